@@ -156,7 +156,7 @@ QString VStartup::readPasswordFromStdin(int timeoutMs)
     return QString::fromUtf8(line);
 }
 
-void VStartup::registerAreaHooks()
+void VStartup::registerPageActionsAndMakers()
 {
     registerLivePageActions();
     registerGiftPageActions();

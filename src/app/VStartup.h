@@ -17,9 +17,9 @@ public:
     static void recordVersionAndDevice();
     static void initNetwork();
     static void installCrashReporter();
-    // What the areas lend media: the page bridge's action bodies, the
-    // activity animations, the seat overlays of the videos.
-    static void registerAreaHooks();
+    // The tables that are data: the page bridge's action bodies, the seat
+    // overlays of the videos and the makers of the program-wide windows.
+    static void registerPageActionsAndMakers();
     // The program-wide windows the UI kit's holder makes on first request
     // (the nobility window, the customer-service chat).
     static void registerGlobalWindows();

@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     VStartup::recordVersionAndDevice();
     VStartup::initNetwork();
     VStartup::installCrashReporter();
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     VStartup::createLiveManager();
     followCrashLogFiles();
     if (!isTest)

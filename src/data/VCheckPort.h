@@ -18,7 +18,7 @@ public:
     virtual ~VCheckPort() = default;
 
     // ---- shared ----
-    // The server's sensitive-word check: true when the text may be sent.
+    // The server's sensitive-word check: true when it flags the text, which is then not sent.
     virtual QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) = 0;
     // Upload channels for files of a type, and an upload of files through them (the first address).
     virtual QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& files) = 0;

@@ -113,8 +113,6 @@ public:
     virtual QString waistcoatImage(int jobId, int sex) = 0;
     // Hides the user search's result list (sigHideSearchResult).
     virtual void hideSearchResult() = 0;
-    // The report dialog on a user, opened from an entrance.
-    virtual void openReport(const QString& userId, int entrance) = 0;
 
     // ---- room parts ----
     // The activity page of a path below the H5 server in a browser window of
@@ -133,7 +131,7 @@ public:
     virtual QWidget* makeMedalList(QWidget* parent) = 0;
     virtual void setMedalListUser(QWidget* list, const QString& userId) = 0;
     // The report dialog on a user (nickName shown; entrance: where it was opened).
-    virtual void openUserReport(const QString& userId, const QString& nickName, int entrance) = 0;
+    virtual void openReport(const QString& userId, const QString& nickName, int entrance) = 0;
     // The friend chat's gift panel for a conversation, its bottom-left corner at bottomLeft.
     virtual void showChatGiftPanel(const QString& receiverId, int chatType, const QPoint& bottomLeft) = 0;
     // The warrior-cloak notice shown instead of a cloaked user's card.

@@ -213,7 +213,7 @@ void vOnlineUserDelegate::carryOut(const QString& userId, const QString& text)
         inviteMic(userId, text, text == kVideoMicText ? 2 : 1);
     } else if (text == QString::fromUtf8(kReport)) {
         log(QStringLiteral("举报用户: "));
-        VLiveSession::pages().openReport(userId, m_look.reportEntrance);
+        VLiveSession::pages().openReport(userId, QString(), m_look.reportEntrance);
     }
 }
 

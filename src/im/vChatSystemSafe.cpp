@@ -44,7 +44,7 @@ void vChatSystemSafe::sltTextClicked(QString link)
 {
     if (link == QStringLiteral("立即举报")) {
         const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(m_userId);
-        VLiveSession::pages().openUserReport(m_userId, user ? user->getNickName() : QString(), kSafeReportEntrance);
+        VLiveSession::pages().openReport(m_userId, user ? user->getNickName() : QString(), kSafeReportEntrance);
     } else if (link == QStringLiteral("防诈骗指南")) {
         const QString url = vH5WebConfigMgr::getInstance()->getURLByDefine(kSafeGuidePage);
         VLiveSession::pages().openBrowser(url);

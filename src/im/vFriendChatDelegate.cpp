@@ -301,7 +301,7 @@ void vFriendChatDelegate::openReport(const QString& userId)
     if (entrance == 0)
         return;
     const QSharedPointer<vUserInfo> user = knownUser(userId);
-    VLiveSession::pages().openUserReport(userId, user ? user->getNickName() : QString(), entrance);
+    VLiveSession::pages().openReport(userId, user ? user->getNickName() : QString(), entrance);
 }
 
 // The question is answered without a nested event loop; the answer acts on

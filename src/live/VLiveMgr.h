@@ -625,7 +625,6 @@ public:
     void paintAchievement(QPainter* painter, int& x, int y, int level) override;
     QString waistcoatImage(int jobId, int sex) override;
     void hideSearchResult() override;
-    void openReport(const QString& userId, int entrance) override;
     QString roomFansGroupName() override;
     QString ownFansGroupName() override;
     QStringList usersOnMic() override;
@@ -663,7 +662,7 @@ public:
     void setPendingActivityMessage(const QString& text) override;
     QWidget* makeMedalList(QWidget* parent) override;
     void setMedalListUser(QWidget* list, const QString& userId) override;
-    void openUserReport(const QString& userId, const QString& nickName, int entrance) override;
+    void openReport(const QString& userId, const QString& nickName, int entrance) override;
     QtPromise::QPromise<void> sendHeldGift(const sendGiftData& held) override;
     QtPromise::QPromise<void> sendHeldGifts(const sendGiftData& held) override;
     void sendHeldStamp(const sendGiftData& held) override;

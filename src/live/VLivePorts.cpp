@@ -150,7 +150,7 @@ void VLiveMgr::setMedalListUser(QWidget* list, const QString& userId)
         medals->setUserMedals(userId);
 }
 
-void VLiveMgr::openUserReport(const QString& userId, const QString& nickName, int entrance)
+void VLiveMgr::openReport(const QString& userId, const QString& nickName, int entrance)
 {
     VRoomReportUserWidget::getInstance()->openReport(userId, nickName, entrance);
 }

@@ -419,7 +419,7 @@ void TstCertification::bindsAgainstTheServer()
     m_ports.reset(); // the live manager's own requests
     LoginChainFixture fixture;
     QVERIFY(fixture.start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(fixture.login(QStringLiteral("10008"), QStringLiteral("demo8888")));
     QVERIFY(!vUserInfoManager::getInstance()->hasMobile());
 

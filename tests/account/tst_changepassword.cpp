@@ -125,7 +125,7 @@ void TstChangePassWord::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->login(kUser, kPassword));
     QCOMPARE(vUserInfoManager::getInstance()->getMobile(), kPhone);
     server().clearRequests();

@@ -93,7 +93,7 @@ void TstPassWordToast::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
 }
 
 void TstPassWordToast::cleanup()

@@ -93,7 +93,7 @@ void TstSafeChatChooser::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->login(QStringLiteral("10007"), QStringLiteral("demo7777")));
     server().clearRequests();
 }

@@ -63,7 +63,7 @@ void TstSafeChatServer::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->login(QStringLiteral("10007"), QStringLiteral("demo7777")));
     m_now = std::make_shared<std::atomic<qint64>>(1'800'000'000'000);
     const auto now = m_now;

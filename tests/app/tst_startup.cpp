@@ -77,7 +77,7 @@ void TestStartup::areaHooksAreRegistered()
 {
     VWebActionTable::reset();
     VSeatOverlayFactory::setFactory(nullptr);
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     for (int body = 0; body < VWebActionTable::BodyCount; ++body)
         QVERIFY2(VWebActionTable::hasAction(VWebActionTable::Body(body)), qPrintable(QString::number(body)));
     QVERIFY(VSeatOverlayFactory::factory());

@@ -59,7 +59,8 @@ class TstBroRoomUserList : public QObject
         {
             return vNobleManager::getInstance()->getNobleImageUrl(level, kind);
         }
-    } m_live;
+    };
+    std::unique_ptr<LiveWithNobles> m_live;
 
 private slots:
     void initTestCase();
@@ -87,11 +88,14 @@ void TstBroRoomUserList::init()
 {
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
+    // Over the fixture's ports, and gone before them.
+    m_live = std::make_unique<LiveWithNobles>();
     QVERIFY(m_fixture->loginAs(BroGroupFixture::kMember));
 }
 
 void TstBroRoomUserList::cleanup()
 {
+    m_live.reset();
     m_fixture.reset();
     VInstanceOwner::resetAll();
 }
@@ -221,14 +225,14 @@ void TstBroRoomUserList::avatarPressOpensPanel()
 {
     QFETCH(int, button);
     QFETCH(int, presses);
-    m_live.calls.clear();
+    m_live->calls.clear();
     vBroRoomUserListItem row;
     row.setMemberInfo(entryOf(QStringLiteral("10003"), QStringLiteral("n"), true, 4));
     row.show();
     QSignalSpy pressed(&row, &vBroRoomUserListItem::sigLogoClicked);
     QTest::mousePress(child<QLabel>(&row, "label_logo"), Qt::MouseButton(button));
     QCOMPARE(pressed.size(), presses);
-    const QStringList cards = m_live.calls.filter(QStringLiteral("showUserInfoPanel"));
+    const QStringList cards = m_live->calls.filter(QStringLiteral("showUserInfoPanel"));
     if (presses)
         QCOMPARE(cards, QStringList{QStringLiteral("showUserInfoPanel 10003, true")});
     else

@@ -4,7 +4,6 @@
 // load, overlapping loads, failures, the ranking and level pages and the
 // "进入我的兄弟群" button. The home and invitation windows are saved as
 // pictures in demo mode.
-#include "CvLiveDouble.h"
 #include "BroGroupFixture.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
@@ -72,8 +71,6 @@ class TstBrothersHome : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();

@@ -1,7 +1,6 @@
 // The brothers-group invitation window and its friend rows, and the member
 // rows of the info panel: what each shows, how a vacant slot asks for the
 // window, how an invitation reaches the server and marks the slot that asked.
-#include "CvLiveDouble.h"
 #include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
 #include "CvLogCapture.h"
@@ -47,8 +46,6 @@ class TstBrothersInvite : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void initTestCase();

@@ -92,8 +92,6 @@ private:
 
     BroGroupFixture m_fixture;
     QPointer<vRedEnvelopeEditorWidget> m_editor;
-    // The recharge window's requests of the live manager, answered empty.
-    CvLiveDouble m_live;
 };
 
 void TstRedEnvelopeEditor::initTestCase()
@@ -260,7 +258,7 @@ void TstRedEnvelopeEditor::lowBalanceOpensRecharge()
     auto* send = child<QPushButton>(editor, "pushButton_send");
     send->click();
     QVERIFY(!send->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(m_live.calls.contains(QStringLiteral("showPayment 1")), BroGroupFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.ports().calls.contains(QStringLiteral("showPayment 1")), BroGroupFixture::kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(shownToasts().contains(QStringLiteral("晶豆余额不足")), BroGroupFixture::kWaitMs);
     // The editor stays with its values, ready to send again.
     QVERIFY(m_editor && m_editor->isVisible());

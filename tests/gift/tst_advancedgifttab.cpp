@@ -17,7 +17,7 @@
 #include "vAdvancedGiftItem.h"
 #include "vAdvancedGiftScroll.h"
 #include "vGiftManager.h"
-#include "vActivityWebResultManager.h"
+#include "VEverCharge.h"
 #include "vGiftPanel.h"
 #include "vH5WebConfigMgr.h"
 
@@ -471,7 +471,7 @@ void TstAdvancedGiftTab::rechargeLevelButton()
     QVERIFY(writeTable(path, 0, QStringLiteral("PublicConfig"), {configRow(433, QStringLiteral("0"))}));
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(path));
     // Shown level 1 at start, 2 after the first recharge, none after both.
-    vActivityWebResultManager* charges = vActivityWebResultManager::getInstance();
+    VEverCharge* charges = VEverCharge::getInstance();
     QCOMPARE(charges->everChargeLevel(), 1);
     m_tab->sltEverChargeChange();
     const QString shown = QStringLiteral("border-image: url(:/gift/gift/everChargeLv%1.png);");

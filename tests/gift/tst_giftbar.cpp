@@ -170,7 +170,15 @@ void TstGiftBar::bonusSkin()
 
 void TstGiftBar::buttonsReachTargets()
 {
-    CvLiveDouble live;
+    // The vote menu opened as the live manager opens it, the prank panel recorded.
+    struct BarLive : CvLiveDouble
+    {
+        void openVoteMenu() override
+        {
+            CvLiveDouble::openVoteMenu();
+            VLiveMgr::getInstance()->openVoteMenu();
+        }
+    } live;
     const auto pranks = [&live] { return live.calls.count(QStringLiteral("openPrankPanel")); };
     QSignalSpy bonus(vSignalsMgr::getInstance(), &vSignalsMgr::sigSendBonusWidget);
     voteMenu* menu = voteMenu::getInstance();

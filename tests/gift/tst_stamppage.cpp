@@ -13,7 +13,7 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VUserStampMgr.h"
-#include "vActivityWebResultManager.h"
+#include "VEverCharge.h"
 #include "vFunStampInfo.h"
 #include "vFunStampMgr.h"
 #include "vGiftManager.h"
@@ -378,7 +378,7 @@ void TstStampPage::rechargeBadge()
     QVERIFY(GiftCellTables::loadConfig(dir, {{QStringLiteral("433"), pack}}));
     auto* badge = m_page->findChild<QPushButton*>(QStringLiteral("pushButton_everCharge"));
     QVERIFY(badge);
-    vActivityWebResultManager* charges = vActivityWebResultManager::getInstance();
+    VEverCharge* charges = VEverCharge::getInstance();
     charges->updateEverCharge(1);
     QCOMPARE(charges->everChargeLevel(), 2);
     QCOMPARE(badge->styleSheet(), level2);

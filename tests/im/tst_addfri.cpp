@@ -127,7 +127,7 @@ void TstAddFri::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->loginViewer());
 }
 

@@ -16,7 +16,6 @@
 #include "VPublicConfigMgr.h"
 #include "VBrotherUpWidget.h"
 #include "stEnterRoom.h"
-#include "vGiftManager.h"
 #include "vRedEnvelopeEditorWidget.h"
 #include "vRedEnvelopeCoverSelectedWidget.h"
 #include "VDoutuMgr.h"
@@ -104,20 +103,21 @@ private:
 
 void TstChatActions::init()
 {
-    m_live = std::make_unique<ImLiveDouble>();
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
+    // Over the fixture's ports, and gone before them.
+    m_live = std::make_unique<ImLiveDouble>();
     QVERIFY(m_fixture->loginAs(kMe));
     QCOMPARE(cv::resourcesAnchor(), 1); // the intimacy pictures are embedded
 }
 
 void TstChatActions::cleanup()
 {
+    m_live.reset();
     VToast::getInstance()->hide();
     m_fixture->stop();
     m_fixture.reset();
     VInstanceOwner::resetAll();
-    m_live.reset();
 }
 
 void TstChatActions::intimacyDisplay_data()

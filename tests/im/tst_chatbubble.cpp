@@ -2,7 +2,6 @@
 // icon and its owner) and the user logo widget of the message rows (its
 // geometry rules, the avatar and frame it loads, the click that opens the
 // user's card), against the local server.
-#include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
@@ -31,8 +30,6 @@ class TstChatBubble : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void init();
@@ -332,7 +329,7 @@ void TstChatBubble::logoClick_data()
 void TstChatBubble::logoClick()
 {
     QFETCH(bool, clickable);
-    m_live.calls.clear();
+    m_fixture->ports().calls.clear();
     vUserLogoWidget logo;
     logo.setUserLogo(50, 50, kPartner, false, clickable);
     const int before = m_fixture->requestCount(QStringLiteral("MyCmd.getUserDetail"));
@@ -340,12 +337,12 @@ void TstChatBubble::logoClick()
     QApplication::sendEvent(&logo, &release);
     const QString cardCall = QStringLiteral("showUserInfoPanel %1, false").arg(kPartner);
     if (clickable) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_live.calls.contains(cardCall), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture->ports().calls.contains(cardCall), kWaitMs);
     } else {
         // The user data the widget loads itself is the last request it makes.
         QTRY_VERIFY_WITH_TIMEOUT(vUserInfoManager::getInstance()->hasUserInfo(kPartner), kWaitMs);
         QCOMPARE(m_fixture->requestCount(QStringLiteral("MyCmd.getUserDetail")), before);
-        QVERIFY(!m_live.calls.contains(cardCall));
+        QVERIFY(!m_fixture->ports().calls.contains(cardCall));
     }
 }
 

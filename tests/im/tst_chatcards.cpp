@@ -129,19 +129,20 @@ QJsonObject medalData(const QString& uuId)
 
 void TstChatCards::init()
 {
-    m_live = std::make_unique<ImLiveDouble>();
     cv::resourcesAnchor();
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
+    // Over the fixture's ports, and gone before them.
+    m_live = std::make_unique<ImLiveDouble>();
     QVERIFY(m_fixture->loginAs(kMe));
 }
 
 void TstChatCards::cleanup()
 {
+    m_live.reset();
     m_fixture->stop();
     m_fixture.reset();
     VInstanceOwner::resetAll();
-    m_live.reset();
 }
 
 quint64 TstChatCards::sendNotice(const QString& from, const QString& to, int type, const QJsonObject& data)

@@ -1,7 +1,6 @@
 // The conversation rows and the chat page header against the local server:
 // names, unread badges, previews, what a row ignores, the close button, the
 // group pictures' downloads, and the header of a partner and of a group.
-#include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
 #include "CvResources.h"
 #include "GroupInfo.h"
@@ -29,8 +28,6 @@ class TstChatItems : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void init();

@@ -138,19 +138,20 @@ int sessionReceivers(const char* signal)
 
 void TstChatWindow::init()
 {
-    m_live = std::make_unique<ImLiveDouble>();
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
+    // Over the fixture's ports, and gone before them.
+    m_live = std::make_unique<ImLiveDouble>();
     QVERIFY(m_fixture->loginAs(kMe));
 }
 
 void TstChatWindow::cleanup()
 {
+    m_live.reset();
     closeShownWindows();
     m_fixture->stop();
     m_fixture.reset();
     VInstanceOwner::resetAll();
-    m_live.reset();
 }
 
 vFriendChatManager* TstChatWindow::openedWindow(const QStringList& users)

@@ -106,7 +106,7 @@ void TstContactList::init()
     VDevImServer& im = m_fixture->server().im();
     im.sendToUser(kStranger, QStringLiteral("10001"), VDevImServer::textElems(QStringLiteral("在吗")));
     im.sendToUser(kStranger, QStringLiteral("10001"), VDevImServer::textElems(QStringLiteral("交个朋友吧")));
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->loginViewer());
     // What the message centre asks when its friends page opens.
     VLiveMgr* live = VLiveMgr::getInstance();

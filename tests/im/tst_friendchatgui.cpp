@@ -90,7 +90,7 @@ void TstFriendChatGui::init()
     // The seeded conversation of 10001 and 10002, as cvdevserver loads it.
     QVERIFY(m_fixture->server().im().loadHistory(qEnvironmentVariable("CV_SOURCE_DIR") +
                                                  QStringLiteral("/devserver/data/imhistory.json")));
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->loginViewer());
 }
 

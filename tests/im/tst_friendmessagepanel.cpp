@@ -101,6 +101,10 @@ public:
         return live()->getMyFollowListInfo(userId, lastId, type, pageSize);
     }
     VMessageModel* messageModel(int tabType) override { return live()->messageModel(tabType); }
+    void setPendingActivityMessage(const QString& text) override
+    {
+        VLiveMgr::getInstance()->setPendingActivityMessage(text);
+    }
     QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin) override
     {
         if (tabTypes != QVector<int>{18})
@@ -123,7 +127,7 @@ void TstFriendMessagePanel::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->loginViewer());
     QVERIFY(VMessageMgr::getInstance()->loadMessageListTable(qEnvironmentVariable("CV_SOURCE_DIR")
                                                              + QStringLiteral("/config/dataTable/Message.json")));

@@ -1,7 +1,6 @@
 // The group conversation rows painted against the local server's groups
 // (unread badge, forbid mark, card and time), their double click, and the
 // preview and time texts of the friend chat manager.
-#include "CvLiveDouble.h"
 #include "../fans/GroupMgrFixture.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
@@ -32,8 +31,6 @@ class TstGroupRows : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
     void init();

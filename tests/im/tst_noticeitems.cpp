@@ -150,7 +150,7 @@ void TstNoticeItems::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->loginViewer());
     QVERIFY(VMessageMgr::getInstance()->loadMessageListTable(qEnvironmentVariable("CV_SOURCE_DIR")
                                                              + QStringLiteral("/config/dataTable/Message.json")));

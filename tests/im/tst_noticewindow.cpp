@@ -97,7 +97,7 @@ void TstNoticeWindow::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->loginViewer());
 }
 

@@ -186,7 +186,7 @@ void TstRemarkConcern::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->loginViewer());
 }
 

@@ -157,18 +157,19 @@ private:
 
 void TstSendGate::init()
 {
-    m_live = std::make_unique<SendLive>();
     m_fixture = std::make_unique<BroGroupFixture>();
     QVERIFY(m_fixture->start());
+    // Over the fixture's ports, and gone before them.
+    m_live = std::make_unique<SendLive>();
 }
 
 void TstSendGate::cleanup()
 {
+    m_live.reset();
     VToast::getInstance()->hide();
     VSystemConfigMgr::getInstance()->clear();
     m_fixture->stop();
     m_fixture.reset();
-    m_live.reset();
     VInstanceOwner::resetAll();
 }
 

@@ -168,7 +168,7 @@ void TstWebWindows::init()
 {
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
-    VStartup::registerAreaHooks();
+    VStartup::registerPageActionsAndMakers();
     if (QByteArray(QTest::currentTestFunction()) != "serviceChatWithoutUserRecord")
         QVERIFY(m_fixture->loginViewer());
     m_catcher.urls.clear();

@@ -206,7 +206,7 @@ public:
     QString currentAnchorId(bool* isSelf) override { return VLiveMgr::getInstance()->currentAnchorId(isSelf); }
     QStringList usersOnMic() override { return VLiveMgr::getInstance()->usersOnMic(); }
     void kickOutOfRoom(const QString& userId, int minutes) override { kicks.append({userId, minutes}); }
-    void openReport(const QString& userId, int entrance) override { reports.append({userId, entrance}); }
+    void openReport(const QString& userId, const QString&, int entrance) override { reports.append({userId, entrance}); }
     void inviteToMic(const QString& userId, int micType) override { invites.append({userId, micType}); }
     void setRoomMember(const QString& userId, const QString&, bool set) override
     {

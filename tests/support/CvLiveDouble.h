@@ -100,7 +100,7 @@ public:
     QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) override
     {
         record("checkSensitiveWord", {text, number(sourceType)});
-        return QtPromise::resolve(wordsPass);
+        return QtPromise::resolve(wordsFlagged);
     }
     QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& files) override
     {
@@ -114,7 +114,7 @@ public:
     }
     // The answers of the shared members.
     QString anchorId;
-    bool wordsPass = true;
+    bool wordsFlagged = false;
 
     // ---- gift, chat and shop ----
     void showGiftToast(const QString& text, const QPoint& pos) override
@@ -556,7 +556,6 @@ public:
     void paintAchievement(QPainter*, int&, int, int level) override { record("paintAchievement", {number(level)}); }
     QString waistcoatImage(int, int) override { return QString(); }
     void hideSearchResult() override { record("hideSearchResult"); }
-    void openReport(const QString& userId, int entrance) override { record("openReport", {userId, number(entrance)}); }
     QString roomFansGroupName() override { return roomGroupName; }
     QString ownFansGroupName() override { return ownGroupName; }
     QStringList usersOnMic() override { return micUsers; }
@@ -684,9 +683,9 @@ public:
     void setPendingActivityMessage(const QString& text) override { record("setPendingActivityMessage", {text}); }
     QWidget* makeMedalList(QWidget* parent) override { return new QWidget(parent); }
     void setMedalListUser(QWidget*, const QString& userId) override { record("setMedalListUser", {userId}); }
-    void openUserReport(const QString& userId, const QString& nickName, int entrance) override
+    void openReport(const QString& userId, const QString& nickName, int entrance) override
     {
-        record("openUserReport", {userId, nickName, number(entrance)});
+        record("openReport", {userId, nickName, number(entrance)});
     }
     QtPromise::QPromise<void> sendHeldGift(const sendGiftData& held) override
     {

@@ -109,7 +109,6 @@ public:
     bool refuseCheck = false;
     bool refuseUpload = false;
 
-    RefusingChecks() { wordsPass = false; } // the check's answer is true for a flagged text
     QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) override
     {
         const auto answer = CvLiveDouble::checkSensitiveWord(text, sourceType);

@@ -3,7 +3,6 @@
 // step, a room window that goes, and replies of an anchor left since.
 #include "WishPoolFixture.h"
 
-#include "CvLiveDouble.h"
 #include "KxServerResponse.h"
 #include "UserCmd.h"
 #include "VDevServerThread.h"
@@ -55,8 +54,6 @@ private:
     Server m_server;
     std::unique_ptr<QWidget> m_host;
     QStringList m_commands;
-    // The gift sends' requests of the live manager, answered empty.
-    CvLiveDouble m_live;
 };
 
 void TstWishPool::initTestCase()

@@ -3,7 +3,6 @@
 // the close-friend mark and the report dialog.
 #include "VFunLevelIcon.h"
 #include "VLiveMgr.h"
-#include "VRoomReportUserWidget.h"
 #include "getWaistcoatImage.h"
 #include "vAchieveLeveIIcon.h"
 
@@ -45,7 +44,3 @@ void VLiveMgr::addCloseFriend(const QString& userId)
     AddCloseFriend(userId);
 }
 
-void VLiveMgr::openReport(const QString& userId, int entrance)
-{
-    VRoomReportUserWidget::getInstance()->openReport(userId, QString(), entrance);
-}
