@@ -1,7 +1,6 @@
 // The PK action bars and their prompts against an in-process local server:
 // the demo viewer 10001 counted in the anchor's room LP10002, whose PK
 // against LP10006 is pushed to the server.
-#include "CvLiveDouble.h"
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
@@ -117,8 +116,6 @@ class TstPkActionBars : public QObject
 {
     Q_OBJECT
 
-    // The live manager's ports the widgets ask.
-    CvLiveDouble m_live;
 
 private slots:
 

@@ -140,7 +140,17 @@ private:
     PkServerFixture m_fixture;
     VDevServer* m_server = nullptr;
     // The live manager's prank model; posts and the phone dialog are only recorded.
-    std::unique_ptr<CvLiveDouble> m_live;
+    // The menu's requests recorded; its gift sends go to the server as the live manager sends them.
+    struct PrankLive : CvLiveDouble
+    {
+        QtPromise::QPromise<void> sendGift(const QString& receiverId, const QString& giftId, int giftNum,
+                                           const QString& roomId, int groupNum, const QString& prankId) override
+        {
+            CvLiveDouble::sendGift(receiverId, giftId, giftNum, roomId, groupNum, prankId);
+            return VLiveMgr::getInstance()->sendGift(receiverId, giftId, giftNum, roomId, groupNum, prankId);
+        }
+    };
+    std::unique_ptr<PrankLive> m_live;
     std::unique_ptr<VNewPrankMenuWidget> m_menu;
 };
 
@@ -160,7 +170,7 @@ void TstPrankMenu::init()
     live->inRoom = true;
     live->roomType = 1;
     vUserInfoManager::getInstance()->setMobile(QStringLiteral("13800000001"));
-    m_live = std::make_unique<CvLiveDouble>();
+    m_live = std::make_unique<PrankLive>();
     m_live->prankModel = VLiveMgr::getInstance()->getPrankModel();
 }
 
