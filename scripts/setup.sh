@@ -12,7 +12,7 @@ PACKAGES=(
   zlib1g-dev libminizip-dev libqrencode-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   xvfb xcompmgr xdotool xauth x11-utils libx11-dev imagemagick stress-ng
-  clang libclang-rt-14-dev llvm
+  clang clang-format libclang-rt-14-dev llvm
   fonts-wqy-microhei fonts-noto-color-emoji fonts-unifont
   nodejs
   qtkeychain-qt5-dev libqt5sql5-sqlite
