@@ -17,9 +17,9 @@ namespace BenchProcesses {
 // Starts Xvfb on a free display (-displayfd): its name (":n"), empty when it did not start.
 inline QString startXvfb(QProcess& xvfb)
 {
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    xvfb.start(QStringLiteral("Xvfb"),
+               { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
     QByteArray out;
     while (xvfb.waitForReadyRead(10000)) {
         out += xvfb.readAllStandardOutput();
@@ -76,7 +76,7 @@ inline bool waitForMap(xcb_connection_t* x, int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
-    pollfd fd {xcb_get_file_descriptor(x), POLLIN, 0};
+    pollfd fd { xcb_get_file_descriptor(x), POLLIN, 0 };
     while (waited.elapsed() < timeoutMs) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
             const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
@@ -97,7 +97,7 @@ inline QProcessEnvironment clientEnvironment(const QString& display, const QStri
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+    for (const char* name : { "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" }) {
         const QString dir = QDir(xdgRoot).filePath(QString::fromLatin1(name));
         QDir().mkpath(dir);
         QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -138,7 +138,7 @@ inline bool serverAddress(QProcess& server, QString* base, QByteArray* token)
 // A copy of the run folder `from` at `to`, without earlier logs.
 inline bool copyRunFolder(const QString& from, const QString& to)
 {
-    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) != 0)
+    if (QProcess::execute(QStringLiteral("cp"), { QStringLiteral("-a"), from, to }) != 0)
         return false;
     QDir(QDir(to).filePath(QStringLiteral("log"))).removeRecursively();
     return true;
@@ -151,9 +151,10 @@ inline bool startServer(QProcess& server, const QString& program, const QString&
                         const QString& log, QString* base, QByteArray* token)
 {
     server.setStandardErrorFile(log);
-    server.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
-                           QDir(runDir).filePath(QStringLiteral("Config/GlobalConfig.json")), QStringLiteral("--state"),
-                           QDir(scratch).filePath(QStringLiteral("state.sqlite"))});
+    server.start(program,
+                 { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
+                   QDir(runDir).filePath(QStringLiteral("Config/GlobalConfig.json")), QStringLiteral("--state"),
+                   QDir(scratch).filePath(QStringLiteral("state.sqlite")) });
     if (!server.waitForStarted(10000) || !serverAddress(server, base, token))
         return false;
     server.setStandardOutputFile(QProcess::nullDevice());
@@ -170,7 +171,7 @@ inline bool startAudience(QProcess& client, const QString& program, QProcessEnvi
     client.setWorkingDirectory(runDir);
     client.setStandardOutputFile(QDir(scratch).filePath(QStringLiteral("client.out")));
     client.setStandardErrorFile(QDir(scratch).filePath(QStringLiteral("client.err")));
-    client.start(program, {QStringLiteral("--username"), kAudience, QStringLiteral("--password-stdin")});
+    client.start(program, { QStringLiteral("--username"), kAudience, QStringLiteral("--password-stdin") });
     if (!client.waitForStarted(10000))
         return false;
     client.write((kAudiencePassword + QLatin1Char('\n')).toUtf8());
@@ -190,8 +191,9 @@ inline bool click(const QString& display, const QJsonObject& entry)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
     xdotool.setProcessEnvironment(env);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                                             QStringLiteral("click"), QStringLiteral("1")});
+    xdotool.start(QStringLiteral("xdotool"),
+                  { QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                    QStringLiteral("1") });
     return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
 }
 
@@ -223,7 +225,8 @@ inline xcb_window_t enterRoom(Hook& hook, const QString& display, const QJsonObj
     const bool entered = waitUntil(
         [&] {
             room = Hook::window(hook.report(), QStringLiteral("VLivePanel"));
-            if (room.isEmpty() || Hook::entry(room, QStringLiteral("object"), QStringLiteral("SendTextEdit")).isEmpty()) {
+            if (room.isEmpty()
+                || Hook::entry(room, QStringLiteral("object"), QStringLiteral("SendTextEdit")).isEmpty()) {
                 if (room.isEmpty())
                     click(display, card);
                 return false;

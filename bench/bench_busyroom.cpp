@@ -57,18 +57,17 @@ using BenchSession::kRoomGroup;
 using BenchSession::runFor;
 using BenchSession::waitUntil;
 const QString kChatSender = QStringLiteral("10003");
-const QString kPlainGift = QStringLiteral("G02");    // 玫瑰, no animation
+const QString kPlainGift = QStringLiteral("G02"); // 玫瑰, no animation
 const QString kAnimatedGift = QStringLiteral("G09"); // 跑车, with its animation
 constexpr int kAnimatedEvery = 5;
 
-int g_quitPipe[2] = {-1, -1};
+int g_quitPipe[2] = { -1, -1 };
 
 void onQuitSignal(int)
 {
     const char byte = 1;
     (void)!::write(g_quitPipe[1], &byte, 1);
 }
-
 
 double percentile(QVector<double> values, double part)
 {
@@ -121,8 +120,8 @@ public:
 private:
     xcb_atom_t atom(const char* name)
     {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(std::strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t* reply
+            = xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, uint16_t(std::strlen(name)), name), nullptr);
         const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(reply);
         return value;
@@ -231,8 +230,9 @@ QMap<qint64, ProcessInfo> processTree(qint64 root)
         QString kind = it.value();
         if (kind == QLatin1String("zygote") && kinds.value(parents.value(it.key())) == QLatin1String("zygote"))
             kind = QStringLiteral("renderer");
-        tree.insert(it.key(), ProcessInfo{QStringLiteral("%1(%2)").arg(kind).arg(it.key()),
-                                          fields.at(11).toLongLong() + fields.at(12).toLongLong()});
+        tree.insert(it.key(),
+                    ProcessInfo { QStringLiteral("%1(%2)").arg(kind).arg(it.key()),
+                                  fields.at(11).toLongLong() + fields.at(12).toLongLong() });
     }
     return tree;
 }
@@ -257,7 +257,6 @@ double loadAverage()
     QFile file(QStringLiteral("/proc/loadavg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
 }
-
 
 // The load: chat lines and gift broadcasts at their rates, by the admin routes.
 class LoadDriver : public QObject
@@ -317,9 +316,9 @@ private:
     {
         ++chatSent;
         post(QStringLiteral("/admin/im"),
-             {{QStringLiteral("from"), kChatSender},
-              {QStringLiteral("to"), kRoomGroup},
-              {QStringLiteral("text"), QStringLiteral("第%1句 热闹的直播间").arg(chatSent)}},
+             { { QStringLiteral("from"), kChatSender },
+               { QStringLiteral("to"), kRoomGroup },
+               { QStringLiteral("text"), QStringLiteral("第%1句 热闹的直播间").arg(chatSent) } },
              false);
     }
 
@@ -328,28 +327,28 @@ private:
         ++giftsSent;
         const bool animated = giftsSent % kAnimatedEvery == 0;
         const int price = animated ? 5200 : 20;
-        const QJsonObject receiver{
-            {QStringLiteral("toUserId"), kAnchor},
-            {QStringLiteral("toNickName"), QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("演示主播")))},
-            {QStringLiteral("toFunlevel"), 1},
-            {QStringLiteral("toLiveLevel"), 5}};
-        const QJsonObject fields{
-            {QStringLiteral("roomId"), kRoomGroup},
-            {QStringLiteral("type"), 1},
-            {QStringLiteral("fromUserId"), kChatSender},
-            {QStringLiteral("fromNickName"), QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("热闹观众")))},
-            {QStringLiteral("fromFunlevel"), 1},
-            {QStringLiteral("fromLiveLevel"), 1},
-            {QStringLiteral("giftId"), animated ? kAnimatedGift : kPlainGift},
-            {QStringLiteral("giftNum"), 1},
-            {QStringLiteral("groupNum"), 1},
-            {QStringLiteral("totalGiftDiamond"), price},
-            {QStringLiteral("income"), price},
-            {QStringLiteral("receiverInfos"), QJsonArray{receiver}}};
+        const QJsonObject receiver { { QStringLiteral("toUserId"), kAnchor },
+                                     { QStringLiteral("toNickName"),
+                                       QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("演示主播"))) },
+                                     { QStringLiteral("toFunlevel"), 1 },
+                                     { QStringLiteral("toLiveLevel"), 5 } };
+        const QJsonObject fields { { QStringLiteral("roomId"), kRoomGroup },
+                                   { QStringLiteral("type"), 1 },
+                                   { QStringLiteral("fromUserId"), kChatSender },
+                                   { QStringLiteral("fromNickName"),
+                                     QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("热闹观众"))) },
+                                   { QStringLiteral("fromFunlevel"), 1 },
+                                   { QStringLiteral("fromLiveLevel"), 1 },
+                                   { QStringLiteral("giftId"), animated ? kAnimatedGift : kPlainGift },
+                                   { QStringLiteral("giftNum"), 1 },
+                                   { QStringLiteral("groupNum"), 1 },
+                                   { QStringLiteral("totalGiftDiamond"), price },
+                                   { QStringLiteral("income"), price },
+                                   { QStringLiteral("receiverInfos"), QJsonArray { receiver } } };
         post(QStringLiteral("/admin/push"),
-             {{QStringLiteral("name"), QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast")},
-              {QStringLiteral("roomId"), kRoomGroup},
-              {QStringLiteral("fields"), fields}},
+             { { QStringLiteral("name"), QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast") },
+               { QStringLiteral("roomId"), kRoomGroup },
+               { QStringLiteral("fields"), fields } },
              true);
     }
 
@@ -446,7 +445,7 @@ Phase measure(Run& run, const QString& name, int seconds)
     double loads = 0;
     int loadSamples = 0;
     while (!BenchSession::interrupted && clock.elapsed() < endMs) {
-        runFor(int(std::min({nextSample, nextWindow, endMs}) - clock.elapsed()));
+        runFor(int(std::min({ nextSample, nextWindow, endMs }) - clock.elapsed()));
         const qint64 now = clock.elapsed();
         if (now >= nextWindow || now >= endMs) {
             const QVector<double> taken = run.probe->take(&unanswered);
@@ -555,14 +554,16 @@ double peakGrowth(const QVector<double>& samples, int sampleMs)
     const int span = std::min(minute, (int(samples.size()) - from) / 2);
     if (span < 1)
         return 0;
-    const auto peak = [&](int start) { return *std::max_element(samples.cbegin() + start, samples.cbegin() + start + span); };
+    const auto peak
+        = [&](int start) { return *std::max_element(samples.cbegin() + start, samples.cbegin() + start + span); };
     const double first = peak(from);
     return first > 0 ? (peak(int(samples.size()) - span) / first - 1) * 100 : 0;
 }
 
 void printGrowth(const Phase& phase, int sampleMs)
 {
-    std::printf("%s: private memory growth after the first minute (last sample; trend; peaks):", qPrintable(phase.name));
+    std::printf("%s: private memory growth after the first minute (last sample; trend; peaks):",
+                qPrintable(phase.name));
     for (auto it = phase.uss.cbegin(); it != phase.uss.cend(); ++it)
         std::printf(" | %s %+.1f %%; %+.1f %%; %+.1f %%", qPrintable(phase.labels.value(it.key())),
                     growth(it.value(), sampleMs), trend(it.value(), sampleMs), peakGrowth(it.value(), sampleMs));
@@ -600,7 +601,7 @@ struct Phases
 void printRows(const Phases& phases, int sampleMs)
 {
     const auto row = [](const char* name, double ours, double baseline, const char* unit) {
-        BenchRounds::printRow(name, {ours}, {baseline}, unit);
+        BenchRounds::printRow(name, { ours }, { baseline }, unit);
     };
     const Phase& idle = phases.idle;
     const Phase& load = phases.load;
@@ -624,8 +625,6 @@ void printRows(const Phases& phases, int sampleMs)
         largestGrowth(idle, sampleMs, peakGrowth), "%");
 }
 
-
-
 // Clicks the room window's own minimise button.
 bool minimiseRoom(Hook& hook, const QString& display)
 {
@@ -640,9 +639,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption settleOption(QStringLiteral("settle"), QStringLiteral("seconds in the room before measuring"),
-                                          QStringLiteral("s"), QStringLiteral("60"));
-    const QCommandLineOption lobbyOption(QStringLiteral("lobby"), QStringLiteral("seconds of the idle lobby, before the room"),
+    const QCommandLineOption settleOption(QStringLiteral("settle"),
+                                          QStringLiteral("seconds in the room before measuring"), QStringLiteral("s"),
+                                          QStringLiteral("60"));
+    const QCommandLineOption lobbyOption(QStringLiteral("lobby"),
+                                         QStringLiteral("seconds of the idle lobby, before the room"),
                                          QStringLiteral("s"), QStringLiteral("30"));
     const QCommandLineOption idleOption(QStringLiteral("idle"), QStringLiteral("seconds of the idle room"),
                                         QStringLiteral("s"), QStringLiteral("60"));
@@ -658,7 +659,8 @@ int main(int argc, char** argv)
     const QCommandLineOption giftOption(QStringLiteral("gift-rate"), QStringLiteral("gift broadcasts a second"),
                                         QStringLiteral("n"), QStringLiteral("50"));
     const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("keep the run folder and the logs"));
-    parser.addOptions({settleOption, lobbyOption, idleOption, loadOption, minimisedOption, sampleOption, chatOption, giftOption, keepOption});
+    parser.addOptions({ settleOption, lobbyOption, idleOption, loadOption, minimisedOption, sampleOption, chatOption,
+                        giftOption, keepOption });
     parser.process(app);
 
     if (::pipe(g_quitPipe) == 0) {
@@ -697,7 +699,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QProcessEnvironment env = BenchProcesses::clientEnvironment(display, QDir(scratch.path()).filePath(QStringLiteral("xdg")));
+    QProcessEnvironment env
+        = BenchProcesses::clientEnvironment(display, QDir(scratch.path()).filePath(QStringLiteral("xdg")));
     env.insert(QStringLiteral("CV_TRTC_REMOTE_USERS"), kAnchor); // the anchor's video pattern
     const QString hookPath = QDir(scratch.path()).filePath(QStringLiteral("hook"));
     QProcess client;
@@ -724,9 +727,9 @@ int main(int argc, char** argv)
             const int loadSeconds = parser.value(loadOption).toInt();
             std::printf("busyroom: client %lld, room window 0x%x; settle %s s, idle %s s, load %d s of %s chat lines/s "
                         "and %s gift broadcasts/s (one in %d with an animation)\n",
-                        run.clientPid, room, qPrintable(parser.value(settleOption)), qPrintable(parser.value(idleOption)),
-                        loadSeconds, qPrintable(parser.value(chatOption)), qPrintable(parser.value(giftOption)),
-                        kAnimatedEvery);
+                        run.clientPid, room, qPrintable(parser.value(settleOption)),
+                        qPrintable(parser.value(idleOption)), loadSeconds, qPrintable(parser.value(chatOption)),
+                        qPrintable(parser.value(giftOption)), kAnimatedEvery);
             std::fflush(stdout);
             runFor(parser.value(settleOption).toInt() * 1000);
             const Phase idle = measure(run, QStringLiteral("idle"), parser.value(idleOption).toInt());
@@ -747,14 +750,14 @@ int main(int argc, char** argv)
             printPhase(minimised);
             printGrowth(idle, run.sampleMs);
             printGrowth(load, run.sampleMs);
-            printRows({lobby, idle, load, minimised}, run.sampleMs);
+            printRows({ lobby, idle, load, minimised }, run.sampleMs);
             status = BenchSession::interrupted ? 1 : 0;
         }
     }
     if (parser.isSet(keepOption))
         std::printf("busyroom: kept %s\n", qPrintable(scratch.path()));
-    const QMap<qint64, ProcessInfo> tree = client.state() == QProcess::Running ? processTree(client.processId())
-                                                                              : QMap<qint64, ProcessInfo>();
+    const QMap<qint64, ProcessInfo> tree
+        = client.state() == QProcess::Running ? processTree(client.processId()) : QMap<qint64, ProcessInfo>();
     BenchProcesses::stop(client);
     for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
         if (it.key() != client.processId() && QFile::exists(QStringLiteral("/proc/%1").arg(it.key())))

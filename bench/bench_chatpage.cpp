@@ -39,9 +39,10 @@ QVariant evaluate(vWebLobby& view, const QString& script)
 
 QString line(int i)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("type"), 1},
-                                                       {QStringLiteral("text"), QStringLiteral("第%1行 hello").arg(i)}})
-                                 .toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject { { QStringLiteral("type"), 1 },
+                                    { QStringLiteral("text"), QStringLiteral("第%1行 hello").arg(i) } })
+            .toJson(QJsonDocument::Compact));
 }
 
 // Clears the page, sends `lines` lines and waits for the last one: ns per line.
@@ -67,8 +68,9 @@ double nsPerLine(vWebLobby& view, int lines)
 
 double heapBytes(vWebLobby& view)
 {
-    return evaluate(view, QStringLiteral("if (window.gc) gc();"
-                                         "performance.memory ? performance.memory.usedJSHeapSize : 0"))
+    return evaluate(view,
+                    QStringLiteral("if (window.gc) gc();"
+                                   "performance.memory ? performance.memory.usedJSHeapSize : 0"))
         .toDouble();
 }
 
@@ -142,7 +144,7 @@ int main(int argc, char** argv)
     if (!QTest::qWaitFor([&] { return view.pageReady(); }, kWaitMs))
         return 1;
     const BenchRounds rounds(2, 1);
-    for (int lines : {1000, 10000, 100000}) {
+    for (int lines : { 1000, 10000, 100000 }) {
         QVector<double> ours;
         QVector<double> baseline;
         PageFigures held;

@@ -29,7 +29,7 @@ struct Sample
 
 Sample sample(qint64 pid)
 {
-    return {BenchProcesses::privateMb(pid), BenchProcesses::smapsMb(pid, "Private_Dirty")};
+    return { BenchProcesses::privateMb(pid), BenchProcesses::smapsMb(pid, "Private_Dirty") };
 }
 
 struct Figures
@@ -78,8 +78,8 @@ Figures client(const QString& display, int settleMs, bool keep)
         std::fprintf(stderr, "cvbench_idlememory: cvdevserver did not start\n");
         return figures;
     }
-    QProcessEnvironment env =
-        BenchProcesses::clientEnvironment(display, QDir(scratch.path()).filePath(QStringLiteral("xdg")));
+    QProcessEnvironment env
+        = BenchProcesses::clientEnvironment(display, QDir(scratch.path()).filePath(QStringLiteral("xdg")));
     env.insert(QStringLiteral("CV_TRTC_REMOTE_USERS"), BenchSession::kAnchor); // the anchor's video pattern
     const QString hookPath = QDir(scratch.path()).filePath(QStringLiteral("hook"));
     QProcess process;
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
                                           QStringLiteral("idle seconds in the hall and in the room before measuring"),
                                           QStringLiteral("s"), QStringLiteral("15"));
     const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("keep the run folders and the logs"));
-    parser.addOptions({settleOption, keepOption});
+    parser.addOptions({ settleOption, keepOption });
     parser.process(app);
 
     QProcess xvfb;

@@ -14,7 +14,9 @@
 #include <cstdio>
 
 namespace {
-void quietHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
+void quietHandler(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
 
 // The line of a command request, 53 characters.
 void logOneLine(int i)
@@ -40,7 +42,8 @@ void runRow(const char* name, const BenchRounds& rounds, bool toFile)
     QVector<double> baseline;
     QtMessageHandler previous = nullptr;
     for (int round = 0; round < rounds.rounds(); ++round) {
-        ours << nsPerLine(rounds.iterations(), [toFile] { initVLog(toFile, false); }, [] { uninitNano(); });
+        ours << nsPerLine(
+            rounds.iterations(), [toFile] { initVLog(toFile, false); }, [] { uninitNano(); });
         baseline << nsPerLine(
             rounds.iterations(), [&previous] { previous = qInstallMessageHandler(quietHandler); },
             [&previous] { qInstallMessageHandler(previous); });

@@ -4,9 +4,9 @@
 // one added member with 100, 1,000 and 10,000 members listed, which stays flat.
 
 #include "BenchRounds.h"
+#include "sortOnlineUserIds.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
-#include "sortOnlineUserIds.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
 #include "vUserListModel.h"
@@ -97,18 +97,19 @@ int main(int argc, char** argv)
     const auto baseline = [&] {
         for (int list = 0; list < 2; ++list) {
             QVector<QString> ids = shuffled;
-            std::stable_sort(ids.begin(), ids.end(),
-                [&scores](const QString& a, const QString& b) { return scores.value(a) > scores.value(b); });
+            std::stable_sort(ids.begin(), ids.end(), [&scores](const QString& a, const QString& b) {
+                return scores.value(a) > scores.value(b);
+            });
             plainIds = QStringList(ids.begin(), ids.end());
         }
     };
     BenchRounds(7, 5).run("sort 5000 online members", ours, baseline);
-    BenchRounds(7, 20).run("repaint 5000 online members", [&] { view.viewport()->grab(); },
-                           [&] { plainView.viewport()->grab(); });
+    BenchRounds(7, 20).run(
+        "repaint 5000 online members", [&] { view.viewport()->grab(); }, [&] { plainView.viewport()->grab(); });
 
     addCostAt(100); // warm-up
     const double at100 = addCostAt(100);
-    for (const int listed : {100, 1000, 10000}) {
+    for (const int listed : { 100, 1000, 10000 }) {
         const double cost = listed == 100 ? at100 : addCostAt(listed);
         std::printf("%-28s %9.0f ns per member  (x%.2f of 100)\n",
                     qPrintable(QStringLiteral("add member at %1").arg(listed)), cost, cost / at100);

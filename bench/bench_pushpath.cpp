@@ -75,7 +75,8 @@ int main(int argc, char** argv)
     int baselineHandled = 0;
     const auto queueOne = [&] {
         const int before = baselineHandled;
-        QMetaObject::invokeMethod(&receiver, [&baselineHandled] { ++baselineHandled; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver, [&baselineHandled] { ++baselineHandled; }, Qt::QueuedConnection);
         while (baselineHandled == before)
             QCoreApplication::processEvents();
     };

@@ -29,7 +29,7 @@ const QString kCommand = QStringLiteral("LiveRoomCmd.checkConnectMicRoom");
 QString startServer(QProcess& server, const QString& folder)
 {
     server.setProgram(QStringLiteral(CV_BENCH_DEVSERVER));
-    server.setArguments({QStringLiteral("--state"), QDir(folder).filePath(QStringLiteral("state.sqlite"))});
+    server.setArguments({ QStringLiteral("--state"), QDir(folder).filePath(QStringLiteral("state.sqlite")) });
     server.setProcessChannelMode(QProcess::SeparateChannels);
     server.setStandardErrorFile(QProcess::nullDevice());
     server.start();
@@ -77,9 +77,8 @@ void runServerRow(const BenchRounds& rounds, qint64 serverPid, const std::functi
         perCommand << (processCpuNs(serverPid) - start) / rounds.iterations();
     }
     std::sort(perCommand.begin(), perCommand.end());
-    std::printf("row | %-30s | ours %10.1f ns  (%.1f-%.1f) | the server's own cost, %d rounds\n",
-                "command, server CPU", BenchRounds::median(perCommand), perCommand.first(), perCommand.last(),
-                int(perCommand.size()));
+    std::printf("row | %-30s | ours %10.1f ns  (%.1f-%.1f) | the server's own cost, %d rounds\n", "command, server CPU",
+                BenchRounds::median(perCommand), perCommand.first(), perCommand.last(), int(perCommand.size()));
     std::fflush(stdout);
 }
 
@@ -122,7 +121,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cvbench_roundtrip: cvdevserver did not start\n");
         return 1;
     }
-    const QString wsUrl = QString(base).replace(QStringLiteral("http://"), QStringLiteral("ws://")) + QStringLiteral("/cmd");
+    const QString wsUrl
+        = QString(base).replace(QStringLiteral("http://"), QStringLiteral("ws://")) + QStringLiteral("/cmd");
     initComlane();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("KxServer"), wsUrl);
     KxServerComm* comm = KxServerComm::getInstance();

@@ -99,11 +99,12 @@ int main(int argc, char** argv)
 
     QTemporaryDir xdg;
     const QProcessEnvironment env = BenchProcesses::clientEnvironment(display, xdg.path());
-    const Program ours {QStringLiteral(CV_BENCH_PROGRAM), QStringLiteral(CV_BENCH_RUN_DIR)};
-    const Program bare {QStringLiteral(CV_BENCH_BARE_WINDOW), QDir::tempPath()};
+    const Program ours { QStringLiteral(CV_BENCH_PROGRAM), QStringLiteral(CV_BENCH_RUN_DIR) };
+    const Program bare { QStringLiteral(CV_BENCH_BARE_WINDOW), QDir::tempPath() };
 
     const int rounds = BenchRounds(5, 1).rounds();
-    QVector<double> startOurs, startBare, pssOurs, pssBare, rssOurs, rssBare, privateOurs, privateBare, libOurs, libBare;
+    QVector<double> startOurs, startBare, pssOurs, pssBare, rssOurs, rssBare, privateOurs, privateBare, libOurs,
+        libBare;
     for (int round = 0; round < rounds; ++round) {
         const Launch b = launch(bare, env, x);
         const Launch a = launch(ours, env, x);

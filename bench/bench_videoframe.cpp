@@ -7,8 +7,8 @@
 
 #include "BenchRounds.h"
 #include "TRTCTypeDef.h"
-#include "VInstanceOwner.h"
 #include "VideoRender.h"
+#include "VInstanceOwner.h"
 
 #include <QApplication>
 #include <QImage>

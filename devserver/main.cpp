@@ -12,10 +12,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,7 +33,7 @@
 #include <unistd.h>
 
 namespace {
-int g_signalPipe[2] = {-1, -1};
+int g_signalPipe[2] = { -1, -1 };
 
 void onSignal(int)
 {
@@ -85,15 +85,14 @@ quint16 portOfClientConfig(const QString& path)
 bool readPushRequest(const QCommandLineParser& parser, quint16 port, PushRequest& push)
 {
     // By default the run folder's configuration, as scripts/run.sh writes it.
-    const QString configPath =
-        parser.isSet(QStringLiteral("write-config"))
-            ? parser.value(QStringLiteral("write-config"))
-            : QCoreApplication::applicationDirPath() + QStringLiteral("/../run/Config/GlobalConfig.json");
+    const QString configPath = parser.isSet(QStringLiteral("write-config"))
+        ? parser.value(QStringLiteral("write-config"))
+        : QCoreApplication::applicationDirPath() + QStringLiteral("/../run/Config/GlobalConfig.json");
     push.port = port != 0 ? port : portOfClientConfig(QDir::cleanPath(configPath));
     push.token = parser.value(QStringLiteral("admin-token"));
     const QStringList args = parser.positionalArguments();
-    const QJsonDocument fields =
-        QJsonDocument::fromJson(args.isEmpty() ? QByteArrayLiteral("{}") : args.first().toUtf8());
+    const QJsonDocument fields
+        = QJsonDocument::fromJson(args.isEmpty() ? QByteArrayLiteral("{}") : args.first().toUtf8());
     const QString userId = parser.value(QStringLiteral("push-user"));
     const QString roomId = parser.value(QStringLiteral("push-room"));
     if (push.port == 0 || push.token.isEmpty() || args.size() > 1 || !fields.isObject()
@@ -105,8 +104,8 @@ bool readPushRequest(const QCommandLineParser& parser, quint16 port, PushRequest
         return userId.isEmpty() && roomId.isEmpty();
     }
     push.path = QLatin1String(VDevAdminPush::kPath);
-    push.body = {{QStringLiteral("name"), parser.value(QStringLiteral("push"))},
-                 {QStringLiteral("fields"), fields.object()}};
+    push.body = { { QStringLiteral("name"), parser.value(QStringLiteral("push")) },
+                  { QStringLiteral("fields"), fields.object() } };
     if (!userId.isEmpty())
         push.body.insert(QStringLiteral("userId"), userId);
     if (!roomId.isEmpty())
@@ -163,8 +162,9 @@ void installDemoPeer(VDevImServer& im, QObject* context)
         QTimer::singleShot(1000, context, [&im, peer, from, text] {
             if (im.connectionCount(peer) > 0)
                 return;
-            const QJsonArray elems = text == QStringLiteral("图片") ? im.senderPictureElems(peer, QStringLiteral("lake"))
-                                                                  : im.senderTextElems(peer, QStringLiteral("收到：") + text);
+            const QJsonArray elems = text == QStringLiteral("图片")
+                ? im.senderPictureElems(peer, QStringLiteral("lake"))
+                : im.senderTextElems(peer, QStringLiteral("收到：") + text);
             im.sendToUser(peer, from, elems);
         });
     });
@@ -173,7 +173,7 @@ void installDemoPeer(VDevImServer& im, QObject* context)
 QString defaultStatePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/cvdevserver/state.sqlite");
+        + QStringLiteral("/cvdevserver/state.sqlite");
 }
 } // namespace
 
@@ -265,8 +265,9 @@ int main(int argc, char* argv[])
         PushRequest push;
         if (parser.isSet(pushOption) == parser.isSet(startPkOption)
             || !readPushRequest(parser, static_cast<quint16>(port), push)) {
-            std::fprintf(stderr, "cvdevserver: --push or --start-pk needs --admin-token, a port, one JSON object of "
-                                 "fields and, --push only, at most one of --push-user and --push-room\n");
+            std::fprintf(stderr,
+                         "cvdevserver: --push or --start-pk needs --admin-token, a port, one JSON object of "
+                         "fields and, --push only, at most one of --push-user and --push-room\n");
             return 1;
         }
         return sendAdminPush(app, push);
@@ -274,8 +275,8 @@ int main(int argc, char* argv[])
 
     // --routes lists and exits: no state file for that.
     const QString statePath = parser.isSet(routesOption) ? QString()
-                              : parser.isSet(stateOption) ? parser.value(stateOption)
-                                                          : defaultStatePath();
+        : parser.isSet(stateOption)                      ? parser.value(stateOption)
+                                                         : defaultStatePath();
     if (parser.isSet(stateOption) && parser.value(stateOption).isEmpty()) {
         std::fprintf(stderr, "cvdevserver: empty state path\n");
         return 2;

@@ -4,4 +4,4 @@ int protoResourcesAnchor()
 {
     return 1;
 }
-}
+} // namespace cv

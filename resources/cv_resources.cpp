@@ -7,4 +7,4 @@ int resourcesAnchor()
 {
     return 1;
 }
-}
+} // namespace cv

@@ -73,12 +73,12 @@ void setSeedPassword(VDevAccounts::User& user, const QString& md5)
     }
     setPassword(user, md5);
     QMutexLocker lock(&mutex);
-    derived.insert(key, {user.passwordSalt, user.passwordHash});
+    derived.insert(key, { user.passwordSalt, user.passwordHash });
 }
 
 const QStringList& accountSchema()
 {
-    static const QStringList statements{
+    static const QStringList statements {
         QStringLiteral("CREATE TABLE IF NOT EXISTS accounts(user_id TEXT PRIMARY KEY, phone TEXT NOT NULL, "
                        "nickname TEXT NOT NULL, password_salt BLOB NOT NULL, password_hash BLOB NOT NULL, "
                        "check_simple_pwd INTEGER NOT NULL, sign_anchor INTEGER NOT NULL, "
@@ -163,9 +163,9 @@ bool VDevAccounts::storeUsers(const QList<User>& users, const QList<QByteArray>&
             if (!m_db->exec(QStringLiteral("INSERT INTO accounts(user_id, phone, nickname, password_salt, "
                                            "password_hash, check_simple_pwd, sign_anchor, white_horse, record) "
                                            "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), ?, ?, ?, ?, ?, ?)"),
-                            {user.userId, user.phoneNumber, user.nickname, user.passwordSalt, user.passwordHash,
-                             user.checkSimplePwd, user.isSignAnchor, user.isWhiteHorse,
-                             QString::fromUtf8(records.at(i))}))
+                            { user.userId, user.phoneNumber, user.nickname, user.passwordSalt, user.passwordHash,
+                              user.checkSimplePwd, user.isSignAnchor, user.isWhiteHorse,
+                              QString::fromUtf8(records.at(i)) }))
                 return false;
         }
         return true;
@@ -175,9 +175,9 @@ bool VDevAccounts::storeUsers(const QList<User>& users, const QList<QByteArray>&
 void VDevAccounts::readUsers()
 {
     QList<User> users;
-    const QList<QVariantList> rows =
-        m_db->rows(QStringLiteral("SELECT user_id, phone, nickname, password_salt, password_hash, check_simple_pwd, "
-                                  "sign_anchor, white_horse FROM accounts ORDER BY rowid"));
+    const QList<QVariantList> rows
+        = m_db->rows(QStringLiteral("SELECT user_id, phone, nickname, password_salt, password_hash, check_simple_pwd, "
+                                    "sign_anchor, white_horse FROM accounts ORDER BY rowid"));
     for (const QVariantList& row : rows) {
         User user;
         user.userId = row.at(0).toString();
@@ -247,7 +247,8 @@ bool VDevAccounts::setPhoneNumber(const QString& userId, const QString& phone)
         return m_thread.run([&] { return setPhoneNumber(userId, phone); });
     User* user = userById(userId);
     if (!user || !m_db->transaction([&] {
-            return m_db->exec(QStringLiteral("UPDATE accounts SET phone = COALESCE(?, '') WHERE user_id = ?"), {phone, userId});
+            return m_db->exec(QStringLiteral("UPDATE accounts SET phone = COALESCE(?, '') WHERE user_id = ?"),
+                              { phone, userId });
         }))
         return false;
     user->phoneNumber = phone;
@@ -264,8 +265,9 @@ bool VDevAccounts::setPasswordMd5(const QString& userId, const QString& md5)
     User changed = *user;
     setPassword(changed, md5);
     if (!m_db->transaction([&] {
-            return m_db->exec(QStringLiteral("UPDATE accounts SET password_salt = ?, password_hash = ? WHERE user_id = ?"),
-                              {changed.passwordSalt, changed.passwordHash, userId});
+            return m_db->exec(
+                QStringLiteral("UPDATE accounts SET password_salt = ?, password_hash = ? WHERE user_id = ?"),
+                { changed.passwordSalt, changed.passwordHash, userId });
         }))
         return false;
     *user = changed;
@@ -297,7 +299,7 @@ const VDevAccounts::Session* VDevAccounts::openSession(const QString& userId)
                                              "VALUES (?, ?, ?, ?) ON CONFLICT(user_id) DO UPDATE SET "
                                              "tick_token = excluded.tick_token, trtc_sig = excluded.trtc_sig, "
                                              "tls_sig = excluded.tls_sig"),
-                              {userId, session.tickToken, session.trtcUserSig, session.tlsSig});
+                              { userId, session.tickToken, session.trtcUserSig, session.tlsSig });
         }))
         return nullptr;
     return &*m_sessions.insert(session.id, session);
@@ -347,8 +349,8 @@ QString VDevAccounts::uploadSigner(const QString& userId, const QString& text, c
         const Session& session = it.value();
         if (session.userId != userId || session.tickToken.isEmpty())
             continue;
-        const QByteArray expected =
-            QCryptographicHash::hash((text + session.tickToken).toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
+        const QByteArray expected
+            = QCryptographicHash::hash((text + session.tickToken).toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
         if (expected == sign)
             return it.key();
     }
@@ -387,7 +389,8 @@ void VDevAccounts::clearSessions()
         return m_thread.run([&] { clearSessions(); });
     m_sessions.clear();
     m_db->transaction([this] {
-        return m_db->exec(QStringLiteral("DELETE FROM tickets")) && m_db->exec(QStringLiteral("DELETE FROM room_presence"));
+        return m_db->exec(QStringLiteral("DELETE FROM tickets"))
+            && m_db->exec(QStringLiteral("DELETE FROM room_presence"));
     });
 }
 
@@ -407,10 +410,10 @@ void VDevAccounts::setUserRoom(const QString& userId, const QString& roomId)
         return;
     m_db->transaction([&] {
         if (roomId.isEmpty())
-            return m_db->exec(QStringLiteral("DELETE FROM room_presence WHERE user_id = ?"), {userId});
+            return m_db->exec(QStringLiteral("DELETE FROM room_presence WHERE user_id = ?"), { userId });
         return m_db->exec(QStringLiteral("INSERT INTO room_presence(user_id, room_id) VALUES (?, ?) "
                                          "ON CONFLICT(user_id) DO UPDATE SET room_id = excluded.room_id"),
-                          {userId, roomId});
+                          { userId, roomId });
     });
 }
 
@@ -418,14 +421,14 @@ int VDevAccounts::usersInRoom(const QString& roomId) const
 {
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return usersInRoom(roomId); });
-    return m_db->value(QStringLiteral("SELECT count(*) FROM room_presence WHERE room_id = ?"), {roomId}, 0).toInt();
+    return m_db->value(QStringLiteral("SELECT count(*) FROM room_presence WHERE room_id = ?"), { roomId }, 0).toInt();
 }
 
 QString VDevAccounts::roomOfUser(const QString& userId) const
 {
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return roomOfUser(userId); });
-    return m_db->value(QStringLiteral("SELECT room_id FROM room_presence WHERE user_id = ?"), {userId}).toString();
+    return m_db->value(QStringLiteral("SELECT room_id FROM room_presence WHERE user_id = ?"), { userId }).toString();
 }
 
 void VDevAccounts::setFollowing(const QString& userId, const QString& anchorId, bool on)
@@ -435,7 +438,7 @@ void VDevAccounts::setFollowing(const QString& userId, const QString& anchorId, 
     m_db->transaction([&] {
         return m_db->exec(on ? QStringLiteral("INSERT OR IGNORE INTO follows(user_id, anchor_id) VALUES (?, ?)")
                              : QStringLiteral("DELETE FROM follows WHERE user_id = ? AND anchor_id = ?"),
-                          {userId, anchorId});
+                          { userId, anchorId });
     });
 }
 
@@ -444,7 +447,8 @@ QSet<QString> VDevAccounts::followedBy(const QString& userId) const
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return followedBy(userId); });
     QSet<QString> anchors;
-    for (const QVariantList& row : m_db->rows(QStringLiteral("SELECT anchor_id FROM follows WHERE user_id = ?"), {userId}))
+    for (const QVariantList& row :
+         m_db->rows(QStringLiteral("SELECT anchor_id FROM follows WHERE user_id = ?"), { userId }))
         anchors.insert(row.at(0).toString());
     return anchors;
 }
@@ -453,14 +457,15 @@ bool VDevAccounts::isFollowing(const QString& userId, const QString& anchorId) c
 {
     if (!m_thread.isCurrent())
         return m_thread.run([&] { return isFollowing(userId, anchorId); });
-    return m_db->value(QStringLiteral("SELECT 1 FROM follows WHERE user_id = ? AND anchor_id = ?"), {userId, anchorId})
+    return m_db
+        ->value(QStringLiteral("SELECT 1 FROM follows WHERE user_id = ? AND anchor_id = ?"), { userId, anchorId })
         .isValid();
 }
 
 bool VDevAccounts::ticketOf(const QString& userId, Session& ticket) const
 {
-    const QList<QVariantList> rows = m_db->rows(
-        QStringLiteral("SELECT tick_token, trtc_sig, tls_sig FROM tickets WHERE user_id = ?"), {userId});
+    const QList<QVariantList> rows
+        = m_db->rows(QStringLiteral("SELECT tick_token, trtc_sig, tls_sig FROM tickets WHERE user_id = ?"), { userId });
     if (rows.isEmpty())
         return false;
     ticket.userId = userId;
@@ -472,15 +477,15 @@ bool VDevAccounts::ticketOf(const QString& userId, Session& ticket) const
 
 const QStringList& VDevAccounts::loginParamKeys()
 {
-    static const QStringList keys = {"fromSite", "phoneNumber", "password", "version", "appId",
-                                     "deviceId", "deviceType",  "mcId",     "scId",    "source",
-                                     "product",  "osVersion",   "terminalType", "roleType"};
+    static const QStringList keys
+        = { "fromSite", "phoneNumber", "password", "version", "appId",     "deviceId",     "deviceType",
+            "mcId",     "scId",        "source",   "product", "osVersion", "terminalType", "roleType" };
     return keys;
 }
 
 const QStringList& VDevAccounts::logonParamKeys()
 {
-    static const QStringList keys = loginParamKeys() + QStringList{"userId", "tickToken", "refToken", "reLogon"};
+    static const QStringList keys = loginParamKeys() + QStringList { "userId", "tickToken", "refToken", "reLogon" };
     return keys;
 }
 

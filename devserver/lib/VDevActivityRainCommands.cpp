@@ -32,13 +32,13 @@ const char kMissBackground[] = "a150_fail_bg.png";
 QVariantMap rainRankRow(VDevServer& server, const QString& userId, const QString& nickName)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    return {{QStringLiteral("userId"), userId},
-            {QStringLiteral("nickName"), nickName.isEmpty() && user ? user->nickname : nickName},
-            {QStringLiteral("headUrl"), QStringLiteral("app/logo/user/%1.png").arg(userId)},
-            {QStringLiteral("awardId"), QStringLiteral("RA01")},
-            {QStringLiteral("awardImage"), QLatin1String(kAwardImage)},
-            {QStringLiteral("awardName"), QStringLiteral("幸运礼盒")},
-            {QStringLiteral("awardTime"), QStringLiteral("1")}};
+    return { { QStringLiteral("userId"), userId },
+             { QStringLiteral("nickName"), nickName.isEmpty() && user ? user->nickname : nickName },
+             { QStringLiteral("headUrl"), QStringLiteral("app/logo/user/%1.png").arg(userId) },
+             { QStringLiteral("awardId"), QStringLiteral("RA01") },
+             { QStringLiteral("awardImage"), QLatin1String(kAwardImage) },
+             { QStringLiteral("awardName"), QStringLiteral("幸运礼盒") },
+             { QStringLiteral("awardTime"), QStringLiteral("1") } };
 }
 
 VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
@@ -49,28 +49,29 @@ VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
     const bool awarded = request.message && request.message->boolValue(QStringLiteral("awarded"));
     QVariantList ranks;
     if (rainId == QLatin1String(kRankedRain)) {
-        for (const char* userId : {"10010", "10001", "10003", "10006"})
+        for (const char* userId : { "10010", "10001", "10003", "10006" })
             ranks << rainRankRow(server, QString::fromLatin1(userId), QString());
         ranks << rainRankRow(server, QStringLiteral("10009"), QString::fromUtf8(kLongNickname));
     }
     const VDevAccounts::User* anchor = server.accounts().findAccount(QStringLiteral("10002"));
-    return replyOf(request, {{QStringLiteral("rainId"), rainId},
-                             {QStringLiteral("awardId"), QStringLiteral("RA01")},
-                             {QStringLiteral("awardImage"), QLatin1String(kAwardImage)},
-                             {QStringLiteral("awardName"), QStringLiteral("幸运礼盒")},
-                             {QStringLiteral("awardTime"), QStringLiteral("1")},
-                             {QStringLiteral("sendThanksMsg"), awarded},
-                             {QStringLiteral("userId"), request.userId},
-                             {QStringLiteral("userName"), QString()},
-                             {QStringLiteral("anchorId"), QStringLiteral("10002")},
-                             {QStringLiteral("anchorName"), anchor ? anchor->nickname : QString()},
-                             {QStringLiteral("turnOffIcon"), QLatin1String(kCloseIcon)},
-                             {QStringLiteral("successBg"), QLatin1String(kSuccessBackground)},
-                             {QStringLiteral("buttonIcon"), QLatin1String(kButtonIcon)},
-                             {QStringLiteral("awardFontColor"), QStringLiteral("#FFE27A")},
-                             {QStringLiteral("rankFontColor"), QStringLiteral("#FFD36B")},
-                             {QStringLiteral("userNameColor"), QStringLiteral("#FFFFFF")},
-                             {QStringLiteral("rankList"), ranks}});
+    return replyOf(request,
+                   { { QStringLiteral("rainId"), rainId },
+                     { QStringLiteral("awardId"), QStringLiteral("RA01") },
+                     { QStringLiteral("awardImage"), QLatin1String(kAwardImage) },
+                     { QStringLiteral("awardName"), QStringLiteral("幸运礼盒") },
+                     { QStringLiteral("awardTime"), QStringLiteral("1") },
+                     { QStringLiteral("sendThanksMsg"), awarded },
+                     { QStringLiteral("userId"), request.userId },
+                     { QStringLiteral("userName"), QString() },
+                     { QStringLiteral("anchorId"), QStringLiteral("10002") },
+                     { QStringLiteral("anchorName"), anchor ? anchor->nickname : QString() },
+                     { QStringLiteral("turnOffIcon"), QLatin1String(kCloseIcon) },
+                     { QStringLiteral("successBg"), QLatin1String(kSuccessBackground) },
+                     { QStringLiteral("buttonIcon"), QLatin1String(kButtonIcon) },
+                     { QStringLiteral("awardFontColor"), QStringLiteral("#FFE27A") },
+                     { QStringLiteral("rankFontColor"), QStringLiteral("#FFD36B") },
+                     { QStringLiteral("userNameColor"), QStringLiteral("#FFFFFF") },
+                     { QStringLiteral("rankList"), ranks } });
 }
 
 // ---- Skin pictures ----
@@ -226,7 +227,7 @@ VDevModuleRows VDevActivityRainCommands::rows(VDevServer& server)
                  [self](const VDevRequest& r) { return rainAwardDetail(*self, r); });
     rows.textPrefix(QStringLiteral("GET"), QLatin1String(kSkinPrefix), &rainSkin, [] {
         QStringList paths;
-        for (const char* name : {kAwardImage, kCloseIcon, kSuccessBackground, kButtonIcon, kMissBackground})
+        for (const char* name : { kAwardImage, kCloseIcon, kSuccessBackground, kButtonIcon, kMissBackground })
             paths << QLatin1String(kSkinPrefix) + QLatin1String(name);
         return paths << QLatin1String(kSkinPrefix) + QLatin1String(VDevHongBaoRainResultCommands::kAwardImage);
     });

@@ -5,12 +5,12 @@
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevFightState.h"
 #include "VDevHeadlineComponent.h"
+#include "VDevHttpRequest.h"
 #include "VDevMultiAnchorState.h"
 #include "VDevPkCloakCommands.h"
+#include "VDevPushBuilder.h"
 #include "VDevRainBoxCommands.h"
 #include "VDevSafeModeCommands.h"
-#include "VDevHttpRequest.h"
-#include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VProtoBufMessage.h"
@@ -40,7 +40,7 @@ VDevHttpReply adminJsonReply(int status, const QJsonObject& body)
 VDevHttpReply adminRefusal(int status, const QString& reason)
 {
     qInfo().noquote() << kAdminPushTag << "refused:" << reason;
-    return adminJsonReply(status, QJsonObject{{QStringLiteral("error"), reason}});
+    return adminJsonReply(status, QJsonObject { { QStringLiteral("error"), reason } });
 }
 
 bool isWholeNumber(double number)
@@ -93,9 +93,9 @@ QList<QWebSocket*> VDevAdminPush::targets(VDevServer& server, const QString& use
     QList<QWebSocket*> found;
     for (auto it = server.m_pushLinks.cbegin(); it != server.m_pushLinks.cend(); ++it) {
         const QString user = server.m_accounts->userOfSession(it.value());
-        const bool wanted = !userId.isEmpty()   ? user == userId
-                            : !roomId.isEmpty() ? !user.isEmpty() && server.m_accounts->roomOfUser(user) == roomId
-                                                : true;
+        const bool wanted = !userId.isEmpty() ? user == userId
+            : !roomId.isEmpty()               ? !user.isEmpty() && server.m_accounts->roomOfUser(user) == roomId
+                                              : true;
         if (wanted)
             found.append(it.key());
     }
@@ -143,5 +143,5 @@ VDevHttpReply VDevAdminPush::answer(VDevServer& server, const VDevHttpRequest& r
     const QList<QWebSocket*> sockets = targets(server, userId, roomId);
     VDevServer::sendFrame(sockets, frame);
     qInfo().noquote() << kAdminPushTag << name << "to" << sockets.size() << "connection(s)";
-    return adminJsonReply(200, QJsonObject{{QStringLiteral("sent"), sockets.size()}});
+    return adminJsonReply(200, QJsonObject { { QStringLiteral("sent"), sockets.size() } });
 }

@@ -33,7 +33,11 @@ const char* const kAnnualDemoRoom = "880001";
 class AnnualBoxState : public QObject
 {
 public:
-    explicit AnnualBoxState(QObject* parent) : QObject(parent), clock(this) {}
+    explicit AnnualBoxState(QObject* parent)
+        : QObject(parent)
+        , clock(this)
+    {
+    }
     QHash<QString, QVariantList> queues;
     QHash<QString, qint64> headRainAt;
     QHash<QString, QVariantMap> results;
@@ -50,20 +54,20 @@ QString annualNickname(VDevServer& server, const char* userId)
 
 QVariantMap annualBox(const QString& rainId, const QString& userId, const QString& nickName, int type)
 {
-    return {{QStringLiteral("rainId"), rainId},
-            {QStringLiteral("userId"), userId},
-            {QStringLiteral("nickName"), nickName},
-            {QStringLiteral("type"), type}};
+    return { { QStringLiteral("rainId"), rainId },
+             { QStringLiteral("userId"), userId },
+             { QStringLiteral("nickName"), nickName },
+             { QStringLiteral("type"), type } };
 }
 
 QVariantMap annualWinner(const QString& userId, const QString& nickname, int type, int num, bool cloaked)
 {
-    return {{QStringLiteral("userId"), userId},
-            {QStringLiteral("nickname"), nickname},
-            {QStringLiteral("headUrl"), QStringLiteral("head/%1.png").arg(userId)},
-            {QStringLiteral("type"), type},
-            {QStringLiteral("num"), num},
-            {QStringLiteral("isWarriorCloak"), cloaked}};
+    return { { QStringLiteral("userId"), userId },
+             { QStringLiteral("nickname"), nickname },
+             { QStringLiteral("headUrl"), QStringLiteral("head/%1.png").arg(userId) },
+             { QStringLiteral("type"), type },
+             { QStringLiteral("num"), num },
+             { QStringLiteral("isWarriorCloak"), cloaked } };
 }
 
 void seedAnnualDemo(VDevServer& server, AnnualBoxState& state)
@@ -73,19 +77,21 @@ void seedAnnualDemo(VDevServer& server, AnnualBoxState& state)
     state.seeded = true;
     const QString room = QLatin1String(kAnnualDemoRoom);
     state.queues.insert(
-        room, {annualBox(QStringLiteral("AR880001-1"), QStringLiteral("10002"), annualNickname(server, "10002"), 1),
-               annualBox(QStringLiteral("AR880001-2"), QStringLiteral("10003"),
-                         QStringLiteral("年度盛典最会送礼的那位超长昵称用户"), 2),
-               annualBox(QStringLiteral("AR880001-3"), QStringLiteral("10010"), annualNickname(server, "10010"), 3)});
+        room,
+        { annualBox(QStringLiteral("AR880001-1"), QStringLiteral("10002"), annualNickname(server, "10002"), 1),
+          annualBox(QStringLiteral("AR880001-2"), QStringLiteral("10003"),
+                    QStringLiteral("年度盛典最会送礼的那位超长昵称用户"), 2),
+          annualBox(QStringLiteral("AR880001-3"), QStringLiteral("10010"), annualNickname(server, "10010"), 3) });
     state.headRainAt.insert(room, QDateTime::currentMSecsSinceEpoch() + VDevAnnualBoxCommands::kDemoCountdown * 1000);
-    QVariantMap won{{QStringLiteral("type"), 1}};
+    QVariantMap won { { QStringLiteral("type"), 1 } };
     won.insert(QStringLiteral("resultList"),
-               QVariantList{annualWinner(QStringLiteral("10001"), annualNickname(server, "10001"), 1, 3, false),
-                            annualWinner(QStringLiteral("10002"), annualNickname(server, "10002"), 2, 2, false),
-                            annualWinner(QStringLiteral("10010"), annualNickname(server, "10010"), 1, 1, true)});
+               QVariantList { annualWinner(QStringLiteral("10001"), annualNickname(server, "10001"), 1, 3, false),
+                              annualWinner(QStringLiteral("10002"), annualNickname(server, "10002"), 2, 2, false),
+                              annualWinner(QStringLiteral("10010"), annualNickname(server, "10010"), 1, 1, true) });
     state.results.insert(QStringLiteral("AR880001-1"), won);
-    state.results.insert(QStringLiteral("AR880001-2"),
-                         QVariantMap{{QStringLiteral("type"), 2}, {QStringLiteral("resultList"), QVariantList()}});
+    state.results.insert(
+        QStringLiteral("AR880001-2"),
+        QVariantMap { { QStringLiteral("type"), 2 }, { QStringLiteral("resultList"), QVariantList() } });
 }
 
 const char* const kAnnualStateName = "VDevAnnualBoxes";
@@ -96,7 +102,6 @@ AnnualBoxState& annualState(VDevServer& server)
     seedAnnualDemo(server, state);
     return state;
 }
-
 
 bool annualKnownRoom(VDevServer& server, const QString& roomId)
 {
@@ -119,13 +124,13 @@ QVariantMap annualInfoFields(AnnualBoxState& state, const QString& key)
 {
     const QVariantList& queue = state.queues[key];
     if (queue.isEmpty())
-        return {{QStringLiteral("num"), 0}};
+        return { { QStringLiteral("num"), 0 } };
     const QVariantMap head = queue.first().toMap();
     const qint64 left = state.headRainAt.value(key) - QDateTime::currentMSecsSinceEpoch();
-    return {{QStringLiteral("num"), queue.size()},
-            {QStringLiteral("rainId"), head.value(QStringLiteral("rainId"))},
-            {QStringLiteral("type"), head.value(QStringLiteral("type"))},
-            {QStringLiteral("countdown"), int((left + 999) / 1000)}};
+    return { { QStringLiteral("num"), queue.size() },
+             { QStringLiteral("rainId"), head.value(QStringLiteral("rainId")) },
+             { QStringLiteral("type"), head.value(QStringLiteral("type")) },
+             { QStringLiteral("countdown"), int((left + 999) / 1000) } };
 }
 
 // A rain that ended: its result (the stored one, else up to three of the
@@ -142,15 +147,17 @@ void annualRainEnded(VDevServer& server, AnnualBoxState& state, const QString& k
             winners << annualWinner(members.at(i), user ? user->nickname : members.at(i), kind, 3 - i,
                                     VDevUserDataCommands::isWarriorCloak(server, members.at(i)));
         }
-        state.results.insert(rainId, {{QStringLiteral("type"), kind}, {QStringLiteral("resultList"), winners}});
+        state.results.insert(rainId, { { QStringLiteral("type"), kind }, { QStringLiteral("resultList"), winners } });
     }
     const QVariantList winners = state.results.value(rainId).value(QStringLiteral("resultList")).toList();
     const QString thanks = QStringLiteral("感谢%1的%2！")
                                .arg(box.value(QStringLiteral("nickName")).toString(),
                                     kind == 2 ? QStringLiteral("年度穿云箭") : QStringLiteral("年度号角"));
     for (const QString& userId : members) {
-        QVariantMap notice{{QStringLiteral("noticeType"), 2}, {QStringLiteral("rainType"), kind},
-                           {QStringLiteral("thanking"), thanks}, {QStringLiteral("resultList"), winners}};
+        QVariantMap notice { { QStringLiteral("noticeType"), 2 },
+                             { QStringLiteral("rainType"), kind },
+                             { QStringLiteral("thanking"), thanks },
+                             { QStringLiteral("resultList"), winners } };
         for (const QVariant& winner : winners) {
             const QVariantMap share = winner.toMap();
             if (share.value(QStringLiteral("userId")).toString() != userId)
@@ -161,7 +168,7 @@ void annualRainEnded(VDevServer& server, AnnualBoxState& state, const QString& k
         }
         server.sendUserPush(userId, QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice"), notice);
         server.sendUserPush(userId, QStringLiteral("RedPacketRainResult.RoomRedPacketRainResult"),
-                            {{QStringLiteral("rainId"), rainId}});
+                            { { QStringLiteral("rainId"), rainId } });
     }
 }
 
@@ -208,7 +215,9 @@ VDevReply annualRainInfoList(VDevServer& server, const VDevRequest& request)
     const QString roomId = requestText(request, "roomId");
     if (!annualKnownRoom(server, roomId))
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    return replyOf(request, {{QStringLiteral("infoList"), annualQueue(server, VDevRoomDataCommands::recordRoomId(server, roomId))}});
+    return replyOf(
+        request,
+        { { QStringLiteral("infoList"), annualQueue(server, VDevRoomDataCommands::recordRoomId(server, roomId)) } });
 }
 
 VDevReply annualRainResult(VDevServer& server, const VDevRequest& request)
@@ -225,7 +234,9 @@ VDevReply annualRainResult(VDevServer& server, const VDevRequest& request)
 // A gold-edged ticket in the kind's colour with a star.
 QByteArray annualTicketPng(int type)
 {
-    const QColor paper = type == 1 ? QColor(0xE8, 0x3A, 0x2E) : type == 2 ? QColor(0x8E, 0x4C, 0xE6) : QColor(0x9A, 0x9A, 0xA6);
+    const QColor paper = type == 1 ? QColor(0xE8, 0x3A, 0x2E)
+        : type == 2                ? QColor(0x8E, 0x4C, 0xE6)
+                                   : QColor(0x9A, 0x9A, 0xA6);
     QImage image(68, 68, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -298,7 +309,8 @@ VDevModuleRows VDevAnnualBoxCommands::rows(VDevServer& server)
     return rows;
 }
 
-void VDevAnnualBoxCommands::setQueue(VDevServer& server, const QString& roomId, const QVariantList& boxes, int countdown)
+void VDevAnnualBoxCommands::setQueue(VDevServer& server, const QString& roomId, const QVariantList& boxes,
+                                     int countdown)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setQueue(server, roomId, boxes, countdown); });
@@ -311,12 +323,13 @@ void VDevAnnualBoxCommands::setResult(VDevServer& server, const QString& rainId,
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setResult(server, rainId, type, users); });
-    annualState(server).results.insert(rainId, {{QStringLiteral("type"), type}, {QStringLiteral("resultList"), users}});
+    annualState(server).results.insert(rainId,
+                                       { { QStringLiteral("type"), type }, { QStringLiteral("resultList"), users } });
 }
 
 QStringList VDevAnnualBoxCommands::animationNames()
 {
-    return {QStringLiteral("app_ndhj_zbfm04"), QStringLiteral("ic_jhj")};
+    return { QStringLiteral("app_ndhj_zbfm04"), QStringLiteral("ic_jhj") };
 }
 
 bool VDevAnnualBoxCommands::isAnnualBoxAnimation(const QString& name)
@@ -347,7 +360,7 @@ QImage VDevAnnualBoxCommands::annualBoxFrame(const QString& name, int i)
     painter.rotate(i * 360.0 / kAnimationFrames / 2);
     painter.setBrush(QColor(255, 245, 200, 110));
     for (int ray = 0; ray < 8; ++ray) {
-        painter.drawPolygon(QPolygonF({QPointF(-4, -30), QPointF(4, -30), QPointF(0, -60)}));
+        painter.drawPolygon(QPolygonF({ QPointF(-4, -30), QPointF(4, -30), QPointF(0, -60) }));
         painter.rotate(45);
     }
     painter.restore();
@@ -371,7 +384,7 @@ QImage VDevAnnualBoxCommands::annualBoxFrame(const QString& name, int i)
     } else {
         painter.drawLine(QPointF(20, 52 - lift), QPointF(104, 26 - lift));
         painter.setBrush(gold);
-        painter.drawPolygon(QPolygonF({QPointF(110, 24 - lift), QPointF(96, 22 - lift), QPointF(101, 34 - lift)}));
+        painter.drawPolygon(QPolygonF({ QPointF(110, 24 - lift), QPointF(96, 22 - lift), QPointF(101, 34 - lift) }));
     }
     painter.end();
     return image;

@@ -14,7 +14,8 @@ constexpr int kAwardSide = 96;
 
 QColor awardHue(const QString& path)
 {
-    const QByteArray hash = QCryptographicHash::hash(path.section(QLatin1Char('/'), -1).toUtf8(), QCryptographicHash::Md5);
+    const QByteArray hash
+        = QCryptographicHash::hash(path.section(QLatin1Char('/'), -1).toUtf8(), QCryptographicHash::Md5);
     return QColor::fromHsv(uchar(hash.at(0)) * 360 / 256, 170, 235);
 }
 
@@ -25,13 +26,13 @@ bool VDevAwardPictures::covers(const QString& path)
     if (!path.startsWith(QLatin1String("/res/")))
         return false;
     return path.contains(QLatin1String("/activity/award/")) || path.contains(QLatin1String("/miaomiaowu/award/"))
-           || path.contains(QLatin1String("/activity/logo/")) || path.contains(QLatin1String("/activity/firstrecharge/"));
+        || path.contains(QLatin1String("/activity/logo/")) || path.contains(QLatin1String("/activity/firstrecharge/"));
 }
 
 bool VDevAwardPictures::isMissing(const QString& path)
 {
     return path.startsWith(QLatin1String("/res/")) && path.contains(QLatin1String("/activity/firstrecharge/"))
-           && path.section(QLatin1Char('/'), -1) == QLatin1String(kMissingAward) + QLatin1String(".png");
+        && path.section(QLatin1Char('/'), -1) == QLatin1String(kMissingAward) + QLatin1String(".png");
 }
 
 QByteArray VDevAwardPictures::png(const QString& path)

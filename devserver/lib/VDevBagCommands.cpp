@@ -1,7 +1,7 @@
 #include "VDevBagCommands.h"
 
-#include "VDevDataTables.h"
 #include "VDevDatabase.h"
+#include "VDevDataTables.h"
 #include "VDevEconomy.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -36,15 +36,17 @@ struct BagFreeGift
 class BagState : public QObject
 {
 public:
-    BagState(VDevDatabase& db, QObject* parent) : QObject(parent), db(db)
+    BagState(VDevDatabase& db, QObject* parent)
+        : QObject(parent)
+        , db(db)
     {
         QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("giftcatalogue.json")));
         if (!file.open(QIODevice::ReadOnly))
             qWarning() << "devserver: giftcatalogue.json missing";
         catalogue = QJsonDocument::fromJson(file.readAll()).object();
         trumpGifts = catalogue.value(QStringLiteral("trumpGifts")).toArray();
-        db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS free_gifts (user_id TEXT PRIMARY KEY, "
-                                        "gifts_left INTEGER NOT NULL, renew_at_ms INTEGER NOT NULL)")});
+        db.ensureSchema({ QStringLiteral("CREATE TABLE IF NOT EXISTS free_gifts (user_id TEXT PRIMARY KEY, "
+                                         "gifts_left INTEGER NOT NULL, renew_at_ms INTEGER NOT NULL)") });
     }
 
     int dailyFreeGifts() const
@@ -73,11 +75,11 @@ qint64 bagNextMidnightMs(qint64 nowMs)
 BagFreeGift bagFreeGiftOf(VDevServer& server, const QString& userId)
 {
     BagState& state = bagStateOf(server);
-    const QList<QVariantList> found =
-        state.db.rows(QStringLiteral("SELECT gifts_left, renew_at_ms FROM free_gifts WHERE user_id = ?"), {userId});
+    const QList<QVariantList> found
+        = state.db.rows(QStringLiteral("SELECT gifts_left, renew_at_ms FROM free_gifts WHERE user_id = ?"), { userId });
     BagFreeGift gift;
     if (!found.isEmpty())
-        gift = {found.first().value(0).toInt(), found.first().value(1).toLongLong()};
+        gift = { found.first().value(0).toInt(), found.first().value(1).toLongLong() };
     const qint64 nowMs = server.serverTimeMs();
     if (nowMs >= gift.renewAtMs) {
         gift.left = state.dailyFreeGifts();
@@ -92,15 +94,15 @@ bool bagStoreFreeGift(VDevServer& server, const QString& userId, const BagFreeGi
                                                      "VALUES (?, ?, ?) ON CONFLICT(user_id) DO UPDATE SET "
                                                      "gifts_left = excluded.gifts_left, "
                                                      "renew_at_ms = excluded.renew_at_ms"),
-                                      {userId, gift.left, gift.renewAtMs});
+                                      { userId, gift.left, gift.renewAtMs });
 }
 
 QVariantMap bagGoodsFields(const VDevEconomy::Goods& goods)
 {
-    QVariantMap fields{{QStringLiteral("goodsId"), goods.goodsId},
-                       {QStringLiteral("num"), goods.num},
-                       {QStringLiteral("remainTime"), goods.remainTimeMs},
-                       {QStringLiteral("goodsType"), goods.goodsType}};
+    QVariantMap fields { { QStringLiteral("goodsId"), goods.goodsId },
+                         { QStringLiteral("num"), goods.num },
+                         { QStringLiteral("remainTime"), goods.remainTimeMs },
+                         { QStringLiteral("goodsType"), goods.goodsType } };
     if (goods.hasStatus)
         fields.insert(QStringLiteral("status"), goods.status);
     if (!goods.luckyBagScope.isEmpty())
@@ -113,18 +115,19 @@ VDevReply bagListProp(VDevServer& server, const VDevRequest& request)
     QVariantList goods;
     for (const VDevEconomy::Goods& entry : VDevEconomy::of(server).goods(request.userId))
         goods << bagGoodsFields(entry);
-    return replyOf(request, {{QStringLiteral("goods"), goods}});
+    return replyOf(request, { { QStringLiteral("goods"), goods } });
 }
 
 QVariantMap bagCupidFields(const QJsonObject& entry)
 {
-    QVariantMap fields{{QStringLiteral("giftId"), entry.value(QStringLiteral("giftId")).toString()},
-                       {QStringLiteral("type"), entry.value(QStringLiteral("type")).toInt()},
-                       {QStringLiteral("coolingTime"), qint64(entry.value(QStringLiteral("coolingTime")).toDouble())},
-                       {QStringLiteral("validTime"), qint64(entry.value(QStringLiteral("validTime")).toDouble())}};
+    QVariantMap fields { { QStringLiteral("giftId"), entry.value(QStringLiteral("giftId")).toString() },
+                         { QStringLiteral("type"), entry.value(QStringLiteral("type")).toInt() },
+                         { QStringLiteral("coolingTime"),
+                           qint64(entry.value(QStringLiteral("coolingTime")).toDouble()) },
+                         { QStringLiteral("validTime"), qint64(entry.value(QStringLiteral("validTime")).toDouble()) } };
     if (entry.contains(QStringLiteral("status")))
         fields.insert(QStringLiteral("status"), entry.value(QStringLiteral("status")).toInt());
-    for (const char* text : {"giftName", "icon", "desc"}) {
+    for (const char* text : { "giftName", "icon", "desc" }) {
         if (entry.contains(QLatin1String(text)))
             fields.insert(QLatin1String(text), entry.value(QLatin1String(text)).toString());
     }
@@ -138,37 +141,39 @@ VDevReply bagCupid(VDevServer& server, const VDevRequest& request)
     QVariantList info;
     for (const QJsonValue& entry : VDevEconomy::of(server).cupid(request.userId))
         info << bagCupidFields(entry.toObject());
-    return replyOf(request, {{QStringLiteral("info"), info}});
+    return replyOf(request, { { QStringLiteral("info"), info } });
 }
 
 VDevReply bagFreeGiftData(VDevServer& server, const VDevRequest& request)
 {
     const BagFreeGift gift = bagFreeGiftOf(server, request.userId);
-    return replyOf(request, {{QStringLiteral("freeGiftId"), VDevBagCommands::freeGiftId(server)},
-                             {QStringLiteral("freeGiftNum"), gift.left},
-                             {QStringLiteral("freeGiftOverTime"), gift.renewAtMs}});
+    return replyOf(request,
+                   { { QStringLiteral("freeGiftId"), VDevBagCommands::freeGiftId(server) },
+                     { QStringLiteral("freeGiftNum"), gift.left },
+                     { QStringLiteral("freeGiftOverTime"), gift.renewAtMs } });
 }
 
 VDevReply bagTrumpGifts(VDevServer& server, const VDevRequest& request)
 {
     QVariantList gifts;
     for (const QJsonValue& gift : bagStateOf(server).trumpGifts)
-        gifts << QVariantMap{{QStringLiteral("giftId"), gift.toObject().value(QStringLiteral("giftId")).toString()},
-                             {QStringLiteral("isTitle"), gift.toObject().value(QStringLiteral("isTitle")).toBool()}};
-    return replyOf(request, {{QStringLiteral("trumpGifts"), gifts}});
+        gifts << QVariantMap { { QStringLiteral("giftId"), gift.toObject().value(QStringLiteral("giftId")).toString() },
+                               { QStringLiteral("isTitle"),
+                                 gift.toObject().value(QStringLiteral("isTitle")).toBool() } };
+    return replyOf(request, { { QStringLiteral("trumpGifts"), gifts } });
 }
 
 // A noble gift is locked for users below its noble level.
 QVariantMap bagAuthorityFields(const QJsonObject& gift, int nobleId)
 {
     const int releaseNobleId = gift.value(QStringLiteral("releaseLockNobleId")).toInt();
-    return {{QStringLiteral("giftId"), gift.value(QStringLiteral("giftId")).toString()},
-            {QStringLiteral("isLock"), nobleId < releaseNobleId},
-            {QStringLiteral("levelType"), gift.value(QStringLiteral("levelType")).toInt()},
-            {QStringLiteral("levelLimit"), gift.value(QStringLiteral("levelLimit")).toInt()},
-            {QStringLiteral("giftRadio"), gift.value(QStringLiteral("giftRadio")).toDouble()},
-            {QStringLiteral("releaseLockNobleId"), releaseNobleId},
-            {QStringLiteral("tagName"), gift.value(QStringLiteral("tagName")).toString()}};
+    return { { QStringLiteral("giftId"), gift.value(QStringLiteral("giftId")).toString() },
+             { QStringLiteral("isLock"), nobleId < releaseNobleId },
+             { QStringLiteral("levelType"), gift.value(QStringLiteral("levelType")).toInt() },
+             { QStringLiteral("levelLimit"), gift.value(QStringLiteral("levelLimit")).toInt() },
+             { QStringLiteral("giftRadio"), gift.value(QStringLiteral("giftRadio")).toDouble() },
+             { QStringLiteral("releaseLockNobleId"), releaseNobleId },
+             { QStringLiteral("tagName"), gift.value(QStringLiteral("tagName")).toString() } };
 }
 
 VDevReply bagAuthorityGifts(VDevServer& server, const VDevRequest& request)
@@ -177,7 +182,7 @@ VDevReply bagAuthorityGifts(VDevServer& server, const VDevRequest& request)
     QVariantList gifts;
     for (const QJsonValue& gift : bagStateOf(server).catalogue.value(QStringLiteral("authorityGifts")).toArray())
         gifts << bagAuthorityFields(gift.toObject(), nobleId);
-    return replyOf(request, {{QStringLiteral("list"), gifts}});
+    return replyOf(request, { { QStringLiteral("list"), gifts } });
 }
 
 VDevReply bagGiftListByType(VDevServer& server, const VDevRequest& request)
@@ -185,13 +190,13 @@ VDevReply bagGiftListByType(VDevServer& server, const VDevRequest& request)
     const QJsonObject lists = bagStateOf(server).catalogue.value(QStringLiteral("giftListsByType")).toObject();
     QVariantList gifts;
     for (const QJsonValue& gift : lists.value(QString::number(requestInt(request, "type"))).toArray())
-        gifts << QVariantMap{{QStringLiteral("giftId"), gift.toObject().value(QStringLiteral("giftId")).toString()},
-                             {QStringLiteral("showUp"), gift.toObject().value(QStringLiteral("showUp")).toBool()}};
-    return replyOf(request, {{QStringLiteral("giftLists"), gifts}});
+        gifts << QVariantMap { { QStringLiteral("giftId"), gift.toObject().value(QStringLiteral("giftId")).toString() },
+                               { QStringLiteral("showUp"), gift.toObject().value(QStringLiteral("showUp")).toBool() } };
+    return replyOf(request, { { QStringLiteral("giftLists"), gifts } });
 }
 
 // The answer, or the fault a test set for the command.
-template<VDevReply (*Answer)(VDevServer&, const VDevRequest&)>
+template <VDevReply (*Answer)(VDevServer&, const VDevRequest&)>
 VDevReply bagAnswer(VDevServer& server, const VDevRequest& request)
 {
     VDevReply reply;
@@ -298,11 +303,11 @@ void VDevBagCommands::setTrumpGifts(VDevServer& server, const QJsonArray& gifts)
 VDevModuleRows VDevBagCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("BagCmd.listProp"), &bagAnswer<bagListProp>},
-             {kBagCupid, &bagAnswer<bagCupid>},
-             {QStringLiteral("BagCmd.getFreeGiftData"), &bagAnswer<bagFreeGiftData>},
-             {QStringLiteral("BagCmd.getTrumpGiftList"), &bagAnswer<bagTrumpGifts>},
-             {QStringLiteral("ResourceCmd.getAuthorityGiftList"), &bagAnswer<bagAuthorityGifts>},
-             {QStringLiteral("MyCmd.getGiftListByType"), &bagAnswer<bagGiftListByType>}});
+    rows.add({ { QStringLiteral("BagCmd.listProp"), &bagAnswer<bagListProp> },
+               { kBagCupid, &bagAnswer<bagCupid> },
+               { QStringLiteral("BagCmd.getFreeGiftData"), &bagAnswer<bagFreeGiftData> },
+               { QStringLiteral("BagCmd.getTrumpGiftList"), &bagAnswer<bagTrumpGifts> },
+               { QStringLiteral("ResourceCmd.getAuthorityGiftList"), &bagAnswer<bagAuthorityGifts> },
+               { QStringLiteral("MyCmd.getGiftListByType"), &bagAnswer<bagGiftListByType> } });
     return rows;
 }

@@ -35,9 +35,9 @@ public:
     enum Fault
     {
         NoFault,
-        Refused,   // kCatalogueRefused with a text
+        Refused, // kCatalogueRefused with a text
         NoMessage, // code 1 without a reply message
-        Empty,     // code 1 with the empty reply
+        Empty, // code 1 with the empty reply
     };
 
     static VDevModuleRows rows(VDevServer& server);

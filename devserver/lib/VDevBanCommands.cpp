@@ -32,10 +32,10 @@ VDevReply answerBanStatus(VDevServer& server, const VDevRequest& request)
         const qint64 left = (it.value() - now + 999) / 1000;
         if (left <= 0)
             continue;
-        infos.append(QVariantMap{{QStringLiteral("userId"), it.key()},
-                                 {QStringLiteral("maskTime"), int(std::min<qint64>(left, 0x7FFFFFFF))}});
+        infos.append(QVariantMap { { QStringLiteral("userId"), it.key() },
+                                   { QStringLiteral("maskTime"), int(std::min<qint64>(left, 0x7FFFFFFF)) } });
     }
-    return replyOf(request, {{QStringLiteral("maskInfos"), infos}});
+    return replyOf(request, { { QStringLiteral("maskInfos"), infos } });
 }
 
 } // namespace
@@ -43,7 +43,7 @@ VDevReply answerBanStatus(VDevServer& server, const VDevRequest& request)
 VDevModuleRows VDevBanCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("RoomCmd.getBanStatus"), &answerBanStatus}});
+    rows.add({ { QStringLiteral("RoomCmd.getBanStatus"), &answerBanStatus } });
     return rows;
 }
 

@@ -1,10 +1,10 @@
 #include "VDevBannerCommands.h"
 
+#include "VDevDataTables.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevJsonFields.h"
 #include "VDevPictures.h"
-#include "VDevDataTables.h"
 #include "VDevReplyOf.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
@@ -14,14 +14,14 @@
 #include <QColor>
 #include <QFile>
 #include <QFont>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLinearGradient>
 #include <QObject>
+#include <QPainter>
 #include <QVariantList>
 
 namespace {
@@ -72,8 +72,8 @@ VDevReply bannerTipReply(VDevServer& server, const VDevRequest& request)
     QVariantList list;
     const QMap<int, int> tips = bannerTipsOf(server, request.userId);
     for (auto it = tips.cbegin(); it != tips.cend(); ++it)
-        list << QVariantMap{{QStringLiteral("id"), it.key()}, {QStringLiteral("tipNum"), it.value()}};
-    return replyOf(request, {{QStringLiteral("list"), list}});
+        list << QVariantMap { { QStringLiteral("id"), it.key() }, { QStringLiteral("tipNum"), it.value() } };
+    return replyOf(request, { { QStringLiteral("list"), list } });
 }
 
 // The small banner's pages below the H5 server: its jump pages and the
@@ -113,8 +113,8 @@ VDevHttpReply videoBannerPicture(VDevServer& server, const VDevHttpRequest& requ
         reply.body = "not found";
         return reply;
     }
-    const QColor colours[] = {QColor(0xe8, 0x22, 0x4f), QColor(0x6a, 0x2b, 0xe0), QColor(0x12, 0x8c, 0xd8),
-                              QColor(0xf0, 0x8a, 0x00), QColor(0x1f, 0xa8, 0x6b)};
+    const QColor colours[] = { QColor(0xe8, 0x22, 0x4f), QColor(0x6a, 0x2b, 0xe0), QColor(0x12, 0x8c, 0xd8),
+                               QColor(0xf0, 0x8a, 0x00), QColor(0x1f, 0xa8, 0x6b) };
     const QColor colour = colours[qAbs(id.toInt()) % 5];
     QImage image(114, 66, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -134,7 +134,7 @@ VDevHttpReply videoBannerPicture(VDevServer& server, const VDevHttpRequest& requ
     painter.setBrush(colour.darker(130));
     painter.drawRect(QRectF(22, 19, 6, 33));
     painter.setBrush(QColor(255, 255, 255, 190));
-    for (const QPointF& spark : {QPointF(60, 18), QPointF(100, 50), QPointF(92, 14)})
+    for (const QPointF& spark : { QPointF(60, 18), QPointF(100, 50), QPointF(92, 14) })
         painter.drawEllipse(spark, 3, 3);
     QFont font = painter.font();
     font.setPixelSize(15);
@@ -165,7 +165,7 @@ QMap<int, int> VDevBannerCommands::demoTips()
 {
     // Banners of the table (101 and 106 with news, 104 without) and one the
     // table has not.
-    return {{101, 2}, {104, 0}, {106, 1}, {999, 3}};
+    return { { 101, 2 }, { 104, 0 }, { 106, 1 }, { 999, 3 } };
 }
 
 VDevModuleRows VDevBannerCommands::rows(VDevServer& server)
@@ -184,7 +184,8 @@ VDevModuleRows VDevBannerCommands::rows(VDevServer& server)
     }
     rows.textPrefix(
         QStringLiteral("GET"), QLatin1String(kVideoBannerPrefix),
-        [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); }, [target] {
+        [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); },
+        [target] {
             QStringList paths;
             for (const QString& id : target->dataTables().column(QStringLiteral("Banner.json"), QStringLiteral("id")))
                 paths << QLatin1String(kVideoBannerPrefix) + id + QStringLiteral(".png");
@@ -213,7 +214,7 @@ void VDevBannerCommands::setBannerTip(VDevServer& server, const QString& userId,
         return server.serverThread().run([&] { setBannerTip(server, userId, bannerId, tipNum); });
     bannerTipsOf(server, userId).insert(bannerId, tipNum);
     server.sendUserPush(userId, QStringLiteral("ActivityResult.BannerTip"),
-                        {{QStringLiteral("id"), bannerId}, {QStringLiteral("tipNum"), tipNum}});
+                        { { QStringLiteral("id"), bannerId }, { QStringLiteral("tipNum"), tipNum } });
 }
 
 QVariantMap VDevBannerCommands::roomAngelFields(VDevServer& server, const QString& roomId)

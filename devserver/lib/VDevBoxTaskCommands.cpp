@@ -44,7 +44,7 @@ VDevReply answerBoxTask(VDevServer& server, const VDevRequest& request)
         return none;
     }
     const qint64 data = state.progress.value(request.userId, VDevBoxTaskCommands::kDemoProgress);
-    return replyOf(request, {{QStringLiteral("data"), data}});
+    return replyOf(request, { { QStringLiteral("data"), data } });
 }
 
 QVariantMap openTasksOf(VDevServer& server, const QString& userId)
@@ -79,9 +79,9 @@ VDevReply answerIgnoreRemind(VDevServer& server, const VDevRequest& request)
 VDevModuleRows VDevBoxTaskCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QLatin1String(kBoxTaskCommand), &answerBoxTask},
-             {QStringLiteral("ActivityCmd.getTaskRemindInfo"), &answerTaskRemind},
-             {QStringLiteral("ActivityCmd.ignoreTaskRemind"), &answerIgnoreRemind}});
+    rows.add({ { QLatin1String(kBoxTaskCommand), &answerBoxTask },
+               { QStringLiteral("ActivityCmd.getTaskRemindInfo"), &answerTaskRemind },
+               { QStringLiteral("ActivityCmd.ignoreTaskRemind"), &answerIgnoreRemind } });
     rows.http(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kTaskPage),
               [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/blindboxtask.html")); });
     return rows;
@@ -118,10 +118,10 @@ void VDevBoxTaskCommands::setDemoTasks(VDevServer& server, bool on)
 
 QVariantMap VDevBoxTaskCommands::demoTasks()
 {
-    return {{QStringLiteral("activityUrl"), QLatin1String(kTaskPage)},
-            {QStringLiteral("finishCount"), 3},
-            {QStringLiteral("unFinishCount"), 7},
-            {QStringLiteral("starDiamondCount"), 666}};
+    return { { QStringLiteral("activityUrl"), QLatin1String(kTaskPage) },
+             { QStringLiteral("finishCount"), 3 },
+             { QStringLiteral("unFinishCount"), 7 },
+             { QStringLiteral("starDiamondCount"), 666 } };
 }
 
 bool VDevBoxTaskCommands::ignoredToday(VDevServer& server, const QString& userId)

@@ -27,9 +27,9 @@ public:
     enum Fault
     {
         NoFault,
-        Slow,      // answered kSlowMs late
+        Slow, // answered kSlowMs late
         NoMessage, // code 1 without a reply message
-        Refused,   // kTaskRefused with a text
+        Refused, // kTaskRefused with a text
     };
 
     static VDevModuleRows rows(VDevServer& server);

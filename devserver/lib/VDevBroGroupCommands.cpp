@@ -162,8 +162,9 @@ void seedBroGroups(VDevDatabase& db)
         if (!o.value(QStringLiteral("broGroup")).isObject())
             continue;
         db.exec(QStringLiteral("INSERT OR REPLACE INTO bro_groups (group_id, ord, name, record) VALUES (?, ?, ?, ?)"),
-                {o.value(QStringLiteral("groupId")).toString(), order++, o.value(QStringLiteral("name")).toString(),
-                 QString::fromUtf8(QJsonDocument(o.value(QStringLiteral("broGroup")).toObject()).toJson(QJsonDocument::Compact))});
+                { o.value(QStringLiteral("groupId")).toString(), order++, o.value(QStringLiteral("name")).toString(),
+                  QString::fromUtf8(
+                      QJsonDocument(o.value(QStringLiteral("broGroup")).toObject()).toJson(QJsonDocument::Compact)) });
     }
 }
 
@@ -171,15 +172,17 @@ void loadBroGroups(VDevServer& server, BroGroupState& state)
 {
     state.loaded = true;
     VDevDatabase& db = server.database();
-    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS bro_groups (group_id TEXT PRIMARY KEY, ord INTEGER NOT "
-                                    "NULL, name TEXT NOT NULL, record TEXT NOT NULL)")});
+    db.ensureSchema(
+        { QStringLiteral("CREATE TABLE IF NOT EXISTS bro_groups (group_id TEXT PRIMARY KEY, ord INTEGER NOT "
+                         "NULL, name TEXT NOT NULL, record TEXT NOT NULL)") });
     db.transaction([&] {
         if (db.takeSeed(QStringLiteral("bro_groups")))
             seedBroGroups(db);
         return true;
     });
     state.groups.clear();
-    for (const QVariantList& row : db.rows(QStringLiteral("SELECT group_id, name, record FROM bro_groups ORDER BY ord"))) {
+    for (const QVariantList& row :
+         db.rows(QStringLiteral("SELECT group_id, name, record FROM bro_groups ORDER BY ord"))) {
         BroGroup group;
         group.id = row.at(0).toString();
         group.name = row.at(1).toString();
@@ -203,7 +206,7 @@ BroGroupState& broStateOf(VDevServer& server)
 bool saveGroup(VDevServer& server, BroGroup& group, const BroGroup& changed)
 {
     if (!server.database().exec(QStringLiteral("UPDATE bro_groups SET record = ? WHERE group_id = ?"),
-                                {recordText(changed), changed.id}))
+                                { recordText(changed), changed.id }))
         return false;
     group = changed;
     return true;
@@ -245,35 +248,35 @@ QString liveRoomOf(VDevServer& server, const QString& userId)
 QVariantMap groupData(const BroGroup& group, const QString& asker)
 {
     const BroPosition* own = group.positionOf(asker);
-    return {{QStringLiteral("broGroupId"), group.id},
-            {QStringLiteral("userId"), group.text("leader")},
-            {QStringLiteral("broGroupName"), group.name},
-            {QStringLiteral("headUrl"), group.text("headUrl")},
-            {QStringLiteral("flagIcon"), group.text("flagIcon")},
-            {QStringLiteral("signature"), group.text("signature")},
-            {QStringLiteral("nameplate"), group.text("nameplate")},
-            {QStringLiteral("position"), group.text("position")},
-            {QStringLiteral("level"), int(group.number("level"))},
-            {QStringLiteral("memberLimit"), group.positions.size()},
-            {QStringLiteral("memberCount"), group.filled()},
-            {QStringLiteral("upgradeMemberCount"), int(group.number("upgradeMemberCount"))},
-            {QStringLiteral("rankingOfWeek"), int(group.number("rankingOfWeek"))},
-            {QStringLiteral("rankingOfLastWeek"), int(group.number("rankingOfLastWeek"))},
-            {QStringLiteral("funLevelLimit"), int(group.number("funLevelLimit"))},
-            {QStringLiteral("type"), int(group.number("type"))},
-            {QStringLiteral("memberType"), own ? own->memberType : 0},
-            {QStringLiteral("totalExp"), group.number("totalExp")},
-            {QStringLiteral("upgradeExp"), group.number("upgradeExp")},
-            {QStringLiteral("createTime"), group.number("createTime")}};
+    return { { QStringLiteral("broGroupId"), group.id },
+             { QStringLiteral("userId"), group.text("leader") },
+             { QStringLiteral("broGroupName"), group.name },
+             { QStringLiteral("headUrl"), group.text("headUrl") },
+             { QStringLiteral("flagIcon"), group.text("flagIcon") },
+             { QStringLiteral("signature"), group.text("signature") },
+             { QStringLiteral("nameplate"), group.text("nameplate") },
+             { QStringLiteral("position"), group.text("position") },
+             { QStringLiteral("level"), int(group.number("level")) },
+             { QStringLiteral("memberLimit"), group.positions.size() },
+             { QStringLiteral("memberCount"), group.filled() },
+             { QStringLiteral("upgradeMemberCount"), int(group.number("upgradeMemberCount")) },
+             { QStringLiteral("rankingOfWeek"), int(group.number("rankingOfWeek")) },
+             { QStringLiteral("rankingOfLastWeek"), int(group.number("rankingOfLastWeek")) },
+             { QStringLiteral("funLevelLimit"), int(group.number("funLevelLimit")) },
+             { QStringLiteral("type"), int(group.number("type")) },
+             { QStringLiteral("memberType"), own ? own->memberType : 0 },
+             { QStringLiteral("totalExp"), group.number("totalExp") },
+             { QStringLiteral("upgradeExp"), group.number("upgradeExp") },
+             { QStringLiteral("createTime"), group.number("createTime") } };
 }
 
 QVariantList memberList(VDevServer& server, const BroGroup& group)
 {
     QVariantList list;
     for (const BroPosition& position : group.positions) {
-        QVariantMap entry{{QStringLiteral("memberType"), position.memberType},
-                          {QStringLiteral("memberStatus"), position.memberStatus},
-                          {QStringLiteral("title"), position.title}};
+        QVariantMap entry { { QStringLiteral("memberType"), position.memberType },
+                            { QStringLiteral("memberStatus"), position.memberStatus },
+                            { QStringLiteral("title"), position.title } };
         if (!position.userId.isEmpty()) {
             entry.insert(QStringLiteral("userId"), position.userId);
             entry.insert(QStringLiteral("nickName"), nickNameOf(server, position.userId));
@@ -299,11 +302,12 @@ VDevReply answerBaseData(VDevServer& server, const VDevRequest& request)
     const BroGroup* group = broStateOf(server).groupOf(request.userId);
     if (!group)
         return noBroGroupReply();
-    return replyOf(request, {{QStringLiteral("broGroupId"), group->id},
-                             {QStringLiteral("broGroupName"), group->name},
-                             {QStringLiteral("level"), int(group->number("level"))},
-                             {QStringLiteral("medalStatus"), group->record.value(QStringLiteral("medalStatus")).toBool()},
-                             {QStringLiteral("medalIcon"), group->text("medalIcon")}});
+    return replyOf(request,
+                   { { QStringLiteral("broGroupId"), group->id },
+                     { QStringLiteral("broGroupName"), group->name },
+                     { QStringLiteral("level"), int(group->number("level")) },
+                     { QStringLiteral("medalStatus"), group->record.value(QStringLiteral("medalStatus")).toBool() },
+                     { QStringLiteral("medalIcon"), group->text("medalIcon") } });
 }
 
 // Any user views any group; an empty id is the asking user's own.
@@ -316,8 +320,9 @@ VDevReply answerGroupInfo(VDevServer& server, const VDevRequest& request)
         return noBroGroupReply();
     if (!group)
         return refusalOf(VDevBroGroupCommands::kUnknownGroup, QStringLiteral("兄弟团不存在"));
-    return replyOf(request, {{QStringLiteral("broGroupData"), groupData(*group, request.userId)},
-                             {QStringLiteral("broMemberList"), memberList(server, *group)}});
+    return replyOf(request,
+                   { { QStringLiteral("broGroupData"), groupData(*group, request.userId) },
+                     { QStringLiteral("broMemberList"), memberList(server, *group) } });
 }
 
 // The group, when the session's user may invite into it.
@@ -355,13 +360,13 @@ VDevReply answerFriendList(VDevServer& server, const VDevRequest& request)
     const BroGroupState& state = broStateOf(server);
     QVariantList list;
     for (const QString& id : outsideFriends(server, request.userId)) {
-        list.append(QVariantMap{{QStringLiteral("userId"), id},
-                                {QStringLiteral("nickName"), nickNameOf(server, id)},
-                                {QStringLiteral("headUrl"), broAvatarOf(id)},
-                                {QStringLiteral("nobleId"), nobleOf(server, id)},
-                                {QStringLiteral("inviteStatus"), state.invitedAnywhere(id) ? 1 : 0}});
+        list.append(QVariantMap { { QStringLiteral("userId"), id },
+                                  { QStringLiteral("nickName"), nickNameOf(server, id) },
+                                  { QStringLiteral("headUrl"), broAvatarOf(id) },
+                                  { QStringLiteral("nobleId"), nobleOf(server, id) },
+                                  { QStringLiteral("inviteStatus"), state.invitedAnywhere(id) ? 1 : 0 } });
     }
-    return replyOf(request, {{QStringLiteral("friendList"), list}});
+    return replyOf(request, { { QStringLiteral("friendList"), list } });
 }
 
 VDevReply answerInvite(VDevServer& server, const VDevRequest& request)
@@ -371,9 +376,10 @@ VDevReply answerInvite(VDevServer& server, const VDevRequest& request)
     if (!group)
         return refusal;
     const int memberType = requestInt(request, "memberType");
-    const auto open = std::find_if(group->positions.begin(), group->positions.end(), [memberType](const BroPosition& p) {
-        return p.userId.isEmpty() && p.memberType == memberType && p.memberStatus == kOpen;
-    });
+    const auto open
+        = std::find_if(group->positions.begin(), group->positions.end(), [memberType](const BroPosition& p) {
+              return p.userId.isEmpty() && p.memberType == memberType && p.memberStatus == kOpen;
+          });
     if (open == group->positions.end())
         return refusalOf(VDevBroGroupCommands::kNoVacancy, QStringLiteral("该职位没有空缺"));
     const int index = int(open - group->positions.begin());
@@ -437,12 +443,12 @@ VDevHttpReply levelPage(VDevServer& server, const VDevHttpRequest& request)
     const QString id = request.query.queryItemValue(QStringLiteral("broGroupId"), QUrl::FullyDecoded);
     const BroGroup* group = broStateOf(server).find(id);
     if (!group)
-        return htmlReply(broPage(QStringLiteral("兄弟团等级"),
-                                 QStringLiteral("<p>没有这个兄弟团：%1</p>").arg(id.toHtmlEscaped())));
-    const QString body = QStringLiteral("<p>%1 当前等级 LV%2</p><p>将团威望值：%3</p><p>距离下个等级还差%4威望贡献值</p>")
-                             .arg(group->name.toHtmlEscaped(), QString::number(group->number("level")),
-                                  QString::number(group->number("totalExp")),
-                                  QString::number(group->number("upgradeExp")));
+        return htmlReply(
+            broPage(QStringLiteral("兄弟团等级"), QStringLiteral("<p>没有这个兄弟团：%1</p>").arg(id.toHtmlEscaped())));
+    const QString body
+        = QStringLiteral("<p>%1 当前等级 LV%2</p><p>将团威望值：%3</p><p>距离下个等级还差%4威望贡献值</p>")
+              .arg(group->name.toHtmlEscaped(), QString::number(group->number("level")),
+                   QString::number(group->number("totalExp")), QString::number(group->number("upgradeExp")));
     return htmlReply(broPage(QStringLiteral("兄弟团等级"), body));
 }
 
@@ -471,12 +477,12 @@ QVariantMap VDevBroGroupCommands::userFields(VDevServer& server, const QString& 
 {
     const BroGroup* group = broStateOf(server).groupOf(userId);
     if (!group)
-        return {{QStringLiteral("isBroUser"), false}};
-    return {{QStringLiteral("isBroUser"), true},
-            {QStringLiteral("broGroupName"), group->name},
-            {QStringLiteral("broGroupLevel"), int(group->number("level"))},
-            {QStringLiteral("showBroMedal"), group->record.value(QStringLiteral("medalStatus")).toBool()},
-            {QStringLiteral("broMedalIcon"), group->text("medalIcon")}};
+        return { { QStringLiteral("isBroUser"), false } };
+    return { { QStringLiteral("isBroUser"), true },
+             { QStringLiteral("broGroupName"), group->name },
+             { QStringLiteral("broGroupLevel"), int(group->number("level")) },
+             { QStringLiteral("showBroMedal"), group->record.value(QStringLiteral("medalStatus")).toBool() },
+             { QStringLiteral("broMedalIcon"), group->text("medalIcon") } };
 }
 
 QString VDevBroGroupCommands::groupOfUser(VDevServer& server, const QString& userId)
@@ -516,15 +522,16 @@ QVariantList VDevBroGroupCommands::membersByExp(VDevServer& server, const QStrin
     QList<BroPosition> filled;
     std::copy_if(group->positions.begin(), group->positions.end(), std::back_inserter(filled),
                  [](const BroPosition& p) { return !p.userId.isEmpty(); });
-    std::stable_sort(filled.begin(), filled.end(), [](const BroPosition& a, const BroPosition& b) { return a.exp > b.exp; });
+    std::stable_sort(filled.begin(), filled.end(),
+                     [](const BroPosition& a, const BroPosition& b) { return a.exp > b.exp; });
     QVariantList list;
     for (const BroPosition& position : filled) {
-        list.append(QVariantMap{{QStringLiteral("userId"), position.userId},
-                                {QStringLiteral("nickName"), nickNameOf(server, position.userId)},
-                                {QStringLiteral("headUrl"), broAvatarOf(position.userId)},
-                                {QStringLiteral("memberType"), position.memberType},
-                                {QStringLiteral("title"), position.title},
-                                {QStringLiteral("exp"), position.exp}});
+        list.append(QVariantMap { { QStringLiteral("userId"), position.userId },
+                                  { QStringLiteral("nickName"), nickNameOf(server, position.userId) },
+                                  { QStringLiteral("headUrl"), broAvatarOf(position.userId) },
+                                  { QStringLiteral("memberType"), position.memberType },
+                                  { QStringLiteral("title"), position.title },
+                                  { QStringLiteral("exp"), position.exp } });
     }
     return list;
 }
@@ -536,9 +543,8 @@ bool VDevBroGroupCommands::join(VDevServer& server, const QString& groupId, cons
     if (!group || userId.isEmpty() || state.groupOf(userId))
         return false;
     const auto open = [&](const std::function<bool(const BroPosition&)>& wanted) {
-        return std::find_if(group->positions.begin(), group->positions.end(), [&](const BroPosition& p) {
-            return p.userId.isEmpty() && wanted(p);
-        });
+        return std::find_if(group->positions.begin(), group->positions.end(),
+                            [&](const BroPosition& p) { return p.userId.isEmpty() && wanted(p); });
     };
     auto seat = open([&](const BroPosition& p) { return p.memberStatus == kInvited && p.invited == userId; });
     if (seat == group->positions.end())

@@ -39,8 +39,9 @@ public:
     bool find(const QString& uuid, Invitation* found) const
     {
         const QList<QVariantList> rows = db->rows(
-            QStringLiteral("SELECT uuid, group_id, inviter, invitee, created_ms, refused, agreed FROM bro_invites WHERE uuid = ?"),
-            {uuid});
+            QStringLiteral(
+                "SELECT uuid, group_id, inviter, invitee, created_ms, refused, agreed FROM bro_invites WHERE uuid = ?"),
+            { uuid });
         if (rows.isEmpty())
             return false;
         const QVariantList& row = rows.constFirst();
@@ -55,10 +56,11 @@ public:
     }
     bool insert(const Invitation& invitation)
     {
-        return db->exec(QStringLiteral("INSERT OR REPLACE INTO bro_invites (uuid, group_id, inviter, invitee, created_ms, "
-                                       "refused, agreed) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                        {invitation.uuid, invitation.groupId, invitation.inviter, invitation.invitee,
-                         invitation.createdMs, invitation.refused, invitation.agreed});
+        return db->exec(
+            QStringLiteral("INSERT OR REPLACE INTO bro_invites (uuid, group_id, inviter, invitee, created_ms, "
+                           "refused, agreed) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            { invitation.uuid, invitation.groupId, invitation.inviter, invitation.invitee, invitation.createdMs,
+              invitation.refused, invitation.agreed });
     }
 };
 
@@ -88,11 +90,12 @@ BroInviteState& inviteStateOf(VDevServer& server)
         return state;
     state.db = &server.database();
     VDevDatabase& db = *state.db;
-    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS bro_invites (uuid TEXT PRIMARY KEY, group_id TEXT NOT "
-                                    "NULL, inviter TEXT NOT NULL, invitee TEXT NOT NULL, created_ms INTEGER NOT NULL, "
-                                    "refused INTEGER NOT NULL, agreed INTEGER NOT NULL)"),
-                     QStringLiteral("CREATE TABLE IF NOT EXISTS bro_greetings (group_id TEXT PRIMARY KEY, count INTEGER "
-                                    "NOT NULL)")});
+    db.ensureSchema(
+        { QStringLiteral("CREATE TABLE IF NOT EXISTS bro_invites (uuid TEXT PRIMARY KEY, group_id TEXT NOT "
+                         "NULL, inviter TEXT NOT NULL, invitee TEXT NOT NULL, created_ms INTEGER NOT NULL, "
+                         "refused INTEGER NOT NULL, agreed INTEGER NOT NULL)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS bro_greetings (group_id TEXT PRIMARY KEY, count INTEGER "
+                         "NOT NULL)") });
     db.transaction([&] {
         if (db.takeSeed(QStringLiteral("bro_invites")))
             seedInvitations(state);
@@ -139,11 +142,13 @@ VDevReply answerInvitation(VDevServer& server, const VDevRequest& request)
     if (!ownInvitation(server, request, &found, &refusal))
         return refusal;
     const Invitation* invitation = &found;
-    return replyOf(request, {{QStringLiteral("inviterName"), server.accounts().findAccount(invitation->inviter)
-                                                                 ? server.accounts().findAccount(invitation->inviter)->nickname
-                                                                 : QString()},
-                             {QStringLiteral("broGroupName"), VDevBroGroupCommands::groupName(server, invitation->groupId)},
-                             {QStringLiteral("inviteType"), inviteTypeOf(server, inviteStateOf(server), *invitation)}});
+    return replyOf(request,
+                   { { QStringLiteral("inviterName"),
+                       server.accounts().findAccount(invitation->inviter)
+                           ? server.accounts().findAccount(invitation->inviter)->nickname
+                           : QString() },
+                     { QStringLiteral("broGroupName"), VDevBroGroupCommands::groupName(server, invitation->groupId) },
+                     { QStringLiteral("inviteType"), inviteTypeOf(server, inviteStateOf(server), *invitation) } });
 }
 
 VDevReply answerAgree(VDevServer& server, const VDevRequest& request)
@@ -164,8 +169,8 @@ VDevReply answerAgree(VDevServer& server, const VDevRequest& request)
     const bool kept = db.transaction([&] {
         joined = VDevBroGroupCommands::join(server, invitation->groupId, request.userId);
         return joined
-               && db.exec(QStringLiteral("UPDATE bro_invites SET agreed = 1 WHERE uuid = ?"), {invitation->uuid})
-               && server.im().addGroupMember(invitation->groupId, request.userId);
+            && db.exec(QStringLiteral("UPDATE bro_invites SET agreed = 1 WHERE uuid = ?"), { invitation->uuid })
+            && server.im().addGroupMember(invitation->groupId, request.userId);
     });
     if (!kept) {
         VDevBroGroupCommands::reload(server);
@@ -202,15 +207,15 @@ VDevReply answerContributors(VDevServer& server, const VDevRequest& request)
     for (const QVariant& value : VDevBroGroupCommands::membersByExp(server, groupId)) {
         const QVariantMap member = value.toMap();
         const int memberType = member.value(QStringLiteral("memberType")).toInt();
-        list.append(QVariantMap{{QStringLiteral("broGroupId"), groupId},
-                                {QStringLiteral("userId"), member.value(QStringLiteral("userId"))},
-                                {QStringLiteral("userHeadUrl"), member.value(QStringLiteral("headUrl"))},
-                                {QStringLiteral("userNickname"), member.value(QStringLiteral("nickName"))},
-                                {QStringLiteral("memberType"), memberType},
-                                {QStringLiteral("memberTypeName"), memberTypeName(memberType)},
-                                {QStringLiteral("exp"), member.value(QStringLiteral("exp"))}});
+        list.append(QVariantMap { { QStringLiteral("broGroupId"), groupId },
+                                  { QStringLiteral("userId"), member.value(QStringLiteral("userId")) },
+                                  { QStringLiteral("userHeadUrl"), member.value(QStringLiteral("headUrl")) },
+                                  { QStringLiteral("userNickname"), member.value(QStringLiteral("nickName")) },
+                                  { QStringLiteral("memberType"), memberType },
+                                  { QStringLiteral("memberTypeName"), memberTypeName(memberType) },
+                                  { QStringLiteral("exp"), member.value(QStringLiteral("exp")) } });
     }
-    return replyOf(request, {{QStringLiteral("contributingList"), list}});
+    return replyOf(request, { { QStringLiteral("contributingList"), list } });
 }
 
 VDevReply answerGreeting(VDevServer& server, const VDevRequest& request)
@@ -220,7 +225,7 @@ VDevReply answerGreeting(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevBroInviteCommands::kNotMember, QStringLiteral("你不是该兄弟团成员"));
     if (!inviteStateOf(server).db->exec(QStringLiteral("INSERT INTO bro_greetings (group_id, count) VALUES (?, 1) ON "
                                                        "CONFLICT (group_id) DO UPDATE SET count = count + 1"),
-                                        {groupId}))
+                                        { groupId }))
         return refusalOf(9500, QStringLiteral("服务器内部错误"));
     qInfo().noquote() << kInviteTag << request.userId << "greeted" << groupId;
     return VDevReply();
@@ -263,7 +268,7 @@ int VDevBroInviteCommands::greetings(VDevServer& server, const QString& groupId)
 {
     return server.serverThread().run([&] {
         return inviteStateOf(server)
-            .db->value(QStringLiteral("SELECT count FROM bro_greetings WHERE group_id = ?"), {groupId}, 0)
+            .db->value(QStringLiteral("SELECT count FROM bro_greetings WHERE group_id = ?"), { groupId }, 0)
             .toInt();
     });
 }

@@ -39,14 +39,14 @@ QVariantList presentMembers(VDevServer& server, const QString& groupId, const QS
         if (!present.contains(userId))
             continue;
         const QVariantMap position = positions.value(userId);
-        members.append(QVariantMap{{QStringLiteral("userId"), userId},
-                                   {QStringLiteral("nickName"), member.value(QStringLiteral("nickName"))},
-                                   {QStringLiteral("headUrl"), member.value(QStringLiteral("headUrl"))},
-                                   {QStringLiteral("position"), member.value(QStringLiteral("memberType")).toInt()},
-                                   {QStringLiteral("nobleId"), position.value(QStringLiteral("nobleId")).toInt()},
-                                   {QStringLiteral("warriorCloak"),
-                                    position.value(QStringLiteral("warriorCloak")).toBool()
-                                        || VDevUserDataCommands::isWarriorCloak(server, userId)}});
+        members.append(QVariantMap { { QStringLiteral("userId"), userId },
+                                     { QStringLiteral("nickName"), member.value(QStringLiteral("nickName")) },
+                                     { QStringLiteral("headUrl"), member.value(QStringLiteral("headUrl")) },
+                                     { QStringLiteral("position"), member.value(QStringLiteral("memberType")).toInt() },
+                                     { QStringLiteral("nobleId"), position.value(QStringLiteral("nobleId")).toInt() },
+                                     { QStringLiteral("warriorCloak"),
+                                       position.value(QStringLiteral("warriorCloak")).toBool()
+                                           || VDevUserDataCommands::isWarriorCloak(server, userId) } });
     }
     return members;
 }
@@ -56,7 +56,7 @@ VDevReply answerOnlineGroups(VDevServer& server, const VDevRequest& request)
     const QString roomId = requestText(request, "roomId");
     if (VDevRoomCommands::roomRecord(server, roomId).isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    return replyOf(request, {{QStringLiteral("list"), VDevBroRoomCommands::onlineGroups(server, roomId)}});
+    return replyOf(request, { { QStringLiteral("list"), VDevBroRoomCommands::onlineGroups(server, roomId) } });
 }
 
 // The sender and the summoner carry no cloak flag: a cloaked one goes by the cloak's name.
@@ -76,27 +76,27 @@ void sendArrival(VDevServer& server, const QString& groupId, const QString& room
     qInfo().noquote() << kBroRoomTag << "group" << groupId << "arrives in room" << roomId << "with" << brothers.size()
                       << "members" << (isSummon ? "summoned" : "");
     server.sendRoomPush(roomId, QStringLiteral("BrotherGroupResult.broGroupArrivalBroadcast"),
-                        {{QStringLiteral("groupName"), group.value(QStringLiteral("name")).toString()},
-                         {QStringLiteral("roomId"), roomId},
-                         {QStringLiteral("level"), group.value(QStringLiteral("level")).toInt()},
-                         {QStringLiteral("senderName"), broRoomNickName(server, senderId)},
-                         {QStringLiteral("summonCount"), summonCount},
-                         {QStringLiteral("isSummon"), isSummon},
-                         {QStringLiteral("flagEffect"), group.value(QStringLiteral("arrivalEffect")).toString()},
-                         {QStringLiteral("brotherList"), brothers}});
+                        { { QStringLiteral("groupName"), group.value(QStringLiteral("name")).toString() },
+                          { QStringLiteral("roomId"), roomId },
+                          { QStringLiteral("level"), group.value(QStringLiteral("level")).toInt() },
+                          { QStringLiteral("senderName"), broRoomNickName(server, senderId) },
+                          { QStringLiteral("summonCount"), summonCount },
+                          { QStringLiteral("isSummon"), isSummon },
+                          { QStringLiteral("flagEffect"), group.value(QStringLiteral("arrivalEffect")).toString() },
+                          { QStringLiteral("brotherList"), brothers } });
 }
 
 // The summon notice to every online member outside the room; the count of them.
 int sendSummons(VDevServer& server, const QString& groupId, const QString& roomId, const QString& summonerId)
 {
     const QJsonObject room = VDevRoomCommands::roomRecord(server, roomId);
-    const QVariantMap fields{{QStringLiteral("userId"), summonerId},
-                             {QStringLiteral("userHead"), QStringLiteral("/head/%1.png").arg(summonerId)},
-                             {QStringLiteral("groupName"), VDevBroGroupCommands::groupName(server, groupId)},
-                             {QStringLiteral("nickName"), broRoomNickName(server, summonerId)},
-                             {QStringLiteral("anchorId"), room.value(QStringLiteral("anchorId")).toString()},
-                             {QStringLiteral("roomId"), roomId},
-                             {QStringLiteral("anchorName"), room.value(QStringLiteral("anchorName")).toString()}};
+    const QVariantMap fields { { QStringLiteral("userId"), summonerId },
+                               { QStringLiteral("userHead"), QStringLiteral("/head/%1.png").arg(summonerId) },
+                               { QStringLiteral("groupName"), VDevBroGroupCommands::groupName(server, groupId) },
+                               { QStringLiteral("nickName"), broRoomNickName(server, summonerId) },
+                               { QStringLiteral("anchorId"), room.value(QStringLiteral("anchorId")).toString() },
+                               { QStringLiteral("roomId"), roomId },
+                               { QStringLiteral("anchorName"), room.value(QStringLiteral("anchorName")).toString() } };
     int called = 0;
     for (const QVariant& entry : VDevBroGroupCommands::membersByExp(server, groupId)) {
         const QString userId = entry.toMap().value(QStringLiteral("userId")).toString();
@@ -125,11 +125,11 @@ VDevReply answerSummonBro(VDevServer& server, const VDevRequest& request)
     const QVariantMap profile = VDevUserDataCommands::userEntry(server, request.userId);
     server.sendRoomPush(
         roomId, QStringLiteral("BrotherGroupResult.useSummonBroadcast"),
-        {{QStringLiteral("optUserId"), request.userId},
-         {QStringLiteral("nickName"),
-          QUrl::fromPercentEncoding(profile.value(QStringLiteral("broGroupName")).toString().toUtf8())},
-         {QStringLiteral("iconLevel"), profile.value(QStringLiteral("broGroupLevel")).toInt()},
-         {QStringLiteral("medalIcon"), profile.value(QStringLiteral("broMedalIcon")).toString()}});
+        { { QStringLiteral("optUserId"), request.userId },
+          { QStringLiteral("nickName"),
+            QUrl::fromPercentEncoding(profile.value(QStringLiteral("broGroupName")).toString().toUtf8()) },
+          { QStringLiteral("iconLevel"), profile.value(QStringLiteral("broGroupLevel")).toInt() },
+          { QStringLiteral("medalIcon"), profile.value(QStringLiteral("broMedalIcon")).toString() } });
     sendArrival(server, groupId, roomId, request.userId, called, true);
     return VDevReply();
 }
@@ -150,7 +150,8 @@ void VDevBroRoomCommands::noteEntry(VDevServer& server, const QString& userId, c
     const QString groupId = VDevBroGroupCommands::groupOfUser(server, userId);
     if (groupId.isEmpty())
         return;
-    const QVariantList rooms = VDevBroGroupCommands::groupSummary(server, groupId).value(QStringLiteral("arrivalRooms")).toList();
+    const QVariantList rooms
+        = VDevBroGroupCommands::groupSummary(server, groupId).value(QStringLiteral("arrivalRooms")).toList();
     if (rooms.contains(roomId))
         sendArrival(server, groupId, roomId, userId, 0, false);
 }
@@ -161,8 +162,7 @@ VDevModuleRows VDevBroRoomCommands::rows(VDevServer& server)
     VDevServer* s = &server;
     rows.command(QStringLiteral("BroGroupCmd.getOnlineBroGroupList"),
                  [s](const VDevRequest& r) { return answerOnlineGroups(*s, r); });
-    rows.command(QStringLiteral("BroGroupCmd.summonBro"),
-                 [s](const VDevRequest& r) { return answerSummonBro(*s, r); });
+    rows.command(QStringLiteral("BroGroupCmd.summonBro"), [s](const VDevRequest& r) { return answerSummonBro(*s, r); });
     return rows;
 }
 
@@ -201,11 +201,12 @@ QVariantList VDevBroRoomCommands::onlineGroups(VDevServer& server, const QString
     }
     QVariantList list;
     for (const QString& groupId : groups) {
-        list.append(QVariantMap{
-            {QStringLiteral("broGroupName"), VDevBroGroupCommands::groupName(server, groupId)},
-            {QStringLiteral("broId"), groupId},
-            {QStringLiteral("level"), VDevBroGroupCommands::groupSummary(server, groupId).value(QStringLiteral("level")).toInt()},
-            {QStringLiteral("info"), presentMembers(server, groupId, present)}});
+        list.append(QVariantMap {
+            { QStringLiteral("broGroupName"), VDevBroGroupCommands::groupName(server, groupId) },
+            { QStringLiteral("broId"), groupId },
+            { QStringLiteral("level"),
+              VDevBroGroupCommands::groupSummary(server, groupId).value(QStringLiteral("level")).toInt() },
+            { QStringLiteral("info"), presentMembers(server, groupId, present) } });
     }
     return list;
 }

@@ -31,44 +31,47 @@ constexpr int kMedal = 21;
 class ChatCardState : public QObject
 {
 public:
-    ChatCardState(VDevDatabase& db, QObject* parent) : QObject(parent), m_db(db)
+    ChatCardState(VDevDatabase& db, QObject* parent)
+        : QObject(parent)
+        , m_db(db)
     {
-        m_db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS chat_gift_confirms (user_id TEXT NOT NULL, "
-                                          "msg_id TEXT NOT NULL, order_id TEXT NOT NULL UNIQUE, "
-                                          "PRIMARY KEY (user_id, msg_id))"),
-                           QStringLiteral("CREATE TABLE IF NOT EXISTS medal_rewards (user_id TEXT NOT NULL, "
-                                          "uu_id TEXT NOT NULL, PRIMARY KEY (user_id, uu_id))")});
+        m_db.ensureSchema({ QStringLiteral("CREATE TABLE IF NOT EXISTS chat_gift_confirms (user_id TEXT NOT NULL, "
+                                           "msg_id TEXT NOT NULL, order_id TEXT NOT NULL UNIQUE, "
+                                           "PRIMARY KEY (user_id, msg_id))"),
+                            QStringLiteral("CREATE TABLE IF NOT EXISTS medal_rewards (user_id TEXT NOT NULL, "
+                                           "uu_id TEXT NOT NULL, PRIMARY KEY (user_id, uu_id))") });
     }
 
     bool giftConfirmed(const QString& userId, const QString& msgId, const QString& orderId) const
     {
         return m_db
-            .value(QStringLiteral("SELECT 1 FROM chat_gift_confirms WHERE (user_id = ? AND msg_id = ?) OR order_id = ?"),
-                   {userId, msgId, orderId})
+            .value(
+                QStringLiteral("SELECT 1 FROM chat_gift_confirms WHERE (user_id = ? AND msg_id = ?) OR order_id = ?"),
+                { userId, msgId, orderId })
             .isValid();
     }
     bool confirmGift(const QString& userId, const QString& msgId, const QString& orderId)
     {
         return m_db.exec(QStringLiteral("INSERT INTO chat_gift_confirms (user_id, msg_id, order_id) VALUES (?, ?, ?)"),
-                         {userId, msgId, orderId});
+                         { userId, msgId, orderId });
     }
     QSet<QString> confirmedGifts(const QString& userId) const
     {
         QSet<QString> ids;
         for (const QVariantList& row :
-             m_db.rows(QStringLiteral("SELECT msg_id FROM chat_gift_confirms WHERE user_id = ?"), {userId}))
+             m_db.rows(QStringLiteral("SELECT msg_id FROM chat_gift_confirms WHERE user_id = ?"), { userId }))
             ids.insert(row.value(0).toString());
         return ids;
     }
     bool medalCollected(const QString& userId, const QString& uuId) const
     {
-        return m_db.value(QStringLiteral("SELECT 1 FROM medal_rewards WHERE user_id = ? AND uu_id = ?"), {userId, uuId})
+        return m_db
+            .value(QStringLiteral("SELECT 1 FROM medal_rewards WHERE user_id = ? AND uu_id = ?"), { userId, uuId })
             .isValid();
     }
     bool collectMedal(const QString& userId, const QString& uuId)
     {
-        return m_db.exec(QStringLiteral("INSERT INTO medal_rewards (user_id, uu_id) VALUES (?, ?)"),
-                         {userId, uuId});
+        return m_db.exec(QStringLiteral("INSERT INTO medal_rewards (user_id, uu_id) VALUES (?, ?)"), { userId, uuId });
     }
 
 private:
@@ -96,7 +99,9 @@ QList<CardNotice> noticesOf(const QJsonObject& wire)
         if (elem.value(QStringLiteral("elem_type")).toInt() != 3
             || !elem.value(QStringLiteral("custom_elem_ext")).toString().isEmpty())
             continue;
-        const QStringList fields = elem.value(QStringLiteral("custom_elem_data")).toString().split(QRegularExpression(QStringLiteral("[#|]")));
+        const QStringList fields = elem.value(QStringLiteral("custom_elem_data"))
+                                       .toString()
+                                       .split(QRegularExpression(QStringLiteral("[#|]")));
         if (fields.size() < 2)
             continue;
         CardNotice notice;
@@ -155,7 +160,7 @@ VDevReply answerConfirmStatus(VDevServer& server, const VDevRequest& request)
         if (confirmed.contains(id))
             datas.append(id);
     }
-    return replyOf(request, {{QStringLiteral("datas"), datas}});
+    return replyOf(request, { { QStringLiteral("datas"), datas } });
 }
 
 // The medal notice of that uuId addressed to the caller (a group's members
@@ -166,7 +171,7 @@ CardNotice findMedal(VDevServer& server, const QString& userId, const QString& u
         for (const QJsonValue& value : server.im().history(userId, convId)) {
             const QJsonObject wire = value.toObject();
             const bool forCaller = wire.value(QStringLiteral("convType")).toInt() == 1 ? textOf(wire, "to") == userId
-                                                                                        : textOf(wire, "from") != userId;
+                                                                                       : textOf(wire, "from") != userId;
             for (const CardNotice& notice : noticesOf(wire)) {
                 if (forCaller && notice.type == kMedal && textOf(notice.data, "uuId") == uuId)
                     return notice;
@@ -182,7 +187,7 @@ VDevReply answerMedalStatus(VDevServer& server, const VDevRequest& request)
     QVariantList datas;
     for (const QString& uuId : requestTexts(request, "msgId"))
         datas.append(state.medalCollected(request.userId, uuId));
-    return replyOf(request, {{QStringLiteral("datas"), datas}});
+    return replyOf(request, { { QStringLiteral("datas"), datas } });
 }
 
 VDevReply answerMedalReward(VDevServer& server, const VDevRequest& request)
@@ -219,28 +224,31 @@ VDevReply answerMatchCard(VDevServer& server, const VDevRequest& request)
         const QJsonObject room = value.toObject();
         if (textOf(room, "anchorId") != userId)
             continue;
-        infoList.append(QVariantMap{{QStringLiteral("type"), 1},
-                                    {QStringLiteral("content"), urlEncoded(QStringLiteral("TA正在直播「%1」").arg(textOf(room, "title")))},
-                                    {QStringLiteral("param"), urlEncoded(textOf(room, "roomId"))}});
+        infoList.append(QVariantMap {
+            { QStringLiteral("type"), 1 },
+            { QStringLiteral("content"), urlEncoded(QStringLiteral("TA正在直播「%1」").arg(textOf(room, "title"))) },
+            { QStringLiteral("param"), urlEncoded(textOf(room, "roomId")) } });
         break;
     }
     const QString nick = VDevUserDataCommands::userRecord(server, userId).value(QStringLiteral("nickname")).toString();
-    infoList.append(QVariantMap{{QStringLiteral("type"), 2},
-                                {QStringLiteral("content"), urlEncoded(QStringLiteral("你和%1都喜欢听情歌").arg(nick))}});
-    infoList.append(QVariantMap{{QStringLiteral("type"), 3},
-                                {QStringLiteral("content"), urlEncoded(QStringLiteral("你们最近常在晚上十点后上线"))}});
-    return replyOf(request, {{QStringLiteral("matchPercent"), percent}, {QStringLiteral("infoList"), infoList}});
+    infoList.append(
+        QVariantMap { { QStringLiteral("type"), 2 },
+                      { QStringLiteral("content"), urlEncoded(QStringLiteral("你和%1都喜欢听情歌").arg(nick)) } });
+    infoList.append(
+        QVariantMap { { QStringLiteral("type"), 3 },
+                      { QStringLiteral("content"), urlEncoded(QStringLiteral("你们最近常在晚上十点后上线")) } });
+    return replyOf(request, { { QStringLiteral("matchPercent"), percent }, { QStringLiteral("infoList"), infoList } });
 }
 } // namespace
 
 VDevModuleRows VDevChatCardCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("BagCmd.confirmGiftByChat"), &answerConfirmGift},
-             {QStringLiteral("MessageCmd.getMsgConfirmStatus"), &answerConfirmStatus},
-             {QStringLiteral("MessageCmd.getImMessageStatus"), &answerMedalStatus},
-             {QStringLiteral("MessageCmd.sendImMessageReward"), &answerMedalReward},
-             {QStringLiteral("UserDetailCmd.getUserMatchCarteInfo"), &answerMatchCard}});
+    rows.add({ { QStringLiteral("BagCmd.confirmGiftByChat"), &answerConfirmGift },
+               { QStringLiteral("MessageCmd.getMsgConfirmStatus"), &answerConfirmStatus },
+               { QStringLiteral("MessageCmd.getImMessageStatus"), &answerMedalStatus },
+               { QStringLiteral("MessageCmd.sendImMessageReward"), &answerMedalReward },
+               { QStringLiteral("UserDetailCmd.getUserMatchCarteInfo"), &answerMatchCard } });
     return rows;
 }
 

@@ -31,18 +31,12 @@ const char kRainGameFolder[] = "/h5/activity/rain/game/";
 // the pages of the room's countdown tips and love boxes, the annual
 // finals' rule page.
 const char* const kActivityPages[] = {
-    "/h5/activity/headline/index.html",
-    "/h5/activity/blindbox/index.html",
-    "/h5/activity/rain/index.html",
-    "/h5/activity/rain/award.html",
-    "/h5/activity/rain/rank.html",
-    "/h5/2022/exploreMagic/explorePop/index.html",
-    "/h5/propShMall/whoProphet/index.html",
-    "/h5/h5/2022/spiritTreas/roomListSpirit/index.html",
-    "/h5/2022/weekStarRank/index.html",
-    "/h5/activity/countdown/index.html",
-    "/h5/activity/luckyBag/double.html",
-    "/h5/activity/annual/rule.html",
+    "/h5/activity/headline/index.html",     "/h5/activity/blindbox/index.html",
+    "/h5/activity/rain/index.html",         "/h5/activity/rain/award.html",
+    "/h5/activity/rain/rank.html",          "/h5/2022/exploreMagic/explorePop/index.html",
+    "/h5/propShMall/whoProphet/index.html", "/h5/h5/2022/spiritTreas/roomListSpirit/index.html",
+    "/h5/2022/weekStarRank/index.html",     "/h5/activity/countdown/index.html",
+    "/h5/activity/luckyBag/double.html",    "/h5/activity/annual/rule.html",
 };
 
 QByteArray resourceBytes(const QString& path)

@@ -131,7 +131,7 @@ VDevModuleRows VDevChatPictures::rows(VDevServer& server)
     VDevModuleRows rows;
     VDevServer* s = &server;
     rows.http(QStringLiteral("GET"), QLatin1String(kGiantRoute), &VDevChatPictures::answer);
-    for (const char* prefix : {kChatAvatarPrefix, kChatAvatarJoinedPrefix}) {
+    for (const char* prefix : { kChatAvatarPrefix, kChatAvatarJoinedPrefix }) {
         rows.prefix(QStringLiteral("GET"), QLatin1String(prefix), &VDevChatPictures::answer, [s, prefix] {
             QStringList paths;
             for (const VDevAccounts::User& user : s->accounts().users())
@@ -142,7 +142,7 @@ VDevModuleRows VDevChatPictures::rows(VDevServer& server)
     // The table's chat bubbles, and its other pictures as VDevPictures draws them.
     rows.prefix(QStringLiteral("GET"), QLatin1String(kChatBubblePrefix), &VDevChatPictures::answer, [s] {
         QStringList paths;
-        for (const QString& field : {QStringLiteral("chatImage"), QStringLiteral("image")}) {
+        for (const QString& field : { QStringLiteral("chatImage"), QStringLiteral("image") }) {
             for (const QString& name : s->dataTables().column(QStringLiteral("BubbleConfig.json"), field))
                 paths << QLatin1String(kChatBubblePrefix) + name;
         }

@@ -39,7 +39,7 @@ VDevReply answerConfirmClick(VDevServer& server, const VDevRequest& request)
 {
     ConfirmWindowState& state = confirmStateOf(server);
     const int type = requestInt(request, "type");
-    state.answers.append({request.command, request.userId, type, requestText(request, "serverParams")});
+    state.answers.append({ request.command, request.userId, type, requestText(request, "serverParams") });
     qInfo().noquote() << kConfirmTag << request.command << "type" << type;
     if (state.refusalCode != 1) {
         VDevReply refused;
@@ -60,8 +60,8 @@ void promptOnBind(VDevServer& server, const QString& sessionId)
         || state.promptedSessions.contains(sessionId))
         return;
     state.promptedSessions.insert(sessionId);
-    const QVariantMap fields =
-        state.promptFields.isEmpty() ? VDevConfirmWindowCommands::demoPrompt(userId) : state.promptFields;
+    const QVariantMap fields
+        = state.promptFields.isEmpty() ? VDevConfirmWindowCommands::demoPrompt(userId) : state.promptFields;
     server.sendPush(sessionId, kConfirmPush, fields);
 }
 } // namespace
@@ -69,8 +69,8 @@ void promptOnBind(VDevServer& server, const QString& sessionId)
 VDevModuleRows VDevConfirmWindowCommands::rows(VDevServer& server)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("ConfirmWindowsCmd.clickOk"), &answerConfirmClick},
-             {QStringLiteral("ConfirmWindowsCmd.clickCancel"), &answerConfirmClick}});
+    rows.add({ { QStringLiteral("ConfirmWindowsCmd.clickOk"), &answerConfirmClick },
+               { QStringLiteral("ConfirmWindowsCmd.clickCancel"), &answerConfirmClick } });
     ConfirmWindowState& state = confirmStateOf(server);
     if (state.watching)
         return rows;
@@ -98,12 +98,12 @@ void VDevConfirmWindowCommands::setPromptFields(VDevServer& server, const QVaria
 QVariantMap VDevConfirmWindowCommands::demoPrompt(const QString& userId)
 {
     const QString content = QStringLiteral("您的密码过于简单，为了保护您的账号资金安全，请尽快修改密码");
-    return {{QStringLiteral("type"), 1},
-            {QStringLiteral("title"), QStringLiteral("温馨提示")},
-            {QStringLiteral("content"), QString::fromLatin1(QUrl::toPercentEncoding(content))},
-            {QStringLiteral("confirmBtn"), QStringLiteral("立即修改")},
-            {QStringLiteral("cancelBtn"), QStringLiteral("暂不修改")},
-            {QStringLiteral("serverParams"), QStringLiteral("weakPwd:%1").arg(userId)}};
+    return { { QStringLiteral("type"), 1 },
+             { QStringLiteral("title"), QStringLiteral("温馨提示") },
+             { QStringLiteral("content"), QString::fromLatin1(QUrl::toPercentEncoding(content)) },
+             { QStringLiteral("confirmBtn"), QStringLiteral("立即修改") },
+             { QStringLiteral("cancelBtn"), QStringLiteral("暂不修改") },
+             { QStringLiteral("serverParams"), QStringLiteral("weakPwd:%1").arg(userId) } };
 }
 
 void VDevConfirmWindowCommands::setRefusal(VDevServer& server, int code, const QString& text)

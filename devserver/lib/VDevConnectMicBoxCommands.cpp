@@ -75,7 +75,7 @@ QVariantMap micBoxCurrent(VDevServer& server, const QJsonObject& room, const QSt
     const ConnectMicBoxes& set = connectMicBoxes(server);
     const QString recordId = room.value(QStringLiteral("roomId")).toString();
     QVariantMap box = boxValue(room.value(QStringLiteral("connectMicBox"))).toMap();
-    for (const QString& id : {recordId, roomId}) {
+    for (const QString& id : { recordId, roomId }) {
         if (set.boxes.contains(id))
             box = set.boxes.value(id);
     }
@@ -153,7 +153,8 @@ VDevReply answerOpenConnectMicBox(VDevServer& server, const VDevRequest& request
         const QVariantMap item = list.at(i).toMap();
         if (item.value(QStringLiteral("boxId")).toInt() != boxId)
             continue;
-        if (item.value(QStringLiteral("boxDiamond")).toLongLong() > total || item.value(QStringLiteral("boxStatus")).toInt() != 1)
+        if (item.value(QStringLiteral("boxDiamond")).toLongLong() > total
+            || item.value(QStringLiteral("boxStatus")).toInt() != 1)
             return refusalOf(VDevConnectMicBoxCommands::kBoxNotReady, QStringLiteral("宝箱还不能开启"));
         QSet<QString>& opened = connectMicBoxes(server).opened[recordId];
         if (opened.contains(micBoxOpenedKey(boxId, request.userId)))
@@ -220,11 +221,10 @@ VDevModuleRows VDevConnectMicBoxCommands::rows(VDevServer& server)
         QStringList paths;
         for (int place = 1; place <= kAwardPlaces; ++place)
             paths << QLatin1String(kAwardPicturePrefix) + awardOf(place).value(QStringLiteral("awardId")).toString()
-                         + QStringLiteral(".png");
+                    + QStringLiteral(".png");
         return paths;
     });
-    rows.http(QStringLiteral("GET"), QLatin1String(kPagePath),
-              [](const VDevHttpRequest&) { return micBoxPage(); });
+    rows.http(QStringLiteral("GET"), QLatin1String(kPagePath), [](const VDevHttpRequest&) { return micBoxPage(); });
     return rows;
 }
 
@@ -269,12 +269,12 @@ void VDevConnectMicBoxCommands::notePush(VDevServer& server, const QString& room
 QVariantMap VDevConnectMicBoxCommands::awardOf(int place)
 {
     static const QList<QPair<QString, QString>> awards {
-        {QStringLiteral("lq_rose"), QStringLiteral("浪漫玫瑰")},
-        {QStringLiteral("lq_sports_car"), QStringLiteral("豪华跑车体验卡（7天）")},
-        {QStringLiteral("lq_crown"), QStringLiteral("闪耀皇冠")},
+        { QStringLiteral("lq_rose"), QStringLiteral("浪漫玫瑰") },
+        { QStringLiteral("lq_sports_car"), QStringLiteral("豪华跑车体验卡（7天）") },
+        { QStringLiteral("lq_crown"), QStringLiteral("闪耀皇冠") },
     };
     const QPair<QString, QString> award = awards.value(qBound(1, place, awards.size()) - 1);
-    return {{QStringLiteral("awardId"), award.first}, {QStringLiteral("awardName"), award.second}};
+    return { { QStringLiteral("awardId"), award.first }, { QStringLiteral("awardName"), award.second } };
 }
 
 VDevHttpReply VDevConnectMicBoxCommands::awardPicture(const VDevHttpRequest& request)

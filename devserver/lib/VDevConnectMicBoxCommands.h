@@ -52,8 +52,7 @@ public:
     // room's users opened are forgotten.
     static void setBox(VDevServer& server, const QString& roomId, const QVariantMap& box);
     // A push sent to a room by the admin route, as the connection's state.
-    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName,
-                         const QVariantMap& fields);
+    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName, const QVariantMap& fields);
     // The award of a box's place on the bar ("awardId", "awardName"); the
     // places past kAwardPlaces share the last one's.
     static constexpr int kAwardPlaces = 3;

@@ -61,7 +61,7 @@ ConnectMicState& connectMicState(VDevServer& server)
             const QString inviter = link.value(QStringLiteral("inviterId")).toString();
             const QString invitee = link.value(QStringLiteral("inviteeId")).toString();
             if (!inviter.isEmpty() && !invitee.isEmpty())
-                state.links.append({inviter, invitee});
+                state.links.append({ inviter, invitee });
         }
     }
     return state;
@@ -122,16 +122,16 @@ QVariantMap connectMicPushFields(VDevServer& server, const QString& inviterId, c
     const auto headOf = [&server](const QString& id) {
         return VDevUserDataCommands::userEntry(server, id).value(QStringLiteral("thirdIconurl")).toString();
     };
-    return {{QStringLiteral("inviterId"), inviterId},
-            {QStringLiteral("inviterName"), nameOf(inviterId)},
-            {QStringLiteral("inviteeId"), inviteeId},
-            {QStringLiteral("inviteeName"), nameOf(inviteeId)},
-            {QStringLiteral("type"), type},
-            {QStringLiteral("duration"), kConnectMicSeconds},
-            {QStringLiteral("isRandom"), isRandom},
-            {QStringLiteral("inviterHeadUrl"), headOf(inviterId)},
-            {QStringLiteral("inviteeHeadUrl"), headOf(inviteeId)},
-            {QStringLiteral("waitFightDuration"), waitSeconds}};
+    return { { QStringLiteral("inviterId"), inviterId },
+             { QStringLiteral("inviterName"), nameOf(inviterId) },
+             { QStringLiteral("inviteeId"), inviteeId },
+             { QStringLiteral("inviteeName"), nameOf(inviteeId) },
+             { QStringLiteral("type"), type },
+             { QStringLiteral("duration"), kConnectMicSeconds },
+             { QStringLiteral("isRandom"), isRandom },
+             { QStringLiteral("inviterHeadUrl"), headOf(inviterId) },
+             { QStringLiteral("inviteeHeadUrl"), headOf(inviteeId) },
+             { QStringLiteral("waitFightDuration"), waitSeconds } };
 }
 
 // The push to both anchors' rooms: each live room and the record naming it.
@@ -139,11 +139,11 @@ void pushConnectMic(VDevServer& server, const QString& inviterId, const QString&
                     int waitSeconds = VDevConnectMicCommands::kWaitSeconds)
 {
     QStringList rooms;
-    for (const QString& anchorId : {inviterId, inviteeId}) {
+    for (const QString& anchorId : { inviterId, inviteeId }) {
         const QString liveRoom = VDevGoLiveCommands::liveRoomOf(anchorId);
-        const QString record =
-            VDevRoomDataCommands::dataRecord(server, liveRoom).value(QStringLiteral("roomId")).toString();
-        for (const QString& roomId : {liveRoom, record}) {
+        const QString record
+            = VDevRoomDataCommands::dataRecord(server, liveRoom).value(QStringLiteral("roomId")).toString();
+        for (const QString& roomId : { liveRoom, record }) {
             if (!roomId.isEmpty() && !rooms.contains(roomId))
                 rooms << roomId;
         }
@@ -214,7 +214,7 @@ VDevReply agreeConnectMic(VDevServer& server, const VDevRequest& request)
     ConnectMicInvitation invitation;
     if (!takeInvitation(state, requestText(request, "inviterId"), request.userId, invitation))
         return refusalOf(VDevConnectMicCommands::kNoInvitation, QStringLiteral("连麦邀请已失效"));
-    state.links.append({invitation.inviterId, invitation.inviteeId});
+    state.links.append({ invitation.inviterId, invitation.inviteeId });
     pushConnectMic(server, invitation.inviterId, invitation.inviteeId, 2, invitation.isRandom);
     pushConnectMic(server, invitation.inviterId, invitation.inviteeId, 5, invitation.isRandom);
     return replyOf(request, {});

@@ -68,25 +68,25 @@ VDevReply consumeLimitSilence(VDevServer& server, const VDevRequest& request)
 // gives the spending.
 const QStringList& consumeLimitSendCommands()
 {
-    static const QStringList commands{QStringLiteral("BagCmd.sendGiftNew"), QStringLiteral("BagCmd.sendGifts"),
-                                      QStringLiteral("BagCmd.sendGiftByChat"),
-                                      QStringLiteral("BagCmd.sendGiftByRoomChat")};
+    static const QStringList commands { QStringLiteral("BagCmd.sendGiftNew"), QStringLiteral("BagCmd.sendGifts"),
+                                        QStringLiteral("BagCmd.sendGiftByChat"),
+                                        QStringLiteral("BagCmd.sendGiftByRoomChat") };
     return commands;
 }
 
-
 const QByteArray& consumeLimitAgreementBody()
 {
-    static const QByteArray body = QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>用户充值服务协议</title>"
-        "<style>body{font-family:sans-serif;font-size:13px;color:#1D1E31;margin:16px;line-height:1.7}"
-        "h1{font-size:15px;text-align:center}</style></head><body>"
-        "<h1>用户充值服务协议</h1>"
-        "<p>一、充值所得的钻石与晶豆仅限在本平台内使用，不能兑换为现金，也不能转让给其他账号。</p>"
-        "<p>二、请在充值前确认充值账号与金额；付款完成后，余额以服务器到账为准。</p>"
-        "<p>三、未成年人应在监护人同意后充值；请理性消费，可在手机应用中设置每日消费额度。</p>"
-        "<p>四、充值遇到问题时，请联系24小时在线客服。</p>"
-        "</body></html>").toUtf8();
+    static const QByteArray body
+        = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>用户充值服务协议</title>"
+                         "<style>body{font-family:sans-serif;font-size:13px;color:#1D1E31;margin:16px;line-height:1.7}"
+                         "h1{font-size:15px;text-align:center}</style></head><body>"
+                         "<h1>用户充值服务协议</h1>"
+                         "<p>一、充值所得的钻石与晶豆仅限在本平台内使用，不能兑换为现金，也不能转让给其他账号。</p>"
+                         "<p>二、请在充值前确认充值账号与金额；付款完成后，余额以服务器到账为准。</p>"
+                         "<p>三、未成年人应在监护人同意后充值；请理性消费，可在手机应用中设置每日消费额度。</p>"
+                         "<p>四、充值遇到问题时，请联系24小时在线客服。</p>"
+                         "</body></html>")
+              .toUtf8();
     return body;
 }
 } // namespace
@@ -95,14 +95,13 @@ VDevHook VDevConsumeLimitCommands::spendingHook(VDevServer& server)
 {
     VDevServer* self = &server;
     const QStringList& sends = consumeLimitSendCommands();
-    return {QStringLiteral("consume limit"),
-            QSet<QString>(sends.cbegin(), sends.cend()),
-            [self](const VDevRequest& request) { return QVariant(VDevEconomy::of(*self).diamond(request.userId)); },
-            [self](const VDevRequest& request, const VDevReply&, const QVariant& before) {
-                const double spent = before.toDouble() - VDevEconomy::of(*self).diamond(request.userId);
-                if (spent > 0)
-                    VDevConsumeLimitCommands::addSpending(*self, request.userId, spent);
-            }};
+    return { QStringLiteral("consume limit"), QSet<QString>(sends.cbegin(), sends.cend()),
+             [self](const VDevRequest& request) { return QVariant(VDevEconomy::of(*self).diamond(request.userId)); },
+             [self](const VDevRequest& request, const VDevReply&, const QVariant& before) {
+                 const double spent = before.toDouble() - VDevEconomy::of(*self).diamond(request.userId);
+                 if (spent > 0)
+                     VDevConsumeLimitCommands::addSpending(*self, request.userId, spent);
+             } };
 }
 
 bool VDevConsumeLimitCommands::addSpending(VDevServer& server, const QString& userId, double diamonds)
@@ -126,7 +125,8 @@ bool VDevConsumeLimitCommands::notify(VDevServer& server, const QString& userId)
     }
     ++consumeLimitStateOf(server).notices[userId];
     qInfo().noquote() << kConsumeLimitTag << "notice to user" << userId;
-    server.sendUserPush(userId, QStringLiteral("BroadcastResult.consumeTipsBroadCast"), {{QStringLiteral("type"), 1}});
+    server.sendUserPush(userId, QStringLiteral("BroadcastResult.consumeTipsBroadCast"),
+                        { { QStringLiteral("type"), 1 } });
     return true;
 }
 

@@ -8,8 +8,8 @@
 #include "VDevPhoneCommands.h"
 #include "VDevRecommendUsers.h"
 #include "VDevReplyOf.h"
-#include "VDevRoomCommands.h"
 #include "VDevRequestFields.h"
+#include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
@@ -36,30 +36,36 @@ public:
     explicit ContactGraph(VDevDatabase& db)
         : m_db(db)
     {
-        m_db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS friends (user_id TEXT NOT NULL, friend_id TEXT NOT "
-                                          "NULL, close INTEGER NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '', "
-                                          "PRIMARY KEY (user_id, friend_id))"),
-                           QStringLiteral("CREATE TABLE IF NOT EXISTS friend_requests (from_id TEXT NOT NULL, to_id TEXT "
-                                          "NOT NULL, PRIMARY KEY (from_id, to_id))")});
+        m_db.ensureSchema(
+            { QStringLiteral("CREATE TABLE IF NOT EXISTS friends (user_id TEXT NOT NULL, friend_id TEXT NOT "
+                             "NULL, close INTEGER NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '', "
+                             "PRIMARY KEY (user_id, friend_id))"),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS friend_requests (from_id TEXT NOT NULL, to_id TEXT "
+                             "NOT NULL, PRIMARY KEY (from_id, to_id))") });
     }
 
     VDevDatabase& db() { return m_db; }
 
-    QSet<QString> friendsOf(const QString& userId) { return ids("SELECT friend_id FROM friends WHERE user_id = ?", userId); }
+    QSet<QString> friendsOf(const QString& userId)
+    {
+        return ids("SELECT friend_id FROM friends WHERE user_id = ?", userId);
+    }
     QSet<QString> closeFriendsOf(const QString& userId)
     {
         return ids("SELECT friend_id FROM friends WHERE user_id = ? AND close = 1", userId);
     }
     bool isFriend(const QString& a, const QString& b)
     {
-        return m_db.value(QStringLiteral("SELECT 1 FROM friends WHERE user_id = ? AND friend_id = ?"), {a, b}, 0).toBool();
+        return m_db.value(QStringLiteral("SELECT 1 FROM friends WHERE user_id = ? AND friend_id = ?"), { a, b }, 0)
+            .toBool();
     }
     // user -> the remark given, for the friends that have one.
     QHash<QString, QString> remarksOf(const QString& userId)
     {
         QHash<QString, QString> remarks;
-        for (const QVariantList& row : m_db.rows(
-                 QStringLiteral("SELECT friend_id, remark FROM friends WHERE user_id = ? AND remark <> ''"), {userId}))
+        for (const QVariantList& row :
+             m_db.rows(QStringLiteral("SELECT friend_id, remark FROM friends WHERE user_id = ? AND remark <> ''"),
+                       { userId }))
             remarks.insert(row.at(0).toString(), row.at(1).toString());
         return remarks;
     }
@@ -68,7 +74,7 @@ public:
     {
         return m_db.transaction([&] {
             const QString sql = QStringLiteral("INSERT OR IGNORE INTO friends (user_id, friend_id) VALUES (?, ?)");
-            return m_db.exec(sql, {a, b}) && m_db.exec(sql, {b, a});
+            return m_db.exec(sql, { a, b }) && m_db.exec(sql, { b, a });
         });
     }
     // Both directions go, with their close marks and remarks.
@@ -76,40 +82,42 @@ public:
     {
         return m_db.exec(QStringLiteral("DELETE FROM friends WHERE (user_id = ? AND friend_id = ?) OR (user_id = ? AND "
                                         "friend_id = ?)"),
-                         {a, b, b, a});
+                         { a, b, b, a });
     }
     bool setClose(const QString& userId, const QString& friendId, bool close)
     {
         return m_db.exec(QStringLiteral("UPDATE friends SET close = ? WHERE user_id = ? AND friend_id = ?"),
-                         {close ? 1 : 0, userId, friendId});
+                         { close ? 1 : 0, userId, friendId });
     }
     bool setRemark(const QString& userId, const QString& friendId, const QString& remark)
     {
         return m_db.exec(QStringLiteral("UPDATE friends SET remark = ? WHERE user_id = ? AND friend_id = ?"),
-                         {remark, userId, friendId});
+                         { remark, userId, friendId });
     }
 
     bool hasRequest(const QString& from, const QString& to)
     {
-        return m_db.value(QStringLiteral("SELECT 1 FROM friend_requests WHERE from_id = ? AND to_id = ?"), {from, to}, 0)
+        return m_db
+            .value(QStringLiteral("SELECT 1 FROM friend_requests WHERE from_id = ? AND to_id = ?"), { from, to }, 0)
             .toBool();
     }
     bool addRequest(const QString& from, const QString& to)
     {
-        return m_db.exec(QStringLiteral("INSERT OR IGNORE INTO friend_requests (from_id, to_id) VALUES (?, ?)"), {from, to});
+        return m_db.exec(QStringLiteral("INSERT OR IGNORE INTO friend_requests (from_id, to_id) VALUES (?, ?)"),
+                         { from, to });
     }
     // False when there was none.
     bool takeRequest(const QString& from, const QString& to)
     {
-        return m_db.exec(QStringLiteral("DELETE FROM friend_requests WHERE from_id = ? AND to_id = ?"), {from, to})
-               && m_db.changedRows() > 0;
+        return m_db.exec(QStringLiteral("DELETE FROM friend_requests WHERE from_id = ? AND to_id = ?"), { from, to })
+            && m_db.changedRows() > 0;
     }
 
 private:
     QSet<QString> ids(const char* sql, const QString& userId)
     {
         QSet<QString> found;
-        for (const QVariantList& row : m_db.rows(QLatin1String(sql), {userId}))
+        for (const QVariantList& row : m_db.rows(QLatin1String(sql), { userId }))
             found.insert(row.at(0).toString());
         return found;
     }
@@ -140,7 +148,7 @@ QStringList privateTexts(const QString& msg)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(msg.toUtf8());
     if (!doc.isObject())
-        return {msg};
+        return { msg };
     QStringList texts;
     for (const QJsonValue& elem : doc.object().value(QStringLiteral("message_elem_array")).toArray())
         texts << elem.toObject().value(QStringLiteral("text_elem_content")).toString();
@@ -162,11 +170,11 @@ VDevReply privateMessage(VDevServer& server, const VDevRequest& request)
             return refusalOf(VDevContactCommands::kNotAllowed, QStringLiteral("发送内容未经过敏感词过滤"));
     }
     server.sendUserPush(receiver, QStringLiteral("MessageResult.ChatMsgBroadcast"),
-                        {{QStringLiteral("userId"), request.userId},
-                         {QStringLiteral("receiveId"), receiver},
-                         {QStringLiteral("msg"), msg},
-                         {QStringLiteral("type"), 1},
-                         {QStringLiteral("roomId"), server.accounts().roomOfUser(request.userId)}});
+                        { { QStringLiteral("userId"), request.userId },
+                          { QStringLiteral("receiveId"), receiver },
+                          { QStringLiteral("msg"), msg },
+                          { QStringLiteral("type"), 1 },
+                          { QStringLiteral("roomId"), server.accounts().roomOfUser(request.userId) } });
     return replyOf(request, {});
 }
 
@@ -190,7 +198,7 @@ QVariantMap addFriendLook(VDevServer& server, QVariantMap entry)
     entry.insert(QStringLiteral("headUrl"), user.value(QStringLiteral("thirdIconurl")));
     entry.insert(QStringLiteral("headFrame"), user.value(QStringLiteral("headFrameId")).toString());
     entry.insert(QStringLiteral("online"), server.accounts().isOnline(id));
-    for (const QString& field : {QStringLiteral("sex"), QStringLiteral("age")}) {
+    for (const QString& field : { QStringLiteral("sex"), QStringLiteral("age") }) {
         if (user.contains(field))
             entry.insert(field, user.value(field));
     }
@@ -209,24 +217,24 @@ VDevReply friendPage(VDevServer& server, const Graph& graph, const VDevRequest& 
     QVariantList list;
     for (const QString& id : sorted.mid(requestInt(request, "index"), requestInt(request, "size"))) {
         const VDevAccounts::User* user = server.accounts().findAccount(id);
-        list << QVariantMap{{QStringLiteral("friendId"), id},
-                            {QStringLiteral("nickName"), user ? user->nickname : QString()},
-                            {QStringLiteral("friendRemark"), remarks.value(id)}};
+        list << QVariantMap { { QStringLiteral("friendId"), id },
+                              { QStringLiteral("nickName"), user ? user->nickname : QString() },
+                              { QStringLiteral("friendRemark"), remarks.value(id) } };
     }
     for (QVariant& entry : list)
         entry = addFriendLook(server, entry.toMap());
-    return replyOf(request, {{QStringLiteral("friendCount"), sorted.size()}, {QStringLiteral("list"), list}});
+    return replyOf(request, { { QStringLiteral("friendCount"), sorted.size() }, { QStringLiteral("list"), list } });
 }
 
 // The friend status change pushed to both users: 1 applied, 2 friends now.
 void pushFriendStatus(VDevServer& server, const QString& initiator, const QString& accepter, int status)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(initiator);
-    const QVariantMap fields{{QStringLiteral("initiator"), initiator},
-                             {QStringLiteral("accepter"), accepter},
-                             {QStringLiteral("status"), status},
-                             {QStringLiteral("nickName"), user ? user->nickname : QString()}};
-    for (const QString& to : {initiator, accepter})
+    const QVariantMap fields { { QStringLiteral("initiator"), initiator },
+                               { QStringLiteral("accepter"), accepter },
+                               { QStringLiteral("status"), status },
+                               { QStringLiteral("nickName"), user ? user->nickname : QString() } };
+    for (const QString& to : { initiator, accepter })
         server.sendUserPush(to, QStringLiteral("UserResult.ChangeUserFriendStatus"), fields);
 }
 
@@ -239,8 +247,8 @@ QString applyForFriend(VDevServer& server, const Graph& graph, const QString& fr
     graph->db().transaction([&] {
         if (!graph->addRequest(from, to))
             return false;
-        noticeId = VDevMessageCommands::addNotice(server, to, kFriendRequestTab, QStringLiteral("1001"), from, QString(),
-                                                  {user ? user->nickname : from});
+        noticeId = VDevMessageCommands::addNotice(server, to, kFriendRequestTab, QStringLiteral("1001"), from,
+                                                  QString(), { user ? user->nickname : from });
         return !noticeId.isEmpty();
     });
     return graph->hasRequest(from, to) ? noticeId : QString();
@@ -273,14 +281,14 @@ VDevReply addFriend(VDevServer& server, const Graph& graph, const VDevRequest& r
         if (!answerRequest(server, graph, other, me, true, &found))
             return notStored();
         pushFriendStatus(server, me, other, 2);
-        return replyOf(request, {{QStringLiteral("data"), 2}});
+        return replyOf(request, { { QStringLiteral("data"), 2 } });
     }
     if (graph->hasRequest(me, other) || graph->isFriend(me, other))
         return refusalOf(VDevContactCommands::kAlreadyApplied, QStringLiteral("已向对方申请加为好友"));
     if (applyForFriend(server, graph, me, other).isEmpty())
         return notStored();
     pushFriendStatus(server, me, other, 1);
-    return replyOf(request, {{QStringLiteral("data"), 1}});
+    return replyOf(request, { { QStringLiteral("data"), 1 } });
 }
 
 // The request's notices of the asked user take the answer (1 agreed, 2
@@ -331,13 +339,13 @@ VDevReply follow(VDevAccounts& accounts, const VDevRequest& request)
 QVariantMap followEntry(const QString& id, const QString& name, const QString& title, bool live, int roomType,
                         const QString& closeTime)
 {
-    QVariantMap entry{{QStringLiteral("anchorId"), id},
-                      {QStringLiteral("id"), id},
-                      {QStringLiteral("anchorName"), name},
-                      {QStringLiteral("roomTitle"), title},
-                      {QStringLiteral("anchorLogo"), QStringLiteral("/app/logo/user/") + id},
-                      {QStringLiteral("roomId"), QStringLiteral("LP") + id},
-                      {QStringLiteral("roomType"), roomType}};
+    QVariantMap entry { { QStringLiteral("anchorId"), id },
+                        { QStringLiteral("id"), id },
+                        { QStringLiteral("anchorName"), name },
+                        { QStringLiteral("roomTitle"), title },
+                        { QStringLiteral("anchorLogo"), QStringLiteral("/app/logo/user/") + id },
+                        { QStringLiteral("roomId"), QStringLiteral("LP") + id },
+                        { QStringLiteral("roomType"), roomType } };
     if (!live)
         entry.insert(QStringLiteral("closeTime"), closeTime);
     return entry;
@@ -349,18 +357,24 @@ QVariantList demoFollows(const QString& userId, bool live)
 {
     if (userId != QLatin1String("10001"))
         return {};
-    static const char* const liveAnchors[][2] = {
-        {"甜心小鹿", "今晚一起唱歌吧"},        {"夜猫子阿杰", "深夜电台陪你聊天"},
-        {"元气少女柚子", "新人主播求关注"},    {"吉他手老王", "原创民谣弹唱，欢迎点歌，来了就是朋友，不要走开哦"},
-        {"舞蹈担当小美", "宅舞翻跳第一期"},    {"游戏达人", "排位冲分中"},
-        {"暖阳", "周末闲聊局"},                {"山城妹子", "重庆话唠嗑"},
-        {"小提琴手安安", "古典音乐下午茶"},    {"脱口秀阿飞", "每日一笑"},
-        {"画师木木", "现场画头像"},            {"厨房日记", "教你做红烧肉"},
-        {"跑调天后", "挑战高音"},              {"星空", "陪你看星星"}};
-    static const char* const pastAnchors[][2] = {
-        {"晚风", "3小时前直播过"},  {"一颗柠檬", "5小时前直播过"}, {"北方的狼", "昨天直播过"},
-        {"桃子汽水", "2天前直播过"}, {"旅行家小周", "3天前直播过"}, {"阿宝", "5天前直播过"},
-        {"慢半拍", "7天前直播过"},   {"林间小屋", "10天前直播过"}};
+    static const char* const liveAnchors[][2] = { { "甜心小鹿", "今晚一起唱歌吧" },
+                                                  { "夜猫子阿杰", "深夜电台陪你聊天" },
+                                                  { "元气少女柚子", "新人主播求关注" },
+                                                  { "吉他手老王", "原创民谣弹唱，欢迎点歌，来了就是朋友，不要走开哦" },
+                                                  { "舞蹈担当小美", "宅舞翻跳第一期" },
+                                                  { "游戏达人", "排位冲分中" },
+                                                  { "暖阳", "周末闲聊局" },
+                                                  { "山城妹子", "重庆话唠嗑" },
+                                                  { "小提琴手安安", "古典音乐下午茶" },
+                                                  { "脱口秀阿飞", "每日一笑" },
+                                                  { "画师木木", "现场画头像" },
+                                                  { "厨房日记", "教你做红烧肉" },
+                                                  { "跑调天后", "挑战高音" },
+                                                  { "星空", "陪你看星星" } };
+    static const char* const pastAnchors[][2]
+        = { { "晚风", "3小时前直播过" },   { "一颗柠檬", "5小时前直播过" }, { "北方的狼", "昨天直播过" },
+            { "桃子汽水", "2天前直播过" }, { "旅行家小周", "3天前直播过" }, { "阿宝", "5天前直播过" },
+            { "慢半拍", "7天前直播过" },   { "林间小屋", "10天前直播过" } };
     QVariantList list;
     if (live) {
         for (int i = 0; i < int(std::size(liveAnchors)); ++i) {
@@ -402,7 +416,7 @@ VDevReply followList(VDevServer& server, const VDevRequest& request)
     }
     const int pageSize = requestInt(request, "pageSize");
     list = list.mid(from, pageSize > 0 ? pageSize : -1);
-    return replyOf(request, {{QStringLiteral("livingType"), livingType}, {QStringLiteral("anchorList"), list}});
+    return replyOf(request, { { QStringLiteral("livingType"), livingType }, { QStringLiteral("anchorList"), list } });
 }
 
 VDevReply recommendUsers(VDevServer& server, const VDevRequest& request)
@@ -421,7 +435,7 @@ Graph demoGraph(VDevServer& server)
         graph->link(QStringLiteral("10001"), QStringLiteral("10002"));
         graph->link(QStringLiteral("10001"), QStringLiteral("10003"));
         // The anchor's friends outside the demo brothers group B4001.
-        for (const char* other : {"10010", "10005", "10006"})
+        for (const char* other : { "10010", "10005", "10006" })
             graph->link(QStringLiteral("10002"), QLatin1String(other));
         return graph->setClose(QStringLiteral("10001"), QStringLiteral("10003"), true);
     });
@@ -429,7 +443,8 @@ Graph demoGraph(VDevServer& server)
 }
 
 // A change of the user's own friend; the reply of onOwnFriend, or a failure when it was not kept.
-VDevReply onOwnFriendChange(const Graph& graph, const VDevRequest& request, const std::function<bool(const QString&)>& change)
+VDevReply onOwnFriendChange(const Graph& graph, const VDevRequest& request,
+                            const std::function<bool(const QString&)>& change)
 {
     VDevReply reply = onOwnFriend(graph, request, "friendId");
     if (reply.code == 1 && !change(requestText(request, "friendId")))
@@ -464,15 +479,17 @@ VDevModuleRows VDevContactCommands::rows(VDevServer& server)
     on("CloseFriendCmd.DelCloseFriend", [graph](const VDevRequest& r) {
         return onOwnFriendChange(graph, r, [&](const QString& id) { return graph->setClose(r.userId, id, false); });
     });
-    on("CloseFriendCmd.AddCloseFriendRemark", [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "friendId"); });
+    on("CloseFriendCmd.AddCloseFriendRemark",
+       [graph](const VDevRequest& r) { return onOwnFriend(graph, r, "friendId"); });
     // The black list is the IM endpoint's, which keeps a blocked sender's messages from the blocker.
     on("MyCmd.getBlackFriendList", [s](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("userIds"), s->im().blockedBy(r.userId)}});
+        return replyOf(r, { { QStringLiteral("userIds"), s->im().blockedBy(r.userId) } });
     });
     const auto knownUser = [s](const char* name) {
         return [s, name](const VDevRequest& r) {
-            return s->accounts().findAccount(requestText(r, name)) ? VDevReply()
-                                                              : refusalOf(kNotAllowed, QStringLiteral("用户不存在"));
+            return s->accounts().findAccount(requestText(r, name))
+                ? VDevReply()
+                : refusalOf(kNotAllowed, QStringLiteral("用户不存在"));
         };
     };
     on("MyCmd.sendPrivateMsg", [s](const VDevRequest& r) { return privateMessage(*s, r); });
@@ -480,7 +497,9 @@ VDevModuleRows VDevContactCommands::rows(VDevServer& server)
     on("LiveRoomCmd.addFollow", [s](const VDevRequest& r) { return follow(s->accounts(), r); });
     on("LiveRoomCmd.getMyFollowListInfo", [s](const VDevRequest& r) { return followList(*s, r); });
     on("CenterCmd.getRecommendUserInfoList", [s](const VDevRequest& r) { return recommendUsers(*s, r); });
-    on("RoomCmd.getLiveRoomSpeakSpend", [](const VDevRequest& r) { return replyOf(r, {{QStringLiteral("data"), 0}}); });
+    on("RoomCmd.getLiveRoomSpeakSpend", [](const VDevRequest& r) {
+        return replyOf(r, { { QStringLiteral("data"), 0 } });
+    });
     on("LiveRoomCmd.getLiveRoomLiveList", [s](const VDevRequest& r) {
         const QString room = requestText(r, "roomId");
         // A union room's "liveQueue": the live anchor, the queue and its head stamps.
@@ -490,12 +509,14 @@ VDevModuleRows VDevContactCommands::rows(VDevServer& server)
             fields.remove(QStringLiteral("applicants"));
             return replyOf(r, fields);
         }
-        return replyOf(r, {{QStringLiteral("liveUserId"), room.startsWith(QLatin1String("LP")) ? room.mid(2) : QString()}});
+        return replyOf(
+            r, { { QStringLiteral("liveUserId"), room.startsWith(QLatin1String("LP")) ? room.mid(2) : QString() } });
     });
     on("LiveRoomCmd.getApplyUnionLiveAnchorList", [s](const VDevRequest& r) {
-        const QJsonObject queue =
-            VDevRoomCommands::roomRecord(*s, requestText(r, "roomId")).value(QStringLiteral("liveQueue")).toObject();
-        return replyOf(r, {{QStringLiteral("datas"), queue.value(QStringLiteral("applicants")).toArray().toVariantList()}});
+        const QJsonObject queue
+            = VDevRoomCommands::roomRecord(*s, requestText(r, "roomId")).value(QStringLiteral("liveQueue")).toObject();
+        return replyOf(
+            r, { { QStringLiteral("datas"), queue.value(QStringLiteral("applicants")).toArray().toVariantList() } });
     });
     return rows;
 }

@@ -21,7 +21,14 @@ public:
     static QStringList blackListOf(VDevServer& server, const QString& userId);
     // Where otherId stands to userId: friends, strangers, asked by userId,
     // asking userId; no standing with oneself or an unknown user (any thread).
-    enum FriendStanding { kNoStanding = 0, kFriends = 1, kStrangers = 2, kApplied = 3, kAppliedToMe = 4 };
+    enum FriendStanding
+    {
+        kNoStanding = 0,
+        kFriends = 1,
+        kStrangers = 2,
+        kApplied = 3,
+        kAppliedToMe = 4
+    };
     static int friendStanding(VDevServer& server, const QString& userId, const QString& otherId);
     // A pending friend request fromId -> toId with its "1001" notice for toId,
     // as "MyCmd.addFriend" makes it; returns the notice id ("" for an unknown user).

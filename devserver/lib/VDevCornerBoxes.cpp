@@ -10,8 +10,8 @@
 namespace {
 
 // The digit labels' left edges in each box (10 px wide, at y 12).
-const int kLoveDigitX[] = {31, 51, 71};
-const int kCountDownDigitX[] = {37, 57, 78, 98};
+const int kLoveDigitX[] = { 31, 51, 71 };
+const int kCountDownDigitX[] = { 37, 57, 78, 98 };
 
 void drawRibbon(QPainter& painter, const QSize& size, const QColor& from, const QColor& to, int i)
 {
@@ -32,8 +32,7 @@ void drawRibbon(QPainter& painter, const QSize& size, const QColor& from, const 
     painter.drawRoundedRect(QRectF(2, 2, size.width() - 4, size.height() - 4), 16, 16);
 }
 
-template <std::size_t N>
-void drawDigitCells(QPainter& painter, const int (&xs)[N])
+template <std::size_t N> void drawDigitCells(QPainter& painter, const int (&xs)[N])
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 110));
@@ -45,10 +44,10 @@ void drawHeart(QPainter& painter, const QPointF& centre, qreal side)
 {
     QPainterPath heart;
     heart.moveTo(centre.x(), centre.y() + side * 0.45);
-    heart.cubicTo(centre.x() - side * 0.9, centre.y() - side * 0.1, centre.x() - side * 0.35,
-                  centre.y() - side * 0.75, centre.x(), centre.y() - side * 0.25);
-    heart.cubicTo(centre.x() + side * 0.35, centre.y() - side * 0.75, centre.x() + side * 0.9,
-                  centre.y() - side * 0.1, centre.x(), centre.y() + side * 0.45);
+    heart.cubicTo(centre.x() - side * 0.9, centre.y() - side * 0.1, centre.x() - side * 0.35, centre.y() - side * 0.75,
+                  centre.x(), centre.y() - side * 0.25);
+    heart.cubicTo(centre.x() + side * 0.35, centre.y() - side * 0.75, centre.x() + side * 0.9, centre.y() - side * 0.1,
+                  centre.x(), centre.y() + side * 0.45);
     painter.setPen(QPen(Qt::white, 1.5));
     painter.setBrush(QColor(0xFF, 0x3D, 0x7F));
     painter.drawPath(heart);
@@ -69,7 +68,7 @@ void drawClock(QPainter& painter, const QPointF& centre, int i)
 
 QStringList VDevCornerBoxes::animationNames()
 {
-    return {QLatin1String(kLoveClock), QLatin1String(kCountDownClock)};
+    return { QLatin1String(kLoveClock), QLatin1String(kCountDownClock) };
 }
 
 bool VDevCornerBoxes::isClockAnimation(const QString& name)
@@ -97,8 +96,8 @@ QImage VDevCornerBoxes::clockFrame(const QString& name, int i)
         drawDigitCells(painter, kCountDownDigitX);
         drawClock(painter, QPointF(19, 18), i);
         // A small hourglass after the digits (no text: the program has no fonts).
-        const QPolygonF glass(QVector<QPointF>{QPointF(117, 10), QPointF(129, 10), QPointF(123, 18),
-                                               QPointF(129, 26), QPointF(117, 26), QPointF(123, 18)});
+        const QPolygonF glass(QVector<QPointF> { QPointF(117, 10), QPointF(129, 10), QPointF(123, 18), QPointF(129, 26),
+                                                 QPointF(117, 26), QPointF(123, 18) });
         painter.setPen(QPen(QColor(0xFF, 0xE1, 0x8A), 1.5));
         painter.setBrush(QColor(0xFF, 0xE1, 0x8A, 90));
         painter.drawPolygon(glass);

@@ -9,8 +9,8 @@ namespace {
 void couplePageRoute(VDevModuleRows& rows, const char* path, const char* title)
 {
     const QByteArray body = QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>")
-                            + QByteArray(title) + QByteArrayLiteral("</title></head><body><h1>")
-                            + QByteArray(title) + QByteArrayLiteral("</h1></body></html>");
+        + QByteArray(title) + QByteArrayLiteral("</title></head><body><h1>") + QByteArray(title)
+        + QByteArrayLiteral("</h1></body></html>");
     rows.http(QStringLiteral("GET"), QLatin1String(path), [body](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = "text/html; charset=utf-8";

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kTitleFields[] = {"title", "name", "desc"};
+const char* const kTitleFields[] = { "title", "name", "desc" };
 
 // The path below the H5 server of a relative page address; empty for
 // anything else.
@@ -71,7 +71,7 @@ QMap<QString, QString> demoDataPages()
 {
     QMap<QString, QString> pages;
     const QDir data(VDevServer::defaultDataFolder());
-    for (const QString& name : data.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+    for (const QString& name : data.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name)) {
         QFile file(data.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;

@@ -52,7 +52,7 @@ bool VDevDataTables::load(const QString& folder)
     m_folder = folder;
     m_tables.clear();
     const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    const QStringList files = dir.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
     for (const QString& fileName : files) {
         QFile file(dir.filePath(fileName));
         if (file.size() > kMaxTableBytes || !file.open(QIODevice::ReadOnly))

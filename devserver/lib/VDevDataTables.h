@@ -27,7 +27,7 @@ public:
     {
         NoFault,
         Malformed, // the body cut in half, sent whole (a complete, broken reply)
-        CutOff,    // half the body sent, the full length announced, then closed
+        CutOff, // half the body sent, the full length announced, then closed
     };
 
     static constexpr const char* kRoutePrefix = "/datatable/";

@@ -23,7 +23,7 @@ QString nextConnectionName()
 
 const QStringList& baseSchema()
 {
-    static const QStringList statements{
+    static const QStringList statements {
         QStringLiteral("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS seeds(name TEXT PRIMARY KEY)"),
     };
@@ -140,7 +140,7 @@ void VDevDatabase::moveAside()
     for (int n = 2; QFile::exists(target); ++n)
         target = m_path + QStringLiteral(".damaged-%1").arg(n);
     QFile::rename(m_path, target);
-    for (const QString& side : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const QString& side : { QStringLiteral("-wal"), QStringLiteral("-shm") }) {
         if (QFile::exists(m_path + side))
             QFile::rename(m_path + side, target + side);
     }
@@ -269,7 +269,7 @@ void VDevDatabase::afterCommit(const QString& key, std::function<void()> step)
         if (!key.isEmpty() && queued.first == key)
             return;
     }
-    m_afterCommit.append({key, std::move(step)});
+    m_afterCommit.append({ key, std::move(step) });
 }
 
 bool VDevDatabase::ensureSchema(const QStringList& statements)
@@ -285,14 +285,14 @@ bool VDevDatabase::ensureSchema(const QStringList& statements)
 
 bool VDevDatabase::takeSeed(const QString& name)
 {
-    if (value(QStringLiteral("SELECT 1 FROM seeds WHERE name = ?"), {name}).isValid())
+    if (value(QStringLiteral("SELECT 1 FROM seeds WHERE name = ?"), { name }).isValid())
         return false;
-    return exec(QStringLiteral("INSERT INTO seeds(name) VALUES (?)"), {name});
+    return exec(QStringLiteral("INSERT INTO seeds(name) VALUES (?)"), { name });
 }
 
 void VDevDatabase::forgetSeed(const QString& name)
 {
-    exec(QStringLiteral("DELETE FROM seeds WHERE name = ?"), {name});
+    exec(QStringLiteral("DELETE FROM seeds WHERE name = ?"), { name });
 }
 
 QString VDevDatabase::meta(const QString& key) const
@@ -301,12 +301,12 @@ QString VDevDatabase::meta(const QString& key) const
     // Before the base schema exists the table is missing: no value, no warning.
     if (!self->value(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'meta'")).isValid())
         return {};
-    return self->value(QStringLiteral("SELECT value FROM meta WHERE key = ?"), {key}).toString();
+    return self->value(QStringLiteral("SELECT value FROM meta WHERE key = ?"), { key }).toString();
 }
 
 bool VDevDatabase::setMeta(const QString& key, const QString& value)
 {
     return exec(QStringLiteral("INSERT INTO meta(key, value) VALUES (?, ?) "
                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
-                {key, value});
+                { key, value });
 }

@@ -14,17 +14,18 @@ struct DragonDemoUser
     const char* nickName;
 };
 
-const DragonDemoUser kDragonAnchor{"10002", "演示主播"};
-const DragonDemoUser kDragonChief{"10010", "贵族小王子"};
+const DragonDemoUser kDragonAnchor { "10002", "演示主播" };
+const DragonDemoUser kDragonChief { "10010", "贵族小王子" };
 // The third has a name longer than the popup shows.
-const DragonDemoUser kDragonLucky[] = {{"10001", "演示观众"}, {"10003", "小红"}, {"10005", "神秘的斗篷贵族大人"}};
+const DragonDemoUser kDragonLucky[]
+    = { { "10001", "演示观众" }, { "10003", "小红" }, { "10005", "神秘的斗篷贵族大人" } };
 
 QVariantMap dragonUserFields(const DragonDemoUser& user, const QString& userId = QString())
 {
     const QString id = userId.isEmpty() ? QLatin1String(user.userId) : userId;
-    return {{QStringLiteral("userId"), id},
-            {QStringLiteral("nickName"), QString::fromUtf8(user.nickName)},
-            {QStringLiteral("avatar"), QStringLiteral("/app/logo/user/dragon/%1.png").arg(id)}};
+    return { { QStringLiteral("userId"), id },
+             { QStringLiteral("nickName"), QString::fromUtf8(user.nickName) },
+             { QStringLiteral("avatar"), QStringLiteral("/app/logo/user/dragon/%1.png").arg(id) } };
 }
 
 } // namespace
@@ -32,7 +33,7 @@ QVariantMap dragonUserFields(const DragonDemoUser& user, const QString& userId =
 VDevModuleRows VDevDragonCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    for (const char* page : {kPage, kJoinPage}) {
+    for (const char* page : { kPage, kJoinPage }) {
         rows.http(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(page),
                   [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/dragon.html")); });
     }
@@ -41,26 +42,26 @@ VDevModuleRows VDevDragonCommands::rows(VDevServer&)
 
 QVariantMap VDevDragonCommands::rankFields(int remainSecond, const QString& anchorId)
 {
-    return {{QStringLiteral("remainSecond"), remainSecond},
-            {QStringLiteral("differ"), 12340},
-            {QStringLiteral("score"), 875000},
-            {QStringLiteral("subScore"), 325000},
-            {QStringLiteral("url"), QLatin1String(kPage)},
-            {QStringLiteral("userInfo"), dragonUserFields(kDragonAnchor, anchorId)},
-            {QStringLiteral("subUserInfo"), dragonUserFields(kDragonChief)}};
+    return { { QStringLiteral("remainSecond"), remainSecond },
+             { QStringLiteral("differ"), 12340 },
+             { QStringLiteral("score"), 875000 },
+             { QStringLiteral("subScore"), 325000 },
+             { QStringLiteral("url"), QLatin1String(kPage) },
+             { QStringLiteral("userInfo"), dragonUserFields(kDragonAnchor, anchorId) },
+             { QStringLiteral("subUserInfo"), dragonUserFields(kDragonChief) } };
 }
 
 QVariantMap VDevDragonCommands::topOneFields(int remainSecond, bool isTopOne)
 {
-    return {{QStringLiteral("remainSecond"), remainSecond},
-            {QStringLiteral("differ"), 15000},
-            {QStringLiteral("isTopOne"), isTopOne},
-            {QStringLiteral("url"), QLatin1String(kPage)}};
+    return { { QStringLiteral("remainSecond"), remainSecond },
+             { QStringLiteral("differ"), 15000 },
+             { QStringLiteral("isTopOne"), isTopOne },
+             { QStringLiteral("url"), QLatin1String(kPage) } };
 }
 
 QVariantMap VDevDragonCommands::joinFields(const QString& url)
 {
-    return {{QStringLiteral("url"), url}};
+    return { { QStringLiteral("url"), url } };
 }
 
 QVariantMap VDevDragonCommands::resultFields(int luckyCount, const QString& winnerId)
@@ -68,9 +69,9 @@ QVariantMap VDevDragonCommands::resultFields(int luckyCount, const QString& winn
     QVariantList lucky;
     for (int i = 0; i < qBound(0, luckyCount, 3); ++i)
         lucky << dragonUserFields(kDragonLucky[i]);
-    return {{QStringLiteral("hadAward"), true},
-            {QStringLiteral("dragonScore"), 50000},
-            {QStringLiteral("userInfo"), dragonUserFields(kDragonAnchor, winnerId)},
-            {QStringLiteral("subUserInfo"), dragonUserFields(kDragonChief)},
-            {QStringLiteral("userList"), lucky}};
+    return { { QStringLiteral("hadAward"), true },
+             { QStringLiteral("dragonScore"), 50000 },
+             { QStringLiteral("userInfo"), dragonUserFields(kDragonAnchor, winnerId) },
+             { QStringLiteral("subUserInfo"), dragonUserFields(kDragonChief) },
+             { QStringLiteral("userList"), lucky } };
 }

@@ -45,24 +45,26 @@ const QString kHoldTable = QStringLiteral("real_name_holds");
 
 } // namespace
 
-VDevEconomy::VDevEconomy(VDevDatabase& db, QObject* parent) : QObject(parent), m_db(db)
+VDevEconomy::VDevEconomy(VDevDatabase& db, QObject* parent)
+    : QObject(parent)
+    , m_db(db)
 {
     m_db.ensureSchema(
-        {QStringLiteral("CREATE TABLE IF NOT EXISTS wallets (user_id TEXT PRIMARY KEY, beans REAL NOT NULL, "
-                        "diamonds REAL NOT NULL)"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS money_moves (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                        "user_id TEXT NOT NULL, currency TEXT NOT NULL, delta REAL NOT NULL, balance REAL NOT NULL, "
-                        "reason TEXT NOT NULL, other_id TEXT NOT NULL, at_ms INTEGER NOT NULL)"),
-         QStringLiteral("CREATE INDEX IF NOT EXISTS money_moves_user ON money_moves (user_id)"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS nobles (user_id TEXT PRIMARY KEY, noble_id INTEGER NOT NULL, "
-                        "over_time INTEGER NOT NULL, fields TEXT NOT NULL)"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS goods (user_id TEXT NOT NULL, position INTEGER NOT NULL, "
-                        "goods_id TEXT NOT NULL, goods_type INTEGER NOT NULL, status INTEGER NOT NULL, "
-                        "has_status INTEGER NOT NULL, num INTEGER NOT NULL, remain_ms INTEGER NOT NULL, "
-                        "lucky_bag_scope TEXT NOT NULL, PRIMARY KEY (user_id, position))"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS cupids (user_id TEXT PRIMARY KEY, info TEXT NOT NULL)"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS anonymous_senders (user_id TEXT PRIMARY KEY)"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS real_name_holds (user_id TEXT PRIMARY KEY)")});
+        { QStringLiteral("CREATE TABLE IF NOT EXISTS wallets (user_id TEXT PRIMARY KEY, beans REAL NOT NULL, "
+                         "diamonds REAL NOT NULL)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS money_moves (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                         "user_id TEXT NOT NULL, currency TEXT NOT NULL, delta REAL NOT NULL, balance REAL NOT NULL, "
+                         "reason TEXT NOT NULL, other_id TEXT NOT NULL, at_ms INTEGER NOT NULL)"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS money_moves_user ON money_moves (user_id)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS nobles (user_id TEXT PRIMARY KEY, noble_id INTEGER NOT NULL, "
+                         "over_time INTEGER NOT NULL, fields TEXT NOT NULL)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS goods (user_id TEXT NOT NULL, position INTEGER NOT NULL, "
+                         "goods_id TEXT NOT NULL, goods_type INTEGER NOT NULL, status INTEGER NOT NULL, "
+                         "has_status INTEGER NOT NULL, num INTEGER NOT NULL, remain_ms INTEGER NOT NULL, "
+                         "lucky_bag_scope TEXT NOT NULL, PRIMARY KEY (user_id, position))"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS cupids (user_id TEXT PRIMARY KEY, info TEXT NOT NULL)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS anonymous_senders (user_id TEXT PRIMARY KEY)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS real_name_holds (user_id TEXT PRIMARY KEY)") });
     m_db.transaction([this] {
         if (m_db.takeSeed(QStringLiteral("economy")))
             seed();
@@ -83,8 +85,8 @@ void VDevEconomy::seed()
         const QString userId = user.value(QStringLiteral("userId")).toVariant().toString();
         const QJsonObject wallet = user.value(QStringLiteral("wallet")).toObject();
         m_db.exec(QStringLiteral("INSERT OR REPLACE INTO wallets (user_id, beans, diamonds) VALUES (?, ?, ?)"),
-                  {userId, wallet.value(QStringLiteral("blackBean")).toDouble(),
-                   wallet.value(QStringLiteral("diamond")).toDouble()});
+                  { userId, wallet.value(QStringLiteral("blackBean")).toDouble(),
+                    wallet.value(QStringLiteral("diamond")).toDouble() });
         const QJsonObject noble = user.value(QStringLiteral("noble")).toObject();
         if (!noble.isEmpty())
             setNoble(userId, noble.toVariantMap());
@@ -92,7 +94,8 @@ void VDevEconomy::seed()
     const QJsonObject nobles = readJson(folder, QStringLiteral("noble.json")).object();
     for (auto it = nobles.constBegin(); it != nobles.constEnd(); ++it)
         setNoble(it.key(), it.value().toObject().toVariantMap());
-    const QJsonObject users = readJson(folder, QStringLiteral("economy.json")).object().value(QStringLiteral("users")).toObject();
+    const QJsonObject users
+        = readJson(folder, QStringLiteral("economy.json")).object().value(QStringLiteral("users")).toObject();
     for (auto it = users.begin(); it != users.end(); ++it) {
         const QJsonObject user = it.value().toObject();
         QList<Goods> goods;
@@ -105,19 +108,19 @@ void VDevEconomy::seed()
 
 double VDevEconomy::diamond(const QString& userId) const
 {
-    const QList<QVariantList> found = m_db.rows(kWalletOf, {userId});
+    const QList<QVariantList> found = m_db.rows(kWalletOf, { userId });
     return found.isEmpty() ? 0 : found.first().value(1).toDouble();
 }
 
 double VDevEconomy::blackBean(const QString& userId) const
 {
-    const QList<QVariantList> found = m_db.rows(kWalletOf, {userId});
+    const QList<QVariantList> found = m_db.rows(kWalletOf, { userId });
     return found.isEmpty() ? 0 : found.first().value(0).toDouble();
 }
 
 void VDevEconomy::wallet(const QString& userId, double& beans, double& diamonds) const
 {
-    const QList<QVariantList> found = m_db.rows(kWalletOf, {userId});
+    const QList<QVariantList> found = m_db.rows(kWalletOf, { userId });
     beans = found.isEmpty() ? 0 : found.first().value(0).toDouble();
     diamonds = found.isEmpty() ? 0 : found.first().value(1).toDouble();
 }
@@ -132,15 +135,14 @@ bool VDevEconomy::writeBalance(const QString& userId, double beans, double diamo
         if (!m_db.exec(QStringLiteral("INSERT INTO wallets (user_id, beans, diamonds) VALUES (?, ?, ?) "
                                       "ON CONFLICT(user_id) DO UPDATE SET beans = excluded.beans, "
                                       "diamonds = excluded.diamonds"),
-                       {userId, beans, diamonds}))
+                       { userId, beans, diamonds }))
             return false;
         const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
         const auto move = [&](const char* currency, double delta, double balance) {
             return delta == 0
-                   || m_db.exec(QStringLiteral("INSERT INTO money_moves (user_id, currency, delta, balance, reason, "
-                                               "other_id, at_ms) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                {userId, QLatin1String(currency), delta, balance, reason,
-                                 otherId, nowMs});
+                || m_db.exec(QStringLiteral("INSERT INTO money_moves (user_id, currency, delta, balance, reason, "
+                                            "other_id, at_ms) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                             { userId, QLatin1String(currency), delta, balance, reason, otherId, nowMs });
         };
         return move(kBeans, beans - oldBeans, beans) && move(kDiamonds, diamonds - oldDiamonds, diamonds);
     });
@@ -162,20 +164,21 @@ QList<VDevEconomy::Move> VDevEconomy::moves(const QString& userId) const
     for (const QVariantList& row :
          m_db.rows(QStringLiteral("SELECT currency, delta, balance, reason, other_id, at_ms FROM money_moves "
                                   "WHERE user_id = ? ORDER BY id"),
-                   {userId}))
-        moves.append({userId, row.value(0).toString(), row.value(1).toDouble(), row.value(2).toDouble(),
-                      row.value(3).toString(), row.value(4).toString(), row.value(5).toLongLong()});
+                   { userId }))
+        moves.append({ userId, row.value(0).toString(), row.value(1).toDouble(), row.value(2).toDouble(),
+                       row.value(3).toString(), row.value(4).toString(), row.value(5).toLongLong() });
     return moves;
 }
 
 int VDevEconomy::nobleId(const QString& userId) const
 {
-    return m_db.value(QStringLiteral("SELECT noble_id FROM nobles WHERE user_id = ?"), {userId}, 0).toInt();
+    return m_db.value(QStringLiteral("SELECT noble_id FROM nobles WHERE user_id = ?"), { userId }, 0).toInt();
 }
 
 QVariantMap VDevEconomy::noble(const QString& userId) const
 {
-    const QString fields = m_db.value(QStringLiteral("SELECT fields FROM nobles WHERE user_id = ?"), {userId}).toString();
+    const QString fields
+        = m_db.value(QStringLiteral("SELECT fields FROM nobles WHERE user_id = ?"), { userId }).toString();
     return fields.isEmpty() ? QVariantMap() : QJsonDocument::fromJson(fields.toUtf8()).object().toVariantMap();
 }
 
@@ -184,15 +187,15 @@ bool VDevEconomy::setNoble(const QString& userId, const QVariantMap& noble)
     return m_db.exec(QStringLiteral("INSERT INTO nobles (user_id, noble_id, over_time, fields) VALUES (?, ?, ?, ?) "
                                     "ON CONFLICT(user_id) DO UPDATE SET noble_id = excluded.noble_id, "
                                     "over_time = excluded.over_time, fields = excluded.fields"),
-                     {userId, noble.value(QStringLiteral("nobleId")).toInt(),
-                      noble.value(QStringLiteral("overTime")).toLongLong(),
-                      jsonText(QJsonDocument(QJsonObject::fromVariantMap(noble)))});
+                     { userId, noble.value(QStringLiteral("nobleId")).toInt(),
+                       noble.value(QStringLiteral("overTime")).toLongLong(),
+                       jsonText(QJsonDocument(QJsonObject::fromVariantMap(noble))) });
 }
 
 QList<VDevEconomy::Goods> VDevEconomy::goods(const QString& userId) const
 {
     QList<Goods> list;
-    for (const QVariantList& row : m_db.rows(kGoodsOf, {userId})) {
+    for (const QVariantList& row : m_db.rows(kGoodsOf, { userId })) {
         Goods goods;
         goods.goodsId = row.value(0).toString();
         goods.goodsType = row.value(1).toInt();
@@ -208,8 +211,9 @@ QList<VDevEconomy::Goods> VDevEconomy::goods(const QString& userId) const
 
 int VDevEconomy::goodsNum(const QString& userId, const QString& goodsId) const
 {
-    return m_db.value(QStringLiteral("SELECT COALESCE(SUM(num), 0) FROM goods WHERE user_id = ? AND goods_id = ?"),
-                      {userId, goodsId}, 0)
+    return m_db
+        .value(QStringLiteral("SELECT COALESCE(SUM(num), 0) FROM goods WHERE user_id = ? AND goods_id = ?"),
+               { userId, goodsId }, 0)
         .toInt();
 }
 
@@ -222,14 +226,14 @@ bool VDevEconomy::takeGoods(const QString& userId, const QString& goodsId, int c
         for (const QVariantList& row :
              m_db.rows(QStringLiteral("SELECT position, num FROM goods WHERE user_id = ? AND goods_id = ? "
                                       "ORDER BY position"),
-                       {userId, goodsId})) {
+                       { userId, goodsId })) {
             if (count == 0)
                 break;
             const int taken = qMin(row.value(1).toInt(), count);
             count -= taken;
             if (taken > 0
                 && !m_db.exec(QStringLiteral("UPDATE goods SET num = num - ? WHERE user_id = ? AND position = ?"),
-                              {taken, userId, row.value(0)}))
+                              { taken, userId, row.value(0) }))
                 return false;
         }
         return true;
@@ -242,8 +246,8 @@ bool VDevEconomy::insertGoods(const QString& userId, const QList<Goods>& goods)
         const Goods& entry = goods.at(i);
         if (!m_db.exec(QStringLiteral("INSERT INTO goods (user_id, position, goods_id, goods_type, status, has_status, "
                                       "num, remain_ms, lucky_bag_scope) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {userId, i, entry.goodsId, entry.goodsType, entry.status, entry.hasStatus, entry.num,
-                        entry.remainTimeMs, entry.luckyBagScope}))
+                       { userId, i, entry.goodsId, entry.goodsType, entry.status, entry.hasStatus, entry.num,
+                         entry.remainTimeMs, entry.luckyBagScope }))
             return false;
     }
     return true;
@@ -252,13 +256,14 @@ bool VDevEconomy::insertGoods(const QString& userId, const QList<Goods>& goods)
 bool VDevEconomy::setGoods(const QString& userId, const QList<Goods>& goods)
 {
     return m_db.transaction([&] {
-        return m_db.exec(QStringLiteral("DELETE FROM goods WHERE user_id = ?"), {userId}) && insertGoods(userId, goods);
+        return m_db.exec(QStringLiteral("DELETE FROM goods WHERE user_id = ?"), { userId })
+            && insertGoods(userId, goods);
     });
 }
 
 QJsonArray VDevEconomy::cupid(const QString& userId) const
 {
-    const QString info = m_db.value(QStringLiteral("SELECT info FROM cupids WHERE user_id = ?"), {userId}).toString();
+    const QString info = m_db.value(QStringLiteral("SELECT info FROM cupids WHERE user_id = ?"), { userId }).toString();
     return QJsonDocument::fromJson(info.toUtf8()).array();
 }
 
@@ -266,19 +271,19 @@ bool VDevEconomy::setCupid(const QString& userId, const QJsonArray& info)
 {
     return m_db.exec(QStringLiteral("INSERT INTO cupids (user_id, info) VALUES (?, ?) "
                                     "ON CONFLICT(user_id) DO UPDATE SET info = excluded.info"),
-                     {userId, jsonText(QJsonDocument(info))});
+                     { userId, jsonText(QJsonDocument(info)) });
 }
 
 // table is one of the two flag tables above, never outside input.
 bool VDevEconomy::setFlag(const QString& table, const QString& userId, bool on)
 {
-    return on ? m_db.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (user_id) VALUES (?)").arg(table), {userId})
-              : m_db.exec(QStringLiteral("DELETE FROM %1 WHERE user_id = ?").arg(table), {userId});
+    return on ? m_db.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (user_id) VALUES (?)").arg(table), { userId })
+              : m_db.exec(QStringLiteral("DELETE FROM %1 WHERE user_id = ?").arg(table), { userId });
 }
 
 bool VDevEconomy::hasFlag(const QString& table, const QString& userId) const
 {
-    return m_db.value(QStringLiteral("SELECT 1 FROM %1 WHERE user_id = ?").arg(table), {userId}).isValid();
+    return m_db.value(QStringLiteral("SELECT 1 FROM %1 WHERE user_id = ?").arg(table), { userId }).isValid();
 }
 
 bool VDevEconomy::anonymous(const QString& userId) const
@@ -301,7 +306,7 @@ void VDevEconomy::setRealNameHeld(VDevServer& server, const QString& userId, boo
     if (!setFlag(kHoldTable, userId, on))
         return;
     server.sendUserPush(userId, QStringLiteral("BroadcastResult.consumeTipsBroadCast"),
-                        {{QStringLiteral("type"), 2}, {QStringLiteral("status"), on}});
+                        { { QStringLiteral("type"), 2 }, { QStringLiteral("status"), on } });
 }
 
 double VDevEconomy::diamondOf(VDevServer& server, const QString& userId)

@@ -47,8 +47,8 @@ bool openEncoder(AVCodecContext* codec, const MovieKind& kind, AVFormatContext* 
 {
     codec->width = width;
     codec->height = height;
-    codec->time_base = AVRational{1, 25};
-    codec->framerate = AVRational{25, 1};
+    codec->time_base = AVRational { 1, 25 };
+    codec->framerate = AVRational { 25, 1 };
     codec->pix_fmt = AV_PIX_FMT_YUV420P;
     codec->gop_size = 5;
     codec->max_b_frames = 0;
@@ -67,11 +67,11 @@ bool encodeMovie(const QString& path, const MovieKind& kind, int frames, int wid
     AVStream* stream = avformat_new_stream(format, nullptr);
     AVCodecContext* codec = avcodec_alloc_context3(kind.encoder);
     bool ok = stream && codec && openEncoder(codec, kind, format, width, height)
-              && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
+        && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
     if (ok)
         stream->time_base = codec->time_base;
     ok = ok && avio_open(&format->pb, name.constData(), AVIO_FLAG_WRITE) >= 0
-         && avformat_write_header(format, nullptr) >= 0;
+        && avformat_write_header(format, nullptr) >= 0;
     AVFrame* frame = av_frame_alloc();
     if (ok) {
         frame->format = codec->pix_fmt;
@@ -108,10 +108,10 @@ QByteArray movieBytes(const MovieKind& kind, int frames, int width, int height)
 
 QByteArray VDevEffectMovies::mp4(int frames, int width, int height)
 {
-    return movieBytes({"mp4", avcodec_find_encoder(AV_CODEC_ID_MPEG4), "mp4"}, frames, width, height);
+    return movieBytes({ "mp4", avcodec_find_encoder(AV_CODEC_ID_MPEG4), "mp4" }, frames, width, height);
 }
 
 QByteArray VDevEffectMovies::webp(int frames, int width, int height)
 {
-    return movieBytes({"webp", avcodec_find_encoder_by_name("libwebp_anim"), "webp"}, frames, width, height);
+    return movieBytes({ "webp", avcodec_find_encoder_by_name("libwebp_anim"), "webp" }, frames, width, height);
 }

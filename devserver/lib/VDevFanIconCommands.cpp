@@ -29,14 +29,14 @@ VDevReply answerFanIcon(VDevServer& server, const VDevRequest& request)
     const FanIconAnswer& answer = fanIconAnswerOf(server);
     if (answer.code != 1)
         return refusalOf(answer.code, QStringLiteral("守护团信息暂不可用"));
-    return replyOf(request, answer.set ? answer.fields : QVariantMap{{QStringLiteral("iconType"), 1}});
+    return replyOf(request, answer.set ? answer.fields : QVariantMap { { QStringLiteral("iconType"), 1 } });
 }
 } // namespace
 
 VDevModuleRows VDevFanIconCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("FansClubCmd.getFanIconInfo"), &answerFanIcon}});
+    rows.add({ { QStringLiteral("FansClubCmd.getFanIconInfo"), &answerFanIcon } });
     return rows;
 }
 

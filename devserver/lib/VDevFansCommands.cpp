@@ -1,8 +1,8 @@
 #include "VDevFansCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevDataTables.h"
 #include "VDevDatabase.h"
+#include "VDevDataTables.h"
 #include "VDevEconomy.h"
 #include "VDevMessageCommands.h"
 #include "VDevPhoneCommands.h"
@@ -56,10 +56,10 @@ class FansState : public QObject
 public:
     using QObject::QObject;
 
-    QHash<QString, Group> groups;                 // by anchor
-    QHash<QString, QString> broGroupOwners;       // group -> owner
-    QHash<QString, QSet<QString>> pendingClaims;  // group -> claimers
-    VDevSensitiveWords words;                     // refused in group names
+    QHash<QString, Group> groups; // by anchor
+    QHash<QString, QString> broGroupOwners; // group -> owner
+    QHash<QString, QSet<QString>> pendingClaims; // group -> claimers
+    VDevSensitiveWords words; // refused in group names
     bool demoSeeded = false;
 };
 
@@ -126,8 +126,9 @@ void fansSeedGuardTable(VDevServer& server, FansState* state, qint64 now)
             guard.insert(QStringLiteral("userId"), QString::number(first + i));
             guard.insert(QStringLiteral("nickName"),
                          filler.value(QStringLiteral("nickName")).toString().arg(i + 1, 3, 10, QLatin1Char('0')));
-            guard.insert(QStringLiteral("contribute"), filler.value(QStringLiteral("contribute")).toInt()
-                                                           - i * filler.value(QStringLiteral("step")).toInt());
+            guard.insert(QStringLiteral("contribute"),
+                         filler.value(QStringLiteral("contribute")).toInt()
+                             - i * filler.value(QStringLiteral("step")).toInt());
             guard.insert(QStringLiteral("buyFansMaxDay"), days.isEmpty() ? 30 : days.at(i % days.size()).toInt());
             group.members.append(fansGuardOf(guard, now));
         }
@@ -164,8 +165,8 @@ void fansSeedDemoMembers(VDevServer& server, FansState* state)
                 group.name = fansDemoGroupName(server, anchorId);
             if (fansMemberOf(group, user.userId))
                 continue;
-            Member member{user.userId, user.nickname, bought.value(anchorId) * 100,
-                          now + qint64(days.value(anchorId)) * kFansDayMs};
+            Member member { user.userId, user.nickname, bought.value(anchorId) * 100,
+                            now + qint64(days.value(anchorId)) * kFansDayMs };
             member.buyFansMaxDay = days.value(anchorId);
             group.members.append(member);
         }
@@ -174,25 +175,25 @@ void fansSeedDemoMembers(VDevServer& server, FansState* state)
 
 const QString kFansStoreGroup = QStringLiteral("INSERT INTO guard_groups (anchor_id, name) VALUES (?, ?) "
                                                "ON CONFLICT(anchor_id) DO UPDATE SET name = excluded.name");
-const QString kFansStoreMember =
-    QStringLiteral("INSERT INTO guards (anchor_id, user_id, position, nick_name, contribute, overtime, buy_days, "
-                   "cloak, user_cloak) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(anchor_id, user_id) DO UPDATE "
-                   "SET nick_name = excluded.nick_name, contribute = excluded.contribute, overtime = "
-                   "excluded.overtime, buy_days = excluded.buy_days, cloak = excluded.cloak, user_cloak = "
-                   "excluded.user_cloak");
+const QString kFansStoreMember
+    = QStringLiteral("INSERT INTO guards (anchor_id, user_id, position, nick_name, contribute, overtime, buy_days, "
+                     "cloak, user_cloak) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(anchor_id, user_id) DO UPDATE "
+                     "SET nick_name = excluded.nick_name, contribute = excluded.contribute, overtime = "
+                     "excluded.overtime, buy_days = excluded.buy_days, cloak = excluded.cloak, user_cloak = "
+                     "excluded.user_cloak");
 
 bool fansStoreGroup(VDevServer& server, const QString& anchorId, const QString& name)
 {
-    return server.database().exec(kFansStoreGroup, {anchorId, name});
+    return server.database().exec(kFansStoreGroup, { anchorId, name });
 }
 
 // The member at its place in the group's list (a new one: at its end).
 bool fansStoreMember(VDevServer& server, const QString& anchorId, int position, const Member& member)
 {
     return server.database().exec(kFansStoreMember,
-                                  {anchorId, member.userId, position, member.nickName, member.contribute,
-                                   member.overtime, member.buyFansMaxDay, member.isWarriorCloak,
-                                   member.userIsWarriorCloak});
+                                  { anchorId, member.userId, position, member.nickName, member.contribute,
+                                    member.overtime, member.buyFansMaxDay, member.isWarriorCloak,
+                                    member.userIsWarriorCloak });
 }
 
 bool fansStoreAll(VDevServer& server, const FansState* state)
@@ -216,8 +217,8 @@ void fansLoad(VDevServer& server, FansState* state)
     for (const QVariantList& row :
          db.rows(QStringLiteral("SELECT anchor_id, user_id, nick_name, contribute, overtime, buy_days, cloak, "
                                 "user_cloak FROM guards ORDER BY anchor_id, position"))) {
-        Member member{row.value(1).toString(), row.value(2).toString(), row.value(3).toInt(),
-                      row.value(4).toLongLong()};
+        Member member { row.value(1).toString(), row.value(2).toString(), row.value(3).toInt(),
+                        row.value(4).toLongLong() };
         member.buyFansMaxDay = row.value(5).toInt();
         member.isWarriorCloak = row.value(6).toBool();
         member.userIsWarriorCloak = row.value(7).toBool();
@@ -234,12 +235,12 @@ void fansSeedDemoGroups(VDevServer& server, FansState* state)
     state->demoSeeded = true;
     state->words.load(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("sensitivewords.json")));
     VDevDatabase& db = server.database();
-    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS guard_groups (anchor_id TEXT PRIMARY KEY, "
-                                    "name TEXT NOT NULL)"),
-                     QStringLiteral("CREATE TABLE IF NOT EXISTS guards (anchor_id TEXT NOT NULL, user_id TEXT NOT "
-                                    "NULL, position INTEGER NOT NULL, nick_name TEXT NOT NULL, contribute INTEGER NOT "
-                                    "NULL, overtime INTEGER NOT NULL, buy_days INTEGER NOT NULL, cloak INTEGER NOT "
-                                    "NULL, user_cloak INTEGER NOT NULL, PRIMARY KEY (anchor_id, user_id))")});
+    db.ensureSchema({ QStringLiteral("CREATE TABLE IF NOT EXISTS guard_groups (anchor_id TEXT PRIMARY KEY, "
+                                     "name TEXT NOT NULL)"),
+                      QStringLiteral("CREATE TABLE IF NOT EXISTS guards (anchor_id TEXT NOT NULL, user_id TEXT NOT "
+                                     "NULL, position INTEGER NOT NULL, nick_name TEXT NOT NULL, contribute INTEGER NOT "
+                                     "NULL, overtime INTEGER NOT NULL, buy_days INTEGER NOT NULL, cloak INTEGER NOT "
+                                     "NULL, user_cloak INTEGER NOT NULL, PRIMARY KEY (anchor_id, user_id))") });
     db.transaction([&] {
         if (!db.takeSeed(QStringLiteral("guards"))) {
             fansLoad(server, state);
@@ -267,7 +268,7 @@ VDevReply fansUnknownAnchor()
 VDevReply groupData(FansState* state, const VDevRequest& request)
 {
     const Group group = state->groups.value(requestText(request, "liveUserId"));
-    QVariantMap fields{{QStringLiteral("fansGroupCount"), qint64(group.members.size())}};
+    QVariantMap fields { { QStringLiteral("fansGroupCount"), qint64(group.members.size()) } };
     if (!group.name.isEmpty())
         fields.insert(QStringLiteral("fansGroupName"), QString::fromLatin1(QUrl::toPercentEncoding(group.name)));
     for (const Member& member : group.members) {
@@ -288,18 +289,20 @@ VDevReply groupList(VDevServer& server, FansState* state, const VDevRequest& req
     QVariantList list;
     for (int row = start; row <= end; ++row) {
         const Member& member = members.at(row - 1);
-        list << QVariantMap{
-            {QStringLiteral("contribute"), member.contribute},
-            {QStringLiteral("buyFansMaxDay"), member.buyFansMaxDay},
-            {QStringLiteral("isWarriorCloak"), member.isWarriorCloak},
-            {QStringLiteral("userIsWarriorCloak"),
-             member.userIsWarriorCloak || VDevUserDataCommands::isWarriorCloak(server, member.userId)},
-            {QStringLiteral("baseVo"),
-             QVariantMap{{QStringLiteral("userId"), member.userId},
-                         {QStringLiteral("nickName"), QString::fromLatin1(QUrl::toPercentEncoding(member.nickName))},
-                         {QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(member.userId)}}}};
+        list << QVariantMap {
+            { QStringLiteral("contribute"), member.contribute },
+            { QStringLiteral("buyFansMaxDay"), member.buyFansMaxDay },
+            { QStringLiteral("isWarriorCloak"), member.isWarriorCloak },
+            { QStringLiteral("userIsWarriorCloak"),
+              member.userIsWarriorCloak || VDevUserDataCommands::isWarriorCloak(server, member.userId) },
+            { QStringLiteral("baseVo"),
+              QVariantMap {
+                  { QStringLiteral("userId"), member.userId },
+                  { QStringLiteral("nickName"), QString::fromLatin1(QUrl::toPercentEncoding(member.nickName)) },
+                  { QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(member.userId) } } }
+        };
     }
-    return replyOf(request, {{QStringLiteral("list"), list}});
+    return replyOf(request, { { QStringLiteral("list"), list } });
 }
 
 // The request names no group: the caller's own is renamed.
@@ -324,14 +327,14 @@ void pushGuardNotice(VDevServer& server, const QString& userId, const QString& a
     if (roomId.isEmpty())
         return;
     server.sendRoomPush(roomId, QStringLiteral("BroadcastResult.CommonBroadCast"),
-                        {{QStringLiteral("noticType"), 1},
-                         {QStringLiteral("userId"), userId},
-                         {QStringLiteral("targetId"), anchorId},
-                         {QStringLiteral("param"), QString::number(days)},
-                         {QStringLiteral("inRoomId"), roomId},
-                         {QStringLiteral("nickName"),
-                          user ? VDevUserDataCommands::shownName(server, userId, user->nickname) : QString()},
-                         {QStringLiteral("text"), QStringLiteral("恭喜{0}加入守护团")}});
+                        { { QStringLiteral("noticType"), 1 },
+                          { QStringLiteral("userId"), userId },
+                          { QStringLiteral("targetId"), anchorId },
+                          { QStringLiteral("param"), QString::number(days) },
+                          { QStringLiteral("inRoomId"), roomId },
+                          { QStringLiteral("nickName"),
+                            user ? VDevUserDataCommands::shownName(server, userId, user->nickname) : QString() },
+                          { QStringLiteral("text"), QStringLiteral("恭喜{0}加入守护团") } });
 }
 
 // What a purchase is refused for before any diamond moves; 0 when none.
@@ -339,8 +342,8 @@ VDevReply guardRefusal(VDevServer& server, const VDevRequest& request, const QJs
 {
     const QString id = requestText(request, "id");
     const QString anchorId = requestText(request, "anchorId");
-    static const QStringList kDurations{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                        QStringLiteral("4")};
+    static const QStringList kDurations { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                          QStringLiteral("4") };
     if (!kDurations.contains(id) || duration.isEmpty())
         return refusalOf(VDevFansCommands::kNoSuchGuard, QStringLiteral("守护类型不存在"));
     const VDevAccounts::User* anchor = anchorId.isEmpty() ? nullptr : server.accounts().findAccount(anchorId);
@@ -371,7 +374,7 @@ VDevReply buyGuard(VDevServer& server, FansState* state, const VDevRequest& requ
                              - group.members.cbegin());
     if (position == group.members.size()) {
         const VDevAccounts::User* buyer = server.accounts().findAccount(request.userId);
-        group.members.append(Member{request.userId, buyer ? buyer->nickname : request.userId, 0, 0});
+        group.members.append(Member { request.userId, buyer ? buyer->nickname : request.userId, 0, 0 });
         group.members.last().buyFansMaxDay = days;
     }
     Member* member = &group.members[position];
@@ -382,9 +385,9 @@ VDevReply buyGuard(VDevServer& server, FansState* state, const VDevRequest& requ
     // The diamonds and the membership they buy are one change.
     VDevWallet::Outcome paid = VDevWallet::Outcome::Failed;
     const bool stored = VDevWallet::transaction(server, [&] {
-        paid = VDevWallet::apply(server, request.userId, 0, -price, {request.command, anchorId});
+        paid = VDevWallet::apply(server, request.userId, 0, -price, { request.command, anchorId });
         return paid == VDevWallet::Outcome::Done && fansStoreGroup(server, anchorId, group.name)
-               && fansStoreMember(server, anchorId, position, *member);
+            && fansStoreMember(server, anchorId, position, *member);
     });
     if (paid == VDevWallet::Outcome::Short)
         return refusalOf(VDevFansCommands::kLackDiamond, QStringLiteral("钻石不足"));
@@ -414,7 +417,8 @@ void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, co
                                  const QString& userId, const QString& nickName, int contribute, qint64 overtime)
 {
     if (!server.serverThread().isCurrent())
-        return server.serverThread().run([&] { addMember(server, anchorId, name, userId, nickName, contribute, overtime); });
+        return server.serverThread().run(
+            [&] { addMember(server, anchorId, name, userId, nickName, contribute, overtime); });
     FansState* state = stateOf(server);
     fansSeedDemoGroups(server, state);
     Group group = state->groups.value(anchorId);
@@ -425,12 +429,12 @@ void VDevFansCommands::addMember(VDevServer& server, const QString& anchorId, co
                                           [&](const Member& member) { return member.userId == userId; })
                              - group.members.cbegin());
     if (position < group.members.size())
-        group.members[position] = Member{userId, nickName, contribute, overtime};
+        group.members[position] = Member { userId, nickName, contribute, overtime };
     else
-        group.members.append(Member{userId, nickName, contribute, overtime});
+        group.members.append(Member { userId, nickName, contribute, overtime });
     if (server.database().transaction([&] {
             return fansStoreGroup(server, anchorId, group.name)
-                   && fansStoreMember(server, anchorId, position, group.members.at(position));
+                && fansStoreMember(server, anchorId, position, group.members.at(position));
         }))
         state->groups.insert(anchorId, group);
 }
@@ -485,7 +489,7 @@ VDevModuleRows VDevFansCommands::rows(VDevServer& server)
     rows.command(QStringLiteral("LiveRoomCmd.getFansGroupList"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);
         return fansKnownAnchor(*self, state, requestText(r, "liveUserId")) ? groupList(*self, state, r)
-                                                                            : fansUnknownAnchor();
+                                                                           : fansUnknownAnchor();
     });
     rows.command(QStringLiteral("LiveRoomCmd.setFansGroupName"), [self, state](const VDevRequest& r) {
         fansSeedDemoGroups(*self, state);

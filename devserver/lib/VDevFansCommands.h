@@ -30,11 +30,11 @@ public:
     static constexpr int kNotGroupOwner = 2001;
     static constexpr int kNoSuchClaim = 2002;
     static constexpr int kLackDiamond = 2006;
-    static constexpr int kNoSuchGuard = 2101;   // a duration id other than "1"-"4"
-    static constexpr int kNoAnchor = 2102;      // empty, unknown or not a signed anchor
-    static constexpr int kOwnGroup = 2103;      // the buyer's own group
+    static constexpr int kNoSuchGuard = 2101; // a duration id other than "1"-"4"
+    static constexpr int kNoAnchor = 2102; // empty, unknown or not a signed anchor
+    static constexpr int kOwnGroup = 2103; // the buyer's own group
     static constexpr int kPhoneRequired = 2104; // configuration 36 "0" and no bound phone
-    static constexpr int kListedName = 4008;    // a rename holding a listed word
+    static constexpr int kListedName = 4008; // a rename holding a listed word
     static constexpr int kGroupNameLength = 2;
 
     static VDevModuleRows rows(VDevServer& server);

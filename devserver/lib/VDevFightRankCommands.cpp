@@ -40,18 +40,18 @@ QVariantMap demoFightStats(const QString& anchorId)
 {
     if (anchorId != QLatin1String("10002"))
         return {};
-    return {{QStringLiteral("dayCount"), 2},          {QStringLiteral("monthWinCount"), 7},
-            {QStringLiteral("monthCount"), 10},       {QStringLiteral("anchorStreakCount"), 3},
-            {QStringLiteral("fightMonthLevel"), 5},   {QStringLiteral("fightMonthScore"), 5600},
-            {QStringLiteral("fightMonthRank"), 8},    {QStringLiteral("fightWeekScore"), 1200},
-            {QStringLiteral("fightWeekRank"), 21},    {QStringLiteral("lastFightRank"), 3}};
+    return { { QStringLiteral("dayCount"), 2 },        { QStringLiteral("monthWinCount"), 7 },
+             { QStringLiteral("monthCount"), 10 },     { QStringLiteral("anchorStreakCount"), 3 },
+             { QStringLiteral("fightMonthLevel"), 5 }, { QStringLiteral("fightMonthScore"), 5600 },
+             { QStringLiteral("fightMonthRank"), 8 },  { QStringLiteral("fightWeekScore"), 1200 },
+             { QStringLiteral("fightWeekRank"), 21 },  { QStringLiteral("lastFightRank"), 3 } };
 }
 
 VDevReply fightInfo(FightRankState* state, const VDevRequest& request)
 {
     const QString anchorId = requestText(request, "anchorId");
-    QVariantMap fields = state->fightStats.contains(anchorId) ? state->fightStats.value(anchorId)
-                                                              : demoFightStats(anchorId);
+    QVariantMap fields
+        = state->fightStats.contains(anchorId) ? state->fightStats.value(anchorId) : demoFightStats(anchorId);
     fields.insert(QStringLiteral("anchorId"), anchorId);
     return replyOf(request, fields);
 }
@@ -63,10 +63,12 @@ VDevReply rainRank(FightRankState* state, const VDevRequest& request)
         return refusalOf(VDevFightRankCommands::kNoSuchRain, QStringLiteral("红包雨不存在"));
     QVariantList rows;
     for (const RainRow& row : *found) {
-        rows << QVariantMap{{QStringLiteral("userId"), row.userId}, {QStringLiteral("nickName"), row.nickName},
-                            {QStringLiteral("headUrl"), row.headUrl}, {QStringLiteral("gotNum"), row.gotNum}};
+        rows << QVariantMap { { QStringLiteral("userId"), row.userId },
+                              { QStringLiteral("nickName"), row.nickName },
+                              { QStringLiteral("headUrl"), row.headUrl },
+                              { QStringLiteral("gotNum"), row.gotNum } };
     }
-    return replyOf(request, {{QStringLiteral("rankList"), rows}});
+    return replyOf(request, { { QStringLiteral("rankList"), rows } });
 }
 } // namespace
 
@@ -74,8 +76,8 @@ void VDevFightRankCommands::setFightStats(VDevServer& server, const QString& anc
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setFightStats(server, anchorId, monthLevel, dayCount); });
-    fightRankStateOf(server)->fightStats.insert(anchorId, {{QStringLiteral("fightMonthLevel"), monthLevel},
-                                                  {QStringLiteral("dayCount"), dayCount}});
+    fightRankStateOf(server)->fightStats.insert(
+        anchorId, { { QStringLiteral("fightMonthLevel"), monthLevel }, { QStringLiteral("dayCount"), dayCount } });
 }
 
 void VDevFightRankCommands::setFightRecord(VDevServer& server, const QString& anchorId, const QVariantMap& fields)
@@ -89,11 +91,11 @@ void VDevFightRankCommands::setFightRecord(VDevServer& server, const QString& an
 }
 
 void VDevFightRankCommands::addRainRank(VDevServer& server, const QString& hongbaoId, const QString& userId,
-                                   const QString& nickName, const QString& headUrl, int gotNum)
+                                        const QString& nickName, const QString& headUrl, int gotNum)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { addRainRank(server, hongbaoId, userId, nickName, headUrl, gotNum); });
-    fightRankStateOf(server)->rainRanks[hongbaoId].append(RainRow{userId, nickName, headUrl, gotNum});
+    fightRankStateOf(server)->rainRanks[hongbaoId].append(RainRow { userId, nickName, headUrl, gotNum });
 }
 
 VDevModuleRows VDevFightRankCommands::rows(VDevServer& server)

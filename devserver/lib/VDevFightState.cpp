@@ -32,8 +32,10 @@ QString text(const QVariantMap& fields, const char* key)
 
 QJsonObject side(const QString& roomId)
 {
-    return {{QStringLiteral("roomId"), roomId}, {QStringLiteral("total"), 0}, {QStringLiteral("isChange"), false},
-            {QStringLiteral("killMomentStatus"), -1}};
+    return { { QStringLiteral("roomId"), roomId },
+             { QStringLiteral("total"), 0 },
+             { QStringLiteral("isChange"), false },
+             { QStringLiteral("killMomentStatus"), -1 } };
 }
 
 // A fight of the invitation's two anchors; the other side is the live room of
@@ -45,13 +47,13 @@ QJsonObject startedFight(VDevServer& server, const QString& roomId, const QVaria
     const QString inviteeId = text(invite, "inviteeId");
     const QString peerRoom = QStringLiteral("LP") + (inviterId == anchorId ? inviteeId : inviterId);
     QJsonObject fight;
-    for (const char* key : {"inviterId", "inviterName", "inviteeId", "inviteeName", "title", "content"})
+    for (const char* key : { "inviterId", "inviterName", "inviteeId", "inviteeName", "title", "content" })
         fight.insert(QLatin1String(key), text(invite, key));
     fight.insert(QStringLiteral("type"), kFighting);
     fight.insert(QStringLiteral("duration"), invite.value(QStringLiteral("duration")).toInt());
     fight.insert(QStringLiteral("isRandom"), false);
     fight.insert(QStringLiteral("otherSideRoomId"), peerRoom);
-    fight.insert(QStringLiteral("list"), QJsonArray{side(roomId), side(peerRoom)});
+    fight.insert(QStringLiteral("list"), QJsonArray { side(roomId), side(peerRoom) });
     return fight;
 }
 

@@ -15,8 +15,7 @@ class VDevServer;
 class VDevFightState
 {
 public:
-    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName,
-                         const QVariantMap& fields);
+    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName, const QVariantMap& fields);
     // Empty when the room is in no pushed fight.
     static QJsonObject fight(VDevServer& server, const QString& roomId);
 };

@@ -2,15 +2,15 @@
 
 #include "VDevAnnualBoxCommands.h"
 #include "VDevCornerBoxes.h"
-#include "VDevRainBoxCommands.h"
-#include "VDevRedPacketCommands.h"
-#include "VDevRocketBoxCommands.h"
+#include "VDevDataTables.h"
 #include "VDevEffectMovies.h"
 #include "VDevGiftFlash.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevPictures.h"
-#include "VDevDataTables.h"
+#include "VDevRainBoxCommands.h"
+#include "VDevRedPacketCommands.h"
+#include "VDevRocketBoxCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VZipWriter.h"
@@ -26,11 +26,11 @@
 namespace {
 
 const char* const kTableFlashPrefix = "/res/app/flash/";
-const char* const kLogoFlashPrefixes[] = {"/res//app/logo/flash/", "/res/app/logo/flash/",
-                                          "/res//app/logo/giftanimation/", "/res/app/logo/giftanimation/"};
+const char* const kLogoFlashPrefixes[] = { "/res//app/logo/flash/", "/res/app/logo/flash/",
+                                           "/res//app/logo/giftanimation/", "/res/app/logo/giftanimation/" };
 
 // The PK treasure boxes of the three levels.
-const char* const kPkBoxAnimations[] = {"yypkysbx", "yypkzzbx", "yypkwzbx"};
+const char* const kPkBoxAnimations[] = { "yypkysbx", "yypkzzbx", "yypkwzbx" };
 const char kSummonCardAnimation[] = "app_148xdt_01";
 const char kBroFlagAnimation[] = "broflag";
 
@@ -251,8 +251,8 @@ VDevModuleRows VDevFlashRoutes::rows(VDevServer& server)
     for (const char* prefix : kLogoFlashPrefixes) {
         rows.prefix(QStringLiteral("GET"), QLatin1String(prefix), &VDevFlashRoutes::answer, [prefix] {
             const QString base = QLatin1String(prefix);
-            return QStringList{base + QStringLiteral("djsdjs1"), base + QStringLiteral("ptjz11.zip"),
-                               base + QStringLiteral("effect.mp4"), base + QStringLiteral("effect.webp")};
+            return QStringList { base + QStringLiteral("djsdjs1"), base + QStringLiteral("ptjz11.zip"),
+                                 base + QStringLiteral("effect.mp4"), base + QStringLiteral("effect.webp") };
         });
     }
     return rows;

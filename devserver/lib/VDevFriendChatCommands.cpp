@@ -36,18 +36,19 @@ VDevReply answerChatInfo(VDevServer& server, const VDevRequest& request)
         QString bubble = VDevUserDataCommands::bubbleInUse(server, userId);
         if (bubble == QLatin1String("0"))
             bubble.clear();
-        infoList.append(QVariantMap{{QStringLiteral("userId"), userId},
-                                    {QStringLiteral("useBubbleId"), bubble},
-                                    {QStringLiteral("headUrl"), entry.value(QStringLiteral("thirdIconurl"))},
-                                    {QStringLiteral("headFrameId"), entry.value(QStringLiteral("headFrameId"))}});
+        infoList.append(QVariantMap { { QStringLiteral("userId"), userId },
+                                      { QStringLiteral("useBubbleId"), bubble },
+                                      { QStringLiteral("headUrl"), entry.value(QStringLiteral("thirdIconurl")) },
+                                      { QStringLiteral("headFrameId"), entry.value(QStringLiteral("headFrameId")) } });
     }
-    return replyOf(request, {{QStringLiteral("infoList"), infoList}});
+    return replyOf(request, { { QStringLiteral("infoList"), infoList } });
 }
 // The caller is the session's user; a group send names no target.
 VDevReply answerCanSend(VDevServer& server, const VDevRequest& request)
 {
     QString text;
-    const int code = VDevFriendChatCommands::sendRefusal(server, request.userId, requestText(request, "targetId"), text);
+    const int code
+        = VDevFriendChatCommands::sendRefusal(server, request.userId, requestText(request, "targetId"), text);
     return code != 0 ? refusalOf(code, text) : replyOf(request, {});
 }
 
@@ -60,11 +61,12 @@ VDevReply answerStrangerMsg(VDevServer& server, const VDevRequest& request)
         can = true;
     else if (server.accounts().findAccount(id))
         can = VDevFriendChatCommands::takesMessagesFrom(server, id, request.userId);
-    return replyOf(request, {{QStringLiteral("canSendMsg"), can}});
+    return replyOf(request, { { QStringLiteral("canSendMsg"), can } });
 }
 } // namespace
 
-int VDevFriendChatCommands::sendRefusal(VDevServer& server, const QString& userId, const QString& targetId, QString& text)
+int VDevFriendChatCommands::sendRefusal(VDevServer& server, const QString& userId, const QString& targetId,
+                                        QString& text)
 {
     if (VDevSafeChatCommands::isInChatSafeMode(server, userId)) {
         text = VDevSafeChatCommands::safeModeText();
@@ -90,9 +92,9 @@ bool VDevFriendChatCommands::takesMessagesFrom(VDevServer& server, const QString
 VDevModuleRows VDevFriendChatCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("UserDetailCmd.getUserChatInfo"), &answerChatInfo},
-             {QStringLiteral("MyCmd.canSendMsg"), &answerCanSend},
-             {QStringLiteral("MyCmd.addStrangerMsg"), &answerStrangerMsg}});
+    rows.add({ { QStringLiteral("UserDetailCmd.getUserChatInfo"), &answerChatInfo },
+               { QStringLiteral("MyCmd.canSendMsg"), &answerCanSend },
+               { QStringLiteral("MyCmd.addStrangerMsg"), &answerStrangerMsg } });
     return rows;
 }
 

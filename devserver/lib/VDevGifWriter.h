@@ -11,4 +11,4 @@ class QImage;
 namespace VDevGifWriter {
 // Frames of one size; delay in hundredths of a second per frame.
 QByteArray encode(const QList<QImage>& frames, int delayCs);
-}
+} // namespace VDevGifWriter

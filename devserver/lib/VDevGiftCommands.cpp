@@ -7,8 +7,8 @@
 #include "VDevGiftSendRules.h"
 #include "VDevPrankCommands.h"
 #include "VDevReplyOf.h"
-#include "VDevRoomMessages.h"
 #include "VDevRequestFields.h"
+#include "VDevRoomMessages.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
@@ -18,12 +18,12 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QPair>
-#include <QJsonObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QUrl>
+#include <QVariantList>
 
 #include <limits>
 
@@ -46,8 +46,8 @@ QString giftWireName(VDevServer& server, const QString& userId)
 QString giftSenderWireName(VDevServer& server, const QString& userId)
 {
     return VDevUserDataCommands::isWarriorCloak(server, userId)
-               ? QString::fromLatin1(QUrl::toPercentEncoding(VDevUserDataCommands::cloakedName()))
-               : giftWireName(server, userId);
+        ? QString::fromLatin1(QUrl::toPercentEncoding(VDevUserDataCommands::cloakedName()))
+        : giftWireName(server, userId);
 }
 
 int giftLiveLevel(VDevServer& server, const QString& userId)
@@ -64,18 +64,18 @@ struct GiftSendCall
     int giftNum = 0;
     int groupNum = 1;
     QString roomId;
-    bool inRoom = true;    // the sender must be counted in roomId
+    bool inRoom = true; // the sender must be counted in roomId
     bool wholeMic = false; // every receiver must be an anchor of the room
-    bool package = false;  // paid with package goods instead of diamonds
+    bool package = false; // paid with package goods instead of diamonds
 };
 
 QVariantMap giftReceiverEntry(VDevServer& server, const QString& receiverId)
 {
-    return {{QStringLiteral("toUserId"), receiverId},
-            {QStringLiteral("toNickName"), giftWireName(server, receiverId)},
-            {QStringLiteral("toFunlevel"), 1},
-            {QStringLiteral("toLiveLevel"), giftLiveLevel(server, receiverId)},
-            {QStringLiteral("isWarriorCloak"), VDevUserDataCommands::isWarriorCloak(server, receiverId)}};
+    return { { QStringLiteral("toUserId"), receiverId },
+             { QStringLiteral("toNickName"), giftWireName(server, receiverId) },
+             { QStringLiteral("toFunlevel"), 1 },
+             { QStringLiteral("toLiveLevel"), giftLiveLevel(server, receiverId) },
+             { QStringLiteral("isWarriorCloak"), VDevUserDataCommands::isWarriorCloak(server, receiverId) } };
 }
 
 QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, const GiftSendCall& call,
@@ -84,20 +84,20 @@ QVariantMap giftPushFields(VDevServer& server, const VDevRequest& request, const
     QVariantList receivers;
     for (const QString& receiverId : call.receivers)
         receivers.append(giftReceiverEntry(server, receiverId));
-    return {{QStringLiteral("roomId"), call.roomId},
-            {QStringLiteral("type"), 1},
-            {QStringLiteral("sendAllMic"), call.wholeMic},
-            {QStringLiteral("fromUserId"), request.userId},
-            {QStringLiteral("fromNickName"), giftSenderWireName(server, request.userId)},
-            {QStringLiteral("fromFunlevel"), 1},
-            {QStringLiteral("fromLiveLevel"), giftLiveLevel(server, request.userId)},
-            {QStringLiteral("giftId"), giftId},
-            {QStringLiteral("giftNum"), call.giftNum},
-            {QStringLiteral("groupNum"), call.groupNum},
-            {QStringLiteral("totalGiftDiamond"), total},
-            {QStringLiteral("income"), total},
-            {QStringLiteral("isAnonymous"), VDevEconomy::of(server).anonymous(request.userId)},
-            {QStringLiteral("receiverInfos"), receivers}};
+    return { { QStringLiteral("roomId"), call.roomId },
+             { QStringLiteral("type"), 1 },
+             { QStringLiteral("sendAllMic"), call.wholeMic },
+             { QStringLiteral("fromUserId"), request.userId },
+             { QStringLiteral("fromNickName"), giftSenderWireName(server, request.userId) },
+             { QStringLiteral("fromFunlevel"), 1 },
+             { QStringLiteral("fromLiveLevel"), giftLiveLevel(server, request.userId) },
+             { QStringLiteral("giftId"), giftId },
+             { QStringLiteral("giftNum"), call.giftNum },
+             { QStringLiteral("groupNum"), call.groupNum },
+             { QStringLiteral("totalGiftDiamond"), total },
+             { QStringLiteral("income"), total },
+             { QStringLiteral("isAnonymous"), VDevEconomy::of(server).anonymous(request.userId) },
+             { QStringLiteral("receiverInfos"), receivers } };
 }
 
 // A send's gifts and diamonds, in 64 bits: what is charged and what the room is told.
@@ -220,7 +220,7 @@ VDevReply giftAllowanceRefusal(VDevServer& server, const VDevRequest& request, c
         return VDevReply();
     }
     const qint64 intervalMs = qint64(gift.value(QStringLiteral("sendInterval")).toDouble() * 1000);
-    const QElapsedTimer last = giftSendTimesOf(server).lastSend.value({request.userId, call.giftId});
+    const QElapsedTimer last = giftSendTimesOf(server).lastSend.value({ request.userId, call.giftId });
     if (intervalMs > 0 && last.isValid() && last.elapsed() < intervalMs)
         return refusalOf(VDevGiftCommands::kTooSoon, QStringLiteral("送礼太快了，请稍后再送"));
     return VDevReply();
@@ -231,7 +231,7 @@ void giftStartInterval(VDevServer& server, const VDevRequest& request, const Gif
                        const QJsonObject& gift)
 {
     if (!call.package && !giftIsFree(server, call) && gift.value(QStringLiteral("sendInterval")).toDouble() > 0)
-        giftSendTimesOf(server).lastSend[{request.userId, call.giftId}].start();
+        giftSendTimesOf(server).lastSend[{ request.userId, call.giftId }].start();
 }
 
 // Takes the price (or the package goods) of the whole send.
@@ -254,7 +254,7 @@ VDevReply giftCharge(VDevServer& server, const VDevRequest& request, const GiftS
             return VDevReply();
         return refusalOf(VDevGiftSendRules::kNotEnoughGoods, QStringLiteral("包裹礼物数量不足"));
     }
-    const VDevWallet::Cause cause{request.command, call.receivers.join(QLatin1Char(','))};
+    const VDevWallet::Cause cause { request.command, call.receivers.join(QLatin1Char(',')) };
     switch (VDevWallet::apply(server, request.userId, 0, -double(totals.charged), cause)) {
     case VDevWallet::Outcome::Done:
         return VDevReply();
@@ -297,8 +297,8 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request, const GiftS
         for (const VDevGiftCommands::RoomSendObserver& observer : giftSendObserversOf(server).roomObservers)
             observer(request.userId, sentId, call.receivers, call.roomId, call.giftNum * call.groupNum);
     }
-    qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << sentId << "to" << call.receivers
-                      << "in" << call.roomId;
+    qInfo().noquote() << kGiftTag << "user" << request.userId << "sent gift" << sentId << "to" << call.receivers << "in"
+                      << call.roomId;
     if (!call.inRoom)
         return VDevReply();
     const bool lucky = sentId == QLatin1String(VDevGiftCommands::kLuckyGift);
@@ -335,7 +335,7 @@ GiftSendCall giftRoomCall(const VDevRequest& request, const QStringList& receive
 
 VDevReply answerSendGift(VDevServer& server, const VDevRequest& request)
 {
-    return answerSend(server, request, giftRoomCall(request, {requestText(request, "userId")}));
+    return answerSend(server, request, giftRoomCall(request, { requestText(request, "userId") }));
 }
 
 VDevReply answerSendGifts(VDevServer& server, const VDevRequest& request)
@@ -356,7 +356,7 @@ GiftSendCall giftPackageCall(const VDevRequest& request, const QStringList& rece
 
 VDevReply answerSendPackageGift(VDevServer& server, const VDevRequest& request)
 {
-    return answerSend(server, request, giftPackageCall(request, {requestText(request, "userId")}, false));
+    return answerSend(server, request, giftPackageCall(request, { requestText(request, "userId") }, false));
 }
 
 VDevReply answerSendPackageGifts(VDevServer& server, const VDevRequest& request)
@@ -367,7 +367,7 @@ VDevReply answerSendPackageGifts(VDevServer& server, const VDevRequest& request)
 // Chat gifts: to a known user, no room push.
 VDevReply answerSendGiftByChat(VDevServer& server, const VDevRequest& request)
 {
-    GiftSendCall call = giftRoomCall(request, {requestText(request, "receiverId")});
+    GiftSendCall call = giftRoomCall(request, { requestText(request, "receiverId") });
     call.inRoom = false;
     return answerSend(server, request, call);
 }
@@ -402,11 +402,11 @@ void VDevGiftCommands::observeRoomSends(VDevServer& server, RoomSendObserver obs
 VDevModuleRows VDevGiftCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("BagCmd.sendGiftNew"), &answerSendGift},
-             {QStringLiteral("BagCmd.sendGifts"), &answerSendGifts},
-             {QStringLiteral("BagCmd.sendPackageGift"), &answerSendPackageGift},
-             {QStringLiteral("BagCmd.sendPackageGifts"), &answerSendPackageGifts},
-             {QStringLiteral("BagCmd.sendGiftByChat"), &answerSendGiftByChat},
-             {QStringLiteral("BagCmd.sendGiftByRoomChat"), &answerSendGiftByChat}});
+    rows.add({ { QStringLiteral("BagCmd.sendGiftNew"), &answerSendGift },
+               { QStringLiteral("BagCmd.sendGifts"), &answerSendGifts },
+               { QStringLiteral("BagCmd.sendPackageGift"), &answerSendPackageGift },
+               { QStringLiteral("BagCmd.sendPackageGifts"), &answerSendPackageGifts },
+               { QStringLiteral("BagCmd.sendGiftByChat"), &answerSendGiftByChat },
+               { QStringLiteral("BagCmd.sendGiftByRoomChat"), &answerSendGiftByChat } });
     return rows;
 }

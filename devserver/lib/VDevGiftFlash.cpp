@@ -19,7 +19,7 @@
 namespace {
 
 const QString kGiftTable = QStringLiteral("GiftList.json");
-const char* const kBackgroundFields[] = {"bgAnimation", "bgAndAnimation"};
+const char* const kBackgroundFields[] = { "bgAnimation", "bgAndAnimation" };
 
 QColor colourOf(const QString& name)
 {
@@ -146,7 +146,7 @@ QImage backgroundImage(const QString& animation, int i)
     ray.setAlpha(int(60 + 50 * pulse));
     painter.setBrush(ray);
     for (int k = 0; k < 12; ++k) {
-        painter.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(width, -28), QPointF(width, 28)}));
+        painter.drawPolygon(QPolygonF({ QPointF(0, 0), QPointF(width, -28), QPointF(width, 28) }));
         painter.rotate(30);
     }
     painter.resetTransform();
@@ -201,10 +201,10 @@ QString animationName(const VDevHttpRequest& request, const char* prefix)
 VDevHttpReply giftAnswer(VDevServer& server, const VDevHttpRequest& request)
 {
     const QString name = animationName(request, VDevGiftFlash::kGiftPrefix);
-    if (giftRowNaming(server, name, {QStringLiteral("animation")}).isEmpty())
+    if (giftRowNaming(server, name, { QStringLiteral("animation") }).isEmpty())
         return zipReply(QByteArray());
-    return zipReply(VDevFlashRoutes::framesZip(name, VDevGiftFlash::kGiftFrames,
-                                               [name](int n) { return giftImage(name, n - 1); }));
+    return zipReply(
+        VDevFlashRoutes::framesZip(name, VDevGiftFlash::kGiftFrames, [name](int n) { return giftImage(name, n - 1); }));
 }
 
 VDevHttpReply backgroundAnswer(VDevServer& server, const VDevHttpRequest& request)
@@ -238,7 +238,7 @@ VDevModuleRows VDevGiftFlash::rows(VDevServer& server)
     VDevServer* s = &server;
     rows.prefix(
         QStringLiteral("GET"), QLatin1String(kGiftPrefix), [s](const VDevHttpRequest& r) { return giftAnswer(*s, r); },
-        [s] { return addressesOf(*s, kGiftPrefix, {QStringLiteral("animation")}); });
+        [s] { return addressesOf(*s, kGiftPrefix, { QStringLiteral("animation") }); });
     rows.prefix(
         QStringLiteral("GET"), QLatin1String(kBackgroundPrefix),
         [s](const VDevHttpRequest& r) { return backgroundAnswer(*s, r); },

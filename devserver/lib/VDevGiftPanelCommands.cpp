@@ -15,7 +15,7 @@ VDevReply answerGetTipsData(VDevServer& server, const VDevRequest& request)
     const qint64 type = requestInt(request, "type");
     const bool fresh = !VDevGiftPanelCommands::of(server).seenUsers.contains(request.userId);
     const qint64 data = (type & VDevGiftPanelCommands::kPackageTips) && fresh ? VDevGiftPanelCommands::kPackageTips : 0;
-    return replyOf(request, {{QStringLiteral("data"), data}});
+    return replyOf(request, { { QStringLiteral("data"), data } });
 }
 
 VDevReply answerOpenNewTips(VDevServer& server, const VDevRequest& request)
@@ -27,7 +27,7 @@ VDevReply answerOpenNewTips(VDevServer& server, const VDevRequest& request)
 
 VDevReply answerLockGiftIds(VDevServer& server, const VDevRequest& request)
 {
-    return replyOf(request, {{QStringLiteral("giftId"), VDevGiftPanelCommands::of(server).lockedGifts}});
+    return replyOf(request, { { QStringLiteral("giftId"), VDevGiftPanelCommands::of(server).lockedGifts } });
 }
 } // namespace
 
@@ -53,8 +53,8 @@ void VDevGiftPanelCommands::setLockedGifts(VDevServer& server, const QStringList
 VDevModuleRows VDevGiftPanelCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("MyCmd.getTipsData"), &answerGetTipsData},
-             {QStringLiteral("MyCmd.openNewTips"), &answerOpenNewTips},
-             {QStringLiteral("ActivityCmd.getLockGiftIdList"), &answerLockGiftIds}});
+    rows.add({ { QStringLiteral("MyCmd.getTipsData"), &answerGetTipsData },
+               { QStringLiteral("MyCmd.openNewTips"), &answerOpenNewTips },
+               { QStringLiteral("ActivityCmd.getLockGiftIdList"), &answerLockGiftIds } });
     return rows;
 }

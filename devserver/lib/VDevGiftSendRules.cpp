@@ -89,7 +89,7 @@ void VDevGiftSendRules::setAnswer(VDevServer& server, const QString& command, in
     if (code == 1)
         state.forced.remove(command);
     else
-        state.forced.insert(command, {code, text.isEmpty() ? sendRulesDefaultText(code) : text});
+        state.forced.insert(command, { code, text.isEmpty() ? sendRulesDefaultText(code) : text });
 }
 
 void VDevGiftSendRules::setSilent(VDevServer& server, const QString& command, bool silent)
@@ -147,7 +147,7 @@ VDevModuleRows VDevGiftSendRules::rows(VDevServer& server)
         VDevReply fault;
         if (VDevBagCommands::faultReply(*self, request, fault))
             return fault;
-        return replyOf(request, {{QStringLiteral("data"), VDevEconomy::of(*self).anonymous(request.userId)}});
+        return replyOf(request, { { QStringLiteral("data"), VDevEconomy::of(*self).anonymous(request.userId) } });
     });
     return rows;
 }

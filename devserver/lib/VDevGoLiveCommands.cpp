@@ -3,8 +3,8 @@
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
 #include "VDevReplyOf.h"
-#include "VDevRoomCommands.h"
 #include "VDevRequestFields.h"
+#include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
@@ -68,10 +68,10 @@ VDevReply openLiveRoom(VDevServer& server, VDevRoomTitles& titles, const VDevReq
     accounts.setUserRoom(anchor->userId, roomId);
     qInfo().noquote() << kGoLiveTag << "anchor" << anchor->userId << "opened live room" << roomId;
     server.sendRoomPush(roomId, QStringLiteral("RoomResult.EnterRoomBroadcast"),
-                        {{QStringLiteral("userId"), anchor->userId},
-                         {QStringLiteral("roomId"), roomId},
-                         {QStringLiteral("anchorId"), anchor->userId},
-                         {QStringLiteral("nickName"), anchor->nickname}});
+                        { { QStringLiteral("userId"), anchor->userId },
+                          { QStringLiteral("roomId"), roomId },
+                          { QStringLiteral("anchorId"), anchor->userId },
+                          { QStringLiteral("nickName"), anchor->nickname } });
     return VDevReply();
 }
 
@@ -84,8 +84,8 @@ VDevReply liveRoomList(VDevServer& server, const VDevRequest& request)
     const int last = qMin(requestInt(request, "end"), int(roomIds.size()));
     QVariantList infos;
     for (int row = first; row < last; ++row)
-        infos << QVariantMap{{QStringLiteral("roomId"), roomIds.at(row)}};
-    return replyOf(request, {{QStringLiteral("infos"), infos}});
+        infos << QVariantMap { { QStringLiteral("roomId"), roomIds.at(row) } };
+    return replyOf(request, { { QStringLiteral("infos"), infos } });
 }
 
 VDevReply nameAndLogo(VDevServer& server, const VDevRoomTitles& titles, const VDevRequest& request)
@@ -93,8 +93,9 @@ VDevReply nameAndLogo(VDevServer& server, const VDevRoomTitles& titles, const VD
     const QString title = roomTitleOf(server, titles, request.userId);
     if (title.isEmpty())
         return refusalOf(VDevGoLiveCommands::kNoRoomTitle, QStringLiteral("尚未设置直播间标题"));
-    return replyOf(request, {{QStringLiteral("name"), title},
-                             {QStringLiteral("roomUrl"), QStringLiteral("room/logo/%1.png").arg(request.userId)}});
+    return replyOf(request,
+                   { { QStringLiteral("name"), title },
+                     { QStringLiteral("roomUrl"), QStringLiteral("room/logo/%1.png").arg(request.userId) } });
 }
 // Only a signed anchor may go live in an own room.
 VDevReply canOpenLive(VDevServer& server, const VDevRequest& request)
@@ -124,14 +125,12 @@ VDevModuleRows VDevGoLiveCommands::rows(VDevServer& server)
     VDevModuleRows rows;
     VDevServer* target = &server;
     const auto titles = std::make_shared<VDevRoomTitles>();
-    rows.command(QStringLiteral("LiveRoomCmd.openLiveRoom"), [target, titles](const VDevRequest& request) {
-        return openLiveRoom(*target, *titles, request);
-    });
+    rows.command(QStringLiteral("LiveRoomCmd.openLiveRoom"),
+                 [target, titles](const VDevRequest& request) { return openLiveRoom(*target, *titles, request); });
     rows.command(QStringLiteral("CenterCmd.getLiveRoomList"),
                  [target](const VDevRequest& request) { return liveRoomList(*target, request); });
-    rows.command(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [target, titles](const VDevRequest& request) {
-        return nameAndLogo(*target, *titles, request);
-    });
+    rows.command(QStringLiteral("LiveRoomCmd.getNameAndLogo"),
+                 [target, titles](const VDevRequest& request) { return nameAndLogo(*target, *titles, request); });
     rows.command(QStringLiteral("LiveRoomCmd.canOpenLive"),
                  [target](const VDevRequest& request) { return canOpenLive(*target, request); });
     rows.command(QStringLiteral("ActivityCmd.getRoomAngelInfo"),

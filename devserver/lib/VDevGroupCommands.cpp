@@ -99,9 +99,9 @@ VDevReply answerMyGroups(VDevServer& server, const VDevRequest& request)
         QStringList headUrls;
         for (int i = 0; i < heads; ++i)
             headUrls << avatarOf(members.at(i));
-        QVariantMap entry{{QStringLiteral("roomId"), id},
-                          {QStringLiteral("roomName"), group.value(QStringLiteral("name")).toString()},
-                          {QStringLiteral("headUrls"), headUrls}};
+        QVariantMap entry { { QStringLiteral("roomId"), id },
+                            { QStringLiteral("roomName"), group.value(QStringLiteral("name")).toString() },
+                            { QStringLiteral("headUrls"), headUrls } };
         if (group.contains(QStringLiteral("unionId")))
             entry.insert(QStringLiteral("unionId"), group.value(QStringLiteral("unionId")).toString());
         const QVariantMap bro = VDevBroGroupCommands::groupSummary(server, id);
@@ -109,7 +109,7 @@ VDevReply answerMyGroups(VDevServer& server, const VDevRequest& request)
             entry.insert(QStringLiteral("nameplate"), bro.value(QStringLiteral("nameplate")));
         groups.append(entry);
     }
-    return replyOf(request, {{QStringLiteral("groups"), groups}});
+    return replyOf(request, { { QStringLiteral("groups"), groups } });
 }
 
 // The union's rooms whose anchor is live now.
@@ -145,10 +145,11 @@ VDevReply answerGroupPage(VDevServer& server, const VDevRequest& request)
     const int onlines = int(std::count_if(members.begin(), members.end(),
                                           [&server](const QString& id) { return server.accounts().isOnline(id); }));
     const QString unionId = group->value(QStringLiteral("unionId")).toString();
-    return replyOf(request, {{QStringLiteral("members"), members.size()},
-                             {QStringLiteral("onlines"), onlines},
-                             {QStringLiteral("liveingCount"), liveUnionRooms(server, unionId).size()},
-                             {QStringLiteral("defaultGroup"), group->value(QStringLiteral("defaultGroup")).toBool(true)}});
+    return replyOf(request,
+                   { { QStringLiteral("members"), members.size() },
+                     { QStringLiteral("onlines"), onlines },
+                     { QStringLiteral("liveingCount"), liveUnionRooms(server, unionId).size() },
+                     { QStringLiteral("defaultGroup"), group->value(QStringLiteral("defaultGroup")).toBool(true) } });
 }
 
 VDevReply answerGroupInfo(VDevServer& server, const VDevRequest& request)
@@ -157,8 +158,8 @@ VDevReply answerGroupInfo(VDevServer& server, const VDevRequest& request)
     if (!group)
         return notMember();
     const QString roomId = requestText(request, "roomId");
-    QVariantMap fields{{QStringLiteral("jobId"),
-                        group->value(QStringLiteral("jobs")).toObject().value(request.userId).toInt()}};
+    QVariantMap fields { { QStringLiteral("jobId"),
+                           group->value(QStringLiteral("jobs")).toObject().value(request.userId).toInt() } };
     if (!groupStateOf(server).infoWithoutFlags) {
         fields.insert(QStringLiteral("fullForbid"), server.im().isGroupMuted(roomId));
         fields.insert(QStringLiteral("myForbid"), server.im().isMuted(roomId, request.userId));
@@ -174,35 +175,39 @@ VDevReply answerLiveList(VDevServer& server, const VDevRequest& request)
     if (requestInt(request, "index") <= 1) {
         for (const QJsonObject& room : liveUnionRooms(server, unionId)) {
             const QString anchor = room.value(QStringLiteral("anchorId")).toVariant().toString();
-            const QVariantMap user{{QStringLiteral("userId"), anchor},
-                                   {QStringLiteral("nickName"), nickOf(server, anchor)},
-                                   {QStringLiteral("headUrl"), avatarOf(anchor)},
-                                   {QStringLiteral("level"), room.value(QStringLiteral("anchorLevel")).toObject().value(QStringLiteral("level")).toInt()},
-                                   {QStringLiteral("position"), QStringLiteral("主播")}};
-            vos.append(QVariantMap{{QStringLiteral("roomId"), room.value(QStringLiteral("roomId")).toVariant().toString()},
-                                   {QStringLiteral("roomName"), room.value(QStringLiteral("title")).toString()},
-                                   {QStringLiteral("userVo"), user}});
+            const QVariantMap user {
+                { QStringLiteral("userId"), anchor },
+                { QStringLiteral("nickName"), nickOf(server, anchor) },
+                { QStringLiteral("headUrl"), avatarOf(anchor) },
+                { QStringLiteral("level"),
+                  room.value(QStringLiteral("anchorLevel")).toObject().value(QStringLiteral("level")).toInt() },
+                { QStringLiteral("position"), QStringLiteral("主播") }
+            };
+            vos.append(
+                QVariantMap { { QStringLiteral("roomId"), room.value(QStringLiteral("roomId")).toVariant().toString() },
+                              { QStringLiteral("roomName"), room.value(QStringLiteral("title")).toString() },
+                              { QStringLiteral("userVo"), user } });
         }
     }
-    return replyOf(request, {{QStringLiteral("vos"), vos}});
+    return replyOf(request, { { QStringLiteral("vos"), vos } });
 }
 
 // A member as the group chat shows it, every flag set.
 QVariantMap chatMember(VDevServer& server, const QVariantMap& position)
 {
     const QString userId = position.value(QStringLiteral("userId")).toString();
-    return {{QStringLiteral("userId"), userId},
-            {QStringLiteral("nickName"), nickOf(server, userId)},
-            {QStringLiteral("headUrl"), avatarOf(userId)},
-            {QStringLiteral("title"), position.value(QStringLiteral("title"))},
-            {QStringLiteral("memberType"), position.value(QStringLiteral("memberType"))},
-            {QStringLiteral("exp"), position.value(QStringLiteral("exp"))},
-            {QStringLiteral("roomId"), server.accounts().roomOfUser(userId)},
-            {QStringLiteral("memberStatus"), 1},
-            {QStringLiteral("headFrameId"), position.value(QStringLiteral("headFrameId")).toString()},
-            {QStringLiteral("useBubbleId"), position.value(QStringLiteral("useBubbleId")).toString()},
-            {QStringLiteral("isVip"), position.value(QStringLiteral("isVip")).toBool()},
-            {QStringLiteral("vipType"), position.value(QStringLiteral("vipType"), 360).toInt()}};
+    return { { QStringLiteral("userId"), userId },
+             { QStringLiteral("nickName"), nickOf(server, userId) },
+             { QStringLiteral("headUrl"), avatarOf(userId) },
+             { QStringLiteral("title"), position.value(QStringLiteral("title")) },
+             { QStringLiteral("memberType"), position.value(QStringLiteral("memberType")) },
+             { QStringLiteral("exp"), position.value(QStringLiteral("exp")) },
+             { QStringLiteral("roomId"), server.accounts().roomOfUser(userId) },
+             { QStringLiteral("memberStatus"), 1 },
+             { QStringLiteral("headFrameId"), position.value(QStringLiteral("headFrameId")).toString() },
+             { QStringLiteral("useBubbleId"), position.value(QStringLiteral("useBubbleId")).toString() },
+             { QStringLiteral("isVip"), position.value(QStringLiteral("isVip")).toBool() },
+             { QStringLiteral("vipType"), position.value(QStringLiteral("vipType"), 360).toInt() } };
 }
 
 bool inBroGroup(VDevServer& server, const VDevRequest& request)
@@ -214,7 +219,8 @@ VDevReply answerChatPage(VDevServer& server, const VDevRequest& request)
 {
     if (!inBroGroup(server, request))
         return notMember();
-    const QList<QVariantMap> members = VDevBroGroupCommands::memberPositions(server, requestText(request, "broGroupId"));
+    const QList<QVariantMap> members
+        = VDevBroGroupCommands::memberPositions(server, requestText(request, "broGroupId"));
     int memberType = 0;
     int online = 0;
     qint64 inRoom = 0;
@@ -226,30 +232,34 @@ VDevReply answerChatPage(VDevServer& server, const VDevRequest& request)
         inRoom += server.accounts().roomOfUser(userId).isEmpty() ? 0 : 1;
     }
     const QVariantMap group = VDevBroGroupCommands::groupSummary(server, requestText(request, "broGroupId"));
-    return replyOf(request, {{QStringLiteral("memberType"), memberType},
-                             {QStringLiteral("memberCount"), members.size()},
-                             {QStringLiteral("onLineCount"), online},
-                             {QStringLiteral("inRoomCount"), inRoom},
-                             {QStringLiteral("isAllForbid"), server.im().isGroupMuted(requestText(request, "broGroupId"))},
-                             {QStringLiteral("forbidCount"), 0},
-                             {QStringLiteral("myForbid"), server.im().isMuted(requestText(request, "broGroupId"), request.userId)},
-                             {QStringLiteral("msgFlag"), false},
-                             {QStringLiteral("enterTime"), group.value(QStringLiteral("createTime")).toLongLong()},
-                             {QStringLiteral("lastApplyTime"), qint64(0)},
-                             {QStringLiteral("chatBackground"), QString()}});
+    return replyOf(
+        request,
+        { { QStringLiteral("memberType"), memberType },
+          { QStringLiteral("memberCount"), members.size() },
+          { QStringLiteral("onLineCount"), online },
+          { QStringLiteral("inRoomCount"), inRoom },
+          { QStringLiteral("isAllForbid"), server.im().isGroupMuted(requestText(request, "broGroupId")) },
+          { QStringLiteral("forbidCount"), 0 },
+          { QStringLiteral("myForbid"), server.im().isMuted(requestText(request, "broGroupId"), request.userId) },
+          { QStringLiteral("msgFlag"), false },
+          { QStringLiteral("enterTime"), group.value(QStringLiteral("createTime")).toLongLong() },
+          { QStringLiteral("lastApplyTime"), qint64(0) },
+          { QStringLiteral("chatBackground"), QString() } });
 }
 
 // The group's members that pass, as the chat shows them.
-VDevReply answerMembers(VDevServer& server, const VDevRequest& request, const std::function<bool(const QString&)>& wanted)
+VDevReply answerMembers(VDevServer& server, const VDevRequest& request,
+                        const std::function<bool(const QString&)>& wanted)
 {
     if (!inBroGroup(server, request))
         return notMember();
     QVariantList list;
-    for (const QVariantMap& member : VDevBroGroupCommands::memberPositions(server, requestText(request, "broGroupId"))) {
+    for (const QVariantMap& member :
+         VDevBroGroupCommands::memberPositions(server, requestText(request, "broGroupId"))) {
         if (wanted(member.value(QStringLiteral("userId")).toString()))
             list.append(chatMember(server, member));
     }
-    return replyOf(request, {{QStringLiteral("broMemberList"), list}});
+    return replyOf(request, { { QStringLiteral("broMemberList"), list } });
 }
 
 // Who writes on while the whole group is muted: a union group's jobs 6 and
@@ -288,9 +298,8 @@ VDevModuleRows VDevGroupCommands::rows(VDevServer& server)
     on("BroGroupCmd.getInRoomMemberList", [s](const VDevRequest& r) {
         return answerMembers(*s, r, [s](const QString& id) { return !s->accounts().roomOfUser(id).isEmpty(); });
     });
-    on("BroGroupCmd.getBroGroupMemberList", [s](const VDevRequest& r) {
-        return answerMembers(*s, r, [](const QString&) { return true; });
-    });
+    on("BroGroupCmd.getBroGroupMemberList",
+       [s](const VDevRequest& r) { return answerMembers(*s, r, [](const QString&) { return true; }); });
     on("BroGroupCmd.getBroGroupChatMemberList", [s](const VDevRequest& r) {
         const QStringList asked = requestTexts(r, "userIdList");
         return answerMembers(*s, r, [asked](const QString& id) { return asked.contains(id); });

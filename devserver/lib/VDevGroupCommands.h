@@ -20,7 +20,7 @@ public:
     enum class ListMode
     {
         Normal,
-        Refused,     // kRefused with a text
+        Refused, // kRefused with a text
         LaggingHeads // one head picture fewer than the members (at most 3)
     };
 

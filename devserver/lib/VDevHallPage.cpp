@@ -38,10 +38,10 @@ QByteArray VDevHallPage::liveRooms(VDevServer& server)
             || anchorId.isEmpty() || anchors.contains(anchorId))
             continue;
         anchors.insert(anchorId);
-        list.append(QJsonObject{{QStringLiteral("anchorId"), anchorId},
-                                {QStringLiteral("anchorName"), room.value(QStringLiteral("anchorName"))},
-                                {QStringLiteral("title"), room.value(QStringLiteral("title"))},
-                                {QStringLiteral("onlineCount"), room.value(QStringLiteral("onlineCount"))}});
+        list.append(QJsonObject { { QStringLiteral("anchorId"), anchorId },
+                                  { QStringLiteral("anchorName"), room.value(QStringLiteral("anchorName")) },
+                                  { QStringLiteral("title"), room.value(QStringLiteral("title")) },
+                                  { QStringLiteral("onlineCount"), room.value(QStringLiteral("onlineCount")) } });
     }
     return QJsonDocument(list).toJson(QJsonDocument::Compact);
 }
@@ -55,9 +55,8 @@ VDevModuleRows VDevHallPage::rows(VDevServer& server)
     rows.http(QStringLiteral("GET"), folder + QStringLiteral("index.html"), [](const VDevHttpRequest&) {
         return resourceReply(QStringLiteral(":/devpages/hall.html"), QByteArrayLiteral("text/html; charset=utf-8"));
     });
-    rows.http(QStringLiteral("GET"), folder + QStringLiteral("hall.js"), [script](const VDevHttpRequest&) {
-        return resourceReply(QStringLiteral(":/devpages/hall.js"), script);
-    });
+    rows.http(QStringLiteral("GET"), folder + QStringLiteral("hall.js"),
+              [script](const VDevHttpRequest&) { return resourceReply(QStringLiteral(":/devpages/hall.js"), script); });
     rows.http(QStringLiteral("GET"), folder + QStringLiteral("qwebchannel.js"), [script](const VDevHttpRequest&) {
         return resourceReply(QStringLiteral(":/qtwebchannel/qwebchannel.js"), script);
     });

@@ -26,7 +26,7 @@ struct HeadlineBuffer
     qint64 current = 0;
     qint64 complete = 0;
     qint64 endMs = 0;
-    qint64 phaseMs = 0;     // 0: fixed by a test, no new rounds
+    qint64 phaseMs = 0; // 0: fixed by a test, no new rounds
     qint64 fixedLeftMs = 0; // the time left a test fixed
 };
 
@@ -37,7 +37,7 @@ public:
     using QObject::QObject;
 
     QHash<QString, HeadlineBuffer> buffers; // by the room record's id
-    QHash<QString, qint64> offerLeftMs;     // by the room record's id
+    QHash<QString, qint64> offerLeftMs; // by the room record's id
     QHash<QString, QDate> participationDay;
     QHash<QString, int> participations;
 };
@@ -68,7 +68,8 @@ QJsonObject headlinePart(const QJsonObject& room, const char* key)
 bool isHeadlineGift(VDevServer& server, const QString& giftId)
 {
     const QJsonObject define = server.dataTables().row(QStringLiteral("PublicConfig.json"), QStringLiteral("383"));
-    return !giftId.isEmpty() && define.value(QStringLiteral("value")).toString().split(QLatin1Char(',')).contains(giftId);
+    return !giftId.isEmpty()
+        && define.value(QStringLiteral("value")).toString().split(QLatin1Char(',')).contains(giftId);
 }
 
 // The room's buffer, made from its record on first use and moved on to the
@@ -112,10 +113,11 @@ VDevReply bufferProcess(VDevServer& server, const VDevRequest& request)
         reply.withoutMessage = true;
         return reply;
     }
-    return replyOf(request, {{QStringLiteral("currentScore"), buffer->current},
-                             {QStringLiteral("completeScore"), buffer->complete},
-                             {QStringLiteral("leftTime"), buffer->phaseMs > 0 ? buffer->endMs - server.serverTimeMs()
-                                                                             : buffer->fixedLeftMs}});
+    return replyOf(request,
+                   { { QStringLiteral("currentScore"), buffer->current },
+                     { QStringLiteral("completeScore"), buffer->complete },
+                     { QStringLiteral("leftTime"),
+                       buffer->phaseMs > 0 ? buffer->endMs - server.serverTimeMs() : buffer->fixedLeftMs } });
 }
 
 int participationsOf(VDevServer& server, const QString& userId)
@@ -163,8 +165,8 @@ VDevReply participate(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {});
 }
 
-void countHeadlineSend(VDevServer& server, const QString& giftId, const QStringList& receivers,
-                       const QString& roomId, int each)
+void countHeadlineSend(VDevServer& server, const QString& giftId, const QStringList& receivers, const QString& roomId,
+                       int each)
 {
     if (!isHeadlineGift(server, giftId))
         return;
@@ -197,10 +199,10 @@ VDevModuleRows VDevHeadlineCommands::rows(VDevServer& server)
                  [self](const VDevRequest& r) { return participateData(*self, r); });
     rows.command(QStringLiteral("HeadLineCmd.participate"),
                  [self](const VDevRequest& r) { return participate(*self, r); });
-    VDevGiftCommands::observeRoomSends(server, [self](const QString&, const QString& giftId,
-                                                      const QStringList& receivers, const QString& roomId, int each) {
-        countHeadlineSend(*self, giftId, receivers, roomId, each);
-    });
+    VDevGiftCommands::observeRoomSends(server,
+                                       [self](const QString&, const QString& giftId, const QStringList& receivers,
+                                              const QString& roomId,
+                                              int each) { countHeadlineSend(*self, giftId, receivers, roomId, each); });
     return rows;
 }
 

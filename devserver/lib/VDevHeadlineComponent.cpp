@@ -20,7 +20,7 @@ const QString kComponentPush = QStringLiteral("HeadLineResult.HeadLineRoomCompon
 struct HeadlineAnswer
 {
     VDevHeadlineComponent::Mode mode = VDevHeadlineComponent::Mode::Demo;
-    QVariantMap fields;     // a pushed component, else the mode's
+    QVariantMap fields; // a pushed component, else the mode's
     qint64 pushedAtMs = -1; // server time of the push; its highlight runs on from then
 };
 
@@ -39,11 +39,11 @@ HeadlineComponents& headlineComponents(VDevServer& server)
 
 QVariantMap componentFields(int rank, qint64 gap)
 {
-    return {{QStringLiteral("rank"), rank},
-            {QStringLiteral("prevScoreGap"), gap},
-            {QStringLiteral("bufferTime"), false},
-            {QStringLiteral("leftTime"), 0},
-            {QStringLiteral("openUrl"), QLatin1String(VDevHeadlineComponent::kPage)}};
+    return { { QStringLiteral("rank"), rank },
+             { QStringLiteral("prevScoreGap"), gap },
+             { QStringLiteral("bufferTime"), false },
+             { QStringLiteral("leftTime"), 0 },
+             { QStringLiteral("openUrl"), QLatin1String(VDevHeadlineComponent::kPage) } };
 }
 
 VDevReply roomComponent(VDevServer& server, const VDevRequest& request)
@@ -51,8 +51,8 @@ VDevReply roomComponent(VDevServer& server, const VDevRequest& request)
     const QJsonObject room = VDevHeadlineCommands::roomOf(server, requestText(request, "roomId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    const HeadlineAnswer answer =
-        headlineComponents(server).answers.value(room.value(QStringLiteral("roomId")).toString());
+    const HeadlineAnswer answer
+        = headlineComponents(server).answers.value(room.value(QStringLiteral("roomId")).toString());
     using Mode = VDevHeadlineComponent::Mode;
     if (answer.mode == Mode::Refused)
         return refusalOf(VDevHeadlineComponent::kRefused, QStringLiteral("头条榜暂未开启"));
@@ -126,7 +126,7 @@ void VDevHeadlineComponent::setMode(VDevServer& server, const QString& roomId, M
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setMode(server, roomId, mode); });
     headlineComponents(server).answers.insert(VDevHeadlineCommands::roomKey(server, roomId),
-                                              HeadlineAnswer{mode, fieldsOf(mode)});
+                                              HeadlineAnswer { mode, fieldsOf(mode) });
 }
 
 void VDevHeadlineComponent::notePush(VDevServer& server, const QString& roomId, const QString& pushName,
@@ -137,7 +137,7 @@ void VDevHeadlineComponent::notePush(VDevServer& server, const QString& roomId, 
     if (pushName != kComponentPush || roomId.isEmpty())
         return;
     headlineComponents(server).answers.insert(VDevHeadlineCommands::roomKey(server, roomId),
-                                              HeadlineAnswer{Mode::Demo, fields, server.serverTimeMs()});
+                                              HeadlineAnswer { Mode::Demo, fields, server.serverTimeMs() });
 }
 
 VDevModuleRows VDevHeadlineComponent::rows(VDevServer& server)
@@ -146,8 +146,7 @@ VDevModuleRows VDevHeadlineComponent::rows(VDevServer& server)
     VDevServer* self = &server;
     rows.command(QStringLiteral("HeadLineCmd.getRoomComponent"),
                  [self](const VDevRequest& r) { return roomComponent(*self, r); });
-    rows.http(
-        QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kPage),
-        [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/headline.html")); });
+    rows.http(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kPage),
+              [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/headline.html")); });
     return rows;
 }

@@ -20,21 +20,21 @@ class VDevHeadlineComponent
 public:
     enum class Mode
     {
-        Demo,           // the room record's component
-        First,          // place 1, 12345 ahead of place 2
-        Second,         // place 2, 9999 behind place 1
-        Fourth,         // place 4, 10000 behind
-        Twentieth,      // place 20, 99999 behind
-        Beyond,         // place 21
-        Unranked,       // place 0
-        Hidden,         // rank -1: no banner
-        NegativeGap,    // place 3 with a gap of -5
-        Highlight,      // 5500 ms of highlight time, "bufferTime" omitted
+        Demo, // the room record's component
+        First, // place 1, 12345 ahead of place 2
+        Second, // place 2, 9999 behind place 1
+        Fourth, // place 4, 10000 behind
+        Twentieth, // place 20, 99999 behind
+        Beyond, // place 21
+        Unranked, // place 0
+        Hidden, // rank -1: no banner
+        NegativeGap, // place 3 with a gap of -5
+        Highlight, // 5500 ms of highlight time, "bufferTime" omitted
         ShortHighlight, // 999 ms of highlight time: none shown
-        HighlightOff,   // "bufferTime" false with time left
-        NoUrl,          // place 4 without "openUrl"
-        NoMessage,      // result 1 without a message
-        Refused,        // kRefused
+        HighlightOff, // "bufferTime" false with time left
+        NoUrl, // place 4 without "openUrl"
+        NoMessage, // result 1 without a message
+        Refused, // kRefused
     };
     static constexpr int kRefused = 2444;
     static constexpr const char* kPage = "activity/headline/rank.html";

@@ -15,8 +15,11 @@ namespace {
 class HeadlineWinners : public QObject
 {
 public:
-    explicit HeadlineWinners(QObject* parent) : QObject(parent) {}
-    QStringList userIds{QStringLiteral("10001"), QStringLiteral("10010")};
+    explicit HeadlineWinners(QObject* parent)
+        : QObject(parent)
+    {
+    }
+    QStringList userIds { QStringLiteral("10001"), QStringLiteral("10010") };
 };
 
 HeadlineWinners& headlineWinnersOf(VDevServer& server)
@@ -46,15 +49,17 @@ VDevReply headlineResult(VDevServer& server, const VDevRequest& request)
         const bool withHead = !entry.endsWith(QLatin1Char('!'));
         const QString userId = withHead ? entry : entry.chopped(1);
         const VDevAccounts::User* user = server.accounts().findAccount(userId);
-        QVariantMap rank{{QStringLiteral("userId"), userId}, {QStringLiteral("nickName"), user ? user->nickname : QString()}};
+        QVariantMap rank { { QStringLiteral("userId"), userId },
+                           { QStringLiteral("nickName"), user ? user->nickname : QString() } };
         if (withHead)
             rank.insert(QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId));
         ranks << rank;
     }
-    return replyOf(request, {{QStringLiteral("image"), QStringLiteral("headline_award.png")},
-                             {QStringLiteral("text"), awarded ? QStringLiteral("恭喜获得本轮头条奖励")
-                                                              : QStringLiteral("本轮头条获奖名单")},
-                             {QStringLiteral("rankList"), ranks}});
+    return replyOf(request,
+                   { { QStringLiteral("image"), QStringLiteral("headline_award.png") },
+                     { QStringLiteral("text"),
+                       awarded ? QStringLiteral("恭喜获得本轮头条奖励") : QStringLiteral("本轮头条获奖名单") },
+                     { QStringLiteral("rankList"), ranks } });
 }
 
 } // namespace

@@ -17,9 +17,9 @@ const char kNoMessageHongBaoRain[] = "HB1002";
 QVariantMap hongBaoRankRow(VDevServer& server, const QString& userId, int gotNum, bool withPicture)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    QVariantMap row{{QStringLiteral("userId"), userId},
-                    {QStringLiteral("nickName"), user ? user->nickname : userId},
-                    {QStringLiteral("gotNum"), gotNum}};
+    QVariantMap row { { QStringLiteral("userId"), userId },
+                      { QStringLiteral("nickName"), user ? user->nickname : userId },
+                      { QStringLiteral("gotNum"), gotNum } };
     if (withPicture)
         row.insert(QStringLiteral("headUrl"), QStringLiteral("app/logo/user/%1.png").arg(userId));
     return row;
@@ -43,19 +43,20 @@ VDevReply hongBaoRainResult(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevHongBaoRainResultCommands::kUnknownRain, QStringLiteral("红包雨不存在"));
     const QString winner = request.userId.isEmpty() ? QStringLiteral("10001") : request.userId;
     QVariantList ranks;
-    ranks << hongBaoRankRow(server, QStringLiteral("10010"), 88, true)
-          << hongBaoRankRow(server, winner, 66, true) << hongBaoRankRow(server, QStringLiteral("10003"), 52, true)
+    ranks << hongBaoRankRow(server, QStringLiteral("10010"), 88, true) << hongBaoRankRow(server, winner, 66, true)
+          << hongBaoRankRow(server, QStringLiteral("10003"), 52, true)
           << hongBaoRankRow(server, QStringLiteral("10009"), 18, false);
     const QString winnerName = QString::fromLatin1(QUrl::toPercentEncoding(nicknameOf(server, winner)));
-    return replyOf(request, {{QStringLiteral("hongbaoId"), hongbaoId},
-                             {QStringLiteral("level"), 2},
-                             {QStringLiteral("userId"), winner},
-                             {QStringLiteral("anchorId"), QStringLiteral("10002")},
-                             {QStringLiteral("userName"), winnerName},
-                             {QStringLiteral("anchorName"), nicknameOf(server, QStringLiteral("10002"))},
-                             {QStringLiteral("image"), QLatin1String(VDevHongBaoRainResultCommands::kAwardImage)},
-                             {QStringLiteral("text"), QStringLiteral("恭喜抢到66个红包，感谢主播的红包雨")},
-                             {QStringLiteral("rankList"), ranks}});
+    return replyOf(request,
+                   { { QStringLiteral("hongbaoId"), hongbaoId },
+                     { QStringLiteral("level"), 2 },
+                     { QStringLiteral("userId"), winner },
+                     { QStringLiteral("anchorId"), QStringLiteral("10002") },
+                     { QStringLiteral("userName"), winnerName },
+                     { QStringLiteral("anchorName"), nicknameOf(server, QStringLiteral("10002")) },
+                     { QStringLiteral("image"), QLatin1String(VDevHongBaoRainResultCommands::kAwardImage) },
+                     { QStringLiteral("text"), QStringLiteral("恭喜抢到66个红包，感谢主播的红包雨") },
+                     { QStringLiteral("rankList"), ranks } });
 }
 
 } // namespace

@@ -18,7 +18,7 @@ VDevReply answerComboGiftList(VDevServer& server, const VDevRequest& request)
     ++state.listCount;
     if (state.refused)
         return honorComboRefusal();
-    return replyOf(request, {{QStringLiteral("giftId"), state.giftIds}});
+    return replyOf(request, { { QStringLiteral("giftId"), state.giftIds } });
 }
 
 VDevReply answerComboByGiftId(VDevServer& server, const VDevRequest& request)
@@ -27,15 +27,17 @@ VDevReply answerComboByGiftId(VDevServer& server, const VDevRequest& request)
     ++state.progressCount;
     if (state.refused)
         return honorComboRefusal();
-    return replyOf(request, {{QStringLiteral("status"), state.status},
-                             {QStringLiteral("comboCount"), state.comboCount},
-                             {QStringLiteral("percentage"), state.percentage}});
+    return replyOf(request,
+                   { { QStringLiteral("status"), state.status },
+                     { QStringLiteral("comboCount"), state.comboCount },
+                     { QStringLiteral("percentage"), state.percentage } });
 }
 
 } // namespace
 
 VDevHonorComboCommands::VDevHonorComboCommands(QObject* parent)
-    : QObject(parent), giftIds{QStringLiteral("A184G016")}
+    : QObject(parent)
+    , giftIds { QStringLiteral("A184G016") }
 {
 }
 
@@ -89,7 +91,7 @@ void VDevHonorComboCommands::resetRequestCounts(VDevServer& server)
 VDevModuleRows VDevHonorComboCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("BagCmd.getComboGiftList"), &answerComboGiftList},
-             {QStringLiteral("BagCmd.getComboByGiftId"), &answerComboByGiftId}});
+    rows.add({ { QStringLiteral("BagCmd.getComboGiftList"), &answerComboGiftList },
+               { QStringLiteral("BagCmd.getComboByGiftId"), &answerComboByGiftId } });
     return rows;
 }

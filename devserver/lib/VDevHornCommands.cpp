@@ -3,9 +3,9 @@
 #include "VDevAccounts.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevSensitiveWords.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
-#include "VDevSensitiveWords.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
@@ -33,7 +33,7 @@ public:
 
     int count(const QString& userId, const QString& giftId) const
     {
-        return counts.value({userId, giftId}, VDevHornCommands::kStartCount);
+        return counts.value({ userId, giftId }, VDevHornCommands::kStartCount);
     }
 };
 
@@ -47,7 +47,7 @@ VDevReply hornDefaults(const VDevRequest& request)
     const QStringList texts = VDevHornCommands::defaultTexts(requestText(request, "giftId"));
     if (texts.isEmpty())
         return refusalOf(VDevHornCommands::kUnknownHorn, QStringLiteral("道具不存在"));
-    return replyOf(request, {{QStringLiteral("datas"), texts}});
+    return replyOf(request, { { QStringLiteral("datas"), texts } });
 }
 
 VDevReply hornUse(VDevServer& server, HornState& state, const VDevRequest& request)
@@ -72,17 +72,17 @@ VDevReply hornUse(VDevServer& server, HornState& state, const VDevRequest& reque
     const int left = state.count(request.userId, giftId);
     if (left <= 0)
         return refusalOf(VDevHornCommands::kNoHornLeft, QStringLiteral("千里传音数量不足"));
-    state.counts.insert({request.userId, giftId}, left - 1);
+    state.counts.insert({ request.userId, giftId }, left - 1);
     const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
     qInfo().noquote() << kHornTag << "user" << request.userId << "used" << giftId << "in room" << roomId;
-    server.sendPush(QString(), QStringLiteral("ActivityResult.HornBroadcast"),
-                    QVariantMap{{QStringLiteral("userId"), request.userId},
-                                {QStringLiteral("nickName"),
-                                 user ? VDevUserDataCommands::shownName(server, request.userId, user->nickname)
-                                      : QString()},
-                                {QStringLiteral("content"), heard},
-                                {QStringLiteral("roomId"), roomId},
-                                {QStringLiteral("giftId"), giftId}});
+    server.sendPush(
+        QString(), QStringLiteral("ActivityResult.HornBroadcast"),
+        QVariantMap { { QStringLiteral("userId"), request.userId },
+                      { QStringLiteral("nickName"),
+                        user ? VDevUserDataCommands::shownName(server, request.userId, user->nickname) : QString() },
+                      { QStringLiteral("content"), heard },
+                      { QStringLiteral("roomId"), roomId },
+                      { QStringLiteral("giftId"), giftId } });
     return replyOf(request, {});
 }
 } // namespace
@@ -90,13 +90,13 @@ VDevReply hornUse(VDevServer& server, HornState& state, const VDevRequest& reque
 QStringList VDevHornCommands::defaultTexts(const QString& giftId)
 {
     if (giftId == QLatin1String(kCheerHorn))
-        return {QStringLiteral("主播今天状态超棒，大家一起来捧场！"), QStringLiteral("欢迎新朋友，点点关注不迷路~"),
-                QStringLiteral("为主播打call，冲鸭！"), QStringLiteral("这首歌太好听了，再来一首！"),
-                QStringLiteral("今晚的直播间最热闹，快来围观！")};
+        return { QStringLiteral("主播今天状态超棒，大家一起来捧场！"), QStringLiteral("欢迎新朋友，点点关注不迷路~"),
+                 QStringLiteral("为主播打call，冲鸭！"), QStringLiteral("这首歌太好听了，再来一首！"),
+                 QStringLiteral("今晚的直播间最热闹，快来围观！") };
     if (giftId == QLatin1String(kConfessionHorn))
-        return {QStringLiteral("遇见你，是我最美的意外"), QStringLiteral("想把世界最好的都给你"),
-                QStringLiteral("今晚的月色真美"), QStringLiteral("余生请多指教"),
-                QStringLiteral("你是我每天上线的理由")};
+        return { QStringLiteral("遇见你，是我最美的意外"), QStringLiteral("想把世界最好的都给你"),
+                 QStringLiteral("今晚的月色真美"), QStringLiteral("余生请多指教"),
+                 QStringLiteral("你是我每天上线的理由") };
     return {};
 }
 
@@ -111,7 +111,7 @@ void VDevHornCommands::setHornCount(VDevServer& server, const QString& userId, c
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setHornCount(server, userId, giftId, count); });
-    hornStateOf(server).counts.insert({userId, giftId}, count);
+    hornStateOf(server).counts.insert({ userId, giftId }, count);
 }
 
 void VDevHornCommands::setRefusal(VDevServer& server, int code, const QString& text)

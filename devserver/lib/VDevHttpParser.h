@@ -13,9 +13,9 @@ public:
     {
         Incomplete, // more bytes needed
         HeaderDone, // headers complete, body still incomplete
-        Complete,   // request and body complete
-        Invalid,    // not a request we accept
-        TooLarge,   // header or body over the limits
+        Complete, // request and body complete
+        Invalid, // not a request we accept
+        TooLarge, // header or body over the limits
     };
 
     static constexpr int kMaxHeaderBytes = 64 * 1024;

@@ -31,10 +31,11 @@ QJsonArray publicLineElems(const QString& from, const QString& text)
     line.insert(QStringLiteral("userId"), from);
     QJsonObject elem;
     elem.insert(QStringLiteral("elem_type"), 3);
-    elem.insert(QStringLiteral("custom_elem_data"), QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)));
+    elem.insert(QStringLiteral("custom_elem_data"),
+                QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)));
     elem.insert(QStringLiteral("custom_elem_desc"), text);
     elem.insert(QStringLiteral("custom_elem_ext"), QStringLiteral("type:text"));
-    return QJsonArray{elem};
+    return QJsonArray { elem };
 }
 } // namespace
 
@@ -50,21 +51,21 @@ VDevHttpReply VDevImAdmin::answer(VDevServer& server, const VDevHttpRequest& req
 {
     const QString error = QStringLiteral("error");
     if (!VDevAdminPush::sameToken(request.header(VDevAdminPush::kTokenHeader), server.adminToken().toUtf8()))
-        return imAdminReply(403, {{error, QStringLiteral("admin token missing or wrong")}});
+        return imAdminReply(403, { { error, QStringLiteral("admin token missing or wrong") } });
     const QJsonDocument doc = QJsonDocument::fromJson(request.body);
     if (!doc.isObject())
-        return imAdminReply(400, {{error, QStringLiteral("body is no JSON object")}});
+        return imAdminReply(400, { { error, QStringLiteral("body is no JSON object") } });
     const QJsonObject body = doc.object();
     const QString from = body.value(QStringLiteral("from")).toVariant().toString();
     const QString to = body.value(QStringLiteral("to")).toVariant().toString();
     const QString text = body.value(QStringLiteral("text")).toString();
     const int convType = body.value(QStringLiteral("convType")).toInt(2);
     if (text.isEmpty() || (convType != 1 && convType != 2))
-        return imAdminReply(400, {{error, QStringLiteral("\"text\" missing or \"convType\" not 1 or 2")}});
+        return imAdminReply(400, { { error, QStringLiteral("\"text\" missing or \"convType\" not 1 or 2") } });
     const quint64 key = convType == 1 ? server.im().sendToUser(from, to, VDevImServer::textElems(text))
                                       : server.im().sendToGroup(from, to, publicLineElems(from, text));
     if (key == 0)
-        return imAdminReply(400, {{error, QStringLiteral("no such sender, user or group")}});
+        return imAdminReply(400, { { error, QStringLiteral("no such sender, user or group") } });
     qInfo().noquote() << "devserver: admin IM: a message of" << from << "to" << to;
-    return imAdminReply(200, {{QStringLiteral("key"), QString::number(key)}});
+    return imAdminReply(200, { { QStringLiteral("key"), QString::number(key) } });
 }

@@ -21,13 +21,28 @@ struct PhotoLook
 PhotoLook lookOf(const QString& name)
 {
     if (name == QLatin1String("lake"))
-        return {QColor(0x6f, 0xb6, 0xf0), QColor(0xd8, 0xee, 0xfb), QColor(0xff, 0xfb, 0xe6), QColor(0x7c, 0x9c, 0xb8),
-                QColor(0x3f, 0x7a, 0x4c), true, false};
+        return { QColor(0x6f, 0xb6, 0xf0),
+                 QColor(0xd8, 0xee, 0xfb),
+                 QColor(0xff, 0xfb, 0xe6),
+                 QColor(0x7c, 0x9c, 0xb8),
+                 QColor(0x3f, 0x7a, 0x4c),
+                 true,
+                 false };
     if (name == QLatin1String("city"))
-        return {QColor(0x1d, 0x24, 0x4d), QColor(0xb0, 0x5c, 0x8a), QColor(0xff, 0xe0, 0x9a), QColor(0x3a, 0x34, 0x5e),
-                QColor(0x21, 0x1f, 0x38), false, true};
-    return {QColor(0xf6, 0x8b, 0x4f), QColor(0xfd, 0xd8, 0x8c), QColor(0xff, 0xf4, 0xc2), QColor(0xc0, 0x6c, 0x5a),
-            QColor(0x6a, 0x3b, 0x4a), false, false};
+        return { QColor(0x1d, 0x24, 0x4d),
+                 QColor(0xb0, 0x5c, 0x8a),
+                 QColor(0xff, 0xe0, 0x9a),
+                 QColor(0x3a, 0x34, 0x5e),
+                 QColor(0x21, 0x1f, 0x38),
+                 false,
+                 true };
+    return { QColor(0xf6, 0x8b, 0x4f),
+             QColor(0xfd, 0xd8, 0x8c),
+             QColor(0xff, 0xf4, 0xc2),
+             QColor(0xc0, 0x6c, 0x5a),
+             QColor(0x6a, 0x3b, 0x4a),
+             false,
+             false };
 }
 
 QPainterPath hillsPath(int width, int height, int base, int amplitude, int phase)
@@ -48,8 +63,8 @@ QPainterPath hillsPath(int width, int height, int base, int amplitude, int phase
 
 void drawTowers(QPainter& p, const PhotoLook& look, int width, int height)
 {
-    const int widths[] = {46, 30, 58, 38, 50, 34, 44, 60, 36, 42};
-    const int heights[] = {120, 90, 160, 110, 140, 80, 130, 170, 100, 120};
+    const int widths[] = { 46, 30, 58, 38, 50, 34, 44, 60, 36, 42 };
+    const int heights[] = { 120, 90, 160, 110, 140, 80, 130, 170, 100, 120 };
     int x = 0;
     for (int i = 0; x < width; ++i) {
         const int w = widths[i % 10];
@@ -101,7 +116,8 @@ QByteArray VDevImDemoPictures::photo(const QString& name)
         p.fillRect(QRect(0, kHeight * 82 / 100, kWidth, kHeight), water);
         p.setPen(QPen(QColor(255, 255, 255, 120), 2));
         for (int i = 0; i < 5; ++i)
-            p.drawLine(QPointF(kWidth * 0.55 + i * 8, kHeight * 0.86 + i * 7), QPointF(kWidth * 0.8 - i * 8, kHeight * 0.86 + i * 7));
+            p.drawLine(QPointF(kWidth * 0.55 + i * 8, kHeight * 0.86 + i * 7),
+                       QPointF(kWidth * 0.8 - i * 8, kHeight * 0.86 + i * 7));
     }
     p.end();
     QByteArray bytes;

@@ -2,29 +2,29 @@
 #include "VDevSafeChatCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevDataTables.h"
 #include "VDevDatabase.h"
+#include "VDevDataTables.h"
+#include "VDevFrameQueue.h"
 #include "VDevFriendChatCommands.h"
-#include "VDevImDemoPictures.h"
-#include "VDevUserDataCommands.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
-#include "VDevFrameQueue.h"
+#include "VDevImDemoPictures.h"
 #include "VDevImStore.h"
 #include "VDevPhoneCommands.h"
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QWebSocket>
 
 #include <climits>
@@ -68,7 +68,7 @@ QByteArray contentTypeFor(const QString& suffix)
 int textBytes(const QJsonObject& elem)
 {
     int bytes = 0;
-    for (const char* key : {"text_elem_content", "custom_elem_data", "custom_elem_desc", "custom_elem_ext"})
+    for (const char* key : { "text_elem_content", "custom_elem_data", "custom_elem_desc", "custom_elem_ext" })
         bytes += str(elem, key).toUtf8().size();
     return bytes;
 }
@@ -399,7 +399,8 @@ bool VDevImServer::screenOpenTo(const QString& roomId, const QString& userId) co
     const QJsonObject room = VDevRoomCommands::roomRecord(*m_server, roomId);
     if (room.value(QStringLiteral("unionId")).toString().isEmpty() || !speakSwitch(roomId))
         return true;
-    const QString host = room.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("micAdminId")).toString();
+    const QString host
+        = room.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("micAdminId")).toString();
     if (userId == (host.isEmpty() ? room.value(QStringLiteral("anchorId")).toString() : host))
         return true;
     return m_hostCheck && m_hostCheck(roomId, userId);
@@ -419,7 +420,8 @@ void VDevImServer::setSpeakSwitch(const QString& roomId, bool on)
     if (!store().setSpeakSwitch(roomId, on))
         return;
     m_speakSwitch.insert(roomId, on);
-    m_server->sendRoomPush(roomId, QStringLiteral("LiveResult.SpeakSwitchBroadcast"), {{QStringLiteral("speakSwitch"), on}});
+    m_server->sendRoomPush(roomId, QStringLiteral("LiveResult.SpeakSwitchBroadcast"),
+                           { { QStringLiteral("speakSwitch"), on } });
 }
 
 bool VDevImServer::speakSwitch(const QString& roomId) const
@@ -517,8 +519,8 @@ bool VDevImServer::isOwnFileUrl(const QString& url) const
     const QUrl base(m_server->httpBase());
     const QUrl address(url, QUrl::StrictMode);
     return address.isValid() && address.scheme() == base.scheme() && address.host() == base.host()
-           && address.port() == base.port() && !address.hasQuery() && !address.hasFragment()
-           && address.userInfo().isEmpty() && hosted.match(address.path()).hasMatch();
+        && address.port() == base.port() && !address.hasQuery() && !address.hasFragment()
+        && address.userInfo().isEmpty() && hosted.match(address.path()).hasMatch();
 }
 
 // Client sender records name the session's user; the greeting mark is the server's.
@@ -541,7 +543,8 @@ void VDevImServer::stampSender(QJsonArray& elems, const QString& from) const
             record.insert(QStringLiteral("_id"), from);
             record.insert(QStringLiteral("name"), user ? user->nickname : QString());
         }
-        elem.insert(QStringLiteral("custom_elem_data"), QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+        elem.insert(QStringLiteral("custom_elem_data"),
+                    QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
         elems[i] = elem;
     }
 }
@@ -562,8 +565,9 @@ QString VDevImServer::hostFile(const QByteArray& bytes, const QString& fileName)
 void VDevImServer::keepFile(const QString& path, const QByteArray& type, const QByteArray& bytes)
 {
     // Kept for the messages that name it, served again after a restart.
-    m_server->database().exec(QStringLiteral("INSERT OR REPLACE INTO im_files (path, content_type, bytes) VALUES (?, ?, ?)"),
-                              {path, QString::fromLatin1(type), bytes});
+    m_server->database().exec(
+        QStringLiteral("INSERT OR REPLACE INTO im_files (path, content_type, bytes) VALUES (?, ?, ?)"),
+        { path, QString::fromLatin1(type), bytes });
     serveFile(path, type, bytes);
 }
 
@@ -580,8 +584,9 @@ void VDevImServer::serveFile(const QString& path, const QByteArray& type, const 
 void VDevImServer::serveKeptFiles() const
 {
     VDevDatabase& db = m_server->database();
-    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS im_files (path TEXT PRIMARY KEY, content_type TEXT NOT "
-                                    "NULL, bytes BLOB NOT NULL)")});
+    db.ensureSchema(
+        { QStringLiteral("CREATE TABLE IF NOT EXISTS im_files (path TEXT PRIMARY KEY, content_type TEXT NOT "
+                         "NULL, bytes BLOB NOT NULL)") });
     static const QRegularExpression number(QStringLiteral("^/im/file/(?:voice/)?([0-9]+)"));
     for (const QVariantList& row : db.rows(QStringLiteral("SELECT path, content_type, bytes FROM im_files"))) {
         const QString path = row.at(0).toString();
@@ -636,7 +641,8 @@ QJsonObject VDevImServer::onSend(QWebSocket* socket, const QJsonObject& frame)
     if (code == kOk && convType == VDevImStore::kGroup && !roomTextsPass(to, elems, text))
         code = kRefused;
     if (code != kOk) {
-        qInfo().noquote() << kDevImServerTag << "refused a message of" << link.userId << "to" << to << ":" << code << text;
+        qInfo().noquote() << kDevImServerTag << "refused a message of" << link.userId << "to" << to << ":" << code
+                          << text;
         return answer(code, text);
     }
     stampSender(elems, link.userId);
@@ -666,7 +672,7 @@ bool VDevImServer::roomTextsPass(const QString& groupId, const QJsonArray& elems
         return true;
     for (const QJsonValue& value : elems) {
         const QJsonObject elem = value.toObject();
-        for (const char* key : {"text_elem_content", "custom_elem_desc"}) {
+        for (const char* key : { "text_elem_content", "custom_elem_desc" }) {
             if (!textPasses(str(elem, key))) {
                 text = QStringLiteral("发送内容未经过敏感词过滤");
                 return false;
@@ -681,7 +687,7 @@ QJsonArray VDevImServer::textElems(const QString& text)
     QJsonObject elem;
     elem.insert(QStringLiteral("elem_type"), 0);
     elem.insert(QStringLiteral("text_elem_content"), text);
-    return QJsonArray{elem};
+    return QJsonArray { elem };
 }
 
 QJsonArray VDevImServer::noticeElems(int type, const QString& field1, const QString& field2)
@@ -689,8 +695,10 @@ QJsonArray VDevImServer::noticeElems(int type, const QString& field1, const QStr
     QString data = QStringLiteral("%1#%2").arg(type).arg(field1);
     if (!field2.isEmpty())
         data += QLatin1Char('#') + field2;
-    return {QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
-                        {QStringLiteral("custom_elem_desc"), QString()}, {QStringLiteral("custom_elem_ext"), QString()}}};
+    return { QJsonObject { { QStringLiteral("elem_type"), kCustom },
+                           { QStringLiteral("custom_elem_data"), data },
+                           { QStringLiteral("custom_elem_desc"), QString() },
+                           { QStringLiteral("custom_elem_ext"), QString() } } };
 }
 
 quint64 VDevImServer::sendNotice(const QString& fromId, const QString& to, int type, const QString& field1,
@@ -1038,13 +1046,15 @@ QJsonArray VDevImServer::senderTextElems(const QString& userId, const QString& t
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            elems.append(QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
-                                     {QStringLiteral("custom_elem_desc"), QStringLiteral("\n")},
-                                     {QStringLiteral("custom_elem_ext"), kTextExt}});
+            elems.append(QJsonObject { { QStringLiteral("elem_type"), kCustom },
+                                       { QStringLiteral("custom_elem_data"), data },
+                                       { QStringLiteral("custom_elem_desc"), QStringLiteral("\n") },
+                                       { QStringLiteral("custom_elem_ext"), kTextExt } });
         if (!lines.at(i).isEmpty())
-            elems.append(QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
-                                     {QStringLiteral("custom_elem_desc"), lines.at(i)},
-                                     {QStringLiteral("custom_elem_ext"), kTextExt}});
+            elems.append(QJsonObject { { QStringLiteral("elem_type"), kCustom },
+                                       { QStringLiteral("custom_elem_data"), data },
+                                       { QStringLiteral("custom_elem_desc"), lines.at(i) },
+                                       { QStringLiteral("custom_elem_ext"), kTextExt } });
     }
     return elems;
 }
@@ -1055,10 +1065,13 @@ QJsonArray VDevImServer::senderPictureElems(const QString& userId, const QString
         return m_server->serverThread().run([&] { return senderPictureElems(userId, picture); });
     const QString url = hostFile(VDevImDemoPictures::photo(picture), picture + QStringLiteral(".png"));
     const QString data = QString::fromUtf8(QJsonDocument(senderRecord(userId)).toJson(QJsonDocument::Compact));
-    return {QJsonObject{{QStringLiteral("elem_type"), kImage}, {QStringLiteral("image_elem_preview_url"), url},
-                        {QStringLiteral("image_elem_full_url"), url}},
-            QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
-                        {QStringLiteral("custom_elem_desc"), QString()}, {QStringLiteral("custom_elem_ext"), kMarkerExt}}};
+    return { QJsonObject { { QStringLiteral("elem_type"), kImage },
+                           { QStringLiteral("image_elem_preview_url"), url },
+                           { QStringLiteral("image_elem_full_url"), url } },
+             QJsonObject { { QStringLiteral("elem_type"), kCustom },
+                           { QStringLiteral("custom_elem_data"), data },
+                           { QStringLiteral("custom_elem_desc"), QString() },
+                           { QStringLiteral("custom_elem_ext"), kMarkerExt } } };
 }
 
 bool VDevImServer::loadHistory(const QString& path)
@@ -1066,7 +1079,8 @@ bool VDevImServer::loadHistory(const QString& path)
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return loadHistory(path); });
     QFile file(path);
-    const QJsonDocument doc = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    const QJsonDocument doc
+        = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
     if (!doc.isArray()) {
         qWarning().noquote() << kDevImServerTag << "cannot read the seeded history of" << path;
         return false;
@@ -1126,9 +1140,10 @@ void VDevImServer::storeSeed()
                 const QJsonObject notice = part.value(QStringLiteral("notice")).toObject();
                 const QJsonValue field1 = notice.value(QStringLiteral("field1"));
                 const QString first = field1.isObject()
-                                          ? QString::fromUtf8(QJsonDocument(field1.toObject()).toJson(QJsonDocument::Compact))
-                                          : field1.toString();
-                elems.append(noticeElems(notice.value(QStringLiteral("type")).toInt(), first, str(notice, "field2")).first());
+                    ? QString::fromUtf8(QJsonDocument(field1.toObject()).toJson(QJsonDocument::Compact))
+                    : field1.toString();
+                elems.append(
+                    noticeElems(notice.value(QStringLiteral("type")).toInt(), first, str(notice, "field2")).first());
                 facesOnly = false;
                 continue;
             }
@@ -1144,13 +1159,14 @@ void VDevImServer::storeSeed()
                 continue;
             }
             if (part.contains(QStringLiteral("face"))) {
-                elems.append(QJsonObject{{QStringLiteral("elem_type"), kFace},
-                                         {QStringLiteral("face_elem_index"), part.value(QStringLiteral("face")).toInt()}});
+                elems.append(
+                    QJsonObject { { QStringLiteral("elem_type"), kFace },
+                                  { QStringLiteral("face_elem_index"), part.value(QStringLiteral("face")).toInt() } });
                 continue;
             }
             const QJsonArray more = part.contains(QStringLiteral("picture"))
-                                        ? senderPictureElems(from, str(part, "picture"))
-                                        : senderTextElems(from, str(part, "text"));
+                ? senderPictureElems(from, str(part, "picture"))
+                : senderTextElems(from, str(part, "text"));
             facesOnly = false;
             for (const QJsonValue& elem : more)
                 elems.append(elem);
@@ -1159,9 +1175,10 @@ void VDevImServer::storeSeed()
             continue;
         if (facesOnly) {
             const QString data = QString::fromUtf8(QJsonDocument(senderRecord(from)).toJson(QJsonDocument::Compact));
-            elems.append(QJsonObject{{QStringLiteral("elem_type"), kCustom}, {QStringLiteral("custom_elem_data"), data},
-                                     {QStringLiteral("custom_elem_desc"), QString()},
-                                     {QStringLiteral("custom_elem_ext"), kMarkerExt}});
+            elems.append(QJsonObject { { QStringLiteral("elem_type"), kCustom },
+                                       { QStringLiteral("custom_elem_data"), data },
+                                       { QStringLiteral("custom_elem_desc"), QString() },
+                                       { QStringLiteral("custom_elem_ext"), kMarkerExt } });
         }
         VDevImStore::StoreOptions options;
         options.timeMs = now - qint64(entry.value(QStringLiteral("minutesAgo")).toInt()) * 60000;

@@ -76,10 +76,9 @@ public:
     // entry {"from", "to", "minutesAgo", "parts": [{"text"} | {"face"} |
     // {"picture": a name of VDevImDemoPictures} | {"share": a room's share
     // text, one text element as the share action writes it} | {"notice": {"type",
-    // "field1", "field2"}} | {"voice": {"seconds", "name", "slash", "text"}}]} becomes the elements a client writes (a notice
-    // the server's own, see noticeElems; an object as field1 is written as
-    // its JSON text); false when the file is unusable. The one-to-one history
-    // held so far is dropped.
+    // "field1", "field2"}} | {"voice": {"seconds", "name", "slash", "text"}}]} becomes the elements a client writes (a
+    // notice the server's own, see noticeElems; an object as field1 is written as its JSON text); false when the file
+    // is unusable. The one-to-one history held so far is dropped.
     bool loadHistory(const QString& path);
     // As loadHistory, but only into a database made by this server (the seed).
     bool seedHistory(const QString& path);
@@ -107,7 +106,8 @@ public:
     static QJsonArray noticeElems(int type, const QString& field1, const QString& field2);
     // Sends such a notice from fromId to a group (when `to` names one) or a
     // user; the message key, 0 when unusable.
-    quint64 sendNotice(const QString& fromId, const QString& to, int type, const QString& field1, const QString& field2);
+    quint64 sendNotice(const QString& fromId, const QString& to, int type, const QString& field1,
+                       const QString& field2);
     // A group report ("@VEZ#SYSTEM", element kind 8) to the user's connections.
     bool sendGroupReport(const QString& groupId, const QString& userId, int reportType);
     // Number of connections told.
@@ -213,8 +213,8 @@ private:
     bool screenOpenTo(const QString& roomId, const QString& userId) const;
     bool roomTextsPass(const QString& groupId, const QJsonArray& elems, QString& text) const;
     int hostPicture(QJsonObject& elem, QString& text);
-    quint64 deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems,
-                    QWebSocket* except, QJsonObject* stored, bool senderOnly = false);
+    quint64 deliver(int convType, const QString& from, const QString& to, const QJsonArray& elems, QWebSocket* except,
+                    QJsonObject* stored, bool senderOnly = false);
     QJsonObject senderRecord(const QString& userId) const;
     // A hosted file, kept in the database (im_files) and served at path.
     void keepFile(const QString& path, const QByteArray& type, const QByteArray& bytes);
@@ -243,5 +243,5 @@ private:
     mutable QHash<QString, bool> m_speakSwitch; // the store's, read with it
     HostCheck m_hostCheck;
     RoleCheck m_muteExemption;
-    QList<QJsonObject> m_seed;               // history waiting for the first login
+    QList<QJsonObject> m_seed; // history waiting for the first login
 };

@@ -73,22 +73,23 @@ VDevImStore::VDevImStore(VDevDatabase& db)
     : m_db(db)
 {
     m_db.ensureSchema(
-        {QStringLiteral("CREATE TABLE IF NOT EXISTS im_groups (group_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
-                        "all_muted INTEGER NOT NULL DEFAULT 0)"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS im_members (group_id TEXT NOT NULL, user_id TEXT NOT NULL, "
-                        "PRIMARY KEY (group_id, user_id))"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS im_mutes (group_id TEXT NOT NULL, user_id TEXT NOT NULL, "
-                        "until_ms INTEGER NOT NULL, PRIMARY KEY (group_id, user_id))"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS im_messages (msg_key INTEGER PRIMARY KEY, thread TEXT NOT NULL, "
-                        "conv_type INTEGER NOT NULL, from_id TEXT NOT NULL, to_id TEXT NOT NULL, time INTEGER NOT NULL, "
-                        "elems TEXT NOT NULL, only_for TEXT NOT NULL DEFAULT '')"),
-         QStringLiteral("CREATE INDEX IF NOT EXISTS im_messages_thread ON im_messages (thread, msg_key)"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS im_views (user_id TEXT NOT NULL, conv_type INTEGER NOT NULL, "
-                        "conv_id TEXT NOT NULL, unread INTEGER NOT NULL DEFAULT 0, hidden_up_to INTEGER NOT NULL "
-                        "DEFAULT 0, listed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, conv_type, conv_id))"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS room_speak (room_id TEXT PRIMARY KEY, speak_on INTEGER NOT NULL)"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS black_lists (user_id TEXT NOT NULL, blocked_id TEXT NOT NULL, "
-                        "PRIMARY KEY (user_id, blocked_id))")});
+        { QStringLiteral("CREATE TABLE IF NOT EXISTS im_groups (group_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
+                         "all_muted INTEGER NOT NULL DEFAULT 0)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS im_members (group_id TEXT NOT NULL, user_id TEXT NOT NULL, "
+                         "PRIMARY KEY (group_id, user_id))"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS im_mutes (group_id TEXT NOT NULL, user_id TEXT NOT NULL, "
+                         "until_ms INTEGER NOT NULL, PRIMARY KEY (group_id, user_id))"),
+          QStringLiteral(
+              "CREATE TABLE IF NOT EXISTS im_messages (msg_key INTEGER PRIMARY KEY, thread TEXT NOT NULL, "
+              "conv_type INTEGER NOT NULL, from_id TEXT NOT NULL, to_id TEXT NOT NULL, time INTEGER NOT NULL, "
+              "elems TEXT NOT NULL, only_for TEXT NOT NULL DEFAULT '')"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS im_messages_thread ON im_messages (thread, msg_key)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS im_views (user_id TEXT NOT NULL, conv_type INTEGER NOT NULL, "
+                         "conv_id TEXT NOT NULL, unread INTEGER NOT NULL DEFAULT 0, hidden_up_to INTEGER NOT NULL "
+                         "DEFAULT 0, listed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, conv_type, conv_id))"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS room_speak (room_id TEXT PRIMARY KEY, speak_on INTEGER NOT NULL)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS black_lists (user_id TEXT NOT NULL, blocked_id TEXT NOT NULL, "
+                         "PRIMARY KEY (user_id, blocked_id))") });
     m_lastKey = m_db.value(QStringLiteral("SELECT MAX(msg_key) FROM im_messages"), {}, 0).toULongLong();
     readGroups();
 }
@@ -120,18 +121,21 @@ void VDevImStore::readGroups()
             it->room = true;
         }
         const qint64 until = row.at(2).toLongLong();
-        it->muted.insert(row.at(1).toString(), until > 0 ? QDateTime::fromMSecsSinceEpoch(until, Qt::UTC) : QDateTime());
+        it->muted.insert(row.at(1).toString(),
+                         until > 0 ? QDateTime::fromMSecsSinceEpoch(until, Qt::UTC) : QDateTime());
     }
 }
 
 bool VDevImStore::writeGroup(const QString& groupId, const Group& group)
 {
     return m_db.transaction([&] {
-        m_db.exec(QStringLiteral("INSERT INTO im_groups (group_id, name, all_muted) VALUES (?, ?, ?) "
-                                 "ON CONFLICT (group_id) DO UPDATE SET name = excluded.name, all_muted = excluded.all_muted"),
-                  {groupId, group.name, group.allMuted});
+        m_db.exec(
+            QStringLiteral("INSERT INTO im_groups (group_id, name, all_muted) VALUES (?, ?, ?) "
+                           "ON CONFLICT (group_id) DO UPDATE SET name = excluded.name, all_muted = excluded.all_muted"),
+            { groupId, group.name, group.allMuted });
         for (const QString& member : group.members)
-            m_db.exec(QStringLiteral("INSERT OR IGNORE INTO im_members (group_id, user_id) VALUES (?, ?)"), {groupId, member});
+            m_db.exec(QStringLiteral("INSERT OR IGNORE INTO im_members (group_id, user_id) VALUES (?, ?)"),
+                      { groupId, member });
         return true;
     });
 }
@@ -150,7 +154,7 @@ bool VDevImStore::loadGroups(const QString& path)
     }
     const bool written = m_db.transaction([&] {
         m_db.exec(QStringLiteral("DELETE FROM im_mutes WHERE group_id IN (SELECT group_id FROM im_groups)"));
-        for (const char* table : {"im_groups", "im_members"})
+        for (const char* table : { "im_groups", "im_members" })
             m_db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         for (const QJsonValue& value : doc.array()) {
             const QJsonObject o = value.toObject();
@@ -167,7 +171,7 @@ bool VDevImStore::loadGroups(const QString& path)
                     group.members.insert(userId);
             }
             group.allMuted = o.value(QStringLiteral("fullForbid")).toBool()
-                             || o.value(QStringLiteral("broGroup")).toObject().value(QStringLiteral("isAllForbid")).toBool();
+                || o.value(QStringLiteral("broGroup")).toObject().value(QStringLiteral("isAllForbid")).toBool();
             writeGroup(id, group);
         }
         return true;
@@ -211,7 +215,8 @@ bool VDevImStore::addMember(const QString& groupId, const QString& userId)
     if (it == m_groups.end() || !isValidId(userId))
         return false;
     if (!it->room
-        && !m_db.exec(QStringLiteral("INSERT OR IGNORE INTO im_members (group_id, user_id) VALUES (?, ?)"), {groupId, userId}))
+        && !m_db.exec(QStringLiteral("INSERT OR IGNORE INTO im_members (group_id, user_id) VALUES (?, ?)"),
+                      { groupId, userId }))
         return false;
     it->members.insert(userId);
     return true;
@@ -222,10 +227,10 @@ void VDevImStore::setMemberMuted(const QString& groupId, const QString& userId, 
     const auto it = m_groups.find(groupId);
     if (it == m_groups.end())
         return;
-    const bool written =
-        muted ? m_db.exec(QStringLiteral("INSERT OR REPLACE INTO im_mutes (group_id, user_id, until_ms) VALUES (?, ?, ?)"),
-                          {groupId, userId, until.isValid() ? until.toMSecsSinceEpoch() : 0})
-              : m_db.exec(QStringLiteral("DELETE FROM im_mutes WHERE group_id = ? AND user_id = ?"), {groupId, userId});
+    const bool written = muted
+        ? m_db.exec(QStringLiteral("INSERT OR REPLACE INTO im_mutes (group_id, user_id, until_ms) VALUES (?, ?, ?)"),
+                    { groupId, userId, until.isValid() ? until.toMSecsSinceEpoch() : 0 })
+        : m_db.exec(QStringLiteral("DELETE FROM im_mutes WHERE group_id = ? AND user_id = ?"), { groupId, userId });
     if (!written)
         return;
     if (muted)
@@ -240,7 +245,7 @@ void VDevImStore::setAllMuted(const QString& groupId, bool muted)
     if (it == m_groups.end())
         return;
     if (!it->room
-        && !m_db.exec(QStringLiteral("UPDATE im_groups SET all_muted = ? WHERE group_id = ?"), {muted, groupId}))
+        && !m_db.exec(QStringLiteral("UPDATE im_groups SET all_muted = ? WHERE group_id = ?"), { muted, groupId }))
         return;
     it->allMuted = muted;
 }
@@ -261,9 +266,9 @@ bool VDevImStore::leaveGroup(const QString& userId, const QString& groupId)
         return false;
     if (!found->room) {
         const bool written = m_db.transaction([&] {
-            m_db.exec(QStringLiteral("DELETE FROM im_members WHERE group_id = ? AND user_id = ?"), {groupId, userId});
+            m_db.exec(QStringLiteral("DELETE FROM im_members WHERE group_id = ? AND user_id = ?"), { groupId, userId });
             return m_db.exec(QStringLiteral("DELETE FROM im_views WHERE user_id = ? AND conv_type = ? AND conv_id = ?"),
-                             {userId, kGroup, groupId});
+                             { userId, kGroup, groupId });
         });
         if (!written)
             return false;
@@ -297,10 +302,11 @@ QString VDevImStore::storageKey(int convType, const QString& a, const QString& b
 
 void VDevImStore::book(const QString& userId, int convType, const QString& convId, bool unread)
 {
-    m_db.exec(QStringLiteral("INSERT INTO im_views (user_id, conv_type, conv_id, unread, listed) VALUES (?, ?, ?, ?, 1) "
-                             "ON CONFLICT (user_id, conv_type, conv_id) DO UPDATE SET listed = 1, "
-                             "unread = unread + excluded.unread"),
-              {userId, convType, convId, unread ? 1 : 0});
+    m_db.exec(
+        QStringLiteral("INSERT INTO im_views (user_id, conv_type, conv_id, unread, listed) VALUES (?, ?, ?, ?, 1) "
+                       "ON CONFLICT (user_id, conv_type, conv_id) DO UPDATE SET listed = 1, "
+                       "unread = unread + excluded.unread"),
+        { userId, convType, convId, unread ? 1 : 0 });
 }
 
 VDevImStore::View VDevImStore::view(const QString& userId, int convType, const QString& convId) const
@@ -308,10 +314,10 @@ VDevImStore::View VDevImStore::view(const QString& userId, int convType, const Q
     View found;
     found.convType = convType;
     found.convId = convId;
-    const QList<QVariantList> rows =
-        m_db.rows(QStringLiteral("SELECT unread, hidden_up_to, listed FROM im_views WHERE user_id = ? AND conv_type = ? "
-                                 "AND conv_id = ?"),
-                  {userId, convType, convId});
+    const QList<QVariantList> rows = m_db.rows(
+        QStringLiteral("SELECT unread, hidden_up_to, listed FROM im_views WHERE user_id = ? AND conv_type = ? "
+                       "AND conv_id = ?"),
+        { userId, convType, convId });
     if (!rows.isEmpty()) {
         found.unread = rows.constFirst().at(0).toULongLong();
         found.hiddenUpTo = rows.constFirst().at(1).toULongLong();
@@ -345,7 +351,8 @@ VDevImStore::Message VDevImStore::store(int convType, const QString& from, const
     const bool written = m_db.transaction([&] {
         m_db.exec(QStringLiteral("INSERT INTO im_messages (msg_key, thread, conv_type, from_id, to_id, time, elems, "
                                  "only_for) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {qint64(msg.key), storageKey(convType, from, to), convType, from, to, msg.time, keptElems(elems), msg.onlyFor});
+                  { qint64(msg.key), storageKey(convType, from, to), convType, from, to, msg.time, keptElems(elems),
+                    msg.onlyFor });
         if (options.senderOnly) {
             book(from, convType, to, false);
         } else if (convType == kC2C) {
@@ -365,9 +372,9 @@ VDevImStore::Message VDevImStore::store(int convType, const QString& from, const
 QSet<QString> VDevImStore::recipients(const Message& msg) const
 {
     if (!msg.onlyFor.isEmpty())
-        return {msg.onlyFor};
+        return { msg.onlyFor };
     if (msg.convType == kC2C)
-        return {msg.from, msg.to};
+        return { msg.from, msg.to };
     const Group* target = group(msg.to);
     return target ? target->members : QSet<QString>();
 }
@@ -380,8 +387,8 @@ int VDevImStore::resolveType(const QString& userId, const QString& convId, int c
     return found && found->members.contains(userId) ? kGroup : kC2C;
 }
 
-VDevImStore::Page VDevImStore::history(const QString& userId, int convType, const QString& convId,
-                                       quint64 beforeKey, int count) const
+VDevImStore::Page VDevImStore::history(const QString& userId, int convType, const QString& convId, quint64 beforeKey,
+                                       int count) const
 {
     Page page;
     const int wanted = qMax(1, count);
@@ -391,7 +398,8 @@ VDevImStore::Page VDevImStore::history(const QString& userId, int convType, cons
         QStringLiteral("SELECT ") + kMessageColumns
             + QStringLiteral(" FROM im_messages WHERE thread = ? AND msg_key > ? AND (? = 0 OR msg_key < ?) "
                              "AND (only_for = '' OR only_for = ?) ORDER BY msg_key DESC LIMIT ?"),
-        {storageKey(convType, userId, convId), qint64(hiddenUpTo), qint64(beforeKey), qint64(beforeKey), userId, qint64(wanted) + 1});
+        { storageKey(convType, userId, convId), qint64(hiddenUpTo), qint64(beforeKey), qint64(beforeKey), userId,
+          qint64(wanted) + 1 });
     page.complete = rows.size() <= wanted;
     if (!page.complete)
         rows.removeLast();
@@ -404,7 +412,8 @@ QList<VDevImStore::Conv> VDevImStore::conversations(const QString& userId) const
 {
     QList<Conv> convs;
     for (const QVariantList& row :
-         m_db.rows(QStringLiteral("SELECT conv_type, conv_id, unread FROM im_views WHERE user_id = ? AND listed = 1"), {userId})) {
+         m_db.rows(QStringLiteral("SELECT conv_type, conv_id, unread FROM im_views WHERE user_id = ? AND listed = 1"),
+                   { userId })) {
         Conv conv;
         conv.convType = row.at(0).toInt();
         conv.convId = row.at(1).toString();
@@ -425,31 +434,34 @@ quint64 VDevImStore::unread(const QString& userId, int convType, const QString& 
 void VDevImStore::markRead(const QString& userId, int convType, const QString& convId)
 {
     m_db.exec(QStringLiteral("UPDATE im_views SET unread = 0 WHERE user_id = ? AND conv_type = ? AND conv_id = ?"),
-              {userId, convType, convId});
+              { userId, convType, convId });
 }
 
 void VDevImStore::remove(const QString& userId, int convType, const QString& convId)
 {
     const Page newest = history(userId, convType, convId, 0, 1);
-    const quint64 hiddenUpTo = newest.msgs.isEmpty() ? view(userId, convType, convId).hiddenUpTo : newest.msgs.constFirst().key;
+    const quint64 hiddenUpTo
+        = newest.msgs.isEmpty() ? view(userId, convType, convId).hiddenUpTo : newest.msgs.constFirst().key;
     m_db.exec(QStringLiteral("INSERT INTO im_views (user_id, conv_type, conv_id, unread, hidden_up_to, listed) "
                              "VALUES (?, ?, ?, 0, ?, 0) ON CONFLICT (user_id, conv_type, conv_id) DO UPDATE SET "
                              "unread = 0, listed = 0, hidden_up_to = excluded.hidden_up_to"),
-              {userId, convType, convId, qint64(hiddenUpTo)});
+              { userId, convType, convId, qint64(hiddenUpTo) });
 }
 
 void VDevImStore::setBlocked(const QString& blockerId, const QString& blockedId, bool blocked)
 {
     if (blocked)
-        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO black_lists (user_id, blocked_id) VALUES (?, ?)"), {blockerId, blockedId});
+        m_db.exec(QStringLiteral("INSERT OR IGNORE INTO black_lists (user_id, blocked_id) VALUES (?, ?)"),
+                  { blockerId, blockedId });
     else
-        m_db.exec(QStringLiteral("DELETE FROM black_lists WHERE user_id = ? AND blocked_id = ?"), {blockerId, blockedId});
+        m_db.exec(QStringLiteral("DELETE FROM black_lists WHERE user_id = ? AND blocked_id = ?"),
+                  { blockerId, blockedId });
 }
 
 void VDevImStore::setBlackList(const QString& blockerId, const QStringList& blocked)
 {
     m_db.transaction([&] {
-        m_db.exec(QStringLiteral("DELETE FROM black_lists WHERE user_id = ?"), {blockerId});
+        m_db.exec(QStringLiteral("DELETE FROM black_lists WHERE user_id = ?"), { blockerId });
         for (const QString& id : blocked)
             setBlocked(blockerId, id, true);
         return true;
@@ -458,15 +470,17 @@ void VDevImStore::setBlackList(const QString& blockerId, const QStringList& bloc
 
 bool VDevImStore::isBlocked(const QString& blockerId, const QString& blockedId) const
 {
-    return m_db.value(QStringLiteral("SELECT 1 FROM black_lists WHERE user_id = ? AND blocked_id = ?"), {blockerId, blockedId}, 0)
+    return m_db
+        .value(QStringLiteral("SELECT 1 FROM black_lists WHERE user_id = ? AND blocked_id = ?"),
+               { blockerId, blockedId }, 0)
         .toBool();
 }
 
 QStringList VDevImStore::blockedBy(const QString& blockerId) const
 {
     QStringList ids;
-    for (const QVariantList& row :
-         m_db.rows(QStringLiteral("SELECT blocked_id FROM black_lists WHERE user_id = ? ORDER BY blocked_id"), {blockerId}))
+    for (const QVariantList& row : m_db.rows(
+             QStringLiteral("SELECT blocked_id FROM black_lists WHERE user_id = ? ORDER BY blocked_id"), { blockerId }))
         ids << row.at(0).toString();
     return ids;
 }
@@ -474,8 +488,8 @@ QStringList VDevImStore::blockedBy(const QString& blockerId) const
 void VDevImStore::clearC2C()
 {
     m_db.transaction([&] {
-        m_db.exec(QStringLiteral("DELETE FROM im_messages WHERE conv_type = ?"), {kC2C});
-        return m_db.exec(QStringLiteral("DELETE FROM im_views WHERE conv_type = ?"), {kC2C});
+        m_db.exec(QStringLiteral("DELETE FROM im_messages WHERE conv_type = ?"), { kC2C });
+        return m_db.exec(QStringLiteral("DELETE FROM im_views WHERE conv_type = ?"), { kC2C });
     });
 }
 
@@ -489,5 +503,6 @@ QHash<QString, bool> VDevImStore::speakSwitches() const
 
 bool VDevImStore::setSpeakSwitch(const QString& roomId, bool on)
 {
-    return m_db.exec(QStringLiteral("INSERT OR REPLACE INTO room_speak (room_id, speak_on) VALUES (?, ?)"), {roomId, on});
+    return m_db.exec(QStringLiteral("INSERT OR REPLACE INTO room_speak (room_id, speak_on) VALUES (?, ?)"),
+                     { roomId, on });
 }

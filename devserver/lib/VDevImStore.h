@@ -53,7 +53,7 @@ public:
         bool room = false;
         QSet<QString> members;
         QHash<QString, QDateTime> muted; // user -> until (invalid: until unmuted)
-        bool allMuted = false;           // the whole group, but for the roles the endpoint exempts
+        bool allMuted = false; // the whole group, but for the roles the endpoint exempts
     };
 
     struct Page
@@ -97,9 +97,9 @@ public:
 
     struct StoreOptions
     {
-        qint64 timeMs = 0;       // 0: now; an earlier time for seeded history
+        qint64 timeMs = 0; // 0: now; an earlier time for seeded history
         bool senderOnly = false; // kept and booked for the sender alone
-        bool unread = true;      // counts as unread for the other participants
+        bool unread = true; // counts as unread for the other participants
     };
 
     // Gives the message its key and time and, unless it goes to a room,

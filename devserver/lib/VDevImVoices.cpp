@@ -38,7 +38,8 @@ QByteArray voiceWav(int seconds)
 }
 } // namespace
 
-QJsonObject VDevImServer::hostedVoiceElem(int seconds, const QString& fileName, bool slashLink, const QString& transcript)
+QJsonObject VDevImServer::hostedVoiceElem(int seconds, const QString& fileName, bool slashLink,
+                                          const QString& transcript)
 {
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return hostedVoiceElem(seconds, fileName, slashLink, transcript); });
@@ -53,8 +54,8 @@ QJsonObject VDevImServer::hostedVoiceElem(int seconds, const QString& fileName, 
     }
     if (!transcript.isEmpty())
         VDevVoiceRoutes::setTranscript(*m_server, url, transcript);
-    return {{QStringLiteral("elem_type"), 2},
-            {QStringLiteral("sound_elem_file_url"), url},
-            {QStringLiteral("sound_elem_file_name"), fileName},
-            {QStringLiteral("sound_elem_duration"), qBound(1, seconds, kVoiceMaxSeconds)}};
+    return { { QStringLiteral("elem_type"), 2 },
+             { QStringLiteral("sound_elem_file_url"), url },
+             { QStringLiteral("sound_elem_file_name"), fileName },
+             { QStringLiteral("sound_elem_duration"), qBound(1, seconds, kVoiceMaxSeconds) } };
 }

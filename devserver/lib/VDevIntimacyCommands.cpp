@@ -1,8 +1,8 @@
 #include "VDevIntimacyCommands.h"
 
 #include "VDevDatabase.h"
-#include "VDevServer.h"
 #include "VDevSafeChatCommands.h"
+#include "VDevServer.h"
 
 #include "VDevAccounts.h"
 #include "VDevFriendChatCommands.h"
@@ -23,8 +23,7 @@ QString intimacyPairKey(const QString& a, const QString& b)
 }
 
 // The answer for "toUserId" when the caller may address that user, else the refusal.
-template<class Answer>
-VDevReply forOtherUser(VDevServer& server, const VDevRequest& request, Answer answer)
+template <class Answer> VDevReply forOtherUser(VDevServer& server, const VDevRequest& request, Answer answer)
 {
     const QString target = requestText(request, "toUserId");
     if (!server.accounts().findAccount(target))
@@ -38,7 +37,7 @@ VDevReply answerGetIntimacy(VDevServer& server, const VDevRequest& request)
 {
     return forOtherUser(server, request, [&](const QString& target) {
         const int value = VDevIntimacyCommands::of(server).value(request.userId, target);
-        return replyOf(request, {{QStringLiteral("data"), value}});
+        return replyOf(request, { { QStringLiteral("data"), value } });
     });
 }
 
@@ -48,7 +47,7 @@ VDevReply answerSendIntimacy(VDevServer& server, const VDevRequest& request)
         const int value = VDevIntimacyCommands::of(server).raise(request.userId, target);
         if (value < 0)
             return refusalOf(9500, QStringLiteral("服务器内部错误"));
-        return replyOf(request, {{QStringLiteral("data"), value}});
+        return replyOf(request, { { QStringLiteral("data"), value } });
     });
 }
 
@@ -62,9 +61,9 @@ VDevReply answerIntimacyBroadcast(VDevServer& server, const VDevRequest& request
     return forOtherUser(server, request, [&](const QString& target) {
         const int value = VDevIntimacyCommands::of(server).value(request.userId, target);
         server.sendUserPush(target, QStringLiteral("InteractiveResult.IntimateBroadcast"),
-                            {{QStringLiteral("userId"), request.userId},
-                             {QStringLiteral("receiveId"), target},
-                             {QStringLiteral("intimateNum"), value}});
+                            { { QStringLiteral("userId"), request.userId },
+                              { QStringLiteral("receiveId"), target },
+                              { QStringLiteral("intimateNum"), value } });
         return replyOf(request, {});
     });
 }
@@ -93,8 +92,8 @@ VDevReply answerRandomGreeting(VDevServer& server, const VDevRequest& request)
         QJsonArray elems = server.im().senderTextElems(request.userId, greeting);
         for (int i = 0; i < elems.size(); ++i) {
             QJsonObject elem = elems[i].toObject();
-            QJsonObject record =
-                QJsonDocument::fromJson(elem.value(QStringLiteral("custom_elem_data")).toString().toUtf8()).object();
+            QJsonObject record
+                = QJsonDocument::fromJson(elem.value(QStringLiteral("custom_elem_data")).toString().toUtf8()).object();
             record.insert(QStringLiteral("sayHiFromType"), QStringLiteral("1"));
             elem.insert(QStringLiteral("custom_elem_data"),
                         QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
@@ -108,11 +107,13 @@ VDevReply answerRandomGreeting(VDevServer& server, const VDevRequest& request)
 
 VDevReply answerTriggerTexts(VDevServer&, const VDevRequest& request)
 {
-    return replyOf(request, {{QStringLiteral("datas"), VDevIntimacyCommands::triggerTexts(requestInt(request, "type"))}});
+    return replyOf(request,
+                   { { QStringLiteral("datas"), VDevIntimacyCommands::triggerTexts(requestInt(request, "type")) } });
 }
 } // namespace
 
-VDevIntimacyCommands::VDevIntimacyCommands(VDevDatabase& db, QObject* parent) : QObject(parent)
+VDevIntimacyCommands::VDevIntimacyCommands(VDevDatabase& db, QObject* parent)
+    : QObject(parent)
 {
     open(db);
 }
@@ -125,27 +126,31 @@ VDevIntimacyCommands& VDevIntimacyCommands::of(VDevServer& server)
 void VDevIntimacyCommands::open(VDevDatabase& db)
 {
     m_db = &db;
-    db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS intimacy (pair TEXT PRIMARY KEY, value INTEGER NOT NULL)")});
+    db.ensureSchema(
+        { QStringLiteral("CREATE TABLE IF NOT EXISTS intimacy (pair TEXT PRIMARY KEY, value INTEGER NOT NULL)") });
     db.transaction([&] {
-        return !db.takeSeed(QStringLiteral("intimacy")) || setValue(QStringLiteral("10001"), QStringLiteral("10002"), 519);
+        return !db.takeSeed(QStringLiteral("intimacy"))
+            || setValue(QStringLiteral("10001"), QStringLiteral("10002"), 519);
     });
 }
 
 int VDevIntimacyCommands::value(const QString& a, const QString& b) const
 {
-    return m_db->value(QStringLiteral("SELECT value FROM intimacy WHERE pair = ?"), {intimacyPairKey(a, b)}, 0).toInt();
+    return m_db->value(QStringLiteral("SELECT value FROM intimacy WHERE pair = ?"), { intimacyPairKey(a, b) }, 0)
+        .toInt();
 }
 
 bool VDevIntimacyCommands::setValue(const QString& a, const QString& b, int value)
 {
-    return m_db->exec(QStringLiteral("INSERT OR REPLACE INTO intimacy (pair, value) VALUES (?, ?)"), {intimacyPairKey(a, b), value});
+    return m_db->exec(QStringLiteral("INSERT OR REPLACE INTO intimacy (pair, value) VALUES (?, ?)"),
+                      { intimacyPairKey(a, b), value });
 }
 
 int VDevIntimacyCommands::raise(const QString& a, const QString& b)
 {
     if (!m_db->exec(QStringLiteral("INSERT INTO intimacy (pair, value) VALUES (?, 1) ON CONFLICT (pair) DO UPDATE SET "
                                    "value = value + 1"),
-                    {intimacyPairKey(a, b)}))
+                    { intimacyPairKey(a, b) }))
         return -1;
     return value(a, b);
 }
@@ -154,13 +159,13 @@ VDevModuleRows VDevIntimacyCommands::rows(VDevServer& server)
 {
     VDevModuleRows rows;
     of(server);
-    rows.add({{QStringLiteral("InteractiveCmd.getIntimateNumber"), &answerGetIntimacy},
-             {QStringLiteral("InteractiveCmd.sendIntimate"), &answerSendIntimacy},
-             {QStringLiteral("InteractiveCmd.interactiveHeartBeat"), &answerHeartBeat},
-             {QStringLiteral("InteractiveCmd.sendIntimateNoticBroadcast"), &answerIntimacyBroadcast},
-             {QStringLiteral("MyCmd.checkIsCanDisturb"), &answerCanDisturb},
-             {QStringLiteral("MessageCmd.sendRandomPrivateMsg"), &answerRandomGreeting},
-             {QStringLiteral("MessageCmd.listTriggerEffectText"), &answerTriggerTexts}});
+    rows.add({ { QStringLiteral("InteractiveCmd.getIntimateNumber"), &answerGetIntimacy },
+               { QStringLiteral("InteractiveCmd.sendIntimate"), &answerSendIntimacy },
+               { QStringLiteral("InteractiveCmd.interactiveHeartBeat"), &answerHeartBeat },
+               { QStringLiteral("InteractiveCmd.sendIntimateNoticBroadcast"), &answerIntimacyBroadcast },
+               { QStringLiteral("MyCmd.checkIsCanDisturb"), &answerCanDisturb },
+               { QStringLiteral("MessageCmd.sendRandomPrivateMsg"), &answerRandomGreeting },
+               { QStringLiteral("MessageCmd.listTriggerEffectText"), &answerTriggerTexts } });
     return rows;
 }
 
@@ -177,14 +182,15 @@ int VDevIntimacyCommands::intimacy(VDevServer& server, const QString& a, const Q
 QStringList VDevIntimacyCommands::triggerTexts(int type)
 {
     if (type == 1)
-        return {QStringLiteral("排面拉满"), QStringLiteral("全场最佳"), QStringLiteral("主播太美了")};
+        return { QStringLiteral("排面拉满"), QStringLiteral("全场最佳"), QStringLiteral("主播太美了") };
     if (type == 2)
-        return {QStringLiteral("么么哒"), QStringLiteral("想你了"), QStringLiteral("晚安"), QStringLiteral("MUA"),
-                QStringLiteral("抱抱")};
+        return { QStringLiteral("么么哒"), QStringLiteral("想你了"), QStringLiteral("晚安"), QStringLiteral("MUA"),
+                 QStringLiteral("抱抱") };
     return {};
 }
 
 QStringList VDevIntimacyCommands::greetings()
 {
-    return {QStringLiteral("嗨，很高兴认识你~"), QStringLiteral("在吗？一起聊聊天吧"), QStringLiteral("你好呀，今天过得怎么样？")};
+    return { QStringLiteral("嗨，很高兴认识你~"), QStringLiteral("在吗？一起聊聊天吧"),
+             QStringLiteral("你好呀，今天过得怎么样？") };
 }

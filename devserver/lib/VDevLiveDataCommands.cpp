@@ -1,10 +1,10 @@
 #include "VDevLiveDataCommands.h"
 
+#include "VDevAccounts.h"
 #include "VDevFightState.h"
+#include "VDevImServer.h"
 #include "VDevJsonFields.h"
 #include "VDevMultiAnchorState.h"
-#include "VDevImServer.h"
-#include "VDevAccounts.h"
 #include "VDevRainBoxCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -24,15 +24,16 @@ VDevReply answerLiveRoomData(VDevServer& server, const VDevRequest& request)
     const QJsonObject room = VDevRoomCommands::roomRecord(server, requestText(request, "roomId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    QVariantMap fields{{QStringLiteral("liveUserId"), room.value(QStringLiteral("anchorId")).toString()},
-                       {QStringLiteral("roomMode"), 0}};
+    QVariantMap fields { { QStringLiteral("liveUserId"), room.value(QStringLiteral("anchorId")).toString() },
+                         { QStringLiteral("roomMode"), 0 } };
     const QVariantMap listed = jsonFields(room.value(QStringLiteral("liveData")).toObject());
     for (auto it = listed.begin(); it != listed.end(); ++it)
         fields.insert(it.key(), it.value());
     // The switch as the IM endpoint keeps it.
     fields.insert(QStringLiteral("speakSwitch"), server.im().speakSwitch(requestText(request, "roomId")));
     // The host seat's holder as the room's actions left it.
-    if (const std::optional<QString> host = VDevRoomActionCommands::heldHostSeat(server, requestText(request, "roomId")))
+    if (const std::optional<QString> host
+        = VDevRoomActionCommands::heldHostSeat(server, requestText(request, "roomId")))
         fields.insert(QStringLiteral("micAdminId"), *host);
     return replyOf(request, fields);
 }
@@ -49,12 +50,13 @@ VDevReply answerRoomBase(VDevServer& server, const VDevRequest& request)
     if (name.contains(QLatin1Char('%')))
         name = QUrl::fromPercentEncoding(name.toUtf8());
     if (name.isEmpty()) {
-        const VDevAccounts::User* anchor =
-            server.accounts().findAccount(room.value(QStringLiteral("anchorId")).toString());
+        const VDevAccounts::User* anchor
+            = server.accounts().findAccount(room.value(QStringLiteral("anchorId")).toString());
         name = anchor ? anchor->nickname : QString();
     }
-    return replyOf(request, {{QStringLiteral("unionId"), room.value(QStringLiteral("unionId")).toString()},
-                             {QStringLiteral("roomName"), QString::fromLatin1(QUrl::toPercentEncoding(name))}});
+    return replyOf(request,
+                   { { QStringLiteral("unionId"), room.value(QStringLiteral("unionId")).toString() },
+                     { QStringLiteral("roomName"), QString::fromLatin1(QUrl::toPercentEncoding(name)) } });
 }
 
 VDevReply answerFightData(VDevServer& server, const VDevRequest& request)
@@ -91,9 +93,11 @@ VDevReply answerHongBaoRain(VDevServer& server, const VDevRequest& request)
     if (!announced.isEmpty())
         return replyOf(request, announced);
     const QJsonObject rain = room.value(QStringLiteral("hongBaoRain")).toObject();
-    return replyOf(request, {{QStringLiteral("hongBaoNum"), rain.value(QStringLiteral("hongBaoNum")).toInt()},
-                             {QStringLiteral("leftTime"), static_cast<qint64>(rain.value(QStringLiteral("leftTime")).toDouble())},
-                             {QStringLiteral("level"), rain.value(QStringLiteral("level")).toInt()}});
+    return replyOf(
+        request,
+        { { QStringLiteral("hongBaoNum"), rain.value(QStringLiteral("hongBaoNum")).toInt() },
+          { QStringLiteral("leftTime"), static_cast<qint64>(rain.value(QStringLiteral("leftTime")).toDouble()) },
+          { QStringLiteral("level"), rain.value(QStringLiteral("level")).toInt() } });
 }
 
 // The room record's "activityRain" (fields of the reply), none by default.
@@ -125,12 +129,12 @@ VDevModuleRows VDevLiveDataCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
     rows.add({
-        {QStringLiteral("LiveRoomCmd.getLiveRoomData"), &answerLiveRoomData},
-        {QStringLiteral("RoomCmd.getRoomBase"), &answerRoomBase},
-        {QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), &answerFightData},
-        {QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), &answerMultiConnectMicData},
-        {QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), &answerHongBaoRain},
-        {QStringLiteral("ActivityRainCmd.getRoomRainInfo"), &answerActivityRain},
+        { QStringLiteral("LiveRoomCmd.getLiveRoomData"), &answerLiveRoomData },
+        { QStringLiteral("RoomCmd.getRoomBase"), &answerRoomBase },
+        { QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), &answerFightData },
+        { QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo"), &answerMultiConnectMicData },
+        { QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), &answerHongBaoRain },
+        { QStringLiteral("ActivityRainCmd.getRoomRainInfo"), &answerActivityRain },
     });
     return rows;
 }

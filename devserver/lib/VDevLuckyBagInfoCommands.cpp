@@ -17,15 +17,15 @@ const QString kLuckyBagInfoCommand = QStringLiteral("MyCmd.getLuckyBagInfo");
 QHash<QString, QVector<VDevLuckyBagInfoCommands::Gift>> luckyBagInfoDemoBags()
 {
     const auto gift = [](const char* id, const char* name) {
-        return VDevLuckyBagInfoCommands::Gift{QString::fromUtf8(id), QString::fromUtf8(name)};
+        return VDevLuckyBagInfoCommands::Gift { QString::fromUtf8(id), QString::fromUtf8(name) };
     };
     return {
-        {QStringLiteral("A125G07"), {gift("G01", "棒棒糖"), gift("G02", "玫瑰"), gift("G09", "跑车")}},
-        {QStringLiteral("A125G09"), {gift("G05", "荧光棒"), gift("G09", "跑车"), gift("G10", "游艇")}},
-        {QStringLiteral("A125G10"), {gift("G10", "游艇"), gift("G11", "城堡"), gift("G12", "火箭")}},
-        {QStringLiteral("A163G07"), {gift("G03", "么么哒"), gift("G07", "比心")}},
-        {QStringLiteral("A163G08"), {gift("G07", "比心"), gift("G08", "钻戒"), gift("G09", "跑车")}},
-        {QStringLiteral("A163G09"), {gift("G08", "钻戒"), gift("G11", "城堡"), gift("G12", "火箭")}},
+        { QStringLiteral("A125G07"), { gift("G01", "棒棒糖"), gift("G02", "玫瑰"), gift("G09", "跑车") } },
+        { QStringLiteral("A125G09"), { gift("G05", "荧光棒"), gift("G09", "跑车"), gift("G10", "游艇") } },
+        { QStringLiteral("A125G10"), { gift("G10", "游艇"), gift("G11", "城堡"), gift("G12", "火箭") } },
+        { QStringLiteral("A163G07"), { gift("G03", "么么哒"), gift("G07", "比心") } },
+        { QStringLiteral("A163G08"), { gift("G07", "比心"), gift("G08", "钻戒"), gift("G09", "跑车") } },
+        { QStringLiteral("A163G09"), { gift("G08", "钻戒"), gift("G11", "城堡"), gift("G12", "火箭") } },
     };
 }
 
@@ -36,13 +36,18 @@ VDevReply answerLuckyBagInfo(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevLuckyBagInfoCommands::kRefused, QStringLiteral("福袋信息暂不可用"));
     QVariantList infos;
     for (const VDevLuckyBagInfoCommands::Gift& gift : state.bags.value(requestText(request, "luckyBagId")))
-        infos.append(QVariantMap{{QStringLiteral("giftId"), gift.first}, {QStringLiteral("giftName"), gift.second}});
-    return replyOf(request, {{QStringLiteral("luckyBagGiftInfos"), infos}});
+        infos.append(
+            QVariantMap { { QStringLiteral("giftId"), gift.first }, { QStringLiteral("giftName"), gift.second } });
+    return replyOf(request, { { QStringLiteral("luckyBagGiftInfos"), infos } });
 }
 
 } // namespace
 
-VDevLuckyBagInfoCommands::VDevLuckyBagInfoCommands(QObject* parent) : QObject(parent), bags(luckyBagInfoDemoBags()) {}
+VDevLuckyBagInfoCommands::VDevLuckyBagInfoCommands(QObject* parent)
+    : QObject(parent)
+    , bags(luckyBagInfoDemoBags())
+{
+}
 
 VDevLuckyBagInfoCommands& VDevLuckyBagInfoCommands::of(VDevServer& server)
 {
@@ -67,6 +72,6 @@ void VDevLuckyBagInfoCommands::setSlow(VDevServer& server, bool slow)
 VDevModuleRows VDevLuckyBagInfoCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{kLuckyBagInfoCommand, &answerLuckyBagInfo}});
+    rows.add({ { kLuckyBagInfoCommand, &answerLuckyBagInfo } });
     return rows;
 }

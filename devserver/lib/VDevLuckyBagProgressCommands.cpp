@@ -18,22 +18,22 @@ using Bag = VDevLuckyBagProgressCommands::Bag;
 // three Qixi bags, with contents of 0, 3, 4 and 5 gifts.
 QHash<QString, Bag> luckyProgressDemoBags()
 {
-    const QStringList three{"A173C01", "A173C02", "A173C03"};
+    const QStringList three { "A173C01", "A173C02", "A173C03" };
     QHash<QString, Bag> bags;
     for (int n = 1; n <= 8; ++n)
-        bags.insert(QStringLiteral("A173G%1").arg(n, 2, 10, QLatin1Char('0')), {three, 0, QString()});
-    bags[QStringLiteral("A173G02")].contents = QStringList{"A173C01", "A173C02", "A173C03", "A173C04"};
-    bags[QStringLiteral("A173G03")].contents = QStringList{"A173C01", "A173C02", "A173C03", "A173C04", "A173C05"};
+        bags.insert(QStringLiteral("A173G%1").arg(n, 2, 10, QLatin1Char('0')), { three, 0, QString() });
+    bags[QStringLiteral("A173G02")].contents = QStringList { "A173C01", "A173C02", "A173C03", "A173C04" };
+    bags[QStringLiteral("A173G03")].contents = QStringList { "A173C01", "A173C02", "A173C03", "A173C04", "A173C05" };
     bags[QStringLiteral("A173G05")].contents.clear();
-    bags.insert(QStringLiteral("A173G04"), {{"A173C01", "A173C02", "A173C06"}, 1000, QStringLiteral("A173C06")});
-    bags.insert(QStringLiteral("A173G08"), {{"A173C01", "A173C06"}, 1000, QStringLiteral("A173C06")});
-    bags.insert(QStringLiteral("A172G04"), {{"A172C01", "A172C02", "A172C09"}, 5400, QStringLiteral("A172C09")});
-    bags.insert(QStringLiteral("A172G08"), {{"A172C09"}, 0, QStringLiteral("A172C09")});
-    bags.insert(QStringLiteral("A176G01"), {{"A176C01", "A176C02", "A176C06"}, 1000, QStringLiteral("A176C06")});
+    bags.insert(QStringLiteral("A173G04"), { { "A173C01", "A173C02", "A173C06" }, 1000, QStringLiteral("A173C06") });
+    bags.insert(QStringLiteral("A173G08"), { { "A173C01", "A173C06" }, 1000, QStringLiteral("A173C06") });
+    bags.insert(QStringLiteral("A172G04"), { { "A172C01", "A172C02", "A172C09" }, 5400, QStringLiteral("A172C09") });
+    bags.insert(QStringLiteral("A172G08"), { { "A172C09" }, 0, QStringLiteral("A172C09") });
+    bags.insert(QStringLiteral("A176G01"), { { "A176C01", "A176C02", "A176C06" }, 1000, QStringLiteral("A176C06") });
     bags.insert(QStringLiteral("A176G02"),
-                {{"A176C01", "A176C02", "A176C03", "A176C06"}, 1000, QStringLiteral("A176C06")});
+                { { "A176C01", "A176C02", "A176C03", "A176C06" }, 1000, QStringLiteral("A176C06") });
     bags.insert(QStringLiteral("A176G03"),
-                {{"A176C01", "A176C02", "A176C03", "A176C05", "A176C06"}, 0, QStringLiteral("A176C06")});
+                { { "A176C01", "A176C02", "A176C03", "A176C05", "A176C06" }, 0, QStringLiteral("A176C06") });
     return bags;
 }
 
@@ -57,7 +57,8 @@ bool luckyProgressFault(VDevServer& server, const VDevRequest& request, VDevRepl
         reply = VDevReply();
         reply.withoutMessage = true;
         return true;
-    case VDevLuckyBagProgressCommands::NoFault: break;
+    case VDevLuckyBagProgressCommands::NoFault:
+        break;
     }
     return false;
 }
@@ -67,7 +68,7 @@ VDevReply answerLuckyBagGiftIds(VDevServer& server, const VDevRequest& request)
     VDevReply reply;
     if (luckyProgressFault(server, request, reply))
         return reply;
-    return replyOf(request, {{QStringLiteral("giftIds"), VDevLuckyBagProgressCommands::of(server).offered}});
+    return replyOf(request, { { QStringLiteral("giftIds"), VDevLuckyBagProgressCommands::of(server).offered } });
 }
 
 VDevReply answerGiftDesc(VDevServer& server, const VDevRequest& request)
@@ -78,8 +79,8 @@ VDevReply answerGiftDesc(VDevServer& server, const VDevRequest& request)
     const QString bagId = requestText(request, "luckyBagId");
     QVariantList infos;
     for (const QString& giftId : VDevLuckyBagProgressCommands::of(server).bags.value(bagId).contents)
-        infos.append(QVariantMap{{QStringLiteral("giftId"), giftId}});
-    return replyOf(request, {{QStringLiteral("infos"), infos}});
+        infos.append(QVariantMap { { QStringLiteral("giftId"), giftId } });
+    return replyOf(request, { { QStringLiteral("infos"), infos } });
 }
 
 VDevReply answerProgress(VDevServer& server, const VDevRequest& request)
@@ -90,15 +91,18 @@ VDevReply answerProgress(VDevServer& server, const VDevRequest& request)
     VDevLuckyBagProgressCommands& state = VDevLuckyBagProgressCommands::of(server);
     const QString bagId = requestText(request, "luckyBagId");
     const Bag bag = state.bags.value(bagId);
-    return replyOf(request, {{QStringLiteral("thresholdValue"), bag.threshold},
-                             {QStringLiteral("progress"), state.progress.value({request.userId, bagId})},
-                             {QStringLiteral("openGiftId"), bag.openGiftId}});
+    return replyOf(request,
+                   { { QStringLiteral("thresholdValue"), bag.threshold },
+                     { QStringLiteral("progress"), state.progress.value({ request.userId, bagId }) },
+                     { QStringLiteral("openGiftId"), bag.openGiftId } });
 }
 
 } // namespace
 
 VDevLuckyBagProgressCommands::VDevLuckyBagProgressCommands(QObject* parent)
-    : QObject(parent), offered(luckyProgressDemoOffer()), bags(luckyProgressDemoBags())
+    : QObject(parent)
+    , offered(luckyProgressDemoOffer())
+    , bags(luckyProgressDemoBags())
 {
 }
 
@@ -112,7 +116,7 @@ void VDevLuckyBagProgressCommands::countSend(const QString& userId, const QStrin
     if (!bags.contains(giftId) || count <= 0)
         return;
     const qint64 threshold = bags.value(giftId).threshold;
-    qint64& value = progress[{userId, giftId}];
+    qint64& value = progress[{ userId, giftId }];
     // A full value opens the guaranteed gift with this send.
     if (threshold > 0 && value >= threshold + 100)
         value = 0;
@@ -138,13 +142,13 @@ void VDevLuckyBagProgressCommands::setThreshold(VDevServer& server, const QStrin
 void VDevLuckyBagProgressCommands::setProgress(VDevServer& server, const QString& userId, const QString& bagId,
                                                qint64 value)
 {
-    server.serverThread().run([&] { of(server).progress[{userId, bagId}] = value; });
+    server.serverThread().run([&] { of(server).progress[{ userId, bagId }] = value; });
 }
 
 qint64 VDevLuckyBagProgressCommands::progressOf(VDevServer& server, const QString& userId, const QString& bagId)
 {
     qint64 value = 0;
-    server.serverThread().run([&] { value = of(server).progress.value({userId, bagId}); });
+    server.serverThread().run([&] { value = of(server).progress.value({ userId, bagId }); });
     return value;
 }
 
@@ -156,9 +160,9 @@ void VDevLuckyBagProgressCommands::setFault(VDevServer& server, const QString& c
 VDevModuleRows VDevLuckyBagProgressCommands::rows(VDevServer& server)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("WishPoolCmd.getLuckyBagGiftIds"), &answerLuckyBagGiftIds},
-             {QStringLiteral("SpecialLuckyBagCmd.listGiftDescByLuckyBagId"), &answerGiftDesc},
-             {QStringLiteral("SpecialLuckyBagCmd.getProgressByLuckyBagId"), &answerProgress}});
+    rows.add({ { QStringLiteral("WishPoolCmd.getLuckyBagGiftIds"), &answerLuckyBagGiftIds },
+               { QStringLiteral("SpecialLuckyBagCmd.listGiftDescByLuckyBagId"), &answerGiftDesc },
+               { QStringLiteral("SpecialLuckyBagCmd.getProgressByLuckyBagId"), &answerProgress } });
     VDevServer* target = &server;
     VDevGiftCommands::observeSends(server, [target](const QString& userId, const QString& giftId, int count) {
         of(*target).countSend(userId, giftId, count);

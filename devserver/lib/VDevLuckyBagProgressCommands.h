@@ -28,7 +28,7 @@ public:
     enum Fault
     {
         NoFault,
-        Refused,   // kRefused with a text
+        Refused, // kRefused with a text
         NoMessage, // code 1 without a reply message
     };
 

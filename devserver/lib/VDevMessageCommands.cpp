@@ -6,17 +6,17 @@
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
-#include "VDevUploadRoutes.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUploadRoutes.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 #include <QUrl>
 #include <QVariantList>
 
@@ -48,9 +48,8 @@ public:
     VDevDatabase* db = nullptr;
 };
 
-const QString kNoticeColumns =
-    QStringLiteral("id, receiver_id, sender_id, thirdparty_id, msg_id, params, tab_type, status, read, create_time");
-
+const QString kNoticeColumns
+    = QStringLiteral("id, receiver_id, sender_id, thirdparty_id, msg_id, params, tab_type, status, read, create_time");
 
 MessageState* stateOf(VDevServer& server)
 {
@@ -58,17 +57,20 @@ MessageState* stateOf(VDevServer& server)
     if (!state->db) {
         state->db = &server.database();
         state->db->ensureSchema(
-            {QStringLiteral("CREATE TABLE IF NOT EXISTS notices (id INTEGER PRIMARY KEY, receiver_id TEXT NOT NULL, "
-                            "sender_id TEXT NOT NULL, thirdparty_id TEXT NOT NULL, msg_id TEXT NOT NULL, params TEXT NOT "
-                            "NULL, tab_type INTEGER NOT NULL, status INTEGER NOT NULL DEFAULT 0, read INTEGER NOT NULL "
-                            "DEFAULT 0, create_time INTEGER NOT NULL)"),
-             QStringLiteral("CREATE INDEX IF NOT EXISTS notices_receiver ON notices (receiver_id, tab_type)"),
-             QStringLiteral("CREATE TABLE IF NOT EXISTS notice_seeded (user_id TEXT PRIMARY KEY)"),
-             QStringLiteral("CREATE TABLE IF NOT EXISTS client_params (user_id TEXT NOT NULL, key TEXT NOT NULL, value "
-                            "TEXT NOT NULL, PRIMARY KEY (user_id, key))"),
-             QStringLiteral("CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, reporter_id TEXT NOT NULL, "
-                            "illegal_id TEXT NOT NULL, entrance INTEGER NOT NULL, reason INTEGER NOT NULL, report_time "
-                            "INTEGER NOT NULL, content TEXT NOT NULL, is_block INTEGER NOT NULL, imgs TEXT NOT NULL)")});
+            { QStringLiteral(
+                  "CREATE TABLE IF NOT EXISTS notices (id INTEGER PRIMARY KEY, receiver_id TEXT NOT NULL, "
+                  "sender_id TEXT NOT NULL, thirdparty_id TEXT NOT NULL, msg_id TEXT NOT NULL, params TEXT NOT "
+                  "NULL, tab_type INTEGER NOT NULL, status INTEGER NOT NULL DEFAULT 0, read INTEGER NOT NULL "
+                  "DEFAULT 0, create_time INTEGER NOT NULL)"),
+              QStringLiteral("CREATE INDEX IF NOT EXISTS notices_receiver ON notices (receiver_id, tab_type)"),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS notice_seeded (user_id TEXT PRIMARY KEY)"),
+              QStringLiteral(
+                  "CREATE TABLE IF NOT EXISTS client_params (user_id TEXT NOT NULL, key TEXT NOT NULL, value "
+                  "TEXT NOT NULL, PRIMARY KEY (user_id, key))"),
+              QStringLiteral(
+                  "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, reporter_id TEXT NOT NULL, "
+                  "illegal_id TEXT NOT NULL, entrance INTEGER NOT NULL, reason INTEGER NOT NULL, report_time "
+                  "INTEGER NOT NULL, content TEXT NOT NULL, is_block INTEGER NOT NULL, imgs TEXT NOT NULL)") });
     }
     return state;
 }
@@ -83,8 +85,8 @@ QString insertNotice(VDevDatabase& db, const Notice& notice)
 {
     if (!db.exec(QStringLiteral("INSERT INTO notices (receiver_id, sender_id, thirdparty_id, msg_id, params, tab_type, "
                                 "status, read, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {notice.receiveId, notice.senderId, notice.thirdpartyId, notice.msgId,
-                  paramsText(notice.params), notice.tabType, notice.status, notice.read, notice.createTime}))
+                 { notice.receiveId, notice.senderId, notice.thirdpartyId, notice.msgId, paramsText(notice.params),
+                   notice.tabType, notice.status, notice.read, notice.createTime }))
         return QString();
     return QString::number(db.lastInsertId());
 }
@@ -105,10 +107,10 @@ Notice makeNotice(const QString& userId, int tabType, const QString& msgId, cons
 void seedNotices(VDevServer& server, MessageState* state, const QString& userId)
 {
     VDevDatabase& db = *state->db;
-    if (db.value(QStringLiteral("SELECT 1 FROM notice_seeded WHERE user_id = ?"), {userId}, 0).toBool())
+    if (db.value(QStringLiteral("SELECT 1 FROM notice_seeded WHERE user_id = ?"), { userId }, 0).toBool())
         return;
     db.transaction([&] {
-        db.exec(QStringLiteral("INSERT INTO notice_seeded (user_id) VALUES (?)"), {userId});
+        db.exec(QStringLiteral("INSERT INTO notice_seeded (user_id) VALUES (?)"), { userId });
         if (!server.accounts().findAccount(userId))
             return true;
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -129,9 +131,10 @@ QList<Notice> noticesOf(VDevServer& server, MessageState* state, const QString& 
 {
     seedNotices(server, state, userId);
     QList<Notice> list;
-    for (const QVariantList& row : state->db->rows(
-             QStringLiteral("SELECT ") + kNoticeColumns + QStringLiteral(" FROM notices WHERE receiver_id = ? ORDER BY id"),
-             {userId})) {
+    for (const QVariantList& row :
+         state->db->rows(QStringLiteral("SELECT ") + kNoticeColumns
+                             + QStringLiteral(" FROM notices WHERE receiver_id = ? ORDER BY id"),
+                         { userId })) {
         Notice notice;
         notice.id = row.at(0).toString();
         notice.receiveId = row.at(1).toString();
@@ -151,12 +154,16 @@ QList<Notice> noticesOf(VDevServer& server, MessageState* state, const QString& 
 
 QVariantMap noticeFields(const Notice& notice)
 {
-    return {{QStringLiteral("id"), notice.id},           {QStringLiteral("receiveId"), notice.receiveId},
-            {QStringLiteral("senderId"), notice.senderId}, {QStringLiteral("read"), notice.read},
-            {QStringLiteral("thirdpartyId"), notice.thirdpartyId},
-            {QStringLiteral("status"), notice.status},   {QStringLiteral("msgId"), notice.msgId},
-            {QStringLiteral("msgParams"), notice.params}, {QStringLiteral("createTime"), notice.createTime},
-            {QStringLiteral("tabType"), notice.tabType}};
+    return { { QStringLiteral("id"), notice.id },
+             { QStringLiteral("receiveId"), notice.receiveId },
+             { QStringLiteral("senderId"), notice.senderId },
+             { QStringLiteral("read"), notice.read },
+             { QStringLiteral("thirdpartyId"), notice.thirdpartyId },
+             { QStringLiteral("status"), notice.status },
+             { QStringLiteral("msgId"), notice.msgId },
+             { QStringLiteral("msgParams"), notice.params },
+             { QStringLiteral("createTime"), notice.createTime },
+             { QStringLiteral("tabType"), notice.tabType } };
 }
 
 // The newest notice of each asked tab, and the unread count of all of them.
@@ -179,7 +186,8 @@ VDevReply lastNewMessages(VDevServer& server, MessageState* state, const VDevReq
         if (newest)
             list << noticeFields(*newest);
     }
-    return replyOf(request, {{QStringLiteral("list"), list}, {QStringLiteral("newNum"), QVariantList{unread}}});
+    return replyOf(request,
+                   { { QStringLiteral("list"), list }, { QStringLiteral("newNum"), QVariantList { unread } } });
 }
 
 // Newest first, strictly older than lastId (all for an empty one), at most a
@@ -192,7 +200,7 @@ VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest
     bool numeric = false;
     const qint64 before = lastId.toLongLong(&numeric);
     if (!lastId.isEmpty() && !numeric)
-        return replyOf(request, {{QStringLiteral("list"), QVariantList{}}});
+        return replyOf(request, { { QStringLiteral("list"), QVariantList {} } });
     qInfo().noquote() << "devserver: MessageCmd.getMsgList tab" << tab << "lastId" << (lastId.isEmpty() ? "-" : lastId);
     const QList<Notice> mine = noticesOf(server, state, request.userId);
     QVariantList list;
@@ -207,10 +215,10 @@ VDevReply messagePage(VDevServer& server, MessageState* state, const VDevRequest
     VDevDatabase& db = *state->db;
     db.transaction([&] {
         for (const QString& id : qAsConst(handedOut))
-            db.exec(QStringLiteral("UPDATE notices SET read = 1 WHERE id = ?"), {id.toLongLong()});
+            db.exec(QStringLiteral("UPDATE notices SET read = 1 WHERE id = ?"), { id.toLongLong() });
         return true;
     });
-    return replyOf(request, {{QStringLiteral("list"), list}});
+    return replyOf(request, { { QStringLiteral("list"), list } });
 }
 
 // Only the receiver acts on a notice, once, and only on the one it names:
@@ -223,7 +231,7 @@ VDevReply operateMessage(VDevServer& server, MessageState* state, const VDevRequ
         if (notice.status != 0 || notice.thirdpartyId != requestText(request, "thirdpartyId"))
             return refusalOf(VDevMessageCommands::kNotPending, QStringLiteral("该消息已处理"));
         if (!state->db->exec(QStringLiteral("UPDATE notices SET status = ?, read = 1 WHERE id = ?"),
-                             {requestInt(request, "status"), notice.id.toLongLong()}))
+                             { requestInt(request, "status"), notice.id.toLongLong() }))
             return refusalOf(9500, QStringLiteral("服务器内部错误"));
         return replyOf(request, {});
     }
@@ -248,13 +256,13 @@ ReportState& reportStateOf(VDevServer& server)
 // without pictures the single empty entry.
 bool reportPicturesOwn(VDevServer& server, const VDevRequest& request, const QStringList& paths)
 {
-    if (paths == QStringList{QString()})
+    if (paths == QStringList { QString() })
         return true;
     if (paths.isEmpty() || paths.size() > VDevMessageCommands::kMaxUploadFiles)
         return false;
     return std::all_of(paths.cbegin(), paths.cend(), [&](const QString& path) {
         return !path.isEmpty() && VDevUploadRoutes::issuedType(server, request.session, path) != -1
-               && !VDevUploadRoutes::uploadedBytes(server, path).isEmpty();
+            && !VDevUploadRoutes::uploadedBytes(server, path).isEmpty();
     });
 }
 
@@ -286,9 +294,9 @@ VDevReply reportUser(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevMessageCommands::kTooManyReports, QStringLiteral("举报过于频繁，请稍后再试"));
     if (!db.exec(QStringLiteral("INSERT INTO reports (reporter_id, illegal_id, entrance, reason, report_time, content, "
                                 "is_block, imgs) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {request.userId, illegal, requestInt(request, "entrance"), reason,
-                  request.message->intValue(QStringLiteral("reportTime")), content,
-                  request.message->boolValue(QStringLiteral("isBlock")), paramsText(paths)}))
+                 { request.userId, illegal, requestInt(request, "entrance"), reason,
+                   request.message->intValue(QStringLiteral("reportTime")), content,
+                   request.message->boolValue(QStringLiteral("isBlock")), paramsText(paths) }))
         return refusalOf(9500, QStringLiteral("服务器内部错误"));
     times.append(now);
     return replyOf(request, {});
@@ -303,21 +311,22 @@ VDevReply uploadChannel(VDevServer& server, const VDevRequest& request)
     const int type = requestInt(request, "type");
     QVariantList infos;
     for (int i = 0; i < count; ++i) {
-        infos << QVariantMap{{QStringLiteral("logoType"), QStringLiteral("jpg")},
-                             {QStringLiteral("filePath"),
-                              VDevUploadRoutes::issueChannelPath(server, request.session, request.userId, type)}};
+        infos << QVariantMap { { QStringLiteral("logoType"), QStringLiteral("jpg") },
+                               { QStringLiteral("filePath"),
+                                 VDevUploadRoutes::issueChannelPath(server, request.session, request.userId, type) } };
     }
-    return replyOf(request, {{QStringLiteral("infos"), infos}});
+    return replyOf(request, { { QStringLiteral("infos"), infos } });
 }
 
 // The third demo account is a platform VIP.
 VDevReply platVip(const VDevRequest& request)
 {
     const bool vip = request.userId == QLatin1String("10003");
-    return replyOf(request, {{QStringLiteral("isVip"), vip},
-                             {QStringLiteral("remainTime"), vip ? 30LL * 24 * 3600 : 0LL},
-                             {QStringLiteral("firstChargeExpireTime"), 0LL},
-                             {QStringLiteral("isFirstGive"), !vip}});
+    return replyOf(request,
+                   { { QStringLiteral("isVip"), vip },
+                     { QStringLiteral("remainTime"), vip ? 30LL * 24 * 3600 : 0LL },
+                     { QStringLiteral("firstChargeExpireTime"), 0LL },
+                     { QStringLiteral("isFirstGive"), !vip } });
 }
 
 // Keys and their values, pair by pair, kept per user.
@@ -331,7 +340,7 @@ VDevReply setClientParams(MessageState* state, const VDevRequest& request)
     const bool kept = db.transaction([&] {
         for (int i = 0; i < keys.size(); ++i)
             db.exec(QStringLiteral("INSERT OR REPLACE INTO client_params (user_id, key, value) VALUES (?, ?, ?)"),
-                    {request.userId, keys.at(i), values.at(i)});
+                    { request.userId, keys.at(i), values.at(i) });
         return true;
     });
     return kept ? replyOf(request, {}) : refusalOf(9500, QStringLiteral("服务器内部错误"));
@@ -344,7 +353,7 @@ QString VDevMessageCommands::clientParam(VDevServer& server, const QString& user
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return clientParam(server, userId, key); });
     return stateOf(server)
-        ->db->value(QStringLiteral("SELECT value FROM client_params WHERE user_id = ? AND key = ?"), {userId, key})
+        ->db->value(QStringLiteral("SELECT value FROM client_params WHERE user_id = ? AND key = ?"), { userId, key })
         .toString();
 }
 
@@ -354,9 +363,8 @@ QString VDevMessageCommands::addMessage(VDevServer& server, const QString& userI
     return addNotice(server, userId, tabType, msgId, QLatin1String(VDevNoticeSeeds::kSystemSender), QString(), params);
 }
 
-QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiverId, int tabType,
-                                       const QString& msgId, const QString& senderId, const QString& thirdpartyId,
-                                       const QStringList& params)
+QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiverId, int tabType, const QString& msgId,
+                                       const QString& senderId, const QString& thirdpartyId, const QStringList& params)
 {
     if (!server.serverThread().isCurrent()) {
         return server.serverThread().run(
@@ -375,7 +383,7 @@ QString VDevMessageCommands::addNotice(VDevServer& server, const QString& receiv
     const int code = msgId.toInt(&numeric);
     if (numeric) {
         VDevServer* target = &server;
-        const QVariantMap fields{{QStringLiteral("msgId"), code}, {QStringLiteral("msgParams"), params}};
+        const QVariantMap fields { { QStringLiteral("msgId"), code }, { QStringLiteral("msgParams"), params } };
         // Inside a transaction the push waits for its commit.
         state->db->afterCommit(QString(), [target, receiverId, fields] {
             target->sendUserPush(receiverId, QStringLiteral("MessageResult.NewMessageBroadcast"), fields);
@@ -392,9 +400,10 @@ int VDevMessageCommands::answerNotices(VDevServer& server, const QString& receiv
             [&] { return answerNotices(server, receiverId, tabType, senderId, thirdpartyId, status); });
     MessageState* state = stateOf(server);
     seedNotices(server, state, receiverId);
-    if (!state->db->exec(QStringLiteral("UPDATE notices SET status = ?, read = 1 WHERE receiver_id = ? AND tab_type = ? "
-                                        "AND sender_id = ? AND status = 0 AND (? OR thirdparty_id = ?)"),
-                         {status, receiverId, tabType, senderId, thirdpartyId.isNull(), thirdpartyId}))
+    if (!state->db->exec(
+            QStringLiteral("UPDATE notices SET status = ?, read = 1 WHERE receiver_id = ? AND tab_type = ? "
+                           "AND sender_id = ? AND status = 0 AND (? OR thirdparty_id = ?)"),
+            { status, receiverId, tabType, senderId, thirdpartyId.isNull(), thirdpartyId }))
         return 0;
     return state->db->changedRows();
 }
@@ -415,9 +424,9 @@ QList<VDevMessageCommands::Report> VDevMessageCommands::reports(VDevServer& serv
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return reports(server); });
     QList<Report> reports;
-    for (const QVariantList& row : stateOf(server)->db->rows(
-             QStringLiteral("SELECT reporter_id, illegal_id, entrance, reason, report_time, content, is_block, imgs FROM "
-                            "reports ORDER BY id"))) {
+    for (const QVariantList& row : stateOf(server)->db->rows(QStringLiteral(
+             "SELECT reporter_id, illegal_id, entrance, reason, report_time, content, is_block, imgs FROM "
+             "reports ORDER BY id"))) {
         Report report;
         report.reporterId = row.at(0).toString();
         report.illegalId = row.at(1).toString();
@@ -440,16 +449,18 @@ VDevModuleRows VDevMessageCommands::rows(VDevServer& server)
     VDevServer* s = &server;
     rows.command(QStringLiteral("MessageCmd.getLastNewMsg"),
                  [s, state](const VDevRequest& r) { return lastNewMessages(*s, state, r); });
-    rows.command(QStringLiteral("MessageCmd.getMsgList"), [s, state](const VDevRequest& r) { return messagePage(*s, state, r); });
-    rows.command(QStringLiteral("MessageCmd.opMsg"), [s, state](const VDevRequest& r) { return operateMessage(*s, state, r); });
+    rows.command(QStringLiteral("MessageCmd.getMsgList"),
+                 [s, state](const VDevRequest& r) { return messagePage(*s, state, r); });
+    rows.command(QStringLiteral("MessageCmd.opMsg"),
+                 [s, state](const VDevRequest& r) { return operateMessage(*s, state, r); });
     rows.command(QStringLiteral("MyCmd.reportUserWarn"), [s](const VDevRequest& r) { return reportUser(*s, r); });
     rows.command(QStringLiteral("ResourceCmd.createUploadChannel"),
                  [s](const VDevRequest& r) { return uploadChannel(*s, r); });
     rows.command(QStringLiteral("RechargeCmd.getPlatVIPInfo"), &platVip);
     rows.command(QStringLiteral("MyCmd.setClientParam"),
                  [state](const VDevRequest& r) { return setClientParams(state, r); });
-    for (const char* box : {"ActivityCmd.getActivityPopupBox", "ActivityCmd.getActivityPopupBoxDirect",
-                            "MyCmd.checkSimplePwd"})
+    for (const char* box :
+         { "ActivityCmd.getActivityPopupBox", "ActivityCmd.getActivityPopupBoxDirect", "MyCmd.checkSimplePwd" })
         rows.command(QLatin1String(box), [](const VDevRequest& r) { return replyOf(r, {}); });
     return rows;
 }

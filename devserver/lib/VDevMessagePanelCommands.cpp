@@ -29,16 +29,15 @@ VDevReply answerShowRoom(VDevServer&, const VDevRequest& request)
     }
     if (configId <= 0)
         return refusalOf(1301, QStringLiteral("节目不存在"));
-    return replyOf(request, {{QStringLiteral("data"), QStringLiteral("880001")}});
+    return replyOf(request, { { QStringLiteral("data"), QStringLiteral("880001") } });
 }
 } // namespace
 
 VDevModuleRows VDevMessagePanelCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId"), &answerShowRoom}});
-    rows.http(QStringLiteral("GET"), QLatin1String(kAnchorHealthPage), [](const VDevHttpRequest&) {
-        return htmlResourceReply(QStringLiteral(":/devpages/anchorhealth.html"));
-    });
+    rows.add({ { QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId"), &answerShowRoom } });
+    rows.http(QStringLiteral("GET"), QLatin1String(kAnchorHealthPage),
+              [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/anchorhealth.html")); });
     return rows;
 }

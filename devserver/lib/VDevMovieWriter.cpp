@@ -20,7 +20,7 @@ struct MovieTrack
     AVStream* stream = nullptr;
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;
-    qint64 next = 0;   // pts of the next frame in codec time base
+    qint64 next = 0; // pts of the next frame in codec time base
 
     ~MovieTrack()
     {
@@ -66,8 +66,8 @@ bool openVideoTrack(MovieTrack& track, AVFormatContext* format, const VDevMovieW
         return false;
     track.codec->width = options.width;
     track.codec->height = options.height;
-    track.codec->time_base = AVRational{1, kMovieFps};
-    track.codec->framerate = AVRational{kMovieFps, 1};
+    track.codec->time_base = AVRational { 1, kMovieFps };
+    track.codec->framerate = AVRational { kMovieFps, 1 };
     track.codec->pix_fmt = AV_PIX_FMT_YUV420P;
     track.codec->gop_size = 12;
     track.codec->max_b_frames = 0;
@@ -89,7 +89,7 @@ bool openAudioTrack(MovieTrack& track, AVFormatContext* format, const VDevMovieW
     track.codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
     track.codec->sample_rate = options.sampleRate;
     track.codec->bit_rate = 64000 * options.audioChannels;
-    track.codec->time_base = AVRational{1, options.sampleRate};
+    track.codec->time_base = AVRational { 1, options.sampleRate };
     av_channel_layout_default(&track.codec->ch_layout, options.audioChannels);
     if (!openTrack(track, format, encoder))
         return false;

@@ -35,8 +35,8 @@ QJsonObject listedMultiAnchor(VDevServer& server, const QString& roomId)
 // The score push's value on its user's seat.
 void setSeatScore(QJsonObject& data, const QVariantMap& change)
 {
-    const QString key = change.value(QStringLiteral("type"), 1).toInt() == 2 ? QStringLiteral("boomScore")
-                                                                             : QStringLiteral("score");
+    const QString key
+        = change.value(QStringLiteral("type"), 1).toInt() == 2 ? QStringLiteral("boomScore") : QStringLiteral("score");
     QJsonArray seats = data.value(QStringLiteral("micInfos")).toArray();
     for (int i = 0; i < seats.size(); ++i) {
         QJsonObject seat = seats.at(i).toObject();
@@ -52,7 +52,7 @@ bool endsConnection(const QString& roomId, const QVariantMap& invite)
 {
     const int type = invite.value(QStringLiteral("type")).toInt();
     return type == 7 || type == 8 || type == 9
-           || (type == 6 && invite.value(QStringLiteral("targetId")).toString() == roomId);
+        || (type == 6 && invite.value(QStringLiteral("targetId")).toString() == roomId);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void VDevMultiAnchorState::notePush(VDevServer& server, const QString& roomId, c
     QJsonObject data = roomData(server, roomId);
     const QJsonObject pushed = QJsonObject::fromVariantMap(fields);
     if (pushName == QLatin1String("LiveResult.MultiConnectMicDataInfo")) {
-        for (const char* key : {"baseInfo", "micInfos"})
+        for (const char* key : { "baseInfo", "micInfos" })
             data.insert(QLatin1String(key), pushed.value(QLatin1String(key)));
     } else if (pushName == QLatin1String("LiveResult.InviteMultiConnectMicBroadcast")) {
         if (!endsConnection(roomId, fields))
@@ -97,7 +97,7 @@ void VDevMultiAnchorState::notePush(VDevServer& server, const QString& roomId, c
         if (data.isEmpty())
             return;
         QJsonObject boom;
-        for (const char* key : {"userId", "boom", "leftTime", "currScore", "scoreLimit"})
+        for (const char* key : { "userId", "boom", "leftTime", "currScore", "scoreLimit" })
             boom.insert(QLatin1String(key), pushed.value(QLatin1String(key)));
         data.insert(QStringLiteral("boomInfo"), boom);
     } else {

@@ -21,6 +21,5 @@ public:
     static QJsonObject roomData(VDevServer& server, const QString& roomId);
     // An empty object ends the room's connection.
     static void setRoomData(VDevServer& server, const QString& roomId, const QJsonObject& data);
-    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName,
-                         const QVariantMap& fields);
+    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName, const QVariantMap& fields);
 };

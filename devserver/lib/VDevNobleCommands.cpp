@@ -46,7 +46,11 @@ QJsonArray jsonArrayOf(const QString& path, const char* rowsKey = nullptr)
 class NobleState : public QObject
 {
 public:
-    explicit NobleState(QObject* parent) : QObject(parent) { load(); }
+    explicit NobleState(QObject* parent)
+        : QObject(parent)
+    {
+        load();
+    }
 
     QHash<QString, QString> beneficiaries;
     QHash<int, NoblePrice> prices;
@@ -88,8 +92,10 @@ qint64 number(const QVariantMap& map, const char* key)
 // The reply fields of a user's nobility; -1 god status for one who never saw the god page.
 QVariantMap nobleFields(VDevServer& server, const QString& userId)
 {
-    QVariantMap fields{{QStringLiteral("nobleId"), 0}, {QStringLiteral("overTime"), 0},
-                       {QStringLiteral("auto"), false}, {QStringLiteral("godNobleStatus"), -1}};
+    QVariantMap fields { { QStringLiteral("nobleId"), 0 },
+                         { QStringLiteral("overTime"), 0 },
+                         { QStringLiteral("auto"), false },
+                         { QStringLiteral("godNobleStatus"), -1 } };
     const QVariantMap noble = VDevEconomy::of(server).noble(userId);
     for (auto it = noble.constBegin(); it != noble.constEnd(); ++it)
         fields.insert(it.key(), it.value());
@@ -111,10 +117,10 @@ Held heldOf(const QVariantMap& noble, qint64 nowMs)
 {
     const int trial = int(number(noble, "experienceNobleId"));
     if (trial >= 1 && number(noble, "experienceOverTime") > nowMs)
-        return {trial, number(noble, "experienceOverTime"), true};
+        return { trial, number(noble, "experienceOverTime"), true };
     const int own = int(number(noble, "nobleId"));
     if (own >= 1 && number(noble, "overTime") > nowMs)
-        return {own, number(noble, "overTime"), false};
+        return { own, number(noble, "overTime"), false };
     return {};
 }
 
@@ -126,7 +132,8 @@ QString acceptedBeneficiary(VDevServer& server, const QString& buyer, const QStr
     const QString room = server.accounts().roomOfUser(buyer);
     const QString anchor = room.isEmpty() ? QString() : VDevRoomActionCommands::anchorOf(server, room);
     if (anchorId == buyer || anchorId != anchor) {
-        qInfo().noquote() << "devserver: buyNoble beneficiary" << anchorId << "refused for" << buyer << "in room" << room;
+        qInfo().noquote() << "devserver: buyNoble beneficiary" << anchorId << "refused for" << buyer << "in room"
+                          << room;
         return QString();
     }
     return anchorId;
@@ -179,7 +186,7 @@ VDevReply buyNoble(VDevServer& server, const VDevRequest& request)
     // The payment and the nobility it buys are one change.
     VDevWallet::Outcome paid = VDevWallet::Outcome::Failed;
     VDevWallet::transaction(server, [&] {
-        paid = VDevWallet::apply(server, buyer, -double(price), double(rebate), {request.command, QString()});
+        paid = VDevWallet::apply(server, buyer, -double(price), double(rebate), { request.command, QString() });
         if (paid != VDevWallet::Outcome::Done)
             return false;
         if (!economy.setNoble(buyer, noble)) {
@@ -238,15 +245,14 @@ VDevHttpReply godPage(const VDevHttpRequest& request)
     QFile file(QStringLiteral(":/devpages/noblegod.html"));
     if (!file.open(QIODevice::ReadOnly))
         return plainHttpReply(404, QByteArrayLiteral("no god page"));
-    const auto claims = [&](const char* key) {
-        return request.query.queryItemValue(QLatin1String(key)) == QLatin1String("true");
-    };
+    const auto claims
+        = [&](const char* key) { return request.query.queryItemValue(QLatin1String(key)) == QLatin1String("true"); };
     QString page = QString::fromUtf8(file.readAll());
     page.replace(QStringLiteral("{{qualificationHint}}"),
                  claims("isQualification") ? QStringLiteral("提示：你可能已具备成神资格，快去完成成神之路吧")
                                            : QStringLiteral("提示：成为国王贵族或财富等级达到140级即可开启成神之路"));
-    page.replace(QStringLiteral("{{animationHint}}"), claims("isAnimation") ? QStringLiteral("欢迎首次来到神界")
-                                                                           : QStringLiteral("欢迎回到神界"));
+    page.replace(QStringLiteral("{{animationHint}}"),
+                 claims("isAnimation") ? QStringLiteral("欢迎首次来到神界") : QStringLiteral("欢迎回到神界"));
     page.replace(QStringLiteral("{{openingClass}}"), claims("isAnimation") ? QStringLiteral("opening") : QString());
     VDevHttpReply reply;
     reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
@@ -254,8 +260,7 @@ VDevHttpReply godPage(const VDevHttpRequest& request)
     return reply;
 }
 
-template <typename Job>
-auto onServerThread(VDevServer& server, Job&& job)
+template <typename Job> auto onServerThread(VDevServer& server, Job&& job)
 {
     return server.serverThread().run(std::forward<Job>(job));
 }

@@ -23,15 +23,16 @@ class VDevNobleCommands
 {
 public:
     static constexpr int kShortOfBeans = 2006;
-    static constexpr int kNotForSale = 2041;   // a level other than 1-6
-    static constexpr int kBelowHeld = 2042;    // a level below the one in force
-    static constexpr int kSafeMode = 2043;     // the account is in safe mode
+    static constexpr int kNotForSale = 2041; // a level other than 1-6
+    static constexpr int kBelowHeld = 2042; // a level below the one in force
+    static constexpr int kSafeMode = 2043; // the account is in safe mode
     static constexpr int kRenewRefused = 2044; // setAutoRenew refusal mode
     static constexpr char kGodPagePath[] = "/h5/noble/god.html";
 
-    enum class BuyMode {
+    enum class BuyMode
+    {
         Sell,
-        SafeMode,    // refused with a "处于安全模式" text
+        SafeMode, // refused with a "处于安全模式" text
         WithoutBody, // sold, answered with code 1 and no reply message
     };
 

@@ -29,15 +29,15 @@ QVariantMap entryOf(VDevServer& server, const QJsonObject& noble)
 {
     const QString userId = noble.value(QStringLiteral("userId")).toString();
     const bool cloak = noble.value(QStringLiteral("isWarriorCloak")).toBool()
-                       || VDevUserDataCommands::isWarriorCloak(server, userId);
-    const QVariantMap user{{QStringLiteral("userId"), userId},
-                           {QStringLiteral("nickName"), noble.value(QStringLiteral("nickName")).toString()},
-                           {QStringLiteral("headUrl"), noble.value(QStringLiteral("headUrl")).toString()},
-                           {QStringLiteral("headFrameId"), noble.value(QStringLiteral("headFrameId")).toString()}};
-    return {{QStringLiteral("isWarriorCloak"), cloak},
-            {QStringLiteral("nobleId"), noble.value(QStringLiteral("nobleId")).toInt()},
-            {QStringLiteral("funLevel"), noble.value(QStringLiteral("funLevel")).toInt()},
-            {QStringLiteral("userBase"), user}};
+        || VDevUserDataCommands::isWarriorCloak(server, userId);
+    const QVariantMap user { { QStringLiteral("userId"), userId },
+                             { QStringLiteral("nickName"), noble.value(QStringLiteral("nickName")).toString() },
+                             { QStringLiteral("headUrl"), noble.value(QStringLiteral("headUrl")).toString() },
+                             { QStringLiteral("headFrameId"), noble.value(QStringLiteral("headFrameId")).toString() } };
+    return { { QStringLiteral("isWarriorCloak"), cloak },
+             { QStringLiteral("nobleId"), noble.value(QStringLiteral("nobleId")).toInt() },
+             { QStringLiteral("funLevel"), noble.value(QStringLiteral("funLevel")).toInt() },
+             { QStringLiteral("userBase"), user } };
 }
 } // namespace
 
@@ -54,7 +54,8 @@ VDevModuleRows VDevNobleList::rows(VDevServer& server)
         QVariantList page;
         for (int i = index; i < nobles.size() && i < index + kPageSize; ++i)
             page << entryOf(*s, nobles.at(i).toObject());
-        return replyOf(request, {{QStringLiteral("nobleSizeNew"), nobles.size()}, {QStringLiteral("nobleList"), page}});
+        return replyOf(request,
+                       { { QStringLiteral("nobleSizeNew"), nobles.size() }, { QStringLiteral("nobleList"), page } });
     });
     return rows;
 }

@@ -65,13 +65,13 @@ VDevHttpReply VDevPayPages::simulator(const VDevPayRoutes::Order& order)
         return payPage(404, QStringLiteral("模拟支付"), QStringLiteral("<p>订单不存在</p>"));
     if (order.paid)
         return payPage(200, QStringLiteral("模拟支付"), QStringLiteral("<p>该订单已支付</p>"));
-    const QString body =
-        QStringLiteral("<p>订单号：%1</p><p>金额：¥%2</p><p>到账：%3</p>"
-                       "<form method=\"post\" action=\"%4\"><input type=\"hidden\" name=\"orderId\" value=\"%1\">"
-                       "<button type=\"submit\">确认支付</button></form>"
-                       "<p class=\"note\">本地演示支付，不会真实扣款。</p>")
-            .arg(order.orderId.toHtmlEscaped(), QString::number(order.money / 100.0, 'f', 2),
-                 payAmountText(order).toHtmlEscaped(), QLatin1String(VDevPayRoutes::kConfirmPath));
+    const QString body
+        = QStringLiteral("<p>订单号：%1</p><p>金额：¥%2</p><p>到账：%3</p>"
+                         "<form method=\"post\" action=\"%4\"><input type=\"hidden\" name=\"orderId\" value=\"%1\">"
+                         "<button type=\"submit\">确认支付</button></form>"
+                         "<p class=\"note\">本地演示支付，不会真实扣款。</p>")
+              .arg(order.orderId.toHtmlEscaped(), QString::number(order.money / 100.0, 'f', 2),
+                   payAmountText(order).toHtmlEscaped(), QLatin1String(VDevPayRoutes::kConfirmPath));
     return payPage(200, QStringLiteral("模拟支付"), body);
 }
 

@@ -30,20 +30,22 @@ const char* const kPayTag = "devserver pay:";
 const QByteArray kPaySignMark = QByteArrayLiteral("&sign=");
 const QString kPayUnsafeLink = QStringLiteral("file:///etc/passwd");
 
-const QString kPayOrderColumns =
-    QStringLiteral("order_id, user_id, kind, money, channel, product_id, beans, diamonds, paid");
+const QString kPayOrderColumns
+    = QStringLiteral("order_id, user_id, kind, money, channel, product_id, beans, diamonds, paid");
 
 // The orders as the database holds them (the queries are counted here only)
 // and the modes tests set.
 class PayState : public QObject
 {
 public:
-    PayState(VDevDatabase& db, QObject* parent) : QObject(parent), db(db)
+    PayState(VDevDatabase& db, QObject* parent)
+        : QObject(parent)
+        , db(db)
     {
-        db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS orders (order_id TEXT PRIMARY KEY, user_id TEXT "
-                                        "NOT NULL, kind INTEGER NOT NULL, money INTEGER NOT NULL, channel TEXT NOT "
-                                        "NULL, product_id TEXT NOT NULL, beans REAL NOT NULL, diamonds REAL NOT NULL, "
-                                        "paid INTEGER NOT NULL)")});
+        db.ensureSchema({ QStringLiteral("CREATE TABLE IF NOT EXISTS orders (order_id TEXT PRIMARY KEY, user_id TEXT "
+                                         "NOT NULL, kind INTEGER NOT NULL, money INTEGER NOT NULL, channel TEXT NOT "
+                                         "NULL, product_id TEXT NOT NULL, beans REAL NOT NULL, diamonds REAL NOT NULL, "
+                                         "paid INTEGER NOT NULL)") });
         for (const QVariantList& row :
              db.rows(QStringLiteral("SELECT %1 FROM orders ORDER BY rowid").arg(kPayOrderColumns))) {
             VDevPayRoutes::Order order;
@@ -76,15 +78,14 @@ PayState& payStateOf(VDevServer& server)
 }
 
 // Runs job on the server's thread.
-template<class Job>
-auto payOnServer(VDevServer& server, Job&& job)
+template <class Job> auto payOnServer(VDevServer& server, Job&& job)
 {
     return server.serverThread().run(std::forward<Job>(job));
 }
 
 QJsonObject payAnswer(int code, const QString& msg)
 {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}};
+    return { { QStringLiteral("code"), code }, { QStringLiteral("msg"), msg } };
 }
 
 VDevHttpReply payRefusal(const char* route, int code, const QString& msg)
@@ -127,9 +128,9 @@ bool payFormPairs(const QByteArray& text, QHash<QString, QString>& pairs)
 
 const QStringList& payOrderKeys()
 {
-    static const QStringList keys{"appId",      "appName",  "appPackage", "appVersion", "deviceId",
-                                  "deviceType", "extension", "money",     "payChannel", "product",
-                                  "productId",  "productName", "userId"};
+    static const QStringList keys { "appId",      "appName",     "appPackage", "appVersion", "deviceId",
+                                    "deviceType", "extension",   "money",      "payChannel", "product",
+                                    "productId",  "productName", "userId" };
     return keys;
 }
 
@@ -154,7 +155,8 @@ bool payExtensionAgrees(int kind, qint64 n, qint64 money)
 }
 
 // The refusal of the form's fields other than the sign; code 1 when they make an order.
-int payOrderFieldsCode(VDevServer& server, const QHash<QString, QString>& form, VDevPayRoutes::Order& order, QString& msg)
+int payOrderFieldsCode(VDevServer& server, const QHash<QString, QString>& form, VDevPayRoutes::Order& order,
+                       QString& msg)
 {
     for (const QString& key : payOrderKeys()) {
         if (!form.contains(key)) {
@@ -172,7 +174,8 @@ int payOrderFieldsCode(VDevServer& server, const QHash<QString, QString>& form, 
         msg = QStringLiteral("应用不存在");
         return VDevPayRoutes::kUnknownApp;
     }
-    if (order.channel != QLatin1String(VDevPayRoutes::kWeChat) && order.channel != QLatin1String(VDevPayRoutes::kAlipay)) {
+    if (order.channel != QLatin1String(VDevPayRoutes::kWeChat)
+        && order.channel != QLatin1String(VDevPayRoutes::kAlipay)) {
         msg = QStringLiteral("不支持的支付方式");
         return VDevPayRoutes::kBadChannel;
     }
@@ -192,7 +195,9 @@ int payOrderFieldsCode(VDevServer& server, const QHash<QString, QString>& form, 
     else if (code == VDevPayRoutes::kWrongMoney)
         msg = QStringLiteral("金额与商品不符");
     else if (code == VDevPayRoutes::kBadCustomAmount)
-        msg = QStringLiteral("自定义金额须为%1-%2元的整数").arg(VDevPayRoutes::kCustomMinYuan).arg(VDevPayRoutes::kCustomMaxYuan);
+        msg = QStringLiteral("自定义金额须为%1-%2元的整数")
+                  .arg(VDevPayRoutes::kCustomMinYuan)
+                  .arg(VDevPayRoutes::kCustomMaxYuan);
     return code;
 }
 
@@ -207,11 +212,11 @@ bool payKeepOrder(PayState& state, const VDevPayRoutes::Order& order)
     const bool stored = state.db.transaction([&] {
         if (!state.db.exec(
                 QStringLiteral("INSERT INTO orders (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kPayOrderColumns),
-                {order.orderId, order.userId, order.kind, order.money, order.channel,
-                 order.productId, order.beans, order.diamonds, order.paid}))
+                { order.orderId, order.userId, order.kind, order.money, order.channel, order.productId, order.beans,
+                  order.diamonds, order.paid }))
             return false;
         for (const QString& id : dropped) {
-            if (!state.db.exec(QStringLiteral("DELETE FROM orders WHERE order_id = ?"), {id}))
+            if (!state.db.exec(QStringLiteral("DELETE FROM orders WHERE order_id = ?"), { id }))
                 return false;
         }
         return true;
@@ -261,13 +266,15 @@ VDevHttpReply payOrder(VDevServer& server, const VDevHttpRequest& request)
     order.orderId = VDevAccounts::randomToken();
     if (!payKeepOrder(state, order))
         return payRefusal("order", VDevWallet::kNotStored, QStringLiteral("服务器内部错误"));
-    const bool form9 = state.orderMode == VDevPayRoutes::AlipayForm && order.channel == QLatin1String(VDevPayRoutes::kAlipay);
+    const bool form9
+        = state.orderMode == VDevPayRoutes::AlipayForm && order.channel == QLatin1String(VDevPayRoutes::kAlipay);
     const QString payData = form9 ? VDevPayPages::autoSubmitForm(server.httpBase(), order.orderId)
                                   : paySimulatorAddress(server, order.orderId);
     qInfo().noquote() << kPayTag << "order" << order.orderId << "of user" << order.userId << "kind" << order.kind
                       << "money" << order.money << "channel" << order.channel;
-    return payInOrderMode(paySuccess({{QStringLiteral("orderId"), order.orderId}, {QStringLiteral("payData"), payData}}),
-                       state.orderMode);
+    return payInOrderMode(
+        paySuccess({ { QStringLiteral("orderId"), order.orderId }, { QStringLiteral("payData"), payData } }),
+        state.orderMode);
 }
 
 QJsonValue payStateValue(bool paid, VDevPayRoutes::QueryMode mode)
@@ -291,8 +298,8 @@ VDevHttpReply payQueryOrder(VDevServer& server, const VDevHttpRequest& request)
     if (state.queryMode == VDevPayRoutes::QueryEmptyBody)
         return payEmptyReply();
     VDevHttpReply reply = found == state.orders.end()
-                              ? payRefusal("query", VDevPayRoutes::kUnknownOrder, QStringLiteral("订单不存在"))
-                              : paySuccess({{QStringLiteral("payState"), payStateValue(found->paid, state.queryMode)}});
+        ? payRefusal("query", VDevPayRoutes::kUnknownOrder, QStringLiteral("订单不存在"))
+        : paySuccess({ { QStringLiteral("payState"), payStateValue(found->paid, state.queryMode) } });
     if (state.queryMode == VDevPayRoutes::QueryNoAnswer)
         reply.delayMs = VDevPayRoutes::kNoAnswerMs;
     return reply;
@@ -302,20 +309,22 @@ VDevHttpReply payAdminPay(VDevServer& server, const VDevHttpRequest& request)
 {
     if (!VDevAdminPush::sameToken(request.header(VDevAdminPush::kTokenHeader), server.adminToken().toUtf8())) {
         qInfo().noquote() << kPayTag << "admin pay without the admin token";
-        return jsonHttpReply(403, {{QStringLiteral("error"), QStringLiteral("admin token missing or wrong")}});
+        return jsonHttpReply(403, { { QStringLiteral("error"), QStringLiteral("admin token missing or wrong") } });
     }
     const QJsonDocument doc = QJsonDocument::fromJson(request.body);
     const QString orderId = doc.object().value(QStringLiteral("orderId")).toString();
     if (!doc.isObject() || orderId.isEmpty())
-        return jsonHttpReply(400, {{QStringLiteral("error"), QStringLiteral("\"orderId\" missing")}});
+        return jsonHttpReply(400, { { QStringLiteral("error"), QStringLiteral("\"orderId\" missing") } });
     const VDevPayRoutes::PayResult result = VDevPayRoutes::pay(server, orderId);
     if (result == VDevPayRoutes::UnknownOrder)
-        return jsonHttpReply(404, {{QStringLiteral("error"), QStringLiteral("no such order")}});
+        return jsonHttpReply(404, { { QStringLiteral("error"), QStringLiteral("no such order") } });
     if (result == VDevPayRoutes::CreditFailed)
-        return jsonHttpReply(500, {{QStringLiteral("error"), QStringLiteral("the wallet refused the credit")}});
-    return jsonHttpReply(200, {{QStringLiteral("orderId"), orderId},
-                               {QStringLiteral("result"), result == VDevPayRoutes::Paid ? QStringLiteral("paid")
-                                                                                        : QStringLiteral("alreadyPaid")}});
+        return jsonHttpReply(500, { { QStringLiteral("error"), QStringLiteral("the wallet refused the credit") } });
+    return jsonHttpReply(
+        200,
+        { { QStringLiteral("orderId"), orderId },
+          { QStringLiteral("result"),
+            result == VDevPayRoutes::Paid ? QStringLiteral("paid") : QStringLiteral("alreadyPaid") } });
 }
 
 VDevHttpReply paySimulatorPage(VDevServer& server, const QString& orderId)
@@ -338,13 +347,13 @@ QString payShopLink(VDevServer& server, const QUrlQuery& query)
     const QString type = query.queryItemValue(QStringLiteral("rechargeType"), QUrl::FullyDecoded);
     bool valueOk = false;
     const int value = query.queryItemValue(QStringLiteral("rechargeValue"), QUrl::FullyDecoded).toInt(&valueOk);
-    const QSet<QString> sides{QStringLiteral("1"), QStringLiteral("2")};
+    const QSet<QString> sides { QStringLiteral("1"), QStringLiteral("2") };
     if (!sides.contains(platform) || !sides.contains(type) || !valueOk || value < VDevPayRoutes::kCustomMinYuan
         || value > VDevPayRoutes::kCustomMaxYuan)
         return QString();
     const int kind = type == QLatin1String("1") ? VDevRechargeCommands::kDiamondType : VDevRechargeCommands::kBeanType;
     return server.httpBase() + QLatin1String(VDevPayRoutes::kShopPage)
-           + QStringLiteral("?platform=%1&type=%2&value=%3").arg(platform).arg(kind).arg(value);
+        + QStringLiteral("?platform=%1&type=%2&value=%3").arg(platform).arg(kind).arg(value);
 }
 
 VDevHttpReply payRechargeLink(VDevServer& server, const VDevHttpRequest& request)
@@ -354,11 +363,12 @@ VDevHttpReply payRechargeLink(VDevServer& server, const VDevHttpRequest& request
     if (mode == VDevPayRoutes::LinkRefused)
         return payRefusal("link", VDevPayRoutes::kLinkRefused, QStringLiteral("店铺链接暂不可用"));
     if (mode == VDevPayRoutes::NoLink || mode == VDevPayRoutes::UnsafeLink)
-        return paySuccess({{QStringLiteral("linkInfo"), mode == VDevPayRoutes::UnsafeLink ? kPayUnsafeLink : QString()}});
+        return paySuccess(
+            { { QStringLiteral("linkInfo"), mode == VDevPayRoutes::UnsafeLink ? kPayUnsafeLink : QString() } });
     const QString link = payShopLink(server, request.query);
     if (link.isEmpty())
         return payRefusal("link", VDevPayRoutes::kBadLinkParams, QStringLiteral("参数错误"));
-    return paySuccess({{QStringLiteral("linkInfo"), link}});
+    return paySuccess({ { QStringLiteral("linkInfo"), link } });
 }
 } // namespace
 
@@ -368,8 +378,8 @@ bool VDevPayRoutes::verifySign(const QByteArray& body, const QString& appKey)
     if (mark < 0 || appKey.isEmpty())
         return false;
     const QByteArray sign = body.mid(mark + kPaySignMark.size());
-    const QByteArray expected =
-        QCryptographicHash::hash(body.left(mark) + appKey.toUtf8(), QCryptographicHash::Md5).toHex();
+    const QByteArray expected
+        = QCryptographicHash::hash(body.left(mark) + appKey.toUtf8(), QCryptographicHash::Md5).toHex();
     return VDevAdminPush::sameToken(sign, expected);
 }
 
@@ -381,8 +391,8 @@ int VDevPayRoutes::creditOf(int kind, const QString& productId, qint64 money, do
         const qint64 yuan = money / 100;
         if (money % 100 != 0 || yuan < kCustomMinYuan || yuan > kCustomMaxYuan)
             return kBadCustomAmount;
-        (kind == VDevRechargeCommands::kBeanType ? beans : diamonds) =
-            double(yuan) * (kind == VDevRechargeCommands::kBeanType ? kBeansPerYuan : VDevRechargeCommands::kDiamondsPerUnit);
+        (kind == VDevRechargeCommands::kBeanType ? beans : diamonds) = double(yuan)
+            * (kind == VDevRechargeCommands::kBeanType ? kBeansPerYuan : VDevRechargeCommands::kDiamondsPerUnit);
         return 1;
     }
     for (const VDevRechargeCommands::Gear& gear : VDevRechargeCommands::gears(kind)) {
@@ -413,9 +423,8 @@ VDevPayRoutes::PayResult VDevPayRoutes::pay(VDevServer& server, const QString& o
     // The credit and the paid mark are one change.
     const bool credited = VDevWallet::transaction(server, [&] {
         return VDevWallet::credit(server, found->userId, found->beans, found->diamonds,
-                                  {QStringLiteral("pay"), orderId})
-               && payStateOf(server).db.exec(QStringLiteral("UPDATE orders SET paid = 1 WHERE order_id = ?"),
-                                             {orderId});
+                                  { QStringLiteral("pay"), orderId })
+            && payStateOf(server).db.exec(QStringLiteral("UPDATE orders SET paid = 1 WHERE order_id = ?"), { orderId });
     });
     if (!credited) {
         qWarning().noquote() << kPayTag << "order" << orderId << "not credited";

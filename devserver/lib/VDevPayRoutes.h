@@ -62,10 +62,10 @@ public:
     enum OrderMode
     {
         OrderNormal,
-        OrderNoAnswer,    // the answer leaves after kNoAnswerMs (the order is made)
-        OrderEmptyBody,   // 200 without a body (no order)
+        OrderNoAnswer, // the answer leaves after kNoAnswerMs (the order is made)
+        OrderEmptyBody, // 200 without a body (no order)
         OrderWrappedJson, // the answer inside "callback(" ... ")"
-        AlipayForm,       // payData of "9" is an HTML form that submits itself to the simulator
+        AlipayForm, // payData of "9" is an HTML form that submits itself to the simulator
     };
     enum QueryMode
     {
@@ -79,8 +79,8 @@ public:
     {
         LinkNormal,
         LinkRefused, // kLinkRefused with a text
-        NoLink,      // code 1, empty "linkInfo"
-        UnsafeLink,  // "linkInfo" "file:///etc/passwd"
+        NoLink, // code 1, empty "linkInfo"
+        UnsafeLink, // "linkInfo" "file:///etc/passwd"
     };
 
     enum PayResult
@@ -95,11 +95,11 @@ public:
     {
         QString orderId; // empty: no such order
         QString userId;
-        int kind = 0;       // 1 晶豆, 2 diamonds
-        qint64 money = 0;   // fen
+        int kind = 0; // 1 晶豆, 2 diamonds
+        qint64 money = 0; // fen
         QString channel;
         QString productId;
-        double beans = 0;    // credited when paid
+        double beans = 0; // credited when paid
         double diamonds = 0;
         bool paid = false;
         int queries = 0;

@@ -35,8 +35,8 @@ class PhoneState : public QObject
 public:
     using QObject::QObject;
 
-    QHash<QString, IssuedCode> codes;          // by "<type>/<phone>"
-    QHash<QString, qint64> lastSend;           // by phone
+    QHash<QString, IssuedCode> codes; // by "<type>/<phone>"
+    QHash<QString, qint64> lastSend; // by phone
     QHash<QString, QList<qint64>> sessionSends; // by session, oldest first
     std::function<qint64()> clock;
 
@@ -128,9 +128,8 @@ VDevReply sendCode(VDevServer& server, const VDevRequest& request)
     state.lastSend.insert(phone, now);
     state.sessionSends[request.session].append(now);
     state.codes.insert(codeKey(type, phone),
-                       {QString::number(QRandomGenerator::global()->bounded(1000, 10000)), request.userId, now, 0});
-    qInfo().noquote() << kPhoneTag << "a code of type" << type << "went to" << masked(phone) << "for"
-                      << request.userId;
+                       { QString::number(QRandomGenerator::global()->bounded(1000, 10000)), request.userId, now, 0 });
+    qInfo().noquote() << kPhoneTag << "a code of type" << type << "went to" << masked(phone) << "for" << request.userId;
     return replyOf(request, {});
 }
 
@@ -170,8 +169,8 @@ VDevReply bindPhone(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevPhoneCommands::kBadPhone, QStringLiteral("手机号格式错误"));
     if (boundElsewhere(server, phone, request.userId))
         return refusalOf(VDevPhoneCommands::kBoundElsewhere, QStringLiteral("该手机号已绑定其他账号"));
-    const VDevReply checked =
-        checkCode(server, request, VDevPhoneCommands::kBindType, phone, requestText(request, "msgCode"), true);
+    const VDevReply checked
+        = checkCode(server, request, VDevPhoneCommands::kBindType, phone, requestText(request, "msgCode"), true);
     if (checked.code != 1)
         return checked;
     VDevPhoneCommands::setMobile(server, request.userId, phone);
@@ -214,8 +213,8 @@ VDevReply changePassword(VDevServer& server, const VDevRequest& request)
     const QString password = requestText(request, "password");
     if (!digest.match(password).hasMatch())
         return refusalOf(VDevPhoneCommands::kBadPassword, QStringLiteral("密码格式错误"));
-    const VDevReply checked = checkCode(server, request, VDevPhoneCommands::kPasswordType, bound,
-                                        requestText(request, "msgCode"), true);
+    const VDevReply checked
+        = checkCode(server, request, VDevPhoneCommands::kPasswordType, bound, requestText(request, "msgCode"), true);
     if (checked.code != 1)
         return checked;
     server.accounts().setPasswordMd5(request.userId, password);
@@ -274,8 +273,8 @@ void VDevPhoneCommands::setPhoneGates(VDevServer& server, const QString& value)
     VDevDataTables& tables = server.dataTables();
     QJsonObject table = QJsonDocument::fromJson(tables.body(fileName)).object();
     QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
-    const QStringList gates{QString::number(kPrivateChatDefine), QString::number(kPublicChatDefine),
-                            QString::number(kPrankDefine), QString::number(kMicDefine)};
+    const QStringList gates { QString::number(kPrivateChatDefine), QString::number(kPublicChatDefine),
+                              QString::number(kPrankDefine), QString::number(kMicDefine) };
     for (int i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
         if (gates.contains(row.value(QStringLiteral("id")).toString())) {

@@ -62,12 +62,12 @@ struct PictureBannerArt
 };
 
 const PictureBannerArt kPictureBannerArt[] = {
-    {"/res/app/logo/gift/bc", 320, 40},          // server-wide notices
-    {"/res/app/images/nobility/", 350, 120},     // nobility notices
-    {"/res/app/images/activity/effect/", 320, 60}, // general notices
-    {"/res/app/love/", 320, 60},                 // love-declaration prizes
-    {"/res/pc/bubble/", 160, 48},                // chat bubbles
-    {"/res/pc/noble/noble_preview_", 295, 300},  // nobility privilege previews
+    { "/res/app/logo/gift/bc", 320, 40 }, // server-wide notices
+    { "/res/app/images/nobility/", 350, 120 }, // nobility notices
+    { "/res/app/images/activity/effect/", 320, 60 }, // general notices
+    { "/res/app/love/", 320, 60 }, // love-declaration prizes
+    { "/res/pc/bubble/", 160, 48 }, // chat bubbles
+    { "/res/pc/noble/noble_preview_", 295, 300 }, // nobility privilege previews
 };
 
 QByteArray pictureBannerPng(const QString& path, const PictureBannerArt& art)
@@ -172,10 +172,10 @@ struct MedalColours
 };
 
 const MedalColours kGuardMedals[] = {
-    {"201", QColor(84, 74, 255), QColor(140, 5, 255), Qt::white},
-    {"202", QColor(126, 0, 255), QColor(252, 72, 171), Qt::white},
-    {"203", QColor(255, 5, 107), QColor(255, 104, 198), Qt::white},
-    {"480", QColor(138, 15, 174), QColor(234, 13, 86), QColor(250, 212, 2)},
+    { "201", QColor(84, 74, 255), QColor(140, 5, 255), Qt::white },
+    { "202", QColor(126, 0, 255), QColor(252, 72, 171), Qt::white },
+    { "203", QColor(255, 5, 107), QColor(255, 104, 198), Qt::white },
+    { "480", QColor(138, 15, 174), QColor(234, 13, 86), QColor(250, 212, 2) },
 };
 
 QString guardMedalName(const MedalColours& medal)
@@ -236,7 +236,7 @@ QByteArray rechargeBannerPng()
     painter.fillRect(image.rect(), fill);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 214, 90));
-    for (const QPointF& coin : {QPointF(250, 30), QPointF(280, 88), QPointF(395, 24)})
+    for (const QPointF& coin : { QPointF(250, 30), QPointF(280, 88), QPointF(395, 24) })
         painter.drawEllipse(coin, 11, 11);
     painter.setBrush(QColor(255, 240, 200));
     painter.drawRoundedRect(QRectF(315, 45, 64, 56), 6, 6);
@@ -273,7 +273,7 @@ QString failureName(const QString& path)
     return QString();
 }
 
-const char* const kFailureNames[] = {"missing.png", "empty.png", "notimage.png", "huge.png", "cut.png"};
+const char* const kFailureNames[] = { "missing.png", "empty.png", "notimage.png", "huge.png", "cut.png" };
 
 // The failure pictures; false for other paths.
 bool failureCase(const QString& path, VDevHttpReply& reply)
@@ -324,13 +324,15 @@ QByteArray roomCoverPng(const QString& path)
         painter.setBrush(light);
         painter.setPen(Qt::NoPen);
         const QPointF top(side * (i + 1) / 4.0, 0);
-        painter.drawPolygon(QPolygonF(QVector<QPointF>{top, QPointF(top.x() - 70, side * 0.8), QPointF(top.x() + 70, side * 0.8)}));
+        painter.drawPolygon(
+            QPolygonF(QVector<QPointF> { top, QPointF(top.x() - 70, side * 0.8), QPointF(top.x() + 70, side * 0.8) }));
     }
     painter.setBrush(QColor(255, 255, 255, 210));
     painter.drawEllipse(QPointF(side / 2.0, side * 0.55), 60, 60);
     painter.setBrush(colour.darker(150));
-    painter.drawPolygon(QPolygonF(QVector<QPointF>{QPointF(side / 2.0 - 20, side * 0.55 - 32),
-                                                   QPointF(side / 2.0 - 20, side * 0.55 + 32), QPointF(side / 2.0 + 34, side * 0.55)}));
+    painter.drawPolygon(QPolygonF(QVector<QPointF> { QPointF(side / 2.0 - 20, side * 0.55 - 32),
+                                                     QPointF(side / 2.0 - 20, side * 0.55 + 32),
+                                                     QPointF(side / 2.0 + 34, side * 0.55) }));
     painter.end();
     return VDevPictures::pngBytes(image);
 }
@@ -399,7 +401,7 @@ VDevHttpReply VDevPictures::siteIcon(const VDevHttpRequest&)
     painter.setBrush(QColor(0xff, 0x4f, 0x7b));
     painter.drawRoundedRect(QRectF(1, 1, 30, 30), 8, 8);
     painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygonF({QPointF(12, 9), QPointF(24, 16), QPointF(12, 23)}));
+    painter.drawPolygon(QPolygonF({ QPointF(12, 9), QPointF(24, 16), QPointF(12, 23) }));
     painter.end();
     VDevHttpReply reply;
     reply.contentType = QByteArrayLiteral("image/png");
@@ -429,14 +431,16 @@ QStringList VDevPictures::addresses(const QString& base)
           << below(VDevRealNameCommands::kRewardIconPrefix) + QStringLiteral("r1.png")
           << below(VDevRealNameCommands::kRewardIconPrefix) + QStringLiteral("medal1.png")
           << QStringLiteral("app/images/activity/award/award_1.png") << QStringLiteral("miaomiaowu/award/award_2.png")
-          << QStringLiteral("app/images/activity/logo/A172") << QStringLiteral("app/images/activity/firstrecharge/award_3.png")
+          << QStringLiteral("app/images/activity/logo/A172")
+          << QStringLiteral("app/images/activity/firstrecharge/award_3.png")
           << QStringLiteral("app/images/activity/firstrecharge/") + QLatin1String(VDevAwardPictures::kMissingAward)
-                 + QStringLiteral(".png")
+            + QStringLiteral(".png")
           << below(kRechargeBanner);
     for (const MedalColours& medal : kGuardMedals)
         paths << QStringLiteral("app/images/medal/") + guardMedalName(medal);
     paths << QStringLiteral("app/images/medal/shouhu_4.png") << QStringLiteral("app/logo/room/880001.png")
-          << QStringLiteral("app/images/frame/frame_1001.png") << QStringLiteral("app/images/activity/headstamp/stamp_1.png")
+          << QStringLiteral("app/images/frame/frame_1001.png")
+          << QStringLiteral("app/images/activity/headstamp/stamp_1.png")
           << QStringLiteral("app/images/activity/headstamp/notimage.png")
           << QStringLiteral("app/images/activity/tags/medal_1.png") << QStringLiteral("app/images/cute/cute_1.png");
     for (const PictureBannerArt& art : kPictureBannerArt)
@@ -482,8 +486,8 @@ VDevHttpReply VDevPictures::answer(const VDevHttpRequest& request)
         reply.body = rechargeBannerPng();
         return reply;
     }
-    const QByteArray medalArt =
-        path.startsWith(QLatin1String("/res/app/images/medal/")) ? guardMedalPng(path) : QByteArray();
+    const QByteArray medalArt
+        = path.startsWith(QLatin1String("/res/app/images/medal/")) ? guardMedalPng(path) : QByteArray();
     if (!medalArt.isEmpty()) {
         reply.contentType = "image/png";
         reply.body = medalArt;

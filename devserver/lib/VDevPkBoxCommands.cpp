@@ -34,11 +34,11 @@ PkBoxStore& pkBoxStore(VDevServer& server)
 
 QVariantMap pkBoxEntry(const QString& roomId, int n, int countDown, int level)
 {
-    return {{QStringLiteral("pkId"), QStringLiteral("pk-%1").arg(roomId)},
-            {QStringLiteral("boxLogId"), QStringLiteral("box-%1-%2").arg(roomId).arg(n)},
-            {QStringLiteral("roomId"), roomId},
-            {QStringLiteral("countDown"), countDown},
-            {QStringLiteral("boxLevel"), level}};
+    return { { QStringLiteral("pkId"), QStringLiteral("pk-%1").arg(roomId) },
+             { QStringLiteral("boxLogId"), QStringLiteral("box-%1-%2").arg(roomId).arg(n) },
+             { QStringLiteral("roomId"), roomId },
+             { QStringLiteral("countDown"), countDown },
+             { QStringLiteral("boxLevel"), level } };
 }
 
 VDevReply answerLivePkBox(VDevServer& server, const VDevRequest& request)
@@ -49,10 +49,10 @@ VDevReply answerLivePkBox(VDevServer& server, const VDevRequest& request)
     const PkBoxStore& store = pkBoxStore(server);
     if (store.failing.contains(roomId))
         return refusalOf(VDevPkBoxCommands::kBoxFailure, QStringLiteral("宝箱获取失败"));
-    const QVariantList boxes = store.boxes.contains(roomId) ? store.boxes.value(roomId)
-                                                            : VDevPkBoxCommands::demoBoxes(roomId);
+    const QVariantList boxes
+        = store.boxes.contains(roomId) ? store.boxes.value(roomId) : VDevPkBoxCommands::demoBoxes(roomId);
     qInfo() << "devserver: PK boxes of" << roomId << boxes.size();
-    return replyOf(request, {{QStringLiteral("box"), boxes}});
+    return replyOf(request, { { QStringLiteral("box"), boxes } });
 }
 
 struct PkBoxPrize
@@ -66,13 +66,13 @@ PkBoxPrize pkBoxPrize(int level)
 {
     switch (level) {
     case 1:
-        return {"勇士宝箱", "G02", "玫瑰"};
+        return { "勇士宝箱", "G02", "玫瑰" };
     case 2:
-        return {"至尊宝箱", "G07", "比心"};
+        return { "至尊宝箱", "G07", "比心" };
     case 3:
-        return {"王者宝箱", "G08", "钻戒"};
+        return { "王者宝箱", "G08", "钻戒" };
     default:
-        return {"传说宝箱", "G01", "棒棒糖"};
+        return { "传说宝箱", "G01", "棒棒糖" };
     }
 }
 
@@ -117,12 +117,12 @@ VDevReply answerOpenLivePkBox(VDevServer& server, const VDevRequest& request)
     const PkBoxPrize prize = pkBoxPrize(level);
     const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
     server.sendRoomPush(roomId, QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
-                        {{QStringLiteral("boxLevel"), level},
-                         {QStringLiteral("boxName"), QString::fromUtf8(prize.boxName)},
-                         {QStringLiteral("giftId"), QLatin1String(prize.giftId)},
-                         {QStringLiteral("giftName"), QString::fromUtf8(prize.giftName)},
-                         {QStringLiteral("nickname"), user ? user->nickname : request.userId}});
-    server.sendRoomPush(roomId, QStringLiteral("LiveResult.LivePkBoxInfo"), {{QStringLiteral("box"), boxes}});
+                        { { QStringLiteral("boxLevel"), level },
+                          { QStringLiteral("boxName"), QString::fromUtf8(prize.boxName) },
+                          { QStringLiteral("giftId"), QLatin1String(prize.giftId) },
+                          { QStringLiteral("giftName"), QString::fromUtf8(prize.giftName) },
+                          { QStringLiteral("nickname"), user ? user->nickname : request.userId } });
+    server.sendRoomPush(roomId, QStringLiteral("LiveResult.LivePkBoxInfo"), { { QStringLiteral("box"), boxes } });
     return replyOf(request, {});
 }
 
@@ -160,7 +160,7 @@ void VDevPkBoxCommands::setFailing(VDevServer& server, const QString& roomId, bo
 QVariantList VDevPkBoxCommands::demoBoxes(const QString& roomId)
 {
     if (roomId == QLatin1String("880003"))
-        return {pkBoxEntry(roomId, 1, 30, 1), pkBoxEntry(roomId, 2, 60, 2)};
+        return { pkBoxEntry(roomId, 1, 30, 1), pkBoxEntry(roomId, 2, 60, 2) };
     if (roomId == QLatin1String("LP10002"))
         return boxesOf(roomId, 3);
     return {};

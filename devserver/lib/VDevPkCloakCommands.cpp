@@ -70,27 +70,29 @@ VDevHttpReply annualPkPage(VDevServer& server, const VDevHttpRequest& request)
     } else {
         const qint64 gap = standing.value(QStringLiteral("scoreGap")).toLongLong();
         const QString lead = gap > 0 ? QStringLiteral("领先 %1").arg(gap)
-                             : gap < 0 ? QStringLiteral("暂差 %1").arg(-gap)
-                                       : QStringLiteral("暂时持平");
+            : gap < 0                ? QStringLiteral("暂差 %1").arg(-gap)
+                                     : QStringLiteral("暂时持平");
         body = QStringLiteral("<div class=\"kind\">%1</div>"
                               "<div class=\"row\"><span class=\"own\">我方 %2</span><span class=\"vs\">VS</span>"
                               "<span class=\"other\">对方 %3</span></div><div class=\"lead\">%4</div>"
                               "<div class=\"rate\">比分 %5</div>")
                    .arg(standing.value(QStringLiteral("isUnionPK")).toBool() ? QStringLiteral("公会年度PK")
                                                                              : QStringLiteral("主播年度PK"),
-                        annualPkScoreText(standing, "memberScore"), annualPkScoreText(standing, "targetScore"),
-                        lead, standing.value(QStringLiteral("highScoreRate")).toString().toHtmlEscaped());
+                        annualPkScoreText(standing, "memberScore"), annualPkScoreText(standing, "targetScore"), lead,
+                        standing.value(QStringLiteral("highScoreRate")).toString().toHtmlEscaped());
     }
-    const QString page = QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>年度PK</title><style>"
-        "body{margin:0;min-height:100vh;box-sizing:border-box;font-family:sans-serif;"
-        "background:linear-gradient(#3B1F6E,#1D1240);color:#fff;"
-        "text-align:center;padding:40px 16px}h1{color:#FFD66B;margin:0 0 24px}.kind{opacity:.8;margin-bottom:16px}"
-        ".row{display:flex;justify-content:center;gap:18px;font-size:22px}.own{color:#B77BFF}.other{color:#FF6FB0}"
-        ".vs{color:#FFD66B;font-weight:bold}.lead{margin-top:22px;font-size:26px;color:#FFE58F}"
-        ".rate{margin-top:10px;opacity:.8}.none{font-size:18px;opacity:.8}</style></head><body>"
-        "<h1>年度盛典 · PK</h1><div class=\"room\">房间 %1</div>%2</body></html>")
-                             .arg(roomId.toHtmlEscaped(), body);
+    const QString page
+        = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>年度PK</title><style>"
+                         "body{margin:0;min-height:100vh;box-sizing:border-box;font-family:sans-serif;"
+                         "background:linear-gradient(#3B1F6E,#1D1240);color:#fff;"
+                         "text-align:center;padding:40px 16px}h1{color:#FFD66B;margin:0 0 "
+                         "24px}.kind{opacity:.8;margin-bottom:16px}"
+                         ".row{display:flex;justify-content:center;gap:18px;font-size:22px}.own{color:#B77BFF}.other{"
+                         "color:#FF6FB0}"
+                         ".vs{color:#FFD66B;font-weight:bold}.lead{margin-top:22px;font-size:26px;color:#FFE58F}"
+                         ".rate{margin-top:10px;opacity:.8}.none{font-size:18px;opacity:.8}</style></head><body>"
+                         "<h1>年度盛典 · PK</h1><div class=\"room\">房间 %1</div>%2</body></html>")
+              .arg(roomId.toHtmlEscaped(), body);
     VDevHttpReply reply;
     reply.contentType = "text/html; charset=utf-8";
     reply.body = page.toUtf8();
@@ -102,17 +104,17 @@ VDevHttpReply annualPkPage(VDevServer& server, const VDevHttpRequest& request)
 QVariantMap VDevPkCloakCommands::standingOf(Mode mode, const QString& roomId)
 {
     if (mode == Mode::NoPk)
-        return {{QStringLiteral("isInPK"), false}, {QStringLiteral("isUnionPK"), false}};
+        return { { QStringLiteral("isInPK"), false }, { QStringLiteral("isUnionPK"), false } };
     const bool union_ = mode == Mode::UnionPk;
-    return {{QStringLiteral("isInPK"), true},
-            {QStringLiteral("isUnionPK"), union_},
-            {QStringLiteral("memberIcon"), union_ ? QString() : QStringLiteral("pk/member.png")},
-            {QStringLiteral("targetIcon"), union_ ? QString() : QStringLiteral("pk/target.png")},
-            {QStringLiteral("highScoreRate"), union_ ? QStringLiteral("1:1") : QStringLiteral("1.09:1")},
-            {QStringLiteral("scoreGap"), qint64(union_ ? 0 : 12000)},
-            {QStringLiteral("jumpUrl"), QStringLiteral("2022/annualPk/index.html?roomId=") + roomId},
-            {QStringLiteral("memberScore"), qint64(union_ ? 50000 : 152000)},
-            {QStringLiteral("targetScore"), qint64(union_ ? 50000 : 140000)}};
+    return { { QStringLiteral("isInPK"), true },
+             { QStringLiteral("isUnionPK"), union_ },
+             { QStringLiteral("memberIcon"), union_ ? QString() : QStringLiteral("pk/member.png") },
+             { QStringLiteral("targetIcon"), union_ ? QString() : QStringLiteral("pk/target.png") },
+             { QStringLiteral("highScoreRate"), union_ ? QStringLiteral("1:1") : QStringLiteral("1.09:1") },
+             { QStringLiteral("scoreGap"), qint64(union_ ? 0 : 12000) },
+             { QStringLiteral("jumpUrl"), QStringLiteral("2022/annualPk/index.html?roomId=") + roomId },
+             { QStringLiteral("memberScore"), qint64(union_ ? 50000 : 152000) },
+             { QStringLiteral("targetScore"), qint64(union_ ? 50000 : 140000) } };
 }
 
 void VDevPkCloakCommands::setMode(VDevServer& server, const QString& roomId, Mode mode)
@@ -135,7 +137,7 @@ void VDevPkCloakCommands::notePush(VDevServer& server, const QString& roomId, co
         return;
     // Read as the client reads the push: absent flags hold.
     QVariantMap standing = fields;
-    for (const char* flag : {"isInPK", "isUnionPK"}) {
+    for (const char* flag : { "isInPK", "isUnionPK" }) {
         if (!standing.contains(QLatin1String(flag)))
             standing.insert(QLatin1String(flag), true);
     }

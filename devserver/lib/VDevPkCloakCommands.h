@@ -30,6 +30,5 @@ public:
     // The standing fields of a mode, as the command answers them.
     static QVariantMap standingOf(Mode mode, const QString& roomId);
     // Called for every admin push: keeps what the two pushes change.
-    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName,
-                         const QVariantMap& fields);
+    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName, const QVariantMap& fields);
 };

@@ -63,7 +63,11 @@ struct Fight
 class PkFightState : public QObject
 {
 public:
-    explicit PkFightState(QObject* parent) : QObject(parent), clock(this) {}
+    explicit PkFightState(QObject* parent)
+        : QObject(parent)
+        , clock(this)
+    {
+    }
     QList<Fight> fights;
     bool manual = false;
     QTimer clock;
@@ -110,10 +114,10 @@ QVariantList contributorFields(VDevServer& server, const FightSide& side)
 {
     QVariantList users;
     for (const Contribution& entry : side.contributions.mid(0, kTopContributors)) {
-        users << QVariantMap{{QStringLiteral("userId"), entry.userId},
-                             {QStringLiteral("userName"), nicknameOf(server, entry.userId)},
-                             {QStringLiteral("funLevel"), 1},
-                             {QStringLiteral("score"), wireValue(entry.score)}};
+        users << QVariantMap { { QStringLiteral("userId"), entry.userId },
+                               { QStringLiteral("userName"), nicknameOf(server, entry.userId) },
+                               { QStringLiteral("funLevel"), 1 },
+                               { QStringLiteral("score"), wireValue(entry.score) } };
     }
     return users;
 }
@@ -124,13 +128,13 @@ QVariantMap rankFields(VDevServer& server, const Fight& fight, int index, bool c
     const FightSide& own = fight.sides.at(index);
     const FightSide& other = fight.sides.at(1 - index);
     const int status = killStatus(fight);
-    QVariantMap fields{{QStringLiteral("roomId"), own.side.roomId},
-                       {QStringLiteral("total"), wireValue(own.side.score)},
-                       {QStringLiteral("isChange"), changed},
-                       {QStringLiteral("killMomentStatus"), status},
-                       {QStringLiteral("pkLeadValue"), fight.spec.killLead},
-                       {QStringLiteral("targetPkValue"), wireValue(other.side.score)},
-                       {QStringLiteral("userInfos"), contributorFields(server, own)}};
+    QVariantMap fields { { QStringLiteral("roomId"), own.side.roomId },
+                         { QStringLiteral("total"), wireValue(own.side.score) },
+                         { QStringLiteral("isChange"), changed },
+                         { QStringLiteral("killMomentStatus"), status },
+                         { QStringLiteral("pkLeadValue"), fight.spec.killLead },
+                         { QStringLiteral("targetPkValue"), wireValue(other.side.score) },
+                         { QStringLiteral("userInfos"), contributorFields(server, own) } };
     if (status == kKillAhead)
         fields.insert(QStringLiteral("remainSecondToEnterKillMoment"), fight.fightLeft - fight.spec.killSeconds);
     else if (status == kKillRunning)
@@ -150,14 +154,14 @@ void pushResults(VDevServer& server, const Fight& fight, int type)
     for (int i = 0; i < 2; ++i) {
         const FightSide& own = fight.sides.at(i);
         const FightSide& other = fight.sides.at(1 - i);
-        const QVariantMap fields{{QStringLiteral("userId"), own.side.anchorId},
-                                 {QStringLiteral("total"), wireValue(own.side.score)},
-                                 {QStringLiteral("fightId"), other.side.anchorId},
-                                 {QStringLiteral("fightTotal"), wireValue(other.side.score)},
-                                 {QStringLiteral("type"), type},
-                                 {QStringLiteral("countDown"), type == kPunishment ? fight.punishLeft : 0},
-                                 {QStringLiteral("pkKillMomentEnd"), fight.finalKillStatus == kKilled ? 1 : 0},
-                                 {QStringLiteral("userInfos"), contributorFields(server, own)}};
+        const QVariantMap fields { { QStringLiteral("userId"), own.side.anchorId },
+                                   { QStringLiteral("total"), wireValue(own.side.score) },
+                                   { QStringLiteral("fightId"), other.side.anchorId },
+                                   { QStringLiteral("fightTotal"), wireValue(other.side.score) },
+                                   { QStringLiteral("type"), type },
+                                   { QStringLiteral("countDown"), type == kPunishment ? fight.punishLeft : 0 },
+                                   { QStringLiteral("pkKillMomentEnd"), fight.finalKillStatus == kKilled ? 1 : 0 },
+                                   { QStringLiteral("userInfos"), contributorFields(server, own) } };
         server.sendRoomPush(own.side.roomId, kWinPush, fields);
         VDevFightState::notePush(server, own.side.roomId, kWinPush, fields);
     }
@@ -166,8 +170,8 @@ void pushResults(VDevServer& server, const Fight& fight, int type)
 void pushHeartBeat(VDevServer& server, const Fight& fight)
 {
     pkPush(server, fight, kHeartBeatPush,
-           {{QStringLiteral("type"), fight.punishing ? kPunishment : kFighting},
-            {QStringLiteral("duration"), fight.punishing ? fight.punishLeft : fight.fightLeft}});
+           { { QStringLiteral("type"), fight.punishing ? kPunishment : kFighting },
+             { QStringLiteral("duration"), fight.punishing ? fight.punishLeft : fight.fightLeft } });
 }
 
 void endFight(VDevServer& server, Fight& fight)
@@ -228,7 +232,7 @@ Fight* fightOfAnchor(PkFightState& state, const QString& anchorId)
 
 QString startRefusal(VDevServer& server, const VDevPkFights::Setup& spec)
 {
-    for (const QString& anchorId : {spec.inviterId, spec.inviteeId}) {
+    for (const QString& anchorId : { spec.inviterId, spec.inviteeId }) {
         const VDevAccounts::User* anchor = anchorId.isEmpty() ? nullptr : server.accounts().findAccount(anchorId);
         if (!anchor || anchor->userId != anchorId || !anchor->isSignAnchor)
             return QStringLiteral("not a signed anchor: ") + anchorId;
@@ -250,17 +254,17 @@ QString startHere(VDevServer& server, const VDevPkFights::Setup& spec)
     Fight fight;
     fight.spec = spec;
     fight.fightLeft = spec.seconds;
-    fight.sides.at(0).side = {spec.inviterId, liveRoomOf(spec.inviterId), 0};
-    fight.sides.at(1).side = {spec.inviteeId, liveRoomOf(spec.inviteeId), 0};
+    fight.sides.at(0).side = { spec.inviterId, liveRoomOf(spec.inviterId), 0 };
+    fight.sides.at(1).side = { spec.inviteeId, liveRoomOf(spec.inviteeId), 0 };
     pkPush(server, fight, kInvitePush,
-           {{QStringLiteral("inviterId"), spec.inviterId},
-            {QStringLiteral("inviterName"), nicknameOf(server, spec.inviterId)},
-            {QStringLiteral("inviteeId"), spec.inviteeId},
-            {QStringLiteral("inviteeName"), nicknameOf(server, spec.inviteeId)},
-            {QStringLiteral("type"), kInviteAccepted},
-            {QStringLiteral("duration"), spec.seconds},
-            {QStringLiteral("title"), QStringLiteral("PK挑战")},
-            {QStringLiteral("content"), QStringLiteral("来一场PK吧")}});
+           { { QStringLiteral("inviterId"), spec.inviterId },
+             { QStringLiteral("inviterName"), nicknameOf(server, spec.inviterId) },
+             { QStringLiteral("inviteeId"), spec.inviteeId },
+             { QStringLiteral("inviteeName"), nicknameOf(server, spec.inviteeId) },
+             { QStringLiteral("type"), kInviteAccepted },
+             { QStringLiteral("duration"), spec.seconds },
+             { QStringLiteral("title"), QStringLiteral("PK挑战") },
+             { QStringLiteral("content"), QStringLiteral("来一场PK吧") } });
     pushRanks(server, fight, -1);
     pushHeartBeat(server, fight);
     PkFightState& state = pkStateOf(server);
@@ -277,7 +281,7 @@ void addContribution(FightSide& side, const QString& userId, qint64 worth)
     auto found = std::find_if(side.contributions.begin(), side.contributions.end(),
                               [&userId](const Contribution& entry) { return entry.userId == userId; });
     if (found == side.contributions.end())
-        side.contributions.append({userId, worth});
+        side.contributions.append({ userId, worth });
     else
         found->score += worth;
     std::stable_sort(side.contributions.begin(), side.contributions.end(),
@@ -311,7 +315,7 @@ int specValue(const QJsonObject& body, const char* key, int fallback)
 VDevHttpReply pkAdmin(VDevServer& server, const VDevHttpRequest& request)
 {
     if (!VDevAdminPush::sameToken(request.header(VDevAdminPush::kTokenHeader), server.adminToken().toUtf8()))
-        return jsonHttpReply(403, {{QStringLiteral("error"), QStringLiteral("admin token missing or wrong")}});
+        return jsonHttpReply(403, { { QStringLiteral("error"), QStringLiteral("admin token missing or wrong") } });
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
     VDevPkFights::Setup spec;
     spec.inviterId = body.value(QStringLiteral("inviterId")).toVariant().toString();
@@ -322,9 +326,10 @@ VDevHttpReply pkAdmin(VDevServer& server, const VDevHttpRequest& request)
     spec.killLead = specValue(body, "killLead", spec.killLead);
     const QString refusal = startHere(server, spec);
     if (!refusal.isEmpty())
-        return jsonHttpReply(400, {{QStringLiteral("error"), refusal}});
-    return jsonHttpReply(200, {{QStringLiteral("started"), liveRoomOf(spec.inviterId)},
-                               {QStringLiteral("against"), liveRoomOf(spec.inviteeId)}});
+        return jsonHttpReply(400, { { QStringLiteral("error"), refusal } });
+    return jsonHttpReply(200,
+                         { { QStringLiteral("started"), liveRoomOf(spec.inviterId) },
+                           { QStringLiteral("against"), liveRoomOf(spec.inviteeId) } });
 }
 } // namespace
 
@@ -335,10 +340,10 @@ VDevModuleRows VDevPkFights::rows(VDevServer& server)
     PkFightState& state = pkStateOf(server);
     state.clock.setInterval(kClockMs);
     QObject::connect(&state.clock, &QTimer::timeout, &state, [self] { pkTick(*self); });
-    VDevGiftCommands::observeRoomSends(server, [self](const QString& userId, const QString& giftId,
-                                                      const QStringList& receivers, const QString&, int each) {
-        pkNoteSend(*self, userId, giftId, receivers, each);
-    });
+    VDevGiftCommands::observeRoomSends(server,
+                                       [self](const QString& userId, const QString& giftId,
+                                              const QStringList& receivers, const QString&,
+                                              int each) { pkNoteSend(*self, userId, giftId, receivers, each); });
     rows.http(QStringLiteral("POST"), QLatin1String(kAdminPath),
               [self](const VDevHttpRequest& request) { return pkAdmin(*self, request); });
     return rows;
@@ -355,7 +360,7 @@ QList<VDevPkFights::Side> VDevPkFights::sides(VDevServer& server, const QString&
         QList<Side> found;
         for (const Fight& fight : pkStateOf(server).fights) {
             if (fight.sides.at(0).side.roomId == roomId || fight.sides.at(1).side.roomId == roomId)
-                found = {fight.sides.at(0).side, fight.sides.at(1).side};
+                found = { fight.sides.at(0).side, fight.sides.at(1).side };
         }
         return found;
     });

@@ -30,18 +30,19 @@ PkLevelStore& pkLevelStore(VDevServer& server)
 
 const QStringList& peakPranks()
 {
-    static const QStringList pranks {QStringLiteral("唱一首歌"), QStringLiteral("学猫叫"), QStringLiteral("跳一段舞")};
+    static const QStringList pranks { QStringLiteral("唱一首歌"), QStringLiteral("学猫叫"),
+                                      QStringLiteral("跳一段舞") };
     return pranks;
 }
 
 QVariantMap fightSide(const char* role, const QString& userId, const QString& name, int level)
 {
     const QString prefix = QLatin1String(role);
-    QVariantMap side {{prefix + QStringLiteral("RoomId"), QStringLiteral("LP") + userId},
-                      {prefix + QStringLiteral("Id"), userId},
-                      {prefix + QStringLiteral("Name"), name},
-                      {prefix + QStringLiteral("Avatar"), QStringLiteral("/head/%1.png").arg(userId)},
-                      {prefix + QStringLiteral("MonthLevel"), level}};
+    QVariantMap side { { prefix + QStringLiteral("RoomId"), QStringLiteral("LP") + userId },
+                       { prefix + QStringLiteral("Id"), userId },
+                       { prefix + QStringLiteral("Name"), name },
+                       { prefix + QStringLiteral("Avatar"), QStringLiteral("/head/%1.png").arg(userId) },
+                       { prefix + QStringLiteral("MonthLevel"), level } };
     if (userId.isEmpty())
         side.remove(prefix + QStringLiteral("Id"));
     return side;
@@ -64,14 +65,15 @@ QVariantList fightRows(VDevPkLevelCommands::FightListMode mode)
                                         fightSide("invitee", QStringLiteral("10005"), QStringLiteral("小明"), 0));
     switch (mode) {
     case Mode::Demo:
-        return {demo, second};
+        return { demo, second };
     case Mode::OneWithoutInvitee:
-        return {demo, fightRow(fightSide("inviter", QStringLiteral("10003"), QStringLiteral("独行主播"), 2),
-                               fightSide("invitee", QString(), QStringLiteral("无名"), 1)),
-                second};
+        return { demo,
+                 fightRow(fightSide("inviter", QStringLiteral("10003"), QStringLiteral("独行主播"), 2),
+                          fightSide("invitee", QString(), QStringLiteral("无名"), 1)),
+                 second };
     case Mode::EscapedNames:
-        return {fightRow(fightSide("inviter", QStringLiteral("10002"), QStringLiteral("ab%20cd"), 5),
-                         fightSide("invitee", QStringLiteral("10006"), QStringLiteral("%E6%95%B4%E8%9B%8A"), 12))};
+        return { fightRow(fightSide("inviter", QStringLiteral("10002"), QStringLiteral("ab%20cd"), 5),
+                          fightSide("invitee", QStringLiteral("10006"), QStringLiteral("%E6%95%B4%E8%9B%8A"), 12)) };
     case Mode::Empty:
     case Mode::Refused:
         break;
@@ -84,7 +86,7 @@ VDevReply answerFightRoomList(VDevServer& server, const VDevRequest& request)
     const PkLevelStore& store = pkLevelStore(server);
     if (store.fightList == VDevPkLevelCommands::FightListMode::Refused)
         return refusalOf(VDevPkLevelCommands::kFightListRefused, QStringLiteral("PK列表获取失败"));
-    return replyOf(request, {{QStringLiteral("list"), fightRows(store.fightList)}});
+    return replyOf(request, { { QStringLiteral("list"), fightRows(store.fightList) } });
 }
 
 VDevReply answerPeakPrankInfo(VDevServer& server, const VDevRequest& request)
@@ -100,16 +102,19 @@ VDevReply answerPeakPrankInfo(VDevServer& server, const VDevRequest& request)
         return reply;
     }
     case Mode::EmptyList:
-        return replyOf(request, {{QStringLiteral("prank"), store.chosenPrank}, {QStringLiteral("selectable"), true}});
+        return replyOf(request,
+                       { { QStringLiteral("prank"), store.chosenPrank }, { QStringLiteral("selectable"), true } });
     case Mode::NoSelectable:
-        return replyOf(request, {{QStringLiteral("prank"), store.chosenPrank}, {QStringLiteral("prankList"), peakPranks()}});
+        return replyOf(
+            request, { { QStringLiteral("prank"), store.chosenPrank }, { QStringLiteral("prankList"), peakPranks() } });
     case Mode::Open:
     case Mode::Closed:
         break;
     }
-    return replyOf(request, {{QStringLiteral("prank"), store.chosenPrank},
-                             {QStringLiteral("prankList"), peakPranks()},
-                             {QStringLiteral("selectable"), store.peak == Mode::Open}});
+    return replyOf(request,
+                   { { QStringLiteral("prank"), store.chosenPrank },
+                     { QStringLiteral("prankList"), peakPranks() },
+                     { QStringLiteral("selectable"), store.peak == Mode::Open } });
 }
 
 // Only an offered prank, only while choosing is open.
@@ -127,9 +132,9 @@ VDevReply answerChoosePeakPrank(VDevServer& server, const VDevRequest& request)
     const QString roomId = server.accounts().roomOfUser(request.userId);
     if (!roomId.isEmpty()) {
         server.sendRoomPush(roomId, QStringLiteral("LiveResult.ChoosePeakedPkPrankBroadcast"),
-                            {{QStringLiteral("userId"), request.userId},
-                             {QStringLiteral("nickName"), user ? user->nickname : request.userId},
-                             {QStringLiteral("prank"), prank}});
+                            { { QStringLiteral("userId"), request.userId },
+                              { QStringLiteral("nickName"), user ? user->nickname : request.userId },
+                              { QStringLiteral("prank"), prank } });
     }
     return replyOf(request, {});
 }

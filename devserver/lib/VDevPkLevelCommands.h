@@ -20,8 +20,23 @@ public:
     static constexpr int kPeakRefused = 3312;
     static constexpr int kNotOffered = 3313;
 
-    enum class FightListMode { Demo, OneWithoutInvitee, EscapedNames, Empty, Refused };
-    enum class PeakMode { Open, Closed, NoSelectable, EmptyList, NoPayload, Refused };
+    enum class FightListMode
+    {
+        Demo,
+        OneWithoutInvitee,
+        EscapedNames,
+        Empty,
+        Refused
+    };
+    enum class PeakMode
+    {
+        Open,
+        Closed,
+        NoSelectable,
+        EmptyList,
+        NoPayload,
+        Refused
+    };
 
     static VDevModuleRows rows(VDevServer& server);
     static void setFightListMode(VDevServer& server, FightListMode mode);

@@ -49,32 +49,31 @@ PrankMenu menuOf(const QString& anchorId)
     if (anchorId == QLatin1String("10006"))
         return {};
     if (anchorId != QLatin1String("10002")) {
-        const QVector<PrankRow> rows{{"p21", QStringLiteral("唱一首歌"), "G28", 1},
-                                     {"p22", QStringLiteral("学猫叫"), "G35", 3},
-                                     {"p23", QStringLiteral("做鬼脸"), "G29", 2}};
-        return {rows, {rows.at(1)}, {rows.at(2)}};
+        const QVector<PrankRow> rows { { "p21", QStringLiteral("唱一首歌"), "G28", 1 },
+                                       { "p22", QStringLiteral("学猫叫"), "G35", 3 },
+                                       { "p23", QStringLiteral("做鬼脸"), "G29", 2 } };
+        return { rows, { rows.at(1) }, { rows.at(2) } };
     }
-    const QVector<PrankRow> rows{{"p01", QStringLiteral("唱一首歌"), "G28", 1},
-                                 {"p02", QStringLiteral("学猫叫"), "G35", 3},
-                                 {"p03", QStringLiteral("做鬼脸"), "G29", 2},
-                                 {"p04", QStringLiteral("跳一段舞"), "G36", 1},
-                                 {"p05", QStringLiteral("讲个笑话"), "G28", 5},
-                                 {"p06", QStringLiteral("模仿明星"), "G35", 2},
-                                 {"p07", QStringLiteral("绕口令"), "G29", 1},
-                                 {"p08", QStringLiteral("深情朗诵"), "G36", 2}};
+    const QVector<PrankRow> rows {
+        { "p01", QStringLiteral("唱一首歌"), "G28", 1 }, { "p02", QStringLiteral("学猫叫"), "G35", 3 },
+        { "p03", QStringLiteral("做鬼脸"), "G29", 2 },   { "p04", QStringLiteral("跳一段舞"), "G36", 1 },
+        { "p05", QStringLiteral("讲个笑话"), "G28", 5 }, { "p06", QStringLiteral("模仿明星"), "G35", 2 },
+        { "p07", QStringLiteral("绕口令"), "G29", 1 },   { "p08", QStringLiteral("深情朗诵"), "G36", 2 }
+    };
     // The fourth popular prank is no longer on the menu.
-    const PrankRow retired{"p90", QStringLiteral("倒立一分钟"), "G36", 3};
-    return {rows, {rows.at(1), rows.at(3), rows.at(0), retired}, {rows.at(4), rows.at(6)}};
+    const PrankRow retired { "p90", QStringLiteral("倒立一分钟"), "G36", 3 };
+    return { rows, { rows.at(1), rows.at(3), rows.at(0), retired }, { rows.at(4), rows.at(6) } };
 }
 
 QVariantList wireRows(const QVector<PrankRow>& rows)
 {
     QVariantList out;
     for (const PrankRow& row : rows) {
-        out << QVariantMap{{QStringLiteral("id"), row.id},
-                           {QStringLiteral("prankContent"), QString::fromLatin1(QUrl::toPercentEncoding(row.content))},
-                           {QStringLiteral("giftId"), row.giftId},
-                           {QStringLiteral("giftNum"), row.giftNum}};
+        out << QVariantMap { { QStringLiteral("id"), row.id },
+                             { QStringLiteral("prankContent"),
+                               QString::fromLatin1(QUrl::toPercentEncoding(row.content)) },
+                             { QStringLiteral("giftId"), row.giftId },
+                             { QStringLiteral("giftNum"), row.giftNum } };
     }
     return out;
 }
@@ -84,9 +83,10 @@ VDevReply prankList(PrankState* state, const VDevRequest& request)
     if (state->listRefused)
         return refusalOf(VDevPrankCommands::kListRefused, QStringLiteral("获取整蛊菜单失败"));
     const PrankMenu menu = menuOf(requestText(request, "userId"));
-    return replyOf(request, {{QStringLiteral("list"), wireRows(menu.list)},
-                             {QStringLiteral("popularList"), wireRows(menu.popular)},
-                             {QStringLiteral("recommendList"), wireRows(menu.recommend)}});
+    return replyOf(request,
+                   { { QStringLiteral("list"), wireRows(menu.list) },
+                     { QStringLiteral("popularList"), wireRows(menu.popular) },
+                     { QStringLiteral("recommendList"), wireRows(menu.recommend) } });
 }
 } // namespace
 

@@ -98,7 +98,7 @@ bool VDevPushBuilder::addElement(VProtoBufMessage& message, const QString& name,
     } else if (value.userType() == QMetaType::Bool) {
         message.addBool(name, value.toBool());
     } else if (isInteger(value) && !message.definesTextField(name)) {
-        message.addInt64(name, {value.toLongLong()});
+        message.addInt64(name, { value.toLongLong() });
     } else {
         message.addString(name, value.toString());
     }

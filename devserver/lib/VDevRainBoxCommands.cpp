@@ -28,9 +28,9 @@ QVariantMap rainBoxEntry(const QJsonObject& record)
     QVariantList texts;
     for (const QJsonValue& text : record.value(QStringLiteral("texts")).toArray())
         texts.append(text.toString());
-    return {{QStringLiteral("hongbaoId"), record.value(QStringLiteral("hongbaoId")).toString()},
-            {QStringLiteral("texts"), texts},
-            {QStringLiteral("level"), record.value(QStringLiteral("level")).toInt()}};
+    return { { QStringLiteral("hongbaoId"), record.value(QStringLiteral("hongbaoId")).toString() },
+             { QStringLiteral("texts"), texts },
+             { QStringLiteral("level"), record.value(QStringLiteral("level")).toInt() } };
 }
 
 VDevReply answerRoomHongBaoList(VDevServer& server, const VDevRequest& request)
@@ -64,12 +64,15 @@ VDevReply answerRoomHongBaoList(VDevServer& server, const VDevRequest& request)
             break;
         list.append(rainBoxEntry(record.toObject()));
     }
-    return replyOf(request, {{QStringLiteral("list"), list}});
+    return replyOf(request, { { QStringLiteral("list"), list } });
 }
 
 } // namespace
 
-VDevRainBoxCommands::VDevRainBoxCommands(QObject* parent) : QObject(parent) {}
+VDevRainBoxCommands::VDevRainBoxCommands(QObject* parent)
+    : QObject(parent)
+{
+}
 
 VDevRainBoxCommands& VDevRainBoxCommands::of(VDevServer& server)
 {
@@ -97,8 +100,8 @@ void VDevRainBoxCommands::notePush(VDevServer& server, const QString& roomId, co
     rains.count = fields.value(QLatin1String(activity ? "rainNum" : "hongBaoNum")).toInt();
     rains.nextAtMs = QDateTime::currentMSecsSinceEpoch() + fields.value(QStringLiteral("leftTime")).toLongLong();
     // The push's fields the kind's rain-info reply carries.
-    const QStringList kept = activity ? QStringList{"pcRainIcon", "animation", "currentRainH5Url"}
-                                      : QStringList{"level"};
+    const QStringList kept
+        = activity ? QStringList { "pcRainIcon", "animation", "currentRainH5Url" } : QStringList { "level" };
     for (const QString& name : kept) {
         if (fields.contains(name))
             rains.fields.insert(name, fields.value(name));
@@ -131,13 +134,13 @@ QVariantMap VDevRainBoxCommands::announcedRains(VDevServer& server, const QStrin
 VDevModuleRows VDevRainBoxCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{kRoomHongBaoListCommand, &answerRoomHongBaoList}});
+    rows.add({ { kRoomHongBaoListCommand, &answerRoomHongBaoList } });
     return rows;
 }
 
 QStringList VDevRainBoxCommands::animationNames()
 {
-    return {QStringLiteral("bxll_fjjb")};
+    return { QStringLiteral("bxll_fjjb") };
 }
 
 bool VDevRainBoxCommands::isRainBoxAnimation(const QString& name)
@@ -162,7 +165,7 @@ QImage VDevRainBoxCommands::rainBoxFrame(int i)
     painter.drawEllipse(QPointF(64, 70), 60, 60);
     const QColor red(0xE8, 0x2C, 0x2C);
     const QColor gold(0xFF, 0xD2, 0x5A);
-    const qreal columns[] = {36, 64, 92};
+    const qreal columns[] = { 36, 64, 92 };
     for (int c = 0; c < 3; ++c) {
         const qreal fall = std::fmod(step + c / 3.0, 1.0);
         const qreal y = 44 + fall * 70;

@@ -28,7 +28,13 @@ public:
     static constexpr int kRefused = 2351;
     static constexpr int kSlowMs = 1500;
 
-    enum class Mode { Normal, Refused, WithoutMessage, ReverseOrder };
+    enum class Mode
+    {
+        Normal,
+        Refused,
+        WithoutMessage,
+        ReverseOrder
+    };
 
     explicit VDevRainBoxCommands(QObject* parent = nullptr);
     static VDevModuleRows rows(VDevServer& server);
@@ -37,8 +43,7 @@ public:
     static void setMode(VDevServer& server, Mode mode);
 
     // Notes a corner push sent to a room; runs on any thread.
-    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName,
-                         const QVariantMap& fields);
+    static void notePush(VDevServer& server, const QString& roomId, const QString& pushName, const QVariantMap& fields);
     // The announced rains of the room still to come as reply fields ("rainNum"
     // or "hongBaoNum" and "leftTime" now); empty when the room has none.
     static QVariantMap announcedRains(VDevServer& server, const QString& roomId, bool activityRain);

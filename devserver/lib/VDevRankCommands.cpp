@@ -30,21 +30,22 @@ bool rankSkips(VDevServer& server, const VDevAccounts::User& user)
 QVariantMap rankEntry(VDevServer& server, int rank, const QString& userId, const QString& name, double score,
                       bool anonymous)
 {
-    return {{QStringLiteral("rank"), rank},
-            {QStringLiteral("userId"), userId},
-            {QStringLiteral("userName"), name},
-            {QStringLiteral("rankScore"), score},
-            {QStringLiteral("funLevel"), anonymous ? 0 : 3 + rank},
-            {QStringLiteral("isAnonymous"), anonymous},
-            {QStringLiteral("headUrl"), VDevUserDataCommands::isWarriorCloak(server, userId)
-                                            ? QString()
-                                            : server.httpBase() + QStringLiteral("/res/avatar/") + userId}};
+    return { { QStringLiteral("rank"), rank },
+             { QStringLiteral("userId"), userId },
+             { QStringLiteral("userName"), name },
+             { QStringLiteral("rankScore"), score },
+             { QStringLiteral("funLevel"), anonymous ? 0 : 3 + rank },
+             { QStringLiteral("isAnonymous"), anonymous },
+             { QStringLiteral("headUrl"),
+               VDevUserDataCommands::isWarriorCloak(server, userId)
+                   ? QString()
+                   : server.httpBase() + QStringLiteral("/res/avatar/") + userId } };
 }
 
 VDevReply answerRankList(VDevServer& server, const VDevRequest& request)
 {
-    QVariantList list{rankEntry(server, 1, QStringLiteral("10005"), QStringLiteral("神秘人"),
-                                VDevRankCommands::kAnonymousScore, true)};
+    QVariantList list { rankEntry(server, 1, QStringLiteral("10005"), QStringLiteral("神秘人"),
+                                  VDevRankCommands::kAnonymousScore, true) };
     QList<VDevAccounts::User> users;
     for (const VDevAccounts::User& user : server.accounts().users()) {
         if (!rankSkips(server, user))
@@ -57,10 +58,10 @@ VDevReply answerRankList(VDevServer& server, const VDevRequest& request)
     for (const VDevAccounts::User& user : qAsConst(users)) {
         ++rank;
         // The entry has no cloak flag: a cloaked user goes by the cloak's name.
-        list << rankEntry(server, rank, user.userId, VDevUserDataCommands::shownName(server, user.userId, user.nickname),
-                          100000.0 / rank, false);
+        list << rankEntry(server, rank, user.userId,
+                          VDevUserDataCommands::shownName(server, user.userId, user.nickname), 100000.0 / rank, false);
     }
-    return replyOf(request, {{QStringLiteral("totalRank"), 2345678}, {QStringLiteral("list"), list}});
+    return replyOf(request, { { QStringLiteral("totalRank"), 2345678 }, { QStringLiteral("list"), list } });
 }
 
 VDevReply answerDecoration(VDevServer& server, const VDevRequest& request)
@@ -68,15 +69,17 @@ VDevReply answerDecoration(VDevServer& server, const VDevRequest& request)
     const int level = VDevRankCommands::of(server).decorations.value(requestText(request, "roomId"));
     if (level == 0)
         return replyOf(request, {});
-    return replyOf(request, {{QStringLiteral("currentLevel"), level}});
+    return replyOf(request, { { QStringLiteral("currentLevel"), level } });
 }
 
 } // namespace
 
 VDevRankCommands::VDevRankCommands(QObject* parent)
-    : QObject(parent),
-      decorations{{QStringLiteral("880001"), 1}, {QStringLiteral("880002"), 3}, {QStringLiteral("880003"), 5},
-                  {QStringLiteral("880004"), 2}}
+    : QObject(parent)
+    , decorations { { QStringLiteral("880001"), 1 },
+                    { QStringLiteral("880002"), 3 },
+                    { QStringLiteral("880003"), 5 },
+                    { QStringLiteral("880004"), 2 } }
 {
 }
 
@@ -103,7 +106,7 @@ void VDevRankCommands::setDecoration(VDevServer& server, const QString& roomId, 
 VDevModuleRows VDevRankCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{kRankListCommand, &answerRankList},
-             {QStringLiteral("ActivityCmd.getRoomRankDecoration"), &answerDecoration}});
+    rows.add({ { kRankListCommand, &answerRankList },
+               { QStringLiteral("ActivityCmd.getRoomRankDecoration"), &answerDecoration } });
     return rows;
 }

@@ -69,10 +69,10 @@ QVariantList realNameGeneratedRewards(int count)
 {
     QVariantList rewards;
     for (int i = 0; i < count; ++i) {
-        rewards << QVariantMap{{QStringLiteral("icon"), QStringLiteral("reward/gift%1.png").arg(i % 5 + 1)},
-                               {QStringLiteral("name"), QStringLiteral("奖励%1").arg(i + 1)},
-                               {QStringLiteral("num"), i % 2 ? 0 : i + 1},
-                               {QStringLiteral("effectiveDays"), 7 * (i + 1)}};
+        rewards << QVariantMap { { QStringLiteral("icon"), QStringLiteral("reward/gift%1.png").arg(i % 5 + 1) },
+                                 { QStringLiteral("name"), QStringLiteral("奖励%1").arg(i + 1) },
+                                 { QStringLiteral("num"), i % 2 ? 0 : i + 1 },
+                                 { QStringLiteral("effectiveDays"), 7 * (i + 1) } };
     }
     return rewards;
 }
@@ -89,11 +89,11 @@ VDevReply realNameExists(VDevServer& server, const VDevRequest& request)
         return none;
     }
     case VDevRealNameCommands::ExistMode::No:
-        return replyOf(request, {{QStringLiteral("isExist"), false}});
+        return replyOf(request, { { QStringLiteral("isExist"), false } });
     case VDevRealNameCommands::ExistMode::FromData:
         break;
     }
-    return replyOf(request, {{QStringLiteral("isExist"), !realNameRewardsOf(server, request.userId).isEmpty()}});
+    return replyOf(request, { { QStringLiteral("isExist"), !realNameRewardsOf(server, request.userId).isEmpty() } });
 }
 
 VDevReply realNameRewards(VDevServer& server, const VDevRequest& request)
@@ -102,21 +102,21 @@ VDevReply realNameRewards(VDevServer& server, const VDevRequest& request)
     if (state.rewardRefusalCode != 0)
         return refusalOf(state.rewardRefusalCode, state.rewardRefusalText);
     if (state.rewardCount >= 0)
-        return replyOf(request, {{QStringLiteral("reward"), realNameGeneratedRewards(state.rewardCount)}});
+        return replyOf(request, { { QStringLiteral("reward"), realNameGeneratedRewards(state.rewardCount) } });
     const QJsonArray rewards = realNameRewardsOf(server, request.userId);
     if (rewards.isEmpty())
         return refusalOf(VDevRealNameCommands::kNoRewards, QStringLiteral("暂无实名认证奖励"));
     QVariantList entries;
     for (const QJsonValue& reward : rewards)
         entries << realNameRewardEntry(server, reward.toObject());
-    return replyOf(request, {{QStringLiteral("reward"), entries}});
+    return replyOf(request, { { QStringLiteral("reward"), entries } });
 }
 
 // A photo: a type-4 path issued to this session that received its bytes.
 bool realNameOwnPhoto(VDevServer& server, const VDevRequest& request, const QString& path)
 {
     return VDevUploadRoutes::issuedType(server, request.session, path) == 4
-           && !VDevUploadRoutes::uploadedBytes(server, path).isEmpty();
+        && !VDevUploadRoutes::uploadedBytes(server, path).isEmpty();
 }
 
 VDevReply realNameSubmit(VDevServer& server, const VDevRequest& request)
@@ -143,8 +143,8 @@ VDevReply realNameSubmit(VDevServer& server, const VDevRequest& request)
 void realNameFollowEntry(VDevServer* s, const VDevRequest& request)
 {
     RealNameState& state = realNameStateOf(*s);
-    const bool flagged =
-        VDevUserDataCommands::userRecord(*s, request.userId).value(QStringLiteral("realNameCheck")).toBool();
+    const bool flagged
+        = VDevUserDataCommands::userRecord(*s, request.userId).value(QStringLiteral("realNameCheck")).toBool();
     if (flagged && !state.toldSessions.contains(request.session)) {
         state.toldSessions.insert(request.session);
         const QString session = request.session;
@@ -168,15 +168,15 @@ VDevHttpReply realNameCertifyRoute(VDevServer& server, const VDevHttpRequest& re
 
 void realNameDrawIcon(QPainter& painter, int kind)
 {
-    const QColor colours[] = {QColor(0xFF, 0x9C, 0x00), QColor(0xFF, 0x4F, 0x8B), QColor(0x48, 0x6D, 0xFF),
-                              QColor(0x01, 0xC8, 0xA3), QColor(0xA0, 0x5C, 0xFF)};
+    const QColor colours[] = { QColor(0xFF, 0x9C, 0x00), QColor(0xFF, 0x4F, 0x8B), QColor(0x48, 0x6D, 0xFF),
+                               QColor(0x01, 0xC8, 0xA3), QColor(0xA0, 0x5C, 0xFF) };
     const QColor colour = colours[kind % 5];
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour.lighter(170));
     painter.drawEllipse(QRectF(4, 4, 112, 112));
     painter.setBrush(colour);
     if (kind % 5 == 0) { // medal: ribbon and disc
-        painter.drawPolygon(QPolygonF({QPointF(42, 14), QPointF(60, 50), QPointF(78, 14)}));
+        painter.drawPolygon(QPolygonF({ QPointF(42, 14), QPointF(60, 50), QPointF(78, 14) }));
         painter.drawEllipse(QRectF(30, 44, 60, 60));
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRectF(46, 60, 28, 28));
@@ -204,7 +204,7 @@ void realNameDrawIcon(QPainter& painter, int kind)
 
 bool VDevRealNameCommands::isValidIdNumber(const QString& number)
 {
-    static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    static const int weights[] = { 7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2 };
     static const char checks[] = "10X98765432";
     if (number.size() != 18)
         return false;
@@ -239,7 +239,7 @@ void VDevRealNameCommands::approve(VDevServer& server, const QString& userId)
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { approve(server, userId); });
     setCertificationStatus(server, userId, 2);
-    server.sendUserPush(userId, kConsumeTips, {{QStringLiteral("type"), 2}, {QStringLiteral("status"), false}});
+    server.sendUserPush(userId, kConsumeTips, { { QStringLiteral("type"), 2 }, { QStringLiteral("status"), false } });
     qInfo().noquote() << kRealNameTag << "certified:" << userId;
 }
 
@@ -311,8 +311,8 @@ VDevModuleRows VDevRealNameCommands::rows(VDevServer& server)
 VDevHook VDevRealNameCommands::entryHook(VDevServer& server)
 {
     VDevServer* s = &server;
-    return {QStringLiteral("real name entry"),
-            {QStringLiteral("RoomCmd.enter")},
-            nullptr,
-            [s](const VDevRequest& request, const VDevReply&, const QVariant&) { realNameFollowEntry(s, request); }};
+    return { QStringLiteral("real name entry"),
+             { QStringLiteral("RoomCmd.enter") },
+             nullptr,
+             [s](const VDevRequest& request, const VDevReply&, const QVariant&) { realNameFollowEntry(s, request); } };
 }

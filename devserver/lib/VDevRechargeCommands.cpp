@@ -16,15 +16,18 @@ namespace {
 const char* const kRechargeTag = "devserver recharge:";
 
 // Yuan of the gears; the same prices for both types.
-const QList<int> kRechargePrices{6, 30, 98, 198, 498, 998};
+const QList<int> kRechargePrices { 6, 30, 98, 198, 498, 998 };
 // The 晶豆 bonus of each price.
-const QList<int> kRechargeBonus{0, 1, 5, 12, 36, 88};
+const QList<int> kRechargeBonus { 0, 1, 5, 12, 36, 88 };
 
 // The modes tests set, by type.
 class RechargeState : public QObject
 {
 public:
-    explicit RechargeState(QObject* parent) : QObject(parent) {}
+    explicit RechargeState(QObject* parent)
+        : QObject(parent)
+    {
+    }
 
     QHash<int, VDevRechargeCommands::Mode> modes;
 };
@@ -36,9 +39,9 @@ RechargeState& rechargeStateOf(VDevServer& server)
 
 QVariantMap rechargeGearFields(const VDevRechargeCommands::Gear& gear)
 {
-    QVariantMap fields{{QStringLiteral("id"), gear.id},
-                       {QStringLiteral("productId"), gear.productId},
-                       {QStringLiteral("price"), gear.price}};
+    QVariantMap fields { { QStringLiteral("id"), gear.id },
+                         { QStringLiteral("productId"), gear.productId },
+                         { QStringLiteral("price"), gear.price } };
     if (!gear.showTips.isEmpty())
         fields.insert(QStringLiteral("showTips"), gear.showTips);
     if (gear.blackBean > 0) {
@@ -72,7 +75,7 @@ QVariantList rechargeItems(int type, VDevRechargeCommands::Mode mode)
     }
     case VDevRechargeCommands::SparseItems:
         for (const VDevRechargeCommands::Gear& gear : table)
-            items << QVariantMap{{QStringLiteral("id"), gear.id}};
+            items << QVariantMap { { QStringLiteral("id"), gear.id } };
         break;
     default:
         for (const VDevRechargeCommands::Gear& gear : table)
@@ -99,8 +102,9 @@ VDevReply rechargeData(VDevServer& server, const VDevRequest& request)
         reply.withoutMessage = true;
         return reply;
     }
-    return replyOf(request, {{QStringLiteral("vb_exchange_diamond"), VDevRechargeCommands::kDiamondsPerUnit},
-                             {QStringLiteral("list"), rechargeItems(type, mode)}});
+    return replyOf(request,
+                   { { QStringLiteral("vb_exchange_diamond"), VDevRechargeCommands::kDiamondsPerUnit },
+                     { QStringLiteral("list"), rechargeItems(type, mode) } });
 }
 } // namespace
 
@@ -138,6 +142,7 @@ VDevModuleRows VDevRechargeCommands::rows(VDevServer& server)
 {
     VDevModuleRows rows;
     VDevServer* target = &server;
-    rows.command(QLatin1String(kCommand), [target](const VDevRequest& request) { return rechargeData(*target, request); });
+    rows.command(QLatin1String(kCommand),
+                 [target](const VDevRequest& request) { return rechargeData(*target, request); });
     return rows;
 }

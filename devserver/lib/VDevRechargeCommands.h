@@ -28,13 +28,13 @@ public:
 
     enum Mode
     {
-        Gears,        // the table
-        Refused,      // kGearsRefused with a text
-        NoMessage,    // code 1 without a reply message
-        EmptyList,    // the rate, no gears
-        EmptyIds,     // every gear without an id
+        Gears, // the table
+        Refused, // kGearsRefused with a text
+        NoMessage, // code 1 without a reply message
+        EmptyList, // the rate, no gears
+        EmptyIds, // every gear without an id
         DuplicateIds, // two gears with one id around one without
-        SparseItems,  // gears with an id and nothing else
+        SparseItems, // gears with an id and nothing else
     };
 
     struct Gear

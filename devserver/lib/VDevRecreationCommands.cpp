@@ -13,11 +13,11 @@
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
 
+#include <QFont>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFont>
-#include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -29,7 +29,7 @@ constexpr int kRecreationSide = 120;
 QString outcomeLabel(const QString& name, int k)
 {
     if (name == QLatin1String("yl_caiquan")) {
-        static const char* const hands[] = {"石头", "剪刀", "布"};
+        static const char* const hands[] = { "石头", "剪刀", "布" };
         return QString::fromUtf8(hands[k % 3]);
     }
     if (name == QLatin1String("yl_shaizi"))
@@ -99,10 +99,10 @@ VDevReply answerRecreations(VDevServer& server, const VDevRequest& request)
     const int refusal = VDevFriendChatCommands::sendRefusal(server, request.userId, target, text);
     if (refusal != 0)
         return refusalOf(refusal, text);
-    const QJsonObject card{{QStringLiteral("recreationId"), QString::number(number)},
-                           {QStringLiteral("results"), QJsonArray{recreationOutcome(server, row)}}};
-    server.im().sendNotice(request.userId, target, 20, QString::fromUtf8(QJsonDocument(card).toJson(QJsonDocument::Compact)),
-                           QString());
+    const QJsonObject card { { QStringLiteral("recreationId"), QString::number(number) },
+                             { QStringLiteral("results"), QJsonArray { recreationOutcome(server, row) } } };
+    server.im().sendNotice(request.userId, target, 20,
+                           QString::fromUtf8(QJsonDocument(card).toJson(QJsonDocument::Compact)), QString());
     return replyOf(request, {});
 }
 } // namespace
@@ -110,7 +110,7 @@ VDevReply answerRecreations(VDevServer& server, const VDevRequest& request)
 VDevModuleRows VDevRecreationCommands::rows(VDevServer& server)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("ActivityCmd.getRecreations"), &answerRecreations}});
+    rows.add({ { QStringLiteral("ActivityCmd.getRecreations"), &answerRecreations } });
     VDevServer* s = &server;
     const auto answer = [s](const VDevHttpRequest& request) {
         QString name = request.path.mid(int(qstrlen(kRecreationFlashPrefix)));
@@ -123,7 +123,8 @@ VDevModuleRows VDevRecreationCommands::rows(VDevServer& server)
     };
     rows.textPrefix(QStringLiteral("GET"), QLatin1String(kRecreationFlashPrefix), answer, [s] {
         QStringList paths;
-        for (const QString& name : s->dataTables().column(QStringLiteral("Recreation.json"), QStringLiteral("animation")))
+        for (const QString& name :
+             s->dataTables().column(QStringLiteral("Recreation.json"), QStringLiteral("animation")))
             paths << QLatin1String(kRecreationFlashPrefix) + name + QStringLiteral(".zip");
         return paths;
     });

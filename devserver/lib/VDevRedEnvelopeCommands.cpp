@@ -34,23 +34,23 @@ struct EnvelopeKind
 };
 
 const EnvelopeKind kEnvelopeKinds[] = {
-    {1, 1, "/res/app/images/bro/envelope_member.png"},
-    {2, 3, "/res/app/images/bro/envelope_show.png"},
-    {3, 5, "/res/app/images/bro/envelope_world.png"},
+    { 1, 1, "/res/app/images/bro/envelope_member.png" },
+    { 2, 3, "/res/app/images/bro/envelope_show.png" },
+    { 3, 5, "/res/app/images/bro/envelope_world.png" },
 };
 
 const QStringList& envelopeMorals()
 {
-    static const QStringList morals = {QStringLiteral("兄弟同心，红包拿来"), QStringLiteral("手快有，手慢无"),
-                                       QStringLiteral("恭喜发财，大吉大利"), QStringLiteral("祝大家今日欧气up+")};
+    static const QStringList morals = { QStringLiteral("兄弟同心，红包拿来"), QStringLiteral("手快有，手慢无"),
+                                        QStringLiteral("恭喜发财，大吉大利"), QStringLiteral("祝大家今日欧气up+") };
     return morals;
 }
 
 // The gifts of gift shares: name and cover below the image server.
 const char* const kShareGifts[][2] = {
-    {"棒棒糖", "app/images/gift/G01.png"},
-    {"玫瑰", "app/images/gift/G02.png"},
-    {"啤酒", "app/images/gift/G03.png"},
+    { "棒棒糖", "app/images/gift/G01.png" },
+    { "玫瑰", "app/images/gift/G02.png" },
+    { "啤酒", "app/images/gift/G03.png" },
 };
 
 using Grab = VDevRedEnvelopeCommands::Grab;
@@ -82,14 +82,16 @@ public:
     {
         db = &database;
         db->ensureSchema(
-            {QStringLiteral("CREATE TABLE IF NOT EXISTS envelopes(id TEXT PRIMARY KEY, group_id TEXT NOT NULL, "
-                            "sender TEXT NOT NULL, moral TEXT, type INTEGER NOT NULL, "
-                            "total INTEGER NOT NULL, count INTEGER NOT NULL, created INTEGER NOT NULL)"),
-             QStringLiteral("CREATE INDEX IF NOT EXISTS envelopes_sender ON envelopes(sender)"),
-             QStringLiteral("CREATE TABLE IF NOT EXISTS envelope_shares(envelope TEXT NOT NULL REFERENCES envelopes(id), "
-                            "position INTEGER NOT NULL, amount INTEGER NOT NULL, gift INTEGER NOT NULL, "
-                            "user TEXT, taken INTEGER, PRIMARY KEY(envelope, position))"),
-             QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS envelope_shares_user ON envelope_shares(envelope, user)")});
+            { QStringLiteral("CREATE TABLE IF NOT EXISTS envelopes(id TEXT PRIMARY KEY, group_id TEXT NOT NULL, "
+                             "sender TEXT NOT NULL, moral TEXT, type INTEGER NOT NULL, "
+                             "total INTEGER NOT NULL, count INTEGER NOT NULL, created INTEGER NOT NULL)"),
+              QStringLiteral("CREATE INDEX IF NOT EXISTS envelopes_sender ON envelopes(sender)"),
+              QStringLiteral(
+                  "CREATE TABLE IF NOT EXISTS envelope_shares(envelope TEXT NOT NULL REFERENCES envelopes(id), "
+                  "position INTEGER NOT NULL, amount INTEGER NOT NULL, gift INTEGER NOT NULL, "
+                  "user TEXT, taken INTEGER, PRIMARY KEY(envelope, position))"),
+              QStringLiteral(
+                  "CREATE UNIQUE INDEX IF NOT EXISTS envelope_shares_user ON envelope_shares(envelope, user)") });
     }
 
     qint64 now() const { return clock ? clock() : QDateTime::currentMSecsSinceEpoch(); }
@@ -99,21 +101,31 @@ public:
     bool find(const QString id, StoredEnvelope& stored)
     {
         const QList<QVariantList> head = db->rows(
-            QStringLiteral("SELECT group_id, sender, moral, type, total, count, created FROM envelopes WHERE id = ?"), {id});
+            QStringLiteral("SELECT group_id, sender, moral, type, total, count, created FROM envelopes WHERE id = ?"),
+            { id });
         if (head.isEmpty())
             return false;
         const QVariantList& row = head.first();
         stored = StoredEnvelope();
-        stored.envelope = {id,           row.at(0).toString(), row.at(1).toString(), row.at(2).toString(),
-                           row.at(3).toInt(), row.at(4).toInt(), row.at(5).toInt(),    row.at(6).toLongLong()};
+        stored.envelope = { id,
+                            row.at(0).toString(),
+                            row.at(1).toString(),
+                            row.at(2).toString(),
+                            row.at(3).toInt(),
+                            row.at(4).toInt(),
+                            row.at(5).toInt(),
+                            row.at(6).toLongLong() };
         const QList<QVariantList> shares = db->rows(
-            QStringLiteral("SELECT amount, gift, user, taken FROM envelope_shares WHERE envelope = ? ORDER BY position"), {id});
+            QStringLiteral(
+                "SELECT amount, gift, user, taken FROM envelope_shares WHERE envelope = ? ORDER BY position"),
+            { id });
         for (const QVariantList& share : shares) {
             stored.shares.append(share.at(0).toInt());
             stored.giftShares.append(share.at(1).toBool());
             // Shares go in their order: the taken ones are the first.
             if (!share.at(2).isNull())
-                stored.grabs.append({share.at(2).toString(), share.at(0).toInt(), share.at(1).toBool(), share.at(3).toLongLong()});
+                stored.grabs.append(
+                    { share.at(2).toString(), share.at(0).toInt(), share.at(1).toBool(), share.at(3).toLongLong() });
         }
         return true;
     }
@@ -126,11 +138,12 @@ public:
         const VDevRedEnvelopeCommands::Envelope& e = stored.envelope;
         if (!db->exec(QStringLiteral("INSERT INTO envelopes(id, group_id, sender, moral, type, total, count, created) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {e.id, e.groupId, e.senderId, e.moral, e.type, e.total, e.count, e.createdMs}))
+                      { e.id, e.groupId, e.senderId, e.moral, e.type, e.total, e.count, e.createdMs }))
             return false;
         for (int i = 0; i < stored.shares.size(); ++i) {
-            if (!db->exec(QStringLiteral("INSERT INTO envelope_shares(envelope, position, amount, gift) VALUES (?, ?, ?, ?)"),
-                          {e.id, i, stored.shares.at(i), stored.giftShares.at(i) ? 1 : 0}))
+            if (!db->exec(
+                    QStringLiteral("INSERT INTO envelope_shares(envelope, position, amount, gift) VALUES (?, ?, ?, ?)"),
+                    { e.id, i, stored.shares.at(i), stored.giftShares.at(i) ? 1 : 0 }))
                 return false;
         }
         return true;
@@ -142,8 +155,8 @@ public:
     {
         return db->exec(QStringLiteral("UPDATE envelope_shares SET user = ?, taken = ? "
                                        "WHERE envelope = ? AND position = ? AND user IS NULL"),
-                        {userId, nowMs, id, position})
-               && db->changedRows() == 1;
+                        { userId, nowMs, id, position })
+            && db->changedRows() == 1;
     }
 };
 
@@ -201,23 +214,24 @@ VDevReply answerTypeList(VDevServer& server, const VDevRequest& request)
     const int level = groupLevel(server, groupId);
     QVariantList info;
     for (const EnvelopeKind& kind : kEnvelopeKinds) {
-        info.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("RT%1").arg(kind.type)},
-                                {QStringLiteral("backgroundUrl"), server.httpBase() + QLatin1String(kind.background)},
-                                {QStringLiteral("levelLimit"), kind.levelLimit},
-                                {QStringLiteral("type"), kind.type},
-                                {QStringLiteral("maxSendCount"), maxShares(server, groupId, kind.type)},
-                                {QStringLiteral("isLock"), level < kind.levelLimit}});
+        info.append(
+            QVariantMap { { QStringLiteral("id"), QStringLiteral("RT%1").arg(kind.type) },
+                          { QStringLiteral("backgroundUrl"), server.httpBase() + QLatin1String(kind.background) },
+                          { QStringLiteral("levelLimit"), kind.levelLimit },
+                          { QStringLiteral("type"), kind.type },
+                          { QStringLiteral("maxSendCount"), maxShares(server, groupId, kind.type) },
+                          { QStringLiteral("isLock"), level < kind.levelLimit } });
     }
-    return replyOf(request, {{QStringLiteral("info"), info}});
+    return replyOf(request, { { QStringLiteral("info"), info } });
 }
 
 VDevReply answerUsedType(VDevServer& server, const VDevRequest& request)
 {
     const QVariant type = envelopeStateOf(server).db->value(
-        QStringLiteral("SELECT type FROM envelopes WHERE sender = ? ORDER BY rowid DESC LIMIT 1"), {request.userId});
+        QStringLiteral("SELECT type FROM envelopes WHERE sender = ? ORDER BY rowid DESC LIMIT 1"), { request.userId });
     if (!type.isValid())
         return VDevReply();
-    return replyOf(request, {{QStringLiteral("type"), type.toInt()}});
+    return replyOf(request, { { QStringLiteral("type"), type.toInt() } });
 }
 
 VDevReply answerMoral(VDevServer& server, const VDevRequest& request)
@@ -225,11 +239,12 @@ VDevReply answerMoral(VDevServer& server, const VDevRequest& request)
     EnvelopeStore& state = envelopeStateOf(server);
     const QStringList& morals = envelopeMorals();
     const QString moral = morals.at(state.nextMoral++ % morals.size());
-    return replyOf(request, {{QStringLiteral("moral"), moral}});
+    return replyOf(request, { { QStringLiteral("moral"), moral } });
 }
 
 // The refusal of a send, or an empty reply with code 1 when it may go.
-VDevReply checkSend(VDevServer& server, const VDevRequest& request, const QString& groupId, int type, int total, int count)
+VDevReply checkSend(VDevServer& server, const VDevRequest& request, const QString& groupId, int type, int total,
+                    int count)
 {
     if (request.userId.isEmpty() || VDevBroGroupCommands::groupOfUser(server, request.userId) != groupId)
         return refusalOf(VDevRedEnvelopeCommands::kNotMember, QStringLiteral("你不是该兄弟团成员"));
@@ -278,17 +293,17 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevRedEnvelopeCommands::kLowBalance, QStringLiteral("晶豆余额不足"));
     if (!sent)
         return refusalOf(VDevRedEnvelopeCommands::kNotSent, QStringLiteral("红包发送失败"));
-    const QJsonObject card{{QStringLiteral("orderId"), envelope.id},
-                           {QStringLiteral("userId"), envelope.senderId},
-                           {QStringLiteral("type"), type}};
-    const QJsonObject elem{
-        {QStringLiteral("elem_type"), 3},
-        {QStringLiteral("custom_elem_data"),
-         QStringLiteral("22#") + QString::fromUtf8(QJsonDocument(card).toJson(QJsonDocument::Compact))},
-        {QStringLiteral("custom_elem_desc"), QStringLiteral("[红包]")}};
-    server.im().sendToGroup(request.userId, groupId, QJsonArray{elem});
+    const QJsonObject card { { QStringLiteral("orderId"), envelope.id },
+                             { QStringLiteral("userId"), envelope.senderId },
+                             { QStringLiteral("type"), type } };
+    const QJsonObject elem { { QStringLiteral("elem_type"), 3 },
+                             { QStringLiteral("custom_elem_data"),
+                               QStringLiteral("22#")
+                                   + QString::fromUtf8(QJsonDocument(card).toJson(QJsonDocument::Compact)) },
+                             { QStringLiteral("custom_elem_desc"), QStringLiteral("[红包]") } };
+    server.im().sendToGroup(request.userId, groupId, QJsonArray { elem });
     qInfo().noquote() << kEnvelopeTag << request.userId << "sent" << envelope.id << "to" << groupId;
-    return replyOf(request, {{QStringLiteral("redEnvelopeId"), envelope.id}});
+    return replyOf(request, { { QStringLiteral("redEnvelopeId"), envelope.id } });
 }
 
 const Grab* grabOf(const StoredEnvelope& stored, const QString& userId)
@@ -315,8 +330,7 @@ bool mayOpen(VDevServer& server, const StoredEnvelope& stored, const QString& us
 {
     if (userId.isEmpty())
         return false;
-    return stored.envelope.type == 3
-           || VDevBroGroupCommands::groupOfUser(server, userId) == stored.envelope.groupId;
+    return stored.envelope.type == 3 || VDevBroGroupCommands::groupOfUser(server, userId) == stored.envelope.groupId;
 }
 
 int largestGrab(const StoredEnvelope& stored)
@@ -335,15 +349,15 @@ QVariantMap grabFields(VDevServer& server, const StoredEnvelope& stored, int ind
     // Gift shares take the gifts in turn.
     const int gift = (index / 3) % int(std::size(kShareGifts));
     const VDevAccounts::User* user = server.accounts().findAccount(grab.userId);
-    return {{QStringLiteral("userHead"), QStringLiteral("avatar/") + grab.userId},
-            {QStringLiteral("userId"), grab.userId},
-            {QStringLiteral("amount"), grab.amount},
-            {QStringLiteral("logTime"), grab.logTimeMs},
-            {QStringLiteral("isOptimum"), index == largestGrab(stored)},
-            {QStringLiteral("type"), grab.gift ? 2 : 1},
-            {QStringLiteral("giftCover"), grab.gift ? QLatin1String(kShareGifts[gift][1]) : QString()},
-            {QStringLiteral("nickName"), user ? user->nickname : QString()},
-            {QStringLiteral("giftName"), grab.gift ? QString::fromUtf8(kShareGifts[gift][0]) : QString()}};
+    return { { QStringLiteral("userHead"), QStringLiteral("avatar/") + grab.userId },
+             { QStringLiteral("userId"), grab.userId },
+             { QStringLiteral("amount"), grab.amount },
+             { QStringLiteral("logTime"), grab.logTimeMs },
+             { QStringLiteral("isOptimum"), index == largestGrab(stored) },
+             { QStringLiteral("type"), grab.gift ? 2 : 1 },
+             { QStringLiteral("giftCover"), grab.gift ? QLatin1String(kShareGifts[gift][1]) : QString() },
+             { QStringLiteral("nickName"), user ? user->nickname : QString() },
+             { QStringLiteral("giftName"), grab.gift ? QString::fromUtf8(kShareGifts[gift][0]) : QString() } };
 }
 
 QString senderName(VDevServer& server, const StoredEnvelope& stored)
@@ -356,8 +370,7 @@ QString senderName(VDevServer& server, const StoredEnvelope& stored)
 // stored; false with the refusal in refusal.
 bool envelopeOf(VDevServer& server, const VDevRequest& request, StoredEnvelope& stored, VDevReply& refusal)
 {
-    if (!request.userId.isEmpty()
-        && envelopeStateOf(server).find(requestText(request, "redEnvelopeId"), stored))
+    if (!request.userId.isEmpty() && envelopeStateOf(server).find(requestText(request, "redEnvelopeId"), stored))
         return true;
     refusal = refusalOf(VDevRedEnvelopeCommands::kUnknownEnvelope, QStringLiteral("红包不存在"));
     return false;
@@ -369,11 +382,12 @@ VDevReply answerDetail(VDevServer& server, const VDevRequest& request)
     StoredEnvelope stored;
     if (!envelopeOf(server, request, stored, refusal))
         return refusal;
-    return replyOf(request, {{QStringLiteral("sender"), senderName(server, stored)},
-                             {QStringLiteral("headUrl"), QStringLiteral("avatar/") + stored.envelope.senderId},
-                             {QStringLiteral("moral"), stored.envelope.moral},
-                             {QStringLiteral("canOpen"), mayOpen(server, stored, request.userId)},
-                             {QStringLiteral("state"), stateFor(envelopeStateOf(server), stored, request.userId)}});
+    return replyOf(request,
+                   { { QStringLiteral("sender"), senderName(server, stored) },
+                     { QStringLiteral("headUrl"), QStringLiteral("avatar/") + stored.envelope.senderId },
+                     { QStringLiteral("moral"), stored.envelope.moral },
+                     { QStringLiteral("canOpen"), mayOpen(server, stored, request.userId) },
+                     { QStringLiteral("state"), stateFor(envelopeStateOf(server), stored, request.userId) } });
 }
 QVariantMap resultFields(VDevServer& server, const StoredEnvelope& stored)
 {
@@ -386,19 +400,19 @@ QVariantMap resultFields(VDevServer& server, const StoredEnvelope& stored)
     const int left = stored.shares.size() - stored.grabs.size();
     const qint64 lastMs = stored.grabs.isEmpty() ? 0 : stored.grabs.last().logTimeMs;
     const VDevRedEnvelopeCommands::Envelope& envelope = stored.envelope;
-    return {{QStringLiteral("grabTime"), left == 0 ? int((lastMs - envelope.createdMs) / 1000) : 0},
-            {QStringLiteral("senderId"), envelope.senderId},
-            {QStringLiteral("userHead"), QStringLiteral("avatar/") + envelope.senderId},
-            {QStringLiteral("totalAmount"), double(envelope.total)},
-            {QStringLiteral("diamondAmount"), envelope.total * 100},
-            {QStringLiteral("redEnvelopeCount"), stored.shares.size() - gifts},
-            {QStringLiteral("giftCount"), gifts},
-            {QStringLiteral("unReceiveCount"), left},
-            {QStringLiteral("totalCount"), stored.shares.size()},
-            {QStringLiteral("receiveAmount"), received},
-            {QStringLiteral("nickName"), senderName(server, stored)},
-            {QStringLiteral("type"), envelope.type},
-            {QStringLiteral("moral"), envelope.moral}};
+    return { { QStringLiteral("grabTime"), left == 0 ? int((lastMs - envelope.createdMs) / 1000) : 0 },
+             { QStringLiteral("senderId"), envelope.senderId },
+             { QStringLiteral("userHead"), QStringLiteral("avatar/") + envelope.senderId },
+             { QStringLiteral("totalAmount"), double(envelope.total) },
+             { QStringLiteral("diamondAmount"), envelope.total * 100 },
+             { QStringLiteral("redEnvelopeCount"), stored.shares.size() - gifts },
+             { QStringLiteral("giftCount"), gifts },
+             { QStringLiteral("unReceiveCount"), left },
+             { QStringLiteral("totalCount"), stored.shares.size() },
+             { QStringLiteral("receiveAmount"), received },
+             { QStringLiteral("nickName"), senderName(server, stored) },
+             { QStringLiteral("type"), envelope.type },
+             { QStringLiteral("moral"), envelope.moral } };
 }
 
 VDevReply answerInfo(VDevServer& server, const VDevRequest& request)
@@ -410,9 +424,10 @@ VDevReply answerInfo(VDevServer& server, const VDevRequest& request)
     QVariantList detail;
     for (int i = 0; i < stored.grabs.size(); ++i)
         detail.append(grabFields(server, stored, i));
-    return replyOf(request, {{QStringLiteral("state"), stateFor(envelopeStateOf(server), stored, request.userId)},
-                             {QStringLiteral("info"), resultFields(server, stored)},
-                             {QStringLiteral("detail"), detail}});
+    return replyOf(request,
+                   { { QStringLiteral("state"), stateFor(envelopeStateOf(server), stored, request.userId) },
+                     { QStringLiteral("info"), resultFields(server, stored) },
+                     { QStringLiteral("detail"), detail } });
 }
 
 VDevReply answerStatus(VDevServer& server, const VDevRequest& request)
@@ -424,11 +439,11 @@ VDevReply answerStatus(VDevServer& server, const VDevRequest& request)
     for (const QString& id : requestTexts(request, "redEnvelopeId")) {
         if (!opened.contains(id)
             && db.value(QStringLiteral("SELECT 1 FROM envelope_shares WHERE envelope = ? AND user = ?"),
-                        {id, request.userId})
+                        { id, request.userId })
                    .isValid())
             opened.append(id);
     }
-    return replyOf(request, {{QStringLiteral("datas"), opened}});
+    return replyOf(request, { { QStringLiteral("datas"), opened } });
 }
 
 VDevReply answerOpen(VDevServer& server, const VDevRequest& request)
@@ -440,7 +455,7 @@ VDevReply answerOpen(VDevServer& server, const VDevRequest& request)
     if (!mayOpen(server, stored, request.userId))
         return refusalOf(VDevRedEnvelopeCommands::kNotEntitled, QStringLiteral("仅限本兄弟群成员可领取"));
     EnvelopeStore& state = envelopeStateOf(server);
-    QVariantMap fields{{QStringLiteral("moral"), stored.envelope.moral}};
+    QVariantMap fields { { QStringLiteral("moral"), stored.envelope.moral } };
     int userState = stateFor(state, stored, request.userId);
     if (userState == 1) {
         const int index = stored.grabs.size();
@@ -448,7 +463,7 @@ VDevReply answerOpen(VDevServer& server, const VDevRequest& request)
         // The share and its credit (a gift share by its value), together or not at all.
         const bool taken = state.db->transaction([&] {
             return state.take(stored.envelope.id, index, request.userId, state.now())
-                   && VDevWallet::credit(server, request.userId, 0, amount);
+                && VDevWallet::credit(server, request.userId, 0, amount);
         });
         if (!taken || !state.find(stored.envelope.id, stored))
             return refusalOf(VDevRedEnvelopeCommands::kNotEntitled, QStringLiteral("领取失败"));

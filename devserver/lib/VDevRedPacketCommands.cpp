@@ -20,12 +20,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -73,7 +73,12 @@ struct RedPacketRecord
 class RedPacketState : public QObject
 {
 public:
-    RedPacketState(VDevDatabase& database, QObject* parent) : QObject(parent), clock(this) { open(database); }
+    RedPacketState(VDevDatabase& database, QObject* parent)
+        : QObject(parent)
+        , clock(this)
+    {
+        open(database);
+    }
     VDevDatabase* db = nullptr;
     QList<VDevRedPacketCommands::Prize> prizePlan;
     int grabWindowMs = VDevRedPacketCommands::kGrabWindowMs;
@@ -85,26 +90,28 @@ public:
     {
         db = &database;
         db->ensureSchema(
-            {QStringLiteral("CREATE TABLE IF NOT EXISTS room_packets(id TEXT PRIMARY KEY, room TEXT NOT NULL, "
-                            "sender TEXT NOT NULL, anchor TEXT, moral TEXT, need_focus INTEGER NOT NULL, "
-                            "paid INTEGER NOT NULL, value INTEGER NOT NULL, created INTEGER NOT NULL, "
-                            "opens INTEGER NOT NULL, over INTEGER NOT NULL DEFAULT 0)"),
-             QStringLiteral("CREATE INDEX IF NOT EXISTS room_packets_waiting ON room_packets(room, over)"),
-             QStringLiteral("CREATE TABLE IF NOT EXISTS room_packet_shares(packet TEXT NOT NULL REFERENCES room_packets(id), "
-                            "position INTEGER NOT NULL, value INTEGER NOT NULL, gift_type INTEGER NOT NULL, "
-                            "gift_id TEXT, gift_name TEXT, user TEXT, taken INTEGER, "
-                            "PRIMARY KEY(packet, position))"),
-             QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS room_packet_shares_user ON room_packet_shares(packet, user)")});
+            { QStringLiteral("CREATE TABLE IF NOT EXISTS room_packets(id TEXT PRIMARY KEY, room TEXT NOT NULL, "
+                             "sender TEXT NOT NULL, anchor TEXT, moral TEXT, need_focus INTEGER NOT NULL, "
+                             "paid INTEGER NOT NULL, value INTEGER NOT NULL, created INTEGER NOT NULL, "
+                             "opens INTEGER NOT NULL, over INTEGER NOT NULL DEFAULT 0)"),
+              QStringLiteral("CREATE INDEX IF NOT EXISTS room_packets_waiting ON room_packets(room, over)"),
+              QStringLiteral(
+                  "CREATE TABLE IF NOT EXISTS room_packet_shares(packet TEXT NOT NULL REFERENCES room_packets(id), "
+                  "position INTEGER NOT NULL, value INTEGER NOT NULL, gift_type INTEGER NOT NULL, "
+                  "gift_id TEXT, gift_name TEXT, user TEXT, taken INTEGER, "
+                  "PRIMARY KEY(packet, position))"),
+              QStringLiteral(
+                  "CREATE UNIQUE INDEX IF NOT EXISTS room_packet_shares_user ON room_packet_shares(packet, user)") });
     }
 
     // The envelope of that id with its shares; false when there is none (id
     // is a copy: the caller may pass packet's own).
     bool find(const QString id, RedPacketRecord& packet)
     {
-        const QList<QVariantList> head =
-            db->rows(QStringLiteral("SELECT room, sender, anchor, moral, need_focus, paid, value, created, opens, over "
-                                    "FROM room_packets WHERE id = ?"),
-                     {id});
+        const QList<QVariantList> head = db->rows(
+            QStringLiteral("SELECT room, sender, anchor, moral, need_focus, paid, value, created, opens, over "
+                           "FROM room_packets WHERE id = ?"),
+            { id });
         if (head.isEmpty())
             return false;
         const QVariantList& row = head.first();
@@ -123,11 +130,11 @@ public:
         const QList<QVariantList> shares = db->rows(
             QStringLiteral("SELECT value, gift_type, gift_id, gift_name, user, taken FROM room_packet_shares "
                            "WHERE packet = ? ORDER BY position"),
-            {id});
+            { id });
         for (const QVariantList& share : shares) {
             RedPacketShare taken;
             taken.value = share.at(0).toInt();
-            taken.prize = {share.at(1).toInt(), share.at(2).toString(), share.at(3).toString()};
+            taken.prize = { share.at(1).toInt(), share.at(2).toString(), share.at(3).toString() };
             taken.userId = share.at(4).toString();
             taken.takenMs = share.at(5).toLongLong();
             packet.shares.append(taken);
@@ -139,8 +146,8 @@ public:
     QStringList waiting(const QString& roomId)
     {
         QStringList ids;
-        for (const QVariantList& row :
-             db->rows(QStringLiteral("SELECT id FROM room_packets WHERE room = ? AND over = 0 ORDER BY rowid"), {roomId}))
+        for (const QVariantList& row : db->rows(
+                 QStringLiteral("SELECT id FROM room_packets WHERE room = ? AND over = 0 ORDER BY rowid"), { roomId }))
             ids.append(row.first().toString());
         return ids;
     }
@@ -148,16 +155,18 @@ public:
     // Writes the envelope and its shares (inside the caller's transaction).
     bool insert(const RedPacketRecord& packet)
     {
-        if (!db->exec(QStringLiteral("INSERT INTO room_packets(id, room, sender, anchor, moral, need_focus, paid, value, "
-                                     "created, opens) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {packet.id, packet.roomId, packet.senderId, packet.anchorId, packet.moral, packet.needFocus ? 1 : 0,
-                       packet.paid ? 1 : 0, packet.value, packet.createdMs, packet.openMs}))
+        if (!db->exec(
+                QStringLiteral("INSERT INTO room_packets(id, room, sender, anchor, moral, need_focus, paid, value, "
+                               "created, opens) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                { packet.id, packet.roomId, packet.senderId, packet.anchorId, packet.moral, packet.needFocus ? 1 : 0,
+                  packet.paid ? 1 : 0, packet.value, packet.createdMs, packet.openMs }))
             return false;
         for (int i = 0; i < packet.shares.size(); ++i) {
             const RedPacketShare& share = packet.shares.at(i);
-            if (!db->exec(QStringLiteral("INSERT INTO room_packet_shares(packet, position, value, gift_type, gift_id, "
-                                         "gift_name) VALUES (?, ?, ?, ?, ?, ?)"),
-                          {packet.id, i, share.value, share.prize.giftType, share.prize.giftId, share.prize.giftName}))
+            if (!db->exec(
+                    QStringLiteral("INSERT INTO room_packet_shares(packet, position, value, gift_type, gift_id, "
+                                   "gift_name) VALUES (?, ?, ?, ?, ?, ?)"),
+                    { packet.id, i, share.value, share.prize.giftType, share.prize.giftId, share.prize.giftName }))
                 return false;
         }
         return true;
@@ -228,14 +237,14 @@ QString anchorOfRoom(VDevServer& server, const QString& roomId)
 // as its description names them.
 QList<VDevRedPacketCommands::Prize> kindPrizePlan(const QString& contentDesc)
 {
-    QList<VDevRedPacketCommands::Prize> plan{{2, QString(), QStringLiteral("蓝钻")}};
+    QList<VDevRedPacketCommands::Prize> plan { { 2, QString(), QStringLiteral("蓝钻") } };
     if (contentDesc.contains(QStringLiteral("礼物")))
-        plan.append({4, QStringLiteral("A172G01"), QStringLiteral("爱心礼物")});
+        plan.append({ 4, QStringLiteral("A172G01"), QStringLiteral("爱心礼物") });
     if (contentDesc.contains(QStringLiteral("道具")))
-        plan.append({{1, QStringLiteral("102"), QStringLiteral("炫彩跑车")},
-                     {5, QStringLiteral("5"), QStringLiteral("红包气泡")},
-                     {8, QStringLiteral("7"), QStringLiteral("红包勋章")},
-                     {9, QStringLiteral("3"), QStringLiteral("红包头像框")}});
+        plan.append({ { 1, QStringLiteral("102"), QStringLiteral("炫彩跑车") },
+                      { 5, QStringLiteral("5"), QStringLiteral("红包气泡") },
+                      { 8, QStringLiteral("7"), QStringLiteral("红包勋章") },
+                      { 9, QStringLiteral("3"), QStringLiteral("红包头像框") } });
     return plan;
 }
 
@@ -244,8 +253,8 @@ QList<RedPacketShare> cutShares(const QJsonObject& kind, const QList<VDevRedPack
 {
     const int count = qMax(1, kind.value(QStringLiteral("num")).toInt());
     const int value = kind.value(QStringLiteral("value")).toInt();
-    const QList<VDevRedPacketCommands::Prize> plan =
-        override.isEmpty() ? kindPrizePlan(kind.value(QStringLiteral("contentDesc")).toString()) : override;
+    const QList<VDevRedPacketCommands::Prize> plan
+        = override.isEmpty() ? kindPrizePlan(kind.value(QStringLiteral("contentDesc")).toString()) : override;
     QList<RedPacketShare> shares;
     for (int i = 0; i < count; ++i) {
         RedPacketShare share;
@@ -274,11 +283,11 @@ QVariantMap roomInfoFields(VDevServer& server, const QString& roomId)
     const QStringList waiting = state.waiting(roomId);
     RedPacketRecord head;
     if (waiting.isEmpty() || !state.find(waiting.first(), head))
-        return {{QStringLiteral("num"), 0}};
+        return { { QStringLiteral("num"), 0 } };
     const qint64 leftMs = head.openMs - QDateTime::currentMSecsSinceEpoch();
-    return {{QStringLiteral("num"), waiting.size()},
-            {QStringLiteral("redPacketId"), head.id},
-            {QStringLiteral("endTime"), int(std::ceil(leftMs / 1000.0))}};
+    return { { QStringLiteral("num"), waiting.size() },
+             { QStringLiteral("redPacketId"), head.id },
+             { QStringLiteral("endTime"), int(std::ceil(leftMs / 1000.0)) } };
 }
 
 void pushRoomInfo(VDevServer& server, const QString& roomId)
@@ -299,26 +308,26 @@ QVariantMap noticeFields(VDevServer& server, const RedPacketRecord& packet)
         takenValue += share.value;
         lastMs = qMax(lastMs, share.takenMs);
         if (winners.size() < VDevRedPacketCommands::kListedWinners)
-            winners.append(QVariantMap{
-                {QStringLiteral("userId"), share.userId},
-                {QStringLiteral("name"), shownNameOrId(server, share.userId)},
-                {QStringLiteral("headUrl"), shownHeadOf(server, share.userId)},
-                {QStringLiteral("value"), share.value},
-                {QStringLiteral("createTime"),
-                 QDateTime::fromMSecsSinceEpoch(share.takenMs).toString(QStringLiteral("HH:mm:ss"))}});
+            winners.append(
+                QVariantMap { { QStringLiteral("userId"), share.userId },
+                              { QStringLiteral("name"), shownNameOrId(server, share.userId) },
+                              { QStringLiteral("headUrl"), shownHeadOf(server, share.userId) },
+                              { QStringLiteral("value"), share.value },
+                              { QStringLiteral("createTime"),
+                                QDateTime::fromMSecsSinceEpoch(share.takenMs).toString(QStringLiteral("HH:mm:ss")) } });
     }
     const bool all = taken == packet.shares.size();
-    return {{QStringLiteral("type"), all ? 1 : 2},
-            {QStringLiteral("totalNum"), packet.shares.size()},
-            {QStringLiteral("totalValue"), packet.value},
-            {QStringLiteral("num"), taken},
-            {QStringLiteral("value"), takenValue},
-            {QStringLiteral("time"), int(std::ceil(qMax<qint64>(0, lastMs - packet.openMs) / 60000.0))},
-            {QStringLiteral("userNum"), taken - winners.size()},
-            {QStringLiteral("sender"), shownNameOrId(server, packet.senderId)},
-            {QStringLiteral("headUrl"), shownHeadOf(server, packet.senderId)},
-            {QStringLiteral("moral"), packet.moral},
-            {QStringLiteral("userList"), winners}};
+    return { { QStringLiteral("type"), all ? 1 : 2 },
+             { QStringLiteral("totalNum"), packet.shares.size() },
+             { QStringLiteral("totalValue"), packet.value },
+             { QStringLiteral("num"), taken },
+             { QStringLiteral("value"), takenValue },
+             { QStringLiteral("time"), int(std::ceil(qMax<qint64>(0, lastMs - packet.openMs) / 60000.0)) },
+             { QStringLiteral("userNum"), taken - winners.size() },
+             { QStringLiteral("sender"), shownNameOrId(server, packet.senderId) },
+             { QStringLiteral("headUrl"), shownHeadOf(server, packet.senderId) },
+             { QStringLiteral("moral"), packet.moral },
+             { QStringLiteral("userList"), winners } };
 }
 
 // The envelope leaves its room's queue: the notice, the refund, the new state.
@@ -333,9 +342,9 @@ void finishPacket(VDevServer& server, const QString& id)
         rest += share.userId.isEmpty() ? share.value : 0;
     // The end and the refund, together or not at all.
     const bool ended = state.db->transaction([&] {
-        return state.db->exec(QStringLiteral("UPDATE room_packets SET over = 1 WHERE id = ? AND over = 0"), {id})
-               && state.db->changedRows() == 1
-               && (rest == 0 || !packet.paid || VDevWallet::credit(server, packet.senderId, 0, rest));
+        return state.db->exec(QStringLiteral("UPDATE room_packets SET over = 1 WHERE id = ? AND over = 0"), { id })
+            && state.db->changedRows() == 1
+            && (rest == 0 || !packet.paid || VDevWallet::credit(server, packet.senderId, 0, rest));
     });
     if (!ended)
         return;
@@ -346,9 +355,9 @@ void finishPacket(VDevServer& server, const QString& id)
 void redPacketClockTick(VDevServer& server)
 {
     RedPacketState& state = redPacketState(server);
-    const QList<QVariantList> due = state.db->rows(
-        QStringLiteral("SELECT id FROM room_packets WHERE over = 0 AND opens + ? <= ? ORDER BY rowid"),
-        {state.grabWindowMs, QDateTime::currentMSecsSinceEpoch()});
+    const QList<QVariantList> due
+        = state.db->rows(QStringLiteral("SELECT id FROM room_packets WHERE over = 0 AND opens + ? <= ? ORDER BY rowid"),
+                         { state.grabWindowMs, QDateTime::currentMSecsSinceEpoch() });
     for (const QVariantList& row : due)
         finishPacket(server, row.first().toString());
 }
@@ -364,7 +373,7 @@ VDevReply redPacketConfig(VDevServer& server, const VDevRequest& request)
     QVariantList delays;
     for (const QJsonValue& delay : redPacketTable().value(QStringLiteral("delays")).toArray())
         delays.append(delay.toObject().toVariantMap());
-    QVariantMap fields{{QStringLiteral("list"), kinds}, {QStringLiteral("timeList"), delays}};
+    QVariantMap fields { { QStringLiteral("list"), kinds }, { QStringLiteral("timeList"), delays } };
     const QString anchorId = anchorOfRoom(server, server.accounts().roomOfUser(request.userId));
     if (const VDevAccounts::User* anchor = server.accounts().findAccount(anchorId)) {
         fields.insert(QStringLiteral("anchor"), anchor->nickname);
@@ -395,7 +404,8 @@ VDevReply sendRedPacket(VDevServer& server, const VDevRequest& request)
     packet.senderId = request.userId;
     packet.anchorId = anchorId;
     packet.paid = true;
-    packet.needFocus = request.message && request.message->boolValue(QStringLiteral("needFocus")) && !anchorId.isEmpty();
+    packet.needFocus
+        = request.message && request.message->boolValue(QStringLiteral("needFocus")) && !anchorId.isEmpty();
     packet.createdMs = QDateTime::currentMSecsSinceEpoch();
     packet.openMs = packet.createdMs + qint64(after) * 1000;
     // The envelope and its price, together or not at all.
@@ -435,10 +445,10 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
     if (!redPacketState(server).find(requestText(request, "redPacketId"), packet))
         return refusalOf(VDevRedPacketCommands::kUnknownPacket, QStringLiteral("红包不存在"));
     const RedPacketRecord* found = &packet;
-    QVariantMap fields{{QStringLiteral("id"), found->id},
-                       {QStringLiteral("sender"), shownNameOrId(server, found->senderId)},
-                       {QStringLiteral("headUrl"), shownHeadOf(server, found->senderId)},
-                       {QStringLiteral("moral"), found->moral}};
+    QVariantMap fields { { QStringLiteral("id"), found->id },
+                         { QStringLiteral("sender"), shownNameOrId(server, found->senderId) },
+                         { QStringLiteral("headUrl"), shownHeadOf(server, found->senderId) },
+                         { QStringLiteral("moral"), found->moral } };
     if (!found->anchorId.isEmpty()) {
         fields.insert(QStringLiteral("anchorId"), found->anchorId);
         fields.insert(QStringLiteral("anchor"), nicknameOrId(server, found->anchorId));
@@ -452,15 +462,16 @@ VDevReply redPacketDetail(VDevServer& server, const VDevRequest& request)
 QVariantMap prizeFields(VDevServer& server, const RedPacketRecord& packet, const RedPacketShare& share)
 {
     const QString sender = shownNameOrId(server, packet.senderId);
-    QVariantMap fields{{QStringLiteral("succeed"), true},
-                       {QStringLiteral("sender"), sender},
-                       {QStringLiteral("headUrl"), shownHeadOf(server, packet.senderId)},
-                       {QStringLiteral("senderId"), packet.senderId},
-                       {QStringLiteral("giftName"), share.prize.giftName},
-                       {QStringLiteral("giftId"), share.prize.giftId},
-                       {QStringLiteral("giftType"), share.prize.giftType},
-                       {QStringLiteral("value"), share.value},
-                       {QStringLiteral("text"), QStringLiteral("感谢%1的红包，抢到了%2！").arg(sender, share.prize.giftName)}};
+    QVariantMap fields { { QStringLiteral("succeed"), true },
+                         { QStringLiteral("sender"), sender },
+                         { QStringLiteral("headUrl"), shownHeadOf(server, packet.senderId) },
+                         { QStringLiteral("senderId"), packet.senderId },
+                         { QStringLiteral("giftName"), share.prize.giftName },
+                         { QStringLiteral("giftId"), share.prize.giftId },
+                         { QStringLiteral("giftType"), share.prize.giftType },
+                         { QStringLiteral("value"), share.value },
+                         { QStringLiteral("text"),
+                           QStringLiteral("感谢%1的红包，抢到了%2！").arg(sender, share.prize.giftName) } };
     if (redPacketState(server).awardUrls)
         fields.insert(QStringLiteral("awardUrl"), QLatin1String(kRedPacketAwardPicture));
     else if (share.prize.giftType == 2)
@@ -488,7 +499,7 @@ VDevReply openRedPacket(VDevServer& server, const VDevRequest& request)
     auto free = std::find_if(packet.shares.begin(), packet.shares.end(),
                              [](const RedPacketShare& share) { return share.userId.isEmpty(); });
     if (free == packet.shares.end())
-        return replyOf(request, {{QStringLiteral("succeed"), false}});
+        return replyOf(request, { { QStringLiteral("succeed"), false } });
     if (packet.over)
         return refusalOf(VDevRedPacketCommands::kPacketOver, QStringLiteral("红包已过期"));
     if (!mayOpen(server, packet, request.userId))
@@ -498,12 +509,12 @@ VDevReply openRedPacket(VDevServer& server, const VDevRequest& request)
     const bool taken = state.db->transaction([&] {
         return state.db->exec(QStringLiteral("UPDATE room_packet_shares SET user = ?, taken = ? "
                                              "WHERE packet = ? AND position = ? AND user IS NULL"),
-                              {request.userId, now, packet.id, position})
-               && state.db->changedRows() == 1
-               && (free->prize.giftType != 2 || VDevWallet::credit(server, request.userId, 0, free->value));
+                              { request.userId, now, packet.id, position })
+            && state.db->changedRows() == 1
+            && (free->prize.giftType != 2 || VDevWallet::credit(server, request.userId, 0, free->value));
     });
     if (!taken)
-        return replyOf(request, {{QStringLiteral("succeed"), false}});
+        return replyOf(request, { { QStringLiteral("succeed"), false } });
     free->userId = request.userId;
     free->takenMs = now;
     const QVariantMap fields = prizeFields(server, packet, *free);
@@ -568,15 +579,15 @@ VDevHttpReply redPacketDiamondPicture(const VDevHttpRequest&)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0x1F, 0x5F, 0xC8), 2));
     painter.setBrush(QColor(0x4F, 0xA8, 0xFF));
-    const QPolygonF stone = polygon({{24, 44}, {40, 24}, {80, 24}, {96, 44}, {60, 100}});
+    const QPolygonF stone = polygon({ { 24, 44 }, { 40, 24 }, { 80, 24 }, { 96, 44 }, { 60, 100 } });
     painter.drawPolygon(stone);
     painter.setPen(QPen(QColor(0xD8, 0xEE, 0xFF), 2));
     painter.drawLine(QPointF(24, 44), QPointF(96, 44));
-    painter.drawPolyline(polygon({{40, 24}, {50, 44}, {60, 24}, {70, 44}, {80, 24}}));
-    painter.drawPolyline(polygon({{50, 44}, {60, 100}, {70, 44}}));
+    painter.drawPolyline(polygon({ { 40, 24 }, { 50, 44 }, { 60, 24 }, { 70, 44 }, { 80, 24 } }));
+    painter.drawPolyline(polygon({ { 50, 44 }, { 60, 100 }, { 70, 44 } }));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 150));
-    painter.drawPolygon(polygon({{40, 24}, {50, 44}, {24, 44}}));
+    painter.drawPolygon(polygon({ { 40, 24 }, { 50, 44 }, { 24, 44 } }));
     painter.end();
     return pngReply(image);
 }
@@ -640,7 +651,7 @@ QStringList VDevRedPacketCommands::seedRoom(VDevServer& server, const QString& r
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     QStringList ids;
     const bool seeded = state.db->transaction([&] {
-        if (!state.db->exec(QStringLiteral("UPDATE room_packets SET over = 1 WHERE room = ? AND over = 0"), {roomId}))
+        if (!state.db->exec(QStringLiteral("UPDATE room_packets SET over = 1 WHERE room = ? AND over = 0"), { roomId }))
             return false;
         for (int i = 0; i < count && !kind.isEmpty(); ++i) {
             RedPacketRecord packet;
@@ -668,7 +679,7 @@ void VDevRedPacketCommands::finish(VDevServer& server, const QString& redPacketI
 
 QStringList VDevRedPacketCommands::animationNames()
 {
-    return {QStringLiteral("app_icon_hbdd01"), QStringLiteral("hb_cj")};
+    return { QStringLiteral("app_icon_hbdd01"), QStringLiteral("hb_cj") };
 }
 
 bool VDevRedPacketCommands::isEnvelopeAnimation(const QString& name)

@@ -18,9 +18,8 @@ VDevModuleRows VDevReportPages::rows(VDevServer&)
     VDevModuleRows rows;
     Q_UNUSED(kReportChannelModule);
     const QString folder = QLatin1String(kReportFolder);
-    rows.http(QStringLiteral("GET"), folder + QStringLiteral("rules.html"), [](const VDevHttpRequest&) {
-        return htmlResourceReply(QStringLiteral(":/devpages/reportrules.html"));
-    });
+    rows.http(QStringLiteral("GET"), folder + QStringLiteral("rules.html"),
+              [](const VDevHttpRequest&) { return htmlResourceReply(QStringLiteral(":/devpages/reportrules.html")); });
     rows.http(QStringLiteral("GET"), folder + QStringLiteral("qwebchannel.js"), [](const VDevHttpRequest&) {
         return resourceHttpReply(QStringLiteral(":/qtwebchannel/qwebchannel.js"),
                                  QByteArrayLiteral("application/javascript; charset=utf-8"));

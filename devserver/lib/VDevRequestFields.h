@@ -28,7 +28,7 @@ inline QStringList requestTexts(const VDevRequest& request, const char* name)
 inline QString requestOptionalText(const VDevRequest& request, const char* name)
 {
     return request.message && request.message->definesField(QLatin1String(name)) ? requestText(request, name)
-                                                                                  : QString();
+                                                                                 : QString();
 }
 
 inline int requestOptionalInt(const VDevRequest& request, const char* name)

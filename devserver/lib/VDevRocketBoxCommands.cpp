@@ -61,8 +61,8 @@ RocketQueue& rocketQueue(VDevServer& server, const QString& room)
     auto it = state.queues.find(roomId);
     if (it == state.queues.end()) {
         RocketQueue seeded;
-        const QJsonArray boxes =
-            VDevRoomCommands::roomRecord(server, roomId).value(QStringLiteral("rocketBoxes")).toArray();
+        const QJsonArray boxes
+            = VDevRoomCommands::roomRecord(server, roomId).value(QStringLiteral("rocketBoxes")).toArray();
         seeded.boxes = boxes.toVariantList();
         seeded.headStartMs = rocketNowMs();
         it = state.queues.insert(roomId, seeded);
@@ -81,14 +81,16 @@ QVariantMap rocketInfoFields(VDevServer& server, const QString& roomId, const QS
 {
     const RocketQueue& queue = rocketQueue(server, roomId);
     if (queue.boxes.isEmpty())
-        return {{QStringLiteral("boxNum"), 0}, {QStringLiteral("overTime"), 0}, {QStringLiteral("isOpen"), false},
-                {QStringLiteral("boxId"), QString()}};
+        return { { QStringLiteral("boxNum"), 0 },
+                 { QStringLiteral("overTime"), 0 },
+                 { QStringLiteral("isOpen"), false },
+                 { QStringLiteral("boxId"), QString() } };
     const QString boxId = queue.boxes.first().toMap().value(QStringLiteral("boxId")).toString();
     const qint64 leftMs = qMax<qint64>(0, rocketHeadEndMs(queue) - rocketNowMs());
-    return {{QStringLiteral("boxNum"), queue.boxes.size()},
-            {QStringLiteral("overTime"), int((leftMs + 999) / 1000)},
-            {QStringLiteral("isOpen"), rocketState(server).opened.contains(boxId + QLatin1Char('/') + userId)},
-            {QStringLiteral("boxId"), boxId}};
+    return { { QStringLiteral("boxNum"), queue.boxes.size() },
+             { QStringLiteral("overTime"), int((leftMs + 999) / 1000) },
+             { QStringLiteral("isOpen"), rocketState(server).opened.contains(boxId + QLatin1Char('/') + userId) },
+             { QStringLiteral("boxId"), boxId } };
 }
 
 VDevReply answerRocketBoxInfo(VDevServer& server, const VDevRequest& request)
@@ -124,8 +126,8 @@ VDevModuleRows VDevRocketBoxCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
     rows.add({
-        {QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), &answerRocketBoxInfo},
-        {QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), &answerOpenRocketBox},
+        { QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), &answerRocketBoxInfo },
+        { QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), &answerOpenRocketBox },
     });
     return rows;
 }
@@ -144,7 +146,7 @@ void VDevRocketBoxCommands::setBoxes(VDevServer& server, const QString& roomId, 
 
 QStringList VDevRocketBoxCommands::animationNames()
 {
-    return {QStringLiteral("dwbaoxiang2")};
+    return { QStringLiteral("dwbaoxiang2") };
 }
 
 bool VDevRocketBoxCommands::isRocketBoxAnimation(const QString& name)
@@ -171,7 +173,7 @@ QImage VDevRocketBoxCommands::rocketBoxFrame(int i)
     painter.setPen(QPen(QColor(0xE8, 0xF4, 0xFF), 4, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(16, 34), QPointF(108, 12));
     painter.setBrush(QColor(0xE8, 0xF4, 0xFF));
-    painter.drawPolygon(QPolygonF({QPointF(116, 10), QPointF(102, 6), QPointF(104, 18)}));
+    painter.drawPolygon(QPolygonF({ QPointF(116, 10), QPointF(102, 6), QPointF(104, 18) }));
     painter.setPen(QPen(gold, 4));
     painter.setBrush(QColor(0xB8, 0x4A, 0x22));
     painter.drawRoundedRect(QRectF(26, 64, 76, 46), 6, 6);

@@ -34,7 +34,7 @@ constexpr int kActionAsked = 4; // accepted or invited by a manager, waiting for
 
 // Jobs that may manage a room besides its anchor: a channel host and a controller.
 constexpr int kActionChannelHostJob = 1;
-const QSet<int> kActionManagerJobs{kActionChannelHostJob, 401};
+const QSet<int> kActionManagerJobs { kActionChannelHostJob, 401 };
 
 struct ActionMicUser
 {
@@ -134,7 +134,8 @@ ActionStatePtr actionDemoState()
         const QJsonObject entry = room.toObject();
         QHash<QString, int>& jobs = state->demoJobs[entry.value(QStringLiteral("roomId")).toString()];
         for (const QJsonValue& job : entry.value(QStringLiteral("jobs")).toArray())
-            jobs.insert(job.toObject().value(QStringLiteral("userId")).toString(), job.toObject().value(QStringLiteral("jobId")).toInt());
+            jobs.insert(job.toObject().value(QStringLiteral("userId")).toString(),
+                        job.toObject().value(QStringLiteral("jobId")).toInt());
     }
     return state;
 }
@@ -168,7 +169,8 @@ QString& actionHostSeat(VDevServer& server, ActionRoom& room, const QString& roo
     if (!room.hostSeatRead) {
         room.hostSeatRead = true;
         const QJsonObject record = VDevRoomCommands::roomRecord(server, roomId);
-        room.hostSeat = record.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("micAdminId")).toString();
+        room.hostSeat
+            = record.value(QStringLiteral("liveData")).toObject().value(QStringLiteral("micAdminId")).toString();
     }
     return room.hostSeat;
 }
@@ -178,8 +180,8 @@ bool actionUnionAnchor(VDevServer& server, const QString& unionId, const QString
 {
     for (const QJsonValue& value : server.rooms()) {
         const QJsonObject room = value.toObject();
-        if (room.value(QStringLiteral("unionId")).toString() == unionId &&
-            room.value(QStringLiteral("unionJobs")).toObject().contains(userId))
+        if (room.value(QStringLiteral("unionId")).toString() == unionId
+            && room.value(QStringLiteral("unionJobs")).toObject().contains(userId))
             return true;
     }
     return false;
@@ -189,8 +191,8 @@ bool actionMayManage(VDevServer& server, const ActionState& state, const QString
 {
     if (userId.isEmpty())
         return false;
-    return VDevRoomActionCommands::anchorOf(server, roomId) == userId ||
-           kActionManagerJobs.contains(actionJobOf(server, state, roomId, userId));
+    return VDevRoomActionCommands::anchorOf(server, roomId) == userId
+        || kActionManagerJobs.contains(actionJobOf(server, state, roomId, userId));
 }
 
 // Types any user may do on themselves, and types a user may do on
@@ -198,9 +200,9 @@ bool actionMayManage(VDevServer& server, const ActionState& state, const QString
 // withdraws one's own application); every other
 // type needs the anchor or a job. The answers to a hold-up (22, 26) are the
 // actor's own and need an open invitation (see actionAnswersInvite).
-const QSet<int> kActionSelfTypes{1, 3, 5, 6};
-const QSet<int> kActionHoldUpAnswers{22, 26};
-const QSet<int> kActionOwnOrManagedTypes{2, 4, 19, 20, 23};
+const QSet<int> kActionSelfTypes { 1, 3, 5, 6 };
+const QSet<int> kActionHoldUpAnswers { 22, 26 };
+const QSet<int> kActionOwnOrManagedTypes { 2, 4, 19, 20, 23 };
 
 struct ActionCall
 {
@@ -212,14 +214,14 @@ struct ActionCall
 };
 
 // Mutes, kicks and mic switches that no one but the anchor may turn on the anchor.
-const QSet<int> kActionNotOnAnchorTypes{11, 13, 15};
+const QSet<int> kActionNotOnAnchorTypes { 11, 13, 15 };
 
 bool actionAllowed(VDevServer& server, const ActionState& state, const ActionCall& call)
 {
     if (kActionHoldUpAnswers.contains(call.type))
         return state.rooms.value(call.roomId).holdUpInvites.contains(call.actor);
-    if (kActionNotOnAnchorTypes.contains(call.type) && call.target != call.actor &&
-        call.target == VDevRoomActionCommands::anchorOf(server, call.roomId))
+    if (kActionNotOnAnchorTypes.contains(call.type) && call.target != call.actor
+        && call.target == VDevRoomActionCommands::anchorOf(server, call.roomId))
         return false;
     if (kActionSelfTypes.contains(call.type))
         return true;
@@ -230,7 +232,7 @@ bool actionAllowed(VDevServer& server, const ActionState& state, const ActionCal
 
 bool actionNeedsTarget(int type)
 {
-    return QSet<int>{4, 7, 8, 9, 11, 12, 13, 14, 15, 24, 27, 28}.contains(type);
+    return QSet<int> { 4, 7, 8, 9, 11, 12, 13, 14, 15, 24, 27, 28 }.contains(type);
 }
 
 QString actionSubject(const ActionCall& call)
@@ -440,8 +442,8 @@ QString actionRefusalText(int code)
 
 VDevReply roomAction(VDevServer& server, ActionState& state, const VDevRequest& request)
 {
-    ActionCall call{requestText(request, "roomId"), request.userId, requestText(request, "targetId"),
-                    requestInt(request, "actType"), requestInt(request, "position")};
+    ActionCall call { requestText(request, "roomId"), request.userId, requestText(request, "targetId"),
+                      requestInt(request, "actType"), requestInt(request, "position") };
     if (!VDevRoomCommands::isKnownRoom(server, call.roomId))
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     if (actionNeedsTarget(call.type) && call.target.isEmpty())
@@ -464,11 +466,11 @@ VDevReply roomAction(VDevServer& server, ActionState& state, const VDevRequest& 
     qInfo().noquote() << kActionTag << "action" << call.type << "by" << call.actor << "on" << call.target << "in"
                       << call.roomId;
     server.sendRoomPush(call.roomId, QStringLiteral("RoomResult.RoomActionBroadcast"),
-                        {{QStringLiteral("roomId"), call.roomId},
-                         {QStringLiteral("actType"), call.type},
-                         {QStringLiteral("userId"), call.actor},
-                         {QStringLiteral("targetId"), call.target},
-                         {QStringLiteral("position"), call.position}});
+                        { { QStringLiteral("roomId"), call.roomId },
+                          { QStringLiteral("actType"), call.type },
+                          { QStringLiteral("userId"), call.actor },
+                          { QStringLiteral("targetId"), call.target },
+                          { QStringLiteral("position"), call.position } });
     // The kicked user is out of the room once the room has been told.
     if (call.type == 15 && server.accounts().roomOfUser(call.target) == call.roomId)
         server.accounts().setUserRoom(call.target, QString());
@@ -501,15 +503,16 @@ VDevReply micList(VDevServer& server, const ActionState& state, const VDevReques
                       member.toObject().value(QStringLiteral("headStampId")).toString());
     QVariantList list;
     for (const ActionMicUser& entry : state.rooms.value(roomId).mic) {
-        list.append(QVariantMap{{QStringLiteral("userId"), entry.userId},
-                                {QStringLiteral("status"), entry.status},
-                                {QStringLiteral("micTime"), entry.micTime},
-                                {QStringLiteral("micType"), entry.micType},
-                                {QStringLiteral("anchorForbidMic"), entry.anchorForbidMic},
-                                {QStringLiteral("isWarriorCloak"), VDevUserDataCommands::isWarriorCloak(server, entry.userId)},
-                                {QStringLiteral("headStampId"), stamps.value(entry.userId)}});
+        list.append(QVariantMap {
+            { QStringLiteral("userId"), entry.userId },
+            { QStringLiteral("status"), entry.status },
+            { QStringLiteral("micTime"), entry.micTime },
+            { QStringLiteral("micType"), entry.micType },
+            { QStringLiteral("anchorForbidMic"), entry.anchorForbidMic },
+            { QStringLiteral("isWarriorCloak"), VDevUserDataCommands::isWarriorCloak(server, entry.userId) },
+            { QStringLiteral("headStampId"), stamps.value(entry.userId) } });
     }
-    return replyOf(request, {{QStringLiteral("list"), list}});
+    return replyOf(request, { { QStringLiteral("list"), list } });
 }
 
 // The anchor's figures in one of its rooms ("liveUser" of rooms.json; an "LP"
@@ -534,9 +537,9 @@ QVariantMap actionMenuStanding(VDevServer& server, const ActionState& state, con
 {
     const QString roomId = requestText(request, "roomId");
     const QString userId = requestText(request, "userId");
-    return {{QStringLiteral("friend"), VDevContactCommands::friendStanding(server, request.userId, userId)},
-            {QStringLiteral("jobId"), actionJobOf(server, state, roomId, userId)},
-            {QStringLiteral("isCloseFriend"), VDevContactCommands::isCloseFriend(server, request.userId, userId)}};
+    return { { QStringLiteral("friend"), VDevContactCommands::friendStanding(server, request.userId, userId) },
+             { QStringLiteral("jobId"), actionJobOf(server, state, roomId, userId) },
+             { QStringLiteral("isCloseFriend"), VDevContactCommands::isCloseFriend(server, request.userId, userId) } };
 }
 
 // The user's mute left in the room, and an anchor's figures there.
@@ -560,13 +563,14 @@ VDevServer::CommandHandler actionKnownUser(VDevServer& server, const char* field
     VDevServer* s = &server;
     return [s, field](const VDevRequest& request) {
         if (field && !s->accounts().findAccount(requestText(request, field)))
-            return refusalOf(VDevRoomActionCommands::kUnknownUser, actionRefusalText(VDevRoomActionCommands::kUnknownUser));
+            return refusalOf(VDevRoomActionCommands::kUnknownUser,
+                             actionRefusalText(VDevRoomActionCommands::kUnknownUser));
         return replyOf(request, {});
     };
 }
 
 // The demo's sensitive words.
-const QStringList kActionSensitiveWords{QStringLiteral("违禁"), QStringLiteral("敏感词")};
+const QStringList kActionSensitiveWords { QStringLiteral("违禁"), QStringLiteral("敏感词") };
 
 VDevReply checkWord(const VDevRequest& request)
 {
@@ -574,7 +578,7 @@ VDevReply checkWord(const VDevRequest& request)
     const QString text = requestText(request, "checkContent");
     const bool flagged = std::any_of(kActionSensitiveWords.cbegin(), kActionSensitiveWords.cend(),
                                      [&text](const QString& word) { return text.contains(word); });
-    return replyOf(request, {{QStringLiteral("data"), flagged}});
+    return replyOf(request, { { QStringLiteral("data"), flagged } });
 }
 } // namespace
 
@@ -654,13 +658,14 @@ VDevModuleRows VDevRoomActionCommands::rows(VDevServer& server)
                  [s, state](const VDevRequest& r) { return micList(*s, *state, r); });
     // True while the room takes connect-mic applications.
     rows.command(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"), [s](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("flag"), actionOpenMic(*s, requestText(r, "roomId"))}});
+        return replyOf(r, { { QStringLiteral("flag"), actionOpenMic(*s, requestText(r, "roomId")) } });
     });
     rows.command(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
                  [s, state](const VDevRequest& r) { return liveUserInfo(*s, *state, r); });
     rows.command(QStringLiteral("LiveRoomCmd.refuseConnectMic"), actionKnownUser(server, "inviterId"));
     rows.command(QStringLiteral("LiveRoomCmd.reparedConnectMic"), actionKnownUser(server, "inviteeId"));
     rows.command(QStringLiteral("LiveRoomCmd.getSelectedConnectMicFriendList"), actionKnownUser(server, nullptr));
-    rows.command(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), [](const VDevRequest& r) { return checkWord(r); });
+    rows.command(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"),
+                 [](const VDevRequest& r) { return checkWord(r); });
     return rows;
 }

@@ -25,14 +25,14 @@ public:
     static constexpr int kAlreadyQueued = 3036;
     static constexpr int kAlreadyOnMic = 3045;
     static constexpr int kUnknownUser = 1104;
-    static constexpr int kNotAsked = 3046;     // going up on the mic unasked
+    static constexpr int kNotAsked = 3046; // going up on the mic unasked
     static constexpr int kNotOnMicList = 3047; // a mic step on a user not in the mic list
     static constexpr int kNotUnionAnchor = 3048; // queueing (19) in a union room without a job in the union
-    static constexpr int kNoHost = 3049;         // queueing (19) in a mode-6 room while no one holds the host seat
-    static constexpr int kHostSeatTaken = 3050;  // taking the host seat (30, position 1) held by another user
+    static constexpr int kNoHost = 3049; // queueing (19) in a mode-6 room while no one holds the host seat
+    static constexpr int kHostSeatTaken = 3050; // taking the host seat (30, position 1) held by another user
     static constexpr int kVideoNotVerified = 3042; // a video application (3, position 2) without real-name verification
-    static constexpr int kNotInRoom = 3051;        // applying (3) in a room the user is not counted in
-    static constexpr int kMicApplyClosed = 3052;   // applying (3) while the room takes no applications
+    static constexpr int kNotInRoom = 3051; // applying (3) in a room the user is not counted in
+    static constexpr int kMicApplyClosed = 3052; // applying (3) while the room takes no applications
 
     // The room takes connect-mic applications (3) or not, over the room's
     // "openMic" of rooms.json (default true); "LiveRoomCmd.getLiveRoomIsOpenMic"

@@ -1,22 +1,22 @@
 #include "VDevRoomCommands.h"
 
 #include "VDevAccounts.h"
-#include "VDevBroRoomCommands.h"
 #include "VDevBanCommands.h"
+#include "VDevBroRoomCommands.h"
 #include "VDevEntranceFields.h"
+#include "VDevGiftCommands.h"
+#include "VDevGoLiveCommands.h"
 #include "VDevLiveDataCommands.h"
-#include "VDevRocketBoxCommands.h"
-#include "VDevUnionCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
+#include "VDevRocketBoxCommands.h"
 #include "VDevRoomActionCommands.h"
-#include "VDevGoLiveCommands.h"
-#include "VDevGiftCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevRoomMessages.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUnionCommands.h"
 #include "VDevUserDataCommands.h"
 
 #include <QCryptographicHash>
@@ -35,9 +35,9 @@ const QString kLivePrefix = QStringLiteral("LP");
 // The user and the room's online count: the data's visitors and the users in it.
 QVariantMap roomPresenceFields(VDevServer& server, const QString& userId, const QString& roomId)
 {
-    return QVariantMap{{QStringLiteral("userId"), userId},
-                       {QStringLiteral("roomId"), roomId},
-                       {QStringLiteral("onlineNum"), VDevRoomDataCommands::onlineCount(server, roomId)}};
+    return QVariantMap { { QStringLiteral("userId"), userId },
+                         { QStringLiteral("roomId"), roomId },
+                         { QStringLiteral("onlineNum"), VDevRoomDataCommands::onlineCount(server, roomId) } };
 }
 
 // What the room's members learn of a user entering: its name and levels.
@@ -96,7 +96,7 @@ QString roomPasswordHash(VDevServer& server, const QJsonObject& room)
 bool roomIsLocked(VDevServer& server, const QJsonObject& room)
 {
     return !roomPasswordHash(server, room).isEmpty() || room.value(QStringLiteral("needPwd")).toBool()
-           || !room.value(QStringLiteral("open")).toBool(true);
+        || !room.value(QStringLiteral("open")).toBool(true);
 }
 
 QString roomPasswordMd5(const QString& password)
@@ -168,8 +168,8 @@ VDevReply answerEnter(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     const bool channel = room.value(QStringLiteral("channel")).toBool();
     const bool waived = channel && room.value(QStringLiteral("open")).toBool(true)
-                        && VDevUnionCommands::waivesChannelPassword(
-                            server, room.value(QStringLiteral("unionId")).toString(), request.userId);
+        && VDevUnionCommands::waivesChannelPassword(server, room.value(QStringLiteral("unionId")).toString(),
+                                                    request.userId);
     if (roomIsLocked(server, room) && !waived) {
         const QString password = requestText(request, "password");
         if (!password.isEmpty() && passwordAttemptsSpent(server, request))
@@ -241,7 +241,7 @@ QJsonObject VDevRoomCommands::roomRecord(VDevServer& server, const QString& room
         const VDevAccounts::User* anchor = server.accounts().findAccount(anchorId);
         if (!anchor || anchor->userId != anchorId)
             return {};
-        return QJsonObject{{QStringLiteral("roomId"), roomId}, {QStringLiteral("anchorId"), anchorId}};
+        return QJsonObject { { QStringLiteral("roomId"), roomId }, { QStringLiteral("anchorId"), anchorId } };
     }
     const QJsonArray rooms = server.rooms();
     for (const QJsonValue& value : rooms) {
@@ -275,9 +275,9 @@ VDevModuleRows VDevRoomCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
     rows.add({
-        {QStringLiteral("RoomCmd.enter"), &answerEnter},
-        {QStringLiteral("RoomCmd.checkPwd"), &answerCheckPwd},
-        {QStringLiteral("RoomCmd.leave"), &answerLeave},
+        { QStringLiteral("RoomCmd.enter"), &answerEnter },
+        { QStringLiteral("RoomCmd.checkPwd"), &answerCheckPwd },
+        { QStringLiteral("RoomCmd.leave"), &answerLeave },
     });
     return rows;
 }

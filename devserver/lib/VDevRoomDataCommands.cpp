@@ -4,8 +4,8 @@
 #include "VDevJsonFields.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
-#include "VDevRoomCommands.h"
 #include "VDevRoomActionCommands.h"
+#include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
@@ -33,13 +33,13 @@ QJsonObject countedEntry(const QJsonArray& listed, const QString& userId)
         if (entry.toObject().value(QStringLiteral("userId")).toString() == userId)
             return entry.toObject();
     }
-    return QJsonObject{{QStringLiteral("userId"), userId}};
+    return QJsonObject { { QStringLiteral("userId"), userId } };
 }
 
 // The user entry's fields an online member carries.
-const char* const kMemberUserFields[] = {"sex", "age", "level", "funLevel", "nobleId", "liveLevel", "vipLv", "vipType",
-                                         "vipOverTime", "charmLevel", "anchorLevel", "isWarriorCloak",
-                                         "achievementLevel", "medals"};
+const char* const kMemberUserFields[]
+    = { "sex",     "age",         "level",      "funLevel",    "nobleId",        "liveLevel",        "vipLv",
+        "vipType", "vipOverTime", "charmLevel", "anchorLevel", "isWarriorCloak", "achievementLevel", "medals" };
 
 // A member entry carries the user's own fields (levels, noble, VIP, medals)
 // under the room's listed ones.
@@ -56,8 +56,9 @@ QVariantMap listedMember(VDevServer& server, const QString& roomId, const QJsonO
     member.insert(jsonFields(listed));
     member.insert(QStringLiteral("memberId"), userId);
     member.insert(QStringLiteral("nickName"), user ? user->nickname : userId);
-    member.insert(QStringLiteral("jobId"), VDevRoomActionCommands::jobOf(server, roomId, userId,
-                                                                         listed.value(QStringLiteral("jobId")).toInt(30)));
+    member.insert(
+        QStringLiteral("jobId"),
+        VDevRoomActionCommands::jobOf(server, roomId, userId, listed.value(QStringLiteral("jobId")).toInt(30)));
     const QString icon = own.value(QStringLiteral("thirdIconurl")).toString();
     member.insert(QStringLiteral("thirdIconurl"),
                   icon.isEmpty() ? QStringLiteral("/app/logo/user/randomMale/M%1").arg(userId.right(3)) : icon);
@@ -68,14 +69,14 @@ QVariantMap listedMember(VDevServer& server, const QString& roomId, const QJsonO
 QVariantMap robotMember(int robot)
 {
     const QString userId = QString::number(VDevRoomDataCommands::kFirstRobotId + robot);
-    QVariantMap member{{QStringLiteral("memberId"), userId},
-                       {QStringLiteral("userId"), userId},
-                       {QStringLiteral("jobId"), 30},
-                       {QStringLiteral("score"), 0},
-                       {QStringLiteral("nickName"), QStringLiteral("游客%1").arg(robot + 1)},
-                       {QStringLiteral("funLevel"), 1 + (robot * 7) % 30},
-                       {QStringLiteral("thirdIconurl"), QStringLiteral("/app/logo/user/randomMale/M188")}};
-    static const int kRobotVipTypes[] = {30, 90, 180, 360};
+    QVariantMap member { { QStringLiteral("memberId"), userId },
+                         { QStringLiteral("userId"), userId },
+                         { QStringLiteral("jobId"), 30 },
+                         { QStringLiteral("score"), 0 },
+                         { QStringLiteral("nickName"), QStringLiteral("游客%1").arg(robot + 1) },
+                         { QStringLiteral("funLevel"), 1 + (robot * 7) % 30 },
+                         { QStringLiteral("thirdIconurl"), QStringLiteral("/app/logo/user/randomMale/M188") } };
+    static const int kRobotVipTypes[] = { 30, 90, 180, 360 };
     if (robot % 4 == 1) {
         member.insert(QStringLiteral("vipLv"), 1);
         member.insert(QStringLiteral("vipType"), kRobotVipTypes[(robot / 4) % 4]);
@@ -88,7 +89,8 @@ QVariantMap robotMember(int robot)
 // are counted nowhere else, then robots up to the online count.
 QList<QJsonObject> memberRows(VDevServer& server, const QString& roomId)
 {
-    const QJsonArray listed = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("members")).toArray();
+    const QJsonArray listed
+        = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("members")).toArray();
     QList<QJsonObject> rows;
     const QStringList counted = VDevRoomDataCommands::usersCountedIn(server, roomId);
     for (const QString& userId : counted)
@@ -112,7 +114,7 @@ VDevReply memberPage(VDevServer& server, const VDevRequest& request)
     QVariantList members;
     for (int row = first; row < last; ++row)
         members << (row < rows.size() ? listedMember(server, roomId, rows.at(row)) : robotMember(row - rows.size()));
-    return replyOf(request, {{QStringLiteral("members"), members}});
+    return replyOf(request, { { QStringLiteral("members"), members } });
 }
 
 VDevReply onlines(VDevServer& server, const VDevRequest& request)
@@ -121,13 +123,13 @@ VDevReply onlines(VDevServer& server, const VDevRequest& request)
     const QStringList roomIds = requestTexts(request, "roomIds");
     for (const QString& roomId : roomIds)
         datas << VDevRoomDataCommands::onlineCount(server, roomId);
-    return replyOf(request, {{QStringLiteral("datas"), datas}});
+    return replyOf(request, { { QStringLiteral("datas"), datas } });
 }
 
 VDevReply heatCard(VDevServer& server, const VDevRequest& request)
 {
     const QJsonObject room = VDevRoomDataCommands::dataRecord(server, requestText(request, "roomId"));
-    return replyOf(request, {{QStringLiteral("data"), room.value(QStringLiteral("heatCardValue")).toDouble()}});
+    return replyOf(request, { { QStringLiteral("data"), room.value(QStringLiteral("heatCardValue")).toDouble() } });
 }
 
 VDevReply unionCute(VDevServer& server, const VDevRequest& request)
@@ -135,9 +137,10 @@ VDevReply unionCute(VDevServer& server, const VDevRequest& request)
     const QJsonObject room = findRoom(server, QStringLiteral("unionId"), requestText(request, "unionId"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("公会不存在"));
-    return replyOf(request, {{QStringLiteral("cuteNumber"), room.value(QStringLiteral("unionCuteNumber")).toString()},
-                             {QStringLiteral("type"), room.value(QStringLiteral("unionCuteType")).toString()},
-                             {QStringLiteral("icon"), room.value(QStringLiteral("unionCuteIcon")).toString()}});
+    return replyOf(request,
+                   { { QStringLiteral("cuteNumber"), room.value(QStringLiteral("unionCuteNumber")).toString() },
+                     { QStringLiteral("type"), room.value(QStringLiteral("unionCuteType")).toString() },
+                     { QStringLiteral("icon"), room.value(QStringLiteral("unionCuteIcon")).toString() } });
 }
 
 VDevReply channelList(VDevServer& server, const VDevRequest& request)
@@ -151,7 +154,7 @@ VDevReply channelList(VDevServer& server, const VDevRequest& request)
         channel.insert(QStringLiteral("online"), VDevRoomDataCommands::onlineCount(server, channelId));
         channels << channel;
     }
-    return replyOf(request, {{QStringLiteral("channelInfo"), channels}});
+    return replyOf(request, { { QStringLiteral("channelInfo"), channels } });
 }
 
 } // namespace
@@ -186,8 +189,9 @@ QStringList VDevRoomDataCommands::usersCountedIn(VDevServer& server, const QStri
 int VDevRoomDataCommands::onlineCount(VDevServer& server, const QString& roomId)
 {
     const QJsonObject record = dataRecord(server, roomId);
-    const QJsonValue visitors = record.value(QStringLiteral("channel")).toBool() ? record.value(QStringLiteral("online"))
-                                                                                 : record.value(QStringLiteral("onlineCount"));
+    const QJsonValue visitors = record.value(QStringLiteral("channel")).toBool()
+        ? record.value(QStringLiteral("online"))
+        : record.value(QStringLiteral("onlineCount"));
     const int listed = record.value(QStringLiteral("members")).toArray().size();
     return qMax(visitors.toInt(), listed) + int(usersCountedIn(server, roomId).size());
 }
@@ -202,11 +206,11 @@ VDevModuleRows VDevRoomDataCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
     rows.add({
-        {QStringLiteral("RoomCmd.getOnlineMembers"), &memberPage},
-        {QStringLiteral("RoomCmd.getOnlines"), &onlines},
-        {QStringLiteral("LiveRoomCmd.getHeatCardValue"), &heatCard},
-        {QStringLiteral("UnionCmd.getUnionCuteInfo"), &unionCute},
-        {QStringLiteral("ChannelCmd.getFunUnionChannelList"), &channelList},
+        { QStringLiteral("RoomCmd.getOnlineMembers"), &memberPage },
+        { QStringLiteral("RoomCmd.getOnlines"), &onlines },
+        { QStringLiteral("LiveRoomCmd.getHeatCardValue"), &heatCard },
+        { QStringLiteral("UnionCmd.getUnionCuteInfo"), &unionCute },
+        { QStringLiteral("ChannelCmd.getFunUnionChannelList"), &channelList },
     });
     return rows;
 }

@@ -33,7 +33,11 @@ bool isKnownAnchor(VDevServer& server, const QString& anchorId)
 class GiftBoxTabState : public QObject
 {
 public:
-    explicit GiftBoxTabState(QObject* parent) : QObject(parent), boxes(demoGiftBoxes()) {}
+    explicit GiftBoxTabState(QObject* parent)
+        : QObject(parent)
+        , boxes(demoGiftBoxes())
+    {
+    }
     static QVariantList demoGiftBoxes();
     QVariantList boxes;
 };
@@ -41,23 +45,25 @@ public:
 QVariantList GiftBoxTabState::demoGiftBoxes()
 {
     const auto gift = [](const char* id, const char* name) {
-        return QVariantMap{{QStringLiteral("giftId"), QString::fromUtf8(id)},
-                           {QStringLiteral("giftName"), QString::fromUtf8(name)}};
+        return QVariantMap { { QStringLiteral("giftId"), QString::fromUtf8(id) },
+                             { QStringLiteral("giftName"), QString::fromUtf8(name) } };
     };
-    return QVariantList{
-        QVariantMap{{QStringLiteral("giftId"), QStringLiteral("A125G07")},
-                    {QStringLiteral("giftName"), QStringLiteral("幸运福袋")},
-                    {QStringLiteral("price"), 1000},
-                    {QStringLiteral("giftBoxGiftInfos"), QVariantList{gift("G01", "棒棒糖"), gift("G09", "跑车")}}},
-        QVariantMap{{QStringLiteral("giftId"), QStringLiteral("A163G07")},
-                    {QStringLiteral("giftName"), QStringLiteral("中秋礼盒")},
-                    {QStringLiteral("price"), 880},
-                    {QStringLiteral("giftBoxGiftInfos"), QVariantList{gift("G02", "玫瑰"), gift("G12", "火箭")}}},
-        QVariantMap{{QStringLiteral("giftId"), QStringLiteral("A163G08")},
-                    {QStringLiteral("giftName"), QStringLiteral("团圆礼盒")},
-                    {QStringLiteral("price"), 1880},
-                    {QStringLiteral("giftBoxGiftInfos"),
-                     QVariantList{gift("G03", "么么哒"), gift("G07", "比心"), gift("G08", "钻戒")}}},
+    return QVariantList {
+        QVariantMap {
+            { QStringLiteral("giftId"), QStringLiteral("A125G07") },
+            { QStringLiteral("giftName"), QStringLiteral("幸运福袋") },
+            { QStringLiteral("price"), 1000 },
+            { QStringLiteral("giftBoxGiftInfos"), QVariantList { gift("G01", "棒棒糖"), gift("G09", "跑车") } } },
+        QVariantMap {
+            { QStringLiteral("giftId"), QStringLiteral("A163G07") },
+            { QStringLiteral("giftName"), QStringLiteral("中秋礼盒") },
+            { QStringLiteral("price"), 880 },
+            { QStringLiteral("giftBoxGiftInfos"), QVariantList { gift("G02", "玫瑰"), gift("G12", "火箭") } } },
+        QVariantMap { { QStringLiteral("giftId"), QStringLiteral("A163G08") },
+                      { QStringLiteral("giftName"), QStringLiteral("团圆礼盒") },
+                      { QStringLiteral("price"), 1880 },
+                      { QStringLiteral("giftBoxGiftInfos"),
+                        QVariantList { gift("G03", "么么哒"), gift("G07", "比心"), gift("G08", "钻戒") } } },
     };
 }
 
@@ -71,13 +77,15 @@ VDevReply giftBoxTab(VDevServer& server, const VDevRequest& request)
     VDevReply fault;
     if (VDevBagCommands::faultReply(server, request, fault))
         return fault;
-    return replyOf(request, {{QStringLiteral("giftBoxInfos"), giftBoxTabOf(server).boxes},
-                             {QStringLiteral("showTab"), true}});
+    return replyOf(
+        request,
+        { { QStringLiteral("giftBoxInfos"), giftBoxTabOf(server).boxes }, { QStringLiteral("showTab"), true } });
 }
 
 VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
 {
-    const QJsonObject room = VDevRoomEffectCommands::roomWith(server, requestText(request, "liveRoomId"), QStringLiteral("anchorLevel"));
+    const QJsonObject room
+        = VDevRoomEffectCommands::roomWith(server, requestText(request, "liveRoomId"), QStringLiteral("anchorLevel"));
     if (room.isEmpty())
         return refusalOf(VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
     return replyOf(request, jsonFields(room.value(QStringLiteral("anchorLevel")).toObject()));
@@ -86,13 +94,13 @@ VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
 // One row of the top list.
 QVariantMap fansTopRow(const QString& userId, const QString& nickName, int level, int intimacy)
 {
-    return {{QStringLiteral("userId"), userId},
-            {QStringLiteral("nickName"), nickName},
-            {QStringLiteral("level"), level},
-            {QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId)},
-            {QStringLiteral("intimacySum"), intimacy},
-            {QStringLiteral("medalName"), QStringLiteral("演示团")},
-            {QStringLiteral("isCustomMedal"), false}};
+    return { { QStringLiteral("userId"), userId },
+             { QStringLiteral("nickName"), nickName },
+             { QStringLiteral("level"), level },
+             { QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId) },
+             { QStringLiteral("intimacySum"), intimacy },
+             { QStringLiteral("medalName"), QStringLiteral("演示团") },
+             { QStringLiteral("isCustomMedal"), false } };
 }
 
 // The club members of the anchor's room record ("fansClub": userId, level,
@@ -122,7 +130,7 @@ VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
     for (int row = 0; fans.size() < rows; ++row)
         fans << fansTopRow(QString::number(20001 + row), QStringLiteral("粉丝%1").arg(row + 1),
                            std::max(1, 30 - row / 4), 100000 - row * 700);
-    return replyOf(request, {{QStringLiteral("isFans"), isFans}, {QStringLiteral("vo"), fans}});
+    return replyOf(request, { { QStringLiteral("isFans"), isFans }, { QStringLiteral("vo"), fans } });
 }
 
 // A room's headline banner: the record's "headLine" object under key.
@@ -137,19 +145,22 @@ VDevReply awardResult(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevRoomEffectCommands::kNoActivity, QStringLiteral("活动不存在"));
     QVariantList ranks;
     const bool nobody = activityId == QLatin1String(VDevRoomEffectCommands::kNoWinnerActivity);
-    for (const char* memberId : {"10001", "10010", "10002"}) {
+    for (const char* memberId : { "10001", "10010", "10002" }) {
         const VDevAccounts::User* user = server.accounts().findAccount(QString::fromLatin1(memberId));
         if (nobody || !user)
             continue;
-        ranks << QVariantMap{{QStringLiteral("memberId"), QString::fromLatin1(memberId)},
-                             {QStringLiteral("memberName"), user->nickname},
-                             {QStringLiteral("memberIcon"), QStringLiteral("/head/%1.png").arg(QLatin1String(memberId))}};
+        ranks << QVariantMap { { QStringLiteral("memberId"), QString::fromLatin1(memberId) },
+                               { QStringLiteral("memberName"), user->nickname },
+                               { QStringLiteral("memberIcon"),
+                                 QStringLiteral("/head/%1.png").arg(QLatin1String(memberId)) } };
     }
-    return replyOf(request, {{QStringLiteral("userId"), QStringLiteral("10001")},
-                             {QStringLiteral("awardImage"), activityId.toLower() + QStringLiteral(".png")},
-                             {QStringLiteral("awardDesc"), nobody ? QStringLiteral("神秘大奖") : QStringLiteral("幸运奖励 ×1")},
-                             {QStringLiteral("userIcon"), QStringLiteral("/head/10001.png")},
-                             {QStringLiteral("rankList"), ranks}});
+    return replyOf(
+        request,
+        { { QStringLiteral("userId"), QStringLiteral("10001") },
+          { QStringLiteral("awardImage"), activityId.toLower() + QStringLiteral(".png") },
+          { QStringLiteral("awardDesc"), nobody ? QStringLiteral("神秘大奖") : QStringLiteral("幸运奖励 ×1") },
+          { QStringLiteral("userIcon"), QStringLiteral("/head/10001.png") },
+          { QStringLiteral("rankList"), ranks } });
 }
 } // namespace
 

@@ -9,13 +9,12 @@ class VDevServer;
 struct VDevModuleRows;
 
 // Room effects of the local server: the gift-box tab ("MyCmd.getGiftBoxTabInfo",
-// "showTab" and three boxes unless replaced; the faults of VDevBagCommands), the anchor level of a room ("LiveRoomCmd.getCurrentAnchorLevel",
-// a room record's "anchorLevel"), an anchor's top fans ("FansClubCmd.getFansTopList",
-// at most kMaxFans rows: the "fansClub" members of the anchor's room record
-// first, then numbered demo fans; "isFans" when the session's user is a member), the wish pools (VDevWishPoolCommands), the headline
-// banner (VDevHeadlineComponent; the race itself is VDevHeadlineCommands') and an
-// activity's award list ("ActivityCmd.getActivityAwardResultInfo" for an
-// award, the target, and its activity: three winners, none for
+// "showTab" and three boxes unless replaced; the faults of VDevBagCommands), the anchor level of a room
+// ("LiveRoomCmd.getCurrentAnchorLevel", a room record's "anchorLevel"), an anchor's top fans
+// ("FansClubCmd.getFansTopList", at most kMaxFans rows: the "fansClub" members of the anchor's room record first, then
+// numbered demo fans; "isFans" when the session's user is a member), the wish pools (VDevWishPoolCommands), the
+// headline banner (VDevHeadlineComponent; the race itself is VDevHeadlineCommands') and an activity's award list
+// ("ActivityCmd.getActivityAwardResultInfo" for an award, the target, and its activity: three winners, none for
 // kNoWinnerActivity; the award picture "<activity id>.png" of the award
 // folder; kNoAward without an award, kNoActivity without an activity).
 // Unknown rooms are refused with VDevServer::kUnknownRoom, unknown anchors

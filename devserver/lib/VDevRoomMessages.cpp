@@ -13,12 +13,12 @@
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDateTime>
-#include <QHash>
 #include <QObject>
 #include <QUrl>
 
@@ -30,7 +30,7 @@ const QString kRoomMessagesTag = QStringLiteral("devserver: room messages:");
 VDevHttpReply roomMessagesRefusal(int status, int code, const QString& text)
 {
     qInfo().noquote() << kRoomMessagesTag << "refused:" << text;
-    return jsonHttpReply(status, QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), text}});
+    return jsonHttpReply(status, QJsonObject { { QStringLiteral("code"), code }, { QStringLiteral("msg"), text } });
 }
 
 QString percentDecoded(const QVariant& value)
@@ -79,22 +79,22 @@ QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const
 {
     const QVariantMap entry = VDevUserDataCommands::userEntry(server, user.userId);
     const bool cloak = entry.value(QStringLiteral("isWarriorCloak")).toBool();
-    QJsonObject data{{QStringLiteral("userId"), user.userId},
-                     {QStringLiteral("userName"), cloak ? VDevUserDataCommands::cloakedName() : user.nickname},
-                     {QStringLiteral("warriorCloak"), cloak},
-                     {QStringLiteral("isCloak"), cloak},
-                     {QStringLiteral("thirdIconurl"), entry.value(QStringLiteral("thirdIconurl")).toString()},
-                     {QStringLiteral("headFrameId"), entry.value(QStringLiteral("headFrameId"), 0).toString()},
-                     {QStringLiteral("jobId"), VDevRoomDataCommands::memberJob(server, roomId, user.userId)},
-                     {QStringLiteral("sex"), entry.value(QStringLiteral("sex")).toInt()},
-                     {QStringLiteral("nobleId"), entry.value(QStringLiteral("nobleId")).toInt()},
-                     {QStringLiteral("funLevel"), entry.value(QStringLiteral("funLevel")).toInt()},
-                     {QStringLiteral("level"), entry.value(QStringLiteral("level")).toInt()},
-                     {QStringLiteral("charmLevel"), entry.value(QStringLiteral("charmLevel")).toInt()},
-                     {QStringLiteral("viplv"), entry.value(QStringLiteral("vipLv")).toInt()},
-                     {QStringLiteral("renderMedal"), 0},
-                     {QStringLiteral("activityMedalIdList"),
-                      QJsonArray::fromVariantList(entry.value(QStringLiteral("medals")).toList())}};
+    QJsonObject data { { QStringLiteral("userId"), user.userId },
+                       { QStringLiteral("userName"), cloak ? VDevUserDataCommands::cloakedName() : user.nickname },
+                       { QStringLiteral("warriorCloak"), cloak },
+                       { QStringLiteral("isCloak"), cloak },
+                       { QStringLiteral("thirdIconurl"), entry.value(QStringLiteral("thirdIconurl")).toString() },
+                       { QStringLiteral("headFrameId"), entry.value(QStringLiteral("headFrameId"), 0).toString() },
+                       { QStringLiteral("jobId"), VDevRoomDataCommands::memberJob(server, roomId, user.userId) },
+                       { QStringLiteral("sex"), entry.value(QStringLiteral("sex")).toInt() },
+                       { QStringLiteral("nobleId"), entry.value(QStringLiteral("nobleId")).toInt() },
+                       { QStringLiteral("funLevel"), entry.value(QStringLiteral("funLevel")).toInt() },
+                       { QStringLiteral("level"), entry.value(QStringLiteral("level")).toInt() },
+                       { QStringLiteral("charmLevel"), entry.value(QStringLiteral("charmLevel")).toInt() },
+                       { QStringLiteral("viplv"), entry.value(QStringLiteral("vipLv")).toInt() },
+                       { QStringLiteral("renderMedal"), 0 },
+                       { QStringLiteral("activityMedalIdList"),
+                         QJsonArray::fromVariantList(entry.value(QStringLiteral("medals")).toList()) } };
     if (entry.contains(QStringLiteral("vipType")))
         data.insert(QStringLiteral("vipType"), entry.value(QStringLiteral("vipType")).toInt());
     const QString bubble = VDevUserDataCommands::bubbleInUse(server, user.userId);
@@ -102,9 +102,11 @@ QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const
         data.insert(QStringLiteral("chatBubbleId"), bubble);
     const int fansDays = fansDaysOf(entry, VDevRoomActionCommands::anchorOf(server, roomId));
     if (fansDays > 0) {
-        const QJsonObject liveData = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("liveData")).toObject();
+        const QJsonObject liveData
+            = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("liveData")).toObject();
         data.insert(QStringLiteral("buyFansMaxDay"), fansDays);
-        data.insert(QStringLiteral("fansGroupName"), percentDecoded(liveData.value(QStringLiteral("fansGroupName")).toVariant()));
+        data.insert(QStringLiteral("fansGroupName"),
+                    percentDecoded(liveData.value(QStringLiteral("fansGroupName")).toVariant()));
     }
     if (entry.value(QStringLiteral("isBroUser")).toBool()) {
         data.insert(QStringLiteral("broGroupLevel"), entry.value(QStringLiteral("broGroupLevel")).toInt());
@@ -138,22 +140,27 @@ RoomMessageModes& roomMessageModesOf(VDevServer& server)
 
 QJsonObject sampleChat(const QString& desc, const QJsonObject& data)
 {
-    return QJsonObject{{QStringLiteral("type"), VDevRoomMessages::kChatLine},
-                       {QStringLiteral("content"),
-                        QJsonObject{{QStringLiteral("msgContent"),
-                                     QJsonObject{{QStringLiteral("desc"), desc}, {QStringLiteral("data"), data}}}}}};
+    return QJsonObject {
+        { QStringLiteral("type"), VDevRoomMessages::kChatLine },
+        { QStringLiteral("content"),
+          QJsonObject { { QStringLiteral("msgContent"),
+                          QJsonObject { { QStringLiteral("desc"), desc }, { QStringLiteral("data"), data } } } } }
+    };
 }
 
 QJsonArray sampleLines()
 {
-    const QJsonObject anchor{{"userId", "10002"}, {"userName", "演示主播"}, {"funLevel", 12}, {"charmLevel", 5}};
+    const QJsonObject anchor {
+        { "userId", "10002" }, { "userName", "演示主播" }, { "funLevel", 12 }, { "charmLevel", 5 }
+    };
     QJsonObject medal7 = anchor;
     medal7.insert("renderMedal", 2);
     medal7.insert("isCustomMedal", true);
     medal7.insert("medalLevel", "7");
     medal7.insert("customMedalIcon", "app/medal/custom7.png");
-    medal7.insert("activityMedalIdList", QJsonArray{QJsonObject{{"id", "386"}, {"type", 1}, {"size", "30"}},
-                                                    QJsonObject{{"id", "310"}, {"type", 1}, {"size", "30"}}});
+    medal7.insert("activityMedalIdList",
+                  QJsonArray { QJsonObject { { "id", "386" }, { "type", 1 }, { "size", "30" } },
+                               QJsonObject { { "id", "310" }, { "type", 1 }, { "size", "30" } } });
     QJsonObject medal12 = medal7;
     medal12.insert("medalLevel", "12");
     medal12.insert("broMedalIcon", "   ");
@@ -163,15 +170,15 @@ QJsonArray sampleLines()
     probes.insert("medalIcon", "javascript:alert(1)");
     probes.insert("renderMedal", 2);
     QJsonObject mention = anchor;
-    mention.insert("extAt", QJsonObject{{"atIds", QJsonArray{"10001"}}, {"atNames", QJsonArray{"@演示观众"}}});
-    return QJsonArray{
-        sampleChat(QStringLiteral("[/////整蛊菜单/////]==="), anchor),
-        sampleChat(QStringLiteral("[/////整蛊消息/////]==*==唱一首歌"), anchor),
-        sampleChat(QStringLiteral("[/////整蛊消息/////]==*==[/////整蛊菜单/////]===学猫叫"), anchor),
-        sampleChat(QStringLiteral("七级勋章"), medal7),
-        sampleChat(QStringLiteral("十二级勋章"), medal12),
-        sampleChat(QStringLiteral("<img src=x onerror=alert(1)>"), probes),
-        sampleChat(QStringLiteral("@演示观众 欢迎"), mention)};
+    mention.insert("extAt",
+                   QJsonObject { { "atIds", QJsonArray { "10001" } }, { "atNames", QJsonArray { "@演示观众" } } });
+    return QJsonArray { sampleChat(QStringLiteral("[/////整蛊菜单/////]==="), anchor),
+                        sampleChat(QStringLiteral("[/////整蛊消息/////]==*==唱一首歌"), anchor),
+                        sampleChat(QStringLiteral("[/////整蛊消息/////]==*==[/////整蛊菜单/////]===学猫叫"), anchor),
+                        sampleChat(QStringLiteral("七级勋章"), medal7),
+                        sampleChat(QStringLiteral("十二级勋章"), medal12),
+                        sampleChat(QStringLiteral("<img src=x onerror=alert(1)>"), probes),
+                        sampleChat(QStringLiteral("@演示观众 欢迎"), mention) };
 }
 
 VDevHttpReply modeReply(VDevRoomMessages::Mode mode)
@@ -181,16 +188,25 @@ VDevHttpReply modeReply(VDevRoomMessages::Mode mode)
     if (mode == Mode::InvalidJson) {
         reply.body = QByteArrayLiteral("{\"code\":1,\"data\":[");
     } else if (mode == Mode::DataNotArray) {
-        reply.body = QJsonDocument(QJsonObject{{"code", 1}, {"data", QJsonObject{{"type", 1}}}}).toJson(QJsonDocument::Compact);
+        reply.body = QJsonDocument(QJsonObject { { "code", 1 }, { "data", QJsonObject { { "type", 1 } } } })
+                         .toJson(QJsonDocument::Compact);
     } else if (mode == Mode::WrongTypes) {
-        const QJsonArray data{QJsonObject{{"type", "1"}, {"content", QJsonObject{}}},
-                              QJsonObject{{"type", 1}, {"content", "text"}},
-                              QJsonObject{{"type", 1}, {"content", QJsonObject{{"msgContent", QJsonObject{{"desc", 5}, {"data", QJsonObject{}}}}}}},
-                              QJsonObject{{"type", 1}, {"content", QJsonObject{{"msgContent", QJsonObject{{"desc", "x"}, {"data", 7}}}}}},
-                              7};
-        reply.body = QJsonDocument(QJsonObject{{"code", 1}, {"data", data}}).toJson(QJsonDocument::Compact);
+        const QJsonArray data {
+            QJsonObject { { "type", "1" }, { "content", QJsonObject {} } },
+            QJsonObject { { "type", 1 }, { "content", "text" } },
+            QJsonObject {
+                { "type", 1 },
+                { "content",
+                  QJsonObject { { "msgContent", QJsonObject { { "desc", 5 }, { "data", QJsonObject {} } } } } } },
+            QJsonObject {
+                { "type", 1 },
+                { "content", QJsonObject { { "msgContent", QJsonObject { { "desc", "x" }, { "data", 7 } } } } } },
+            7
+        };
+        reply.body = QJsonDocument(QJsonObject { { "code", 1 }, { "data", data } }).toJson(QJsonDocument::Compact);
     } else {
-        reply.body = QJsonDocument(QJsonObject{{"code", 1}, {"data", sampleLines()}}).toJson(QJsonDocument::Compact);
+        reply.body
+            = QJsonDocument(QJsonObject { { "code", 1 }, { "data", sampleLines() } }).toJson(QJsonDocument::Compact);
     }
     return reply;
 }
@@ -207,23 +223,25 @@ QJsonObject giftLineOf(const QVariantMap& push)
     bool lastCloaked = false;
     for (const QVariant& value : push.value(QStringLiteral("receiverInfos")).toList()) {
         const QVariantMap receiver = value.toMap();
-        receivers.append(QJsonObject{{QStringLiteral("toUserId"), receiver.value(QStringLiteral("toUserId")).toString()},
-                                     {QStringLiteral("toNickName"), percentDecoded(receiver.value(QStringLiteral("toNickName")))}});
+        receivers.append(QJsonObject {
+            { QStringLiteral("toUserId"), receiver.value(QStringLiteral("toUserId")).toString() },
+            { QStringLiteral("toNickName"), percentDecoded(receiver.value(QStringLiteral("toNickName"))) } });
         lastCloaked = receiver.value(QStringLiteral("isWarriorCloak")).toBool();
     }
     const QVariant firstReceiver = push.value(QStringLiteral("receiverInfos")).toList().value(0);
-    return QJsonObject{{QStringLiteral("fromUserId"), push.value(QStringLiteral("fromUserId")).toString()},
-                       {QStringLiteral("fromNickName"), percentDecoded(push.value(QStringLiteral("fromNickName")))},
-                       {QStringLiteral("fromFunlevel"), push.value(QStringLiteral("fromFunlevel")).toInt()},
-                       {QStringLiteral("toFunlevel"), firstReceiver.toMap().value(QStringLiteral("toFunlevel")).toInt()},
-                       {QStringLiteral("giftId"), push.value(QStringLiteral("giftId")).toString()},
-                       {QStringLiteral("luckyGiftId"), push.value(QStringLiteral("luckyGiftId")).toString()},
-                       {QStringLiteral("giftNum"), push.value(QStringLiteral("giftNum")).toInt()},
-                       {QStringLiteral("groupNum"), push.value(QStringLiteral("groupNum")).toInt()},
-                       {QStringLiteral("giftCombo"), 1},
-                       {QStringLiteral("warriorCloak"), lastCloaked},
-                       {QStringLiteral("sendAllMic"), push.value(QStringLiteral("sendAllMic")).toBool()},
-                       {QStringLiteral("receiverInfos"), receivers}};
+    return QJsonObject { { QStringLiteral("fromUserId"), push.value(QStringLiteral("fromUserId")).toString() },
+                         { QStringLiteral("fromNickName"), percentDecoded(push.value(QStringLiteral("fromNickName"))) },
+                         { QStringLiteral("fromFunlevel"), push.value(QStringLiteral("fromFunlevel")).toInt() },
+                         { QStringLiteral("toFunlevel"),
+                           firstReceiver.toMap().value(QStringLiteral("toFunlevel")).toInt() },
+                         { QStringLiteral("giftId"), push.value(QStringLiteral("giftId")).toString() },
+                         { QStringLiteral("luckyGiftId"), push.value(QStringLiteral("luckyGiftId")).toString() },
+                         { QStringLiteral("giftNum"), push.value(QStringLiteral("giftNum")).toInt() },
+                         { QStringLiteral("groupNum"), push.value(QStringLiteral("groupNum")).toInt() },
+                         { QStringLiteral("giftCombo"), 1 },
+                         { QStringLiteral("warriorCloak"), lastCloaked },
+                         { QStringLiteral("sendAllMic"), push.value(QStringLiteral("sendAllMic")).toBool() },
+                         { QStringLiteral("receiverInfos"), receivers } };
 }
 
 // A kept gift line as others may see it now: a sender who wears the cloak
@@ -236,10 +254,11 @@ QJsonObject giftLineSeenNow(VDevServer& server, QJsonObject element)
     const QString fromName = content.value(QStringLiteral("fromNickName")).toString();
     content.insert(QStringLiteral("fromNickName"), VDevUserDataCommands::shownName(server, fromId, fromName));
     const QJsonArray receivers = content.value(QStringLiteral("receiverInfos")).toArray();
-    const QString shownId =
-        receivers.isEmpty() ? QString() : receivers.last().toObject().value(QStringLiteral("toUserId")).toString();
-    content.insert(QStringLiteral("warriorCloak"), content.value(QStringLiteral("warriorCloak")).toBool()
-                                                       || VDevUserDataCommands::isWarriorCloak(server, shownId));
+    const QString shownId
+        = receivers.isEmpty() ? QString() : receivers.last().toObject().value(QStringLiteral("toUserId")).toString();
+    content.insert(QStringLiteral("warriorCloak"),
+                   content.value(QStringLiteral("warriorCloak")).toBool()
+                       || VDevUserDataCommands::isWarriorCloak(server, shownId));
     element.insert(QStringLiteral("content"), content);
     return element;
 }
@@ -260,11 +279,12 @@ QList<QPair<qint64, QJsonObject>> roomChatElements(VDevServer& server, const QSt
         const QJsonObject mentions = lineMentions(elems, from);
         if (!mentions.isEmpty())
             data.insert(QStringLiteral("extAt"), mentions);
-        const QJsonObject content{
-            {QStringLiteral("msgContent"), QJsonObject{{QStringLiteral("desc"), text}, {QStringLiteral("data"), data}}}};
-        elements.append({qint64(msg.value(QStringLiteral("time")).toDouble()),
-                         QJsonObject{{QStringLiteral("type"), VDevRoomMessages::kChatLine},
-                                     {QStringLiteral("content"), content}}});
+        const QJsonObject content { { QStringLiteral("msgContent"),
+                                      QJsonObject { { QStringLiteral("desc"), text },
+                                                    { QStringLiteral("data"), data } } } };
+        elements.append({ qint64(msg.value(QStringLiteral("time")).toDouble()),
+                          QJsonObject { { QStringLiteral("type"), VDevRoomMessages::kChatLine },
+                                        { QStringLiteral("content"), content } } });
     }
     return elements;
 }
@@ -274,9 +294,10 @@ QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
 {
     QList<QPair<qint64, QJsonObject>> lines = roomChatElements(server, roomId);
     for (const QPair<qint64, QJsonObject>& gift : roomGiftLinesOf(server).lines.value(roomId))
-        lines.append({gift.first, giftLineSeenNow(server, gift.second)});
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const QPair<qint64, QJsonObject>& a, const QPair<qint64, QJsonObject>& b) { return a.first < b.first; });
+        lines.append({ gift.first, giftLineSeenNow(server, gift.second) });
+    std::stable_sort(
+        lines.begin(), lines.end(),
+        [](const QPair<qint64, QJsonObject>& a, const QPair<qint64, QJsonObject>& b) { return a.first < b.first; });
     QJsonArray elements;
     for (int i = std::max(0, int(lines.size()) - VDevRoomMessages::kKeptLines); i < lines.size(); ++i)
         elements.append(lines.at(i).second);
@@ -297,14 +318,15 @@ void VDevRoomMessages::setMode(VDevServer& server, const QString& roomId, Mode m
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setMode(server, roomId, mode, delayMs); });
-    roomMessageModesOf(server).modes.insert(roomId, {mode, delayMs});
+    roomMessageModesOf(server).modes.insert(roomId, { mode, delayMs });
 }
 
 void VDevRoomMessages::noteGift(VDevServer& server, const QString& roomId, const QVariantMap& pushFields)
 {
     QList<QPair<qint64, QJsonObject>>& lines = roomGiftLinesOf(server).lines[roomId];
-    lines.append({QDateTime::currentSecsSinceEpoch(),
-                  QJsonObject{{QStringLiteral("type"), kGiftLine}, {QStringLiteral("content"), giftLineOf(pushFields)}}});
+    lines.append({ QDateTime::currentSecsSinceEpoch(),
+                   QJsonObject { { QStringLiteral("type"), kGiftLine },
+                                 { QStringLiteral("content"), giftLineOf(pushFields) } } });
     while (lines.size() > kKeptLines)
         lines.removeFirst();
 }
@@ -317,11 +339,12 @@ VDevHttpReply VDevRoomMessages::answer(VDevServer& server, const VDevHttpRequest
     const QString roomId = given.first();
     if (!VDevRoomCommands::isKnownRoom(server, roomId))
         return roomMessagesRefusal(404, VDevServer::kUnknownRoom, QStringLiteral("房间不存在"));
-    const QPair<Mode, int> mode = roomMessageModesOf(server).modes.value(roomId, {Mode::Lines, 0});
+    const QPair<Mode, int> mode = roomMessageModesOf(server).modes.value(roomId, { Mode::Lines, 0 });
     VDevHttpReply reply = mode.first == Mode::Lines
-                              ? jsonHttpReply(200, QJsonObject{{QStringLiteral("code"), kAnswered},
-                                                               {QStringLiteral("data"), roomLineElements(server, roomId)}})
-                              : modeReply(mode.first);
+        ? jsonHttpReply(200,
+                        QJsonObject { { QStringLiteral("code"), kAnswered },
+                                      { QStringLiteral("data"), roomLineElements(server, roomId) } })
+        : modeReply(mode.first);
     reply.delayMs = mode.second;
     return reply;
 }

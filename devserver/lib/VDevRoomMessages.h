@@ -25,7 +25,14 @@ public:
     // or the sample lines (both prank markers, custom medal levels 7 and 12,
     // medal ids 386 and 310, a blank brothers-group icon, a mention of 10001,
     // markup in the text and sender pictures off our hosts).
-    enum class Mode { Lines, InvalidJson, DataNotArray, WrongTypes, Samples };
+    enum class Mode
+    {
+        Lines,
+        InvalidJson,
+        DataNotArray,
+        WrongTypes,
+        Samples
+    };
 
     static constexpr const char* kRoute = "/reception/getMessage";
     static constexpr int kAnswered = 1;

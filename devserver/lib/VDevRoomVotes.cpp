@@ -2,8 +2,8 @@
 
 #include "VDevAccounts.h"
 #include "VDevAdminPush.h"
-#include "VDevDataTables.h"
 #include "VDevDatabase.h"
+#include "VDevDataTables.h"
 #include "VDevGiftCommands.h"
 #include "VDevGiftSendRules.h"
 #include "VDevHttpReply.h"
@@ -78,13 +78,13 @@ QVariantList roomVoteOptionFields(const Vote& vote, const QString& userId)
     const Ballot ballot = vote.ballots.value(userId);
     QVariantList options;
     for (const Option& option : vote.options) {
-        options << QVariantMap{
-            {QStringLiteral("option"),
-             QVariantMap{{QStringLiteral("optionId"), option.optionId}, {QStringLiteral("content"), option.content}}},
-            {QStringLiteral("optionTicket"), option.tickets},
-            {QStringLiteral("userJoinTicket"), ballot.tickets.value(option.optionId)},
-            {QStringLiteral("headUrl"), option.headUrl},
-            {QStringLiteral("rank"), ranks.value(option.optionId)}};
+        options << QVariantMap { { QStringLiteral("option"),
+                                   QVariantMap { { QStringLiteral("optionId"), option.optionId },
+                                                 { QStringLiteral("content"), option.content } } },
+                                 { QStringLiteral("optionTicket"), option.tickets },
+                                 { QStringLiteral("userJoinTicket"), ballot.tickets.value(option.optionId) },
+                                 { QStringLiteral("headUrl"), option.headUrl },
+                                 { QStringLiteral("rank"), ranks.value(option.optionId) } };
     }
     return options;
 }
@@ -94,21 +94,21 @@ QVariantMap roomVoteConfigFields(const Vote& vote)
     const Spec& spec = vote.spec;
     QVariantList gifts;
     for (const VDevRoomVotes::GiftTicket& gift : spec.giftTickets)
-        gifts << QVariantMap{{QStringLiteral("giftId"), gift.giftId}, {QStringLiteral("ticket"), gift.ticket}};
-    QVariantMap fields{{QStringLiteral("voteId"), vote.voteId},
-            {QStringLiteral("roomId"), vote.roomId},
-            {QStringLiteral("subjectType"), spec.subjectType},
-            {QStringLiteral("votingType"), spec.votingType},
-            {QStringLiteral("mulipleLimit"), spec.mulipleLimit},
-            {QStringLiteral("giftTickets"), gifts},
-            {QStringLiteral("diamondThreshold"), spec.diamondThreshold},
-            {QStringLiteral("diamondTicket"), spec.diamondTicket},
-            {QStringLiteral("freeTicket"), spec.freeTicket},
-            {QStringLiteral("autoOverDuration"), spec.autoOverSeconds},
-            {QStringLiteral("status"), vote.realOverTime ? 2 : 1},
-            {QStringLiteral("createTime"), vote.createTime},
-            {QStringLiteral("planOverTime"), vote.planOverTime},
-            {QStringLiteral("realOverTime"), vote.realOverTime}};
+        gifts << QVariantMap { { QStringLiteral("giftId"), gift.giftId }, { QStringLiteral("ticket"), gift.ticket } };
+    QVariantMap fields { { QStringLiteral("voteId"), vote.voteId },
+                         { QStringLiteral("roomId"), vote.roomId },
+                         { QStringLiteral("subjectType"), spec.subjectType },
+                         { QStringLiteral("votingType"), spec.votingType },
+                         { QStringLiteral("mulipleLimit"), spec.mulipleLimit },
+                         { QStringLiteral("giftTickets"), gifts },
+                         { QStringLiteral("diamondThreshold"), spec.diamondThreshold },
+                         { QStringLiteral("diamondTicket"), spec.diamondTicket },
+                         { QStringLiteral("freeTicket"), spec.freeTicket },
+                         { QStringLiteral("autoOverDuration"), spec.autoOverSeconds },
+                         { QStringLiteral("status"), vote.realOverTime ? 2 : 1 },
+                         { QStringLiteral("createTime"), vote.createTime },
+                         { QStringLiteral("planOverTime"), vote.planOverTime },
+                         { QStringLiteral("realOverTime"), vote.realOverTime } };
     // An anchor vote has no title of its own.
     if (!spec.title.isEmpty())
         fields.insert(QStringLiteral("title"), spec.title);
@@ -138,7 +138,8 @@ QString roomVoteRoomOf(VDevRoomVotes& state, const VDevRequest& request)
 void roomVoteRoomPush(VDevServer& server, const QString& roomId, const QString& name, const QVariantMap& fields)
 {
     server.sendRoomPush(roomId, name, fields);
-    const QString live = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("liveRoomId")).toString();
+    const QString live
+        = VDevRoomDataCommands::dataRecord(server, roomId).value(QStringLiteral("liveRoomId")).toString();
     if (!live.isEmpty() && live != roomId)
         server.sendRoomPush(live, name, fields);
 }
@@ -158,11 +159,12 @@ VDevReply roomVoteInfo(VDevRoomVotes& state, const VDevRequest& request)
     if (found == state.running.constEnd())
         return refusalOf(VDevRoomVotes::kNoVote, QStringLiteral("投票不存在"));
     const Vote& vote = *found;
-    return replyOf(request, {{QStringLiteral("config"), roomVoteConfigFields(vote)},
-                             {QStringLiteral("options"), roomVoteOptionFields(vote, request.userId)},
-                             {QStringLiteral("voteMore"), vote.ballots.value(request.userId).casts},
-                             {QStringLiteral("lessFreeTicket"), roomVoteFreeLeft(vote, request.userId)},
-                             {QStringLiteral("totalTicket"), roomVoteTotal(vote)}});
+    return replyOf(request,
+                   { { QStringLiteral("config"), roomVoteConfigFields(vote) },
+                     { QStringLiteral("options"), roomVoteOptionFields(vote, request.userId) },
+                     { QStringLiteral("voteMore"), vote.ballots.value(request.userId).casts },
+                     { QStringLiteral("lessFreeTicket"), roomVoteFreeLeft(vote, request.userId) },
+                     { QStringLiteral("totalTicket"), roomVoteTotal(vote) } });
 }
 
 VDevReply roomVoteHistory(VDevRoomVotes& state, const VDevRequest& request)
@@ -179,39 +181,39 @@ VDevReply roomVoteHistory(VDevRoomVotes& state, const VDevRequest& request)
             started = vote.voteId == lastId;
             continue;
         }
-        page << QVariantMap{{QStringLiteral("config"), roomVoteConfigFields(vote)},
-                            {QStringLiteral("voteMore"), vote.ballots.value(request.userId).casts},
-                            {QStringLiteral("totalTicket"), roomVoteTotal(vote)},
-                            {QStringLiteral("options"), roomVoteOptionFields(vote, request.userId)}};
+        page << QVariantMap { { QStringLiteral("config"), roomVoteConfigFields(vote) },
+                              { QStringLiteral("voteMore"), vote.ballots.value(request.userId).casts },
+                              { QStringLiteral("totalTicket"), roomVoteTotal(vote) },
+                              { QStringLiteral("options"), roomVoteOptionFields(vote, request.userId) } };
     }
-    return replyOf(request, {{QStringLiteral("votes"), page}});
+    return replyOf(request, { { QStringLiteral("votes"), page } });
 }
 
 // The room hears every accepted vote.
-void roomVoteTicketPush(VDevServer& server, const Vote& vote, const Option& option, const QString& userId,
-                        qint64 count, bool free)
+void roomVoteTicketPush(VDevServer& server, const Vote& vote, const Option& option, const QString& userId, qint64 count,
+                        bool free)
 {
     roomVoteRoomPush(server, vote.roomId, QStringLiteral("RoomResult.JoinVoteTicketBroadcast"),
-                        {{QStringLiteral("voteId"), vote.voteId},
-                         {QStringLiteral("roomId"), vote.roomId},
-                         {QStringLiteral("userId"), userId},
-                         {QStringLiteral("nickName"), roomVoteNickname(server, userId)},
-                         {QStringLiteral("content"), option.content},
-                         {QStringLiteral("subjectType"), vote.spec.subjectType},
-                         {QStringLiteral("ticketNum"), count},
-                         {QStringLiteral("isFreeTicket"), free}});
+                     { { QStringLiteral("voteId"), vote.voteId },
+                       { QStringLiteral("roomId"), vote.roomId },
+                       { QStringLiteral("userId"), userId },
+                       { QStringLiteral("nickName"), roomVoteNickname(server, userId) },
+                       { QStringLiteral("content"), option.content },
+                       { QStringLiteral("subjectType"), vote.spec.subjectType },
+                       { QStringLiteral("ticketNum"), count },
+                       { QStringLiteral("isFreeTicket"), free } });
 }
 
 void roomVoteStatePush(VDevServer& server, const Vote& vote, int type)
 {
     const QString anchor = VDevRoomActionCommands::anchorOf(server, vote.roomId);
     roomVoteRoomPush(server, vote.roomId, QStringLiteral("RoomResult.RoomVoteBroadcast"),
-                        {{QStringLiteral("voteId"), vote.voteId},
-                         {QStringLiteral("roomId"), vote.roomId},
-                         {QStringLiteral("userId"), anchor},
-                         {QStringLiteral("nickName"), roomVoteNickname(server, anchor)},
-                         {QStringLiteral("title"), vote.spec.title},
-                         {QStringLiteral("type"), type}});
+                     { { QStringLiteral("voteId"), vote.voteId },
+                       { QStringLiteral("roomId"), vote.roomId },
+                       { QStringLiteral("userId"), anchor },
+                       { QStringLiteral("nickName"), roomVoteNickname(server, anchor) },
+                       { QStringLiteral("title"), vote.spec.title },
+                       { QStringLiteral("type"), type } });
 }
 
 // ---- the database ----
@@ -226,22 +228,23 @@ QJsonObject roomVoteSpecJson(const Spec& spec)
 {
     QJsonArray gifts;
     for (const VDevRoomVotes::GiftTicket& gift : spec.giftTickets)
-        gifts.append(QJsonObject{{QStringLiteral("giftId"), gift.giftId}, {QStringLiteral("ticket"), gift.ticket}});
+        gifts.append(
+            QJsonObject { { QStringLiteral("giftId"), gift.giftId }, { QStringLiteral("ticket"), gift.ticket } });
     QJsonArray options;
     for (const VDevRoomVotes::OptionSpec& option : spec.options)
-        options.append(QJsonObject{{QStringLiteral("content"), option.content},
-                                   {QStringLiteral("anchorId"), option.anchorId},
-                                   {QStringLiteral("tickets"), double(option.tickets)}});
-    return {{QStringLiteral("title"), spec.title},
-            {QStringLiteral("subjectType"), spec.subjectType},
-            {QStringLiteral("votingType"), spec.votingType},
-            {QStringLiteral("mulipleLimit"), spec.mulipleLimit},
-            {QStringLiteral("freeTicket"), spec.freeTicket},
-            {QStringLiteral("autoOverSeconds"), spec.autoOverSeconds},
-            {QStringLiteral("diamondThreshold"), double(spec.diamondThreshold)},
-            {QStringLiteral("diamondTicket"), double(spec.diamondTicket)},
-            {QStringLiteral("giftTickets"), gifts},
-            {QStringLiteral("options"), options}};
+        options.append(QJsonObject { { QStringLiteral("content"), option.content },
+                                     { QStringLiteral("anchorId"), option.anchorId },
+                                     { QStringLiteral("tickets"), double(option.tickets) } });
+    return { { QStringLiteral("title"), spec.title },
+             { QStringLiteral("subjectType"), spec.subjectType },
+             { QStringLiteral("votingType"), spec.votingType },
+             { QStringLiteral("mulipleLimit"), spec.mulipleLimit },
+             { QStringLiteral("freeTicket"), spec.freeTicket },
+             { QStringLiteral("autoOverSeconds"), spec.autoOverSeconds },
+             { QStringLiteral("diamondThreshold"), double(spec.diamondThreshold) },
+             { QStringLiteral("diamondTicket"), double(spec.diamondTicket) },
+             { QStringLiteral("giftTickets"), gifts },
+             { QStringLiteral("options"), options } };
 }
 
 // Adds count tickets of the user to the option (a cast when cast, freeUsed
@@ -250,41 +253,42 @@ bool roomVoteWriteCount(VDevDatabase& db, const QString& voteId, const QString& 
                         qint64 count, int casts, int freeUsed)
 {
     return db.exec(QStringLiteral("UPDATE vote_options SET tickets = tickets + ? WHERE vote = ? AND id = ?"),
-                   {count, voteId, optionId})
-           && db.changedRows() == 1
-           && db.exec(QStringLiteral("INSERT INTO vote_tickets(vote, user, option, tickets) VALUES (?, ?, ?, ?) "
-                                     "ON CONFLICT(vote, user, option) DO UPDATE SET tickets = tickets + excluded.tickets"),
-                      {voteId, userId, optionId, count})
-           && db.exec(QStringLiteral("INSERT INTO vote_voters(vote, user, casts, free_used) VALUES (?, ?, ?, ?) "
-                                     "ON CONFLICT(vote, user) DO UPDATE SET casts = casts + excluded.casts, "
-                                     "free_used = free_used + excluded.free_used"),
-                      {voteId, userId, casts, freeUsed});
+                   { count, voteId, optionId })
+        && db.changedRows() == 1
+        && db.exec(QStringLiteral("INSERT INTO vote_tickets(vote, user, option, tickets) VALUES (?, ?, ?, ?) "
+                                  "ON CONFLICT(vote, user, option) DO UPDATE SET tickets = tickets + excluded.tickets"),
+                   { voteId, userId, optionId, count })
+        && db.exec(QStringLiteral("INSERT INTO vote_voters(vote, user, casts, free_used) VALUES (?, ?, ?, ?) "
+                                  "ON CONFLICT(vote, user) DO UPDATE SET casts = casts + excluded.casts, "
+                                  "free_used = free_used + excluded.free_used"),
+                   { voteId, userId, casts, freeUsed });
 }
 
 // The whole vote with its options and ballots, inside the caller's transaction.
 bool roomVoteWriteVote(VDevRoomVotes& state, const Vote& vote)
 {
     VDevDatabase& db = *state.db;
-    if (!db.exec(QStringLiteral("INSERT INTO votes(id, room, spec, created, plan_over, real_over) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {vote.voteId, vote.roomId,
-                  QString::fromUtf8(QJsonDocument(roomVoteSpecJson(vote.spec)).toJson(QJsonDocument::Compact)),
-                  vote.createTime, vote.planOverTime, vote.realOverTime}))
+    if (!db.exec(QStringLiteral(
+                     "INSERT INTO votes(id, room, spec, created, plan_over, real_over) VALUES (?, ?, ?, ?, ?, ?)"),
+                 { vote.voteId, vote.roomId,
+                   QString::fromUtf8(QJsonDocument(roomVoteSpecJson(vote.spec)).toJson(QJsonDocument::Compact)),
+                   vote.createTime, vote.planOverTime, vote.realOverTime }))
         return false;
     for (int i = 0; i < vote.options.size(); ++i) {
         const Option& option = vote.options.at(i);
         if (!db.exec(QStringLiteral("INSERT INTO vote_options(vote, position, id, content, head, tickets) "
                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                     {vote.voteId, i, option.optionId, option.content, option.headUrl, option.tickets}))
+                     { vote.voteId, i, option.optionId, option.content, option.headUrl, option.tickets }))
             return false;
     }
     for (auto ballot = vote.ballots.constBegin(); ballot != vote.ballots.constEnd(); ++ballot) {
         for (auto given = ballot->tickets.constBegin(); given != ballot->tickets.constEnd(); ++given) {
             if (!db.exec(QStringLiteral("INSERT INTO vote_tickets(vote, user, option, tickets) VALUES (?, ?, ?, ?)"),
-                         {vote.voteId, ballot.key(), given.key(), given.value()}))
+                         { vote.voteId, ballot.key(), given.key(), given.value() }))
                 return false;
         }
         if (!db.exec(QStringLiteral("INSERT INTO vote_voters(vote, user, casts, free_used) VALUES (?, ?, ?, ?)"),
-                     {vote.voteId, ballot.key(), ballot->casts, ballot->freeUsed}))
+                     { vote.voteId, ballot.key(), ballot->casts, ballot->freeUsed }))
             return false;
     }
     return db.setMeta(kRoomVoteNextIdKey, QString::number(state.nextId));
@@ -298,7 +302,7 @@ bool roomVoteCount(VDevRoomVotes& state, Vote& vote, Option& option, const QStri
 {
     const bool counted = state.db->transaction([&] {
         return roomVoteWriteCount(*state.db, vote.voteId, option.optionId, userId, count, 1, freeUsed)
-               && (!also || also());
+            && (!also || also());
     });
     if (!counted)
         return false;
@@ -420,7 +424,7 @@ VDevReply roomVoteSubjectGift(VDevRoomVotes& state, const VDevRequest& request)
     };
     if (!roomVoteCount(state, *vote, *option, request.userId, qint64(count) * gift.ticket, false, 0, pay))
         return lacking ? refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"))
-                      : refusalOf(VDevRoomVotes::kNotCounted, QStringLiteral("投票失败"));
+                       : refusalOf(VDevRoomVotes::kNotCounted, QStringLiteral("投票失败"));
     return replyOf(request, {});
 }
 
@@ -432,12 +436,14 @@ void roomVoteFollowSend(VDevRoomVotes& state, const VDevRequest& request, bool p
         return;
     const QString receiver = requestText(request, "userId");
     const QString giftId = requestText(request, "giftId");
-    const qint64 count = qint64(qMax(1, requestInt(request, package ? "num" : "giftNum")))
-                         * qMax(1, requestInt(request, "groupNum"));
+    const qint64 count
+        = qint64(qMax(1, requestInt(request, package ? "num" : "giftNum"))) * qMax(1, requestInt(request, "groupNum"));
     qint64 tickets = 0;
     if (found->spec.votingType == 5) {
-        const qint64 diamonds =
-            qint64(state.server->dataTables().row(QStringLiteral("GiftList.json"), giftId).value(QStringLiteral("price")).toDouble())
+        const qint64 diamonds = qint64(state.server->dataTables()
+                                           .row(QStringLiteral("GiftList.json"), giftId)
+                                           .value(QStringLiteral("price"))
+                                           .toDouble())
             * count;
         tickets = found->spec.diamondThreshold > 0 ? diamonds * found->spec.diamondTicket / found->spec.diamondThreshold
                                                    : diamonds;
@@ -470,8 +476,9 @@ QList<Option> roomVoteOptions(VDevRoomVotes& state, const Spec& spec)
         if (spec.subjectType == 2) {
             option.optionId = entry.anchorId;
             option.content = entry.content.isEmpty() ? roomVoteNickname(*state.server, entry.anchorId) : entry.content;
-            option.headUrl =
-                VDevUserDataCommands::userEntry(*state.server, entry.anchorId).value(QStringLiteral("thirdIconurl")).toString();
+            option.headUrl = VDevUserDataCommands::userEntry(*state.server, entry.anchorId)
+                                 .value(QStringLiteral("thirdIconurl"))
+                                 .toString();
         } else {
             option.optionId = QStringLiteral("O%1").arg(state.nextId++);
             option.content = entry.content;
@@ -492,8 +499,8 @@ bool roomVoteEndHere(VDevRoomVotes& state, const QString& asked, int type)
     vote.realOverTime = state.server->serverTimeMs();
     const bool ended = state.db->transaction([&] {
         return state.db->exec(QStringLiteral("UPDATE votes SET real_over = ? WHERE id = ? AND real_over = 0"),
-                              {vote.realOverTime, vote.voteId})
-               && state.db->changedRows() == 1;
+                              { vote.realOverTime, vote.voteId })
+            && state.db->changedRows() == 1;
     });
     if (!ended)
         return false;
@@ -541,7 +548,8 @@ QString roomVoteStartHere(VDevRoomVotes& state, const QString& asked, const Spec
 Spec roomVoteSpecOf(const QJsonObject& entry, const Spec& base = Spec())
 {
     Spec spec = base;
-    const auto number = [&entry](const char* key, int fallback) { return entry.value(QLatin1String(key)).toInt(fallback); };
+    const auto number
+        = [&entry](const char* key, int fallback) { return entry.value(QLatin1String(key)).toInt(fallback); };
     spec.title = entry.value(QStringLiteral("title")).toString(spec.title);
     spec.subjectType = number("subjectType", spec.subjectType);
     spec.votingType = number("votingType", spec.votingType);
@@ -553,16 +561,16 @@ Spec roomVoteSpecOf(const QJsonObject& entry, const Spec& base = Spec())
     if (entry.contains(QStringLiteral("giftTickets"))) {
         spec.giftTickets.clear();
         for (const QJsonValue& gift : entry.value(QStringLiteral("giftTickets")).toArray())
-            spec.giftTickets.append({gift.toObject().value(QStringLiteral("giftId")).toString(),
-                                     gift.toObject().value(QStringLiteral("ticket")).toInt()});
+            spec.giftTickets.append({ gift.toObject().value(QStringLiteral("giftId")).toString(),
+                                      gift.toObject().value(QStringLiteral("ticket")).toInt() });
     }
     if (entry.contains(QStringLiteral("options"))) {
         spec.options.clear();
         for (const QJsonValue& value : entry.value(QStringLiteral("options")).toArray()) {
             const QJsonObject option = value.toObject();
-            spec.options.append({option.value(QStringLiteral("content")).toString(),
-                                 option.value(QStringLiteral("anchorId")).toString(),
-                                 qint64(option.value(QStringLiteral("tickets")).toDouble())});
+            spec.options.append({ option.value(QStringLiteral("content")).toString(),
+                                  option.value(QStringLiteral("anchorId")).toString(),
+                                  qint64(option.value(QStringLiteral("tickets")).toDouble()) });
         }
     }
     return spec;
@@ -625,8 +633,8 @@ void roomVoteLoad(VDevRoomVotes& state)
     state.running.clear();
     state.finished.clear();
     state.nextId = qMax(1, db.meta(kRoomVoteNextIdKey).toInt());
-    const QList<QVariantList> votes = db.rows(QStringLiteral(
-        "SELECT id, room, spec, created, plan_over, real_over FROM votes ORDER BY real_over, rowid"));
+    const QList<QVariantList> votes = db.rows(
+        QStringLiteral("SELECT id, room, spec, created, plan_over, real_over FROM votes ORDER BY real_over, rowid"));
     for (const QVariantList& row : votes) {
         Vote vote;
         vote.voteId = row.at(0).toString();
@@ -637,14 +645,14 @@ void roomVoteLoad(VDevRoomVotes& state)
         vote.realOverTime = row.at(5).toLongLong();
         for (const QVariantList& option : db.rows(
                  QStringLiteral("SELECT id, content, head, tickets FROM vote_options WHERE vote = ? ORDER BY position"),
-                 {vote.voteId}))
-            vote.options.append({option.at(0).toString(), option.at(1).toString(), option.at(2).toString(),
-                                 option.at(3).toLongLong()});
+                 { vote.voteId }))
+            vote.options.append({ option.at(0).toString(), option.at(1).toString(), option.at(2).toString(),
+                                  option.at(3).toLongLong() });
         for (const QVariantList& given :
-             db.rows(QStringLiteral("SELECT user, option, tickets FROM vote_tickets WHERE vote = ?"), {vote.voteId}))
+             db.rows(QStringLiteral("SELECT user, option, tickets FROM vote_tickets WHERE vote = ?"), { vote.voteId }))
             vote.ballots[given.at(0).toString()].tickets.insert(given.at(1).toString(), given.at(2).toLongLong());
-        for (const QVariantList& voter :
-             db.rows(QStringLiteral("SELECT user, casts, free_used FROM vote_voters WHERE vote = ?"), {vote.voteId})) {
+        for (const QVariantList& voter : db.rows(
+                 QStringLiteral("SELECT user, casts, free_used FROM vote_voters WHERE vote = ?"), { vote.voteId })) {
             Ballot& ballot = vote.ballots[voter.at(0).toString()];
             ballot.casts = voter.at(1).toInt();
             ballot.freeUsed = voter.at(2).toInt();
@@ -663,18 +671,19 @@ void roomVoteOpen(VDevRoomVotes& state, VDevDatabase& db)
 {
     state.db = &db;
     db.ensureSchema(
-        {QStringLiteral("CREATE TABLE IF NOT EXISTS votes(id TEXT PRIMARY KEY, room TEXT NOT NULL, spec TEXT NOT NULL, "
-                        "created INTEGER NOT NULL, plan_over INTEGER NOT NULL, real_over INTEGER NOT NULL)"),
-         QStringLiteral("CREATE INDEX IF NOT EXISTS votes_room ON votes(room, real_over)"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS vote_options(vote TEXT NOT NULL REFERENCES votes(id), "
-                        "position INTEGER NOT NULL, id TEXT NOT NULL, content TEXT, head TEXT, "
-                        "tickets INTEGER NOT NULL, PRIMARY KEY(vote, position), UNIQUE(vote, id))"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS vote_tickets(vote TEXT NOT NULL REFERENCES votes(id), "
-                        "user TEXT NOT NULL, option TEXT NOT NULL, tickets INTEGER NOT NULL, "
-                        "PRIMARY KEY(vote, user, option))"),
-         QStringLiteral("CREATE TABLE IF NOT EXISTS vote_voters(vote TEXT NOT NULL REFERENCES votes(id), "
-                        "user TEXT NOT NULL, casts INTEGER NOT NULL, free_used INTEGER NOT NULL, "
-                        "PRIMARY KEY(vote, user))")});
+        { QStringLiteral(
+              "CREATE TABLE IF NOT EXISTS votes(id TEXT PRIMARY KEY, room TEXT NOT NULL, spec TEXT NOT NULL, "
+              "created INTEGER NOT NULL, plan_over INTEGER NOT NULL, real_over INTEGER NOT NULL)"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS votes_room ON votes(room, real_over)"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS vote_options(vote TEXT NOT NULL REFERENCES votes(id), "
+                         "position INTEGER NOT NULL, id TEXT NOT NULL, content TEXT, head TEXT, "
+                         "tickets INTEGER NOT NULL, PRIMARY KEY(vote, position), UNIQUE(vote, id))"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS vote_tickets(vote TEXT NOT NULL REFERENCES votes(id), "
+                         "user TEXT NOT NULL, option TEXT NOT NULL, tickets INTEGER NOT NULL, "
+                         "PRIMARY KEY(vote, user, option))"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS vote_voters(vote TEXT NOT NULL REFERENCES votes(id), "
+                         "user TEXT NOT NULL, casts INTEGER NOT NULL, free_used INTEGER NOT NULL, "
+                         "PRIMARY KEY(vote, user))") });
     roomVoteLoad(state);
 }
 
@@ -683,34 +692,40 @@ void roomVoteOpen(VDevRoomVotes& state, VDevDatabase& db)
 VDevHttpReply roomVoteAdmin(VDevServer& server, const VDevHttpRequest& request)
 {
     if (!VDevAdminPush::sameToken(request.header(VDevAdminPush::kTokenHeader), server.adminToken().toUtf8()))
-        return jsonHttpReply(403, {{QStringLiteral("error"), QStringLiteral("admin token missing or wrong")}});
+        return jsonHttpReply(403, { { QStringLiteral("error"), QStringLiteral("admin token missing or wrong") } });
     const QJsonDocument doc = QJsonDocument::fromJson(request.body);
     const QJsonObject body = doc.object();
-    const QString roomId = VDevRoomDataCommands::recordRoomId(server, body.value(QStringLiteral("roomId")).toVariant().toString());
+    const QString roomId
+        = VDevRoomDataCommands::recordRoomId(server, body.value(QStringLiteral("roomId")).toVariant().toString());
     const QString action = body.value(QStringLiteral("action")).toString();
     if (!doc.isObject() || roomId.isEmpty())
-        return jsonHttpReply(400, {{QStringLiteral("error"), QStringLiteral("\"roomId\" missing")}});
+        return jsonHttpReply(400, { { QStringLiteral("error"), QStringLiteral("\"roomId\" missing") } });
     VDevRoomVotes& state = VDevRoomVotes::of(server);
     if (action == QLatin1String("end")) {
         if (!state.running.contains(roomId))
-            return jsonHttpReply(404, {{QStringLiteral("error"), QStringLiteral("no running vote")}});
+            return jsonHttpReply(404, { { QStringLiteral("error"), QStringLiteral("no running vote") } });
         const QString voteId = state.running.value(roomId).voteId;
         if (!roomVoteEndHere(state, roomId, body.value(QStringLiteral("type")).toInt(2)))
-            return jsonHttpReply(500, {{QStringLiteral("error"), QStringLiteral("the end could not be kept")}});
-        return jsonHttpReply(200, {{QStringLiteral("ended"), voteId}});
+            return jsonHttpReply(500, { { QStringLiteral("error"), QStringLiteral("the end could not be kept") } });
+        return jsonHttpReply(200, { { QStringLiteral("ended"), voteId } });
     }
     if (action == QLatin1String("start")) {
         const QString kind = body.value(QStringLiteral("kind")).toString();
         if (!state.demoSpecs.contains(kind))
-            return jsonHttpReply(400, {{QStringLiteral("error"), QStringLiteral("unknown kind")},
-                                       {QStringLiteral("kinds"), QJsonArray::fromStringList(state.demoOrder)}});
-        return jsonHttpReply(200, {{QStringLiteral("started"), roomVoteStartHere(state, roomId, state.demoSpecs.value(kind))}});
+            return jsonHttpReply(400,
+                                 { { QStringLiteral("error"), QStringLiteral("unknown kind") },
+                                   { QStringLiteral("kinds"), QJsonArray::fromStringList(state.demoOrder) } });
+        return jsonHttpReply(
+            200, { { QStringLiteral("started"), roomVoteStartHere(state, roomId, state.demoSpecs.value(kind)) } });
     }
-    return jsonHttpReply(400, {{QStringLiteral("error"), QStringLiteral("\"action\" is \"start\" or \"end\"")}});
+    return jsonHttpReply(400, { { QStringLiteral("error"), QStringLiteral("\"action\" is \"start\" or \"end\"") } });
 }
 } // namespace
 
-VDevRoomVotes::VDevRoomVotes(QObject* parent) : QObject(parent) {}
+VDevRoomVotes::VDevRoomVotes(QObject* parent)
+    : QObject(parent)
+{
+}
 
 VDevRoomVotes& VDevRoomVotes::of(VDevServer& server)
 {
@@ -729,9 +744,7 @@ QString VDevRoomVotes::startVote(VDevServer& server, const QString& roomId, cons
 
 bool VDevRoomVotes::endVote(VDevServer& server, const QString& roomId, int type)
 {
-    return server.serverThread().run([&] {
-        return roomVoteEndHere(of(server), roomId, type);
-    });
+    return server.serverThread().run([&] { return roomVoteEndHere(of(server), roomId, type); });
 }
 
 QString VDevRoomVotes::addFinishedVote(VDevServer& server, const QString& roomId, const Spec& spec, qint64 endedMs,
@@ -743,14 +756,16 @@ QString VDevRoomVotes::addFinishedVote(VDevServer& server, const QString& roomId
 
 QString VDevRoomVotes::runningVoteId(VDevServer& server, const QString& roomId)
 {
-    return server.serverThread().run([&] { return of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)).voteId; });
+    return server.serverThread().run(
+        [&] { return of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)).voteId; });
 }
 
 QStringList VDevRoomVotes::optionIds(VDevServer& server, const QString& roomId)
 {
     return server.serverThread().run([&] {
         QStringList ids;
-        for (const Option& option : of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)).options)
+        for (const Option& option :
+             of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)).options)
             ids << option.optionId;
         return ids;
     });
@@ -759,7 +774,8 @@ QStringList VDevRoomVotes::optionIds(VDevServer& server, const QString& roomId)
 qint64 VDevRoomVotes::optionTickets(VDevServer& server, const QString& roomId, const QString& optionId)
 {
     return server.serverThread().run([&] {
-        for (const Option& option : of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)).options) {
+        for (const Option& option :
+             of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)).options) {
             if (option.optionId == optionId)
                 return option.tickets;
         }
@@ -769,13 +785,15 @@ qint64 VDevRoomVotes::optionTickets(VDevServer& server, const QString& roomId, c
 
 int VDevRoomVotes::freeTicketsLeft(VDevServer& server, const QString& roomId, const QString& userId)
 {
-    return server.serverThread().run(
-        [&] { return roomVoteFreeLeft(of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)), userId); });
+    return server.serverThread().run([&] {
+        return roomVoteFreeLeft(of(server).running.value(VDevRoomDataCommands::recordRoomId(server, roomId)), userId);
+    });
 }
 
 int VDevRoomVotes::historySize(VDevServer& server, const QString& roomId)
 {
-    return server.serverThread().run([&] { return int(of(server).finished.value(VDevRoomDataCommands::recordRoomId(server, roomId)).size()); });
+    return server.serverThread().run(
+        [&] { return int(of(server).finished.value(VDevRoomDataCommands::recordRoomId(server, roomId)).size()); });
 }
 
 void VDevRoomVotes::setInfoMode(VDevServer& server, InfoMode mode)
@@ -836,8 +854,8 @@ bool VDevRoomVotes::loadDemo(VDevServer& server, const QString& folder)
                 return true;
             for (const QJsonValue& value : demo.value(QStringLiteral("history")).toArray()) {
                 const QJsonObject entry = value.toObject();
-                const Spec spec =
-                    roomVoteSpecOf(entry, state.demoSpecs.value(entry.value(QStringLiteral("kind")).toString()));
+                const Spec spec
+                    = roomVoteSpecOf(entry, state.demoSpecs.value(entry.value(QStringLiteral("kind")).toString()));
                 if (roomVoteAddFinishedHere(state, roomId, spec,
                                             qint64(entry.value(QStringLiteral("endedMinutesAgo")).toDouble()) * 60000,
                                             roomVoteVotersOf(entry))
@@ -845,7 +863,8 @@ bool VDevRoomVotes::loadDemo(VDevServer& server, const QString& folder)
                     return false;
             }
             const QString start = demo.value(QStringLiteral("start")).toString();
-            return !state.demoSpecs.contains(start) || !roomVoteStartHere(state, roomId, state.demoSpecs.value(start)).isEmpty();
+            return !state.demoSpecs.contains(start)
+                || !roomVoteStartHere(state, roomId, state.demoSpecs.value(start)).isEmpty();
         });
         // Memory follows what the database kept.
         if (!seeded)
@@ -876,10 +895,10 @@ VDevHook VDevRoomVotes::sendHook(VDevServer& server)
 {
     VDevRoomVotes* state = &of(server);
     const QString package = QStringLiteral("BagCmd.sendPackageGift");
-    return {QStringLiteral("room votes"),
-            {QStringLiteral("BagCmd.sendGiftNew"), package},
-            nullptr,
-            [state, package](const VDevRequest& request, const VDevReply&, const QVariant&) {
-                roomVoteFollowSend(*state, request, request.command == package);
-            }};
+    return { QStringLiteral("room votes"),
+             { QStringLiteral("BagCmd.sendGiftNew"), package },
+             nullptr,
+             [state, package](const VDevRequest& request, const VDevReply&, const QVariant&) {
+                 roomVoteFollowSend(*state, request, request.command == package);
+             } };
 }

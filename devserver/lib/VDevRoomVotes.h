@@ -84,7 +84,7 @@ public:
     {
         InfoNormal,
         InfoWithoutMessage, // code 1 and no reply message
-        InfoRefused,        // kInfoRefused
+        InfoRefused, // kInfoRefused
     };
 
     explicit VDevRoomVotes(QObject* parent = nullptr);
@@ -151,9 +151,9 @@ public:
     VDevServer* server = nullptr;
     VDevDatabase* db = nullptr;
     // The votes of the database, changed after each commit.
-    QHash<QString, Vote> running;         // by room
+    QHash<QString, Vote> running; // by room
     QHash<QString, QList<Vote>> finished; // by room, oldest first
-    QHash<QString, Spec> demoSpecs;       // by kind name
+    QHash<QString, Spec> demoSpecs; // by kind name
     QStringList demoOrder;
     InfoMode infoMode = InfoNormal;
     bool historyEmpty = false;

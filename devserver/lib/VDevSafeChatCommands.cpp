@@ -44,7 +44,7 @@ public:
     using QObject::QObject;
 
     QHash<QString, SentCode> codes; // by phone number
-    QHash<QString, Tries> tries;    // by "<way>/<user>"
+    QHash<QString, Tries> tries; // by "<way>/<user>"
     bool statusOmitted = false;
     int statusRefusalCode = 0;
     QString statusRefusalText;
@@ -81,7 +81,8 @@ VDevReply wrongAnswer(SafeChatState& state, const QString& key, int code, const 
     if (++tries.wrong >= VDevSafeChatCommands::kMaxTries) {
         tries.wrong = 0;
         tries.lockedUntil = state.now() + VDevSafeChatCommands::kLockMs;
-        qInfo().noquote() << kSafeChatTag << key << "locked after" << VDevSafeChatCommands::kMaxTries << "wrong answers";
+        qInfo().noquote() << kSafeChatTag << key << "locked after" << VDevSafeChatCommands::kMaxTries
+                          << "wrong answers";
     }
     return refusalOf(code, text);
 }
@@ -90,7 +91,8 @@ VDevReply unlocked(VDevServer& server, SafeChatState& state, const QString& key,
 {
     state.tries.remove(key);
     VDevSafeChatCommands::setChatSafeMode(server, request.userId, false);
-    qInfo().noquote() << kSafeChatTag << "chat safe mode of" << request.userId << "cleared by" << key.section('/', 0, 0);
+    qInfo().noquote() << kSafeChatTag << "chat safe mode of" << request.userId << "cleared by"
+                      << key.section('/', 0, 0);
     return replyOf(request, {});
 }
 
@@ -104,7 +106,7 @@ VDevReply certificationReply(VDevServer& server, const VDevRequest& request)
     if (state.statusOmitted)
         return replyOf(request, {});
     return replyOf(request,
-                   {{QStringLiteral("status"), VDevRealNameCommands::certificationStatus(server, request.userId)}});
+                   { { QStringLiteral("status"), VDevRealNameCommands::certificationStatus(server, request.userId) } });
 }
 
 VDevReply sendSms(VDevServer& server, const VDevRequest& request)
@@ -121,7 +123,7 @@ VDevReply sendSms(VDevServer& server, const VDevRequest& request)
     const SentCode last = state.codes.value(phone);
     if (!last.code.isEmpty() && state.now() - last.sentAt < VDevSafeChatCommands::kSendGapMs)
         return refusalOf(VDevSafeChatCommands::kTooSoon, QStringLiteral("验证码发送过于频繁，请稍后再试"));
-    state.codes.insert(phone, {QString::number(QRandomGenerator::global()->bounded(1000, 10000)), state.now()});
+    state.codes.insert(phone, { QString::number(QRandomGenerator::global()->bounded(1000, 10000)), state.now() });
     qInfo().noquote() << kSafeChatTag << "an unlock code went to the bound number of" << request.userId;
     return replyOf(request, {});
 }
@@ -156,8 +158,8 @@ VDevReply unlockByIdCard(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevSafeChatCommands::kNotCertified, QStringLiteral("账号未完成实名认证"));
     if (isLocked(state, key))
         return lockedReply();
-    const QString stored =
-        VDevUserDataCommands::userRecord(server, request.userId).value(QStringLiteral("idCard")).toString();
+    const QString stored
+        = VDevUserDataCommands::userRecord(server, request.userId).value(QStringLiteral("idCard")).toString();
     const QString given = requestText(request, "idCard");
     if (stored.size() < 4 || given.size() != 4 || given.compare(stored.right(4), Qt::CaseInsensitive) != 0)
         return wrongAnswer(state, key, VDevSafeChatCommands::kWrongIdCard, QStringLiteral("身份证信息不正确"));
@@ -187,8 +189,8 @@ VDevReply unlockByOrders(VDevServer& server, const VDevRequest& request)
     if (isLocked(state, key))
         return lockedReply();
     QStringList orders;
-    const QJsonArray stored =
-        VDevUserDataCommands::userRecord(server, request.userId).value(QStringLiteral("orderDates")).toArray();
+    const QJsonArray stored
+        = VDevUserDataCommands::userRecord(server, request.userId).value(QStringLiteral("orderDates")).toArray();
     for (const QJsonValue& value : stored)
         orders << value.toString();
     if (!matchesDistinctOrders(orders, requestTexts(request, "createTime")))
@@ -200,7 +202,7 @@ VDevHttpReply smsPage(VDevServer& server, const VDevHttpRequest& request)
 {
     VDevHttpReply reply;
     reply.contentType = QByteArrayLiteral("application/json; charset=utf-8");
-    reply.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")});
+    reply.headers.append({ QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store") });
     if (!VDevAdminPush::sameToken(request.header(VDevAdminPush::kTokenHeader), server.adminToken().toUtf8())) {
         reply.status = 403;
         reply.body = QByteArrayLiteral("{\"error\":\"admin token missing or wrong\"}");
@@ -209,10 +211,11 @@ VDevHttpReply smsPage(VDevServer& server, const VDevHttpRequest& request)
     const QString phone = request.query.queryItemValue(QStringLiteral("phone"));
     int type = 0;
     const QString code = VDevPhoneCommands::latestCode(server, phone, &type);
-    const QJsonObject body{{QStringLiteral("phone"), phone},
-                           {QStringLiteral("unlockChatSafeMode"), VDevSafeChatCommands::sentUnlockCode(server, phone)},
-                           {QStringLiteral("sendGetMsgCode"), code},
-                           {QStringLiteral("msgType"), type}};
+    const QJsonObject body { { QStringLiteral("phone"), phone },
+                             { QStringLiteral("unlockChatSafeMode"),
+                               VDevSafeChatCommands::sentUnlockCode(server, phone) },
+                             { QStringLiteral("sendGetMsgCode"), code },
+                             { QStringLiteral("msgType"), type } };
     reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     return reply;
 }

@@ -114,21 +114,21 @@ VDevReply safeModeUnlock(VDevServer& server, const VDevRequest& request)
 
 const QStringList& safeModeSpendingCommands()
 {
-    static const QStringList commands{
-        QStringLiteral("BagCmd.sendGiftNew"),        QStringLiteral("BagCmd.sendGifts"),
-        QStringLiteral("BagCmd.sendGiftByChat"),     QStringLiteral("BagCmd.sendGiftByRoomChat"),
-        QStringLiteral("BagCmd.sendPackageGift"),    QStringLiteral("BagCmd.sendPackageGifts"),
-        QStringLiteral("RedPacketCmd.sendRedPacket"), QStringLiteral("NobleCmd.buyNoble")};
+    static const QStringList commands {
+        QStringLiteral("BagCmd.sendGiftNew"),         QStringLiteral("BagCmd.sendGifts"),
+        QStringLiteral("BagCmd.sendGiftByChat"),      QStringLiteral("BagCmd.sendGiftByRoomChat"),
+        QStringLiteral("BagCmd.sendPackageGift"),     QStringLiteral("BagCmd.sendPackageGifts"),
+        QStringLiteral("RedPacketCmd.sendRedPacket"), QStringLiteral("NobleCmd.buyNoble")
+    };
     return commands;
 }
-
 
 VDevHttpReply safeModeJson(int status, const QJsonObject& body)
 {
     VDevHttpReply reply;
     reply.status = status;
     reply.contentType = QByteArrayLiteral("application/json; charset=utf-8");
-    reply.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store")});
+    reply.headers.append({ QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store") });
     reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
     return reply;
 }
@@ -136,21 +136,21 @@ VDevHttpReply safeModeJson(int status, const QJsonObject& body)
 VDevHttpReply safeModeAdmin(VDevServer& server, const VDevHttpRequest& request)
 {
     if (!VDevAdminPush::sameToken(request.header(VDevAdminPush::kTokenHeader), server.adminToken().toUtf8()))
-        return safeModeJson(403, {{QStringLiteral("error"), QStringLiteral("admin token missing or wrong")}});
+        return safeModeJson(403, { { QStringLiteral("error"), QStringLiteral("admin token missing or wrong") } });
     const QJsonDocument doc = QJsonDocument::fromJson(request.body);
     const QJsonObject body = doc.object();
     const QString userId = body.value(QStringLiteral("userId")).toVariant().toString();
     if (!doc.isObject() || userId.isEmpty())
-        return safeModeJson(400, {{QStringLiteral("error"), QStringLiteral("\"userId\" missing")}});
+        return safeModeJson(400, { { QStringLiteral("error"), QStringLiteral("\"userId\" missing") } });
     if (VDevUserDataCommands::userRecord(server, userId).isEmpty())
-        return safeModeJson(404, {{QStringLiteral("error"), QStringLiteral("no such user")}});
+        return safeModeJson(404, { { QStringLiteral("error"), QStringLiteral("no such user") } });
     const bool on = body.value(QStringLiteral("on")).toBool(true);
     VDevSafeModeCommands::setSafeMode(server, userId, on);
     const bool sent = on && server.sendUserPush(userId, QLatin1String(VDevSafeModeCommands::kNoticePush), {});
     qInfo().noquote() << kSafeModeTag << "account" << userId << (on ? "put into" : "taken out of") << "safe mode";
-    return safeModeJson(200, {{QStringLiteral("userId"), userId},
-                              {QStringLiteral("safeMode"), on},
-                              {QStringLiteral("sent"), sent}});
+    return safeModeJson(
+        200,
+        { { QStringLiteral("userId"), userId }, { QStringLiteral("safeMode"), on }, { QStringLiteral("sent"), sent } });
 }
 } // namespace
 
@@ -158,12 +158,12 @@ VDevGuard VDevSafeModeCommands::spendingGuard(VDevServer& server)
 {
     VDevServer* self = &server;
     const QStringList& spending = safeModeSpendingCommands();
-    return {QStringLiteral("safe mode"), QSet<QString>(spending.cbegin(), spending.cend()),
-            [self](const VDevRequest& request) -> std::optional<VDevReply> {
-                if (request.userId.isEmpty() || !isInSafeMode(*self, request.userId))
-                    return std::nullopt;
-                return refusalOf(kSpendingRefused, QStringLiteral("您的账号处于安全模式中，不能进行消费等敏感操作"));
-            }};
+    return { QStringLiteral("safe mode"), QSet<QString>(spending.cbegin(), spending.cend()),
+             [self](const VDevRequest& request) -> std::optional<VDevReply> {
+                 if (request.userId.isEmpty() || !isInSafeMode(*self, request.userId))
+                     return std::nullopt;
+                 return refusalOf(kSpendingRefused, QStringLiteral("您的账号处于安全模式中，不能进行消费等敏感操作"));
+             } };
 }
 
 bool VDevSafeModeCommands::isInSafeMode(VDevServer& server, const QString& userId)

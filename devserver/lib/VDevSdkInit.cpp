@@ -30,7 +30,7 @@ VDevHttpReply jsonReply(const QJsonObject& object)
 
 VDevHttpReply refusal(const QString& message)
 {
-    return jsonReply({{QStringLiteral("code"), 0}, {QStringLiteral("msg"), message}});
+    return jsonReply({ { QStringLiteral("code"), 0 }, { QStringLiteral("msg"), message } });
 }
 
 // The mode the answers take.
@@ -41,10 +41,10 @@ VDevSdkInit::Mode& sdkInitModeOf(VDevServer& server)
 
 QJsonObject updateOf(int kind)
 {
-    return {{QStringLiteral("updateType"), kind},
-            {QStringLiteral("updateArg"), QStringLiteral("--channel stable --from 1.0.0")},
-            {QStringLiteral("version"), QStringLiteral("V2.1.0")},
-            {QStringLiteral("description"), QStringLiteral("1. 更流畅的直播间\n2. 修复已知问题")}};
+    return { { QStringLiteral("updateType"), kind },
+             { QStringLiteral("updateArg"), QStringLiteral("--channel stable --from 1.0.0") },
+             { QStringLiteral("version"), QStringLiteral("V2.1.0") },
+             { QStringLiteral("description"), QStringLiteral("1. 更流畅的直播间\n2. 修复已知问题") } };
 }
 } // namespace
 
@@ -76,7 +76,8 @@ VDevHttpReply VDevSdkInit::answerInMode(VDevServer& server, const VDevHttpReques
     case OptionalUpdate:
         return answer(request, appKey, pushAddress, updateOf(2));
     case Refused:
-        return jsonReply({{QStringLiteral("code"), kRefusedCode}, {QStringLiteral("msg"), QStringLiteral("服务维护中，请稍后再试")}});
+        return jsonReply({ { QStringLiteral("code"), kRefusedCode },
+                           { QStringLiteral("msg"), QStringLiteral("服务维护中，请稍后再试") } });
     case EmptyReply:
         return reply;
     case ErrorStatus:
@@ -102,23 +103,24 @@ bool VDevSdkInit::verifySignature(const QString& rawQuery, const QString& appKey
 QString VDevSdkInit::missingField(const VDevHttpRequest& request)
 {
     const QList<QPair<QString, QString>> fixed = {
-        {QStringLiteral("appId"), QStringLiteral("GL427")},
-        {QStringLiteral("deviceType"), QStringLiteral("4")},
-        {QStringLiteral("product"), QStringLiteral("pc_user")},
+        { QStringLiteral("appId"), QStringLiteral("GL427") },
+        { QStringLiteral("deviceType"), QStringLiteral("4") },
+        { QStringLiteral("product"), QStringLiteral("pc_user") },
     };
     for (const auto& field : fixed) {
         if (request.query.queryItemValue(field.first, QUrl::FullyDecoded) != field.second)
             return field.first;
     }
-    for (const QString& name : {QStringLiteral("bigVersion"), QStringLiteral("version"), QStringLiteral("deviceId")}) {
+    for (const QString& name :
+         { QStringLiteral("bigVersion"), QStringLiteral("version"), QStringLiteral("deviceId") }) {
         if (!request.query.hasQueryItem(name))
             return name;
     }
     return {};
 }
 
-VDevHttpReply VDevSdkInit::answer(const VDevHttpRequest& request, const QString& appKey,
-                                  const QString& pushAddress, const QJsonObject& update)
+VDevHttpReply VDevSdkInit::answer(const VDevHttpRequest& request, const QString& appKey, const QString& pushAddress,
+                                  const QJsonObject& update)
 {
     if (!verifySignature(request.rawQuery, appKey))
         return refusal(QStringLiteral("签名错误"));
@@ -131,6 +133,7 @@ VDevHttpReply VDevSdkInit::answer(const VDevHttpRequest& request, const QString&
     data.insert(QStringLiteral("updateArg"), update.value(QStringLiteral("updateArg")).toString());
     data.insert(QStringLiteral("version"), update.value(QStringLiteral("version")).toString());
     data.insert(QStringLiteral("description"), update.value(QStringLiteral("description")).toString());
-    data.insert(QStringLiteral("config"), QJsonObject {{QStringLiteral("WSUrlServer"), pushAddress}});
-    return jsonReply({{QStringLiteral("code"), 1}, {QStringLiteral("msg"), QString()}, {QStringLiteral("data"), data}});
+    data.insert(QStringLiteral("config"), QJsonObject { { QStringLiteral("WSUrlServer"), pushAddress } });
+    return jsonReply(
+        { { QStringLiteral("code"), 1 }, { QStringLiteral("msg"), QString() }, { QStringLiteral("data"), data } });
 }

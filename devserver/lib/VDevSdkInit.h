@@ -37,8 +37,8 @@ public:
     static bool verifySignature(const QString& rawQuery, const QString& appKey);
 
     // update: optional {"updateType", "updateArg", "version", "description"}.
-    static VDevHttpReply answer(const VDevHttpRequest& request, const QString& appKey,
-                                const QString& pushAddress, const QJsonObject& update);
+    static VDevHttpReply answer(const VDevHttpRequest& request, const QString& appKey, const QString& pushAddress,
+                                const QJsonObject& update);
 
 private:
     static QString missingField(const VDevHttpRequest& request);

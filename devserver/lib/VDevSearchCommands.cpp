@@ -72,12 +72,12 @@ QList<VDevSearchCommands::Anchor> searchAllAnchors(VDevServer& server)
 
 QVariantMap searchItemOf(const VDevSearchCommands::Anchor& anchor, bool withLocation)
 {
-    QVariantMap item{{QStringLiteral("anchorId"), anchor.anchorId},
-                     {QStringLiteral("roomId"), anchor.roomId},
-                     {QStringLiteral("nickName"), searchEncoded(anchor.nickName)},
-                     {QStringLiteral("headUrl"), anchor.headUrl},
-                     {QStringLiteral("headFramId"), anchor.headFrameId},
-                     {QStringLiteral("unionId"), anchor.unionId}};
+    QVariantMap item { { QStringLiteral("anchorId"), anchor.anchorId },
+                       { QStringLiteral("roomId"), anchor.roomId },
+                       { QStringLiteral("nickName"), searchEncoded(anchor.nickName) },
+                       { QStringLiteral("headUrl"), anchor.headUrl },
+                       { QStringLiteral("headFramId"), anchor.headFrameId },
+                       { QStringLiteral("unionId"), anchor.unionId } };
     if (withLocation) {
         item.insert(QStringLiteral("location"), anchor.location);
         item.insert(QStringLiteral("distance"), QStringLiteral("1.2km"));
@@ -117,7 +117,8 @@ VDevReply answerSearchAnchorList(VDevServer& server, const VDevRequest& request)
         live.append(searchItemOf(noRoom, false));
     }
     for (const VDevSearchCommands::Anchor& anchor : searchAllAnchors(server)) {
-        const bool matches = !keyword.isEmpty() && (anchor.anchorId.contains(keyword) || anchor.nickName.contains(keyword));
+        const bool matches
+            = !keyword.isEmpty() && (anchor.anchorId.contains(keyword) || anchor.nickName.contains(keyword));
         if (!matches || anchor.anchorId == overLook)
             continue;
         live.append(searchItemOf(anchor, false));
@@ -126,17 +127,18 @@ VDevReply answerSearchAnchorList(VDevServer& server, const VDevRequest& request)
     }
     const int start = requestInt(request, "start");
     const int end = requestInt(request, "end");
-    return replyOf(request, {{QStringLiteral("dataList"), searchRows(live, start, end)},
-                             {QStringLiteral("locationList"), searchRows(located, start, end)}});
+    return replyOf(request,
+                   { { QStringLiteral("dataList"), searchRows(live, start, end) },
+                     { QStringLiteral("locationList"), searchRows(located, start, end) } });
 }
 
 QVariantMap hotItemOf(const QString& userId, const QString& nickName, const QString& headUrl,
                       const QString& headFrameId)
 {
-    return {{QStringLiteral("userId"), userId},
-            {QStringLiteral("nickName"), searchEncoded(nickName)},
-            {QStringLiteral("headUrl"), headUrl},
-            {QStringLiteral("headFrameId"), headFrameId}};
+    return { { QStringLiteral("userId"), userId },
+             { QStringLiteral("nickName"), searchEncoded(nickName) },
+             { QStringLiteral("headUrl"), headUrl },
+             { QStringLiteral("headFrameId"), headFrameId } };
 }
 
 VDevReply answerHotSearch(VDevServer& server, const VDevRequest& request)
@@ -152,24 +154,32 @@ VDevReply answerHotSearch(VDevServer& server, const VDevRequest& request)
             list.append(hotItemOf(QString(), QStringLiteral("无号主播"), QString(), QString()));
     }
     // Two viewers make the list longer than three.
-    for (const char* userId : {"10010", "10001"}) {
+    for (const char* userId : { "10010", "10001" }) {
         const QVariantMap entry = VDevUserDataCommands::userEntry(server, QLatin1String(userId));
         const VDevAccounts::User* user = server.accounts().findAccount(QLatin1String(userId));
         if (user)
             list.append(hotItemOf(user->userId, user->nickname, entry.value(QStringLiteral("thirdIconurl")).toString(),
                                   entry.value(QStringLiteral("headFrameId")).toString()));
     }
-    return replyOf(request, {{QStringLiteral("list"), list}});
+    return replyOf(request, { { QStringLiteral("list"), list } });
 }
 } // namespace
 
 VDevSearchCommands::Anchor VDevSearchCommands::oddNameAnchor()
 {
-    return {QStringLiteral("10100"), QStringLiteral("LP10100"), QStringLiteral("小明100%"), QString(), QString(),
-            QString(), QString()};
+    return { QStringLiteral("10100"),
+             QStringLiteral("LP10100"),
+             QStringLiteral("小明100%"),
+             QString(),
+             QString(),
+             QString(),
+             QString() };
 }
 
-VDevSearchCommands::VDevSearchCommands(QObject* parent) : QObject(parent) {}
+VDevSearchCommands::VDevSearchCommands(QObject* parent)
+    : QObject(parent)
+{
+}
 
 VDevSearchCommands& VDevSearchCommands::of(VDevServer& server)
 {
@@ -190,7 +200,7 @@ void VDevSearchCommands::setSlowKeyword(VDevServer& server, const QString& keywo
 {
     server.serverThread().run([&] {
         if (delayMs > 0 || refused)
-            of(server).slowKeywords.insert(keyword, {delayMs, refused});
+            of(server).slowKeywords.insert(keyword, { delayMs, refused });
         else
             of(server).slowKeywords.remove(keyword);
     });
@@ -199,7 +209,7 @@ void VDevSearchCommands::setSlowKeyword(VDevServer& server, const QString& keywo
 VDevModuleRows VDevSearchCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{kSearchAnchorCommand, &answerSearchAnchorList},
-             {QStringLiteral("CenterCmd.getHotSearch"), &answerHotSearch}});
+    rows.add({ { kSearchAnchorCommand, &answerSearchAnchorList },
+               { QStringLiteral("CenterCmd.getHotSearch"), &answerHotSearch } });
     return rows;
 }

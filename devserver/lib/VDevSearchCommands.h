@@ -27,7 +27,7 @@ public:
     {
         Normal,
         InvalidItems, // dataList also holds an item without anchorId and one without roomId
-        Refused,      // kRefused with a text, both commands
+        Refused, // kRefused with a text, both commands
     };
 
     struct Anchor

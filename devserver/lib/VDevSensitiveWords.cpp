@@ -1,9 +1,9 @@
 #include "VDevSensitiveWords.h"
 
-#include "VDevReplyOf.h"
-#include "VDevSafeChatCommands.h"
-#include "VDevRequestFields.h"
 #include "VDevImServer.h"
+#include "VDevReplyOf.h"
+#include "VDevRequestFields.h"
+#include "VDevSafeChatCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 
@@ -63,7 +63,7 @@ bool VDevSensitiveWords::isRefused(const QString& text) const
 VDevReply VDevSensitiveWords::answer(const VDevRequest& request) const
 {
     const QString text = requestText(request, "checkContent");
-    VDevReply reply = replyOf(request, {{QStringLiteral("data"), masked(text)}});
+    VDevReply reply = replyOf(request, { { QStringLiteral("data"), masked(text) } });
     if (reply.code == 1 && isRefused(text)) {
         reply.code = kRefused;
         reply.text = QStringLiteral("发送内容包含敏感词");

@@ -2,112 +2,112 @@
 
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevActivityRainCommands.h"
+#include "VDevAdminPush.h"
+#include "VDevAnnualBoxCommands.h"
+#include "VDevBagCommands.h"
+#include "VDevBanCommands.h"
 #include "VDevBannerCommands.h"
 #include "VDevBoxTaskCommands.h"
-#include "VDevVoiceBannerCommands.h"
 #include "VDevBroGroupCommands.h"
-#include "VDevBroRoomCommands.h"
 #include "VDevBroInviteCommands.h"
-#include "VDevRedEnvelopeCommands.h"
-#include "VDevGroupCommands.h"
+#include "VDevBroRoomCommands.h"
+#include "VDevChatCardCommands.h"
+#include "VDevChatCardPages.h"
 #include "VDevChatLog.h"
-#include "VDevAdminPush.h"
-#include "VDevSensitiveWords.h"
-#include "VDevImAdmin.h"
-#include "VDevDataPages.h"
-#include "VDevDataTables.h"
-#include "VDevDatabase.h"
-#include "VDevHttpParser.h"
-#include "VDevFlashRoutes.h"
-#include "VDevPhoneCommands.h"
-#include "VDevPictures.h"
-#include "VDevPkCommands.h"
-#include "VDevImServer.h"
-#include "VDevPushBuilder.h"
+#include "VDevChatPages.h"
 #include "VDevChatPictures.h"
-#include "VDevFrameQueue.h"
-#include "VDevServerThread.h"
 #include "VDevConfirmWindowCommands.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevConnectMicCommands.h"
-#include "VDevActivityRainCommands.h"
-#include "VDevHongBaoRainResultCommands.h"
-#include "VDevHeadlineCommands.h"
-#include "VDevHeadlineResultCommands.h"
-#include "VDevAnnualBoxCommands.h"
-#include "VDevRoomEffectCommands.h"
-#include "VDevSnowTaskCommands.h"
-#include "VDevStampSummonCommands.h"
-#include "VDevGiftPanelCommands.h"
-#include "VDevLuckyBagCommands.h"
-#include "VDevLuckyBagInfoCommands.h"
-#include "VDevRainBoxCommands.h"
-#include "VDevRankCommands.h"
-#include "VDevHonorComboCommands.h"
-#include "VDevLuckyBagProgressCommands.h"
-#include "VDevTrumpCommands.h"
-#include "VDevSearchCommands.h"
-#include "VDevWishAngelCommands.h"
-#include "VDevMessagePanelCommands.h"
-#include "VDevStarMoonCommands.h"
-#include "VDevRedPacketCommands.h"
-#include "VDevExchangeCommands.h"
-#include "VDevPayRoutes.h"
-#include "VDevRechargeCommands.h"
-#include "VDevBagCommands.h"
 #include "VDevConsumeLimitCommands.h"
-#include "VDevNobleCommands.h"
-#include "VDevHornCommands.h"
-#include "VDevUseCommands.h"
 #include "VDevContactCommands.h"
-#include "VDevChatPages.h"
 #include "VDevCouplePages.h"
+#include "VDevDatabase.h"
+#include "VDevDataPages.h"
+#include "VDevDataTables.h"
 #include "VDevDragonCommands.h"
+#include "VDevExchangeCommands.h"
 #include "VDevFanIconCommands.h"
-#include "VDevChatCardCommands.h"
-#include "VDevFriendChatCommands.h"
-#include "VDevSafeChatCommands.h"
-#include "VDevSafeModeCommands.h"
-#include "VDevIntimacyCommands.h"
-#include "VDevRecreationCommands.h"
-#include "VDevChatCardPages.h"
-#include "VDevReportPages.h"
-#include "VDevServiceDeskPages.h"
-#include "VDevHallPage.h"
-#include "VDevNobleList.h"
-#include "VDevMessageCommands.h"
-#include "VDevRoomCommands.h"
-#include "VDevUserCommands.h"
-#include "VDevSdkInit.h"
-#include "VDevLaneRoutes.h"
-#include "VDevUploadRoutes.h"
 #include "VDevFansCommands.h"
 #include "VDevFightRankCommands.h"
-#include "VDevPrankCommands.h"
-#include "VDevRealNameCommands.h"
-#include "VDevRoomVotes.h"
-#include "VDevVideoRoutes.h"
-#include "VDevVoiceRoutes.h"
-#include "VDevRoomDataCommands.h"
-#include "VDevLiveDataCommands.h"
-#include "VDevRocketBoxCommands.h"
-#include "VDevUnionCommands.h"
-#include "VDevRoomActionCommands.h"
-#include "VDevGoLiveCommands.h"
-#include "VDevBanCommands.h"
+#include "VDevFlashRoutes.h"
+#include "VDevFrameQueue.h"
+#include "VDevFriendChatCommands.h"
 #include "VDevGiftCommands.h"
-#include "VDevGiftSendRules.h"
-#include "VDevRoomMessages.h"
-#include "VDevUserDataCommands.h"
 #include "VDevGiftFlash.h"
-#include "VDevSuperStarCommands.h"
-#include "VDevPkBoxCommands.h"
-#include "VDevPkActionCommands.h"
-#include "VDevPkCloakCommands.h"
-#include "VDevPkLevelCommands.h"
-#include "VDevPkFights.h"
-#include "VDevWishPoolCommands.h"
+#include "VDevGiftPanelCommands.h"
+#include "VDevGiftSendRules.h"
+#include "VDevGoLiveCommands.h"
+#include "VDevGroupCommands.h"
+#include "VDevHallPage.h"
+#include "VDevHeadlineCommands.h"
 #include "VDevHeadlineComponent.h"
+#include "VDevHeadlineResultCommands.h"
+#include "VDevHongBaoRainResultCommands.h"
+#include "VDevHonorComboCommands.h"
+#include "VDevHornCommands.h"
+#include "VDevHttpParser.h"
+#include "VDevImAdmin.h"
+#include "VDevImServer.h"
+#include "VDevIntimacyCommands.h"
+#include "VDevLaneRoutes.h"
+#include "VDevLiveDataCommands.h"
+#include "VDevLuckyBagCommands.h"
+#include "VDevLuckyBagInfoCommands.h"
+#include "VDevLuckyBagProgressCommands.h"
+#include "VDevMessageCommands.h"
+#include "VDevMessagePanelCommands.h"
+#include "VDevNobleCommands.h"
+#include "VDevNobleList.h"
+#include "VDevPayRoutes.h"
+#include "VDevPhoneCommands.h"
+#include "VDevPictures.h"
+#include "VDevPkActionCommands.h"
+#include "VDevPkBoxCommands.h"
+#include "VDevPkCloakCommands.h"
+#include "VDevPkCommands.h"
+#include "VDevPkFights.h"
+#include "VDevPkLevelCommands.h"
+#include "VDevPrankCommands.h"
+#include "VDevPushBuilder.h"
+#include "VDevRainBoxCommands.h"
+#include "VDevRankCommands.h"
+#include "VDevRealNameCommands.h"
+#include "VDevRechargeCommands.h"
+#include "VDevRecreationCommands.h"
+#include "VDevRedEnvelopeCommands.h"
+#include "VDevRedPacketCommands.h"
+#include "VDevReportPages.h"
+#include "VDevRocketBoxCommands.h"
+#include "VDevRoomActionCommands.h"
+#include "VDevRoomCommands.h"
+#include "VDevRoomDataCommands.h"
+#include "VDevRoomEffectCommands.h"
+#include "VDevRoomMessages.h"
+#include "VDevRoomVotes.h"
+#include "VDevSafeChatCommands.h"
+#include "VDevSafeModeCommands.h"
+#include "VDevSdkInit.h"
+#include "VDevSearchCommands.h"
+#include "VDevSensitiveWords.h"
+#include "VDevServerThread.h"
+#include "VDevServiceDeskPages.h"
+#include "VDevSnowTaskCommands.h"
+#include "VDevStampSummonCommands.h"
+#include "VDevStarMoonCommands.h"
+#include "VDevSuperStarCommands.h"
+#include "VDevTrumpCommands.h"
+#include "VDevUnionCommands.h"
+#include "VDevUploadRoutes.h"
+#include "VDevUseCommands.h"
+#include "VDevUserCommands.h"
+#include "VDevUserDataCommands.h"
+#include "VDevVideoRoutes.h"
+#include "VDevVoiceBannerCommands.h"
+#include "VDevVoiceRoutes.h"
+#include "VDevWishAngelCommands.h"
+#include "VDevWishPoolCommands.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 
@@ -149,8 +149,7 @@ constexpr int kHttpIdleMs = 30000;
 constexpr int kInternalError = 9500;
 
 // Drops the oldest records beyond limit.
-template<class T>
-void trimHistory(QList<T>& history, int limit)
+template <class T> void trimHistory(QList<T>& history, int limit)
 {
     if (history.size() > limit)
         history.erase(history.begin(), history.begin() + (history.size() - limit));
@@ -172,14 +171,22 @@ QJsonDocument readJson(const QString& path, bool* ok)
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 413: return "Payload Too Large";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 413:
+        return "Payload Too Large";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -386,9 +393,10 @@ void VDevServer::installBuiltins()
         return reply;
     };
     own.http(QStringLiteral("POST"), QStringLiteral("/track"), acknowledge);
-    for (const QString& base : {QStringLiteral("/res/"), QStringLiteral("/kxres/")}) {
+    for (const QString& base : { QStringLiteral("/res/"), QStringLiteral("/kxres/") }) {
         // "/kxres/": the resource server's pictures (summon bubbles, brothers-group medals).
-        own.prefix(QStringLiteral("GET"), base, &VDevPictures::answer, [base] { return VDevPictures::addresses(base); });
+        own.prefix(QStringLiteral("GET"), base, &VDevPictures::answer,
+                   [base] { return VDevPictures::addresses(base); });
     }
     // The one picture of the resource server with text.
     own.text(QStringLiteral("GET"), QLatin1String(VDevPictures::kRechargeBanner), &VDevPictures::answer);
@@ -397,7 +405,7 @@ void VDevServer::installBuiltins()
     own.http(QStringLiteral("POST"), QLatin1String(VDevChatLog::kRoute),
              [this](const VDevHttpRequest& r) { return m_chatLog->answer(r); });
     installRows(own);
-    m_publicCommands = {kLogin, kLogon};
+    m_publicCommands = { kLogin, kLogon };
 
     // Every module once; no two name the same command or route.
     using RowsOf = VDevModuleRows (*)(VDevServer&);
@@ -709,11 +717,11 @@ bool VDevServer::writeClientConfig(const QString& path) const
     return file.commit();
 }
 
-template<class Table, class Handler>
+template <class Table, class Handler>
 void VDevServer::setRoute(Table& table, const QString& key, Handler handler, bool onOwner)
 {
     // Installed on another thread than the server's, it runs on the owner's.
-    const Route<Handler> route{std::move(handler), onOwner || !m_thread->isCurrent()};
+    const Route<Handler> route { std::move(handler), onOwner || !m_thread->isCurrent() };
     m_thread->run([&] {
         if (route.handler)
             table.insert(key, route);
@@ -746,8 +754,7 @@ VDevServer::CommandHandler VDevServer::handler(const QString& command) const
 bool VDevServer::isKnownCommand(const QString& command)
 {
     VProtoSchemaPool* schemas = VProtoSchemaPool::getInstance();
-    return schemas->findMessageByTypeName(command)
-           && schemas->findMessageByTypeName(command + QStringLiteral("Reply"));
+    return schemas->findMessageByTypeName(command) && schemas->findMessageByTypeName(command + QStringLiteral("Reply"));
 }
 
 void VDevServer::setStrict(bool strict)
@@ -1002,8 +1009,8 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
     VDevHttpRequest request;
     qint64 consumed = 0;
     // Peek: a websocket upgrade must find its handshake still unread.
-    const VDevHttpParser::Status status =
-        VDevHttpParser::parse(socket->peek(socket->bytesAvailable()), request, consumed);
+    const VDevHttpParser::Status status
+        = VDevHttpParser::parse(socket->peek(socket->bytesAvailable()), request, consumed);
     if (status == VDevHttpParser::Incomplete || status == VDevHttpParser::HeaderDone)
         return;
     disconnect(socket, &QTcpSocket::readyRead, m_thread->context(), nullptr);
@@ -1075,10 +1082,9 @@ void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: "
-            + (reply.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : reply.contentType)
-            + "\r\n";
+        + (reply.contentType.isEmpty() ? QByteArrayLiteral("application/octet-stream") : reply.contentType) + "\r\n";
     head += "Content-Length: "
-            + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size()) + "\r\n";
+        + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size()) + "\r\n";
     for (const auto& header : reply.headers)
         head += header.first + ": " + header.second + "\r\n";
     head += "Connection: close\r\n\r\n";
@@ -1153,7 +1159,7 @@ void VDevServer::onCommandMessage(QWebSocket* socket, const QByteArray& bytes, c
             ack.kind = VCommFrame::HeartBeatAck;
             ack.seq = frame.seq;
             ack.serverTimeMs = serverTimeMs();
-            sendBytes({socket}, ack.encode());
+            sendBytes({ socket }, ack.encode());
         }
         if (!known)
             tellSessionExpired(socket, frame.session);
@@ -1188,31 +1194,32 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame, cons
     trimHistory(m_requests, m_historyLimit);
 
     const QPointer<QWebSocket> guard(socket);
-    afterSignal(QMetaMethod::fromSignal(&VDevServer::sigRequest), [this, request] { emit sigRequest(request); },
-                [this, guard, request, done] {
-                    // A connection closed meanwhile gets nothing more.
-                    if (!guard || !m_commandLinks.contains(guard)) {
-                        done();
-                        return;
-                    }
-                    if (m_silent.contains(request.command)) {
-                        qInfo().noquote() << kDevServerTag << request.command << "left unanswered";
-                        done();
-                        return;
-                    }
-                    dispatch(request, [this, guard, request, done](const VDevReply& reply, bool typed) {
-                        const int delayMs = m_replyDelays.value(request.command);
-                        if (delayMs > 0) {
-                            QTimer::singleShot(delayMs, m_thread->context(), [this, guard, request, reply, typed] {
-                                if (guard && m_commandLinks.contains(guard))
-                                    sendReply(guard, request, reply, typed);
-                            });
-                        } else if (guard && m_commandLinks.contains(guard)) {
+    afterSignal(
+        QMetaMethod::fromSignal(&VDevServer::sigRequest), [this, request] { emit sigRequest(request); },
+        [this, guard, request, done] {
+            // A connection closed meanwhile gets nothing more.
+            if (!guard || !m_commandLinks.contains(guard)) {
+                done();
+                return;
+            }
+            if (m_silent.contains(request.command)) {
+                qInfo().noquote() << kDevServerTag << request.command << "left unanswered";
+                done();
+                return;
+            }
+            dispatch(request, [this, guard, request, done](const VDevReply& reply, bool typed) {
+                const int delayMs = m_replyDelays.value(request.command);
+                if (delayMs > 0) {
+                    QTimer::singleShot(delayMs, m_thread->context(), [this, guard, request, reply, typed] {
+                        if (guard && m_commandLinks.contains(guard))
                             sendReply(guard, request, reply, typed);
-                        }
-                        done();
                     });
-                });
+                } else if (guard && m_commandLinks.contains(guard)) {
+                    sendReply(guard, request, reply, typed);
+                }
+                done();
+            });
+        });
 }
 
 void VDevServer::sendReply(QWebSocket* socket, const VDevRequest& request, const VDevReply& reply, bool typed)
@@ -1234,7 +1241,7 @@ void VDevServer::sendReply(QWebSocket* socket, const VDevRequest& request, const
     if (request.command == kOffline && reply.code == 1)
         m_commandLinks[socket].toldExpired.insert(request.session);
     qInfo().noquote() << kDevServerTag << request.command << "->" << reply.code;
-    sendBytes({socket}, answer.encode());
+    sendBytes({ socket }, answer.encode());
     if (reply.code == kInvalidSession)
         tellSessionExpired(socket, request.session);
 }
@@ -1251,7 +1258,7 @@ void VDevServer::tellSessionExpired(QWebSocket* socket, const QString& sessionId
     qInfo().noquote() << kDevServerTag << "command channel: told a connection its session has expired";
     VCommFrame frame;
     frame.kind = VCommFrame::SessionExpired;
-    sendBytes({socket}, frame.encode());
+    sendBytes({ socket }, frame.encode());
 }
 
 void VDevServer::dispatch(const VDevRequest& request, const Answer& answer)
@@ -1267,13 +1274,14 @@ void VDevServer::dispatch(const VDevRequest& request, const Answer& answer)
         qWarning().noquote() << kDevServerTag << "unrouted command" << request.command;
         m_unrouted.append(request.command);
         const QString command = request.command;
-        afterSignal(QMetaMethod::fromSignal(&VDevServer::sigUnroutedCommand),
-                    [this, command] { emit sigUnroutedCommand(command); },
-                    [this, request, answer] {
-                        bool typed = true;
-                        const VDevReply reply = unroutedReply(request, typed);
-                        answer(reply, typed);
-                    });
+        afterSignal(
+            QMetaMethod::fromSignal(&VDevServer::sigUnroutedCommand),
+            [this, command] { emit sigUnroutedCommand(command); },
+            [this, request, answer] {
+                bool typed = true;
+                const VDevReply reply = unroutedReply(request, typed);
+                answer(reply, typed);
+            });
         return;
     }
     if (!m_publicCommands.contains(request.command) && request.userId.isEmpty()) {
@@ -1310,7 +1318,7 @@ void VDevServer::runGuarded(const Route<CommandHandler>& route, const VDevReques
     for (int i = 0; i < m_hooks.size(); ++i) {
         const VDevHook& hook = m_hooks.at(i);
         if (hook.commands.contains(request.command))
-            followers->append({i, hook.before ? hook.before(request) : QVariant()});
+            followers->append({ i, hook.before ? hook.before(request) : QVariant() });
     }
     const auto finish = [this, request, answer, followers](const VDevReply& reply) {
         if (reply.code == 1) {
@@ -1335,8 +1343,8 @@ VDevReply VDevServer::unroutedReply(const VDevRequest& request, bool& typed) con
 {
     // A command the schemas define has both its message and its reply.
     const VProtoMsgPtr emptyReply = request.message
-                                        ? VProtoBufMessage::createByTypeName(request.command + QStringLiteral("Reply"))
-                                        : VProtoMsgPtr();
+        ? VProtoBufMessage::createByTypeName(request.command + QStringLiteral("Reply"))
+        : VProtoMsgPtr();
     VDevReply reply;
     if (!emptyReply) {
         typed = false;
@@ -1401,8 +1409,7 @@ void VDevServer::sendBytes(const QList<QWebSocket*>& targets, const QByteArray& 
     for (QWebSocket* socket : targets) {
         socket->sendBinaryMessage(bytes);
         // Written now: frames sent in one go reach the client together.
-        while (socket->bytesToWrite() > 0 && socket->flush()) {
-        }
+        while (socket->bytesToWrite() > 0 && socket->flush()) { }
     }
 }
 
@@ -1485,12 +1492,12 @@ bool VDevServer::sendPushToUsers(const QString& pushName, const QVariantMap& fie
 bool VDevServer::sendSyncData(const QString& sessionId, const QString& tableName, int version)
 {
     return sendPush(sessionId, kSyncDataPush,
-                    QVariantMap{{QStringLiteral("name"), tableName}, {QStringLiteral("version"), version}});
+                    QVariantMap { { QStringLiteral("name"), tableName }, { QStringLiteral("version"), version } });
 }
 
 bool VDevServer::sendConsumeTips(const QString& sessionId, int type, const QVariant& status)
 {
-    QVariantMap fields{{QStringLiteral("type"), type}};
+    QVariantMap fields { { QStringLiteral("type"), type } };
     if (status.isValid())
         fields.insert(QStringLiteral("status"), status.toBool());
     return sendPush(sessionId, kConsumeTipsPush, fields);

@@ -6,10 +6,10 @@
 #include "VDevRequest.h"
 
 #include <QHash>
-#include <QMap>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -151,7 +151,7 @@ public:
     bool isListening() const;
     quint16 port() const;
     QString httpBase() const; // "http://127.0.0.1:<port>"
-    QString wsBase() const;   // "ws://127.0.0.1:<port>"
+    QString wsBase() const; // "ws://127.0.0.1:<port>"
 
     // Sets every address key this server serves; other keys stay.
     void fillClientConfig(QJsonObject& cfg) const;
@@ -287,8 +287,7 @@ private:
         std::shared_ptr<VDevFrameQueue> frames;
     };
     // A handler and whether it runs on the owner's thread.
-    template<class Handler>
-    struct Route
+    template <class Handler> struct Route
     {
         Handler handler;
         bool onOwner = false;
@@ -302,7 +301,7 @@ private:
     // The handler's answer with the command's guards and hooks around it.
     void runGuarded(const Route<CommandHandler>& route, const VDevRequest& request, const Answer& answer);
     // Installs (or, for a null handler, removes) the route of key.
-    template<class Table, class Handler>
+    template <class Table, class Handler>
     void setRoute(Table& table, const QString& key, Handler handler, bool onOwner = false);
     void setPrefixRoute(const QString& method, const QString& prefix, HttpHandler handler, HttpAddresses addresses,
                         bool onOwner);
@@ -422,28 +421,31 @@ struct VDevModuleRows
     QList<VDevCommandRow> commands;
     QList<VDevHttpRow> routes;
 
-    void command(const QString& name, VDevServer::CommandHandler handler) { commands.append({name, std::move(handler)}); }
+    void command(const QString& name, VDevServer::CommandHandler handler)
+    {
+        commands.append({ name, std::move(handler) });
+    }
     void add(const QList<VDevCommandRow>& rows) { commands += rows; }
     void http(const QString& method, const QString& path, VDevServer::HttpHandler handler)
     {
-        routes.append({method, path, VDevHttpRow::Exact, std::move(handler), nullptr});
+        routes.append({ method, path, VDevHttpRow::Exact, std::move(handler), nullptr });
     }
     void text(const QString& method, const QString& path, VDevServer::HttpHandler handler)
     {
-        routes.append({method, path, VDevHttpRow::Text, std::move(handler), nullptr});
+        routes.append({ method, path, VDevHttpRow::Text, std::move(handler), nullptr });
     }
     void held(const QString& method, const QString& path, VDevServer::HttpHandler handler)
     {
-        routes.append({method, path, VDevHttpRow::Held, std::move(handler), nullptr});
+        routes.append({ method, path, VDevHttpRow::Held, std::move(handler), nullptr });
     }
     void prefix(const QString& method, const QString& prefix, VDevServer::HttpHandler handler,
                 VDevServer::HttpAddresses addresses = nullptr)
     {
-        routes.append({method, prefix, VDevHttpRow::Prefix, std::move(handler), std::move(addresses)});
+        routes.append({ method, prefix, VDevHttpRow::Prefix, std::move(handler), std::move(addresses) });
     }
     void textPrefix(const QString& method, const QString& prefix, VDevServer::HttpHandler handler,
                     VDevServer::HttpAddresses addresses = nullptr)
     {
-        routes.append({method, prefix, VDevHttpRow::TextPrefix, std::move(handler), std::move(addresses)});
+        routes.append({ method, prefix, VDevHttpRow::TextPrefix, std::move(handler), std::move(addresses) });
     }
 };

@@ -35,8 +35,7 @@ public:
     bool isCurrent() const;
 
     // Runs job on the server's thread and returns its result.
-    template<class Job>
-    auto run(Job&& job) const -> decltype(job());
+    template <class Job> auto run(Job&& job) const -> decltype(job());
 
     // Runs step on the owner's thread, then next on the server's thread; at
     // once without a thread of its own, next at once without a step. next is
@@ -58,17 +57,18 @@ private:
     QObject* m_context = nullptr;
 };
 
-template<class Job>
-auto VDevServerThread::run(Job&& job) const -> decltype(job())
+template <class Job> auto VDevServerThread::run(Job&& job) const -> decltype(job())
 {
     using Result = decltype(job());
     if (isCurrent())
         return job();
     if constexpr (std::is_void_v<Result>) {
-        QMetaObject::invokeMethod(m_context, [&job] { job(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context, [&job] { job(); }, Qt::BlockingQueuedConnection);
     } else {
         std::optional<Result> result;
-        QMetaObject::invokeMethod(m_context, [&job, &result] { result.emplace(job()); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context, [&job, &result] { result.emplace(job()); }, Qt::BlockingQueuedConnection);
         return std::move(*result);
     }
 }

@@ -20,7 +20,7 @@
 namespace {
 const char* const kSnowTag = "devserver snow task:";
 const QString kSnowDemoAnchor = QStringLiteral("10002");
-const qint64 kSnowLimits[] = {300, 1000, 3000, 10000, 30000, 80000};
+const qint64 kSnowLimits[] = { 300, 1000, 3000, 10000, 30000, 80000 };
 
 class SnowTaskState : public QObject
 {
@@ -46,7 +46,8 @@ qint64 snowScoreOf(VDevServer& server, const QString& userId)
 bool isSnowGift(VDevServer& server, const QString& giftId)
 {
     const QJsonObject define = server.dataTables().row(QStringLiteral("PublicConfig.json"), QStringLiteral("379"));
-    return !giftId.isEmpty() && define.value(QStringLiteral("value")).toString().split(QLatin1Char(',')).contains(giftId);
+    return !giftId.isEmpty()
+        && define.value(QStringLiteral("value")).toString().split(QLatin1Char(',')).contains(giftId);
 }
 
 VDevReply taskDetail(VDevServer& server, const VDevRequest& request)
@@ -65,14 +66,16 @@ VDevReply taskDetail(VDevServer& server, const VDevRequest& request)
     // Past every step the task is complete: the bar shows it full.
     const qint64 score = snowScoreOf(server, userId);
     const qint64 limit = VDevSnowTaskCommands::nextLimit(score);
-    return replyOf(request, {{QStringLiteral("score"), qMin(score, limit)}, {QStringLiteral("nextLimit"), limit}});
+    return replyOf(request,
+                   { { QStringLiteral("score"), qMin(score, limit) }, { QStringLiteral("nextLimit"), limit } });
 }
 
 void countSnowSend(VDevServer& server, const QString& giftId, const QStringList& receivers, int each)
 {
     if (!isSnowGift(server, giftId))
         return;
-    const qint64 worth = qint64(VDevGiftCommands::giftRow(server, giftId).value(QStringLiteral("price")).toInt()) * each;
+    const qint64 worth
+        = qint64(VDevGiftCommands::giftRow(server, giftId).value(QStringLiteral("price")).toInt()) * each;
     for (const QString& receiver : receivers) {
         const qint64 score = snowScoreOf(server, receiver) + worth;
         snowStateOf(server).scores.insert(receiver, score);
@@ -96,10 +99,10 @@ VDevModuleRows VDevSnowTaskCommands::rows(VDevServer& server)
     VDevServer* self = &server;
     rows.command(QStringLiteral("HongBaoRainCmd.getUserHongbaoTaskDetail"),
                  [self](const VDevRequest& r) { return taskDetail(*self, r); });
-    VDevGiftCommands::observeRoomSends(server, [self](const QString&, const QString& giftId,
-                                                      const QStringList& receivers, const QString&, int each) {
-        countSnowSend(*self, giftId, receivers, each);
-    });
+    VDevGiftCommands::observeRoomSends(
+        server, [self](const QString&, const QString& giftId, const QStringList& receivers, const QString&, int each) {
+            countSnowSend(*self, giftId, receivers, each);
+        });
     return rows;
 }
 

@@ -21,7 +21,12 @@ public:
     static constexpr qint64 kDemoAnchorScore = 120;
 
     // How the task detail is answered.
-    enum class Mode { Normal, NoMessage, Refused };
+    enum class Mode
+    {
+        Normal,
+        NoMessage,
+        Refused
+    };
 
     static VDevModuleRows rows(VDevServer& server);
     // Any thread.

@@ -2,13 +2,13 @@
 
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
-#include "VDevWallet.h"
 #include "VDevGiftSendRules.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
 #include "VDevUserDataCommands.h"
+#include "VDevWallet.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -19,16 +19,16 @@
 
 namespace {
 const QString kStampTag = QStringLiteral("devserver:");
-std::atomic<int> g_headStampValidSeconds{VDevStampSummonCommands::kHeadStampValidSeconds};
+std::atomic<int> g_headStampValidSeconds { VDevStampSummonCommands::kHeadStampValidSeconds };
 
 // Names travel percent-encoded, as the platform sends them.
 // The pushes have no cloak flags: a cloaked user goes by the cloak's name.
 QString stampWireName(VDevServer& server, const QString& userId)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    return user ? QString::fromLatin1(QUrl::toPercentEncoding(
-                      VDevUserDataCommands::shownName(server, userId, user->nickname)))
-                : QString();
+    return user
+        ? QString::fromLatin1(QUrl::toPercentEncoding(VDevUserDataCommands::shownName(server, userId, user->nickname)))
+        : QString();
 }
 
 bool stampActorInRoom(VDevServer& server, const VDevRequest& request)
@@ -41,7 +41,7 @@ bool stampActorInRoom(VDevServer& server, const VDevRequest& request)
 VDevReply stampCharge(VDevServer& server, const VDevRequest& request, const QJsonObject& row)
 {
     if (!VDevWallet::debit(server, request.userId, 0, row.value(QStringLiteral("price")).toDouble(),
-                           {request.command, {}}))
+                           { request.command, {} }))
         return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
     return VDevReply();
 }
@@ -56,7 +56,7 @@ VDevReply stampRefusal(VDevServer& server, const VDevRequest& request, const QSt
         return refusalOf(VDevStampSummonCommands::kUnknownStamp, QStringLiteral("印章不存在"));
     if (!server.accounts().findAccount(userId))
         return refusalOf(VDevUserDataCommands::kUnknownUser, QStringLiteral("用户不存在"));
-    return VDevGiftSendRules::checkNotSelf(request, {userId});
+    return VDevGiftSendRules::checkNotSelf(request, { userId });
 }
 
 VDevReply answerSendStamp(VDevServer& server, const VDevRequest& request)
@@ -76,12 +76,12 @@ VDevReply answerSendStamp(VDevServer& server, const VDevRequest& request)
     qInfo().noquote() << kStampTag << "user" << request.userId << "stamped" << userId << "with" << stampId << "in room"
                       << roomId;
     server.sendRoomPush(roomId, QStringLiteral("UserResult.stampBroadcast"),
-                        {{QStringLiteral("userId"), userId},
-                         {QStringLiteral("stampId"), stampId},
-                         {QStringLiteral("stampActionType"), requestInt(request, "stampActionType")},
-                         {QStringLiteral("nickName"), stampWireName(server, userId)},
-                         {QStringLiteral("sendUserId"), request.userId},
-                         {QStringLiteral("sendNickName"), stampWireName(server, request.userId)}});
+                        { { QStringLiteral("userId"), userId },
+                          { QStringLiteral("stampId"), stampId },
+                          { QStringLiteral("stampActionType"), requestInt(request, "stampActionType") },
+                          { QStringLiteral("nickName"), stampWireName(server, userId) },
+                          { QStringLiteral("sendUserId"), request.userId },
+                          { QStringLiteral("sendNickName"), stampWireName(server, request.userId) } });
     return VDevReply();
 }
 
@@ -99,7 +99,7 @@ void sendHeadStampPush(VDevServer& server, const QString& roomId, const QVariant
     const QString push = QStringLiteral("HeadStampResult.HeadStampBroadcast");
     if (!roomId.isEmpty())
         server.sendRoomPush(roomId, push, fields);
-    QStringList users{fields.value(QStringLiteral("beStampUserId")).toString()};
+    QStringList users { fields.value(QStringLiteral("beStampUserId")).toString() };
     if (roomId.isEmpty())
         users.append(fields.value(QStringLiteral("senderId")).toString());
     users.removeDuplicates();
@@ -123,16 +123,16 @@ VDevReply answerSendHeadStamp(VDevServer& server, const VDevRequest& request)
     const QString stampId = requestText(request, "stampId");
     qInfo().noquote() << kStampTag << "user" << request.userId << "head-stamped" << userId << "with" << stampId;
     const int validSeconds = g_headStampValidSeconds.load();
-    QVariantMap fields{{QStringLiteral("senderId"), request.userId},
-                       {QStringLiteral("senderName"), stampPlainName(server, request.userId)},
-                       {QStringLiteral("beStampUserId"), userId},
-                       {QStringLiteral("beStampUserName"), stampPlainName(server, userId)},
-                       {QStringLiteral("stampId"), stampId},
-                       {QStringLiteral("stampName"), row.value(QStringLiteral("name")).toString()},
-                       {QStringLiteral("stampType"), 1},
-                       {QStringLiteral("validTime"), validSeconds},
-                       {QStringLiteral("headStampId"), stampId},
-                       {QStringLiteral("headStampName"), row.value(QStringLiteral("name")).toString()}};
+    QVariantMap fields { { QStringLiteral("senderId"), request.userId },
+                         { QStringLiteral("senderName"), stampPlainName(server, request.userId) },
+                         { QStringLiteral("beStampUserId"), userId },
+                         { QStringLiteral("beStampUserName"), stampPlainName(server, userId) },
+                         { QStringLiteral("stampId"), stampId },
+                         { QStringLiteral("stampName"), row.value(QStringLiteral("name")).toString() },
+                         { QStringLiteral("stampType"), 1 },
+                         { QStringLiteral("validTime"), validSeconds },
+                         { QStringLiteral("headStampId"), stampId },
+                         { QStringLiteral("headStampName"), row.value(QStringLiteral("name")).toString() } };
     const QString roomId = server.accounts().roomOfUser(request.userId);
     sendHeadStampPush(server, roomId, fields);
     // The stamp ends after its valid time: the same record, type 2, without the picture.
@@ -159,7 +159,7 @@ void VDevStampSummonCommands::setHeadStampValidSeconds(int seconds)
 VDevModuleRows VDevStampSummonCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("MyCmd.sendStamp"), &answerSendStamp},
-             {QStringLiteral("HeadStampCmd.sendHeadStamp"), &answerSendHeadStamp}});
+    rows.add({ { QStringLiteral("MyCmd.sendStamp"), &answerSendStamp },
+               { QStringLiteral("HeadStampCmd.sendHeadStamp"), &answerSendHeadStamp } });
     return rows;
 }

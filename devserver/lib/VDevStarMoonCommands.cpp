@@ -59,18 +59,19 @@ VDevReply answerStarMoon(VDevServer& server, const VDevRequest& request)
     if (sender != request.userId)
         return refusalOf(VDevStarMoonCommands::kNotYou, QStringLiteral("只能查看自己的结缘"));
     const QString receiver = requestText(request, "receiverId");
-    const VDevStarMoonCommands::Answer answer =
-        state.answers.contains(receiver) ? state.answers.value(receiver)
-                                         : starMoonStep(state, sender, receiver, requestText(request, "giftId"));
+    const VDevStarMoonCommands::Answer answer = state.answers.contains(receiver)
+        ? state.answers.value(receiver)
+        : starMoonStep(state, sender, receiver, requestText(request, "giftId"));
     // The bond's starter: the receiver when the sender is asked to return.
     const QString starter = answer.giftId == kStarMoonReturn && !receiver.isEmpty() ? receiver : sender;
     const VDevAccounts::User* user = server.accounts().findAccount(starter);
-    return replyOf(request, {{QStringLiteral("giftId"), answer.giftId},
-                             {QStringLiteral("jumpUrl"), answer.jumpUrl},
-                             {QStringLiteral("sendUserId"), starter},
-                             {QStringLiteral("sendUserName"), user ? user->nickname : QString()},
-                             {QStringLiteral("sendUserIcon"), server.httpBase() + QStringLiteral("/res/avatar/") + starter},
-                             {QStringLiteral("isShow"), answer.isShow}});
+    return replyOf(request,
+                   { { QStringLiteral("giftId"), answer.giftId },
+                     { QStringLiteral("jumpUrl"), answer.jumpUrl },
+                     { QStringLiteral("sendUserId"), starter },
+                     { QStringLiteral("sendUserName"), user ? user->nickname : QString() },
+                     { QStringLiteral("sendUserIcon"), server.httpBase() + QStringLiteral("/res/avatar/") + starter },
+                     { QStringLiteral("isShow"), answer.isShow } });
 }
 
 // A successful send of the invitation or the return gift moves the bond on.
@@ -90,7 +91,8 @@ void starMoonFollowSend(VDevStarMoonCommands& state, const VDevRequest& request)
 
 } // namespace
 
-VDevStarMoonCommands::VDevStarMoonCommands(QObject* parent) : QObject(parent)
+VDevStarMoonCommands::VDevStarMoonCommands(QObject* parent)
+    : QObject(parent)
 {
     storeBond(QStringLiteral("10002"), QStringLiteral("10001"), Invited);
     storeBond(QStringLiteral("10001"), QStringLiteral("10010"), Bonded);
@@ -143,17 +145,17 @@ void VDevStarMoonCommands::setSlow(VDevServer& server, bool slow)
 VDevModuleRows VDevStarMoonCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{kStarMoonCommand, &answerStarMoon}});
+    rows.add({ { kStarMoonCommand, &answerStarMoon } });
     return rows;
 }
 
 VDevHook VDevStarMoonCommands::sendHook(VDevServer& server)
 {
     VDevServer* target = &server;
-    return {QStringLiteral("star moon bond"),
-            {QStringLiteral("BagCmd.sendGiftNew")},
-            nullptr,
-            [target](const VDevRequest& request, const VDevReply&, const QVariant&) {
-                starMoonFollowSend(of(*target), request);
-            }};
+    return { QStringLiteral("star moon bond"),
+             { QStringLiteral("BagCmd.sendGiftNew") },
+             nullptr,
+             [target](const VDevRequest& request, const VDevReply&, const QVariant&) {
+                 starMoonFollowSend(of(*target), request);
+             } };
 }

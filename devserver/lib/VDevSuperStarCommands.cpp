@@ -25,7 +25,7 @@ qint64 currentStarValue(VDevServer& server, const QString& anchorId)
 
 VDevReply answerStarValue(VDevServer& server, const VDevRequest& request)
 {
-    return replyOf(request, {{QStringLiteral("data"), currentStarValue(server, requestText(request, "anchorId"))}});
+    return replyOf(request, { { QStringLiteral("data"), currentStarValue(server, requestText(request, "anchorId")) } });
 }
 
 } // namespace
@@ -33,7 +33,7 @@ VDevReply answerStarValue(VDevServer& server, const VDevRequest& request)
 VDevModuleRows VDevSuperStarCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("ActivityCmd.getSupserStarValue"), &answerStarValue}});
+    rows.add({ { QStringLiteral("ActivityCmd.getSupserStarValue"), &answerStarValue } });
     return rows;
 }
 
@@ -55,7 +55,7 @@ qint64 VDevSuperStarCommands::addStarValue(VDevServer& server, const QString& an
 
 qint64 VDevSuperStarCommands::demoValue(const QString& anchorId)
 {
-    static const qint64 kDemoValues[] = {1999, 2000, 99999, 1522000};
+    static const qint64 kDemoValues[] = { 1999, 2000, 99999, 1522000 };
     if (anchorId.isEmpty() || !anchorId.back().isDigit())
         return 0;
     return kDemoValues[anchorId.back().digitValue() % 4];

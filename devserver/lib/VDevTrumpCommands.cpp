@@ -34,23 +34,26 @@ VDevReply answerTrumpByGiftId(VDevServer& server, const VDevRequest& request)
         holder.userId.clear();
         holder.userNickName.clear();
     }
-    return replyOf(request, {{QStringLiteral("giftId"), giftId},
-                             {QStringLiteral("anchorId"), holder.anchorId},
-                             {QStringLiteral("anchorAvatar"), trumpAvatarOf(server, holder.anchorId)},
-                             {QStringLiteral("anchorNickName"), holder.anchorNickName},
-                             {QStringLiteral("userId"), holder.userId},
-                             {QStringLiteral("userAvatar"), trumpAvatarOf(server, holder.userId)},
-                             {QStringLiteral("userNickName"), holder.userNickName},
-                             {QStringLiteral("score"), holder.score},
-                             {QStringLiteral("rank"), holder.rank}});
+    return replyOf(request,
+                   { { QStringLiteral("giftId"), giftId },
+                     { QStringLiteral("anchorId"), holder.anchorId },
+                     { QStringLiteral("anchorAvatar"), trumpAvatarOf(server, holder.anchorId) },
+                     { QStringLiteral("anchorNickName"), holder.anchorNickName },
+                     { QStringLiteral("userId"), holder.userId },
+                     { QStringLiteral("userAvatar"), trumpAvatarOf(server, holder.userId) },
+                     { QStringLiteral("userNickName"), holder.userNickName },
+                     { QStringLiteral("score"), holder.score },
+                     { QStringLiteral("rank"), holder.rank } });
 }
 
 } // namespace
 
-VDevTrumpCommands::VDevTrumpCommands(QObject* parent) : QObject(parent)
+VDevTrumpCommands::VDevTrumpCommands(QObject* parent)
+    : QObject(parent)
 {
-    holders.insert(QStringLiteral("G08"), {QStringLiteral("10086"), QStringLiteral("星光主播"), QStringLiteral("20001"),
-                                           QStringLiteral("首席豪客"), 128800, 1});
+    holders.insert(QStringLiteral("G08"),
+                   { QStringLiteral("10086"), QStringLiteral("星光主播"), QStringLiteral("20001"),
+                     QStringLiteral("首席豪客"), 128800, 1 });
 }
 
 VDevTrumpCommands& VDevTrumpCommands::of(VDevServer& server)
@@ -71,6 +74,6 @@ void VDevTrumpCommands::setMode(VDevServer& server, Mode mode)
 VDevModuleRows VDevTrumpCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("BagCmd.getTrumpByGiftId"), &answerTrumpByGiftId}});
+    rows.add({ { QStringLiteral("BagCmd.getTrumpByGiftId"), &answerTrumpByGiftId } });
     return rows;
 }

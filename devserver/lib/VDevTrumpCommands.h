@@ -23,8 +23,8 @@ public:
     {
         Normal,
         UserVacant, // the spender's seat is empty
-        Refused,    // kRefused with a text
-        NoMessage,  // code 1 without a reply message
+        Refused, // kRefused with a text
+        NoMessage, // code 1 without a reply message
     };
 
     struct Holder

@@ -66,24 +66,24 @@ VDevReply answerChannelList(VDevServer& server, const VDevRequest& request)
     QVariantList channels;
     for (const QJsonObject& room : unionRooms(server, requestText(request, "unionId"))) {
         const QJsonObject channel = room.value(QStringLiteral("channel")).toObject();
-        channels << QVariantMap{
-            {QStringLiteral("roomId"), room.value(QStringLiteral("roomId")).toString()},
-            {QStringLiteral("roomName"), room.value(QStringLiteral("title")).toString()},
-            {QStringLiteral("needPwd"), !room.value(QStringLiteral("passwordMd5")).toString().isEmpty()},
-            {QStringLiteral("open"), channel.value(QStringLiteral("open")).toBool(true)},
-            {QStringLiteral("jobId"), channel.value(QStringLiteral("jobId")).toInt(0)}};
+        channels << QVariantMap { { QStringLiteral("roomId"), room.value(QStringLiteral("roomId")).toString() },
+                                  { QStringLiteral("roomName"), room.value(QStringLiteral("title")).toString() },
+                                  { QStringLiteral("needPwd"),
+                                    !room.value(QStringLiteral("passwordMd5")).toString().isEmpty() },
+                                  { QStringLiteral("open"), channel.value(QStringLiteral("open")).toBool(true) },
+                                  { QStringLiteral("jobId"), channel.value(QStringLiteral("jobId")).toInt(0) } };
     }
     // The channel rooms carry the caller's job (kNoUnionJob without one).
     const QString unionId = requestText(request, "unionId");
     const int job = unionJobOf(server, unionId, request.userId);
     for (const QJsonObject& channel : unionChannels(server, unionId)) {
-        channels << QVariantMap{{QStringLiteral("roomId"), channel.value(QStringLiteral("roomId")).toString()},
-                                {QStringLiteral("roomName"), channel.value(QStringLiteral("roomName")).toString()},
-                                {QStringLiteral("needPwd"), channel.value(QStringLiteral("needPwd")).toBool()},
-                                {QStringLiteral("open"), channel.value(QStringLiteral("open")).toBool(true)},
-                                {QStringLiteral("jobId"), job < 0 ? VDevUnionCommands::kNoUnionJob : job}};
+        channels << QVariantMap { { QStringLiteral("roomId"), channel.value(QStringLiteral("roomId")).toString() },
+                                  { QStringLiteral("roomName"), channel.value(QStringLiteral("roomName")).toString() },
+                                  { QStringLiteral("needPwd"), channel.value(QStringLiteral("needPwd")).toBool() },
+                                  { QStringLiteral("open"), channel.value(QStringLiteral("open")).toBool(true) },
+                                  { QStringLiteral("jobId"), job < 0 ? VDevUnionCommands::kNoUnionJob : job } };
     }
-    return replyOf(request, {{QStringLiteral("channels"), channels}});
+    return replyOf(request, { { QStringLiteral("channels"), channels } });
 }
 
 VDevReply answerBlackboard(VDevServer& server, const VDevRequest& request)
@@ -91,7 +91,8 @@ VDevReply answerBlackboard(VDevServer& server, const VDevRequest& request)
     const QList<QJsonObject> rooms = unionRooms(server, requestText(request, "unionId"));
     if (rooms.isEmpty())
         return refusalOf(VDevUnionCommands::kNoSuchUnion, QStringLiteral("公会不存在"));
-    return replyOf(request, {{QStringLiteral("data"), rooms.first().value(QStringLiteral("blackboard")).toString()}});
+    return replyOf(request,
+                   { { QStringLiteral("data"), rooms.first().value(QStringLiteral("blackboard")).toString() } });
 }
 
 // Only a job holder of the union answers a member's request.
@@ -121,19 +122,19 @@ QVariantList callerUnions(VDevServer& server, const VDevRequest& request, bool w
         // The union's channel rooms, else its rooms.
         QVariantList rooms;
         for (const QJsonObject& channel : unionChannels(server, unionId)) {
-            rooms << QVariantMap{{QStringLiteral("roomId"), channel.value(QStringLiteral("roomId")).toString()},
-                                 {QStringLiteral("roomName"), channel.value(QStringLiteral("roomName")).toString()},
-                                 {QStringLiteral("needPwd"), channel.value(QStringLiteral("needPwd")).toBool()}};
+            rooms << QVariantMap { { QStringLiteral("roomId"), channel.value(QStringLiteral("roomId")).toString() },
+                                   { QStringLiteral("roomName"), channel.value(QStringLiteral("roomName")).toString() },
+                                   { QStringLiteral("needPwd"), channel.value(QStringLiteral("needPwd")).toBool() } };
         }
         for (const QJsonObject& own : rooms.isEmpty() ? unionRooms(server, unionId) : QList<QJsonObject>()) {
-            rooms << QVariantMap{{QStringLiteral("roomId"), own.value(QStringLiteral("roomId")).toString()},
-                                 {QStringLiteral("roomName"), own.value(QStringLiteral("title")).toString()},
-                                 {QStringLiteral("needPwd"),
-                                  !own.value(QStringLiteral("passwordMd5")).toString().isEmpty()}};
+            rooms << QVariantMap { { QStringLiteral("roomId"), own.value(QStringLiteral("roomId")).toString() },
+                                   { QStringLiteral("roomName"), own.value(QStringLiteral("title")).toString() },
+                                   { QStringLiteral("needPwd"),
+                                     !own.value(QStringLiteral("passwordMd5")).toString().isEmpty() } };
         }
-        QVariantMap fields{{QStringLiteral("unionId"), unionId},
-                           {QStringLiteral("unionName"), room.value(QStringLiteral("unionName")).toString()},
-                           {QStringLiteral("rooms"), rooms}};
+        QVariantMap fields { { QStringLiteral("unionId"), unionId },
+                             { QStringLiteral("unionName"), room.value(QStringLiteral("unionName")).toString() },
+                             { QStringLiteral("rooms"), rooms } };
         if (withJob)
             fields.insert(QStringLiteral("jobId"), job.toInt());
         else
@@ -148,12 +149,12 @@ VDevReply answerUnionChannelInfos(VDevServer& server, const VDevRequest& request
     const QVariantList unions = callerUnions(server, request, false);
     if (unions.isEmpty())
         return refusalOf(VDevUnionCommands::kNoUnionToGoLive, QStringLiteral("没有可开播的公会"));
-    return replyOf(request, {{QStringLiteral("familyId"), QString()}, {QStringLiteral("list"), unions}});
+    return replyOf(request, { { QStringLiteral("familyId"), QString() }, { QStringLiteral("list"), unions } });
 }
 
 VDevReply answerCompereUnions(VDevServer& server, const VDevRequest& request)
 {
-    return replyOf(request, {{QStringLiteral("list"), callerUnions(server, request, true)}});
+    return replyOf(request, { { QStringLiteral("list"), callerUnions(server, request, true) } });
 }
 
 // True when id is the union room's own id or one of its channels'.
@@ -179,7 +180,7 @@ VDevReply answerAnchorsLevel(VDevServer& server, const VDevRequest& request)
         for (const QJsonValue& row : room.value(QStringLiteral("anchorsLevel")).toArray())
             rows << jsonFields(row.toObject());
     }
-    return replyOf(request, {{QStringLiteral("anchorsLevelList"), rows}});
+    return replyOf(request, { { QStringLiteral("anchorsLevelList"), rows } });
 }
 
 } // namespace
@@ -197,13 +198,13 @@ VDevModuleRows VDevUnionCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
     rows.add({
-        {QStringLiteral("UnionCmd.getUnionInfo"), &answerUnionInfo},
-        {QStringLiteral("ChannelCmd.getChannelList"), &answerChannelList},
-        {QStringLiteral("UnionCmd.getBlackboard"), &answerBlackboard},
-        {QStringLiteral("UnionCmd.confirm"), &answerConfirm},
-        {QStringLiteral("LiveRoomCmd.getUnionChannelInfos"), &answerUnionChannelInfos},
-        {QStringLiteral("LiveRoomCmd.getCompereUnionRoomInfos"), &answerCompereUnions},
-        {QStringLiteral("LiveRoomCmd.getAnchorsLevel"), &answerAnchorsLevel},
+        { QStringLiteral("UnionCmd.getUnionInfo"), &answerUnionInfo },
+        { QStringLiteral("ChannelCmd.getChannelList"), &answerChannelList },
+        { QStringLiteral("UnionCmd.getBlackboard"), &answerBlackboard },
+        { QStringLiteral("UnionCmd.confirm"), &answerConfirm },
+        { QStringLiteral("LiveRoomCmd.getUnionChannelInfos"), &answerUnionChannelInfos },
+        { QStringLiteral("LiveRoomCmd.getCompereUnionRoomInfos"), &answerCompereUnions },
+        { QStringLiteral("LiveRoomCmd.getAnchorsLevel"), &answerAnchorsLevel },
     });
     return rows;
 }

@@ -51,7 +51,7 @@ QString VDevUploadRoutes::issueChannelPath(VDevServer& server, const QString& se
 {
     UploadPathState& state = uploadPathsOf(server);
     const QString path = QStringLiteral("upload/%1/%2_%3").arg(userId).arg(type).arg(++state.serial);
-    state.issued.insert(path, UploadPathState::Issued{sessionId, type});
+    state.issued.insert(path, UploadPathState::Issued { sessionId, type });
     return path;
 }
 
@@ -75,7 +75,7 @@ bool VDevUploadRoutes::isOwnPath(const QString& userId, const QString& filePath)
 {
     if (userId.isEmpty() || filePath.contains(QLatin1String("..")) || filePath.contains(QLatin1Char('\\')))
         return false;
-    for (const QString& folder : {QStringLiteral("upload/%1/"), QStringLiteral("app/kx/logPC/%1/")}) {
+    for (const QString& folder : { QStringLiteral("upload/%1/"), QStringLiteral("app/kx/logPC/%1/") }) {
         const QString prefix = folder.arg(userId);
         if (filePath.startsWith(prefix) && filePath.size() > prefix.size())
             return true;
@@ -92,7 +92,8 @@ VDevHttpReply VDevUploadRoutes::answer(VDevServer& server, const VDevHttpRequest
         qInfo().noquote() << "devserver: upload too large:" << filePath << request.body.size();
         return plainHttpReply(413, QByteArrayLiteral("too large"));
     }
-    const QString signer = isOwnPath(userId, filePath) ? server.accounts().uploadSigner(userId, filePath, sign) : QString();
+    const QString signer
+        = isOwnPath(userId, filePath) ? server.accounts().uploadSigner(userId, filePath, sign) : QString();
     const bool issued = !isChannelFolderPath(userId, filePath) || issuedType(server, signer, filePath) >= 0;
     if (signer.isEmpty() || !issued) {
         qInfo().noquote() << "devserver: upload refused:" << filePath;
@@ -113,8 +114,9 @@ VDevModuleRows VDevUploadRoutes::rows(VDevServer& server)
             return refusalOf(kBadCoverPath, QStringLiteral("上传参数错误"));
         const int type = requestInt(r, "type");
         const QString path = QStringLiteral("upload/%1/cover_%2_%3").arg(r.userId, target).arg(type);
-        uploadPathsOf(server).issued.insert(path, UploadPathState::Issued{r.session, type});
-        return replyOf(r, {{QStringLiteral("logoType"), QStringLiteral("jpg")}, {QStringLiteral("filePath"), path}});
+        uploadPathsOf(server).issued.insert(path, UploadPathState::Issued { r.session, type });
+        return replyOf(r,
+                       { { QStringLiteral("logoType"), QStringLiteral("jpg") }, { QStringLiteral("filePath"), path } });
     });
     rows.command(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"), [](const VDevRequest& r) {
         if (requestText(r, "userId") != r.userId || !isOwnPath(r.userId, requestText(r, "newUrl")))

@@ -25,30 +25,33 @@ constexpr int kUseFighting = 5;
 class UseState : public QObject
 {
 public:
-    UseState(VDevDatabase& db, QObject* parent) : QObject(parent), m_db(db)
+    UseState(VDevDatabase& db, QObject* parent)
+        : QObject(parent)
+        , m_db(db)
     {
-        m_db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS noble_trials (user_id TEXT PRIMARY KEY, "
-                                          "noble_name TEXT NOT NULL)")});
+        m_db.ensureSchema({ QStringLiteral("CREATE TABLE IF NOT EXISTS noble_trials (user_id TEXT PRIMARY KEY, "
+                                           "noble_name TEXT NOT NULL)") });
     }
 
     // The running noble trial of a trial card ("" none); it lasts.
     QString trial(const QString& userId) const
     {
-        return m_db.value(QStringLiteral("SELECT noble_name FROM noble_trials WHERE user_id = ?"), {userId}).toString();
+        return m_db.value(QStringLiteral("SELECT noble_name FROM noble_trials WHERE user_id = ?"), { userId })
+            .toString();
     }
     bool setTrial(const QString& userId, const QString& nobleName)
     {
         if (nobleName.isEmpty())
-            return m_db.exec(QStringLiteral("DELETE FROM noble_trials WHERE user_id = ?"), {userId});
+            return m_db.exec(QStringLiteral("DELETE FROM noble_trials WHERE user_id = ?"), { userId });
         return m_db.exec(QStringLiteral("INSERT OR REPLACE INTO noble_trials (user_id, noble_name) VALUES (?, ?)"),
-                         {userId, nobleName});
+                         { userId, nobleName });
     }
     VDevDatabase& db() const { return m_db; }
 
     QHash<QString, QPair<int, QString>> refusals;
     QString helperGift = QLatin1String(VDevUseCommands::kHelperGift);
     int helperTab = VDevUseCommands::kHelperTab;
-    QStringList prankRooms{QLatin1String(VDevUseCommands::kPrankRoom)};
+    QStringList prankRooms { QLatin1String(VDevUseCommands::kPrankRoom) };
     bool pkPropPush = true;
 
 private:
@@ -153,9 +156,9 @@ VDevReply useAnswerTrialInfo(VDevServer& server, UseState& state, const VDevRequ
     if (VDevEconomy::of(server).goodsNum(request.userId, cardId) <= 0)
         return useNotOwned();
     const QString running = state.trial(request.userId);
-    QVariantMap fields{{QStringLiteral("expNobleCardName"),
-                        VDevUseCommands::trialNobleName(cardId) + QStringLiteral("体验卡")},
-                       {QStringLiteral("callNextApi"), running.isEmpty()}};
+    QVariantMap fields { { QStringLiteral("expNobleCardName"),
+                           VDevUseCommands::trialNobleName(cardId) + QStringLiteral("体验卡") },
+                         { QStringLiteral("callNextApi"), running.isEmpty() } };
     if (!running.isEmpty())
         fields.insert(QStringLiteral("currExpNobleName"), running);
     return replyOf(request, fields);
@@ -183,8 +186,9 @@ VDevReply useAnswerHelperBox(VDevServer& server, UseState& state, const VDevRequ
         return useNotOwned();
     if (state.helperGift.isEmpty())
         return replyOf(request, {});
-    return replyOf(request, {{QStringLiteral("giftId"), state.helperGift},
-                             {QStringLiteral("tabVideoIndex"), state.helperTab}});
+    return replyOf(
+        request,
+        { { QStringLiteral("giftId"), state.helperGift }, { QStringLiteral("tabVideoIndex"), state.helperTab } });
 }
 
 VDevReply useAnswerPkProp(VDevServer& server, UseState&, const VDevRequest& request)
@@ -208,10 +212,10 @@ VDevReply useAnswerVideoPkProp(VDevServer& server, UseState& state, const VDevRe
         const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
         const QString name = user ? user->nickname : request.userId;
         server.sendRoomPush(roomId, QStringLiteral("LiveResult.PkPropMessageBroadcast"),
-                            {{QStringLiteral("message"),
-                              QVariantList{QVariantMap{{QStringLiteral("giftId"), propId},
-                                                       {QStringLiteral("message"),
-                                                        QStringLiteral("%1使用了PK道具").arg(name)}}}}});
+                            { { QStringLiteral("message"),
+                                QVariantList { QVariantMap {
+                                    { QStringLiteral("giftId"), propId },
+                                    { QStringLiteral("message"), QStringLiteral("%1使用了PK道具").arg(name) } } } } });
     }
     return replyOf(request, {});
 }
@@ -221,7 +225,7 @@ VDevReply useAnswerPrankCard(VDevServer& server, UseState& state, const VDevRequ
     if (!useInOwnRoom(server, request))
         return useNotInRoom();
     if (!state.prankRooms.contains(requestText(request, "roomId"))) {
-        VDevReply reply = replyOf(request, {{QStringLiteral("errorValues"), state.prankRooms.value(0)}});
+        VDevReply reply = replyOf(request, { { QStringLiteral("errorValues"), state.prankRooms.value(0) } });
         reply.code = VDevUseCommands::kPrankElsewhere;
         reply.text = QStringLiteral("当前房间不可使用整蛊卡");
         return reply;
@@ -243,10 +247,10 @@ VDevReply useAnswerHeatCard(VDevServer& server, UseState&, const VDevRequest& re
 
 QString VDevUseCommands::trialNobleName(const QString& cardId)
 {
-    static const QHash<int, QString> names{{1, QStringLiteral("骑士")}, {2, QStringLiteral("男爵")},
-                                           {3, QStringLiteral("子爵")}, {4, QStringLiteral("伯爵")},
-                                           {5, QStringLiteral("侯爵")}, {6, QStringLiteral("公爵")},
-                                           {7, QStringLiteral("国王")}};
+    static const QHash<int, QString> names { { 1, QStringLiteral("骑士") }, { 2, QStringLiteral("男爵") },
+                                             { 3, QStringLiteral("子爵") }, { 4, QStringLiteral("伯爵") },
+                                             { 5, QStringLiteral("侯爵") }, { 6, QStringLiteral("公爵") },
+                                             { 7, QStringLiteral("国王") } };
     const QString prefix = QStringLiteral("noble_trial_");
     return cardId.startsWith(prefix) ? names.value(cardId.mid(prefix.size()).toInt()) : QString();
 }
@@ -259,7 +263,7 @@ void VDevUseCommands::setRefusal(VDevServer& server, const QString& command, int
     if (code == 0 || code == 1)
         state.refusals.remove(command);
     else
-        state.refusals.insert(command, {code, text});
+        state.refusals.insert(command, { code, text });
 }
 
 QString VDevUseCommands::nobleTrial(VDevServer& server, const QString& userId)
@@ -301,18 +305,18 @@ void VDevUseCommands::setPkPropPush(VDevServer& server, bool on)
 VDevModuleRows VDevUseCommands::rows(VDevServer& server)
 {
     VDevModuleRows rows;
-    const QList<QPair<const char*, UseAnswer>> answers{{"BagCmd.openBox", &useAnswerOpenBox},
-                                                       {"BagCmd.useExpCard", &useAnswerExpCard},
-                                                       {"BagCmd.useNobleVipCard", &useAnswerExpCard},
-                                                       {"UserCmd.useCuteNumberCard", &useAnswerCuteNumber},
-                                                       {"NobleCmd.getCurrExpNobleInfo", &useAnswerTrialInfo},
-                                                       {"BagCmd.useNobleTrialCard", &useAnswerTrialCard},
-                                                       {"BagCmd.useLuckBagHelpBox", &useAnswerHelperBox},
-                                                       {"PropCardCmd.useInvisibleCard", &useAnswerInvisibleCard},
-                                                       {"VoiceRoomPkCmd.usePkProp", &useAnswerPkProp},
-                                                       {"LiveRoomCmd.UseVideoPkProp", &useAnswerVideoPkProp},
-                                                       {"LiveRoomCmd.usePrankCard", &useAnswerPrankCard},
-                                                       {"LiveRoomCmd.useHeatCard", &useAnswerHeatCard}};
+    const QList<QPair<const char*, UseAnswer>> answers { { "BagCmd.openBox", &useAnswerOpenBox },
+                                                         { "BagCmd.useExpCard", &useAnswerExpCard },
+                                                         { "BagCmd.useNobleVipCard", &useAnswerExpCard },
+                                                         { "UserCmd.useCuteNumberCard", &useAnswerCuteNumber },
+                                                         { "NobleCmd.getCurrExpNobleInfo", &useAnswerTrialInfo },
+                                                         { "BagCmd.useNobleTrialCard", &useAnswerTrialCard },
+                                                         { "BagCmd.useLuckBagHelpBox", &useAnswerHelperBox },
+                                                         { "PropCardCmd.useInvisibleCard", &useAnswerInvisibleCard },
+                                                         { "VoiceRoomPkCmd.usePkProp", &useAnswerPkProp },
+                                                         { "LiveRoomCmd.UseVideoPkProp", &useAnswerVideoPkProp },
+                                                         { "LiveRoomCmd.usePrankCard", &useAnswerPrankCard },
+                                                         { "LiveRoomCmd.useHeatCard", &useAnswerHeatCard } };
     VDevServer* self = &server;
     UseState* state = &useStateOf(server);
     for (const auto& entry : answers) {

@@ -21,13 +21,14 @@ constexpr int kWeekStarGifts = 2;
 
 // Users muted all over the platform: the client refuses their chat with
 // these texts. The other demo users may chat.
-const QStringList kPlatformMutedUsers{QStringLiteral("10005")};
+const QStringList kPlatformMutedUsers { QStringLiteral("10005") };
 
 VDevReply muteMsg(const VDevRequest& request)
 {
     const bool muted = kPlatformMutedUsers.contains(request.userId);
-    return replyOf(request, {{QStringLiteral("muteMsg"), muted ? QStringLiteral("你已被禁言，暂时不能发言") : QString()},
-                             {QStringLiteral("publicMuteMsg"), muted ? QStringLiteral("房间已开启全员禁言") : QString()}});
+    return replyOf(request,
+                   { { QStringLiteral("muteMsg"), muted ? QStringLiteral("你已被禁言，暂时不能发言") : QString() },
+                     { QStringLiteral("publicMuteMsg"), muted ? QStringLiteral("房间已开启全员禁言") : QString() } });
 }
 
 // The first gifts of the served gift table; the first one carries the title.
@@ -38,9 +39,10 @@ VDevReply weekStarGifts(VDevServer& server, const VDevRequest& request)
     for (int i = 0; i < rows.size() && gifts.size() < kWeekStarGifts; ++i) {
         const QString giftId = rows.at(i).toObject().value(QStringLiteral("id")).toString();
         if (!giftId.isEmpty())
-            gifts.append(QVariantMap{{QStringLiteral("giftId"), giftId}, {QStringLiteral("isTitle"), gifts.isEmpty()}});
+            gifts.append(
+                QVariantMap { { QStringLiteral("giftId"), giftId }, { QStringLiteral("isTitle"), gifts.isEmpty() } });
     }
-    return replyOf(request, {{QStringLiteral("weekStarGifts"), gifts}});
+    return replyOf(request, { { QStringLiteral("weekStarGifts"), gifts } });
 }
 // Last week's title holders of a gift (weekstar.json, "*" for any other
 // gift); the avatars are paths under the client's "ImageResServer".

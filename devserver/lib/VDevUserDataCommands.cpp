@@ -16,11 +16,10 @@
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
-#include <QUrl>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-
+#include <QUrl>
 
 namespace VDevUserData {
 
@@ -41,13 +40,13 @@ public:
         , m_db(db)
     {
         setObjectName(QStringLiteral("VDevUserDataStore"));
-        db.ensureSchema({QStringLiteral("CREATE TABLE IF NOT EXISTS user_choices(user_id TEXT NOT NULL, "
-                                        "choice TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(user_id, choice))")});
+        db.ensureSchema({ QStringLiteral("CREATE TABLE IF NOT EXISTS user_choices(user_id TEXT NOT NULL, "
+                                         "choice TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(user_id, choice))") });
     }
 
     QHash<QString, QJsonObject> users;
     QHash<QString, bool> cloaks; // warrior cloak switched by the users
-    QSet<QString> cloakProps;    // cloak props handed out
+    QSet<QString> cloakProps; // cloak props handed out
     QHash<QString, QString> bubbles; // bubble in use, once set
 
     void load(const QString& folder)
@@ -59,8 +58,8 @@ public:
                 users.insert(user.value(QStringLiteral("userId")).toVariant().toString(), user);
             }
         }
-        const QList<QVariantList> rows =
-            m_db.rows(QStringLiteral("SELECT user_id, choice, value FROM user_choices ORDER BY rowid"));
+        const QList<QVariantList> rows
+            = m_db.rows(QStringLiteral("SELECT user_id, choice, value FROM user_choices ORDER BY rowid"));
         for (const QVariantList& row : rows) {
             const QJsonValue value = QJsonDocument::fromJson(row.at(2).toByteArray()).array().first();
             apply(row.at(0).toString(), row.at(1).toString(), value);
@@ -70,11 +69,11 @@ public:
     // Keeps a user's choice; false (nothing changed) when the database refuses it.
     bool choose(const QString& userId, const QString& choice, const QJsonValue& value)
     {
-        const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        const QByteArray text = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
         if (!m_db.transaction([&] {
                 return m_db.exec(QStringLiteral("INSERT INTO user_choices(user_id, choice, value) VALUES (?, ?, ?) "
                                                 "ON CONFLICT(user_id, choice) DO UPDATE SET value = excluded.value"),
-                                 {userId, choice, QString::fromUtf8(text)});
+                                 { userId, choice, QString::fromUtf8(text) });
             }))
             return false;
         apply(userId, choice, value);
@@ -119,14 +118,14 @@ UserDataStore* userDataStoreOf(VDevServer& server)
 QVariantMap userEntry(VDevServer& server, const UserDataStore& store, const QString& userId)
 {
     const QJsonObject user = store.users.value(userId);
-    QVariantMap entry{{QStringLiteral("userId"), userId},
-                      {QStringLiteral("nickName"), user.value(QStringLiteral("nickname")).toString()},
-                      {QStringLiteral("sex"), 1},
-                      {QStringLiteral("level"), 1},
-                      {QStringLiteral("funLevel"), 1},
-                      {QStringLiteral("liveLevel"), user.value(QStringLiteral("isSignAnchor")).toBool() ? 5 : 1},
-                      {QStringLiteral("charmLevel"), 1},
-                      {QStringLiteral("online"), server.accounts().isOnline(userId)}};
+    QVariantMap entry { { QStringLiteral("userId"), userId },
+                        { QStringLiteral("nickName"), user.value(QStringLiteral("nickname")).toString() },
+                        { QStringLiteral("sex"), 1 },
+                        { QStringLiteral("level"), 1 },
+                        { QStringLiteral("funLevel"), 1 },
+                        { QStringLiteral("liveLevel"), user.value(QStringLiteral("isSignAnchor")).toBool() ? 5 : 1 },
+                        { QStringLiteral("charmLevel"), 1 },
+                        { QStringLiteral("online"), server.accounts().isOnline(userId) } };
     const QVariantMap profile = store.section(userId, "profile").toVariantMap();
     for (auto it = profile.constBegin(); it != profile.constEnd(); ++it)
         entry.insert(it.key(), it.value());
@@ -163,7 +162,7 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
         }
         list.append(entry);
     }
-    return replyOf(request, {{QStringLiteral("list"), list}});
+    return replyOf(request, { { QStringLiteral("list"), list } });
 }
 
 // The room a user is in: the one counted, else a signed anchor's live room of rooms.json.
@@ -193,7 +192,7 @@ VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevR
     entry.insert(QStringLiteral("friendStatus"), friends ? 1 : kNotFriends);
     const QString roomId = roomOfDetail(server, store, userId);
     if (!entry.contains(QStringLiteral("details")) && !roomId.isEmpty())
-        entry.insert(QStringLiteral("details"), QVariantMap{{QStringLiteral("roomId"), roomId}});
+        entry.insert(QStringLiteral("details"), QVariantMap { { QStringLiteral("roomId"), roomId } });
     return replyOf(request, entry);
 }
 
@@ -201,22 +200,24 @@ VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevR
 VDevReply levelInfo(const UserDataStore& store, const VDevRequest& request)
 {
     const bool top = store.users.value(request.userId).value(QStringLiteral("levelTop")).toBool();
-    return replyOf(request, {{QStringLiteral("userLevelName"), top ? QStringLiteral("30") : QStringLiteral("平民")},
-                             {QStringLiteral("userLevelNextPoint"), top ? 0 : 120},
-                             {QStringLiteral("funLevelName"), top ? QStringLiteral("帝王") : QStringLiteral("一富")},
-                             {QStringLiteral("funLevelNextPoint"), top ? 0 : 3000},
-                             {QStringLiteral("charmLevelName"), top ? QStringLiteral("星途璀璨") : QStringLiteral("一星")},
-                             {QStringLiteral("charmLevelNextPoint"), top ? 0 : 500},
-                             {QStringLiteral("vipOverTime"), qint64(4102444800000)},
-                             {QStringLiteral("vipRate"), 1.5}});
+    return replyOf(request,
+                   { { QStringLiteral("userLevelName"), top ? QStringLiteral("30") : QStringLiteral("平民") },
+                     { QStringLiteral("userLevelNextPoint"), top ? 0 : 120 },
+                     { QStringLiteral("funLevelName"), top ? QStringLiteral("帝王") : QStringLiteral("一富") },
+                     { QStringLiteral("funLevelNextPoint"), top ? 0 : 3000 },
+                     { QStringLiteral("charmLevelName"), top ? QStringLiteral("星途璀璨") : QStringLiteral("一星") },
+                     { QStringLiteral("charmLevelNextPoint"), top ? 0 : 500 },
+                     { QStringLiteral("vipOverTime"), qint64(4102444800000) },
+                     { QStringLiteral("vipRate"), 1.5 } });
 }
 
 // The wallet as the economy keeps it (sends lower it).
 VDevReply wallet(VDevServer& server, const VDevRequest& request)
 {
     const VDevEconomy& economy = VDevEconomy::of(server);
-    return replyOf(request, {{QStringLiteral("diamond"), economy.diamond(request.userId)},
-                             {QStringLiteral("blackBean"), economy.blackBean(request.userId)}});
+    return replyOf(request,
+                   { { QStringLiteral("diamond"), economy.diamond(request.userId) },
+                     { QStringLiteral("blackBean"), economy.blackBean(request.userId) } });
 }
 
 QStringList ownedBubbles(const UserDataStore& store, const QString& userId)
@@ -235,8 +236,9 @@ QString bubbleInUseOf(const UserDataStore& store, const QString& userId)
 VDevReply bubbleInfo(const UserDataStore& store, const VDevRequest& request)
 {
     const QString inUse = bubbleInUseOf(store, request.userId);
-    return replyOf(request, {{QStringLiteral("useBubble"), inUse},
-                             {QStringLiteral("bubbleList"), ownedBubbles(store, request.userId)}});
+    return replyOf(request,
+                   { { QStringLiteral("useBubble"), inUse },
+                     { QStringLiteral("bubbleList"), ownedBubbles(store, request.userId) } });
 }
 
 VDevReply setBubble(UserDataStore& store, const VDevRequest& request)
@@ -251,19 +253,21 @@ VDevReply setBubble(UserDataStore& store, const VDevRequest& request)
 
 bool cloakOf(const UserDataStore& store, const QString& userId)
 {
-    return store.cloaks.value(userId, store.section(userId, "profile").value(QStringLiteral("isWarriorCloak")).toBool());
+    return store.cloaks.value(userId,
+                              store.section(userId, "profile").value(QStringLiteral("isWarriorCloak")).toBool());
 }
 
 bool cloakPropOf(const UserDataStore& store, const QString& userId)
 {
     return store.cloakProps.contains(userId)
-           || store.users.value(userId).value(QStringLiteral("warriorCloakProp")).toBool();
+        || store.users.value(userId).value(QStringLiteral("warriorCloakProp")).toBool();
 }
 
 VDevReply warriorCloak(const UserDataStore& store, const VDevRequest& request)
 {
-    return replyOf(request, {{QStringLiteral("warriorCloak"), cloakOf(store, request.userId)},
-                             {QStringLiteral("warriorCloakProp"), cloakPropOf(store, request.userId)}});
+    return replyOf(request,
+                   { { QStringLiteral("warriorCloak"), cloakOf(store, request.userId) },
+                     { QStringLiteral("warriorCloakProp"), cloakPropOf(store, request.userId) } });
 }
 
 // Only the session's own user, and only with the prop; the reply carries the
@@ -298,11 +302,12 @@ VDevReply isInFansGroup(const UserDataStore& store, const VDevRequest& request)
 VDevReply singlePushUrl(const VDevRequest& request)
 {
     const QString roomId = requestText(request, "roomId");
-    return replyOf(request, {{QStringLiteral("pushSignle"), true},
-                             {QStringLiteral("mainStreamId"), QStringLiteral("main_") + roomId},
-                             {QStringLiteral("streamId"), QStringLiteral("stream_") + roomId},
-                             {QStringLiteral("singleStreamId"), QStringLiteral("single_") + roomId},
-                             {QStringLiteral("mixStreamId"), QStringLiteral("mix_") + roomId}});
+    return replyOf(request,
+                   { { QStringLiteral("pushSignle"), true },
+                     { QStringLiteral("mainStreamId"), QStringLiteral("main_") + roomId },
+                     { QStringLiteral("streamId"), QStringLiteral("stream_") + roomId },
+                     { QStringLiteral("singleStreamId"), QStringLiteral("single_") + roomId },
+                     { QStringLiteral("mixStreamId"), QStringLiteral("mix_") + roomId } });
 }
 
 } // namespace VDevUserData
@@ -368,22 +373,29 @@ VDevModuleRows VDevUserDataCommands::rows(VDevServer& server)
                  [target, store](const VDevRequest& r) { return userOptList(*target, *store, r); });
     rows.command(QStringLiteral("MyCmd.getUserDetail"),
                  [target, store](const VDevRequest& r) { return userDetail(*target, *store, r); });
-    rows.command(QStringLiteral("MyCmd.getMyLevelInfo"), [store](const VDevRequest& r) { return levelInfo(*store, r); });
+    rows.command(QStringLiteral("MyCmd.getMyLevelInfo"),
+                 [store](const VDevRequest& r) { return levelInfo(*store, r); });
     rows.command(QStringLiteral("BagCmd.getWallet"), [target](const VDevRequest& r) { return wallet(*target, r); });
-    rows.command(QStringLiteral("MyCmd.getMyBubbleInfo"), [store](const VDevRequest& r) { return bubbleInfo(*store, r); });
+    rows.command(QStringLiteral("MyCmd.getMyBubbleInfo"),
+                 [store](const VDevRequest& r) { return bubbleInfo(*store, r); });
     rows.command(QStringLiteral("MyCmd.setUseBubble"), [store](const VDevRequest& r) { return setBubble(*store, r); });
-    rows.command(QStringLiteral("UserCmd.getWarriorCloak"), [store](const VDevRequest& r) { return warriorCloak(*store, r); });
-    rows.command(QStringLiteral("UserCmd.updateWarriorCloak"), [store](const VDevRequest& r) { return updateCloak(*store, r); });
+    rows.command(QStringLiteral("UserCmd.getWarriorCloak"),
+                 [store](const VDevRequest& r) { return warriorCloak(*store, r); });
+    rows.command(QStringLiteral("UserCmd.updateWarriorCloak"),
+                 [store](const VDevRequest& r) { return updateCloak(*store, r); });
     rows.command(QStringLiteral("LiveRoomCmd.getMyFansGroupData"), [store](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("list"), fansListOf(*store, r.userId)}});
+        return replyOf(r, { { QStringLiteral("list"), fansListOf(*store, r.userId) } });
     });
-    rows.command(QStringLiteral("LiveRoomCmd.isInFansGroup"), [store](const VDevRequest& r) { return isInFansGroup(*store, r); });
+    rows.command(QStringLiteral("LiveRoomCmd.isInFansGroup"),
+                 [store](const VDevRequest& r) { return isInFansGroup(*store, r); });
     rows.command(QStringLiteral("UserItemsCmd.getNobleVipMedalShowTips"), [](const VDevRequest& r) {
         const int nobleId = requestInt(r, "nobleId");
-        return replyOf(r, {{QStringLiteral("data"), QStringLiteral("尊贵VIP%1级勋章").arg(nobleId)}});
+        return replyOf(r, { { QStringLiteral("data"), QStringLiteral("尊贵VIP%1级勋章").arg(nobleId) } });
     });
     rows.command(QStringLiteral("MyCmd.getIsCustomerServiceVip"), [store](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("data"), store->users.value(r.userId).value(QStringLiteral("customerServiceVip")).toBool()}});
+        return replyOf(r,
+                       { { QStringLiteral("data"),
+                           store->users.value(r.userId).value(QStringLiteral("customerServiceVip")).toBool() } });
     });
     rows.command(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), singlePushUrl);
     return rows;

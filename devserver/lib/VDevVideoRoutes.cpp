@@ -20,7 +20,7 @@ VDevHttpReply VDevVideoRoutes::movieReply(const QByteArray& movie, const QByteAr
 {
     VDevHttpReply reply;
     reply.contentType = QByteArrayLiteral("video/mp4");
-    reply.headers.append({QByteArrayLiteral("Accept-Ranges"), QByteArrayLiteral("bytes")});
+    reply.headers.append({ QByteArrayLiteral("Accept-Ranges"), QByteArrayLiteral("bytes") });
     static const QRegularExpression pattern(QStringLiteral("^bytes=(\\d+)-(\\d*)$"));
     const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(range.trimmed()));
     if (range.isEmpty() || !match.hasMatch()) {
@@ -32,14 +32,14 @@ VDevHttpReply VDevVideoRoutes::movieReply(const QByteArray& movie, const QByteAr
     const qint64 last = match.captured(2).isEmpty() ? size - 1 : qMin(size - 1, match.captured(2).toLongLong());
     if (first >= size || last < first) {
         reply.status = 416;
-        reply.headers.append({QByteArrayLiteral("Content-Range"), "bytes */" + QByteArray::number(size)});
+        reply.headers.append({ QByteArrayLiteral("Content-Range"), "bytes */" + QByteArray::number(size) });
         return reply;
     }
     reply.status = 206;
     reply.body = movie.mid(int(first), int(last - first + 1));
-    reply.headers.append({QByteArrayLiteral("Content-Range"), "bytes " + QByteArray::number(first) + '-'
-                                                                 + QByteArray::number(last) + '/'
-                                                                 + QByteArray::number(size)});
+    reply.headers.append(
+        { QByteArrayLiteral("Content-Range"),
+          "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/' + QByteArray::number(size) });
     return reply;
 }
 
@@ -73,7 +73,7 @@ VDevModuleRows VDevVideoRoutes::rows(VDevServer&)
     rows.held(QStringLiteral("GET"), QLatin1String(kStallPath), [](const VDevHttpRequest&) {
         VDevHttpReply reply;
         reply.contentType = QByteArrayLiteral("video/mp4");
-        reply.delayMs = kStallMs;   // the connection's idle limit ends it first
+        reply.delayMs = kStallMs; // the connection's idle limit ends it first
         return reply;
     });
     return rows;

@@ -40,8 +40,8 @@ VDevReply voiceTipReply(VDevServer& server, const VDevRequest& request)
     QVariantList list;
     const QMap<int, int> tips = voiceTipsOf(server, request.userId);
     for (auto it = tips.cbegin(); it != tips.cend(); ++it)
-        list << QVariantMap{{QStringLiteral("id"), it.key()}, {QStringLiteral("tipNum"), it.value()}};
-    return replyOf(request, {{QStringLiteral("list"), list}});
+        list << QVariantMap { { QStringLiteral("id"), it.key() }, { QStringLiteral("tipNum"), it.value() } };
+    return replyOf(request, { { QStringLiteral("list"), list } });
 }
 
 } // namespace
@@ -49,7 +49,7 @@ VDevReply voiceTipReply(VDevServer& server, const VDevRequest& request)
 // 207 is hidden right of the first five entries; 999 is no row's id.
 QMap<int, int> VDevVoiceBannerCommands::demoTips()
 {
-    return {{201, 1}, {202, 0}, {207, 3}, {999, 5}};
+    return { { 201, 1 }, { 202, 0 }, { 207, 3 }, { 999, 5 } };
 }
 
 VDevModuleRows VDevVoiceBannerCommands::rows(VDevServer& server)
@@ -81,7 +81,7 @@ void VDevVoiceBannerCommands::setTip(VDevServer& server, const QString& userId, 
         return server.serverThread().run([&] { setTip(server, userId, bannerId, tipNum); });
     voiceTipsOf(server, userId).insert(bannerId, tipNum);
     server.sendUserPush(userId, QStringLiteral("ActivityResult.BannerTip"),
-                        {{QStringLiteral("id"), bannerId}, {QStringLiteral("tipNum"), tipNum}});
+                        { { QStringLiteral("id"), bannerId }, { QStringLiteral("tipNum"), tipNum } });
 }
 
 void VDevVoiceBannerCommands::setRoomBuoy(VDevServer& server, const QString& roomId, const QVariantMap& fields)

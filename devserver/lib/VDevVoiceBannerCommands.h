@@ -17,7 +17,11 @@ class VDevVoiceBannerCommands
 {
 public:
     static constexpr int kRefused = 2461;
-    enum class Mode { Normal, Refused };
+    enum class Mode
+    {
+        Normal,
+        Refused
+    };
 
     static QMap<int, int> demoTips();
 

@@ -53,7 +53,7 @@ VoiceState& voiceStateOf(VDevServer& server)
 VDevHttpReply voiceRefusal(const char* route, int code, const QString& msg)
 {
     qInfo().noquote() << kVoiceTag << route << "refused" << code << msg;
-    return jsonHttpReply(200, {{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}});
+    return jsonHttpReply(200, { { QStringLiteral("code"), code }, { QStringLiteral("msg"), msg } });
 }
 
 QString voiceItem(const VDevHttpRequest& request, const QString& key)
@@ -79,7 +79,7 @@ VDevHttpReply voiceTaskAnswer(VoiceState& state, const VDevHttpRequest& request)
     case VDevVoiceRoutes::TaskRefused:
         return voiceRefusal("task", VDevVoiceRoutes::kRefused, QStringLiteral("语音服务繁忙"));
     case VDevVoiceRoutes::TaskNoData:
-        return jsonHttpReply(200, {{QStringLiteral("code"), 1}, {QStringLiteral("msg"), QString()}});
+        return jsonHttpReply(200, { { QStringLiteral("code"), 1 }, { QStringLiteral("msg"), QString() } });
     case VDevVoiceRoutes::TaskNotJson:
         return plainHttpReply(200, QByteArrayLiteral("service unavailable"));
     default:
@@ -92,7 +92,7 @@ VDevHttpReply voiceTaskAnswer(VoiceState& state, const VDevHttpRequest& request)
     task.finalStatus = state.finalStatus;
     state.tasks.insert(id, task);
     qInfo().noquote() << kVoiceTag << "task" << id << "for" << seen.fileName;
-    VDevHttpReply reply = jsonHttpReply(200, {{QStringLiteral("code"), 1}, {QStringLiteral("data"), id}});
+    VDevHttpReply reply = jsonHttpReply(200, { { QStringLiteral("code"), 1 }, { QStringLiteral("data"), id } });
     if (state.taskMode == VDevVoiceRoutes::TaskSlow)
         reply.delayMs = state.slowMs;
     return reply;
@@ -110,7 +110,9 @@ QJsonObject voiceTaskResult(VoiceState& state, const QString& id)
         if (status == 3)
             message = task.text;
     }
-    return {{QStringLiteral("taskId"), id}, {QStringLiteral("status"), status}, {QStringLiteral("message"), message}};
+    return { { QStringLiteral("taskId"), id },
+             { QStringLiteral("status"), status },
+             { QStringLiteral("message"), message } };
 }
 
 VDevHttpReply voiceBatchAnswer(VoiceState& state, const VDevHttpRequest& request)
@@ -129,7 +131,7 @@ VDevHttpReply voiceBatchAnswer(VoiceState& state, const VDevHttpRequest& request
     for (const QString& id : ids)
         data.append(voiceTaskResult(state, id));
     VDevHttpReply reply = jsonHttpReply(
-        200, {{QStringLiteral("code"), 1}, {QStringLiteral("msg"), QString()}, {QStringLiteral("data"), data}});
+        200, { { QStringLiteral("code"), 1 }, { QStringLiteral("msg"), QString() }, { QStringLiteral("data"), data } });
     if (state.batchMode == VDevVoiceRoutes::BatchSlow)
         reply.delayMs = state.slowMs;
     return reply;

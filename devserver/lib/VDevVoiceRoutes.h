@@ -31,9 +31,9 @@ public:
     {
         TaskNormal,
         TaskRefused, // kRefused with a text
-        TaskNoData,  // code 1 without "data"
+        TaskNoData, // code 1 without "data"
         TaskNotJson, // 200 with a body that is no JSON
-        TaskSlow,    // the answer leaves after the slow time
+        TaskSlow, // the answer leaves after the slow time
     };
     enum BatchMode
     {

@@ -61,7 +61,7 @@ VDevWallet::Outcome VDevWallet::apply(VDevServer& server, const QString& userId,
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return apply(server, userId, beansDelta, diamondsDelta, cause); });
     const Balance held = balance(server, userId);
-    const Balance next{held.beans + beansDelta, held.diamonds + diamondsDelta};
+    const Balance next { held.beans + beansDelta, held.diamonds + diamondsDelta };
     if (!std::isfinite(next.beans) || !std::isfinite(next.diamonds) || next.beans < 0 || next.diamonds < 0) {
         qInfo().noquote() << kWalletTag << "user" << userId << "cannot change by" << beansDelta << diamondsDelta;
         return Outcome::Short;
@@ -99,10 +99,10 @@ void VDevWallet::setBalance(VDevServer& server, const QString& userId, const Bal
 bool VDevWallet::pushBalance(VDevServer& server, const QString& userId)
 {
     const Balance held = balance(server, userId);
-    const QVariantList values{qint64(std::llround(held.beans * 100)), qint64(std::floor(held.diamonds))};
+    const QVariantList values { qint64(std::llround(held.beans * 100)), qint64(std::floor(held.diamonds)) };
     return server.sendUserPush(userId, QStringLiteral("UserResult.UpdateAttributes"),
-                               {{QStringLiteral("attrIds"), QVariantList{kBeansAttr, kDiamondAttr}},
-                                {QStringLiteral("attrValues"), values}});
+                               { { QStringLiteral("attrIds"), QVariantList { kBeansAttr, kDiamondAttr } },
+                                 { QStringLiteral("attrValues"), values } });
 }
 
 VDevReply VDevWallet::notStored()

@@ -36,7 +36,7 @@ public:
     enum class Outcome
     {
         Done,
-        Short,  // a balance would go below 0 (or an amount is not finite); nothing changed
+        Short, // a balance would go below 0 (or an amount is not finite); nothing changed
         Failed, // the write failed; nothing changed
     };
 

@@ -38,7 +38,10 @@ VDevReply answerWishAngelInfo(VDevServer& server, const VDevRequest& request)
 
 } // namespace
 
-VDevWishAngelCommands::VDevWishAngelCommands(QObject* parent) : QObject(parent) {}
+VDevWishAngelCommands::VDevWishAngelCommands(QObject* parent)
+    : QObject(parent)
+{
+}
 
 VDevWishAngelCommands& VDevWishAngelCommands::of(VDevServer& server)
 {
@@ -47,14 +50,14 @@ VDevWishAngelCommands& VDevWishAngelCommands::of(VDevServer& server)
 
 QVariantMap VDevWishAngelCommands::demoStanding()
 {
-    return {{QStringLiteral("currentLevel"), 1},
-            {QStringLiteral("nextLevel"), 2},
-            {QStringLiteral("ticketCurrentNum"), qint64(30)},
-            {QStringLiteral("ticketCompleteNum"), qint64(50)},
-            {QStringLiteral("annualCurrentNum"), qint64(123456)},
-            {QStringLiteral("annualCompleteNum"), qint64(200000)},
-            {QStringLiteral("countdownTime"), qint64(0)},
-            {QStringLiteral("status"), 0}};
+    return { { QStringLiteral("currentLevel"), 1 },
+             { QStringLiteral("nextLevel"), 2 },
+             { QStringLiteral("ticketCurrentNum"), qint64(30) },
+             { QStringLiteral("ticketCompleteNum"), qint64(50) },
+             { QStringLiteral("annualCurrentNum"), qint64(123456) },
+             { QStringLiteral("annualCompleteNum"), qint64(200000) },
+             { QStringLiteral("countdownTime"), qint64(0) },
+             { QStringLiteral("status"), 0 } };
 }
 
 QVariantMap VDevWishAngelCommands::standing(VDevServer& server, const QString& anchorId)
@@ -105,6 +108,6 @@ void VDevWishAngelCommands::resetRequestCounts(VDevServer& server)
 VDevModuleRows VDevWishAngelCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
-    rows.add({{QStringLiteral("ActivityCmd.getWishAngelInfo"), &answerWishAngelInfo}});
+    rows.add({ { QStringLiteral("ActivityCmd.getWishAngelInfo"), &answerWishAngelInfo } });
     return rows;
 }

@@ -61,7 +61,8 @@ QJsonObject poolRoomOf(VDevServer& server, const QString& id)
     const QString anchorId = poolAnchorOf(id);
     for (const QJsonValue& value : server.rooms()) {
         const QJsonObject record = value.toObject();
-        if (record.value(QStringLiteral("anchorId")).toString() == anchorId && record.contains(QStringLiteral("wishPool")))
+        if (record.value(QStringLiteral("anchorId")).toString() == anchorId
+            && record.contains(QStringLiteral("wishPool")))
             return record;
     }
     return room.isEmpty() ? VDevRoomCommands::roomRecord(server, anchorId) : room;
@@ -78,7 +79,8 @@ bool poolIdIsKnown(VDevServer& server, const QString& id)
 QVariantMap poolSupporter(VDevServer& server, const QString& userId)
 {
     Q_UNUSED(server)
-    return {{QStringLiteral("userId"), userId}, {QStringLiteral("avatar"), QStringLiteral("/head/%1.png").arg(userId)}};
+    return { { QStringLiteral("userId"), userId },
+             { QStringLiteral("avatar"), QStringLiteral("/head/%1.png").arg(userId) } };
 }
 
 WishPool& poolOf(VDevServer& server, const QString& id)
@@ -108,19 +110,20 @@ qint64 poolTotalDiamond(const WishPool& pool)
     qint64 total = 0;
     for (const QVariant& info : pool.infos) {
         const QVariantMap fields = info.toMap();
-        total += fields.value(QStringLiteral("price")).toLongLong() * fields.value(QStringLiteral("currentNum")).toLongLong();
+        total += fields.value(QStringLiteral("price")).toLongLong()
+            * fields.value(QStringLiteral("currentNum")).toLongLong();
     }
     return total;
 }
 
 QVariantMap poolFields(const QString& anchorId, const WishPool& pool)
 {
-    return {{QStringLiteral("anchorId"), anchorId},
-            {QStringLiteral("status"), pool.infos.isEmpty() ? 0 : 1},
-            {QStringLiteral("infos"), pool.infos},
-            {QStringLiteral("num"), pool.supporterNum},
-            {QStringLiteral("totalDiamond"), poolTotalDiamond(pool)},
-            {QStringLiteral("userInfos"), pool.supporters}};
+    return { { QStringLiteral("anchorId"), anchorId },
+             { QStringLiteral("status"), pool.infos.isEmpty() ? 0 : 1 },
+             { QStringLiteral("infos"), pool.infos },
+             { QStringLiteral("num"), pool.supporterNum },
+             { QStringLiteral("totalDiamond"), poolTotalDiamond(pool) },
+             { QStringLiteral("userInfos"), pool.supporters } };
 }
 
 // The pushes carry the anchor, the state and the wishes.
@@ -203,7 +206,7 @@ void poolTakeSend(VDevServer& server, const QString& userId, const QString& gift
         server.sendRoomPush(roomId, QStringLiteral("WishPoolResult.WishPoolInfo"), push);
         server.sendRoomPush(roomId, QStringLiteral("WishPoolResult.WishPoolInfoBroadcast"), push);
         server.sendRoomPush(roomId, QStringLiteral("ActivityResult.SuperStarbroadcast"),
-                            {{QStringLiteral("star"), star}});
+                            { { QStringLiteral("star"), star } });
     }
 }
 } // namespace
@@ -213,10 +216,10 @@ VDevModuleRows VDevWishPoolCommands::rows(VDevServer& server)
     VDevModuleRows rows;
     VDevServer* self = &server;
     rows.command(kPoolCommand, [self](const VDevRequest& r) { return answerPool(*self, r); });
-    VDevGiftCommands::observeRoomSends(server, [self](const QString& userId, const QString& giftId,
-                                                      const QStringList& receivers, const QString& roomId, int each) {
-        poolTakeSend(*self, userId, giftId, receivers, roomId, each);
-    });
+    VDevGiftCommands::observeRoomSends(
+        server,
+        [self](const QString& userId, const QString& giftId, const QStringList& receivers, const QString& roomId,
+               int each) { poolTakeSend(*self, userId, giftId, receivers, roomId, each); });
     return rows;
 }
 

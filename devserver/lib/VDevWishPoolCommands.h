@@ -22,7 +22,15 @@ public:
     static constexpr int kUnknownAnchor = 1104;
     static constexpr int kRefused = 3901;
     static constexpr int kSlowMs = 1500;
-    enum Mode { Normal, DuplicateIndex, EmptyInfos, Refused, NoMessage, Slow };
+    enum Mode
+    {
+        Normal,
+        DuplicateIndex,
+        EmptyInfos,
+        Refused,
+        NoMessage,
+        Slow
+    };
 
     static VDevModuleRows rows(VDevServer& server);
     // Any thread.

@@ -33,7 +33,7 @@ QVector<VBannerInfo> VBannerMgr::getList(bool voiceRoom) const
 
 const VBannerInfo* VBannerMgr::find(int id) const
 {
-    for (const QVector<VBannerInfo>* list : {&m_video, &m_voice}) {
+    for (const QVector<VBannerInfo>* list : { &m_video, &m_voice }) {
         for (const VBannerInfo& info : *list) {
             if (info.id == id)
                 return &info;
@@ -101,10 +101,10 @@ bool VBannerMgr::loadBannerListTable(const QString& path, bool voiceRoom)
 void VBannerMgr::loadBannerImages()
 {
     VFetchList items;
-    for (const QVector<VBannerInfo>* list : {&m_video, &m_voice}) {
+    for (const QVector<VBannerInfo>* list : { &m_video, &m_voice }) {
         for (const VBannerInfo& info : *list) {
             if (hasPicture(info))
-                items.append({urlOf(info), pathOf(info)});
+                items.append({ urlOf(info), pathOf(info) });
         }
     }
     VImageFetcher::getInstance()->fetch(items, this, [this](int, int) { emit sigDownloadImages(); });

@@ -97,9 +97,9 @@ void VBubbleConfigMgr::loadBubbleImages()
     for (const VBubbleConfigInfo& info : qAsConst(m_list)) {
         const QString base = getImagePathById(info.id);
         if (!base.isEmpty())
-            items.append({thumbUrl(info), base + QStringLiteral("_thumb_enable")});
+            items.append({ thumbUrl(info), base + QStringLiteral("_thumb_enable") });
         if (!info.chatImage.isEmpty())
-            items.append({getChatUrlById(info.id), getChatPathById(info.id)});
+            items.append({ getChatUrlById(info.id), getChatPathById(info.id) });
     }
     VImageFetcher::getInstance()->fetch(items, this, [this](int, int) { emit sigBubbleLoadFinish(); });
 }

@@ -11,7 +11,9 @@
 // works with '->' and where a pointer is expected (VDualAccess). Pictures
 // in "res/cfg/bubble/": "<id>_thumb_enable" (the style-sheet thumbnail of
 // getImagePathById) and "<id>_chat.png".
-class VBubbleConfigMgr : public QObject, public VDualAccess<VBubbleConfigMgr>
+class VBubbleConfigMgr
+    : public QObject
+    , public VDualAccess<VBubbleConfigMgr>
 {
     Q_OBJECT
 

@@ -8,12 +8,15 @@
 #include "VDataTableLoader.h"
 #include "VDoutuMgr.h"
 #include "VFansConfigMgr.h"
+#include "vFirstRechargeBox.h"
 #include "VFlashConfigMgr.h"
 #include "VFunLevelMgr.h"
+#include "vFunStampMgr.h"
 #include "VGiftLabelMgr.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VGroupWelcomelMgr.h"
+#include "vH5WebConfigMgr.h"
 #include "VHttpComm.h"
 #include "VImageCarInfoListMgr.h"
 #include "VImageFrameInfoListMgr.h"
@@ -21,6 +24,7 @@
 #include "VMedalMgr.h"
 #include "VMessageMgr.h"
 #include "VNobilityListMgr.h"
+#include "vNoblePrivilegeMgr.h"
 #include "VPCSkinMgr.h"
 #include "VPublicConfigMgr.h"
 #include "VQuickInputMessageMgr.h"
@@ -28,10 +32,6 @@
 #include "VSystemConfigMgr.h"
 #include "VTableFile.h"
 #include "VUserStampMgr.h"
-#include "vFirstRechargeBox.h"
-#include "vFunStampMgr.h"
-#include "vH5WebConfigMgr.h"
-#include "vNoblePrivilegeMgr.h"
 
 #include <QDebug>
 #include <QDir>
@@ -187,8 +187,7 @@ QtPromise::QPromise<void> VDataTableMgr::fetchTable(int type)
     const QString base = VGlobalConfig::getInstance()->getConfig(QStringLiteral("DataTableServer"));
     if (base.isEmpty()) {
         qWarning().noquote() << kDataTableMgrTag << "\"DataTableServer\" is not configured";
-        return QtPromise::QPromise<void>::reject(
-            KxPromiseError(QStringLiteral("静态表服务器未配置"), kErrorNoServer));
+        return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("静态表服务器未配置"), kErrorNoServer));
     }
     QUrl url(VCfgPaths::joinUrl(base, fileName));
     QUrlQuery query;

@@ -69,7 +69,7 @@ void VDoutuMgr::loadDoutuImages()
     VFetchList items;
     for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
         for (int i = 0; i < it->size(); ++i)
-            items.append({getImageUrlById(it.key(), i), getImagePathById(it.key(), i)});
+            items.append({ getImageUrlById(it.key(), i), getImagePathById(it.key(), i) });
     }
     VImageFetcher::getInstance()->fetch(items, this, [this](int, int) { emit sigDownloadImages(); });
 }

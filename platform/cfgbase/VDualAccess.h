@@ -4,8 +4,7 @@
 // getInstance() returns a reference, and the class converts to its own
 // pointer and answers operator->, so both forms (and passing it where a
 // pointer is expected, e.g. to connect) work.
-template<class T>
-class VDualAccess
+template <class T> class VDualAccess
 {
 public:
     T* operator->() { return static_cast<T*>(this); }

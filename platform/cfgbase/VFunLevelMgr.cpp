@@ -83,7 +83,7 @@ void VFunLevelMgr::loadFunLevelImages()
 {
     VFetchList items;
     for (auto it = m_levels.cbegin(); it != m_levels.cend(); ++it)
-        items.append({getFunLevelImageUrlById(it.key()), getLocalFunLevelImagePathById(it.key())});
+        items.append({ getFunLevelImageUrlById(it.key()), getLocalFunLevelImagePathById(it.key()) });
     VImageFetcher::getInstance()->fetch(items, this, [this](int, int) { emit sigDownloadImages(); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VFunLevelInfo.h"
 #include "stFunLevelItem.h"
+#include "VFunLevelInfo.h"
 
 #include <QMap>
 #include <QObject>

@@ -250,12 +250,11 @@ void VGiftListMgr::loadGiftImages()
     VFetchList items;
     for (const VGiftInfo& info : qAsConst(m_list)) {
         if (!info.imageName.isEmpty())
-            items.append({getGiftImageUrlById(info.giftId), getGiftImagePathById(info.giftId)});
+            items.append({ getGiftImageUrlById(info.giftId), getGiftImagePathById(info.giftId) });
         if (!info.showTabIcon.isEmpty())
-            items.append({getGiftShowTabIconUrlById(info.giftId), getGiftShowTabIconPathById(info.giftId)});
+            items.append({ getGiftShowTabIconUrlById(info.giftId), getGiftShowTabIconPathById(info.giftId) });
         if (!info.bgImageName.isEmpty())
-            items.append({getGiftBGImageUrlById(info.giftId),
-                          VCfgPaths::cacheFile(kBgFolder, info.bgImageName)});
+            items.append({ getGiftBGImageUrlById(info.giftId), VCfgPaths::cacheFile(kBgFolder, info.bgImageName) });
     }
     VImageFetcher::getInstance()->fetch(items, this, [this](int fetched, int failed) {
         qInfo().noquote() << kGiftListMgrTag << "pictures fetched:" << fetched << "failed:" << failed;

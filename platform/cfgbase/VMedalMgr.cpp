@@ -69,7 +69,7 @@ void VMedalMgr::loadMedalImages()
     VFetchList items;
     for (const VMedalInfo& info : qAsConst(m_medals)) {
         if (!info.shouHuImage.isEmpty())
-            items.append({getShouHuMedalImageUrlById(info.id), getShouHuMedalImagePathById(info.id)});
+            items.append({ getShouHuMedalImageUrlById(info.id), getShouHuMedalImagePathById(info.id) });
     }
     VImageFetcher::getInstance()->fetch(items, this, [this](int, int) { emit sigDownloadImages(); });
 }

@@ -93,10 +93,17 @@ QString VNobilityListMgr::nobleImageUrl(int level, int kind)
 {
     QString name;
     switch (kind) {
-    case 1: name = QStringLiteral("noble_icon%1.png").arg(level); break;
-    case 2: name = QStringLiteral("noble_32x_icon%1.png").arg(level); break;
-    case 3: name = QStringLiteral("noble_max_icon%1.png").arg(level); break;
-    default: break;
+    case 1:
+        name = QStringLiteral("noble_icon%1.png").arg(level);
+        break;
+    case 2:
+        name = QStringLiteral("noble_32x_icon%1.png").arg(level);
+        break;
+    case 3:
+        name = QStringLiteral("noble_max_icon%1.png").arg(level);
+        break;
+    default:
+        break;
     }
     return QStringLiteral("%1/pc/noble/%2")
         .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), name);

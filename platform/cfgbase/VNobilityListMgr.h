@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VNobleConsumeInfo.h"
 #include "stNobleConfig.h"
+#include "VNobleConsumeInfo.h"
 
 #include <QHash>
 #include <QObject>

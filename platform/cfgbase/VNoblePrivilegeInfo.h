@@ -12,7 +12,7 @@ struct VNoblePrivilegeInfo
     QString iconKey;
     QString greyIconKey;
     int imageType = 0;
-    QString nobleIds;    // "1,2,3"
+    QString nobleIds; // "1,2,3"
     QString nobleValues; // "a,b,c"
     QString remark;
 };

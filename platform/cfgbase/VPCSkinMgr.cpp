@@ -75,7 +75,7 @@ void VPCSkinMgr::loadPCSkinImages()
 {
     VFetchList items;
     for (const VPCSkinInfo& info : qAsConst(m_skins))
-        items.append({urlOf(info), pathOf(info)});
+        items.append({ urlOf(info), pathOf(info) });
     VImageFetcher::getInstance()->fetch(items, this, [this](int, int) { emit sigDownloadImages(); });
 }
 

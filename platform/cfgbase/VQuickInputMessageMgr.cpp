@@ -24,7 +24,7 @@ bool VQuickInputMessageMgr::loadListTable(const QString& path)
         const VTableRow row(value.toObject());
         const QString text = row.text("text");
         if (!text.isEmpty())
-            m_messages.append({row.text("id"), text});
+            m_messages.append({ row.text("id"), text });
     }
     if (ok)
         emit sigUpdateFinished();

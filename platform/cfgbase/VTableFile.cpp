@@ -58,9 +58,10 @@ bool VTableFile::parse(const QByteArray& bytes, QString* error)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-        setError(error, parseError.error != QJsonParseError::NoError
-                            ? QStringLiteral("not JSON: %1").arg(parseError.errorString())
-                            : QStringLiteral("not a JSON object"));
+        setError(error,
+                 parseError.error != QJsonParseError::NoError
+                     ? QStringLiteral("not JSON: %1").arg(parseError.errorString())
+                     : QStringLiteral("not a JSON object"));
         return false;
     }
     const QJsonObject root = doc.object();

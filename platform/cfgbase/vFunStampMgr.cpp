@@ -62,7 +62,7 @@ void vFunStampMgr::loadFunStampImages()
 {
     VFetchList items;
     for (const vFunStampInfo& info : qAsConst(m_list))
-        items.append({getFunStampUrl(info.id), getFunStampPath(info.id)});
+        items.append({ getFunStampUrl(info.id), getFunStampPath(info.id) });
     VImageFetcher::getInstance()->fetch(items, this, [this](int, int) { emit sigDownloadImages(); });
 }
 

@@ -37,7 +37,8 @@ QList<QUrl> vH5WebConfigMgr::pageOrigins() const
     for (const VH5WebConfigInfo& info : m_entries) {
         const QUrl url(info.url, QUrl::StrictMode);
         if ((url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) && !url.host().isEmpty())
-            origins.append(url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
+            origins.append(
+                url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
     }
     return origins;
 }

@@ -4,8 +4,8 @@
 
 #include <QHash>
 #include <QList>
-#include <QUrl>
 #include <QObject>
+#include <QUrl>
 
 // H5 page addresses (table 21). A table address is either full
 // ("http(s)://...") or a path relative to a server named by a global

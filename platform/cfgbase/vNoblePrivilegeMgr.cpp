@@ -70,7 +70,8 @@ void vNoblePrivilegeMgr::fetchIcons(bool grey)
     for (const VNoblePrivilegeInfo& info : qAsConst(m_privileges)) {
         const QString key = grey ? info.greyIconKey : info.iconKey;
         if (!key.isEmpty())
-            items.append({getNobilityImageUrlById(info.imageType, key), getNobilityImagePathById(info.imageType, key)});
+            items.append(
+                { getNobilityImageUrlById(info.imageType, key), getNobilityImagePathById(info.imageType, key) });
     }
     VImageFetcher::getInstance()->fetch(items, this, [this](int, int) { emit sigDownloadImages(); });
 }

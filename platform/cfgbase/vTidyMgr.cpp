@@ -45,7 +45,7 @@ bool vTidyMgr::startThread()
 {
     if (m_thread)
         return false;
-    const QStringList folders = {VCfgPaths::tableDir(), VCfgPaths::cacheDir()};
+    const QStringList folders = { VCfgPaths::tableDir(), VCfgPaths::cacheDir() };
     const int stale = m_staleSeconds;
     auto removed = std::make_shared<int>(0);
     QThread* thread = QThread::create([folders, stale, removed] { *removed = tidyFolders(folders, stale); });
@@ -66,9 +66,9 @@ bool vTidyMgr::isWriteLeftover(const QString& folder, const QString& fileName)
     if (!match.hasMatch())
         return false;
     const QString target = match.captured(1);
-    static const QStringList suffixes = {QStringLiteral(".json"), QStringLiteral(".png"), QStringLiteral(".jpg"),
-                                         QStringLiteral(".jpeg"), QStringLiteral(".gif"), QStringLiteral(".webp"),
-                                         QStringLiteral("_thumb_enable")};
+    static const QStringList suffixes
+        = { QStringLiteral(".json"), QStringLiteral(".png"),  QStringLiteral(".jpg"),         QStringLiteral(".jpeg"),
+            QStringLiteral(".gif"),  QStringLiteral(".webp"), QStringLiteral("_thumb_enable") };
     for (const QString& suffix : suffixes) {
         if (target.endsWith(suffix, Qt::CaseInsensitive))
             return true;

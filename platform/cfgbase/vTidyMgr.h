@@ -12,7 +12,9 @@ class QThread;
 // interrupted atomic writes (QSaveFile temporaries "<file>.XXXXXX" older
 // than staleSeconds) from the table folder and the picture cache. Nothing
 // waits for it. getInstance() supports both '.' and '->' (VDualAccess).
-class vTidyMgr : public QObject, public VDualAccess<vTidyMgr>
+class vTidyMgr
+    : public QObject
+    , public VDualAccess<vTidyMgr>
 {
     Q_OBJECT
 

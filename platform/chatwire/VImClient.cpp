@@ -2,6 +2,7 @@
 
 #include "TIMConvType.h"
 #include "VGlobalConfig.h"
+#include "VImageItem.h"
 #include "VImConnection.h"
 #include "VImErrors.h"
 #include "VImFileFetcher.h"
@@ -9,7 +10,6 @@
 #include "VImMsgCodec.h"
 #include "VImMsgModel.h"
 #include "VImNumber.h"
-#include "VImageItem.h"
 #include "VSoundItem.h"
 
 #include <QDateTime>
@@ -67,8 +67,8 @@ bool VImClient::initIM(const QString& userId)
         return false;
     }
     const QUrl url = m_urlOverride.isValid()
-                         ? m_urlOverride
-                         : QUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("IMServer")));
+        ? m_urlOverride
+        : QUrl(VGlobalConfig::getInstance()->getConfig(QStringLiteral("IMServer")));
     if (!url.isValid() || (url.scheme() != QLatin1String("ws") && url.scheme() != QLatin1String("wss"))) {
         qWarning().noquote() << kImClientTag << "IM init failed: no valid \"IMServer\" address";
         return false;
@@ -77,9 +77,8 @@ bool VImClient::initIM(const QString& userId)
         logoutIM(true);
     m_conn->setUrl(url);
     const int timeout = m_timeoutMs > 0
-                            ? m_timeoutMs
-                            : VGlobalConfig::getInstance()->getConfigInt(QStringLiteral("RequestTimeoutMs"),
-                                                                         kDefaultTimeoutMs);
+        ? m_timeoutMs
+        : VGlobalConfig::getInstance()->getConfigInt(QStringLiteral("RequestTimeoutMs"), kDefaultTimeoutMs);
     m_conn->setTimeoutMs(timeout > 0 ? timeout : kDefaultTimeoutMs);
     m_userId = userId;
     m_inited = true;
@@ -341,9 +340,8 @@ void VImClient::onConvList(const QJsonObject& answer)
     const QJsonArray convs = answer.value(QStringLiteral("convs")).toArray();
     for (const QJsonValue& value : convs) {
         const QJsonObject conv = value.toObject();
-        const QSharedPointer<VImMsgModel> model =
-            ensureModel(conv.value(QStringLiteral("convId")).toString(),
-                        conv.value(QStringLiteral("convType")).toInt(), nullptr);
+        const QSharedPointer<VImMsgModel> model = ensureModel(conv.value(QStringLiteral("convId")).toString(),
+                                                              conv.value(QStringLiteral("convType")).toInt(), nullptr);
         if (!model)
             continue;
         quint64 unread = 0;
@@ -440,7 +438,8 @@ void VImClient::getConvHistoryMsg(const QString& convId, quint64 key)
 void VImClient::onHistory(const QString& convId, const QJsonObject& answer)
 {
     if (codeOf(answer) != VImErrors::kOk) {
-        qWarning().noquote() << kImClientTag << "IM history of" << convId << "failed:" << codeOf(answer) << textOf(answer);
+        qWarning().noquote() << kImClientTag << "IM history of" << convId << "failed:" << codeOf(answer)
+                             << textOf(answer);
         return;
     }
     const QJsonArray msgs = answer.value(QStringLiteral("msgs")).toArray();
@@ -649,9 +648,7 @@ void VImClient::retryFetch(VMsgItem* item)
 // removed download); the fetched file always lands in the cache folder.
 void VImClient::fetchItem(VMsgItem* item, bool again)
 {
-    const auto wanted = [again](const QString& path) {
-        return path.isEmpty() || (again && !QFileInfo(path).isFile());
-    };
+    const auto wanted = [again](const QString& path) { return path.isEmpty() || (again && !QFileInfo(path).isFile()); };
     if (auto* image = qobject_cast<VImageItem*>(item)) {
         const QString url = image->getPreviewUrl().isEmpty() ? image->getFullUrl() : image->getPreviewUrl();
         if (url.isEmpty() || image->getState() == VMsgItem::FileDownloading)
@@ -678,8 +675,8 @@ void VImClient::fetchItem(VMsgItem* item, bool again)
             });
         }
     } else if (auto* sound = qobject_cast<VSoundItem*>(item)) {
-        if (sound->getFileUrl().isEmpty() || !wanted(sound->getSoundPath()) ||
-            sound->getDownloadState() == VMsgItem::FileDownloading)
+        if (sound->getFileUrl().isEmpty() || !wanted(sound->getSoundPath())
+            || sound->getDownloadState() == VMsgItem::FileDownloading)
             return;
         sound->setDownloadState(VMsgItem::FileDownloading);
         m_fetcher->fetch(sound->getFileUrl(), sound, [sound](const QString& path, bool ok) {

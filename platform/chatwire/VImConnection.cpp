@@ -162,7 +162,8 @@ void VImConnection::request(QJsonObject frame, QObject* context, Answer answer)
     pending.answer = std::move(answer);
     if (!m_open) {
         m_pending.insert(id, pending);
-        QTimer::singleShot(0, this, [this, id] { finish(id, failure(VImErrors::kNetwork, QStringLiteral("IM未连接"))); });
+        QTimer::singleShot(0, this,
+                           [this, id] { finish(id, failure(VImErrors::kNetwork, QStringLiteral("IM未连接"))); });
         return;
     }
     frame.insert(QStringLiteral("id"), static_cast<double>(id));

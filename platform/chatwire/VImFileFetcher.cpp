@@ -54,11 +54,11 @@ void VImFileFetcher::fetch(const QString& url, QObject* context, Done done)
 {
     const QString path = localPathFor(url);
     const QUrl parsed(url);
-    const bool fetchable =
-        parsed.isValid() && (parsed.scheme() == QLatin1String("http") || parsed.scheme() == QLatin1String("https"));
+    const bool fetchable
+        = parsed.isValid() && (parsed.scheme() == QLatin1String("http") || parsed.scheme() == QLatin1String("https"));
     const bool present = QFileInfo(path).isFile();
     const bool running = m_waiting.contains(url);
-    m_waiting[url].append(Waiter{context, std::move(done)});
+    m_waiting[url].append(Waiter { context, std::move(done) });
     if (running)
         return;
     if (present || !fetchable) {
@@ -74,12 +74,13 @@ void VImFileFetcher::start(const QString& url)
 {
     VHttpComm::getInstance()
         ->get(QUrl(url), kMaxFileBytes, m_timeoutMs, this)
-        .then(this, [this, url](const QByteArray& body) { store(url, body); },
-              [this, url](const KxPromiseError& error) {
-                  qWarning().noquote() << kImFileFetcherTag << "download failed:" << VHttpComm::safeUrlText(QUrl(url))
-                                       << error.message();
-                  settle(url, localPathFor(url), false);
-              });
+        .then(
+            this, [this, url](const QByteArray& body) { store(url, body); },
+            [this, url](const KxPromiseError& error) {
+                qWarning().noquote() << kImFileFetcherTag << "download failed:" << VHttpComm::safeUrlText(QUrl(url))
+                                     << error.message();
+                settle(url, localPathFor(url), false);
+            });
 }
 
 void VImFileFetcher::store(const QString& url, const QByteArray& body)

@@ -2,8 +2,8 @@
 
 #include "VCustomItem.h"
 #include "VFaceItem.h"
-#include "VImMsgCodec.h"
 #include "VImageItem.h"
+#include "VImMsgCodec.h"
 #include "VTextItem.h"
 
 #include <QJsonArray>

@@ -18,10 +18,10 @@ class VImMsg : public QObject
 public:
     enum SendStatus
     {
-        StatusNone = 0,    // built locally, not sent
+        StatusNone = 0, // built locally, not sent
         StatusSending = 1,
-        StatusSent = 2,    // sent successfully (also every received message)
-        StatusFailed = 3,  // see getErrorCode / getErrorText
+        StatusSent = 2, // sent successfully (also every received message)
+        StatusFailed = 3, // see getErrorCode / getErrorText
     };
 
     explicit VImMsg(QObject* parent = nullptr);

@@ -1,16 +1,16 @@
 #include "VImMsgCodec.h"
 
+#include "TIMConvType.h"
 #include "VCustomItem.h"
 #include "VFaceItem.h"
 #include "VGroupReportItem.h"
 #include "VGroupTipsItem.h"
+#include "VImageItem.h"
 #include "VImErrors.h"
 #include "VImMsg.h"
 #include "VImNumber.h"
-#include "VImageItem.h"
 #include "VSoundItem.h"
 #include "VTextItem.h"
-#include "TIMConvType.h"
 
 #include <QDebug>
 #include <QFile>
@@ -64,16 +64,16 @@ bool attachPicture(const VImageItem& image, qint64 maxBytes, QJsonObject& o, VIm
     const QString path = image.getFullPath().isEmpty() ? image.getPreviewPath() : image.getFullPath();
     const QFileInfo info(path);
     if (!info.isFile()) {
-        error = {VImErrors::kRefused, QStringLiteral("图片文件不存在")};
+        error = { VImErrors::kRefused, QStringLiteral("图片文件不存在") };
         return false;
     }
     if (info.size() > maxBytes) {
-        error = {VImErrors::kTooLarge, QStringLiteral("图片超过大小限制")};
+        error = { VImErrors::kTooLarge, QStringLiteral("图片超过大小限制") };
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = {VImErrors::kRefused, QStringLiteral("图片文件无法读取")};
+        error = { VImErrors::kRefused, QStringLiteral("图片文件无法读取") };
         return false;
     }
     o.insert(QStringLiteral("image_elem_data"), QString::fromLatin1(file.readAll().toBase64()));

@@ -39,7 +39,7 @@ struct KxServerComm::Pending
     quint64 seq = 0;
     QString command;
     QByteArray frame;
-    bool priority = false;   // flag1
+    bool priority = false; // flag1
     bool resendOnce = false; // flag2
     bool sent = false;
     bool resent = false;
@@ -75,12 +75,11 @@ QtPromise::QPromise<KxServerResponse> KxServerComm::requestKxServer(VProtoBufMes
     return requestKxServer(msg.typeName(), msg, flag1, flag2);
 }
 
-QtPromise::QPromise<KxServerResponse> KxServerComm::requestKxServer(const QString& command,
-                                                                    const VProtoBufMessage& msg, bool flag1,
-                                                                    bool flag2)
+QtPromise::QPromise<KxServerResponse> KxServerComm::requestKxServer(const QString& command, const VProtoBufMessage& msg,
+                                                                    bool flag1, bool flag2)
 {
     const bool known = msg.isValid() && !command.isEmpty()
-                       && (command == msg.typeName() || VProtoBufMessage::createByTypeName(command));
+        && (command == msg.typeName() || VProtoBufMessage::createByTypeName(command));
     if (!known) {
         const QString text = QStringLiteral("未定义的命令: %1").arg(command);
         qWarning().noquote() << kCommTag << "no schema for command" << command;
@@ -109,7 +108,8 @@ QtPromise::QPromise<KxServerResponse> KxServerComm::requestKxServer(const QStrin
             if (QThread::currentThread() == thread())
                 enqueue(request);
             else
-                QMetaObject::invokeMethod(this, [this, request] { enqueue(request); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, request] { enqueue(request); }, Qt::QueuedConnection);
         });
 }
 
@@ -151,8 +151,7 @@ void KxServerComm::openChannel()
         return;
     const QString address = config()->getConfig(QStringLiteral("KxServer"));
     m_channel->setUrl(QUrl(address));
-    m_channel->setOpenTimeoutMs(
-        config()->getConfigInt(QStringLiteral("RequestTimeoutMs"), kDefaultRequestTimeoutMs));
+    m_channel->setOpenTimeoutMs(config()->getConfigInt(QStringLiteral("RequestTimeoutMs"), kDefaultRequestTimeoutMs));
     if (address.isEmpty())
         qWarning().noquote() << kCommTag << "\"KxServer\" is not configured";
     m_channel->open();

@@ -110,7 +110,7 @@ private:
     std::map<std::pair<qint64, quint64>, bool> m_deadlines; // (due ms on m_clock, seq)
     QHash<quint64, PendingPtr> m_pending;
     QList<quint64> m_queue; // not yet sent, in sending order
-    QAtomicInteger<quint64> m_lastSeq {0};
+    QAtomicInteger<quint64> m_lastSeq { 0 };
     bool m_heartBeatActive = false;
     bool m_awaitingAck = false;
     bool m_connectionLost = false;

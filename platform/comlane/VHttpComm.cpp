@@ -54,9 +54,9 @@ bool replyFailed(QNetworkReply* reply, KxPromiseError& error)
         return true;
     }
     if (reply->property(kTooLargeProperty).isValid()) {
-        error = KxPromiseError(QStringLiteral("响应内容超过大小限制 (%1 字节)")
-                                   .arg(reply->property(kTooLargeProperty).toLongLong()),
-                               KxResultCode::NetworkError);
+        error = KxPromiseError(
+            QStringLiteral("响应内容超过大小限制 (%1 字节)").arg(reply->property(kTooLargeProperty).toLongLong()),
+            KxResultCode::NetworkError);
         return true;
     }
     if (reply->property(kSinkFailedProperty).toBool()) {
@@ -181,25 +181,24 @@ void VHttpComm::guard(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
 QtPromise::QPromise<QByteArray> VHttpComm::watch(QNetworkReply* reply, qint64 maxBodyBytes, int timeoutMs)
 {
     guard(reply, maxBodyBytes, timeoutMs);
-    const QString what = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET")
-                                                                                     : QStringLiteral("POST");
+    const QString what
+        = reply->operation() == QNetworkAccessManager::GetOperation ? QStringLiteral("GET") : QStringLiteral("POST");
     qInfo().noquote() << kHttpTag << what << safeUrlText(reply->url());
-    return QtPromise::QPromise<QByteArray>(
-        [reply, what](const QtPromise::QPromiseResolve<QByteArray>& resolve,
-                      const QtPromise::QPromiseReject<QByteArray>& reject) {
-            QObject::connect(reply, &QNetworkReply::finished, reply, [reply, what, resolve, reject] {
-                QByteArray body;
-                KxPromiseError error;
-                const bool ok = readOutcome(reply, body, error);
-                reply->deleteLater();
-                if (ok) {
-                    resolve(body);
-                    return;
-                }
-                qWarning().noquote() << kHttpTag << what << safeUrlText(reply->url()) << "failed:" << error.message();
-                reject(error);
-            });
+    return QtPromise::QPromise<QByteArray>([reply, what](const QtPromise::QPromiseResolve<QByteArray>& resolve,
+                                                         const QtPromise::QPromiseReject<QByteArray>& reject) {
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, what, resolve, reject] {
+            QByteArray body;
+            KxPromiseError error;
+            const bool ok = readOutcome(reply, body, error);
+            reply->deleteLater();
+            if (ok) {
+                resolve(body);
+                return;
+            }
+            qWarning().noquote() << kHttpTag << what << safeUrlText(reply->url()) << "failed:" << error.message();
+            reject(error);
         });
+    });
 }
 
 QtPromise::QPromise<QByteArray> VHttpComm::get(const QUrl& url)
@@ -235,11 +234,10 @@ QtPromise::QPromise<qint64> VHttpComm::download(const QUrl& url, QIODevice* sink
     qInfo().noquote() << kHttpTag << "GET (stream)" << safeUrlText(url);
     const QPointer<QIODevice> target(sink);
     auto written = std::make_shared<qint64>(0);
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, target, cap, written] {
-        drainInto(reply, target, cap, *written);
-    });
+    connect(reply, &QNetworkReply::readyRead, reply,
+            [reply, target, cap, written] { drainInto(reply, target, cap, *written); });
     return QtPromise::QPromise<qint64>([reply, target, cap, written](const QtPromise::QPromiseResolve<qint64>& resolve,
-                                                                    const QtPromise::QPromiseReject<qint64>& reject) {
+                                                                     const QtPromise::QPromiseReject<qint64>& reject) {
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, target, cap, written, resolve, reject] {
             reply->deleteLater();
             KxPromiseError error;
@@ -250,8 +248,8 @@ QtPromise::QPromise<qint64> VHttpComm::download(const QUrl& url, QIODevice* sink
                 resolve(*written);
                 return;
             }
-            qWarning().noquote() << kHttpTag << "GET (stream)" << safeUrlText(reply->url()) << "failed:"
-                                 << error.message();
+            qWarning().noquote() << kHttpTag << "GET (stream)" << safeUrlText(reply->url())
+                                 << "failed:" << error.message();
             reject(error);
         });
     });
@@ -306,16 +304,17 @@ QByteArray VHttpComm::postAndGetSync(const QString& url, const QByteArray& body,
 QtPromise::QPromise<QByteArray> VHttpComm::addTrack(const QString& type, const QString& subType,
                                                     const QMap<QString, QString>& params)
 {
-    QList<QPair<QString, QString>> fields = {{QStringLiteral("type"), type}, {QStringLiteral("subType"), subType}};
+    QList<QPair<QString, QString>> fields
+        = { { QStringLiteral("type"), type }, { QStringLiteral("subType"), subType } };
     for (auto it = params.cbegin(); it != params.cend(); ++it)
-        fields.append({it.key(), it.value()});
+        fields.append({ it.key(), it.value() });
     return track(fields);
 }
 
 QtPromise::QPromise<QByteArray> VHttpComm::addPasBannerTrack(const QString& kind, const QString& id,
                                                              const QString& osText)
 {
-    return track({{QStringLiteral("kind"), kind}, {QStringLiteral("id"), id}, {QStringLiteral("os"), osText}});
+    return track({ { QStringLiteral("kind"), kind }, { QStringLiteral("id"), id }, { QStringLiteral("os"), osText } });
 }
 
 QtPromise::QPromise<QByteArray> VHttpComm::track(const QList<QPair<QString, QString>>& fields)

@@ -26,7 +26,7 @@ public:
     enum HeaderType
     {
         RawUpload = 0, // application/octet-stream
-        Form = 1,      // application/x-www-form-urlencoded
+        Form = 1, // application/x-www-form-urlencoded
     };
 
     // The body cap of calls that name none.
@@ -46,8 +46,8 @@ public:
     // with the bytes written. The body is capped at maxBodyBytes; the request
     // is aborted after idleTimeoutMs (0: "HttpTimeoutMs") without data, when
     // sink refuses a write, or once scope is destroyed.
-    QtPromise::QPromise<qint64> download(const QUrl& url, QIODevice* sink, qint64 maxBodyBytes,
-                                         int idleTimeoutMs = 0, QObject* scope = nullptr);
+    QtPromise::QPromise<qint64> download(const QUrl& url, QIODevice* sink, qint64 maxBodyBytes, int idleTimeoutMs = 0,
+                                         QObject* scope = nullptr);
     // headers: further raw headers of the request.
     QtPromise::QPromise<QByteArray> post(const QUrl& url, const QByteArray& body, int headerType,
                                          const QMap<QByteArray, QByteArray>& headers = {});
@@ -58,8 +58,7 @@ public:
     // Form posts to "TrackServer": type/subType plus params; kind/id/os.
     QtPromise::QPromise<QByteArray> addTrack(const QString& type, const QString& subType,
                                              const QMap<QString, QString>& params);
-    QtPromise::QPromise<QByteArray> addPasBannerTrack(const QString& kind, const QString& id,
-                                                      const QString& osText);
+    QtPromise::QPromise<QByteArray> addPasBannerTrack(const QString& kind, const QString& id, const QString& osText);
 
     // Aborts every request still running (each rejects).
     void abortAll();

@@ -40,7 +40,7 @@ QSet<QString>& readLogSeen()
     return seen;
 }
 
-std::atomic<VProtoBufMessage::FieldProblemHook> fieldProblemHook{nullptr};
+std::atomic<VProtoBufMessage::FieldProblemHook> fieldProblemHook { nullptr };
 
 void tellFieldProblem(const QString& field, const char* operation, const char* problem)
 {
@@ -48,27 +48,24 @@ void tellFieldProblem(const QString& field, const char* operation, const char* p
         hook(field, operation, problem);
 }
 
-template<typename T, typename Read>
-void readKeep(Read read, T* out)
+template <typename T, typename Read> void readKeep(Read read, T* out)
 {
-    T value{};
+    T value {};
     if (out && read(&value))
         *out = value;
 }
 
-template<typename T, typename Read>
-void readOrDefault(Read read, T* out, const T& defaultValue)
+template <typename T, typename Read> void readOrDefault(Read read, T* out, const T& defaultValue)
 {
-    T value{};
+    T value {};
     const bool present = read(&value);
     if (out)
         *out = present ? value : defaultValue;
 }
 
-template<typename T, typename Read>
-bool readWithPresence(Read read, T& out, const T& defaultValue)
+template <typename T, typename Read> bool readWithPresence(Read read, T& out, const T& defaultValue)
 {
-    T value{};
+    T value {};
     const bool present = read(&value);
     out = present ? value : defaultValue;
     return present;
@@ -295,7 +292,7 @@ void VProtoBufMessage::addString(const QString& name, const QStringList& values)
 
 void VProtoBufMessage::addString(const QString& name, const QString& value)
 {
-    addString(name, QStringList{value});
+    addString(name, QStringList { value });
 }
 
 void VProtoBufMessage::addInt32(const QString& name, const QVector<int>& values)
@@ -493,7 +490,7 @@ bool VProtoBufMessage::readDouble(const QString& name, double* value) const
     if (!m_message->GetReflection()->HasField(*m_message, field))
         return false;
     *value = VProtoField::isFloating(field) ? VProtoField::floatingAt(*m_message, field, -1)
-                                   : static_cast<double>(VProtoField::integerAt(*m_message, field, -1));
+                                            : static_cast<double>(VProtoField::integerAt(*m_message, field, -1));
     return true;
 }
 

@@ -152,8 +152,8 @@ private:
     bool readUnsigned(const QString& name, quint64* value) const;
     bool readBool(const QString& name, bool* value) const;
     bool readDouble(const QString& name, double* value) const;
-    const google::protobuf::FieldDescriptor* repeatedField(
-        const QString& name, bool (*fits)(const google::protobuf::FieldDescriptor*)) const;
+    const google::protobuf::FieldDescriptor*
+    repeatedField(const QString& name, bool (*fits)(const google::protobuf::FieldDescriptor*)) const;
     void storeText(const char* operation, const QString& name, const QByteArray& value);
     void storeInteger(const char* operation, const QString& name, bool isUnsigned, qint64 signedValue,
                       quint64 unsignedValue, bool append);

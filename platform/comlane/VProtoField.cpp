@@ -151,7 +151,8 @@ bool VProtoField::storeInteger(Message* message, const Field* field, bool isUnsi
     quint64 uv = 0;
     switch (field->cpp_type()) {
     case Field::CPPTYPE_INT32:
-        if (!signedInRange(isUnsigned, s, u, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), &sv))
+        if (!signedInRange(isUnsigned, s, u, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
+                           &sv))
             return false;
         if (append)
             r->AddInt32(message, field, static_cast<qint32>(sv));
@@ -159,7 +160,8 @@ bool VProtoField::storeInteger(Message* message, const Field* field, bool isUnsi
             r->SetInt32(message, field, static_cast<qint32>(sv));
         return true;
     case Field::CPPTYPE_INT64:
-        if (!signedInRange(isUnsigned, s, u, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), &sv))
+        if (!signedInRange(isUnsigned, s, u, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
+                           &sv))
             return false;
         if (append)
             r->AddInt64(message, field, sv);
@@ -183,7 +185,8 @@ bool VProtoField::storeInteger(Message* message, const Field* field, bool isUnsi
             r->SetUInt64(message, field, uv);
         return true;
     case Field::CPPTYPE_ENUM:
-        if (!signedInRange(isUnsigned, s, u, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), &sv)
+        if (!signedInRange(isUnsigned, s, u, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(),
+                           &sv)
             || !field->enum_type()->FindValueByNumber(static_cast<int>(sv)))
             return false;
         if (append)

@@ -97,7 +97,8 @@ QString VProtoJson::toJson(const gp::Message& message)
     std::string text;
     const auto status = gp::util::MessageToJsonString(*masked, &text, options);
     if (!status.ok()) {
-        qWarning().noquote() << "[Comlane] JSON printing failed for" << QString::fromStdString(message.GetDescriptor()->full_name())
+        qWarning().noquote() << "[Comlane] JSON printing failed for"
+                             << QString::fromStdString(message.GetDescriptor()->full_name())
                              << QString::fromStdString(status.ToString());
         return QStringLiteral("{}");
     }

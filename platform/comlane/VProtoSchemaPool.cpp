@@ -12,8 +12,8 @@
 #include <QDebug>
 #include <QHash>
 #include <QMutex>
-#include <QPair>
 #include <QMutexLocker>
+#include <QPair>
 #include <QSet>
 
 namespace cv {
@@ -41,16 +41,14 @@ public:
     }
 
 private:
-    static void report(const char* level, const std::string& filename, int line, int column,
-                       const std::string& message)
+    static void report(const char* level, const std::string& filename, int line, int column, const std::string& message)
     {
         // The importer counts lines and columns from 0; -1 means the whole file.
         if (line < 0) {
             qWarning("[Comlane] schema %s: %s: %s", level, filename.c_str(), message.c_str());
             return;
         }
-        qWarning("[Comlane] schema %s: %s:%d:%d: %s", level, filename.c_str(), line + 1, column + 1,
-                 message.c_str());
+        qWarning("[Comlane] schema %s: %s:%d:%d: %s", level, filename.c_str(), line + 1, column + 1, message.c_str());
     }
 };
 
@@ -58,8 +56,7 @@ private:
 
 namespace {
 
-void protobufLogHandler(google::protobuf::LogLevel level, const char* filename, int line,
-                        const std::string& message)
+void protobufLogHandler(google::protobuf::LogLevel level, const char* filename, int line, const std::string& message)
 {
     if (level == google::protobuf::LOGLEVEL_INFO)
         qInfo("[protobuf] %s:%d: %s", filename, line, message.c_str());
@@ -89,8 +86,8 @@ struct VProtoSchemaPool::Impl
     QMutex mutex;
     VProtoSourceTree sourceTree;
     VProtoSchemaDetail::SchemaErrorCollector errors;
-    google::protobuf::compiler::Importer importer{&sourceTree, &errors};
-    google::protobuf::DynamicMessageFactory factory{importer.pool()};
+    google::protobuf::compiler::Importer importer { &sourceTree, &errors };
+    google::protobuf::DynamicMessageFactory factory { importer.pool() };
     // Types found before, by (file, name): every push and frame looks one up.
     QHash<QPair<QString, QString>, const Descriptor*> found;
     // The same by full type name ("Family.Message" in "Family.proto").

@@ -71,7 +71,7 @@ google::protobuf::io::ZeroCopyInputStream* VProtoSourceTree::Open(const std::str
         m_lastError = "not a schema file name";
         return nullptr;
     }
-    QStringList candidates{QStringLiteral(":/proto/") + name};
+    QStringList candidates { QStringLiteral(":/proto/") + name };
     for (const QString& dir : searchPaths())
         candidates.append(dir + QLatin1Char('/') + name);
     for (const QString& path : qAsConst(candidates)) {

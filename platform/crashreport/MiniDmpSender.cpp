@@ -20,12 +20,12 @@ bool isUploadAddress(const QUrl& url)
 {
     const QString scheme = url.scheme();
     return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
-}
+} // namespace
 
-MiniDmpSender::MiniDmpSender(const wchar_t* database, const wchar_t* application,
-                             const wchar_t* version, const wchar_t* appIdentifier, unsigned int flags)
+MiniDmpSender::MiniDmpSender(const wchar_t* database, const wchar_t* application, const wchar_t* version,
+                             const wchar_t* appIdentifier, unsigned int flags)
     : m_database(fromWide(database))
     , m_application(fromWide(application))
     , m_version(fromWide(version))
@@ -33,8 +33,7 @@ MiniDmpSender::MiniDmpSender(const wchar_t* database, const wchar_t* application
     , m_reportFolder(QDir::current().absoluteFilePath(QStringLiteral("log/crash")))
 {
     Q_UNUSED(appIdentifier)
-    m_handler = std::make_unique<VCrashHandler>(m_reportFolder, this->application(), this->version(),
-                                                this->database());
+    m_handler = std::make_unique<VCrashHandler>(m_reportFolder, this->application(), this->version(), this->database());
     m_handler->setCallbackTimeout(m_callbackTimeout);
     notePreviousReports();
 }

@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kFatalSignals[] = { SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL };
 constexpr int kSignalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
 constexpr size_t kPathSize = 4096;
 constexpr size_t kTextSize = 256;
@@ -47,7 +47,7 @@ enum CallbackOutcome : int
     TimedOut = 1,
     Faulted = 2,
 };
-}
+} // namespace
 
 struct VCrashState
 {
@@ -61,13 +61,13 @@ struct VCrashState
     // ready flag; the report copies only ready places, each once.
     char files[kMaxFiles][kPathSize] = {};
     std::atomic<bool> fileReady[kMaxFiles] = {};
-    std::atomic<int> fileCount{0};
-    std::atomic<VCrashHandler::Callback> callback{nullptr};
-    std::atomic<int> timeoutSeconds{kDefaultTimeoutSeconds};
+    std::atomic<int> fileCount { 0 };
+    std::atomic<VCrashHandler::Callback> callback { nullptr };
+    std::atomic<int> timeoutSeconds { kDefaultTimeoutSeconds };
     long utcOffset = 0;
 
     // Used while a crash is reported.
-    std::atomic<pid_t> crashingThread{0};
+    std::atomic<pid_t> crashingThread { 0 };
     volatile sig_atomic_t phase = Idle;
     volatile sig_atomic_t signal = 0;
     sigjmp_buf resume;
@@ -92,9 +92,9 @@ struct VCrashState
 };
 
 namespace {
-std::atomic<VCrashState*> g_active{nullptr};
-std::atomic<VCrashHandler::ReportHook> g_beforeReport{nullptr};
-std::atomic<int> g_reporting{0};
+std::atomic<VCrashState*> g_active { nullptr };
+std::atomic<VCrashHandler::ReportHook> g_beforeReport { nullptr };
+std::atomic<int> g_reporting { 0 };
 
 // Text builder over a fixed buffer it does not own; never allocates.
 class SafeText
@@ -121,8 +121,8 @@ public:
         char digits[24];
         int count = 0;
         const bool negative = value < 0;
-        unsigned long long rest = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                           : static_cast<unsigned long long>(value);
+        unsigned long long rest
+            = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
         do {
             digits[count++] = static_cast<char>('0' + rest % 10);
             rest /= 10;
@@ -140,7 +140,7 @@ public:
 
     SafeText& hex(uintptr_t value)
     {
-        char text[2 + 2 * sizeof value + 1] = {'0', 'x'};
+        char text[2 + 2 * sizeof value + 1] = { '0', 'x' };
         int length = 2;
         bool started = false;
         for (int shift = static_cast<int>(8 * sizeof value) - 4; shift >= 0; shift -= 4) {
@@ -612,7 +612,7 @@ long currentUtcOffset()
     struct tm local = {};
     return localtime_r(&now, &local) ? local.tm_gmtoff : 0;
 }
-}
+} // namespace
 
 VCrashHandler::VCrashHandler(const QString& reportFolder, const QString& application, const QString& version,
                              const QString& database)

@@ -14,7 +14,7 @@ bool touch(const QString& path)
     QFile marker(path);
     return marker.open(QIODevice::WriteOnly);
 }
-}
+} // namespace
 
 VCrashReportStore::VCrashReportStore(const QString& folder)
     : m_folder(folder)
@@ -25,7 +25,7 @@ QStringList VCrashReportStore::reports() const
 {
     const QDir dir(m_folder);
     QStringList found;
-    const QStringList names = dir.entryList({QStringLiteral("crash_*.txt")}, QDir::Files, QDir::Name);
+    const QStringList names = dir.entryList({ QStringLiteral("crash_*.txt") }, QDir::Files, QDir::Name);
     for (const QString& name : names) {
         if (isReportName(name))
             found.append(dir.absoluteFilePath(name));

@@ -19,8 +19,7 @@ constexpr int kTransferTimeoutMs = 30000;
 QHttpPart textPart(const QString& name, const QString& value)
 {
     QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"%1\"").arg(name));
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
     part.setBody(value.toUtf8());
     return part;
 }
@@ -39,7 +38,7 @@ bool appendFilePart(QHttpMultiPart* body, const QString& name, const QString& pa
     body->append(part);
     return true;
 }
-}
+} // namespace
 
 VCrashUploader::VCrashUploader(const QString& folder, const QString& database, const QString& application,
                                const QString& version, QObject* parent)

@@ -19,8 +19,8 @@ class VCrashUploader : public QObject
     Q_OBJECT
 
 public:
-    VCrashUploader(const QString& folder, const QString& database, const QString& application,
-                   const QString& version, QObject* parent = nullptr);
+    VCrashUploader(const QString& folder, const QString& database, const QString& application, const QString& version,
+                   QObject* parent = nullptr);
     ~VCrashUploader() override;
 
     void uploadPending(const QUrl& url);

@@ -1,7 +1,7 @@
 #include "FlashView.h"
 
-#include "VFlashDecodeJob.h"
 #include "VFlashDecodedFrame.h"
+#include "VFlashDecodeJob.h"
 #include "VFlashDecoder.h"
 #include "VFlashDownloader.h"
 #include "VFlashMovieCursor.h"
@@ -119,8 +119,7 @@ void FlashView::reload(const char* name, const char* path, const char* url, Load
     reload(fromEightBit(name), fromEightBit(path), fromEightBit(url), std::move(callback), scale);
 }
 
-void FlashView::reload(const QString& name, const QString& path, const QString& url, LoadCallback callback,
-                       float scale)
+void FlashView::reload(const QString& name, const QString& path, const QString& url, LoadCallback callback, float scale)
 {
     const QString clean = cleanName(name);
     const quint64 request = ++m_request;
@@ -136,16 +135,16 @@ void FlashView::reload(const QString& name, const QString& path, const QString& 
     }
     clear();
     qInfo().noquote() << kFlashViewTag << "动画不在本地, 开始下载" << clean << path;
-    VFlashDownloader::getInstance()->fetch(
-        QUrl(url), path, clean, this, [this, request, clean, path, scale, callback](bool fetched) {
-            if (request != m_request) {
-                qInfo().noquote() << kFlashViewTag << "动画请求已被替换" << clean;
-                return;
-            }
-            const bool ok = fetched && load(clean, path, scale);
-            if (callback)
-                callback(ok);
-        });
+    VFlashDownloader::getInstance()->fetch(QUrl(url), path, clean, this,
+                                           [this, request, clean, path, scale, callback](bool fetched) {
+                                               if (request != m_request) {
+                                                   qInfo().noquote() << kFlashViewTag << "动画请求已被替换" << clean;
+                                                   return;
+                                               }
+                                               const bool ok = fetched && load(clean, path, scale);
+                                               if (callback)
+                                                   callback(ok);
+                                           });
 }
 
 bool FlashView::load(const QString& name, const QString& path, float scale)
@@ -175,7 +174,7 @@ void FlashView::clear()
 {
     const bool wasPlaying = m_playing;
     if (wasPlaying)
-        m_eventData = FlashViewEventData{m_name, m_index, frameCount(), m_loopsDone};
+        m_eventData = FlashViewEventData { m_name, m_index, frameCount(), m_loopsDone };
     ++m_serial;
     m_timer->stop();
     m_playing = false;
@@ -294,10 +293,10 @@ void FlashView::showFrame(int index, const VFlashDecodedFrame& frame)
         m_image = frame.image;
         const QRect placed = m_source->frame(index).rect;
         const QSize canvas = m_source->canvas();
-        m_imageRect = placed.isNull() ? QRect(QPoint((canvas.width() - m_image.width()) / 2,
-                                                     (canvas.height() - m_image.height()) / 2),
-                                              m_image.size())
-                                      : placed;
+        m_imageRect = placed.isNull()
+            ? QRect(QPoint((canvas.width() - m_image.width()) / 2, (canvas.height() - m_image.height()) / 2),
+                    m_image.size())
+            : placed;
         update();
     }
     const quint64 serial = m_serial;
@@ -363,7 +362,7 @@ void FlashView::finish()
 
 bool FlashView::report(FlashViewEvent event)
 {
-    m_eventData = FlashViewEventData{m_name, m_index, frameCount(), m_loopsDone};
+    m_eventData = FlashViewEventData { m_name, m_index, frameCount(), m_loopsDone };
     const quint64 serial = m_serial;
     QPointer<FlashView> self(this);
     emit onEvent(event, &m_eventData);

@@ -126,14 +126,14 @@ private:
     int m_loops = 0;
     int m_loopsDone = 0;
     bool m_started = false;
-    int m_index = -1;     // frame on screen
+    int m_index = -1; // frame on screen
     int m_waitIndex = -1; // frame asked for and not yet shown
     int m_stopIndex = -1;
     int m_remainingMs = -1; // frame time left when hidden
     qint64 clockMs() const;
     Clock m_clock;
     qint64 m_dueMs = -1; // when the frame on screen was due; -1: not on a schedule
-    bool m_shown = false;  // shown and not held: decodes and ticks
+    bool m_shown = false; // shown and not held: decodes and ticks
     bool m_mapped = false; // between its show and hide events
     bool m_held = false;
     // Bumped by every reload and play, so that stale work can tell.

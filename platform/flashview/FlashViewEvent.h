@@ -6,10 +6,10 @@
 // What a FlashView reports through onEvent.
 enum FlashViewEvent
 {
-    FlashViewEventStarted = 0,      // the first frame is on screen
+    FlashViewEventStarted = 0, // the first frame is on screen
     FlashViewEventLoopFinished = 1, // one run through the frames is done
-    FlashViewEventEnded = 2,        // the play count is done or the stop frame was reached
-    FlashViewEventStopped = 3,      // playing was cut short by a reload
+    FlashViewEventEnded = 2, // the play count is done or the stop frame was reached
+    FlashViewEventStopped = 3, // playing was cut short by a reload
 };
 
 // Details of an event. It belongs to the view and holds the last event's

@@ -36,7 +36,8 @@ void VFlashDecodeJob::run()
             return;
         const VFlashDecodedFrame frame = decode(*m_source, index, m_cursor.get(), m_useCache);
         if (frame.isNull())
-            qWarning().noquote() << kFlashDecodeJobTag << "frame" << index << "of" << m_source->location() << "cannot be decoded";
+            qWarning().noquote() << kFlashDecodeJobTag << "frame" << index << "of" << m_source->location()
+                                 << "cannot be decoded";
         m_mailbox->post([handler = m_onFrame, index, frame] { handler(index, frame); });
     }
     m_mailbox->post(m_onDone);

@@ -128,8 +128,8 @@ void VFlashDecoder::startJob()
     // The handlers run on this object's thread and only while it lives.
     auto job = new VFlashDecodeJob(
         m_source, m_cursor, m_mailbox, m_inJob,
-        [this](int index, const VFlashDecodedFrame& frame) { onJobFrame(index, frame); },
-        [this] { onJobDone(); }, m_useCache);
+        [this](int index, const VFlashDecodedFrame& frame) { onJobFrame(index, frame); }, [this] { onJobDone(); },
+        m_useCache);
     pool()->start(job);
 }
 

@@ -3,8 +3,8 @@
 #include "VFlashDecodedFrame.h"
 
 #include <QHash>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 #include <QVector>
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "VFlashDownloader.h"
 
+#include "KxPromiseError.h"
 #include "VFlashMailbox.h"
 #include "VFlashUnpacker.h"
 #include "VHttpComm.h"
-#include "KxPromiseError.h"
 #include "VInstanceOwner.h"
 
 #include <QDebug>
@@ -19,8 +19,8 @@ const QString kFlashDownloaderTag = QStringLiteral("FlashView:");
 bool isWebUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 } // namespace
 
@@ -75,7 +75,8 @@ void VFlashDownloader::fetch(const QUrl& url, const QString& folder, const QStri
 {
     const QString key = folderKey(folder);
     if (folder.isEmpty() || !isWebUrl(url)) {
-        qWarning().noquote() << kFlashDownloaderTag << "cannot fetch" << VHttpComm::safeUrlText(url) << "into" << folder;
+        qWarning().noquote() << kFlashDownloaderTag << "cannot fetch" << VHttpComm::safeUrlText(url) << "into"
+                             << folder;
         failLater(context, std::move(done));
         return;
     }
@@ -85,14 +86,14 @@ void VFlashDownloader::fetch(const QUrl& url, const QString& folder, const QStri
     }
     const auto running = m_tasks.constFind(key);
     if (running != m_tasks.constEnd()) {
-        running.value()->waiters.append(Waiter{context, std::move(done)});
+        running.value()->waiters.append(Waiter { context, std::move(done) });
         return;
     }
     auto task = std::make_shared<Task>();
     task->url = url;
     task->folder = key;
     task->name = name;
-    task->waiters.append(Waiter{context, std::move(done)});
+    task->waiters.append(Waiter { context, std::move(done) });
     m_tasks.insert(key, task);
     start(*task);
 }
@@ -100,9 +101,11 @@ void VFlashDownloader::fetch(const QUrl& url, const QString& folder, const QStri
 void VFlashDownloader::start(Task& task)
 {
     const QString key = task.folder;
-    task.file = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("cv_flash_XXXXXX.download")));
+    task.file
+        = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("cv_flash_XXXXXX.download")));
     if (!task.file->open()) {
-        QTimer::singleShot(0, this, [this, key] { complete(key, false, QStringLiteral("cannot create a temporary file")); });
+        QTimer::singleShot(0, this,
+                           [this, key] { complete(key, false, QStringLiteral("cannot create a temporary file")); });
         return;
     }
     qInfo().noquote() << kFlashDownloaderTag << "下载动画" << VHttpComm::safeUrlText(task.url) << "->" << key;

@@ -73,7 +73,7 @@ private:
     qint64 now() const;
 
     QHash<QString, std::shared_ptr<Task>> m_tasks;
-    VFailureMemory m_failures {kFailureMemoryMs}; // by folder
+    VFailureMemory m_failures { kFailureMemoryMs }; // by folder
     Clock m_clock;
     QElapsedTimer m_steady;
     std::shared_ptr<VFlashMailbox> m_mailbox;

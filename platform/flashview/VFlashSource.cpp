@@ -19,8 +19,8 @@ constexpr int kMaxFolderDepth = 2;
 
 bool isSequenceFile(const QFileInfo& info)
 {
-    static const QStringList suffixes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                         QStringLiteral("bmp")};
+    static const QStringList suffixes
+        = { QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp") };
     return suffixes.contains(info.suffix().toLower());
 }
 
@@ -33,8 +33,8 @@ bool isMovieFile(const QFileInfo& info)
 // A plain file name: usable as one step below a folder, never above it.
 bool isPlainName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
 QString cacheKeyOf(const QFileInfo& info)
@@ -117,8 +117,8 @@ QString onlySubFolder(const QDir& dir)
 
 bool canvasFits(const QSize& size)
 {
-    return size.width() > 0 && size.height() > 0 && size.width() <= VFlashSource::kMaxCanvasSide &&
-           size.height() <= VFlashSource::kMaxCanvasSide;
+    return size.width() > 0 && size.height() > 0 && size.width() <= VFlashSource::kMaxCanvasSide
+        && size.height() <= VFlashSource::kMaxCanvasSide;
 }
 
 } // namespace

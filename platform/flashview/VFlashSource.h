@@ -44,8 +44,7 @@ public:
     static bool pictureAllowed(const QString& file, QString* reason = nullptr);
 
     // Nullptr with *error set when nothing playable is there.
-    static std::shared_ptr<const VFlashSource> open(const QString& name, const QString& path,
-                                                    QString* error = nullptr);
+    static std::shared_ptr<const VFlashSource> open(const QString& name, const QString& path, QString* error = nullptr);
 
     Kind kind() const { return m_kind; }
     QString name() const { return m_name; }

@@ -50,7 +50,6 @@ QString suffixOf(Payload payload)
     }
 }
 
-
 bool fill(const QString& downloaded, const QString& staging, const QString& name, QString* error)
 {
     const Payload payload = sniff(downloaded);
@@ -60,8 +59,8 @@ bool fill(const QString& downloaded, const QString& staging, const QString& name
         setFlashError(error, QStringLiteral("not a zip archive or picture"));
         return false;
     }
-    const QString target = QDir(staging).filePath(VFlashUnpacker::safeFileName(name) + QLatin1Char('.') +
-                                                  suffixOf(payload));
+    const QString target
+        = QDir(staging).filePath(VFlashUnpacker::safeFileName(name) + QLatin1Char('.') + suffixOf(payload));
     if (QFile::copy(downloaded, target))
         return true;
     setFlashError(error, QStringLiteral("cannot store %1").arg(target));
@@ -71,8 +70,8 @@ bool fill(const QString& downloaded, const QString& staging, const QString& name
 
 QString VFlashUnpacker::safeFileName(const QString& name)
 {
-    const bool plain = !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/')) &&
-                       !name.contains(QLatin1Char('\\'));
+    const bool plain = !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/'))
+        && !name.contains(QLatin1Char('\\'));
     return plain ? name : QStringLiteral("animation");
 }
 
@@ -90,16 +89,17 @@ bool VFlashUnpacker::install(const QString& downloaded, const QString& folder, c
         setFlashError(error, QStringLiteral("cannot create %1").arg(parent));
         return false;
     }
-    QTemporaryDir staging(QDir(parent).filePath(QLatin1Char('.') + target.fileName() +
-                                                QStringLiteral(".unpack-XXXXXX")));
+    QTemporaryDir staging(
+        QDir(parent).filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".unpack-XXXXXX")));
     if (!staging.isValid()) {
         setFlashError(error, QStringLiteral("cannot create a staging folder in %1").arg(parent));
         return false;
     }
     // QTemporaryDir is private to the owner; an animation folder is not.
-    QFile::setPermissions(staging.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                              QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(staging.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                              | QFileDevice::ExeOther);
     if (!fill(downloaded, staging.path(), name, error))
         return false;
     if (target.isDir())

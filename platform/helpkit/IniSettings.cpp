@@ -54,7 +54,7 @@ bool writeItems(const QString& path, const VIniText::Items& items, bool utf8)
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
-}
+} // namespace
 
 IniSettings::IniSettings() = default;
 
@@ -111,7 +111,7 @@ QString IniSettings::getValue(const QString& group, const QString& key, const QS
 
 void IniSettings::setValue(const QString& group, const QString& key, const QString& value)
 {
-    const QStringList items{value};
+    const QStringList items { value };
     write(group, key, &items);
 }
 
@@ -191,14 +191,15 @@ void IniSettings::write(const QString& group, const QString& key, const QStringL
     if (items) {
         const int index = indexOfKey(all, path);
         if (index >= 0)
-            all[index] = {path, *items, false};
+            all[index] = { path, *items, false };
         else
-            all.append({path, *items, false});
+            all.append({ path, *items, false });
     } else {
         const QString below = path + QLatin1Char('/');
-        all.erase(std::remove_if(all.begin(), all.end(),
-                                 [&](const VIniText::Item& item) { return item.key == path || item.key.startsWith(below); }),
-                  all.end());
+        all.erase(
+            std::remove_if(all.begin(), all.end(),
+                           [&](const VIniText::Item& item) { return item.key == path || item.key.startsWith(below); }),
+            all.end());
     }
     if (!writeItems(m_path, all, m_utf8))
         qWarning().noquote() << "IniSettings: could not write" << m_path;

@@ -3,7 +3,9 @@
 #include <QtPromise>
 
 KxPromiseError::KxPromiseError(const QString& message, int code)
-    : m_message(message), m_code(code), m_what(message.toUtf8())
+    : m_message(message)
+    , m_code(code)
+    , m_what(message.toUtf8())
 {
 }
 
@@ -40,5 +42,5 @@ void registerPromiseErrorType()
     qRegisterMetaType<KxPromiseError>("KxPromiseError");
     QtPromise::setReasonDescriber(describePromiseError);
 }
-}
+} // namespace
 Q_CONSTRUCTOR_FUNCTION(registerPromiseErrorType)

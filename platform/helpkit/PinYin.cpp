@@ -13,10 +13,10 @@ struct InitialRange
 
 // First-level GB2312 hanzi are ordered by pinyin; no readings start with I, U or V.
 constexpr InitialRange kRanges[] = {
-    {0xB0A1, 'A'}, {0xB0C5, 'B'}, {0xB2C1, 'C'}, {0xB4EE, 'D'}, {0xB6EA, 'E'}, {0xB7A2, 'F'},
-    {0xB8C1, 'G'}, {0xB9FE, 'H'}, {0xBBF7, 'J'}, {0xBFA6, 'K'}, {0xC0AC, 'L'}, {0xC2E8, 'M'},
-    {0xC4C3, 'N'}, {0xC5B6, 'O'}, {0xC5BE, 'P'}, {0xC6DA, 'Q'}, {0xC8BB, 'R'}, {0xC8F6, 'S'},
-    {0xCBFA, 'T'}, {0xCDDA, 'W'}, {0xCEF4, 'X'}, {0xD1B9, 'Y'}, {0xD4D1, 'Z'},
+    { 0xB0A1, 'A' }, { 0xB0C5, 'B' }, { 0xB2C1, 'C' }, { 0xB4EE, 'D' }, { 0xB6EA, 'E' }, { 0xB7A2, 'F' },
+    { 0xB8C1, 'G' }, { 0xB9FE, 'H' }, { 0xBBF7, 'J' }, { 0xBFA6, 'K' }, { 0xC0AC, 'L' }, { 0xC2E8, 'M' },
+    { 0xC4C3, 'N' }, { 0xC5B6, 'O' }, { 0xC5BE, 'P' }, { 0xC6DA, 'Q' }, { 0xC8BB, 'R' }, { 0xC8F6, 'S' },
+    { 0xCBFA, 'T' }, { 0xCDDA, 'W' }, { 0xCEF4, 'X' }, { 0xD1B9, 'Y' }, { 0xD4D1, 'Z' },
 };
 constexpr int kLastFirstLevelCode = 0xD7F9;
 
@@ -46,7 +46,7 @@ QString initialOfHanzi(QChar c)
     }
     return QString(QLatin1Char(letter));
 }
-}
+} // namespace
 
 QString firstPinYinLetter(const QString& text)
 {

@@ -54,7 +54,7 @@ void drawRim(QPixmap& target, int radius, int rimWidth, const QColor& rimColor)
     painter.setPen(QPen(rimColor, rimWidth));
     painter.drawPath(shapePath(inner, innerRadius));
 }
-}
+} // namespace
 
 QPixmap generatePixmap(const QPixmap& source, const QRect& rect, int radius, bool rim, int rimWidth,
                        const QColor& rimColor)
@@ -63,7 +63,8 @@ QPixmap generatePixmap(const QPixmap& source, const QRect& rect, int radius, boo
     if (source.isNull() || size.isEmpty())
         return QPixmap();
     const QPixmap content = coverScaled(source, size);
-    QPixmap out = radius <= 0 ? content : fillShape(content, shapePath(QRectF(QPointF(0, 0), QSizeF(size)), radius), size);
+    QPixmap out
+        = radius <= 0 ? content : fillShape(content, shapePath(QRectF(QPointF(0, 0), QSizeF(size)), radius), size);
     if (rim && rimWidth > 0)
         drawRim(out, radius, rimWidth, rimColor);
     return out;

@@ -54,17 +54,20 @@ void drawCentre(QImage& image, const QString& path)
     painter.fillRect(boxRect.adjusted(-pad, -pad, pad, pad), Qt::white);
     painter.drawImage(boxRect.left() + (box - fitted.width()) / 2, boxRect.top() + (box - fitted.height()) / 2, fitted);
 }
-}
+} // namespace
 
-QRCodeTool::QRCodeTool(QObject* parent) : QObject(parent) {}
+QRCodeTool::QRCodeTool(QObject* parent)
+    : QObject(parent)
+{
+}
 
 QImage QRCodeTool::createSquareQrCode(const QRCodeInfo& info) const
 {
     if (info.text.isEmpty())
         return QImage();
     const QByteArray data = info.text.toUtf8();
-    QrCodePtr code(QRcode_encodeData(data.size(), reinterpret_cast<const unsigned char*>(data.constData()), 0,
-                                     QR_ECLEVEL_H));
+    QrCodePtr code(
+        QRcode_encodeData(data.size(), reinterpret_cast<const unsigned char*>(data.constData()), 0, QR_ECLEVEL_H));
     if (!code) {
         qWarning() << "QRCodeTool: text cannot be encoded, bytes:" << data.size();
         return QImage();

@@ -10,5 +10,5 @@ void registerSpriteSheetType()
 {
     qRegisterMetaType<SpriteSheetVo*>("SpriteSheetVo*");
 }
-}
+} // namespace
 Q_CONSTRUCTOR_FUNCTION(registerSpriteSheetType)

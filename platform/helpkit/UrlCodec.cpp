@@ -34,7 +34,7 @@ QByteArray percentDecoded(const QByteArray& input)
     }
     return out;
 }
-}
+} // namespace
 
 QString urlEncode(const QString& text)
 {

@@ -1,7 +1,7 @@
 #include "VAnimatedImageFrameSource.h"
 
-#include "VPictureGuard.h"
 #include "VideoMovieUtils.h"
+#include "VPictureGuard.h"
 
 #include <QImage>
 #include <QImageReader>

@@ -26,7 +26,7 @@ public:
         return false;
     }
 
-    void failed(const QString& key, const QString& address, qint64 now) { m_failures.insert(key, {address, now}); }
+    void failed(const QString& key, const QString& address, qint64 now) { m_failures.insert(key, { address, now }); }
     void succeeded(const QString& key) { m_failures.remove(key); }
 
 private:

@@ -13,7 +13,7 @@
 #include <functional>
 
 namespace {
-std::atomic<QThread*> g_lastDecodingThread{nullptr};
+std::atomic<QThread*> g_lastDecodingThread { nullptr };
 
 QImage fail(QString* reason, const QString& text)
 {
@@ -31,8 +31,8 @@ QImage decode(QImageReader& reader, const QSize& fitSize, QString* reason)
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid() || size.isEmpty())
         return fail(reason, QStringLiteral("not a readable picture"));
-    if (size.width() > VImageLoader::kMaxSide || size.height() > VImageLoader::kMaxSide ||
-        static_cast<qint64>(size.width()) * size.height() > VImageLoader::kMaxPixels)
+    if (size.width() > VImageLoader::kMaxSide || size.height() > VImageLoader::kMaxSide
+        || static_cast<qint64>(size.width()) * size.height() > VImageLoader::kMaxPixels)
         return fail(reason, QStringLiteral("picture too large"));
     if (fitSize.isValid() && !fitSize.isEmpty() && reader.supportsOption(QImageIOHandler::ScaledSize))
         reader.setScaledSize(size.scaled(fitSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
@@ -57,7 +57,7 @@ QtPromise::QPromise<QImage> onPool(std::function<QImage(QString*)> work)
         });
     });
 }
-}
+} // namespace
 
 QImage VImageLoader::load(const QString& path, const QSize& fitSize, QString* reason)
 {

@@ -21,18 +21,27 @@ int iniHexDigit(char c)
 char simpleEscape(char c)
 {
     switch (c) {
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    case 'v': return '\v';
+    case 'a':
+        return '\a';
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    case 'v':
+        return '\v';
     case '"':
     case '?':
     case '\'':
-    case '\\': return c;
-    default: return 0;
+    case '\\':
+        return c;
+    default:
+        return 0;
     }
 }
 
@@ -191,12 +200,12 @@ QString textOf(const QString& item, bool* typed)
         return QString();
     if (!item.endsWith(QLatin1Char(')')))
         return item;
-    for (const QLatin1String plain : {QLatin1String("@String("), QLatin1String("@ByteArray(")}) {
+    for (const QLatin1String plain : { QLatin1String("@String("), QLatin1String("@ByteArray(") }) {
         if (item.startsWith(plain))
             return item.mid(plain.size(), item.size() - plain.size() - 1);
     }
-    for (const QLatin1String form : {QLatin1String("@Variant("), QLatin1String("@DateTime("), QLatin1String("@Rect("),
-                                     QLatin1String("@Size("), QLatin1String("@Point(")}) {
+    for (const QLatin1String form : { QLatin1String("@Variant("), QLatin1String("@DateTime("), QLatin1String("@Rect("),
+                                      QLatin1String("@Size("), QLatin1String("@Point(") }) {
         if (item.startsWith(form))
             *typed = true;
     }
@@ -210,8 +219,8 @@ QString unescapeKey(const QByteArray& text)
     for (int i = 0; i < text.size(); ++i) {
         const char c = text.at(i);
         uint value = 0;
-        if (c == '%' && i + 5 < text.size() && text.at(i + 1) == 'U' &&
-            readNumber(text.mid(i + 2, 4), 0, 16, &value) == 4) {
+        if (c == '%' && i + 5 < text.size() && text.at(i + 1) == 'U'
+            && readNumber(text.mid(i + 2, 4), 0, 16, &value) == 4) {
             out.codePoint(value);
             i += 5;
         } else if (c == '%' && i + 2 < text.size() && readNumber(text.mid(i + 1, 2), 0, 16, &value) == 2) {
@@ -255,7 +264,7 @@ QList<QByteArray> logicalLines(const QByteArray& text)
         lines.append(current);
     return lines;
 }
-}
+} // namespace
 
 VIniText::Items VIniText::parseItems(const QByteArray& text)
 {
@@ -301,7 +310,7 @@ VIniText::Entries VIniText::parse(const QByteArray& text)
 {
     Entries entries;
     for (const Item& item : parseItems(text))
-        entries.append({item.key, item.items.join(QStringLiteral(", "))});
+        entries.append({ item.key, item.items.join(QStringLiteral(", ")) });
     return entries;
 }
 
@@ -331,7 +340,7 @@ QByteArray VIniText::format(const Entries& entries)
 {
     Items items;
     for (const auto& entry : entries)
-        items.append({entry.first, QStringList{entry.second}, false});
+        items.append({ entry.first, QStringList { entry.second }, false });
     return formatItems(items);
 }
 
@@ -352,5 +361,5 @@ void VIniText::setValue(Entries& entries, const QString& key, const QString& val
             return;
         }
     }
-    entries.append({key, value});
+    entries.append({ key, value });
 }

@@ -78,7 +78,7 @@ void* VInstanceOwner::obtain(Slot& slot, Maker make, Deleter destroy)
     if (std::find(registry->making.begin(), registry->making.end(), &slot) != registry->making.end())
         qFatal("VInstanceOwner: an instance asked for itself while being made");
     registry->making.push_back(&slot);
-    Made made{};
+    Made made {};
     try {
         made = make();
     } catch (...) {
@@ -91,7 +91,7 @@ void* VInstanceOwner::obtain(Slot& slot, Maker make, Deleter destroy)
         if (app && made.qobject->thread() != app->thread())
             made.qobject->moveToThread(app->thread());
     }
-    registry->entries.push_back(Entry{&slot, made.object, destroy});
+    registry->entries.push_back(Entry { &slot, made.object, destroy });
     if (!registry->routineAdded) {
         registry->routineAdded = true;
         qAddPostRoutine(destroyAllWithApplication);

@@ -22,13 +22,11 @@
 class VInstanceOwner
 {
 public:
-    template<class T>
-    static T* instance();
+    template <class T> static T* instance();
 
     // Process infrastructure that must outlive everything else (the daily
     // log): made on first use, never reset, destroyed with the static objects.
-    template<class T>
-    static T& processInstance();
+    template <class T> static T& processInstance();
 
     // For tests: delivers the deferred deletes already posted (objects on
     // their way out go before the instances they may use), then deletes every
@@ -54,21 +52,16 @@ private:
 
     static void* obtain(Slot& slot, Maker make, Deleter destroy);
 
-    template<class T>
-    static Made make()
+    template <class T> static Made make()
     {
         T* object = new T;
         if constexpr (std::is_base_of_v<QObject, T>)
-            return {object, object};
+            return { object, object };
         else
-            return {object, nullptr};
+            return { object, nullptr };
     }
 
-    template<class T>
-    static void destroy(void* object)
-    {
-        delete static_cast<T*>(object);
-    }
+    template <class T> static void destroy(void* object) { delete static_cast<T*>(object); }
 };
 
 // Held by a thread of its own that may use instances for as long as it
@@ -88,17 +81,15 @@ private:
     const char* m_holder;
 };
 
-template<class T>
-T* VInstanceOwner::instance()
+template <class T> T* VInstanceOwner::instance()
 {
-    static Slot slot{nullptr};
+    static Slot slot { nullptr };
     if (void* object = slot.load(std::memory_order_acquire))
         return static_cast<T*>(object);
     return static_cast<T*>(obtain(slot, &make<T>, &destroy<T>));
 }
 
-template<class T>
-T& VInstanceOwner::processInstance()
+template <class T> T& VInstanceOwner::processInstance()
 {
     static T object;
     return object;

@@ -22,5 +22,5 @@ signals:
 private:
     friend class VInstanceOwner;
     VLiveVolume() = default;
-    std::atomic<int> m_volume{100};
+    std::atomic<int> m_volume { 100 };
 };

@@ -31,24 +31,24 @@ QRegularExpression makePattern(const QString& pattern)
 // \"key\":\"value\" as QDebug prints a JSON text inside a quoted string.
 const QRegularExpression& escapedJsonPattern()
 {
-    static const QRegularExpression re =
-        makePattern(QStringLiteral(R"re(\\"(%1)\\"(\s*:\s*)(\\"(?:(?!\\").)*\\"|[^\\",}\]\s]+))re"));
+    static const QRegularExpression re
+        = makePattern(QStringLiteral(R"re(\\"(%1)\\"(\s*:\s*)(\\"(?:(?!\\").)*\\"|[^\\",}\]\s]+))re"));
     return re;
 }
 
 // "key":"value", "key": "value" and "key": 123.
 const QRegularExpression& jsonPattern()
 {
-    static const QRegularExpression re =
-        makePattern(QStringLiteral(R"re("(%1)"(\s*:\s*)("(?:[^"\\]|\\.)*"|[^",}\]\s]+))re"));
+    static const QRegularExpression re
+        = makePattern(QStringLiteral(R"re("(%1)"(\s*:\s*)("(?:[^"\\]|\\.)*"|[^",}\]\s]+))re"));
     return re;
 }
 
 // key: value, also "key:" "value" (a quoted label followed by a quoted value).
 const QRegularExpression& colonPattern()
 {
-    static const QRegularExpression re =
-        makePattern(QStringLiteral(R"re((?<![A-Za-z0-9_])(%1)(\s*:(?:"\s+|\s*))("(?:[^"\\]|\\.)*"|\S+))re"));
+    static const QRegularExpression re
+        = makePattern(QStringLiteral(R"re((?<![A-Za-z0-9_])(%1)(\s*:(?:"\s+|\s*))("(?:[^"\\]|\\.)*"|\S+))re"));
     return re;
 }
 
@@ -62,16 +62,16 @@ const QRegularExpression& queryPattern()
 // "--key", "value" as QDebug prints an argument list.
 const QRegularExpression& listedArgumentPattern()
 {
-    static const QRegularExpression re =
-        makePattern(QStringLiteral(R"re((?<=")(--?(?:%1))("\s*,\s*")((?:[^"\\]|\\.)+)")re"));
+    static const QRegularExpression re
+        = makePattern(QStringLiteral(R"re((?<=")(--?(?:%1))("\s*,\s*")((?:[^"\\]|\\.)+)")re"));
     return re;
 }
 
 // --key value as a joined command line prints it.
 const QRegularExpression& spacedArgumentPattern()
 {
-    static const QRegularExpression re =
-        makePattern(QStringLiteral(R"re((?<![A-Za-z0-9_-])(--?(?:%1))(\s+)([^\s"]+))re"));
+    static const QRegularExpression re
+        = makePattern(QStringLiteral(R"re((?<![A-Za-z0-9_-])(--?(?:%1))(\s+)([^\s"]+))re"));
     return re;
 }
 
@@ -164,7 +164,7 @@ QString maskedValue(const QString& original, const QString& quote)
 {
     return original.startsWith(quote) ? quote + kMask + quote : kMask;
 }
-}
+} // namespace
 
 const QStringList& VLogRedactor::sensitiveKeys()
 {
@@ -189,11 +189,9 @@ QString VLogRedactor::redact(const QString& text)
     out = replaceAll(out, listedArgumentPattern(), [](const QRegularExpressionMatch& m) {
         return m.captured(1) + m.captured(2) + kMask + QLatin1Char('"');
     });
-    out = replaceAll(out, spacedArgumentPattern(), [](const QRegularExpressionMatch& m) {
-        return m.captured(1) + m.captured(2) + kMask;
-    });
-    out = replaceAll(out, queryPattern(), [](const QRegularExpressionMatch& m) {
-        return m.captured(1) + m.captured(2) + kMask;
-    });
+    out = replaceAll(out, spacedArgumentPattern(),
+                     [](const QRegularExpressionMatch& m) { return m.captured(1) + m.captured(2) + kMask; });
+    out = replaceAll(out, queryPattern(),
+                     [](const QRegularExpressionMatch& m) { return m.captured(1) + m.captured(2) + kMask; });
     return out;
 }

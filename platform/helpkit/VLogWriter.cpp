@@ -26,9 +26,9 @@ const QString kSecondFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.");
 constexpr std::chrono::milliseconds kBatchWait(5);
 
 // The writer that flushForCrash empties.
-std::atomic<VLogWriter*> g_liveWriter {nullptr};
+std::atomic<VLogWriter*> g_liveWriter { nullptr };
 // The handler installed before ours: it takes the lines that race the end of the log.
-std::atomic<QtMessageHandler> g_handlerBefore {nullptr};
+std::atomic<QtMessageHandler> g_handlerBefore { nullptr };
 
 // A message raised while a line is being written (for example by Qt itself)
 // must not come back into the writer: it goes to stderr only.
@@ -350,9 +350,7 @@ void VLogWriter::writerLoop()
             if (m_stopping)
                 break;
             m_writerIdle = true;
-            m_work.wait(lock, [this] {
-                return m_stopping || (!m_held && m_written.load() != m_queued.load());
-            });
+            m_work.wait(lock, [this] { return m_stopping || (!m_held && m_written.load() != m_queued.load()); });
             m_writerIdle = false;
             m_work.wait_for(lock, kBatchWait, [this] { return m_stopping || m_drainWaiters > 0; });
             continue;
@@ -454,7 +452,9 @@ int VLogWriter::openDayFile()
 {
     const QByteArray path = QFile::encodeName(QDir(m_logDir).filePath(fileNameForDate(m_fileDate)));
     const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    struct stat info {};
+    struct stat info
+    {
+    };
     m_fileBytes = fd >= 0 && ::fstat(fd, &info) == 0 ? qint64(info.st_size) : 0;
     pruneFolder();
     return fd;
@@ -485,9 +485,8 @@ void VLogWriter::pruneFolder()
             files << it.fileInfo();
     }
     const qint64 room = std::max<qint64>(0, halfDayLimit() - m_fileBytes.load());
-    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.lastModified() < b.lastModified();
-    });
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
     for (const QFileInfo& file : qAsConst(files)) {
         if (total + room <= m_folderLimit.load())
             break;

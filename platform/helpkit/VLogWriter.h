@@ -110,16 +110,16 @@ private:
     qint64 halfDayLimit() const;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_work;      // the writer waits for lines here
-    std::condition_variable m_progress;  // callers wait for the writer here
+    std::condition_variable m_work; // the writer waits for lines here
+    std::condition_variable m_progress; // callers wait for the writer here
     std::unique_ptr<char[]> m_queue;
-    std::atomic<quint64> m_queued {0};  // bytes ever queued
-    std::atomic<quint64> m_written {0}; // bytes ever written out
-    std::atomic<int> m_fd {-1};
-    std::atomic<qint64> m_fileBytes {0}; // the current file's size
-    std::atomic<qint64> m_dayLimit {kDefaultDayLimit};
-    std::atomic<qint64> m_folderLimit {kDefaultFolderLimit};
-    std::atomic<bool> m_echo {false};
+    std::atomic<quint64> m_queued { 0 }; // bytes ever queued
+    std::atomic<quint64> m_written { 0 }; // bytes ever written out
+    std::atomic<int> m_fd { -1 };
+    std::atomic<qint64> m_fileBytes { 0 }; // the current file's size
+    std::atomic<qint64> m_dayLimit { kDefaultDayLimit };
+    std::atomic<qint64> m_folderLimit { kDefaultFolderLimit };
+    std::atomic<bool> m_echo { false };
     std::thread m_thread;
     bool m_stopping = false;
     bool m_writerIdle = false;
@@ -130,7 +130,7 @@ private:
     QDate m_fileDate;
     QString m_logDir;
     Clock m_clock;
-    std::atomic<bool> m_clockSet {false};
+    std::atomic<bool> m_clockSet { false };
     DayHook m_dayHook = nullptr;
     QStringList m_lastLines;
     QtMessageHandler m_previousHandler = nullptr;

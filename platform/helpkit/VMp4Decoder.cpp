@@ -87,7 +87,10 @@ class FrameConverter
 {
 public:
     FrameConverter(AVCodecContext* codec, int delay, const std::function<bool(const QImage&, int)>& onFrame)
-        : m_codec(codec), m_delay(delay), m_onFrame(onFrame), m_frame(av_frame_alloc())
+        : m_codec(codec)
+        , m_delay(delay)
+        , m_onFrame(onFrame)
+        , m_frame(av_frame_alloc())
     {
     }
 
@@ -113,15 +116,15 @@ private:
         const int width = m_codec->width;
         const int height = m_codec->height;
         m_scaler.reset(sws_getCachedContext(m_scaler.release(), m_frame->width, m_frame->height,
-                                            static_cast<AVPixelFormat>(m_frame->format), width, height,
-                                            AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+                                            static_cast<AVPixelFormat>(m_frame->format), width, height, AV_PIX_FMT_RGBA,
+                                            SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!m_scaler)
             return true;
         QImage image(width, height, QImage::Format_RGBA8888);
         if (image.isNull())
             return true;
-        uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
-        int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        uint8_t* planes[4] = { image.bits(), nullptr, nullptr, nullptr };
+        int strides[4] = { int(image.bytesPerLine()), 0, 0, 0 };
         sws_scale(m_scaler.get(), m_frame->data, m_frame->linesize, 0, m_frame->height, planes, strides);
         ++m_count;
         return m_onFrame(image, m_delay);
@@ -148,8 +151,8 @@ CodecPtr openDecoder(AVFormatContext* format, int& streamIndex, QString* error)
         setError(error, QStringLiteral("no decoder context"));
         return CodecPtr();
     }
-    if (codec->width <= 0 || codec->height <= 0 || codec->width > VideoMovieUtils::kMaxCanvasSide ||
-        codec->height > VideoMovieUtils::kMaxCanvasSide) {
+    if (codec->width <= 0 || codec->height <= 0 || codec->width > VideoMovieUtils::kMaxCanvasSide
+        || codec->height > VideoMovieUtils::kMaxCanvasSide) {
         setError(error, QStringLiteral("unsupported video size"));
         return CodecPtr();
     }
@@ -160,7 +163,7 @@ CodecPtr openDecoder(AVFormatContext* format, int& streamIndex, QString* error)
     }
     return codec;
 }
-}
+} // namespace
 
 extern "C" Q_DECL_EXPORT int cvMp4DecodeFile(const QString& path,
                                              const std::function<bool(const QImage&, int)>& onFrame, QString* error)

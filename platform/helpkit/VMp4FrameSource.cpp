@@ -12,8 +12,7 @@ VMp4DecodeFunction loadDecoder()
 }
 } // namespace
 
-int VMp4FrameSource::decode(const QString& path, const std::function<bool(const QImage&, int)>& onFrame,
-                            QString* error)
+int VMp4FrameSource::decode(const QString& path, const std::function<bool(const QImage&, int)>& onFrame, QString* error)
 {
     static const VMp4DecodeFunction decoder = loadDecoder();
     if (!decoder) {

@@ -12,8 +12,8 @@ constexpr qint64 kPngChunkHeader = 8; // length and type
 constexpr qint64 kPngChunkCrc = 4;
 constexpr qint64 kPngIhdrLength = 13;
 constexpr qint64 kGifHeader = 10; // "GIF8?a", screen width and height
-constexpr int kRiffHeader = 12;    // "RIFF", length, "WEBP"
-constexpr int kWebpHead = 30;      // and the first chunk's header and its sizes
+constexpr int kRiffHeader = 12; // "RIFF", length, "WEBP"
+constexpr int kWebpHead = 30; // and the first chunk's header and its sizes
 
 bool refuse(QString* reason, const QString& text)
 {
@@ -125,12 +125,13 @@ bool checkPngChunks(QIODevice* device, qint64 start, int maxSide, qint64 maxPixe
         const qint64 length = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(header.constData()));
         const QByteArray type = header.mid(4);
         if (pos + kPngChunkHeader + length + kPngChunkCrc > end)
-            return refuse(reason, QStringLiteral("PNG chunk %1 of %2 bytes runs beyond the data")
-                                      .arg(chunkName(type))
-                                      .arg(length));
+            return refuse(
+                reason,
+                QStringLiteral("PNG chunk %1 of %2 bytes runs beyond the data").arg(chunkName(type)).arg(length));
         // Image data is read piece by piece; other chunks are held whole.
         if (type != "IDAT" && length > VPictureGuard::kMaxChunkBytes)
-            return refuse(reason, QStringLiteral("PNG chunk %1 of %2 bytes too large").arg(chunkName(type)).arg(length));
+            return refuse(reason,
+                          QStringLiteral("PNG chunk %1 of %2 bytes too large").arg(chunkName(type)).arg(length));
         if (index == 0 && (type != "IHDR" || length != kPngIhdrLength))
             return refuse(reason, QStringLiteral("PNG without IHDR"));
         if (index == 0 && !checkIhdr(device, maxSide, maxPixels, reason))
@@ -153,7 +154,7 @@ bool checkAt(QIODevice* device, qint64 start, int maxSide, qint64 maxPixels, QSt
         return checkPngChunks(device, start, maxSide, maxPixels, reason);
     return true;
 }
-}
+} // namespace
 
 bool VPictureGuard::check(QIODevice* device, int maxSide, qint64 maxPixels, QString* reason)
 {

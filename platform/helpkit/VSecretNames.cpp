@@ -20,17 +20,26 @@ const QStringList& lowerEndings()
     static const QStringList endings = lowered(VSecretNames::endings());
     return endings;
 }
-}
+} // namespace
 
 const QStringList& VSecretNames::names()
 {
-    static const QStringList all = QStringList{
-        QStringLiteral("pwd"),      QStringLiteral("passwd"),      QStringLiteral("userPwd"),
-        QStringLiteral("passwordMd5"), QStringLiteral("tlsSig"),    QStringLiteral("trtcUserSig"),
-        QStringLiteral("userSig"),  QStringLiteral("IMSign"),      QStringLiteral("TRTCSign"),
-        QStringLiteral("tickToken"), QStringLiteral("appKey"),
+    static const QStringList all = QStringList {
+        QStringLiteral("pwd"),
+        QStringLiteral("passwd"),
+        QStringLiteral("userPwd"),
+        QStringLiteral("passwordMd5"),
+        QStringLiteral("tlsSig"),
+        QStringLiteral("trtcUserSig"),
+        QStringLiteral("userSig"),
+        QStringLiteral("IMSign"),
+        QStringLiteral("TRTCSign"),
+        QStringLiteral("tickToken"),
+        QStringLiteral("appKey"),
         // Identity data and SMS codes of the account-security forms.
-        QStringLiteral("msgCode"),  QStringLiteral("idCard"),      QStringLiteral("realName"),
+        QStringLiteral("msgCode"),
+        QStringLiteral("idCard"),
+        QStringLiteral("realName"),
     } + endings();
     return all;
 }
@@ -38,7 +47,7 @@ const QStringList& VSecretNames::names()
 const QStringList& VSecretNames::endings()
 {
     static const QStringList list = {
-        QStringLiteral("password"), QStringLiteral("sign"),  QStringLiteral("sig"),
+        QStringLiteral("password"),  QStringLiteral("sign"),  QStringLiteral("sig"),
         QStringLiteral("sessionId"), QStringLiteral("token"),
     };
     return list;

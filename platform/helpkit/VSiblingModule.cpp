@@ -13,8 +13,7 @@ QString siblingPath(const char* module)
     Dl_info info {};
     if (dladdr(reinterpret_cast<void*>(&siblingPath), &info) == 0 || !info.dli_fname)
         return QString::fromLatin1(module);
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QLatin1Char('/')
-           + QLatin1String(module);
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QLatin1Char('/') + QLatin1String(module);
 }
 } // namespace
 

@@ -21,11 +21,11 @@ const QString kFormat = QStringLiteral("rgba8888");
 
 QJsonObject frameObject(const SpriteFrameVo& frame)
 {
-    return QJsonObject{{QStringLiteral("file"), QFileInfo(frame.imagePath).fileName()},
-                       {QStringLiteral("x"), frame.x},
-                       {QStringLiteral("y"), frame.y},
-                       {QStringLiteral("width"), frame.width},
-                       {QStringLiteral("height"), frame.height}};
+    return QJsonObject { { QStringLiteral("file"), QFileInfo(frame.imagePath).fileName() },
+                         { QStringLiteral("x"), frame.x },
+                         { QStringLiteral("y"), frame.y },
+                         { QStringLiteral("width"), frame.width },
+                         { QStringLiteral("height"), frame.height } };
 }
 
 bool readFrame(const QDir& dir, const QJsonObject& object, const SpriteSheetVo& sheet, SpriteFrameVo& frame)
@@ -35,7 +35,8 @@ bool readFrame(const QDir& dir, const QJsonObject& object, const SpriteSheetVo& 
     frame.y = object.value(QStringLiteral("y")).toInt(-1);
     frame.width = object.value(QStringLiteral("width")).toInt(0);
     frame.height = object.value(QStringLiteral("height")).toInt(0);
-    if (!VSpriteSheetIndex::isFrameFileName(file) || !VSpriteSheetIndex::isInsideCanvas(frame, sheet.width, sheet.height))
+    if (!VSpriteSheetIndex::isFrameFileName(file)
+        || !VSpriteSheetIndex::isInsideCanvas(frame, sheet.width, sheet.height))
         return false;
     frame.imagePath = dir.filePath(file);
     const QFileInfo info(frame.imagePath);
@@ -44,17 +45,17 @@ bool readFrame(const QDir& dir, const QJsonObject& object, const SpriteSheetVo& 
 
 bool readCanvas(const QJsonObject& root, bool trimmed, SpriteSheetVo& sheet)
 {
-    if (root.value(QStringLiteral("version")).toInt() != kIndexVersion ||
-        root.value(QStringLiteral("format")).toString() != kFormat ||
-        root.value(QStringLiteral("trimmed")).toBool(!trimmed) != trimmed)
+    if (root.value(QStringLiteral("version")).toInt() != kIndexVersion
+        || root.value(QStringLiteral("format")).toString() != kFormat
+        || root.value(QStringLiteral("trimmed")).toBool(!trimmed) != trimmed)
         return false;
     sheet.interval = root.value(QStringLiteral("interval")).toInt(0);
     sheet.width = root.value(QStringLiteral("width")).toInt(0);
     sheet.height = root.value(QStringLiteral("height")).toInt(0);
-    return sheet.interval > 0 && sheet.width > 0 && sheet.height > 0 &&
-           sheet.width <= VideoMovieUtils::kMaxCanvasSide && sheet.height <= VideoMovieUtils::kMaxCanvasSide;
+    return sheet.interval > 0 && sheet.width > 0 && sheet.height > 0 && sheet.width <= VideoMovieUtils::kMaxCanvasSide
+        && sheet.height <= VideoMovieUtils::kMaxCanvasSide;
 }
-}
+} // namespace
 
 QString VSpriteSheetIndex::fileName()
 {
@@ -75,8 +76,8 @@ bool VSpriteSheetIndex::isFrameFileName(const QString& name)
 bool VSpriteSheetIndex::isInsideCanvas(const SpriteFrameVo& frame, int canvasWidth, int canvasHeight)
 {
     // Sums in 64 bits: x near INT_MAX plus a width must not wrap into the canvas.
-    return frame.x >= 0 && frame.y >= 0 && frame.width > 0 && frame.height > 0 &&
-           qint64(frame.x) + frame.width <= canvasWidth && qint64(frame.y) + frame.height <= canvasHeight;
+    return frame.x >= 0 && frame.y >= 0 && frame.width > 0 && frame.height > 0
+        && qint64(frame.x) + frame.width <= canvasWidth && qint64(frame.y) + frame.height <= canvasHeight;
 }
 
 bool VSpriteSheetIndex::write(const QString& folder, const SpriteSheetVo& sheet, bool trimmed)
@@ -84,10 +85,12 @@ bool VSpriteSheetIndex::write(const QString& folder, const SpriteSheetVo& sheet,
     QJsonArray frames;
     for (const SpriteFrameVo& frame : sheet.frames)
         frames.append(frameObject(frame));
-    const QJsonObject root{{QStringLiteral("version"), kIndexVersion}, {QStringLiteral("format"), kFormat},
-                           {QStringLiteral("trimmed"), trimmed},     {QStringLiteral("interval"), sheet.interval},
-                           {QStringLiteral("width"), sheet.width},   {QStringLiteral("height"), sheet.height},
-                           {QStringLiteral("frames"), frames}};
+    const QJsonObject root {
+        { QStringLiteral("version"), kIndexVersion }, { QStringLiteral("format"), kFormat },
+        { QStringLiteral("trimmed"), trimmed },       { QStringLiteral("interval"), sheet.interval },
+        { QStringLiteral("width"), sheet.width },     { QStringLiteral("height"), sheet.height },
+        { QStringLiteral("frames"), frames }
+    };
     QSaveFile file(QDir(folder).filePath(fileName()));
     if (!file.open(QIODevice::WriteOnly))
         return false;

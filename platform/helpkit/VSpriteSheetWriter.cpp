@@ -1,7 +1,7 @@
 #include "VSpriteSheetWriter.h"
 
-#include "VSpriteSheetIndex.h"
 #include "VideoMovieUtils.h"
+#include "VSpriteSheetIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,9 +29,13 @@ QRect opaqueBox(const QImage& rgba)
         return QRect(0, 0, 1, 1);
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
-}
+} // namespace
 
-VSpriteSheetWriter::VSpriteSheetWriter(const QString& folder, bool trimmed) : m_folder(folder), m_trimmed(trimmed) {}
+VSpriteSheetWriter::VSpriteSheetWriter(const QString& folder, bool trimmed)
+    : m_folder(folder)
+    , m_trimmed(trimmed)
+{
+}
 
 bool VSpriteSheetWriter::begin()
 {
@@ -127,7 +131,7 @@ bool VSpriteSheetWriter::failed() const
 void VSpriteSheetWriter::removeFrameFiles() const
 {
     QDir dir(m_folder);
-    const QStringList names = dir.entryList({QStringLiteral("frame_*.rgba")}, QDir::Files);
+    const QStringList names = dir.entryList({ QStringLiteral("frame_*.rgba") }, QDir::Files);
     for (const QString& name : names) {
         if (VSpriteSheetIndex::isFrameFileName(name))
             dir.remove(name);

@@ -28,7 +28,7 @@ struct ParentGuard
     QMutex mutex;
     QObject* target = nullptr;
     bool hasParent = false;
-    std::atomic<bool> cancelled{false};
+    std::atomic<bool> cancelled { false };
     QMetaObject::Connection connection;
 };
 using GuardPtr = std::shared_ptr<ParentGuard>;
@@ -109,7 +109,7 @@ SpriteSheetVo* convert(const QString& kind, const QString& filePath, const QStri
     }
     return sheet;
 }
-}
+} // namespace
 
 QString VideoMovieUtils::getSaveFolderFromFilePath(const QString& filePath)
 {

@@ -56,7 +56,7 @@ QPixmap tileFor(const QString& path, const QSize& cell)
     }
     return generatePixmap(QPixmap::fromImage(image), QRect(QPoint(), cell), 0);
 }
-}
+} // namespace
 
 void kxUtility::getFileVersionInfo(QString& first, QString& second)
 {

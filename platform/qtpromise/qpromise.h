@@ -14,17 +14,16 @@
 
 namespace QtPromisePrivate {
 
-template<typename T, typename F, typename Fn = std::decay_t<F>>
+template <typename T, typename F, typename Fn = std::decay_t<F>>
 struct IsExecutor
     : std::bool_constant<std::is_invocable_v<Fn&, const QtPromise::QPromiseResolve<T>&,
-                                             const QtPromise::QPromiseReject<T>&>
-                         || std::is_invocable_v<Fn&, const QtPromise::QPromiseResolve<T>&>>
+                                             const QtPromise::QPromiseReject<
+                                                 T>&> || std::is_invocable_v<Fn&, const QtPromise::QPromiseResolve<T>&>>
 {
 };
 
 // Whether a first argument is the context object of a guarded continuation.
-template<typename C>
-constexpr bool isContext()
+template <typename C> constexpr bool isContext()
 {
     using D = std::decay_t<C>;
     if constexpr (std::is_pointer_v<D>)
@@ -45,12 +44,11 @@ namespace QtPromise {
 // What every QPromise<T> offers. A promise is a handle: copies share one
 // state. Handlers always run later, through the event loop of the thread
 // that attached them.
-template<typename T>
-class QPromiseBase
+template <typename T> class QPromiseBase
 {
     using Data = QtPromisePrivate::PromiseData<T>;
     using DataPtr = std::shared_ptr<Data>;
-    template<typename U> using NextPtr = std::shared_ptr<QtPromisePrivate::PromiseData<U>>;
+    template <typename U> using NextPtr = std::shared_ptr<QtPromisePrivate::PromiseData<U>>;
 
 public:
     using Type = T;
@@ -66,14 +64,13 @@ public:
     bool operator!=(const QPromiseBase& other) const { return m_d != other.m_d; }
 
     // onFulfilled takes the value (or nothing); returning QPromise<U> gives QPromise<U>.
-    template<typename F>
-    QPromise<QtPromisePrivate::ThenResult<T, F>> then(F&& onFulfilled) const
+    template <typename F> QPromise<QtPromisePrivate::ThenResult<T, F>> then(F&& onFulfilled) const
     {
         using R = QtPromisePrivate::ThenResult<T, F>;
         return chain<R>(fulfilStep<R>(std::forward<F>(onFulfilled)));
     }
 
-    template<typename F, typename H, typename = std::enable_if_t<!QtPromisePrivate::isContext<F>()>>
+    template <typename F, typename H, typename = std::enable_if_t<!QtPromisePrivate::isContext<F>()>>
     QPromise<QtPromisePrivate::ThenResult<T, F>> then(F&& onFulfilled, H&& onRejected) const
     {
         using R = QtPromisePrivate::ThenResult<T, F>;
@@ -82,8 +79,7 @@ public:
 
     // onRejected runs when its parameter type catches the reason (always when
     // it has none); otherwise the reason passes on unchanged.
-    template<typename H>
-    QPromise<T> fail(H&& onRejected) const
+    template <typename H> QPromise<T> fail(H&& onRejected) const
     {
         return chain<T>(failStep(std::forward<H>(onRejected)));
     }
@@ -92,38 +88,35 @@ public:
     // calling thread) lives. Once it is gone they are dropped and the returned
     // promise rejects with QPromiseContextException, at once if it goes before
     // this promise settles. Such a rejection is never logged as unhandled.
-    template<typename F>
+    template <typename F>
     QPromise<QtPromisePrivate::ThenResult<T, F>> then(const QObject* context, F&& onFulfilled) const
     {
         using R = QtPromisePrivate::ThenResult<T, F>;
         return guardedChain<R>(context, fulfilStep<R>(std::forward<F>(onFulfilled)));
     }
 
-    template<typename F, typename H>
+    template <typename F, typename H>
     QPromise<QtPromisePrivate::ThenResult<T, F>> then(const QObject* context, F&& onFulfilled, H&& onRejected) const
     {
         using R = QtPromisePrivate::ThenResult<T, F>;
         return guardedChain<R>(context, settleStep<R>(std::forward<F>(onFulfilled), std::forward<H>(onRejected)));
     }
 
-    template<typename H>
-    QPromise<T> fail(const QObject* context, H&& onRejected) const
+    template <typename H> QPromise<T> fail(const QObject* context, H&& onRejected) const
     {
         return guardedChain<T>(context, failStep(std::forward<H>(onRejected)));
     }
 
     // Runs on either outcome and passes it on, unless the handler throws or
     // returns a promise that rejects.
-    template<typename H>
-    QPromise<T> finally(H&& handler) const
+    template <typename H> QPromise<T> finally(H&& handler) const
     {
         return chain<T>([h = std::forward<H>(handler)](const DataPtr& next, const DataPtr& self) mutable {
             QtPromisePrivate::runSideEffect(h, passOn(next, self));
         });
     }
 
-    template<typename H>
-    QPromise<T> tap(H&& handler) const
+    template <typename H> QPromise<T> tap(H&& handler) const
     {
         return chain<T>([h = std::forward<H>(handler)](const DataPtr& next, const DataPtr& self) mutable {
             if (!self->isFulfilled()) {
@@ -138,8 +131,7 @@ public:
     }
 
     // Like fail() but the reason always passes on (or what the handler threw).
-    template<typename H>
-    QPromise<T> tapFail(H&& handler) const
+    template <typename H> QPromise<T> tapFail(H&& handler) const
     {
         return chain<T>([h = std::forward<H>(handler)](const DataPtr& next, const DataPtr& self) mutable {
             if (self->isFulfilled()) {
@@ -155,20 +147,17 @@ public:
     }
 
     // Rejects with error unless settled within msec.
-    template<typename E = QPromiseTimeoutException>
-    QPromise<T> timeout(int msec, E error = E()) const
+    template <typename E = QPromiseTimeoutException> QPromise<T> timeout(int msec, E error = E()) const
     {
         auto next = std::make_shared<Data>();
-        m_d->addHandler([next](QtPromisePrivate::PromiseDataBase& base) {
-            next->settleFrom(static_cast<Data&>(base));
-        });
-        QtPromisePrivate::runLater(msec, [next, reason = QtPromisePrivate::toReason(std::move(error))]() {
-            next->reject(reason);
-        });
+        m_d->addHandler(
+            [next](QtPromisePrivate::PromiseDataBase& base) { next->settleFrom(static_cast<Data&>(base)); });
+        QtPromisePrivate::runLater(
+            msec, [next, reason = QtPromisePrivate::toReason(std::move(error))]() { next->reject(reason); });
         return QtPromisePrivate::PromiseAccess::make(next);
     }
 
-    template<typename E = QPromiseTimeoutException>
+    template <typename E = QPromiseTimeoutException>
     QPromise<T> timeout(std::chrono::milliseconds msec, E error = E()) const
     {
         return timeout(static_cast<int>(msec.count()), std::move(error));
@@ -194,8 +183,7 @@ public:
         return QtPromisePrivate::PromiseAccess::make(m_d);
     }
 
-    template<typename E>
-    static QPromise<T> reject(E&& error)
+    template <typename E> static QPromise<T> reject(E&& error)
     {
         auto d = std::make_shared<Data>();
         d->reject(QtPromisePrivate::toReason(std::forward<E>(error)));
@@ -203,10 +191,12 @@ public:
     }
 
 protected:
-    explicit QPromiseBase(DataPtr d) : m_d(std::move(d)) {}
+    explicit QPromiseBase(DataPtr d)
+        : m_d(std::move(d))
+    {
+    }
 
-    template<typename F>
-    void runExecutor(F& executor)
+    template <typename F> void runExecutor(F& executor)
     {
         const QPromiseResolve<T> resolver(m_d);
         const QPromiseReject<T> rejecter(m_d);
@@ -226,8 +216,7 @@ private:
     friend struct QtPromisePrivate::PromiseAccess;
 
     // A new promise settled by step(next, self) once this one settles.
-    template<typename R, typename Step>
-    QPromise<R> chain(Step step) const
+    template <typename R, typename Step> QPromise<R> chain(Step step) const
     {
         auto next = std::make_shared<QtPromisePrivate::PromiseData<R>>();
         m_d->addHandler([next, step = std::move(step)](QtPromisePrivate::PromiseDataBase& base) mutable {
@@ -237,8 +226,7 @@ private:
     }
 
     // Like chain(), but step is skipped and next rejected once context is gone.
-    template<typename R, typename Step>
-    QPromise<R> guardedChain(const QObject* context, Step step) const
+    template <typename R, typename Step> QPromise<R> guardedChain(const QObject* context, Step step) const
     {
         using namespace QtPromisePrivate;
         auto next = std::make_shared<PromiseData<R>>();
@@ -258,8 +246,7 @@ private:
         return PromiseAccess::make(next);
     }
 
-    template<typename R, typename F>
-    static auto fulfilStep(F&& onFulfilled)
+    template <typename R, typename F> static auto fulfilStep(F&& onFulfilled)
     {
         return [f = std::forward<F>(onFulfilled)](const NextPtr<R>& next, const DataPtr& self) mutable {
             if (self->isFulfilled())
@@ -269,11 +256,10 @@ private:
         };
     }
 
-    template<typename R, typename F, typename H>
-    static auto settleStep(F&& onFulfilled, H&& onRejected)
+    template <typename R, typename F, typename H> static auto settleStep(F&& onFulfilled, H&& onRejected)
     {
         return [f = std::forward<F>(onFulfilled), h = std::forward<H>(onRejected)](const NextPtr<R>& next,
-                                                                                    const DataPtr& self) mutable {
+                                                                                   const DataPtr& self) mutable {
             if (self->isFulfilled())
                 QtPromisePrivate::invokeOnValue(next, f, *self);
             else
@@ -281,8 +267,7 @@ private:
         };
     }
 
-    template<typename H>
-    static auto failStep(H&& onRejected)
+    template <typename H> static auto failStep(H&& onRejected)
     {
         return [h = std::forward<H>(onRejected)](const DataPtr& next, const DataPtr& self) mutable {
             if (self->isFulfilled())
@@ -304,16 +289,16 @@ private:
     }
 };
 
-template<typename T>
-class QPromise : public QPromiseBase<T>
+template <typename T> class QPromise : public QPromiseBase<T>
 {
     using Data = QtPromisePrivate::PromiseData<T>;
 
 public:
     // executor(resolve, reject) or executor(resolve) runs here, at once; what
     // it throws rejects the promise.
-    template<typename F, typename = std::enable_if_t<QtPromisePrivate::IsExecutor<T, F>::value>>
-    QPromise(F&& executor) : QPromiseBase<T>(std::make_shared<Data>())
+    template <typename F, typename = std::enable_if_t<QtPromisePrivate::IsExecutor<T, F>::value>>
+    QPromise(F&& executor)
+        : QPromiseBase<T>(std::make_shared<Data>())
     {
         this->runExecutor(executor);
     }
@@ -323,10 +308,12 @@ public:
 
 private:
     friend struct QtPromisePrivate::PromiseAccess;
-    explicit QPromise(std::shared_ptr<Data> d) : QPromiseBase<T>(std::move(d)) {}
+    explicit QPromise(std::shared_ptr<Data> d)
+        : QPromiseBase<T>(std::move(d))
+    {
+    }
 
-    template<typename U>
-    static QPromise<T> settled(U&& value)
+    template <typename U> static QPromise<T> settled(U&& value)
     {
         auto d = std::make_shared<Data>();
         d->resolve(std::forward<U>(value));
@@ -334,14 +321,14 @@ private:
     }
 };
 
-template<>
-class QPromise<void> : public QPromiseBase<void>
+template <> class QPromise<void> : public QPromiseBase<void>
 {
     using Data = QtPromisePrivate::PromiseData<void>;
 
 public:
-    template<typename F, typename = std::enable_if_t<QtPromisePrivate::IsExecutor<void, F>::value>>
-    QPromise(F&& executor) : QPromiseBase<void>(std::make_shared<Data>())
+    template <typename F, typename = std::enable_if_t<QtPromisePrivate::IsExecutor<void, F>::value>>
+    QPromise(F&& executor)
+        : QPromiseBase<void>(std::make_shared<Data>())
     {
         this->runExecutor(executor);
     }
@@ -355,7 +342,10 @@ public:
 
 private:
     friend struct QtPromisePrivate::PromiseAccess;
-    explicit QPromise(std::shared_ptr<Data> d) : QPromiseBase<void>(std::move(d)) {}
+    explicit QPromise(std::shared_ptr<Data> d)
+        : QPromiseBase<void>(std::move(d))
+    {
+    }
 };
 
 } // namespace QtPromise

@@ -60,7 +60,7 @@ void PromiseDataBase::addHandler(Handler handler)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_observed = true;
         if (pendingLocked()) {
-            m_handlers.push_back(Entry{std::move(target), std::move(handler)});
+            m_handlers.push_back(Entry { std::move(target), std::move(handler) });
             return;
         }
     }
@@ -97,9 +97,7 @@ void PromiseDataBase::dispatch(std::vector<Entry> entries)
 
 void PromiseDataBase::post(const ThreadTargetPtr& target, Handler handler)
 {
-    postTo(target, [self = shared_from_this(), handler = std::move(handler)]() {
-        handler(*self);
-    });
+    postTo(target, [self = shared_from_this(), handler = std::move(handler)]() { handler(*self); });
 }
 
 bool PromiseData<void>::resolve()

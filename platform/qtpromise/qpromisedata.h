@@ -2,7 +2,6 @@
 
 #include "qpromisedispatcher.h"
 
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -45,7 +44,12 @@ public:
     void waitSettled();
 
 protected:
-    enum class Status { Pending, Fulfilled, Rejected };
+    enum class Status
+    {
+        Pending,
+        Fulfilled,
+        Rejected
+    };
     struct Entry
     {
         ThreadTargetPtr target;
@@ -69,12 +73,10 @@ private:
     bool m_observed = false;
 };
 
-template<typename T>
-class PromiseData : public PromiseDataBase
+template <typename T> class PromiseData : public PromiseDataBase
 {
 public:
-    template<typename U>
-    bool resolve(U&& value)
+    template <typename U> bool resolve(U&& value)
     {
         std::vector<Entry> handlers;
         {
@@ -103,8 +105,7 @@ private:
     std::optional<T> m_value;
 };
 
-template<>
-class PromiseData<void> : public PromiseDataBase
+template <> class PromiseData<void> : public PromiseDataBase
 {
 public:
     bool resolve();
@@ -112,8 +113,7 @@ public:
 };
 
 // Any value becomes a rejection reason; an exception_ptr is taken as is.
-template<typename E>
-std::exception_ptr toReason(E&& error)
+template <typename E> std::exception_ptr toReason(E&& error)
 {
     using Reason = std::decay_t<E>;
     if constexpr (std::is_same_v<Reason, std::exception_ptr>)

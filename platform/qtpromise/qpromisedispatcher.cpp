@@ -34,7 +34,10 @@ class JobEvent : public QEvent
 {
 public:
     explicit JobEvent(std::function<void()> job)
-        : QEvent(jobEventType()), m_job(std::move(job)) {}
+        : QEvent(jobEventType())
+        , m_job(std::move(job))
+    {
+    }
     void run() const { runGuarded(m_job); }
 
 private:

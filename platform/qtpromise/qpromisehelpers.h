@@ -14,13 +14,18 @@
 
 namespace QtPromisePrivate {
 
-template<typename T> struct AllResult { using type = QVector<T>; };
-template<> struct AllResult<void> { using type = void; };
+template <typename T> struct AllResult
+{
+    using type = QVector<T>;
+};
+template <> struct AllResult<void>
+{
+    using type = void;
+};
 
-template<typename Signal>
-using SignalValue = std::decay_t<FirstArg<Signal>>;
+template <typename Signal> using SignalValue = std::decay_t<FirstArg<Signal>>;
 
-template<typename Sender, typename Signal, typename V>
+template <typename Sender, typename Signal, typename V>
 void connectResolve(const Sender* sender, Signal signal, const std::shared_ptr<PromiseData<V>>& d,
                     const std::shared_ptr<PromiseConnections>& links)
 {
@@ -39,7 +44,7 @@ void connectResolve(const Sender* sender, Signal signal, const std::shared_ptr<P
     }
 }
 
-template<typename Sender, typename Signal, typename V>
+template <typename Sender, typename Signal, typename V>
 void connectReject(const Sender* sender, Signal signal, const std::shared_ptr<PromiseData<V>>& d,
                    const std::shared_ptr<PromiseConnections>& links)
 {
@@ -59,7 +64,7 @@ void connectReject(const Sender* sender, Signal signal, const std::shared_ptr<Pr
     }
 }
 
-template<typename V>
+template <typename V>
 void connectDestroyed(const QObject* sender, const std::shared_ptr<PromiseData<V>>& d,
                       const std::shared_ptr<PromiseConnections>& links)
 {
@@ -75,8 +80,7 @@ void connectDestroyed(const QObject* sender, const std::shared_ptr<PromiseData<V
 namespace QtPromise {
 
 // A promise fulfilled with value; a promise is returned as it is.
-template<typename T>
-auto resolve(T&& value)
+template <typename T> auto resolve(T&& value)
 {
     using V = std::decay_t<T>;
     if constexpr (QtPromisePrivate::IsPromise<V>::value)
@@ -92,7 +96,7 @@ inline QPromise<void> resolve()
 
 // Fulfils with every value, in input order, once all fulfil; rejects with
 // the first rejection. An empty sequence fulfils at once.
-template<typename T, template<typename...> class Sequence, typename... Rest>
+template <typename T, template <typename...> class Sequence, typename... Rest>
 QPromise<typename QtPromisePrivate::AllResult<T>::type> all(const Sequence<QPromise<T>, Rest...>& promises)
 {
     using namespace QtPromisePrivate;
@@ -143,8 +147,7 @@ QPromise<typename QtPromisePrivate::AllResult<T>::type> all(const Sequence<QProm
 }
 
 // Calls f(args...) now; its value, returned promise or throw settles the result.
-template<typename F, typename... Args>
-auto attempt(F&& f, Args&&... args)
+template <typename F, typename... Args> auto attempt(F&& f, Args&&... args)
 {
     using namespace QtPromisePrivate;
     using R = UnwrapT<std::invoke_result_t<std::decay_t<F>&, Args...>>;
@@ -157,7 +160,7 @@ auto attempt(F&& f, Args&&... args)
 // Fulfils with the first argument of signal (or nothing), rejects with the
 // first argument of errorSignal, and with QPromiseContextException when the
 // sender is destroyed first.
-template<typename Sender, typename Signal>
+template <typename Sender, typename Signal>
 QPromise<QtPromisePrivate::SignalValue<Signal>> connect(const Sender* sender, Signal signal)
 {
     using namespace QtPromisePrivate;
@@ -173,7 +176,7 @@ QPromise<QtPromisePrivate::SignalValue<Signal>> connect(const Sender* sender, Si
     return PromiseAccess::make(d);
 }
 
-template<typename Sender, typename Signal, typename ErrorSignal>
+template <typename Sender, typename Signal, typename ErrorSignal>
 QPromise<QtPromisePrivate::SignalValue<Signal>> connect(const Sender* sender, Signal signal, ErrorSignal errorSignal)
 {
     using namespace QtPromisePrivate;

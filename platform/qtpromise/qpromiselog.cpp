@@ -15,7 +15,7 @@
 
 namespace {
 
-std::atomic<QtPromise::QPromiseReasonDescriber> g_describer{nullptr};
+std::atomic<QtPromise::QPromiseReasonDescriber> g_describer { nullptr };
 
 QString typeName(const std::type_info* type)
 {
@@ -23,8 +23,8 @@ QString typeName(const std::type_info* type)
         return QStringLiteral("unknown exception");
 #if defined(__GNUC__)
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                          &std::free);
     if (status == 0 && demangled)
         return QString::fromUtf8(demangled.get());
 #endif

@@ -18,7 +18,7 @@ namespace liteav {
 class ITRTCCloud
 {
 protected:
-    virtual ~ITRTCCloud() {}
+    virtual ~ITRTCCloud() { }
 
 public:
     virtual void addCallback(ITRTCCloudCallback* callback) = 0;
@@ -43,20 +43,20 @@ public:
     virtual void setNetworkQosParam(const TRTCNetworkQosParam& param) = 0;
     virtual void enableSmallVideoStream(bool enable, const TRTCVideoEncParam& smallVideoEncParam) = 0;
     // Only BGRA32 in memory buffers; (any, any, null) removes. 0 on success.
-    virtual int setLocalVideoRenderCallback(TRTCVideoPixelFormat pixelFormat,
-                                            TRTCVideoBufferType bufferType,
-                                            ITRTCVideoRenderCallback* callback) = 0;
+    virtual int setLocalVideoRenderCallback(TRTCVideoPixelFormat pixelFormat, TRTCVideoBufferType bufferType,
+                                            ITRTCVideoRenderCallback* callback)
+        = 0;
 
     // Remote video
-    virtual void startRemoteView(const char* userId, TRTCVideoStreamType streamType,
-                                 TXView view) = 0;
+    virtual void startRemoteView(const char* userId, TRTCVideoStreamType streamType, TXView view) = 0;
     virtual void stopRemoteView(const char* userId, TRTCVideoStreamType streamType) = 0;
     virtual void stopAllRemoteView() = 0;
     virtual void setRemoteRenderParams(const char* userId, TRTCVideoStreamType streamType,
-                                       const TRTCRenderParams& params) = 0;
+                                       const TRTCRenderParams& params)
+        = 0;
     virtual int setRemoteVideoRenderCallback(const char* userId, TRTCVideoPixelFormat pixelFormat,
-                                             TRTCVideoBufferType bufferType,
-                                             ITRTCVideoRenderCallback* callback) = 0;
+                                             TRTCVideoBufferType bufferType, ITRTCVideoRenderCallback* callback)
+        = 0;
 
     // Audio
     virtual void startLocalAudio(TRTCAudioQuality quality) = 0;

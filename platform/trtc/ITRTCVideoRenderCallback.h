@@ -9,12 +9,13 @@ namespace liteav {
 class ITRTCVideoRenderCallback
 {
 public:
-    virtual ~ITRTCVideoRenderCallback() {}
+    virtual ~ITRTCVideoRenderCallback() { }
 
-    virtual void onRenderVideoFrame(const char* userId, TRTCVideoStreamType streamType,
-                                    TRTCVideoFrame* frame)
+    virtual void onRenderVideoFrame(const char* userId, TRTCVideoStreamType streamType, TRTCVideoFrame* frame)
     {
-        (void)userId; (void)streamType; (void)frame;
+        (void)userId;
+        (void)streamType;
+        (void)frame;
     }
 };
 

@@ -9,7 +9,7 @@ namespace liteav {
 class ITXDeviceCollection
 {
 protected:
-    virtual ~ITXDeviceCollection() {}
+    virtual ~ITXDeviceCollection() { }
 
 public:
     virtual uint32_t getCount() = 0;

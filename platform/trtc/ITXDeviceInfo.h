@@ -6,7 +6,7 @@ namespace liteav {
 class ITXDeviceInfo
 {
 protected:
-    virtual ~ITXDeviceInfo() {}
+    virtual ~ITXDeviceInfo() { }
 
 public:
     virtual const char* getDeviceName() = 0;

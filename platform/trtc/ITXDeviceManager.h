@@ -11,7 +11,7 @@ class ITXDeviceInfo;
 class ITXDeviceManager
 {
 protected:
-    virtual ~ITXDeviceManager() {}
+    virtual ~ITXDeviceManager() { }
 
 public:
     // A new collection (never null for a known type); release() it.

@@ -191,7 +191,7 @@ struct TRTCRect
 struct TRTCMixUser
 {
     const char* userId = nullptr;
-    const char* roomId = nullptr;   // null: the own room
+    const char* roomId = nullptr; // null: the own room
     TRTCRect rect;
     int zOrder = 0;
     TRTCVideoStreamType streamType = TRTCVideoStreamTypeBig;
@@ -228,7 +228,7 @@ struct TRTCTranscodingConfig
 struct TRTCVolumeInfo
 {
     const char* userId = nullptr;
-    uint32_t volume = 0;   // 0..100
+    uint32_t volume = 0; // 0..100
 };
 
 // ip points to text that lives as long as the program.
@@ -269,7 +269,7 @@ struct TRTCVideoFrame
     uint32_t length = 0;
     uint32_t width = 0;
     uint32_t height = 0;
-    uint64_t timestamp = 0;   // milliseconds
+    uint64_t timestamp = 0; // milliseconds
     TRTCVideoRotation rotation = TRTCVideoRotation0;
 };
 

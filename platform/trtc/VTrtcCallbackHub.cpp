@@ -12,8 +12,7 @@ void VTrtcCallbackHub::add(liteav::ITRTCCloudCallback* callback)
 void VTrtcCallbackHub::remove(liteav::ITRTCCloudCallback* callback)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_callbacks.erase(std::remove(m_callbacks.begin(), m_callbacks.end(), callback),
-                      m_callbacks.end());
+    m_callbacks.erase(std::remove(m_callbacks.begin(), m_callbacks.end(), callback), m_callbacks.end());
 }
 
 void VTrtcCallbackHub::dispatch(const std::function<void(liteav::ITRTCCloudCallback*)>& call)

@@ -23,5 +23,5 @@ private:
     bool contains(liteav::ITRTCCloudCallback* callback) const;
 
     mutable std::recursive_mutex m_mutex;
-    std::vector<liteav::ITRTCCloudCallback*> m_callbacks;   // not owned
+    std::vector<liteav::ITRTCCloudCallback*> m_callbacks; // not owned
 };

@@ -77,11 +77,11 @@ std::string mixProblem(const TRTCTranscodingConfig& config)
 } // namespace
 
 VTrtcCloud::VTrtcCloud()
-    : m_log(std::make_unique<VTrtcLogFile>()),
-      m_callbacks(std::make_unique<VTrtcCallbackHub>()),
-      m_renders(std::make_unique<VTrtcRenderHub>()),
-      m_devices(std::make_unique<VTrtcDeviceManager>()),
-      m_worker(std::make_unique<VTrtcWorker>())
+    : m_log(std::make_unique<VTrtcLogFile>())
+    , m_callbacks(std::make_unique<VTrtcCallbackHub>())
+    , m_renders(std::make_unique<VTrtcRenderHub>())
+    , m_devices(std::make_unique<VTrtcDeviceManager>())
+    , m_worker(std::make_unique<VTrtcWorker>())
 {
     m_engine = std::make_unique<VTrtcEngine>(*m_worker, *m_callbacks, *m_renders, *m_log);
     m_worker->start();
@@ -132,8 +132,8 @@ void VTrtcCloud::destroyShared()
 void VTrtcCloud::seedFromEnvironment()
 {
     // "user" or "roomId:user", comma separated
-    const QStringList entries = qEnvironmentVariable("CV_TRTC_REMOTE_USERS")
-                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList entries
+        = qEnvironmentVariable("CV_TRTC_REMOTE_USERS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& entry : entries) {
         const QStringList parts = entry.trimmed().split(QLatin1Char(':'));
         VTrtcEngine::SimUser user;
@@ -153,7 +153,7 @@ void VTrtcCloud::seedFromEnvironment()
     for (int i = 0; i < cameras.size(); ++i) {
         const std::string name = cameras.at(i).trimmed().toUtf8().toStdString();
         if (!name.empty())
-            VTrtcDeviceManager::addSimulated(TXMediaDeviceTypeCamera, {name, "sim-camera-" + std::to_string(i + 1)});
+            VTrtcDeviceManager::addSimulated(TXMediaDeviceTypeCamera, { name, "sim-camera-" + std::to_string(i + 1) });
     }
 }
 
@@ -166,8 +166,7 @@ void VTrtcCloud::schedule(EngineTask task)
 bool VTrtcCloud::scheduleAndWait(EngineTask task, int timeoutMs)
 {
     VTrtcEngine* engine = m_engine.get();
-    return m_worker->runAndWait([engine, task] { task(*engine); },
-                                isEngineThread() ? 0 : int(m_latency), timeoutMs);
+    return m_worker->runAndWait([engine, task] { task(*engine); }, isEngineThread() ? 0 : int(m_latency), timeoutMs);
 }
 
 void VTrtcCloud::setLatency(int ms)
@@ -208,8 +207,11 @@ void VTrtcCloud::enterRoom(const TRTCParams& param, TRTCAppScene scene)
     entry.role = param.role == TRTCRoleAudience ? TRTCRoleAudience : TRTCRoleAnchor;
     entry.requested = VTrtcWorker::Clock::now();
     m_log->info(QStringLiteral("enterRoom sdkAppId %1 room %2%3 user %4 role %5 scene %6")
-                    .arg(param.sdkAppId).arg(param.roomId).arg(q(param.strRoomId), q(param.userId))
-                    .arg(int(param.role)).arg(int(scene)));
+                    .arg(param.sdkAppId)
+                    .arg(param.roomId)
+                    .arg(q(param.strRoomId), q(param.userId))
+                    .arg(int(param.role))
+                    .arg(int(scene)));
     schedule([entry](VTrtcEngine& engine) { engine.enterRoom(entry); });
 }
 
@@ -243,7 +245,7 @@ void VTrtcCloud::disconnectOtherRoom()
 
 void VTrtcCloud::startLocalPreview(TXView view)
 {
-    (void)view;   // pictures reach the local render callback only
+    (void)view; // pictures reach the local render callback only
     schedule([](VTrtcEngine& engine) { engine.startLocalPreview(); });
 }
 
@@ -255,7 +257,8 @@ void VTrtcCloud::stopLocalPreview()
 void VTrtcCloud::setLocalRenderParams(const TRTCRenderParams& params)
 {
     m_log->debug(QStringLiteral("local render rotation %1 fill %2 mirror %3")
-                     .arg(int(params.rotation)).arg(int(params.fillMode))
+                     .arg(int(params.rotation))
+                     .arg(int(params.fillMode))
                      .arg(int(params.mirrorType)));
 }
 
@@ -276,24 +279,25 @@ void VTrtcCloud::setVideoEncoderRotation(TRTCVideoRotation rotation)
 
 void VTrtcCloud::setNetworkQosParam(const TRTCNetworkQosParam& param)
 {
-    m_log->debug(QStringLiteral("qos preference %1 control %2")
-                     .arg(int(param.preference)).arg(int(param.controlMode)));
+    m_log->debug(QStringLiteral("qos preference %1 control %2").arg(int(param.preference)).arg(int(param.controlMode)));
 }
 
 void VTrtcCloud::enableSmallVideoStream(bool enable, const TRTCVideoEncParam& smallVideoEncParam)
 {
     m_log->debug(QStringLiteral("small stream %1 resolution %2 %3 fps")
-                     .arg(enable).arg(int(smallVideoEncParam.videoResolution))
+                     .arg(enable)
+                     .arg(int(smallVideoEncParam.videoResolution))
                      .arg(smallVideoEncParam.videoFps));
 }
 
-int VTrtcCloud::setLocalVideoRenderCallback(TRTCVideoPixelFormat pixelFormat,
-                                            TRTCVideoBufferType bufferType,
+int VTrtcCloud::setLocalVideoRenderCallback(TRTCVideoPixelFormat pixelFormat, TRTCVideoBufferType bufferType,
                                             ITRTCVideoRenderCallback* callback)
 {
     const int result = m_renders->setLocal(pixelFormat, bufferType, callback);
     m_log->debug(QStringLiteral("local render callback format %1 buffer %2: %3")
-                     .arg(int(pixelFormat)).arg(int(bufferType)).arg(result));
+                     .arg(int(pixelFormat))
+                     .arg(int(bufferType))
+                     .arg(result));
     return result;
 }
 
@@ -326,16 +330,20 @@ void VTrtcCloud::setRemoteRenderParams(const char* userId, TRTCVideoStreamType s
                                        const TRTCRenderParams& params)
 {
     m_log->debug(QStringLiteral("remote render %1 stream %2 fill %3")
-                     .arg(q(userId)).arg(int(streamType)).arg(int(params.fillMode)));
+                     .arg(q(userId))
+                     .arg(int(streamType))
+                     .arg(int(params.fillMode)));
 }
 
 int VTrtcCloud::setRemoteVideoRenderCallback(const char* userId, TRTCVideoPixelFormat pixelFormat,
-                                             TRTCVideoBufferType bufferType,
-                                             ITRTCVideoRenderCallback* callback)
+                                             TRTCVideoBufferType bufferType, ITRTCVideoRenderCallback* callback)
 {
     const int result = m_renders->setRemote(text(userId), pixelFormat, bufferType, callback);
     m_log->debug(QStringLiteral("remote render callback %1 format %2 buffer %3: %4")
-                     .arg(q(userId)).arg(int(pixelFormat)).arg(int(bufferType)).arg(result));
+                     .arg(q(userId))
+                     .arg(int(pixelFormat))
+                     .arg(int(bufferType))
+                     .arg(result));
     return result;
 }
 

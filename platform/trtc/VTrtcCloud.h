@@ -43,14 +43,11 @@ public:
     void setVideoEncoderMirror(bool mirror) override;
     void setVideoEncoderRotation(liteav::TRTCVideoRotation rotation) override;
     void setNetworkQosParam(const liteav::TRTCNetworkQosParam& param) override;
-    void enableSmallVideoStream(bool enable,
-                                const liteav::TRTCVideoEncParam& smallVideoEncParam) override;
-    int setLocalVideoRenderCallback(liteav::TRTCVideoPixelFormat pixelFormat,
-                                    liteav::TRTCVideoBufferType bufferType,
+    void enableSmallVideoStream(bool enable, const liteav::TRTCVideoEncParam& smallVideoEncParam) override;
+    int setLocalVideoRenderCallback(liteav::TRTCVideoPixelFormat pixelFormat, liteav::TRTCVideoBufferType bufferType,
                                     liteav::ITRTCVideoRenderCallback* callback) override;
 
-    void startRemoteView(const char* userId, liteav::TRTCVideoStreamType streamType,
-                         liteav::TXView view) override;
+    void startRemoteView(const char* userId, liteav::TRTCVideoStreamType streamType, liteav::TXView view) override;
     void stopRemoteView(const char* userId, liteav::TRTCVideoStreamType streamType) override;
     void stopAllRemoteView() override;
     void setRemoteRenderParams(const char* userId, liteav::TRTCVideoStreamType streamType,
@@ -100,7 +97,7 @@ private:
     std::unique_ptr<VTrtcDeviceManager> m_devices;
     std::unique_ptr<VTrtcWorker> m_worker;
     std::unique_ptr<VTrtcEngine> m_engine;
-    std::atomic<int> m_latency{20};
-    std::atomic<int> m_captureVolume{100};
-    std::atomic<int> m_playoutVolume{100};
+    std::atomic<int> m_latency { 20 };
+    std::atomic<int> m_captureVolume { 100 };
+    std::atomic<int> m_playoutVolume { 100 };
 };

@@ -3,7 +3,8 @@
 #include <utility>
 
 VTrtcDeviceInfo::VTrtcDeviceInfo(std::string name, std::string pid)
-    : m_name(std::move(name)), m_pid(std::move(pid))
+    : m_name(std::move(name))
+    , m_pid(std::move(pid))
 {
 }
 

@@ -16,7 +16,6 @@ using VTrtcText::utf8;
 
 namespace {
 
-
 std::vector<VTrtcDeviceManager::Device> audioDevices(QAudio::Mode mode)
 {
     std::vector<VTrtcDeviceManager::Device> devices;
@@ -109,8 +108,7 @@ VTrtcDeviceManager::~VTrtcDeviceManager() = default;
 
 bool VTrtcDeviceManager::isKnownType(TXMediaDeviceType type)
 {
-    return type == TXMediaDeviceTypeMic || type == TXMediaDeviceTypeSpeaker
-           || type == TXMediaDeviceTypeCamera;
+    return type == TXMediaDeviceTypeMic || type == TXMediaDeviceTypeSpeaker || type == TXMediaDeviceTypeCamera;
 }
 
 std::vector<VTrtcDeviceManager::Device> VTrtcDeviceManager::enumerate(TXMediaDeviceType type)
@@ -127,13 +125,11 @@ VTrtcDeviceManager::Device VTrtcDeviceManager::systemDefault(TXMediaDeviceType t
         const QCameraInfo camera = QCameraInfo::defaultCamera();
         if (camera.isNull())
             return {};
-        const QString name = camera.description().isEmpty() ? camera.deviceName()
-                                                            : camera.description();
+        const QString name = camera.description().isEmpty() ? camera.deviceName() : camera.description();
         return Device(utf8(name), utf8(camera.deviceName()));
     }
-    const QAudioDeviceInfo audio = type == TXMediaDeviceTypeMic
-                                       ? QAudioDeviceInfo::defaultInputDevice()
-                                       : QAudioDeviceInfo::defaultOutputDevice();
+    const QAudioDeviceInfo audio = type == TXMediaDeviceTypeMic ? QAudioDeviceInfo::defaultInputDevice()
+                                                                : QAudioDeviceInfo::defaultOutputDevice();
     if (audio.isNull())
         return {};
     const std::string name = utf8(audio.deviceName());
@@ -173,8 +169,8 @@ ITXDeviceInfo* VTrtcDeviceManager::getCurrentDevice(TXMediaDeviceType type)
     if (chosen.empty())
         return cachedInfo(type, systemDefault(type));
     const std::vector<Device> devices = enumerate(type);
-    const auto found = std::find_if(devices.begin(), devices.end(),
-                                    [&chosen](const Device& d) { return d.second == chosen; });
+    const auto found
+        = std::find_if(devices.begin(), devices.end(), [&chosen](const Device& d) { return d.second == chosen; });
     return cachedInfo(type, found != devices.end() ? *found : Device(chosen, chosen));
 }
 

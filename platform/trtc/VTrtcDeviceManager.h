@@ -18,7 +18,7 @@ class VTrtcDeviceInfo;
 class VTrtcDeviceManager : public liteav::ITXDeviceManager
 {
 public:
-    using Device = std::pair<std::string, std::string>;   // name, id
+    using Device = std::pair<std::string, std::string>; // name, id
 
     VTrtcDeviceManager();
     ~VTrtcDeviceManager() override;

@@ -17,14 +17,12 @@
 using namespace liteav;
 using Clock = VTrtcWorker::Clock;
 
-using VTrtcText::utf8;
 using VTrtcText::q;
+using VTrtcText::utf8;
 
 namespace {
 
 constexpr int kSpeedTestStepMs = 50;
-
-
 
 // Changing, deterministic speaking level of a user.
 uint32_t levelOf(const std::string& userId, uint32_t tick)
@@ -60,10 +58,9 @@ const TRTCSpeedTestResult& speedTestResult(uint32_t index)
 {
     static TRTCSpeedTestResult results[3];
     static const bool filled = [] {
-        const char* ips[3] = {"127.0.0.1", "127.0.0.2", "127.0.0.3"};
-        const TRTCQuality qualities[3] = {TRTCQuality_Excellent, TRTCQuality_Good,
-                                          TRTCQuality_Excellent};
-        const int rtts[3] = {12, 35, 18};
+        const char* ips[3] = { "127.0.0.1", "127.0.0.2", "127.0.0.3" };
+        const TRTCQuality qualities[3] = { TRTCQuality_Excellent, TRTCQuality_Good, TRTCQuality_Excellent };
+        const int rtts[3] = { 12, 35, 18 };
         for (int i = 0; i < 3; ++i) {
             results[i].ip = ips[i];
             results[i].quality = qualities[i];
@@ -79,10 +76,13 @@ const TRTCSpeedTestResult& speedTestResult(uint32_t index)
 
 } // namespace
 
-VTrtcEngine::VTrtcEngine(VTrtcWorker& worker, VTrtcCallbackHub& callbacks,
-                         VTrtcRenderHub& renders, VTrtcLogFile& log)
-    : m_worker(worker), m_callbacks(callbacks), m_renders(renders), m_log(log),
-      m_started(Clock::now()), m_localSource("local")
+VTrtcEngine::VTrtcEngine(VTrtcWorker& worker, VTrtcCallbackHub& callbacks, VTrtcRenderHub& renders, VTrtcLogFile& log)
+    : m_worker(worker)
+    , m_callbacks(callbacks)
+    , m_renders(renders)
+    , m_log(log)
+    , m_started(Clock::now())
+    , m_localSource("local")
 {
 }
 
@@ -96,13 +96,31 @@ void VTrtcEngine::notify(const Notice& notice)
 void VTrtcEngine::frameSize(const TRTCVideoEncParam& param, uint32_t& width, uint32_t& height)
 {
     switch (param.videoResolution) {
-    case TRTCVideoResolution_640_480: width = 640; height = 480; break;
-    case TRTCVideoResolution_960_720: width = 960; height = 720; break;
-    case TRTCVideoResolution_960_540: width = 960; height = 540; break;
-    case TRTCVideoResolution_1280_720: width = 1280; height = 720; break;
-    case TRTCVideoResolution_1920_1080: width = 1920; height = 1080; break;
+    case TRTCVideoResolution_640_480:
+        width = 640;
+        height = 480;
+        break;
+    case TRTCVideoResolution_960_720:
+        width = 960;
+        height = 720;
+        break;
+    case TRTCVideoResolution_960_540:
+        width = 960;
+        height = 540;
+        break;
+    case TRTCVideoResolution_1280_720:
+        width = 1280;
+        height = 720;
+        break;
+    case TRTCVideoResolution_1920_1080:
+        width = 1920;
+        height = 1080;
+        break;
     case TRTCVideoResolution_640_360:
-    default: width = 640; height = 360; break;
+    default:
+        width = 640;
+        height = 360;
+        break;
     }
     if (param.resMode == TRTCVideoResolutionModePortrait)
         std::swap(width, height);
@@ -167,11 +185,13 @@ void VTrtcEngine::enterRoom(const Entry& entry)
     m_strRoomId = entry.strRoomId;
     m_userId = entry.userId;
     m_role = entry.role;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        Clock::now() - entry.requested).count();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - entry.requested).count();
     const int result = int(std::max<long long>(1, elapsed));
     m_log.info(QStringLiteral("entered room %1%2 as %3, role %4, %5 ms")
-                   .arg(m_roomId).arg(q(m_strRoomId), q(m_userId)).arg(int(m_role)).arg(result));
+                   .arg(m_roomId)
+                   .arg(q(m_strRoomId), q(m_userId))
+                   .arg(int(m_role))
+                   .arg(result));
     if (!silent)
         notify([&](ITRTCCloudCallback* cb) { cb->onEnterRoom(result); });
     if (!sameRoom)
@@ -224,8 +244,7 @@ void VTrtcEngine::switchRole(int role)
 void VTrtcEngine::connectOtherRoom(const std::string& param)
 {
     std::string userId;
-    std::string problem =
-        checkOtherRoomParam(QJsonDocument::fromJson(QByteArray::fromStdString(param)), userId);
+    std::string problem = checkOtherRoomParam(QJsonDocument::fromJson(QByteArray::fromStdString(param)), userId);
     TXLiteAVError code = problem.empty() ? ERR_NULL : ERR_CONNECT_OTHER_ROOM_INVALID_PARAM;
     if (code == ERR_NULL && !m_inRoom) {
         code = ERR_NOT_IN_ROOM;
@@ -233,9 +252,7 @@ void VTrtcEngine::connectOtherRoom(const std::string& param)
     }
     if (code != ERR_NULL) {
         m_log.warning(QStringLiteral("connectOtherRoom refused: %1").arg(q(problem)));
-        notify([&](ITRTCCloudCallback* cb) {
-            cb->onConnectOtherRoom(userId.c_str(), code, problem.c_str());
-        });
+        notify([&](ITRTCCloudCallback* cb) { cb->onConnectOtherRoom(userId.c_str(), code, problem.c_str()); });
         return;
     }
     m_otherRoomUsers.insert(userId);
@@ -324,8 +341,7 @@ Clock::time_point VTrtcEngine::nextDue(Clock::time_point due) const
 
 uint64_t VTrtcEngine::timestampMs() const
 {
-    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                        Clock::now() - m_started).count());
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_started).count());
 }
 
 void VTrtcEngine::startLocalPreview()
@@ -364,7 +380,10 @@ void VTrtcEngine::setEncoderParam(const TRTCVideoEncParam& param)
     uint32_t height = 0;
     frameSize(param, width, height);
     m_log.debug(QStringLiteral("encoder %1x%2 %3 fps %4 kbps")
-                    .arg(width).arg(height).arg(param.videoFps).arg(param.videoBitrate));
+                    .arg(width)
+                    .arg(height)
+                    .arg(param.videoFps)
+                    .arg(param.videoBitrate));
 }
 
 void VTrtcEngine::localTick(uint64_t token, Clock::time_point due)
@@ -385,9 +404,7 @@ void VTrtcEngine::localTick(uint64_t token, Clock::time_point due)
             }
             if (m_inRoom && m_role == TRTCRoleAnchor && !m_localSent) {
                 m_localSent = true;
-                notify([](ITRTCCloudCallback* cb) {
-                    cb->onSendFirstLocalVideoFrame(TRTCVideoStreamTypeBig);
-                });
+                notify([](ITRTCCloudCallback* cb) { cb->onSendFirstLocalVideoFrame(TRTCVideoStreamTypeBig); });
             }
         }
     }
@@ -409,8 +426,7 @@ void VTrtcEngine::remoteTick(const std::string& userId, uint64_t token, Clock::t
         if (frame && m_renders.deliverRemote(userId, *frame) && !remote.firstFrame) {
             remote.firstFrame = true;
             notify([&](ITRTCCloudCallback* cb) {
-                cb->onFirstVideoFrame(userId.c_str(), TRTCVideoStreamTypeBig, int(width),
-                                      int(height));
+                cb->onFirstVideoFrame(userId.c_str(), TRTCVideoStreamTypeBig, int(width), int(height));
             });
         }
     }
@@ -440,9 +456,8 @@ void VTrtcEngine::setVolumeInterval(uint32_t intervalMs)
 {
     m_volumeInterval = intervalMs == 0 ? 0 : std::max<uint32_t>(100, intervalMs);
     m_volumeToken = m_volumeInterval == 0 ? 0 : m_nextToken++;
-    m_log.info(m_volumeInterval == 0
-                   ? QStringLiteral("volume evaluation off")
-                   : QStringLiteral("volume evaluation every %1 ms").arg(m_volumeInterval));
+    m_log.info(m_volumeInterval == 0 ? QStringLiteral("volume evaluation off")
+                                     : QStringLiteral("volume evaluation every %1 ms").arg(m_volumeInterval));
     if (m_volumeInterval != 0) {
         const uint64_t token = m_volumeToken;
         const Clock::time_point due = Clock::now() + std::chrono::milliseconds(m_volumeInterval);
@@ -458,22 +473,20 @@ void VTrtcEngine::volumeTick(uint64_t token, uint32_t tick, Clock::time_point du
         std::vector<TRTCVolumeInfo> volumes;
         uint32_t total = 0;
         if (m_localAudio)
-            volumes.push_back({"", levelOf(m_userId, tick)});
+            volumes.push_back({ "", levelOf(m_userId, tick) });
         for (const auto& remote : m_remotes) {
             if (!remote.second.audio)
                 continue;
             const bool muted = m_mutedRemotes.count(remote.first) != 0;
-            volumes.push_back({remote.first.c_str(), muted ? 0u : levelOf(remote.first, tick)});
+            volumes.push_back({ remote.first.c_str(), muted ? 0u : levelOf(remote.first, tick) });
         }
         for (const TRTCVolumeInfo& volume : volumes)
             total = std::max(total, volume.volume);
         notify([&](ITRTCCloudCallback* cb) {
-            cb->onUserVoiceVolume(volumes.empty() ? nullptr : volumes.data(),
-                                  uint32_t(volumes.size()), total);
+            cb->onUserVoiceVolume(volumes.empty() ? nullptr : volumes.data(), uint32_t(volumes.size()), total);
         });
     }
-    const Clock::time_point next =
-        std::max(due + std::chrono::milliseconds(m_volumeInterval), Clock::now());
+    const Clock::time_point next = std::max(due + std::chrono::milliseconds(m_volumeInterval), Clock::now());
     m_worker.postAt(next, [this, token, tick, next] { volumeTick(token, tick + 1, next); });
 }
 
@@ -501,7 +514,9 @@ void VTrtcEngine::setMix(const MixRequest& request)
     }
     m_mixing = true;
     m_log.info(QStringLiteral("mixing %1 user(s) on %2x%3 into %4")
-                   .arg(request.users.size()).arg(request.width).arg(request.height)
+                   .arg(request.users.size())
+                   .arg(request.width)
+                   .arg(request.height)
                    .arg(q(request.streamId)));
     notify([](ITRTCCloudCallback* cb) { cb->onSetMixTranscodingConfig(ERR_NULL, ""); });
 }
@@ -511,8 +526,7 @@ void VTrtcEngine::startSpeedTest(bool valid)
     if (!valid) {
         m_log.warning(QStringLiteral("speed test refused: invalid parameters"));
         notify([](ITRTCCloudCallback* cb) {
-            cb->onError(ERR_SPEED_TEST_INVALID_PARAM, "startSpeedTest refused: invalid parameters",
-                        nullptr);
+            cb->onError(ERR_SPEED_TEST_INVALID_PARAM, "startSpeedTest refused: invalid parameters", nullptr);
         });
         return;
     }
@@ -544,11 +558,9 @@ void VTrtcEngine::experimentalApi(const std::string& json)
 {
     const QJsonObject call = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
     const QString api = call.value(QStringLiteral("api")).toString();
-    const QJsonValue enable = call.value(QStringLiteral("params")).toObject()
-                                  .value(QStringLiteral("enable"));
-    const bool known = api == QLatin1String("enableAudioAEC")
-                       || api == QLatin1String("enableAudioAGC")
-                       || api == QLatin1String("enableAudioANS");
+    const QJsonValue enable = call.value(QStringLiteral("params")).toObject().value(QStringLiteral("enable"));
+    const bool known = api == QLatin1String("enableAudioAEC") || api == QLatin1String("enableAudioAGC")
+        || api == QLatin1String("enableAudioANS");
     if (!known || !(enable.isDouble() || enable.isBool())) {
         m_log.warning(QStringLiteral("callExperimentalAPI ignored"));
         notify([](ITRTCCloudCallback* cb) {
@@ -631,10 +643,12 @@ void VTrtcEngine::loseConnection(int recoverAfterMs)
     notify([](ITRTCCloudCallback* cb) { cb->onTryToReconnect(); });
     if (recoverAfterMs < 0)
         return;
-    m_worker.post([this] {
-        m_log.info(QStringLiteral("connection recovered"));
-        notify([](ITRTCCloudCallback* cb) { cb->onConnectionRecovery(); });
-    }, recoverAfterMs);
+    m_worker.post(
+        [this] {
+            m_log.info(QStringLiteral("connection recovered"));
+            notify([](ITRTCCloudCallback* cb) { cb->onConnectionRecovery(); });
+        },
+        recoverAfterMs);
 }
 
 // ---- inspection ------------------------------------------------------------

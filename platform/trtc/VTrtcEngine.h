@@ -36,8 +36,8 @@ public:
 
     struct MixRequest
     {
-        bool stop = false;        // a null configuration
-        std::string problem;      // not empty: refused with this text
+        bool stop = false; // a null configuration
+        std::string problem; // not empty: refused with this text
         uint32_t width = 0;
         uint32_t height = 0;
         std::string streamId;
@@ -53,8 +53,7 @@ public:
         bool audio = true;
     };
 
-    VTrtcEngine(VTrtcWorker& worker, VTrtcCallbackHub& callbacks, VTrtcRenderHub& renders,
-                VTrtcLogFile& log);
+    VTrtcEngine(VTrtcWorker& worker, VTrtcCallbackHub& callbacks, VTrtcRenderHub& renders, VTrtcLogFile& log);
     ~VTrtcEngine();
     VTrtcEngine(const VTrtcEngine&) = delete;
     VTrtcEngine& operator=(const VTrtcEngine&) = delete;
@@ -100,13 +99,15 @@ public:
     bool isInRoom() const { return m_inRoom; }
 
     // Frame size of the encoder setting (portrait swaps the sides).
-    static void frameSize(const liteav::TRTCVideoEncParam& param, uint32_t& width,
-                          uint32_t& height);
+    static void frameSize(const liteav::TRTCVideoEncParam& param, uint32_t& width, uint32_t& height);
 
 private:
     struct Remote
     {
-        explicit Remote(const std::string& userId) : source(userId) {}
+        explicit Remote(const std::string& userId)
+            : source(userId)
+        {
+        }
         bool video = false;
         bool audio = false;
         bool otherRoom = false;

@@ -21,8 +21,8 @@ bool VTrtcLogFile::setDirectory(const QString& dir)
 {
     if (dir.isEmpty() || !QDir().mkpath(dir))
         return false;
-    const QString name = QStringLiteral("liteav_%1.log")
-                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const QString name
+        = QStringLiteral("liteav_%1.log").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     auto file = std::make_unique<QFile>(QDir(dir).filePath(name));
     if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return false;
@@ -66,8 +66,7 @@ void VTrtcLogFile::write(const char* level, const QString& line)
     if (!m_file)
         return;
     const QString text = QStringLiteral("%1 %2 %3\n")
-                             .arg(QDateTime::currentDateTime().toString(
-                                      QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
                                   QLatin1String(level), line);
     m_file->write(text.toUtf8());
     m_file->flush();

@@ -15,8 +15,7 @@ int VTrtcRenderHub::checkFormat(TRTCVideoPixelFormat format, TRTCVideoBufferType
     return ERR_NULL;
 }
 
-int VTrtcRenderHub::setLocal(TRTCVideoPixelFormat format, TRTCVideoBufferType type,
-                             ITRTCVideoRenderCallback* callback)
+int VTrtcRenderHub::setLocal(TRTCVideoPixelFormat format, TRTCVideoBufferType type, ITRTCVideoRenderCallback* callback)
 {
     const int result = checkFormat(format, type, callback);
     if (result != ERR_NULL)
@@ -26,8 +25,8 @@ int VTrtcRenderHub::setLocal(TRTCVideoPixelFormat format, TRTCVideoBufferType ty
     return ERR_NULL;
 }
 
-int VTrtcRenderHub::setRemote(const std::string& userId, TRTCVideoPixelFormat format,
-                              TRTCVideoBufferType type, ITRTCVideoRenderCallback* callback)
+int VTrtcRenderHub::setRemote(const std::string& userId, TRTCVideoPixelFormat format, TRTCVideoBufferType type,
+                              ITRTCVideoRenderCallback* callback)
 {
     if (userId.empty())
         return ERR_RENDER_INVALID_USER;

@@ -18,8 +18,8 @@ public:
     // 0, or ERR_RENDER_FORMAT_UNSUPPORTED for anything but BGRA32 buffers.
     int setLocal(liteav::TRTCVideoPixelFormat format, liteav::TRTCVideoBufferType type,
                  liteav::ITRTCVideoRenderCallback* callback);
-    int setRemote(const std::string& userId, liteav::TRTCVideoPixelFormat format,
-                  liteav::TRTCVideoBufferType type, liteav::ITRTCVideoRenderCallback* callback);
+    int setRemote(const std::string& userId, liteav::TRTCVideoPixelFormat format, liteav::TRTCVideoBufferType type,
+                  liteav::ITRTCVideoRenderCallback* callback);
 
     void startView(const std::string& userId, liteav::TRTCVideoStreamType type);
     void stopView(const std::string& userId);
@@ -37,7 +37,7 @@ private:
                            liteav::ITRTCVideoRenderCallback* callback);
 
     mutable std::recursive_mutex m_mutex;
-    liteav::ITRTCVideoRenderCallback* m_local = nullptr;   // not owned
-    std::map<std::string, liteav::ITRTCVideoRenderCallback*> m_remote;   // not owned
+    liteav::ITRTCVideoRenderCallback* m_local = nullptr; // not owned
+    std::map<std::string, liteav::ITRTCVideoRenderCallback*> m_remote; // not owned
     std::map<std::string, liteav::TRTCVideoStreamType> m_views;
 };

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kQueryTimeoutMs = 2000;
 
-
 } // namespace
 
 void VTrtcSimulator::addRemoteUser(const QString& userId, bool video, bool audio, uint32_t roomId)
@@ -36,15 +35,13 @@ void VTrtcSimulator::removeRemoteUser(const QString& userId)
 void VTrtcSimulator::setRemoteVideo(const QString& userId, bool available)
 {
     const std::string user = utf8(userId);
-    VTrtcCloud::shared()->schedule(
-        [user, available](VTrtcEngine& engine) { engine.setSimVideo(user, available); });
+    VTrtcCloud::shared()->schedule([user, available](VTrtcEngine& engine) { engine.setSimVideo(user, available); });
 }
 
 void VTrtcSimulator::raiseError(int code, const QString& message)
 {
     const std::string text = utf8(message);
-    VTrtcCloud::shared()->schedule(
-        [code, text](VTrtcEngine& engine) { engine.raiseError(code, text); });
+    VTrtcCloud::shared()->schedule([code, text](VTrtcEngine& engine) { engine.raiseError(code, text); });
 }
 
 void VTrtcSimulator::raiseDeviceChange(const QString& deviceId, int type, int state)
@@ -57,7 +54,7 @@ void VTrtcSimulator::raiseDeviceChange(const QString& deviceId, int type, int st
 void VTrtcSimulator::addDevice(int type, const QString& name, const QString& deviceId)
 {
     VTrtcCloud::shared();
-    VTrtcDeviceManager::addSimulated(liteav::TXMediaDeviceType(type), {utf8(name), utf8(deviceId)});
+    VTrtcDeviceManager::addSimulated(liteav::TXMediaDeviceType(type), { utf8(name), utf8(deviceId) });
 }
 
 void VTrtcSimulator::removeDevice(const QString& deviceId)
@@ -91,8 +88,7 @@ void VTrtcSimulator::dropNextAnswer(Answer answer)
 
 void VTrtcSimulator::loseConnection(int recoverAfterMs)
 {
-    VTrtcCloud::shared()->schedule(
-        [recoverAfterMs](VTrtcEngine& engine) { engine.loseConnection(recoverAfterMs); });
+    VTrtcCloud::shared()->schedule([recoverAfterMs](VTrtcEngine& engine) { engine.loseConnection(recoverAfterMs); });
 }
 
 void VTrtcSimulator::setLatency(int ms)
@@ -109,10 +105,12 @@ QStringList VTrtcSimulator::remoteUsers()
 {
     // shared: a late answer after a time-out must not write into this frame
     auto users = std::make_shared<QStringList>();
-    const bool done = VTrtcCloud::shared()->scheduleAndWait([users](VTrtcEngine& engine) {
-        for (const std::string& user : engine.remoteUsers())
-            *users << QString::fromStdString(user);
-    }, kQueryTimeoutMs);
+    const bool done = VTrtcCloud::shared()->scheduleAndWait(
+        [users](VTrtcEngine& engine) {
+            for (const std::string& user : engine.remoteUsers())
+                *users << QString::fromStdString(user);
+        },
+        kQueryTimeoutMs);
     return done ? *users : QStringList();
 }
 
@@ -121,8 +119,7 @@ int VTrtcSimulator::audioProcessing(const QString& api)
     const std::string name = utf8(api);
     auto value = std::make_shared<int>(-1);
     const bool done = VTrtcCloud::shared()->scheduleAndWait(
-        [value, name](VTrtcEngine& engine) { *value = engine.audioProcessing(name); },
-        kQueryTimeoutMs);
+        [value, name](VTrtcEngine& engine) { *value = engine.audioProcessing(name); }, kQueryTimeoutMs);
     return done ? *value : -1;
 }
 

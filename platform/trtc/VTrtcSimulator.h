@@ -20,8 +20,7 @@ public:
     // A remote user of the simulated world, present in room roomId (0: in
     // every room). Users in the current room are announced at once, others
     // on the next entry.
-    static void addRemoteUser(const QString& userId, bool video = true, bool audio = true,
-                              uint32_t roomId = 0);
+    static void addRemoteUser(const QString& userId, bool video = true, bool audio = true, uint32_t roomId = 0);
     static void removeRemoteUser(const QString& userId);
     static void setRemoteVideo(const QString& userId, bool available);
 
@@ -41,7 +40,12 @@ public:
     // as -1302 for the microphone) and enters all the same.
     static void raiseErrorOnNextEnter(int code, const QString& message);
     // The next answer of this operation never comes; the operation is done.
-    enum class Answer { EnterRoom, ExitRoom, SwitchRole };
+    enum class Answer
+    {
+        EnterRoom,
+        ExitRoom,
+        SwitchRole
+    };
     static void dropNextAnswer(Answer answer);
     // onConnectionLost and onTryToReconnect now, onConnectionRecovery after
     // recoverAfterMs (never when negative).

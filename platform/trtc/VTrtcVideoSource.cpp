@@ -118,8 +118,7 @@ TRTCVideoFrame* VTrtcVideoSource::nextFrame(uint32_t width, uint32_t height, uin
     return &m_frame;
 }
 
-int64_t VTrtcVideoSource::counterOf(const char* data, uint32_t length, uint32_t width,
-                                    uint32_t height)
+int64_t VTrtcVideoSource::counterOf(const char* data, uint32_t length, uint32_t width, uint32_t height)
 {
     if (!data || !canDraw(width, height) || uint64_t(length) < uint64_t(width) * height * 4)
         return -1;

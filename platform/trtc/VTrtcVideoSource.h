@@ -35,8 +35,8 @@ private:
     uint32_t m_width = 0;
     uint32_t m_height = 0;
     std::vector<char> m_buffer;
-    std::vector<char> m_background;   // one row
-    std::vector<char> m_stripe;       // one row
-    std::vector<char> m_bar;          // one row
+    std::vector<char> m_background; // one row
+    std::vector<char> m_stripe; // one row
+    std::vector<char> m_bar; // one row
     liteav::TRTCVideoFrame m_frame;
 };

@@ -64,15 +64,16 @@ bool VTrtcWorker::runAndWait(Task fn, int delayMs, int timeoutMs)
         bool done = false;
     };
     auto done = std::make_shared<Done>();
-    post([fn = std::move(fn), done] {
-        fn();
-        std::lock_guard<std::mutex> lock(done->mutex);
-        done->done = true;
-        done->cv.notify_all();
-    }, delayMs);
+    post(
+        [fn = std::move(fn), done] {
+            fn();
+            std::lock_guard<std::mutex> lock(done->mutex);
+            done->done = true;
+            done->cv.notify_all();
+        },
+        delayMs);
     std::unique_lock<std::mutex> lock(done->mutex);
-    return done->cv.wait_for(lock, std::chrono::milliseconds(qMax(0, timeoutMs)),
-                             [&done] { return done->done; });
+    return done->cv.wait_for(lock, std::chrono::milliseconds(qMax(0, timeoutMs)), [&done] { return done->done; });
 }
 
 bool VTrtcWorker::isWorkerThread() const

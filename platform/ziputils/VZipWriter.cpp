@@ -36,7 +36,7 @@ bool isAscii(const QByteArray& text)
     }
     return true;
 }
-}
+} // namespace
 
 VZipWriter::~VZipWriter()
 {
@@ -72,10 +72,9 @@ bool VZipWriter::addEntry(const QString& name, const QByteArray& data, const QDa
     const zip_fileinfo info = fileInfoFor(modified);
     const uLong flags = isAscii(encodedName) ? 0 : kUtf8NameFlag;
     const uLong madeByUnix = (3u << 8) | 20u;
-    int rc = zipOpenNewFileInZip4_64(m_handle, encodedName.constData(), &info, nullptr, 0, nullptr, 0,
-                                     nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
-                                     DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, flags,
-                                     0);
+    int rc = zipOpenNewFileInZip4_64(m_handle, encodedName.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                     Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                     Z_DEFAULT_STRATEGY, nullptr, 0, madeByUnix, flags, 0);
     if (rc != ZIP_OK)
         return fail(QStringLiteral("cannot add entry %1 (%2)").arg(name).arg(rc));
 

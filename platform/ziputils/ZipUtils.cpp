@@ -20,7 +20,7 @@ constexpr uLong kEncryptedFlag = 1;
 
 struct ZipEntry
 {
-    QString name;     // as stored, for messages
+    QString name; // as stored, for messages
     QString relative; // cleaned path below the target folder
     bool isDir = false;
 };
@@ -169,12 +169,10 @@ void takeBack(const Extraction& run)
         QDir().rmdir(*it);
 }
 
-bool extractEntries(unzFile zip, const QVector<ZipEntry>& entries, const QString& root, Extraction* run,
-                    QString* error)
+bool extractEntries(unzFile zip, const QVector<ZipEntry>& entries, const QString& root, Extraction* run, QString* error)
 {
     int index = 0;
-    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK && index < entries.size();
-         rc = unzGoToNextFile(zip), ++index) {
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK && index < entries.size(); rc = unzGoToNextFile(zip), ++index) {
         const ZipEntry& entry = entries.at(index);
         if (entry.relative.isEmpty())
             continue;
@@ -189,7 +187,7 @@ bool extractEntries(unzFile zip, const QVector<ZipEntry>& entries, const QString
     }
     return true;
 }
-}
+} // namespace
 
 bool ZipUtils::zipFile(const QString& path)
 {

@@ -29,7 +29,7 @@ public:
         qint64 maxUnpackedBytes;
         int maxEntries;
     };
-    static constexpr Limits kDefaultLimits{kMaxUnpackedBytes, kMaxEntries};
+    static constexpr Limits kDefaultLimits { kMaxUnpackedBytes, kMaxEntries };
     static bool unzipToFolder(const QString& zipPath, const QString& folder, const Limits& limits,
                               QString* error = nullptr);
 };

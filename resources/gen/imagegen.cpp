@@ -3,9 +3,9 @@
 // Each line of every src/*.txt list: <svg source> <target under tree/> <size>
 // where size is N (square) or WxH.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -70,7 +70,8 @@ int main(int argc, char* argv[])
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
     int failures = 0;
-    const QStringList lists = QDir(root + QStringLiteral("/src")).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    const QStringList lists
+        = QDir(root + QStringLiteral("/src")).entryList({ QStringLiteral("*.txt") }, QDir::Files, QDir::Name);
     for (const QString& name : lists) {
         QFile list(root + QStringLiteral("/src/") + name);
         if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -85,8 +86,9 @@ int main(int argc, char* argv[])
                 continue;
             const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             // A target's "%20" stands for a blank in its name.
-            if (parts.size() != 3 ||
-                !renderOne(root, parts.at(0), QUrl::fromPercentEncoding(parts.at(1).toUtf8()), parseSize(parts.at(2))))
+            if (parts.size() != 3
+                || !renderOne(root, parts.at(0), QUrl::fromPercentEncoding(parts.at(1).toUtf8()),
+                              parseSize(parts.at(2))))
                 ++failures;
         }
     }

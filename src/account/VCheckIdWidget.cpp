@@ -18,7 +18,8 @@ QString checkIdText(const char* text)
 }
 } // namespace
 
-VCheckIdWidget::VCheckIdWidget(QWidget* parent) : QWidget(parent)
+VCheckIdWidget::VCheckIdWidget(QWidget* parent)
+    : QWidget(parent)
 {
     closable = true;
     setupForm();
@@ -33,7 +34,8 @@ VCheckIdWidget::~VCheckIdWidget() = default;
 
 void VCheckIdWidget::setupForm()
 {
-    widget_bg = VUnlockPage::buildFrame(this, QStringLiteral("VCheckIdWidget"), QSize(318, 256), checkIdText("身份认证"));
+    widget_bg
+        = VUnlockPage::buildFrame(this, QStringLiteral("VCheckIdWidget"), QSize(318, 256), checkIdText("身份认证"));
     pushButton_close = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_close"), QRect(286, 16, 16, 16));
     pushButton_back = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_back"), QRect(16, 25, 18, 18));
     label_title = VUnlockPage::addLabel(widget_bg, QStringLiteral("label_title"), QRect(119, 20, 80, 28),
@@ -47,7 +49,7 @@ void VCheckIdWidget::setupForm()
                                              checkIdText("请输入身份证后四位数字"));
     pushButton_check = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_check"), QRect(35, 184, 248, 36),
                                               checkIdText("开始认证"));
-    setStyleSheet(VUnlockPage::darkPageSheet({QStringLiteral("lineEdit_code")}, true, true));
+    setStyleSheet(VUnlockPage::darkPageSheet({ QStringLiteral("lineEdit_code") }, true, true));
 }
 
 void VCheckIdWidget::showPage()
@@ -81,7 +83,8 @@ void VCheckIdWidget::onCheck()
     const QPointer<VCheckIdWidget> self(this);
     VUnlockPage::runConfirm(
         this, pushButton_check, toast, [code] { return UserCmd_unlockChatSafeModeByIdCard(code); },
-        checkIdText("认证成功"), checkIdText("认证失败，请重新输入"), checkIdText("开始认证"), [self] {
+        checkIdText("认证成功"), checkIdText("认证失败，请重新输入"), checkIdText("开始认证"),
+        [self] {
             if (self)
                 self->onUnlocked();
         });

@@ -21,7 +21,8 @@ QString checkMsgText(const char* text)
 constexpr int kCountdownStart = 60;
 } // namespace
 
-VCheckMsgWidget::VCheckMsgWidget(QWidget* parent) : QWidget(parent)
+VCheckMsgWidget::VCheckMsgWidget(QWidget* parent)
+    : QWidget(parent)
 {
     countdownSeconds = kCountdownStart;
     setupForm();
@@ -44,7 +45,8 @@ VCheckMsgWidget::~VCheckMsgWidget() = default;
 
 void VCheckMsgWidget::setupForm()
 {
-    widget_bg = VUnlockPage::buildFrame(this, QStringLiteral("VCheckMsgWidget"), QSize(315, 256), checkMsgText("短信认证"));
+    widget_bg
+        = VUnlockPage::buildFrame(this, QStringLiteral("VCheckMsgWidget"), QSize(315, 256), checkMsgText("短信认证"));
     pushButton_close = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_close"), QRect(286, 16, 16, 16));
     pushButton_back = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_back"), QRect(16, 25, 18, 18));
     pushButton_check = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_check"), QRect(35, 184, 248, 36),
@@ -57,11 +59,11 @@ void VCheckMsgWidget::setupForm()
                                         checkMsgText("短信认证"), Qt::AlignCenter);
     pushButton_code = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_code"), QRect(223, 137, 53, 19),
                                              checkMsgText("获取"));
-    setStyleSheet(VUnlockPage::darkPageSheet({QStringLiteral("lineEdit_phone"), QStringLiteral("lineEdit_code")}, false,
-                                             false) +
-                  QStringLiteral("QPushButton#pushButton_code{border:none;background:rgb(14, 242, 209);"
-                                 "border-radius:9px;font-size:12px;font-weight:400;}"
-                                 "QLabel#label_toast{padding-left:15px;padding-right:15px;}"));
+    setStyleSheet(
+        VUnlockPage::darkPageSheet({ QStringLiteral("lineEdit_phone"), QStringLiteral("lineEdit_code") }, false, false)
+        + QStringLiteral("QPushButton#pushButton_code{border:none;background:rgb(14, 242, 209);"
+                         "border-radius:9px;font-size:12px;font-weight:400;}"
+                         "QLabel#label_toast{padding-left:15px;padding-right:15px;}"));
 }
 
 void VCheckMsgWidget::showPage()

@@ -19,20 +19,21 @@ QString checkOrderText(const char* text)
     return QCoreApplication::translate("VCheckOrderWidget", text);
 }
 
-const char* const kCalendarSheet =
-    "QCalendarWidget QTableView{background-color:#FFFFFF;alternate-background-color:#FFFFFF;color:#000000;}"
-    "QCalendarWidget QTableView:disabled{color:rgb(168, 168, 168);}"
-    "QCalendarWidget QAbstractItemView:disabled{color:rgb(168, 168, 168);}"
-    "QCalendarWidget QWidget#qt_calendar_navigationbar{background-color:#FFFFFF;}"
-    "QCalendarWidget QToolButton#qt_calendar_monthbutton,QCalendarWidget QToolButton#qt_calendar_yearbutton"
-    "{color:#000000;background:transparent;}"
-    "QCalendarWidget QToolButton#qt_calendar_prevmonth{background:transparent;border:none;width:16px;height:16px;"
-    "qproperty-icon:url(:/Chat/chat/ic_left.png);}"
-    "QCalendarWidget QToolButton#qt_calendar_nextmonth{background:transparent;border:none;width:16px;height:16px;"
-    "qproperty-icon:url(:/Chat/chat/ic_right.png);}";
+const char* const kCalendarSheet
+    = "QCalendarWidget QTableView{background-color:#FFFFFF;alternate-background-color:#FFFFFF;color:#000000;}"
+      "QCalendarWidget QTableView:disabled{color:rgb(168, 168, 168);}"
+      "QCalendarWidget QAbstractItemView:disabled{color:rgb(168, 168, 168);}"
+      "QCalendarWidget QWidget#qt_calendar_navigationbar{background-color:#FFFFFF;}"
+      "QCalendarWidget QToolButton#qt_calendar_monthbutton,QCalendarWidget QToolButton#qt_calendar_yearbutton"
+      "{color:#000000;background:transparent;}"
+      "QCalendarWidget QToolButton#qt_calendar_prevmonth{background:transparent;border:none;width:16px;height:16px;"
+      "qproperty-icon:url(:/Chat/chat/ic_left.png);}"
+      "QCalendarWidget QToolButton#qt_calendar_nextmonth{background:transparent;border:none;width:16px;height:16px;"
+      "qproperty-icon:url(:/Chat/chat/ic_right.png);}";
 } // namespace
 
-VCheckOrderWidget::VCheckOrderWidget(QWidget* parent) : QWidget(parent)
+VCheckOrderWidget::VCheckOrderWidget(QWidget* parent)
+    : QWidget(parent)
 {
     dateIndex = 0;
     closable = true;
@@ -40,8 +41,8 @@ VCheckOrderWidget::VCheckOrderWidget(QWidget* parent) : QWidget(parent)
     connect(pushButton_back, &QPushButton::clicked, this, &VCheckOrderWidget::onBack);
     connect(pushButton_close, &QPushButton::clicked, this, &VCheckOrderWidget::onClose);
     connect(pushButton_check, &QPushButton::clicked, this, &VCheckOrderWidget::onCheck);
-    for (QObject* watched : std::initializer_list<QObject*>{lineEdit_order1, lineEdit_order2, lineEdit_order3,
-                                                            pushButton_check, label_title, label_txt, this})
+    for (QObject* watched : std::initializer_list<QObject*> { lineEdit_order1, lineEdit_order2, lineEdit_order3,
+                                                              pushButton_check, label_title, label_txt, this })
         watched->installEventFilter(this);
     const QDate today = QDate::currentDate();
     calendarWidget->setDateRange(today.addYears(-3), today);
@@ -78,8 +79,8 @@ void VCheckOrderWidget::setupForm()
                                                checkOrderText("历史订单3的记录"));
     setupCalendar();
     setStyleSheet(VUnlockPage::darkPageSheet(
-        {QStringLiteral("lineEdit_order1"), QStringLiteral("lineEdit_order2"), QStringLiteral("lineEdit_order3")}, true,
-        false));
+        { QStringLiteral("lineEdit_order1"), QStringLiteral("lineEdit_order2"), QStringLiteral("lineEdit_order3") },
+        true, false));
 }
 
 void VCheckOrderWidget::setupCalendar()
@@ -141,7 +142,7 @@ bool VCheckOrderWidget::eventFilter(QObject* watched, QEvent* event)
 
 void VCheckOrderWidget::onDatePicked(const QDate& date)
 {
-    QLineEdit* const fields[] = {lineEdit_order1, lineEdit_order2, lineEdit_order3};
+    QLineEdit* const fields[] = { lineEdit_order1, lineEdit_order2, lineEdit_order3 };
     if (dateIndex >= 0 && dateIndex < 3)
         fields[dateIndex]->setText(date.toString(QStringLiteral("yyyy-MM-dd")));
 }
@@ -162,8 +163,8 @@ void VCheckOrderWidget::onClose()
 
 void VCheckOrderWidget::onCheck()
 {
-    const QStringList dates{lineEdit_order1->text().trimmed(), lineEdit_order2->text().trimmed(),
-                            lineEdit_order3->text().trimmed()};
+    const QStringList dates { lineEdit_order1->text().trimmed(), lineEdit_order2->text().trimmed(),
+                              lineEdit_order3->text().trimmed() };
     if (dates.contains(QString())) {
         toast->showToast(checkOrderText("请输入正确的三笔历史订单付款日期"), VUnlockPage::kToastMsec);
         return;
@@ -171,7 +172,8 @@ void VCheckOrderWidget::onCheck()
     const QPointer<VCheckOrderWidget> self(this);
     VUnlockPage::runConfirm(
         this, pushButton_check, toast, [dates] { return UserCmd_unlockChatSafeModeByOrderTime(dates); },
-        checkOrderText("核实成功"), checkOrderText("核实失败，请重新操作"), checkOrderText("开始核实"), [self] {
+        checkOrderText("核实成功"), checkOrderText("核实失败，请重新操作"), checkOrderText("开始核实"),
+        [self] {
             if (self)
                 self->onUnlocked();
         });

@@ -3,15 +3,15 @@
 #include "KxPromiseError.h"
 #include "UserCertificationCmd.h"
 #include "VCheckIdWidget.h"
+#include "vCheckingPayGoing.h"
 #include "VCheckMsgWidget.h"
 #include "VCheckOrderWidget.h"
+#include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
+#include "vSignalsMgr.h"
 #include "VToast.h"
 #include "VUnlockPageParts.h"
-#include "vCheckingPayGoing.h"
-#include "vGlobalWidgetManager.h"
-#include "vSignalsMgr.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -29,15 +29,15 @@ QString chooserText(const char* text)
 // A status the reply did not carry.
 constexpr int kNoStatus = -99;
 
-const char* const kChooserSheet =
-    "QWidget#widget_bg{background:#FFFFFF;border-radius:16px;}"
-    "QLabel#label_title{font-size:18px;font-weight:500;color:#333333;}"
-    "QLabel#label_msg,QLabel#label_id,QLabel#label_order{font-size:12px;font-weight:500;color:#333333;}"
-    "QPushButton{border:none;}"
-    "QPushButton#pushButton_close{border-image:url(:/Chat/chat/ico_safeChatModeClose.png);}"
-    "QPushButton#pushButton_checkMsg{border-image:url(:/Chat/chat/ico_msg.png);}"
-    "QPushButton#pushButton_checkId{border-image:url(:/Chat/chat/ico_id.png);}"
-    "QPushButton#pushButton_checkOrder{border-image:url(:/Chat/chat/ico_order.png);}";
+const char* const kChooserSheet
+    = "QWidget#widget_bg{background:#FFFFFF;border-radius:16px;}"
+      "QLabel#label_title{font-size:18px;font-weight:500;color:#333333;}"
+      "QLabel#label_msg,QLabel#label_id,QLabel#label_order{font-size:12px;font-weight:500;color:#333333;}"
+      "QPushButton{border:none;}"
+      "QPushButton#pushButton_close{border-image:url(:/Chat/chat/ico_safeChatModeClose.png);}"
+      "QPushButton#pushButton_checkMsg{border-image:url(:/Chat/chat/ico_msg.png);}"
+      "QPushButton#pushButton_checkId{border-image:url(:/Chat/chat/ico_id.png);}"
+      "QPushButton#pushButton_checkOrder{border-image:url(:/Chat/chat/ico_order.png);}";
 
 QString chooserParagraph()
 {
@@ -61,7 +61,8 @@ VSafeChatModeWidget* VSafeChatModeWidget::getInstance()
     return VInstanceOwner::instance<VSafeChatModeWidget>();
 }
 
-VSafeChatModeWidget::VSafeChatModeWidget(QWidget* parent) : MoveWidget(parent)
+VSafeChatModeWidget::VSafeChatModeWidget(QWidget* parent)
+    : MoveWidget(parent)
 {
     setupForm();
     // The window is looked up at each request: the holder may have no maker
@@ -95,10 +96,12 @@ void VSafeChatModeWidget::setupForm()
                                      chooserText("身份认证"), caption);
     label_title = VUnlockPage::addLabel(widget_bg, QStringLiteral("label_title"), QRect(115, 14, 54, 28),
                                         chooserText("请注意"), Qt::AlignLeft | Qt::AlignVCenter);
-    pushButton_checkOrder =
-        VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_checkOrder"), QRect(197, 174, 60, 60));
-    pushButton_checkMsg = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_checkMsg"), QRect(29, 174, 60, 60));
-    pushButton_checkId = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_checkId"), QRect(113, 174, 60, 60));
+    pushButton_checkOrder
+        = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_checkOrder"), QRect(197, 174, 60, 60));
+    pushButton_checkMsg
+        = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_checkMsg"), QRect(29, 174, 60, 60));
+    pushButton_checkId
+        = VUnlockPage::addButton(widget_bg, QStringLiteral("pushButton_checkId"), QRect(113, 174, 60, 60));
     setStyleSheet(QLatin1String(kChooserSheet));
 }
 

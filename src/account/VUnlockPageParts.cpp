@@ -1,9 +1,9 @@
 #include "VUnlockPageParts.h"
 
 #include "KxPromiseError.h"
+#include "promiseErrorMessage.h"
 #include "VAccountFormParts.h"
 #include "VToast.h"
-#include "promiseErrorMessage.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -73,18 +73,18 @@ QString darkPageSheet(const QStringList& fieldNames, bool disabledLook, bool bla
     QStringList fields;
     for (const QString& name : fieldNames)
         fields << QStringLiteral("QLineEdit#%1").arg(name);
-    QString sheet =
-        QStringLiteral("QWidget#widget_bg{background:#373E4C;border-radius:6px;}"
-                       "QLabel#label_title{color:#FFFFFF;font-weight:600;font-size:20px;font-family:\"黑体\";}"
-                       "%1{border:none;border-radius:18px;background:rgba(255, 255, 255, 0.1);font-size:12px;"
-                       "font-weight:500;color:#FFFFFF;padding-left:16px;}"
-                       "QPushButton#pushButton_check{border:none;background:rgb(14, 242, 209);border-radius:18px;"
-                       "font-size:14px;font-weight:600;%2}"
-                       "QPushButton#pushButton_back{border:none;border-image:url(:/Chat/chat/ic_back.png);}"
-                       "QPushButton#pushButton_close{border:none;border-image:url(:/Chat/chat/ico_closeWhite.png);}"
-                       "QLabel#label_toast{color:#FFFFFF;background:rgba(0, 0, 0, 0.6);border-radius:12px;"
-                       "font-weight:400;}")
-            .arg(fields.join(QLatin1Char(',')), blackCheckText ? QStringLiteral("color:#000000;") : QString());
+    QString sheet
+        = QStringLiteral("QWidget#widget_bg{background:#373E4C;border-radius:6px;}"
+                         "QLabel#label_title{color:#FFFFFF;font-weight:600;font-size:20px;font-family:\"黑体\";}"
+                         "%1{border:none;border-radius:18px;background:rgba(255, 255, 255, 0.1);font-size:12px;"
+                         "font-weight:500;color:#FFFFFF;padding-left:16px;}"
+                         "QPushButton#pushButton_check{border:none;background:rgb(14, 242, 209);border-radius:18px;"
+                         "font-size:14px;font-weight:600;%2}"
+                         "QPushButton#pushButton_back{border:none;border-image:url(:/Chat/chat/ic_back.png);}"
+                         "QPushButton#pushButton_close{border:none;border-image:url(:/Chat/chat/ico_closeWhite.png);}"
+                         "QLabel#label_toast{color:#FFFFFF;background:rgba(0, 0, 0, 0.6);border-radius:12px;"
+                         "font-weight:400;}")
+              .arg(fields.join(QLatin1Char(',')), blackCheckText ? QStringLiteral("color:#000000;") : QString());
     if (disabledLook)
         sheet += QStringLiteral("QPushButton#pushButton_check:disabled{background:rgba(14, 242, 209, 0.5);"
                                 "color:rgba(0, 0, 0, 0.5);}");

@@ -1,11 +1,11 @@
 #include "vCertificationWidget.h"
 
 #include "KxPromiseError.h"
+#include "kxUtility.h"
 #include "LabelToast.h"
 #include "VCheckPort.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "kxUtility.h"
 #include "vSignalsMgr.h"
 
 #include <QCloseEvent>
@@ -69,14 +69,13 @@ QString bindToastSheet()
 }
 
 QLineEdit* bindDigitField(QWidget* parent, const char* name, const QRect& geometry, const QString& placeholder,
-                      int maxLength)
+                          int maxLength)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(geometry);
     field->setPlaceholderText(placeholder);
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), field));
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), field));
     field->setMaxLength(maxLength);
     field->setContextMenuPolicy(Qt::NoContextMenu);
     return field;
@@ -97,7 +96,8 @@ vCertificationWidget* vCertificationWidget::getInstance()
     return VInstanceOwner::instance<vCertificationWidget>();
 }
 
-vCertificationWidget::vCertificationWidget(QWidget* parent) : QWidget(parent)
+vCertificationWidget::vCertificationWidget(QWidget* parent)
+    : QWidget(parent)
 {
     countdown = kBindCountdownStart;
     setupUi();
@@ -159,7 +159,8 @@ void vCertificationWidget::setupUi()
     label_top->setAlignment(Qt::AlignCenter);
     pushButton_close = bindHandButton(frame, "pushButton_close", QRect(400, 10, 22, 22), QString());
     pushButton_close->setFixedSize(22, 22);
-    label_text = new QLabel(certText("根据《互联网直播服务管理规定》，共同维护安全、绿色、和谐的网络环境，需要您绑定手机"), frame);
+    label_text = new QLabel(
+        certText("根据《互联网直播服务管理规定》，共同维护安全、绿色、和谐的网络环境，需要您绑定手机"), frame);
     label_text->setObjectName(QStringLiteral("label_text"));
     label_text->setGeometry(32, 72, 368, 55);
     label_text->setAlignment(Qt::AlignCenter);

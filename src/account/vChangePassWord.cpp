@@ -55,8 +55,7 @@ QString pwdText(const char* text)
     return QCoreApplication::translate(kPwdContext, text);
 }
 
-template<class W>
-W* pwdChild(QWidget* parent, const char* name, const QRect& geometry)
+template <class W> W* pwdChild(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* child = new W(parent);
     child->setObjectName(QLatin1String(name));
@@ -102,7 +101,8 @@ vChangePassWord* vChangePassWord::getInstance()
     return VInstanceOwner::instance<vChangePassWord>();
 }
 
-vChangePassWord::vChangePassWord(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
+vChangePassWord::vChangePassWord(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("changePwd"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -142,8 +142,8 @@ void vChangePassWord::buildForm()
     pushButton_close = pwdButton(frame, "pushButton_close", QRect(400, 10, 22, 22));
     pushButton_close->setFixedSize(22, 22);
     pushButton_close->setToolTip(pwdText("关闭"));
-    static const char* const stepNames[] = {"label_step1", "label_step2", "label_step3", "label_step4"};
-    static const char* const lineNames[] = {"label_line1", "label_line2", "label_line3"};
+    static const char* const stepNames[] = { "label_step1", "label_step2", "label_step3", "label_step4" };
+    static const char* const lineNames[] = { "label_line1", "label_line2", "label_line3" };
     for (int i = 0; i < 4; ++i) {
         label_step[i] = pwdLabel(frame, stepNames[i], QRect(60 + 96 * i, 35, 24, 24), QString::number(i + 1));
         label_step[i]->setFixedSize(24, 24);
@@ -181,14 +181,14 @@ void vChangePassWord::buildPages()
 
     page_change = new QWidget(stackedWidget);
     page_change->setObjectName(QStringLiteral("page_change"));
-    lineEdit_pwdOne =
-        pwdEdit(page_change, "lineEdit_pwdOne", QRect(92, 21, 248, 36), pwdText("新密码（6～20位数字或字母）"));
-    lineEdit_pwdTwo =
-        pwdEdit(page_change, "lineEdit_pwdTwo", QRect(92, 77, 248, 36), pwdText("确认新密码（6～20位数字或字母）"));
+    lineEdit_pwdOne
+        = pwdEdit(page_change, "lineEdit_pwdOne", QRect(92, 21, 248, 36), pwdText("新密码（6～20位数字或字母）"));
+    lineEdit_pwdTwo
+        = pwdEdit(page_change, "lineEdit_pwdTwo", QRect(92, 77, 248, 36), pwdText("确认新密码（6～20位数字或字母）"));
     pushButton_ok = pwdButton(page_change, "pushButton_ok", QRect(92, 133, 248, 36), pwdText("确定"));
     pushButton_one = pwdButton(page_change, "pushButton_one", QRect(308, 32, 16, 16));
     pushButton_two = pwdButton(page_change, "pushButton_two", QRect(308, 88, 16, 16));
-    for (QPushButton* eye : {pushButton_one, pushButton_two}) {
+    for (QPushButton* eye : { pushButton_one, pushButton_two }) {
         eye->setFixedSize(16, 16);
         eye->setCheckable(true);
     }
@@ -201,11 +201,11 @@ void vChangePassWord::buildPages()
 void vChangePassWord::setInputRules()
 {
     const QRegularExpression allowed(QStringLiteral("[a-zA-Z0-9]+$"));
-    for (QLineEdit* edit : {lineEdit_number, lineEdit_pwdOne, lineEdit_pwdTwo}) {
+    for (QLineEdit* edit : { lineEdit_number, lineEdit_pwdOne, lineEdit_pwdTwo }) {
         edit->setValidator(new QRegularExpressionValidator(allowed, edit));
         edit->setContextMenuPolicy(Qt::NoContextMenu);
     }
-    for (QLineEdit* edit : {lineEdit_pwdOne, lineEdit_pwdTwo}) {
+    for (QLineEdit* edit : { lineEdit_pwdOne, lineEdit_pwdTwo }) {
         edit->setMaxLength(20);
         edit->setEchoMode(QLineEdit::Password);
     }
@@ -221,12 +221,10 @@ void vChangePassWord::connectButtons()
     connect(pushButton_set, &QPushButton::clicked, this, &vChangePassWord::sltEnterChangePwdWidget);
     connect(pushButton_ok, &QPushButton::clicked, this, &vChangePassWord::sltChangePwd);
     connect(pushButton_getY, &QPushButton::clicked, this, &vChangePassWord::sltGetCaptcha);
-    connect(pushButton_one, &QPushButton::clicked, this, [this](bool checked) {
-        lineEdit_pwdOne->setEchoMode(checked ? QLineEdit::Normal : QLineEdit::Password);
-    });
-    connect(pushButton_two, &QPushButton::clicked, this, [this](bool checked) {
-        lineEdit_pwdTwo->setEchoMode(checked ? QLineEdit::Normal : QLineEdit::Password);
-    });
+    connect(pushButton_one, &QPushButton::clicked, this,
+            [this](bool checked) { lineEdit_pwdOne->setEchoMode(checked ? QLineEdit::Normal : QLineEdit::Password); });
+    connect(pushButton_two, &QPushButton::clicked, this,
+            [this](bool checked) { lineEdit_pwdTwo->setEchoMode(checked ? QLineEdit::Normal : QLineEdit::Password); });
 }
 
 QString vChangePassWord::maskedPhone(const QString& phone)
@@ -384,8 +382,8 @@ void vChangePassWord::sltChangePwd()
         showToastAt(pwdText("两次密码不匹配，请核对后重新输入"), 202);
         return;
     }
-    const QString digest =
-        QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    const QString digest
+        = QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
     const QString request = QStringLiteral("MyCmd_changePwd");
     qInfo().noquote() << request + QStringLiteral(" request ") + loggedPhone(phone);
     MyCmd_changePwd(phone, code, digest)

@@ -2,15 +2,15 @@
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VAccountFormParts.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VProtoBufMessage.h"
-#include "VLiveSession.h"
-#include "VPagePort.h"
 #include "kxUtility.h"
 #include "promiseErrorMessage.h"
+#include "VAccountFormParts.h"
 #include "vCheckingPayGoing.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
+#include "VProtoBufMessage.h"
 #include "vUserImageInfoManager.h"
 
 #include <QFile>
@@ -76,7 +76,8 @@ void showRealNameRewards(const KxServerResponse& reply)
 
 // Tiles.
 
-vCheckingPayGoItem::vCheckingPayGoItem(QWidget* parent) : QWidget(parent)
+vCheckingPayGoItem::vCheckingPayGoItem(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vCheckingPayGoItem"));
     setWindowTitle(QStringLiteral("Form"));
@@ -84,14 +85,15 @@ vCheckingPayGoItem::vCheckingPayGoItem(QWidget* parent) : QWidget(parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     label = accountLabel(this, "label", QRect(0, 0, 66, 88),
-                        QStringLiteral("border-image:url(:/checkingPay/checkingPay/checking_giftBg.png);"));
+                         QStringLiteral("border-image:url(:/checkingPay/checkingPay/checking_giftBg.png);"));
     label->setFixedSize(66, 88);
     label_num = accountLabel(this, "label_num", QRect(0, 70, 66, 12),
-                            QStringLiteral("color:rgba(255,59,18,1);font-size:10px;"));
+                             QStringLiteral("color:rgba(255,59,18,1);font-size:10px;"));
     label_num->setAlignment(Qt::AlignCenter);
     label_num->setText(QStringLiteral("x2"));
     label_gift = accountLabel(this, "label_gift", QRect(13, 7, 40, 40), QString());
-    label_name = accountLabel(this, "label_name", QRect(3, 56, 60, 16), QStringLiteral("color:rgb(0,0,0);font-size:10px;"));
+    label_name
+        = accountLabel(this, "label_name", QRect(3, 56, 60, 16), QStringLiteral("color:rgb(0,0,0);font-size:10px;"));
     label_name->setAlignment(Qt::AlignCenter);
     label_name->setTextFormat(Qt::PlainText); // names come from the server
     label_name->setText(QStringLiteral("好看的礼物"));
@@ -118,7 +120,8 @@ void vCheckingPayGoItem::setData(QString icon, QString name, int num, int effect
 
 // The shared frame.
 
-vRewardPopupBase::vRewardPopupBase(const QString& name, int height) : QWidget(nullptr)
+vRewardPopupBase::vRewardPopupBase(const QString& name, int height)
+    : QWidget(nullptr)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("提示实名认证"));
@@ -126,19 +129,21 @@ vRewardPopupBase::vRewardPopupBase(const QString& name, int height) : QWidget(nu
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     label_2 = accountLabel(this, "label_2", QRect(0, 80, 316, height - 137),
-                          QStringLiteral("border-image:url(:/checkingPay/checkingPay/checking_bg.png);"));
+                           QStringLiteral("border-image:url(:/checkingPay/checkingPay/checking_bg.png);"));
     label = accountLabel(this, "label", QRect(59, 19, 198, 109),
-                        QStringLiteral("border-image:url(:/checkingPay/checkingPay/checking_top.png);"));
-    label_3 = accountLabel(this, "label_3", QRect(75, 160, 170, 49), QStringLiteral("font-size:15px;color:rgba(180,65,11,1);"));
+                         QStringLiteral("border-image:url(:/checkingPay/checkingPay/checking_top.png);"));
+    label_3 = accountLabel(this, "label_3", QRect(75, 160, 170, 49),
+                           QStringLiteral("font-size:15px;color:rgba(180,65,11,1);"));
     label_3->setAlignment(Qt::AlignCenter);
     label_3->setWordWrap(true);
     label_3->setText(QStringLiteral("通过此入口实名认证成功 可获得丰富奖励"));
-    pushButton_go = accountButton(this, "pushButton_go", QRect(),
-                                 QStringLiteral("background:#4C58FF;border-radius:25px;font-size:18px;color:#FFFFFF;"));
+    pushButton_go
+        = accountButton(this, "pushButton_go", QRect(),
+                        QStringLiteral("background:#4C58FF;border-radius:25px;font-size:18px;color:#FFFFFF;"));
     pushButton_go->setText(QStringLiteral("实名认证"));
     pushButton_close = accountButton(this, "pushButton_close", QRect(),
-                                    QStringLiteral("border-image:url(:/checkingPay/checkingPay/checking_close.png);"
-                                                   "background:rgba(255,255,255,0.0001);"));
+                                     QStringLiteral("border-image:url(:/checkingPay/checkingPay/checking_close.png);"
+                                                    "background:rgba(255,255,255,0.0001);"));
     connect(pushButton_close, &QPushButton::released, this, &QWidget::hide);
     connect(pushButton_go, &QPushButton::released, this, [this] {
         vCheckingPayGoing::open();
@@ -155,7 +160,8 @@ vCheckingPayGo* vCheckingPayGo::create()
     return VInstanceOwner::instance<vCheckingPayGo>();
 }
 
-vCheckingPayGo::vCheckingPayGo() : vRewardPopupBase(QStringLiteral("vCheckingPayGo"), 463)
+vCheckingPayGo::vCheckingPayGo()
+    : vRewardPopupBase(QStringLiteral("vCheckingPayGo"), 463)
 {
     label_2->setGeometry(0, 80, 316, 326);
     pushButton_go->setGeometry(36, 341, 243, 50);
@@ -204,7 +210,8 @@ vCheckingPayGo_6* vCheckingPayGo_6::create()
     return VInstanceOwner::instance<vCheckingPayGo_6>();
 }
 
-vCheckingPayGo_6::vCheckingPayGo_6() : vRewardPopupBase(QStringLiteral("vCheckingPayGo_6"), 563)
+vCheckingPayGo_6::vCheckingPayGo_6()
+    : vRewardPopupBase(QStringLiteral("vCheckingPayGo_6"), 563)
 {
     label_2->setGeometry(0, 80, 316, 419);
     pushButton_close->setGeometry(140, 521, 36, 36);
@@ -231,7 +238,7 @@ vCheckingPayGo_6::~vCheckingPayGo_6() = default;
 
 void vCheckingPayGo_6::setRewardList(const stRewardList& list)
 {
-    vCheckingPayGoItem* const places[] = {widget_gift1, widget_gift2, widget_gift3, widget_gift4, widget_gift5};
+    vCheckingPayGoItem* const places[] = { widget_gift1, widget_gift2, widget_gift3, widget_gift4, widget_gift5 };
     for (int i = 0; i < 5 && i < list.size(); ++i)
         places[i]->setData(list.at(i).icon, list.at(i).name, list.at(i).num, list.at(i).effectiveDays);
 }

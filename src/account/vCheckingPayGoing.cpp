@@ -3,13 +3,13 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
 #include "UserCertificationCmd.h"
 #include "VAccountFormParts.h"
 #include "VCheckPort.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VPictureFilePicker.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -32,8 +32,7 @@ void formToast(const QString& text)
     emit VLiveSession::getInstance()->sigShowToast(text);
 }
 
-QLabel* formLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                  const QString& style)
+QLabel* formLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style)
 {
     return accountLabel(parent, name, geometry, style, text);
 }
@@ -45,8 +44,7 @@ QPushButton* formButton(QWidget* parent, const char* name, const QRect& geometry
     return button;
 }
 
-QLineEdit* formEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& placeholder,
-                    int maxLength)
+QLineEdit* formEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& placeholder, int maxLength)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -59,7 +57,8 @@ QLineEdit* formEdit(QWidget* parent, const char* name, const QRect& geometry, co
 }
 } // namespace
 
-vCheckingPayGoing::vCheckingPayGoing(QWidget* parent) : QWidget(parent)
+vCheckingPayGoing::vCheckingPayGoing(QWidget* parent)
+    : QWidget(parent)
 {
     setupForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -112,16 +111,20 @@ void vCheckingPayGoing::setupForm()
     label = formLabel(this, "label", QRect(140, 18, 200, 24), QStringLiteral("安全实名认证"),
                       QStringLiteral("font-size:16px;font-weight:500;color:#333333;"));
     label->setAlignment(Qt::AlignCenter);
-    label_2 = formLabel(this, "label_2", QRect(48, 58, 384, 44),
-                        QStringLiteral("根据《互联网直播服务管理规定》，共同维护安全、绿色、和谐的网络环境，需要您进行实名认证。"),
-                        QStringLiteral("font-size:14px;color:#666666;"));
+    label_2 = formLabel(
+        this, "label_2", QRect(48, 58, 384, 44),
+        QStringLiteral("根据《互联网直播服务管理规定》，共同维护安全、绿色、和谐的网络环境，需要您进行实名认证。"),
+        QStringLiteral("font-size:14px;color:#666666;"));
     label_2->setWordWrap(true);
-    label_3 = formLabel(this, "label_3", QRect(48, 110, 384, 20), QStringLiteral("请您如实填写准备的个人信息，否则审核将驳回。"),
+    label_3 = formLabel(this, "label_3", QRect(48, 110, 384, 20),
+                        QStringLiteral("请您如实填写准备的个人信息，否则审核将驳回。"),
                         QStringLiteral("font-size:14px;font-weight:500;color:#333333;"));
     label_4 = formLabel(this, "label_4", QRect(48, 150, 90, 36), QStringLiteral("姓名"), fieldName);
     label_5 = formLabel(this, "label_5", QRect(48, 206, 90, 36), QStringLiteral("身份证号码"), fieldName);
-    lineEdit_name = formEdit(this, "lineEdit_name", QRect(140, 150, 292, 36), QStringLiteral("请输入身份证上的名字"), 10);
-    lineEdit_number = formEdit(this, "lineEdit_number", QRect(140, 206, 292, 36), QStringLiteral("请输入身份证号码"), 18);
+    lineEdit_name
+        = formEdit(this, "lineEdit_name", QRect(140, 150, 292, 36), QStringLiteral("请输入身份证上的名字"), 10);
+    lineEdit_number
+        = formEdit(this, "lineEdit_number", QRect(140, 206, 292, 36), QStringLiteral("请输入身份证号码"), 18);
     label_6 = formLabel(this, "label_6", QRect(140, 246, 292, 18), QStringLiteral("请输入有效18位身份证号码"),
                         QStringLiteral("font-size:12px;color:#F93131;"));
     label_7 = formLabel(this, "label_7", QRect(48, 457, 168, 18), QStringLiteral("上传手持身份证正面"), caption);
@@ -142,7 +145,7 @@ void vCheckingPayGoing::setupForm()
     const QString addStyle = QStringLiteral("background:transparent;border:none;");
     pushButton_pushFan = formButton(this, "pushButton_pushFan", QRect(264, 325, 168, 126), addStyle);
     pushButton_pushZheng = formButton(this, "pushButton_pushZheng", QRect(48, 325, 168, 126), addStyle);
-    for (QPushButton* add : {pushButton_pushFan, pushButton_pushZheng}) {
+    for (QPushButton* add : { pushButton_pushFan, pushButton_pushZheng }) {
         add->setFlat(true);
         add->setIcon(QIcon(QStringLiteral(":/checkingPay/checkingPay/ico_add.png")));
         add->setIconSize(kFormAddIcon);
@@ -152,15 +155,16 @@ void vCheckingPayGoing::setupForm()
     pushButton_zhengClose = formButton(this, "pushButton_zhengClose", QRect(209, 319, 16, 16), clearStyle);
     label_checking = formLabel(this, "label_checking", QRect(0, 0, 480, 608), QString(),
                                QStringLiteral("background:rgba(0,0,0,0.25);border-radius:8px;"));
-    label_checkingText = formLabel(this, "label_checkingText", QRect(159, 278, 162, 52), QStringLiteral("审核中，请稍候"),
-                                   QStringLiteral("background:rgba(0,0,0,0.8);border-radius:8px;color:#FFFFFF;"
-                                                  "font-size:14px;font-weight:500;"));
+    label_checkingText
+        = formLabel(this, "label_checkingText", QRect(159, 278, 162, 52), QStringLiteral("审核中，请稍候"),
+                    QStringLiteral("background:rgba(0,0,0,0.8);border-radius:8px;color:#FFFFFF;"
+                                   "font-size:14px;font-weight:500;"));
     label_checkingText->setAlignment(Qt::AlignCenter);
 }
 
 bool vCheckingPayGoing::isValidIdCard(const QString& number)
 {
-    static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    static const int weights[] = { 7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2 };
     static const char checks[] = "10X98765432";
     if (number.size() != 18)
         return false;
@@ -244,25 +248,24 @@ void vCheckingPayGoing::sltPostUserCertification()
         pushButton_check->setEnabled(true);
         return;
     }
-    startChain(Submission{number, name, frontMd5, backMd5, frontImageData, backImageData});
+    startChain(Submission { number, name, frontMd5, backMd5, frontImageData, backImageData });
 }
 
 void vCheckingPayGoing::startChain(const Submission& submission)
 {
     VLiveSession::checks()
-        .createUploadChannel(4, {submission.frontMd5, submission.backMd5})
+        .createUploadChannel(4, { submission.frontMd5, submission.backMd5 })
         .then([submission](const QList<stUploadInfo>& channels) {
             if (channels.size() != 2 || channels.at(0).filePath.isEmpty() || channels.at(1).filePath.isEmpty()) {
                 formToast(QStringLiteral("图片数据有误！"));
-                throw FormBadChannels{};
+                throw FormBadChannels {};
             }
             return VLiveSession::checks()
-                .uploadImage(channels, {submission.front, submission.back})
+                .uploadImage(channels, { submission.front, submission.back })
                 .then([submission, channels](const QString& answer) {
                     qInfo().noquote() << QStringLiteral("图片上传成功") << answer;
-                    return UserCertificationCmd_postUserCertification(submission.number, submission.name,
-                                                                      channels.at(0).filePath,
-                                                                      channels.at(1).filePath, 1);
+                    return UserCertificationCmd_postUserCertification(
+                        submission.number, submission.name, channels.at(0).filePath, channels.at(1).filePath, 1);
                 });
         })
         .then(this,

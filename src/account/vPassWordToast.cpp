@@ -2,9 +2,9 @@
 
 #include "ConfirmWindowsCmd.h"
 #include "KxPromiseError.h"
-#include "VGlobalConfig.h"
 #include "vCertificationWidget.h"
 #include "vChangePassWord.h"
+#include "VGlobalConfig.h"
 #include "vUserInfoManager.h"
 
 #include <QCoreApplication>
@@ -35,7 +35,8 @@ QVBoxLayout* bareColumn(QWidget* owner, const char* name)
 } // namespace
 
 // Above the other windows: the push may come while the lobby is still opening.
-vPassWordToast::vPassWordToast(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+vPassWordToast::vPassWordToast(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("pwdToast"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -52,7 +53,8 @@ void vPassWordToast::buildForm()
     QVBoxLayout* verticalLayout = bareColumn(this, "verticalLayout");
     auto* frame_bg = new QFrame(this);
     frame_bg->setObjectName(QStringLiteral("frame_bg"));
-    frame_bg->setStyleSheet(QStringLiteral("#frame_bg{\n\tborder-radius: 6px;\n\tbackground-color: rgba(0, 0, 0, 50%);\n}"));
+    frame_bg->setStyleSheet(
+        QStringLiteral("#frame_bg{\n\tborder-radius: 6px;\n\tbackground-color: rgba(0, 0, 0, 50%);\n}"));
     verticalLayout->addWidget(frame_bg);
 
     frame = new QFrame(frame_bg);
@@ -108,11 +110,13 @@ void vPassWordToast::buildForm()
 void vPassWordToast::initButtons(const stConfirmWindowsInfo& info)
 {
     confirmInfo = info;
-    cancelButton = addButton(info.cancelBtn, QStringLiteral("border: 1px solid #01EEC3;border-radius: 14px;font: 12px "
-                                                            "Microsoft YaHei;color: #01EEC3; "));
+    cancelButton = addButton(info.cancelBtn,
+                             QStringLiteral("border: 1px solid #01EEC3;border-radius: 14px;font: 12px "
+                                            "Microsoft YaHei;color: #01EEC3; "));
     connect(cancelButton, &QPushButton::clicked, this, &vPassWordToast::sltCancel);
-    confirmButton = addButton(info.confirmBtn, QStringLiteral("background: #01EEC3;border-radius: 14px;font: 12px "
-                                                              "Microsoft YaHei;color: #212426;"));
+    confirmButton = addButton(info.confirmBtn,
+                              QStringLiteral("background: #01EEC3;border-radius: 14px;font: 12px "
+                                             "Microsoft YaHei;color: #212426;"));
     connect(confirmButton, &QPushButton::clicked, this, &vPassWordToast::sltOk);
     label_title->setText(info.title);
     label_content->setText(info.content);
@@ -143,8 +147,8 @@ void vPassWordToast::sltCancel()
 // The prompt stays up and clickable while its answer runs; any outcome closes it.
 void vPassWordToast::answer(bool confirmed)
 {
-    const QString name =
-        confirmed ? QStringLiteral("ConfirmWindowsCmd_clickOk") : QStringLiteral("ConfirmWindowsCmd_clickCancel");
+    const QString name
+        = confirmed ? QStringLiteral("ConfirmWindowsCmd_clickOk") : QStringLiteral("ConfirmWindowsCmd_clickCancel");
     const int type = confirmInfo.type;
     const QString params = confirmInfo.serverParams;
     qInfo().noquote() << name + QStringLiteral(" request") << type << params;
@@ -156,7 +160,8 @@ void vPassWordToast::answer(bool confirmed)
                   if (reply.code != 1)
                       qInfo().noquote() << fail << reply.code << reply.text;
               })
-        .fail(this, [fail](const KxPromiseError& error) { qInfo().noquote() << fail << error.code() << error.message(); })
+        .fail(this,
+              [fail](const KxPromiseError& error) { qInfo().noquote() << fail << error.code() << error.message(); })
         .fail(this, [name] { qInfo().noquote() << name + QStringLiteral(" request fail: unknown error"); })
         .then(this, [this, confirmed, type] {
             if (confirmed && type == 1)

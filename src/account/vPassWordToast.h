@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VDialogDrag.h"
 #include "stConfirmWindowsInfo.h"
+#include "VDialogDrag.h"
 
 #include <QWidget>
 

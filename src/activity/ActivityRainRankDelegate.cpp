@@ -1,9 +1,9 @@
 #include "ActivityRainRankDelegate.h"
 
 #include "ActivityRainDataModel.h"
+#include "kxUtility.h"
 #include "VLiveSession.h"
 #include "VRoomPort.h"
-#include "kxUtility.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -23,7 +23,10 @@ QFont ActivityRainRankDelegate::rowFont()
     return font;
 }
 
-ActivityRainRankDelegate::ActivityRainRankDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+ActivityRainRankDelegate::ActivityRainRankDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
 
 QString ActivityRainRankDelegate::shownName(const QString& nickName)
 {
@@ -48,8 +51,9 @@ void ActivityRainRankDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         const QPixmap head = kxUtility::checkImageSize(entry.headPath, QSize(256, 256), true);
         if (!head.isNull()) {
             painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-            painter->drawPixmap(rect.x() + 38, rect.y() + 7,
-                                kxUtility::generatePixmap(head, QSize(kRankAvatarSide, kRankAvatarSide), kRankAvatarSide));
+            painter->drawPixmap(
+                rect.x() + 38, rect.y() + 7,
+                kxUtility::generatePixmap(head, QSize(kRankAvatarSide, kRankAvatarSide), kRankAvatarSide));
         }
     }
     painter->setPen(QPen(m_nameColour));

@@ -3,16 +3,16 @@
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "kxUtility.h"
+#include "vActivityWebResultManager.h"
 #include "VBannerMgr.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VProtoBufMessage.h"
-#include "VWebOrigin.h"
-#include "kxUtility.h"
-#include "vActivityWebResultManager.h"
 #include "vUiKitRelay.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -28,15 +28,14 @@ namespace {
 const QString kBannerBrothersPage = QStringLiteral("h5/brotherhood/index.html");
 const QString kBannerUnsupported = QStringLiteral("该活动不支持电脑操作，请去APP参与活动");
 
-const char kPrevArrowStyle[] =
-    "QPushButton{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_left_nor.png);}"
-    "QPushButton:hover{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_left_hover.png);}";
-const char kNextArrowStyle[] =
-    "QPushButton{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_right_nor.png);}"
-    "QPushButton:hover{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_right_hover.png);}";
-const char kDotStyle[] =
-    "QPushButton{border-image: url(:/banner_1.png); border: none;}"
-    "QPushButton:checked{border-image: url(:/banner_2.png); border: none;}";
+const char kPrevArrowStyle[]
+    = "QPushButton{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_left_nor.png);}"
+      "QPushButton:hover{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_left_hover.png);}";
+const char kNextArrowStyle[]
+    = "QPushButton{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_right_nor.png);}"
+      "QPushButton:hover{background: rgba(0,0,0,0); image: url(:/Room/RoomInfo/ic_right_hover.png);}";
+const char kDotStyle[] = "QPushButton{border-image: url(:/banner_1.png); border: none;}"
+                         "QPushButton:checked{border-image: url(:/banner_2.png); border: none;}";
 
 QString bannerWindowSetting(const char* key)
 {
@@ -45,7 +44,8 @@ QString bannerWindowSetting(const char* key)
 
 } // namespace
 
-BannerWindow::BannerWindow(QWidget* parent) : QWidget(parent)
+BannerWindow::BannerWindow(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("BannerWindow"));
     m_switchTimer.setInterval(4000);
@@ -236,9 +236,9 @@ QString BannerWindow::pageAddressWithIds(const QString& pageUrl)
     const QString address = page.toString(QUrl::FullyEncoded);
     const int mark = address.indexOf(QLatin1Char('?'));
     return address + (mark > 0 ? QStringLiteral("&") : QStringLiteral("?"))
-           + QStringLiteral("userId=%1&roomId=%2")
-                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(bannerWindowSetting("userId"))),
-                      QString::fromLatin1(QUrl::toPercentEncoding(bannerWindowSetting("roomId"))));
+        + QStringLiteral("userId=%1&roomId=%2")
+              .arg(QString::fromLatin1(QUrl::toPercentEncoding(bannerWindowSetting("userId"))),
+                   QString::fromLatin1(QUrl::toPercentEncoding(bannerWindowSetting("roomId"))));
 }
 
 void BannerWindow::refreshShown()
@@ -372,7 +372,7 @@ void BannerWindow::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->pos();
     const bool inContent = at.x() > m_prevButton->width() && at.x() < width() - m_nextButton->width()
-                           && at.y() < height() - m_dotBarSize.height();
+        && at.y() < height() - m_dotBarSize.height();
     if (inContent) {
         if (m_currentIndex >= m_pages.size() || !m_pages.at(m_currentIndex).shown)
             return;

@@ -24,10 +24,10 @@ struct BannerPage
 {
     int id = 0;
     qint64 startTime = 0;
-    qint64 endTime = -1;     // -1: the clock is not consulted
-    int contentKind = 0;     // 0 picture or the first-recharge banner, 1 H5 page
-    QString pageUrl;         // the H5 page (kind 1)
-    int opensAddress = 0;    // 1: a click opens jumpUrl
+    qint64 endTime = -1; // -1: the clock is not consulted
+    int contentKind = 0; // 0 picture or the first-recharge banner, 1 H5 page
+    QString pageUrl; // the H5 page (kind 1)
+    int opensAddress = 0; // 1: a click opens jumpUrl
     QString jumpUrl;
     QPointer<QWidget> content;
     QSharedPointer<QPushButton> dot;
@@ -101,7 +101,7 @@ private:
 
     QTimer m_switchTimer;
     int m_currentIndex = 0;
-    QSize m_dotBarSize {6, 12};
+    QSize m_dotBarSize { 6, 12 };
     QVector<BannerPage> m_pages;
     int m_position = 0;
     QHBoxLayout* m_mainLayout = nullptr;

@@ -2,7 +2,8 @@
 
 #include "RocketBoxPopupForm.h"
 
-RocketBoxFialedWidget::RocketBoxFialedWidget(QWidget* parent) : QWidget(parent)
+RocketBoxFialedWidget::RocketBoxFialedWidget(QWidget* parent)
+    : QWidget(parent)
 {
     frame = rocketBoxPopupFrame(this, "RocketBoxFailed", QStringLiteral(":/Activity/Annual/dc_bg_wzj.png"));
     pushButton = rocketBoxPopupButton(this, QStringLiteral("再接再厉"));

@@ -1,12 +1,13 @@
 #include "RocketBoxSuccessWidget.h"
 
 #include "RocketBoxPopupForm.h"
-#include "VGiftListMgr.h"
 #include "vActivityFormLabel.h"
+#include "VGiftListMgr.h"
 
 #include <QPixmap>
 
-RocketBoxSuccessWidget::RocketBoxSuccessWidget(QWidget* parent) : QWidget(parent)
+RocketBoxSuccessWidget::RocketBoxSuccessWidget(QWidget* parent)
+    : QWidget(parent)
 {
     frame = rocketBoxPopupFrame(this, "RocketBoxSuccess", QStringLiteral(":/Activity/Annual/dc_bg_zj.png"));
     labelImage = activityFormLabel(this, "labelImage", QRect(100, 82, 148, 148), QString());

@@ -1,12 +1,12 @@
 #include "RocketBoxWidget.h"
 
 #include "MyMessageBox.h"
-#include "VLiveSession.h"
-#include "VRoomPort.h"
-#include "WidgetFlash.h"
 #include "vActivityFormLabel.h"
 #include "vCloakPopup.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -23,7 +23,8 @@ const char* const kRocketFlash = "dwbaoxiang2";
 
 } // namespace
 
-RocketBoxWidget::RocketBoxWidget(QWidget* parent) : QWidget(parent)
+RocketBoxWidget::RocketBoxWidget(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setFixedSize(50, 50);

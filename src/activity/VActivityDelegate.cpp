@@ -1,11 +1,11 @@
 #include "VActivityDelegate.h"
 
 #include "ActivityRainRankDelegate.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VLiveSession.h"
 #include "VRoomPort.h"
-#include "kxUtility.h"
 
 #include <QPainter>
 #include <QTextOption>
@@ -16,7 +16,11 @@ constexpr int kResultRowAvatar = 24;
 
 } // namespace
 
-VRankRowDelegate::VRankRowDelegate(const QColor& pen, QObject* parent) : QStyledItemDelegate(parent), m_pen(pen) {}
+VRankRowDelegate::VRankRowDelegate(const QColor& pen, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_pen(pen)
+{
+}
 
 VRankRowDelegate::~VRankRowDelegate() = default;
 
@@ -52,6 +56,9 @@ QSize VRankRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&
     return QSize(228, 38);
 }
 
-VActivityDelegate::VActivityDelegate(QObject* parent) : VRankRowDelegate(QColor(255, 255, 255, 255), parent) {}
+VActivityDelegate::VActivityDelegate(QObject* parent)
+    : VRankRowDelegate(QColor(255, 255, 255, 255), parent)
+{
+}
 
 VActivityDelegate::~VActivityDelegate() = default;

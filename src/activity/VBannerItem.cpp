@@ -1,13 +1,13 @@
 #include "VBannerItem.h"
 
 #include "KxPromiseError.h"
+#include "kxUtility.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
-#include "VWebOrigin.h"
-#include "kxUtility.h"
 #include "vLineLabel.h"
 #include "vUiKitRelay.h"
 #include "vUserImageInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -16,7 +16,8 @@
 #include <QPointer>
 #include <QUrl>
 
-VBannerItem::VBannerItem(QWidget* parent) : QWidget(parent)
+VBannerItem::VBannerItem(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("VBannerItem"));
     resize(94, 82);
@@ -91,9 +92,10 @@ void VBannerItem::reportClick()
               [](const QByteArray& reply) {
                   qInfo().noquote() << QStringLiteral("语音房间常驻banner上报成功。") + QString::fromUtf8(reply);
               })
-        .fail(this, [](const KxPromiseError& error) {
-            qInfo().noquote() << QStringLiteral("语音房常驻banner上报失败。 code: ") << error.code()
-                              << QStringLiteral(" text: ") << error.message();
-        })
+        .fail(this,
+              [](const KxPromiseError& error) {
+                  qInfo().noquote() << QStringLiteral("语音房常驻banner上报失败。 code: ") << error.code()
+                                    << QStringLiteral(" text: ") << error.message();
+              })
         .fail(this, [] {});
 }

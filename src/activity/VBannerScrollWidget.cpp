@@ -39,7 +39,8 @@ QLabel* stripDot(QWidget* parent, const char* name)
 }
 } // namespace
 
-VBannerScrollWidget::VBannerScrollWidget(QWidget* parent) : QWidget(parent)
+VBannerScrollWidget::VBannerScrollWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("VBannerScrollWidget"));
     resize(353, 60);
@@ -63,8 +64,10 @@ VBannerScrollWidget::VBannerScrollWidget(QWidget* parent) : QWidget(parent)
     m_rightDot = stripDot(this, "label_rightPoint");
     m_leftDot->raise();
     m_rightDot->raise();
-    connect(m_last, &QPushButton::clicked, this, [this] { scrollBy(-1); }, Qt::UniqueConnection);
-    connect(m_next, &QPushButton::clicked, this, [this] { scrollBy(1); }, Qt::UniqueConnection);
+    connect(
+        m_last, &QPushButton::clicked, this, [this] { scrollBy(-1); }, Qt::UniqueConnection);
+    connect(
+        m_next, &QPushButton::clicked, this, [this] { scrollBy(1); }, Qt::UniqueConnection);
 }
 
 VBannerScrollWidget::~VBannerScrollWidget() = default;
@@ -91,8 +94,8 @@ void VBannerScrollWidget::onTipListReply(const KxServerResponse& reply)
         if (!tip)
             continue;
         const int id = int(tip->intValue(QStringLiteral("id")));
-        const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
-                                        [id](const VBannerInfo& info) { return info.id == id; });
+        const auto entry
+            = std::find_if(m_entries.begin(), m_entries.end(), [id](const VBannerInfo& info) { return info.id == id; });
         if (entry != m_entries.end())
             entry->tipNum = int(tip->intValue(QStringLiteral("tipNum")));
     }
@@ -104,8 +107,8 @@ void VBannerScrollWidget::onTipNumBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg)
         return;
     const int id = int(pbMsg->intValue(QStringLiteral("id")));
-    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
-                                    [id](const VBannerInfo& info) { return info.id == id; });
+    const auto entry
+        = std::find_if(m_entries.begin(), m_entries.end(), [id](const VBannerInfo& info) { return info.id == id; });
     if (entry == m_entries.end())
         return;
     entry->tipNum = int(pbMsg->intValue(QStringLiteral("tipNum")));

@@ -15,7 +15,8 @@ const char kCountDownBoxStyle[] = "#label_three,#label_two,#label_one,#label_fou
 } // namespace
 
 VCommonCountDownTipsBox::VCommonCountDownTipsBox(QWidget* parent)
-    : QWidget(parent), m_countdown(new vCountdownTime)
+    : QWidget(parent)
+    , m_countdown(new vCountdownTime)
 {
     setObjectName(QStringLiteral("VCommonCountDownTipsBox"));
     setWindowTitle(QStringLiteral("Form"));
@@ -23,8 +24,8 @@ VCommonCountDownTipsBox::VCommonCountDownTipsBox(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QString::fromUtf8(kCountDownBoxStyle));
     m_flash = vCornerBox::makeFlash(this, kCountDownBoxSize);
-    m_digits = {vCornerBox::makeDigit(this, "label_one", 98), vCornerBox::makeDigit(this, "label_two", 78),
-                vCornerBox::makeDigit(this, "label_three", 57), vCornerBox::makeDigit(this, "label_four", 37)};
+    m_digits = { vCornerBox::makeDigit(this, "label_one", 98), vCornerBox::makeDigit(this, "label_two", 78),
+                 vCornerBox::makeDigit(this, "label_three", 57), vCornerBox::makeDigit(this, "label_four", 37) };
     installEventFilter(this);
     hide();
     connect(m_countdown.data(), &vCountdownTime::sigLeftTime, this, &VCommonCountDownTipsBox::sltTimerOut);

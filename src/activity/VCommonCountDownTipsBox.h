@@ -43,6 +43,6 @@ private:
     WidgetFlash* m_flash = nullptr;
     QSharedPointer<vCountdownTime> m_countdown;
     QString m_pagePath;
-    QList<QLabel*> m_digits;    // units first
+    QList<QLabel*> m_digits; // units first
     QString m_activityId;
 };

@@ -4,7 +4,10 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "LiveRoomCmd.h"
+#include "vBonusResult.h"
+#include "vBonusResultTigger.h"
 #include "VFlashConfigMgr.h"
+#include "vFlashManager.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
@@ -15,9 +18,6 @@
 #include "VRoomHost.h"
 #include "VScrollAnimation.h"
 #include "WidgetFlash.h"
-#include "vBonusResult.h"
-#include "vBonusResultTigger.h"
-#include "vFlashManager.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -42,8 +42,7 @@ void fxStartGodTimer(QSharedPointer<QTimer>& timer, VRoomActivities* part)
 }
 
 // The old popup's signals go first; it is freed from the event loop.
-template <typename T>
-void fxReplacePopup(QSharedPointer<T>& held, const VProtoMsgPtr& pbMsg)
+template <typename T> void fxReplacePopup(QSharedPointer<T>& held, const VProtoMsgPtr& pbMsg)
 {
     if (held)
         held->disconnect();
@@ -63,8 +62,8 @@ VRoomActivities::~VRoomActivities() = default;
 
 // ---- God notices ----
 
-QString VRoomActivities::godNoticeText(const QString& notifyText, const QStringList& params,
-                                       const QStringList& colors, QString* plain)
+QString VRoomActivities::godNoticeText(const QString& notifyText, const QStringList& params, const QStringList& colors,
+                                       QString* plain)
 {
     // Placeholders are those of the notice's own text, never ones a param brings.
     const QStringList pieces = notifyText.toHtmlEscaped().split(QStringLiteral("[]"));
@@ -72,7 +71,8 @@ QString VRoomActivities::godNoticeText(const QString& notifyText, const QStringL
     for (int i = 1; i < pieces.size(); ++i) {
         const int param = i - 1;
         if (param < params.size()) {
-            const QString colour = param < colors.size() ? checkedColour(colors.at(param), kFxGodDefaultColour) : kFxGodDefaultColour;
+            const QString colour
+                = param < colors.size() ? checkedColour(colors.at(param), kFxGodDefaultColour) : kFxGodDefaultColour;
             text += QStringLiteral("<font color=%1>%2</font>").arg(colour, params.at(param).toHtmlEscaped());
         } else {
             text += QStringLiteral("[]");
@@ -115,7 +115,8 @@ void VRoomActivities::showGodActivityNotice(VProtoMsgPtr pbMsg)
         const QString shown = godNoticeText(info->stringValue(QStringLiteral("notifyText")),
                                             info->getRepeatedString(QStringLiteral("params")),
                                             info->getRepeatedString(QStringLiteral("colors")), &plain);
-        qInfo() << "神贵族活动广播：" << "activityId = " << activityId << "userId & actext = " << item.userId << plain;
+        qInfo() << "神贵族活动广播："
+                << "activityId = " << activityId << "userId & actext = " << item.userId << plain;
         if (scene != 1 && scene != 3)
             continue;
         ScrollBannerItem& banner = item.banner;
@@ -130,8 +131,8 @@ void VRoomActivities::showGodActivityNotice(VProtoMsgPtr pbMsg)
         banner.persistent = true;
         banner.exclusive = true;
         banner.imageRect = coordinateRect(info->stringValue(QStringLiteral("bgImgCoordinate")), QRect(1, 20, 350, 80));
-        banner.textRect =
-            coordinateRect(info->stringValue(QStringLiteral("notifyTextCoordinate")), QRect(110, 50, 130, 20));
+        banner.textRect
+            = coordinateRect(info->stringValue(QStringLiteral("notifyTextCoordinate")), QRect(110, 50, 130, 20));
         queueGodNotice(item);
     }
 }
@@ -192,9 +193,8 @@ void VRoomActivities::sltGodCountdownHandle()
         return;
     m_godTicks = 0;
     if (chosen < 0) {
-        const auto shown = std::find_if(m_godQueue.cbegin(), m_godQueue.cend(), [this](const GodNoticeItem& item) {
-            return item.userId == m_godShownUserId;
-        });
+        const auto shown = std::find_if(m_godQueue.cbegin(), m_godQueue.cend(),
+                                        [this](const GodNoticeItem& item) { return item.userId == m_godShownUserId; });
         chosen = shown == m_godQueue.cend() ? 0 : int(shown - m_godQueue.cbegin() + 1) % m_godQueue.size();
     }
     const GodNoticeItem& next = m_godQueue.at(chosen);
@@ -242,10 +242,10 @@ void VRoomActivities::cpScrollBannerTest()
 
 void VRoomActivities::sltGodTest()
 {
-    static const QStringList texts{QStringLiteral("恭喜111111111111111成为了tt的守护天使"),
-                                   QStringLiteral("恭喜22222222222222222222成为了tt的守护天使"),
-                                   QStringLiteral("恭喜333333333333333333成为了tt的守护天使"),
-                                   QStringLiteral("恭喜44444444444444444成为了tt的守护天使")};
+    static const QStringList texts { QStringLiteral("恭喜111111111111111成为了tt的守护天使"),
+                                     QStringLiteral("恭喜22222222222222222222成为了tt的守护天使"),
+                                     QStringLiteral("恭喜333333333333333333成为了tt的守护天使"),
+                                     QStringLiteral("恭喜44444444444444444成为了tt的守护天使") };
     ScrollBannerItem banner;
     for (int i = 0; i < texts.size(); ++i) {
         banner = sampleBannerItem(texts.at(i));
@@ -405,19 +405,19 @@ void VRoomActivities::onButtonFlashStep()
 void VRoomActivities::showCharmLevelUpgrade(const QString& nickName, const QString&, const QString& newCharmName,
                                             int newCharmLevel)
 {
-    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), 7},
-                                        {QStringLiteral("nickName"), nickName},
-                                        {QStringLiteral("newCharmLevel"), newCharmLevel},
-                                        {QStringLiteral("newCharmName"), newCharmName}});
+    m_host.insertPublicChat(QJsonObject { { QStringLiteral("type"), 7 },
+                                          { QStringLiteral("nickName"), nickName },
+                                          { QStringLiteral("newCharmLevel"), newCharmLevel },
+                                          { QStringLiteral("newCharmName"), newCharmName } });
 }
 
 void VRoomActivities::showFunLevelUpgrade(const QString& nickName, const QString&, const QString&, int newFunLevel)
 {
-    m_host.insertPublicChat(
-        QJsonObject{{QStringLiteral("type"), 6},
-                    {QStringLiteral("nickName"), nickName},
-                    {QStringLiteral("newFunLevel"), newFunLevel},
-                    {QStringLiteral("newFunName"), VFunLevelMgr::getInstance()->getLevelNameByLevel(newFunLevel, false)}});
+    m_host.insertPublicChat(QJsonObject {
+        { QStringLiteral("type"), 6 },
+        { QStringLiteral("nickName"), nickName },
+        { QStringLiteral("newFunLevel"), newFunLevel },
+        { QStringLiteral("newFunName"), VFunLevelMgr::getInstance()->getLevelNameByLevel(newFunLevel, false) } });
 }
 
 // ---- Popups ----

@@ -5,13 +5,13 @@
 
 #include "BannerWindow.h"
 #include "VBannerScrollWidget.h"
+#include "vBannerTitleInfo.h"
+#include "vBannerTitleMgr.h"
 #include "VGlobalConfig.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VRoomHost.h"
 #include "VWebOrigin.h"
-#include "vBannerTitleInfo.h"
-#include "vBannerTitleMgr.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -134,9 +134,9 @@ void VRoomActivities::onBlazingPublishBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return;
-    QJsonObject line {{QStringLiteral("type"), kBannerBlazingLineType},
-                      {QStringLiteral("text"), pbMsg->stringValue(QStringLiteral("message")).toHtmlEscaped()},
-                      {QStringLiteral("bubbleUrl"), bannerSetting("ImageResServer") + kBannerAngelBubble}};
+    QJsonObject line { { QStringLiteral("type"), kBannerBlazingLineType },
+                       { QStringLiteral("text"), pbMsg->stringValue(QStringLiteral("message")).toHtmlEscaped() },
+                       { QStringLiteral("bubbleUrl"), bannerSetting("ImageResServer") + kBannerAngelBubble } };
     const QString page = bannerH5Page(pbMsg->stringValue(QStringLiteral("awardedRankH5Url")));
     if (!page.isEmpty())
         line.insert(QStringLiteral("awardedH5Url"), page);

@@ -8,23 +8,23 @@
 #include "RedEnvelopeRainDataModel.h"
 #include "ScrollBannerItem.h"
 #include "UrlCodec.h"
+#include "vActivityWebResultManager.h"
+#include "vBannerResuilt.h"
+#include "vCraouselWidgetMgr.h"
 #include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
+#include "vRevenueLevelCornerWidget.h"
 #include "VRoomHost.h"
 #include "VScrollAnimation.h"
-#include "VSystemConfigMgr.h"
-#include "VWebOrigin.h"
-#include "vActivityWebResultManager.h"
-#include "vBannerResuilt.h"
-#include "vCraouselWidgetMgr.h"
-#include "vRevenueLevelCornerWidget.h"
 #include "vSignalsMgr.h"
+#include "VSystemConfigMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QHash>
@@ -76,8 +76,10 @@ bool noticesIsOtherRoom(const QString& roomId)
 // A line of another room's activity: its bubble, room and text.
 QJsonObject noticesRoomLine(int type, const QString& bubble, const QString& roomId, const QString& text)
 {
-    QJsonObject line{{QStringLiteral("type"), type}, {QStringLiteral("bubbleUrl"), bubble},
-                     {QStringLiteral("roomId"), roomId}, {QStringLiteral("text"), text}};
+    QJsonObject line { { QStringLiteral("type"), type },
+                       { QStringLiteral("bubbleUrl"), bubble },
+                       { QStringLiteral("roomId"), roomId },
+                       { QStringLiteral("text"), text } };
     if (type != 31)
         line.insert(QStringLiteral("showEnterRightNow"), true);
     return line;
@@ -105,15 +107,15 @@ bool VRoomActivities::checkNoticeLevel()
 QString VRoomActivities::formatActivityFaces(const QString& name)
 {
     static const QHash<QString, QString> faces = {
-        {QStringLiteral("丘比特之吻"), QStringLiteral("app/images/h5/a184/A184A87.png")},
-        {QStringLiteral("青鸟传情"), QStringLiteral("app/images/h5/a184/A184A88.png")},
-        {QStringLiteral("千年情缘"), QStringLiteral("app/images/h5/a184/A184A89.png")},
-        {QStringLiteral("应援票100张"), QStringLiteral("app/images/h5/a184/A184A90.png")},
-        {QStringLiteral("至臻应援票10张"), QStringLiteral("app/images/h5/a184/A184A91.png")},
-        {QStringLiteral("钻石贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A92.png")},
-        {QStringLiteral("铂金贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A47.png")},
-        {QStringLiteral("黄金贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A93.png")},
-        {QStringLiteral("星月情缘座驾15天"), QStringLiteral("app/images/h5/a184/A184A94.png")},
+        { QStringLiteral("丘比特之吻"), QStringLiteral("app/images/h5/a184/A184A87.png") },
+        { QStringLiteral("青鸟传情"), QStringLiteral("app/images/h5/a184/A184A88.png") },
+        { QStringLiteral("千年情缘"), QStringLiteral("app/images/h5/a184/A184A89.png") },
+        { QStringLiteral("应援票100张"), QStringLiteral("app/images/h5/a184/A184A90.png") },
+        { QStringLiteral("至臻应援票10张"), QStringLiteral("app/images/h5/a184/A184A91.png") },
+        { QStringLiteral("钻石贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A92.png") },
+        { QStringLiteral("铂金贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A47.png") },
+        { QStringLiteral("黄金贵族体验卡7天"), QStringLiteral("app/images/h5/a184/A184A93.png") },
+        { QStringLiteral("星月情缘座驾15天"), QStringLiteral("app/images/h5/a184/A184A94.png") },
     };
     return faces.value(name);
 }
@@ -136,9 +138,10 @@ void VRoomActivities::handleActivityNotifyBroadcast(VProtoMsgPtr pbMsg)
     const QStringList params = msg.getRepeatedString(QStringLiteral("params"));
     // The text and every param shown as text; each "[]" of the text takes a param.
     QString chatText;
-    const QString bannerText =
-        godNoticeText(noticesText(msg, "notifyText"), params, msg.getRepeatedString(QStringLiteral("colors")), &chatText);
-    qInfo() << "活动广播：" << "activityId = " << activityId << "userId & actext = " << userId << chatText;
+    const QString bannerText = godNoticeText(noticesText(msg, "notifyText"), params,
+                                             msg.getRepeatedString(QStringLiteral("colors")), &chatText);
+    qInfo() << "活动广播："
+            << "activityId = " << activityId << "userId & actext = " << userId << chatText;
     const int scene = noticesInt(msg, "notifyScene");
     if (scene == 1 || scene == 3) {
         ScrollBannerItem item;
@@ -156,10 +159,11 @@ void VRoomActivities::handleActivityNotifyBroadcast(VProtoMsgPtr pbMsg)
             chatText.prepend(kNoticesCloak);
         if (noticesBelowActivityLevel(activityId))
             return;
-        showActivityChatNotice(msg, QStringLiteral("<font style = 'font-size: 14px; color: #FFFFFF;'>%1</font>").arg(chatText),
-                               params);
+        showActivityChatNotice(
+            msg, QStringLiteral("<font style = 'font-size: 14px; color: #FFFFFF;'>%1</font>").arg(chatText), params);
     }
-    qInfo() << "活动广播：" << "activityId = " << activityId << "userId & actext = " << userId << chatText;
+    qInfo() << "活动广播："
+            << "activityId = " << activityId << "userId & actext = " << userId << chatText;
 }
 
 // The chat line of an activity notice by its template, activity and room.
@@ -170,15 +174,21 @@ void VRoomActivities::showActivityChatNotice(const VProtoBufMessage& msg, QStrin
     const QString templateId = noticesText(msg, "templateId");
     const QString activityId = noticesText(msg, "activityId");
     const auto chat = [this](const QJsonObject& line) { m_host.insertPublicChat(line); };
-    static const QStringList timeTemplates{QStringLiteral("94"), QStringLiteral("95"), QStringLiteral("96"),
-                                           QStringLiteral("97")};
+    static const QStringList timeTemplates { QStringLiteral("94"), QStringLiteral("95"), QStringLiteral("96"),
+                                             QStringLiteral("97") };
     if (timeTemplates.contains(templateId) && params.size() >= 2) {
-        chat({{QStringLiteral("type"), 20}, {QStringLiteral("time"), params.at(1)}, {QStringLiteral("bubbleUrl"), bubble},
-              {QStringLiteral("roomId"), roomId}, {QStringLiteral("templateId"), templateId},
-              {QStringLiteral("nickName"), params.at(0)}, {QStringLiteral("inRoom"), roomId == noticesSetting("roomId")}});
+        chat({ { QStringLiteral("type"), 20 },
+               { QStringLiteral("time"), params.at(1) },
+               { QStringLiteral("bubbleUrl"), bubble },
+               { QStringLiteral("roomId"), roomId },
+               { QStringLiteral("templateId"), templateId },
+               { QStringLiteral("nickName"), params.at(0) },
+               { QStringLiteral("inRoom"), roomId == noticesSetting("roomId") } });
     } else if (text.contains(QStringLiteral("为本轮PK才艺")) && params.size() >= 4) {
-        chat({{QStringLiteral("type"), 29}, {QStringLiteral("userName"), params.at(0)},
-              {QStringLiteral("userId"), noticesText(msg, "userId")}, {QStringLiteral("talentName"), params.at(2)}});
+        chat({ { QStringLiteral("type"), 29 },
+               { QStringLiteral("userName"), params.at(0) },
+               { QStringLiteral("userId"), noticesText(msg, "userId") },
+               { QStringLiteral("talentName"), params.at(2) } });
     } else if (activityId == QLatin1String("A165")) {
         m_host.insertWebPublicText(text, bubble);
     } else if (activityId == QLatin1String("A175") && noticesIsOtherRoom(roomId)) {
@@ -194,10 +204,11 @@ void VRoomActivities::showActivityChatNotice(const VProtoBufMessage& msg, QStrin
         chat(line);
     } else {
         const QString face = activityId == QLatin1String("A184") && params.size() >= 4
-                                 ? serverPictureUrl("ImageResServer", formatActivityFaces(params.at(3)))
-                                 : QString();
+            ? serverPictureUrl("ImageResServer", formatActivityFaces(params.at(3)))
+            : QString();
         if (!face.isEmpty())
-            text += QStringLiteral("<img style='vertical-align: middle; width: 18px; height: 18px;' src='%1' />").arg(face);
+            text += QStringLiteral("<img style='vertical-align: middle; width: 18px; height: 18px;' src='%1' />")
+                        .arg(face);
         m_host.insertPublicChatText(text, bubble);
     }
 }
@@ -228,7 +239,7 @@ void VRoomActivities::handleActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg)
         place = QStringLiteral("池塘");
     else if (scene == QLatin1String("SEA"))
         place = QStringLiteral("海边");
-    QStringList params{userName};
+    QStringList params { userName };
     if (!place.isEmpty())
         params << place;
     if (notifyType == 1)
@@ -239,25 +250,31 @@ void VRoomActivities::handleActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg)
     const int notifyScene = noticesInt(msg, "notifyScene");
     if (notifyScene == 1 || notifyScene == 3) {
         ScrollBannerItem item;
-        item.text = QStringLiteral("<font style = 'font-family: MicrosoftYaHei; font-size: 12px; color: #FFFFFF;'>%1</font>")
-                        .arg(text);
+        item.text
+            = QStringLiteral("<font style = 'font-family: MicrosoftYaHei; font-size: 12px; color: #FFFFFF;'>%1</font>")
+                  .arg(text);
         item.imageRect = QRect(1, 10, 350, 90);
         item.imageUrl = noticesBackground(noticesText(msg, "bgImg"));
         queueActivityBanner(item);
     } else if (notifyScene == 2 && !text.isEmpty() && (notifyType == 1 || notifyType == 2)) {
         if (msg.boolValue(QStringLiteral("isWarriorCloak")))
             text.prepend(kNoticesCloak);
-        m_host.insertPublicChat({{QStringLiteral("type"), 5}, {QStringLiteral("mod"), notifyType == 1 ? 2 : 1},
-                                 {QStringLiteral("notifyText"), text}});
+        m_host.insertPublicChat({ { QStringLiteral("type"), 5 },
+                                  { QStringLiteral("mod"), notifyType == 1 ? 2 : 1 },
+                                  { QStringLiteral("notifyText"), text } });
     }
     if (doubleCount > 0) {
-        m_host.insertPublicChat(
-            {{QStringLiteral("type"), 5}, {QStringLiteral("isDouble"), true}, {QStringLiteral("mod"), 3},
-             {QStringLiteral("notifyText"),
-              QStringLiteral("最强锦鲤加倍玩法已触发，在%1垂钓大奖概率触发增加%2倍，快来参加！").arg(place).arg(doubleCount)}});
+        m_host.insertPublicChat({ { QStringLiteral("type"), 5 },
+                                  { QStringLiteral("isDouble"), true },
+                                  { QStringLiteral("mod"), 3 },
+                                  { QStringLiteral("notifyText"),
+                                    QStringLiteral("最强锦鲤加倍玩法已触发，在%1垂钓大奖概率触发增加%2倍，快来参加！")
+                                        .arg(place)
+                                        .arg(doubleCount) } });
     }
-    qInfo() << "锦鲤中奖广播：" << "doubleCount&notifyScene = " << doubleCount << notifyScene
-            << "userId&userName = " << userId << userName << "giftId&giftName = " << giftId << giftName;
+    qInfo() << "锦鲤中奖广播："
+            << "doubleCount&notifyScene = " << doubleCount << notifyScene << "userId&userName = " << userId << userName
+            << "giftId&giftName = " << giftId << giftName;
 }
 
 // ---- Results ----
@@ -313,15 +330,18 @@ void VRoomActivities::handleActivityAwardResultBroadcast(VProtoMsgPtr pbMsg)
     const VProtoBufMessage& msg = *pbMsg;
     const QString userName = noticesText(msg, "userName");
     const QString awardId = noticesText(msg, "awardId");
-    const QString bubble = serverPictureUrl("KxResServer", QStringLiteral("app/images/nineImage/pc_a164_notify_bubble@3x.png"));
+    const QString bubble
+        = serverPictureUrl("KxResServer", QStringLiteral("app/images/nineImage/pc_a164_notify_bubble@3x.png"));
     if (awardId.isEmpty()) {
         m_host.insertPublicChatText(
             QStringLiteral("妙妙幸运儿%1的&lt;妙妙彩蛋&gt;已结束").arg(userName.toHtmlEscaped()), bubble);
         return;
     }
-    m_host.insertPublicChat({{QStringLiteral("type"), 22}, {QStringLiteral("activityId"), noticesText(msg, "activityId")},
-                             {QStringLiteral("awardId"), noticesText(msg, "targetId")},
-                             {QStringLiteral("userName"), userName}, {QStringLiteral("bubbleUrl"), bubble}});
+    m_host.insertPublicChat({ { QStringLiteral("type"), 22 },
+                              { QStringLiteral("activityId"), noticesText(msg, "activityId") },
+                              { QStringLiteral("awardId"), noticesText(msg, "targetId") },
+                              { QStringLiteral("userName"), userName },
+                              { QStringLiteral("bubbleUrl"), bubble } });
 }
 
 void VRoomActivities::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg, RedEnvelopeRainDataModel* ranks)
@@ -338,8 +358,8 @@ void VRoomActivities::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg, RedEnvel
     award.userId = noticesText(msg, "userId");
     const QString awardImage = noticesText(msg, "awardImage");
     if (!awardImage.isEmpty())
-        award.awardImage =
-            serverPictureUrl("ImageResServer", QStringLiteral("rn/images/ziv/activity/miaomiaowu/award/") + awardImage);
+        award.awardImage = serverPictureUrl("ImageResServer",
+                                            QStringLiteral("rn/images/ziv/activity/miaomiaowu/award/") + awardImage);
     award.awardDesc = noticesText(msg, "awardDesc");
     award.userIcon = serverPictureUrl("ImageResServer", noticesText(msg, "userIcon"));
     const QList<VProtoMsgPtr> members = pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList"));
@@ -357,14 +377,15 @@ void VRoomActivities::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg, RedEnvel
             images->setImageUrl(row.userId, icon, E_LoadImage_Avatar);
             const QString userId = row.userId;
             images->requestLoadImage(userId, E_LoadImage_Avatar)
-                .then(this, [this, generation, model, userId] {
-                    if (generation != m_host.roomGeneration()) {
-                        qInfo() << "VRoomActivities::handleActivityAwardResultInfo drop: room changed" << userId;
-                        return;
-                    }
-                    if (model)
-                        model->headLoaded(userId);
-                })
+                .then(this,
+                      [this, generation, model, userId] {
+                          if (generation != m_host.roomGeneration()) {
+                              qInfo() << "VRoomActivities::handleActivityAwardResultInfo drop: room changed" << userId;
+                              return;
+                          }
+                          if (model)
+                              model->headLoaded(userId);
+                      })
                 .fail([userId] { qInfo() << "VRoomActivities::handleActivityAwardResultInfo no picture" << userId; });
         }
         row.headPath = images->getImagePath(row.userId, E_LoadImage_Avatar);

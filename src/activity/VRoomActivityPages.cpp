@@ -6,12 +6,6 @@
 #include "ActivityInfo.h"
 #include "ActivityRainCmd.h"
 #include "KxServerResponse.h"
-#include "VGlobalConfig.h"
-#include "VHttpComm.h"
-#include "VLiveSession.h"
-#include "VPanelChildren.h"
-#include "VProtoBufMessage.h"
-#include "VRoomHost.h"
 #include "vActivityWeb.h"
 #include "vActivityWebResultManager.h"
 #include "vAnnualBoxAward.h"
@@ -19,9 +13,15 @@
 #include "vBonusResult.h"
 #include "vBonusResultTigger.h"
 #include "vCraouselWidgetMgr.h"
+#include "VGlobalConfig.h"
 #include "vHeadlinePartake.h"
 #include "vHeadlineTextResult.h"
 #include "vHeadlineWebResult.h"
+#include "VHttpComm.h"
+#include "VLiveSession.h"
+#include "VPanelChildren.h"
+#include "VProtoBufMessage.h"
+#include "VRoomHost.h"
 #include "vSignalsMgr.h"
 #include "vVoteResult.h"
 #include "vWishPoolManager.h"
@@ -35,12 +35,18 @@ namespace {
 QString headlineSourceLabel(int source)
 {
     switch (source) {
-    case 94: return QStringLiteral("头条主播");
-    case 95: return QStringLiteral("头条时厅");
-    case 96: return QStringLiteral("头条擂主");
-    case 97: return QStringLiteral("头条直播间");
-    case 98: return QStringLiteral("头条榜单");
-    default: return QString();
+    case 94:
+        return QStringLiteral("头条主播");
+    case 95:
+        return QStringLiteral("头条时厅");
+    case 96:
+        return QStringLiteral("头条擂主");
+    case 97:
+        return QStringLiteral("头条直播间");
+    case 98:
+        return QStringLiteral("头条榜单");
+    default:
+        return QString();
     }
 }
 
@@ -73,12 +79,11 @@ void VRoomActivities::updateHeadlinePartake(int source, const QString& nickName,
     const QString label = headlineSourceLabel(source);
     if (label.isEmpty())
         return;
-    const QString format =
-        source == 98
-            ? QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >点击<font color: "
-                             "#FCEE68;>%2</font >进入直播间")
-            : QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >来围观&lt;<font color: "
-                             "#FCEE68;>%2</font >>啦");
+    const QString format = source == 98
+        ? QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >点击<font color: "
+                         "#FCEE68;>%2</font >进入直播间")
+        : QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >来围观&lt;<font color: "
+                         "#FCEE68;>%2</font >>啦");
     // The nickname is the user's own text: shown as text, and no "%2" of it replaced.
     m_host.insertPublicChatText(format.arg(nickName.toHtmlEscaped(), label), QString());
     if (!isSelf)
@@ -94,8 +99,7 @@ void VRoomActivities::updateHeadlinePartake(int source, const QString& nickName,
 
 // A page replaced while one of its signals runs is freed from the event
 // loop, and the old page's signals no longer reach the part.
-void VRoomActivities::sltOpenActivityWeb(const QString& url, const QSize& left, const QSize& right,
-                                         const QSize& camera)
+void VRoomActivities::sltOpenActivityWeb(const QString& url, const QSize& left, const QSize& right, const QSize& camera)
 {
     if (url.isEmpty())
         return;
@@ -196,8 +200,8 @@ void VRoomActivities::sltOptnWishPoolWidget()
 
 void VRoomActivities::closePopups()
 {
-    closeShownWidgets({m_bonusResult.get(), m_bonusResultTigger.get(), m_headlinePartake.get(), m_activityWeb.get(),
-                       m_awardResult.get(), m_annualBoxAward.get(), m_headlineTextResult.get(),
-                       m_headlineWebResult.get(), m_voteResult.get()});
+    closeShownWidgets({ m_bonusResult.get(), m_bonusResultTigger.get(), m_headlinePartake.get(), m_activityWeb.get(),
+                        m_awardResult.get(), m_annualBoxAward.get(), m_headlineTextResult.get(),
+                        m_headlineWebResult.get(), m_voteResult.get() });
     vActivityWebResultManager::getInstance()->closeRoomWindows();
 }

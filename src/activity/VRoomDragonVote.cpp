@@ -5,21 +5,21 @@
 #include "VRoomActivities.h"
 
 #include "E_VoteTabType.h"
-#include "VGlobalConfig.h"
-#include "VPanelChildren.h"
-#include "VProtoBufMessage.h"
-#include "VPushRules.h"
-#include "VRoomHost.h"
 #include "kxUtility.h"
 #include "vDragonButton.h"
 #include "vDragonOver.h"
 #include "vDragonTitle.h"
+#include "VGlobalConfig.h"
 #include "vHeadlineTextResult.h"
 #include "vHeadlineWebResult.h"
+#include "voteMenu.h"
+#include "VPanelChildren.h"
+#include "VProtoBufMessage.h"
+#include "VPushRules.h"
+#include "VRoomHost.h"
 #include "vRoomInfoManager.h"
 #include "vUserInfoManager.h"
 #include "vVoteResult.h"
-#include "voteMenu.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -44,8 +44,7 @@ bool dragonUserInRoom(VProtoBufMessage& msg, bool* hasUser)
     return vRoomInfoManager::getInstance()->isUserInRoom(dragonVoteRoomId(), userId);
 }
 
-template <typename T>
-void dragonPlace(QPointer<T>& widget, QWidget* window, int x, int y)
+template <typename T> void dragonPlace(QPointer<T>& widget, QWidget* window, int x, int y)
 {
     if (widget)
         return;
@@ -93,23 +92,25 @@ QString voteStateText(int type, const QString& nickName, const QString& title)
 QString voteTicketText(int subjectType, const QString& nickName, const QString& content, qint64 ticketNum,
                        bool isFreeTicket)
 {
-    const QString number =
-        QStringLiteral("<span style = \"color:#FFDB65;\">%1</span></p>").arg(kxUtility::createNumber(ticketNum));
+    const QString number
+        = QStringLiteral("<span style = \"color:#FFDB65;\">%1</span></p>").arg(kxUtility::createNumber(ticketNum));
     const QString name = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1</span>").arg(nickName.toHtmlEscaped());
     QString subject;
     QString text;
     if (subjectType == 1) {
         subject = QStringLiteral("<span style = \"color:#FFDB65;\">%1</span>").arg(content.toHtmlEscaped());
-        text = isFreeTicket ? QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 选择了 "
-                                             "</span>%2</span><span style=\"color:#FFFFFF;\"> 并贡献了友情票 </span>%3")
-                            : QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 选择了 "
-                                             "</span>%2</span><span style=\"color:#FFFFFF;\"> 并贡献了 </span>%3");
+        text = isFreeTicket
+            ? QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 选择了 "
+                             "</span>%2</span><span style=\"color:#FFFFFF;\"> 并贡献了友情票 </span>%3")
+            : QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 选择了 "
+                             "</span>%2</span><span style=\"color:#FFFFFF;\"> 并贡献了 </span>%3");
     } else if (subjectType == 2) {
         subject = QStringLiteral("<span style = \"color:#0EF2D1;\">%1</span>").arg(content.toHtmlEscaped());
-        text = isFreeTicket ? QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 "
-                                             "</span>%2</span><span style=\"color:#FFFFFF;\"> 贡献了友情票 </span>%3")
-                            : QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 "
-                                             "</span>%2</span><span style=\"color:#FFFFFF;\"> 贡献了 </span>%3");
+        text = isFreeTicket
+            ? QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 "
+                             "</span>%2</span><span style=\"color:#FFFFFF;\"> 贡献了友情票 </span>%3")
+            : QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 "
+                             "</span>%2</span><span style=\"color:#FFFFFF;\"> 贡献了 </span>%3");
     } else {
         return QString();
     }
@@ -129,15 +130,27 @@ void VRoomActivities::initDragon()
     dragonPlace(m_dragonButton, window, 1020, 585);
 }
 
-vDragonButton* VRoomActivities::dragonButton() const { return m_dragonButton; }
-vDragonOver* VRoomActivities::dragonOver() const { return m_dragonOver; }
-vDragonTitle* VRoomActivities::dragonTitle() const { return m_dragonTitle; }
-vDragonTitle* VRoomActivities::dragonTopOneTitle() const { return m_dragonTitle2; }
+vDragonButton* VRoomActivities::dragonButton() const
+{
+    return m_dragonButton;
+}
+vDragonOver* VRoomActivities::dragonOver() const
+{
+    return m_dragonOver;
+}
+vDragonTitle* VRoomActivities::dragonTitle() const
+{
+    return m_dragonTitle;
+}
+vDragonTitle* VRoomActivities::dragonTopOneTitle() const
+{
+    return m_dragonTitle2;
+}
 
 void VRoomActivities::closeDragon()
 {
-    for (QWidget* widget : {static_cast<QWidget*>(m_dragonButton), static_cast<QWidget*>(m_dragonOver),
-                            static_cast<QWidget*>(m_dragonTitle), static_cast<QWidget*>(m_dragonTitle2)})
+    for (QWidget* widget : { static_cast<QWidget*>(m_dragonButton), static_cast<QWidget*>(m_dragonOver),
+                             static_cast<QWidget*>(m_dragonTitle), static_cast<QWidget*>(m_dragonTitle2) })
         dragonClose(widget);
 }
 
@@ -202,9 +215,10 @@ void VRoomActivities::handleParticipateResultBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg)
         return;
     // The page shows both texts as text.
-    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), kDragonChatTypeHeadline},
-                                        {QStringLiteral("targetId"), pbMsg->stringValue(QStringLiteral("targetId"))},
-                                        {QStringLiteral("message"), pbMsg->stringValue(QStringLiteral("message"))}});
+    m_host.insertPublicChat(
+        QJsonObject { { QStringLiteral("type"), kDragonChatTypeHeadline },
+                      { QStringLiteral("targetId"), pbMsg->stringValue(QStringLiteral("targetId")) },
+                      { QStringLiteral("message"), pbMsg->stringValue(QStringLiteral("message")) } });
 }
 
 void VRoomActivities::handleParticipateUserBroadcast(VProtoMsgPtr pbMsg)
@@ -237,10 +251,10 @@ bool VRoomActivities::handleRoomVoteBroadcast(VProtoMsgPtr pbMsg)
     const int type = int(pbMsg->intValue(QStringLiteral("type")));
     const QString text = voteStateText(type, pbMsg->stringValue(QStringLiteral("nickName")),
                                        pbMsg->stringValue(QStringLiteral("title")));
-    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), kDragonChatTypeVote},
-                                        {QStringLiteral("text"), text},
-                                        {QStringLiteral("bubbleUrl"), voteBubbleUrl()},
-                                        {QStringLiteral("voteType"), type}});
+    m_host.insertPublicChat(QJsonObject { { QStringLiteral("type"), kDragonChatTypeVote },
+                                          { QStringLiteral("text"), text },
+                                          { QStringLiteral("bubbleUrl"), voteBubbleUrl() },
+                                          { QStringLiteral("voteType"), type } });
     switch (type) {
     case 1:
         voteMenu::getInstance()->openVoteMenu(E_VoteTab_Voting, true);
@@ -266,11 +280,10 @@ void VRoomActivities::handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg)
         return;
     // The push has no cloak of its voter: the user data knows it.
     const QString voter = vUserInfoManager::getInstance()->shownName(pbMsg->stringValue(QStringLiteral("userId")),
-                                                                      pbMsg->stringValue(QStringLiteral("nickName")));
-    const QString text = voteTicketText(int(pbMsg->intValue(QStringLiteral("subjectType"))), voter,
-                                        pbMsg->stringValue(QStringLiteral("content")),
-                                        pbMsg->intValue(QStringLiteral("ticketNum")),
-                                        pbMsg->boolValue(QStringLiteral("isFreeTicket")));
+                                                                     pbMsg->stringValue(QStringLiteral("nickName")));
+    const QString text = voteTicketText(
+        int(pbMsg->intValue(QStringLiteral("subjectType"))), voter, pbMsg->stringValue(QStringLiteral("content")),
+        pbMsg->intValue(QStringLiteral("ticketNum")), pbMsg->boolValue(QStringLiteral("isFreeTicket")));
     m_host.insertPublicChatText(text, voteBubbleUrl());
     voteMenu::getInstance()->requestVoteInfo();
 }

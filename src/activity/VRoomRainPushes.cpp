@@ -4,6 +4,8 @@
 #include "VRoomActivities.h"
 
 #include "ActivityInfo.h"
+#include "vActivityWebResultManager.h"
+#include "vAnnualBoxAward.h"
 #include "VGlobalConfig.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
@@ -11,10 +13,8 @@
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VRoomHost.h"
-#include "VWebOrigin.h"
-#include "vActivityWebResultManager.h"
-#include "vAnnualBoxAward.h"
 #include "vSignalsMgr.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -105,8 +105,8 @@ namespace {
 // The rain's own items, then the video area's size.
 void rainOpenGame(const char* member, const QString& h5Url, QVector<QPair<QString, QString>> items, QSize camera)
 {
-    items.append({QStringLiteral("clientWidth"), QString::number(camera.width())});
-    items.append({QStringLiteral("clientHeight"), QString::number(camera.height())});
+    items.append({ QStringLiteral("clientWidth"), QString::number(camera.width()) });
+    items.append({ QStringLiteral("clientHeight"), QString::number(camera.height()) });
     const QString page = VRoomActivities::rainPageUrl(h5Url, items);
     if (page.isEmpty()) {
         qInfo() << "VRoomActivities::" << member << "not a page of H5WebServer, dropped";
@@ -122,8 +122,8 @@ void VRoomActivities::onRainStartBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg || !rainForShownRoom(rainString(*pbMsg, "roomId")))
         return;
     rainOpenGame("onRainStartBroadcast", rainString(*pbMsg, "h5Url"),
-                 {{QStringLiteral("activityId"), rainString(*pbMsg, "rainId")},
-                  {QStringLiteral("rainIcon"), rainString(*pbMsg, "rainIcon")}},
+                 { { QStringLiteral("activityId"), rainString(*pbMsg, "rainId") },
+                   { QStringLiteral("rainIcon"), rainString(*pbMsg, "rainIcon") } },
                  m_host.cameraContainer()->size());
 }
 
@@ -134,8 +134,8 @@ void VRoomActivities::onHongBaoRainStartBroadcast(VProtoMsgPtr pbMsg)
     int level = 0;
     pbMsg->getInt32(QStringLiteral("level"), &level);
     rainOpenGame("onHongBaoRainStartBroadcast", rainString(*pbMsg, "h5Url"),
-                 {{QStringLiteral("activityId"), rainString(*pbMsg, "hongbaoId")},
-                  {QStringLiteral("CandyLv"), QString::number(level)}},
+                 { { QStringLiteral("activityId"), rainString(*pbMsg, "hongbaoId") },
+                   { QStringLiteral("CandyLv"), QString::number(level) } },
                  m_host.cameraContainer()->size());
 }
 
@@ -178,18 +178,20 @@ void VRoomActivities::onHongBaoRainOpenResultBroadcast(VProtoMsgPtr pbMsg)
     const QString hongbaoId = rainString(*pbMsg, "hongbaoId");
     if (hongbaoId.isEmpty())
         return;
-    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), 18},
-                                        {QStringLiteral("activityId"), pbMsg->stringValue(QStringLiteral("activityId"))},
-                                        {QStringLiteral("periodIndex"), int(pbMsg->intValue(QStringLiteral("periodIndex")))},
-                                        {QStringLiteral("hongbaoId"), hongbaoId}});
+    m_host.insertPublicChat(
+        QJsonObject { { QStringLiteral("type"), 18 },
+                      { QStringLiteral("activityId"), pbMsg->stringValue(QStringLiteral("activityId")) },
+                      { QStringLiteral("periodIndex"), int(pbMsg->intValue(QStringLiteral("periodIndex"))) },
+                      { QStringLiteral("hongbaoId"), hongbaoId } });
 }
 
 void VRoomActivities::handleRoomRedPacketRainResult(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return;
-    m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), 19},
-                                        {QStringLiteral("activityId"), pbMsg->stringValue(QStringLiteral("rainId"))}});
+    m_host.insertPublicChat(
+        QJsonObject { { QStringLiteral("type"), 19 },
+                      { QStringLiteral("activityId"), pbMsg->stringValue(QStringLiteral("rainId")) } });
 }
 
 // The rank page only below the H5 server, else the line goes without it; the
@@ -206,11 +208,11 @@ void VRoomActivities::handleRainPublishBroadcast(VProtoMsgPtr pbMsg)
             qInfo() << "VRoomActivities::handleRainPublishBroadcast rank page not of H5WebServer, left out";
     }
     m_host.insertPublicChat(
-        QJsonObject{{QStringLiteral("type"), 26},
-                    {QStringLiteral("rainId"), pbMsg->stringValue(QStringLiteral("rainId"))},
-                    {QStringLiteral("rainMessage"), pbMsg->stringValue(QStringLiteral("message")).toHtmlEscaped()},
-                    {QStringLiteral("awardedRankH5Url"), rankPage},
-                    {QStringLiteral("half"), true}});
+        QJsonObject { { QStringLiteral("type"), 26 },
+                      { QStringLiteral("rainId"), pbMsg->stringValue(QStringLiteral("rainId")) },
+                      { QStringLiteral("rainMessage"), pbMsg->stringValue(QStringLiteral("message")).toHtmlEscaped() },
+                      { QStringLiteral("awardedRankH5Url"), rankPage },
+                      { QStringLiteral("half"), true } });
     m_host.refreshFollowButton();
 }
 
@@ -223,7 +225,8 @@ void VRoomActivities::onRoomRedPacketRainResultNotice(VProtoMsgPtr pbMsg)
     if (m_annualBoxAward)
         m_annualBoxAward->disconnect();
     m_annualBoxAward = makeSharedWidget<vAnnualBoxAward>(nullptr);
-    m_annualBoxAward->setThanksSender(
-        [](const QString& text) { VLiveSession::im().sendRoomChatText(text, QStringList(), QStringList()).fail([] {}); });
+    m_annualBoxAward->setThanksSender([](const QString& text) {
+        VLiveSession::im().sendRoomChatText(text, QStringList(), QStringList()).fail([] {});
+    });
     m_annualBoxAward->showAward(pbMsg);
 }

@@ -1,8 +1,8 @@
 #include "vActivityPageActions.h"
 
-#include "VWebActionTable.h"
 #include "vActivityWebResultManager.h"
 #include "voteMenu.h"
+#include "VWebActionTable.h"
 
 #include <QJsonObject>
 

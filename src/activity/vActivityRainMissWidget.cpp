@@ -7,7 +7,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-vActivityRainMissWidget::vActivityRainMissWidget(QWidget* parent) : QWidget(parent)
+vActivityRainMissWidget::vActivityRainMissWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vActivityRainMissWidget"));
     setWindowTitle(QStringLiteral("活动页面"));
@@ -21,8 +22,7 @@ vActivityRainMissWidget::vActivityRainMissWidget(QWidget* parent) : QWidget(pare
     text->setObjectName(QStringLiteral("label_Text"));
     text->setGeometry(0, 28, 247, 24);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(
-        QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: rgba(73, 25, 46, 1);"));
+    text->setStyleSheet(QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: rgba(73, 25, 46, 1);"));
     auto* button = new QPushButton(m_skin);
     button->setObjectName(QStringLiteral("pushButton"));
     button->setGeometry(110, 130, 108, 38);

@@ -1,10 +1,10 @@
 #include "vActivityRainObtainWidget.h"
 
 #include "ActivityRainDataModel.h"
-#include "VLiveSession.h"
-#include "VRoomPort.h"
 #include "vActivityFormLabel.h"
 #include "vActivityRainSkin.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "vUserImageInfoManager.h"
 
 #include <QLabel>
@@ -18,8 +18,7 @@
 
 namespace {
 
-const char kObtainButtonStyle[] =
-    "border-radius: 16px; font-size: 14px; font-family: \"微软雅黑\"; color: #FFFFFF;";
+const char kObtainButtonStyle[] = "border-radius: 16px; font-size: 14px; font-family: \"微软雅黑\"; color: #FFFFFF;";
 
 QPushButton* obtainButton(QWidget* parent, const char* name, const QRect& geometry, const QString& style)
 {
@@ -32,7 +31,8 @@ QPushButton* obtainButton(QWidget* parent, const char* name, const QRect& geomet
 
 } // namespace
 
-vActivityRainObtainWidget::vActivityRainObtainWidget(QWidget* parent) : QWidget(parent)
+vActivityRainObtainWidget::vActivityRainObtainWidget(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -58,8 +58,9 @@ void vActivityRainObtainWidget::buildForm()
     m_skin->setObjectName(QStringLiteral("widget"));
     m_skin->setGeometry(0, 0, 319, 527);
     // The close image names no file of ours: the skin's pictures draw the buttons.
-    m_close = obtainButton(m_skin, "pushButton_close", QRect(259, 74, 21, 20),
-                           QStringLiteral("border-radius: 10px; border-image: url(:/ActivityRain/ActivityRain/icon_close.png);"));
+    m_close = obtainButton(
+        m_skin, "pushButton_close", QRect(259, 74, 21, 20),
+        QStringLiteral("border-radius: 10px; border-image: url(:/ActivityRain/ActivityRain/icon_close.png);"));
     m_rewardIcon = new QLabel(m_skin);
     m_rewardIcon->setObjectName(QStringLiteral("label_rewardIcon"));
     m_rewardIcon->setGeometry(136, 136, 48, 48);
@@ -73,7 +74,8 @@ void vActivityRainObtainWidget::buildForm()
     m_pages = new QStackedWidget(m_skin);
     m_pages->setObjectName(QStringLiteral("stackedWidget"));
     m_pages->setGeometry(48, 225, 222, 178);
-    m_pages->setStyleSheet(QStringLiteral("QStackedWidget, QStackedWidget > QWidget { border: none; background: transparent; }"));
+    m_pages->setStyleSheet(
+        QStringLiteral("QStackedWidget, QStackedWidget > QWidget { border: none; background: transparent; }"));
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("listView"));
     m_list->setStyleSheet(QStringLiteral("border-radius: 4px; background: rgba(59,66,79,0);"));
@@ -118,7 +120,7 @@ void vActivityRainObtainWidget::applyAwardSkin(const RainAwardDetail& detail)
 }
 
 void vActivityRainObtainWidget::requestSkin(const QString& address,
-                                           void (vActivityRainObtainWidget::*apply)(const QString& path))
+                                            void (vActivityRainObtainWidget::*apply)(const QString& path))
 {
     // No address or a failed download leaves the element as it was.
     if (address.isEmpty())

@@ -24,7 +24,7 @@ QString skinAddress(const QString& fileName)
         return QString();
     }
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-           + QStringLiteral("pc/activityRainSkin/") + fileName;
+        + QStringLiteral("pc/activityRainSkin/") + fileName;
 }
 
 void applyBackground(QWidget* widget, const QString& path)
@@ -33,9 +33,9 @@ void applyBackground(QWidget* widget, const QString& path)
     widget->setAutoFillBackground(true);
     QPalette palette = widget->palette();
     palette.setBrush(QPalette::All, QPalette::Window,
-                     picture.isNull() ? QBrush()
-                                      : QBrush(picture.scaled(widget->size(), Qt::KeepAspectRatio,
-                                                              Qt::SmoothTransformation)));
+                     picture.isNull()
+                         ? QBrush()
+                         : QBrush(picture.scaled(widget->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     widget->setPalette(palette);
 }
 

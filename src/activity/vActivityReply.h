@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KxServerResponse.h"
-#include "VProtoBufMessage.h"
 #include "promiseErrorMessage.h"
+#include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
 
 // The message of an activity popup's reply: null when there is none, and

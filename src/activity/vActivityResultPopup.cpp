@@ -6,7 +6,8 @@
 #include <QVBoxLayout>
 
 vActivityResultPopup::vActivityResultPopup(QWidget* parent, const char* formName, int dragBand)
-    : QWidget(parent), m_dragBand(dragBand)
+    : QWidget(parent)
+    , m_dragBand(dragBand)
 {
     setObjectName(QLatin1String(formName));
     setWindowTitle(QStringLiteral("活动详情"));

@@ -4,7 +4,8 @@
 
 #include <climits>
 
-vActivityTextResult::vActivityTextResult(QWidget* parent) : vActivityResultPopup(parent, "activityTextResult", INT_MAX)
+vActivityTextResult::vActivityTextResult(QWidget* parent)
+    : vActivityResultPopup(parent, "activityTextResult", INT_MAX)
 {
     setFixedSize(319, 199);
     setMainStyle(QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/faild_bx.png);}"));

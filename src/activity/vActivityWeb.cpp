@@ -3,8 +3,8 @@
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VUiServices.h"
-#include "VWebOrigin.h"
 #include "vWebLobby.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -28,7 +28,8 @@ QWidget* activityWebPart(QWidget* parent, const char* name)
 }
 } // namespace
 
-vActivityWeb::vActivityWeb(QWidget* parent) : QDialog(parent)
+vActivityWeb::vActivityWeb(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("activityWebWidget"));
     setWindowTitle(QStringLiteral("Form"));

@@ -25,8 +25,7 @@ vActivityWebResult::vActivityWebResult(QWidget* parent)
     setMainStyle(QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/noThinks.png);}"));
     m_label->setGeometry(139, 136, 40, 40);
     m_label->setFixedSize(40, 40);
-    QPushButton* ok = addOkButton(QRect(100, 387, 118, 44),
-                                  QStringLiteral("border: none; background: transparent;"));
+    QPushButton* ok = addOkButton(QRect(100, 387, 118, 44), QStringLiteral("border: none; background: transparent;"));
     ok->setFixedSize(118, 44);
     buildResultText(QRect(23, 188, 271, 21),
                     QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: #FFFFFF;"));
@@ -67,8 +66,8 @@ void vActivityWebResult::showAwardResult(const HongBaoRainResultInfo& result)
 void vActivityWebResult::fill(const HongBaoRainResultInfo& result, int form)
 {
     const int fill = ++m_fill;
-    const QString key =
-        QString::fromLatin1(QCryptographicHash::hash(result.image.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(result.image.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
     const QPointer<vActivityWebResult> self(this);
     vUserImageInfoManager::getInstance()
         ->requestLoadActivityImage(key, result.image, false)
@@ -85,7 +84,7 @@ void vActivityWebResult::fill(const HongBaoRainResultInfo& result, int form)
         .fail([] { qInfo() << "vActivityWebResult: no result picture"; });
     m_labelText->setText(result.text);
     setMainStyle(form == 2 ? QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/show_bx.png);}")
-                                    : QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/noThinks.png);}"));
+                           : QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/noThinks.png);}"));
 }
 
 void vActivityWebResult::sltButtonClicked()

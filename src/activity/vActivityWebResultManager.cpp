@@ -6,9 +6,18 @@
 #include "HongBaoRainCmd.h"
 #include "MyCmd.h"
 #include "RedEnvelopeRainDataModel.h"
+#include "stUserNobleInfo.h"
+#include "vActivityRainMissWidget.h"
+#include "vActivityRainObtainWidget.h"
+#include "vActivityRainSkin.h"
+#include "vActivityTextResult.h"
+#include "vActivityWebResult.h"
+#include "vAnnualEvent.h"
 #include "VEverCharge.h"
+#include "vFaildWidget.h"
 #include "VGlobalConfig.h"
 #include "VH5PageWindow.h"
+#include "vH5WebConfigMgr.h"
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -17,19 +26,10 @@
 #include "VReplySettle.h"
 #include "VRoomPort.h"
 #include "VRoomRect.h"
-#include "VWebOrigin.h"
-#include "stUserNobleInfo.h"
-#include "vActivityRainMissWidget.h"
-#include "vActivityRainObtainWidget.h"
-#include "vActivityRainSkin.h"
-#include "vActivityTextResult.h"
-#include "vActivityWebResult.h"
-#include "vAnnualEvent.h"
-#include "vFaildWidget.h"
-#include "vH5WebConfigMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -92,20 +92,20 @@ QtPromise::QPromise<void> vActivityWebResultManager::requestHongBaoRainResult(co
     if (RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(kind))
         ranking->clear();
     QPointer<vActivityWebResultManager> self(this);
-    return settleResultRequest(HongBaoRainCmd_getHongBaoRainResultInfo(hongbaoId),
-                               QStringLiteral("HongBaoRainCmd_getHongBaoRainResultInfo"),
-                               QStringLiteral("ProtoMessage is null, state = %1"),
-                               [self, kind](const KxServerResponse& reply) {
-                                   if (self)
-                                       self->takeHongBaoRainResult(reply, kind);
-                               });
+    return settleResultRequest(
+        HongBaoRainCmd_getHongBaoRainResultInfo(hongbaoId), QStringLiteral("HongBaoRainCmd_getHongBaoRainResultInfo"),
+        QStringLiteral("ProtoMessage is null, state = %1"), [self, kind](const KxServerResponse& reply) {
+            if (self)
+                self->takeHongBaoRainResult(reply, kind);
+        });
 }
 
 // A reply without a message fails with nullText; whatever the outcome,
 // sigRequestDataFinshed follows while the manager lives.
-QtPromise::QPromise<void> vActivityWebResultManager::settleResultRequest(
-    const QtPromise::QPromise<KxServerResponse>& request, const QString& name, const QString& nullText,
-    const std::function<void(const KxServerResponse&)>& take)
+QtPromise::QPromise<void>
+vActivityWebResultManager::settleResultRequest(const QtPromise::QPromise<KxServerResponse>& request,
+                                               const QString& name, const QString& nullText,
+                                               const std::function<void(const KxServerResponse&)>& take)
 {
     QPointer<vActivityWebResultManager> self(this);
     return vSettleReply(request, name,
@@ -180,12 +180,12 @@ void vActivityWebResultManager::takeHongBaoRainResult(const KxServerResponse& re
 QtPromise::QPromise<void> vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, int kind)
 {
     QPointer<vActivityWebResultManager> self(this);
-    return settleResultRequest(ActivityRainCmd_getRainAwardDetail(rainId, kind == 0),
-                               QStringLiteral("requestRainAwardDetail"), QStringLiteral("ProtoMessage为空，status = %1!"),
-                               [self, kind](const KxServerResponse& reply) {
-                                   if (self)
-                                       self->takeRainAwardDetail(reply, kind);
-                               });
+    return settleResultRequest(
+        ActivityRainCmd_getRainAwardDetail(rainId, kind == 0), QStringLiteral("requestRainAwardDetail"),
+        QStringLiteral("ProtoMessage为空，status = %1!"), [self, kind](const KxServerResponse& reply) {
+            if (self)
+                self->takeRainAwardDetail(reply, kind);
+        });
 }
 
 namespace {
@@ -232,8 +232,8 @@ ActivityRainRankEntry rainRankEntryOf(const VProtoBufMessage& msg, const std::fu
 
 void vActivityWebResultManager::takeRainAwardDetail(const KxServerResponse& reply, int kind)
 {
-    ActivityRainDataModel* ranking =
-        kind == 0 || kind == 1 ? VLiveSession::room().activityRainModel(kind == 1 ? 1 : 2) : nullptr;
+    ActivityRainDataModel* ranking
+        = kind == 0 || kind == 1 ? VLiveSession::room().activityRainModel(kind == 1 ? 1 : 2) : nullptr;
     if (ranking)
         ranking->clear();
     m_rainDetails.insert(kind, rainDetailOf(*reply.pbMsg));
@@ -415,8 +415,8 @@ void vActivityWebResultManager::closeRoomWindows()
         if (web)
             web->close();
     }
-    closeShownWidgets({m_rainMiss.get(), m_rainObtain.get(), m_snowFaild.get(), m_rankResult.get(),
-                       m_awardResult.get(), m_textResult.get(), m_annualEvent.get()});
+    closeShownWidgets({ m_rainMiss.get(), m_rainObtain.get(), m_snowFaild.get(), m_rankResult.get(),
+                        m_awardResult.get(), m_textResult.get(), m_annualEvent.get() });
 }
 
 void vActivityWebResultManager::addActivityEndResult(const ActivityEndResult& result)

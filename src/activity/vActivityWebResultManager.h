@@ -1,16 +1,16 @@
 #pragma once
 
-#include "VEverCharge.h"
 #include "HongBaoRainResultInfo.h"
 #include "KxServerResponse.h"
 #include "RainAwardDetail.h"
+#include "VEverCharge.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVector>
 #include <QtPromise>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -31,9 +31,9 @@ struct ActivityEndResult
     QString activityType;
     QString id;
     QString logoPath; // "res/logo//activityLogo/<id>"
-    QString avatar;   // a picture address of the image server, or ""
+    QString avatar; // a picture address of the image server, or ""
     QString nickName;
-    QString h5Url;    // a page of the H5 server, or ""
+    QString h5Url; // a page of the H5 server, or ""
     qint64 score = 0;
     int rank = 0;
     QString unit;

@@ -1,10 +1,10 @@
 #include "vAnnualBox.h"
 
 #include "RedPacketRainCmd.h"
-#include "VProtoBufMessage.h"
-#include "WidgetFlash.h"
 #include "vActivityFormLabel.h"
 #include "vAnnualBoxShared.h"
+#include "VProtoBufMessage.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -16,7 +16,8 @@ constexpr float kAnnualFlashScale = 0.33f;
 
 } // namespace
 
-vAnnualBox::vAnnualBox(QWidget* parent) : QWidget(parent)
+vAnnualBox::vAnnualBox(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vAnnualBox"));
     resize(50, 50);
@@ -45,11 +46,20 @@ vAnnualBox::vAnnualBox(QWidget* parent) : QWidget(parent)
 
 vAnnualBox::~vAnnualBox() = default;
 
-QString vAnnualBox::badgeText() const { return label_num->text(); }
+QString vAnnualBox::badgeText() const
+{
+    return label_num->text();
+}
 
-bool vAnnualBox::badgeShown() const { return !label_num->isHidden(); }
+bool vAnnualBox::badgeShown() const
+{
+    return !label_num->isHidden();
+}
 
-QString vAnnualBox::countdownText() const { return label_text->text(); }
+QString vAnnualBox::countdownText() const
+{
+    return label_text->text();
+}
 
 void vAnnualBox::clearRain()
 {

@@ -1,10 +1,10 @@
 #include "vAnnualBoxAward.h"
 
-#include "VLiveSession.h"
-#include "VProtoBufMessage.h"
 #include "vActivityFormLabel.h"
 #include "vAnnualBoxResultUser.h"
 #include "vAnnualBoxShared.h"
+#include "VLiveSession.h"
+#include "VProtoBufMessage.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
 
@@ -16,7 +16,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-vAnnualBoxAward::vAnnualBoxAward(QWidget* parent) : MoveWidget(parent)
+vAnnualBoxAward::vAnnualBoxAward(QWidget* parent)
+    : MoveWidget(parent)
 {
     setObjectName(QStringLiteral("vAnnualBoxAward"));
     setWindowTitle(QStringLiteral("年度盛典"));
@@ -113,15 +114,21 @@ void vAnnualBoxAward::buildMissedPage(QWidget* page)
     frame->setStyleSheet(QStringLiteral("#frame_2\n{\t\n\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, "
                                         "x2:1, y2:0, stop:0 #FFFFFF, stop:1 #FFF0DD);\n\tborder-radius: 16px;\n}"));
     m_ok = annualGoldButton(frame, "pushButton_ok", QRect(70, 75, 114, 32), QStringLiteral("好的"));
-    QLabel* missed =
-        activityFormLabel(frame, "label_2", QRect(0, 30, 250, 16), QStringLiteral("color: #642121;\nfont-size: 14px;"));
+    QLabel* missed = activityFormLabel(frame, "label_2", QRect(0, 30, 250, 16),
+                                       QStringLiteral("color: #642121;\nfont-size: 14px;"));
     missed->setAlignment(Qt::AlignCenter);
     missed->setText(QStringLiteral("很遗憾，您与奖励擦肩而过"));
 }
 
-bool vAnnualBoxAward::missedPage() const { return stackedWidget->currentIndex() == 1; }
+bool vAnnualBoxAward::missedPage() const
+{
+    return stackedWidget->currentIndex() == 1;
+}
 
-QString vAnnualBoxAward::numText() const { return label_num->text(); }
+QString vAnnualBoxAward::numText() const
+{
+    return label_num->text();
+}
 
 void vAnnualBoxAward::showAward(VProtoMsgPtr pbMsg)
 {

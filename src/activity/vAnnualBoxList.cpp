@@ -1,8 +1,8 @@
 #include "vAnnualBoxList.h"
 
 #include "RedPacketRainCmd.h"
-#include "VProtoBufMessage.h"
 #include "vAnnualBoxShared.h"
+#include "VProtoBufMessage.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -23,7 +23,8 @@ const char* const kQueueLabelStyle = "background: rgba(0, 0, 0, 70%); border-rad
 
 } // namespace
 
-vAnnualBoxList::vAnnualBoxList(QWidget* parent) : QWidget(parent)
+vAnnualBoxList::vAnnualBoxList(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vAnnualBoxList"));
     setWindowTitle(QStringLiteral("vAnnualBoxList"));

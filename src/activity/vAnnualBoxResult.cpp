@@ -1,10 +1,10 @@
 #include "vAnnualBoxResult.h"
 
 #include "RedPacketRainCmd.h"
-#include "VProtoBufMessage.h"
 #include "vActivityFormLabel.h"
 #include "vAnnualBoxResultUser.h"
 #include "vAnnualBoxShared.h"
+#include "VProtoBufMessage.h"
 
 #include <QDebug>
 #include <QFile>
@@ -22,14 +22,16 @@ QFrame* annualResultPanel(QWidget* parent, const char* name, const QRect& geomet
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(geometry);
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setStyleSheet(QStringLiteral("#%1\n{\nbackground: #FFFFFF;\nborder-radius: 16px;\nborder: 1px solid #FFAB0B;\n}")
-                             .arg(QLatin1String(name)));
+    panel->setStyleSheet(
+        QStringLiteral("#%1\n{\nbackground: #FFFFFF;\nborder-radius: 16px;\nborder: 1px solid #FFAB0B;\n}")
+            .arg(QLatin1String(name)));
     return panel;
 }
 
 } // namespace
 
-vAnnualBoxResult::vAnnualBoxResult(QWidget* parent) : MoveWidget(parent)
+vAnnualBoxResult::vAnnualBoxResult(QWidget* parent)
+    : MoveWidget(parent)
 {
     setObjectName(QStringLiteral("vAnnualBoxResult"));
     setWindowTitle(QStringLiteral("年度盛典"));
@@ -93,9 +95,15 @@ vAnnualBoxResult::vAnnualBoxResult(QWidget* parent) : MoveWidget(parent)
 
 vAnnualBoxResult::~vAnnualBoxResult() = default;
 
-bool vAnnualBoxResult::emptyPage() const { return stackedWidget->currentIndex() == 1; }
+bool vAnnualBoxResult::emptyPage() const
+{
+    return stackedWidget->currentIndex() == 1;
+}
 
-QString vAnnualBoxResult::titleText() const { return label_text->text(); }
+QString vAnnualBoxResult::titleText() const
+{
+    return label_text->text();
+}
 
 void vAnnualBoxResult::requestResult(const QString& id)
 {

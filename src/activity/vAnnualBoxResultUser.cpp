@@ -1,9 +1,9 @@
 #include "vAnnualBoxResultUser.h"
 
 #include "GIFLabel.h"
-#include "VProtoBufMessage.h"
 #include "vActivityFormLabel.h"
 #include "vAnnualBoxShared.h"
+#include "VProtoBufMessage.h"
 #include "vUserImageInfoManager.h"
 
 #include <QFont>
@@ -46,7 +46,8 @@ void vAnnualBoxResultUser::addRows(const AnnualResultUsers& users, QWidget* pare
     }
 }
 
-vAnnualBoxResultUser::vAnnualBoxResultUser(int rank, QWidget* parent) : QWidget(parent)
+vAnnualBoxResultUser::vAnnualBoxResultUser(int rank, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vAnnualBoxResultUser"));
     setFixedSize(267, 46);
@@ -75,11 +76,20 @@ vAnnualBoxResultUser::vAnnualBoxResultUser(int rank, QWidget* parent) : QWidget(
 
 vAnnualBoxResultUser::~vAnnualBoxResultUser() = default;
 
-QString vAnnualBoxResultUser::orderText() const { return label_order->text(); }
+QString vAnnualBoxResultUser::orderText() const
+{
+    return label_order->text();
+}
 
-QString vAnnualBoxResultUser::nameText() const { return label_name->text(); }
+QString vAnnualBoxResultUser::nameText() const
+{
+    return label_name->text();
+}
 
-QString vAnnualBoxResultUser::numText() const { return label_num->text(); }
+QString vAnnualBoxResultUser::numText() const
+{
+    return label_num->text();
+}
 
 void vAnnualBoxResultUser::showLogo(const QString& path)
 {
@@ -102,8 +112,7 @@ void vAnnualBoxResultUser::setData(const AnnualResultUser& user)
                           showLogo(path);
                   })
             .fail([] {});
-        label_name->setText(
-            label_name->fontMetrics().elidedText(user.nickname, Qt::ElideRight, label_name->width()));
+        label_name->setText(label_name->fontMetrics().elidedText(user.nickname, Qt::ElideRight, label_name->width()));
     }
     label_num->setText(QStringLiteral("X%1").arg(user.num));
     annualShowTicket(label_image, user.type, &m_ticketPath);

@@ -24,7 +24,7 @@ QString annualKindName(int type)
 QString annualTicketUrl(int type)
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-           + QStringLiteral("pc/image/annual_ticket_%1.png").arg(type);
+        + QStringLiteral("pc/image/annual_ticket_%1.png").arg(type);
 }
 
 void annualShowTicket(QLabel* label, int type, QString* shownPath)
@@ -67,9 +67,10 @@ QWidget* annualGradientFrame(QWidget* parent, const char* name, const QRect& geo
     frame->setObjectName(QLatin1String(name));
     frame->setGeometry(geometry);
     frame->setStyleSheet(
-        QStringLiteral("#%1\n{\n\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, "
-                       "stop:1 #FFF0DD);\n\tborder-radius: 16px;\n\tborder: 2px solid qlineargradient(spread:pad, x1:0, "
-                       "y1:0, x2:1, y2:0, stop:0 #FAAD2B, stop:1 #FFDC3C);\n}")
+        QStringLiteral(
+            "#%1\n{\n\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFFFFF, "
+            "stop:1 #FFF0DD);\n\tborder-radius: 16px;\n\tborder: 2px solid qlineargradient(spread:pad, x1:0, "
+            "y1:0, x2:1, y2:0, stop:0 #FAAD2B, stop:1 #FFDC3C);\n}")
             .arg(QLatin1String(name)));
     return frame;
 }

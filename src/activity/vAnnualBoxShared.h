@@ -28,7 +28,7 @@ inline QString annualRoomId()
 // A request of the annual box widgets: while the widget lives, code 1 runs
 // onOk with the reply; any other code, and a request that fails, shows its
 // text as a room toast.
-template<class F>
+template <class F>
 void annualRequest(const QtPromise::QPromise<KxServerResponse>& request, const QObject* widget, F onOk)
 {
     request

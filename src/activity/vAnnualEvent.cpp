@@ -17,9 +17,8 @@ constexpr int kAnnualManualPageMs = 9000;
 constexpr int kAnnualCloseTickMs = 1000;
 constexpr int kAnnualLastCloseTick = 29;
 
-const char kAnnualIndicatorStyle[] =
-    "QPushButton{border-image: url(:/AnnualEvent/AnnualEvent/unselect3.png);}\n"
-    "QPushButton:checked{border-image: url(:/AnnualEvent/AnnualEvent/select3.png);}";
+const char kAnnualIndicatorStyle[] = "QPushButton{border-image: url(:/AnnualEvent/AnnualEvent/unselect3.png);}\n"
+                                     "QPushButton:checked{border-image: url(:/AnnualEvent/AnnualEvent/select3.png);}";
 
 QPushButton* annualClearButton(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -34,7 +33,8 @@ QPushButton* annualClearButton(QWidget* parent, const char* name, const QRect& g
 
 } // namespace
 
-vAnnualEvent::vAnnualEvent(QWidget* parent) : MoveWidget(parent)
+vAnnualEvent::vAnnualEvent(QWidget* parent)
+    : MoveWidget(parent)
 {
     buildForm();
     m_carouselTimer.setTimerType(Qt::PreciseTimer);
@@ -131,8 +131,7 @@ void vAnnualEvent::startShow()
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
     if (!m_indicators.isEmpty())
         m_indicators.first()->setChecked(true);
-    connect(m_buttonGroup, &QButtonGroup::idClicked, this,
-            &vAnnualEvent::sltSwitchButtonClicked);
+    connect(m_buttonGroup, &QButtonGroup::idClicked, this, &vAnnualEvent::sltSwitchButtonClicked);
     m_carouselTimer.start();
     m_closeTimer.start(kAnnualCloseTickMs);
 }

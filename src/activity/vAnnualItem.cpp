@@ -1,13 +1,13 @@
 #include "vAnnualItem.h"
 
-#include "PixmapUtils.h"
-#include "VGlobalConfig.h"
-#include "VWebOrigin.h"
 #include "kxUtility.h"
+#include "PixmapUtils.h"
 #include "vActivityFormLabel.h"
+#include "VGlobalConfig.h"
 #include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
 #include "vUserImageInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -27,7 +27,8 @@ QString annualArtwork(const char* kind, int rank)
 
 } // namespace
 
-vAnnualItem::vAnnualItem(QWidget* parent) : QWidget(parent)
+vAnnualItem::vAnnualItem(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
 }
@@ -38,12 +39,14 @@ void vAnnualItem::buildForm()
 {
     setObjectName(QStringLiteral("AnnualEventItem"));
     resize(320, 300);
-    setStyleSheet(QStringLiteral("#label_frame{border-image: url(:/AnnualEvent/AnnualEvent/year_fygh_head1.png);}\n"
-                                 "#label_textImage{border-image: url(:/AnnualEvent/AnnualEvent/year_fygh_text1.png);}"));
+    setStyleSheet(
+        QStringLiteral("#label_frame{border-image: url(:/AnnualEvent/AnnualEvent/year_fygh_head1.png);}\n"
+                       "#label_textImage{border-image: url(:/AnnualEvent/AnnualEvent/year_fygh_text1.png);}"));
     // Bottom to top: frame, grade, title text, name, picture.
     label_frame = activityFormLabel(this, "label_frame", QRect(72, 50, 180, 210), QString());
-    label_grade = activityFormLabel(this, "label_grade", QRect(0, 265, 320, 17),
-                                    QStringLiteral("font-family: 微软雅黑;\nfont-size: 17px;\ncolor: rgba(255,208,135);"));
+    label_grade
+        = activityFormLabel(this, "label_grade", QRect(0, 265, 320, 17),
+                            QStringLiteral("font-family: 微软雅黑;\nfont-size: 17px;\ncolor: rgba(255,208,135);"));
     label_grade->setAlignment(Qt::AlignCenter);
     label_grade->setTextFormat(Qt::PlainText);
     label_textImage = activityFormLabel(this, "label_textImage", QRect(-20, -19, 360, 80), QString());

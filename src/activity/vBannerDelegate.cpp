@@ -1,5 +1,8 @@
 #include "vBannerDelegate.h"
 
-vBannerDelegate::vBannerDelegate(QObject* parent) : VRankRowDelegate(QColor(35, 13, 78, 255), parent) {}
+vBannerDelegate::vBannerDelegate(QObject* parent)
+    : VRankRowDelegate(QColor(35, 13, 78, 255), parent)
+{
+}
 
 vBannerDelegate::~vBannerDelegate() = default;

@@ -3,16 +3,16 @@
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
+#include "promiseErrorMessage.h"
 #include "RedEnvelopeRainDataModel.h"
+#include "vActivityFormLabel.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
 #include "VRoomPort.h"
-#include "kxUtility.h"
-#include "promiseErrorMessage.h"
-#include "vActivityFormLabel.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 
@@ -28,18 +28,22 @@ const char kAwardPictureFolder[] = "rn/images/qzt/activity/miaomiaowu/award/";
 
 } // namespace
 
-vBannerResuilt::vBannerResuilt(QWidget* parent) : vActivityResultList(parent, "vBannerResuilt", QSize(331, 424))
+vBannerResuilt::vBannerResuilt(QWidget* parent)
+    : vActivityResultList(parent, "vBannerResuilt", QSize(331, 424))
 {
-    m_userIcon = activityFormLabel(m_main, "label_pic", QRect(83, 4, 49, 49),
-                                   QStringLiteral("border-radius: 24px; border-image: url(:/Activity/Activity/annual_logo.png);"));
-    QLabel* background = activityFormLabel(m_main, "label_2", QRect(0, 0, 331, 424),
-                                           QStringLiteral("border-image: url(:/Activity/Activity/banner_resu_bg.png);"));
+    m_userIcon = activityFormLabel(
+        m_main, "label_pic", QRect(83, 4, 49, 49),
+        QStringLiteral("border-radius: 24px; border-image: url(:/Activity/Activity/annual_logo.png);"));
+    QLabel* background
+        = activityFormLabel(m_main, "label_2", QRect(0, 0, 331, 424),
+                            QStringLiteral("border-image: url(:/Activity/Activity/banner_resu_bg.png);"));
     m_close->setGeometry(302, 5, 25, 25);
     m_close->setStyleSheet(
         QStringLiteral("border-image: url(:/Activity/Activity/banner_ic_gb.png); background: transparent;"));
     QLabel* frame = activityFormLabel(m_main, "label_big", QRect(128, 60, 77, 67),
                                       QStringLiteral("border-image: url(:/Activity/Activity/banner_kuang.png);"));
-    buildResultText(QRect(38, 126, 257, 21), QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: #0D104E;"));
+    buildResultText(QRect(38, 126, 257, 21),
+                    QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: #0D104E;"));
     m_labelText->setText(QStringLiteral("恭喜下列用户获得{xxxxx}"));
     buildPages(QRect(51, 157, 231, 221), QString(),
                QStringLiteral("color: #230D4E; border: 2px solid #000895; background: #CEF0FF;"));
@@ -51,10 +55,10 @@ vBannerResuilt::vBannerResuilt(QWidget* parent) : vActivityResultList(parent, "v
     bottom->setAlignment(Qt::AlignCenter);
     m_label->setGeometry(144, 72, 46, 46);
     // Bottom to top: the user icon, the background, then the rest.
-    for (QWidget* layer : {static_cast<QWidget*>(m_userIcon), static_cast<QWidget*>(background),
-                           static_cast<QWidget*>(m_close), static_cast<QWidget*>(frame),
-                           static_cast<QWidget*>(m_labelText), static_cast<QWidget*>(m_pages),
-                           static_cast<QWidget*>(bottom), static_cast<QWidget*>(m_label)})
+    for (QWidget* layer :
+         { static_cast<QWidget*>(m_userIcon), static_cast<QWidget*>(background), static_cast<QWidget*>(m_close),
+           static_cast<QWidget*>(frame), static_cast<QWidget*>(m_labelText), static_cast<QWidget*>(m_pages),
+           static_cast<QWidget*>(bottom), static_cast<QWidget*>(m_label) })
         layer->raise();
     connect(m_close, &QPushButton::clicked, this, &vBannerResuilt::sltButtonClose);
 }
@@ -88,12 +92,13 @@ void vBannerResuilt::showAwardReply(const KxServerResponse& reply)
     AwardResultInfo result;
     result.userId = msg.stringValue(QStringLiteral("userId"));
     result.awardImage = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-                        + QLatin1String(kAwardPictureFolder) + msg.stringValue(QStringLiteral("awardImage"));
+        + QLatin1String(kAwardPictureFolder) + msg.stringValue(QStringLiteral("awardImage"));
     result.awardDesc = msg.stringValue(QStringLiteral("awardDesc"));
     result.userIcon = msg.stringValue(QStringLiteral("userIcon"));
     for (const VProtoMsgPtr& member : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList")))
         appendRankRow(ranking, member->stringValue(QStringLiteral("memberId")),
-                      member->stringValue(QStringLiteral("memberName")), member->stringValue(QStringLiteral("memberIcon")));
+                      member->stringValue(QStringLiteral("memberName")),
+                      member->stringValue(QStringLiteral("memberIcon")));
     showResult(result);
 }
 
@@ -140,7 +145,9 @@ void vBannerResuilt::showUserIcon(const QString& path)
     m_userIcon->setPixmap(kxUtility::generatePixmap(QPixmap(path), QSize(49, 49), 24));
 }
 
-void vBannerResuilt::sltButtonClicked() {}
+void vBannerResuilt::sltButtonClicked()
+{
+}
 
 void vBannerResuilt::sltButtonClose()
 {

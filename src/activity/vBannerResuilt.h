@@ -3,7 +3,6 @@
 #include "vActivityResultList.h"
 #include "vBannerDelegate.h"
 
-
 struct KxServerResponse;
 
 // One activity award result: the award picture's full address, the award's

@@ -10,7 +10,8 @@ namespace {
 constexpr int kAngelGoalReached = 2;
 }
 
-vBannerTitleAngelArrive::vBannerTitleAngelArrive(QWidget* parent) : vBannerTitleBase(parent)
+vBannerTitleAngelArrive::vBannerTitleAngelArrive(QWidget* parent)
+    : vBannerTitleBase(parent)
 {
     setObjectName(QStringLiteral("vBannerTitleAngelArrive"));
     resize(114, 87);
@@ -84,8 +85,9 @@ void vBannerTitleAngelArrive::updateView()
 {
     const bool reached = m_status == kAngelGoalReached;
     m_frameBg->setStyleSheet(QStringLiteral("#frame_bg{\tborder-image: url(%1);}")
-                                 .arg(reached ? QStringLiteral(":/2022Annual/2022Annual/angelArrive/tsjl_kj_succeed.png")
-                                              : QStringLiteral(":/2022Annual/2022Annual/angelArrive/tsjl_kj.png")));
+                                 .arg(reached
+                                          ? QStringLiteral(":/2022Annual/2022Annual/angelArrive/tsjl_kj_succeed.png")
+                                          : QStringLiteral(":/2022Annual/2022Annual/angelArrive/tsjl_kj.png")));
     m_progress->setVisible(!reached);
     m_progress->setMaximum(int(m_completeNum));
     m_progress->setValue(int(m_currentNum));

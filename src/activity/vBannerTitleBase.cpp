@@ -1,13 +1,16 @@
 #include "vBannerTitleBase.h"
 
 #include "VGlobalConfig.h"
-#include "VWebOrigin.h"
 #include "vUiKitRelay.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QUrl>
 
-vBannerTitleBase::vBannerTitleBase(QWidget* parent) : QWidget(parent) {}
+vBannerTitleBase::vBannerTitleBase(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 vBannerTitleBase::~vBannerTitleBase() = default;
 

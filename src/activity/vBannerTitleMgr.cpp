@@ -13,17 +13,18 @@ const QString kBannerTitleAngelKey = QStringLiteral("vBannerTitleAngelArrive");
 
 vBannerTitleSkin countdownSkinA179()
 {
-    return {QStringLiteral(":/Activity/Activity/countdown/cazdz_bg.png"),
-            QStringLiteral(":/Activity/Activity/countdown/cazdz_logo.png"),
-            QString(),
-            QString(),
-            QStringLiteral("#fdecb2"),
-            QStringLiteral("#dd1be9"),
-            QStringLiteral("#fdecb2")};
+    return { QStringLiteral(":/Activity/Activity/countdown/cazdz_bg.png"),
+             QStringLiteral(":/Activity/Activity/countdown/cazdz_logo.png"),
+             QString(),
+             QString(),
+             QStringLiteral("#fdecb2"),
+             QStringLiteral("#dd1be9"),
+             QStringLiteral("#fdecb2") };
 }
 } // namespace
 
-vBannerTitleMgr::vBannerTitleMgr(QWidget* parent) : vBannerTitleBase(parent)
+vBannerTitleMgr::vBannerTitleMgr(QWidget* parent)
+    : vBannerTitleBase(parent)
 {
     setObjectName(QStringLiteral("vBannerTitleMgr"));
     if (parent)

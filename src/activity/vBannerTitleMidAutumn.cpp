@@ -39,15 +39,15 @@ QLabel* countdownLabel(QWidget* parent, const char* name, const QRect& geometry,
 } // namespace
 
 vBannerTitleMidAutumn::vBannerTitleMidAutumn(QWidget* parent)
-    : vBannerTitleBase(parent),
-      m_skin {QStringLiteral(":/Activity/Activity/midAutumn/midAutumn_bg.png"),
-              QStringLiteral(":/Activity/Activity/midAutumn/midAutumn_xwyd.png"),
-              QStringLiteral("#ffe395"),
-              QStringLiteral("1"),
-              QStringLiteral("#FFF5AE"),
-              QStringLiteral("rgba(207,0,0,1)"),
-              QStringLiteral("#FFF5AE")},
-      m_clock(&monotonicMs)
+    : vBannerTitleBase(parent)
+    , m_skin { QStringLiteral(":/Activity/Activity/midAutumn/midAutumn_bg.png"),
+               QStringLiteral(":/Activity/Activity/midAutumn/midAutumn_xwyd.png"),
+               QStringLiteral("#ffe395"),
+               QStringLiteral("1"),
+               QStringLiteral("#FFF5AE"),
+               QStringLiteral("rgba(207,0,0,1)"),
+               QStringLiteral("#FFF5AE") }
+    , m_clock(&monotonicMs)
 {
     setObjectName(QStringLiteral("vBannerTitleMidAutumn"));
     resize(114, 43);
@@ -65,9 +65,10 @@ vBannerTitleMidAutumn::vBannerTitleMidAutumn(QWidget* parent)
     m_logo->setScaledContents(true);
     m_logo->setPixmap(QPixmap(m_skin.logoImage));
     m_logo->setStyleSheet(QStringLiteral("border-radius:16px;\nborder:1px solid #ffe395;"));
-    m_seckill = countdownLabel(m_widget, "label_MA_seckill", QRect(85, 26, 26, 14), QStringLiteral("秒杀"),
-                               QStringLiteral("border-radius:5px;background-color:rgba(207,0,0,1);"
-                                              "border:1px solid #FFF5AE;font-weight:400;font-size:10px;color:#FFF5AE;"));
+    m_seckill
+        = countdownLabel(m_widget, "label_MA_seckill", QRect(85, 26, 26, 14), QStringLiteral("秒杀"),
+                         QStringLiteral("border-radius:5px;background-color:rgba(207,0,0,1);"
+                                        "border:1px solid #FFF5AE;font-weight:400;font-size:10px;color:#FFF5AE;"));
     m_seckill->hide();
     m_timeValue = countdownLabel(m_widget, "label_MA_timeValue", QRect(44, 16, 50, 17), QStringLiteral("180s"),
                                  QStringLiteral("font-size:14px;font-weight:400;color:#FFFFFF;"));

@@ -22,7 +22,8 @@ QPushButton* blindBoxButton(QWidget* parent, const char* name, const QRect& geom
 
 } // namespace
 
-vBlindBoxTaskPopup::vBlindBoxTaskPopup(QWidget* parent) : QWidget(parent)
+vBlindBoxTaskPopup::vBlindBoxTaskPopup(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);

@@ -2,13 +2,13 @@
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
 #include "RedPacketCmd.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "WidgetFlash.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -24,7 +24,9 @@ QString configuredRoomId()
 
 } // namespace
 
-vBonusBox::vBonusBox(QWidget* parent) : QWidget(parent), m_timer(this)
+vBonusBox::vBonusBox(QWidget* parent)
+    : QWidget(parent)
+    , m_timer(this)
 {
     buildForm();
     m_timer.setInterval(1000);
@@ -135,15 +137,16 @@ void vBonusBox::requestRoomRedPackets(const QString& roomId)
         return;
     QPointer<vBonusBox> self(this);
     RedPacketCmd_getRoomRedPacketInfo(roomId)
-        .then(this, [this, roomId](const KxServerResponse& reply) {
-            if (reply.code != KxResultCode::Success)
-                throw KxPromiseError(promiseErrorMessage(reply), reply.code);
-            if (roomId != configuredRoomId()) {
-                qInfo() << "vBonusBox::requestRoomRedPackets dropped the reply of" << roomId;
-                return;
-            }
-            updateFromBroadcast(reply.pbMsg);
-        })
+        .then(this,
+              [this, roomId](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success)
+                      throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+                  if (roomId != configuredRoomId()) {
+                      qInfo() << "vBonusBox::requestRoomRedPackets dropped the reply of" << roomId;
+                      return;
+                  }
+                  updateFromBroadcast(reply.pbMsg);
+              })
         .fail([self](const KxPromiseError& error) {
             qInfo() << "vBonusBox::requestRoomRedPackets fail" << error.code();
             if (self)

@@ -3,20 +3,20 @@
 #include "GIFLabel.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
 #include "RedPacketCmd.h"
+#include "vBonusImages.h"
 #include "VBubbleConfigMgr.h"
+#include "vCloakPopup.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
-#include "VImPort.h"
 #include "VImageCarInfoListMgr.h"
 #include "VImageFrameInfoListMgr.h"
+#include "VImPort.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
-#include "WidgetFlash.h"
-#include "promiseErrorMessage.h"
-#include "vBonusImages.h"
-#include "vCloakPopup.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -32,10 +32,10 @@
 namespace {
 
 const char kBonusCheckFont[] = "QWidget\n{\n\tfont-family:微软雅黑;\n}";
-const char kBonusThanksStyle[] =
-    "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFFDF9, stop:1 #FFE6B8);\n"
-    "border-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFAD6E, stop:1 #FFF8E5);\n"
-    "border-radius:16px;\nborder: 1px;\ncolor: #FF0000;\nfont-size: 14px;";
+const char kBonusThanksStyle[]
+    = "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFFDF9, stop:1 #FFE6B8);\n"
+      "border-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFAD6E, stop:1 #FFF8E5);\n"
+      "border-radius:16px;\nborder: 1px;\ncolor: #FF0000;\nfont-size: 14px;";
 constexpr int kBonusCheckSenderWidth = 120;
 
 // The grab's reply as a failure unless it succeeded.
@@ -48,38 +48,38 @@ void bonusCheckThrowUnlessSuccess(const KxServerResponse& reply)
 using Item = vBonusCheckPopup::Item;
 
 const Item kBonusCheckItems[] = {
-    {"pushButton_close", 'b', 0, QRect(139, 361, 24, 24),
-     "border-image: url(:/Activity/Activity/pk_box_close.png);\nbackground:rgba(0, 0, 0, 2%);", "", nullptr},
-    {"label_bg", 'l', 0, QRect(0, 14, 302, 331), "", ":/Activity/Activity/bonus_bg.png", nullptr},
-    {"label_logo", 'g', 0, QRect(116, 0, 70, 70), "", "", nullptr},
-    {"pushButton_open", 'b', 0, QRect(112, 144, 78, 78), "border-image: url(:/Activity/Activity/bonus_button_2.png);",
-     "", nullptr},
-    {"label_anchor", 'l', 0, QRect(50, 82, 201, 37),
-     "background-image: url(:/Activity/Activity/bonus_bubble.png);\npadding-top:4px;\nfont-size:12px;\ncolor:#FF0200;",
-     "XX发出的红包", nullptr},
-    {"frame_text", 'f', 0, QRect(0, 235, 302, 71), "", "v", nullptr},
-    {"label_focus", 'l', 0, QRect(), "font-size: 10px;\nfont-family: 微软雅黑;\ncolor: #E7CC70;", "关注XXXX即可领取",
-     "frame_text"},
-    {"label_text", 'l', 0, QRect(), "font-size: 18px;\nfont-family: 微软雅黑;\ncolor: #FFFFFF;\nfont-weight: bold;",
-     "一生一世我爱你", "frame_text"},
-    {"frame", 'f', 1, QRect(28, 24, 246, 342), "", "", nullptr},
-    {"label", 'l', 1, QRect(0, 0, 246, 342), "", ":/Activity/Activity/bonus_bg1.png", "frame"},
-    {"label_2", 'l', 1, QRect(29, 77, 187, 16), "", ":/Activity/Activity/gxnhd.png", "frame"},
-    {"pushButton_close2", 'b', 1, QRect(208, 17, 20, 20), "border-image: url(:/Activity/Activity/icon_gb2.png);", "",
-     "frame"},
-    {"label_logo2", 'g', 1, QRect(23, 21, 44, 44), "", "", "frame"},
-    {"label_name2", 'l', 1, QRect(79, 28, 120, 20), "font-size: 12px;\ncolor: #232323;", "XXXXX", "frame"},
-    {"label_4", 'l', 1, QRect(79, 46, 120, 12), "font-size: 12px;\ncolor: #232323;", "发出的红包", "frame"},
-    {"label_image", 'l', 1, QRect(88, 132, 70, 70), "", "", "frame"},
-    {"label_value", 'l', 1, QRect(0, 233, 246, 14), "font-size: 11px;\ncolor: #A14112;", "价值**钻石", "frame"},
-    {"frame_2", 'f', 1, QRect(0, 208, 246, 20), "", "h", "frame"},
-    {"label_gift", 'l', 1, QRect(),
-     "background: #FFEAD9;\nborder-radius: 9px;\nfont-size: 11px;\ncolor: #A14112;\npadding:3 20 3 20;", "礼物",
-     "frame_2"},
-    {"pushButton_send", 'b', 1, QRect(66, 285, 114, 32), kBonusThanksStyle, "感谢老板", "frame"},
+    { "pushButton_close", 'b', 0, QRect(139, 361, 24, 24),
+      "border-image: url(:/Activity/Activity/pk_box_close.png);\nbackground:rgba(0, 0, 0, 2%);", "", nullptr },
+    { "label_bg", 'l', 0, QRect(0, 14, 302, 331), "", ":/Activity/Activity/bonus_bg.png", nullptr },
+    { "label_logo", 'g', 0, QRect(116, 0, 70, 70), "", "", nullptr },
+    { "pushButton_open", 'b', 0, QRect(112, 144, 78, 78), "border-image: url(:/Activity/Activity/bonus_button_2.png);",
+      "", nullptr },
+    { "label_anchor", 'l', 0, QRect(50, 82, 201, 37),
+      "background-image: url(:/Activity/Activity/bonus_bubble.png);\npadding-top:4px;\nfont-size:12px;\ncolor:#FF0200;",
+      "XX发出的红包", nullptr },
+    { "frame_text", 'f', 0, QRect(0, 235, 302, 71), "", "v", nullptr },
+    { "label_focus", 'l', 0, QRect(), "font-size: 10px;\nfont-family: 微软雅黑;\ncolor: #E7CC70;", "关注XXXX即可领取",
+      "frame_text" },
+    { "label_text", 'l', 0, QRect(), "font-size: 18px;\nfont-family: 微软雅黑;\ncolor: #FFFFFF;\nfont-weight: bold;",
+      "一生一世我爱你", "frame_text" },
+    { "frame", 'f', 1, QRect(28, 24, 246, 342), "", "", nullptr },
+    { "label", 'l', 1, QRect(0, 0, 246, 342), "", ":/Activity/Activity/bonus_bg1.png", "frame" },
+    { "label_2", 'l', 1, QRect(29, 77, 187, 16), "", ":/Activity/Activity/gxnhd.png", "frame" },
+    { "pushButton_close2", 'b', 1, QRect(208, 17, 20, 20), "border-image: url(:/Activity/Activity/icon_gb2.png);", "",
+      "frame" },
+    { "label_logo2", 'g', 1, QRect(23, 21, 44, 44), "", "", "frame" },
+    { "label_name2", 'l', 1, QRect(79, 28, 120, 20), "font-size: 12px;\ncolor: #232323;", "XXXXX", "frame" },
+    { "label_4", 'l', 1, QRect(79, 46, 120, 12), "font-size: 12px;\ncolor: #232323;", "发出的红包", "frame" },
+    { "label_image", 'l', 1, QRect(88, 132, 70, 70), "", "", "frame" },
+    { "label_value", 'l', 1, QRect(0, 233, 246, 14), "font-size: 11px;\ncolor: #A14112;", "价值**钻石", "frame" },
+    { "frame_2", 'f', 1, QRect(0, 208, 246, 20), "", "h", "frame" },
+    { "label_gift", 'l', 1, QRect(),
+      "background: #FFEAD9;\nborder-radius: 9px;\nfont-size: 11px;\ncolor: #A14112;\npadding:3 20 3 20;", "礼物",
+      "frame_2" },
+    { "pushButton_send", 'b', 1, QRect(66, 285, 114, 32), kBonusThanksStyle, "感谢老板", "frame" },
 };
 
-const vBonusCheckPopup::Skin kBonusCheckFirst{
+const vBonusCheckPopup::Skin kBonusCheckFirst {
     "vBonusCheckWidget",
     QSize(302, 390),
     kBonusCheckItems,
@@ -146,8 +146,7 @@ vBonusCheckPopup::vBonusCheckPopup(const Skin& skin, QWidget* parent)
 
 vBonusCheckPopup::~vBonusCheckPopup() = default;
 
-template <typename T>
-T* vBonusCheckPopup::child(const char* name) const
+template <typename T> T* vBonusCheckPopup::child(const char* name) const
 {
     return findChild<T*>(QLatin1String(name));
 }
@@ -166,7 +165,7 @@ void vBonusCheckPopup::buildForm()
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->setLineWidth(0);
     outer->addWidget(m_stack);
-    QWidget* pages[2] = {m_skin.second ? new WidgetFlash(m_stack) : new QWidget(m_stack), new QWidget(m_stack)};
+    QWidget* pages[2] = { m_skin.second ? new WidgetFlash(m_stack) : new QWidget(m_stack), new QWidget(m_stack) };
     pages[0]->setObjectName(QStringLiteral("page1"));
     pages[1]->setObjectName(QStringLiteral("page2"));
     m_stack->addWidget(pages[0]);
@@ -211,9 +210,10 @@ void vBonusCheckPopup::buildForm()
             widget->setGeometry(item.rect);
         }
     }
-    if (auto* box = qobject_cast<QVBoxLayout*>(child<QFrame>("frame_text") ? child<QFrame>("frame_text")->layout() : nullptr))
+    if (auto* box
+        = qobject_cast<QVBoxLayout*>(child<QFrame>("frame_text") ? child<QFrame>("frame_text")->layout() : nullptr))
         box->addStretch();
-    for (const char* name : {"label_name2", "label_4"})
+    for (const char* name : { "label_name2", "label_4" })
         child<QLabel>(name)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     child<QLabel>("label_image")->setScaledContents(true);
 }
@@ -242,8 +242,8 @@ void vBonusCheckPopup::setRedPacketInfo(const RedPacketDetail& detail)
     m_detail = detail;
     vBonusLoadAvatar(child<GIFLabel>("label_logo"), detail.headUrl, m_skin.avatarRadius, m_skin.avatarFrame);
     auto* anchor = child<QLabel>("label_anchor");
-    const QString sender =
-        QFontMetrics(anchor->font()).elidedText(detail.sender, Qt::ElideRight, kBonusCheckSenderWidth);
+    const QString sender
+        = QFontMetrics(anchor->font()).elidedText(detail.sender, Qt::ElideRight, kBonusCheckSenderWidth);
     anchor->setText(QStringLiteral("%1发出的红包").arg(sender));
     auto* focus = child<QLabel>("label_focus");
     if (focus) {
@@ -355,8 +355,8 @@ void vBonusCheckPopup::loadAwardImage()
         break;
     case 8:
         vBonusShowPixmapOf(image, QString(),
-                           VGlobalConfig::getInstance()->getConfig(QStringLiteral("KxResServer")) +
-                               QStringLiteral("app/images/activity/tags/medal_%1_big.png").arg(giftId),
+                           VGlobalConfig::getInstance()->getConfig(QStringLiteral("KxResServer"))
+                               + QStringLiteral("app/images/activity/tags/medal_%1_big.png").arg(giftId),
                            true);
         break;
     case 9: {
@@ -376,7 +376,7 @@ void vBonusCheckPopup::thankSender()
         VLiveSession::im().sendRoomChatText(m_result.text, {}, {});
     } else if (m_result.senderId != VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"))) {
         VLiveSession::im().sendRoomChatText(QStringLiteral("@%1 ").arg(m_result.sender) + m_result.text,
-                                            {m_result.senderId}, {m_result.sender});
+                                            { m_result.senderId }, { m_result.sender });
     }
     close();
 }

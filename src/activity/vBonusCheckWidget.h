@@ -102,8 +102,7 @@ private:
     void setOpenResult(const RedPacketOpenResult& result);
     void loadAwardImage();
     void setGrabbing(bool grabbing);
-    template <typename T>
-    T* child(const char* name) const;
+    template <typename T> T* child(const char* name) const;
 
     const Skin& m_skin;
     vToastWidget m_toast;

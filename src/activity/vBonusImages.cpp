@@ -19,15 +19,17 @@ void vBonusLoadAvatar(GIFLabel* label, const QString& headUrl, int radius, int f
     QPointer<GIFLabel> guard(label);
     vUserImageInfoManager::getInstance()
         ->requestTempImage(vBonusImageUrl(headUrl))
-        .then(label, [guard, radius, frameWidth](const QString& path) {
-            if (!guard)
-                return;
-            guard->setImagePath(path);
-            guard->setRadius(radius);
-            if (frameWidth > 0)
-                guard->setFrameWidth(frameWidth);
-        },
-              [] {});
+        .then(
+            label,
+            [guard, radius, frameWidth](const QString& path) {
+                if (!guard)
+                    return;
+                guard->setImagePath(path);
+                guard->setRadius(radius);
+                if (frameWidth > 0)
+                    guard->setFrameWidth(frameWidth);
+            },
+            [] {});
 }
 
 void vBonusShowPixmapOf(QLabel* label, const QString& localPath, const QString& url, bool temporary)
@@ -35,9 +37,11 @@ void vBonusShowPixmapOf(QLabel* label, const QString& localPath, const QString& 
     QPointer<QLabel> guard(label);
     auto* images = vUserImageInfoManager::getInstance();
     auto request = temporary ? images->requestTempImage(url) : images->requestImage(localPath, url, true);
-    request.then(label, [guard](const QString& path) {
-        if (guard)
-            guard->setPixmap(QPixmap(path));
-    },
-                 [] {});
+    request.then(
+        label,
+        [guard](const QString& path) {
+            if (guard)
+                guard->setPixmap(QPixmap(path));
+        },
+        [] {});
 }

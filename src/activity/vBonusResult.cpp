@@ -1,9 +1,9 @@
 #include "vBonusResult.h"
 
 #include "GIFLabel.h"
-#include "VProtoBufMessage.h"
 #include "vBonusImages.h"
 #include "vBonusResultUser.h"
+#include "VProtoBufMessage.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -41,7 +41,7 @@ QLabel* bonusRowLabel(QWidget* owner, const char* name, const QRect& rect, const
     return bonusRowLabel(new QLabel(owner), name, rect, style, text);
 }
 
-const vBonusResultPopup::Skin kBonusSkinFirst{
+const vBonusResultPopup::Skin kBonusSkinFirst {
     "vBonusResult",
     "红包奖励",
     QSize(314, 491),
@@ -191,8 +191,8 @@ void vBonusResultPopup::setResult(VProtoMsgPtr pbMsg)
 void vBonusResultPopup::updateView()
 {
     vBonusLoadAvatar(m_logo, m_notice.headUrl, m_skin.avatarRadius);
-    const QString sender =
-        QFontMetrics(m_labelName->font()).elidedText(m_notice.sender, Qt::ElideRight, kBonusSenderWidth);
+    const QString sender
+        = QFontMetrics(m_labelName->font()).elidedText(m_notice.sender, Qt::ElideRight, kBonusSenderWidth);
     m_labelName->setText(QStringLiteral("%1发出的红包").arg(sender));
     m_labelText->setText(m_notice.moral);
     m_labelTips->setText(m_notice.summary());

@@ -58,12 +58,12 @@ public:
         QSize size;
         const char* background; // picture of `label`
         QRect backgroundRect;
-        const char* lower;      // picture of `label_2`, over the list's foot
+        const char* lower; // picture of `label_2`, over the list's foot
         QRect lowerRect;
         QRect avatarRect;
         int avatarRadius;
-        QRect ringRect;         // empty: no ring behind the avatar
-        bool separator;         // `label_3` under the header
+        QRect ringRect; // empty: no ring behind the avatar
+        bool separator; // `label_3` under the header
         QRect nameRect;
         const char* nameStyle;
         QRect moralRect;

@@ -2,7 +2,7 @@
 
 namespace {
 
-const vBonusResultPopup::Skin kBonusSkinTigger{
+const vBonusResultPopup::Skin kBonusSkinTigger {
     "vBonusResultTigger",
     "红包结果",
     QSize(365, 536),
@@ -17,7 +17,8 @@ const vBonusResultPopup::Skin kBonusSkinTigger{
     QRect(125, 94, 200, 20),
     "font-size: 13px;\ncolor: #FFECC0;",
     QRect(124, 117, 180, 22),
-    "font-size: 14px;\nbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(187, 26, 5, 0), "
+    "font-size: 14px;\nbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(187, 26, 5, "
+    "0), "
     "stop:1 rgba(224, 37, 12, 0.91));\ncolor: rgba(255, 253, 188, 1);",
     QRect(56, 140, 270, 30),
     "font-size: 11px;\ncolor: #FFF1C4;",

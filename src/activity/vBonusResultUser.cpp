@@ -1,9 +1,9 @@
 #include "vBonusResultUser.h"
 
 #include "GIFLabel.h"
-#include "VPublicConfigMgr.h"
 #include "vBonusImages.h"
 #include "vBonusResult.h"
+#include "VPublicConfigMgr.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,7 +24,8 @@ QLabel* bonusUserLabel(QLabel* label, const char* name, const QRect& rect, const
 
 QString bonusDiamondStyle(const char* colour)
 {
-    return QStringLiteral("QLabel\n{\n\tfont-family: 微软雅黑;\n\tfont-size:14px;\n\tcolor: %1;\n\tpadding-top:-2px;\n}")
+    return QStringLiteral(
+               "QLabel\n{\n\tfont-family: 微软雅黑;\n\tfont-size:14px;\n\tcolor: %1;\n\tpadding-top:-2px;\n}")
         .arg(QLatin1String(colour));
 }
 
@@ -38,8 +39,8 @@ vBonusResultUser::vBonusResultUser(QWidget* parent)
     setStyleSheet(QStringLiteral("QWidget\n{\n\tfont-family:微软雅黑;\n}"));
     m_logo = new GIFLabel(this);
     bonusUserLabel(m_logo, "label_logo", QRect(9, 13, 33, 33), "", QString());
-    m_name = bonusUserLabel(new QLabel(this), "label_name", QRect(52, 14, 150, 20),
-                            "font-size: 12px;\ncolor: #464444;", QStringLiteral("名称"));
+    m_name = bonusUserLabel(new QLabel(this), "label_name", QRect(52, 14, 150, 20), "font-size: 12px;\ncolor: #464444;",
+                            QStringLiteral("名称"));
     m_name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_caption = bonusUserLabel(new QLabel(this), "label", QRect(211, 14, 50, 14), "font-size: 11px;\ncolor: #D05151;",
                                QStringLiteral("奖励价值"));

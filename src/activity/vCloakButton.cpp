@@ -20,7 +20,8 @@ qint64 cloakNow()
 
 } // namespace
 
-vCloakButton::vCloakButton(QWidget* parent) : MoveWidget(parent)
+vCloakButton::vCloakButton(QWidget* parent)
+    : MoveWidget(parent)
 {
     setObjectName(QStringLiteral("vCloakButton"));
     resize(87, 94);

@@ -1,9 +1,9 @@
 #include "vCornerBoxParts.h"
 
 #include "VGlobalConfig.h"
+#include "vUiKitRelay.h"
 #include "VWebOrigin.h"
 #include "WidgetFlash.h"
-#include "vUiKitRelay.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -5,7 +5,8 @@
 
 #include <QPushButton>
 
-vDragonButton::vDragonButton(QWidget* parent) : QWidget(parent)
+vDragonButton::vDragonButton(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vDragonButton"));
     setWindowTitle(QStringLiteral("Form"));

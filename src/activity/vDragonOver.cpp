@@ -1,10 +1,10 @@
 #include "vDragonOver.h"
 
-#include "VGlobalConfig.h"
-#include "VProtoBufMessage.h"
 #include "vActivityFormLabel.h"
 #include "vDragonShared.h"
 #include "vDragonTitle.h"
+#include "VGlobalConfig.h"
+#include "VProtoBufMessage.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +46,8 @@ void shortenOverName(QString& name)
 
 } // namespace
 
-vDragonOver::vDragonOver(QWidget* parent) : QWidget(parent)
+vDragonOver::vDragonOver(QWidget* parent)
+    : QWidget(parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -81,10 +82,10 @@ void vDragonOver::buildForm()
                            "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFD578, "
                            "stop:1 #FFA704);\nborder-radius:16px;\ncolor: #BA2912;\n"
                            "border-image: url(:/Activity/Activity/icon_slzf.png);");
-    m_labelTwoPic = overLabel(card, "label_two_pic", QRect(163, 85, 82, 82),
-                              "border-image: url(:/Activity/Activity/fjk.png);");
-    m_labelOneText = overLabel(card, "label_one_text", QRect(26, 171, 118, 18), kOverTextStyle,
-                               QStringLiteral("5w神龙祝福"));
+    m_labelTwoPic
+        = overLabel(card, "label_two_pic", QRect(163, 85, 82, 82), "border-image: url(:/Activity/Activity/fjk.png);");
+    m_labelOneText
+        = overLabel(card, "label_one_text", QRect(26, 171, 118, 18), kOverTextStyle, QStringLiteral("5w神龙祝福"));
     m_labelTwoText = centredOverLabel(card, "label_two_text", QRect(159, 171, 109, 18), kOverTextStyle,
                                       QStringLiteral("神龙尊者头像框"));
     overLabel(card, "label_three", QRect(14, 209, 271, 60), kOverBoxStyle);
@@ -97,10 +98,10 @@ void vDragonOver::buildForm()
     overLabel(card, "label_four", QRect(14, 289, 271, 60), kOverBoxStyle);
     m_labelFourPic[0] = overLabel(card, "label_four_pic1", QRect(29, 312, 30, 30), "");
     m_labelFourPic[1] = overLabel(card, "label_four_pic2", QRect(159, 312, 30, 30), "");
-    m_labelFourText[0] = overLabel(card, "label_four_text1", QRect(67, 319, 80, 17), kOverNameStyle,
-                                   QStringLiteral("偷偷转个圈…"));
-    m_labelFourText[1] = overLabel(card, "label_four_text2", QRect(197, 319, 81, 17), kOverNameStyle,
-                                   QStringLiteral("最多只能六字"));
+    m_labelFourText[0]
+        = overLabel(card, "label_four_text1", QRect(67, 319, 80, 17), kOverNameStyle, QStringLiteral("偷偷转个圈…"));
+    m_labelFourText[1]
+        = overLabel(card, "label_four_text2", QRect(197, 319, 81, 17), kOverNameStyle, QStringLiteral("最多只能六字"));
     centredOverLabel(card, "label_three_title", QRect(101, 199, 93, 23), kOverTagStyle, QStringLiteral("首席用户"));
     centredOverLabel(card, "label_four_title", QRect(101, 279, 93, 23), kOverTagStyle, QStringLiteral("幸运神龙用户"));
     m_labelNo = overLabel(card, "label_no", QRect(137, 319, 31, 17), kOverNameStyle, QStringLiteral("暂无"));

@@ -15,7 +15,7 @@ using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 struct DragonResultInfo
 {
     bool hadAward = false;
-    QString nickName;    // shortened in place when shown
+    QString nickName; // shortened in place when shown
     QString subAvatar;
     QString subNickName; // shortened in place when shown
     QStringList avatarList; // completed with the image server's address
@@ -55,8 +55,8 @@ private:
     QLabel* m_labelTwoText = nullptr;
     QLabel* m_labelThreePic = nullptr;
     QLabel* m_labelThreeText = nullptr;
-    QLabel* m_labelFourPic[2] = {nullptr, nullptr};
-    QLabel* m_labelFourText[2] = {nullptr, nullptr};
+    QLabel* m_labelFourPic[2] = { nullptr, nullptr };
+    QLabel* m_labelFourText[2] = { nullptr, nullptr };
     QLabel* m_labelNo = nullptr;
     QPushButton* m_pushButtonClose = nullptr;
     std::unique_ptr<DragonResultInfo> m_info;

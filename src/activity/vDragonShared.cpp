@@ -1,7 +1,7 @@
 #include "vDragonShared.h"
 
-#include "VGlobalConfig.h"
 #include "kxUtility.h"
+#include "VGlobalConfig.h"
 #include "vUserImageInfoManager.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "vDragonTitle.h"
 
-#include "VProtoBufMessage.h"
 #include "vActivityFormLabel.h"
 #include "vDragonShared.h"
+#include "VProtoBufMessage.h"
 #include "vTextFram.h"
 #include "vUiKitRelay.h"
 
@@ -84,7 +84,9 @@ QString formatCountdown(int ms)
         .arg(s - 60 * m, 2, 10, QLatin1Char('0'));
 }
 
-vDragonTitle::vDragonTitle(QWidget* parent) : QWidget(parent), m_textFrame(new vTextFram(nullptr))
+vDragonTitle::vDragonTitle(QWidget* parent)
+    : QWidget(parent)
+    , m_textFrame(new vTextFram(nullptr))
 {
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -136,8 +138,8 @@ void vDragonTitle::buildForm()
     m_labelTime = titleLabel(this, "label_time", QRect(17, 25, 56, 11),
                              "font-size: 12px;\nfont-family: 微软雅黑;\nfont-weight: 600;\ncolor: #F5D471;",
                              QStringLiteral("00:00:00"));
-    m_pushButton = titleButton(this, "pushButton", QRect(76, 24, 14, 14),
-                               "border-image: url(:/Activity/Activity/icon_sq.png);");
+    m_pushButton
+        = titleButton(this, "pushButton", QRect(76, 24, 14, 14), "border-image: url(:/Activity/Activity/icon_sq.png);");
 }
 
 QString vDragonTitle::timeText() const
@@ -222,9 +224,11 @@ void vDragonTitle::onClicked()
         m_pushButton->setStyleSheet(QStringLiteral("border-image:url(:/Activity/Activity/icon_sq.png);"));
         m_textFrame->setParent(parentWidget());
         m_textFrame->move(820, 182);
-        m_textFrame->showText(QStringLiteral("房间主播在当前时段神龙召唤暂时排名第一，") + QStringLiteral("<font color = #FFD000 >比第二名领先")
-                              + formatShortNumber(m_info->topOneDiffer, true) + QStringLiteral("，</font>")
-                              + QStringLiteral("正在<font color = #FFD000 >置顶推荐中</font>（第一名期间可获得推荐位置顶）"));
+        m_textFrame->showText(
+            QStringLiteral("房间主播在当前时段神龙召唤暂时排名第一，")
+            + QStringLiteral("<font color = #FFD000 >比第二名领先") + formatShortNumber(m_info->topOneDiffer, true)
+            + QStringLiteral("，</font>")
+            + QStringLiteral("正在<font color = #FFD000 >置顶推荐中</font>（第一名期间可获得推荐位置顶）"));
     } else if (m_expanded) {
         m_pushButton->setStyleSheet(QLatin1String(kTitleToggleOpen));
         m_widget->hide();

@@ -31,7 +31,8 @@ QString explainBadge(int level)
 
 } // namespace
 
-vExplainItem::vExplainItem(QWidget* parent) : QWidget(parent)
+vExplainItem::vExplainItem(QWidget* parent)
+    : QWidget(parent)
 {
     setupUi();
 }

@@ -4,7 +4,8 @@
 
 #include <QPushButton>
 
-vFaildWidget::vFaildWidget(QWidget* parent) : QWidget(parent)
+vFaildWidget::vFaildWidget(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setWindowFlags(Qt::FramelessWindowHint);

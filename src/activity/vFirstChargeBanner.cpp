@@ -1,10 +1,10 @@
 #include "vFirstChargeBanner.h"
 
-#include "VGlobalConfig.h"
-#include "VWebOrigin.h"
 #include "vActivityWebResultManager.h"
+#include "VGlobalConfig.h"
 #include "vH5WebConfigMgr.h"
 #include "vUiKitRelay.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QHash>
@@ -22,8 +22,8 @@ constexpr int kFirstChargeBannerSide = 42;
 const QHash<int, QString>& firstChargePictures()
 {
     static const QHash<int, QString> pictures {
-        {1, QStringLiteral(":/Activity/Activity/charge_banner1.png")},
-        {2, QStringLiteral(":/Activity/Activity/charge_banner2.png")},
+        { 1, QStringLiteral(":/Activity/Activity/charge_banner1.png") },
+        { 2, QStringLiteral(":/Activity/Activity/charge_banner2.png") },
     };
     return pictures;
 }
@@ -35,7 +35,8 @@ QString trueOrFalse(bool value)
 
 } // namespace
 
-vFirstChargeBanner::vFirstChargeBanner(QWidget* parent) : QWidget(parent)
+vFirstChargeBanner::vFirstChargeBanner(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vFirstChargeBanner"));
     setWindowTitle(QStringLiteral("vFirstChargeBanner"));

@@ -2,9 +2,9 @@
 
 #include "HeadLineCmd.h"
 #include "KxPromiseError.h"
+#include "promiseErrorMessage.h"
 #include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
-#include "promiseErrorMessage.h"
 #include "vTextMarquee.h"
 
 #include <QDebug>
@@ -85,7 +85,8 @@ QString configuredRoomId()
 
 } // namespace
 
-vHeadLineBanner::vHeadLineBanner(QWidget* parent) : QWidget(parent)
+vHeadLineBanner::vHeadLineBanner(QWidget* parent)
+    : QWidget(parent)
 {
     m_switchTimer = new QTimer(this);
     m_switchTimer->setObjectName(QStringLiteral("switchTimer"));

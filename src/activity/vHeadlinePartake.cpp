@@ -3,12 +3,12 @@
 #include "HeadLineCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VGlobalConfig.h"
-#include "VLiveSession.h"
-#include "VProtoBufMessage.h"
 #include "kxUtility.h"
 #include "promiseErrorMessage.h"
 #include "vActivityFormLabel.h"
+#include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
@@ -59,7 +59,8 @@ void showPartakeFailure(const KxPromiseError& error)
 } // namespace
 
 vHeadlinePartake::vHeadlinePartake(QWidget* parent)
-    : QWidget(parent), m_participateData(QSharedPointer<HeadlineParticipateData>::create())
+    : QWidget(parent)
+    , m_participateData(QSharedPointer<HeadlineParticipateData>::create())
 {
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -93,19 +94,20 @@ void vHeadlinePartake::buildForm()
                                     QStringLiteral(":/Activity/Activity/headlinePartakeClose.png"));
     m_labelPic = activityFormLabel(m_main, "labelPic", QRect(16, 17, 70, 70),
                                    QStringLiteral("\n\tborder-radius: 35px;\n\tborder: 2px solid #FFFFFF;"));
-    m_labelName =
-        partakeLabel(m_main, "labelName", QRect(99, 25, 178, 20),
-                     QStringLiteral("font-size: 14px;\nfont-family: weiruanyahei;\ncolor: #203272;\nfont-weight:600"));
+    m_labelName = partakeLabel(
+        m_main, "labelName", QRect(99, 25, 178, 20),
+        QStringLiteral("font-size: 14px;\nfont-family: weiruanyahei;\ncolor: #203272;\nfont-weight:600"));
     m_labelName->setText(QStringLiteral("那些让你感到温暖的瞬间～"));
     m_labelText = partakeLabel(m_main, "labelText", QRect(100, 51, 170, 32),
                                QStringLiteral("font-size: 11px;\nfont-family: weiruanyahei;\ncolor: #203272;"));
     m_labelText->setWordWrap(true);
     m_labelText->setText(QStringLiteral("关注直播间有几率获得【xxx礼物】*1，（每天限获0/3次）"));
-    m_labelTime = activityFormLabel(
-        m_main, "labelTime", QRect(19, 121, 80, 13),
-        QStringLiteral("font-size: 10px;\nfont-family: weiruanyahei;\ncolor: #203272;\nbold:75"));
-    m_labelTime->setText(QStringLiteral("<html><head/><body><p><span style=\" font-weight:600;\">120s后公布结果</span></p>"
-                                        "</body></html>"));
+    m_labelTime
+        = activityFormLabel(m_main, "labelTime", QRect(19, 121, 80, 13),
+                            QStringLiteral("font-size: 10px;\nfont-family: weiruanyahei;\ncolor: #203272;\nbold:75"));
+    m_labelTime->setText(
+        QStringLiteral("<html><head/><body><p><span style=\" font-weight:600;\">120s后公布结果</span></p>"
+                       "</body></html>"));
     m_partakeButton = partakeButtonAt(m_main, "partakeButton", QRect(189, 97, 113, 49),
                                       QStringLiteral(":/Activity/Activity/headlinePartakeIn.png"));
     m_label = partakeLabel(
@@ -185,11 +187,12 @@ void vHeadlinePartake::requestMemberPicture()
     // A download that fails, or a picture that does not read, leaves the label as it was.
     vUserImageInfoManager::getInstance()
         ->requestTempImage(m_participateData->memberIcon)
-        .then(this, [this](const QString& path) {
-            if (kxUtility::checkImageSize(path, QSize(255, 255), true).isNull())
-                return;
-            m_labelPic->setPixmap(kxUtility::generatePixmap(QPixmap(path), QSize(66, 66), 33));
-        })
+        .then(this,
+              [this](const QString& path) {
+                  if (kxUtility::checkImageSize(path, QSize(255, 255), true).isNull())
+                      return;
+                  m_labelPic->setPixmap(kxUtility::generatePixmap(QPixmap(path), QSize(66, 66), 33));
+              })
         .fail([] {});
 }
 

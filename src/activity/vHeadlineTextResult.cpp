@@ -5,7 +5,8 @@
 
 #include <climits>
 
-vHeadlineTextResult::vHeadlineTextResult(QWidget* parent) : vActivityResultPopup(parent, "vHeadlineTextResult", INT_MAX)
+vHeadlineTextResult::vHeadlineTextResult(QWidget* parent)
+    : vActivityResultPopup(parent, "vHeadlineTextResult", INT_MAX)
 {
     resize(329, 183);
     auto* picture = new QLabel(m_main);

@@ -3,13 +3,13 @@
 #include "HeadLineCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
 #include "RedEnvelopeRainDataModel.h"
+#include "vActivityFormLabel.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VRoomPort.h"
-#include "promiseErrorMessage.h"
-#include "vActivityFormLabel.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 
@@ -34,10 +34,18 @@ struct HeadlineSkin
 };
 
 const HeadlineSkin kHeadlineSkins[2] = {
-    {"#widget_main{border-image: url(:/Activity/Activity/headlineResultWeb2.png);}", {139, 88}, {126, 74}, {28, 146},
-     {288, 7}, {46, 188}},
-    {"#widget_main{border-image: url(:/Activity/Activity/headlineResultWeb.png);}", {135, 112}, {122, 98}, {23, 170},
-     {292, 31}, {43, 212}},
+    { "#widget_main{border-image: url(:/Activity/Activity/headlineResultWeb2.png);}",
+      { 139, 88 },
+      { 126, 74 },
+      { 28, 146 },
+      { 288, 7 },
+      { 46, 188 } },
+    { "#widget_main{border-image: url(:/Activity/Activity/headlineResultWeb.png);}",
+      { 135, 112 },
+      { 122, 98 },
+      { 23, 170 },
+      { 292, 31 },
+      { 43, 212 } },
 };
 
 } // namespace
@@ -47,26 +55,28 @@ vHeadlineWebResult::vHeadlineWebResult(QWidget* parent)
 {
     const QString gradient = QLatin1String(kHeadlineGradient);
     setMainStyle(QStringLiteral("#widget_main{border-image: url(:/Activity/Activity/headlineResultWeb.png);}"));
-    m_labelBig2 = activityFormLabel(m_main, "label_big_2", QRect(122, 98, 66, 66),
-                                    QStringLiteral("border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:0, "
-                                                   "y2:1, stop:0 rgba(255, 255, 255, 1), stop:1 rgba(255, 255, 255, 0));"));
-    buildResultText(QRect(23, 170, 264, 21), QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: #0E00FF;"));
+    m_labelBig2
+        = activityFormLabel(m_main, "label_big_2", QRect(122, 98, 66, 66),
+                            QStringLiteral("border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:0, "
+                                           "y2:1, stop:0 rgba(255, 255, 255, 1), stop:1 rgba(255, 255, 255, 0));"));
+    buildResultText(QRect(23, 170, 264, 21),
+                    QStringLiteral("font-size: 14px; font-family: \"微软雅黑\"; color: #0E00FF;"));
     buildPages(QRect(43, 212, 225, 212),
                QStringLiteral("border-radius: 16px; background: %1; border: 2px solid white;").arg(gradient),
                QStringLiteral("font-size: 11px; font-family: \"微软雅黑\"; background: %1; border-radius: 16px; "
                               "border: 2px solid white; color: white;")
                    .arg(gradient));
-    m_labelBig = activityFormLabel(m_main, "label_big", QRect(122, 98, 66, 66),
-                                   QStringLiteral("background: %1; border-radius: 16px; border: 2px solid transparent;")
-                                       .arg(gradient));
+    m_labelBig = activityFormLabel(
+        m_main, "label_big", QRect(122, 98, 66, 66),
+        QStringLiteral("background: %1; border-radius: 16px; border: 2px solid transparent;").arg(gradient));
     m_label->setGeometry(135, 112, 40, 40);
     m_label->setFixedSize(40, 40);
     m_close->setGeometry(292, 31, 25, 25);
     m_close->setStyleSheet(
         QStringLiteral("border-image: url(:/Activity/newPrankMenu/ic_zggb1.png); background: transparent;"));
-    for (QWidget* layer : {static_cast<QWidget*>(m_labelBig2), static_cast<QWidget*>(m_labelText),
-                           static_cast<QWidget*>(m_pages), static_cast<QWidget*>(m_labelBig),
-                           static_cast<QWidget*>(m_label), static_cast<QWidget*>(m_close)})
+    for (QWidget* layer :
+         { static_cast<QWidget*>(m_labelBig2), static_cast<QWidget*>(m_labelText), static_cast<QWidget*>(m_pages),
+           static_cast<QWidget*>(m_labelBig), static_cast<QWidget*>(m_label), static_cast<QWidget*>(m_close) })
         layer->raise();
     connect(m_close, &QPushButton::clicked, this, &vHeadlineWebResult::sltButtonClose);
     move(492, 250);
@@ -112,12 +122,12 @@ void vHeadlineWebResult::showResultReply(const KxServerResponse& reply)
     const VProtoBufMessage& msg = *reply.pbMsg;
     HeadlineResultInfo result;
     result.image = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-                   + QStringLiteral("rn/images/pkv/activity/award/") + msg.stringValue(QStringLiteral("image"));
+        + QStringLiteral("rn/images/pkv/activity/award/") + msg.stringValue(QStringLiteral("image"));
     result.text = msg.stringValue(QStringLiteral("text"));
     RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(2);
     for (const VProtoMsgPtr& user : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList")))
-        appendRankRow(ranking, user->stringValue(QStringLiteral("userId")), user->stringValue(QStringLiteral("nickName")),
-                      user->stringValue(QStringLiteral("headUrl")));
+        appendRankRow(ranking, user->stringValue(QStringLiteral("userId")),
+                      user->stringValue(QStringLiteral("nickName")), user->stringValue(QStringLiteral("headUrl")));
     showAwardResult(result);
 }
 

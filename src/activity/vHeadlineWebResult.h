@@ -3,7 +3,6 @@
 #include "VActivityDelegate.h"
 #include "vActivityResultList.h"
 
-
 struct KxServerResponse;
 
 // One headline-race result: the award picture's full address and the result line.

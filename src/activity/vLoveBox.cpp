@@ -13,7 +13,8 @@ const char kLoveBoxStyle[] = "#label_three,#label_two,#label_one\n{\n\tfont-size
                              "\tfont-family: 微软雅黑;\n\tcolor: #FFFFFF;\n}";
 } // namespace
 
-vLoveBox::vLoveBox(QWidget* parent) : QWidget(parent)
+vLoveBox::vLoveBox(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("loveBox"));
     setWindowTitle(QStringLiteral("Form"));
@@ -21,8 +22,8 @@ vLoveBox::vLoveBox(QWidget* parent) : QWidget(parent)
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QString::fromUtf8(kLoveBoxStyle));
     m_flash = vCornerBox::makeFlash(this, kLoveBoxSize);
-    m_digits = {vCornerBox::makeDigit(this, "label_one", 71), vCornerBox::makeDigit(this, "label_two", 51),
-                vCornerBox::makeDigit(this, "label_three", 31)};
+    m_digits = { vCornerBox::makeDigit(this, "label_one", 71), vCornerBox::makeDigit(this, "label_two", 51),
+                 vCornerBox::makeDigit(this, "label_three", 31) };
     installEventFilter(this);
     hide();
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestLoveInfoUpdate, this,

@@ -42,5 +42,5 @@ private:
     QTimer m_timer;
     int m_count = 0;
     QString m_pagePath;
-    QList<QLabel*> m_digits;    // units first
+    QList<QLabel*> m_digits; // units first
 };

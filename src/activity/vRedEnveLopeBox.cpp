@@ -1,14 +1,14 @@
 #include "vRedEnveLopeBox.h"
 
 #include "ActivityInfo.h"
+#include "vActivityWebResultManager.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VRoomPort.h"
-#include "VWebOrigin.h"
-#include "WidgetFlash.h"
-#include "vActivityWebResultManager.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
+#include "VWebOrigin.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -37,7 +37,8 @@ QLabel* rainBoxLabel(QWidget* parent, const char* name, const QRect& geometry, c
 
 } // namespace
 
-vRedEnveLopeBox::vRedEnveLopeBox(QWidget* parent) : QWidget(parent)
+vRedEnveLopeBox::vRedEnveLopeBox(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     webEngineView->installEventFilter(this);
@@ -66,9 +67,10 @@ void vRedEnveLopeBox::buildForm()
     webEngineView->setObjectName(QStringLiteral("webEngineView"));
     webEngineView->setGeometry(0, 0, 54, 58);
     webEngineView->setCursor(Qt::PointingHandCursor);
-    label_timerNum = rainBoxLabel(this, "label_timerNum", QRect(11, 41, 30, 16),
-                                  QStringLiteral("font-size:10px;\ncolor:rgb(255,255,255);\nbackground:rgba(0,0,0,150);\n"
-                                                 "border-radius:8px;\nopacity:0.7;"));
+    label_timerNum
+        = rainBoxLabel(this, "label_timerNum", QRect(11, 41, 30, 16),
+                       QStringLiteral("font-size:10px;\ncolor:rgb(255,255,255);\nbackground:rgba(0,0,0,150);\n"
+                                      "border-radius:8px;\nopacity:0.7;"));
     label_Icon = rainBoxLabel(this, "label_Icon", QRect(5, 2, 42, 42), QString());
     label_redEnvelopeNum = rainBoxLabel(this, "label_redEnvelopeNum", QRect(37, 0, 16, 16),
                                         QStringLiteral("color: rgb(255, 255, 255);\nfont-size:9px;\n"
@@ -161,17 +163,20 @@ void vRedEnveLopeBox::sltActivityRainInfoUpdate(ActivityInfo info)
 void vRedEnveLopeBox::loadIcon(const QString& name)
 {
     const QString address = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-                            + QStringLiteral("pc/activityRainSkin/") + name;
+        + QStringLiteral("pc/activityRainSkin/") + name;
     const QPointer<vRedEnveLopeBox> self(this);
-    vUserImageInfoManager::getInstance()->requestTempImage(address).then([self](const QString& path) {
-        if (!self)
-            return;
-        const QPixmap icon(path);
-        if (icon.isNull())
-            return;
-        self->label_Icon->setPixmap(
-            icon.scaled(self->label_Icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }).fail([address] { qInfo() << "vRedEnveLopeBox icon not loaded" << address; });
+    vUserImageInfoManager::getInstance()
+        ->requestTempImage(address)
+        .then([self](const QString& path) {
+            if (!self)
+                return;
+            const QPixmap icon(path);
+            if (icon.isNull())
+                return;
+            self->label_Icon->setPixmap(
+                icon.scaled(self->label_Icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        })
+        .fail([address] { qInfo() << "vRedEnveLopeBox icon not loaded" << address; });
 }
 
 void vRedEnveLopeBox::sltUpdateTime()

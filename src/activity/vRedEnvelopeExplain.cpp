@@ -3,17 +3,18 @@
 #include "HongBaoRainCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VGlobalConfig.h"
-#include "VProtoBufMessage.h"
 #include "promiseErrorMessage.h"
 #include "vExplainItem.h"
+#include "VGlobalConfig.h"
+#include "VProtoBufMessage.h"
 
 #include <QDebug>
 #include <QObjectCleanupHandler>
 #include <QPointer>
 #include <QVBoxLayout>
 
-vRedEnvelopeExplain::vRedEnvelopeExplain(QWidget* parent) : QWidget(parent)
+vRedEnvelopeExplain::vRedEnvelopeExplain(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vRedEnvelopeExplain"));
     m_items = new QObjectCleanupHandler;

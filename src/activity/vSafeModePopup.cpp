@@ -3,8 +3,8 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
-#include "UserCmd.h"
 #include "promiseErrorMessage.h"
+#include "UserCmd.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -27,17 +27,17 @@ constexpr int kSafeModeErrorWidth = 92;
 constexpr int kSafeModeErrorMaxWidth = 216;
 
 const char kSafeModePanelStyle[] = "background-color: rgba(46, 53, 67, 1); border-radius: 6px;";
-const char kSafeModeTitleStyle[] =
-    "background: transparent; font-size: 16px; font-weight: 600; color: rgba(14, 242, 209, 1);";
+const char kSafeModeTitleStyle[]
+    = "background: transparent; font-size: 16px; font-weight: 600; color: rgba(14, 242, 209, 1);";
 const char kSafeModeTextStyle[] = "background: transparent; font-size: 12px; color: white;";
-const char kSafeModeFilledStyle[] =
-    "QPushButton { background-color: rgba(14, 242, 209, 1); color: rgba(33, 36, 38, 1); font-size: 12px;"
-    " border: none; border-radius: 14px; }";
-const char kSafeModeToastStyle[] =
-    "background-color: rgba(0, 0, 0, 0.6); font-size: 12px; color: white; border-radius: 12px;";
+const char kSafeModeFilledStyle[]
+    = "QPushButton { background-color: rgba(14, 242, 209, 1); color: rgba(33, 36, 38, 1); font-size: 12px;"
+      " border: none; border-radius: 14px; }";
+const char kSafeModeToastStyle[]
+    = "background-color: rgba(0, 0, 0, 0.6); font-size: 12px; color: white; border-radius: 12px;";
 
-QLabel* safeModeLabel(QWidget* parent, const char* name, const QRect& rect, const QString& text,
-                      const char* style, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+QLabel* safeModeLabel(QWidget* parent, const char* name, const QRect& rect, const QString& text, const char* style,
+                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -81,7 +81,8 @@ QString safeModeFailureText(const KxPromiseError& error)
 }
 } // namespace
 
-vSafeModePopup::vSafeModePopup(QWidget* parent) : QWidget(parent)
+vSafeModePopup::vSafeModePopup(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vSafeModePopup"));
     setWindowTitle(QStringLiteral("vSafeModePopup"));
@@ -119,10 +120,9 @@ void vSafeModePopup::buildForm()
 
 QPushButton* vSafeModePopup::addCloseButton(QWidget* panel, const char* name)
 {
-    QPushButton* button = safeModeButton(
-        panel, name, QRect(238, 12, 14, 14), QString(),
-        "QPushButton { border: none; background: transparent;"
-        " border-image: url(:/Activity/Activity/safePopupClose.png); }");
+    QPushButton* button = safeModeButton(panel, name, QRect(238, 12, 14, 14), QString(),
+                                         "QPushButton { border: none; background: transparent;"
+                                         " border-image: url(:/Activity/Activity/safePopupClose.png); }");
     button->setCheckable(false);
     connect(button, &QPushButton::clicked, this, &QWidget::close);
     return button;
@@ -138,13 +138,13 @@ QWidget* vSafeModePopup::buildNoticePage()
                                     QStringLiteral("您的账号现在处于安全模式中，不能进行任何消费等敏感操作"),
                                     kSafeModeTextStyle, Qt::AlignCenter);
     content->setWordWrap(true);
-    QPushButton* cancel = safeModeButton(
-        panel, "pushButton_canel", QRect(38, 130, 84, 28), QStringLiteral("取消"),
-        "QPushButton { background: transparent; border: 1px solid rgba(1, 238, 195, 1);"
-        " color: rgba(14, 242, 209, 1); border-radius: 14px; font-size: 12px; }");
+    QPushButton* cancel
+        = safeModeButton(panel, "pushButton_canel", QRect(38, 130, 84, 28), QStringLiteral("取消"),
+                         "QPushButton { background: transparent; border: 1px solid rgba(1, 238, 195, 1);"
+                         " color: rgba(14, 242, 209, 1); border-radius: 14px; font-size: 12px; }");
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    QPushButton* settle =
-        safeModeButton(panel, "pushButton_settle", QRect(142, 130, 84, 28), QStringLiteral("去解决"), kSafeModeFilledStyle);
+    QPushButton* settle = safeModeButton(panel, "pushButton_settle", QRect(142, 130, 84, 28), QStringLiteral("去解决"),
+                                         kSafeModeFilledStyle);
     connect(settle, &QPushButton::clicked, this, &vSafeModePopup::showVerifyPage);
     return panel->parentWidget();
 }
@@ -167,8 +167,8 @@ QWidget* vSafeModePopup::buildSettlePage()
     codeBox->setObjectName(QStringLiteral("widget_verificationCode"));
     codeBox->setGeometry(24, 122, 216, 36);
     codeBox->setAttribute(Qt::WA_StyledBackground);
-    codeBox->setStyleSheet(
-        QStringLiteral("#widget_verificationCode { background-color: rgba(255, 255, 255, 0.1); border-radius: 18px; }"));
+    codeBox->setStyleSheet(QStringLiteral(
+        "#widget_verificationCode { background-color: rgba(255, 255, 255, 0.1); border-radius: 18px; }"));
     m_lineEditCode = new QLineEdit(codeBox);
     m_lineEditCode->setObjectName(QStringLiteral("lineEdit_code"));
     m_lineEditCode->setGeometry(16, 8, 90, 20);

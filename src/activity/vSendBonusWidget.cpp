@@ -2,16 +2,16 @@
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
 #include "QMyButton.h"
 #include "RedPacketCmd.h"
+#include "vBonusMsg.h"
+#include "vCloakPopup.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
 #include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
-#include "promiseErrorMessage.h"
-#include "vBonusMsg.h"
-#include "vCloakPopup.h"
 #include "vUserInfoManager.h"
 
 #include <QButtonGroup>
@@ -30,18 +30,17 @@
 
 namespace {
 
-const char* const kSendBonusOptionStyle =
-    "QRadioButton { background: #1D2E4D; border-radius: 14px; border: 2px solid transparent; }\n"
-    "QRadioButton::indicator { image: none; width: 0px; height: 0px; }\n"
-    "QRadioButton:checked { border: 2px solid #FFCF8A; }\n"
-    "QLabel { font-size: 10px; color: #FFFFFF; background: transparent; }";
+const char* const kSendBonusOptionStyle
+    = "QRadioButton { background: #1D2E4D; border-radius: 14px; border: 2px solid transparent; }\n"
+      "QRadioButton::indicator { image: none; width: 0px; height: 0px; }\n"
+      "QRadioButton:checked { border: 2px solid #FFCF8A; }\n"
+      "QLabel { font-size: 10px; color: #FFFFFF; background: transparent; }";
 
 const char* const kSendBonusTitleStyle = "font-size: 13px; color: #FFFFFF;";
 const char* const kSendBonusValueStyle = "font-size: 12px; color: rgba(255, 255, 255, 60%);";
 const char* const kSendBonusHintStyle = "font-size: 10px; color: rgba(255, 255, 255, 30%);";
 
-QLabel* sendBonusLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                       const char* style)
+QLabel* sendBonusLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, const char* style)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -63,7 +62,9 @@ QLabel* sendBonusIcon(QWidget* parent, const char* name, const QRect& geometry, 
 
 } // namespace
 
-vSendBonusWidget::vSendBonusWidget(QWidget* parent) : QWidget(parent), m_toast(this)
+vSendBonusWidget::vSendBonusWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_toast(this)
 {
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -117,8 +118,9 @@ void vSendBonusWidget::buildForm()
     auto* title = new QFrame(frame);
     title->setObjectName(QStringLiteral("frame_title"));
     title->setFixedHeight(59);
-    auto* label = sendBonusLabel(title, "label", QStringLiteral("发红包"), QRect(0, 0, 367, 47),
-                                 "font-family: \"Microsoft YaHei\"; font-weight: bold; font-size: 14px; color: #01EEC3;");
+    auto* label
+        = sendBonusLabel(title, "label", QStringLiteral("发红包"), QRect(0, 0, 367, 47),
+                         "font-family: \"Microsoft YaHei\"; font-weight: bold; font-size: 14px; color: #01EEC3;");
     label->setAlignment(Qt::AlignCenter);
     pushButton_close = new QPushButton(title);
     pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
@@ -133,8 +135,9 @@ void vSendBonusWidget::buildForm()
     pushMsg->setStyleSheet(QStringLiteral("border-image: url(:/Noble/noble/about_yellow.png);"));
     panel->addWidget(title);
 
-    panel->addWidget(buildOptionRow({"frame_money", "frame_9", "label_2", QStringLiteral("红包金额"), QRect(16, 3, 60, 16)},
-                                    frame_money_button, gridLayout_money));
+    panel->addWidget(
+        buildOptionRow({ "frame_money", "frame_9", "label_2", QStringLiteral("红包金额"), QRect(16, 3, 60, 16) },
+                       frame_money_button, gridLayout_money));
     frame_money_button->setObjectName(QStringLiteral("frame_money_button"));
     gridLayout_money->setObjectName(QStringLiteral("gridLayout_money"));
 
@@ -144,8 +147,9 @@ void vSendBonusWidget::buildForm()
     buildTextFrame(text);
     panel->addWidget(text);
 
-    panel->addWidget(buildOptionRow({"frame_time", "frame_11", "label_6", QStringLiteral("抢红包时间"), QRect(16, 3, 70, 14)},
-                                    frame_time_button, gridLayout_time));
+    panel->addWidget(
+        buildOptionRow({ "frame_time", "frame_11", "label_6", QStringLiteral("抢红包时间"), QRect(16, 3, 70, 14) },
+                       frame_time_button, gridLayout_time));
     frame_time_button->setObjectName(QStringLiteral("frame_time_button"));
     gridLayout_time->setObjectName(QStringLiteral("gridLayout_time"));
 
@@ -191,7 +195,8 @@ void vSendBonusWidget::buildTextFrame(QFrame* text)
     sendBonusIcon(frame_globle, "label_3", QRect(0, 3, 12, 12), ":/Activity/Activity/icon_ts.png");
     sendBonusLabel(frame_globle, "label_4", QStringLiteral("发送全服广播"), QRect(18, 0, 311, 16), kSendBonusHintStyle);
     sendBonusLabel(text, "label_5", QStringLiteral("红包数量"), QRect(16, 46, 60, 14), kSendBonusTitleStyle);
-    label_num = sendBonusLabel(text, "label_num", QStringLiteral("100个"), QRect(100, 46, 230, 14), kSendBonusValueStyle);
+    label_num
+        = sendBonusLabel(text, "label_num", QStringLiteral("100个"), QRect(100, 46, 230, 14), kSendBonusValueStyle);
     sendBonusLabel(text, "label_7", QStringLiteral("红包寓意"), QRect(16, 88, 60, 14), kSendBonusTitleStyle);
     label_text = sendBonusLabel(text, "label_text", QStringLiteral("一生一世我爱你"), QRect(100, 88, 230, 14),
                                 "font-size: 12px; color: #FFFFFF;");
@@ -250,10 +255,10 @@ void vSendBonusWidget::buildBottomFrame(QFrame* bottom)
     pushButton_confirm->setObjectName(QStringLiteral("pushButton_confirm"));
     pushButton_confirm->setGeometry(275, 63, 72, 30);
     pushButton_confirm->setCursor(Qt::PointingHandCursor);
-    pushButton_confirm->setStyleSheet(QStringLiteral(
-        "QPushButton { border-radius: 15px; font-size: 14px; color: #FFFFFF;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FEAA41, stop:1 #FF2353); }\n"
-        "QPushButton:disabled { background: #6D1111; }"));
+    pushButton_confirm->setStyleSheet(
+        QStringLiteral("QPushButton { border-radius: 15px; font-size: 14px; color: #FFFFFF;"
+                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FEAA41, stop:1 #FF2353); }\n"
+                       "QPushButton:disabled { background: #6D1111; }"));
 }
 
 void vSendBonusWidget::applySkin()

@@ -2,7 +2,8 @@
 
 #include "vActivityFormLabel.h"
 
-vTextFram::vTextFram(QWidget* parent) : QWidget(parent)
+vTextFram::vTextFram(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vTextFram"));
     setWindowTitle(QStringLiteral("Form"));

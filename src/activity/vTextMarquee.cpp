@@ -10,7 +10,8 @@ constexpr int kMarqueeIntervalMs = 50;
 constexpr int kMarqueePixelSize = 10;
 } // namespace
 
-vTextMarquee::vTextMarquee(QWidget* parent) : QWidget(parent)
+vTextMarquee::vTextMarquee(QWidget* parent)
+    : QWidget(parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-AccountItem::AccountItem(QWidget* parent) : QWidget(parent)
+AccountItem::AccountItem(QWidget* parent)
+    : QWidget(parent)
 {
     m_name = new QLabel(this);
     m_remove = new QToolButton(this);

@@ -27,7 +27,7 @@ struct CrashLogPaths
     wchar_t paths[kCrashLogCount][kPathBufferSize] = {};
 };
 CrashLogPaths g_crashLogSets[2];
-std::atomic<int> g_activeCrashLogSet{-1};
+std::atomic<int> g_activeCrashLogSet { -1 };
 QMutex g_crashLogMutex;
 
 void storeWide(wchar_t* buffer, const QString& path)
@@ -42,7 +42,7 @@ void prepareForLogDay(const QDate& day)
 {
     prepareCrashLogFiles(QDir::currentPath(), day);
 }
-}
+} // namespace
 
 bool addCrashLogFiles(unsigned int code, void* context, void* extra)
 {
@@ -62,8 +62,8 @@ void prepareCrashLogFiles(const QString& folder, const QDate& day)
 {
     const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
     const QDir log(QDir(folder).absoluteFilePath(QStringLiteral("log")));
-    const QStringList files{VLogWriter::fileNameForDate(day), QStringLiteral("log_helper_%1.txt").arg(date),
-                            QStringLiteral("test_log_%1.txt").arg(date)};
+    const QStringList files { VLogWriter::fileNameForDate(day), QStringLiteral("log_helper_%1.txt").arg(date),
+                              QStringLiteral("test_log_%1.txt").arg(date) };
     QMutexLocker lock(&g_crashLogMutex);
     const int next = g_activeCrashLogSet.load() == 0 ? 1 : 0;
     for (int i = 0; i < kCrashLogCount; ++i)

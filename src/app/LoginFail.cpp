@@ -1,12 +1,12 @@
 #include "LoginFail.h"
 
+#include "kxTRTCController.h"
 #include "VGlobalConfig.h"
 #include "VImClient.h"
 #include "VInstanceOwner.h"
 #include "VLog.h"
 #include "VLoginHooks.h"
 #include "VLoginStyle.h"
-#include "kxTRTCController.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -46,8 +46,8 @@ QString checkPageAddress()
 
 bool isHostName(const QString& text)
 {
-    static const QRegularExpression name(QStringLiteral(
-        "^[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,62}))*\\.?$"));
+    static const QRegularExpression name(
+        QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,62}))*\\.?$"));
     return text.size() <= 253 && name.match(text).hasMatch();
 }
 } // namespace
@@ -57,7 +57,8 @@ LoginFail* LoginFail::getInstance()
     return VInstanceOwner::instance<LoginFail>();
 }
 
-LoginFail::LoginFail() : QWidget(nullptr)
+LoginFail::LoginFail()
+    : QWidget(nullptr)
 {
     buildForm();
     m_appVersion = fileVersionText();
@@ -108,7 +109,7 @@ void LoginFail::clearServerHosts()
 
 void LoginFail::parseServerHosts(const QString& text)
 {
-    for (const char* prefix : {"wss://", "ws://", "http://", "https://"}) {
+    for (const char* prefix : { "wss://", "ws://", "http://", "https://" }) {
         if (!text.startsWith(QLatin1String(prefix)))
             continue;
         const QString rest = text.mid(int(qstrlen(prefix)));
@@ -140,8 +141,8 @@ QString LoginFail::pingTarget(const QString& hostEntry)
         const bool portOk = rest.isEmpty() || QRegularExpression(QStringLiteral("^:\\d{1,5}$")).match(rest).hasMatch();
         QHostAddress address;
         return end > 1 && portOk && address.setAddress(inner) && address.protocol() == QAbstractSocket::IPv6Protocol
-                   ? inner
-                   : QString();
+            ? inner
+            : QString();
     }
     QString host = hostEntry;
     const int colon = host.indexOf(QLatin1Char(':'));
@@ -171,10 +172,9 @@ void LoginFail::startPing(const QString& target)
 {
     auto* process = new QProcess(this);
     process->setProcessChannelMode(QProcess::MergedChannels);
-    connect(process, &QProcess::readyRead, this, [this, process] {
-        m_info->append(QString::fromLocal8Bit(process->readAll()).trimmed());
-    });
+    connect(process, &QProcess::readyRead, this,
+            [this, process] { m_info->append(QString::fromLocal8Bit(process->readAll()).trimmed()); });
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process, &QObject::deleteLater);
-    VLoginHooks::getInstance()->startProcess(process, QStringLiteral("ping"),
-                                             {QStringLiteral("-c"), QStringLiteral("4"), QStringLiteral("--"), target});
+    VLoginHooks::getInstance()->startProcess(
+        process, QStringLiteral("ping"), { QStringLiteral("-c"), QStringLiteral("4"), QStringLiteral("--"), target });
 }

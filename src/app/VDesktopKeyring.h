@@ -7,7 +7,10 @@
 class VDesktopKeyring : public VKeyringBackend
 {
 public:
-    explicit VDesktopKeyring(int timeoutMs = 3000) : m_timeoutMs(timeoutMs) {}
+    explicit VDesktopKeyring(int timeoutMs = 3000)
+        : m_timeoutMs(timeoutMs)
+    {
+    }
 
     Status read(const QString& key, QString& secret) override;
     Status write(const QString& key, const QString& secret) override;

@@ -57,8 +57,9 @@ void VLauncher::sltStart()
     auto* login = new VLoginWidget;
     login->setAttribute(Qt::WA_DeleteOnClose);
     m_loginWidget = login;
-    connect(login, &VLoginWidget::sigLoginFinished, this, [this](bool isSuccess) { onLoginFinished(isSuccess); },
-            Qt::QueuedConnection);
+    connect(
+        login, &VLoginWidget::sigLoginFinished, this, [this](bool isSuccess) { onLoginFinished(isSuccess); },
+        Qt::QueuedConnection);
     login->show();
 }
 

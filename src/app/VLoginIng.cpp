@@ -1,16 +1,16 @@
 #include "VLoginIng.h"
 
+#include "kxUtility.h"
 #include "MyMessageBox.h"
 #include "PixmapUtils.h"
+#include "vGiftComboBox.h"
 #include "VLoginHooks.h"
 #include "VLoginOutMgr.h"
 #include "VLoginStyle.h"
 #include "VMonLayer.h"
-#include "WidgetFlash.h"
-#include "kxUtility.h"
-#include "vGiftComboBox.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -21,7 +21,8 @@
 
 using VLoginStyle::place;
 
-VLoginIng::VLoginIng(QWidget* parent) : QWidget(parent)
+VLoginIng::VLoginIng(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     m_mask = new VMonLayer(this);
@@ -62,7 +63,7 @@ void VLoginIng::buildForm()
     m_password->setReadOnly(true);
     m_password->setPlaceholderText(QStringLiteral("密码"));
     VLoginStyle::placeIcon(frame, "label_pwdico", 301, 150, QStringLiteral(":/ic_mima.png"));
-    for (QWidget* field : {static_cast<QWidget*>(m_account), static_cast<QWidget*>(m_password)})
+    for (QWidget* field : { static_cast<QWidget*>(m_account), static_cast<QWidget*>(m_password) })
         field->setStyleSheet(QStringLiteral("color: rgba(34, 35, 36, 0.3);"));
     m_remember = place<QCheckBox>(frame, "checkBox_pwd", 480, 196, 91, 21);
     m_remember->setText(QStringLiteral("记住密码"));
@@ -108,8 +109,7 @@ void VLoginIng::sltLoginErrorSignals(KxPromiseError error)
     }
     m_mask->move(0, 0);
     m_mask->show();
-    const QString text =
-        error.message().isEmpty() ? QStringLiteral("登陆失败,%1").arg(error.code()) : error.message();
+    const QString text = error.message().isEmpty() ? QStringLiteral("登陆失败,%1").arg(error.code()) : error.message();
     MyMessageBox::information(this, QStringLiteral("登录程序失败"), text, true);
     m_mask->hide();
 }

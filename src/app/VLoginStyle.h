@@ -8,8 +8,7 @@ class QWidget;
 // Small helpers shared by the login windows.
 namespace VLoginStyle {
 // A child of kind W with an object name and geometry.
-template<class W>
-W* place(QWidget* parent, const char* name, int x, int y, int w, int h)
+template <class W> W* place(QWidget* parent, const char* name, int x, int y, int w, int h)
 {
     auto* widget = new W(parent);
     widget->setObjectName(QLatin1String(name));

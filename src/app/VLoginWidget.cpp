@@ -1,8 +1,10 @@
 #include "VLoginWidget.h"
 
+#include "kxTRTCController.h"
 #include "LoginFail.h"
 #include "MyMessageBox.h"
 #include "VDataTableMgr.h"
+#include "vGiftComboBox.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VLog.h"
@@ -11,12 +13,10 @@
 #include "VLoginStyle.h"
 #include "VMonLayer.h"
 #include "VNewVersion.h"
-#include "VWsComm.h"
-#include "kxTRTCController.h"
-#include "vGiftComboBox.h"
 #include "vNobleManager.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
+#include "VWsComm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -42,7 +42,8 @@ QString globalText(const char* key)
 }
 } // namespace
 
-VLoginWidget::VLoginWidget(QWidget* parent) : QWidget(parent)
+VLoginWidget::VLoginWidget(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setTabOrder(m_userName, m_passwordEdit);
@@ -70,8 +71,8 @@ VLoginWidget::VLoginWidget(QWidget* parent) : QWidget(parent)
 // The form's children announce changes while the base class deletes them.
 VLoginWidget::~VLoginWidget()
 {
-    for (QObject* sender : {static_cast<QObject*>(m_userName), static_cast<QObject*>(m_userName->lineEdit()),
-                            static_cast<QObject*>(m_passwordEdit)})
+    for (QObject* sender : { static_cast<QObject*>(m_userName), static_cast<QObject*>(m_userName->lineEdit()),
+                             static_cast<QObject*>(m_passwordEdit) })
         sender->disconnect(this);
 }
 

@@ -5,9 +5,9 @@
 #include "AccountItem.h"
 #include "IniSettings.h"
 #include "VAccountKeyring.h"
+#include "vGiftComboBox.h"
 #include "VGlobalConfig.h"
 #include "VKitStyleFile.h"
-#include "vGiftComboBox.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -40,7 +40,8 @@ QByteArray scrambleKey(const char* name, int length)
     const QString configured = VGlobalConfig::getInstance()->getConfig(QLatin1String(name));
     if (configured.size() == length)
         return configured.toLatin1();
-    const QByteArray seed = (QLatin1String(name) + VGlobalConfig::getInstance()->getConfig(QStringLiteral("deviceId"))).toUtf8();
+    const QByteArray seed
+        = (QLatin1String(name) + VGlobalConfig::getInstance()->getConfig(QStringLiteral("deviceId"))).toUtf8();
     return QCryptographicHash::hash(seed, QCryptographicHash::Md5).toHex().toUpper().left(length);
 }
 } // namespace
@@ -203,12 +204,12 @@ void VLoginWidget::saveAccountAliases(const QString& userId)
     const QString mobile = vUserInfoManager::getInstance()->getMobile();
     const QSharedPointer<vUserInfo> own = vUserInfoManager::getInstance()->getMyUserInfo();
     const QString pretty = own ? own->getCuteNumber() : QString();
-    for (const QString& alias : {userId, mobile, pretty}) {
+    for (const QString& alias : { userId, mobile, pretty }) {
         if (!alias.isEmpty() && !ids.contains(alias))
             ids.append(alias);
     }
     ini.setList(kConfigGroup, QStringLiteral("id"), ids);
-    for (const QString& alias : {userId, mobile, pretty}) {
+    for (const QString& alias : { userId, mobile, pretty }) {
         if (!alias.isEmpty())
             ini.setValue(alias, QStringLiteral("userId"), userId);
     }

@@ -1,6 +1,7 @@
 // SDK initialisation, the update check and the updater start of the login window.
 #include "VLoginWidget.h"
 
+#include "kxUtility.h"
 #include "LoginFail.h"
 #include "MyMessageBox.h"
 #include "VGlobalConfig.h"
@@ -10,7 +11,6 @@
 #include "VNewVersion.h"
 #include "VSignTool.h"
 #include "VWsComm.h"
-#include "kxUtility.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -23,12 +23,12 @@ QList<QPair<QString, QString>> sdkInitForm()
     QString second;
     kxUtility::getFileVersionInfo(first, second);
     return {
-        {QStringLiteral("appId"), QStringLiteral("GL427")},
-        {QStringLiteral("bigVersion"), second},
-        {QStringLiteral("version"), first},
-        {QStringLiteral("deviceId"), VGlobalConfig::getInstance()->getConfig(QStringLiteral("deviceId"))},
-        {QStringLiteral("deviceType"), QStringLiteral("4")},
-        {QStringLiteral("product"), QStringLiteral("pc_user")},
+        { QStringLiteral("appId"), QStringLiteral("GL427") },
+        { QStringLiteral("bigVersion"), second },
+        { QStringLiteral("version"), first },
+        { QStringLiteral("deviceId"), VGlobalConfig::getInstance()->getConfig(QStringLiteral("deviceId")) },
+        { QStringLiteral("deviceType"), QStringLiteral("4") },
+        { QStringLiteral("product"), QStringLiteral("pc_user") },
     };
 }
 } // namespace
@@ -119,7 +119,7 @@ void VLoginWidget::startUpdater()
 #endif
     const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(updater);
     VLoginHooks* hooks = VLoginHooks::getInstance();
-    if (!hooks->startDetached(program, {m_updaterArgument})) {
+    if (!hooks->startDetached(program, { m_updaterArgument })) {
         qInfo() << "启动更新程序失败";
         MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("抱歉未能启动更新"), true);
     }

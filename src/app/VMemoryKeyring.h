@@ -8,7 +8,10 @@
 class VMemoryKeyring : public VKeyringBackend
 {
 public:
-    explicit VMemoryKeyring(bool available = true) : m_available(available) {}
+    explicit VMemoryKeyring(bool available = true)
+        : m_available(available)
+    {
+    }
 
     Status read(const QString& key, QString& secret) override;
     Status write(const QString& key, const QString& secret) override;

@@ -24,7 +24,8 @@ const char* const kNewVersionSheet = R"(
 )";
 } // namespace
 
-VNewVersion::VNewVersion(QWidget* parent) : QWidget(parent)
+VNewVersion::VNewVersion(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     connect(m_close, &QPushButton::clicked, this, &VNewVersion::sltCancleUpdate);
@@ -56,7 +57,7 @@ void VNewVersion::buildForm()
     m_notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_notes->setHtml(QStringLiteral("<p>1. 新功能</p><p>2. 体验优化</p><p>3. 问题修复</p>"));
     m_close = place<QPushButton>(this, "pushButton_version_close", 230, 6, 24, 24);
-    for (QPushButton* button : {m_cancel, m_update, m_close})
+    for (QPushButton* button : { m_cancel, m_update, m_close })
         button->setCursor(Qt::PointingHandCursor);
 }
 

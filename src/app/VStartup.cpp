@@ -3,21 +3,21 @@
 #include "Comlane.h"
 #include "CrashCallback.h"
 #include "CvResources.h"
+#include "kxUtility.h"
 #include "MiniDmpSender.h"
+#include "vActivityPageActions.h"
+#include "vChargeBoxResult.h"
+#include "vGiftPageActions.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
 #include "VLog.h"
 #include "VLoginHooks.h"
-#include "VProtoKeyMgr.h"
-#include "kxUtility.h"
-#include "vActivityPageActions.h"
-#include "vChargeBoxResult.h"
-#include "vGiftPageActions.h"
-#include "vGlobalWidgetManager.h"
 #include "vMicSeatOverlays.h"
 #include "vNobleMainWidget.h"
+#include "VProtoKeyMgr.h"
 #include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
 #include "vUserPageActions.h"
@@ -32,14 +32,14 @@
 
 #include <cstdlib>
 #include <poll.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <string>
 
 namespace {
 // Developer switch for the web engine's remote page debugging.
 constexpr const char* kPageDebugSwitch = "CVAUDIENCE_PAGE_DEBUG";
-}
+} // namespace
 
 void VStartup::prepareGraphicsAndEnvironment()
 {
@@ -122,7 +122,8 @@ void VStartup::applyAccountOptions(const QStringList& arguments)
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("set password"),
                                       QStringLiteral("password"));
     const QCommandLineOption role(QStringLiteral("role"), QStringLiteral("set role"), QStringLiteral("role"));
-    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"), QStringLiteral("read password from stdin"));
+    const QCommandLineOption passwordStdin(QStringLiteral("password-stdin"),
+                                           QStringLiteral("read password from stdin"));
     parser.addOption(username);
     parser.addOption(password);
     parser.addOption(role);
@@ -141,12 +142,14 @@ void VStartup::applyAccountOptions(const QStringList& arguments)
 
 QString VStartup::readPasswordFromStdin(int timeoutMs)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISFIFO(info.st_mode))
         return QString();
     QByteArray line;
     char byte = 0;
-    pollfd wait {STDIN_FILENO, POLLIN, 0};
+    pollfd wait { STDIN_FILENO, POLLIN, 0 };
     constexpr int kMaxLine = 4096;
     while (line.size() < kMaxLine && ::poll(&wait, 1, timeoutMs) > 0 && ::read(STDIN_FILENO, &byte, 1) == 1) {
         if (byte == '\n')

@@ -19,10 +19,10 @@
 #include <QWheelEvent>
 
 // Failures are reported under the self test's own source name.
-#define CV_GUI_VERIFY(condition, message)                                                                \
-    do {                                                                                                 \
-        if (!QTest::qVerify(static_cast<bool>(condition), #condition, message, "test/vtestgui", __LINE__)) \
-            return;                                                                                      \
+#define CV_GUI_VERIFY(condition, message)                                                                              \
+    do {                                                                                                               \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, message, "test/vtestgui", __LINE__))             \
+            return;                                                                                                    \
     } while (false)
 
 namespace {

@@ -11,8 +11,9 @@ namespace {
 // The client's own account options are no options of the test framework.
 QStringList withoutAccountOptions(const QStringList& arguments)
 {
-    static const QStringList valued{QStringLiteral("--username"), QStringLiteral("--password"), QStringLiteral("--role"),
-                                    QStringLiteral("-username"), QStringLiteral("-password"), QStringLiteral("-role")};
+    static const QStringList valued { QStringLiteral("--username"), QStringLiteral("--password"),
+                                      QStringLiteral("--role"),     QStringLiteral("-username"),
+                                      QStringLiteral("-password"),  QStringLiteral("-role") };
     QStringList kept;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);

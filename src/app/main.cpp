@@ -1,9 +1,9 @@
 #include "CrashCallback.h"
+#include "VDefaultPlacement.h"
 #include "VLauncher.h"
 #include "VStartup.h"
 #include "VTestHook.h"
 #include "VTestManager.h"
-#include "VDefaultPlacement.h"
 
 #include <QApplication>
 #include <QTimer>

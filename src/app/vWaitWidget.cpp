@@ -9,7 +9,8 @@
 
 using VLoginStyle::place;
 
-vWaitWidget::vWaitWidget(QWidget* parent) : QDialog(parent)
+vWaitWidget::vWaitWidget(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("waitWidgetClass"));
     setWindowTitle(QStringLiteral("waitWidget"));

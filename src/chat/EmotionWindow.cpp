@@ -13,7 +13,9 @@ constexpr int kCellSize = 40;
 } // namespace
 
 EmotionWindow::EmotionWindow(QWidget* parent)
-    : QWidget(parent), m_table(new QTableWidget(this)), m_pointer(new QLabel(this))
+    : QWidget(parent)
+    , m_table(new QTableWidget(this))
+    , m_pointer(new QLabel(this))
 {
     setObjectName(QStringLiteral("EmotionWindowClass"));
     setWindowTitle(QCoreApplication::translate("EmotionWindowClass", "EmotionWindow"));
@@ -33,7 +35,7 @@ EmotionWindow::EmotionWindow(QWidget* parent)
     m_table->setDragDropOverwriteMode(false);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setShowGrid(false);
-    for (QHeaderView* header : {m_table->horizontalHeader(), m_table->verticalHeader()}) {
+    for (QHeaderView* header : { m_table->horizontalHeader(), m_table->verticalHeader() }) {
         header->hide();
         header->setMinimumSectionSize(28);
         header->setDefaultSectionSize(kCellSize);

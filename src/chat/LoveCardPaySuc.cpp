@@ -2,8 +2,8 @@
 
 #include "VChatPopupWindow.h"
 #include "VDeclarationPicture.h"
-#include "VLiveMgr.h"
 #include "vH5WebConfigMgr.h"
+#include "VLiveMgr.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -35,7 +35,8 @@ QLabel* loveCardImage(QWidget* parent, const char* name, const QRect& geometry)
 }
 } // namespace
 
-LoveCardPaySuc::LoveCardPaySuc(QWidget* parent) : QDialog(parent)
+LoveCardPaySuc::LoveCardPaySuc(QWidget* parent)
+    : QDialog(parent)
 {
     vChatPopupSetup(*this, "LoveCardPaySuc", windowTitle(), QSize(375, 368),
                     QStringLiteral("background: transparent;"));

@@ -34,7 +34,8 @@ QString mallPurchaseSpinStyle()
 } // namespace
 
 MallGiftPurchase::MallGiftPurchase(const QString& giftId, QWidget* parent)
-    : VChatDragWindow<QWidget>(parent), m_giftId(giftId)
+    : VChatDragWindow<QWidget>(parent)
+    , m_giftId(giftId)
 {
     vChatPopupSetup(*this, "MallGiftPurchase", QStringLiteral("购买道具"), QSize(408, 435),
                     QStringLiteral("background: white; border-radius: 12px;"));
@@ -44,9 +45,9 @@ MallGiftPurchase::MallGiftPurchase(const QString& giftId, QWidget* parent)
 
 void MallGiftPurchase::buildForm()
 {
-    m_image =
-        mallPurchaseLabel(this, "image", QRect(172, 24, 64, 64), QString(),
-                          QStringLiteral("margin: 1px; border: 1px outset rgba(0,0,0,0.15); border-radius: 6px;"));
+    m_image
+        = mallPurchaseLabel(this, "image", QRect(172, 24, 64, 64), QString(),
+                            QStringLiteral("margin: 1px; border: 1px outset rgba(0,0,0,0.15); border-radius: 6px;"));
     m_image->setScaledContents(true);
     auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("close"));

@@ -42,7 +42,8 @@ QLabel* bubbleChild(QWidget* parent, const QRect& geometry, const QString& style
 }
 } // namespace
 
-NobilityBubble::NobilityBubble(QWidget* parent) : QWidget(parent)
+NobilityBubble::NobilityBubble(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("NobilityBubble"));
     setWindowTitle(QStringLiteral("选择气泡"));
@@ -81,13 +82,14 @@ NobilityBubble::NobilityBubble(QWidget* parent) : QWidget(parent)
     m_grid->setContentsMargins(10, 5, 5, 0);
     m_grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroll->setWidget(contents);
-    QPushButton* cancel =
-        bubbleButton(this, "pushButtonCancel", QRect(90, 306, 136, 40), QStringLiteral("取消"),
-                     QStringLiteral("background: rgba(192,192,192,1); border-radius: 20px; font-size: 16px; color: white;"));
-    m_confirm = bubbleButton(this, "pushButtonConfirm", QRect(258, 306, 136, 40), QStringLiteral("确定"),
-                             QStringLiteral("QPushButton { background: rgba(14,242,209,1); border-radius: 20px; font-size: 16px;"
-                                            " color: rgba(29,30,49,1); }"
-                                            "QPushButton:disabled { color: white; background: rgb(190,190,190); }"));
+    QPushButton* cancel = bubbleButton(
+        this, "pushButtonCancel", QRect(90, 306, 136, 40), QStringLiteral("取消"),
+        QStringLiteral("background: rgba(192,192,192,1); border-radius: 20px; font-size: 16px; color: white;"));
+    m_confirm = bubbleButton(
+        this, "pushButtonConfirm", QRect(258, 306, 136, 40), QStringLiteral("确定"),
+        QStringLiteral("QPushButton { background: rgba(14,242,209,1); border-radius: 20px; font-size: 16px;"
+                       " color: rgba(29,30,49,1); }"
+                       "QPushButton:disabled { color: white; background: rgb(190,190,190); }"));
     m_confirm->setEnabled(false);
     m_mask = new VMonLayer(this);
     m_mask->setGeometry(rect());
@@ -178,12 +180,13 @@ void NobilityBubble::sltConfirm()
         return;
     }
     if (info.kind.toInt() == 1) {
-        showMessage(QStringLiteral("仅限贵族使用哦，开通贵族马上享受气泡哦"), QStringLiteral("立即开通"), [this, id](bool ok) {
-            if (!ok)
-                return;
-            emit VLiveMgr::getInstance()->sigOpenNobleIntroduce(id.toInt(), false);
-            close();
-        });
+        showMessage(QStringLiteral("仅限贵族使用哦，开通贵族马上享受气泡哦"), QStringLiteral("立即开通"),
+                    [this, id](bool ok) {
+                        if (!ok)
+                            return;
+                        emit VLiveMgr::getInstance()->sigOpenNobleIntroduce(id.toInt(), false);
+                        close();
+                    });
         return;
     }
     showMessage(QStringLiteral("您还没有获取这个气泡呢"), QString(), [](bool) {});

@@ -1,9 +1,9 @@
 #include "VAtChatDelegate.h"
 
 #include "E_LoadImageType.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "VLiveMgr.h"
-#include "kxUtility.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -51,7 +51,10 @@ QPixmap avatarOf(const QString& userId)
 }
 } // namespace
 
-VAtChatDelegate::VAtChatDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+VAtChatDelegate::VAtChatDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
 
 QSize VAtChatDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
@@ -68,15 +71,16 @@ void VAtChatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     int x = option.rect.left() + 4;
     const int y = option.rect.top();
     if (user->isWarriorCloak()) {
-        const QPixmap logo =
-            kxUtility::generatePixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_logo.png")), QSize(24, 24), 24);
+        const QPixmap logo = kxUtility::generatePixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_logo.png")),
+                                                       QSize(24, 24), 24);
         painter->drawPixmap(x, y + 6, logo);
         drawName(painter, QString::fromUtf8(kRowCloakName), x + kAvatar, y);
     } else {
         const QPixmap avatar = avatarOf(userId);
         if (!avatar.isNull()) {
             painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-            painter->drawPixmap(x, y + 6, generatePixmap(avatar, QRect(0, 0, kAvatar, kAvatar), kAvatar, false, 0, Qt::white));
+            painter->drawPixmap(x, y + 6,
+                                generatePixmap(avatar, QRect(0, 0, kAvatar, kAvatar), kAvatar, false, 0, Qt::white));
         }
         x += kAvatar + 8;
         const QString remark = user->getFriendRemark();
@@ -92,7 +96,7 @@ bool VAtChatDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QSty
         const QString userId = index.data().toString();
         const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
         emit VLiveMgr::getInstance()->sigInsertAtChat(userId, user ? user->getNickName() : QString(),
-                                                       user ? user->getFriendRemark() : QString());
+                                                      user ? user->getFriendRemark() : QString());
     }
     return true;
 }

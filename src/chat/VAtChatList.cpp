@@ -26,13 +26,16 @@ const char kAtCloakName[] = "身披勇士斗篷的用户";
 #include <algorithm>
 
 VAtChatList::VAtChatList(QWidget* parent, bool tipMode)
-    : QWidget(parent), m_tipMode(tipMode), m_listView(new QListView(this))
+    : QWidget(parent)
+    , m_tipMode(tipMode)
+    , m_listView(new QListView(this))
 {
     setObjectName(QStringLiteral("VAtChatList"));
     setWindowTitle(QStringLiteral("VAtChatList"));
     resize(254, 202);
-    setStyleSheet(QStringLiteral("#VAtChatList { background: rgba(255, 255, 255, 0); }"
-                                 "#listView_atchatlist { border-radius: 10px; background: rgb(255, 255, 255); padding: 8px; }"));
+    setStyleSheet(
+        QStringLiteral("#VAtChatList { background: rgba(255, 255, 255, 0); }"
+                       "#listView_atchatlist { border-radius: 10px; background: rgb(255, 255, 255); padding: 8px; }"));
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     m_listView->setObjectName(QStringLiteral("listView_atchatlist"));
@@ -143,7 +146,7 @@ void VAtChatList::takeAtMessage(QString& message, QString& text, QStringList& us
     }
     std::sort(dropped.begin(), dropped.end(), std::greater<int>());
     for (int i : dropped) {
-        for (QStringList* list : {&userIds, &nickNames, &names}) {
+        for (QStringList* list : { &userIds, &nickNames, &names }) {
             if (i < list->size())
                 list->removeAt(i);
         }

@@ -1,16 +1,16 @@
 #include "VChatList.h"
 
 #include "VAtChatList.h"
+#include "vChatWebContextMenu.h"
 #include "VComboBox.h"
 #include "VKitStyleFile.h"
 #include "VListView.h"
 #include "VLiveMgr.h"
-#include "VWidgetListView.h"
-#include "vChatWebContextMenu.h"
 #include "vQuickInputMessageWidget.h"
 #include "vRoomInfoManager.h"
 #include "vUserListModel.h"
 #include "vWebLobby.h"
+#include "VWidgetListView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,33 +34,33 @@ const char kUnderlineOff[] = "QLabel { background-color: rgba(14, 242, 209, 0%);
 const char kDotOn[] = "QLabel { background-color: #00E6C5; }";
 const char kDotOff[] = "QLabel { background-color: rgba(255, 255, 255, 0%); }";
 const char kEditStyle[] = "QTextEdit { border-color: transparent; }";
-const char kComboClosed[] =
-    "QComboBox { font-family: \"微软雅黑\"; font-size: 12px; color: #222324; min-width: %1px; max-width: %1px;"
-    " min-height: 24px; max-height: 24px; border: none; border-radius: 10px; background: #4B515E; }"
-    "QComboBox::drop-down { border: none; }"
-    "QComboBox::down-arrow { width: 8px; height: 8px; image: url(%2); }"
-    "QComboBox QAbstractItemView { border: %3; border-radius: 14px; background: white; }";
-const char kPanelStyle[] =
-    "QRadioButton::indicator { width: 0px; height: 0px; }"
-    "QRadioButton { color: rgba(255, 255, 255, 50%); font: bold 14px \"微软雅黑\"; }"
-    "QRadioButton:checked, QRadioButton:hover { color: #0EF2D1; }"
-    "#widget_chatListHead { background: rgba(75, 81, 94, 35%); border-top-left-radius: 4px;"
-    " border-top-right-radius: 4px; }"
-    "QListView { border: none; font: bold 12px; background: transparent; }"
-    "QListView::item { color: rgba(255, 255, 255, 60%); height: 30px; }"
-    "#SendTextEdit, #textEdit_editMsg_public, #textEdit_editMsg_private, #textEdit_editMsg_friend {"
-    " color: white; font: 16px \"Microsoft YaHei\"; padding-left: 10px; background: rgba(55,62,76,1); border: none; }"
-    "#widget_talkto_public, #widget_talkto_private, #widget_talkto_friend { background: rgba(55,62,76,1);"
-    " border-bottom: 2px solid rgba(46,53,67,1); }"
-    "#widget_sendMsg_public, #widget_sendMsg_private, #widget_sendMsg_friend { background: rgba(55,62,76,1);"
-    " border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }"
-    "#pushButton_sendMsg_public, #pushButton_sendMsg_private, #pushButton_sendMsg_friend { color: black;"
-    " background: rgba(14,242,209,1); border-radius: 4px; }"
-    "#pushButton_sendMsg_public:hover, #pushButton_sendMsg_private:hover, #pushButton_sendMsg_friend:hover {"
-    " background: rgb(28, 196, 252); }"
-    "#pushButton_sendMsg_public:disabled, #pushButton_sendMsg_private:disabled, #pushButton_sendMsg_friend:disabled {"
-    " background: rgba(14,242,209,0.3); }"
-    "#label_reddot_public, #label_reddot_private { background: transparent; border-radius: 4px; }";
+const char kComboClosed[]
+    = "QComboBox { font-family: \"微软雅黑\"; font-size: 12px; color: #222324; min-width: %1px; max-width: %1px;"
+      " min-height: 24px; max-height: 24px; border: none; border-radius: 10px; background: #4B515E; }"
+      "QComboBox::drop-down { border: none; }"
+      "QComboBox::down-arrow { width: 8px; height: 8px; image: url(%2); }"
+      "QComboBox QAbstractItemView { border: %3; border-radius: 14px; background: white; }";
+const char kPanelStyle[]
+    = "QRadioButton::indicator { width: 0px; height: 0px; }"
+      "QRadioButton { color: rgba(255, 255, 255, 50%); font: bold 14px \"微软雅黑\"; }"
+      "QRadioButton:checked, QRadioButton:hover { color: #0EF2D1; }"
+      "#widget_chatListHead { background: rgba(75, 81, 94, 35%); border-top-left-radius: 4px;"
+      " border-top-right-radius: 4px; }"
+      "QListView { border: none; font: bold 12px; background: transparent; }"
+      "QListView::item { color: rgba(255, 255, 255, 60%); height: 30px; }"
+      "#SendTextEdit, #textEdit_editMsg_public, #textEdit_editMsg_private, #textEdit_editMsg_friend {"
+      " color: white; font: 16px \"Microsoft YaHei\"; padding-left: 10px; background: rgba(55,62,76,1); border: none; }"
+      "#widget_talkto_public, #widget_talkto_private, #widget_talkto_friend { background: rgba(55,62,76,1);"
+      " border-bottom: 2px solid rgba(46,53,67,1); }"
+      "#widget_sendMsg_public, #widget_sendMsg_private, #widget_sendMsg_friend { background: rgba(55,62,76,1);"
+      " border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }"
+      "#pushButton_sendMsg_public, #pushButton_sendMsg_private, #pushButton_sendMsg_friend { color: black;"
+      " background: rgba(14,242,209,1); border-radius: 4px; }"
+      "#pushButton_sendMsg_public:hover, #pushButton_sendMsg_private:hover, #pushButton_sendMsg_friend:hover {"
+      " background: rgb(28, 196, 252); }"
+      "#pushButton_sendMsg_public:disabled, #pushButton_sendMsg_private:disabled, #pushButton_sendMsg_friend:disabled {"
+      " background: rgba(14,242,209,0.3); }"
+      "#label_reddot_public, #label_reddot_private { background: transparent; border-radius: 4px; }";
 
 QWidget* chatWidget(QWidget* parent, const char* name)
 {
@@ -111,7 +111,7 @@ QSplitter* chatSplitter(QWidget* parent, const char* name)
 
 // The disabled edit box that only reserves the overlay editor's place, and its send bar.
 QWidget* chatInputArea(QWidget* parent, const char* area, const char* editBox, const char* edit, const char* sendBar,
-                   const char* send, QTextEdit** editOut, QPushButton** sendOut)
+                       const char* send, QTextEdit** editOut, QPushButton** sendOut)
 {
     QWidget* w = chatWidget(parent, area);
     QVBoxLayout* layout = chatColumn(w);
@@ -153,7 +153,8 @@ vWebLobby* chatWebView(QWidget* parent, const char* name)
 }
 } // namespace
 
-VChatList::VChatList(QWidget* parent) : QWidget(parent)
+VChatList::VChatList(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("VChatList"));
     resize(260, 643);
@@ -200,7 +201,7 @@ VChatList::VChatList(QWidget* parent) : QWidget(parent)
     const auto deleter = [](VAtChatList* list) { delete list; };
     m_atChatList = QSharedPointer<VAtChatList>(new VAtChatList(this, false), deleter);
     m_atChatListAlt = QSharedPointer<VAtChatList>(new VAtChatList(this, true), deleter);
-    for (VAtChatList* list : {m_atChatList.data(), m_atChatListAlt.data()}) {
+    for (VAtChatList* list : { m_atChatList.data(), m_atChatListAlt.data() }) {
         list->setTextEdit(&m_sendTextEdit);
         list->hide();
     }
@@ -249,7 +250,7 @@ void VChatList::buildHeader()
     auto pri = tab("radioButton_private", "label_private", &m_underlinePrivate);
     m_tabPublic = pub.second;
     m_tabPrivate = pri.second;
-    for (auto [radio, text] : {std::make_pair(m_tabPublic, "公聊"), std::make_pair(m_tabPrivate, "私聊")}) {
+    for (auto [radio, text] : { std::make_pair(m_tabPublic, "公聊"), std::make_pair(m_tabPrivate, "私聊") }) {
         radio->setText(QString::fromUtf8(text));
         radio->setToolTip(QString::fromUtf8(text));
     }
@@ -283,7 +284,8 @@ QWidget* VChatList::buildPublicPage()
     inputLayout->addWidget(m_quickInputPublic);
     inputLayout->addWidget(bar);
     inputLayout->addWidget(chatInputArea(input, "widget_1", "widget_editMsg_public", "textEdit_editMsg_public",
-                                     "widget_sendMsg_public", "pushButton_sendMsg_public", &m_editBoxes[0], &m_sendPublic));
+                                         "widget_sendMsg_public", "pushButton_sendMsg_public", &m_editBoxes[0],
+                                         &m_sendPublic));
     m_splitters[0]->addWidget(m_publicChatWeb);
     m_splitters[0]->addWidget(input);
     layout->addWidget(m_splitters[0]);
@@ -301,12 +303,13 @@ void VChatList::buildPublicTalkBar(QWidget* bar)
     m_labelShi = chatLabel(bar, "label_shi", QRect(93, 24, 5, 7));
     m_labelGe = chatLabel(bar, "label_ge", QRect(97, 24, 5, 7));
     m_labelAnchor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_labelAnchor->setStyleSheet(
-        QStringLiteral("background-image: url(:/fans/fans/ic_fsxz4.png); color: #FFFFFF; font-size: 10px; padding-right: 3px;"));
+    m_labelAnchor->setStyleSheet(QStringLiteral(
+        "background-image: url(:/fans/fans/ic_fsxz4.png); color: #FFFFFF; font-size: 10px; padding-right: 3px;"));
     m_labelLev->setAlignment(Qt::AlignCenter);
-    m_labelLev->setStyleSheet(QStringLiteral("background-image: url(:/fans/fans/ic_x4.png); color: #FFFFFF; font-size: 9px;"));
+    m_labelLev->setStyleSheet(
+        QStringLiteral("background-image: url(:/fans/fans/ic_x4.png); color: #FFFFFF; font-size: 9px;"));
     m_labelFansIcon->setStyleSheet(QStringLiteral("border-image: url(:/fans/fans/icon_wpd.png);"));
-    for (QLabel* digit : {m_labelShi, m_labelGe})
+    for (QLabel* digit : { m_labelShi, m_labelGe })
         digit->setStyleSheet(QStringLiteral("border-image: url(:/fans/fans/sz_6.png);"));
 }
 
@@ -325,7 +328,8 @@ QWidget* VChatList::buildPrivatePage()
     QWidget* bar = chatWidget(input, "widget_talkto_private");
     bar->setFixedHeight(42);
     chatIconButton(bar, "pushButton_emoji_private", QRect(10, 8, 26, 26), ":/Chat/FriendChat/ic_emoji.png");
-    chatLabel(bar, "line", QRect(42, 12, 1, 16))->setStyleSheet(QStringLiteral("background: rgba(211, 226, 255, 15%);"));
+    chatLabel(bar, "line", QRect(42, 12, 1, 16))
+        ->setStyleSheet(QStringLiteral("background: rgba(211, 226, 255, 15%);"));
     QLabel* lock = chatLabel(bar, "label_5", QRect(48, 12, 16, 16));
     lock->setPixmap(QPixmap(QStringLiteral(":/mi.png")));
     lock->setScaledContents(true);
@@ -338,8 +342,8 @@ QWidget* VChatList::buildPrivatePage()
     inputLayout->addWidget(m_quickInputPrivate);
     inputLayout->addWidget(bar);
     inputLayout->addWidget(chatInputArea(input, "widget_2", "widget_editMsg_private", "textEdit_editMsg_private",
-                                     "widget_sendMsg_private", "pushButton_sendMsg_private", &m_editBoxes[1],
-                                     &m_sendPrivate));
+                                         "widget_sendMsg_private", "pushButton_sendMsg_private", &m_editBoxes[1],
+                                         &m_sendPrivate));
     m_splitters[1]->addWidget(m_privateChatWeb);
     m_splitters[1]->addWidget(input);
     layout->addWidget(m_splitters[1]);
@@ -360,7 +364,8 @@ QWidget* VChatList::buildFriendPage()
     QWidget* bar = chatWidget(input, "widget_talkto_friend");
     bar->setFixedHeight(42);
     chatIconButton(bar, "pushButton_emoji_friend", QRect(10, 8, 26, 26), ":/ic_emoji.png");
-    chatLabel(bar, "line_2", QRect(42, 12, 1, 16))->setStyleSheet(QStringLiteral("background: rgba(211, 226, 255, 15%);"));
+    chatLabel(bar, "line_2", QRect(42, 12, 1, 16))
+        ->setStyleSheet(QStringLiteral("background: rgba(211, 226, 255, 15%);"));
     chatLabel(bar, "label", QRect(54, 12, 28, 16), QStringLiteral("你对"));
     m_talkToFriend = new VComboBox(bar);
     m_talkToFriend->setObjectName(QStringLiteral("comboBox_talkto_friend"));
@@ -369,8 +374,8 @@ QWidget* VChatList::buildFriendPage()
     m_inputAreas[2] = input;
     inputLayout->addWidget(bar);
     inputLayout->addWidget(chatInputArea(input, "widget_3", "widget_editMsg_friend", "textEdit_editMsg_friend",
-                                     "widget_sendMsg_friend", "pushButton_sendMsg_friend", &m_editBoxes[2],
-                                     &m_sendFriend));
+                                         "widget_sendMsg_friend", "pushButton_sendMsg_friend", &m_editBoxes[2],
+                                         &m_sendFriend));
     m_splitters[2]->addWidget(list);
     m_splitters[2]->addWidget(input);
     layout->addWidget(m_splitters[2]);
@@ -386,12 +391,14 @@ void VChatList::setUpCombo(VComboBox* combo, QWidget* area, int width)
     QWidget* popup = view->window();
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     popup->setAttribute(Qt::WA_TranslucentBackground);
-    const QString closed = QString::fromLatin1(kComboClosed).arg(width).arg(QStringLiteral(":/pc_icon_xiala.png"),
-                                                                      QStringLiteral("1px solid rgba(0,0,0,10%)"));
-    const QString open = QString(closed)
-                             .replace(QStringLiteral("background: #4B515E"), QStringLiteral("background: #FFFFFF"))
-                             .replace(QStringLiteral(":/pc_icon_xiala.png"), QStringLiteral(":/pc_icon_xiala_dianji.png"))
-                             .replace(QStringLiteral("1px solid rgba(0,0,0,10%)"), QStringLiteral("none"));
+    const QString closed = QString::fromLatin1(kComboClosed)
+                               .arg(width)
+                               .arg(QStringLiteral(":/pc_icon_xiala.png"), QStringLiteral("1px solid rgba(0,0,0,10%)"));
+    const QString open
+        = QString(closed)
+              .replace(QStringLiteral("background: #4B515E"), QStringLiteral("background: #FFFFFF"))
+              .replace(QStringLiteral(":/pc_icon_xiala.png"), QStringLiteral(":/pc_icon_xiala_dianji.png"))
+              .replace(QStringLiteral("1px solid rgba(0,0,0,10%)"), QStringLiteral("none"));
     combo->setStyleSheet(closed);
     connect(combo, &VComboBox::sigShowPopup, this, [this, combo, area, open] {
         if (combo->currentText().isEmpty())
@@ -453,7 +460,7 @@ void VChatList::connectParts()
             &VChatList::on_pushButton_emoji_friend_clicked);
     connect(&m_sendTextEdit, &QTextEdit::textChanged, this, &VChatList::sltTextChanged);
     connect(&m_redDotTimer, &QTimer::timeout, this, qOverload<>(&VChatList::sltTimeoutReddot));
-    for (vWebLobby* web : {m_publicChatWeb, m_privateChatWeb})
+    for (vWebLobby* web : { m_publicChatWeb, m_privateChatWeb })
         connect(web, &vWebLobby::sigReceiveFromWebPage, vChatWebContextMenu::getInstance(),
                 &vChatWebContextMenu::onPageMessage);
     connect(live, &VLiveMgr::sigUpdateFansIcon, this, &VChatList::sltInitBottomIcon, Qt::UniqueConnection);
@@ -571,7 +578,7 @@ void VChatList::paintEvent(QPaintEvent* event)
 
 void VChatList::clickSendButton()
 {
-    QPushButton* const buttons[] = {m_sendPublic, m_sendPrivate, m_sendFriend};
+    QPushButton* const buttons[] = { m_sendPublic, m_sendPrivate, m_sendFriend };
     if (m_curTab >= 0 && m_curTab < 3)
         buttons[m_curTab]->click();
 }
@@ -615,7 +622,9 @@ void VChatList::sltHasPrivateChat()
     m_redDotTimer.start();
 }
 
-void VChatList::sltHasFriendChat() {}
+void VChatList::sltHasFriendChat()
+{
+}
 
 void VChatList::sltRemoveRedPoint()
 {
@@ -635,7 +644,7 @@ void VChatList::sltTimeoutReddot(bool bRealShow)
 {
     const bool wasOn = m_blinkOn;
     m_blinkOn = !m_blinkOn;
-    const std::pair<QLabel*, bool> dots[] = {{m_dotPublic, m_publicRedDot}, {m_dotPrivate, m_privateRedDot}};
+    const std::pair<QLabel*, bool> dots[] = { { m_dotPublic, m_publicRedDot }, { m_dotPrivate, m_privateRedDot } };
     if (bRealShow) {
         m_blinkOn = true;
         for (const auto& dot : dots)

@@ -66,7 +66,7 @@ void VChatList::applyFanIcon(const KxServerResponse& reply)
         m_labelFansIcon->setStyleSheet(iconType == 0 ? QStringLiteral("border-image: url(:/fans/fans/icon_bcfs.png);")
                                                      : QStringLiteral("border-image: url(:/fans/fans/icon_wpd.png);"));
         m_labelFansIcon->show();
-        for (QLabel* l : {m_labelAnchor, m_labelLev, m_labelShi, m_labelGe})
+        for (QLabel* l : { m_labelAnchor, m_labelLev, m_labelShi, m_labelGe })
             l->hide();
         return;
     }
@@ -119,5 +119,6 @@ void VChatList::sltOpenFansH5()
 {
     const QUrl url = VFansPage::address();
     qInfo().noquote() << "VChatList::sltOpenFansH5" << VHttpComm::safeUrlText(url);
-    emit VLiveMgr::getInstance()->sigOpenBrowserSetWidth(url.toString(QUrl::FullyEncoded), VFansPage::kWidth, true, false);
+    emit VLiveMgr::getInstance()->sigOpenBrowserSetWidth(url.toString(QUrl::FullyEncoded), VFansPage::kWidth, true,
+                                                         false);
 }

@@ -15,7 +15,10 @@ constexpr int kPopupGap = 14;
 const char kComboCloakName[] = "身披勇士斗篷的用户";
 } // namespace
 
-VComboBox::VComboBox(QWidget* parent) : QComboBox(parent) {}
+VComboBox::VComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+}
 
 void VComboBox::paintEvent(QPaintEvent*)
 {
@@ -26,7 +29,8 @@ void VComboBox::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (currentIndex() < 0)
         return;
-    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(itemData(currentIndex(), Qt::DisplayRole).toString());
+    const QSharedPointer<vUserInfo> user
+        = vUserInfoManager::getInstance()->getUserInfo(itemData(currentIndex(), Qt::DisplayRole).toString());
     if (!user)
         return;
     QString nick = user->getNickName();

@@ -43,8 +43,8 @@ void VDeclarationPicture::show(QLabel* label, const QString& name, const QString
     if (QFile::exists(path) && declarationShowFile(label, path))
         return;
     const QString address = url(name, sizeQuery);
-    QNetworkReply* reply =
-        address.isEmpty() ? nullptr : VLiveMgr::getInstance()->downloadFile(name, address, QLatin1String(kFolder));
+    QNetworkReply* reply
+        = address.isEmpty() ? nullptr : VLiveMgr::getInstance()->downloadFile(name, address, QLatin1String(kFolder));
     if (!reply)
         return;
     // The live manager stores the body first: it connected before.

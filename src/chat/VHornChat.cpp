@@ -1,8 +1,8 @@
 #include "VHornChat.h"
 
+#include "stEnterRoom.h"
 #include "VLiveMgr.h"
 #include "VMarqueeLabel.h"
-#include "stEnterRoom.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -10,7 +10,10 @@
 #include <QMouseEvent>
 
 VHornChat::VHornChat(QWidget* parent)
-    : QWidget(parent), frame(new QFrame(this)), label(new QLabel(frame)), labelText(new VMarqueeLabel(frame))
+    : QWidget(parent)
+    , frame(new QFrame(this))
+    , label(new QLabel(frame))
+    , labelText(new VMarqueeLabel(frame))
 {
     setObjectName(QStringLiteral("VHornChat"));
     setFixedSize(242, 64);
@@ -30,8 +33,9 @@ VHornChat::VHornChat(QWidget* parent)
     label->setPixmap(QPixmap(QStringLiteral(":/Activity/Annual/horn.png")));
     labelText->setObjectName(QStringLiteral("labelText"));
     labelText->setGeometry(54, 20, 189, 23);
-    labelText->setStyleSheet(QStringLiteral("font-family: \"微软雅黑\"; font-size: 13px; color: qlineargradient(x1:0, y1:0,"
-                                            " x2:0, y2:1, stop:0 rgba(226,171,72,1), stop:1 rgba(255,229,175,1));"));
+    labelText->setStyleSheet(
+        QStringLiteral("font-family: \"微软雅黑\"; font-size: 13px; color: qlineargradient(x1:0, y1:0,"
+                       " x2:0, y2:1, stop:0 rgba(226,171,72,1), stop:1 rgba(255,229,175,1));"));
     m_hideTimer.setInterval(kShowMs);
     m_hideTimer.setSingleShot(true);
     connect(&m_hideTimer, &QTimer::timeout, this, &VHornChat::sltTimeoutShow);
@@ -41,12 +45,12 @@ VHornChat::VHornChat(QWidget* parent)
 void VHornChat::showHorn(const QString& giftId, const QString& text, const QString& roomId)
 {
     m_confession = giftId == QLatin1String("ConfessionsHorn");
-    const QString background =
-        m_confession ? QStringLiteral(":/Activity/Annual/gblb_bg.png") : QStringLiteral(":/Activity/Annual/jcpc.png");
-    const QString icon =
-        m_confession ? QStringLiteral(":/Activity/Annual/gblb_ic.png") : QStringLiteral(":/Activity/Annual/horn.png");
-    const QString wrapper =
-        m_confession ? QStringLiteral("<font color=#FFFB4F>%1</font>") : QStringLiteral("<font color=#E2AB48>%1</font>");
+    const QString background
+        = m_confession ? QStringLiteral(":/Activity/Annual/gblb_bg.png") : QStringLiteral(":/Activity/Annual/jcpc.png");
+    const QString icon
+        = m_confession ? QStringLiteral(":/Activity/Annual/gblb_ic.png") : QStringLiteral(":/Activity/Annual/horn.png");
+    const QString wrapper = m_confession ? QStringLiteral("<font color=#FFFB4F>%1</font>")
+                                         : QStringLiteral("<font color=#E2AB48>%1</font>");
     frame->setStyleSheet(QStringLiteral("#frame{ border-image: url(%1); }").arg(background));
     label->setPixmap(QPixmap(icon));
     labelText->stopMarquee();

@@ -61,7 +61,7 @@ void vChatWebContextMenu::updateActions()
 {
     const bool self = m_userId == VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     m_card->setVisible(true);
-    for (QAction* action : {m_privateChat, m_mention, m_report})
+    for (QAction* action : { m_privateChat, m_mention, m_report })
         action->setVisible(!self);
     m_addFriend->setVisible(!self && !VLiveMgr::getInstance()->getFriendListModel()->contains(m_userId));
 }

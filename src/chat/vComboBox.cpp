@@ -1,6 +1,9 @@
 #include "vComboBox.h"
 
-vComboBox::vComboBox(QWidget* parent) : QComboBox(parent) {}
+vComboBox::vComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+}
 
 void vComboBox::enterEvent(QEvent* event)
 {

@@ -24,8 +24,8 @@ inline bool operator==(const FansInfo& a, const FansInfo& b)
 {
     return std::tie(a.userId, a.reserved, a.nickName, a.headUrl, a.reservedText, a.headPath, a.contribute,
                     a.buyFansMaxDay, a.isWarriorCloak, a.userIsWarriorCloak)
-           == std::tie(b.userId, b.reserved, b.nickName, b.headUrl, b.reservedText, b.headPath, b.contribute,
-                       b.buyFansMaxDay, b.isWarriorCloak, b.userIsWarriorCloak);
+        == std::tie(b.userId, b.reserved, b.nickName, b.headUrl, b.reservedText, b.headPath, b.contribute,
+                    b.buyFansMaxDay, b.isWarriorCloak, b.userIsWarriorCloak);
 }
 
 Q_DECLARE_METATYPE(FansInfo)

@@ -28,8 +28,8 @@ inline bool operator==(const MessageInfo& a, const MessageInfo& b)
 {
     return std::tie(a.id, a.receiveId, a.senderId, a.thirdpartyId, a.read, a.status, a.tabType, a.msgId, a.msgTitle,
                     a.msgParams, a.createTime, a.viewSenderId, a.newNum)
-           == std::tie(b.id, b.receiveId, b.senderId, b.thirdpartyId, b.read, b.status, b.tabType, b.msgId, b.msgTitle,
-                       b.msgParams, b.createTime, b.viewSenderId, b.newNum);
+        == std::tie(b.id, b.receiveId, b.senderId, b.thirdpartyId, b.read, b.status, b.tabType, b.msgId, b.msgTitle,
+                    b.msgParams, b.createTime, b.viewSenderId, b.newNum);
 }
 
 Q_DECLARE_METATYPE(MessageInfo)

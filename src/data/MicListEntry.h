@@ -16,9 +16,8 @@ struct MicListEntry
 
     bool operator==(const MicListEntry& other) const
     {
-        return userId == other.userId && status == other.status && micType == other.micType &&
-               micTime == other.micTime && anchorForbidMic == other.anchorForbidMic &&
-               isWarriorCloak == other.isWarriorCloak;
+        return userId == other.userId && status == other.status && micType == other.micType && micTime == other.micTime
+            && anchorForbidMic == other.anchorForbidMic && isWarriorCloak == other.isWarriorCloak;
     }
 };
 

@@ -21,8 +21,8 @@ struct NobleUserInfo
 inline bool operator==(const NobleUserInfo& a, const NobleUserInfo& b)
 {
     return std::tie(a.userId, a.nickName, a.funLevel, a.nobleId, a.headUrl, a.headPath, a.headFrameId, a.isWarriorCloak)
-           == std::tie(b.userId, b.nickName, b.funLevel, b.nobleId, b.headUrl, b.headPath, b.headFrameId,
-                       b.isWarriorCloak);
+        == std::tie(b.userId, b.nickName, b.funLevel, b.nobleId, b.headUrl, b.headPath, b.headFrameId,
+                    b.isWarriorCloak);
 }
 
 Q_DECLARE_METATYPE(NobleUserInfo)

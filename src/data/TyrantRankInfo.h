@@ -24,8 +24,8 @@ inline bool operator==(const TyrantRankInfo& a, const TyrantRankInfo& b)
 {
     return std::tie(a.rank, a.userId, a.userName, a.headUrl, a.headPath, a.roomId, a.vipLevel, a.funLevel, a.rankScore,
                     a.isAnonymous)
-           == std::tie(b.rank, b.userId, b.userName, b.headUrl, b.headPath, b.roomId, b.vipLevel, b.funLevel,
-                       b.rankScore, b.isAnonymous);
+        == std::tie(b.rank, b.userId, b.userName, b.headUrl, b.headPath, b.roomId, b.vipLevel, b.funLevel, b.rankScore,
+                    b.isAnonymous);
 }
 
 Q_DECLARE_METATYPE(TyrantRankInfo)

@@ -24,8 +24,8 @@ inline bool operator==(const UnionGradeInfo& a, const UnionGradeInfo& b)
 {
     return std::tie(a.userId, a.receivedMoney, a.requireMoney, a.level, a.isCurrentAnchor, a.nickName, a.headUrl,
                     a.funlevel, a.livelevel, a.headPath)
-           == std::tie(b.userId, b.receivedMoney, b.requireMoney, b.level, b.isCurrentAnchor, b.nickName, b.headUrl,
-                       b.funlevel, b.livelevel, b.headPath);
+        == std::tie(b.userId, b.receivedMoney, b.requireMoney, b.level, b.isCurrentAnchor, b.nickName, b.headUrl,
+                    b.funlevel, b.livelevel, b.headPath);
 }
 
 Q_DECLARE_METATYPE(UnionGradeInfo)

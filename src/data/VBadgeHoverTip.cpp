@@ -10,7 +10,9 @@
 #include <QToolTip>
 #include <QWidget>
 
-VBadgeHoverTip::VBadgeHoverTip(QWidget* badge, TextOf textOf) : QObject(badge), m_textOf(std::move(textOf))
+VBadgeHoverTip::VBadgeHoverTip(QWidget* badge, TextOf textOf)
+    : QObject(badge)
+    , m_textOf(std::move(textOf))
 {
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigUpdateMyLevelInfo, this, &VBadgeHoverTip::refresh);
     badge->installEventFilter(this);

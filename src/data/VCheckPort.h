@@ -23,7 +23,8 @@ public:
     // Upload channels for files of a type, and an upload of files through them (the first address).
     virtual QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& files) = 0;
     virtual QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels,
-                                                     const QList<QByteArray>& files) = 0;
+                                                     const QList<QByteArray>& files)
+        = 0;
 
     // ---- gift, chat and shop ----
     // The real-name hold of a gift send: true when held (the check window opens).
@@ -31,7 +32,8 @@ public:
     // The text as the server's word filter lets it through (4008: refused).
     virtual QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString& senderId,
                                                              const QString& receiverId, int sensitiveType,
-                                                             int sourceType) = 0;
+                                                             int sourceType)
+        = 0;
 
     // ---- im ----
 
@@ -47,9 +49,10 @@ public:
     // "ServiceCmd.sendGetMsgCode" to the number (5 phone binding, 16 password change).
     virtual QtPromise::QPromise<void> sendGetMsgCode(const QString& phoneNumber, int msgType) = 0;
     // "MyCmd.reportUserWarn"; imgsUrl the server paths of the report's own uploads.
-    virtual QtPromise::QPromise<void> reportUser(const QString& illegalId, int entrance, int reason,
-                                                 qint64 reportTime, const QString& content, bool isBlock,
-                                                 const QString& chatContent, const QStringList& imgsUrl) = 0;
+    virtual QtPromise::QPromise<void> reportUser(const QString& illegalId, int entrance, int reason, qint64 reportTime,
+                                                 const QString& content, bool isBlock, const QString& chatContent,
+                                                 const QStringList& imgsUrl)
+        = 0;
 
     // ---- room parts ----
 

@@ -32,12 +32,12 @@ QtPromise::QPromise<void> VEverCharge::requestEverChargeInfo()
         settle();
         return vRefused(QStringLiteral("用户ID为空!"));
     }
-    auto request = MyCmd_getUserOptList({userId}, kEverChargeOptType);
+    auto request = MyCmd_getUserOptList({ userId }, kEverChargeOptType);
     return vSettleReply(request, QStringLiteral("MyCmd_getUserOptList"),
                         [self](const KxServerResponse& reply) {
                             if (!reply.pbMsg)
-                                throw KxPromiseError(
-                                    QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code), reply.code);
+                                throw KxPromiseError(QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code),
+                                                     reply.code);
                             if (self)
                                 self->takeEverChargeReply(reply);
                         })
@@ -47,7 +47,8 @@ QtPromise::QPromise<void> VEverCharge::requestEverChargeInfo()
 // The last element that carries a flag sets it.
 void VEverCharge::takeEverChargeReply(const KxServerResponse& reply)
 {
-    for (const QSharedPointer<VProtoBufMessage>& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"))) {
+    for (const QSharedPointer<VProtoBufMessage>& entry :
+         reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"))) {
         if (entry->hasField(QStringLiteral("bEverCharge")))
             m_everCharge.level1Reached = entry->boolValue(QStringLiteral("bEverCharge"));
         if (entry->hasField(QStringLiteral("bEverCharge98")))

@@ -21,7 +21,7 @@ struct VFollowAnchorInfo
 inline bool operator==(const VFollowAnchorInfo& a, const VFollowAnchorInfo& b)
 {
     return std::tie(a.anchorId, a.roomTitle, a.anchorName, a.anchorLogo, a.roomId, a.roomType, a.closeTime, a.id)
-           == std::tie(b.anchorId, b.roomTitle, b.anchorName, b.anchorLogo, b.roomId, b.roomType, b.closeTime, b.id);
+        == std::tie(b.anchorId, b.roomTitle, b.anchorName, b.anchorLogo, b.roomId, b.roomType, b.closeTime, b.id);
 }
 
 Q_DECLARE_METATYPE(VFollowAnchorInfo)

@@ -15,7 +15,8 @@
 #include <QPixmap>
 
 VFunLevelIcon::VFunLevelIcon(QWidget* parent)
-    : QWidget(parent), m_tip(new VBadgeHoverTip(this, &VFunLevelStyle::tipOf))
+    : QWidget(parent)
+    , m_tip(new VBadgeHoverTip(this, &VFunLevelStyle::tipOf))
 {
     m_bg = VFunLevelStyle::makeForm(this, QStringLiteral("VFunLevelIcon"), true);
     m_container = VFunLevelStyle::makeBar(m_bg, &m_levelLabel, 15);

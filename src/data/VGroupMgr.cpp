@@ -20,13 +20,12 @@
 
 namespace {
 
-template<class T>
-T* recordWithRoom(QVector<T>& list, const QString& roomId)
+template <class T> T* recordWithRoom(QVector<T>& list, const QString& roomId)
 {
     if (roomId.isEmpty())
         return nullptr;
-    const auto found =
-        std::find_if(list.begin(), list.end(), [&roomId](const T& entry) { return entry.roomId == roomId; });
+    const auto found
+        = std::find_if(list.begin(), list.end(), [&roomId](const T& entry) { return entry.roomId == roomId; });
     return found == list.end() ? nullptr : &*found;
 }
 
@@ -299,8 +298,8 @@ void VGroupMgr::reloadForHeads(const QString& roomId, int urlCount, int memberCo
     const bool reloadedForThese = done != m_headReloadPairs.cend() && *done == counts;
     const bool tooSoon = m_lastHeadReload.isValid() && m_lastHeadReload.elapsed() < m_headReloadGuardMs;
     if (reloadedForThese || tooSoon) {
-        qInfo().noquote() << logName << roomId << "head pictures" << urlCount << "of" << memberCount
-                          << "- no reload" << (reloadedForThese ? "(reloaded for these counts)" : "(reloaded lately)");
+        qInfo().noquote() << logName << roomId << "head pictures" << urlCount << "of" << memberCount << "- no reload"
+                          << (reloadedForThese ? "(reloaded for these counts)" : "(reloaded lately)");
         return;
     }
     qInfo().noquote() << logName << roomId << "head pictures" << urlCount << "of" << memberCount << "- reload";

@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QTimer>
-#include <QVector>
 #include <QtPromise>
+#include <QVector>
 
 #include <functional>
 

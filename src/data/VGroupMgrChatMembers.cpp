@@ -43,7 +43,8 @@ QString unionSenderText(const vUserInfo& user)
 {
     const QString name = user.getNickName().toHtmlEscaped();
     if (user.getVipLevel() < 1)
-        return QStringLiteral("<span style=\"font-size:10px; %1 \">%2</span>").arg(QStringLiteral("color: white;"), name);
+        return QStringLiteral("<span style=\"font-size:10px; %1 \">%2</span>")
+            .arg(QStringLiteral("color: white;"), name);
     return QStringLiteral("<img src=\":/vip/vip/vip%1.png\" style=\"vertical-align: top;\">"
                           "<span style=\"font-size:10px; %2 \">%3</span>")
         .arg(QString::number(user.getVipType()), colourOr(user.getVipType(), QStringLiteral("color: white;")), name);
@@ -101,7 +102,7 @@ void VGroupMgr::requestChatMembers(QSharedPointer<VImMsg> msg, QLabel* label)
             const auto known = group.memberMap.constFind(userId);
             if (known != group.memberMap.cend())
                 text = broSenderText(*known);
-            requestChatMember(groupId, userId, {label, group});
+            requestChatMember(groupId, userId, { label, group });
         }
     }
     label->setText(text);
@@ -116,7 +117,7 @@ void VGroupMgr::requestChatMember(const QString& groupId, const QString& userId,
     if (inFlight)
         return;
     const QPointer<VGroupMgr> self(this);
-    BroGroupCmd_getBroGroupChatMemberList(groupId, {userId})
+    BroGroupCmd_getBroGroupChatMemberList(groupId, { userId })
         .then(this,
               [self, groupId, userId](const KxServerResponse& reply) {
                   vCheckCode(reply);

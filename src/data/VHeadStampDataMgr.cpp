@@ -1,12 +1,12 @@
 #include "VHeadStampDataMgr.h"
 
+#include "stHeadStampBroadcast.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VProtoKeyMgr.h"
-#include "VWsComm.h"
-#include "stHeadStampBroadcast.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
+#include "VWsComm.h"
 
 #include <QDebug>
 #include <QFile>
@@ -203,9 +203,8 @@ QString VHeadStampDataMgr::getUserStampPath(const QString& userId, bool onlyStam
         const auto last = m_downloads.constFind(url);
         if (last == m_downloads.constEnd() || last->elapsed() >= m_downloadPeriodMs) {
             m_downloads[url].start();
-            vUserImageInfoManager::getInstance()->requestTempImage(url).fail([url] {
-                qInfo() << "VHeadStampDataMgr::getUserStampPath download failed" << url;
-            });
+            vUserImageInfoManager::getInstance()->requestTempImage(url).fail(
+                [url] { qInfo() << "VHeadStampDataMgr::getUserStampPath download failed" << url; });
         }
     }
     if (onlyStamp)

@@ -6,8 +6,8 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 #include <QtPromise>
+#include <QVector>
 
 class QWidget;
 class VFollowAnchorInfoModel;
@@ -62,11 +62,13 @@ public:
     // The follow list of a type (1 live, 2 not live) and a page of it from the server.
     virtual VFollowAnchorInfoModel* followModel(int listType) = 0;
     virtual QtPromise::QPromise<void> getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
-                                                          int pageSize) = 0;
+                                                          int pageSize)
+        = 0;
     // The add-friend search: its model, filled page by page.
     virtual VSearchUserInfoModel* getSearchUserInfoModel() = 0;
     virtual QtPromise::QPromise<void> getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword,
-                                                               int start, int end, bool emitNoStyle) = 0;
+                                                               int start, int end, bool emitNoStyle)
+        = 0;
     // A private message (settled when it went out or was refused with a
     // KxPromiseError) and the stranger check: may the user write to the id.
     virtual QtPromise::QPromise<void> sendFriendImMsg(QSharedPointer<VImMsg> msg) = 0;
@@ -83,9 +85,11 @@ public:
     virtual VMessageModel* messageModel(int tabType) = 0;
     virtual QtPromise::QPromise<void> confirmAddFriend(const QString& friendId, bool passed) = 0;
     virtual QtPromise::QPromise<void> opMsg(const QString& id, const QString& msgId, const QString& receiveId,
-                                            const QString& senderId, const QString& thirdpartyId, int status) = 0;
+                                            const QString& senderId, const QString& thirdpartyId, int status)
+        = 0;
     virtual QtPromise::QPromise<void> auditJoinBroGroup(const QString& broGroupId, const QString& claimerUserId,
-                                                        int auditStatus, int auditType) = 0;
+                                                        int auditStatus, int auditType)
+        = 0;
 
     // ---- mic ----
 
@@ -94,7 +98,8 @@ public:
     // ---- activity ----
     // A line of the own user into the room's public chat, with its mentions.
     virtual QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
-                                                       const QStringList& atNames) = 0;
+                                                       const QStringList& atNames)
+        = 0;
 
     // ---- user, account, fans and the online lists ----
     virtual void addCloseFriend(const QString& userId) = 0;

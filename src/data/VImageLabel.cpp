@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QtPromise>
 
-VImageLabel::VImageLabel(QWidget* parent) : QLabel(parent)
+VImageLabel::VImageLabel(QWidget* parent)
+    : QLabel(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("VImageLabel"));

@@ -13,15 +13,14 @@
 #include <atomic>
 
 namespace {
-std::atomic<VLiveSession::Provider> g_provider{nullptr};
+std::atomic<VLiveSession::Provider> g_provider { nullptr };
 VLiveSession::PortsProvider g_portsProvider = nullptr;
 VLiveSession::Ports g_ports;
 // The plain session handed out, and every session alive.
-std::atomic<VLiveSession*> g_plain{nullptr};
-std::atomic<int> g_alive{0};
+std::atomic<VLiveSession*> g_plain { nullptr };
+std::atomic<int> g_alive { 0 };
 
-template <typename Port>
-Port& portOf(Port* VLiveSession::Ports::*member, const char* name)
+template <typename Port> Port& portOf(Port* VLiveSession::Ports::*member, const char* name)
 {
     Port* port = g_ports.*member;
     if (!port && g_portsProvider)
@@ -58,11 +57,26 @@ VLiveSession::Ports VLiveSession::installPorts(const Ports& ports)
     return before;
 }
 
-VPagePort& VLiveSession::pages() { return portOf(&Ports::pages, "pages"); }
-VRoomPort& VLiveSession::room() { return portOf(&Ports::room, "room"); }
-VMoneyPort& VLiveSession::money() { return portOf(&Ports::money, "money"); }
-VImPort& VLiveSession::im() { return portOf(&Ports::im, "im"); }
-VCheckPort& VLiveSession::checks() { return portOf(&Ports::checks, "checks"); }
+VPagePort& VLiveSession::pages()
+{
+    return portOf(&Ports::pages, "pages");
+}
+VRoomPort& VLiveSession::room()
+{
+    return portOf(&Ports::room, "room");
+}
+VMoneyPort& VLiveSession::money()
+{
+    return portOf(&Ports::money, "money");
+}
+VImPort& VLiveSession::im()
+{
+    return portOf(&Ports::im, "im");
+}
+VCheckPort& VLiveSession::checks()
+{
+    return portOf(&Ports::checks, "checks");
+}
 
 VLiveSession::VLiveSession()
     : asynLabelManager(new VAsynLabelManager(this))
@@ -72,8 +86,14 @@ VLiveSession::VLiveSession()
     ++g_alive;
 }
 
-VFansModel* VLiveSession::getFansModel() { return fansModel.get(); }
-VFansModel* VLiveSession::getFansModel2() { return fansModel2.get(); }
+VFansModel* VLiveSession::getFansModel()
+{
+    return fansModel.get();
+}
+VFansModel* VLiveSession::getFansModel2()
+{
+    return fansModel2.get();
+}
 
 VLiveSession::~VLiveSession()
 {

@@ -5,12 +5,12 @@
 #include "PKLevelInfo.h"
 #include "RocketBoxOpenInfo.h"
 #include "SendGiftBroadCast.h"
-#include "SendStampBroadCast.h"
-#include "VFightInvite.h"
 #include "sendGiftData.h"
+#include "SendStampBroadCast.h"
 #include "stEnterRoom.h"
 #include "stPendingEnterRoom.h"
 #include "stRecoHot.h"
+#include "VFightInvite.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -233,8 +233,7 @@ signals:
     // PK battles, the big-spender rank and union grade.
     void sigShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther);
     void sigShowRandomMatchingResponseForAudience(bool bFail, bool bOther);
-    void sigShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, VFightInvite fightInvite,
-                                              bool bOther);
+    void sigShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, VFightInvite fightInvite, bool bOther);
     void sigChangeWaitResponseWidgetForAudience(int type, VFightInvite fightInvite, bool bOther);
     void sigStartPKVideo();
     void sigEndPKVideo();

@@ -20,9 +20,11 @@ public:
     virtual void openRechargeOnLowBalance() = 0;
     // Sends a gift from the shop or from the package, in the current room by default.
     virtual QtPromise::QPromise<void> sendGift(const QString& receiverId, const QString& giftId, int giftNum,
-                                               const QString& roomId, int groupNum, const QString& prankId) = 0;
+                                               const QString& roomId, int groupNum, const QString& prankId)
+        = 0;
     virtual QtPromise::QPromise<void> sendBagGift(const QString& receiverId, const QString& giftId, int groupNum,
-                                                  const QString& roomId) = 0;
+                                                  const QString& roomId)
+        = 0;
 
     // ---- gift, chat and shop ----
     // Buys a guard duration (id of the guard table) for an anchor.
@@ -42,7 +44,8 @@ public:
     // ---- activity ----
     // A vote paid with a gift.
     virtual QtPromise::QPromise<void> subjectGiftVote(const QString& roomId, const QString& receiverId,
-                                                      const QString& giftId, int giftNum, const QString& optionId) = 0;
+                                                      const QString& giftId, int giftNum, const QString& optionId)
+        = 0;
     // The gift cells' cool-down refresh (cooldownType a CooldownGiftType).
     virtual void updateCooldownGiftData(int cooldownType, const QString& giftId, bool enterRoom) = 0;
     // The gift sends' anonymous flag.

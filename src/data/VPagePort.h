@@ -69,7 +69,8 @@ public:
     virtual void clearSearchText() = 0;
     // The switch-room question of an anchor row (sigConfirmEnterRoom).
     virtual void confirmEnterRoom(const QString& anchorId, const QString& roomId, const QString& unionId,
-                                  const QString& nickName) = 0;
+                                  const QString& nickName)
+        = 0;
     // A connect-mic notice in the room window (sigAskMsgToConnetMic).
     virtual void askMsgToConnectMic(const QString& text) = 0;
     // The check-room confirmation of the joined rooms' action bar, without a
@@ -79,8 +80,8 @@ public:
     // the viewer's wait-response widget (the ForAudience signals).
     virtual void setPanelStatusInCloseEvenWheat() = 0;
     virtual void changeWaitResponseForAudience(int type, const VFightInvite& invite, bool bOther) = 0;
-    virtual void showWaitResponseForAudience(int waitFightDuration, int flag, const VFightInvite& invite,
-                                             bool bOther) = 0;
+    virtual void showWaitResponseForAudience(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther)
+        = 0;
 
     // ---- pk ----
     // The prank menu of the PK peer's anchor (the peak PK's talents when isPeak).

@@ -52,7 +52,7 @@ QString checkedColour(const QString& colour, const QString& fallback)
 
 QStringList splitByMarkers(const QString& text, const QStringList& markers, const QMap<QString, QString>& values)
 {
-    QStringList segments {text};
+    QStringList segments { text };
     for (const QString& marker : markers) {
         if (marker.isEmpty())
             continue;

@@ -15,11 +15,11 @@
 // edit roles and every user role; Qt's typed roles (tool tip, font, colour,
 // size...) stay empty so that views never read a record as one of those.
 // A record variant compares by value and converts to the record's Key text.
-template<class T, QString T::*Key>
-class VRecordRowsModel : public QAbstractListModel
+template <class T, QString T::*Key> class VRecordRowsModel : public QAbstractListModel
 {
 public:
-    VRecordRowsModel() : QAbstractListModel(nullptr)
+    VRecordRowsModel()
+        : QAbstractListModel(nullptr)
     {
         static const bool registered = registerRecordType();
         Q_UNUSED(registered)
@@ -63,14 +63,13 @@ protected:
 
     // Reorders the rows with less, announced as a layout change that keeps
     // persistent indexes (selections) on their records.
-    template<class Less>
-    void sortRows(Less less)
+    template <class Less> void sortRows(Less less)
     {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         QVector<int> order(m_rows.size());
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(
-            order.begin(), order.end(), [this, &less](int a, int b) { return less(m_rows.at(a), m_rows.at(b)); });
+        std::stable_sort(order.begin(), order.end(),
+                         [this, &less](int a, int b) { return less(m_rows.at(a), m_rows.at(b)); });
         QVector<T> sorted;
         sorted.reserve(m_rows.size());
         QVector<int> newRowOf(m_rows.size());
@@ -99,11 +98,13 @@ protected:
 
 // Rows hold ids; the records sit in a hash by id. data() gives the id for
 // the display role only.
-template<class T>
-class VIdRowsModel : public QAbstractListModel
+template <class T> class VIdRowsModel : public QAbstractListModel
 {
 public:
-    VIdRowsModel() : QAbstractListModel(nullptr) {}
+    VIdRowsModel()
+        : QAbstractListModel(nullptr)
+    {
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {

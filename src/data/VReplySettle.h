@@ -40,7 +40,7 @@ inline void vCheckCode(const KxServerResponse& reply)
 // (which may throw a KxPromiseError) and resolves; any other code rejects with
 // the failure text and the code; a transport failure rejects. Failures log
 // "<name> fail" with text and code.
-template<class F>
+template <class F>
 QtPromise::QPromise<void> vSettleReply(const QtPromise::QPromise<KxServerResponse>& request, const QString& name,
                                        F onOk)
 {
@@ -57,8 +57,7 @@ QtPromise::QPromise<void> vSettleReply(const QtPromise::QPromise<KxServerRespons
 }
 
 // The same without reply handling.
-inline QtPromise::QPromise<void> vSettleReply(const QtPromise::QPromise<KxServerResponse>& request,
-                                              const QString& name)
+inline QtPromise::QPromise<void> vSettleReply(const QtPromise::QPromise<KxServerResponse>& request, const QString& name)
 {
     return vSettleReply(request, name, [](const KxServerResponse&) {});
 }

@@ -8,8 +8,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVector>
 #include <QtPromise>
+#include <QVector>
 
 class ActivityRainDataModel;
 class RedEnvelopeRainDataModel;
@@ -69,8 +69,8 @@ public:
     virtual void refuseConfirmOrInviteConnectMic(const QString& userId, int position, bool invite) = 0;
     // Room actions on the mic: off the mic (2, notify tells the user), refusing or
     // withdrawing an application (4), accepting (7), more time (9), muting (11, 12).
-    virtual QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh,
-                                                    bool notify) = 0;
+    virtual QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh, bool notify)
+        = 0;
     virtual void refuseConnectMic(const QString& userId, int position, bool notify) = 0;
     virtual void acceptConnectMic(const QString& userId, int position) = 0;
     virtual void doubleLiveTime(const QString& userId, int position) = 0;
@@ -119,7 +119,8 @@ public:
     virtual stVotingInfo currentVotingInfo() = 0;
     // A page of finished votes, added to the record model.
     virtual QtPromise::QPromise<void> getRoomVoteSubjectInfosHistory(const QString& roomId, const QString& lastId,
-                                                                     int num) = 0;
+                                                                     int num)
+        = 0;
     virtual VoteRecordDataModel* getVoteRecordModel() = 0;
     // A free vote for an option.
     virtual QtPromise::QPromise<void> subjectVote(const QString& roomId, const QString& optionId) = 0;
@@ -169,15 +170,17 @@ public:
     virtual void showRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther) = 0;
     virtual void showRandomMatchingResponseForAudience(bool bFail, bool bOther) = 0;
     virtual void showWaitResponseWidgetForAudience(int waitFightDuration, int flag, const VFightInvite& invite,
-                                                   bool bOther) = 0;
+                                                   bool bOther)
+        = 0;
     virtual void changeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool bOther) = 0;
     // The same of two anchors' joined connection.
     virtual void closeEvenWheatAllWidget() = 0;
     virtual void endEvenWheatVideo() = 0;
     virtual void evenWheatShowRandomMatchingWidgetForAudience(int waitFightDuration, bool bFailWait, bool bOther) = 0;
     virtual void evenWheatShowRandomMatchingResponseForAudience(bool bFail, bool bOther) = 0;
-    virtual void evenWheatShowWaitResponseWidgetForAudience(int waitFightDuration, int flag,
-                                                            const VFightInvite& invite, bool bOther) = 0;
+    virtual void evenWheatShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, const VFightInvite& invite,
+                                                            bool bOther)
+        = 0;
     virtual void evenWheatChangeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool bOther) = 0;
 
     // ---- between feature areas ----

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VSearchUserInfo.h"
 #include "VRecordListModel.h"
+#include "VSearchUserInfo.h"
 
 #include <functional>
 

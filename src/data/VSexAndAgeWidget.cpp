@@ -19,7 +19,8 @@ QString sexSymbol(int sex)
 }
 } // namespace
 
-VSexAndAgeWidget::VSexAndAgeWidget(QWidget* parent) : QWidget(parent)
+VSexAndAgeWidget::VSexAndAgeWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("VSexAndAgeWidget"));
     setWindowTitle(QStringLiteral("Form"));

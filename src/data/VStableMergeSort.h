@@ -8,8 +8,7 @@
 // strict weak orders).
 namespace VStableMergeSort {
 
-template<class It, class Less>
-void merge(It begin, It pivot, It end, Less& less)
+template <class It, class Less> void merge(It begin, It pivot, It end, Less& less)
 {
     const auto len1 = std::distance(begin, pivot);
     const auto len2 = std::distance(pivot, end);
@@ -38,8 +37,7 @@ void merge(It begin, It pivot, It end, Less& less)
     merge(newPivot, secondCut, end, less);
 }
 
-template<class It, class Less>
-void sort(It begin, It end, Less less)
+template <class It, class Less> void sort(It begin, It end, Less less)
 {
     const auto n = std::distance(begin, end);
     if (n < 2)

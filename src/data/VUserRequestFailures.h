@@ -23,7 +23,7 @@ struct VUserRequestLog
 // text and anything else, each logged on one line and handed to settle
 // (which receives a KxPromiseError or a QString; unknownText stands in for
 // anything else).
-template<class Settle>
+template <class Settle>
 void vUserRequestFailures(const QtPromise::QPromise<void>& chain, const VUserRequestLog& log, Settle settle,
                           const QString& unknownText)
 {

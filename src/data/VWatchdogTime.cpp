@@ -28,4 +28,7 @@ qint64 VWatchdogTime::now()
     return clock ? clock() : monotonicClock().elapsed();
 }
 
-void VWatchdogTime::setTestClock(std::function<qint64()> clock) { testClock() = std::move(clock); }
+void VWatchdogTime::setTestClock(std::function<qint64()> clock)
+{
+    testClock() = std::move(clock);
+}

@@ -7,7 +7,11 @@ class kxElem : public QObject
 {
     Q_OBJECT
 public:
-    explicit kxElem(int type, QObject* parent = nullptr) : QObject(parent), elemType(type) {}
+    explicit kxElem(int type, QObject* parent = nullptr)
+        : QObject(parent)
+        , elemType(type)
+    {
+    }
 
     int elemType = 0;
 };

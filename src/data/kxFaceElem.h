@@ -9,7 +9,12 @@ class kxFaceElem : public kxElem
 {
     Q_OBJECT
 public:
-    explicit kxFaceElem(int index = 0, const QString& buf = QString()) : kxElem(1), faceIndex(index), faceBuf(buf) {}
+    explicit kxFaceElem(int index = 0, const QString& buf = QString())
+        : kxElem(1)
+        , faceIndex(index)
+        , faceBuf(buf)
+    {
+    }
 
     int faceIndex = 0;
     QString faceBuf;

@@ -1,9 +1,9 @@
 #include "kxMessageParser.h"
 
-#include "SharedTables.h"
-#include "UrlCodec.h"
 #include "kxFaceElem.h"
 #include "kxTextElem.h"
+#include "SharedTables.h"
+#include "UrlCodec.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -28,7 +28,10 @@ kxFaceElem* asFace(const QSharedPointer<kxElem>& elem)
 }
 } // namespace
 
-kxMessageParser::kxMessageParser(QObject* parent) : QObject(parent) {}
+kxMessageParser::kxMessageParser(QObject* parent)
+    : QObject(parent)
+{
+}
 
 kxMessageParser::~kxMessageParser() = default;
 
@@ -76,7 +79,7 @@ QJsonObject kxMessageParser::textElemToJson(const QSharedPointer<kxElem>& elem)
     const kxTextElem* textElem = asText(elem);
     if (!textElem)
         return QJsonObject();
-    return QJsonObject{{QLatin1String(kElemType), 0}, {QLatin1String(kTextContent), urlEncode(textElem->text)}};
+    return QJsonObject { { QLatin1String(kElemType), 0 }, { QLatin1String(kTextContent), urlEncode(textElem->text) } };
 }
 
 QJsonObject kxMessageParser::faceElemToJson(const QSharedPointer<kxElem>& elem)
@@ -84,9 +87,9 @@ QJsonObject kxMessageParser::faceElemToJson(const QSharedPointer<kxElem>& elem)
     const kxFaceElem* face = asFace(elem);
     if (!face)
         return QJsonObject();
-    return QJsonObject{{QLatin1String(kElemType), 1},
-                       {QLatin1String(kFaceIndex), face->faceIndex},
-                       {QLatin1String(kFaceBuf), face->faceBuf}};
+    return QJsonObject { { QLatin1String(kElemType), 1 },
+                         { QLatin1String(kFaceIndex), face->faceIndex },
+                         { QLatin1String(kFaceBuf), face->faceBuf } };
 }
 
 QSharedPointer<kxElem> kxMessageParser::textElemFromJson(const QJsonObject& json)
@@ -144,7 +147,7 @@ QJsonObject kxMessageParser::toJson() const
             desc += emotionNameMap.value(face->faceIndex);
         }
     }
-    return QJsonObject{{QLatin1String(kDesc), desc}, {QLatin1String(kElemArray), array}};
+    return QJsonObject { { QLatin1String(kDesc), desc }, { QLatin1String(kElemArray), array } };
 }
 
 QString kxMessageParser::toJsonString() const

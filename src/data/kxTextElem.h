@@ -9,7 +9,11 @@ class kxTextElem : public kxElem
 {
     Q_OBJECT
 public:
-    explicit kxTextElem(const QString& content = QString()) : kxElem(0), text(content) {}
+    explicit kxTextElem(const QString& content = QString())
+        : kxElem(0)
+        , text(content)
+    {
+    }
 
     QString text;
 };

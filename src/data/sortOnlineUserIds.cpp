@@ -1,8 +1,8 @@
 #include "sortOnlineUserIds.h"
 
-#include "VStableMergeSort.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
+#include "VStableMergeSort.h"
 
 #include <QDebug>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "vBroGroupPictures.h"
 
-#include "VGlobalConfig.h"
 #include "kxUtility.h"
+#include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "vUserImageInfoManager.h"

@@ -62,8 +62,8 @@ int vNewPrankModel::indexOfPrank(const QString& id) const
 {
     if (id.isEmpty())
         return -1;
-    const auto found =
-        std::find_if(m_rows.cbegin(), m_rows.cend(), [&id](const NewPrankInfo& row) { return row.id == id; });
+    const auto found
+        = std::find_if(m_rows.cbegin(), m_rows.cend(), [&id](const NewPrankInfo& row) { return row.id == id; });
     return found == m_rows.cend() ? -1 : int(found - m_rows.cbegin());
 }
 

@@ -10,10 +10,13 @@
 
 namespace {
 // Icons from 12, the cloak's text in 14 pixels across the row, report entrance 13.
-const vOnlineUserDelegate::RowLook kLiveRowLook{12, true, 14, 0, 30, 13};
+const vOnlineUserDelegate::RowLook kLiveRowLook { 12, true, 14, 0, 30, 13 };
 } // namespace
 
-vOnlineListLiveDelegate::vOnlineListLiveDelegate(QObject* parent) : vOnlineUserDelegate(kLiveRowLook, parent) {}
+vOnlineListLiveDelegate::vOnlineListLiveDelegate(QObject* parent)
+    : vOnlineUserDelegate(kLiveRowLook, parent)
+{
+}
 
 void vOnlineListLiveDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
@@ -24,11 +27,12 @@ void vOnlineListLiveDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 void vOnlineListLiveDelegate::paintRoleMark(QPainter* painter, int& x, int y, const vUserInfo& user,
                                             const QString& roomId) const
 {
-    const QSharedPointer<vRoomUserInfo> member = vRoomInfoManager::getInstance()->getRoomUserInfo(roomId, user.getUserId());
+    const QSharedPointer<vRoomUserInfo> member
+        = vRoomInfoManager::getInstance()->getRoomUserInfo(roomId, user.getUserId());
     if (!member || member->jobId != 401)
         return;
-    painter->drawPixmap(x, y + 6,
-                        QPixmap(QStringLiteral(":/admin.png")).scaled(18, 18, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    painter->drawPixmap(
+        x, y + 6, QPixmap(QStringLiteral(":/admin.png")).scaled(18, 18, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     x += 20;
 }
 

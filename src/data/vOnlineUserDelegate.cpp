@@ -1,10 +1,10 @@
 #include "vOnlineUserDelegate.h"
 
+#include "kxUtility.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VNobilityListMgr.h"
 #include "VPagePort.h"
-#include "kxUtility.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -48,21 +48,22 @@ QColor vipNameColour(int vipType)
 {
     switch (vipType) {
     case 30:
-        return {143, 255, 138};
+        return { 143, 255, 138 };
     case 90:
-        return {23, 191, 255};
+        return { 23, 191, 255 };
     case 180:
-        return {255, 130, 35};
+        return { 255, 130, 35 };
     case 360:
-        return {255, 69, 237};
+        return { 255, 69, 237 };
     default:
-        return {255, 32, 64};
+        return { 255, 32, 64 };
     }
 }
 } // namespace
 
 vOnlineUserDelegate::vOnlineUserDelegate(const RowLook& look, QObject* parent)
-    : QStyledItemDelegate(parent), m_look(look)
+    : QStyledItemDelegate(parent)
+    , m_look(look)
 {
     buildUserMenu();
 }

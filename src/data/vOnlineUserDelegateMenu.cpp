@@ -19,22 +19,22 @@ const char* const vOnlineUserDelegate::kViewInfo = "查看资料";
 const char* const vOnlineUserDelegate::kReport = "举报";
 
 namespace vOnlineMenuStyle {
-const char* const kMenuSheet =
-    "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px;padding-top: 8px;}\n"
-    "QMenu::item { font-family: PingFangSC-Regular; font-size: 12px; color: #222324; padding:1px 20px;  margin:2px "
-    "1px;}\n"
-    "QMenu::item::selected { background-color: rgb(241, 241, 241); color: rgb(0, 0, 0); }\n"
-    "QMenu::right-arrow { border: none; }";
-const char* const kKickSheet =
-    "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px; padding-top: 5px;}\n"
-    "QMenu::item { font-family: PingFangSC-Regular; font-size: 12px; color: #222324; padding:1px 15px;  margin:2px "
-    "1px;}\n"
-    "QMenu::item::selected { background-color: rgb(241, 241, 241); color: rgb(0, 0, 0); }";
-const char* const kMicSheet =
-    "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px; padding-top: 4px;}\n"
-    "QMenu::item { font-family: PingFangSC-Regular; font-size: 12px; color: #222324; padding:1px 20px;  margin:2px "
-    "1px;}\n"
-    "QMenu::item::selected { background-color: rgb(241, 241, 241); color: rgb(0, 0, 0); }";
+const char* const kMenuSheet
+    = "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px;padding-top: 8px;}\n"
+      "QMenu::item { font-family: PingFangSC-Regular; font-size: 12px; color: #222324; padding:1px 20px;  margin:2px "
+      "1px;}\n"
+      "QMenu::item::selected { background-color: rgb(241, 241, 241); color: rgb(0, 0, 0); }\n"
+      "QMenu::right-arrow { border: none; }";
+const char* const kKickSheet
+    = "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px; padding-top: 5px;}\n"
+      "QMenu::item { font-family: PingFangSC-Regular; font-size: 12px; color: #222324; padding:1px 15px;  margin:2px "
+      "1px;}\n"
+      "QMenu::item::selected { background-color: rgb(241, 241, 241); color: rgb(0, 0, 0); }";
+const char* const kMicSheet
+    = "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px; padding-top: 4px;}\n"
+      "QMenu::item { font-family: PingFangSC-Regular; font-size: 12px; color: #222324; padding:1px 20px;  margin:2px "
+      "1px;}\n"
+      "QMenu::item::selected { background-color: rgb(241, 241, 241); color: rgb(0, 0, 0); }";
 
 void apply(QMenu* menu, const char* sheet)
 {
@@ -59,8 +59,8 @@ struct OnlineKickChoice
     const char* text;
     int minutes;
 };
-const OnlineKickChoice kOnlineKickChoices[] = {
-    {"5分钟内不许进入", 5}, {"30分钟内不许进入", 30}, {"24小时内不许进入", 1440}, {"永久不许进入", -1}};
+const OnlineKickChoice kOnlineKickChoices[]
+    = { { "5分钟内不许进入", 5 }, { "30分钟内不许进入", 30 }, { "24小时内不许进入", 1440 }, { "永久不许进入", -1 } };
 } // namespace
 
 void vOnlineUserDelegate::buildUserMenu()
@@ -119,7 +119,7 @@ void vOnlineUserDelegate::shapeUserMenu(const QString& userId, const VProtoBufMe
     const bool muted = reply && reply->intValue(QStringLiteral("forbidTime")) != 0;
     const bool controller = reply && reply->intValue(QStringLiteral("jobId")) == 401;
     const bool closeFriend = reply && reply->hasField(QStringLiteral("isCloseFriend"))
-                             && reply->boolValue(QStringLiteral("isCloseFriend"));
+        && reply->boolValue(QStringLiteral("isCloseFriend"));
 
     bool privateChat = true;
     if (watching && live->roomType == 2)

@@ -12,7 +12,10 @@ constexpr double kHeatTenThousand = 10000;
 
 } // namespace
 
-vRoomInfo::vRoomInfo(const QString& roomId) : roomId(roomId) {}
+vRoomInfo::vRoomInfo(const QString& roomId)
+    : roomId(roomId)
+{
+}
 
 vRoomInfo::~vRoomInfo() = default;
 

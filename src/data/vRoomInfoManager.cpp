@@ -1,9 +1,9 @@
 #include "vRoomInfoManager.h"
 
+#include "sortOnlineUserIds.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "sortOnlineUserIds.h"
 #include "vRoomInfo.h"
 #include "vRoomUserInfo.h"
 #include "vUserInfo.h"
@@ -40,8 +40,9 @@ vRoomInfoManager::vRoomInfoManager()
     m_sortTimer.setInterval(kSortDebounceMs);
     m_sortTimer.setSingleShot(true);
     connect(&m_sortTimer, &QTimer::timeout, this, &vRoomInfoManager::sltSortOnline, Qt::UniqueConnection);
-    connect(VLiveSession::getInstance(), qOverload<QString>(&VLiveSession::sigOnlineMemberSort), this,
-            [this](const QString&) { requestSort(); }, Qt::QueuedConnection);
+    connect(
+        VLiveSession::getInstance(), qOverload<QString>(&VLiveSession::sigOnlineMemberSort), this,
+        [this](const QString&) { requestSort(); }, Qt::QueuedConnection);
     m_refreshTimer.setInterval(kOnlineRefreshMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
         const QString roomId = roomConfig("roomId");
@@ -296,9 +297,8 @@ void vRoomInfoManager::sltSortOnline()
     m_sortRequests = 0;
     const QString roomId = roomConfig("roomId");
     const QString anchorId = VLiveSession::getInstance()->getCurrentRoomId();
-    const auto byOnlineOrder = [&roomId, &anchorId](QVector<QString>& ids) {
-        sortOnlineUserIds(ids, roomId, anchorId);
-    };
+    const auto byOnlineOrder
+        = [&roomId, &anchorId](QVector<QString>& ids) { sortOnlineUserIds(ids, roomId, anchorId); };
     const int type = currentRoomType();
     if (type == 1)
         m_personalOnline.sortUserIds(byOnlineOrder);

@@ -10,8 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <QVector>
 #include <QtPromise>
+#include <QVector>
 
 class QAbstractItemModel;
 class VInstanceOwner;

@@ -169,16 +169,14 @@ QtPromise::QPromise<void> vRoomInfoManager::requestChannelList(const QString& un
         return QtPromise::QPromise<void>::resolve();
     m_channelListGate = false;
     return ChannelCmd_getFunUnionChannelList(unionId, kChannelListType, 0)
-        .then(this, [this, unionId](const KxServerResponse& reply) { readChannelList(unionId, reply); },
-              [unionId] {
-                  qInfo().noquote() << QStringLiteral("请求频道列表失败===>%1 unknown error").arg(unionId);
-              })
+        .then(
+            this, [this, unionId](const KxServerResponse& reply) { readChannelList(unionId, reply); },
+            [unionId] { qInfo().noquote() << QStringLiteral("请求频道列表失败===>%1 unknown error").arg(unionId); })
         .finally([self = QPointer<vRoomInfoManager>(this)] {
             if (self)
                 self->m_channelListGate = true;
         })
         .fail([] {}); // only a manager gone meanwhile
-
 }
 
 void vRoomInfoManager::readChannelList(const QString& unionId, const KxServerResponse& reply)

@@ -9,7 +9,10 @@ class vRoomUserInfo : public QObject
 {
     Q_OBJECT
 public:
-    explicit vRoomUserInfo(const QString& userId) : userId(userId) {}
+    explicit vRoomUserInfo(const QString& userId)
+        : userId(userId)
+    {
+    }
 
     QString userId;
     qint32 jobId = 30;

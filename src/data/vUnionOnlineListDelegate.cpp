@@ -14,7 +14,7 @@
 namespace {
 // Icons from 30 after the tree's indent, the cloak's text in 9 points short
 // of the row's end, report entrance 23.
-const vOnlineUserDelegate::RowLook kUnionRowLook{30, false, 9, 10, 20, 23};
+const vOnlineUserDelegate::RowLook kUnionRowLook { 30, false, 9, 10, 20, 23 };
 
 QPixmap channelPixmap(const QString& path, int size)
 {
@@ -32,7 +32,8 @@ QString channelStatusIcon(const vRoomInfo& room, bool expanded)
         name = QStringLiteral("lock");
     else if (room.hasAnchorHeadUrl())
         name = QStringLiteral("live");
-    return QStringLiteral(":/Room/RoomInfo/%1%2").arg(name, expanded ? QStringLiteral("_pre.png") : QStringLiteral("_nor.png"));
+    return QStringLiteral(":/Room/RoomInfo/%1%2")
+        .arg(name, expanded ? QStringLiteral("_pre.png") : QStringLiteral("_nor.png"));
 }
 
 QFont channelFont(int pointSize)
@@ -44,7 +45,8 @@ QFont channelFont(int pointSize)
 }
 } // namespace
 
-vUnionOnlineListDelegate::vUnionOnlineListDelegate(QObject* parent) : vOnlineUserDelegate(kUnionRowLook, parent)
+vUnionOnlineListDelegate::vUnionOnlineListDelegate(QObject* parent)
+    : vOnlineUserDelegate(kUnionRowLook, parent)
 {
     vOnlineMenuStyle::apply(&m_channelMenu, vOnlineMenuStyle::kMenuSheet);
     m_enterChannelAction = m_channelMenu.addAction(QStringLiteral("进入频道"));
@@ -64,10 +66,12 @@ void vUnionOnlineListDelegate::paintRoleMark(QPainter* painter, int& x, int y, c
 {
     if (VLiveSession::getInstance()->roomType != 2)
         return;
-    const QSharedPointer<vRoomUserInfo> member = vRoomInfoManager::getInstance()->getRoomUserInfo(roomId, user.getUserId());
+    const QSharedPointer<vRoomUserInfo> member
+        = vRoomInfoManager::getInstance()->getRoomUserInfo(roomId, user.getUserId());
     if (!member)
         return;
-    painter->drawPixmap(x, y + 6, channelPixmap(VLiveSession::pages().waistcoatImage(member->jobId, user.getSex()), 18));
+    painter->drawPixmap(x, y + 6,
+                        channelPixmap(VLiveSession::pages().waistcoatImage(member->jobId, user.getSex()), 18));
     x += 20;
 }
 
@@ -90,9 +94,9 @@ void vUnionOnlineListDelegate::paintChannelRow(QPainter* painter, const QStyleOp
     painter->setFont(channelFont(11));
     painter->setPen(pen);
     const QRect nameBox(x + 32, y, row.width() - 112, row.height());
-    painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(room->getRoomName(), Qt::ElideRight, nameBox.width(),
-                                                        Qt::TextShowMnemonic));
+    painter->drawText(
+        nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+        painter->fontMetrics().elidedText(room->getRoomName(), Qt::ElideRight, nameBox.width(), Qt::TextShowMnemonic));
     painter->drawPixmap(row.right() - 74, y + 7,
                         channelPixmap(expanded ? QStringLiteral(":/Room/RoomInfo/people_pre.png")
                                                : QStringLiteral(":/Room/RoomInfo/people_nor.png"),

@@ -20,10 +20,14 @@ void vUserImageInfo::setKey(const QString& key)
 QString vUserImageInfo::getUrl(E_LoadImageType kind) const
 {
     switch (kind) {
-    case E_LoadImage_Avatar: return m_avatarUrl;
-    case E_LoadImage_HeadFrame: return m_headFrameUrl;
-    case E_LoadImage_Mount: return m_mountUrl;
-    case E_LoadImage_CuteIcon: return m_cuteIconUrl;
+    case E_LoadImage_Avatar:
+        return m_avatarUrl;
+    case E_LoadImage_HeadFrame:
+        return m_headFrameUrl;
+    case E_LoadImage_Mount:
+        return m_mountUrl;
+    case E_LoadImage_CuteIcon:
+        return m_cuteIconUrl;
     }
     return QString();
 }
@@ -31,10 +35,18 @@ QString vUserImageInfo::getUrl(E_LoadImageType kind) const
 void vUserImageInfo::setUrl(const QString& url, E_LoadImageType kind)
 {
     switch (kind) {
-    case E_LoadImage_Avatar: assign(m_avatarUrl, VImageCachePaths::completed(url)); break;
-    case E_LoadImage_HeadFrame: assign(m_headFrameUrl, url); break;
-    case E_LoadImage_Mount: assign(m_mountUrl, url); break;
-    case E_LoadImage_CuteIcon: assign(m_cuteIconUrl, VImageCachePaths::completed(url)); break;
+    case E_LoadImage_Avatar:
+        assign(m_avatarUrl, VImageCachePaths::completed(url));
+        break;
+    case E_LoadImage_HeadFrame:
+        assign(m_headFrameUrl, url);
+        break;
+    case E_LoadImage_Mount:
+        assign(m_mountUrl, url);
+        break;
+    case E_LoadImage_CuteIcon:
+        assign(m_cuteIconUrl, VImageCachePaths::completed(url));
+        break;
     }
 }
 

@@ -35,7 +35,8 @@ vUserImageInfoManager* vUserImageInfoManager::getInstance()
     return VInstanceOwner::instance<vUserImageInfoManager>();
 }
 
-vUserImageInfoManager::vUserImageInfoManager() : m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
+vUserImageInfoManager::vUserImageInfoManager()
+    : m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
 {
     qRegisterMetaType<E_LoadImageType>("E_LoadImageType");
 }
@@ -78,9 +79,12 @@ QSharedPointer<vUserImageInfo> vUserImageInfoManager::getUserImageInfo(const QSt
 QString vUserImageInfoManager::taskUrl(const vUserImageInfo& record, E_LoadImageType kind) const
 {
     switch (kind) {
-    case E_LoadImage_HeadFrame: return VImageFrameInfoListMgr::getInstance()->getFrameUrlById(frameIdOf(record));
-    case E_LoadImage_Mount: return VImageCarInfoListMgr::getInstance()->getCarUrlById(record.getCarId());
-    default: return record.getUrl(kind);
+    case E_LoadImage_HeadFrame:
+        return VImageFrameInfoListMgr::getInstance()->getFrameUrlById(frameIdOf(record));
+    case E_LoadImage_Mount:
+        return VImageCarInfoListMgr::getInstance()->getCarUrlById(record.getCarId());
+    default:
+        return record.getUrl(kind);
     }
 }
 
@@ -100,9 +104,12 @@ QString vUserImageInfoManager::getImagePath(const QString& key, E_LoadImageType 
     switch (kind) {
     case E_LoadImage_Avatar:
         return QStringLiteral("%1/%2_%3").arg(logoFolder(), VImageCachePaths::safeKey(key), hash);
-    case E_LoadImage_HeadFrame: return VImageFrameInfoListMgr::getInstance()->getFramePathById(frameIdOf(*record));
-    case E_LoadImage_Mount: return VImageCarInfoListMgr::getInstance()->getCarPathById(record->getCarId());
-    case E_LoadImage_CuteIcon: return QStringLiteral("%1/cute/%2").arg(logoFolder(), hash);
+    case E_LoadImage_HeadFrame:
+        return VImageFrameInfoListMgr::getInstance()->getFramePathById(frameIdOf(*record));
+    case E_LoadImage_Mount:
+        return VImageCarInfoListMgr::getInstance()->getCarPathById(record->getCarId());
+    case E_LoadImage_CuteIcon:
+        return QStringLiteral("%1/cute/%2").arg(logoFolder(), hash);
     }
     return QString();
 }
@@ -126,7 +133,8 @@ QString vUserImageInfoManager::getUnionLogoPath(const QString& id, const QString
         return QString();
     QString full = url;
     completeUrl(full);
-    return QStringLiteral("%1union/%2_%3").arg(logoFolder(), VImageCachePaths::safeKey(id), VImageCachePaths::hashOf(full));
+    return QStringLiteral("%1union/%2_%3")
+        .arg(logoFolder(), VImageCachePaths::safeKey(id), VImageCachePaths::hashOf(full));
 }
 
 QString vUserImageInfoManager::getNobleImagePath(int level, int kind)

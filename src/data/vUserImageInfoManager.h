@@ -120,7 +120,7 @@ private:
     QMap<QString, ImageRetryState> m_retries;
     // By cleaned file path.
     QMap<QString, RunningDownload> m_downloads;
-    VFailureMemory m_failures {kFailureMemorySecs}; // by cleaned file path, in the retry clock's seconds
+    VFailureMemory m_failures { kFailureMemorySecs }; // by cleaned file path, in the retry clock's seconds
     bool m_throttledAttempt = false;
     quint64 m_downloadIds = 0;
     QString m_myLogoPath;

@@ -54,11 +54,11 @@ struct KeyedLoadTexts
     const char* emptyTask;
 };
 
-const KeyedLoadTexts kPromiseLoadTexts{"requestLoadImage下载失败：userId为空", "requestLoadImage下载失败：uKeyId错误",
-                                       "requestLoadImage下载错误：fileName或者url空"};
-const KeyedLoadTexts kSignalLoadTexts{"downLoadImageBySignals下载失败：userId为空",
-                                      "downLoadImageBySignals下载失败：uKeyId错误",
-                                      "downLoadImageBySignals下载失败：fileName或者url空"};
+const KeyedLoadTexts kPromiseLoadTexts { "requestLoadImage下载失败：userId为空", "requestLoadImage下载失败：uKeyId错误",
+                                         "requestLoadImage下载错误：fileName或者url空" };
+const KeyedLoadTexts kSignalLoadTexts { "downLoadImageBySignals下载失败：userId为空",
+                                        "downLoadImageBySignals下载失败：uKeyId错误",
+                                        "downLoadImageBySignals下载失败：fileName或者url空" };
 
 const KeyedLoadTexts& keyedTexts(bool bySignals)
 {
@@ -90,38 +90,37 @@ QtPromise::QPromise<void> vUserImageInfoManager::sharedDownload(const QString& f
     if (running != m_downloads.cend() && running->url == url)
         return running->done;
     // One writer per file: another address waits for the running download.
-    const QtPromise::QPromise<void> turn =
-        running == m_downloads.cend() ? QtPromise::resolve() : running->done.then([] {}, [] {});
+    const QtPromise::QPromise<void> turn
+        = running == m_downloads.cend() ? QtPromise::resolve() : running->done.then([] {}, [] {});
     const quint64 id = ++m_downloadIds;
     const QPointer<vUserImageInfoManager> self(this);
-    const QtPromise::QPromise<void> done =
-        turn.then([url] { return fetchImageBytes(url); })
-            .then([](const QByteArray& body) { return checkedPicture(body); })
-            .then(this,
-                  [filePath](const QByteArray& picture) {
-                      makeFolderOf(filePath);
-                      return saveImageBytes(filePath, picture);
-                  })
-            .then([failure, self, fileKey](bool stored) {
-                if (!stored)
-                    throw failure;
-                if (self)
-                    self->m_failures.succeeded(fileKey);
-            })
-            .fail([failure, self, fileKey, url]() -> void {
-                qInfo().noquote() << failure;
-                if (self)
-                    self->m_failures.failed(fileKey, url, self->m_clock());
-                throw failure;
-            })
-            .finally([self, fileKey, id] {
-                if (!self)
-                    return;
-                const auto entry = self->m_downloads.find(fileKey);
-                if (entry != self->m_downloads.end() && entry->id == id)
-                    self->m_downloads.erase(entry);
-            });
-    m_downloads.insert(fileKey, {id, url, done});
+    const QtPromise::QPromise<void> done = turn.then([url] { return fetchImageBytes(url); })
+                                               .then([](const QByteArray& body) { return checkedPicture(body); })
+                                               .then(this,
+                                                     [filePath](const QByteArray& picture) {
+                                                         makeFolderOf(filePath);
+                                                         return saveImageBytes(filePath, picture);
+                                                     })
+                                               .then([failure, self, fileKey](bool stored) {
+                                                   if (!stored)
+                                                       throw failure;
+                                                   if (self)
+                                                       self->m_failures.succeeded(fileKey);
+                                               })
+                                               .fail([failure, self, fileKey, url]() -> void {
+                                                   qInfo().noquote() << failure;
+                                                   if (self)
+                                                       self->m_failures.failed(fileKey, url, self->m_clock());
+                                                   throw failure;
+                                               })
+                                               .finally([self, fileKey, id] {
+                                                   if (!self)
+                                                       return;
+                                                   const auto entry = self->m_downloads.find(fileKey);
+                                                   if (entry != self->m_downloads.end() && entry->id == id)
+                                                       self->m_downloads.erase(entry);
+                                               });
+    m_downloads.insert(fileKey, { id, url, done });
     return done;
 }
 
@@ -140,7 +139,7 @@ QString vUserImageInfoManager::prepareDownloadTask(const QString& userId, E_Load
     m_lastUrl = taskUrl(*record, kind);
     const QString key = m_lastPath + QLatin1Char('_') + QString::number(check ? 1 : 0);
     if (!(check && m_tasks.contains(key)))
-        m_tasks.insert(key, {m_lastUserId, m_lastUrl, m_lastPath});
+        m_tasks.insert(key, { m_lastUserId, m_lastUrl, m_lastPath });
     return key;
 }
 
@@ -206,7 +205,8 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
         });
 }
 
-QtPromise::QPromise<void> vUserImageInfoManager::requestLoadImage(const QString& userId, E_LoadImageType kind, bool check)
+QtPromise::QPromise<void> vUserImageInfoManager::requestLoadImage(const QString& userId, E_LoadImageType kind,
+                                                                  bool check)
 {
     return loadKeyed(userId, kind, check, false).then([](const QString&) {});
 }
@@ -223,10 +223,11 @@ void vUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_Load
 {
     const QPointer<QLabel> target(label);
     loadKeyed(userId, kind, check, true)
-        .then(this, [target](const QString& path) {
-            if (target)
-                emit VLiveSession::getInstance()->asynLabelManager->sigSetPixmap(target.data(), path);
-        })
+        .then(this,
+              [target](const QString& path) {
+                  if (target)
+                      emit VLiveSession::getInstance()->asynLabelManager->sigSetPixmap(target.data(), path);
+              })
         .fail([] {});
 }
 
@@ -240,7 +241,7 @@ bool vUserImageInfoManager::mayRetry(const QString& key)
     const qint64 now = m_clock();
     auto it = m_retries.find(key);
     if (it == m_retries.end()) {
-        m_retries.insert(key, {now, 1});
+        m_retries.insert(key, { now, 1 });
         return true;
     }
     const qint64 gap = now - it->lastAttempt;
@@ -279,7 +280,8 @@ void vUserImageInfoManager::downLoadMyLogo(const QString& userId)
     downloadImageFile(m_myLogoPath, record->getUrl(E_LoadImage_Avatar), false).fail([] {});
 }
 
-QtPromise::QPromise<QString> vUserImageInfoManager::requestImage(const QString& filePath, const QString& url, bool check)
+QtPromise::QPromise<QString> vUserImageInfoManager::requestImage(const QString& filePath, const QString& url,
+                                                                 bool check)
 {
     if (url.isEmpty())
         return QtPromise::resolve(QString());
@@ -314,7 +316,8 @@ QtPromise::QPromise<QString> vUserImageInfoManager::requestLoadActivityImage(con
         qInfo() << "requestLoadActivityImage url is null, use VALUE_DEFAUT_LOGO" << fallback;
         return QtPromise::resolve(fallback);
     }
-    const QString path = QStringLiteral("%1/activityLogo/%2").arg(QStringLiteral("res/logo/"), VImageCachePaths::safeKey(name));
+    const QString path
+        = QStringLiteral("%1/activityLogo/%2").arg(QStringLiteral("res/logo/"), VImageCachePaths::safeKey(name));
     return downloadImageFile(path, url, check).then([path] { return path; });
 }
 

@@ -17,7 +17,10 @@ bool isServiceUser(const QString& userId)
 
 } // namespace
 
-vUserInfo::vUserInfo(const QString& id) : userId(id) {}
+vUserInfo::vUserInfo(const QString& id)
+    : userId(id)
+{
+}
 
 vUserInfo::~vUserInfo() = default;
 
@@ -66,8 +69,7 @@ void vUserInfo::announce(E_DataUpdateType type)
         emit dataChanged(type);
 }
 
-template<class T>
-void vUserInfo::store(T& member, const T& value, E_DataUpdateType type)
+template <class T> void vUserInfo::store(T& member, const T& value, E_DataUpdateType type)
 {
     if (member == value)
         return;
@@ -75,21 +77,63 @@ void vUserInfo::store(T& member, const T& value, E_DataUpdateType type)
     announce(type);
 }
 
-void vUserInfo::setFriendRemark(const QString& value) { store(friendRemark, value); }
-void vUserInfo::setHeadFrameId(const QString& value) { store(headFrameId, value); }
+void vUserInfo::setFriendRemark(const QString& value)
+{
+    store(friendRemark, value);
+}
+void vUserInfo::setHeadFrameId(const QString& value)
+{
+    store(headFrameId, value);
+}
 
-void vUserInfo::setFriendStatus(int value) { store(friendStatus, value); }
-void vUserInfo::setOnline(bool value) { store(online, value, E_DataUpdate_Online); }
-void vUserInfo::setLiveFocus(bool value) { store(liveFocus, value); }
-void vUserInfo::setLevel(int value) { store(level, value); }
-void vUserInfo::setLiveLevel(int value) { store(liveLevel, value); }
-void vUserInfo::setCharmLevel(int value) { store(charmLevel, value); }
-void vUserInfo::setAnchorLevel(int value) { store(anchorLevel, value); }
-void vUserInfo::setNobleId(int value) { store(nobleId, value); }
-void vUserInfo::setPkLevel(int value) { store(pkLevel, value); }
-void vUserInfo::setVipLevel(int value) { store(vipLv, value); }
-void vUserInfo::setAchievementLevel(int value) { store(achievementLevel, value); }
-void vUserInfo::setHighRiskProhibit(bool value) { store(highRiskProhibit, value); }
+void vUserInfo::setFriendStatus(int value)
+{
+    store(friendStatus, value);
+}
+void vUserInfo::setOnline(bool value)
+{
+    store(online, value, E_DataUpdate_Online);
+}
+void vUserInfo::setLiveFocus(bool value)
+{
+    store(liveFocus, value);
+}
+void vUserInfo::setLevel(int value)
+{
+    store(level, value);
+}
+void vUserInfo::setLiveLevel(int value)
+{
+    store(liveLevel, value);
+}
+void vUserInfo::setCharmLevel(int value)
+{
+    store(charmLevel, value);
+}
+void vUserInfo::setAnchorLevel(int value)
+{
+    store(anchorLevel, value);
+}
+void vUserInfo::setNobleId(int value)
+{
+    store(nobleId, value);
+}
+void vUserInfo::setPkLevel(int value)
+{
+    store(pkLevel, value);
+}
+void vUserInfo::setVipLevel(int value)
+{
+    store(vipLv, value);
+}
+void vUserInfo::setAchievementLevel(int value)
+{
+    store(achievementLevel, value);
+}
+void vUserInfo::setHighRiskProhibit(bool value)
+{
+    store(highRiskProhibit, value);
+}
 
 QString vUserInfo::cloakName()
 {

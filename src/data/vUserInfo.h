@@ -1,9 +1,9 @@
 #pragma once
 
 #include "E_DataUpdateType.h"
-#include "VProtoBufMessage.h"
 #include "stUserMedalInfo.h"
 #include "stUserNobleInfo.h"
+#include "VProtoBufMessage.h"
 
 #include <QMap>
 #include <QObject>
@@ -125,8 +125,7 @@ signals:
     void dataChanged(E_DataUpdateType type = E_DataUpdate_Data);
 
 private:
-    template<class T>
-    void store(T& member, const T& value, E_DataUpdateType type = E_DataUpdate_Data);
+    template <class T> void store(T& member, const T& value, E_DataUpdateType type = E_DataUpdate_Data);
     void announce(E_DataUpdateType type);
     void readNames(const VProtoBufMessage& msg);
     void readLevels(const VProtoBufMessage& msg);

@@ -197,12 +197,30 @@ void vUserInfoManager::setIsVipService(bool value)
     emit sigIsVipService(value);
 }
 
-void vUserInfoManager::setMobile(const QString& mobile) { m_mobile = mobile; }
-void vUserInfoManager::setLevelMedal(const LevelMedalInfo& medal) { m_levelMedal = medal; }
-void vUserInfoManager::setUserAttr3(const QString& value) { m_userAttr3 = value; }
-void vUserInfoManager::setUserAttr4(const QString& value) { m_userAttr4 = value; }
-void vUserInfoManager::setCheckSimplePwd(bool value) { m_checkSimplePwd = value; }
-void vUserInfoManager::setLoginFlag(bool value) { m_loginFlag = value; }
+void vUserInfoManager::setMobile(const QString& mobile)
+{
+    m_mobile = mobile;
+}
+void vUserInfoManager::setLevelMedal(const LevelMedalInfo& medal)
+{
+    m_levelMedal = medal;
+}
+void vUserInfoManager::setUserAttr3(const QString& value)
+{
+    m_userAttr3 = value;
+}
+void vUserInfoManager::setUserAttr4(const QString& value)
+{
+    m_userAttr4 = value;
+}
+void vUserInfoManager::setCheckSimplePwd(bool value)
+{
+    m_checkSimplePwd = value;
+}
+void vUserInfoManager::setLoginFlag(bool value)
+{
+    m_loginFlag = value;
+}
 
 void vUserInfoManager::setPendingWarriorCloak(bool state)
 {

@@ -3,9 +3,9 @@
 #include "E_DataUpdateType.h"
 #include "LevelMedalInfo.h"
 #include "MyLevelInfo.h"
-#include "VProtoBufMessage.h"
 #include "stBubbleId.h"
 #include "stTRTCStreamIds.h"
+#include "VProtoBufMessage.h"
 
 #include <QHash>
 #include <QMap>

@@ -6,16 +6,16 @@
 #include "LiveRoomCmd.h"
 #include "MyCmd.h"
 #include "MyMessageBox.h"
+#include "stTRTCStreamIds.h"
 #include "UserCmd.h"
 #include "UserDetailCmd.h"
 #include "UserItemsCmd.h"
 #include "VCommandSend.h"
 #include "VGlobalConfig.h"
 #include "VReplySettle.h"
-#include "VUserRequestFailures.h"
-#include "stTRTCStreamIds.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
+#include "VUserRequestFailures.h"
 
 #include <QPointer>
 
@@ -26,7 +26,7 @@ constexpr int kStreamIdsTimeoutMs = 1500;
 
 QString noblePlainName(int nobleId)
 {
-    static const char* const names[] = {"青铜贵族", "白银贵族", "黄金贵族", "铂金贵族", "钻石贵族", "九五至尊"};
+    static const char* const names[] = { "青铜贵族", "白银贵族", "黄金贵族", "铂金贵族", "钻石贵族", "九五至尊" };
     return nobleId >= 1 && nobleId <= 6 ? QString::fromUtf8(names[nobleId - 1]) : QString();
 }
 
@@ -119,8 +119,8 @@ void vUserInfoManager::requestWarriorCloak()
             const bool cloak = reply.pbMsg->boolValue(QStringLiteral("warriorCloak"));
             const bool visible = reply.pbMsg->boolValue(QStringLiteral("warriorCloakProp"));
             if (const auto mine = self->hasUserInfo(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))
-                                      ? self->getMyUserInfo()
-                                      : QSharedPointer<vUserInfo>())
+                    ? self->getMyUserInfo()
+                    : QSharedPointer<vUserInfo>())
                 mine->setWarriorCloak(cloak);
             emit self->sigCloakVisible(visible);
         })
@@ -140,8 +140,8 @@ void vUserInfoManager::updateWarriorCloak(bool state)
             const QString me = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
             if (self->hasUserInfo(me))
                 self->getUserInfo(me)->setWarriorCloak(worn);
-            emit self->sigCloakVisible(
-                reply.pbMsg ? reply.pbMsg->boolValue(QStringLiteral("warriorCloakProp"), true) : true);
+            emit self->sigCloakVisible(reply.pbMsg ? reply.pbMsg->boolValue(QStringLiteral("warriorCloakProp"), true)
+                                                   : true);
         })
         .fail([self](const KxPromiseError& error) {
             if (!self)
@@ -191,40 +191,41 @@ void vUserInfoManager::readFansGroups(VProtoBufMessage& reply)
 QtPromise::QPromise<void> vUserInfoManager::requestMyFansGroupData()
 {
     const QPointer<vUserInfoManager> self(this);
-    return QtPromise::QPromise<void>([self](const QtPromise::QPromiseResolve<void>& resolve,
-                                           const QtPromise::QPromiseReject<void>& reject) {
-        auto chain = LiveRoomCmd_getMyFansGroupData().then([self, resolve](const KxServerResponse& reply) {
-            vCheckCode(reply);
-            if (!reply.pbMsg)
-                throw QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code);
-            if (!self)
-                throw QStringLiteral("当前用户信息不存在");
-            self->readFansGroups(*reply.pbMsg);
-            resolve();
+    return QtPromise::QPromise<void>(
+        [self](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
+            auto chain = LiveRoomCmd_getMyFansGroupData().then([self, resolve](const KxServerResponse& reply) {
+                vCheckCode(reply);
+                if (!reply.pbMsg)
+                    throw QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code);
+                if (!self)
+                    throw QStringLiteral("当前用户信息不存在");
+                self->readFansGroups(*reply.pbMsg);
+                resolve();
+            });
+            vUserRequestFailures(
+                chain,
+                { QStringLiteral("请求守护信息失败===>%1 %2"), QStringLiteral("请求守护信息失败===>%1"),
+                  QStringLiteral("请求守护信息失败===>unknown error"), QString() },
+                [reject](const auto& failure) { reject(failure); }, QStringLiteral("unknown error"));
         });
-        vUserRequestFailures(chain,
-                             {QStringLiteral("请求守护信息失败===>%1 %2"), QStringLiteral("请求守护信息失败===>%1"),
-                              QStringLiteral("请求守护信息失败===>unknown error"), QString()},
-                             [reject](const auto& failure) { reject(failure); }, QStringLiteral("unknown error"));
-    });
 }
 
 QtPromise::QPromise<int> vUserInfoManager::isInFansGroup(const QString& liveUserId, const QString& targetId)
 {
     if (liveUserId.isEmpty() || targetId.isEmpty())
         return QtPromise::resolve(0);
-    return QtPromise::QPromise<int>([=](const QtPromise::QPromiseResolve<int>& resolve,
-                                       const QtPromise::QPromiseReject<int>& reject) {
-        auto chain = LiveRoomCmd_isInFansGroup(liveUserId, targetId).then([resolve](const KxServerResponse& reply) {
-            vCheckCode(reply);
-            resolve(reply.pbMsg ? int(reply.pbMsg->intValue(QStringLiteral("buyFansMaxDay"))) : 0);
+    return QtPromise::QPromise<int>(
+        [=](const QtPromise::QPromiseResolve<int>& resolve, const QtPromise::QPromiseReject<int>& reject) {
+            auto chain = LiveRoomCmd_isInFansGroup(liveUserId, targetId).then([resolve](const KxServerResponse& reply) {
+                vCheckCode(reply);
+                resolve(reply.pbMsg ? int(reply.pbMsg->intValue(QStringLiteral("buyFansMaxDay"))) : 0);
+            });
+            vUserRequestFailures(
+                chain,
+                { QStringLiteral("请求指定守护信息失败===>%1 %2"), QStringLiteral("请求指定守护信息失败===>%1"),
+                  QStringLiteral("请求指定守护信息失败===>unknown error"), QString() },
+                [reject](const auto& failure) { reject(failure); }, QStringLiteral("获取守护信息失败: 未知错误"));
         });
-        vUserRequestFailures(chain,
-                             {QStringLiteral("请求指定守护信息失败===>%1 %2"), QStringLiteral("请求指定守护信息失败===>%1"),
-                              QStringLiteral("请求指定守护信息失败===>unknown error"), QString()},
-                             [reject](const auto& failure) { reject(failure); },
-                             QStringLiteral("获取守护信息失败: 未知错误"));
-    });
 }
 
 QtPromise::QPromise<QString> vUserInfoManager::getNobleTips(int nobleId)
@@ -300,16 +301,18 @@ QtPromise::QPromise<void> vUserInfoManager::requestSinglePushUrl(const QString& 
     if (roomId.isEmpty())
         return QtPromise::QPromise<void>::reject(QStringLiteral("房间ID为空!"));
     const QPointer<vUserInfoManager> self(this);
-    return LiveRoomCmd_getSinglePushUrl(roomId).timeout(kStreamIdsTimeoutMs).then([self](const KxServerResponse& reply) {
-        if (!self || reply.code != KxResultCode::Success || !reply.pbMsg)
-            return;
-        const VProtoBufMessage& msg = *reply.pbMsg;
-        stTRTCStreamIds ids;
-        ids.pushSingle = msg.boolValue(QStringLiteral("pushSignle"));
-        ids.mainStreamId = msg.stringValue(QStringLiteral("mainStreamId"));
-        ids.streamId = msg.stringValue(QStringLiteral("streamId"));
-        ids.singleStreamId = msg.stringValue(QStringLiteral("singleStreamId"));
-        ids.mixStreamId = msg.stringValue(QStringLiteral("mixStreamId"));
-        emit self->sigStreamIdsUpdate(ids);
-    });
+    return LiveRoomCmd_getSinglePushUrl(roomId)
+        .timeout(kStreamIdsTimeoutMs)
+        .then([self](const KxServerResponse& reply) {
+            if (!self || reply.code != KxResultCode::Success || !reply.pbMsg)
+                return;
+            const VProtoBufMessage& msg = *reply.pbMsg;
+            stTRTCStreamIds ids;
+            ids.pushSingle = msg.boolValue(QStringLiteral("pushSignle"));
+            ids.mainStreamId = msg.stringValue(QStringLiteral("mainStreamId"));
+            ids.streamId = msg.stringValue(QStringLiteral("streamId"));
+            ids.singleStreamId = msg.stringValue(QStringLiteral("singleStreamId"));
+            ids.mixStreamId = msg.stringValue(QStringLiteral("mixStreamId"));
+            emit self->sigStreamIdsUpdate(ids);
+        });
 }

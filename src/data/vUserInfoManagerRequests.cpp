@@ -7,9 +7,9 @@
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VReplySettle.h"
-#include "VUserRequestFailures.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
+#include "VUserRequestFailures.h"
 
 #include <QPointer>
 
@@ -64,22 +64,20 @@ QtPromise::QPromise<void> vUserInfoManager::requestUserInfo(const QString& userI
     const bool notify = notifyWhileReading;
     const QPointer<vUserInfoManager> self(this);
     return QtPromise::QPromise<void>([=](const QtPromise::QPromiseResolve<void>& resolve,
-                                        const QtPromise::QPromiseReject<void>& reject) {
-        auto chain = MyCmd_getUserOptList({userId}, kUserOptType)
+                                         const QtPromise::QPromiseReject<void>& reject) {
+        auto chain = MyCmd_getUserOptList({ userId }, kUserOptType)
                          .then([self, userId, reuse, notify, resolve](const KxServerResponse& reply) {
                              if (!self)
                                  throw QStringLiteral("用户管理已销毁");
                              self->fillUserList(userId, reply, reuse, notify);
                              resolve();
                          })
-                         .then([self, own] {
-                             return own && self ? self->requestMyLevelInfo() : QtPromise::resolve();
-                         });
-        vUserRequestFailures(chain,
-                             {QStringLiteral("请求用户信息失败===>%1 %2 %3"), QStringLiteral("请求用户信息失败===>%1 %2"),
-                              QStringLiteral("请求用户信息失败===>%1 unknown error"), userId},
-                             [reject](const auto& failure) { reject(failure); },
-                             QStringLiteral("获取个人信息失败: 未知错误"));
+                         .then([self, own] { return own && self ? self->requestMyLevelInfo() : QtPromise::resolve(); });
+        vUserRequestFailures(
+            chain,
+            { QStringLiteral("请求用户信息失败===>%1 %2 %3"), QStringLiteral("请求用户信息失败===>%1 %2"),
+              QStringLiteral("请求用户信息失败===>%1 unknown error"), userId },
+            [reject](const auto& failure) { reject(failure); }, QStringLiteral("获取个人信息失败: 未知错误"));
     });
 }
 
@@ -124,20 +122,21 @@ QtPromise::QPromise<void> vUserInfoManager::requestUserDetail(const QString& use
     if (userId.isEmpty())
         return QtPromise::QPromise<void>::reject(QStringLiteral("用户ID为空!"));
     const QPointer<vUserInfoManager> self(this);
-    return QtPromise::QPromise<void>([=](const QtPromise::QPromiseResolve<void>& resolve,
-                                        const QtPromise::QPromiseReject<void>& reject) {
-        auto chain = MyCmd_getUserDetail(userId, true).then([self, userId, reuse, resolve](const KxServerResponse& reply) {
-            if (!self)
-                throw QStringLiteral("用户管理已销毁");
-            self->fillUserDetail(userId, reply, reuse);
-            resolve();
+    return QtPromise::QPromise<void>(
+        [=](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
+            auto chain
+                = MyCmd_getUserDetail(userId, true).then([self, userId, reuse, resolve](const KxServerResponse& reply) {
+                      if (!self)
+                          throw QStringLiteral("用户管理已销毁");
+                      self->fillUserDetail(userId, reply, reuse);
+                      resolve();
+                  });
+            vUserRequestFailures(
+                chain,
+                { QStringLiteral("请求用户资料失败===>%1 %2 %3"), QStringLiteral("请求用户资料失败===>%1 %2"),
+                  QStringLiteral("请求用户资料失败===>%1 unknown error"), userId },
+                [reject](const auto& failure) { reject(failure); }, QStringLiteral("获取用户资料失败: 未知错误"));
         });
-        vUserRequestFailures(chain,
-                             {QStringLiteral("请求用户资料失败===>%1 %2 %3"), QStringLiteral("请求用户资料失败===>%1 %2"),
-                              QStringLiteral("请求用户资料失败===>%1 unknown error"), userId},
-                             [reject](const auto& failure) { reject(failure); },
-                             QStringLiteral("获取用户资料失败: 未知错误"));
-    });
 }
 
 QtPromise::QPromise<void> vUserInfoManager::requestNobleInfo(const QString& userId)
@@ -145,21 +144,21 @@ QtPromise::QPromise<void> vUserInfoManager::requestNobleInfo(const QString& user
     if (!m_users.contains(userId))
         return QtPromise::QPromise<void>::reject(QStringLiteral("用户ID不存在:%1").arg(userId));
     const QPointer<vUserInfoManager> self(this);
-    return QtPromise::QPromise<void>([=](const QtPromise::QPromiseResolve<void>& resolve,
-                                        const QtPromise::QPromiseReject<void>& reject) {
-        auto chain = NobleCmd_getNobleInfo(userId).then([self, userId, resolve](const KxServerResponse& reply) {
-            checkedReply(reply, kEmptyReplyText);
-            const auto record = self ? self->m_users.value(userId) : QSharedPointer<vUserInfo>();
-            if (!record || !record->updateNobleInfo(reply.pbMsg))
-                throw QStringLiteral("未知错误，status = %1!").arg(reply.code);
-            resolve();
+    return QtPromise::QPromise<void>(
+        [=](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
+            auto chain = NobleCmd_getNobleInfo(userId).then([self, userId, resolve](const KxServerResponse& reply) {
+                checkedReply(reply, kEmptyReplyText);
+                const auto record = self ? self->m_users.value(userId) : QSharedPointer<vUserInfo>();
+                if (!record || !record->updateNobleInfo(reply.pbMsg))
+                    throw QStringLiteral("未知错误，status = %1!").arg(reply.code);
+                resolve();
+            });
+            vUserRequestFailures(
+                chain,
+                { QStringLiteral("请求贵族信息失败===>%1 %2 %3"), QStringLiteral("请求贵族信息失败===>%1 %2"),
+                  QStringLiteral("请求贵族信息失败===>%1 unknown error"), userId },
+                [reject](const auto& failure) { reject(failure); }, QStringLiteral("获取贵族信息失败: 未知错误"));
         });
-        vUserRequestFailures(chain,
-                             {QStringLiteral("请求贵族信息失败===>%1 %2 %3"), QStringLiteral("请求贵族信息失败===>%1 %2"),
-                              QStringLiteral("请求贵族信息失败===>%1 unknown error"), userId},
-                             [reject](const auto& failure) { reject(failure); },
-                             QStringLiteral("获取贵族信息失败: 未知错误"));
-    });
 }
 
 void vUserInfoManager::readLevelInfo(const VProtoBufMessage& reply)
@@ -179,7 +178,7 @@ QtPromise::QPromise<void> vUserInfoManager::requestMyLevelInfo()
     m_levelInfo = MyLevelInfo();
     const QPointer<vUserInfoManager> self(this);
     return QtPromise::QPromise<void>([self](const QtPromise::QPromiseResolve<void>& resolve,
-                                           const QtPromise::QPromiseReject<void>& reject) {
+                                            const QtPromise::QPromiseReject<void>& reject) {
         sendEmptyCommand(QStringLiteral("MyCmd.getMyLevelInfo"))
             .then([self, resolve](const KxServerResponse& reply) {
                 VProtoBufMessage& body = checkedReply(reply, "ProtoMessage is null, state = %1");
@@ -193,7 +192,9 @@ QtPromise::QPromise<void> vUserInfoManager::requestMyLevelInfo()
                 reject(error);
             })
             .fail([reject](const QString& text) {
-                qInfo().noquote() << QStringLiteral("获取登录用户当前平台等级、财富等级、魅力等级信息以及距离下一等级经验差失败: ") + text;
+                qInfo().noquote() << QStringLiteral(
+                                         "获取登录用户当前平台等级、财富等级、魅力等级信息以及距离下一等级经验差失败: ")
+                        + text;
                 reject(KxPromiseError(text, 0));
             })
             .fail([reject] { reject(std::current_exception()); });

@@ -95,10 +95,10 @@ stUserMedal medalOf(const VProtoBufMessage& entry, int version)
     takeText(entry, "size", medal.size);
     takeText(entry, "showUserId", medal.showUserId);
     medal.imageUrl = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-                     + QStringLiteral("/app/images/activity/tags/medal_%1.png?%2").arg(medal.id).arg(version);
+        + QStringLiteral("/app/images/activity/tags/medal_%1.png?%2").arg(medal.id).arg(version);
     // The id comes from the server: a plain one names the file, any other its hash.
-    medal.localPath =
-        QStringLiteral("res/medal/") + QStringLiteral("/%1_%2.png").arg(VImageCachePaths::safeKey(medal.id)).arg(version);
+    medal.localPath = QStringLiteral("res/medal/")
+        + QStringLiteral("/%1_%2.png").arg(VImageCachePaths::safeKey(medal.id)).arg(version);
     return medal;
 }
 
@@ -119,7 +119,7 @@ void vUserInfo::readNames(const VProtoBufMessage& msg)
 void vUserInfo::readLevels(const VProtoBufMessage& msg)
 {
     takeInt(msg, "level", level);
-    for (const char* name : {"funlevel", "funLevel"}) {
+    for (const char* name : { "funlevel", "funLevel" }) {
         if (hasSpelling(msg, name))
             setFunLevel(int(msg.intValue(QLatin1String(name))));
     }
@@ -142,12 +142,13 @@ void vUserInfo::readVipAndStamp(const VProtoBufMessage& msg)
     takeText(msg, "stampUserId", stampUserId);
     takeText(msg, "stampNickName", stampNickName, true);
     if (msg.hasField(QStringLiteral("stampOverTime")))
-        stampOverTime = VLiveSession::getInstance()->getServerTime() + msg.intValue(QStringLiteral("stampOverTime")) / 1000;
+        stampOverTime
+            = VLiveSession::getInstance()->getServerTime() + msg.intValue(QStringLiteral("stampOverTime")) / 1000;
     takeInt(msg, "charmLevel", charmLevel);
     takeInt(msg, "nobleId", nobleId);
     takeInt(msg, "currNobleId", nobleId);
     bool found = false;
-    const QString url = firstText(msg, {"thirdIconurl", "thirdIconUrl"}, found);
+    const QString url = firstText(msg, { "thirdIconurl", "thirdIconUrl" }, found);
     if (found)
         headUrl = url;
     takeInt(msg, "anchorLevel", anchorLevel);
@@ -255,7 +256,7 @@ bool vUserInfo::updateHeadImage(const VProtoMsgPtr& msg)
         return false;
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     bool found = false;
-    QString url = firstText(*msg, {"thirdIconurl", "thirdIconUrl"}, found);
+    QString url = firstText(*msg, { "thirdIconurl", "thirdIconUrl" }, found);
     if (!found && msg->hasField(QStringLiteral("headUrl"))) {
         url = msg->stringValue(QStringLiteral("headUrl"));
         found = true;

@@ -4,7 +4,10 @@
 
 #include <QHash>
 
-vUserListModel::vUserListModel(QObject* parent) : QAbstractListModel(parent) {}
+vUserListModel::vUserListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
 
 vUserListModel::~vUserListModel() = default;
 

@@ -2,7 +2,10 @@
 
 #include "sortOnlineUserIds.h"
 
-vUserTreeItem::vUserTreeItem(const QString& id, vUserTreeItem* parent) : QObject(parent), m_id(id), m_parent(parent)
+vUserTreeItem::vUserTreeItem(const QString& id, vUserTreeItem* parent)
+    : QObject(parent)
+    , m_id(id)
+    , m_parent(parent)
 {
 }
 

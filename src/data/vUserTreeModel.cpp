@@ -93,7 +93,7 @@ void vUserTreeModel::sort(const QString& channelId)
     qInfo() << "user tree sort begin";
     if (channel->childCount() > 0) {
         const QPersistentModelIndex parent = channelIndex(channelId);
-        emit layoutAboutToBeChanged({parent}, QAbstractItemModel::VerticalSortHint);
+        emit layoutAboutToBeChanged({ parent }, QAbstractItemModel::VerticalSortHint);
         QModelIndexList moved;
         for (const QModelIndex& old : persistentIndexList()) {
             if (old.parent() == parent)
@@ -107,7 +107,7 @@ void vUserTreeModel::sort(const QString& channelId)
         for (vUserTreeItem* item : movedItems)
             after << createIndex(channel->indexOfChild(item->id()), 0, item);
         changePersistentIndexList(moved, after);
-        emit layoutChanged({parent}, QAbstractItemModel::VerticalSortHint);
+        emit layoutChanged({ parent }, QAbstractItemModel::VerticalSortHint);
     }
     qInfo() << "user tree sort end";
 }

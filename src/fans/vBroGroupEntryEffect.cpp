@@ -1,9 +1,9 @@
 #include "vBroGroupEntryEffect.h"
 
 #include "FlashEffectItem.h"
-#include "VGlobalConfig.h"
 #include "vBroRoomLayout.h"
 #include "vFlashManager.h"
+#include "VGlobalConfig.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -16,7 +16,8 @@ const QSize kSize(375, 667);
 const QPoint kTextAt(99, 321);
 } // namespace
 
-vBroGroupEntryEffect::vBroGroupEntryEffect(QWidget* parent) : QWidget(parent)
+vBroGroupEntryEffect::vBroGroupEntryEffect(QWidget* parent)
+    : QWidget(parent)
 {
     qRegisterMetaType<RoomBorUserInfo>();
     setupUi();
@@ -95,8 +96,7 @@ void vBroGroupEntryEffect::setShowArea(QWidget* area)
 
 bool vBroGroupEntryEffect::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_showArea && (event->type() == QEvent::Resize || event->type() == QEvent::Move)
-        && !isHidden())
+    if (watched == m_showArea && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && !isHidden())
         place();
     return QWidget::eventFilter(watched, event);
 }

@@ -3,8 +3,8 @@
 #include "BroGroupCmd.h"
 #include "KxServerComm.h"
 #include "PixmapUtils.h"
-#include "VProtoBufMessage.h"
 #include "vBroRoomLayout.h"
+#include "VProtoBufMessage.h"
 #include "vUserImageInfoManager.h"
 
 #include <QLabel>
@@ -24,7 +24,8 @@ using vBroRoomLayout::placedLabel;
 
 } // namespace
 
-vBroMiniCardItem::vBroMiniCardItem(QWidget* parent) : QWidget(parent)
+vBroMiniCardItem::vBroMiniCardItem(QWidget* parent)
+    : QWidget(parent)
 {
     setupUi();
     label_more->hide();
@@ -55,7 +56,7 @@ void vBroMiniCardItem::setupUi()
     widget_user = new QWidget(widget);
     widget_user->setObjectName(QStringLiteral("widget_user"));
     widget_user->setGeometry(0, 110, 113, 31);
-    const int xs[5] = {7, 24, 41, 56, 71};
+    const int xs[5] = { 7, 24, 41, 56, 71 };
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "label_" + QByteArray::number(i + 1);
         m_avatars[i] = placedLabel(widget_user, name.constData(), QRect(xs[i], 3, 21, 21));
@@ -87,13 +88,14 @@ void vBroMiniCardItem::requestMyBroGroupInfo(const OnlineBroGroupInfo& info)
         QPointer<vBroMiniCardItem> self(this);
         vUserImageInfoManager::getInstance()
             ->requestLogoByUrl(member.userId, member.headUrl, true)
-            .then(this, [self, number](const QString& path) {
-                if (!self)
-                    return;
-                const QPixmap picture(path);
-                if (!picture.isNull())
-                    self->setMemberAvatar(circleAvatar(picture), number);
-            })
+            .then(this,
+                  [self, number](const QString& path) {
+                      if (!self)
+                          return;
+                      const QPixmap picture(path);
+                      if (!picture.isNull())
+                          self->setMemberAvatar(circleAvatar(picture), number);
+                  })
             .fail(this, [] {});
     }
     requestLevel();

@@ -2,8 +2,8 @@
 
 #include "BroGroupCmd.h"
 #include "KxServerComm.h"
-#include "VProtoBufMessage.h"
 #include "vBroMiniCardItem.h"
+#include "VProtoBufMessage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +27,8 @@ BroMemberEntry onlineMemberOf(VProtoBufMessage& entry)
 
 } // namespace
 
-vBroMiniCardWidget::vBroMiniCardWidget(QWidget* parent) : QWidget(parent)
+vBroMiniCardWidget::vBroMiniCardWidget(QWidget* parent)
+    : QWidget(parent)
 {
     qRegisterMetaType<OnlineBroGroupInfo>();
     setupUi();

@@ -1,13 +1,13 @@
 #include "vBroRoomSummonWidget.h"
 
-#include "PixmapUtils.h"
-#include "VLiveSession.h"
-#include "VRoomPort.h"
-#include "WidgetFlash.h"
 #include "kxUtility.h"
+#include "PixmapUtils.h"
 #include "stEnterRoom.h"
 #include "vBroRoomLayout.h"
+#include "VLiveSession.h"
+#include "VRoomPort.h"
 #include "vUserImageInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -15,7 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-vBroRoomSummonWidget::vBroRoomSummonWidget(QWidget* parent) : QWidget(parent)
+vBroRoomSummonWidget::vBroRoomSummonWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setupUi();
     setWindowFlags(Qt::FramelessWindowHint);
@@ -73,8 +74,8 @@ void vBroRoomSummonWidget::setupUi()
     pushButton_summon = new QPushButton(QStringLiteral("遵命"), widget_bg);
     pushButton_summon->setObjectName(QStringLiteral("pushButton_summon"));
     pushButton_summon->setGeometry(113, 332, 150, 42);
-    pushButton_summon->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; color: #FFFCA6; font: 16px \"微软雅黑\"; }"));
+    pushButton_summon->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; border: none; color: #FFFCA6; font: 16px \"微软雅黑\"; }"));
     label_text = vBroRoomLayout::placedLabel(widget_bg, "label_text", QRect(80, 260, 211, 61));
     label_text->setTextFormat(Qt::PlainText);
     label_text->setAlignment(Qt::AlignCenter);

@@ -35,7 +35,8 @@ void scaleInto(QLabel* label, const QPixmap& picture)
 
 } // namespace
 
-vBroRoomUserListItem::vBroRoomUserListItem(QWidget* parent) : QWidget(parent)
+vBroRoomUserListItem::vBroRoomUserListItem(QWidget* parent)
+    : QWidget(parent)
 {
     setupUi();
     label_logo->installEventFilter(this);
@@ -78,10 +79,11 @@ void vBroRoomUserListItem::setMemberInfo(const BroMemberEntry& entry)
             QPointer<vBroRoomUserListItem> self(this);
             vUserImageInfoManager::getInstance()
                 ->requestImage(path, url, true)
-                .then(this, [self](const QString& file) {
-                    if (self)
-                        self->showNoble(file);
-                })
+                .then(this,
+                      [self](const QString& file) {
+                          if (self)
+                              self->showNoble(file);
+                      })
                 .fail(this, [] {});
         }
     }
@@ -94,10 +96,11 @@ void vBroRoomUserListItem::setMemberInfo(const BroMemberEntry& entry)
     QPointer<vBroRoomUserListItem> self(this);
     vUserImageInfoManager::getInstance()
         ->requestLogoByUrl(m_member.userId, m_member.headUrl, true)
-        .then(this, [self](const QString& file) {
-            if (self)
-                self->showAvatar(QPixmap(file));
-        })
+        .then(this,
+              [self](const QString& file) {
+                  if (self)
+                      self->showAvatar(QPixmap(file));
+              })
         .fail(this, [] {});
 }
 
@@ -129,7 +132,8 @@ void vBroRoomUserListItem::sltLogoClicked()
     VLiveSession::pages().showUserInfoPanel(m_member.userId, true);
 }
 
-vBroRoomUserListWidget::vBroRoomUserListWidget(QWidget* parent) : QWidget(parent)
+vBroRoomUserListWidget::vBroRoomUserListWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setupUi();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -167,9 +171,10 @@ void vBroRoomUserListWidget::setupUi()
     listWidget->setObjectName(QStringLiteral("listWidget"));
     listWidget->setGeometry(45, 190, 240, 221);
     listWidget->setFocusPolicy(Qt::NoFocus);
-    listWidget->setStyleSheet(QStringLiteral("QListWidget{background: rgba(216, 216, 216, 0.09); border: none; outline: none;}"
-                                             "QListWidget::item:hover, QListWidget::item:selected"
-                                             "{background: rgba(216, 216, 216, 0.09);}"));
+    listWidget->setStyleSheet(
+        QStringLiteral("QListWidget{background: rgba(216, 216, 216, 0.09); border: none; outline: none;}"
+                       "QListWidget::item:hover, QListWidget::item:selected"
+                       "{background: rgba(216, 216, 216, 0.09);}"));
     pushButton_close = new QPushButton(widget);
     pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
     pushButton_close->setGeometry(148, 494, 34, 34);

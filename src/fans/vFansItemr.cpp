@@ -1,9 +1,9 @@
 #include "vFansItemr.h"
 
-#include "VGlobalConfig.h"
-#include "VProtoBufMessage.h"
 #include "vBroGroupForms.h"
 #include "vBroGroupPictures.h"
+#include "VGlobalConfig.h"
+#include "VProtoBufMessage.h"
 #include "vUserImageInfoManager.h"
 
 #include <QLabel>
@@ -37,39 +37,41 @@ vFansItemr::vFansItemr(QWidget* parent)
     resize(290, 56);
     setMinimumHeight(56);
     setMaximumHeight(56);
-    label_lev = vBroGroupForms::label(this, "label_lev", QRect(4, 18, 23, 18),
-                             QStringLiteral("color: #FFFFFF;\nfont-size: 9px;\n"
-                                            "border-image: url(:/fans/fans/icon_fanDz.png);\nbackground:transparent;"));
+    label_lev = vBroGroupForms::label(
+        this, "label_lev", QRect(4, 18, 23, 18),
+        QStringLiteral("color: #FFFFFF;\nfont-size: 9px;\n"
+                       "border-image: url(:/fans/fans/icon_fanDz.png);\nbackground:transparent;"));
     label_lev->setAlignment(Qt::AlignCenter);
-    label_anchor = vBroGroupForms::label(this, "label_anchor", QRect(12, 20, 36, 14),
+    label_anchor
+        = vBroGroupForms::label(this, "label_anchor", QRect(12, 20, 36, 14),
                                 QStringLiteral("border-image: url(:/fans/fans/ic_fsxz7.png);\ncolor: #FFFFFF;\n"
                                                "font-size: 7px;"),
                                 QStringLiteral("华子 "));
     label_anchor->setFixedHeight(14);
     label_anchor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QLabel* back = vBroGroupForms::label(this, "label_3", QRect(0, 0, 290, 56),
-                                QStringLiteral("background-color: rgb(255, 255, 255);"));
+                                         QStringLiteral("background-color: rgb(255, 255, 255);"));
     back->setFixedHeight(56);
     label_img = vBroGroupForms::label(this, "label_img", QRect(69, 10, 36, 36), QStringLiteral("border-radius: 18px;"));
-    label_name = vBroGroupForms::label(this, "label_name", QRect(120, 19, 94, 17),
-                              QStringLiteral("color: #232129;\nfont-size: 12px;"), QStringLiteral("我被罚去月球了"));
+    label_name
+        = vBroGroupForms::label(this, "label_name", QRect(120, 19, 94, 17),
+                                QStringLiteral("color: #232129;\nfont-size: 12px;"), QStringLiteral("我被罚去月球了"));
     QLabel* caption = vBroGroupForms::label(this, "label_6", QRect(240, 30, 38, 12),
-                                   QStringLiteral("color: rgba(0, 0, 0, 0.5);\nfont-size: 11px;"),
-                                   QStringLiteral("亲密度"));
+                                            QStringLiteral("color: rgba(0, 0, 0, 0.5);\nfont-size: 11px;"),
+                                            QStringLiteral("亲密度"));
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label_val = vBroGroupForms::label(this, "label_val", QRect(227, 12, 50, 12), QStringLiteral("font-size: 11px;"),
-                             QStringLiteral("136W"));
+                                      QStringLiteral("136W"));
     label_val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label_shi = vBroGroupForms::label(this, "label_shi", QRect(15, 29, 5, 7), digitSheet(6));
     label_ge = vBroGroupForms::label(this, "label_ge", QRect(19, 29, 5, 7), digitSheet(6));
     // The nickname and the medal name are the server's texts.
     label_name->setTextFormat(Qt::PlainText);
     label_anchor->setTextFormat(Qt::PlainText);
-    for (QWidget* layer : {static_cast<QWidget*>(back), static_cast<QWidget*>(label_anchor),
-                           static_cast<QWidget*>(label_img), static_cast<QWidget*>(label_name),
-                           static_cast<QWidget*>(caption), static_cast<QWidget*>(label_val),
-                           static_cast<QWidget*>(label_lev), static_cast<QWidget*>(label_shi),
-                           static_cast<QWidget*>(label_ge)})
+    for (QWidget* layer :
+         { static_cast<QWidget*>(back), static_cast<QWidget*>(label_anchor), static_cast<QWidget*>(label_img),
+           static_cast<QWidget*>(label_name), static_cast<QWidget*>(caption), static_cast<QWidget*>(label_val),
+           static_cast<QWidget*>(label_lev), static_cast<QWidget*>(label_shi), static_cast<QWidget*>(label_ge) })
         layer->raise();
 }
 
@@ -106,10 +108,10 @@ void vFansItemr::setFansData(const VProtoMsgPtr& entry)
     const QString plate = QStringLiteral("border-image: url(:/fans/fans/ic_fsxz%1.png);").arg(stage);
     const QString white = QStringLiteral("color: #FFFFFF;");
     const QString size = QStringLiteral("font-size: 10px;");
-    label_anchor->setStyleSheet(medalSheet({plate, white, size}));
+    label_anchor->setStyleSheet(medalSheet({ plate, white, size }));
     if (!custom) {
-        label_lev->setStyleSheet(medalSheet({QStringLiteral("border-image: url(:/fans/fans/ic_x%1.png);").arg(stage),
-                                             white, QStringLiteral("background:transparent;"), size}));
+        label_lev->setStyleSheet(medalSheet({ QStringLiteral("border-image: url(:/fans/fans/ic_x%1.png);").arg(stage),
+                                              white, QStringLiteral("background:transparent;"), size }));
         label_ge->hide();
         label_shi->hide();
         return;

@@ -1,6 +1,8 @@
 #include "vFansShow.h"
 
 #include "FansClubCmd.h"
+#include "vBroGroupForms.h"
+#include "vFansItemr.h"
 #include "VFansPage.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
@@ -9,8 +11,6 @@
 #include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
-#include "vBroGroupForms.h"
-#include "vFansItemr.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -75,9 +75,9 @@ void vFansShow::buildForm()
     pushButton_join->setObjectName(QStringLiteral("pushButton_join"));
     pushButton_join->setGeometry(194, 285, 84, 39);
     pushButton_join->setCursor(Qt::PointingHandCursor);
-    pushButton_join->setStyleSheet(QStringLiteral(
-        "QPushButton { border-radius: 19px; color: white; font-size: 12px; "
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #C878FF, stop:1 #6C6BFF); }"));
+    pushButton_join->setStyleSheet(
+        QStringLiteral("QPushButton { border-radius: 19px; color: white; font-size: 12px; "
+                       "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #C878FF, stop:1 #6C6BFF); }"));
     vBroGroupForms::label(this, "label", QRect(29, 0, 16, 10),
                           QStringLiteral("border-image: url(:/newPanle/icon_bg_sj.png); background: transparent;"));
     scrollArea = new QScrollArea(this);
@@ -162,8 +162,14 @@ void vFansShow::openFansPage()
     VLiveSession::pages().openBrowserSetWidth(url.toString(QUrl::FullyEncoded), VFansPage::kWidth, true, false);
 }
 
-QString vFansShow::titleText() const { return label_title->text(); }
-QString vFansShow::joinText() const { return pushButton_join->text(); }
+QString vFansShow::titleText() const
+{
+    return label_title->text();
+}
+QString vFansShow::joinText() const
+{
+    return pushButton_join->text();
+}
 
 void vFansShow::setArrowX(int x)
 {

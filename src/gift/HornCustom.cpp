@@ -20,7 +20,8 @@ QString hornCustomPlaceholder()
 
 } // namespace
 
-HornCustom::HornCustom(QWidget* parent) : VChatDragWindow<QWidget>(parent)
+HornCustom::HornCustom(QWidget* parent)
+    : VChatDragWindow<QWidget>(parent)
 {
     vChatPopupSetup(*this, "HornCustom", QStringLiteral("自定义喊话"), QSize(355, 239),
                     QStringLiteral("background: rgba(255,255,255,1); border-radius: 10px;"));
@@ -37,22 +38,22 @@ HornCustom::HornCustom(QWidget* parent) : VChatDragWindow<QWidget>(parent)
     m_edit->setFrame(false);
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setFocusPolicy(Qt::ClickFocus);
-    m_edit->setStyleSheet(
-        QStringLiteral("font-size: 12px; color: black; background: #EAE9E9; border-radius: 18px;"));
+    m_edit->setStyleSheet(QStringLiteral("font-size: 12px; color: black; background: #EAE9E9; border-radius: 18px;"));
     auto* preview = vChatPopupChild<QPushButton>(
         this, "pushbuttonPreview", QRect(134, 91, 88, 30), QStringLiteral("预览"),
         QStringLiteral("background: #01EEC3; border-radius: 15px; font-size: 14px; color: #212426;"));
-    auto* close = vChatPopupChild<QPushButton>(this, "pushbuttonClose", QRect(320, 6, 24, 24), QString(),
-                                               QStringLiteral("border-image: url(:/Activity/Annual/guanbi-pindao.png);"));
+    auto* close
+        = vChatPopupChild<QPushButton>(this, "pushbuttonClose", QRect(320, 6, 24, 24), QString(),
+                                       QStringLiteral("border-image: url(:/Activity/Annual/guanbi-pindao.png);"));
     m_preview = new VMarqueeLabel(this);
     m_preview->setObjectName(QStringLiteral("labelPreview"));
     m_preview->setGeometry(8, 133, 339, 36);
     m_preview->setStyleSheet(
         QStringLiteral("padding: 5px; border-radius: 18px; background: #EAE9E9; font-size: 14px; color: black;"));
-    auto* send = vChatPopupChild<QPushButton>(this, "pushbuttonSendBoradcast", QRect(60, 185, 240, 40),
-                                              QStringLiteral("确认"),
-                                              QStringLiteral("background: rgba(14,242,209,1); border-radius: 20px;"
-                                                             " font-size: 16px; color: rgba(29,30,49,1);"));
+    auto* send
+        = vChatPopupChild<QPushButton>(this, "pushbuttonSendBoradcast", QRect(60, 185, 240, 40), QStringLiteral("确认"),
+                                       QStringLiteral("background: rgba(14,242,209,1); border-radius: 20px;"
+                                                      " font-size: 16px; color: rgba(29,30,49,1);"));
     m_toast = new vToastWidget(this);
     m_toast->setObjectName(QStringLiteral("widget_toast"));
     m_toast->setGeometry(30, 30, 301, 141);

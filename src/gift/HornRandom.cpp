@@ -31,7 +31,8 @@ QString hornRandomEncoded(const QString& text)
 }
 } // namespace
 
-HornRandom::HornRandom(QWidget* parent) : VChatDragWindow<QWidget>(parent)
+HornRandom::HornRandom(QWidget* parent)
+    : VChatDragWindow<QWidget>(parent)
 {
     vChatPopupSetup(*this, "HornRandom", QStringLiteral("选择喊话内容"), QSize(380, 302),
                     QStringLiteral("background: rgba(255,255,255,1); border-radius: 10px;"));
@@ -58,10 +59,10 @@ HornRandom::HornRandom(QWidget* parent) : VChatDragWindow<QWidget>(parent)
     actionLayout->setContentsMargins(0, 0, 0, 0);
     const QString actionStyle = QStringLiteral("border-radius: 6px; background: rgba(0,0,0,13); font-size: 14px;"
                                                " color: rgba(0,83,255,1);");
-    auto* random = vChatPopupChild<QPushButton>(actions, "randomBoradcast", QRect(), QStringLiteral("随机喊话"),
-                                                actionStyle);
-    auto* custom = vChatPopupChild<QPushButton>(actions, "customBoradcast", QRect(), QStringLiteral("自定义喊话"),
-                                                actionStyle);
+    auto* random
+        = vChatPopupChild<QPushButton>(actions, "randomBoradcast", QRect(), QStringLiteral("随机喊话"), actionStyle);
+    auto* custom
+        = vChatPopupChild<QPushButton>(actions, "customBoradcast", QRect(), QStringLiteral("自定义喊话"), actionStyle);
     random->setMinimumHeight(40);
     custom->setMinimumHeight(40);
     actionLayout->addWidget(random);

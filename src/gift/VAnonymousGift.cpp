@@ -4,9 +4,9 @@
 
 #include "KxServerResponse.h"
 #include "UserCmd.h"
+#include "vGiftManager.h"
 #include "VLiveSession.h"
 #include "VPublicConfigMgr.h"
-#include "vGiftManager.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -19,7 +19,9 @@ namespace {
 constexpr int kAnonymousHoverMs = 1000;
 } // namespace
 
-VAnonymousGift::VAnonymousGift(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::VAnonymousGift>())
+VAnonymousGift::VAnonymousGift(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::VAnonymousGift>())
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -76,8 +78,8 @@ void VAnonymousGift::toggleAnonymous()
                       vGiftManager::getInstance()->setAnonymousSend(requested);
                       return;
                   }
-                  qInfo().noquote() << QStringLiteral("请求设置用户匿名送礼状态失败:%1").arg(int(requested)) << reply.code
-                                    << reply.text;
+                  qInfo().noquote() << QStringLiteral("请求设置用户匿名送礼状态失败:%1").arg(int(requested))
+                                    << reply.code << reply.text;
                   emit VLiveSession::getInstance()->sigShowToast(reply.text);
               })
         .fail([] { qInfo() << "VAnonymousGift::toggleAnonymous 未知错误"; })

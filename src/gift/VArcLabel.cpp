@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-VArcLabel::VArcLabel(QWidget* parent) : QLabel(parent) {}
+VArcLabel::VArcLabel(QWidget* parent)
+    : QLabel(parent)
+{
+}
 
 void VArcLabel::setTotal(int total)
 {

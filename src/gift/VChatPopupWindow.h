@@ -15,8 +15,7 @@
 // press keeps the mouse's offset from the window's top-left corner, a move
 // with the button held puts the window at the mouse minus that offset, the
 // release ends the drag.
-template<class Base>
-class VChatDragWindow : public Base
+template <class Base> class VChatDragWindow : public Base
 {
 public:
     using Base::Base;
@@ -71,9 +70,8 @@ inline void vChatPopupSetup(QWidget& window, const char* name, const QString& ti
 
 // A labelled child (a label or a button) of a pop-up window; an invalid
 // geometry leaves the placing to a layout. Buttons get the pointing hand.
-template<class W>
-W* vChatPopupChild(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                   const QString& style)
+template <class W>
+W* vChatPopupChild(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QString& style)
 {
     auto* child = new W(text, parent);
     child->setObjectName(QLatin1String(name));

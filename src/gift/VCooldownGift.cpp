@@ -1,13 +1,13 @@
 #include "VCooldownGift.h"
 
 #include "VArcLabel.h"
-#include "VLiveSession.h"
 #include "vGiftCellProperties.h"
 #include "vGiftManager.h"
+#include "VLiveSession.h"
 
 #include <QAbstractButton>
-#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMutexLocker>
@@ -54,7 +54,9 @@ QLabel* cooldownLabel(QWidget* parent, const char* name, const QRect& geometry)
 }
 } // namespace
 
-VCooldownGift::VCooldownGift(CooldownGiftType kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+VCooldownGift::VCooldownGift(CooldownGiftType kind, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
 {
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -141,7 +143,7 @@ void VCooldownGift::resumeCooldown()
     const qint64 leftMs = end.isValid() ? QDateTime::currentDateTime().msecsTo(end) : 0;
     if (leftMs <= 0)
         return;
-    emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({m_giftId, 0, (leftMs + 999) / 1000});
+    emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({ m_giftId, 0, (leftMs + 999) / 1000 });
 }
 
 QWidget* VCooldownGift::cell() const
@@ -278,7 +280,7 @@ void VCooldownGift::endCooldown(const QDateTime& now)
         else
             emit sigUpdateLater();
     } else if (m_kind == CooldownIntervalGift) {
-        emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({m_giftId, 0, 0});
+        emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({ m_giftId, 0, 0 });
     }
 }
 
@@ -291,7 +293,7 @@ void VCooldownGift::sltUpdateCooldownGiftData(CooldownGiftType type, const QStri
             resetForRoomEntry();
         askFreeGiftData(true);
     } else if (m_kind == CooldownIntervalGift && giftId == m_giftId) {
-        emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({m_giftId, 0, m_total});
+        emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({ m_giftId, 0, m_total });
     }
 }
 

@@ -7,18 +7,18 @@
 #include "MoveBannerItem.h"
 #include "ScrollBannerItem.h"
 #include "SendGiftBroadCast.h"
+#include "vFlashManager.h"
 #include "VGiftListMgr.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VMoveAnimation.h"
 #include "VPublicConfigMgr.h"
 #include "VPushRules.h"
 #include "VRoomHost.h"
 #include "VScrollAnimation.h"
-#include "VSystemConfigMgr.h"
-#include "vFlashManager.h"
-#include "vGiftManager.h"
 #include "vSignalsMgr.h"
 #include "vSupportTicketThanks.h"
+#include "VSystemConfigMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -82,11 +82,11 @@ QJsonObject giftLinesUser(const QString& userId, const QString& nickName, int fu
 {
     const QSharedPointer<vUserInfo> cached = giftLinesCached(userId);
     const bool self = !selfId.isEmpty() && userId == selfId;
-    return QJsonObject{{QStringLiteral("userId"), userId},
-                       {QStringLiteral("nickName"), self ? QString::fromUtf8(kGiftLinesSelfName) : nickName},
-                       {QStringLiteral("funLevel"), funLevel},
-                       {QStringLiteral("nobleLevel"), cached ? cached->getNobleId() : 0},
-                       {QStringLiteral("charmLevel"), cached ? cached->getCharmLevel() : 0}};
+    return QJsonObject { { QStringLiteral("userId"), userId },
+                         { QStringLiteral("nickName"), self ? QString::fromUtf8(kGiftLinesSelfName) : nickName },
+                         { QStringLiteral("funLevel"), funLevel },
+                         { QStringLiteral("nobleLevel"), cached ? cached->getNobleId() : 0 },
+                         { QStringLiteral("charmLevel"), cached ? cached->getCharmLevel() : 0 } };
 }
 
 bool giftLinesListed(int define, const QString& giftId)
@@ -151,10 +151,10 @@ int VRoomGifts::giftCombo(const SendGiftBroadCast& gift)
 QJsonObject VRoomGifts::webLineGiftKeys(const QString& giftId, const QString& luckyGiftId)
 {
     VGiftListMgr* gifts = VGiftListMgr::getInstance();
-    return QJsonObject{{QStringLiteral("giftName"), gifts->getGiftNameById(giftId)},
-                       {QStringLiteral("giftUrl"), giftLinesImageUrl(giftId)},
-                       {QStringLiteral("luckyGiftName"), gifts->getGiftNameById(luckyGiftId)},
-                       {QStringLiteral("luckyGiftUrl"), giftLinesImageUrl(luckyGiftId)}};
+    return QJsonObject { { QStringLiteral("giftName"), gifts->getGiftNameById(giftId) },
+                         { QStringLiteral("giftUrl"), giftLinesImageUrl(giftId) },
+                         { QStringLiteral("luckyGiftName"), gifts->getGiftNameById(luckyGiftId) },
+                         { QStringLiteral("luckyGiftUrl"), giftLinesImageUrl(luckyGiftId) } };
 }
 
 void VRoomGifts::handleGiftEffect(const SendGiftBroadCast& gift)
@@ -217,7 +217,7 @@ void VRoomGifts::showThanks(const SendGiftBroadCast& gift)
 {
     if (!m_thanks)
         m_thanks = std::make_unique<vSupportTicketThanks>();
-    m_thanks->showThanks(gift.giftId, gift.fromUserId, QStringList{gift.toUserId});
+    m_thanks->showThanks(gift.giftId, gift.fromUserId, QStringList { gift.toUserId });
 }
 
 void VRoomGifts::sendWebGiftLine(const SendGiftBroadCast& gift)
@@ -246,12 +246,13 @@ void VRoomGifts::buildLuckyGiftLine(const SendGiftBroadCast& gift)
         return;
     const QString luckyUrl = giftLinesImageUrl(gift.luckyGiftId);
     const QString giftUrl = giftLinesImageUrl(gift.giftId);
-    QString text = QStringLiteral("<span style=\"color:#C3FAFF;\">%1</span> 为 <span style=\"color:#C3FAFF;\">%2</span> "
-                                  "送出%3个 <img style='vertical-align: middle; width: 18px; height: 18px;' src='%4' />"
-                                  "，开出了%3个 <img style='vertical-align: middle; width: 18px; height: 18px;' "
-                                  "src='%5' />")
-                       .arg(giftLinesRich(gift.fromNickName), giftLinesRich(gift.toNickName),
-                            QString::number(giftLinesTotal(gift)), giftLinesRich(luckyUrl), giftLinesRich(giftUrl));
+    QString text
+        = QStringLiteral("<span style=\"color:#C3FAFF;\">%1</span> 为 <span style=\"color:#C3FAFF;\">%2</span> "
+                         "送出%3个 <img style='vertical-align: middle; width: 18px; height: 18px;' src='%4' />"
+                         "，开出了%3个 <img style='vertical-align: middle; width: 18px; height: 18px;' "
+                         "src='%5' />")
+              .arg(giftLinesRich(gift.fromNickName), giftLinesRich(gift.toNickName),
+                   QString::number(giftLinesTotal(gift)), giftLinesRich(luckyUrl), giftLinesRich(giftUrl));
     const bool higher = isHigher(gift);
     const QString bubbleName = QStringLiteral("lucky_%1_%2.png")
                                    .arg(higher ? QStringLiteral("big") : QStringLiteral("small"))
@@ -260,13 +261,13 @@ void VRoomGifts::buildLuckyGiftLine(const SendGiftBroadCast& gift)
     if (higher)
         text = QStringLiteral("<p style='color:#FFFFFF;'>Corvale，欧皇在此！！恭喜%1</p>").arg(text);
     if (gift.giftNum <= 1) {
-        m_host.insertPublicChat(QJsonObject{{QStringLiteral("type"), 3},
-                                            {QStringLiteral("fromName"), gift.fromNickName},
-                                            {QStringLiteral("toName"), gift.toNickName},
-                                            {QStringLiteral("luckyUrl"), luckyUrl},
-                                            {QStringLiteral("giftUrl"), giftUrl},
-                                            {QStringLiteral("bubbleUrl"), bubble},
-                                            {QStringLiteral("higher"), higher}});
+        m_host.insertPublicChat(QJsonObject { { QStringLiteral("type"), 3 },
+                                              { QStringLiteral("fromName"), gift.fromNickName },
+                                              { QStringLiteral("toName"), gift.toNickName },
+                                              { QStringLiteral("luckyUrl"), luckyUrl },
+                                              { QStringLiteral("giftUrl"), giftUrl },
+                                              { QStringLiteral("bubbleUrl"), bubble },
+                                              { QStringLiteral("higher"), higher } });
     } else {
         m_host.insertPublicChatText(text, bubble);
     }
@@ -278,7 +279,7 @@ void VRoomGifts::buildGiftLine(const SendGiftBroadCast& gift)
         return;
     VGiftListMgr* gifts = VGiftListMgr::getInstance();
     const QString value = QStringLiteral("<font color=#FCEE68>%1</font>");
-    const QStringList values{
+    const QStringList values {
         value.arg(giftLinesRich(gift.fromNickName)),
         value.arg(giftLinesRich(gift.toNickName)),
         value.arg(giftLinesRich(gifts->getGiftNameById(gift.giftId))),
@@ -293,8 +294,8 @@ void VRoomGifts::buildGiftLine(const SendGiftBroadCast& gift)
     QString bubble;
     if (gift.bubbleName != QLatin1String("default")) {
         const QString fileName = gift.bubbleName.endsWith(QLatin1String(".png"))
-                                     ? gift.bubbleName
-                                     : gift.bubbleName + QStringLiteral(".png");
+            ? gift.bubbleName
+            : gift.bubbleName + QStringLiteral(".png");
         bubble = giftLinesBubble(fileName);
     }
     m_host.insertPublicChatText(text, bubble);
@@ -330,11 +331,11 @@ MoveBannerItem VRoomGifts::giftMoveBanner(const SendGiftBroadCast& gift)
     if (gift.totalGiftDiamond > kGiftLinesServerWideDiamonds)
         pattern.replace(QStringLiteral("美女直播广播"), QStringLiteral("全服广播"));
     VGiftListMgr* gifts = VGiftListMgr::getInstance();
-    const QMap<QString, QString> values{
-        {QStringLiteral("(2)"), giftLinesRich(gift.fromNickName)},
-        {QStringLiteral("(3)"), giftLinesRich(gift.toNickName)},
-        {QStringLiteral("(4)"), QString::number(gift.totalGiftDiamond)},
-        {QStringLiteral("(5)"), giftLinesRich(gifts->getGiftNameById(gift.giftId))},
+    const QMap<QString, QString> values {
+        { QStringLiteral("(2)"), giftLinesRich(gift.fromNickName) },
+        { QStringLiteral("(3)"), giftLinesRich(gift.toNickName) },
+        { QStringLiteral("(4)"), QString::number(gift.totalGiftDiamond) },
+        { QStringLiteral("(5)"), giftLinesRich(gifts->getGiftNameById(gift.giftId)) },
     };
     MoveBannerItem item;
     item.roomId = gift.roomId;
@@ -342,7 +343,7 @@ MoveBannerItem VRoomGifts::giftMoveBanner(const SendGiftBroadCast& gift)
     item.multiple = gift.giftNum;
     item.kind = gift.groupNum;
     item.imagePath = gifts->getGiftImagePathById(gift.giftId);
-    item.texts = splitByMarkers(pattern, {QStringLiteral("(2)"), QStringLiteral("(3)")}, values);
+    item.texts = splitByMarkers(pattern, { QStringLiteral("(2)"), QStringLiteral("(3)") }, values);
     item.text = splitByMarkers(pattern, {}, values).join(QString());
     item.value = gift.totalGiftDiamond;
     return item;

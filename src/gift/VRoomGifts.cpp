@@ -3,10 +3,10 @@
 #include "GiftBoxInfo.h"
 #include "SendGiftBroadCast.h"
 #include "SendStampBroadCast.h"
-#include "VGlobalConfig.h"
-#include "VRoomHost.h"
 #include "stHeadStampBroadcast.h"
 #include "vGiftManager.h"
+#include "VGlobalConfig.h"
+#include "VRoomHost.h"
 #include "vSupportTicketThanks.h"
 
 #include <QDateTime>
@@ -24,14 +24,14 @@ constexpr int kRoomGiftsHeadStampLine = 15;
 QString roomGiftsRunKey(const SendGiftBroadCast& gift)
 {
     return gift.fromUserId + QLatin1Char(',') + gift.toUserId + QLatin1Char(',') + gift.giftId + QLatin1Char(',')
-           + QString::number(gift.groupNum);
+        + QString::number(gift.groupNum);
 }
 
 QJsonObject roomGiftsStampUser(const QString& userId, const QString& nickName, const QString& selfId)
 {
     const bool self = !selfId.isEmpty() && userId == selfId;
-    return QJsonObject{{QStringLiteral("userId"), userId},
-                       {QStringLiteral("nickName"), self ? QString::fromUtf8(kRoomGiftsSelfName) : nickName}};
+    return QJsonObject { { QStringLiteral("userId"), userId },
+                         { QStringLiteral("nickName"), self ? QString::fromUtf8(kRoomGiftsSelfName) : nickName } };
 }
 
 } // namespace
@@ -86,9 +86,9 @@ int VRoomGifts::recordGiftTime(const SendGiftBroadCast& gift)
     }
     auto found = m_giftTimes.find(key);
     if (found == m_giftTimes.end())
-        found = m_giftTimes.insert(key, GiftTimeRecord{key, at, 0});
+        found = m_giftTimes.insert(key, GiftTimeRecord { key, at, 0 });
     const int result = at - found->lastTime < kRunSeconds ? gift.giftNum + found->count : gift.giftNum;
-    *found = GiftTimeRecord{key, at, result};
+    *found = GiftTimeRecord { key, at, result };
     return result;
 }
 
@@ -132,14 +132,14 @@ void VRoomGifts::sltHeadStampPublic(const stHeadStampBroadcast& info)
         return;
     }
     const QString selfId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    const QJsonObject line{
-        {QStringLiteral("type"), kRoomGiftsHeadStampLine},
-        {QStringLiteral("fromInfo"), roomGiftsStampUser(info.senderId, info.senderName, selfId)},
-        {QStringLiteral("toInfo"), roomGiftsStampUser(info.beStampUserId, info.beStampUserName, selfId)},
-        {QStringLiteral("stampName"), info.stampName},
-        {QStringLiteral("stampType"), info.stampType},
-        {QStringLiteral("validTime"), info.validTime},
-        {QStringLiteral("headStampName"), info.headStampName},
+    const QJsonObject line {
+        { QStringLiteral("type"), kRoomGiftsHeadStampLine },
+        { QStringLiteral("fromInfo"), roomGiftsStampUser(info.senderId, info.senderName, selfId) },
+        { QStringLiteral("toInfo"), roomGiftsStampUser(info.beStampUserId, info.beStampUserName, selfId) },
+        { QStringLiteral("stampName"), info.stampName },
+        { QStringLiteral("stampType"), info.stampType },
+        { QStringLiteral("validTime"), info.validTime },
+        { QStringLiteral("headStampName"), info.headStampName },
     };
     m_host.insertWebPublic(line);
 }

@@ -25,7 +25,7 @@ struct GiftTimeRecord
 {
     QString key;
     qint64 lastTime = 0; // seconds since 1970 of the run's last gift
-    int count = 0;       // running total of the run
+    int count = 0; // running total of the run
 };
 
 // The room window's gift part: how a gift of the room is shown, the gift

@@ -2,13 +2,13 @@
 #include "ui_VStarMoonFlash.h"
 
 #include "FlashEffectItem.h"
+#include "kxUtility.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VPushRules.h"
-#include "VWebOrigin.h"
-#include "kxUtility.h"
 #include "vUserImageInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -32,8 +32,9 @@ QString starMoonShortName(const QString& name)
 QString starMoonRingStyle(int sex)
 {
     if (sex == 1)
-        return QStringLiteral("background-color: white;border-radius:41px;background-color: qlineargradient(spread:pad, "
-                              "x1:0, y1:0, x2:0, y2:1, stop:0 #8712FF, stop:1 #33B4FF);");
+        return QStringLiteral(
+            "background-color: white;border-radius:41px;background-color: qlineargradient(spread:pad, "
+            "x1:0, y1:0, x2:0, y2:1, stop:0 #8712FF, stop:1 #33B4FF);");
     if (sex == 2)
         return QStringLiteral("background-color: white;border-radius:41px;background-color: qlineargradient(spread : "
                               "pad, x1 : 0, y1 : 0, x2 : 0, y2 : 1, stop : 0 #DE0AFF, stop:1 #FF15F5);");
@@ -58,25 +59,25 @@ QString starMoonLine(const QString& text, const QString& left, const QString& ri
 QJsonObject stStarMoonFlashData::toParams() const
 {
     return {
-        {QStringLiteral("params"), QJsonArray::fromStringList(params)},
-        {QStringLiteral("desc"), desc},
-        {QStringLiteral("animation"), animation},
-        {QStringLiteral("pcAnimation"), pcAnimation},
-        {QStringLiteral("activityId"), activityId},
-        {QStringLiteral("leftUserId"), leftUserId},
-        {QStringLiteral("leftNickName"), leftNickName},
-        {QStringLiteral("leftAvatar"), leftAvatar},
-        {QStringLiteral("rightUserId"), rightUserId},
-        {QStringLiteral("rightAvatar"), rightAvatar},
-        {QStringLiteral("rightNickName"), rightNickName},
-        {QStringLiteral("isShare"), isShare},
-        {QStringLiteral("roomId"), roomId},
-        {QStringLiteral("sendUserIdPopUpUrl"), sendUserIdPopUpUrl},
-        {QStringLiteral("receUserIdPopUpUrl"), receUserIdPopUpUrl},
-        {QStringLiteral("leftSex"), leftSex},
-        {QStringLiteral("rightSex"), rightSex},
-        {QStringLiteral("text"), text},
-        {QStringLiteral("time"), time},
+        { QStringLiteral("params"), QJsonArray::fromStringList(params) },
+        { QStringLiteral("desc"), desc },
+        { QStringLiteral("animation"), animation },
+        { QStringLiteral("pcAnimation"), pcAnimation },
+        { QStringLiteral("activityId"), activityId },
+        { QStringLiteral("leftUserId"), leftUserId },
+        { QStringLiteral("leftNickName"), leftNickName },
+        { QStringLiteral("leftAvatar"), leftAvatar },
+        { QStringLiteral("rightUserId"), rightUserId },
+        { QStringLiteral("rightAvatar"), rightAvatar },
+        { QStringLiteral("rightNickName"), rightNickName },
+        { QStringLiteral("isShare"), isShare },
+        { QStringLiteral("roomId"), roomId },
+        { QStringLiteral("sendUserIdPopUpUrl"), sendUserIdPopUpUrl },
+        { QStringLiteral("receUserIdPopUpUrl"), receUserIdPopUpUrl },
+        { QStringLiteral("leftSex"), leftSex },
+        { QStringLiteral("rightSex"), rightSex },
+        { QStringLiteral("text"), text },
+        { QStringLiteral("time"), time },
     };
 }
 
@@ -107,7 +108,9 @@ stStarMoonFlashData stStarMoonFlashData::fromParams(const QJsonObject& o)
     return d;
 }
 
-VStarMoonFlash::VStarMoonFlash(QWidget* parent) : vGiftCodeEffect(parent), ui(std::make_unique<Ui::VStarMoonFlash>())
+VStarMoonFlash::VStarMoonFlash(QWidget* parent)
+    : vGiftCodeEffect(parent)
+    , ui(std::make_unique<Ui::VStarMoonFlash>())
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -161,8 +164,8 @@ void VStarMoonFlash::stopAnimation()
 
 QStringList VStarMoonFlash::shownLines() const
 {
-    return {QTextDocumentFragment::fromHtml(ui->label_text1->text()).toPlainText(), ui->label_text2->text(),
-            ui->label_room->text()};
+    return { QTextDocumentFragment::fromHtml(ui->label_text1->text()).toPlainText(), ui->label_text2->text(),
+             ui->label_room->text() };
 }
 
 void VStarMoonFlash::fillCard()
@@ -261,7 +264,8 @@ void VStarMoonFlash::sltPushButtonSave()
     const QPixmap picture = grab();
     ui->pushButton_back->show();
     ui->pushButton_save->show();
-    const QString file = QFileDialog::getSaveFileName(this, tr("Save Image"), QString(), QStringLiteral("*.bmp;; *.png"));
+    const QString file
+        = QFileDialog::getSaveFileName(this, tr("Save Image"), QString(), QStringLiteral("*.bmp;; *.png"));
     if (!file.isEmpty())
         picture.save(file);
 }

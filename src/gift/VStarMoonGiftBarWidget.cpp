@@ -10,9 +10,9 @@
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VProtoBufMessage.h"
-#include "VWebOrigin.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -46,7 +46,8 @@ QPixmap starMoonDisc(const QString& file, const QRect& rect, int radius, int rim
 } // namespace
 
 VStarMoonGiftBarWidget::VStarMoonGiftBarWidget(QWidget* parent)
-    : vLuckyBagBase(parent), ui(std::make_unique<Ui::VStarMoonGiftBarWidget>())
+    : vLuckyBagBase(parent)
+    , ui(std::make_unique<Ui::VStarMoonGiftBarWidget>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
@@ -58,7 +59,7 @@ VStarMoonGiftBarWidget::~VStarMoonGiftBarWidget() = default;
 
 QStringList VStarMoonGiftBarWidget::giftIdList()
 {
-    return {QStringLiteral("A184G026"), QStringLiteral("A184G029"), QStringLiteral("A184G032")};
+    return { QStringLiteral("A184G026"), QStringLiteral("A184G029"), QStringLiteral("A184G032") };
 }
 
 bool VStarMoonGiftBarWidget::containsGift(const QString& giftId)
@@ -69,14 +70,14 @@ bool VStarMoonGiftBarWidget::containsGift(const QString& giftId)
 void VStarMoonGiftBarWidget::showForGift(const QString& giftId)
 {
     m_currentGiftId = giftId;
-    requestBar({QColor(0, 0, 0, 0), kStarMoonPicture, kStarMoonRadius, 1});
+    requestBar({ QColor(0, 0, 0, 0), kStarMoonPicture, kStarMoonRadius, 1 });
 }
 
 void VStarMoonGiftBarWidget::setReceiverId(const QString& id)
 {
     m_receiverId = id;
     if (isVisible())
-        requestBar({kStarMoonRim, QRect(0, 0, 35, 35), 17, 2});
+        requestBar({ kStarMoonRim, QRect(0, 0, 35, 35), 17, 2 });
 }
 
 // Sends the bar's request; a reply is applied only while no newer request was sent.
@@ -123,8 +124,9 @@ void VStarMoonGiftBarWidget::applyVariant()
     const bool sea = m_replyGiftId == QLatin1String("A184G026") || m_replyGiftId == QLatin1String("A184G027");
     if (!give && !returned && !sea)
         return;
-    ui->widget_back->setStyleSheet(sea ? QStringLiteral("#widget_back{border-image: url(:/gift/gift/star_sea_bg.png);}")
-                                       : QStringLiteral("#widget_back{border-image: url(:/gift/gift/star_moon_bg.png);}"));
+    ui->widget_back->setStyleSheet(
+        sea ? QStringLiteral("#widget_back{border-image: url(:/gift/gift/star_sea_bg.png);}")
+            : QStringLiteral("#widget_back{border-image: url(:/gift/gift/star_moon_bg.png);}"));
     ui->label_imgGift->move(sea ? kStarMoonSeaGiftAt : kStarMoonGiftAt);
     ui->label_send->setVisible(sea);
     ui->label_sendHint->setVisible(sea);

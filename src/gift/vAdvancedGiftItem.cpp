@@ -2,8 +2,8 @@
 
 #include "CooldownGiftType.h"
 #include "VCooldownGift.h"
-#include "VGiftListMgr.h"
 #include "vGiftCellLook.h"
+#include "VGiftListMgr.h"
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -43,7 +43,8 @@ QString advancedGiftVipText(int days)
 }
 } // namespace
 
-vAdvancedGiftItem::vAdvancedGiftItem(QWidget* parent) : QRadioButton(parent)
+vAdvancedGiftItem::vAdvancedGiftItem(QWidget* parent)
+    : QRadioButton(parent)
 {
     buildForm();
     frame_tag->hide();
@@ -181,8 +182,8 @@ void vAdvancedGiftItem::showTextTag(const QString& text, const QString& sheet)
 
 void vAdvancedGiftItem::setAdvImage(const QString& image, const QString& textColour, const QRect& geometry)
 {
-    label_advImage->setStyleSheet(kAdvancedGiftAdvFont + QStringLiteral(" color: %1; border-image: url(%2);")
-                                                             .arg(textColour, image));
+    label_advImage->setStyleSheet(kAdvancedGiftAdvFont
+                                  + QStringLiteral(" color: %1; border-image: url(%2);").arg(textColour, image));
     label_advImage->move(geometry.topLeft());
     label_advImage->setFixedSize(geometry.size());
     label_advImage->show();
@@ -198,16 +199,16 @@ void vAdvancedGiftItem::showPaidLevelTag()
     }
     setAdvImage(QStringLiteral(":/gift/gift/ic_broGift.png"), colour, QRect(22, 4, 59, 16));
     label_advImage->ensurePolished();
-    label_advImage->setText(label_advImage->fontMetrics().elidedText(m_record.tagName, Qt::ElideRight,
-                                                                     label_advImage->width() + 4));
+    label_advImage->setText(
+        label_advImage->fontMetrics().elidedText(m_record.tagName, Qt::ElideRight, label_advImage->width() + 4));
 }
 
 void vAdvancedGiftItem::showVipTag()
 {
     const bool halfYear = m_record.levelLimit == kAdvancedGiftHalfYearDays;
-    const QString image = QStringLiteral(":/gift/gift/%1")
-                              .arg(halfYear ? QStringLiteral("advGiftHalfVipLabel.png")
-                                            : QStringLiteral("advGiftVipLabel.png"));
+    const QString image
+        = QStringLiteral(":/gift/gift/%1")
+              .arg(halfYear ? QStringLiteral("advGiftHalfVipLabel.png") : QStringLiteral("advGiftVipLabel.png"));
     setAdvImage(image, QStringLiteral("rgba(255, 220, 95, 1)"), halfYear ? QRect(24, 4, 57, 16) : QRect(33, 4, 48, 16));
     label_advImage->setText(advancedGiftVipText(m_record.levelLimit));
 }

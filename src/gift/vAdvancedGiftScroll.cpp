@@ -3,8 +3,12 @@
 #include "ui_vAdvancedGiftScroll.h"
 
 #include "AuthorityGiftInfo.h"
+#include "vAdvancedGiftItem.h"
 #include "VEverCharge.h"
+#include "vGiftGroupCounts.h"
 #include "VGiftListMgr.h"
+#include "vGiftManager.h"
+#include "vGiftPanel.h"
 #include "VGlobalConfig.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
@@ -12,12 +16,8 @@
 #include "VNobilityListMgr.h"
 #include "VPagePort.h"
 #include "VPublicConfigMgr.h"
-#include "VRoomPort.h"
-#include "vAdvancedGiftItem.h"
-#include "vGiftGroupCounts.h"
-#include "vGiftManager.h"
-#include "vGiftPanel.h"
 #include "vRechargeLevelBadge.h"
+#include "VRoomPort.h"
 #include "vUserInfoManager.h"
 
 #include <QButtonGroup>
@@ -157,9 +157,8 @@ void vAdvancedGiftScroll::selectIndex(int index)
     for (QAbstractButton* button : m_buttons->buttons())
         button->setChecked(false);
     m_buttons->setExclusive(true);
-    QLayoutItem* item = index >= 0 && index < m_cellCount
-                            ? ui->gridLayoutGift->itemAtPosition(index / 4, index % 4)
-                            : nullptr;
+    QLayoutItem* item
+        = index >= 0 && index < m_cellCount ? ui->gridLayoutGift->itemAtPosition(index / 4, index % 4) : nullptr;
     if (auto* cell = item ? qobject_cast<vAdvancedGiftItem*>(item->widget()) : nullptr) {
         cell->setChecked(true);
         sltGiftSelected(cell);
@@ -194,7 +193,8 @@ void vAdvancedGiftScroll::applyLevelType(const AuthorityGiftInfo& record, const 
     case 1:
         if (record.isLock) {
             ui->pushButton_use->setText(QStringLiteral("财富等级LV%1解锁").arg(record.levelLimit));
-            QString noble = VNobilityListMgr::getInstance()->getNobleConsumeInfoById(record.releaseLockNobleId).nobleName;
+            QString noble
+                = VNobilityListMgr::getInstance()->getNobleConsumeInfoById(record.releaseLockNobleId).nobleName;
             if (noble.isEmpty())
                 noble = QStringLiteral("贵族");
             showTip(QStringLiteral("开通%1获得等级加持").arg(noble));

@@ -3,8 +3,8 @@
 #include <QObjectCleanupHandler>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <QtPromise>
+#include <QWidget>
 
 #include <memory>
 

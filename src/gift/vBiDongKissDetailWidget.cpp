@@ -3,9 +3,9 @@
 
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
+#include "vGiftTipLinks.h"
 #include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
-#include "vGiftTipLinks.h"
 
 #include <QPointer>
 
@@ -32,7 +32,8 @@ stCupidGiftInfo cupidTipRead(const KxServerResponse& reply)
 } // namespace
 
 vBiDongKissDetailWidget::vBiDongKissDetailWidget(QWidget* parent)
-    : vLuckyBagBase(parent), ui(std::make_unique<Ui::vBiDongKissDetailWidget>())
+    : vLuckyBagBase(parent)
+    , ui(std::make_unique<Ui::vBiDongKissDetailWidget>())
 {
 }
 
@@ -55,12 +56,13 @@ void vBiDongKissDetailWidget::requestData()
 {
     const QPointer<vBiDongKissDetailWidget> self(this);
     ActivityCmd_getCupidByUserId(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))
-        .then(this, [self](const KxServerResponse& reply) {
-            if (!self || reply.code != 1)
-                return;
-            self->cupidInfo = cupidTipRead(reply);
-            emit self->sigUpdateLockStatus();
-        })
+        .then(this,
+              [self](const KxServerResponse& reply) {
+                  if (!self || reply.code != 1)
+                      return;
+                  self->cupidInfo = cupidTipRead(reply);
+                  emit self->sigUpdateLockStatus();
+              })
         .fail([] {});
 }
 
@@ -71,7 +73,7 @@ void vBiDongKissDetailWidget::reloadData()
 
 QStringList vBiDongKissDetailWidget::giftIdList()
 {
-    return {cupidInfo.giftId};
+    return { cupidInfo.giftId };
 }
 
 void vBiDongKissDetailWidget::setUpForm()

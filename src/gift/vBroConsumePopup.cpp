@@ -1,7 +1,7 @@
 #include "vBroConsumePopup.h"
 
-#include "VGlobalConfig.h"
 #include "vBroGroupForms.h"
+#include "VGlobalConfig.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -41,14 +41,16 @@ vBroConsumePopup::vBroConsumePopup(QWidget* parent)
     main->setAttribute(Qt::WA_StyledBackground);
     main->setStyleSheet(QStringLiteral("#widget_Main { background-color: rgba(242, 242, 242, 1); "
                                        "border-radius: 12px; }"));
-    QLabel* logo = vBroGroupForms::label(widget, "label_Logo", QRect(66, 0, 148, 112),
-                                         QStringLiteral("border-image: url(:/BroGroup/BroGroup/broSummonCardIcon.png);"));
+    QLabel* logo
+        = vBroGroupForms::label(widget, "label_Logo", QRect(66, 0, 148, 112),
+                                QStringLiteral("border-image: url(:/BroGroup/BroGroup/broSummonCardIcon.png);"));
     logo->raise();
-    vBroGroupForms::label(main, "label_Title", QRect(0, 54, 280, 18), kConsumeTextColour + QStringLiteral("font-size: 16px;"),
-                          QStringLiteral("消耗召唤卡"), Qt::AlignCenter);
-    label_Text = vBroGroupForms::label(main, "label_Text", QRect(20, 75, 240, 60),
-                                       kConsumeTextColour + QStringLiteral("font-size: 14px;"), QString(),
-                                       Qt::AlignCenter);
+    vBroGroupForms::label(main, "label_Title", QRect(0, 54, 280, 18),
+                          kConsumeTextColour + QStringLiteral("font-size: 16px;"), QStringLiteral("消耗召唤卡"),
+                          Qt::AlignCenter);
+    label_Text
+        = vBroGroupForms::label(main, "label_Text", QRect(20, 75, 240, 60),
+                                kConsumeTextColour + QStringLiteral("font-size: 14px;"), QString(), Qt::AlignCenter);
     label_Text->setWordWrap(true);
     QPushButton* cancel = consumeButton(main, "pushButton_Close", QRect(25, 142, 108, 38), QStringLiteral("取消"),
                                         QStringLiteral("color: black; background-color: white;"));
@@ -71,7 +73,8 @@ void vBroConsumePopup::showPopup(int count)
     if (count < 0)
         return;
     m_count = count;
-    label_Text->setText(QStringLiteral("您当前持有兄弟团召唤卡%1张，确定要消耗1张召唤兄弟们来这个直播间吗？").arg(count));
+    label_Text->setText(
+        QStringLiteral("您当前持有兄弟团召唤卡%1张，确定要消耗1张召唤兄弟们来这个直播间吗？").arg(count));
     const PCInfo& screen = VGlobalConfig::getInstance()->getPCInfo();
     move((screen.width - width()) / 2 + screen.x, (screen.height - height()) / 2 + screen.y);
     show();

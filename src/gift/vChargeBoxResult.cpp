@@ -1,8 +1,8 @@
 #include "vChargeBoxResult.h"
 
+#include "vFirstRechargeBox.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
-#include "vFirstRechargeBox.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -38,7 +38,8 @@ QLabel* chargeResultLabel(QWidget* parent, const QString& name, const QRect& geo
 
 } // namespace
 
-vChargeBoxResult::vChargeBoxResult(QWidget* parent) : QWidget(parent)
+vChargeBoxResult::vChargeBoxResult(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setWindowFlags(Qt::FramelessWindowHint);
@@ -54,7 +55,8 @@ void vChargeBoxResult::buildForm()
     frame->setObjectName(QStringLiteral("frame"));
     frame->setGeometry(0, 17, 312, 289);
     frame->setLineWidth(0);
-    frame->setStyleSheet(QStringLiteral("#frame\n{\n\tborder-image: url(:/Activity/Activity/charge_box_result.png);\n}"));
+    frame->setStyleSheet(
+        QStringLiteral("#frame\n{\n\tborder-image: url(:/Activity/Activity/charge_box_result.png);\n}"));
     auto* ok = chargeResultButton(frame, "pushButton_ok", QRect(103, 215, 110, 40),
                                   QStringLiteral("border-image: url(:/Activity/Activity/charge_box_ok.png);"));
     auto* gifts = new QFrame(frame);
@@ -71,14 +73,16 @@ void vChargeBoxResult::buildForm()
         row->addWidget(m_places[index].frame);
     }
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_labelTips = chargeResultLabel(frame, QStringLiteral("label_tips"), QRect(0, 265, 312, 14),
-                                    QStringLiteral("font-size: 10px;\nfont-family: 微软雅黑;\ncolor: rgba(255, 255, 255, 50%);"));
+    m_labelTips = chargeResultLabel(
+        frame, QStringLiteral("label_tips"), QRect(0, 265, 312, 14),
+        QStringLiteral("font-size: 10px;\nfont-family: 微软雅黑;\ncolor: rgba(255, 255, 255, 50%);"));
     m_labelTips->setAlignment(Qt::AlignCenter);
     m_labelTips->setTextFormat(Qt::PlainText);
     m_labelTips->setText(QStringLiteral("自动佩戴，前往直播间发言即可查看"));
-    auto* close = chargeResultButton(this, "pushButton_close", QRect(287, 0, 28, 28),
-                                     QStringLiteral("QPushButton{border-image: url(:/Activity/newPrankMenu/ic_zggb.png);}"
-                                                    "QPushButton:hover{border-image: url(:/Activity/newPrankMenu/ic_zggb1.png);}"));
+    auto* close = chargeResultButton(
+        this, "pushButton_close", QRect(287, 0, 28, 28),
+        QStringLiteral("QPushButton{border-image: url(:/Activity/newPrankMenu/ic_zggb.png);}"
+                       "QPushButton:hover{border-image: url(:/Activity/newPrankMenu/ic_zggb1.png);}"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -92,7 +96,8 @@ vChargeBoxResult::AwardPlace vChargeBoxResult::buildPlace(QFrame* parent, int in
     place.frame->setLineWidth(0);
     chargeResultLabel(place.frame, QStringLiteral("label_bg%1").arg(index), QRect(0, 0, 106, 106),
                       QStringLiteral("border-image: url(:/Activity/Activity/charge_box_gift.png);"));
-    place.picture = chargeResultLabel(place.frame, QStringLiteral("label_gift%1").arg(index), QRect(0, 0, 106, 106), QString());
+    place.picture
+        = chargeResultLabel(place.frame, QStringLiteral("label_gift%1").arg(index), QRect(0, 0, 106, 106), QString());
     place.picture->setScaledContents(true);
     place.name = chargeResultLabel(place.frame, QStringLiteral("label_text%1").arg(index), QRect(0, 112, 106, 40),
                                    QStringLiteral("font-size: 14px;\nfont-family: 微软雅黑;\ncolor: #FFFFFF;"));
@@ -141,7 +146,8 @@ void vChargeBoxResult::showAward(const AwardPlace& place, const QString& name, c
     QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(QNetworkRequest(address));
     const int generation = m_generation;
     QLabel* label = place.picture;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, label, generation] { setPicture(reply, label, generation); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, label, generation] { setPicture(reply, label, generation); });
 }
 
 void vChargeBoxResult::setPicture(QNetworkReply* reply, QLabel* label, int generation)

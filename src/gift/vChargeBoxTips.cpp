@@ -3,18 +3,18 @@
 #include "BagCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VLiveSession.h"
-#include "VProtoBufMessage.h"
 #include "promiseErrorMessage.h"
 #include "vFirstRechargeBox.h"
+#include "VLiveSession.h"
+#include "VProtoBufMessage.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QFrame>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QtPromise>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -53,7 +53,8 @@ void boxTipsToast(const QString& text)
 
 } // namespace
 
-vChargeBoxTips::vChargeBoxTips(QWidget* parent) : QWidget(parent)
+vChargeBoxTips::vChargeBoxTips(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -82,8 +83,9 @@ void vChargeBoxTips::buildForm()
     m_frame->setFrameShadow(QFrame::Raised);
     layout->addWidget(m_frame);
     const Qt::Alignment leftTop = Qt::AlignLeft | Qt::AlignTop;
-    m_labelName = boxTipsLabel(m_frame, "label_name", QRect(16, 20, 241, 16),
-                               QStringLiteral("color: #1E1E20;\nfont-size: 12px;"), leftTop, QStringLiteral("神秘宝箱"));
+    m_labelName
+        = boxTipsLabel(m_frame, "label_name", QRect(16, 20, 241, 16),
+                       QStringLiteral("color: #1E1E20;\nfont-size: 12px;"), leftTop, QStringLiteral("神秘宝箱"));
     QFont bold = m_labelName->font();
     bold.setBold(true);
     m_labelName->setFont(bold);
@@ -115,23 +117,28 @@ void vChargeBoxTips::requestProgress(const QString& giftId)
     // Every step is bound to the card: a reply after it is gone is dropped.
     BagCmd_getBoxTaskNum()
         .timeout(m_requestTimeoutMs, QtPromise::QPromiseTimeoutException())
-        .then(this, [this, giftId](const KxServerResponse& reply) {
-            if (reply.code != KxResultCode::Success)
-                throw KxPromiseError(promiseErrorMessage(reply), reply.code);
-            if (!reply.pbMsg)
-                throw KxPromiseError(QStringLiteral("数据空"), 0);
-            showTaskInfo(giftId, reply.pbMsg->intValue(QStringLiteral("data")));
-        })
-        .fail(this, [](const KxPromiseError& error) {
-            qInfo() << "vChargeBoxTips::openTips" << error.message() << error.code();
-            boxTipsToast(error.message());
-        })
-        .fail(this, [](const QtPromise::QPromiseTimeoutException&) {
-            qInfo() << "vChargeBoxTips::openTips" << "请求超时";
-            boxTipsToast(QStringLiteral("请求超时"));
-        })
+        .then(this,
+              [this, giftId](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success)
+                      throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+                  if (!reply.pbMsg)
+                      throw KxPromiseError(QStringLiteral("数据空"), 0);
+                  showTaskInfo(giftId, reply.pbMsg->intValue(QStringLiteral("data")));
+              })
+        .fail(this,
+              [](const KxPromiseError& error) {
+                  qInfo() << "vChargeBoxTips::openTips" << error.message() << error.code();
+                  boxTipsToast(error.message());
+              })
+        .fail(this,
+              [](const QtPromise::QPromiseTimeoutException&) {
+                  qInfo() << "vChargeBoxTips::openTips"
+                          << "请求超时";
+                  boxTipsToast(QStringLiteral("请求超时"));
+              })
         .fail(this, [] {
-            qInfo() << "vChargeBoxTips::openTips" << "未知错误";
+            qInfo() << "vChargeBoxTips::openTips"
+                    << "未知错误";
             boxTipsToast(QStringLiteral("未知错误"));
         });
 }
@@ -158,8 +165,8 @@ void vChargeBoxTips::showTaskInfo(QString id, qint64 value)
 void vChargeBoxTips::updateClock()
 {
     const QString clock = m_progress < kBoxTipsDaySeconds
-                              ? QDateTime::fromSecsSinceEpoch(m_progress, Qt::UTC).toString(QStringLiteral("hh:mm:ss"))
-                              : QStringLiteral("24:00:00");
+        ? QDateTime::fromSecsSinceEpoch(m_progress, Qt::UTC).toString(QStringLiteral("hh:mm:ss"))
+        : QStringLiteral("24:00:00");
     m_labelNum->setText(QStringLiteral("【%1】").arg(clock));
     ++m_progress;
 }

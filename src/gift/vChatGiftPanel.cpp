@@ -3,18 +3,18 @@
 
 #include "BroGroupInfo.h"
 #include "E_LoadImageType.h"
+#include "kxUtility.h"
 #include "VGiftInfo.h"
+#include "vGiftItem.h"
 #include "VGiftListMgr.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
-#include "VToast.h"
-#include "kxUtility.h"
-#include "vGiftItem.h"
-#include "vGiftManager.h"
 #include "vSendGiftDelegate.h"
+#include "VToast.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -46,7 +46,7 @@ bool chatGiftListed(const VGiftInfo& info, qint64 serverSeconds)
 {
     const bool kindListed = info.giftKind == 0 || info.giftKind == 1 || info.giftKind == 3;
     return info.isShow && kindListed && info.showTab == kChatGiftShowTab
-           && VGiftListMgr::getInstance()->checkGiftValid(info.giftId, serverSeconds, false);
+        && VGiftListMgr::getInstance()->checkGiftValid(info.giftId, serverSeconds, false);
 }
 
 } // namespace
@@ -59,8 +59,7 @@ vChatGiftPanel::vChatGiftPanel(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     ui->snowWidget->hide();
-    connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, ui->snowWidget,
-            &vSnowProgress::setUserId);
+    connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, ui->snowWidget, &vSnowProgress::setUserId);
     ui->gridLayoutGift->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     connect(ui->pushButton_send, &QPushButton::clicked, this, &vChatGiftPanel::sltSend);
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate, this,
@@ -68,8 +67,9 @@ vChatGiftPanel::vChatGiftPanel(QWidget* parent)
     refreshDiamondCount();
     connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { VLiveSession::money().showPayment(2); });
     setupReceiverCombo();
-    connect(ui->comboBox_user, qOverload<int>(&QComboBox::currentIndexChanged), ui->comboBox_user,
-            [this](int index) { receiverIndexChanged(index); }, Qt::QueuedConnection);
+    connect(
+        ui->comboBox_user, qOverload<int>(&QComboBox::currentIndexChanged), ui->comboBox_user,
+        [this](int index) { receiverIndexChanged(index); }, Qt::QueuedConnection);
 }
 
 vChatGiftPanel::~vChatGiftPanel() = default;

@@ -4,9 +4,9 @@
 #include "KxServerResponse.h"
 #include "SpecialLuckyBagCmd.h"
 #include "VGiftListMgr.h"
+#include "vGiftTipLinks.h"
 #include "VProtoBufMessage.h"
 #include "WishPoolCmd.h"
-#include "vGiftTipLinks.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -73,7 +73,8 @@ QWidget* collectionBagItem(QWidget* parent, const QString& giftId, bool compact)
 } // namespace
 
 vCollectionLuckyBagBase::vCollectionLuckyBagBase(QWidget* parent, const QStringList& servedIds)
-    : vFestivalLuckyBagBase(parent), m_servedLuckyIds(servedIds)
+    : vFestivalLuckyBagBase(parent)
+    , m_servedLuckyIds(servedIds)
 {
     m_countdownTimer.setInterval(1000);
 }

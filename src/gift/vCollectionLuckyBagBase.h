@@ -69,13 +69,14 @@ protected:
     };
 
     // The children of a form with a contents page and a collection page.
-    template <typename UiForm>
-    static Form twoPageForm(UiForm* ui)
+    template <typename UiForm> static Form twoPageForm(UiForm* ui)
     {
-        return {ui->widget, ui->widget_prompt, ui->label, ui->pushButton_close, ui->label_luckBagIcon,
-                ui->label_proName, ui->label_proNum, ui->label_proIcon, ui->label_normalIcon, ui->label_normalName,
-                ui->progressBar_proGift, ui->widget_quest, ui->pushButton_quest, ui->stackedWidget, ui->page_normal,
-                ui->page_collection, ui->listWidget};
+        return { ui->widget,           ui->widget_prompt,       ui->label,
+                 ui->pushButton_close, ui->label_luckBagIcon,   ui->label_proName,
+                 ui->label_proNum,     ui->label_proIcon,       ui->label_normalIcon,
+                 ui->label_normalName, ui->progressBar_proGift, ui->widget_quest,
+                 ui->pushButton_quest, ui->stackedWidget,       ui->page_normal,
+                 ui->page_collection,  ui->listWidget };
     }
 
     explicit vCollectionLuckyBagBase(QWidget* parent, const QStringList& servedIds = {});

@@ -12,12 +12,13 @@ const QSize kCombinationMainSize(388, 690);
 const QSize kCombinationOneElement(228, 177);
 const QPoint kCombinationOneElementAt(80, 221);
 const QSize kCombinationElement(153, 119);
-const QPoint kCombinationElementsAt[] = {{0, 171}, {118, 116}, {235, 171}, {15, 323}, {220, 323}};
+const QPoint kCombinationElementsAt[] = { { 0, 171 }, { 118, 116 }, { 235, 171 }, { 15, 323 }, { 220, 323 } };
 constexpr double kCombinationElementScaleBase = 342.0;
 } // namespace
 
 vCombinationEffectWidget::vCombinationEffectWidget(QWidget* parent)
-    : vGiftCodeEffect(parent), m_player(new AnimationWidget(nullptr, -1))
+    : vGiftCodeEffect(parent)
+    , m_player(new AnimationWidget(nullptr, -1))
 {
     m_player->setParent(this);
     m_player->resize(kCombinationMainSize);
@@ -102,7 +103,7 @@ void vCombinationEffectWidget::addElementPlayer(const QString& name, const QSize
     player->resize(size);
     player->move(position);
     player->show();
-    const ElementPlay play {name, flashAddress(name), path, float(size.height() / kCombinationElementScaleBase)};
+    const ElementPlay play { name, flashAddress(name), path, float(size.height() / kCombinationElementScaleBase) };
     m_elementPlays.append(play);
     player->play(play.name, play.url, play.path, play.scale, 1, false);
 }

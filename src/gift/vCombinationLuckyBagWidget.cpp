@@ -5,7 +5,8 @@
 #include "vGiftTipLinks.h"
 
 vCombinationLuckyBagWidget::vCombinationLuckyBagWidget(QWidget* parent)
-    : vLuckyBagBase(parent), ui(std::make_unique<Ui::vCombinationLuckyBagWidget>())
+    : vLuckyBagBase(parent)
+    , ui(std::make_unique<Ui::vCombinationLuckyBagWidget>())
 {
 }
 

@@ -2,7 +2,8 @@
 #include "ui_vCommonLuckyBagItem.h"
 
 vCommonLuckyBagItem::vCommonLuckyBagItem(QWidget* parent)
-    : vIngredientLuckyBagCell(parent), ui(std::make_unique<Ui::vCommonLuckyBagItem>())
+    : vIngredientLuckyBagCell(parent)
+    , ui(std::make_unique<Ui::vCommonLuckyBagItem>())
 {
     ui->setupUi(this);
     bindParts(ui->label_name, ui->label_gift, ui->label_up, ui->pushButton_click);

@@ -2,9 +2,9 @@
 #include "ui_vCommonLuckyBagWidget.h"
 
 #include "KxPromiseError.h"
+#include "vCommonLuckyBagItem.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
-#include "vCommonLuckyBagItem.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -32,8 +32,9 @@ bool commonSkinKeyValid(const QString& key)
 } // namespace
 
 vCommonLuckyBagWidget::vCommonLuckyBagWidget(QWidget* parent)
-    : vIngredientLuckyBagPopup(parent), ui(std::make_unique<Ui::vCommonLuckyBagWidget>()),
-      m_skinPath(QString::fromLatin1(kCommonSkinDefault))
+    : vIngredientLuckyBagPopup(parent)
+    , ui(std::make_unique<Ui::vCommonLuckyBagWidget>())
+    , m_skinPath(QString::fromLatin1(kCommonSkinDefault))
 {
     ui->setupUi(this);
     ui->label_giftToast->setTextFormat(Qt::PlainText);
@@ -47,9 +48,10 @@ vCommonLuckyBagWidget::vCommonLuckyBagWidget(QWidget* parent)
         return cell;
     };
     setUpBag(look, {});
-    m_skinImageNames = QStringList{"luckyBagAdd.png",   "luckyBagAddOff.png", "luckyBagMinu.png",   "luckyBagMinuOff.png",
-                                   "luckyBagWater.png", "luckyBagSun.png",    "luckyBagBg.png",     "luckyBagBtnTip.png",
-                                   "luckyBagUpUp.png",  "luckyBagGiftItemBg.png"};
+    m_skinImageNames
+        = QStringList { "luckyBagAdd.png",   "luckyBagAddOff.png",    "luckyBagMinu.png", "luckyBagMinuOff.png",
+                        "luckyBagWater.png", "luckyBagSun.png",       "luckyBagBg.png",   "luckyBagBtnTip.png",
+                        "luckyBagUpUp.png",  "luckyBagGiftItemBg.png" };
 }
 
 void vCommonLuckyBagWidget::requestData()
@@ -124,10 +126,12 @@ void vCommonLuckyBagWidget::downloadSkinImages(const QString& key, const QString
 void vCommonLuckyBagWidget::applySkinImages()
 {
     const QString path = m_skinPath;
-    const QString add = QStringLiteral(
-        "QPushButton{border-image: url(%1luckyBagAdd.png);}QPushButton:!enabled{border-image: url(%1luckyBagAddOff.png);}");
-    const QString minus = QStringLiteral("QPushButton{border-image: url(%1luckyBagMinu.png);}QPushButton:!enabled{border-"
-                                         "image: url(%1luckyBagMinuOff.png);}");
+    const QString add
+        = QStringLiteral("QPushButton{border-image: url(%1luckyBagAdd.png);}QPushButton:!enabled{border-image: "
+                         "url(%1luckyBagAddOff.png);}");
+    const QString minus
+        = QStringLiteral("QPushButton{border-image: url(%1luckyBagMinu.png);}QPushButton:!enabled{border-"
+                         "image: url(%1luckyBagMinuOff.png);}");
     ui->pushButton_waterAdd->setStyleSheet(add.arg(path));
     ui->pushButton_sunlightAdd->setStyleSheet(add.arg(path));
     ui->pushButton_waterSubtract->setStyleSheet(minus.arg(path));
@@ -142,8 +146,8 @@ void vCommonLuckyBagWidget::applySkinImages()
 void vCommonLuckyBagWidget::fetchSkinTip(const QString& key, const QString& path)
 {
     const QUrl base(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")));
-    const QUrl url = base.resolved(QUrl(QString::fromLatin1(kCommonSkinRemote) + key + QLatin1Char('/')
-                                        + QLatin1String(kCommonSkinTip)));
+    const QUrl url = base.resolved(
+        QUrl(QString::fromLatin1(kCommonSkinRemote) + key + QLatin1Char('/') + QLatin1String(kCommonSkinTip)));
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
         qInfo() << "vCommonLuckyBagWidget: no image server for the skin tip" << url;
         return;
@@ -159,9 +163,10 @@ void vCommonLuckyBagWidget::fetchSkinTip(const QString& key, const QString& path
                       throw KxPromiseError(QStringLiteral("skin tip not written: %1").arg(path));
                   readSkinTip(path);
               })
-        .fail(this, [path](const KxPromiseError& error) {
-            qInfo() << "vCommonLuckyBagWidget: skin tip not stored" << path << error.message();
-        })
+        .fail(this,
+              [path](const KxPromiseError& error) {
+                  qInfo() << "vCommonLuckyBagWidget: skin tip not stored" << path << error.message();
+              })
         .fail(this, [path] { qInfo() << "vCommonLuckyBagWidget: skin tip not loaded" << path; });
 }
 

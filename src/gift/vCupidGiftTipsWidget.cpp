@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-vCupidGiftTipsWidget::vCupidGiftTipsWidget(QWidget* parent) : QWidget(parent), m_label(new QLabel(this))
+vCupidGiftTipsWidget::vCupidGiftTipsWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("vCupidGiftTipsWidget"));
     resize(263, 88);
@@ -30,5 +32,5 @@ vCupidGiftTipsWidget::vCupidGiftTipsWidget(QWidget* parent) : QWidget(parent), m
 
 QPoint vCupidGiftTipsWidget::placeBeside(const QPoint& itemGlobalTopLeft, int tipWidth)
 {
-    return {itemGlobalTopLeft.x() - tipWidth - kGapToItem, itemGlobalTopLeft.y()};
+    return { itemGlobalTopLeft.x() - tipWidth - kGapToItem, itemGlobalTopLeft.y() };
 }

@@ -3,7 +3,8 @@
 #include <QDebug>
 #include <QEvent>
 
-vFestivalLuckyBagBase::vFestivalLuckyBagBase(QWidget* parent) : QWidget(parent)
+vFestivalLuckyBagBase::vFestivalLuckyBagBase(QWidget* parent)
+    : QWidget(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -10,8 +10,8 @@ namespace {
 
 QString giftBoxHelpSection(const char* title, const char* body, bool rightIndent)
 {
-    const QString bodyMargin = rightIndent ? QStringLiteral("margin-left:12px; margin-right:12px;")
-                                           : QStringLiteral("margin-left:12px;");
+    const QString bodyMargin
+        = rightIndent ? QStringLiteral("margin-left:12px; margin-right:12px;") : QStringLiteral("margin-left:12px;");
     return QStringLiteral("<p style=\"-qt-paragraph-type:empty; margin:0px;\"><br/></p>"
                           "<p style=\"margin:0px; margin-left:12px;\">"
                           "<span style=\"font-weight:600; color:#ffffff;\">%1</span></p>"
@@ -22,9 +22,9 @@ QString giftBoxHelpSection(const char* title, const char* body, bool rightIndent
 QString giftBoxHelpText()
 {
     return QStringLiteral("<html><body style=\"font-family:'PingFangSC-Regular, PingFang SC'; font-size:11px;\">")
-           + giftBoxHelpSection("礼盒价值", "礼盒价值与所标注的价格一致", false)
-           + giftBoxHelpSection("礼盒特效", "打赏礼物会逐个播放所包含礼物的特效，并可能附加额外的礼盒特效", true)
-           + QStringLiteral("</body></html>");
+        + giftBoxHelpSection("礼盒价值", "礼盒价值与所标注的价格一致", false)
+        + giftBoxHelpSection("礼盒特效", "打赏礼物会逐个播放所包含礼物的特效，并可能附加额外的礼盒特效", true)
+        + QStringLiteral("</body></html>");
 }
 
 } // namespace

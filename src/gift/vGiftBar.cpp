@@ -3,22 +3,23 @@
 #include "ui_vGiftBar.h"
 
 #include "VDefaultPlacement.h"
+#include "vGiftManager.h"
+#include "vGiftPanel.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VPublicConfigMgr.h"
-#include "vGiftManager.h"
-#include "vGiftPanel.h"
 #include "vSignalsMgr.h"
 
 #include <QPushButton>
 
-vGiftBar::vGiftBar(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::vGiftBar>())
+vGiftBar::vGiftBar(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::vGiftBar>())
 {
     ui->setupUi(this);
     connectButtons();
     updateBonusButton();
-    connect(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished, this,
-            &vGiftBar::updateBonusButton);
+    connect(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished, this, &vGiftBar::updateBonusButton);
 }
 
 vGiftBar::~vGiftBar() = default;
@@ -26,11 +27,8 @@ vGiftBar::~vGiftBar() = default;
 void vGiftBar::connectButtons()
 {
     connect(ui->pushButton_gift, &QPushButton::clicked, this, &vGiftBar::openGiftPanel);
-    connect(ui->pushButton_vote, &QPushButton::clicked, this,
-            [] { VLiveSession::pages().openVoteMenu(); });
-    connect(ui->pushButton_prank, &QPushButton::clicked, this, [] {
-        VLiveSession::pages().openPrankPanel();
-    });
+    connect(ui->pushButton_vote, &QPushButton::clicked, this, [] { VLiveSession::pages().openVoteMenu(); });
+    connect(ui->pushButton_prank, &QPushButton::clicked, this, [] { VLiveSession::pages().openPrankPanel(); });
     connect(ui->pushButton_bonus, &QPushButton::clicked, this,
             [] { emit vSignalsMgr::getInstance()->sigSendBonusWidget(); });
 }

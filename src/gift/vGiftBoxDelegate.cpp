@@ -18,7 +18,10 @@ const QSize kGiftBoxPictureSize(36, 36);
 constexpr int kGiftBoxNameHeight = 10;
 } // namespace
 
-vGiftBoxDelegate::vGiftBoxDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+vGiftBoxDelegate::vGiftBoxDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
 
 void vGiftBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -61,8 +64,7 @@ QPixmap vGiftBoxDelegate::giftPixmap(const QString& giftId) const
         loadImage(giftId);
         return QPixmap();
     }
-    return QPixmap::fromImage(
-        cached->scaled(kGiftBoxPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return QPixmap::fromImage(cached->scaled(kGiftBoxPictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void vGiftBoxDelegate::loadImage(const QString& giftId) const

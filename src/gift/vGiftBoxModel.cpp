@@ -10,7 +10,8 @@
 #include <QVariant>
 #include <QVector>
 
-vGiftBoxModel::vGiftBoxModel(QObject* parent) : QStandardItemModel(parent)
+vGiftBoxModel::vGiftBoxModel(QObject* parent)
+    : QStandardItemModel(parent)
 {
     connect(vGiftManager::getInstance(), &vGiftManager::sigGiftBoxInfoUpdate, this,
             &vGiftBoxModel::sltGiftBoxInfoUpdate);

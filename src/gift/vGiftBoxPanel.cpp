@@ -1,16 +1,16 @@
 #include "vGiftBoxPanel.h"
 
 #include "GiftBaseInfo.h"
-#include "VGiftListMgr.h"
-#include "VGlobalConfig.h"
-#include "VLiveSession.h"
-#include "VPagePort.h"
-#include "VWebOrigin.h"
 #include "ui_vGiftBoxPanel.h"
 #include "vGfitBoxHelperPanel.h"
 #include "vGiftBoxDelegate.h"
 #include "vGiftBoxModel.h"
+#include "VGiftListMgr.h"
+#include "VGlobalConfig.h"
+#include "VLiveSession.h"
 #include "vLuckyBagModel.h"
+#include "VPagePort.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -122,8 +122,8 @@ bool vGiftBoxPanel::hasTabBackground() const
 
 void vGiftBoxPanel::applyBackground(const QString& id)
 {
-    const QString picture =
-        id.isEmpty() ? m_luckyBagImagePath : VGiftListMgr::getInstance()->getGiftShowTabIconPathById(id);
+    const QString picture
+        = id.isEmpty() ? m_luckyBagImagePath : VGiftListMgr::getInstance()->getGiftShowTabIconPathById(id);
     ui->listView->setStyleSheet(QStringLiteral("QListView{color: #FFFFFF;background-color: transparent;border: none;"
                                                "border-image: url(%1) stretch;padding-left:90px;padding-right:2px;}")
                                     .arg(picture));
@@ -150,8 +150,7 @@ void vGiftBoxPanel::openLuckyBagHelp()
     const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
     const QUrl page = h5ServerPage(address, server);
     if (!page.isValid()) {
-        qInfo() << "vGiftBoxPanel: lucky-bag help page is no page of the H5 server, dropped:" << m_currentId
-                << address;
+        qInfo() << "vGiftBoxPanel: lucky-bag help page is no page of the H5 server, dropped:" << m_currentId << address;
         return;
     }
     VLiveSession::pages().openBrowser(page.toString(), false, false);
@@ -162,8 +161,7 @@ void vGiftBoxPanel::showBoxHelp()
     if (!m_helpPanel)
         m_helpPanel = new vGfitBoxHelperPanel(this);
     const QRect area = geometry();
-    m_helpPanel->move(area.topRight().x() - m_helpPanel->width(),
-                      area.top() - kGiftBoxHelpGap - m_helpPanel->height());
+    m_helpPanel->move(area.topRight().x() - m_helpPanel->width(), area.top() - kGiftBoxHelpGap - m_helpPanel->height());
     m_helpPanel->show();
 }
 

@@ -29,8 +29,8 @@ struct GiftBoxPictureTexts
     const char* folderMade;
 };
 
-const GiftBoxPictureTexts kGiftBoxTabTexts{"礼盒框框路径不存在，路径为：", "创建礼盒框框路径"};
-const GiftBoxPictureTexts kGiftBoxLuckyBagTexts{"福袋默认图片的路径不存在，路径为：", "创建福袋默认图片的路径"};
+const GiftBoxPictureTexts kGiftBoxTabTexts { "礼盒框框路径不存在，路径为：", "创建礼盒框框路径" };
+const GiftBoxPictureTexts kGiftBoxLuckyBagTexts { "福袋默认图片的路径不存在，路径为：", "创建福袋默认图片的路径" };
 
 void giftBoxMakeFolder(const QString& path, const GiftBoxPictureTexts& texts)
 {
@@ -72,7 +72,8 @@ void vGiftBoxPanel::downloadTabBackground(const QString& id)
     }
     VHttpComm::getInstance()
         ->get(url)
-        .then(this, [this, path](const QByteArray& body) { return giftBoxSavePicture(this, path, body, kGiftBoxTabTexts); })
+        .then(this,
+              [this, path](const QByteArray& body) { return giftBoxSavePicture(this, path, body, kGiftBoxTabTexts); })
         .then(this,
               [this, id] {
                   m_downloading.remove(id);
@@ -85,8 +86,9 @@ void vGiftBoxPanel::downloadTabBackground(const QString& id)
 
 void vGiftBoxPanel::prepareLuckyBagImage()
 {
-    const QString address = QStringLiteral("%1/%2").arg(
-        VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), QLatin1String(kGiftBoxLuckyBagPicture));
+    const QString address
+        = QStringLiteral("%1/%2").arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")),
+                                      QLatin1String(kGiftBoxLuckyBagPicture));
     const QByteArray name = QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
     m_luckyBagImagePath = QLatin1String(kGiftBoxLuckyBagFolder) + QString::fromLatin1(name);
     if (QFileInfo::exists(m_luckyBagImagePath))
@@ -94,7 +96,10 @@ void vGiftBoxPanel::prepareLuckyBagImage()
     const QString path = m_luckyBagImagePath;
     VHttpComm::getInstance()
         ->get(QUrl(address))
-        .then(this, [this, path](const QByteArray& body) { return giftBoxSavePicture(this, path, body, kGiftBoxLuckyBagTexts); })
+        .then(this,
+              [this, path](const QByteArray& body) {
+                  return giftBoxSavePicture(this, path, body, kGiftBoxLuckyBagTexts);
+              })
         .then(this, [path] { qInfo().noquote() << "福袋默认图片下载结束。文件大小：" << QFileInfo(path).size(); })
         .fail(this, [path](const KxPromiseError& error) {
             qInfo() << "vGiftBoxPanel: lucky-bag background not stored" << path << error.message();

@@ -3,7 +3,10 @@
 #include "AnimationWidget.h"
 #include "VGlobalConfig.h"
 
-vGiftCodeEffect::vGiftCodeEffect(QWidget* parent) : vCustomAnimationBase(parent) {}
+vGiftCodeEffect::vGiftCodeEffect(QWidget* parent)
+    : vCustomAnimationBase(parent)
+{
+}
 
 QString vGiftCodeEffect::flashAddress(const QString& name)
 {

@@ -2,14 +2,14 @@
 
 #include "CountDownLabel.h"
 #include "VCooldownGift.h"
-#include "VGiftListMgr.h"
-#include "VLiveSession.h"
-#include "VPagePort.h"
-#include "VPublicConfigMgr.h"
 #include "vGiftCellLook.h"
 #include "vGiftCellProperties.h"
+#include "VGiftListMgr.h"
 #include "vGiftManager.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "vPKGuardGiftTips.h"
+#include "VPublicConfigMgr.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -55,7 +55,8 @@ bool giftItemTagFor(const QString& giftId, vGiftCellLook::Tag& tag)
 }
 } // namespace
 
-vGiftItem::vGiftItem(QWidget* parent) : QRadioButton(parent)
+vGiftItem::vGiftItem(QWidget* parent)
+    : QRadioButton(parent)
 {
     qRegisterMetaType<E_GiftSendtype>("E_GiftSendtype");
     buildForm();
@@ -77,14 +78,14 @@ void vGiftItem::buildForm()
     label_price = labels.price;
     label_image = labels.image;
     label_num = vGiftCellLook::addLabel(this, "label_num", QRect(4, 4, 54, 12),
-                              QStringLiteral("color: #00DCBD; border: 1px solid #00DCBD; border-radius: 6px;"
-                                             " padding-left: 2px; padding-right: 2px; padding-top: -1px;"
-                                             " font: 8px \"Microsoft YaHei\";"));
+                                        QStringLiteral("color: #00DCBD; border: 1px solid #00DCBD; border-radius: 6px;"
+                                                       " padding-left: 2px; padding-right: 2px; padding-top: -1px;"
+                                                       " font: 8px \"Microsoft YaHei\";"));
     label_num->setFixedHeight(12);
     label_range = vGiftCellLook::addLabel(this, "label_range", QRect(25, 20, 36, 25),
-                                QStringLiteral("font-family: \"Microsoft YaHei\"; border: 2px solid #89DDFF;"
-                                               " border-radius: 12px; color: white;"
-                                               " background: rgba(0, 189, 255, 125);"));
+                                          QStringLiteral("font-family: \"Microsoft YaHei\"; border: 2px solid #89DDFF;"
+                                                         " border-radius: 12px; color: white;"
+                                                         " background: rgba(0, 189, 255, 125);"));
     label_range->setFixedSize(36, 25);
     label_range->setAlignment(Qt::AlignCenter);
     label_range->setText(QStringLiteral("3~8"));
@@ -180,8 +181,8 @@ void vGiftItem::showCount(const VBagGoodsInfo& goods)
         label_num->show();
     }
     if (goods.goodsType == GiftItemEffectCard && goods.status == 1) {
-        QLabel* active = vGiftCellLook::addLabel(this, "label_active", QRect(), 
-                                       QStringLiteral("color: #00DCBD; font: 8px Microsoft YaHei;"));
+        QLabel* active = vGiftCellLook::addLabel(this, "label_active", QRect(),
+                                                 QStringLiteral("color: #00DCBD; font: 8px Microsoft YaHei;"));
         active->setText(QStringLiteral("生效中"));
         active->adjustSize();
         active->move(4, 4);

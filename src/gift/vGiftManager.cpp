@@ -1,15 +1,15 @@
 #include "vGiftManager.h"
 
-#include "VInstanceOwner.h"
 #include "sendGiftData.h"
-
+#include "VInstanceOwner.h"
 
 vGiftManager* vGiftManager::getInstance()
 {
     return VInstanceOwner::instance<vGiftManager>();
 }
 
-vGiftManager::vGiftManager(QObject* parent) : QObject(parent)
+vGiftManager::vGiftManager(QObject* parent)
+    : QObject(parent)
 {
     qRegisterMetaType<sendGiftData>("sendGiftData");
     qRegisterMetaType<CooldownGiftType>("CooldownGiftType");

@@ -4,8 +4,8 @@
 #include "CooldownGiftType.h"
 #include "GiftBoxInfo.h"
 #include "GiftComboInfo.h"
-#include "VBagGoodsInfo.h"
 #include "stCooldownGiftData.h"
+#include "VBagGoodsInfo.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -15,8 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <QVector>
 #include <QtPromise>
+#include <QVector>
 
 class VInstanceOwner;
 class QWidget;
@@ -70,8 +70,8 @@ public:
                                            const QString& roomId);
     QtPromise::QPromise<void> sendGiftChat(const QString& receiverId, const QString& giftId, const int& giftNum,
                                            const int& sendType);
-    QtPromise::QPromise<void> sendGiftRoomChat(const QString& roomId, const QString& receiverId,
-                                               const QString& giftId, const int& giftNum, const int& sendType);
+    QtPromise::QPromise<void> sendGiftRoomChat(const QString& roomId, const QString& receiverId, const QString& giftId,
+                                               const int& giftNum, const int& sendType);
     // The own gift played at once while the session is a playback of the own live.
     void showSendGiftBroadCast(QString toUserId, QString roomId, QString giftId, int giftNum, int groupNum);
 

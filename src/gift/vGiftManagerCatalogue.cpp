@@ -42,7 +42,7 @@ GiftBoxInfo catalogueGiftBoxOf(VProtoBufMessage& info)
     for (const VProtoMsgPtr& gift : info.getMutableRepeatedPtrField(QStringLiteral("giftBoxGiftInfos")))
         if (gift)
             box.giftBoxGiftInfos.append(
-                {gift->stringValue(QStringLiteral("giftName")), gift->stringValue(QStringLiteral("giftId"))});
+                { gift->stringValue(QStringLiteral("giftName")), gift->stringValue(QStringLiteral("giftId")) });
     return box;
 }
 
@@ -137,11 +137,12 @@ bool vGiftManager::isGiftBoxInfoStale() const
 
 void vGiftManager::updateGiftBoxs()
 {
-    const QtPromise::QPromise<void> load =
-        MyCmd_getGiftBoxTabInfo().then(this, [this](const KxServerResponse& reply) { takeGiftBoxReply(reply); });
+    const QtPromise::QPromise<void> load
+        = MyCmd_getGiftBoxTabInfo().then(this, [this](const KxServerResponse& reply) { takeGiftBoxReply(reply); });
     // A failed load still answers with the old list, so the waiting gift-box lookups move on.
-    catalogueShowFailure(load, this, QStringLiteral("vGiftManager::updateGiftBoxs"))
-        .then(this, [this] { emit sigGiftBoxInfoUpdate(); });
+    catalogueShowFailure(load, this, QStringLiteral("vGiftManager::updateGiftBoxs")).then(this, [this] {
+        emit sigGiftBoxInfoUpdate();
+    });
 }
 
 GiftBoxInfo vGiftManager::getGiftBoxInfo(const QString& giftId) const
@@ -196,18 +197,18 @@ QtPromise::QPromise<void> vGiftManager::loadAuthorityGiftList()
 
 void vGiftManager::loadGiftListByType(int type)
 {
-    const QtPromise::QPromise<void> load =
-        MyCmd_getGiftListByType(type).then(this, [this, type](const KxServerResponse& reply) {
-            const QList<VProtoMsgPtr> gifts = reply.pbMsg
-                ? reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("giftLists"))
-                : QList<VProtoMsgPtr>();
-            if (gifts.isEmpty())
-                return;
-            QStringList giftIds;
-            for (const VProtoMsgPtr& gift : gifts)
-                if (gift && gift->boolValue(QStringLiteral("showUp"), true))
-                    giftIds << gift->stringValue(QStringLiteral("giftId"));
-            emit sigGiftUpdateByType(giftIds, type);
-        });
+    const QtPromise::QPromise<void> load
+        = MyCmd_getGiftListByType(type).then(this, [this, type](const KxServerResponse& reply) {
+              const QList<VProtoMsgPtr> gifts = reply.pbMsg
+                  ? reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("giftLists"))
+                  : QList<VProtoMsgPtr>();
+              if (gifts.isEmpty())
+                  return;
+              QStringList giftIds;
+              for (const VProtoMsgPtr& gift : gifts)
+                  if (gift && gift->boolValue(QStringLiteral("showUp"), true))
+                      giftIds << gift->stringValue(QStringLiteral("giftId"));
+              emit sigGiftUpdateByType(giftIds, type);
+          });
     catalogueShowFailure(load, this, QStringLiteral("vGiftManager::loadGiftListByType"));
 }

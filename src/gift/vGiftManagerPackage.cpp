@@ -5,10 +5,10 @@
 #include "BagCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
 #include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 #include <QList>

@@ -1,20 +1,20 @@
 // Gift sends, the combo and stamps.
 #include "VCheckPort.h"
+#include "vGiftManager.h"
 #include "VMoneyPort.h"
 #include "VPagePort.h"
-#include "vGiftManager.h"
 
 #include "BagCmd.h"
 #include "HeadStampCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyCmd.h"
+#include "promiseErrorMessage.h"
 #include "SendGiftBroadCast.h"
+#include "sendGiftData.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VToast.h"
-#include "promiseErrorMessage.h"
-#include "sendGiftData.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -100,7 +100,7 @@ void sendApplyReply(vGiftManager& manager, const KxServerResponse& reply, const 
     if (reply.code == 2006 && outcome.rechargeOnLow)
         sendOpenRecharge();
     if (reply.code == 2006 && outcome.quietOnLow)
-        throw SendQuietRefusal{sendRefusalOf(reply)};
+        throw SendQuietRefusal { sendRefusalOf(reply) };
     throw sendRefusalOf(reply);
 }
 
@@ -109,28 +109,28 @@ QtPromise::QPromise<void> sendSettled(vGiftManager* manager, const QtPromise::QP
                                       const QString& name, const QString& unknownText, const SendOutcome& outcome)
 {
     const QPointer<vGiftManager> self(manager);
-    return QtPromise::QPromise<void>([=](const QtPromise::QPromiseResolve<void>& resolve,
-                                         const QtPromise::QPromiseReject<void>& reject) {
-        request
-            .then(manager,
-                  [self, outcome](const KxServerResponse& reply) {
-                      if (self)
-                          sendApplyReply(*self, reply, outcome);
-                  })
-            .then([resolve] { resolve(); })
-            .fail([resolve](const QtPromise::QPromiseContextException&) { resolve(); })
-            .fail([reject](const SendQuietRefusal& quiet) { reject(quiet.error); })
-            .fail([reject, name](const KxPromiseError& error) {
-                qInfo().noquote() << name + QStringLiteral(" fail") << error.message() << error.code();
-                sendShowRefusal(error);
-                reject(error);
-            })
-            .fail([reject, name, unknownText] {
-                sendPopup(QStringLiteral("未知错误"));
-                qInfo().noquote() << name << QStringLiteral("未知错误");
-                reject(KxPromiseError(unknownText, 0));
-            });
-    });
+    return QtPromise::QPromise<void>(
+        [=](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
+            request
+                .then(manager,
+                      [self, outcome](const KxServerResponse& reply) {
+                          if (self)
+                              sendApplyReply(*self, reply, outcome);
+                      })
+                .then([resolve] { resolve(); })
+                .fail([resolve](const QtPromise::QPromiseContextException&) { resolve(); })
+                .fail([reject](const SendQuietRefusal& quiet) { reject(quiet.error); })
+                .fail([reject, name](const KxPromiseError& error) {
+                    qInfo().noquote() << name + QStringLiteral(" fail") << error.message() << error.code();
+                    sendShowRefusal(error);
+                    reject(error);
+                })
+                .fail([reject, name, unknownText] {
+                    sendPopup(QStringLiteral("未知错误"));
+                    qInfo().noquote() << name << QStringLiteral("未知错误");
+                    reject(KxPromiseError(unknownText, 0));
+                });
+        });
 }
 
 QtPromise::QPromise<void> sendGiftSettled(vGiftManager* manager, const QtPromise::QPromise<KxServerResponse>& request,
@@ -153,7 +153,7 @@ QtPromise::QPromise<void> sendRefused(const QString& text)
 GiftComboInfo sendComboOf(const QString& roomId, const QString& userId, const QString& giftId, int giftNum,
                           int groupNum)
 {
-    return GiftComboInfo{roomId, userId, giftId, giftNum, groupNum};
+    return GiftComboInfo { roomId, userId, giftId, giftNum, groupNum };
 }
 
 void sendRefreshWallet()
@@ -211,8 +211,8 @@ void stampSettle(vGiftManager* manager, const QtPromise::QPromise<KxServerRespon
                   } else if (reply.code == 2006) {
                       sendOpenRecharge();
                   } else {
-                      throw KxPromiseError(userVisibleText ? promiseErrorMessage(reply) : sendRefusalOf(reply).message(),
-                                           reply.code);
+                      throw KxPromiseError(
+                          userVisibleText ? promiseErrorMessage(reply) : sendRefusalOf(reply).message(), reply.code);
                   }
               })
         .fail([](const QtPromise::QPromiseContextException&) {})
@@ -320,8 +320,7 @@ QtPromise::QPromise<void> vGiftManager::sendGiftChat(const QString& receiverId, 
 }
 
 QtPromise::QPromise<void> vGiftManager::sendGiftRoomChat(const QString& roomId, const QString& receiverId,
-                                                         const QString& giftId, const int& giftNum,
-                                                         const int& sendType)
+                                                         const QString& giftId, const int& giftNum, const int& sendType)
 {
     qInfo() << "vGiftManager::sendGiftRoomChat" << roomId << receiverId << giftId << giftNum << sendType;
     if (sendIsSelf(receiverId))
@@ -350,7 +349,8 @@ void vGiftManager::showSendGiftBroadCast(QString toUserId, QString roomId, QStri
 void vGiftManager::sendGiftCombo(GiftComboInfo info)
 {
     if (info.giftNum <= 0 || info.groupNum <= 0) {
-        qInfo() << "vGiftManager::sendGiftCombo" << "ignore by number";
+        qInfo() << "vGiftManager::sendGiftCombo"
+                << "ignore by number";
         return;
     }
     m_comboTimer.stop();
@@ -366,7 +366,7 @@ void vGiftManager::sendGiftCombo(GiftComboInfo info)
 bool vGiftManager::isSameCombo(GiftComboInfo info) const
 {
     return info.roomId == m_combo.roomId && info.userId == m_combo.userId && info.giftId == m_combo.giftId
-           && info.groupNum == m_combo.groupNum;
+        && info.groupNum == m_combo.groupNum;
 }
 
 void vGiftManager::sltDoSendCombo()
@@ -393,13 +393,12 @@ void vGiftManager::sendStamp(const QString& userId, const QString& stampId, int 
     sendStamp_(userId, stampId, stampActionType, roomId);
 }
 
-void vGiftManager::sendStamp_(const QString& userId, const QString& stampId, int stampActionType,
-                              const QString& roomId)
+void vGiftManager::sendStamp_(const QString& userId, const QString& stampId, int stampActionType, const QString& roomId)
 {
     if (sendIsSelf(userId))
         return;
-    stampSettle(this, MyCmd_sendStamp(userId, stampId, stampActionType, roomId), QStringLiteral("vGiftManager::sendStamp"),
-                true, false);
+    stampSettle(this, MyCmd_sendStamp(userId, stampId, stampActionType, roomId),
+                QStringLiteral("vGiftManager::sendStamp"), true, false);
 }
 
 void vGiftManager::sendFunStamp(const QString& stampId, const QString& userId)

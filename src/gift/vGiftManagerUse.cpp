@@ -1,6 +1,6 @@
 // Use of package goods and cards, room props, horns and the cloak prompt.
-#include "VPagePort.h"
 #include "vGiftManager.h"
+#include "VPagePort.h"
 
 #include "ActivityCmd.h"
 #include "BagCmd.h"
@@ -9,12 +9,12 @@
 #include "LiveRoomCmd.h"
 #include "MyMessageBox.h"
 #include "NobleCmd.h"
+#include "promiseErrorMessage.h"
 #include "UserCmd.h"
+#include "vCloakPopup.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VoiceRoomPkCmd.h"
-#include "promiseErrorMessage.h"
-#include "vCloakPopup.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -65,10 +65,9 @@ QString useRoomId()
 // The reply handler (it throws a KxPromiseError for a refusal), then the
 // typed failure handler, then the last-resort one; the promise resolves once
 // the reply was handled and rejects on every failure.
-template<class Reply, class Failure>
+template <class Reply, class Failure>
 QtPromise::QPromise<void> useSettle(const QtPromise::QPromise<KxServerResponse>& request, const QObject* context,
-                                    const QString& name, const QString& lastResort, Reply onReply,
-                                    Failure onFailure)
+                                    const QString& name, const QString& lastResort, Reply onReply, Failure onFailure)
 {
     return request.then(context, onReply)
         .fail(context,
@@ -79,7 +78,7 @@ QtPromise::QPromise<void> useSettle(const QtPromise::QPromise<KxServerResponse>&
         .fail(context, [name, lastResort]() { useRethrowLastResort(name, lastResort); });
 }
 
-template<class Reply>
+template <class Reply>
 QtPromise::QPromise<void> useSettle(const QtPromise::QPromise<KxServerResponse>& request, const QObject* context,
                                     const QString& name, const QString& lastResort, Reply onReply)
 {
@@ -167,8 +166,8 @@ void vGiftManager::checkNobleTrialCard(const QString& cardId)
                   const QString cardName = reply.pbMsg->stringValue(QStringLiteral("expNobleCardName"));
                   bool useNow = reply.pbMsg->boolValue(QStringLiteral("callNextApi"), true);
                   if (!useNow) {
-                      const QString text =
-                          QStringLiteral("您当前已是%1用户，使用此卡，原体验时长将结束，确定使用吗？").arg(running);
+                      const QString text
+                          = QStringLiteral("您当前已是%1用户，使用此卡，原体验时长将结束，确定使用吗？").arg(running);
                       useNow = MyMessageBox::question(nullptr, QStringLiteral("提示"), text) == QDialogButtonBox::Yes;
                   }
                   if (useNow && self)
@@ -257,8 +256,8 @@ QtPromise::QPromise<void> vGiftManager::usePrankCard()
     return useSettle(LiveRoomCmd_usePrankCard(useRoomId()), this, QStringLiteral("vGiftManager::usePrankCard"),
                      QStringLiteral("未知错误"), [](const KxServerResponse& reply) {
                          if (reply.code == kUsePrankRoomElsewhere) {
-                             const QString roomId =
-                                 reply.pbMsg ? reply.pbMsg->stringValue(QStringLiteral("errorValues")) : QString();
+                             const QString roomId
+                                 = reply.pbMsg ? reply.pbMsg->stringValue(QStringLiteral("errorValues")) : QString();
                              if (roomId.isEmpty()) {
                                  const QString text = QStringLiteral("当前无房间可使用整蛊卡");
                                  useToast(text);
@@ -293,9 +292,8 @@ QtPromise::QPromise<void> vGiftManager::getHornDefaultContent(QString giftId)
                              usePopup(useNoticeText(reply));
                              throw KxPromiseError(useNoticeText(reply), reply.code);
                          }
-                         const QStringList texts = reply.pbMsg
-                             ? reply.pbMsg->getRepeatedString(QStringLiteral("datas"))
-                             : QStringList();
+                         const QStringList texts
+                             = reply.pbMsg ? reply.pbMsg->getRepeatedString(QStringLiteral("datas")) : QStringList();
                          qInfo() << "商城默认内容更新" << giftId << texts;
                          emit self->sigHornContentUpdate(giftId, texts);
                      });

@@ -1,7 +1,7 @@
 #include "vGiftPageActions.h"
 
-#include "VWebActionTable.h"
 #include "vGiftManager.h"
+#include "VWebActionTable.h"
 
 #include <QJsonObject>
 
@@ -16,9 +16,11 @@ void registerGiftPageActions()
     T::registerAction(T::SendGift, [](const QJsonObject& fields) {
         vGiftManager* gifts = vGiftManager::getInstance();
         if (gifts->updateAnonymous(false))
-            gifts->sendGift(fields.value(QStringLiteral("anchorId")).toString(),
-                            fields.value(QStringLiteral("giftId")).toString(), fields.value(QStringLiteral("num")).toInt(),
-                            fields.value(QStringLiteral("roomId")).toString(), 1, QString())
+            gifts
+                ->sendGift(fields.value(QStringLiteral("anchorId")).toString(),
+                           fields.value(QStringLiteral("giftId")).toString(),
+                           fields.value(QStringLiteral("num")).toInt(),
+                           fields.value(QStringLiteral("roomId")).toString(), 1, QString())
                 .fail([] {});
     });
 }

@@ -8,29 +8,29 @@
 #include "IniSettings.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "kxUtility.h"
 #include "LabelToastAuto.h"
 #include "MyCmd.h"
+#include "sortUserIdsByList.h"
 #include "UserCmd.h"
 #include "VDefaultPlacement.h"
-#include "VGlobalConfig.h"
-#include "VLiveSession.h"
-#include "VPagePort.h"
-#include "VProtoBufMessage.h"
-#include "VPublicConfigMgr.h"
-#include "VRoomPort.h"
-#include "VStarMoonGiftBarWidget.h"
-#include "VSystemConfigMgr.h"
-#include "kxUtility.h"
-#include "sortUserIdsByList.h"
 #include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vGiftManager.h"
 #include "vGiftScroll.h"
+#include "VGlobalConfig.h"
 #include "vHeadlineProgress.h"
+#include "VLiveSession.h"
 #include "vLuckyBagMgr.h"
+#include "VPagePort.h"
+#include "VProtoBufMessage.h"
+#include "VPublicConfigMgr.h"
 #include "vRoomInfoManager.h"
+#include "VRoomPort.h"
 #include "vSendGiftDelegate.h"
 #include "vSignalsMgr.h"
+#include "VStarMoonGiftBarWidget.h"
+#include "VSystemConfigMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -73,7 +73,9 @@ void giftPanelAnonymousFailed(int code, const QString& text)
 }
 } // namespace
 
-vGiftPanel::vGiftPanel(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::vGiftPanel>())
+vGiftPanel::vGiftPanel(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::vGiftPanel>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags(kPanelFlags));
@@ -81,8 +83,7 @@ vGiftPanel::vGiftPanel(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     ui->widget_allMic->hide();
     ui->snowWidget->hide();
     // The strip's area lies below the gift manager: its receiver changes are handed over here.
-    connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, ui->snowWidget,
-            &vSnowProgress::setUserId);
+    connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, ui->snowWidget, &vSnowProgress::setUserId);
     initLuckyBags();
     initFestivalPopups();
     buildFixedPages();
@@ -355,15 +356,17 @@ void vGiftPanel::requestPackageRedDot()
                       && (reply.pbMsg->intValue(QStringLiteral("data")) & kPackageTipsType))
                       ui->label_package_red->show();
               })
-        .fail(this, [](const KxPromiseError& error) {
-            qInfo().noquote() << "MyCmd_getTipsData fail" << error.message() << error.code();
-        })
+        .fail(this,
+              [](const KxPromiseError& error) {
+                  qInfo().noquote() << "MyCmd_getTipsData fail" << error.message() << error.code();
+              })
         .fail(this, [](const QString& text) { qInfo().noquote() << QStringLiteral("MyCmd_getTipsData失败: ") + text; });
 }
 
 void vGiftPanel::updateStampRedDot()
 {
-    const int threshold = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_STAMP_RED_DOT).value.trimmed().toInt();
+    const int threshold
+        = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_STAMP_RED_DOT).value.trimmed().toInt();
     const IniSettings settings(QStringLiteral("CvsettingTemp.ini"));
     const int stored = settings.getValue(giftPanelUserId(), QStringLiteral("StampRed"), QStringLiteral("0")).toInt();
     ui->label_stamp_red->setVisible(stored < threshold);
@@ -371,7 +374,8 @@ void vGiftPanel::updateStampRedDot()
 
 void vGiftPanel::writeStampRedDot()
 {
-    const int threshold = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_STAMP_RED_DOT).value.trimmed().toInt();
+    const int threshold
+        = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_STAMP_RED_DOT).value.trimmed().toInt();
     IniSettings settings(QStringLiteral("CvsettingTemp.ini"));
     settings.setValue(giftPanelUserId(), QStringLiteral("StampRed"), QString::number(threshold));
     ui->label_stamp_red->hide();
@@ -430,9 +434,8 @@ void vGiftPanel::wheelEvent(QWheelEvent* e)
 {
     const QPoint inFrame = ui->frame->mapFrom(this, e->position().toPoint());
     if (ui->scrollArea->geometry().contains(inFrame)) {
-        ui->scrollArea->horizontalScrollBar()->triggerAction(e->angleDelta().y() > 0
-                                                                 ? QAbstractSlider::SliderSingleStepSub
-                                                                 : QAbstractSlider::SliderSingleStepAdd);
+        ui->scrollArea->horizontalScrollBar()->triggerAction(
+            e->angleDelta().y() > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
     }
     e->accept();
 }
@@ -444,7 +447,7 @@ bool vGiftPanel::popupIsActive() const
         return true;
     if (m_luckyBagMgr && m_luckyBagMgr->activeLuckyBag())
         return true;
-    const QList<QWidget*> festival{m_tanabata, m_weekStar, m_midAutumn, m_midAutumnSpecial, m_loveSeason};
+    const QList<QWidget*> festival { m_tanabata, m_weekStar, m_midAutumn, m_midAutumnSpecial, m_loveSeason };
     return active && festival.contains(active);
 }
 

@@ -1,22 +1,22 @@
 // The gift panel's popups: which one answers a gift, their place above the
 // panel's frame, the festival countdowns, the lucky-bag helper and the rules
 // by which a popup losing activation closes the panel.
-#include "vGiftPanel.h"
 #include "ui_vGiftPanel.h"
+#include "vGiftPanel.h"
 
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
-#include "VGiftListMgr.h"
-#include "VProtoBufMessage.h"
-#include "VStarMoonGiftBarWidget.h"
 #include "vBiDongKissDetailWidget.h"
 #include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
+#include "VGiftListMgr.h"
 #include "vGiftManager.h"
 #include "vGiftScroll.h"
 #include "vLuckyBagHelperDialog.h"
 #include "vLuckyBagMgr.h"
 #include "vLuckyBagPopups.h"
+#include "VProtoBufMessage.h"
+#include "VStarMoonGiftBarWidget.h"
 #include "vWeekStarW.h"
 
 #include <QApplication>
@@ -26,8 +26,7 @@
 #include <QRadioButton>
 
 namespace {
-template <typename T>
-T* giftPopupMade(vGiftPanel* panel, vLuckyBagMgr& bags)
+template <typename T> T* giftPopupMade(vGiftPanel* panel, vLuckyBagMgr& bags)
 {
     auto* popup = new T(panel);
     popup->hide();

@@ -1,33 +1,33 @@
 // The gift panel's tabs: the strip from system define 165, the configured
 // gift pages and the fixed package, prank, stamp, noble and gift-box pages.
-#include "vGiftPanel.h"
 #include "ui_vGiftPanel.h"
+#include "vGiftPanel.h"
 
 #include "IniSettings.h"
 #include "KxServerResponse.h"
 #include "MyCmd.h"
-#include "VGiftLabelMgr.h"
-#include "VGiftListMgr.h"
-#include "VLiveSession.h"
-#include "VPublicConfigMgr.h"
-#include "VSystemConfigMgr.h"
-#include "VUserStampMgr.h"
 #include "vAdvancedGiftScroll.h"
 #include "vFestivalLuckyBags.h"
+#include "vFunStampMgr.h"
 #include "vGiftBoxPanel.h"
+#include "VGiftLabelMgr.h"
+#include "VGiftListMgr.h"
 #include "vGiftManager.h"
 #include "vGiftScroll.h"
-#include "vFunStampMgr.h"
+#include "VLiveSession.h"
 #include "vLuckyBagMgr.h"
+#include "VPublicConfigMgr.h"
 #include "vStampScroll.h"
+#include "VSystemConfigMgr.h"
+#include "VUserStampMgr.h"
 #include "vWeekStarW.h"
 
 #include <QDebug>
-#include <QStringList>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRadioButton>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -65,9 +65,10 @@ void vGiftPanel::loadTabConfig()
     if (text == m_tabConfigText)
         return;
     m_tabConfigText = text;
-    m_formButtons = {{1, ui->radioButton_activity},   {2, ui->radioButton_constellation}, {0, ui->radioButton_gift},
-                     {5, ui->radioButton_giftBox},    {4, ui->radioButton_noble},         {102, ui->radioButton_package},
-                     {103, ui->radioButton_prank},    {104, ui->radioButton_stamp},       {7, ui->radioButton_annual}};
+    m_formButtons
+        = { { 1, ui->radioButton_activity }, { 2, ui->radioButton_constellation }, { 0, ui->radioButton_gift },
+            { 5, ui->radioButton_giftBox },  { 4, ui->radioButton_noble },         { 102, ui->radioButton_package },
+            { 103, ui->radioButton_prank },  { 104, ui->radioButton_stamp },       { 7, ui->radioButton_annual } };
     QList<QAbstractButton*> strip = m_formButtons.values();
     for (const QSharedPointer<vGiftTabInfo>& tab : qAsConst(m_tabs)) {
         if (tab->button)
@@ -77,8 +78,7 @@ void vGiftPanel::loadTabConfig()
         button->hide();
         ui->horizontalLayout_rbtnContainer->removeWidget(button);
     }
-    const QJsonArray entries =
-        QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("video")).toArray();
+    const QJsonArray entries = QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("video")).toArray();
     for (const QJsonValue& value : entries) {
         const QJsonObject entry = value.toObject();
         const int code = entry.value(QStringLiteral("code")).toInt(0);
@@ -180,8 +180,7 @@ void vGiftPanel::refreshTabGifts(QSharedPointer<vGiftTabInfo> tab)
             continue;
         if (tab->code == 0 && gift.giftKind != 0 && gift.giftKind != 1 && gift.giftKind != 3)
             continue;
-        if (gift.showTab == tab->code && VGiftListMgr::getInstance()->checkGiftValid(gift.giftId, now, true))
-        {
+        if (gift.showTab == tab->code && VGiftListMgr::getInstance()->checkGiftValid(gift.giftId, now, true)) {
             tab->page->addGift(gift.giftId, 0);
             ++added;
         }
@@ -206,9 +205,9 @@ void vGiftPanel::requestPopupData()
         m_luckyBagMgr->requestAll();
     if (m_midAutumn)
         m_midAutumn->requestLuckyBagIds();
-    for (vFestivalLuckyBagBase* popup : {static_cast<vFestivalLuckyBagBase*>(m_tanabata),
-                                         static_cast<vFestivalLuckyBagBase*>(m_midAutumnSpecial),
-                                         static_cast<vFestivalLuckyBagBase*>(m_loveSeason)}) {
+    for (vFestivalLuckyBagBase* popup :
+         { static_cast<vFestivalLuckyBagBase*>(m_tanabata), static_cast<vFestivalLuckyBagBase*>(m_midAutumnSpecial),
+           static_cast<vFestivalLuckyBagBase*>(m_loveSeason) }) {
         if (popup)
             popup->requestLuckyBagIds();
     }
@@ -294,7 +293,7 @@ void vGiftPanel::refreshPrankTab()
     qInfo().noquote() << QStringLiteral("更新整蛊礼物");
     m_prankPage->clearGifts();
     const qint64 now = VLiveSession::getInstance()->getServerTime();
-    for (const char* id : {"G28", "G35", "G29", "G36"}) {
+    for (const char* id : { "G28", "G35", "G29", "G36" }) {
         if (VGiftListMgr::getInstance()->checkGiftValid(QLatin1String(id), now, true))
             m_prankPage->addPrankGift(QLatin1String(id), 0);
     }
@@ -338,7 +337,9 @@ void vGiftPanel::refreshGiftBoxTab()
     m_giftBoxPage->selectGift(1);
 }
 
-void vGiftPanel::onCanSendAll(bool) {}
+void vGiftPanel::onCanSendAll(bool)
+{
+}
 
 void vGiftPanel::sltGiftBoxTabToggled()
 {

@@ -2,8 +2,8 @@
 
 #include "ui_vGiftPrankItem.h"
 
-#include "VGiftListMgr.h"
 #include "vGiftCellLook.h"
+#include "VGiftListMgr.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -23,15 +23,17 @@ struct PrankItemLook
 PrankItemLook prankItemLookOf(int kind)
 {
     if (kind == 1)
-        return {QStringLiteral("#6FB0F4"), QStringLiteral("#2B60D2"), QStringLiteral("整蛊")};
+        return { QStringLiteral("#6FB0F4"), QStringLiteral("#2B60D2"), QStringLiteral("整蛊") };
     if (kind == 2)
-        return {QStringLiteral("#D14AE0"), QStringLiteral("#6817BC"), QStringLiteral("拯救")};
+        return { QStringLiteral("#D14AE0"), QStringLiteral("#6817BC"), QStringLiteral("拯救") };
     return {};
 }
 
 } // namespace
 
-vGiftPrankItem::vGiftPrankItem(QWidget* parent) : QRadioButton(parent), ui(std::make_unique<Ui::vGiftPrankItem>())
+vGiftPrankItem::vGiftPrankItem(QWidget* parent)
+    : QRadioButton(parent)
+    , ui(std::make_unique<Ui::vGiftPrankItem>())
 {
     ui->setupUi(this);
 }

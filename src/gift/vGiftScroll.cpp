@@ -2,20 +2,20 @@
 
 #include "ui_vGiftScroll.h"
 
+#include "vBroConsumePopup.h"
+#include "vChargeBoxTips.h"
+#include "vCupidGiftTipsWidget.h"
 #include "VEverCharge.h"
+#include "vGiftCellProperties.h"
+#include "vGiftItem.h"
 #include "VGiftListMgr.h"
+#include "vGiftManager.h"
+#include "vGiftPanel.h"
+#include "vGiftPrankItem.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
 #include "VPublicConfigMgr.h"
-#include "vBroConsumePopup.h"
-#include "vChargeBoxTips.h"
-#include "vCupidGiftTipsWidget.h"
-#include "vGiftCellProperties.h"
-#include "vGiftItem.h"
-#include "vGiftManager.h"
-#include "vGiftPanel.h"
-#include "vGiftPrankItem.h"
 #include "vUserInfoManager.h"
 
 #include <QAbstractButton>
@@ -89,8 +89,7 @@ void vGiftScroll::connectControls()
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate, this,
             &vGiftScroll::updateDiamondText);
     connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { VLiveSession::money().showPayment(2); });
-    connect(VEverCharge::getInstance(), &VEverCharge::sigEverChargeChange, this,
-            &vGiftScroll::sltEverChargeChange);
+    connect(VEverCharge::getInstance(), &VEverCharge::sigEverChargeChange, this, &vGiftScroll::sltEverChargeChange);
     connect(ui->pushButton_everCharge, &QPushButton::clicked, this, &vGiftScroll::openEverChargePage);
 }
 
@@ -112,7 +111,8 @@ void vGiftScroll::setupCountCombo()
     // The combo's own text is transparent: this label shows the chosen count.
     countLabel = new QLabel(ui->comboBoxNum);
     countLabel->setGeometry(0, 0, ui->comboBoxNum->width() - 20, ui->comboBoxNum->height());
-    countLabel->setStyleSheet(QStringLiteral("QLabel { font:12px Microsoft YaHei UI; color:white; padding-left: 5px;}"));
+    countLabel->setStyleSheet(
+        QStringLiteral("QLabel { font:12px Microsoft YaHei UI; color:white; padding-left: 5px;}"));
     countLabel->setEnabled(false);
     countLabel->setAlignment(Qt::AlignCenter);
     countLabel->show();
@@ -148,7 +148,8 @@ void vGiftScroll::sltEverChargeChange()
 
 void vGiftScroll::openEverChargePage()
 {
-    const int define = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_RECHARGE_LEVEL_PACK).intValue() == 1 ? 54 : 26;
+    const int define
+        = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_RECHARGE_LEVEL_PACK).intValue() == 1 ? 54 : 26;
     openBagPage(define, false);
 }
 
@@ -340,7 +341,7 @@ void vGiftScroll::selectGiftById(const QString& giftId)
 
 void vGiftScroll::setCustomGroupCount(const QString& giftId, int count, const QString& text)
 {
-    m_customCounts.insert(giftId, CustomGroupCount{count, text});
+    m_customCounts.insert(giftId, CustomGroupCount { count, text });
 }
 
 void vGiftScroll::setGiftTip(const QString& giftId, const QString& text)

@@ -10,8 +10,8 @@
 #include <QPair>
 #include <QSharedPointer>
 #include <QString>
-#include <QWidget>
 #include <QtPromise>
+#include <QWidget>
 
 #include <functional>
 #include <memory>

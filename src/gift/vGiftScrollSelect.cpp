@@ -3,11 +3,11 @@
 
 #include "ui_vGiftScroll.h"
 
-#include "VPublicConfigMgr.h"
 #include "vChargeBoxTips.h"
 #include "vCupidGiftTipsWidget.h"
 #include "vGiftCellProperties.h"
 #include "vGiftGroupCounts.h"
+#include "VPublicConfigMgr.h"
 #include "vSignalsMgr.h"
 
 #include <QAbstractButton>
@@ -26,8 +26,8 @@ constexpr int kGiftScrollCupidTipsGap = 13;
 
 const QStringList& giftScrollPkProps()
 {
-    static const QStringList props{QStringLiteral("pkProp_blood_60_10"), QStringLiteral("pkProp_blood_60_20"),
-                                   QStringLiteral("pkProp_guard_0_0")};
+    static const QStringList props { QStringLiteral("pkProp_blood_60_10"), QStringLiteral("pkProp_blood_60_20"),
+                                     QStringLiteral("pkProp_guard_0_0") };
     return props;
 }
 
@@ -83,12 +83,23 @@ bool vGiftScroll::showUseButton(QAbstractButton* cell, const QString& giftId, E_
         emit sigCanSendAll(false);
     };
     switch (type) {
-    case E_BagGenderCard: case E_BagH5Goods24: case E_BagH5Goods16: case E_BagHornCard: case E_BagExpCard:
-    case E_BagNobleTrialCard: case E_BagPkProp: case E_BagH5Goods43: case E_BagProfileCard:
-    case E_BagSuperNovaCard: case E_BagServiceGoods: case E_BagCarCard: case E_BagInvisibleCard:
-    case E_BagH5Goods52: case E_BagCuteNumberCard:
+    case E_BagGenderCard:
+    case E_BagH5Goods24:
+    case E_BagH5Goods16:
+    case E_BagHornCard:
+    case E_BagExpCard:
+    case E_BagNobleTrialCard:
+    case E_BagPkProp:
+    case E_BagH5Goods43:
+    case E_BagProfileCard:
+    case E_BagSuperNovaCard:
+    case E_BagServiceGoods:
+    case E_BagCarCard:
+    case E_BagInvisibleCard:
+    case E_BagH5Goods52:
+    case E_BagCuteNumberCard:
         useWith(giftScrollPkProps().contains(giftId) || type == E_BagCuteNumberCard ? QStringLiteral("使用")
-                                                                                     : QStringLiteral("赠送"));
+                                                                                    : QStringLiteral("赠送"));
         return true;
     case E_BagGiftBox:
         ui->pushButton_use->setText(QStringLiteral("打开"));
@@ -102,7 +113,9 @@ bool vGiftScroll::showUseButton(QAbstractButton* cell, const QString& giftId, E_
     case E_BagTreasureMap:
         useWith(QStringLiteral("打开"));
         return true;
-    case E_BagPlainUsable: case E_BagHeatCard: case E_BagPrankCard:
+    case E_BagPlainUsable:
+    case E_BagHeatCard:
+    case E_BagPrankCard:
         useWith(QStringLiteral("使用"));
         return true;
     case E_BagLuckyBagHelper:

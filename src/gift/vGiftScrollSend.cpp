@@ -1,16 +1,16 @@
 // The 赠送 button: the checked cell's guards, then the gift manager's send.
-#include "VRoomPort.h"
 #include "vGiftScroll.h"
+#include "VRoomPort.h"
 
 #include "ui_vGiftScroll.h"
 
 #include "CooldownGiftType.h"
-#include "VGlobalConfig.h"
-#include "VLiveSession.h"
-#include "VPublicConfigMgr.h"
 #include "vGiftCellProperties.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
+#include "VGlobalConfig.h"
+#include "VLiveSession.h"
+#include "VPublicConfigMgr.h"
 #include "vSignalsMgr.h"
 
 #include <QAbstractButton>
@@ -115,37 +115,46 @@ void vGiftScroll::sendGiftToUser(const QString& giftId, int count, bool hasInter
 {
     if (giftId.isEmpty())
         return;
-    settleSend([&] {
-        return vGiftManager::getInstance()->sendGift(selectedReceiver(), giftId, 1, giftSendConfig("roomId"), count,
-                                                     QString());
-    }, giftId, hasInterval, true);
+    settleSend(
+        [&] {
+            return vGiftManager::getInstance()->sendGift(selectedReceiver(), giftId, 1, giftSendConfig("roomId"), count,
+                                                         QString());
+        },
+        giftId, hasInterval, true);
 }
 
 void vGiftScroll::sendGiftToMic(const QString& giftId, int count, bool hasInterval)
 {
     if (giftId.isEmpty())
         return;
-    settleSend([&] {
-        return vGiftManager::getInstance()->sendGifts(micReceivers(), giftId, 1, giftSendConfig("roomId"), count);
-    }, giftId, hasInterval, false);
+    settleSend(
+        [&] {
+            return vGiftManager::getInstance()->sendGifts(micReceivers(), giftId, 1, giftSendConfig("roomId"), count);
+        },
+        giftId, hasInterval, false);
 }
 
 void vGiftScroll::sendBagGiftToUser(const QString& giftId, int count, bool hasInterval)
 {
     if (giftId.isEmpty())
         return;
-    settleSend([&] {
-        return vGiftManager::getInstance()->sendBagGift(selectedReceiver(), giftId, count, giftSendConfig("roomId"));
-    }, giftId, hasInterval, false);
+    settleSend(
+        [&] {
+            return vGiftManager::getInstance()->sendBagGift(selectedReceiver(), giftId, count,
+                                                            giftSendConfig("roomId"));
+        },
+        giftId, hasInterval, false);
 }
 
 void vGiftScroll::sendBagGiftToMic(const QString& giftId, int count, bool hasInterval)
 {
     if (giftId.isEmpty())
         return;
-    settleSend([&] {
-        return vGiftManager::getInstance()->sendBagGifts(micReceivers(), giftId, count, giftSendConfig("roomId"));
-    }, giftId, hasInterval, false);
+    settleSend(
+        [&] {
+            return vGiftManager::getInstance()->sendBagGifts(micReceivers(), giftId, count, giftSendConfig("roomId"));
+        },
+        giftId, hasInterval, false);
 }
 
 // The button waits for the send; failures were reported by the gift manager.

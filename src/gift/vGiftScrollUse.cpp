@@ -1,6 +1,6 @@
 // The 使用 button: the action of the checked package goods, by goods type.
-#include "VPagePort.h"
 #include "vGiftScroll.h"
+#include "VPagePort.h"
 
 #include "ui_vGiftScroll.h"
 
@@ -8,17 +8,17 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "LabelToast.h"
-#include "VGlobalConfig.h"
-#include "VLiveSession.h"
-#include "VSystemConfigMgr.h"
-#include "VWebOrigin.h"
 #include "vBroConsumePopup.h"
 #include "vChargeBoxResult.h"
 #include "vGiftCellProperties.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
+#include "VGlobalConfig.h"
 #include "vGlobalWidgetManager.h"
 #include "vH5WebConfigMgr.h"
+#include "VLiveSession.h"
+#include "VSystemConfigMgr.h"
+#include "VWebOrigin.h"
 
 #include <QAbstractButton>
 #include <QDebug>
@@ -61,11 +61,16 @@ void giftUseOpenPage(const QUrl& page, bool half)
 int giftUseH5Define(E_BagGoodType type)
 {
     switch (type) {
-    case E_BagH5Goods24: return 24;
-    case E_BagH5Goods16: return 16;
-    case E_BagH5Goods43: return 43;
-    case E_BagH5Goods52: return 52;
-    default: return 0;
+    case E_BagH5Goods24:
+        return 24;
+    case E_BagH5Goods16:
+        return 16;
+    case E_BagH5Goods43:
+        return 43;
+    case E_BagH5Goods52:
+        return 52;
+    default:
+        return 0;
     }
 }
 
@@ -117,7 +122,10 @@ bool vGiftScroll::useByType(QAbstractButton* cell, const QString& giftId, const 
     case E_BagProfileCard:
         giftUseToast(QStringLiteral("请到App使用资料卡"));
         return false;
-    case E_BagH5Goods24: case E_BagH5Goods16: case E_BagH5Goods43: case E_BagH5Goods52:
+    case E_BagH5Goods24:
+    case E_BagH5Goods16:
+    case E_BagH5Goods43:
+    case E_BagH5Goods52:
         openBagPage(giftUseH5Define(type), true);
         break;
     case E_BagTreasureMap:

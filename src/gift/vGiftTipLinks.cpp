@@ -4,8 +4,8 @@
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
-#include "VWebOrigin.h"
 #include "vUserImageInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -18,15 +18,16 @@ void giftTipLoadPicture(QObject* context, QLabel* label, const QString& giftId)
     const QString url = VGiftListMgr::getInstance()->getGiftImageUrlById(giftId);
     const QPointer<QLabel> target(label);
     vUserImageInfoManager::requestImageData(url)
-        .then(context, [target](const QByteArray& bytes) {
-            if (!target)
-                return;
-            QPixmap picture;
-            if (picture.loadFromData(bytes))
-                target->setPixmap(picture);
-            else
-                target->clear();
-        })
+        .then(context,
+              [target](const QByteArray& bytes) {
+                  if (!target)
+                      return;
+                  QPixmap picture;
+                  if (picture.loadFromData(bytes))
+                      target->setPixmap(picture);
+                  else
+                      target->clear();
+              })
         .fail([] {});
 }
 

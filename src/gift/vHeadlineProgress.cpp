@@ -3,13 +3,13 @@
 #include "HeadLineCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
 #include "QMyButton.h"
+#include "vActivityFormLabel.h"
 #include "VGlobalConfig.h"
+#include "vHeadlineToast.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
-#include "promiseErrorMessage.h"
-#include "vActivityFormLabel.h"
-#include "vHeadlineToast.h"
 #include "vSignalsMgr.h"
 
 #include <QProgressBar>
@@ -19,7 +19,8 @@ namespace {
 const QPoint kHeadlineToastPos(1400, 447);
 } // namespace
 
-vHeadlineProgress::vHeadlineProgress(QWidget* parent) : QWidget(parent)
+vHeadlineProgress::vHeadlineProgress(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setWindowFlags(Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
@@ -111,9 +112,8 @@ void vHeadlineProgress::requestBufferProcess()
                       throw KxPromiseError(promiseErrorMessage(reply), reply.code);
                   applyBufferReply(reply);
               })
-        .fail(this, [](const KxPromiseError& error) {
-            emit VLiveSession::getInstance()->sigShowToast(error.message());
-        });
+        .fail(this,
+              [](const KxPromiseError& error) { emit VLiveSession::getInstance()->sigShowToast(error.message()); });
 }
 
 void vHeadlineProgress::applyBufferReply(const KxServerResponse& reply)

@@ -4,16 +4,18 @@
 
 #include <QLabel>
 
-vHeadlineToast::vHeadlineToast() : QWidget(nullptr)
+vHeadlineToast::vHeadlineToast()
+    : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("vHeadlineToast"));
     setWindowTitle(QStringLiteral("Form"));
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(246, 31);
-    m_label = activityFormLabel(this, "label", QRect(0, 0, 246, 31),
-                                QStringLiteral("font-size: 10px;\ncolor: #FFFFFF;\nbackground-color: rgba(0, 0, 0, 80%);\n"
-                                               "border-radius: 10px;\nfont-family: weiruanyahei;"));
+    m_label
+        = activityFormLabel(this, "label", QRect(0, 0, 246, 31),
+                            QStringLiteral("font-size: 10px;\ncolor: #FFFFFF;\nbackground-color: rgba(0, 0, 0, 80%);\n"
+                                           "border-radius: 10px;\nfont-family: weiruanyahei;"));
     m_label->setWordWrap(true);
     m_label->setMargin(3);
     m_label->setText(QStringLiteral("每轮抢头条前5min内最先获得131400头条值的直播间\n"

@@ -9,8 +9,8 @@
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VProtoBufMessage.h"
-#include "VWebOrigin.h"
 #include "vSignalsMgr.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -47,7 +47,9 @@ void honorComboCheckReply(const KxServerResponse& reply)
 } // namespace
 
 vHonorComboWidget::vHonorComboWidget(QWidget* parent)
-    : vLuckyBagBase(parent), ui(std::make_unique<Ui::vHonorComboWidget>()), m_lateRefresh(new QTimer(this))
+    : vLuckyBagBase(parent)
+    , ui(std::make_unique<Ui::vHonorComboWidget>())
+    , m_lateRefresh(new QTimer(this))
 {
     ui->setupUi(this);
     // A frameless top-level sub-window type (0x13), not the panel's dialog type.
@@ -77,8 +79,8 @@ void vHonorComboWidget::showForGift(const QString& id)
     show();
     const QImage image(VGiftListMgr::getInstance()->getGiftImagePathById(id));
     if (!image.isNull())
-        ui->label_icon->setPixmap(QPixmap::fromImage(
-            image.scaled(ui->label_icon->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        ui->label_icon->setPixmap(
+            QPixmap::fromImage(image.scaled(ui->label_icon->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void vHonorComboWidget::requestData()
@@ -88,32 +90,30 @@ void vHonorComboWidget::requestData()
 
 void vHonorComboWidget::loadGiftList()
 {
-    honorComboShowFailure(BagCmd_getComboGiftList().then(this,
-                                                         [this](const KxServerResponse& reply) {
-                                                             honorComboCheckReply(reply);
-                                                             comboGiftIds = reply.pbMsg
-                                                                 ? reply.pbMsg->getRepeatedString(
-                                                                     QStringLiteral("giftId"))
-                                                                 : QStringList();
-                                                         }),
+    honorComboShowFailure(BagCmd_getComboGiftList().then(
+                              this,
+                              [this](const KxServerResponse& reply) {
+                                  honorComboCheckReply(reply);
+                                  comboGiftIds = reply.pbMsg ? reply.pbMsg->getRepeatedString(QStringLiteral("giftId"))
+                                                             : QStringList();
+                              }),
                           this, QStringLiteral("vHonorComboWidget::loadGiftList"), false);
 }
 
 void vHonorComboWidget::loadProgress(QString id)
 {
-    honorComboShowFailure(BagCmd_getComboByGiftId(id).then(this,
-                                                           [this](const KxServerResponse& reply) {
-                                                               honorComboCheckReply(reply);
-                                                               if (!reply.pbMsg)
-                                                                   return updateProgress(0, 0);
-                                                               const VProtoBufMessage& msg = *reply.pbMsg;
-                                                               const int status =
-                                                                   int(msg.intValue(QStringLiteral("status")));
-                                                               msg.intValue(QStringLiteral("comboCount"));
-                                                               updateProgress(status, msg.doubleValue(
-                                                                                          QStringLiteral("percentage")));
-                                                           }),
-                          this, QStringLiteral("vHonorComboWidget::loadProgress"), true);
+    honorComboShowFailure(
+        BagCmd_getComboByGiftId(id).then(this,
+                                         [this](const KxServerResponse& reply) {
+                                             honorComboCheckReply(reply);
+                                             if (!reply.pbMsg)
+                                                 return updateProgress(0, 0);
+                                             const VProtoBufMessage& msg = *reply.pbMsg;
+                                             const int status = int(msg.intValue(QStringLiteral("status")));
+                                             msg.intValue(QStringLiteral("comboCount"));
+                                             updateProgress(status, msg.doubleValue(QStringLiteral("percentage")));
+                                         }),
+        this, QStringLiteral("vHonorComboWidget::loadProgress"), true);
 }
 
 void vHonorComboWidget::updateProgress(int status, double percentage)

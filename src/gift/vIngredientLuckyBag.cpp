@@ -2,12 +2,12 @@
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
 #include "SpecialLuckyBagCmd.h"
 #include "VGiftListMgr.h"
+#include "vIngredientLuckyBagCell.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
-#include "promiseErrorMessage.h"
-#include "vIngredientLuckyBagCell.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,12 +33,15 @@ int ingredientCellWidth(int gifts)
 } // namespace
 
 vIngredientLuckyBag::vIngredientLuckyBag(QWidget* popup, Look look)
-    : QObject(popup), m_popup(popup), m_look(std::move(look)),
-      m_list(popup->findChild<QListWidget*>(QStringLiteral("listWidget"))),
-      m_toast(popup->findChild<QLabel*>(QStringLiteral("label_toast"))),
-      m_giftInfo(popup->findChild<QWidget*>(QStringLiteral("widget_giftInfo"))),
-      m_tip(popup->findChild<QWidget*>(QStringLiteral("widget_toast"))), m_left(countNamed(m_look.left)),
-      m_right(countNamed(m_look.right))
+    : QObject(popup)
+    , m_popup(popup)
+    , m_look(std::move(look))
+    , m_list(popup->findChild<QListWidget*>(QStringLiteral("listWidget")))
+    , m_toast(popup->findChild<QLabel*>(QStringLiteral("label_toast")))
+    , m_giftInfo(popup->findChild<QWidget*>(QStringLiteral("widget_giftInfo")))
+    , m_tip(popup->findChild<QWidget*>(QStringLiteral("widget_toast")))
+    , m_left(countNamed(m_look.left))
+    , m_right(countNamed(m_look.right))
 {
     m_toast->hide();
     m_giftInfo->hide();
@@ -70,7 +73,7 @@ vIngredientLuckyBag::Count vIngredientLuckyBag::countNamed(const QString& name) 
 
 void vIngredientLuckyBag::connectCount(const Count& count, const std::function<void(int, bool)>& set)
 {
-    for (QPushButton* button : {count.add, count.subtract}) {
+    for (QPushButton* button : { count.add, count.subtract }) {
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(500);
         button->setAutoRepeatInterval(300);
@@ -147,12 +150,13 @@ void vIngredientLuckyBag::markTipShown(const QString& bagId)
 
 QString vIngredientLuckyBag::serverToday()
 {
-    return QDateTime::fromSecsSinceEpoch(VLiveSession::getInstance()->getServerTime()).toString(QStringLiteral("yyyy-MM-dd"));
+    return QDateTime::fromSecsSinceEpoch(VLiveSession::getInstance()->getServerTime())
+        .toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QStringList vIngredientLuckyBag::midAutumnBagIds()
 {
-    return {"A172G01", "A172G02", "A172G03", "A172G05", "A172G06", "A172G07"};
+    return { "A172G01", "A172G02", "A172G03", "A172G05", "A172G06", "A172G07" };
 }
 
 void vIngredientLuckyBag::takeCounts(VProtoBufMessage& reply)
@@ -194,8 +198,7 @@ void vIngredientLuckyBag::rebuildList(VProtoBufMessage& reply)
 void vIngredientLuckyBag::refreshMarks(VProtoBufMessage& reply)
 {
     takeCounts(reply);
-    for (const VProtoMsgPtr& info :
-         reply.getMutableRepeatedPtrField(QStringLiteral("infos"))) {
+    for (const VProtoMsgPtr& info : reply.getMutableRepeatedPtrField(QStringLiteral("infos"))) {
         QString giftId;
         bool showUp = true;
         info->getString(QStringLiteral("giftId"), giftId, QString());

@@ -22,7 +22,8 @@ void vIngredientLuckyBagCell::setGiftInfo(const QString& giftId, bool showUp)
     VGiftListMgr* gifts = VGiftListMgr::getInstance();
     const VGiftInfo info = gifts->getGiftInfoById(giftId);
     const QString name = info.giftName.isEmpty() ? info.giftId : info.giftName;
-    m_name->setText(QFontMetrics(m_name->font()).elidedText(name, Qt::ElideRight, m_name->width(), Qt::TextShowMnemonic));
+    m_name->setText(
+        QFontMetrics(m_name->font()).elidedText(name, Qt::ElideRight, m_name->width(), Qt::TextShowMnemonic));
     const QPixmap picture(gifts->getGiftImagePathById(giftId));
     if (!picture.isNull())
         m_gift->setPixmap(picture.scaled(m_gift->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

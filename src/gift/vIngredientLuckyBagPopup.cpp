@@ -2,7 +2,8 @@
 
 #include <QCloseEvent>
 
-vIngredientLuckyBagPopup::vIngredientLuckyBagPopup(QWidget* parent) : vLuckyBagBase(parent)
+vIngredientLuckyBagPopup::vIngredientLuckyBagPopup(QWidget* parent)
+    : vLuckyBagBase(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

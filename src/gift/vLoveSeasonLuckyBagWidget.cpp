@@ -7,7 +7,8 @@ const char kLoveSeasonProgressSkin[] = "#widget{border-image: url(:/gift/gift/lo
 } // namespace
 
 vLoveSeasonLuckyBagWidget::vLoveSeasonLuckyBagWidget(QWidget* parent)
-    : vCollectionLuckyBagBase(parent), ui(new Ui::vLoveSeasonLuckyBagWidget)
+    : vCollectionLuckyBagBase(parent)
+    , ui(new Ui::vLoveSeasonLuckyBagWidget)
 {
     ui->setupUi(this);
     bindForm(twoPageForm(ui.data()));
@@ -21,7 +22,7 @@ void vLoveSeasonLuckyBagWidget::initLuckyIds()
     m_servedLuckyIds.clear();
     for (int n = 1; n <= 8; ++n)
         m_servedLuckyIds << QStringLiteral("A173G%1").arg(n, 2, 10, QLatin1Char('0'));
-    m_progressLuckyIds = QStringList{QStringLiteral("A173G04"), QStringLiteral("A173G08")};
+    m_progressLuckyIds = QStringList { QStringLiteral("A173G04"), QStringLiteral("A173G08") };
 }
 
 bool vLoveSeasonLuckyBagWidget::servesProgress(const QString& luckyId) const

@@ -3,7 +3,8 @@
 #include <QEvent>
 #include <QTimer>
 
-vLuckyBagBase::vLuckyBagBase(QWidget* parent) : QWidget(parent)
+vLuckyBagBase::vLuckyBagBase(QWidget* parent)
+    : QWidget(parent)
 {
     // A window of its own, so that it gets activation events and sits in
     // global coordinates; subclasses may set the same flags again.
@@ -21,9 +22,13 @@ void vLuckyBagBase::showForGift(const QString&)
     show();
 }
 
-void vLuckyBagBase::requestData() {}
+void vLuckyBagBase::requestData()
+{
+}
 
-void vLuckyBagBase::reloadData() {}
+void vLuckyBagBase::reloadData()
+{
+}
 
 QStringList vLuckyBagBase::giftIdList()
 {

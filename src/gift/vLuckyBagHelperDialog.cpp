@@ -3,7 +3,8 @@
 #include "ui_vLuckyBagHelperDialog.h"
 
 vLuckyBagHelperDialog::vLuckyBagHelperDialog(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::vLuckyBagHelperDialog>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::vLuckyBagHelperDialog>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);

@@ -5,7 +5,8 @@
 #include <QApplication>
 #include <QMetaType>
 
-vLuckyBagMgr::vLuckyBagMgr(QObject* parent) : QObject(parent)
+vLuckyBagMgr::vLuckyBagMgr(QObject* parent)
+    : QObject(parent)
 {
     qRegisterMetaType<vLuckyBagBase*>("vLuckyBagBase*");
 }

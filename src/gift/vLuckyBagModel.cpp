@@ -9,7 +9,8 @@
 
 #include <QDebug>
 
-vLuckyBagModel::vLuckyBagModel(QObject* parent) : QStandardItemModel(parent)
+vLuckyBagModel::vLuckyBagModel(QObject* parent)
+    : QStandardItemModel(parent)
 {
     connect(this, &vLuckyBagModel::sigLuckyBagUpdate, this, &vLuckyBagModel::sltLuckyBagUpdate);
 }
@@ -29,7 +30,8 @@ void vLuckyBagModel::updateLuckyBag(const QString& luckyBagId)
         .fail(this, [this, luckyBagId] {
             m_inFlight.remove(luckyBagId);
             emit VLiveSession::getInstance()->sigPopupNotify(QStringLiteral("未知错误"));
-            qInfo().noquote() << "vLuckyBagModel::updateLuckyBag" << "未知错误";
+            qInfo().noquote() << "vLuckyBagModel::updateLuckyBag"
+                              << "未知错误";
         });
 }
 
@@ -45,7 +47,7 @@ void vLuckyBagModel::takeReply(const QString& id, const KxServerResponse& reply)
     for (const VProtoMsgPtr& gift : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("luckyBagGiftInfos")))
         if (gift)
             bag.giftBoxGiftInfos.append(
-                {gift->stringValue(QStringLiteral("giftName")), gift->stringValue(QStringLiteral("giftId"))});
+                { gift->stringValue(QStringLiteral("giftName")), gift->stringValue(QStringLiteral("giftId")) });
     m_cache.insert(id, bag);
     emit sigLuckyBagUpdate(id);
 }

@@ -2,8 +2,8 @@
 #include "ui_vMidAutmnFestivalSpecialWidget.h"
 
 vMidAutmnFestivalSpecialWidget::vMidAutmnFestivalSpecialWidget(QWidget* parent)
-    : vCollectionLuckyBagBase(parent, {QStringLiteral("A172G04"), QStringLiteral("A172G08")}),
-      ui(new Ui::vMidAutmnFestivalSpecialWidget)
+    : vCollectionLuckyBagBase(parent, { QStringLiteral("A172G04"), QStringLiteral("A172G08") })
+    , ui(new Ui::vMidAutmnFestivalSpecialWidget)
 {
     ui->setupUi(this);
     Form form;

@@ -2,7 +2,8 @@
 #include "ui_vMidAutumnFestivalLuckItem.h"
 
 vMidAutumnFestivalLuckItem::vMidAutumnFestivalLuckItem(QWidget* parent)
-    : vIngredientLuckyBagCell(parent), ui(std::make_unique<Ui::vMidAutumnFestivalLuckItem>())
+    : vIngredientLuckyBagCell(parent)
+    , ui(std::make_unique<Ui::vMidAutumnFestivalLuckItem>())
 {
     ui->setupUi(this);
     bindParts(ui->label_name, ui->label_gift, ui->label_up, ui->pushButton_click);

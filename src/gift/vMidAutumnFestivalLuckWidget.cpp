@@ -9,8 +9,9 @@
 #include <QTimer>
 
 vMidAutumnFestivalLuckWidget::vMidAutumnFestivalLuckWidget(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::vMidAutumnFestivalLuckWidget>()),
-      m_servedBagIds(vIngredientLuckyBag::midAutumnBagIds())
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::vMidAutumnFestivalLuckWidget>())
+    , m_servedBagIds(vIngredientLuckyBag::midAutumnBagIds())
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

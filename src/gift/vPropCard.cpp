@@ -3,11 +3,11 @@
 #include "KxPromiseError.h"
 #include "PropCardCmd.h"
 #include "VGiftListMgr.h"
+#include "vGlobalWidgetManager.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VReplySettle.h"
-#include "vGlobalWidgetManager.h"
 
 #include <QFont>
 #include <QLabel>
@@ -48,11 +48,13 @@ void vPropCard::setupForm()
     buttonCacle = new QPushButton(QStringLiteral("取消"), this);
     buttonCacle->setObjectName(QStringLiteral("buttonCacle"));
     buttonCacle->setGeometry(25, 172, 108, 38);
-    buttonCacle->setStyleSheet(QString::fromLatin1(kPropCardButtonStyle).arg(QStringLiteral("#486DFF"), QStringLiteral("#ffffff")));
+    buttonCacle->setStyleSheet(
+        QString::fromLatin1(kPropCardButtonStyle).arg(QStringLiteral("#486DFF"), QStringLiteral("#ffffff")));
     buttonOk = new QPushButton(QStringLiteral("联系客服"), this);
     buttonOk->setObjectName(QStringLiteral("buttonOk"));
     buttonOk->setGeometry(147, 172, 108, 38);
-    buttonOk->setStyleSheet(QString::fromLatin1(kPropCardButtonStyle).arg(QStringLiteral("#ffffff"), QStringLiteral("#486DFF")));
+    buttonOk->setStyleSheet(
+        QString::fromLatin1(kPropCardButtonStyle).arg(QStringLiteral("#ffffff"), QStringLiteral("#486DFF")));
     labelText = new QLabel(QStringLiteral("请联系在线客服人员使用中等靓号卡"), this);
     labelText->setObjectName(QStringLiteral("labelText"));
     labelText->setGeometry(0, 128, 280, 20);

@@ -2,11 +2,11 @@
 
 #include "VEverCharge.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VPublicConfigMgr.h"
 #include "VWebOrigin.h"
-#include "vH5WebConfigMgr.h"
 
 #include <QDebug>
 #include <QPushButton>

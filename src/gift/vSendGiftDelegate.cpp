@@ -42,12 +42,16 @@ QPixmap sendGiftAvatar(const QString& userId)
 
 } // namespace
 
-vSendGiftDelegate::vSendGiftDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+vSendGiftDelegate::vSendGiftDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
 
 void vSendGiftDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString userId = index.data(Qt::DisplayRole).toString();
-    const QSharedPointer<vUserInfo> user = userId.isEmpty() ? nullptr : vUserInfoManager::getInstance()->getUserInfo(userId);
+    const QSharedPointer<vUserInfo> user
+        = userId.isEmpty() ? nullptr : vUserInfoManager::getInstance()->getUserInfo(userId);
     if (!user)
         return;
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();

@@ -3,16 +3,17 @@
 #include "HongBaoRainCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "VLiveSession.h"
-#include "VProtoBufMessage.h"
 #include "promiseErrorMessage.h"
 #include "vActivityFormLabel.h"
+#include "VLiveSession.h"
+#include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
 
 #include <QDebug>
 #include <QProgressBar>
 
-vSnowProgress::vSnowProgress(QWidget* parent) : QWidget(parent)
+vSnowProgress::vSnowProgress(QWidget* parent)
+    : QWidget(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -84,9 +85,8 @@ void vSnowProgress::requestTaskDetail()
                       throw KxPromiseError(promiseErrorMessage(reply), reply.code);
                   applyTaskReply(reply, userId);
               })
-        .fail(this, [](const KxPromiseError& error) {
-            emit VLiveSession::getInstance()->sigShowToast(error.message());
-        });
+        .fail(this,
+              [](const KxPromiseError& error) { emit VLiveSession::getInstance()->sigShowToast(error.message()); });
     m_active = true;
     show();
 }

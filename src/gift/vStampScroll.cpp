@@ -2,20 +2,20 @@
 
 #include "ui_vStampScroll.h"
 
-#include "VEverCharge.h"
-#include "VGlobalConfig.h"
-#include "VKitStyleFile.h"
-#include "VLiveSession.h"
-#include "VMoneyPort.h"
-#include "VUserStampMgr.h"
 #include "kxUtility.h"
+#include "VEverCharge.h"
 #include "vFunStampInfo.h"
 #include "vFunStampMgr.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
+#include "VGlobalConfig.h"
+#include "VKitStyleFile.h"
+#include "VLiveSession.h"
+#include "VMoneyPort.h"
 #include "vRechargeLevelBadge.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
+#include "VUserStampMgr.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -67,8 +67,7 @@ vStampScroll::vStampScroll(vGiftPanel* panel)
             &vStampScroll::updateDiamond);
     updateDiamond();
     connect(ui->pushButton_charge, &QPushButton::clicked, this, [] { VLiveSession::money().showPayment(2); });
-    connect(VEverCharge::getInstance(), &VEverCharge::sigEverChargeChange, this,
-            &vStampScroll::sltEverChargeChange);
+    connect(VEverCharge::getInstance(), &VEverCharge::sigEverChargeChange, this, &vStampScroll::sltEverChargeChange);
     sltEverChargeChange();
     connect(ui->pushButton_everCharge, &QPushButton::clicked, this,
             [] { vRechargeLevelBadge::openPage("vStampScroll:"); });
@@ -157,8 +156,9 @@ void vStampScroll::addStampWidget(QWidget* widget)
 QWidget* vStampScroll::createFunStampButton(const vFunStampInfo& info)
 {
     auto* button = new QRadioButton(ui->scrollAreaWidgetContents);
-    button->setStyleSheet(QStringLiteral("QRadioButton { border-radius: 6px; border:none; } QRadioButton::checked { "
-                                         "border: 1px solid #01EEC3; } QRadioButton::indicator { border-color:none; } "));
+    button->setStyleSheet(
+        QStringLiteral("QRadioButton { border-radius: 6px; border:none; } QRadioButton::checked { "
+                       "border: 1px solid #01EEC3; } QRadioButton::indicator { border-color:none; } "));
     button->setProperty("stampId", info.id);
     button->setProperty("stampName", info.name);
     button->setProperty("stampType", QVariant::fromValue(E_StampFun));
@@ -169,8 +169,9 @@ QWidget* vStampScroll::createFunStampButton(const vFunStampInfo& info)
     auto* pill = new QFrame(button);
     pill->setObjectName(QStringLiteral("frame_fun"));
     pill->setGeometry(6, 15, 74, 28);
-    pill->setStyleSheet(QStringLiteral("#frame_fun{ background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
-                                       "y2:0, stop:0 #CAB2FA, stop:0.42 #FAFFFC, stop:1 #AEFFD0); border-radius: 14px;}"));
+    pill->setStyleSheet(
+        QStringLiteral("#frame_fun{ background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
+                       "y2:0, stop:0 #CAB2FA, stop:0.42 #FAFFFC, stop:1 #AEFFD0); border-radius: 14px;}"));
     auto* row = new QHBoxLayout(pill);
     row->setContentsMargins(2, 0, 2, 0);
     row->setSpacing(4);

@@ -22,7 +22,7 @@ class vStampScroll;
 enum E_StampType : qint32
 {
     E_StampRoom = 0, // the stamp table, sent with vGiftManager::sendStamp
-    E_StampFun = 1,  // a fun head stamp on offer, sent with vGiftManager::sendFunStamp
+    E_StampFun = 1, // a fun head stamp on offer, sent with vGiftManager::sendFunStamp
 };
 
 Q_DECLARE_METATYPE(E_StampType)

@@ -4,15 +4,15 @@
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "vGiftPanel.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VReplySettle.h"
-#include "VWebOrigin.h"
-#include "vGiftPanel.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QPixmap>
@@ -57,7 +57,8 @@ QString supportTicketGreyTag()
 } // namespace
 
 vSupportTicket::vSupportTicket(QWidget* parent)
-    : vLuckyBagBase(parent), ui(std::make_unique<Ui::vSupportTicket>())
+    : vLuckyBagBase(parent)
+    , ui(std::make_unique<Ui::vSupportTicket>())
 {
     ui->setupUi(this);
     // A frameless top-level sub-window type (0x13), not the panel's dialog type.
@@ -127,9 +128,7 @@ void vSupportTicket::requestGetWishAngelInfo(QString gift, QString anchorId)
 // Replies and pushes alike, with no check of the gift or anchor they concern.
 void vSupportTicket::sltWishAngelInfoBroadcast(VProtoMsgPtr pbMsg)
 {
-    const auto field = [&pbMsg](const char* name) {
-        return pbMsg ? pbMsg->intValue(QLatin1String(name)) : qint64(0);
-    };
+    const auto field = [&pbMsg](const char* name) { return pbMsg ? pbMsg->intValue(QLatin1String(name)) : qint64(0); };
     countdown = int(field("countdownTime"));
     updateProgress(int(field("ticketCurrentNum")), int(field("ticketCompleteNum")), int(field("annualCurrentNum")),
                    int(field("annualCompleteNum")), false);
@@ -146,12 +145,14 @@ void vSupportTicket::updateProgress(int ticketCurrent, int ticketComplete, int a
         supportTicketBarStyle("#F735D7", "#FFC90C", supportTicketFraction(ticketCurrent, ticketTotal)));
     ui->label_annual->setStyleSheet(
         supportTicketBarStyle("#3083FF", "#07FFE7", supportTicketFraction(annualCurrent, annualTotal)));
-    QString tickets = zero ? QStringLiteral("应援票：0") : QStringLiteral("应援票：%1/%2").arg(ticketCurrent).arg(ticketTotal);
+    QString tickets
+        = zero ? QStringLiteral("应援票：0") : QStringLiteral("应援票：%1/%2").arg(ticketCurrent).arg(ticketTotal);
     if (ticketCurrent == ticketTotal)
         tickets = QStringLiteral("应援票：MAX");
     ui->label_supportTicket->setText(tickets);
-    QString glow = zero ? QStringLiteral("闪耀值：0")
-                        : QStringLiteral("闪耀值：%1/%2").arg(formatGlowValue(annualCurrent), formatGlowValue(annualTotal));
+    QString glow = zero
+        ? QStringLiteral("闪耀值：0")
+        : QStringLiteral("闪耀值：%1/%2").arg(formatGlowValue(annualCurrent), formatGlowValue(annualTotal));
     if (annualCurrent == annualTotal)
         glow = QStringLiteral("闪耀值：MAX");
     ui->label_annual->setText(glow);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VProtoBufMessage.h"
 #include "vLuckyBagBase.h"
+#include "VProtoBufMessage.h"
 
 #include <QString>
 

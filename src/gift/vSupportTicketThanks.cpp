@@ -45,25 +45,70 @@ const QPoint kThanksLargeText(90, 278), kThanksLargeSupport(110, 338), kThanksLa
 // Index n - 1 for n receivers (1 to 9).
 const std::vector<ThanksLayout>& thanksLayouts()
 {
-    static const std::vector<ThanksLayout> layouts{
-        {"sBg1.png", kThanksSmallCard, 56, {{143, {90, 164}}}, kThanksSmallText, kThanksSmallSupport,
-         kThanksSmallNoMore},
-        {"sBg1.png", kThanksSmallCard, 56, {{143, {90, 164}}}, kThanksSmallText, kThanksSmallSupport,
-         kThanksSmallNoMore},
-        {"sBg2.png", kThanksSmallCard, 50, {{146, {56, 126, 196}}}, kThanksSmallText, kThanksSmallSupport,
-         kThanksSmallNoMore},
-        {"sBg2.png", kThanksSmallCard, 40, {{151, {50, 104, 158, 212}}}, kThanksSmallText, kThanksSmallSupport,
-         kThanksSmallNoMore},
-        {"sBg3.png", kThanksMiddleCard, 40, {{148, {67, 133, 199}}, {208, {98, 164}}}, kThanksMiddleText,
-         kThanksMiddleSupport, kThanksMiddleNoMore},
-        {"sBg4.png", kThanksMiddleCard, 40, {{148, {67, 133, 199}}, {209, {67, 133, 199}}}, kThanksMiddleText,
-         kThanksMiddleSupport, kThanksMiddleNoMore},
-        {"sBg5.png", kThanksLargeCard, 40, {{152, {43, 109, 175, 241}}, {212, {77, 143, 209}}}, kThanksLargeText,
-         kThanksLargeSupport, kThanksLargeNoMore},
-        {"sBg5.png", kThanksLargeCard, 40, {{152, {43, 109, 175, 241}}, {212, {43, 109, 175, 241}}},
-         kThanksLargeText, kThanksLargeSupport, kThanksLargeNoMore},
-        {"sBg5.png", kThanksLargeCard, 40, {{152, {43, 93, 143, 193, 243}}, {212, {67, 117, 167, 217}}},
-         kThanksLargeText, kThanksLargeSupport, kThanksLargeNoMore},
+    static const std::vector<ThanksLayout> layouts {
+        { "sBg1.png",
+          kThanksSmallCard,
+          56,
+          { { 143, { 90, 164 } } },
+          kThanksSmallText,
+          kThanksSmallSupport,
+          kThanksSmallNoMore },
+        { "sBg1.png",
+          kThanksSmallCard,
+          56,
+          { { 143, { 90, 164 } } },
+          kThanksSmallText,
+          kThanksSmallSupport,
+          kThanksSmallNoMore },
+        { "sBg2.png",
+          kThanksSmallCard,
+          50,
+          { { 146, { 56, 126, 196 } } },
+          kThanksSmallText,
+          kThanksSmallSupport,
+          kThanksSmallNoMore },
+        { "sBg2.png",
+          kThanksSmallCard,
+          40,
+          { { 151, { 50, 104, 158, 212 } } },
+          kThanksSmallText,
+          kThanksSmallSupport,
+          kThanksSmallNoMore },
+        { "sBg3.png",
+          kThanksMiddleCard,
+          40,
+          { { 148, { 67, 133, 199 } }, { 208, { 98, 164 } } },
+          kThanksMiddleText,
+          kThanksMiddleSupport,
+          kThanksMiddleNoMore },
+        { "sBg4.png",
+          kThanksMiddleCard,
+          40,
+          { { 148, { 67, 133, 199 } }, { 209, { 67, 133, 199 } } },
+          kThanksMiddleText,
+          kThanksMiddleSupport,
+          kThanksMiddleNoMore },
+        { "sBg5.png",
+          kThanksLargeCard,
+          40,
+          { { 152, { 43, 109, 175, 241 } }, { 212, { 77, 143, 209 } } },
+          kThanksLargeText,
+          kThanksLargeSupport,
+          kThanksLargeNoMore },
+        { "sBg5.png",
+          kThanksLargeCard,
+          40,
+          { { 152, { 43, 109, 175, 241 } }, { 212, { 43, 109, 175, 241 } } },
+          kThanksLargeText,
+          kThanksLargeSupport,
+          kThanksLargeNoMore },
+        { "sBg5.png",
+          kThanksLargeCard,
+          40,
+          { { 152, { 43, 93, 143, 193, 243 } }, { 212, { 67, 117, 167, 217 } } },
+          kThanksLargeText,
+          kThanksLargeSupport,
+          kThanksLargeNoMore },
     };
     return layouts;
 }
@@ -103,7 +148,8 @@ QLabel* thanksLine(const QString& text, QWidget* parent, const char* name)
 
 } // namespace
 
-vSupportTicketThanks::vSupportTicketThanks(QWidget* parent) : QDialog(parent)
+vSupportTicketThanks::vSupportTicketThanks(QWidget* parent)
+    : QDialog(parent)
 {
     setupForm();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -144,8 +190,8 @@ void vSupportTicketThanks::setupForm()
     m_support->move(140, 170);
     m_support->setFixedSize(104, 32);
     m_support->setCursor(Qt::PointingHandCursor);
-    m_support->setStyleSheet(QStringLiteral(
-        "color: rgb(137, 42, 1);\nborder:0;\nimage: url(:/2022Annual/2022Annual/btnKeepSupport.png);"));
+    m_support->setStyleSheet(
+        QStringLiteral("color: rgb(137, 42, 1);\nborder:0;\nimage: url(:/2022Annual/2022Annual/btnKeepSupport.png);"));
 
     m_noMore = new QRadioButton(QStringLiteral("不再提醒"), m_background);
     m_noMore->setObjectName(QStringLiteral("radioButton_noMore"));
@@ -201,9 +247,8 @@ void vSupportTicketThanks::layOut(int count)
     const std::vector<ThanksLayout>& layouts = thanksLayouts();
     if (count >= 1 && count <= int(layouts.size())) {
         const ThanksLayout& layout = layouts[size_t(count - 1)];
-        m_background->setStyleSheet(
-            QStringLiteral("#widget_background{border-image:url(:/2022Annual/2022Annual/%1);}")
-                .arg(QLatin1String(layout.background)));
+        m_background->setStyleSheet(QStringLiteral("#widget_background{border-image:url(:/2022Annual/2022Annual/%1);}")
+                                        .arg(QLatin1String(layout.background)));
         m_background->setFixedSize(layout.card);
         m_text->move(layout.text);
         m_support->move(layout.support);

@@ -14,12 +14,14 @@
 
 namespace {
 const char kTanabataFallbackBackground[] = ":/gift/gift/tanabata_luckbag_bg.png";
-const char kTanabataRules[] = "1、每次送出该福袋将累计典藏值；\n2、典藏值达到100%时，下次送出该福袋，必定开出【%1】礼物；\n"
-                              " 3、每次从该福袋中开出【%1】礼物时，典藏值将会清空重置。";
+const char kTanabataRules[]
+    = "1、每次送出该福袋将累计典藏值；\n2、典藏值达到100%时，下次送出该福袋，必定开出【%1】礼物；\n"
+      " 3、每次从该福袋中开出【%1】礼物时，典藏值将会清空重置。";
 } // namespace
 
 vTanabataLuckBagWidget::vTanabataLuckBagWidget(QWidget* parent)
-    : vCollectionLuckyBagBase(parent), ui(new Ui::vTanabataLuckBagWidget)
+    : vCollectionLuckyBagBase(parent)
+    , ui(new Ui::vTanabataLuckBagWidget)
 {
     ui->setupUi(this);
     bindForm(twoPageForm(ui.data()));
@@ -85,15 +87,17 @@ void vTanabataLuckBagWidget::loadBagBackground(QString luckyId)
         return;
     m_downloadingBackgroundIds.insert(luckyId);
     const QString path = gifts->getGiftShowTabIconPathById(luckyId);
-    VHttpComm::getInstance()->get(QUrl(address, QUrl::TolerantMode)).then(this, [this, path, luckyId](const QByteArray& body) {
-        VImageLoader::loadDataAsync(body, QSize())
-            .then(this, [this, path, luckyId, body](const QImage&) { storeBagBackground(luckyId, path, body); })
-            .fail(this, [this, luckyId] {
-                qInfo() << "vTanabataLuckBagWidget: background of" << luckyId << "is no picture, not stored";
-                m_downloadingBackgroundIds.remove(luckyId);
-                setBagBackground(QString());
-            });
-    });
+    VHttpComm::getInstance()
+        ->get(QUrl(address, QUrl::TolerantMode))
+        .then(this, [this, path, luckyId](const QByteArray& body) {
+            VImageLoader::loadDataAsync(body, QSize())
+                .then(this, [this, path, luckyId, body](const QImage&) { storeBagBackground(luckyId, path, body); })
+                .fail(this, [this, luckyId] {
+                    qInfo() << "vTanabataLuckBagWidget: background of" << luckyId << "is no picture, not stored";
+                    m_downloadingBackgroundIds.remove(luckyId);
+                    setBagBackground(QString());
+                });
+        });
 }
 
 // Only a whole picture replaces the file.
@@ -103,11 +107,12 @@ void vTanabataLuckBagWidget::storeBagBackground(const QString& luckyId, const QS
     if (!QDir(folder).exists()) {
         qInfo().noquote() << QStringLiteral("礼物Tab背景图路径不存在，路径为：") << folder;
         const bool made = QDir().mkpath(folder);
-        qInfo().noquote() << QStringLiteral("创建礼物Tab背景图路径") << folder << QStringLiteral(" 创建结果： ") << made;
+        qInfo().noquote() << QStringLiteral("创建礼物Tab背景图路径") << folder << QStringLiteral(" 创建结果： ")
+                          << made;
     }
     QSaveFile file(path);
-    const bool stored = !path.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(body) == body.size()
-                        && file.commit();
+    const bool stored
+        = !path.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(body) == body.size() && file.commit();
     if (!stored)
         qInfo().noquote() << QStringLiteral("打开文件失败，文件路径：") << path;
     m_downloadingBackgroundIds.remove(luckyId);

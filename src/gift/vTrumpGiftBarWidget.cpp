@@ -3,15 +3,15 @@
 #include "BagCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
+#include "ui_vTrumpGiftBarWidget.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VImageLabel.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VWebOrigin.h"
-#include "promiseErrorMessage.h"
-#include "ui_vTrumpGiftBarWidget.h"
-#include "vGiftManager.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -22,11 +22,11 @@
 
 namespace {
 
-const char* const kTrumpHelpText =
-    "<html><head/><body><p align=\"justify\" style=\" color:#ffffff;font-size:9px;font-weight:400;"
-    "line-height:14px;\">上个月金牌节目《王牌对抗club》总积分TOP%1主播与<br>其首席豪客，可“冠名”该礼物一个月。"
-    "<a href=\"1\"><span style=\" text-decoration: underline; color:#FF42C5FF;font-size:9px;font-weight:400;"
-    "line-height:14px;\">查看活动详情</span></a></p></body></html>";
+const char* const kTrumpHelpText
+    = "<html><head/><body><p align=\"justify\" style=\" color:#ffffff;font-size:9px;font-weight:400;"
+      "line-height:14px;\">上个月金牌节目《王牌对抗club》总积分TOP%1主播与<br>其首席豪客，可“冠名”该礼物一个月。"
+      "<a href=\"1\"><span style=\" text-decoration: underline; color:#FF42C5FF;font-size:9px;font-weight:400;"
+      "line-height:14px;\">查看活动详情</span></a></p></body></html>";
 
 // The reply's record; a reply without a message gives the vacant one.
 stTrumpInfo trumpInfoOf(const KxServerResponse& reply)
@@ -58,7 +58,8 @@ void trumpShowAvatar(VImageLabel* label, const QString& id, const QString& avata
 
 } // namespace
 
-vTrumpGiftBarWidget::vTrumpGiftBarWidget(QWidget* parent) : vLuckyBagBase(parent)
+vTrumpGiftBarWidget::vTrumpGiftBarWidget(QWidget* parent)
+    : vLuckyBagBase(parent)
 {
 }
 
@@ -92,13 +93,13 @@ void vTrumpGiftBarWidget::buildForm()
     ui->setupUi(this);
     // Markup in a nickname stays text.
     ui->label_userName->setTextFormat(Qt::PlainText);
-    for (QWidget* child : {static_cast<QWidget*>(ui->label_value), static_cast<QWidget*>(ui->label_userName),
-                           static_cast<QWidget*>(ui->label_score), static_cast<QWidget*>(ui->pushButton_help),
-                           static_cast<QWidget*>(ui->label_charmEmptyLogo), static_cast<QWidget*>(ui->label_rank),
-                           static_cast<QWidget*>(ui->label_charmCrown), static_cast<QWidget*>(ui->label_richCrown),
-                           static_cast<QWidget*>(ui->label_richEmptyLogo),
-                           static_cast<QWidget*>(ui->label_richUserLogo),
-                           static_cast<QWidget*>(ui->label_charmUserLogo), static_cast<QWidget*>(ui->label)})
+    for (QWidget* child :
+         { static_cast<QWidget*>(ui->label_value), static_cast<QWidget*>(ui->label_userName),
+           static_cast<QWidget*>(ui->label_score), static_cast<QWidget*>(ui->pushButton_help),
+           static_cast<QWidget*>(ui->label_charmEmptyLogo), static_cast<QWidget*>(ui->label_rank),
+           static_cast<QWidget*>(ui->label_charmCrown), static_cast<QWidget*>(ui->label_richCrown),
+           static_cast<QWidget*>(ui->label_richEmptyLogo), static_cast<QWidget*>(ui->label_richUserLogo),
+           static_cast<QWidget*>(ui->label_charmUserLogo), static_cast<QWidget*>(ui->label) })
         child->raise();
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

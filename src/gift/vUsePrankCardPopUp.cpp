@@ -22,7 +22,8 @@ QPushButton* prankCardButton(const QString& text, const char* name, const QRect&
 
 } // namespace
 
-vUsePrankCardPopUp::vUsePrankCardPopUp(QWidget* parent) : QWidget(parent)
+vUsePrankCardPopUp::vUsePrankCardPopUp(QWidget* parent)
+    : QWidget(parent)
 {
     setupForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

@@ -6,8 +6,8 @@
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VProtoBufMessage.h"
-#include "VWebOrigin.h"
 #include "vUserImageInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -24,22 +24,23 @@ namespace {
 const char kWeekStarPage[] = "/h5/2022/weekStarRank/index.html";
 constexpr int kWeekStarNameWidth = 67;
 
-const char kWeekStarFormStyle[] = "QWidget\n{\n\tbackground-color: transparent;\n\tborder: 0px;\n}\n\n#label_help\n{\n"
-                                  "\tbackground-color: rgba(0,0,0,0.8000);\n\tborder-radius: 8px;\n\tpadding-left:4px;\n}";
-const char kWeekStarFrameStyle[] =
-    "#frame{border-image:url(:/gift/gift/weekstar/lwmb_bg.png);border-radius:10px;border:2px solid #59B6FF;}\n"
-    "#label_starValue{font-size:14px;font-weight:800;color:#FFD5AD;}\n"
-    "#label_lastWeek,#label_userName{font-size:11px;font-weight:400;color:#FFFFFF;}\n"
-    "#pushButton_help{background-color:transparent;}\n"
-    "#label_charmUserLogo,#label_richUserLogo{background-color:transparent;border-radius:12px;}\n"
-    "#label_charmFrame,#label_richFrame{border:1px solid #FFD17D;border-radius:13px;}";
+const char kWeekStarFormStyle[]
+    = "QWidget\n{\n\tbackground-color: transparent;\n\tborder: 0px;\n}\n\n#label_help\n{\n"
+      "\tbackground-color: rgba(0,0,0,0.8000);\n\tborder-radius: 8px;\n\tpadding-left:4px;\n}";
+const char kWeekStarFrameStyle[]
+    = "#frame{border-image:url(:/gift/gift/weekstar/lwmb_bg.png);border-radius:10px;border:2px solid #59B6FF;}\n"
+      "#label_starValue{font-size:14px;font-weight:800;color:#FFD5AD;}\n"
+      "#label_lastWeek,#label_userName{font-size:11px;font-weight:400;color:#FFFFFF;}\n"
+      "#pushButton_help{background-color:transparent;}\n"
+      "#label_charmUserLogo,#label_richUserLogo{background-color:transparent;border-radius:12px;}\n"
+      "#label_charmFrame,#label_richFrame{border:1px solid #FFD17D;border-radius:13px;}";
 const char kWeekStarTitle[] = "<html><head/><body><p style=\"line-height:16px;\"><span style=\"font-size:11px; "
                               "font-weight:800; color:#ffffff;\">上周<br/>周星冠军</span></p></body></html>";
-const char kWeekStarHelp[] =
-    "<html><head/><body><p align=\"justify\" style=\"line-height:14px;\"><span style=\"font-size:9px; "
-    "font-weight:400; color:#ffffff;\">上周该礼物对应星值最高主播与对应钻值最高<br/>首席用户，可\"冠名\"该礼物一周。"
-    "</span><a href=\"1\"><span style=\"font-size:9px; text-decoration: underline; color:#FF42C5FF;\">查看活动详情"
-    "</span></a></p></body></html>";
+const char kWeekStarHelp[]
+    = "<html><head/><body><p align=\"justify\" style=\"line-height:14px;\"><span style=\"font-size:9px; "
+      "font-weight:400; color:#ffffff;\">上周该礼物对应星值最高主播与对应钻值最高<br/>首席用户，可\"冠名\"该礼物一周。"
+      "</span><a href=\"1\"><span style=\"font-size:9px; text-decoration: underline; color:#FF42C5FF;\">查看活动详情"
+      "</span></a></p></body></html>";
 
 QLabel* weekStarLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text = {})
 {
@@ -87,16 +88,16 @@ void vWeekStarW::setupForm()
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
     frame->setStyleSheet(QString::fromUtf8(kWeekStarFrameStyle));
-    pushButton_closeHelp =
-        weekStarIconButton(this, "pushButton_closeHelp", QRect(338, 5, 12, 12), QStringLiteral(":/gift/gift/colse.png"));
+    pushButton_closeHelp = weekStarIconButton(this, "pushButton_closeHelp", QRect(338, 5, 12, 12),
+                                              QStringLiteral(":/gift/gift/colse.png"));
     setupFrame();
 }
 
 void vWeekStarW::setupFrame()
 {
     label_starValue = weekStarLabel(frame, "label_starValue", QRect(268, 15, 69, 12), QStringLiteral("99.9w"));
-    label_userName =
-        weekStarLabel(frame, "label_userName", QRect(206, 35, 149, 10), QStringLiteral("6字主播昵… & 6字用户昵…"));
+    label_userName
+        = weekStarLabel(frame, "label_userName", QRect(206, 35, 149, 10), QStringLiteral("6字主播昵… & 6字用户昵…"));
     label = weekStarLabel(frame, "label", QRect(65, 0, 56, 56), QString::fromUtf8(kWeekStarTitle));
     label->setMargin(0);
     label->setIndent(-1);
@@ -104,8 +105,8 @@ void vWeekStarW::setupFrame()
     label_starIcon = weekStarLabel(frame, "label_starIcon", QRect(253, 14, 12, 14));
     label_starIcon->setPixmap(QPixmap(QStringLiteral(":/gift/gift/weekstar/ic_xz.png")));
     label_starIcon->setScaledContents(true);
-    pushButton_help =
-        weekStarIconButton(frame, "pushButton_help", QRect(339, 6, 14, 14), QStringLiteral(":/gift/gift/more_icon.png"));
+    pushButton_help = weekStarIconButton(frame, "pushButton_help", QRect(339, 6, 14, 14),
+                                         QStringLiteral(":/gift/gift/more_icon.png"));
     label_charmUserLogo = weekStarLabel(frame, "label_charmUserLogo", QRect(136, 21, 24, 24));
     label_richUserLogo = weekStarLabel(frame, "label_richUserLogo", QRect(178, 21, 24, 24));
 }
@@ -200,7 +201,8 @@ void vWeekStarW::loadAvatar(const QString& id, const QString& url, QLabel* label
         if (!target || path.isNull())
             return;
         target->setStyleSheet(
-            QStringLiteral("QLabel{\tbackground-color:transparent;\tborder-radius:12px;\tborder-image:url(%1);}").arg(path));
+            QStringLiteral("QLabel{\tbackground-color:transparent;\tborder-radius:12px;\tborder-image:url(%1);}")
+                .arg(path));
         target->show();
     });
 }

@@ -44,8 +44,9 @@ QPushButton* arrowButton(QWidget* parent, const char* name, const QString& enabl
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(20, 20);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{border-image: url(%1);}QPushButton:disabled{border-image: url(%2);}")
-                              .arg(enabled, disabled));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{border-image: url(%1);}QPushButton:disabled{border-image: url(%2);}")
+            .arg(enabled, disabled));
     return button;
 }
 } // namespace
@@ -58,7 +59,8 @@ void CustomEmotionWindowClass::setupUi(QWidget* window)
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->setGeometry(0, 0, 374, 217);
     stackedWidget->setStyleSheet(QStringLiteral(
-        "#stackedWidget\n{\n  \tbackground:white;\n\tborder-top-left-radius:10px;\n\tborder-top-right-radius:10px;\n}\n\n"
+        "#stackedWidget\n{\n  "
+        "\tbackground:white;\n\tborder-top-left-radius:10px;\n\tborder-top-right-radius:10px;\n}\n\n"
         "QTableWidget\n{\n\tborder-top-left-radius:10px;\n\tborder-top-right-radius:10px;\n  \tbackground:#FFFFFF;\n"
         "\tpadding-left: 5px;\n\tpadding-top: 5px;\n}"));
     frame_view = new QFrame(window);
@@ -112,7 +114,9 @@ void CustomEmotionWindowClass::setupUi(QWidget* window)
     label->setPixmap(QPixmap(QStringLiteral(":/Mask Copy.png")));
 }
 
-CustomEmotionWindow::CustomEmotionWindow(QWidget* parent) : QWidget(parent), buttonGroup(nullptr)
+CustomEmotionWindow::CustomEmotionWindow(QWidget* parent)
+    : QWidget(parent)
+    , buttonGroup(nullptr)
 {
     qRegisterMetaType<E_EmotionType>("E_EmotionType");
     ui.setupUi(this);
@@ -270,7 +274,8 @@ void CustomEmotionWindow::sltItemSelected(QTableWidgetItem* item)
     if (!known)
         kind = E_EmotionSticker;
     if (kind == E_EmotionSticker) {
-        emit sigCustomEmotion(VDoutuMgr::getInstance()->getImagePathById(table->property("group").toInt(), index), false);
+        emit sigCustomEmotion(VDoutuMgr::getInstance()->getImagePathById(table->property("group").toInt(), index),
+                              false);
         hide();
     } else if (kind == E_EmotionEmoji) {
         emit sigEmotionIndex(index);
@@ -309,7 +314,8 @@ void CustomEmotionWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-MyEmotionItemWidget::MyEmotionItemWidget(QString path, QSize size, QWidget* parent) : QLabel(parent)
+MyEmotionItemWidget::MyEmotionItemWidget(QString path, QSize size, QWidget* parent)
+    : QLabel(parent)
 {
     setAlignment(Qt::Alignment(132));
     setContentsMargins(3, 3, 3, 3);
@@ -319,7 +325,8 @@ MyEmotionItemWidget::MyEmotionItemWidget(QString path, QSize size, QWidget* pare
     m_movie->start();
     m_movie->stop();
     m_movie->jumpToFrame(0); // the first frame stays visible
-    setStyleSheet(QStringLiteral("QLabel:hover{ border: 1px solid rgb(111, 156, 207); background: rgba(255, 255, 255, 200); }"));
+    setStyleSheet(
+        QStringLiteral("QLabel:hover{ border: 1px solid rgb(111, 156, 207); background: rgba(255, 255, 255, 200); }"));
 }
 
 void MyEmotionItemWidget::enterEvent(QEvent* event)

@@ -1,17 +1,17 @@
 #include "FriendMatchItem.h"
 
+#include "kxUtility.h"
 #include "RoundedWidget.h"
+#include "stEnterRoom.h"
 #include "UrlCodec.h"
 #include "UserDetailCmd.h"
-#include "VGlobalConfig.h"
-#include "VLiveSession.h"
-#include "VProtoBufMessage.h"
-#include "VRoomPort.h"
-#include "kxUtility.h"
-#include "stEnterRoom.h"
 #include "vChatUserIni.h"
 #include "vFriendChatManager.h"
+#include "VGlobalConfig.h"
+#include "VLiveSession.h"
 #include "vProgressBar.h"
+#include "VProtoBufMessage.h"
+#include "VRoomPort.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -32,7 +32,8 @@ constexpr int kMatchReplyOk = 1;
 constexpr double kMyAngle = -10.0;
 constexpr double kFriendAngle = 5.0;
 const QSize kAvatarFileSize(128, 128);
-const QString kMatchLabelStyle = QStringLiteral("background:transparent;color:#171717;font: 12px \"Microsoft YaHei UI\";");
+const QString kMatchLabelStyle
+    = QStringLiteral("background:transparent;color:#171717;font: 12px \"Microsoft YaHei UI\";");
 
 QVBoxLayout* matchLayout(QWidget* owner, const char* name)
 {
@@ -43,8 +44,7 @@ QVBoxLayout* matchLayout(QWidget* owner, const char* name)
     return layout;
 }
 
-template <typename T>
-T* matchChild(QWidget* parent, const char* name)
+template <typename T> T* matchChild(QWidget* parent, const char* name)
 {
     auto* child = new T(parent);
     child->setObjectName(QLatin1String(name));
@@ -103,7 +103,8 @@ void FriendMatchItemForm::setupUi(QWidget* card)
     label->setPixmap(QPixmap(QStringLiteral(":/Chat/FriendChat/ic_ppd.png")));
     label_progress = matchChild<QLabel>(frame_top, "label_progress");
     label_progress->setGeometry(166, 20, 70, 20);
-    label_progress->setStyleSheet(QStringLiteral("background:transparent;color:#FFFFFF;font: 12px \"Microsoft YaHei UI\";"));
+    label_progress->setStyleSheet(
+        QStringLiteral("background:transparent;color:#FFFFFF;font: 12px \"Microsoft YaHei UI\";"));
     label_progress->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_progress->setText(QStringLiteral("匹配度:0%"));
     verticalLayout_4->addWidget(frame_top);
@@ -122,15 +123,16 @@ void FriendMatchItemForm::setupUi(QWidget* card)
     verticalLayout = matchLayout(frame_bg, "verticalLayout");
     verticalLayout->setContentsMargins(0, 6, 0, 4);
     frame_text = matchChild<QFrame>(frame_bg, "frame_text");
-    frame_text->setStyleSheet(QStringLiteral("QFrame#frame_text{border-radius: 8px 8px 8px 12px;border: 2px solid rgba(0, "
-                                             "0, 0, 0.1);margin-left:6;margin-right:6;}"));
+    frame_text->setStyleSheet(
+        QStringLiteral("QFrame#frame_text{border-radius: 8px 8px 8px 12px;border: 2px solid rgba(0, "
+                       "0, 0, 0.1);margin-left:6;margin-right:6;}"));
     verticalLayout_2 = matchLayout(frame_text, "verticalLayout_2");
     verticalLayout_2->setContentsMargins(25, 16, 33, 16);
     verticalLayout_2->setSpacing(8);
     label1 = matchInfoLabel(frame_text, "label1", QStringLiteral("1"));
     label2 = matchInfoLabel(frame_text, "label2", QStringLiteral("2"));
     label3 = matchInfoLabel(frame_text, "label3", QStringLiteral("3"));
-    for (QLabel* line : {label1, label2, label3})
+    for (QLabel* line : { label1, label2, label3 })
         verticalLayout_2->addWidget(line);
     verticalLayout->addWidget(frame_text);
     label_bottom = matchChild<QLabel>(frame_bg, "label_bottom");
@@ -141,7 +143,8 @@ void FriendMatchItemForm::setupUi(QWidget* card)
     verticalLayout_4->addWidget(frame_bg);
 }
 
-FriendMatchItem::FriendMatchItem(QWidget* parent) : QWidget(parent)
+FriendMatchItem::FriendMatchItem(QWidget* parent)
+    : QWidget(parent)
 {
     ui.setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -169,9 +172,9 @@ FriendMatchItem::FriendMatchItem(QWidget* parent) : QWidget(parent)
 
 void FriendMatchItem::setDetailVisible(bool visible)
 {
-    for (QWidget* part : {static_cast<QWidget*>(ui.frame_bg), static_cast<QWidget*>(ui.frame_middle),
-                          static_cast<QWidget*>(leftCorner), static_cast<QWidget*>(rightCorner),
-                          static_cast<QWidget*>(closeButton)})
+    for (QWidget* part :
+         { static_cast<QWidget*>(ui.frame_bg), static_cast<QWidget*>(ui.frame_middle),
+           static_cast<QWidget*>(leftCorner), static_cast<QWidget*>(rightCorner), static_cast<QWidget*>(closeButton) })
         part->setVisible(visible);
     if (visible) {
         leftCorner->raise();
@@ -220,7 +223,10 @@ void FriendMatchItem::showMatchWidget(const QString& userId)
                   }
                   self->updateView();
               })
-        .fail([] { qInfo() << "FriendMatchItem::showMatchWidget" << "请求失败"; });
+        .fail([] {
+            qInfo() << "FriendMatchItem::showMatchWidget"
+                    << "请求失败";
+        });
 }
 
 void FriendMatchItem::loadAvatars()
@@ -255,7 +261,7 @@ void FriendMatchItem::updateView()
     ui.progressBar->setValue(matchPercent);
     if (!needShowDetail())
         return;
-    const QVector<QLabel*> labels{ui.label1, ui.label2, ui.label3};
+    const QVector<QLabel*> labels { ui.label1, ui.label2, ui.label3 };
     for (int i = 0; i < labels.size(); ++i)
         setInfoLabel(infoList.value(i), labels.at(i));
     setDetailVisible(true);
@@ -282,7 +288,8 @@ void FriendMatchItem::setInfoLabel(const stMatchInfo& line, QLabel* label)
     label->show();
     label->ensurePolished();
     const QFontMetrics metrics(label->font());
-    label->setFixedHeight(metrics.height() * static_cast<int>(std::ceil(metrics.horizontalAdvance(measure) / kLineWidth)));
+    label->setFixedHeight(metrics.height()
+                          * static_cast<int>(std::ceil(metrics.horizontalAdvance(measure) / kLineWidth)));
 }
 
 bool FriendMatchItem::needShowDetail() const

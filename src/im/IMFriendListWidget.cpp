@@ -1,15 +1,16 @@
 #include "IMFriendListWidget.h"
 
-#include "VKitStyleFile.h"
 #include "kxUtility.h"
 #include "vIMToolBoxChild.h"
+#include "VKitStyleFile.h"
 #include "vSignalsMgr.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-IMFriendListWidget::IMFriendListWidget(QWidget* parent) : QWidget(parent)
+IMFriendListWidget::IMFriendListWidget(QWidget* parent)
+    : QWidget(parent)
 {
     m_itemLayout = new QVBoxLayout;
     m_itemLayout->setContentsMargins(0, 10, 0, 10);

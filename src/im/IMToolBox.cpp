@@ -1,10 +1,10 @@
 #include "IMToolBox.h"
 
+#include "vFriendChatManager.h"
 #include "VImPort.h"
 #include "VKitStyleFile.h"
 #include "VListView.h"
 #include "VLiveSession.h"
-#include "vFriendChatManager.h"
 #include "vUserListModel.h"
 
 #include <QVBoxLayout>
@@ -18,7 +18,10 @@ vUserListModel* groupModel(int type)
 }
 } // namespace
 
-IMToolBox::IMToolBox(QWidget* parent) : QWidget(parent), m_header(this), m_noStyle(this)
+IMToolBox::IMToolBox(QWidget* parent)
+    : QWidget(parent)
+    , m_header(this)
+    , m_noStyle(this)
 {
     m_layout = new QVBoxLayout;
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +46,7 @@ IMToolBox::IMToolBox(QWidget* parent) : QWidget(parent), m_header(this), m_noSty
     connect(&m_repaintTimer, &QTimer::timeout, this, [this] { update(); });
     m_repaintTimer.start();
 
-    for (int type : {E_Friend, E_CloseFriend, E_Stranger, E_GroupChat}) {
+    for (int type : { E_Friend, E_CloseFriend, E_Stranger, E_GroupChat }) {
         if (vUserListModel* model = groupModel(type))
             connect(model, &vUserListModel::sigUserListChanged, this, &IMToolBox::sltAdjustSize);
     }

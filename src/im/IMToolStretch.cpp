@@ -2,7 +2,9 @@
 
 #include <QVBoxLayout>
 
-IMToolStretch::IMToolStretch(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
+IMToolStretch::IMToolStretch(QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);

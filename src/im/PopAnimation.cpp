@@ -27,7 +27,8 @@ QVariantAnimation* fadeOf(QWidget* target, QObject* owner, int duration)
 }
 } // namespace
 
-PopAnimation::PopAnimation(QWidget* parent) : QWidget(parent)
+PopAnimation::PopAnimation(QWidget* parent)
+    : QWidget(parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

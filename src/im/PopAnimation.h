@@ -44,5 +44,5 @@ private:
     int m_flyDuration = 500;
     int m_burstDuration = 1000;
     QSize m_burstArea = QSize(700, 420);
-    QStringList m_pictures = {QStringLiteral(":/Chat/FriendChat/ic_biubiu.png")};
+    QStringList m_pictures = { QStringLiteral(":/Chat/FriendChat/ic_biubiu.png") };
 };

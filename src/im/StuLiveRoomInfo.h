@@ -16,8 +16,8 @@ struct StuLiveRoomInfo
 
     bool operator==(const StuLiveRoomInfo& other) const
     {
-        return userId == other.userId && roomId == other.roomId && headUrl == other.headUrl &&
-               nickName == other.nickName && imageKey == other.imageKey;
+        return userId == other.userId && roomId == other.roomId && headUrl == other.headUrl
+            && nickName == other.nickName && imageKey == other.imageKey;
     }
     bool operator!=(const StuLiveRoomInfo& other) const { return !(*this == other); }
 };

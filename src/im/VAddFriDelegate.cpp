@@ -63,7 +63,9 @@ int drawKeyedText(QPainter* painter, const QRect& row, int x, int y, const QStri
 }
 } // namespace
 
-VAddFriDelegate::VAddFriDelegate() : QStyledItemDelegate(nullptr), button(new QPushButton)
+VAddFriDelegate::VAddFriDelegate()
+    : QStyledItemDelegate(nullptr)
+    , button(new QPushButton)
 {
     button->setStyleSheet(QStringLiteral(
         "QPushButton {background: rgba(0, 0, 0, 0.1);color: #0EF2D1;font-size:12px;border-radius: 12px;border: 1px "

@@ -31,7 +31,7 @@ public:
 
 private:
     QPoint mousePos;
-    QSize buttonSize{64, 25};
+    QSize buttonSize { 64, 25 };
     std::unique_ptr<QPushButton> button;
     QString searchKey;
 };

@@ -12,6 +12,6 @@ inline QStringList pieces(const QString& text, const QString& key)
     const int at = text.indexOf(key);
     if (at < 0)
         return {};
-    return {text.left(at), key, text.mid(at + key.size())};
+    return { text.left(at), key, text.mid(at + key.size()) };
 }
 } // namespace VAddFriHighlight

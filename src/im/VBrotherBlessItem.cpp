@@ -19,7 +19,8 @@ constexpr int kBlessWidth = 276;
 
 } // namespace
 
-VBrotherBlessItem::VBrotherBlessItem(const QString& jsonText, QWidget* parent) : QWidget(parent)
+VBrotherBlessItem::VBrotherBlessItem(const QString& jsonText, QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     initData(jsonText);
@@ -61,12 +62,12 @@ void VBrotherBlessItem::initData(const QString& jsonText)
     m_groupId = json.value(QStringLiteral("groupId")).toString();
     const QString groupName = json.value(QStringLiteral("groupName")).toString();
     const QString levelText = QStringLiteral("LV%1");
-    adjustContent({{QStringLiteral("兄弟管家：恭喜"), QLatin1String(kBlessWhite)},
-                   {groupName, QString::fromUtf8(kBlessName)},
-                   {QStringLiteral("从兄弟"), QLatin1String(kBlessWhite)},
-                   {levelText.arg(m_beforeLevel), QString::fromUtf8(kBlessLevel)},
-                   {QStringLiteral("升级到"), QString::fromUtf8(kBlessTo)},
-                   {levelText.arg(m_level), QString::fromUtf8(kBlessLevel)}});
+    adjustContent({ { QStringLiteral("兄弟管家：恭喜"), QLatin1String(kBlessWhite) },
+                    { groupName, QString::fromUtf8(kBlessName) },
+                    { QStringLiteral("从兄弟"), QLatin1String(kBlessWhite) },
+                    { levelText.arg(m_beforeLevel), QString::fromUtf8(kBlessLevel) },
+                    { QStringLiteral("升级到"), QString::fromUtf8(kBlessTo) },
+                    { levelText.arg(m_level), QString::fromUtf8(kBlessLevel) } });
     const QPointer<VBrotherBlessItem> guard(this);
     connect(pushButton, &QPushButton::clicked, this, [guard] {
         if (guard)

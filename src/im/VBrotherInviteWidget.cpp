@@ -3,14 +3,14 @@
 #include "BroGroupCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
+#include "vBroGroupForms.h"
+#include "vBrothersPrinciPal.h"
 #include "VGroupMgr.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VToast.h"
-#include "promiseErrorMessage.h"
-#include "vBroGroupForms.h"
-#include "vBrothersPrinciPal.h"
 
 #include <QLabel>
 #include <QMap>
@@ -41,7 +41,8 @@ void elideInto(QLabel* label, const QString& text)
 
 } // namespace
 
-VBrotherInviteWidget::VBrotherInviteWidget(QWidget* parent) : QWidget(parent)
+VBrotherInviteWidget::VBrotherInviteWidget(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     connect(pushButton_accept, &QPushButton::clicked, this, &VBrotherInviteWidget::agreeJoin);
@@ -77,7 +78,7 @@ void VBrotherInviteWidget::buildForm()
     pushButton_close = new QPushButton(this);
     pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
     pushButton_close->setGeometry(115, 420, 36, 36);
-    for (QPushButton* button : {pushButton_check, pushButton_accept, pushButton_close})
+    for (QPushButton* button : { pushButton_check, pushButton_accept, pushButton_close })
         button->setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral(
         "QWidget#widget{border-image: url(:/BroGroup/BroGroup/brogroup_invite_detail.png);}"
@@ -112,31 +113,32 @@ void VBrotherInviteWidget::requestInvitation(const QVariant& info)
     pushButton_accept->setEnabled(false);
     const quint64 load = ++m_load;
     BroGroupCmd_getBroGroupInvitation(m_uuid, m_broGroupId)
-        .then(this, [this, load](const KxServerResponse& reply) {
-            if (load != m_load)
-                return;
-            m_loading = false;
-            if (reply.code != 1) {
-                toast(reply.text);
-                return;
-            }
-            if (reply.pbMsg) {
-                reply.pbMsg->getString(QStringLiteral("inviterName"), m_inviterName, QString());
-                reply.pbMsg->getString(QStringLiteral("broGroupName"), m_broGroupName, QString());
-                reply.pbMsg->getInt32(QStringLiteral("inviteType"), m_inviteState, 0);
-            } else {
-                m_inviterName.clear();
-                m_broGroupName.clear();
-                m_inviteState = 0;
-            }
-            m_hasState = true;
-            // A state without its own look keeps the button as it was.
-            pushButton_accept->setEnabled(m_enabledBefore);
-            updateInviteState();
-            if (isHidden())
-                show();
-            raise();
-        })
+        .then(this,
+              [this, load](const KxServerResponse& reply) {
+                  if (load != m_load)
+                      return;
+                  m_loading = false;
+                  if (reply.code != 1) {
+                      toast(reply.text);
+                      return;
+                  }
+                  if (reply.pbMsg) {
+                      reply.pbMsg->getString(QStringLiteral("inviterName"), m_inviterName, QString());
+                      reply.pbMsg->getString(QStringLiteral("broGroupName"), m_broGroupName, QString());
+                      reply.pbMsg->getInt32(QStringLiteral("inviteType"), m_inviteState, 0);
+                  } else {
+                      m_inviterName.clear();
+                      m_broGroupName.clear();
+                      m_inviteState = 0;
+                  }
+                  m_hasState = true;
+                  // A state without its own look keeps the button as it was.
+                  pushButton_accept->setEnabled(m_enabledBefore);
+                  updateInviteState();
+                  if (isHidden())
+                      show();
+                  raise();
+              })
         .fail([] {});
 }
 
@@ -183,28 +185,32 @@ void VBrotherInviteWidget::agreeJoin()
         pushButton_accept->setEnabled(false);
         const quint64 load = m_load;
         BroGroupCmd_agreeJoinBroGroup(m_uuid, m_broGroupId)
-            .then(this, [](const KxServerResponse& reply) {
-                if (reply.code != 1)
-                    throw KxPromiseError(promiseErrorMessage(reply), reply.code);
-            })
-            .then(this, [this, load] {
-                if (load != m_load)
-                    return;
-                pushButton_accept->setText(QStringLiteral("已经同意"));
-                pushButton_accept->setFlat(true);
-                pushButton_accept->style()->unpolish(pushButton_accept);
-                pushButton_accept->style()->polish(pushButton_accept);
-            })
-            .fail(this, [this, load](const KxPromiseError& error) {
-                if (load != m_load)
-                    return;
-                pushButton_accept->setEnabled(true);
-                toast(error.message());
-            })
-            .fail(this, [this, load](const QString&) {
-                if (load == m_load)
-                    pushButton_accept->setEnabled(true);
-            })
+            .then(this,
+                  [](const KxServerResponse& reply) {
+                      if (reply.code != 1)
+                          throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+                  })
+            .then(this,
+                  [this, load] {
+                      if (load != m_load)
+                          return;
+                      pushButton_accept->setText(QStringLiteral("已经同意"));
+                      pushButton_accept->setFlat(true);
+                      pushButton_accept->style()->unpolish(pushButton_accept);
+                      pushButton_accept->style()->polish(pushButton_accept);
+                  })
+            .fail(this,
+                  [this, load](const KxPromiseError& error) {
+                      if (load != m_load)
+                          return;
+                      pushButton_accept->setEnabled(true);
+                      toast(error.message());
+                  })
+            .fail(this,
+                  [this, load](const QString&) {
+                      if (load == m_load)
+                          pushButton_accept->setEnabled(true);
+                  })
             .fail([] {});
         break;
     }

@@ -2,11 +2,11 @@
 
 #include "BroGroupCmd.h"
 #include "KxServerResponse.h"
+#include "vBroGroupForms.h"
 #include "VGroupMgr.h"
 #include "VImageLabel.h"
-#include "VProtoBufMessage.h"
-#include "vBroGroupForms.h"
 #include "vLineLabel.h"
+#include "VProtoBufMessage.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,7 +38,8 @@ BroContributorInfo contributorOf(const VProtoMsgPtr& entry, int rank)
 
 } // namespace
 
-VBroMemerItem::VBroMemerItem(QWidget* parent) : QWidget(parent)
+VBroMemerItem::VBroMemerItem(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("VBroMemerItem"));
     setWindowTitle(QStringLiteral("VBroMemerItem"));
@@ -80,7 +81,8 @@ void VBroMemerItem::setMemberInfo(const BroContributorInfo& info)
                                    .arg(VGroupMgr::getRoleIcon(info.memberType, true)));
 }
 
-VBrotherUpWidget::VBrotherUpWidget(QWidget* parent) : QWidget(parent)
+VBrotherUpWidget::VBrotherUpWidget(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     connect(pushButton_bless, &QPushButton::clicked, this, &VBrotherUpWidget::sendGreeting);
@@ -140,8 +142,8 @@ void VBrotherUpWidget::buildForm()
 void VBrotherUpWidget::requestContributingList(const QString& broGroupId, int beforeLevel, int level)
 {
     m_broGroupId = broGroupId;
-    widget->setStyleSheet(QStringLiteral(".QWidget#widget{border-image: url(:/BroGroup/BroGroup/brogroup_up%1.png);}")
-                              .arg(level));
+    widget->setStyleSheet(
+        QStringLiteral(".QWidget#widget{border-image: url(:/BroGroup/BroGroup/brogroup_up%1.png);}").arg(level));
     // The sheet's rule is cached per widget until it is polished again.
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
@@ -149,15 +151,17 @@ void VBrotherUpWidget::requestContributingList(const QString& broGroupId, int be
     const quint64 request = ++m_listRequest;
     const QPointer<VBrotherUpWidget> guard(this);
     BroGroupCmd_getBroGroupContributingList(broGroupId, beforeLevel)
-        .then(this, [guard, request](const KxServerResponse& reply) {
-            if (!guard || request != guard->m_listRequest || reply.code != 1 || !reply.pbMsg)
-                return;
-            QList<BroContributorInfo> contributors;
-            int rank = 0;
-            for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("contributingList")))
-                contributors.append(contributorOf(entry, ++rank));
-            guard->showContributors(contributors);
-        })
+        .then(this,
+              [guard, request](const KxServerResponse& reply) {
+                  if (!guard || request != guard->m_listRequest || reply.code != 1 || !reply.pbMsg)
+                      return;
+                  QList<BroContributorInfo> contributors;
+                  int rank = 0;
+                  for (const VProtoMsgPtr& entry :
+                       reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("contributingList")))
+                      contributors.append(contributorOf(entry, ++rank));
+                  guard->showContributors(contributors);
+              })
         .fail([] {});
 }
 

@@ -43,7 +43,8 @@ void VChangeRemark::saveRemark()
             this,
             [this, typed](bool refused) {
                 if (refused)
-                    MyMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("没找到相关内容，请重新填写"));
+                    MyMessageBox::information(this, QStringLiteral("提示"),
+                                              QStringLiteral("没找到相关内容，请重新填写"));
                 else
                     emit sigCheckSensitiveWordSuccee(typed);
             },

@@ -1,12 +1,12 @@
 #include "VFollowItem.h"
 #include "ui_followItem.h"
 
+#include "kxUtility.h"
 #include "MyMessageBox.h"
 #include "PixmapUtils.h"
 #include "VFollowAnchorInfo.h"
 #include "VLiveSession.h"
 #include "VRoomPort.h"
-#include "kxUtility.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -18,8 +18,14 @@ constexpr int kFollowTitleWidth = 140;
 constexpr int kFollowAvatarSide = 70;
 constexpr int kFollowEnterType = 4;
 
-bool followIsVideoRoom(int roomType) { return roomType == 2 || roomType == 3; }
-bool followIsVoiceRoom(int roomType) { return roomType == 4 || roomType == 5; }
+bool followIsVideoRoom(int roomType)
+{
+    return roomType == 2 || roomType == 3;
+}
+bool followIsVoiceRoom(int roomType)
+{
+    return roomType == 4 || roomType == 5;
+}
 } // namespace
 
 VFollowItem::VFollowItem(QWidget* parent)
@@ -78,8 +84,7 @@ void VFollowItem::setData(const VFollowAnchorInfo& info, int listType)
 
 void VFollowItem::sltToShowLogoImage(QString userId, QString imagePath, E_LoadImageType pType)
 {
-    if (userId != m_anchorId || pType != E_LoadImage_Avatar
-        || !kxUtility::checkImageSize(imagePath, QSize(256, 256)))
+    if (userId != m_anchorId || pType != E_LoadImage_Avatar || !kxUtility::checkImageSize(imagePath, QSize(256, 256)))
         return;
     const QPixmap picture(imagePath);
     if (picture.isNull())
@@ -95,7 +100,8 @@ void VFollowItem::mouseDoubleClickEvent(QMouseEvent* event)
             qInfo() << "关注列表跳转到直播间" << m_anchorId;
             VLiveSession::room().enterRoomByPanelExt(m_anchorId, false, kFollowEnterType);
         } else if (followIsVoiceRoom(m_roomType)) {
-            MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("语音房领域未开拓，敬请期待~"), false);
+            MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("语音房领域未开拓，敬请期待~"),
+                                      false);
         }
     }
     QWidget::mouseDoubleClickEvent(event);

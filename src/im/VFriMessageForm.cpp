@@ -1,8 +1,8 @@
 #include "VFriMessageForm.h"
 
+#include "concernWidget.h"
 #include "IMFriendListWidget.h"
 #include "QMyButton.h"
-#include "concernWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,24 +40,23 @@ QLabel { font-size: 14px; font-family: 微软雅黑; }
 { background-color: #383E4D; border-radius: 8px; margin-top: 4px; margin-bottom: 4px; }
 )";
 
-const char* const kTopButtonStyle =
-    "QRadioButton { font-size: 12px; font-family: 微软雅黑; border-radius: 12px; color: white; }"
-    "QRadioButton::indicator { width: 0px; height: 0px; image: none; border: none; background: transparent; }"
-    "QRadioButton:checked { color: rgba(46,53,67,1); background-color: rgba(14,242,209,1); }";
+const char* const kTopButtonStyle
+    = "QRadioButton { font-size: 12px; font-family: 微软雅黑; border-radius: 12px; color: white; }"
+      "QRadioButton::indicator { width: 0px; height: 0px; image: none; border: none; background: transparent; }"
+      "QRadioButton:checked { color: rgba(46,53,67,1); background-color: rgba(14,242,209,1); }";
 
-const char* const kAddFriStyle =
-    "#radioButton_addFri { color: white; font-size: 14px; padding-left: 80px; background-color: #383F4F;"
-    " border-radius: 4px; }"
-    "#radioButton_addFri:hover { background-color: #4A5265; }"
-    "#radioButton_addFri::indicator { width: 15px; height: 15px; image: url(:/ic_add.png); }";
+const char* const kAddFriStyle
+    = "#radioButton_addFri { color: white; font-size: 14px; padding-left: 80px; background-color: #383F4F;"
+      " border-radius: 4px; }"
+      "#radioButton_addFri:hover { background-color: #4A5265; }"
+      "#radioButton_addFri::indicator { width: 15px; height: 15px; image: url(:/ic_add.png); }";
 
-const char* const kRefreshStyle =
-    "#radioButton_refresh::indicator { width: 16px; height: 16px; image: url(:/Audience/Audience/refresh.png); }"
-    "#radioButton_refresh::indicator:hover { image: url(:/Audience/Audience/refresh2.png); }"
-    "#radioButton_refresh:hover { color: #0EF2D1; }";
+const char* const kRefreshStyle
+    = "#radioButton_refresh::indicator { width: 16px; height: 16px; image: url(:/Audience/Audience/refresh.png); }"
+      "#radioButton_refresh::indicator:hover { image: url(:/Audience/Audience/refresh2.png); }"
+      "#radioButton_refresh:hover { color: #0EF2D1; }";
 
-template <typename W>
-W* named(QWidget* parent, const QString& name)
+template <typename W> W* named(QWidget* parent, const QString& name)
 {
     auto* widget = new W(parent);
     widget->setObjectName(name);
@@ -177,8 +176,8 @@ void VFriMessageForm::setupUi(QWidget* form)
     radioButton_fri = headerButton(widget_center, "radioButton_fri", QStringLiteral("联系人"), QRect(0, 10, 71, 18));
     radioButton_fri->setFixedHeight(18);
     radioButton_fri->setChecked(true);
-    radioButton_concern =
-        headerButton(widget_center, "radioButton_concern", QStringLiteral("关注"), QRect(100, 10, 61, 18));
+    radioButton_concern
+        = headerButton(widget_center, "radioButton_concern", QStringLiteral("关注"), QRect(100, 10, 61, 18));
     radioButton_msg = headerButton(widget_center, "radioButton_msg", QStringLiteral("消息"), QRect(184, 10, 55, 18));
     radioButton_msg->setFixedHeight(18);
     label_fri = fixedLabel(widget_center, "label_fri", QRect(20, 38, 10, 2));
@@ -222,27 +221,26 @@ void VFriMessageForm::setupUi(QWidget* form)
     widget_topButton = named<QWidget>(page_concern, QStringLiteral("widget_topButton"));
     widget_topButton->setFixedHeight(48);
     widget_topButton->setStyleSheet(QString::fromUtf8(kTopButtonStyle));
-    radioButton_live = headerButton(widget_topButton, "radioButton_live", QStringLiteral("直播中"), QRect(10, 12, 60, 24));
+    radioButton_live
+        = headerButton(widget_topButton, "radioButton_live", QStringLiteral("直播中"), QRect(10, 12, 60, 24));
     radioButton_live->setFixedSize(60, 24);
     radioButton_live->setChecked(true);
-    radioButton_unlive =
-        headerButton(widget_topButton, "radioButton_unlive", QStringLiteral("未开播"), QRect(80, 12, 60, 24));
+    radioButton_unlive
+        = headerButton(widget_topButton, "radioButton_unlive", QStringLiteral("未开播"), QRect(80, 12, 60, 24));
     radioButton_unlive->setFixedSize(60, 24);
     radioButton_unlive->setStyleSheet(QStringLiteral("#radioButton_unlive:hover{color:#0EF2D1}"));
-    radioButton_refresh =
-        headerButton(widget_topButton, "radioButton_refresh", QStringLiteral("刷新"), QRect(196, 12, 60, 24));
+    radioButton_refresh
+        = headerButton(widget_topButton, "radioButton_refresh", QStringLiteral("刷新"), QRect(196, 12, 60, 24));
     radioButton_refresh->setFixedSize(60, 24);
     radioButton_refresh->setStyleSheet(QString::fromUtf8(kRefreshStyle));
     concernLayout->addWidget(widget_topButton);
     stackedWidget_concern = named<QStackedWidget>(page_concern, QStringLiteral("stackedWidget_concern"));
     page_live = named<QWidget>(stackedWidget_concern, QStringLiteral("page_live"));
-    scrollArea_liveconcern =
-        concernArea(page_live, "gridLayout", "scrollArea_liveconcern", "scrollAreaWidget_liveconcern",
-                    &scrollAreaWidget_liveconcern);
+    scrollArea_liveconcern = concernArea(page_live, "gridLayout", "scrollArea_liveconcern",
+                                         "scrollAreaWidget_liveconcern", &scrollAreaWidget_liveconcern);
     page_unlive = named<QWidget>(stackedWidget_concern, QStringLiteral("page_unlive"));
-    scrollArea_unliveconcern =
-        concernArea(page_unlive, "gridLayout_2", "scrollArea_unliveconcern", "scrollAreaWidget_unliveconcern",
-                    &scrollAreaWidget_unliveconcern);
+    scrollArea_unliveconcern = concernArea(page_unlive, "gridLayout_2", "scrollArea_unliveconcern",
+                                           "scrollAreaWidget_unliveconcern", &scrollAreaWidget_unliveconcern);
     stackedWidget_concern->addWidget(page_live);
     stackedWidget_concern->addWidget(page_unlive);
     concernLayout->addWidget(stackedWidget_concern);
@@ -271,8 +269,8 @@ void VFriMessageForm::setupUi(QWidget* form)
                              QStringLiteral(":/messageIcon/brogroupMsg.png"), 81, false);
     userSafeMsg = messageRow(page_msg, QStringLiteral("userSafeMsg"), QStringLiteral("安全小助手"),
                              QStringLiteral(":/messageIcon/userSafeMsg.png"), 81, false);
-    for (const VFriMessageRow* row : {&safeEducation, &healtyScore, &friMsg, &groupMsg, &sysMsg, &nobleMsg, &subscribe,
-                                      &unionMsg, &brogroupMsg, &userSafeMsg})
+    for (const VFriMessageRow* row : { &safeEducation, &healtyScore, &friMsg, &groupMsg, &sysMsg, &nobleMsg, &subscribe,
+                                       &unionMsg, &brogroupMsg, &userSafeMsg })
         msgLayout->addWidget(row->row);
     msgLayout->addSpacerItem(new QSpacerItem(20, 487, QSizePolicy::Minimum, QSizePolicy::Expanding));
     stackedWidget->addWidget(page_msg);

@@ -2,11 +2,11 @@
 // lists, their paging, the reload and its 180-second period.
 #include "VFriendMessageWidget.h"
 
+#include "concernWidget.h"
 #include "VFollowAnchorInfoModel.h"
 #include "VGlobalConfig.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
-#include "concernWidget.h"
 #include "vSignalsMgr.h"
 
 #include <QDebug>

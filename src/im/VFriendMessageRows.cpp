@@ -5,8 +5,11 @@
 
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
 #include "QMyButton.h"
+#include "stEnterRoom.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
 #include "VMessageMgr.h"
@@ -14,10 +17,6 @@
 #include "VNoticeText.h"
 #include "VPagePort.h"
 #include "VRoomPort.h"
-#include "promiseErrorMessage.h"
-#include "stEnterRoom.h"
-#include "vH5WebConfigMgr.h"
-#include "VPagePort.h"
 #include "vSecurityCenter.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
@@ -44,7 +43,7 @@ int originOf(int category)
 bool pointShowsRow(int category)
 {
     return category == VFriendMessageWidget::Union || category == VFriendMessageWidget::Brogroup
-           || category == VFriendMessageWidget::UserSafe || category == VFriendMessageWidget::Group;
+        || category == VFriendMessageWidget::UserSafe || category == VFriendMessageWidget::Group;
 }
 
 QString elidedText(const QLabel* label, const QString& text, int width)
@@ -55,7 +54,7 @@ QString elidedText(const QLabel* label, const QString& text, int width)
 
 int VFriendMessageWidget::categoryOfTab(int tabType)
 {
-    const int tabs[CategoryCount] = {2, 5, 20, 21, 6, 16, 17, 18};
+    const int tabs[CategoryCount] = { 2, 5, 20, 21, 6, 16, 17, 18 };
     for (int i = 0; i < CategoryCount; ++i) {
         if (tabs[i] == tabType)
             return i;
@@ -65,8 +64,8 @@ int VFriendMessageWidget::categoryOfTab(int tabType)
 
 VFriMessageRow& VFriendMessageWidget::rowOf(Category category)
 {
-    VFriMessageRow* rows[CategoryCount] = {&ui.friMsg,   &ui.unionMsg, &ui.brogroupMsg, &ui.userSafeMsg,
-                                           &ui.groupMsg, &ui.sysMsg,   &ui.nobleMsg,    &ui.subscribe};
+    VFriMessageRow* rows[CategoryCount] = { &ui.friMsg,   &ui.unionMsg, &ui.brogroupMsg, &ui.userSafeMsg,
+                                            &ui.groupMsg, &ui.sysMsg,   &ui.nobleMsg,    &ui.subscribe };
     return *rows[category];
 }
 
@@ -147,12 +146,14 @@ void VFriendMessageWidget::initCategory(Category category)
         &VFriendMessageWidget::sigToShowMessageWarnWidget,      &VFriendMessageWidget::sigToShowUnionMessagesWidget,
         &VFriendMessageWidget::sigToShowBrogroupMessagesWidget, &VFriendMessageWidget::sigToShowUserSafeMessagesWidget,
         &VFriendMessageWidget::sigToShowGroupMessagesWidget,    &VFriendMessageWidget::sigToShowSystemMessagesWidget,
-        &VFriendMessageWidget::sigToShowNobleMessagesWidget,    &VFriendMessageWidget::sigToShowSubscribeMessagesWidget};
+        &VFriendMessageWidget::sigToShowNobleMessagesWidget,    &VFriendMessageWidget::sigToShowSubscribeMessagesWidget
+    };
     const Slot showSlots[CategoryCount] = {
         &VFriendMessageWidget::sltToShowMessageWarnWidget,      &VFriendMessageWidget::sltToShowUnionMessagesWidget,
         &VFriendMessageWidget::sltToShowBrogroupMessagesWidget, &VFriendMessageWidget::sltToShowUserSafeMessagesWidget,
         &VFriendMessageWidget::sltToShowGroupMessagesWidget,    &VFriendMessageWidget::sltToShowSystemMessagesWidget,
-        &VFriendMessageWidget::sltToShowNobleMessagesWidget,    &VFriendMessageWidget::sltToShowSubscribeMessagesWidget};
+        &VFriendMessageWidget::sltToShowNobleMessagesWidget,    &VFriendMessageWidget::sltToShowSubscribeMessagesWidget
+    };
     connect(this, showSignals[category], this, showSlots[category]);
     if (pointShowsRow(category))
         row.row->hide();
@@ -447,8 +448,8 @@ void VFriendMessageWidget::initSafeEducation()
     m_securityCenter.reset(new vSecurityCenter(nullptr));
     connect(ui.safeEducation.button, &QMyButton::clicked, this, [this] { m_securityCenter->show(); });
     connect(ui.healtyScore.button, &QMyButton::clicked, this, [] {
-        const QString url =
-            VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) + QStringLiteral("/h5/anchorHealth/index.html");
+        const QString url = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+            + QStringLiteral("/h5/anchorHealth/index.html");
         VLiveSession::pages().openAnchorHealthPage(url);
     });
     if (!vUserInfoManager::getInstance()->getLoginFlag())
@@ -478,12 +479,15 @@ void VFriendMessageWidget::sltOpenWeb(QString)
             const QString text = promiseErrorMessage(reply);
             if (reply.code == 4176) {
                 VLiveSession::pages().setPendingActivityMessage(text);
-                VLiveSession::pages().openBrowser(
-                    vH5WebConfigMgr::getInstance()->getURLByDefine(kShowConfigPageDefine), true, false);
+                VLiveSession::pages().openBrowser(vH5WebConfigMgr::getInstance()->getURLByDefine(kShowConfigPageDefine),
+                                                  true, false);
             } else if (reply.code == 4177) {
                 emit vSignalsMgr::getInstance()->sigAudiencePanelShowToast(text);
             } else {
-                qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 %2 %3").arg(configId).arg(reply.code).arg(text);
+                qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 %2 %3")
+                                         .arg(configId)
+                                         .arg(reply.code)
+                                         .arg(text);
             }
         })
         .fail([configId] {

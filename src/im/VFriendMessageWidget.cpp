@@ -1,11 +1,11 @@
 #include "VFriendMessageWidget.h"
 
+#include "concernWidget.h"
 #include "IMFriendListWidget.h"
+#include "vFriendChatManager.h"
 #include "VImPort.h"
 #include "VListView.h"
 #include "VLiveSession.h"
-#include "concernWidget.h"
-#include "vFriendChatManager.h"
 #include "vSecurityCenter.h"
 #include "vSignalsMgr.h"
 
@@ -33,15 +33,15 @@ void lightUnderline(QLabel* on, QLabel* off1, QLabel* off2)
 } // namespace
 
 VFriendMessageWidget::VFriendMessageWidget(QWidget* parent)
-    : QWidget(parent),
-      m_windows{&m_friWindow,   &m_unionWindow, &m_brogroupWindow, &m_userSafeWindow,
-                &m_groupWindow, &m_sysWindow,   &m_nobleWindow,    &m_subscribeWindow},
-      m_boxes{&m_strangerBox, &m_friendBox, &m_closeFriendBox, &m_groupBox}
+    : QWidget(parent)
+    , m_windows { &m_friWindow,   &m_unionWindow, &m_brogroupWindow, &m_userSafeWindow,
+                  &m_groupWindow, &m_sysWindow,   &m_nobleWindow,    &m_subscribeWindow }
+    , m_boxes { &m_strangerBox, &m_friendBox, &m_closeFriendBox, &m_groupBox }
 {
     m_unreadTimer.setSingleShot(true);
     m_unreadTimer.setInterval(300);
     ui.setupUi(this);
-    const int tabs[CategoryCount] = {2, 5, 20, 21, 6, 16, 17, 18};
+    const int tabs[CategoryCount] = { 2, 5, 20, 21, 6, 16, 17, 18 };
     for (int i = 0; i < CategoryCount; ++i)
         m_tabTypes[i].append(tabs[i]);
     ui.radioButton_fri->installEventFilter(this);

@@ -3,9 +3,9 @@
 #include "E_ChatGroupType.h"
 #include "IMToolBox.h"
 #include "MessageInfo.h"
+#include "vAddFri.h"
 #include "VFriMessageForm.h"
 #include "VMessageWarnWidget.h"
-#include "vAddFri.h"
 
 #include <QList>
 #include <QSharedPointer>
@@ -25,7 +25,18 @@ public:
 
     // Categories in member order: friend requests, union, brothers group,
     // user safety, group, system, noble, subscription.
-    enum Category { Friend, Union, Brogroup, UserSafe, Group, System, Noble, Subscribe, CategoryCount };
+    enum Category
+    {
+        Friend,
+        Union,
+        Brogroup,
+        UserSafe,
+        Group,
+        System,
+        Noble,
+        Subscribe,
+        CategoryCount
+    };
 
     const VFriMessageForm& form() const { return ui; }
     VMessageWarnWidget& noticeWindow(Category category) { return *m_windows[category]; }
@@ -118,14 +129,14 @@ private:
 
     VFriMessageForm ui;
     QList<int> m_tabTypes[CategoryCount];
-    VMessageWarnWidget m_friWindow{2};
-    VMessageWarnWidget m_unionWindow{5};
-    VMessageWarnWidget m_brogroupWindow{20};
-    VMessageWarnWidget m_userSafeWindow{21};
-    VMessageWarnWidget m_groupWindow{6};
-    VMessageWarnWidget m_sysWindow{16};
-    VMessageWarnWidget m_nobleWindow{17};
-    VMessageWarnWidget m_subscribeWindow{18};
+    VMessageWarnWidget m_friWindow { 2 };
+    VMessageWarnWidget m_unionWindow { 5 };
+    VMessageWarnWidget m_brogroupWindow { 20 };
+    VMessageWarnWidget m_userSafeWindow { 21 };
+    VMessageWarnWidget m_groupWindow { 6 };
+    VMessageWarnWidget m_sysWindow { 16 };
+    VMessageWarnWidget m_nobleWindow { 17 };
+    VMessageWarnWidget m_subscribeWindow { 18 };
     VMessageWarnWidget* m_windows[CategoryCount];
     vAddFri m_addFri;
     bool m_unread[CategoryCount] = {};

@@ -1,9 +1,9 @@
 #include "VLiveMemerItem.h"
 
 #include "StuLiveRoomInfo.h"
+#include "vBroGroupForms.h"
 #include "VImageLabel.h"
 #include "WidgetFlash.h"
-#include "vBroGroupForms.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -17,7 +17,9 @@ StuLiveRoomInfo liveInfoOf(const QVariant& value)
 }
 } // namespace
 
-VLiveMemerItem::VLiveMemerItem(const QVariant& info, QWidget* parent) : QWidget(parent), m_info(info)
+VLiveMemerItem::VLiveMemerItem(const QVariant& info, QWidget* parent)
+    : QWidget(parent)
+    , m_info(info)
 {
     buildForm();
     installEventFilter(this);
@@ -73,8 +75,8 @@ void VLiveMemerItem::updateInfo(const QVariant& info, bool keepSame)
 void VLiveMemerItem::showInfo()
 {
     const StuLiveRoomInfo live = liveInfoOf(m_info);
-    label->setText(label->fontMetrics().elidedText(live.nickName, Qt::ElideRight, label->width(),
-                                                   Qt::TextShowMnemonic));
+    label->setText(
+        label->fontMetrics().elidedText(live.nickName, Qt::ElideRight, label->width(), Qt::TextShowMnemonic));
     label_logo->setImageUrl(live.headUrl, live.imageKey);
 }
 

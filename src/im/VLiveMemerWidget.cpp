@@ -8,7 +8,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-VLiveMemerWidget::VLiveMemerWidget(QWidget* parent) : QWidget(parent)
+VLiveMemerWidget::VLiveMemerWidget(QWidget* parent)
+    : QWidget(parent)
 {
     // Before the form: a change of flags re-parents the widget, which would
     // lose the children's style of the moment.

@@ -2,18 +2,17 @@
 
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
+#include "promiseErrorMessage.h"
+#include "stEnterRoom.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
+#include "vH5WebConfigMgr.h"
 #include "VLiveSession.h"
 #include "VMessageMgr.h"
 #include "VMoneyPort.h"
 #include "VNoticeText.h"
 #include "VPagePort.h"
 #include "VRoomPort.h"
-#include "promiseErrorMessage.h"
-#include "stEnterRoom.h"
-#include "vGlobalWidgetManager.h"
-#include "vH5WebConfigMgr.h"
-#include "VPagePort.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -36,10 +35,13 @@ const int kShowConfigNoRoom = 4176;
 const int kShowConfigToast = 4177;
 const int kProgramPreviewDefine = 41;
 
-const char kItemTitleStyle[] = "#label_text\n{\n\tfont-size:14px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n}";
-const char kItemTimeStyle[] = "#label_time\n{\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n}";
-const char kItemTextStyle[] = "#textBrowser\n{\n    font-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,0.6);"
-                              "\n\tbackground-color: rgba(255, 255, 255, 0);\n\tborder:none;\n}";
+const char kItemTitleStyle[]
+    = "#label_text\n{\n\tfont-size:14px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n}";
+const char kItemTimeStyle[]
+    = "#label_time\n{\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n}";
+const char kItemTextStyle[]
+    = "#textBrowser\n{\n    font-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,0.6);"
+      "\n\tbackground-color: rgba(255, 255, 255, 0);\n\tborder:none;\n}";
 const char kItemFrameStyle[] = "#frame:hover\n{\n\tbackground:rgba(75,81,94,0.8);\n\tborder-radius:8px;\n}\n";
 
 QVBoxLayout* itemColumn(QWidget* owner, const char* name, int left, int top, int right, int bottom)
@@ -185,9 +187,9 @@ void VMessageItem::setMessageInfo(const MessageInfo& info, int tabType)
         int tab;
         const char* logo;
         const char* title;
-    } kLooks[] = {{16, ":/messageIcon/ic_xtxx.png", "系统消息"},
-                  {17, ":/messageIcon/gz_ic_gzgj.png", "贵族管家"},
-                  {18, ":/messageIcon/Subscribe.png", "订阅提示"}};
+    } kLooks[] = { { 16, ":/messageIcon/ic_xtxx.png", "系统消息" },
+                   { 17, ":/messageIcon/gz_ic_gzgj.png", "贵族管家" },
+                   { 18, ":/messageIcon/Subscribe.png", "订阅提示" } };
     for (const auto& look : kLooks) {
         if (look.tab == tabType) {
             label_logo->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(QLatin1String(look.logo)));
@@ -292,35 +294,35 @@ void VMessageItem::sltOpenURL(QUrl url)
 void VMessageItem::requestShowConfigRoom()
 {
     const int configId = m_jumpParam.toInt();
-    ActivityCmd_getShowConfigOpenLiveRoomId(configId)
-        .then(this,
-              [configId](const KxServerResponse& reply) {
-                  if (reply.code == 1) {
-                      if (!reply.pbMsg || !reply.pbMsg->hasField(QStringLiteral("data")))
-                          return;
-                      stEnterRoom entry;
-                      reply.pbMsg->getString(QStringLiteral("data"), entry.roomId, QString());
-                      entry.bCheckSelfLive = true;
-                      VLiveSession::room().enterRoomByPanel(entry);
-                      return;
-                  }
-                  const KxPromiseError error(promiseErrorMessage(reply), reply.code);
-                  if (reply.code == kShowConfigNoRoom) {
-                      VLiveSession::pages().setPendingActivityMessage(error.message());
-                      VLiveSession::pages().openBrowser(
-                          vH5WebConfigMgr::getInstance()->getURLByDefine(kProgramPreviewDefine), true, true);
-                  } else if (reply.code == kShowConfigToast) {
-                      emit vSignalsMgr::getInstance()->sigMessageShowToast(error.message());
-                  } else {
-                      qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 %2 %3")
-                                               .arg(configId)
-                                               .arg(reply.code)
-                                               .arg(error.message());
-                  }
-              },
-              [configId] {
-                  qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 unknown error").arg(configId);
-              });
+    ActivityCmd_getShowConfigOpenLiveRoomId(configId).then(
+        this,
+        [configId](const KxServerResponse& reply) {
+            if (reply.code == 1) {
+                if (!reply.pbMsg || !reply.pbMsg->hasField(QStringLiteral("data")))
+                    return;
+                stEnterRoom entry;
+                reply.pbMsg->getString(QStringLiteral("data"), entry.roomId, QString());
+                entry.bCheckSelfLive = true;
+                VLiveSession::room().enterRoomByPanel(entry);
+                return;
+            }
+            const KxPromiseError error(promiseErrorMessage(reply), reply.code);
+            if (reply.code == kShowConfigNoRoom) {
+                VLiveSession::pages().setPendingActivityMessage(error.message());
+                VLiveSession::pages().openBrowser(vH5WebConfigMgr::getInstance()->getURLByDefine(kProgramPreviewDefine),
+                                                  true, true);
+            } else if (reply.code == kShowConfigToast) {
+                emit vSignalsMgr::getInstance()->sigMessageShowToast(error.message());
+            } else {
+                qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 %2 %3")
+                                         .arg(configId)
+                                         .arg(reply.code)
+                                         .arg(error.message());
+            }
+        },
+        [configId] {
+            qInfo().noquote() << QStringLiteral("根据节目演出id获取开播房间id===>%1 unknown error").arg(configId);
+        });
 }
 
 void VMessageItem::fitHeight()

@@ -1,10 +1,10 @@
 #include "VMessageWarnItem.h"
 
+#include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
 #include "VNoticeText.h"
-#include "kxUtility.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
@@ -28,23 +28,27 @@ const QString kUnionApply = QStringLiteral("1004");
 const QString kGroupApply = QStringLiteral("1007");
 const int kCutAt = 50;
 
-const char kWarnItemStyle[] =
-    "#frame\n{\n\tbackground:rgba(75,81,94,0.8);\n\tborder-radius:4px;\n}\n\n#label_logo\n{\n\tpadding-left:0px;\n}\n\n"
-    "#label_userName\n{\n\tfont-size:14px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n\tpadding-left:0px;\n}"
-    "\n\n\n#label_result\n{\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n\tpadding-left:"
-    "0px;\n}\n\n#pushButton_refuse\n{\n\tbackground:rgba(89,96,112,1);\n\tborder-radius:4px;\n\tfont-size:12px;\n\t"
-    "font-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n}\n\n#pushButton_agree\n{\n\tbackground:rgba(14,242,209,1);\n\t"
-    "border-radius:4px;\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(34,35,36,1);\n}\n\n"
-    "#pushButton_refuse:hover\n{\n\tbackground-color:#727B8E;\n}\n\n#pushButton_agree:hover\n{\n\tbackground-color:"
-    "#4AFFD8;\n}\n\n#textBrowser\n{\n\tbackground: transparent;\n\tborder: none;\n\tfont-size:12px;\n\tfont-family:"
-    "微软雅黑;\n\tcolor:rgba(255,255,255,0.5);\n\tpadding-left:0px;\n}";
+const char kWarnItemStyle[]
+    = "#frame\n{\n\tbackground:rgba(75,81,94,0.8);\n\tborder-radius:4px;\n}\n\n#label_logo\n{\n\tpadding-left:0px;\n}"
+      "\n\n"
+      "#label_userName\n{\n\tfont-size:14px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n\tpadding-left:"
+      "0px;\n}"
+      "\n\n\n#label_result\n{\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n\tpadding-"
+      "left:"
+      "0px;\n}\n\n#pushButton_refuse\n{\n\tbackground:rgba(89,96,112,1);\n\tborder-radius:4px;\n\tfont-size:12px;\n\t"
+      "font-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n}\n\n#pushButton_agree\n{\n\tbackground:rgba(14,242,209,1);"
+      "\n\t"
+      "border-radius:4px;\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(34,35,36,1);\n}\n\n"
+      "#pushButton_refuse:hover\n{\n\tbackground-color:#727B8E;\n}\n\n#pushButton_agree:hover\n{\n\tbackground-color:"
+      "#4AFFD8;\n}\n\n#textBrowser\n{\n\tbackground: transparent;\n\tborder: none;\n\tfont-size:12px;\n\tfont-family:"
+      "微软雅黑;\n\tcolor:rgba(255,255,255,0.5);\n\tpadding-left:0px;\n}";
 
-const char kWarnItemPlaceholder[] =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
-    "<html><head><meta name=\"qrichtext\" content=\"1\" /></head>"
-    "<body style=\" font-family:'SimSun'; font-size:9pt; font-weight:400; font-style:normal;\">\n"
-    "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; "
-    "text-indent:0px;\">想加你为好友</p></body></html>";
+const char kWarnItemPlaceholder[]
+    = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+      "<html><head><meta name=\"qrichtext\" content=\"1\" /></head>"
+      "<body style=\" font-family:'SimSun'; font-size:9pt; font-weight:400; font-style:normal;\">\n"
+      "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; "
+      "text-indent:0px;\">想加你为好友</p></body></html>";
 
 QPushButton* answerButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -179,7 +183,8 @@ void VMessageWarnItem::setMessageInfo(const MessageInfo& info)
     const QString senderId = m_info.senderId;
     vUserInfoManager::getInstance()
         ->requestUserInfo(senderId, true, false, true)
-        .then(vSignalsMgr::getInstance(), [senderId] { emit vSignalsMgr::getInstance()->sigRequestUserInfoFinsh(senderId); })
+        .then(vSignalsMgr::getInstance(),
+              [senderId] { emit vSignalsMgr::getInstance()->sigRequestUserInfoFinsh(senderId); })
         .fail([] {});
     if (!isRequestKind(m_info.msgId)) {
         label_result->hide();
@@ -245,14 +250,11 @@ void VMessageWarnItem::answer(bool agree)
     if (m_info.tabType != 5 && m_info.tabType != 6 && m_info.tabType != 20)
         return;
     setAnswerEnabled(false);
-    const QtPromise::QPromise<void> request =
-        m_info.tabType == 20
-            ? live.auditJoinBroGroup(m_info.thirdpartyId, m_info.senderId, agree ? 1 : 2,
-                                     m_info.msgId == kBroGroupApply ? 1 : 2)
-            : live.opMsg(m_info.id, m_info.msgId, m_info.receiveId, m_info.senderId, m_info.thirdpartyId,
-                         agree ? 1 : 2);
-    request
-        .then(this, [this, agree] { showResult(agree ? QStringLiteral("已同意") : QStringLiteral("已拒绝")); })
+    const QtPromise::QPromise<void> request = m_info.tabType == 20
+        ? live.auditJoinBroGroup(m_info.thirdpartyId, m_info.senderId, agree ? 1 : 2,
+                                 m_info.msgId == kBroGroupApply ? 1 : 2)
+        : live.opMsg(m_info.id, m_info.msgId, m_info.receiveId, m_info.senderId, m_info.thirdpartyId, agree ? 1 : 2);
+    request.then(this, [this, agree] { showResult(agree ? QStringLiteral("已同意") : QStringLiteral("已拒绝")); })
         .fail(failed);
 }
 

@@ -1,6 +1,8 @@
 #include "VMessageWarnWidget.h"
 #include "ui_VMessageWarnWidget.h"
 
+#include "vGlobalWidgetManager.h"
+#include "vH5WebConfigMgr.h"
 #include "VImPort.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
@@ -9,9 +11,7 @@
 #include "VMessageWarnItem.h"
 #include "VNoticeText.h"
 #include "VPagePort.h"
-#include "vH5WebConfigMgr.h"
 #include "vServiceChatWidget.h"
-#include "vGlobalWidgetManager.h"
 #include "vSignalsMgr.h"
 
 #include <QDebug>
@@ -38,20 +38,21 @@ struct WarnTab
 };
 
 const WarnTab kWarnTabs[] = {
-    {2, "消息提醒", "消息提醒", &vSignalsMgr::sigToSetFriendWidgetValue, &VMessageWarnWidget::setFriendWidgetValue, 1,
-     true},
-    {5, "公会消息", "公会消息", &vSignalsMgr::sigToSetUnionWidgetValue, &VMessageWarnWidget::setUnionWidgetValue, 0,
-     true},
-    {6, "群消息", "群消息", &vSignalsMgr::sigToSetGroupWidgetValue, &VMessageWarnWidget::setGroupWidgetValue, 0, true},
-    {16, "系统消息", "系统消息", nullptr, &VMessageWarnWidget::setSysWidgetValue, 0, true},
-    {17, "贵族特权", "贵族特权消息", nullptr, &VMessageWarnWidget::setSysWidgetValue, 0, true},
-    {18, "订阅消息", "订阅消息", nullptr, &VMessageWarnWidget::setSysWidgetValue, 0, true},
-    {19, "直播助手", "直播助手", nullptr, &VMessageWarnWidget::setSysWidgetValue, 0, false},
-    {20, "兄弟团消息", "兄弟团消息", &vSignalsMgr::sigToSetBrogroupWidgetValue,
-     &VMessageWarnWidget::setBrogroupWidgetValue, 0, true},
+    { 2, "消息提醒", "消息提醒", &vSignalsMgr::sigToSetFriendWidgetValue, &VMessageWarnWidget::setFriendWidgetValue, 1,
+      true },
+    { 5, "公会消息", "公会消息", &vSignalsMgr::sigToSetUnionWidgetValue, &VMessageWarnWidget::setUnionWidgetValue, 0,
+      true },
+    { 6, "群消息", "群消息", &vSignalsMgr::sigToSetGroupWidgetValue, &VMessageWarnWidget::setGroupWidgetValue, 0,
+      true },
+    { 16, "系统消息", "系统消息", nullptr, &VMessageWarnWidget::setSysWidgetValue, 0, true },
+    { 17, "贵族特权", "贵族特权消息", nullptr, &VMessageWarnWidget::setSysWidgetValue, 0, true },
+    { 18, "订阅消息", "订阅消息", nullptr, &VMessageWarnWidget::setSysWidgetValue, 0, true },
+    { 19, "直播助手", "直播助手", nullptr, &VMessageWarnWidget::setSysWidgetValue, 0, false },
+    { 20, "兄弟团消息", "兄弟团消息", &vSignalsMgr::sigToSetBrogroupWidgetValue,
+      &VMessageWarnWidget::setBrogroupWidgetValue, 0, true },
     // The user-safety list shows what the panel loaded and never pages.
-    {21, "安全小助手", "安全小助手", &vSignalsMgr::sigToSetUserSafeWidgetValue,
-     &VMessageWarnWidget::setUserSafeWidgetValue, 0, false},
+    { 21, "安全小助手", "安全小助手", &vSignalsMgr::sigToSetUserSafeWidgetValue,
+      &VMessageWarnWidget::setUserSafeWidgetValue, 0, false },
 };
 
 const WarnTab* warnTabOf(int tab)
@@ -108,8 +109,8 @@ VMessageWarnWidget::VMessageWarnWidget(int type, QWidget* parent)
     connect(ui->pushButton_noble, &QMyButton::WidgetHide, ui->label_noble, &QWidget::hide);
     connect(ui->pushButton_noble, &QPushButton::clicked, this, &VMessageWarnWidget::openNobleButler);
     connect(ui->pushButton_more, &QPushButton::clicked, this, &VMessageWarnWidget::openProgramPreview);
-    connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigToSetSysWidgetValue, this,
-            &VMessageWarnWidget::sltSysPageDone, Qt::UniqueConnection);
+    connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigToSetSysWidgetValue, this, &VMessageWarnWidget::sltSysPageDone,
+            Qt::UniqueConnection);
     initTitle();
 }
 

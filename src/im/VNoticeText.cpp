@@ -9,7 +9,7 @@ namespace VNoticeText {
 
 QString fill(QString text, const QStringList& params, Params mode)
 {
-    static const char* const kMarkers[][2] = {{"#1#", "Cv"}, {"#2#", "晶豆"}, {"#3#", "Corvane秀"}};
+    static const char* const kMarkers[][2] = { { "#1#", "Cv" }, { "#2#", "晶豆" }, { "#3#", "Corvane秀" } };
     for (const auto& marker : kMarkers) {
         const QString key = QLatin1String(marker[0]);
         if (text.contains(key)) {

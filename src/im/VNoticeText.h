@@ -9,7 +9,11 @@ namespace VNoticeText {
 
 // How parameters go into the template: as they are, or HTML-escaped for a
 // rich-text target (the template itself stays markup).
-enum class Params { Plain, Escaped };
+enum class Params
+{
+    Plain,
+    Escaped
+};
 
 // Brand markers ("#1#", else "#2#", else "#3#") and the slots "{n}" of the text.
 QString fill(QString text, const QStringList& params, Params mode = Params::Plain);

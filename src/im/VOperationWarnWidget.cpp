@@ -7,19 +7,19 @@
 #include <QPushButton>
 
 namespace {
-const char* const kOperationWarnStyle =
-    "#frame\n{\n\tbackground:rgba(255,255,255,1);\n\tborder-radius:2px;\n}\n\n#pushButton_close\n{\n\t"
-    "border-image: url(:/panel_close.png);\n}\n\n#pushButton_close:hover\n{\n\tbackground-color: rgba(0, 38, 96, "
-    "0.13);\n}\n\n#label\n{\n\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 "
-    "#3355FF, stop:1 #19B2FF);\n\tborder-top-left-radius: 2px;\n\tborder-top-right-radius: 2px;\n}\n\n"
-    "#label_topText\n{\t\n\tfont-size:14px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n}\n\n"
-    "#label_content\n{\n\tfont-size:14px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(34,35,36,1);\n}\n\n"
-    "#pushButton_sure\n{\n\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 "
-    "#3355FF, stop:1 #19B2FF);\n\tborder-radius:2px;\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\t"
-    "color:rgba(255,255,255,1);;\n}\n\n#pushButton_cancel\n{\n\tbackground:rgba(245,247,250,1);\n\t"
-    "border-radius:2px;\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(34,35,36,1);\n}\n\n"
-    "#pushButton_cancel:hover\n{\n\tbackground-color:#E2E7EF;\n}\n\n#pushButton_sure:hover\n{\n\t"
-    "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #388BFF, stop:1 #37DAFF);\n}";
+const char* const kOperationWarnStyle
+    = "#frame\n{\n\tbackground:rgba(255,255,255,1);\n\tborder-radius:2px;\n}\n\n#pushButton_close\n{\n\t"
+      "border-image: url(:/panel_close.png);\n}\n\n#pushButton_close:hover\n{\n\tbackground-color: rgba(0, 38, 96, "
+      "0.13);\n}\n\n#label\n{\n\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 "
+      "#3355FF, stop:1 #19B2FF);\n\tborder-top-left-radius: 2px;\n\tborder-top-right-radius: 2px;\n}\n\n"
+      "#label_topText\n{\t\n\tfont-size:14px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(255,255,255,1);\n}\n\n"
+      "#label_content\n{\n\tfont-size:14px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(34,35,36,1);\n}\n\n"
+      "#pushButton_sure\n{\n\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 "
+      "#3355FF, stop:1 #19B2FF);\n\tborder-radius:2px;\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\t"
+      "color:rgba(255,255,255,1);;\n}\n\n#pushButton_cancel\n{\n\tbackground:rgba(245,247,250,1);\n\t"
+      "border-radius:2px;\n\tfont-size:12px;\n\tfont-family:微软雅黑;\n\tcolor:rgba(34,35,36,1);\n}\n\n"
+      "#pushButton_cancel:hover\n{\n\tbackground-color:#E2E7EF;\n}\n\n#pushButton_sure:hover\n{\n\t"
+      "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #388BFF, stop:1 #37DAFF);\n}";
 
 QLabel* warnLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
 {
@@ -40,7 +40,8 @@ QPushButton* warnButton(QWidget* parent, const char* name, const QString& text, 
 }
 } // namespace
 
-VOperationWarnWidget::VOperationWarnWidget(QWidget* parent) : QDialog(parent)
+VOperationWarnWidget::VOperationWarnWidget(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("VOperationWarn"));
     setFixedSize(300, 164);
@@ -62,8 +63,8 @@ VOperationWarnWidget::VOperationWarnWidget(QWidget* parent) : QDialog(parent)
     close->setMinimumSize(24, 24);
     close->setMaximumSize(24, 22);
     warnLabel(frame, "label_topText", QStringLiteral("提示"), QRect(20, 10, 171, 16));
-    m_content = warnLabel(frame, "label_content", QStringLiteral("删除后你将从对方联系人列表中消失"),
-                          QRect(0, 72, 300, 21));
+    m_content
+        = warnLabel(frame, "label_content", QStringLiteral("删除后你将从对方联系人列表中消失"), QRect(0, 72, 300, 21));
     QFont bold(QStringLiteral("微软雅黑"));
     bold.setBold(true);
     m_content->setFont(bold);

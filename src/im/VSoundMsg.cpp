@@ -22,10 +22,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QtMath>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
-#include <QtMath>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,18 +39,18 @@ const QString kServiceError = QStringLiteral("语音转文字失败！\n服务�
 const QString kServiceTimeout = QStringLiteral("语音转文字失败！\n服务超时，请稍后再试");
 constexpr int kLineHeight = 18;
 
-const char* const kBubbleStyle =
-    "#widget_bg{border-radius:10px;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-    "stop:0 rgba(12,191,221,255),stop:1 rgba(72,224,175,255));}"
-    "#label_time{font-size:12px;font-family:\"PingFangSC-Regular\";color:white;background:transparent;}"
-    "#textEdit_sound{font-size:12px;font-family:\"PingFangSC-Regular\";color:white;background-color:transparent;}"
-    "#line_sound{border:none;background-color:rgba(255,255,255,10%);}"
-    "#label_guangchang,#label_loding{background:transparent;border:none;}";
-const char* const kMenuStyle =
-    "QMenu{background-color:white;border-radius:4px;padding-top:2px;width:96px;}"
-    "QMenu::item{font-family:\"PingFangSC-Regular\";font-size:12px;color:#222324;padding:2px 0px 2px 10px;width:96px;}"
-    "//QMenu::item:selected{background-color:rgb(241,241,241);color:black;}"
-    "QMenu::right-arrow{border:none;}";
+const char* const kBubbleStyle
+    = "#widget_bg{border-radius:10px;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
+      "stop:0 rgba(12,191,221,255),stop:1 rgba(72,224,175,255));}"
+      "#label_time{font-size:12px;font-family:\"PingFangSC-Regular\";color:white;background:transparent;}"
+      "#textEdit_sound{font-size:12px;font-family:\"PingFangSC-Regular\";color:white;background-color:transparent;}"
+      "#line_sound{border:none;background-color:rgba(255,255,255,10%);}"
+      "#label_guangchang,#label_loding{background:transparent;border:none;}";
+const char* const kMenuStyle = "QMenu{background-color:white;border-radius:4px;padding-top:2px;width:96px;}"
+                               "QMenu::item{font-family:\"PingFangSC-Regular\";font-size:12px;color:#222324;padding:"
+                               "2px 0px 2px 10px;width:96px;}"
+                               "//QMenu::item:selected{background-color:rgb(241,241,241);color:black;}"
+                               "QMenu::right-arrow{border:none;}";
 
 void showVoiceMessage(const QString& text)
 {
@@ -83,7 +83,8 @@ QString encodedValue(const QString& value)
 }
 } // namespace
 
-VSoundMsg::VSoundMsg(QWidget* parent) : QWidget(parent)
+VSoundMsg::VSoundMsg(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     m_menu.setWindowFlags(m_menu.windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
@@ -194,8 +195,9 @@ void VSoundMsg::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    const QString noPrompt = VLiveSession::room().tempValue(
-        VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), QStringLiteral("voice_no_prompt"), QString());
+    const QString noPrompt
+        = VLiveSession::room().tempValue(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")),
+                                         QStringLiteral("voice_no_prompt"), QString());
     if (noPrompt.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         sltPlay();
     else
@@ -289,7 +291,8 @@ void VSoundMsg::onTaskReply(const QString& fileName, const QByteArray& body)
     m_taskId = taskId;
     VSoundMsgManager* manager = VSoundMsgManager::getInstance();
     manager->addTask(this);
-    qInfo().noquote() << kSoundTag << "getVoiceTransformTaskId" << fileName << m_taskId << code << manager->now() - m_startMs;
+    qInfo().noquote() << kSoundTag << "getVoiceTransformTaskId" << fileName << m_taskId << code
+                      << manager->now() - m_startMs;
 }
 
 void VSoundMsg::failConversion(const QString& text)

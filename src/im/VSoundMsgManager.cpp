@@ -105,7 +105,7 @@ void VSoundMsgManager::sltVoiceTimer()
         if (elapsed > kTaskTimeoutMs) {
             qInfo().noquote() << kVoiceMgrTag << "getVoiceContentBatch timeout" << it.key() << elapsed;
             timedOut.insert(it.key());
-            results.insert(it.key(), VoiceResult{it.key(), -1, QString(), true});
+            results.insert(it.key(), VoiceResult { it.key(), -1, QString(), true });
             continue;
         }
         batch << it.key();
@@ -150,31 +150,32 @@ QtPromise::QPromise<QSet<QString>> VSoundMsgManager::getVoiceContentBatch(const 
     url.setQuery(query);
     return VHttpComm::getInstance()
         ->post(url, QByteArray(), VHttpComm::Form)
-        .then(this,
-              [this](const QByteArray& body) {
-                  QSet<QString> finished;
-                  const QJsonObject reply = QJsonDocument::fromJson(body).object();
-                  if (reply.value(QStringLiteral("code")).toInt(0) != 1)
-                      return finished;
-                  QMap<QString, VoiceResult> results;
-                  for (const QJsonValue& value : reply.value(QStringLiteral("data")).toArray()) {
-                      const QJsonObject item = value.toObject();
-                      VoiceResult result;
-                      result.taskId = item.value(QStringLiteral("taskId")).toString();
-                      result.status = item.value(QStringLiteral("status")).toInt(-1);
-                      result.message = item.value(QStringLiteral("message")).toString();
-                      if (result.taskId.isEmpty())
-                          continue;
-                      results.insert(result.taskId, result);
-                      if (result.status == 0 || result.status == 2 || result.status == 3)
-                          finished.insert(result.taskId);
-                  }
-                  if (!results.isEmpty())
-                      emit sigVoiceTransform(results);
-                  return finished;
-              },
-              [](const KxPromiseError& error) {
-                  qInfo().noquote() << kVoiceMgrTag << "batch query failed" << error.code();
-                  return QSet<QString>();
-              });
+        .then(
+            this,
+            [this](const QByteArray& body) {
+                QSet<QString> finished;
+                const QJsonObject reply = QJsonDocument::fromJson(body).object();
+                if (reply.value(QStringLiteral("code")).toInt(0) != 1)
+                    return finished;
+                QMap<QString, VoiceResult> results;
+                for (const QJsonValue& value : reply.value(QStringLiteral("data")).toArray()) {
+                    const QJsonObject item = value.toObject();
+                    VoiceResult result;
+                    result.taskId = item.value(QStringLiteral("taskId")).toString();
+                    result.status = item.value(QStringLiteral("status")).toInt(-1);
+                    result.message = item.value(QStringLiteral("message")).toString();
+                    if (result.taskId.isEmpty())
+                        continue;
+                    results.insert(result.taskId, result);
+                    if (result.status == 0 || result.status == 2 || result.status == 3)
+                        finished.insert(result.taskId);
+                }
+                if (!results.isEmpty())
+                    emit sigVoiceTransform(results);
+                return finished;
+            },
+            [](const KxPromiseError& error) {
+                qInfo().noquote() << kVoiceMgrTag << "batch query failed" << error.code();
+                return QSet<QString>();
+            });
 }

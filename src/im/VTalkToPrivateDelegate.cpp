@@ -11,7 +11,8 @@ namespace {
 const QString kTalkToCloakName = QStringLiteral("身披勇士斗篷的用户");
 } // namespace
 
-VTalkToPrivateDelegate::VTalkToPrivateDelegate(QObject* parent) : QStyledItemDelegate(parent)
+VTalkToPrivateDelegate::VTalkToPrivateDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
 {
 }
 
@@ -28,7 +29,8 @@ QString VTalkToPrivateDelegate::rowText(const QString& userId)
     return remark.isEmpty() ? user->getNickName() : remark;
 }
 
-void VTalkToPrivateDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void VTalkToPrivateDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
 {
     const QString userId = index.data(Qt::DisplayRole).toString();
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
@@ -44,8 +46,8 @@ void VTalkToPrivateDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     font.setItalic(false);
     painter->setFont(font);
     painter->setPen(Qt::black);
-    const QString text =
-        painter->fontMetrics().elidedText(rowText(userId), Qt::ElideRight, kTextWidth, Qt::TextShowMnemonic);
+    const QString text
+        = painter->fontMetrics().elidedText(rowText(userId), Qt::ElideRight, kTextWidth, Qt::TextShowMnemonic);
     painter->drawText(QRect(x, y - 3, kTextWidth, 30), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     painter->restore();
 }

@@ -11,26 +11,27 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kPromptStyle =
-    "#widget_bg{background-color:white;border-radius:2px;}"
-    "#label_head{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(51,85,255,255),stop:1 rgba(25,178,255,255));"
-    "border-top-left-radius:2px;border-top-right-radius:2px;}"
-    "#label_title{font-size:14px;font-family:\"PingFangSC-Medium\";font-weight:bold;color:white;}"
-    "#label_prompt{font-size:14px;font-family:\"PingFangSC-Regular\";color:rgb(34,35,36);}"
-    "#radioButton_xuanzhong{font-size:12px;font-family:\"PingFangSC-Regular\";color:rgba(34,35,36,40%);}"
-    "#radioButton_xuanzhong:hover{color:rgb(34,35,36);}"
-    "#radioButton_xuanzhong::indicator{width:13px;height:13px;border:1px solid rgba(34,35,36,40%);border-radius:6px;}"
-    "#radioButton_xuanzhong::indicator:checked{border:none;image:url(:/ic_xuanzhong_gou.png);}"
-    "#line_fenge{background-color:rgba(240,240,240,15%);border:none;}"
-    "#pushButton_ok{border-radius:4px;background-color:rgb(245,247,250);font-size:16px;"
-    "font-family:\"PingFangSC-Regular\";color:rgb(34,35,36);}"
-    "#pushButton_ok:hover{background-color:rgb(226,231,239);}"
-    "#pushButton_cancle{border-radius:4px;font-size:16px;font-family:\"PingFangSC-Regular\";color:white;"
-    "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(51,85,255,255),stop:1 rgba(25,178,255,255));}"
-    "#pushButton_cancle:hover{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(56,139,255,255),"
-    "stop:1 rgba(55,218,255,255));}"
-    "#pushButton_close{border:none;background:transparent;}"
-    "#pushButton_close:hover{border-radius:4px;background-color:rgba(0,38,96,0.13);}";
+const char* const kPromptStyle
+    = "#widget_bg{background-color:white;border-radius:2px;}"
+      "#label_head{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(51,85,255,255),stop:1 "
+      "rgba(25,178,255,255));"
+      "border-top-left-radius:2px;border-top-right-radius:2px;}"
+      "#label_title{font-size:14px;font-family:\"PingFangSC-Medium\";font-weight:bold;color:white;}"
+      "#label_prompt{font-size:14px;font-family:\"PingFangSC-Regular\";color:rgb(34,35,36);}"
+      "#radioButton_xuanzhong{font-size:12px;font-family:\"PingFangSC-Regular\";color:rgba(34,35,36,40%);}"
+      "#radioButton_xuanzhong:hover{color:rgb(34,35,36);}"
+      "#radioButton_xuanzhong::indicator{width:13px;height:13px;border:1px solid rgba(34,35,36,40%);border-radius:6px;}"
+      "#radioButton_xuanzhong::indicator:checked{border:none;image:url(:/ic_xuanzhong_gou.png);}"
+      "#line_fenge{background-color:rgba(240,240,240,15%);border:none;}"
+      "#pushButton_ok{border-radius:4px;background-color:rgb(245,247,250);font-size:16px;"
+      "font-family:\"PingFangSC-Regular\";color:rgb(34,35,36);}"
+      "#pushButton_ok:hover{background-color:rgb(226,231,239);}"
+      "#pushButton_cancle{border-radius:4px;font-size:16px;font-family:\"PingFangSC-Regular\";color:white;"
+      "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(51,85,255,255),stop:1 rgba(25,178,255,255));}"
+      "#pushButton_cancle:hover{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 rgba(56,139,255,255),"
+      "stop:1 rgba(55,218,255,255));}"
+      "#pushButton_close{border:none;background:transparent;}"
+      "#pushButton_close:hover{border-radius:4px;background-color:rgba(0,38,96,0.13);}";
 
 QPushButton* promptButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
 {
@@ -43,7 +44,8 @@ QPushButton* promptButton(QWidget* parent, const char* name, const QRect& geomet
 }
 } // namespace
 
-VVoicePrompt::VVoicePrompt(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+VVoicePrompt::VVoicePrompt(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
 {
     buildForm();
     setWindowTitle(QStringLiteral("播放语音"));

@@ -48,7 +48,8 @@ QtPromise::QPromise<void> sendWelcome(const QSharedPointer<VImMsg>& msg)
 } // namespace
 
 VWelcomeWidget::VWelcomeWidget(QSharedPointer<VImMsg> msg, const QString& text, QWidget* parent)
-    : QWidget(parent), m_msg(std::move(msg))
+    : QWidget(parent)
+    , m_msg(std::move(msg))
 {
     buildForm();
     initData(text);
@@ -83,10 +84,13 @@ void VWelcomeWidget::initData(const QString& text)
 {
     setWindowFlags(Qt::FramelessWindowHint);
     const QPointer<VWelcomeWidget> guard(this);
-    connect(pushButton, &QPushButton::clicked, pushButton, [guard] {
-        if (guard)
-            guard->sendTextMessage();
-    }, Qt::DirectConnection);
+    connect(
+        pushButton, &QPushButton::clicked, pushButton,
+        [guard] {
+            if (guard)
+                guard->sendTextMessage();
+        },
+        Qt::DirectConnection);
     if (!text.isEmpty())
         readJoinNotice(text);
     else
@@ -100,14 +104,14 @@ void VWelcomeWidget::readJoinNotice(const QString& text)
     const QString inviteNickName = json.value(QStringLiteral("inviteNickName")).toString();
     if (!inviteNickName.isEmpty()) {
         m_welcomeText = welcomeOf(inviteNickName);
-        setContent({{inviteNickName, QString::fromLatin1(kWelcomeFirst)},
-                    {QStringLiteral(" 通过 "), QString::fromLatin1(kWelcomeWords)},
-                    {nickName, QString::fromLatin1(kWelcomeSecond)},
-                    {QStringLiteral("邀请加入了兄弟团"), QString::fromLatin1(kWelcomeWords)}});
+        setContent({ { inviteNickName, QString::fromLatin1(kWelcomeFirst) },
+                     { QStringLiteral(" 通过 "), QString::fromLatin1(kWelcomeWords) },
+                     { nickName, QString::fromLatin1(kWelcomeSecond) },
+                     { QStringLiteral("邀请加入了兄弟团"), QString::fromLatin1(kWelcomeWords) } });
     } else {
         m_welcomeText = welcomeOf(nickName);
-        setContent({{nickName, QString::fromLatin1(kWelcomeFirst)},
-                    {QStringLiteral("加入了兄弟团"), QString::fromLatin1(kWelcomeWords)}});
+        setContent({ { nickName, QString::fromLatin1(kWelcomeFirst) },
+                     { QStringLiteral("加入了兄弟团"), QString::fromLatin1(kWelcomeWords) } });
     }
 }
 
@@ -128,7 +132,7 @@ void VWelcomeWidget::readSystemNotice()
         const QStringList parts = fields.at(2).split(QLatin1Char(','));
         if (parts.size() < 6)
             continue;
-        setContent({{parts.at(1), QString::fromLatin1(kWelcomeNotice)}});
+        setContent({ { parts.at(1), QString::fromLatin1(kWelcomeNotice) } });
         m_welcomeText = welcomeOf(parts.at(3));
     }
 }

@@ -25,11 +25,10 @@
 namespace {
 constexpr int kAddFriSourceType = 5001;
 const char kAddFriLineNormal[] = "#widget_searchLine\n{\n\tbackground: #4B515E;\n\tborder-radius: 16px;\n}";
-const char kAddFriLineHighlight[] =
-    "#widget_searchLine{background: #4B515E;border-radius: 16px;border: 1px solid rgba(14, 242, 209, 0.5);}";
+const char kAddFriLineHighlight[]
+    = "#widget_searchLine{background: #4B515E;border-radius: 16px;border: 1px solid rgba(14, 242, 209, 0.5);}";
 
-template <class T>
-T* addFriChild(QWidget* parent, const char* name, const QSize& fixedSize = QSize())
+template <class T> T* addFriChild(QWidget* parent, const char* name, const QSize& fixedSize = QSize())
 {
     auto* child = new T(parent);
     child->setObjectName(QLatin1String(name));
@@ -145,7 +144,9 @@ void vAddFriForm::setupUi(QWidget* window)
     verticalLayout->addStretch();
 }
 
-vAddFri::vAddFri(QWidget* parent) : QWidget(parent), maskLayer(nullptr)
+vAddFri::vAddFri(QWidget* parent)
+    : QWidget(parent)
+    , maskLayer(nullptr)
 {
     ui.setupUi(this);
     setWindowFlags(Qt::WindowFlags(0x6800));
@@ -159,8 +160,7 @@ vAddFri::vAddFri(QWidget* parent) : QWidget(parent), maskLayer(nullptr)
     connect(ui.pushButton_clear, &QPushButton::clicked, this, &vAddFri::sltClearLineEdit);
     connect(ui.listView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &vAddFri::sltGetSearchUserListByScrollBar);
-    connect(VLiveSession::getInstance(), &VLiveSession::sigUpdateSearchNoStyle, this,
-            &vAddFri::sltUpdateUserInfoList);
+    connect(VLiveSession::getInstance(), &VLiveSession::sigUpdateSearchNoStyle, this, &vAddFri::sltUpdateUserInfoList);
 
     ui.listView->setModel(VLiveSession::im().getSearchUserInfoModel());
     ui.listView->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,7 +1,7 @@
 #include "vBroInviteMessage.h"
 
-#include "VToast.h"
 #include "vBroGroupForms.h"
+#include "VToast.h"
 
 #include <QEvent>
 #include <QJsonDocument>
@@ -12,7 +12,8 @@ namespace {
 const char kCardFont[] = "font-family: \"微软雅黑\";";
 } // namespace
 
-vBroInviteMessage::vBroInviteMessage(const QString& jsonText, QWidget* parent) : QWidget(parent)
+vBroInviteMessage::vBroInviteMessage(const QString& jsonText, QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     const QJsonObject json = QJsonDocument::fromJson(jsonText.toUtf8()).object();
@@ -49,8 +50,8 @@ void vBroInviteMessage::buildForm()
     const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop;
     label_text = vBroGroupForms::label(widget_invite, "label_text", QRect(0, 116, 144, 21), QString(),
                                        QStringLiteral("我邀请你加入TA的兄弟团"), top);
-    label_brogroup = vBroGroupForms::label(widget_invite, "label_brogroup", QRect(0, 134, 144, 21), QString(),
-                                           QString(), top);
+    label_brogroup
+        = vBroGroupForms::label(widget_invite, "label_brogroup", QRect(0, 134, 144, 21), QString(), QString(), top);
     label_brogroup->setWordWrap(true);
     label_brogroup->setTextFormat(Qt::PlainText);
     label_time = vBroGroupForms::label(widget_invite, "label_time", QRect(0, 174, 144, 31), QString(),

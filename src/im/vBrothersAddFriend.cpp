@@ -2,13 +2,13 @@
 
 #include "BroFriendInfo.h"
 #include "BroGroupCmd.h"
+#include "vBroGroupForms.h"
+#include "vBrothersFriendNum.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
-#include "vBroGroupForms.h"
-#include "vBrothersFriendNum.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -45,7 +45,8 @@ vBrothersAddFriend::vBrothersAddFriend(QWidget* parent)
     setWindowTitle(QStringLiteral("邀请好友"));
     resize(464, 493);
     setStyleSheet(QStringLiteral("#vBrothersAddFriend { background-color: rgba(59, 66, 79, 1); }"));
-    vBroGroupForms::label(this, "label_3", QRect(0, 0, 464, 493), QStringLiteral("background-color: rgba(59, 66, 79, 1);"));
+    vBroGroupForms::label(this, "label_3", QRect(0, 0, 464, 493),
+                          QStringLiteral("background-color: rgba(59, 66, 79, 1);"));
     scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setGeometry(20, 88, 424, 394);
@@ -56,24 +57,25 @@ vBrothersAddFriend::vBrothersAddFriend(QWidget* parent)
     scrollAreaWidgetContents->setGeometry(0, 0, 422, 392);
     scrollArea->setWidget(scrollAreaWidgetContents);
     vBroGroupForms::label(this, "label", QRect(0, 0, 464, 52),
-                   QStringLiteral("font-size: 16px; color: #FFFFFF; background-color: rgba(75, 81, 94, 1); "
-                                  "padding-left: 20px;"),
-                   QStringLiteral("邀请好友"));
+                          QStringLiteral("font-size: 16px; color: #FFFFFF; background-color: rgba(75, 81, 94, 1); "
+                                         "padding-left: 20px;"),
+                          QStringLiteral("邀请好友"));
     pushButton = new QPushButton(this);
     pushButton->setObjectName(QStringLiteral("pushButton"));
     pushButton->setGeometry(424, 16, 24, 24);
     pushButton->setCursor(Qt::PointingHandCursor);
     pushButton->setStyleSheet(QStringLiteral(
         "border-image: url(:/Brothers/Activity/brothers/brothers_friClose.png); background: transparent;"));
-    label_2 = vBroGroupForms::label(this, "label_2", QRect(0, 63, 464, 12),
-                             QStringLiteral("font-size: 12px; color: rgba(255, 255, 255, 0.7); background: none; "
-                                            "padding-left: 20px;"),
-                             QStringLiteral("已为您筛选符合条件的好友"));
+    label_2
+        = vBroGroupForms::label(this, "label_2", QRect(0, 63, 464, 12),
+                                QStringLiteral("font-size: 12px; color: rgba(255, 255, 255, 0.7); background: none; "
+                                               "padding-left: 20px;"),
+                                QStringLiteral("已为您筛选符合条件的好友"));
     widget = new QWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
     widget->setGeometry(21, 89, 422, 392);
     vBroGroupForms::label(widget, "label_5", QRect(97, 110, 216, 158),
-                   QStringLiteral("border-image: url(:/Brothers/Activity/brothers/bro_noneBody.png);"));
+                          QStringLiteral("border-image: url(:/Brothers/Activity/brothers/bro_noneBody.png);"));
     vBroGroupForms::label(widget, "label_6", QRect(10, 294, 400, 25),
                           QStringLiteral("font-size: 14px; color: rgba(255, 255, 255, 0.25);"),
                           QStringLiteral("暂无好友符合邀请条件哦～"), Qt::AlignCenter);

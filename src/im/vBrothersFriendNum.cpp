@@ -1,9 +1,9 @@
 #include "vBrothersFriendNum.h"
 
 #include "BroGroupCmd.h"
+#include "vBroGroupPictures.h"
 #include "VLiveSession.h"
 #include "VReplySettle.h"
-#include "vBroGroupPictures.h"
 
 #include <QDebug>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "vBrothersNumWidget.h"
 
-#include "VLiveSession.h"
 #include "vBroGroupForms.h"
 #include "vBroGroupPictures.h"
+#include "VLiveSession.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,9 +20,12 @@ constexpr int kNameShown = 7;
 QString memberStatusText(int status)
 {
     switch (status) {
-    case 1: return QStringLiteral("已存在");
-    case 2: return QStringLiteral("已发出邀请函");
-    default: return QStringLiteral("邀请好友");
+    case 1:
+        return QStringLiteral("已存在");
+    case 2:
+        return QStringLiteral("已发出邀请函");
+    default:
+        return QStringLiteral("邀请好友");
     }
 }
 
@@ -36,7 +39,8 @@ vBrothersNumWidget::vBrothersNumWidget(QWidget* parent)
     resize(462, 109);
     setMinimumSize(462, 109);
     setMaximumHeight(109);
-    vBroGroupForms::label(this, "label", QRect(0, 0, 462, 109), QStringLiteral("background-color: rgba(27, 25, 22, 1);"));
+    vBroGroupForms::label(this, "label", QRect(0, 0, 462, 109),
+                          QStringLiteral("background-color: rgba(27, 25, 22, 1);"));
 
     auto* layoutWidget = new QWidget(this);
     layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
@@ -73,11 +77,13 @@ vBrothersNumWidget::vBrothersNumWidget(QWidget* parent)
     label_right->setScaledContents(true);
     label_img = vBroGroupForms::label(
         this, "label_img", QRect(11, 18, 74, 74),
-        QStringLiteral("background: transparent; background-image: url(:/Brothers/Activity/brothers/brothers_none.png); "
-                       "border: 2px solid rgba(212, 182, 125, 1); border-radius: 37px;"));
+        QStringLiteral(
+            "background: transparent; background-image: url(:/Brothers/Activity/brothers/brothers_none.png); "
+            "border: 2px solid rgba(212, 182, 125, 1); border-radius: 37px;"));
     label_onlive = vBroGroupForms::label(
         this, "label_onlive", QRect(70, 70, 20, 20),
-        QStringLiteral("background: transparent; border-image: url(:/Brothers/Activity/brothers/brothers_onLive.png);"));
+        QStringLiteral(
+            "background: transparent; border-image: url(:/Brothers/Activity/brothers/brothers_onLive.png);"));
     pushButton = new QPushButton(QStringLiteral("邀请好友"), this);
     pushButton->setObjectName(QStringLiteral("pushButton"));
     pushButton->setGeometry(330, 38, 113, 32);
@@ -105,8 +111,8 @@ void vBrothersNumWidget::setMemberData(const BroMemberInfo& member, const BroMem
         QPixmap(QStringLiteral(":/Brothers/Activity/brothers/brothers_tuan%1.png").arg(member.memberType)));
     if (!member.userId.isEmpty()) {
         const QString name = member.nickName.size() > kNameLimit
-                                 ? member.nickName.left(kNameShown) + QStringLiteral("...")
-                                 : member.nickName;
+            ? member.nickName.left(kNameShown) + QStringLiteral("...")
+            : member.nickName;
         label_name->setText(name);
         label_weiVal->setText(QStringLiteral("威望贡献值：%1").arg(member.exp));
         label_weiVal->show();

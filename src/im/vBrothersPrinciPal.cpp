@@ -1,12 +1,12 @@
 #include "vBrothersPrinciPal.h"
 
 #include "BroGroupCmd.h"
+#include "vBroGroupPages.h"
+#include "vBrothersPrinciPalWidget.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VReplySettle.h"
-#include "vBroGroupPages.h"
-#include "vBrothersPrinciPalWidget.h"
 
 #include <QDebug>
 #include <QPushButton>
@@ -86,5 +86,6 @@ void vBrothersPrinciPal::requestBaseData()
                   vBroGroupPages::openPage(vBroGroupPages::rankingPage());
                   hide();
               })
-        .fail(this, [] { qInfo().noquote() << "vBrothersPrinciPal::requestBaseData fail" << vCurrentFailure().message(); });
+        .fail(this,
+              [] { qInfo().noquote() << "vBrothersPrinciPal::requestBaseData fail" << vCurrentFailure().message(); });
 }

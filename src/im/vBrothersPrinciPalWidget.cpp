@@ -2,16 +2,16 @@
 
 #include "BroGroupCmd.h"
 #include "MyMessageBox.h"
+#include "vBroGroupForms.h"
+#include "vBroGroupPages.h"
+#include "vBroGroupPictures.h"
+#include "vBrothersNumWidget.h"
 #include "VGlobalConfig.h"
 #include "VImPort.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
-#include "vBroGroupForms.h"
-#include "vBroGroupPages.h"
-#include "vBroGroupPictures.h"
-#include "vBrothersNumWidget.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -98,65 +98,71 @@ vBrothersPrinciPalWidget::vBrothersPrinciPalWidget(QWidget* parent)
     widget->setObjectName(QStringLiteral("widget"));
     widget->setGeometry(0, 520, 508, 751);
     vBroGroupForms::label(this, "label_bg", QRect(0, -48, 505, 417),
-               QStringLiteral("border-image: url(:/Brothers/Activity/brothers/brothers_topBg.png);"));
-    label_img = vBroGroupForms::label(this, "label_img", QRect(185, 81, 128, 128),
-                           QStringLiteral("background-color: none; border: 2px solid rgba(212, 182, 125, 1); "
-                                          "border-radius: 64px;"));
-    label_icon = vBroGroupForms::label(this, "label_icon", QRect(360, 77, 140, 140),
-                            QStringLiteral("background-color: none; "
-                                           "border-image: url(:/Brothers/Activity/brothers/brothers_icon.png);"));
+                          QStringLiteral("border-image: url(:/Brothers/Activity/brothers/brothers_topBg.png);"));
+    label_img
+        = vBroGroupForms::label(this, "label_img", QRect(185, 81, 128, 128),
+                                QStringLiteral("background-color: none; border: 2px solid rgba(212, 182, 125, 1); "
+                                               "border-radius: 64px;"));
+    label_icon
+        = vBroGroupForms::label(this, "label_icon", QRect(360, 77, 140, 140),
+                                QStringLiteral("background-color: none; "
+                                               "border-image: url(:/Brothers/Activity/brothers/brothers_icon.png);"));
     vBroGroupForms::label(this, "label_mingpaiBg", QRect(195, 191, 109, 30),
-               QStringLiteral("border-image: url(:/Brothers/Activity/brothers/brothers_mingpaiBg.png); "
-                              "background: none;"));
-    label_mingpai = vBroGroupForms::label(this, "label_mingpai", QRect(224, 199, 64, 16),
-                               QStringLiteral("color: rgba(255, 224, 131, 1); font-size: 13px; background: none;"),
-                               QStringLiteral("神A8888"), Qt::AlignCenter);
-    const QString nameStyle =
-        QStringLiteral("background-color: none; font-size: 22px; color: rgb(255, 255, 255);");
-    label_name = vBroGroupForms::label(this, "label_name", QRect(175, 230, 148, 24), nameStyle, QStringLiteral("兄弟团01"),
-                            Qt::AlignCenter);
-    label_say = vBroGroupForms::label(this, "label_say", QRect(0, 263, 505, 38),
-                           QStringLiteral("font-size: 16px; color: rgba(204, 204, 204, 1); background-color: none;"),
-                           QStringLiteral("塑料姐妹花，就像塑料一样假但又坚固"), Qt::AlignCenter);
+                          QStringLiteral("border-image: url(:/Brothers/Activity/brothers/brothers_mingpaiBg.png); "
+                                         "background: none;"));
+    label_mingpai
+        = vBroGroupForms::label(this, "label_mingpai", QRect(224, 199, 64, 16),
+                                QStringLiteral("color: rgba(255, 224, 131, 1); font-size: 13px; background: none;"),
+                                QStringLiteral("神A8888"), Qt::AlignCenter);
+    const QString nameStyle = QStringLiteral("background-color: none; font-size: 22px; color: rgb(255, 255, 255);");
+    label_name = vBroGroupForms::label(this, "label_name", QRect(175, 230, 148, 24), nameStyle,
+                                       QStringLiteral("兄弟团01"), Qt::AlignCenter);
+    label_say = vBroGroupForms::label(
+        this, "label_say", QRect(0, 263, 505, 38),
+        QStringLiteral("font-size: 16px; color: rgba(204, 204, 204, 1); background-color: none;"),
+        QStringLiteral("塑料姐妹花，就像塑料一样假但又坚固"), Qt::AlignCenter);
     label_say->setWordWrap(true);
-    label_time = vBroGroupForms::label(this, "label_time", QRect(0, 305, 505, 18),
-                            QStringLiteral("font-size: 16px; color: rgba(153, 153, 153, 1); background-color: none;"),
-                            QStringLiteral("成立时间：2022年5月20日"), Qt::AlignCenter);
+    label_time = vBroGroupForms::label(
+        this, "label_time", QRect(0, 305, 505, 18),
+        QStringLiteral("font-size: 16px; color: rgba(153, 153, 153, 1); background-color: none;"),
+        QStringLiteral("成立时间：2022年5月20日"), Qt::AlignCenter);
     vBroGroupForms::label(this, "label", QRect(22, 340, 462, 59),
-               QStringLiteral("border-image: url(:/Brothers/Activity/brothers/brothers_paiBg.png);"));
+                          QStringLiteral("border-image: url(:/Brothers/Activity/brothers/brothers_paiBg.png);"));
     vBroGroupForms::label(this, "label_name_2", QRect(22, 480, 94, 24), nameStyle, QStringLiteral("将团成员"),
-               Qt::AlignLeft | Qt::AlignVCenter);
-    const QString rankStyle =
-        QStringLiteral("color: rgb(255, 255, 255); font-size: 15px; background-color: none;");
-    label_curr = vBroGroupForms::label(this, "label_curr", QRect(41, 360, 137, 18), rankStyle, QStringLiteral("当前全服：24"));
-    label_lastWeek =
-        vBroGroupForms::label(this, "label_lastWeek", QRect(203, 360, 129, 18), rankStyle, QStringLiteral("上周排名：32"));
+                          Qt::AlignLeft | Qt::AlignVCenter);
+    const QString rankStyle = QStringLiteral("color: rgb(255, 255, 255); font-size: 15px; background-color: none;");
+    label_curr
+        = vBroGroupForms::label(this, "label_curr", QRect(41, 360, 137, 18), rankStyle, QStringLiteral("当前全服：24"));
+    label_lastWeek = vBroGroupForms::label(this, "label_lastWeek", QRect(203, 360, 129, 18), rankStyle,
+                                           QStringLiteral("上周排名：32"));
     QLabel* ranking = vBroGroupForms::label(this, "label_5", QRect(376, 361, 75, 15),
-                                 QStringLiteral("color: rgba(240, 228, 160, 1); font-size: 15px;"),
-                                 QStringLiteral("兄弟团榜单"));
+                                            QStringLiteral("color: rgba(240, 228, 160, 1); font-size: 15px;"),
+                                            QStringLiteral("兄弟团榜单"));
     ranking->setMaximumSize(79, 15);
     vBroGroupForms::label(this, "label_name_8", QRect(22, 430, 108, 24),
-               QStringLiteral("\nfont-size: 19px;\ncolor: rgb(255, 255, 255);"), QStringLiteral("将团威望值："),
-               Qt::AlignLeft | Qt::AlignVCenter);
-    label_jiangVal = vBroGroupForms::label(this, "label_jiangVal", QRect(330, 430, 148, 24),
+                          QStringLiteral("\nfont-size: 19px;\ncolor: rgb(255, 255, 255);"),
+                          QStringLiteral("将团威望值："), Qt::AlignLeft | Qt::AlignVCenter);
+    label_jiangVal
+        = vBroGroupForms::label(this, "label_jiangVal", QRect(330, 430, 148, 24),
                                 QStringLiteral("background-color: none; font-size: 19px; color: rgb(255, 255, 255);"),
                                 QStringLiteral("2,000,000"), Qt::AlignRight | Qt::AlignVCenter);
-    label_chengyuanNum =
-        vBroGroupForms::label(this, "label_chengyuanNum", QRect(119, 487, 45, 15),
-                   QStringLiteral("background-color: none; font-size: 16px; color: rgba(153, 153, 153, 1);"),
-                   QStringLiteral("(5/5)"), Qt::AlignLeft | Qt::AlignVCenter);
-    QPushButton* arrow = panelButton(this, "pushButton_sanjiao", QRect(453, 361, 13, 13),
-                                     QStringLiteral("border-image: url(:/Brothers/Activity/brothers/arror-1.png);"),
-                                     false);
+    label_chengyuanNum = vBroGroupForms::label(
+        this, "label_chengyuanNum", QRect(119, 487, 45, 15),
+        QStringLiteral("background-color: none; font-size: 16px; color: rgba(153, 153, 153, 1);"),
+        QStringLiteral("(5/5)"), Qt::AlignLeft | Qt::AlignVCenter);
+    QPushButton* arrow
+        = panelButton(this, "pushButton_sanjiao", QRect(453, 361, 13, 13),
+                      QStringLiteral("border-image: url(:/Brothers/Activity/brothers/arror-1.png);"), false);
     arrow->setFixedSize(13, 13);
-    label_qiName = vBroGroupForms::label(this, "label_qiName", QRect(400, 157, 60, 15),
-                              QStringLiteral("font-size: 10px; font-weight: 600; color: #FFF9BA; background: none;"),
-                              QStringLiteral("TextLabel"), Qt::AlignCenter);
+    label_qiName
+        = vBroGroupForms::label(this, "label_qiName", QRect(400, 157, 60, 15),
+                                QStringLiteral("font-size: 10px; font-weight: 600; color: #FFF9BA; background: none;"),
+                                QStringLiteral("TextLabel"), Qt::AlignCenter);
     pushButton_bangdan = panelButton(this, "pushButton_bangdan", QRect(377, 356, 86, 23),
                                      QStringLiteral("background: rgba(255, 255, 255, 0.1);"), true);
     pushButton_shengji = panelButton(this, "pushButton_shengji", QRect(360, 77, 140, 140), QString(), true);
     // The group's texts are the server's, the members' as well.
-    for (QLabel* outside : {label_mingpai, label_name, label_say})
+    for (QLabel* outside : { label_mingpai, label_name, label_say })
         outside->setTextFormat(Qt::PlainText);
 
     auto* verticalLayout = new QVBoxLayout(widget);
@@ -178,15 +184,15 @@ vBrothersPrinciPalWidget::vBrothersPrinciPalWidget(QWidget* parent)
     scrollArea->setWidget(scrollAreaWidgetContents);
     verticalLayout->addWidget(scrollArea);
     verticalLayout->addItem(new QSpacerItem(20, 15, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    const QString bottomStyle =
-        QStringLiteral("background-color: none; font-size: 15px; color: rgba(153, 153, 153, 1);");
+    const QString bottomStyle
+        = QStringLiteral("background-color: none; font-size: 15px; color: rgba(153, 153, 153, 1);");
     label_bottonText = vBroGroupForms::label(widget, "label_bottonText", QRect(), bottomStyle,
-                                  QStringLiteral("距离下个等级还差1000威望贡献值"), Qt::AlignCenter);
+                                             QStringLiteral("距离下个等级还差1000威望贡献值"), Qt::AlignCenter);
     label_bottonText->setWordWrap(true);
     verticalLayout->addWidget(label_bottonText);
     verticalLayout->addItem(new QSpacerItem(20, 2, QSizePolicy::Minimum, QSizePolicy::Fixed));
     label_bottonText_2 = vBroGroupForms::label(widget, "label_bottonText_2", QRect(), bottomStyle,
-                                    QStringLiteral("（兄弟团升级为LV4可解锁新增3个成员）"), Qt::AlignCenter);
+                                               QStringLiteral("（兄弟团升级为LV4可解锁新增3个成员）"), Qt::AlignCenter);
     label_bottonText_2->setWordWrap(true);
     verticalLayout->addWidget(label_bottonText_2);
     verticalLayout->addItem(new QSpacerItem(20, 15, QSizePolicy::Minimum, QSizePolicy::Fixed));
@@ -194,8 +200,8 @@ vBrothersPrinciPalWidget::vBrothersPrinciPalWidget(QWidget* parent)
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     pushButton_join = panelButton(widget, "pushButton_join", QRect(), QString(), false);
     pushButton_join->setFixedSize(226, 59);
-    pushButton_join->setStyleSheet(QStringLiteral(
-        "\nborder-image: url(:/Brothers/Activity/brothers/brothers_butBotton.png);\nfont-size: 22px;"));
+    pushButton_join->setStyleSheet(
+        QStringLiteral("\nborder-image: url(:/Brothers/Activity/brothers/brothers_butBotton.png);\nfont-size: 22px;"));
     pushButton_join->setText(QStringLiteral("进入我的兄弟群"));
     horizontalLayout->addWidget(pushButton_join);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -273,9 +279,10 @@ void vBrothersPrinciPalWidget::showGroupDetail(const BroGroupDetail& group, cons
     label_name->setText(group.broGroupName);
     label_qiName->setText(QStringLiteral("兄弟团LV%1").arg(group.level));
     label_say->setText(group.signature);
-    label_time->setText(QStringLiteral("成立时间：%1")
-                            .arg(QDateTime::fromMSecsSinceEpoch(group.createTime).toLocalTime().toString(
-                                QStringLiteral("yyyy-MM-dd"))));
+    label_time->setText(
+        QStringLiteral("成立时间：%1")
+            .arg(
+                QDateTime::fromMSecsSinceEpoch(group.createTime).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))));
     label_curr->setText(QStringLiteral("当前全服：%1").arg(group.rankingOfWeek));
     label_lastWeek->setText(QStringLiteral("上周排名：%1").arg(group.rankingOfLastWeek));
     label_jiangVal->setText(QString::number(group.totalExp));

@@ -3,8 +3,8 @@
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VUiServices.h"
-#include "VWebOrigin.h"
 #include "vWebLobby.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -21,7 +21,8 @@ constexpr int kCloseSide = 32;
 constexpr int kCloseRightGap = 18;
 } // namespace
 
-vBrowser::vBrowser(QWidget* parent) : VH5PageWindow(parent)
+vBrowser::vBrowser(QWidget* parent)
+    : VH5PageWindow(parent)
 {
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -40,11 +41,11 @@ void vBrowser::buildForm()
     setObjectName(QStringLiteral("vBrowser"));
     resize(kBrowserWidth, kBrowserHeight);
     setWindowTitle(QStringLiteral("活动页面"));
-    setStyleSheet(QStringLiteral(
-        "QLabel{color:white;font-size:16px;font-family:\"Microsoft YaHei\";background:rgba(0,0,0,70%);"
-        "border-radius:8px;}"
-        "QPushButton{border-image:url(:/Activity/newPrankMenu/ic_zggb.png);}"
-        "QPushButton:hover{border-image:url(:/Activity/newPrankMenu/ic_zggb1.png);}"));
+    setStyleSheet(
+        QStringLiteral("QLabel{color:white;font-size:16px;font-family:\"Microsoft YaHei\";background:rgba(0,0,0,70%);"
+                       "border-radius:8px;}"
+                       "QPushButton{border-image:url(:/Activity/newPrankMenu/ic_zggb.png);}"
+                       "QPushButton:hover{border-image:url(:/Activity/newPrankMenu/ic_zggb1.png);}"));
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
@@ -75,9 +76,9 @@ void vBrowser::loadUrl(const QString& url, bool hideCloseBar)
     // a typed data: or qrc: address would pass its page's origin rule.
     const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
     QUrl page = url.trimmed().isEmpty() ? QUrl() : h5ServerPage(url.trimmed(), server);
-    if (page.isEmpty()
-        || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https"))) {
-        qInfo().noquote() << "vBrowser::loadUrl: not a page of H5WebServer, dropped" << VHttpComm::safeUrlText(QUrl(url));
+    if (page.isEmpty() || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https"))) {
+        qInfo().noquote() << "vBrowser::loadUrl: not a page of H5WebServer, dropped"
+                          << VHttpComm::safeUrlText(QUrl(url));
         return;
     }
     VUiServices::buildH5Url(page);

@@ -2,6 +2,9 @@
 
 #include "BagCmd.h"
 #include "MessageCmd.h"
+#include "vChatCardJson.h"
+#include "vChatUserIni.h"
+#include "vFriendChatManager.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VImMsg.h"
@@ -9,9 +12,6 @@
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VToast.h"
-#include "vChatCardJson.h"
-#include "vChatUserIni.h"
-#include "vFriendChatManager.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -25,7 +25,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-
 
 namespace {
 const QString kGiftIniFile = QStringLiteral("ChatGift.ini");
@@ -142,8 +141,9 @@ void vChatGiftItemForm::setupUi(QWidget* card)
     frame->setObjectName(QStringLiteral("frame"));
     frame->setGeometry(0, 4, 204, 76);
     frame->setFrameShape(QFrame::NoFrame);
-    frame->setStyleSheet(QStringLiteral("QFrame#frame{border-radius:12px;background:qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                        "stop:0 #DCFDFF, stop:1 #FFEBFE);}"));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#frame{border-radius:12px;background:qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 #DCFDFF, stop:1 #FFEBFE);}"));
     label_image = new QLabel(card);
     label_image->setObjectName(QStringLiteral("label_image"));
     label_image->setGeometry(16, 10, 56, 56);
@@ -165,13 +165,15 @@ void vChatGiftItemForm::setupUi(QWidget* card)
     pushButton_play->setObjectName(QStringLiteral("pushButton_play"));
     pushButton_play->setGeometry(149, 0, 60, 20);
     pushButton_play->setCursor(Qt::PointingHandCursor);
-    pushButton_play->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:5px;font-size:9px;color:#222324;"
-                                                  "background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #00E6A8, "
-                                                  "stop:1 #00E6D2);}"));
+    pushButton_play->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;border-radius:5px;font-size:9px;color:#222324;"
+                       "background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #00E6A8, "
+                       "stop:1 #00E6D2);}"));
     pushButton_play->setText(QStringLiteral("点击查收"));
 }
 
-vChatGiftItem::vChatGiftItem(QSharedPointer<VImMsg> msg, QWidget* parent) : QWidget(parent)
+vChatGiftItem::vChatGiftItem(QSharedPointer<VImMsg> msg, QWidget* parent)
+    : QWidget(parent)
 {
     ui.setupUi(this);
     if (msg) {
@@ -218,8 +220,10 @@ bool vChatGiftItem::readData(const QString& json)
     QString receiveId;
     QString receiveNickName;
     if (!vChatCardJson::readText(data, "orderId", read.orderId) || !vChatCardJson::readText(data, "giftId", read.giftId)
-        || !vChatCardJson::readText(data, "giftName", read.giftName) || !vChatCardJson::readText(data, "receiveId", receiveId)
-        || !vChatCardJson::readText(data, "receiveNickName", receiveNickName) || !vChatCardJson::readInt32(data, "giftNum", read.giftNum)) {
+        || !vChatCardJson::readText(data, "giftName", read.giftName)
+        || !vChatCardJson::readText(data, "receiveId", receiveId)
+        || !vChatCardJson::readText(data, "receiveNickName", receiveNickName)
+        || !vChatCardJson::readInt32(data, "giftNum", read.giftNum)) {
         qInfo() << "聊天礼物解析失败" << QStringLiteral("unexpected value type");
         return false;
     }

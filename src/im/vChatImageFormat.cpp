@@ -63,8 +63,8 @@ QSize headerSize(const QString& path, Kind kind, QString* reason)
             *reason = reader.errorString();
         return QSize();
     }
-    if (size.width() > VImageLoader::kMaxSide || size.height() > VImageLoader::kMaxSide ||
-        static_cast<qint64>(size.width()) * size.height() > VImageLoader::kMaxPixels) {
+    if (size.width() > VImageLoader::kMaxSide || size.height() > VImageLoader::kMaxSide
+        || static_cast<qint64>(size.width()) * size.height() > VImageLoader::kMaxPixels) {
         if (reason)
             *reason = QStringLiteral("picture too large");
         return QSize();

@@ -1,9 +1,9 @@
 #include "vChatImageLabel.h"
 
 #include "KxPromiseError.h"
+#include "vChatImageFormat.h"
 #include "VHttpComm.h"
 #include "VImageLoader.h"
-#include "vChatImageFormat.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "vChatImageView.h"
 
 #include "KxPromiseError.h"
-#include "VImageLoader.h"
 #include "vChatImageFormat.h"
+#include "VImageLoader.h"
 #include "vViewGifLabel.h"
 #include "vViewImageLabel.h"
 
@@ -174,8 +174,7 @@ QSize vChatImageView::stillAreaSize(const QSize& picture, const QSize& screen)
     if (h > w && h > tallest)
         return QSize(static_cast<int>(w * tallest / h), static_cast<int>(tallest));
     if (h < w && w > widest && w > 2 * h)
-        return QSize(static_cast<int>(widest),
-                     static_cast<int>(h > tallest ? tallest : (1 - h / w) * widest));
+        return QSize(static_cast<int>(widest), static_cast<int>(h > tallest ? tallest : (1 - h / w) * widest));
     if (h < w && w > widest)
         return QSize(static_cast<int>(widest), static_cast<int>(h > tallest ? tallest : h * widest / w));
     if (w == h && w > 500)
@@ -211,8 +210,9 @@ void vChatImageView::showStill(const QString& path)
     QString reason;
     const QSize size = vChatImageFormat::headerSize(path, vChatImageFormat::sniff(path), &reason);
     if (!size.isValid()) {
-        qInfo().noquote() << QStringLiteral("[%1][file cant read]:").arg(QStringLiteral("vChatImageView::toShowImageView"))
-                          << path << reason;
+        qInfo().noquote()
+            << QStringLiteral("[%1][file cant read]:").arg(QStringLiteral("vChatImageView::toShowImageView")) << path
+            << reason;
         m_image->setFixedSize(kUnreadableWidth, kUnreadableHeight);
         return;
     }
@@ -225,8 +225,9 @@ void vChatImageView::showStill(const QString& path)
     VImageLoader::loadAsync(path, fit)
         .then(this, [this](const QImage& image) { m_image->setImage(image); })
         .fail(this, [path](const KxPromiseError& error) {
-            qInfo().noquote() << QStringLiteral("[%1][file cant read]:").arg(QStringLiteral("vChatImageView::toShowImageView"))
-                              << path << error.message();
+            qInfo().noquote()
+                << QStringLiteral("[%1][file cant read]:").arg(QStringLiteral("vChatImageView::toShowImageView"))
+                << path << error.message();
         });
 }
 

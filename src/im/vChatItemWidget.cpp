@@ -2,13 +2,13 @@
 
 #include "BroGroupInfo.h"
 #include "GroupInfo.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
+#include "vFriendChatManager.h"
+#include "vGroupAvatarFiles.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VImMsgModel.h"
-#include "kxUtility.h"
-#include "vFriendChatManager.h"
-#include "vGroupAvatarFiles.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -17,7 +17,9 @@
 #include <QPushButton>
 
 vChatItemWidget::vChatItemWidget(QString convId, int convType, QWidget* parent)
-    : QWidget(parent), m_convId(std::move(convId)), m_convType(convType)
+    : QWidget(parent)
+    , m_convId(std::move(convId))
+    , m_convType(convType)
 {
     buildForm();
     pushButtonClose->hide();
@@ -138,8 +140,8 @@ void vChatItemWidget::updateGroupItem(QString groupId)
     showUnread(groupId);
     updateLastMsg(m_convId);
     const QStringList files = vGroupAvatarFiles::getInstance()->pictureFiles(key, urls);
-    labelLogo->setPixmap(kxUtility::generatePixmap(files, QRect(0, 0, labelLogo->width(), labelLogo->height()),
-                                                   labelLogo->width()));
+    labelLogo->setPixmap(
+        kxUtility::generatePixmap(files, QRect(0, 0, labelLogo->width(), labelLogo->height()), labelLogo->width()));
 }
 
 void vChatItemWidget::updateLastMsg(QString convId)

@@ -1,11 +1,11 @@
 #include "vChatMysteryMedal.h"
 
 #include "MessageCmd.h"
+#include "vChatCardJson.h"
+#include "vFriendChatManager.h"
 #include "VGlobalConfig.h"
 #include "VImMsg.h"
 #include "VProtoBufMessage.h"
-#include "vChatCardJson.h"
-#include "vFriendChatManager.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -18,9 +18,9 @@
 namespace {
 constexpr int kMedalNameWidth = 110;
 constexpr int kMedalReplyOk = 1;
-const QString kMedalButtonStyle =
-    QStringLiteral("border:none;background-image: url(:/Chat/FriendChat/chat_mystery_button.png);font-size: 9px;"
-                   "font-family: 微软雅黑;color: #A9178C;padding-top:-3px;");
+const QString kMedalButtonStyle
+    = QStringLiteral("border:none;background-image: url(:/Chat/FriendChat/chat_mystery_button.png);font-size: 9px;"
+                     "font-family: 微软雅黑;color: #A9178C;padding-top:-3px;");
 
 QPushButton* medalButton(QWidget* card, const char* objectName, const QString& text)
 {
@@ -44,7 +44,8 @@ void vChatMysteryMedalForm::setupUi(QWidget* card)
     frame->setGeometry(0, 4, 204, 76);
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
-    frame->setStyleSheet(QStringLiteral("border-radius:12px;background-image: url(:/Chat/FriendChat/chat_mystery_bg.png);"));
+    frame->setStyleSheet(
+        QStringLiteral("border-radius:12px;background-image: url(:/Chat/FriendChat/chat_mystery_bg.png);"));
     label_image = new QLabel(card);
     label_image->setObjectName(QStringLiteral("label_image"));
     label_image->setGeometry(16, 10, 56, 56);
@@ -53,20 +54,23 @@ void vChatMysteryMedalForm::setupUi(QWidget* card)
     label = new QLabel(card);
     label->setObjectName(QStringLiteral("label"));
     label->setGeometry(82, 19, 125, 18);
-    label->setStyleSheet(QStringLiteral("background:transparent;font-size: 12px;font-family: 微软雅黑;color: #FFC58B;"));
+    label->setStyleSheet(
+        QStringLiteral("background:transparent;font-size: 12px;font-family: 微软雅黑;color: #FFC58B;"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     label->setText(QStringLiteral("心动的选择送给你的"));
     label_name = new QLabel(card);
     label_name->setObjectName(QStringLiteral("label_name"));
     label_name->setGeometry(82, 42, 110, 15);
-    label_name->setStyleSheet(QStringLiteral("background:transparent;font-size: 12px;font-family: 微软雅黑;font-weight:bold;color: #FFFFFF;"));
+    label_name->setStyleSheet(QStringLiteral(
+        "background:transparent;font-size: 12px;font-family: 微软雅黑;font-weight:bold;color: #FFFFFF;"));
     label_name->setTextFormat(Qt::PlainText);
     label_name->setText(QStringLiteral("占卜勋章"));
     pushButton_get = medalButton(card, "pushButton_get", QStringLiteral("点击查收"));
     pushButton_read = medalButton(card, "pushButton_read", QStringLiteral("去查看 >"));
 }
 
-vChatMysteryMedal::vChatMysteryMedal(QSharedPointer<VImMsg> msg, QWidget* parent) : QWidget(parent)
+vChatMysteryMedal::vChatMysteryMedal(QSharedPointer<VImMsg> msg, QWidget* parent)
+    : QWidget(parent)
 {
     ui.setupUi(this);
     if (msg)
@@ -130,7 +134,7 @@ void vChatMysteryMedal::updateView()
 void vChatMysteryMedal::requestStatus()
 {
     QPointer<vChatMysteryMedal> self = this;
-    MessageCmd_getImMessageStatus({uuId}).then(this, [self](const KxServerResponse& reply) {
+    MessageCmd_getImMessageStatus({ uuId }).then(this, [self](const KxServerResponse& reply) {
         if (!self)
             return;
         if (reply.code != kMedalReplyOk) {
@@ -152,16 +156,17 @@ void vChatMysteryMedal::requestStatus()
 void vChatMysteryMedal::requestReward()
 {
     QPointer<vChatMysteryMedal> self = this;
-    MessageCmd_sendImMessageReward(uuId, msgType, rewardType, senderId).then(this, [self](const KxServerResponse& reply) {
-        if (!self)
-            return;
-        if (reply.code != kMedalReplyOk) {
-            vFriendChatManager::getInstance()->showToast(reply.text);
-            return;
-        }
-        vFriendChatManager::getInstance()->showToast(QStringLiteral("领取成功"));
-        self->showReceived();
-    });
+    MessageCmd_sendImMessageReward(uuId, msgType, rewardType, senderId)
+        .then(this, [self](const KxServerResponse& reply) {
+            if (!self)
+                return;
+            if (reply.code != kMedalReplyOk) {
+                vFriendChatManager::getInstance()->showToast(reply.text);
+                return;
+            }
+            vFriendChatManager::getInstance()->showToast(QStringLiteral("领取成功"));
+            self->showReceived();
+        });
 }
 
 void vChatMysteryMedal::showReceived()

@@ -1,9 +1,9 @@
 #include "vChatRecreationItem.h"
 
+#include "vChatUserIni.h"
 #include "VInstanceOwner.h"
 #include "VRecreationMgr.h"
 #include "WidgetFlash.h"
-#include "vChatUserIni.h"
 
 #include <QDebug>
 #include <QDir>
@@ -70,14 +70,15 @@ void vChatRecreationItem::setData(QString json)
     }
     // A missing animation is fetched first; the view drops the answer once
     // the card is gone.
-    m_flash->reload(table->getRecreationAnimationNameById(m_recreationId), path, url,
-                    [this](bool playable) {
-                        if (playable)
-                            showMessage();
-                        else
-                            qInfo() << "聊天魔法表情下载失败" << m_msgId;
-                    },
-                    kRecreationScale);
+    m_flash->reload(
+        table->getRecreationAnimationNameById(m_recreationId), path, url,
+        [this](bool playable) {
+            if (playable)
+                showMessage();
+            else
+                qInfo() << "聊天魔法表情下载失败" << m_msgId;
+        },
+        kRecreationScale);
 }
 
 void vChatRecreationItem::showMessage()
@@ -106,7 +107,8 @@ bool vChatRecreationItem::loadAnimation()
 
 bool vChatRecreationItem::resultFrame(int* frame) const
 {
-    const QStringList parts = VRecreationMgr::getInstance()->getRecreationPlayType(m_recreationId).split(QLatin1Char(','));
+    const QStringList parts
+        = VRecreationMgr::getInstance()->getRecreationPlayType(m_recreationId).split(QLatin1Char(','));
     if (parts.size() < 3)
         return false;
     *frame = parts.at(2).toInt(nullptr, 10) + m_result;

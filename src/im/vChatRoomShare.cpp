@@ -1,9 +1,9 @@
 #include "vChatRoomShare.h"
 
 #include "PixmapUtils.h"
+#include "stEnterRoom.h"
 #include "VLiveSession.h"
 #include "VRoomPort.h"
-#include "stEnterRoom.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -83,7 +83,8 @@ void vChatRoomShare::setData(const QString& data)
         .then(this,
               [image](const QString& path) {
                   if (image)
-                      image->setPixmap(generatePixmapTop(QPixmap(path), QSize(kRoomShareSide, kRoomShareSide), kRoomShareRadius));
+                      image->setPixmap(
+                          generatePixmapTop(QPixmap(path), QSize(kRoomShareSide, kRoomShareSide), kRoomShareRadius));
               })
         .fail([] {});
 }

@@ -1,12 +1,12 @@
 #include "vChatShareRoom.h"
 
+#include "stEnterRoom.h"
 #include "VCustomItem.h"
 #include "VGifLabel.h"
 #include "VImMsg.h"
 #include "VLiveSession.h"
 #include "VRoomPort.h"
 #include "VTextItem.h"
-#include "stEnterRoom.h"
 #include "vUserImageInfoManager.h"
 
 #include <QEvent>
@@ -63,8 +63,9 @@ vChatShareRoom::vChatShareRoom(QWidget* parent)
     m_text->setWordWrap(true);
     // The sender wrote the text: it is shown as text.
     m_text->setTextFormat(Qt::PlainText);
-    m_text->setStyleSheet(QStringLiteral("background: white;border-bottom-left-radius: 10px;border-bottom-right-radius: "
-                                         "10px;font: 9pt \"微软雅黑\";padding: 0px 8px 8px 8px;"));
+    m_text->setStyleSheet(
+        QStringLiteral("background: white;border-bottom-left-radius: 10px;border-bottom-right-radius: "
+                       "10px;font: 9pt \"微软雅黑\";padding: 0px 8px 8px 8px;"));
     m_text->setText(QStringLiteral("我在直播房线上蹦迪，你要进来一起玩吗？"));
     layout->addWidget(m_text);
     m_image->installEventFilter(this);

@@ -1,20 +1,20 @@
 #include "vChatSystemHello.h"
 
-#include "VLiveSession.h"
-#include "VPagePort.h"
 #include "vChatSystemCardForm.h"
 #include "vH5WebConfigMgr.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 
 #include <QLabel>
 
 namespace {
 constexpr int kHelloRulesPage = 47;
 
-const char kHelloText[] =
-    "<html><body><p style=\"margin:0px;\">"
-    "<span style=\"font-size:10pt;\">Corvane秀 倡导绿色互动，聊天互动也要遵守平台</span>"
-    "<a href=\"点击重试\"><span style=\"font-size:10pt;text-decoration:underline;color:#01eec3;\">文明公约</span></a>"
-    "<span style=\"font-size:10pt;\">哦</span></p></body></html>";
+const char kHelloText[]
+    = "<html><body><p style=\"margin:0px;\">"
+      "<span style=\"font-size:10pt;\">Corvane秀 倡导绿色互动，聊天互动也要遵守平台</span>"
+      "<a href=\"点击重试\"><span style=\"font-size:10pt;text-decoration:underline;color:#01eec3;\">文明公约</span></a>"
+      "<span style=\"font-size:10pt;\">哦</span></p></body></html>";
 } // namespace
 
 vChatSystemHello::vChatSystemHello(QWidget* parent)
@@ -30,6 +30,7 @@ vChatSystemHello::vChatSystemHello(QWidget* parent)
 void vChatSystemHello::sltTextClicked(QString link)
 {
     Q_UNUSED(link)
-    const QString url = vH5WebConfigMgr::getInstance()->getAppURLByDefine(kHelloRulesPage, QStringLiteral("ImageResServer"));
+    const QString url
+        = vH5WebConfigMgr::getInstance()->getAppURLByDefine(kHelloRulesPage, QStringLiteral("ImageResServer"));
     VLiveSession::pages().openBrowser(url);
 }

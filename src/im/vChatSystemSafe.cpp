@@ -1,7 +1,5 @@
 #include "vChatSystemSafe.h"
 
-#include "VLiveSession.h"
-#include "VPagePort.h"
 #include "vChatSystemCardForm.h"
 #include "vH5WebConfigMgr.h"
 #include "VLiveSession.h"
@@ -15,15 +13,16 @@ namespace {
 constexpr int kSafeGuidePage = 57;
 constexpr int kSafeReportEntrance = 14;
 
-const char kSafeText[] =
-    "<html><body><p style=\"margin:0px;\">"
-    "<img src=\":/messageIcon/safeWarn.png\"/>"
-    "<span style=\"font-size:10pt;\"> 温馨提醒：凡涉及转账均为诈骗，切勿相信。若对方要求</span>"
-    "<span style=\"font-size:10pt;color:#01eec3;\">转账</span>"
-    "<span style=\"font-size:10pt;\">，请</span>"
-    "<a href=\"立即举报\"><span style=\"font-size:10pt;text-decoration:none;color:#01eec3;\">立即举报</span></a>"
-    "<a href=\"防诈骗指南\"><span style=\"font-size:10pt;text-decoration:none;color:#ffc449;\">《防诈骗指南》</span></a>"
-    "</p></body></html>";
+const char kSafeText[]
+    = "<html><body><p style=\"margin:0px;\">"
+      "<img src=\":/messageIcon/safeWarn.png\"/>"
+      "<span style=\"font-size:10pt;\"> 温馨提醒：凡涉及转账均为诈骗，切勿相信。若对方要求</span>"
+      "<span style=\"font-size:10pt;color:#01eec3;\">转账</span>"
+      "<span style=\"font-size:10pt;\">，请</span>"
+      "<a href=\"立即举报\"><span style=\"font-size:10pt;text-decoration:none;color:#01eec3;\">立即举报</span></a>"
+      "<a href=\"防诈骗指南\"><span "
+      "style=\"font-size:10pt;text-decoration:none;color:#ffc449;\">《防诈骗指南》</span></a>"
+      "</p></body></html>";
 } // namespace
 
 vChatSystemSafe::vChatSystemSafe(QWidget* parent)

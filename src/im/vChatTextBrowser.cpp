@@ -5,15 +5,15 @@
 #include "VImMsg.h"
 #include "vUserImageInfoManager.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
-#include <QtMath>
 #include <QScrollBar>
-#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QtMath>
 
 namespace {
 constexpr int kBubbleRadius = 12;

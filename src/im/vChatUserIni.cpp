@@ -36,5 +36,6 @@ QStringList vChatUserIni::keys(const QString& file)
 
 QString vChatUserIni::serverDate()
 {
-    return QDateTime::fromSecsSinceEpoch(VLiveSession::getInstance()->getServerTime()).toString(QStringLiteral("yyyy-MM-dd"));
+    return QDateTime::fromSecsSinceEpoch(VLiveSession::getInstance()->getServerTime())
+        .toString(QStringLiteral("yyyy-MM-dd"));
 }

@@ -30,12 +30,12 @@ QtPromise::QPromise<void> vContactManager::requestContactInfo(const QString& use
     if (pending != m_pending.constEnd())
         return *pending;
     const QString myId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    QtPromise::QPromise<void> request =
-        vSettleReply(UserDetailCmd_getUserChatInfo({userId, myId}), QStringLiteral("getUserChatInfo"),
-                     [self = QPointer<vContactManager>(this)](const KxServerResponse& reply) {
-                         if (self)
-                             self->storeReply(reply.pbMsg);
-                     });
+    QtPromise::QPromise<void> request
+        = vSettleReply(UserDetailCmd_getUserChatInfo({ userId, myId }), QStringLiteral("getUserChatInfo"),
+                       [self = QPointer<vContactManager>(this)](const KxServerResponse& reply) {
+                           if (self)
+                               self->storeReply(reply.pbMsg);
+                       });
     m_pending.insert(userId, request);
     // Bound to the manager: a reply after it is gone changes nothing.
     const auto done = [this, userId] { m_pending.remove(userId); };
@@ -70,8 +70,8 @@ void vContactManager::clearCache()
 QString vContactManager::buildSenderJson(bool isAnimatedFace) const
 {
     vUserInfoManager* users = vUserInfoManager::getInstance();
-    const QSharedPointer<vUserInfo> me =
-        users->getUserInfo(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
+    const QSharedPointer<vUserInfo> me
+        = users->getUserInfo(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
     if (!me)
         return QString();
     bool isNumber = false;

@@ -3,16 +3,16 @@
 #include "KxServerResponse.h"
 #include "LiveRoomCmd.h"
 #include "MyQuestionBox.h"
+#include "PixmapUtils.h"
 #include "VChangeRemark.h"
+#include "vChatRowPaint.h"
+#include "vFriendChatManager.h"
+#include "VImageFrameInfoListMgr.h"
 #include "VImMsg.h"
 #include "VImPort.h"
-#include "VImageFrameInfoListMgr.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VProtoBufMessage.h"
-#include "PixmapUtils.h"
-#include "vChatRowPaint.h"
-#include "vFriendChatManager.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
@@ -28,11 +28,11 @@
 
 namespace {
 const QColor kContactPreviewColour(255, 255, 255, 126);
-const char* const kContactMenuStyle =
-    "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px; padding-top: 8px;} \t\tQMenu::item { "
-    "font-family: PingFangSC-Regular; font-size: 12px; color: #222324;padding:1px 20px; margin:2px 1px;}\t\t"
-    "QMenu::item::selected { background-color: rgb(241, 241, 241); color: rgb(0, 0, 0); } \t\tQMenu::right-arrow "
-    "{ border: none; } \t\t";
+const char* const kContactMenuStyle
+    = "QMenu { background-color: rgb(255, 255, 255); border-radius: 4px; padding-top: 8px;} \t\tQMenu::item { "
+      "font-family: PingFangSC-Regular; font-size: 12px; color: #222324;padding:1px 20px; margin:2px 1px;}\t\t"
+      "QMenu::item::selected { background-color: rgb(241, 241, 241); color: rgb(0, 0, 0); } \t\tQMenu::right-arrow "
+      "{ border: none; } \t\t";
 constexpr int kContactMenuWidth = 90;
 
 // A known user's record; null when the cache has none.
@@ -128,7 +128,8 @@ void drawContactTexts(QPainter* painter, int x, int y, const vUserInfo& user, bo
 }
 } // namespace
 
-vFriendChatDelegate::vFriendChatDelegate(QObject* parent) : QStyledItemDelegate(parent)
+vFriendChatDelegate::vFriendChatDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
 {
     buildMenu();
     connect(&m_menu, &QMenu::triggered, this, &vFriendChatDelegate::sltMenuTrigger);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VOperationWarnWidget.h"
 #include "vAttentionWarnWidget.h"
+#include "VOperationWarnWidget.h"
 
 #include <QMenu>
 #include <QPoint>

@@ -72,7 +72,8 @@ QJsonArray messageElements(const VImMsg& msg)
 // A group-admin notice of type 6 that stands for a whole-group mute change.
 bool isForbidNotice(const QStringList& fields)
 {
-    return fieldAt(fields, 1) == QLatin1String("fullForbid") || fieldAt(fields, 2).contains(QLatin1String("fullForbid"));
+    return fieldAt(fields, 1) == QLatin1String("fullForbid")
+        || fieldAt(fields, 2).contains(QLatin1String("fullForbid"));
 }
 
 // Type 1 and the admin's mute notice refresh the group's data.
@@ -103,19 +104,19 @@ QString joinText(const QString& json)
 
 QString fixedNoticeText(int type)
 {
-    static const QHash<int, QString> texts{
-        {11, QStringLiteral("[房间分享]")},
-        {20, QStringLiteral("[石头剪刀布]")},
-        {21, QStringLiteral("[心动的选择送给您的礼物，请查收]")},
-        {22, QStringLiteral("[发现新红包]")},
-        {23, QStringLiteral("[红包领取]")},
-        {24, QStringLiteral("[群升级信息]")},
-        {25, QStringLiteral("[群祝福语]")},
-        {27, QStringLiteral("[兄弟团邀请函]")},
-        {28, QStringLiteral("[通知消息]")},
-        {30, QStringLiteral("[查收礼物]")},
-        {32, QStringLiteral("[贵族开通、升级]")},
-        {99, QStringLiteral("[心动匹配]")},
+    static const QHash<int, QString> texts {
+        { 11, QStringLiteral("[房间分享]") },
+        { 20, QStringLiteral("[石头剪刀布]") },
+        { 21, QStringLiteral("[心动的选择送给您的礼物，请查收]") },
+        { 22, QStringLiteral("[发现新红包]") },
+        { 23, QStringLiteral("[红包领取]") },
+        { 24, QStringLiteral("[群升级信息]") },
+        { 25, QStringLiteral("[群祝福语]") },
+        { 27, QStringLiteral("[兄弟团邀请函]") },
+        { 28, QStringLiteral("[通知消息]") },
+        { 30, QStringLiteral("[查收礼物]") },
+        { 32, QStringLiteral("[贵族开通、升级]") },
+        { 99, QStringLiteral("[心动匹配]") },
     };
     return texts.value(type, QStringLiteral("[此版本不支持该类型消息, 请更新到最新版本]"));
 }
@@ -334,4 +335,3 @@ QString vFriendChatManager::formatMsgTime(qint64 time)
         return QStringLiteral("%1天前").arg(days);
     return at.toString(at.date().year() == today.year() ? QStringLiteral("MM-dd") : QStringLiteral("yyyy-MM-dd"));
 }
-

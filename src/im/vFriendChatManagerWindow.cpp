@@ -3,7 +3,12 @@
 
 #include "FlashEffectItem.h"
 #include "ScrollBannerItem.h"
+#include "stEnterRoom.h"
 #include "TIMConvType.h"
+#include "vChatItemWidget.h"
+#include "vContactManager.h"
+#include "vFlashManager.h"
+#include "vFriendChatWidget.h"
 #include "VGiftListMgr.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
@@ -16,11 +21,6 @@
 #include "VScrollAnimation.h"
 #include "VStateRadioMessage.h"
 #include "VSystemConfigMgr.h"
-#include "stEnterRoom.h"
-#include "vChatItemWidget.h"
-#include "vContactManager.h"
-#include "vFlashManager.h"
-#include "vFriendChatWidget.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
@@ -131,7 +131,9 @@ vFriendChatManager* vFriendChatManager::getInstance()
     return VInstanceOwner::instance<vFriendChatManager>();
 }
 
-vFriendChatManager::vFriendChatManager() : QWidget(nullptr), m_toast(nullptr)
+vFriendChatManager::vFriendChatManager()
+    : QWidget(nullptr)
+    , m_toast(nullptr)
 {
     ui.setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -144,8 +146,9 @@ vFriendChatManager::vFriendChatManager() : QWidget(nullptr), m_toast(nullptr)
     initConnections();
 
     m_toast.setParent(this);
-    m_toast.setStyleSheet(QStringLiteral("color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 16px "
-                                         "Microsoft YaHei;padding-left:20px;padding-right:20px;"));
+    m_toast.setStyleSheet(
+        QStringLiteral("color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 16px "
+                       "Microsoft YaHei;padding-left:20px;padding-right:20px;"));
     m_toast.hide();
     m_toast.resize(300, 100);
     const QString scrollStyle = styleFileText(QStringLiteral("blackScrollbar.qss"));
@@ -177,7 +180,8 @@ vFriendChatManager::~vFriendChatManager()
 void vFriendChatManager::initConnections()
 {
     VLiveSession* session = VLiveSession::getInstance();
-    connect(session, &VLiveSession::sigRecvFriendMsg, this, [this](QSharedPointer<VImMsg> msg) { onRecvFriendMsg(msg); });
+    connect(session, &VLiveSession::sigRecvFriendMsg, this,
+            [this](QSharedPointer<VImMsg> msg) { onRecvFriendMsg(msg); });
     connect(ui.listWidget, &QListWidget::itemSelectionChanged, this, &vFriendChatManager::sltItemChanged);
     connect(&VImMgr::getInstance(), &VImMgr::sigNotifyConvEvent, this, &vFriendChatManager::sltUpdateChatList,
             Qt::QueuedConnection);
@@ -233,8 +237,9 @@ void vFriendChatManager::openUserChat(const QString& convId)
 {
     vContactManager::getInstance()
         ->requestContactInfo(convId, false)
-        .then(this,
-              [convId]() { return vUserInfoManager::getInstance()->requestUserInfo(convId).timeout(kUserInfoTimeoutMs); })
+        .then(
+            this,
+            [convId]() { return vUserInfoManager::getInstance()->requestUserInfo(convId).timeout(kUserInfoTimeoutMs); })
         .then(this,
               [this, convId]() {
                   const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(convId);

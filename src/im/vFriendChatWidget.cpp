@@ -7,18 +7,18 @@
 #include "VAsynLabelManager.h"
 #include "VBrotherInviteWidget.h"
 #include "VBrotherUpWidget.h"
+#include "vChatSystemSafe.h"
+#include "vContactManager.h"
+#include "vFriendChatManager.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
-#include "WidgetFlash.h"
-#include "vChatSystemSafe.h"
-#include "vContactManager.h"
-#include "vFriendChatManager.h"
 #include "vQuickInputMessageWidget.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -39,7 +39,9 @@ constexpr int kGroupRefreshMs = 5000;
 } // namespace
 
 vFriendChatWidget::vFriendChatWidget(QString convId, int convType)
-    : QWidget(nullptr), convId(std::move(convId)), convType(convType)
+    : QWidget(nullptr)
+    , convId(std::move(convId))
+    , convType(convType)
 {
     scrollTimer.setInterval(200);
     scrollTimer.setSingleShot(true);
@@ -65,8 +67,8 @@ vFriendChatWidget::vFriendChatWidget(QString convId, int convType)
     else
         refreshGroupHeader(this->convId, 1);
 
-    for (QWidget* watched : {ui.widgetTop, static_cast<QWidget*>(ui.textEditSend), static_cast<QWidget*>(ui.labelLogo),
-                             ui.widgetBrowser})
+    for (QWidget* watched : { ui.widgetTop, static_cast<QWidget*>(ui.textEditSend), static_cast<QWidget*>(ui.labelLogo),
+                              ui.widgetBrowser })
         watched->installEventFilter(this);
 
     ui.widget_quickInput->setMaxWidth(width());
@@ -120,16 +122,16 @@ void vFriendChatWidget::initUi()
         return;
     }
     ui.stackedWidget->setCurrentWidget(ui.page_union);
-    for (QWidget* hidden : {static_cast<QWidget*>(ui.widget_match), static_cast<QWidget*>(ui.pushButton_biu),
-                            static_cast<QWidget*>(ui.pushButton_recreation), static_cast<QWidget*>(ui.pushButton_hi),
-                            static_cast<QWidget*>(ui.pushButtonAddFriend), static_cast<QWidget*>(ui.labelStranger),
-                            static_cast<QWidget*>(ui.frame_biu), static_cast<QWidget*>(&liveRoomButton)})
+    for (QWidget* hidden : { static_cast<QWidget*>(ui.widget_match), static_cast<QWidget*>(ui.pushButton_biu),
+                             static_cast<QWidget*>(ui.pushButton_recreation), static_cast<QWidget*>(ui.pushButton_hi),
+                             static_cast<QWidget*>(ui.pushButtonAddFriend), static_cast<QWidget*>(ui.labelStranger),
+                             static_cast<QWidget*>(ui.frame_biu), static_cast<QWidget*>(&liveRoomButton) })
         hidden->hide();
     broGroupButton = new QPushButton(QStringLiteral("查看兄弟团"), this);
     broGroupButton->setObjectName(QStringLiteral("broGroupButton"));
     broGroupButton->setCursor(Qt::PointingHandCursor);
-    broGroupButton->setStyleSheet(QStringLiteral(
-        "border-image: url(:/BroGroup/BroGroup/brogroup_check.png);font: 12px;color:#E1B589;"));
+    broGroupButton->setStyleSheet(
+        QStringLiteral("border-image: url(:/BroGroup/BroGroup/brogroup_check.png);font: 12px;color:#E1B589;"));
     broGroupButton->setGeometry(width() - 82, 129, 88, 32);
     broGroupButton->stackUnder(&liveMemberWindow);
     connect(broGroupButton, &QPushButton::clicked, this, &vFriendChatWidget::openBroGroupHome);
@@ -157,7 +159,7 @@ void vFriendChatWidget::initSendKeyMenu()
     group->setExclusive(true);
     QAction* enterKey = sendKeyMenu.addAction(QStringLiteral("按Enter键发送消息"));
     QAction* ctrlEnterKey = sendKeyMenu.addAction(QStringLiteral("按Ctrl+Enter键发送消息"));
-    for (QAction* action : {enterKey, ctrlEnterKey}) {
+    for (QAction* action : { enterKey, ctrlEnterKey }) {
         action->setCheckable(true);
         group->addAction(action);
     }
@@ -221,9 +223,7 @@ void vFriendChatWidget::initConnections()
     // At the end the list follows its growth (pictures arriving).
     connect(&scrollTimer, &QTimer::timeout, this, &vFriendChatWidget::scrollToBottom);
     connect(ui.scrollArea->verticalScrollBar(), &QScrollBar::rangeChanged, this, &vFriendChatWidget::sltScrollRange);
-    connect(ui.pushButtonAddFriend, &QPushButton::clicked, this, [this] {
-        VLiveSession::im().addFriend(convId);
-    });
+    connect(ui.pushButtonAddFriend, &QPushButton::clicked, this, [this] { VLiveSession::im().addFriend(convId); });
     connect(&liveRoomButton, &vLiveRoomButton::sigSendRoomState, this, &vFriendChatWidget::sigEnterLiveRoom);
     connect(VLiveSession::getInstance()->asynLabelManager, &VAsynLabelManager::sigSetPixmap, ui.labelFrame,
             &VAsynLabel::sltSetPixmap, Qt::UniqueConnection);

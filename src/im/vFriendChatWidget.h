@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CustomEmotionWindow.h"
 #include "E_DataUpdateType.h"
 #include "E_LoadImageType.h"
-#include "CustomEmotionWindow.h"
-#include "VLiveMemerWidget.h"
 #include "vFlashManager.h"
 #include "vFriendChatWidgetForm.h"
 #include "vLiveListRoomBtn.h"
+#include "VLiveMemerWidget.h"
 #include "vLiveRoomButton.h"
 
 #include <QList>
@@ -16,9 +16,9 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
+#include <QtPromise>
 #include <QVariant>
 #include <QWidget>
-#include <QtPromise>
 
 #include <functional>
 

@@ -10,20 +10,20 @@
 #include "MessageCmd.h"
 #include "MyCmd.h"
 #include "PopAnimation.h"
-#include "VFlashConfigMgr.h"
+#include "stEnterRoom.h"
 #include "VBrotherInviteWidget.h"
+#include "vBrothersPrinciPal.h"
 #include "VBrotherUpWidget.h"
+#include "VFlashConfigMgr.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VPublicConfigMgr.h"
-#include "VRoomPort.h"
-#include "VToast.h"
-#include "stEnterRoom.h"
-#include "vBrothersPrinciPal.h"
 #include "vQuickInputMessageWidget.h"
 #include "vRedEnvelopeCoverSelectedWidget.h"
 #include "vRedEnvelopeEditorWidget.h"
+#include "VRoomPort.h"
 #include "vSignalsMgr.h"
+#include "VToast.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -56,7 +56,7 @@ void toastUnlessSuccess(QtPromise::QPromise<KxServerResponse> request)
 
 const QSet<int>& intimacyMilestones()
 {
-    static const QSet<int> milestones{52, 520, 666, 1314, 3344, 6666, 9999};
+    static const QSet<int> milestones { 52, 520, 666, 1314, 3344, 6666, 9999 };
     return milestones;
 }
 } // namespace
@@ -160,7 +160,7 @@ void vFriendChatWidget::updateIntimacy(int value, bool animate)
     if (!animate)
         return;
     auto* pop = new PopAnimation(this);
-    pop->addImages({QStringLiteral(":/Chat/FriendChat/dx_%1.png").arg(shown)});
+    pop->addImages({ QStringLiteral(":/Chat/FriendChat/dx_%1.png").arg(shown) });
     pop->move(0, 0);
     pop->setTargetSize(QSize(width(), ui.textEditSend->y()));
     pop->setPopCount(kBiuPopCount);

@@ -4,8 +4,8 @@
 #include "VAsynLabel.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
-#include "WidgetFlash.h"
 #include "vQuickInputMessageWidget.h"
+#include "WidgetFlash.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,8 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename T>
-T* formChild(QWidget* parent, const char* name)
+template <typename T> T* formChild(QWidget* parent, const char* name)
 {
     auto* child = new T(parent);
     child->setObjectName(QLatin1String(name));
@@ -119,10 +118,12 @@ void buildMenu(vFriendChatWidgetForm& ui)
 {
     ui.widgetMenu = formChild<QWidget>(ui.widgetTop, "widgetMenu");
     ui.widgetMenu->setFixedWidth(200);
-    ui.pushButtonMin = menuButton(ui.widgetMenu, "pushButtonMin", 111, ":/Chat/FriendChat/ico_min.png", "rgb(85, 162, 228)");
-    ui.pushButtonMax = menuButton(ui.widgetMenu, "pushButtonMax", 141, ":/Chat/FriendChat/ico_max.png", "rgb(85, 162, 228)");
-    ui.pushButtonExit =
-        menuButton(ui.widgetMenu, "pushButtonExit", 170, ":/Chat/FriendChat/ico_close.png", "rgb(255, 84, 57)");
+    ui.pushButtonMin
+        = menuButton(ui.widgetMenu, "pushButtonMin", 111, ":/Chat/FriendChat/ico_min.png", "rgb(85, 162, 228)");
+    ui.pushButtonMax
+        = menuButton(ui.widgetMenu, "pushButtonMax", 141, ":/Chat/FriendChat/ico_max.png", "rgb(85, 162, 228)");
+    ui.pushButtonExit
+        = menuButton(ui.widgetMenu, "pushButtonExit", 170, ":/Chat/FriendChat/ico_close.png", "rgb(255, 84, 57)");
     ui.pushButtonAddFriend = formChild<QPushButton>(ui.widgetMenu, "pushButtonAddFriend");
     ui.pushButtonAddFriend->setGeometry(110, 48, 80, 32);
     ui.pushButtonAddFriend->setCursor(Qt::PointingHandCursor);
@@ -144,7 +145,7 @@ void buildMenu(vFriendChatWidgetForm& ui)
     ui.label_2->setPixmap(QPixmap(QStringLiteral(":/Chat/FriendChat/ic_biu.png")));
     ui.label = formChild<QLabel>(ui.frame_biu, "label");
     ui.label_biu = formChild<QLabel>(ui.frame_biu, "label_biu");
-    for (QLabel* text : {ui.label, ui.label_biu})
+    for (QLabel* text : { ui.label, ui.label_biu })
         text->setStyleSheet(QStringLiteral("color:white;font-size:12px;"));
     countLayout->addWidget(ui.label_2);
     countLayout->addWidget(ui.label);
@@ -191,8 +192,8 @@ void buildBrowser(vFriendChatWidgetForm& ui)
     ui.scrollArea->setWidgetResizable(true);
     ui.scrollArea->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
     ui.scrollArea->setFrameShape(QFrame::NoFrame);
-    ui.scrollArea->setStyleSheet(
-        QStringLiteral("QScrollArea{background:transparent;border:none;}#scrollAreaWidgetContents{background:transparent;}"));
+    ui.scrollArea->setStyleSheet(QStringLiteral(
+        "QScrollArea{background:transparent;border:none;}#scrollAreaWidgetContents{background:transparent;}"));
     ui.scrollAreaWidgetContents = formChild<QWidget>(nullptr, "scrollAreaWidgetContents");
     ui.verticalLayout_4 = new QVBoxLayout(ui.scrollAreaWidgetContents);
     ui.verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
@@ -216,13 +217,13 @@ void buildFunctionRow(vFriendChatWidgetForm& ui)
     ui.pushButtonEmoji->setCheckable(true);
     ui.pushButton_photo = functionButton(ui.widgetFunction, "pushButton_photo", ":/Chat/FriendChat/ic_photo.png");
     ui.pushButton_hi = functionButton(ui.widgetFunction, "pushButton_hi", ":/Chat/FriendChat/ic_hi.png");
-    ui.pushButton_recreation =
-        functionButton(ui.widgetFunction, "pushButton_recreation", ":/Chat/FriendChat/ic_recreation.png");
-    ui.pushButton_broRedEnvelope =
-        functionButton(ui.widgetFunction, "pushButton_broRedEnvelope", ":/Chat/FriendChat/ic_redenvelope.png");
+    ui.pushButton_recreation
+        = functionButton(ui.widgetFunction, "pushButton_recreation", ":/Chat/FriendChat/ic_recreation.png");
+    ui.pushButton_broRedEnvelope
+        = functionButton(ui.widgetFunction, "pushButton_broRedEnvelope", ":/Chat/FriendChat/ic_redenvelope.png");
     ui.pushButton_gift = functionButton(ui.widgetFunction, "pushButton_gift", ":/Chat/FriendChat/ic_gift.png");
-    for (QPushButton* button : {ui.pushButtonEmoji, ui.pushButton_photo, ui.pushButton_hi, ui.pushButton_recreation,
-                                ui.pushButton_broRedEnvelope, ui.pushButton_gift})
+    for (QPushButton* button : { ui.pushButtonEmoji, ui.pushButton_photo, ui.pushButton_hi, ui.pushButton_recreation,
+                                 ui.pushButton_broRedEnvelope, ui.pushButton_gift })
         row->addWidget(button);
     row->addStretch();
     ui.pushButton_biu = formChild<QPushButton>(ui.widgetFunction, "pushButton_biu");
@@ -238,8 +239,8 @@ void buildBottom(vFriendChatWidgetForm& ui)
     ui.textEditSend = formChild<QTextEdit>(ui.frame, "textEditSend");
     ui.textEditSend->setFixedHeight(78);
     ui.textEditSend->setFrameShape(QFrame::NoFrame);
-    ui.textEditSend->setStyleSheet(QStringLiteral(
-        "QTextEdit{background:transparent;border:none;font-size:14px;color:rgba(255, 255, 255, 50%);padding:4px 12px;}"));
+    ui.textEditSend->setStyleSheet(QStringLiteral("QTextEdit{background:transparent;border:none;font-size:14px;color:"
+                                                  "rgba(255, 255, 255, 50%);padding:4px 12px;}"));
     ui.widgetBottom = formChild<QWidget>(ui.frame, "widgetBottom");
     ui.widgetBottom->setMinimumSize(260, 44);
     ui.widgetBottom->setStyleSheet(
@@ -264,10 +265,10 @@ void buildBottom(vFriendChatWidgetForm& ui)
     ui.pushButtonKey->setCursor(Qt::PointingHandCursor);
     ui.pushButtonKey->setIcon(QIcon(QStringLiteral(":/Chat/FriendChat/lt_ic_dk.png")));
     ui.pushButtonKey->setIconSize(QSize(12, 12));
-    ui.pushButtonKey->setStyleSheet(
-        QStringLiteral("QPushButton{background:rgba(22,214,186,1);border:none;border-left:1px solid rgba(255,255,255,0.3);"
-                       "border-top-right-radius:14px;border-bottom-right-radius:14px;}"
-                       "QPushButton:hover{background:#00BDA2;}"));
+    ui.pushButtonKey->setStyleSheet(QStringLiteral(
+        "QPushButton{background:rgba(22,214,186,1);border:none;border-left:1px solid rgba(255,255,255,0.3);"
+        "border-top-right-radius:14px;border-bottom-right-radius:14px;}"
+        "QPushButton:hover{background:#00BDA2;}"));
     bar->addStretch();
     bar->addWidget(ui.pushButtonClose);
     bar->addSpacing(12);
@@ -300,9 +301,9 @@ void vFriendChatWidgetForm::setupUi(QWidget* page)
     widget_quickInput->setFixedHeight(40);
     buildFunctionRow(*this);
     buildBottom(*this);
-    for (QWidget* row : {widgetTop, static_cast<QWidget*>(widget_match), widgetBrowser,
-                         static_cast<QWidget*>(widget_quickInput), widgetFunction, static_cast<QWidget*>(textEditSend),
-                         widgetBottom})
+    for (QWidget* row :
+         { widgetTop, static_cast<QWidget*>(widget_match), widgetBrowser, static_cast<QWidget*>(widget_quickInput),
+           widgetFunction, static_cast<QWidget*>(textEditSend), widgetBottom })
         verticalLayout->addWidget(row, row == widgetBrowser ? 1 : 0);
     retranslateUi(page);
 }

@@ -3,17 +3,17 @@
 
 #include "BroGroupInfo.h"
 #include "GroupInfo.h"
+#include "kxUtility.h"
 #include "VAsynLabel.h"
+#include "vGroupAvatarFiles.h"
 #include "VGroupMgr.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
-#include "WidgetFlash.h"
-#include "kxUtility.h"
-#include "vGroupAvatarFiles.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -25,24 +25,21 @@ constexpr float kFrameFlashScale = 0.44f;
 // The name colour of a VIP plan length.
 QString vipColourStyle(int planDays)
 {
-    static const QHash<int, QColor> colours{{30, QColor(143, 255, 138)},
-                                            {90, QColor(23, 191, 255)},
-                                            {180, QColor(255, 130, 35)},
-                                            {360, QColor(255, 69, 237)}};
+    static const QHash<int, QColor> colours { { 30, QColor(143, 255, 138) },
+                                              { 90, QColor(23, 191, 255) },
+                                              { 180, QColor(255, 130, 35) },
+                                              { 360, QColor(255, 69, 237) } };
     const auto colour = colours.constFind(planDays);
     if (colour == colours.constEnd())
         return QStringLiteral("color:red;");
-    return QStringLiteral("color :rgb(%1, %2, %3);")
-        .arg(colour->red())
-        .arg(colour->green())
-        .arg(colour->blue());
+    return QStringLiteral("color :rgb(%1, %2, %3);").arg(colour->red()).arg(colour->green()).arg(colour->blue());
 }
 
 QVector<StuLiveRoomInfo> unionLiveMembers(const GroupInfo& group)
 {
     QVector<StuLiveRoomInfo> members;
     for (const UnionLiveInfo& live : group.liveMembers)
-        members.append({live.userId, live.roomId, live.headUrl, live.nickName, live.userId});
+        members.append({ live.userId, live.roomId, live.headUrl, live.nickName, live.userId });
     return members;
 }
 
@@ -50,7 +47,7 @@ QVector<StuLiveRoomInfo> broLiveMembers(const BroGroupInfo& group)
 {
     QVector<StuLiveRoomInfo> members;
     for (const BroGroupMember& member : group.inRoomMembers)
-        members.append({member.userId, member.roomId, member.headUrl, member.nickName, member.userId});
+        members.append({ member.userId, member.roomId, member.headUrl, member.nickName, member.userId });
     return members;
 }
 } // namespace
@@ -104,13 +101,14 @@ void vFriendChatWidget::showPrettyNumber(const vUserInfo& user)
     ui.labelCuteIco->show();
     vUserImageInfoManager::getInstance()
         ->requestLoadImage(userId, E_LoadImage_CuteIcon)
-        .then(this, [this, userId]() {
-            const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_CuteIcon);
-            if (QFileInfo::exists(path))
-                ui.labelCuteIco->setPixmap(QPixmap(path));
-            else
-                ui.labelCuteIco->clear();
-        })
+        .then(this,
+              [this, userId]() {
+                  const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_CuteIcon);
+                  if (QFileInfo::exists(path))
+                      ui.labelCuteIco->setPixmap(QPixmap(path));
+                  else
+                      ui.labelCuteIco->clear();
+              })
         .fail([] {});
 }
 

@@ -2,18 +2,10 @@
 #include "vFriendChatWidget.h"
 
 #include "SharedTables.h"
+#include "vBroInviteMessage.h"
 #include "VBrotherBlessItem.h"
 #include "VBrotherInviteWidget.h"
 #include "VBrotherUpWidget.h"
-#include "VCustomItem.h"
-#include "VGlobalConfig.h"
-#include "VGroupMgr.h"
-#include "VImMsg.h"
-#include "VLiveSession.h"
-#include "VMessageMgr.h"
-#include "VSystemConfigMgr.h"
-#include "VWelcomeWidget.h"
-#include "vBroInviteMessage.h"
 #include "vChatGiftItem.h"
 #include "vChatMysteryMedal.h"
 #include "vChatRecreationItem.h"
@@ -21,9 +13,17 @@
 #include "vChatSystemHello.h"
 #include "vChatTextBrowser.h"
 #include "vChatUserIni.h"
+#include "VCustomItem.h"
 #include "vFriendChatManager.h"
+#include "VGlobalConfig.h"
+#include "VGroupMgr.h"
+#include "VImMsg.h"
+#include "VLiveSession.h"
+#include "VMessageMgr.h"
 #include "vRedEnvelopeBrothersMessageItem.h"
+#include "VSystemConfigMgr.h"
 #include "vUserInfoManager.h"
+#include "VWelcomeWidget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -106,13 +106,15 @@ QString nobilityHtml(const QJsonObject& info)
     const QStringList lines = text.split(QLatin1Char('\n'));
     QString html = QStringLiteral("<body style=\"font-weight:400; font-style:normal; \">");
     for (int i = 0; i + 1 < lines.size(); ++i)
-        html += QStringLiteral("<p style=\" line-height: 18px; font: 14px Microsoft YaHei; margin-top:0px; margin-bottom:0px; "
-                               "margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\">%1</p>")
+        html += QStringLiteral(
+                    "<p style=\" line-height: 18px; font: 14px Microsoft YaHei; margin-top:0px; margin-bottom:0px; "
+                    "margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\">%1</p>")
                     .arg(lines.at(i).toHtmlEscaped());
-    html += QStringLiteral("<p style=\"text-decoration: underline; line-height: 18px; font: 14px Microsoft YaHei;margin-top:0px; "
-                           "margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\">%1 "
-                           "<a href=\"%2\"><span style=\"text-decoration: underline; color:#2e66ff;font: 14px Microsoft "
-                           "YaHei;\">复制</span></a></p></body>")
+    html += QStringLiteral(
+                "<p style=\"text-decoration: underline; line-height: 18px; font: 14px Microsoft YaHei;margin-top:0px; "
+                "margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\">%1 "
+                "<a href=\"%2\"><span style=\"text-decoration: underline; color:#2e66ff;font: 14px Microsoft "
+                "YaHei;\">复制</span></a></p></body>")
                 .arg(lines.last().toHtmlEscaped(), copy.toHtmlEscaped());
     return html;
 }

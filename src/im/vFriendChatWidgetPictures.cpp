@@ -6,11 +6,11 @@
 #include "PixmapUtils.h"
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
-#include "VImMgr.h"
+#include "vChatImageView.h"
 #include "VImageItem.h"
 #include "VImageLoader.h"
+#include "VImMgr.h"
 #include "VLiveSession.h"
-#include "vChatImageView.h"
 
 #include <QDebug>
 #include <QFileDialog>

@@ -3,26 +3,26 @@
 
 #include "PixmapUtils.h"
 #include "SharedTables.h"
-#include "VCustomItem.h"
-#include "VFaceItem.h"
-#include "VGlobalConfig.h"
-#include "VGroupMgr.h"
-#include "VImMgr.h"
-#include "VImMsg.h"
-#include "VImMsgModel.h"
-#include "VImPort.h"
-#include "VImageItem.h"
-#include "VLiveSession.h"
-#include "VSoundMsg.h"
-#include "VTextItem.h"
-#include "VToast.h"
 #include "vChatImageLabel.h"
 #include "vChatShareRoom.h"
 #include "vChatSystemSafe.h"
 #include "vChatTextBrowser.h"
 #include "vContactManager.h"
+#include "VCustomItem.h"
+#include "VFaceItem.h"
 #include "vFriendChatManager.h"
+#include "VGlobalConfig.h"
+#include "VGroupMgr.h"
+#include "VImageItem.h"
+#include "VImMgr.h"
+#include "VImMsg.h"
+#include "VImMsgModel.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
 #include "vQuickInputMessageWidget.h"
+#include "VSoundMsg.h"
+#include "VTextItem.h"
+#include "VToast.h"
 #include "vUserInfoManager.h"
 #include "vUserLogoWidget.h"
 
@@ -46,10 +46,10 @@ namespace {
 const char kRowNoticeStyle[] = "font-size:10px;color:#8E8E8E;";
 const char kFailureReasonStyle[] = "font-size:11px;color:#FF5A5A;";
 constexpr int kFailureReasonWidth = 180;
-const char kRowBlockedStyle[] =
-    "background: rgba(55,62,76,1);font-size:11px;color:rgba(255,255,255,1);border-radius: 8px;padding: 5;";
-const char kRowBlockedText[] =
-    "你已拉黑对方，对方能正常收到你的消息，但你不会收取到对方的消息，若想正常聊天请前往APP解除黑名单";
+const char kRowBlockedStyle[]
+    = "background: rgba(55,62,76,1);font-size:11px;color:rgba(255,255,255,1);border-radius: 8px;padding: 5;";
+const char kRowBlockedText[]
+    = "你已拉黑对方，对方能正常收到你的消息，但你不会收取到对方的消息，若想正常聊天请前往APP解除黑名单";
 constexpr int kRowBubbleRadius = 12;
 constexpr int kRowHistoryStep = 10;
 constexpr int kRowMessageTimeGap = 60;
@@ -68,15 +68,15 @@ QString today()
 
 bool sentTodayByMe(const QSharedPointer<VImMsg>& msg)
 {
-    return msg && msg->getSenderId() == myUserId() &&
-           QDateTime::fromSecsSinceEpoch(msg->getTime()).toString(QStringLiteral("yyyy-MM-dd")) == today();
+    return msg && msg->getSenderId() == myUserId()
+        && QDateTime::fromSecsSinceEpoch(msg->getTime()).toString(QStringLiteral("yyyy-MM-dd")) == today();
 }
 
 // Senders whose texts the server writes: their markup is shown as such.
 bool writesMarkup(const QString& senderId)
 {
-    return senderId == systemNoticeAccount || senderId == QLatin1String("@VEZ#SYSTEM") ||
-           vUserInfoManager::getInstance()->isServiceAccount(senderId);
+    return senderId == systemNoticeAccount || senderId == QLatin1String("@VEZ#SYSTEM")
+        || vUserInfoManager::getInstance()->isServiceAccount(senderId);
 }
 
 // A partner's text is text: markup would pass for platform notices or show
@@ -141,7 +141,7 @@ void vFriendChatWidget::appendMessage(QSharedPointer<VImMsg> msg, bool isNew)
 {
     if (!msg)
         return;
-    shownMessages.append(ShownMessage{msg, {}});
+    shownMessages.append(ShownMessage { msg, {} });
     QLabel* timeLabel = nullptr;
     if (vFriendChatManager::isDisplayableMsg(msg, true))
         timeLabel = addTimeLabel(msg);
@@ -310,7 +310,8 @@ QWidget* vFriendChatWidget::buildIconLogo(const QString& path)
     return holder;
 }
 
-vChatTextBrowser* vFriendChatWidget::buildTextBubble(QSharedPointer<VImMsg> msg, bool isNew, const QString& fallbackText)
+vChatTextBrowser* vFriendChatWidget::buildTextBubble(QSharedPointer<VImMsg> msg, bool isNew,
+                                                     const QString& fallbackText)
 {
     if (!msg)
         return nullptr;
@@ -341,7 +342,8 @@ vChatTextBrowser* vFriendChatWidget::buildTextBubble(QSharedPointer<VImMsg> msg,
                     bubble->insertPlainText(fallbackText);
             }
         } else if (auto* face = qobject_cast<VFaceItem*>(element)) {
-            bubble->insertHtml(QStringLiteral("<img src=':/emoji/%1@3x.png' width='28' height='28'>").arg(face->getIndex()));
+            bubble->insertHtml(
+                QStringLiteral("<img src=':/emoji/%1@3x.png' width='28' height='28'>").arg(face->getIndex()));
         }
     }
     if (bubble->toPlainText().isEmpty()) {
@@ -412,7 +414,7 @@ QLabel* vFriendChatWidget::addTimeLabel(QSharedPointer<VImMsg> msg)
     lastTimeLabelSecs = t;
     const QDateTime when = QDateTime::fromSecsSinceEpoch(t);
     const QString text = when.date() == QDate::currentDate() ? when.toString(QStringLiteral("hh:mm:ss"))
-                                                            : QLocale().toString(when, QLocale::ShortFormat);
+                                                             : QLocale().toString(when, QLocale::ShortFormat);
     return addNoticeLabel(text);
 }
 
@@ -483,12 +485,12 @@ VSoundMsg* vFriendChatWidget::buildVoiceWidget(QSharedPointer<VImMsg> msg, VMsgI
     rowHolder.add(voice);
     if (!msg || !element)
         return voice;
-    const QString own = QStringLiteral(
-        "color: white;background:rgba(52, 248, 219, 67%);border: none;border-top-left-radius: %1px;border-top-right-radius:4px;"
-        "border-bottom-left-radius: %1px;border-bottom-right-radius: %1px;");
-    const QString other = QStringLiteral(
-        "color: white;background:rgba(100, 127, 179, 30%);border: none;border-top-left-radius:4px;border-top-right-radius: "
-        "%1px;border-bottom-left-radius: %1px;border-bottom-right-radius: %1px;");
+    const QString own = QStringLiteral("color: white;background:rgba(52, 248, 219, 67%);border: "
+                                       "none;border-top-left-radius: %1px;border-top-right-radius:4px;"
+                                       "border-bottom-left-radius: %1px;border-bottom-right-radius: %1px;");
+    const QString other = QStringLiteral("color: white;background:rgba(100, 127, 179, 30%);border: "
+                                         "none;border-top-left-radius:4px;border-top-right-radius: "
+                                         "%1px;border-bottom-left-radius: %1px;border-bottom-right-radius: %1px;");
     voice->setStyleSheet((msg->isOwn() ? own : other).arg(kRowBubbleRadius));
     voice->setVoice(msg, element);
     return voice;
@@ -569,7 +571,8 @@ void vFriendChatWidget::onHistoryReceived(QString convId)
     if (convId != this->convId)
         return;
     const QSharedPointer<VImMsgModel> model = VImMgr::getInstance().getImMsgModelById(convId);
-    const bool changed = model && (model->getMsgList().size() != shownModelSize || model->oldestKey() != shownModelOldest);
+    const bool changed
+        = model && (model->getMsgList().size() != shownModelSize || model->oldestKey() != shownModelOldest);
     if (firstHistoryPending || moreHistoryAsked || changed)
         rebuildMessages(convId);
     moreHistoryAsked = false;
@@ -604,10 +607,11 @@ void vFriendChatWidget::askMoreHistory()
     vContactManager::getInstance()
         ->requestContactInfo(convId, false)
         .timeout(kRowContactWaitMs)
-        .then(this, [page] {
-            if (page)
-                page->loadMoreHistory();
-        })
+        .then(this,
+              [page] {
+                  if (page)
+                      page->loadMoreHistory();
+              })
         .fail([] {});
 }
 

@@ -1,21 +1,21 @@
 // The chat page's outgoing side: the send gate and the messages it builds.
 #include "vFriendChatWidget.h"
 
-#include "GroupInfo.h"
 #include "BroGroupInfo.h"
+#include "GroupInfo.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyCmd.h"
+#include "vContactManager.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VImMsg.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
+#include "vSignalsMgr.h"
 #include "VSystemConfigMgr.h"
 #include "VToast.h"
-#include "vContactManager.h"
-#include "vSignalsMgr.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
 
@@ -169,7 +169,7 @@ bool vFriendChatWidget::checkSendAllowed()
 QtPromise::QPromise<bool> vFriendChatWidget::checkFriendOrStranger()
 {
     VImPort& live = VLiveSession::im();
-    for (int friends : {2, 3}) {
+    for (int friends : { 2, 3 }) {
         vUserListModel* model = live.contactListModel(friends);
         if (model && model->contains(convId))
             return QtPromise::resolve(true);
@@ -284,13 +284,12 @@ void vFriendChatWidget::sendQuickText(QString text)
     msg->setConvType(1);
     msg->addCustomItem(sender, text, kSendTextExt);
     msg->addCustomItem(sender, QString(), kSendMarkerExt);
-    VLiveSession::im()
-        .sendFriendImMsg(msg)
-        .then(this, [this] { ui.pushButtonSend->setEnabled(true); },
-              [this] {
-                  ui.pushButtonSend->setEnabled(true);
-                  sendToast(QStringLiteral("消息发送失败"));
-              });
+    VLiveSession::im().sendFriendImMsg(msg).then(
+        this, [this] { ui.pushButtonSend->setEnabled(true); },
+        [this] {
+            ui.pushButtonSend->setEnabled(true);
+            sendToast(QStringLiteral("消息发送失败"));
+        });
 }
 
 // Disables the send button until the live manager settles the send.
@@ -299,9 +298,9 @@ QtPromise::QPromise<void> vFriendChatWidget::routeMessage(QSharedPointer<VImMsg>
     VImPort& live = VLiveSession::im();
     ui.pushButtonSend->setEnabled(false);
     const QPointer<QPushButton> button = ui.pushButtonSend;
-    QtPromise::QPromise<void> sent = convType == 1                  ? live.sendFriendImMsg(msg)
-                                     : VGroupMgr::isGroupId(convId) ? live.sendUnionGroupImMsg(msg)
-                                                                    : live.sendBroGroupImMsg(msg);
+    QtPromise::QPromise<void> sent = convType == 1 ? live.sendFriendImMsg(msg)
+        : VGroupMgr::isGroupId(convId)             ? live.sendUnionGroupImMsg(msg)
+                                                   : live.sendBroGroupImMsg(msg);
     return sent.finally([button] {
         if (button)
             button->setEnabled(true);

@@ -40,13 +40,14 @@ void vGroupAvatarFiles::fetch(const QString& path, const QString& url)
     m_fetching.insert(url);
     ++m_started;
     vUserImageInfoManager::downloadImageFile(path, url, true)
-        .then(this,
-              [this, url]() {
-                  m_fetching.remove(url);
-                  m_failedAt.remove(url);
-              },
-              [this, url]() {
-                  m_fetching.remove(url);
-                  m_failedAt.insert(url, m_clock.elapsed());
-              });
+        .then(
+            this,
+            [this, url]() {
+                m_fetching.remove(url);
+                m_failedAt.remove(url);
+            },
+            [this, url]() {
+                m_fetching.remove(url);
+                m_failedAt.insert(url, m_clock.elapsed());
+            });
 }

@@ -2,10 +2,10 @@
 
 #include "vChatRowPaint.h"
 
-#include "VGroupMgr.h"
-#include "VImMsg.h"
 #include "kxUtility.h"
 #include "vFriendChatManager.h"
+#include "VGroupMgr.h"
+#include "VImMsg.h"
 #include "vUserImageInfoManager.h"
 
 #include <QApplication>
@@ -34,13 +34,13 @@ RowGroup rowGroup(const QString& id)
     GroupInfo group;
     group.roomId = id;
     if (VGroupMgr::getInstance()->getGroupInfo(group)) {
-        row = {true, false, group.roomName, QString(), group.unionId, group.headUrls, group.myMsgFlags};
+        row = { true, false, group.roomName, QString(), group.unionId, group.headUrls, group.myMsgFlags };
         return row;
     }
     BroGroupInfo bro;
     bro.roomId = id;
     if (VGroupMgr::getInstance()->getBroGroupInfo(bro))
-        row = {true, true, bro.roomName, bro.nameplate, bro.roomId, bro.headUrls, bro.msgFlag};
+        row = { true, true, bro.roomName, bro.nameplate, bro.roomId, bro.headUrls, bro.msgFlag };
     return row;
 }
 
@@ -55,15 +55,18 @@ void drawAvatar(QPainter* painter, int x, int y, const RowGroup& row)
     if (!avatar.isNull())
         painter->drawPixmap(x + 14, y + 10, avatar);
     if (row.msgFlag) {
-        const QPixmap forbid =
-            kxUtility::generatePixmap(QPixmap(QStringLiteral(":/BroGroup/BroGroup/forbid.png")), QSize(14, 14), 14);
+        const QPixmap forbid
+            = kxUtility::generatePixmap(QPixmap(QStringLiteral(":/BroGroup/BroGroup/forbid.png")), QSize(14, 14), 14);
         painter->drawPixmap(x + 36, y + 32, forbid);
     }
 }
 
 } // namespace
 
-vGroupChatDelegate::vGroupChatDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+vGroupChatDelegate::vGroupChatDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
 
 vGroupChatDelegate::~vGroupChatDelegate() = default;
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
-
 // Paints a row of group conversations (the model's display text is the
 // conversation id): composite avatar, name, preview, unread badge and, for a
 // brothers group, its card, nameplate and time. A double click opens the

@@ -6,14 +6,15 @@
 #include <QMouseEvent>
 
 namespace {
-const char* const kToolBoxChildStyle =
-    "#widget_main:hover\n{\n\tbackground-color: #383E4D;\n}\n\n#label_txt\n{\n\tfont-family: 微软雅黑;\n\t"
-    "font-size:14px;\n\tcolor:rgba(255, 255, 255, 1);\n}\n\n#label_redPoint\n{\n\t"
-    "background-color: rgba(255, 52, 52, 0);\n\tborder-radius: 3px;\n}\n\n#label_image\n{\n\t"
-    "border-image: url(:/Chat/FriendChat/ic_wdk.png);\n}";
+const char* const kToolBoxChildStyle
+    = "#widget_main:hover\n{\n\tbackground-color: #383E4D;\n}\n\n#label_txt\n{\n\tfont-family: 微软雅黑;\n\t"
+      "font-size:14px;\n\tcolor:rgba(255, 255, 255, 1);\n}\n\n#label_redPoint\n{\n\t"
+      "background-color: rgba(255, 52, 52, 0);\n\tborder-radius: 3px;\n}\n\n#label_image\n{\n\t"
+      "border-image: url(:/Chat/FriendChat/ic_wdk.png);\n}";
 } // namespace
 
-vIMToolBoxChild::vIMToolBoxChild(QWidget* parent) : QWidget(parent)
+vIMToolBoxChild::vIMToolBoxChild(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("IMToolBoxChild"));
     resize(260, 36);

@@ -4,12 +4,13 @@
 #include <QLabel>
 
 namespace {
-const char* const kNoStyleSheet =
-    "#label_image\n{\n\tborder-image: url(:/messageIcon/ic_qst_06.png);\n}\n\n#label_txt\n{\t\n\t"
-    "font-size: 12px;\n\tfont-family: 微软雅黑;\n\tcolor: rgba(255,255,255, 0.5);\n}";
+const char* const kNoStyleSheet
+    = "#label_image\n{\n\tborder-image: url(:/messageIcon/ic_qst_06.png);\n}\n\n#label_txt\n{\t\n\t"
+      "font-size: 12px;\n\tfont-family: 微软雅黑;\n\tcolor: rgba(255,255,255, 0.5);\n}";
 } // namespace
 
-vIMToolBoxNoStyle::vIMToolBoxNoStyle(QWidget* parent) : QWidget(parent)
+vIMToolBoxNoStyle::vIMToolBoxNoStyle(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("IMToolBoxNoStyle"));
     setStyleSheet(QString::fromUtf8(kNoStyleSheet));

@@ -1,13 +1,14 @@
 #include "vLiveListRoomBtn.h"
 
-#include "WidgetFlash.h"
 #include "vBroGroupForms.h"
+#include "WidgetFlash.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-vLiveListRoomBtn::vLiveListRoomBtn(QWidget* parent) : QWidget(parent)
+vLiveListRoomBtn::vLiveListRoomBtn(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     connect(pushButton, &QPushButton::clicked, this, &vLiveListRoomBtn::sigClicked);

@@ -15,7 +15,8 @@ namespace {
 constexpr int kRefreshMs = 10000;
 } // namespace
 
-vLiveRoomButton::vLiveRoomButton(QWidget* parent) : QWidget(parent)
+vLiveRoomButton::vLiveRoomButton(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setCursor(Qt::PointingHandCursor);
@@ -72,8 +73,8 @@ void vLiveRoomButton::requestRoomState(const QString userId)
         QString roomId;
         if (reply.pbMsg) {
             const VProtoMsgPtr details = reply.pbMsg->hasField(QStringLiteral("details"))
-                                             ? reply.pbMsg->getMutableMessage(QStringLiteral("details"))
-                                             : VProtoMsgPtr();
+                ? reply.pbMsg->getMutableMessage(QStringLiteral("details"))
+                : VProtoMsgPtr();
             if (details)
                 roomId = details->stringValue(QStringLiteral("roomId"));
         }

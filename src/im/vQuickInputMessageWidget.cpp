@@ -3,9 +3,9 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MessageCmd.h"
-#include "VQuickInputMessageMgr.h"
 #include "promiseErrorMessage.h"
 #include "vFriendChatManager.h"
+#include "VQuickInputMessageMgr.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -20,7 +20,9 @@ constexpr int kMaxTriggerButtons = 3;
 constexpr int kButtonGap = 10;
 } // namespace
 
-vQuickInputMessageWidget::vQuickInputMessageWidget(QWidget* parent) : QWidget(parent), m_buttonGroup(nullptr)
+vQuickInputMessageWidget::vQuickInputMessageWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_buttonGroup(nullptr)
 {
     setupUi();
     setAttribute(Qt::WA_TranslucentBackground);
@@ -182,7 +184,6 @@ void vQuickInputMessageWidget::sltQuickInputDataUpdate()
 
 void vQuickInputMessageWidget::wheelEvent(QWheelEvent* event)
 {
-    m_scrollArea->horizontalScrollBar()->triggerAction(event->angleDelta().y() < 0
-                                                           ? QAbstractSlider::SliderSingleStepAdd
-                                                           : QAbstractSlider::SliderSingleStepSub);
+    m_scrollArea->horizontalScrollBar()->triggerAction(
+        event->angleDelta().y() < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
 }

@@ -3,10 +3,10 @@
 #include "BroGroupCmd.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
+#include "vBroGroupForms.h"
 #include "VGlobalConfig.h"
 #include "VImageLabel.h"
 #include "VProtoBufMessage.h"
-#include "vBroGroupForms.h"
 #include "vRedEnvelopeLabels.h"
 #include "vRedEnvelopeOpenResultDialogs.h"
 #include "vRedEnvelopeReplies.h"
@@ -23,20 +23,23 @@
 
 namespace {
 
-const char kCardStyle[] =
-    "QFrame#frame{background: transparent;}"
-    "QFrame#frame[RedEnvelopeCategory=\"1\"]{border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bg_hb_slt_cy.png);}"
-    "QFrame#frame[RedEnvelopeCategory=\"2\"]{border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bg_hb_slt_xy.png);}"
-    "QFrame#frame[RedEnvelopeCategory=\"3\"]{border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bg_hb_slt_qsj.png);}"
-    "QLabel{font-family: \"微软雅黑\";}"
-    "QLabel#label_type{font-size: 8px; font-weight: 600; color: #FFC77C;"
-    " border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bq_hb.png);}"
-    "QLabel#label_portraitBorder{background: transparent; border: 2px solid #FFCE8B; border-radius: 25px;}"
-    "QLabel#label_alreadyOpen{font-size: 12px; color: #DFBA92; background: rgba(22, 8, 6, 0.5);"
-    " border-radius: 12px; border: 1px solid #B48F7E;}"
-    "QLabel#label_open{font-size: 12px; font-weight: 600; color: #593314;"
-    " border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bq_djqk.png);}"
-    "QFrame#frame_mask{background: rgba(0, 0, 0, 127);}";
+const char kCardStyle[]
+    = "QFrame#frame{background: transparent;}"
+      "QFrame#frame[RedEnvelopeCategory=\"1\"]{border-image: "
+      "url(:/BroGroup/BroGroup/redEnvelope/msg/bg_hb_slt_cy.png);}"
+      "QFrame#frame[RedEnvelopeCategory=\"2\"]{border-image: "
+      "url(:/BroGroup/BroGroup/redEnvelope/msg/bg_hb_slt_xy.png);}"
+      "QFrame#frame[RedEnvelopeCategory=\"3\"]{border-image: "
+      "url(:/BroGroup/BroGroup/redEnvelope/msg/bg_hb_slt_qsj.png);}"
+      "QLabel{font-family: \"微软雅黑\";}"
+      "QLabel#label_type{font-size: 8px; font-weight: 600; color: #FFC77C;"
+      " border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bq_hb.png);}"
+      "QLabel#label_portraitBorder{background: transparent; border: 2px solid #FFCE8B; border-radius: 25px;}"
+      "QLabel#label_alreadyOpen{font-size: 12px; color: #DFBA92; background: rgba(22, 8, 6, 0.5);"
+      " border-radius: 12px; border: 1px solid #B48F7E;}"
+      "QLabel#label_open{font-size: 12px; font-weight: 600; color: #593314;"
+      " border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bq_djqk.png);}"
+      "QFrame#frame_mask{background: rgba(0, 0, 0, 127);}";
 
 // A JSON value that is an int (no fraction, inside the int range).
 bool integralValue(const QJsonValue& value, int* out)
@@ -57,7 +60,8 @@ QString currentUserId()
 
 } // namespace
 
-vRedEnvelopeBrothersMessageItem::vRedEnvelopeBrothersMessageItem(QWidget* parent) : QWidget(parent)
+vRedEnvelopeBrothersMessageItem::vRedEnvelopeBrothersMessageItem(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
 }
@@ -74,16 +78,16 @@ void vRedEnvelopeBrothersMessageItem::buildForm()
     frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
     layout->addWidget(frame);
-    label_alreadyOpen =
-        label(frame, "label_alreadyOpen", QRect(18, 138, 80, 24), QString(), QStringLiteral("已拆开"), Qt::AlignCenter);
-    label_type = label(frame, "label_type", QRect(71, 0, 44, 16), QString(),
-                       vRedEnvelopeLabels::editionName(1), Qt::AlignCenter);
+    label_alreadyOpen = label(frame, "label_alreadyOpen", QRect(18, 138, 80, 24), QString(), QStringLiteral("已拆开"),
+                              Qt::AlignCenter);
+    label_type = label(frame, "label_type", QRect(71, 0, 44, 16), QString(), vRedEnvelopeLabels::editionName(1),
+                       Qt::AlignCenter);
     label_portraitBorder = label(frame, "label_portraitBorder", QRect(32, 13, 50, 50), QString());
     label_portrait = new VImageLabel(frame);
     label_portrait->setObjectName(QStringLiteral("label_portrait"));
     label_portrait->setGeometry(34, 15, 46, 46);
-    label_open =
-        label(frame, "label_open", QRect(18, 138, 80, 24), QString(), QStringLiteral("点击拆开"), Qt::AlignCenter);
+    label_open
+        = label(frame, "label_open", QRect(18, 138, 80, 24), QString(), QStringLiteral("点击拆开"), Qt::AlignCenter);
     frame_mask = new QFrame(frame);
     frame_mask->setObjectName(QStringLiteral("frame_mask"));
     frame_mask->setGeometry(0, 0, 115, 178);
@@ -222,8 +226,8 @@ void vRedEnvelopeBrothersMessageItem::readOpen(const KxServerResponse& reply)
     stBroRedEnvelopeInfo info = m_info;
     reply.pbMsg->getInt32(QStringLiteral("state"), info.state, 0);
     reply.pbMsg->getString(QStringLiteral("moral"), info.moral, QString());
-    vRedEnvelopeReplies::applyGrab(info,
-                                   vRedEnvelopeReplies::readGrab(reply.pbMsg->getMutableMessage(QStringLiteral("detail"))));
+    vRedEnvelopeReplies::applyGrab(
+        info, vRedEnvelopeReplies::readGrab(reply.pbMsg->getMutableMessage(QStringLiteral("detail"))));
     m_info = info;
     requestStatus();
     if (m_info.state == 2 || m_info.state == 4)
@@ -235,8 +239,8 @@ void vRedEnvelopeBrothersMessageItem::readOpen(const KxServerResponse& reply)
 void vRedEnvelopeBrothersMessageItem::showOpenResult()
 {
     vRedEnvelopeOpenResultWidget* dialog = m_info.type == 2
-                                               ? static_cast<vRedEnvelopeOpenResultWidget*>(new vRedEnvelopeOpenResultGift)
-                                               : new vRedEnvelopeOpenResultDiamond;
+        ? static_cast<vRedEnvelopeOpenResultWidget*>(new vRedEnvelopeOpenResultGift)
+        : new vRedEnvelopeOpenResultDiamond;
     dialog->setData(m_info);
     dialog->show();
 }

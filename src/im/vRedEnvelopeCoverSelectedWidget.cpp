@@ -31,14 +31,15 @@ struct CoverKind
 const QVector<CoverKind>& coverKinds()
 {
     static const QVector<CoverKind> kinds = {
-        {1, "pushButton_member", "frame_member", "label_description", "label_name", "bg_hbxq_cy", QRect(11, 61, 112, 154),
-         QRect(17, 200, 100, 25), QRect(46, 242, 42, 16), QStringLiteral("仅限本兄弟群可见")},
-        {2, "pushButton_conspicuous", "frame_conspicuous", "label_description_2", "label_name_2", "bg_hbxq_xy",
-         QRect(131, 61, 112, 154), QRect(137, 200, 100, 21), QRect(166, 242, 42, 16),
-         QStringLiteral("仅限本兄弟成员可领取")},
-        {3, "pushButton_allOverTheWorld", "frame_allOverTheWorld", "label_description_3", "label_name_3", "bg_hbxq_qsj",
-         QRect(251, 61, 112, 154), QRect(257, 200, 100, 21), QRect(279, 242, 56, 16),
-         QStringLiteral("全服兄弟人可领取")},
+        { 1, "pushButton_member", "frame_member", "label_description", "label_name", "bg_hbxq_cy",
+          QRect(11, 61, 112, 154), QRect(17, 200, 100, 25), QRect(46, 242, 42, 16),
+          QStringLiteral("仅限本兄弟群可见") },
+        { 2, "pushButton_conspicuous", "frame_conspicuous", "label_description_2", "label_name_2", "bg_hbxq_xy",
+          QRect(131, 61, 112, 154), QRect(137, 200, 100, 21), QRect(166, 242, 42, 16),
+          QStringLiteral("仅限本兄弟成员可领取") },
+        { 3, "pushButton_allOverTheWorld", "frame_allOverTheWorld", "label_description_3", "label_name_3",
+          "bg_hbxq_qsj", QRect(251, 61, 112, 154), QRect(257, 200, 100, 21), QRect(279, 242, 56, 16),
+          QStringLiteral("全服兄弟人可领取") },
     };
     return kinds;
 }
@@ -55,7 +56,8 @@ QLabel* padlock(QWidget* parent, const char* name, const QRect& rect)
 
 } // namespace
 
-vRedEnvelopeCoverSelectedWidget::vRedEnvelopeCoverSelectedWidget(QWidget* parent) : QDialog(parent)
+vRedEnvelopeCoverSelectedWidget::vRedEnvelopeCoverSelectedWidget(QWidget* parent)
+    : QDialog(parent)
 {
     buttonGroup = new QButtonGroup(this);
     buildForm();
@@ -68,7 +70,7 @@ vRedEnvelopeCoverSelectedWidget::vRedEnvelopeCoverSelectedWidget(QWidget* parent
     buttonGroup->addButton(pushButton_conspicuous, 2);
     buttonGroup->addButton(pushButton_allOverTheWorld, 3);
     drawSelection(pushButton_member);
-    for (QFrame* frame : {frame_member, frame_conspicuous, frame_allOverTheWorld})
+    for (QFrame* frame : { frame_member, frame_conspicuous, frame_allOverTheWorld })
         frame->setAttribute(Qt::WA_TransparentForMouseEvents);
     installEventFilter(this);
 }
@@ -93,7 +95,8 @@ void vRedEnvelopeCoverSelectedWidget::buildForm()
     pushButton_conspicuous = buttons.at(1);
     pushButton_allOverTheWorld = buttons.at(2);
     for (const CoverKind& kind : coverKinds())
-        vBroGroupForms::label(this, kind.name, kind.nameRect, QString(), vRedEnvelopeLabels::editionName(kind.type), Qt::AlignCenter);
+        vBroGroupForms::label(this, kind.name, kind.nameRect, QString(), vRedEnvelopeLabels::editionName(kind.type),
+                              Qt::AlignCenter);
     label_title = vBroGroupForms::label(this, "label_title", QRect(0, 11, 375, 21), QString(),
                                         QStringLiteral("红包领取对象"), Qt::AlignCenter);
     label_conspicuousLock = padlock(this, "label_conspicuousLock", QRect(219, 70, 15, 14));
@@ -119,12 +122,13 @@ void vRedEnvelopeCoverSelectedWidget::buildForm()
 
 void vRedEnvelopeCoverSelectedWidget::drawSelection(QAbstractButton* chosen)
 {
-    const QVector<QPair<QFrame*, QAbstractButton*>> pairs = {{frame_member, pushButton_member},
-                                                             {frame_conspicuous, pushButton_conspicuous},
-                                                             {frame_allOverTheWorld, pushButton_allOverTheWorld}};
+    const QVector<QPair<QFrame*, QAbstractButton*>> pairs = { { frame_member, pushButton_member },
+                                                              { frame_conspicuous, pushButton_conspicuous },
+                                                              { frame_allOverTheWorld, pushButton_allOverTheWorld } };
     for (const auto& pair : pairs) {
-        pair.first->setStyleSheet(QStringLiteral("QFrame{\tborder-radius: 8px;\tborder: 2px solid %1;}")
-                                      .arg(pair.second == chosen ? QStringLiteral("#01EEC3") : QStringLiteral("transparent")));
+        pair.first->setStyleSheet(
+            QStringLiteral("QFrame{\tborder-radius: 8px;\tborder: 2px solid %1;}")
+                .arg(pair.second == chosen ? QStringLiteral("#01EEC3") : QStringLiteral("transparent")));
     }
 }
 

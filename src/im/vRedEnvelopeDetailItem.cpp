@@ -1,7 +1,7 @@
 #include "vRedEnvelopeDetailItem.h"
 
-#include "VImageLabel.h"
 #include "vBroGroupForms.h"
+#include "VImageLabel.h"
 #include "vRedEnvelopeOpenResultWidget.h"
 
 #include <QDateTime>
@@ -26,7 +26,8 @@ QLabel* rowLabel(QWidget* parent, const char* name, const QString& style, const 
 
 } // namespace
 
-vRedEnvelopeDetailItem::vRedEnvelopeDetailItem(QWidget* parent) : QWidget(parent)
+vRedEnvelopeDetailItem::vRedEnvelopeDetailItem(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vRedEnvelopeDetailItem"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -46,11 +47,13 @@ vRedEnvelopeDetailItem::vRedEnvelopeDetailItem(QWidget* parent) : QWidget(parent
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->setContentsMargins(12, 0, 0, 0);
-    label_name = rowLabel(this, "label_name",
-                          QStringLiteral("font-family: \"微软雅黑\"; font-size: 12px; font-weight: 400; color: #FFEFB0;"));
+    label_name
+        = rowLabel(this, "label_name",
+                   QStringLiteral("font-family: \"微软雅黑\"; font-size: 12px; font-weight: 400; color: #FFEFB0;"));
     label_name->setMaximumSize(84, 12);
-    label_time = rowLabel(this, "label_time",
-                          QStringLiteral("font-family: \"微软雅黑\"; font-size: 10px; font-weight: 400; color: #FFEFFF;"));
+    label_time
+        = rowLabel(this, "label_time",
+                   QStringLiteral("font-family: \"微软雅黑\"; font-size: 10px; font-weight: 400; color: #FFEFFF;"));
     label_time->setFixedHeight(9);
     texts->addWidget(label_name);
     texts->addWidget(label_time);
@@ -147,7 +150,6 @@ void vRedEnvelopeDetailItem::showGiftAmount()
     QPointer<QLabel> guard(picture);
     vRedEnvelopeOpenResultWidget::downloadCover(picture, m_detail.giftCover, [guard](const QString& path) {
         if (guard)
-            guard->setStyleSheet(
-                QStringLiteral("background: transparent; border-image: url(%1);").arg(path));
+            guard->setStyleSheet(QStringLiteral("background: transparent; border-image: url(%1);").arg(path));
     });
 }

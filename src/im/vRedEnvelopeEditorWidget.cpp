@@ -5,11 +5,11 @@
 #include "KxServerResponse.h"
 #include "LabelToast.h"
 #include "MyMessageBox.h"
+#include "vBroGroupForms.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
-#include "vBroGroupForms.h"
 #include "vRedEnvelopeCoverSelectedWidget.h"
 #include "vRedEnvelopeLabels.h"
 #include "vUserInfoManager.h"
@@ -58,7 +58,8 @@ int fieldValue(const QLineEdit* edit)
 
 } // namespace
 
-vRedEnvelopeEditorWidget::vRedEnvelopeEditorWidget(QWidget* parent) : QDialog(parent)
+vRedEnvelopeEditorWidget::vRedEnvelopeEditorWidget(QWidget* parent)
+    : QDialog(parent)
 {
     buildForm();
     setWindowFlag(Qt::FramelessWindowHint);
@@ -129,10 +130,12 @@ void vRedEnvelopeEditorWidget::buildForm()
     label_valueTotalUnit = label(frame, "label_valueTotalUnit", QRect(), QString(), QStringLiteral("晶豆"));
     rows->addWidget(addRow(frame, "frame_2", 58, totalKeys, lineEdit_total, label_valueTotalUnit));
 
-    label_keyRedEnvelopeCount = label(frame, "label_keyRedEnvelopeCount", QRect(), QString(), QStringLiteral("红包个数"));
+    label_keyRedEnvelopeCount
+        = label(frame, "label_keyRedEnvelopeCount", QRect(), QString(), QStringLiteral("红包个数"));
     lineEdit_count = digitEdit(frame, "lineEdit_count", QStringLiteral("100"));
     label_valueRedEnvelopeCount = label(frame, "label_valueRedEnvelopeCount", QRect(), QString(), QStringLiteral("个"));
-    rows->addWidget(addRow(frame, "frame_4", 38, label_keyRedEnvelopeCount, lineEdit_count, label_valueRedEnvelopeCount));
+    rows->addWidget(
+        addRow(frame, "frame_4", 38, label_keyRedEnvelopeCount, lineEdit_count, label_valueRedEnvelopeCount));
 
     label_keyRecvObj = label(frame, "label_keyRecvObj", QRect(), QString(), QStringLiteral("红包领取对象"));
     label_valueRecvObj = label(frame, "label_valueRecvObj", QRect(), QString(), QStringLiteral("成员版"));
@@ -217,8 +220,8 @@ void vRedEnvelopeEditorWidget::readTypeList(const KxServerResponse& reply)
         qInfo().noquote() << "获取红包类型列表失败" << reply.code << reply.text;
         return;
     }
-    const QList<VProtoMsgPtr> list = reply.pbMsg ? reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("info"))
-                                                 : QList<VProtoMsgPtr>();
+    const QList<VProtoMsgPtr> list
+        = reply.pbMsg ? reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("info")) : QList<VProtoMsgPtr>();
     for (const VProtoMsgPtr& entry : list) {
         RedEnvelopeTypeInfo info;
         entry->getString(QStringLiteral("id"), info.id, QString());
@@ -278,8 +281,8 @@ void vRedEnvelopeEditorWidget::sltCountEditFinished()
         return;
     const int maxCount = typeInfos[currentType].maxSendCount;
     if (fieldValue(lineEdit_count) > maxCount) {
-        MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("超出兄弟成员人数啦，为你自动匹配..."),
-                                  false);
+        MyMessageBox::information(nullptr, QStringLiteral("提示"),
+                                  QStringLiteral("超出兄弟成员人数啦，为你自动匹配..."), false);
         lineEdit_count->setText(QString::number(maxCount));
     }
 }
@@ -310,14 +313,15 @@ void vRedEnvelopeEditorWidget::onCoverHidden()
 void vRedEnvelopeEditorWidget::sltRandomBtnClicked()
 {
     BroGroupCmd_getBroGroupRedPacketText()
-        .then(this, [this](const KxServerResponse& reply) {
-            if (reply.code != 1)
-                return;
-            QString moral;
-            if (reply.pbMsg)
-                reply.pbMsg->getString(QStringLiteral("moral"), moral, QString());
-            label_valueGreeting->setText(moral);
-        })
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  if (reply.code != 1)
+                      return;
+                  QString moral;
+                  if (reply.pbMsg)
+                      reply.pbMsg->getString(QStringLiteral("moral"), moral, QString());
+                  label_valueGreeting->setText(moral);
+              })
         .fail([] {});
 }
 

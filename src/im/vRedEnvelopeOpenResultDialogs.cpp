@@ -1,7 +1,7 @@
 #include "vRedEnvelopeOpenResultDialogs.h"
 
-#include "VImageLabel.h"
 #include "vBroGroupForms.h"
+#include "VImageLabel.h"
 #include "vRedEnvelopeLabels.h"
 
 #include <QFrame>
@@ -30,7 +30,8 @@ QLabel* giftDisc(QWidget* parent, const QPoint& at, const QString& style)
 
 } // namespace
 
-vRedEnvelopeOpenResultDiamond::vRedEnvelopeOpenResultDiamond(QWidget* parent) : vRedEnvelopeOpenResultWidget(parent)
+vRedEnvelopeOpenResultDiamond::vRedEnvelopeOpenResultDiamond(QWidget* parent)
+    : vRedEnvelopeOpenResultWidget(parent)
 {
     setObjectName(QStringLiteral("vRedEnvelopeOpenResultDiamond"));
     buildCommon(286);
@@ -74,7 +75,8 @@ void vRedEnvelopeOpenResultDiamond::setData(stBroRedEnvelopeInfo info)
     label_money->setText(QString::number(m_info.amount));
 }
 
-vRedEnvelopeOpenResultGift::vRedEnvelopeOpenResultGift(QWidget* parent) : vRedEnvelopeOpenResultWidget(parent)
+vRedEnvelopeOpenResultGift::vRedEnvelopeOpenResultGift(QWidget* parent)
+    : vRedEnvelopeOpenResultWidget(parent)
 {
     setObjectName(QStringLiteral("vRedEnvelopeOpenResultGift"));
     buildCommon(286);
@@ -124,7 +126,8 @@ void vRedEnvelopeOpenResultGift::loadGiftCover()
     });
 }
 
-vRedEnvelopeOpenResultLock::vRedEnvelopeOpenResultLock(QWidget* parent) : vRedEnvelopeOpenResultWidget(parent)
+vRedEnvelopeOpenResultLock::vRedEnvelopeOpenResultLock(QWidget* parent)
+    : vRedEnvelopeOpenResultWidget(parent)
 {
     setObjectName(QStringLiteral("vRedEnvelopeOpenResultLock"));
     buildCommon(326);
@@ -149,7 +152,8 @@ void vRedEnvelopeOpenResultLock::setData(stBroRedEnvelopeInfo info)
     fillHead();
 }
 
-vRedEnvelopeOpenResultText::vRedEnvelopeOpenResultText(QWidget* parent) : vRedEnvelopeOpenResultWidget(parent)
+vRedEnvelopeOpenResultText::vRedEnvelopeOpenResultText(QWidget* parent)
+    : vRedEnvelopeOpenResultWidget(parent)
 {
     setObjectName(QStringLiteral("vRedEnvelopeOpenResultText"));
     buildCommon(286);

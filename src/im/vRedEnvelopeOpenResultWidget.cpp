@@ -1,8 +1,8 @@
 #include "vRedEnvelopeOpenResultWidget.h"
 
+#include "vBroGroupForms.h"
 #include "VGlobalConfig.h"
 #include "VImageLabel.h"
-#include "vBroGroupForms.h"
 #include "vRedEnvelopeLabels.h"
 #include "vRedEnvelopeResultDetailWidget.h"
 #include "vUserImageInfoManager.h"
@@ -15,22 +15,23 @@
 
 namespace {
 
-const char kResultStyle[] =
-    "QLabel{font-family: \"微软雅黑\"; background: transparent;}"
-    "QLabel#label_portraitBorder{background: transparent; border: 2px solid #FFC957; border-radius: 33px;}"
-    "QLabel#label_name{font-size: 13px; font-weight: 500; color: #F8EEBB;}"
-    "QLabel#label_greeting{font-size: 18px; font-weight: 800; color: #FFDA83;}"
-    "QLabel#label_type{font-size: 14px; font-weight: bold; color: #351A1A;"
-    " border-image: url(:/BroGroup/BroGroup/redEnvelope/dialog/bq.png);}"
-    "QFrame#frame_content{background: #2E2B26; border-radius: 9px;}"
-    "QLabel#label_text{font-size: 20px; font-weight: 500; color: #FBE5B2;}"
-    "QPushButton#pushButton_detail{font-family: \"微软雅黑\"; font-size: 10px; color: #FFD9A3;"
-    " background: transparent; border: none; text-align: left;}"
-    "QPushButton#pushButton_close{background: transparent; border: none;}";
+const char kResultStyle[]
+    = "QLabel{font-family: \"微软雅黑\"; background: transparent;}"
+      "QLabel#label_portraitBorder{background: transparent; border: 2px solid #FFC957; border-radius: 33px;}"
+      "QLabel#label_name{font-size: 13px; font-weight: 500; color: #F8EEBB;}"
+      "QLabel#label_greeting{font-size: 18px; font-weight: 800; color: #FFDA83;}"
+      "QLabel#label_type{font-size: 14px; font-weight: bold; color: #351A1A;"
+      " border-image: url(:/BroGroup/BroGroup/redEnvelope/dialog/bq.png);}"
+      "QFrame#frame_content{background: #2E2B26; border-radius: 9px;}"
+      "QLabel#label_text{font-size: 20px; font-weight: 500; color: #FBE5B2;}"
+      "QPushButton#pushButton_detail{font-family: \"微软雅黑\"; font-size: 10px; color: #FFD9A3;"
+      " background: transparent; border: none; text-align: left;}"
+      "QPushButton#pushButton_close{background: transparent; border: none;}";
 
 } // namespace
 
-vRedEnvelopeOpenResultWidget::vRedEnvelopeOpenResultWidget(QWidget* parent) : QDialog(parent)
+vRedEnvelopeOpenResultWidget::vRedEnvelopeOpenResultWidget(QWidget* parent)
+    : QDialog(parent)
 {
     setFixedSize(276, 514);
     setStyleSheet(QLatin1String(kResultStyle));
@@ -153,13 +154,13 @@ void vRedEnvelopeOpenResultWidget::downloadCover(QObject* context, const QString
         return;
     const QString url = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")) + cover;
     const QString file = QStringLiteral("res/gift/")
-                         + QString::fromLatin1(
-                             QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+        + QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
     vUserImageInfoManager::getInstance()
         ->requestImage(file, url, true)
-        .then(context, [done](const QString& path) {
-            if (!path.isEmpty())
-                done(path);
-        })
+        .then(context,
+              [done](const QString& path) {
+                  if (!path.isEmpty())
+                      done(path);
+              })
         .fail([] {});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "VProtoBufMessage.h"
 #include "stBroRedEnvelopeInfo.h"
 #include "stBroRedEnvelopeResult.h"
+#include "VProtoBufMessage.h"
 
 // Readers of the red-envelope replies; absent fields give the empty string,
 // 0, and true for "isOptimum".

@@ -2,9 +2,9 @@
 
 #include "BroGroupCmd.h"
 #include "KxServerResponse.h"
+#include "vBroGroupForms.h"
 #include "VGlobalConfig.h"
 #include "VImageLabel.h"
-#include "vBroGroupForms.h"
 #include "vRedEnvelopeDetailItem.h"
 #include "vRedEnvelopeReplies.h"
 
@@ -23,19 +23,19 @@ namespace {
 
 constexpr int kDetailTitleWidth = 111;
 
-const char kDetailStyle[] =
-    "QFrame#frame{color: white;}"
-    "QFrame#frame_bg{border-image: url(:/BroGroup/BroGroup/redEnvelope/detail/bg_lqhb.png);}"
-    "QScrollArea#scrollArea, QWidget#scrollAreaWidgetContents, QFrame#frame_container{background: transparent;}"
-    "QLabel{font-family: \"微软雅黑\"; background: transparent;}"
-    "QLabel#label_sendPorotraitBorder{border: 1px solid #FFE7C0; border-radius: 30px;}"
-    "QLabel#label_title{font-size: 13px; font-weight: 500; color: #FFECC0;}"
-    "QLabel#label_greeting{font-size: 13px; font-weight: 800; color: #FECC8F;}"
-    "QLabel#label_beans{font-size: 24px; font-weight: 800; color: white;}"
-    "QLabel#label_beansUnit{font-size: 15px; font-weight: bold; color: white;}"
-    "QLabel#label_exchangeValue{font-size: 12px; color: white;}"
-    "QLabel#label_remain{font-size: 12px; color: #C87844;}"
-    "QPushButton#pushButton_close{background: transparent; border: none;}";
+const char kDetailStyle[]
+    = "QFrame#frame{color: white;}"
+      "QFrame#frame_bg{border-image: url(:/BroGroup/BroGroup/redEnvelope/detail/bg_lqhb.png);}"
+      "QScrollArea#scrollArea, QWidget#scrollAreaWidgetContents, QFrame#frame_container{background: transparent;}"
+      "QLabel{font-family: \"微软雅黑\"; background: transparent;}"
+      "QLabel#label_sendPorotraitBorder{border: 1px solid #FFE7C0; border-radius: 30px;}"
+      "QLabel#label_title{font-size: 13px; font-weight: 500; color: #FFECC0;}"
+      "QLabel#label_greeting{font-size: 13px; font-weight: 800; color: #FECC8F;}"
+      "QLabel#label_beans{font-size: 24px; font-weight: 800; color: white;}"
+      "QLabel#label_beansUnit{font-size: 15px; font-weight: bold; color: white;}"
+      "QLabel#label_exchangeValue{font-size: 12px; color: white;}"
+      "QLabel#label_remain{font-size: 12px; color: #C87844;}"
+      "QPushButton#pushButton_close{background: transparent; border: none;}";
 
 QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment alignment = {})
 {
@@ -46,7 +46,8 @@ QLabel* plainLabel(QWidget* parent, const char* name, const QRect& geometry, Qt:
 
 } // namespace
 
-vRedEnvelopeResultDetailWidget::vRedEnvelopeResultDetailWidget(QWidget* parent) : QDialog(parent)
+vRedEnvelopeResultDetailWidget::vRedEnvelopeResultDetailWidget(QWidget* parent)
+    : QDialog(parent)
 {
     buildForm();
     initWindow();
@@ -151,8 +152,8 @@ void vRedEnvelopeResultDetailWidget::updateView()
 
 void vRedEnvelopeResultDetailWidget::updateTitle()
 {
-    const QString name = QFontMetrics(label_title->font()).elidedText(m_result.nickName, Qt::ElideRight,
-                                                                      kDetailTitleWidth, Qt::TextSingleLine);
+    const QString name = QFontMetrics(label_title->font())
+                             .elidedText(m_result.nickName, Qt::ElideRight, kDetailTitleWidth, Qt::TextSingleLine);
     label_title->setText(name + QStringLiteral(" 的红包"));
 }
 

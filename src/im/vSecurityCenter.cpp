@@ -1,11 +1,11 @@
 #include "vSecurityCenter.h"
 
+#include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "VGlobalConfig.h"
-#include "VHttpComm.h"
-#include "kxUtility.h"
 #include "vGlobalWidgetManager.h"
 #include "vH5WebConfigMgr.h"
+#include "VHttpComm.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -24,7 +24,13 @@ namespace {
 constexpr int kSecurityTitleHeight = 66;
 constexpr int kLogoSide = 50;
 
-enum SecurityDefine { kLiveRules = 58, kUnionRules = 59, kAntiFraudClass = 60, kUserRules = 61 };
+enum SecurityDefine
+{
+    kLiveRules = 58,
+    kUnionRules = 59,
+    kAntiFraudClass = 60,
+    kUserRules = 61
+};
 
 QFont securityFont(int points, bool bold)
 {
@@ -37,7 +43,8 @@ QFont securityFont(int points, bool bold)
 
 } // namespace
 
-vSecurityCenter::vSecurityCenter(QWidget* parent) : QWidget(parent)
+vSecurityCenter::vSecurityCenter(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
@@ -75,8 +82,8 @@ void vSecurityCenter::buildForm()
     auto* userRules = ruleButton("pushButton_userRules");
     userRules->setMinimumSize(165, 96);
     userRules->setMaximumSize(QWIDGETSIZE_MAX, 96);
-    body->addWidget(buildCardRow("horizontalWidget_2", ruleButton("pushButton_liveRules"),
-                                 ruleButton("pushButton_unionRules")));
+    body->addWidget(
+        buildCardRow("horizontalWidget_2", ruleButton("pushButton_liveRules"), ruleButton("pushButton_unionRules")));
     body->addWidget(buildCardRow("horizontalWidget1", userRules, ruleButton("pushButton_antiFraudClass")));
     body->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
@@ -185,10 +192,10 @@ void vSecurityCenter::initButtonLabels()
         const char* text;
         const char* icon;
     } cards[] = {
-        {"pushButton_userRules", "用户规则", "image:url(:/securityUserRules.png);"},
-        {"pushButton_antiFraudClass", "防诈小课堂", "image:url(:/securityAntiClass.png);"},
-        {"pushButton_liveRules", "直播规则", "image:url(:/securityLiveRules.png);"},
-        {"pushButton_unionRules", "公会规则", "image:url(:/securityUnionRules.png);"},
+        { "pushButton_userRules", "用户规则", "image:url(:/securityUserRules.png);" },
+        { "pushButton_antiFraudClass", "防诈小课堂", "image:url(:/securityAntiClass.png);" },
+        { "pushButton_liveRules", "直播规则", "image:url(:/securityLiveRules.png);" },
+        { "pushButton_unionRules", "公会规则", "image:url(:/securityUnionRules.png);" },
     };
     for (const auto& card : cards) {
         auto* button = findChild<QPushButton*>(QLatin1String(card.button));
@@ -258,8 +265,8 @@ void vSecurityCenter::fillHeader()
     const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     const QString logo = vUserImageInfoManager::getInstance()->getMyLogoPath(userId);
     if (!logo.isEmpty() && kxUtility::checkImageSize(logo, QSize(256, 256))) {
-        const QPixmap shaped = generatePixmap(QPixmap(logo), QRect(0, 0, kLogoSide, kLogoSide), kLogoSide, false, 0,
-                                              Qt::white);
+        const QPixmap shaped
+            = generatePixmap(QPixmap(logo), QRect(0, 0, kLogoSide, kLogoSide), kLogoSide, false, 0, Qt::white);
         if (!shaped.isNull())
             label_userIcon->setPixmap(shaped);
     }

@@ -3,9 +3,9 @@
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
-#include "VWebProfile.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VWebProfile.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -27,26 +27,27 @@ const char kServiceDeskKey[] = "serviceDeskServer";
 // Desk id and desk name by the customer-service VIP flag.
 const QHash<int, int>& serviceDeskIds()
 {
-    static const QHash<int, int> ids{{0, 1041062}, {1, 1041061}};
+    static const QHash<int, int> ids { { 0, 1041062 }, { 1, 1041061 } };
     return ids;
 }
 
 const QHash<int, QString>& serviceDeskNames()
 {
-    static const QHash<int, QString> names{{0, QStringLiteral("24小时在线客服")}, {1, QStringLiteral("专属客服")}};
+    static const QHash<int, QString> names { { 0, QStringLiteral("24小时在线客服") },
+                                             { 1, QStringLiteral("专属客服") } };
     return names;
 }
 
 QJsonObject serviceFact(const QString& name, const QString& value)
 {
-    return QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}};
+    return QJsonObject { { QStringLiteral("name"), name }, { QStringLiteral("value"), value } };
 }
 
 QJsonArray serviceFacts(const QSharedPointer<vUserInfo>& user, const QString& userId, bool isNeedSource)
 {
     VGlobalConfig* config = VGlobalConfig::getInstance();
     const int funLevel = user ? user->getFunLevel() : -1;
-    QJsonArray facts{
+    QJsonArray facts {
         serviceFact(QStringLiteral("财富等级"), VFunLevelMgr::getInstance()->getFunLevelNameById(funLevel)),
         serviceFact(QStringLiteral("应用版本"), config->getConfig(QStringLiteral("appVersion"))),
         serviceFact(QStringLiteral("系统"), QStringLiteral("windows")),
@@ -62,7 +63,8 @@ QJsonArray serviceFacts(const QSharedPointer<vUserInfo>& user, const QString& us
 
 } // namespace
 
-vServiceChatWidget::vServiceChatWidget(QWidget* parent) : QWidget(parent)
+vServiceChatWidget::vServiceChatWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vServiceChatWidget"));
     resize(487, 623);

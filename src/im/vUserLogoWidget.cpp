@@ -6,10 +6,10 @@
 #include "VImageLabel.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
-#include "WidgetFlash.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QCoreApplication>
 #include <QEvent>

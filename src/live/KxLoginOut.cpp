@@ -3,17 +3,17 @@
 #include "KxPromiseError.h"
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
+#include "kxUtility.h"
 #include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
 #include "VDataTableMgr.h"
 #include "VGlobalConfig.h"
-#include "VLoginFailure.h"
 #include "VLiveMgr.h"
+#include "VLoginFailure.h"
 #include "VProtoBufMessage.h"
-#include "VWsComm.h"
-#include "kxUtility.h"
-#include "promiseErrorMessage.h"
 #include "vSignalsMgr.h"
 #include "vUserInfoManager.h"
+#include "VWsComm.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -75,8 +75,8 @@ QString KxLoginOut::passwordHash(const QString& password)
     return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()).toUpper();
 }
 
-void KxLoginOut::fillLoginParams(VProtoBufMessage& message, const QString& account, const QString& hash,
-                                 bool reLogon, const QString& token, int roleType)
+void KxLoginOut::fillLoginParams(VProtoBufMessage& message, const QString& account, const QString& hash, bool reLogon,
+                                 const QString& token, int roleType)
 {
     addParam(message, QStringLiteral("fromSite"), QStringLiteral("mobile"));
     addParam(message, QStringLiteral("phoneNumber"), account);
@@ -211,12 +211,13 @@ void KxLoginOut::logon()
                     VLiveMgr::getInstance()->roleType);
     KxServerComm::getInstance()
         ->requestKxServer(kLogonCmd, message, true, true)
-        .then(this, [this](const KxServerResponse& response) {
-            logonRunning = false;
-            if (response.code != KxResultCode::Success)
-                throw KxPromiseError(promiseErrorMessage(response), response.code);
-            reenterRoom(response);
-        })
+        .then(this,
+              [this](const KxServerResponse& response) {
+                  logonRunning = false;
+                  if (response.code != KxResultCode::Success)
+                      throw KxPromiseError(promiseErrorMessage(response), response.code);
+                  reenterRoom(response);
+              })
         .fail(this, [this] {
             logonRunning = false;
             failReLogon();
@@ -276,7 +277,8 @@ void KxLoginOut::reenterLastRoom(const QString& roomId)
         ->requestKxServer(QStringLiteral("RoomCmd.enter"), message, false, true)
         .then([](const KxServerResponse& response) {
             if (response.code == KxResultCode::Success)
-                qInfo() << "重新进入直播间成功" << "网络出现异常，已自动重连";
+                qInfo() << "重新进入直播间成功"
+                        << "网络出现异常，已自动重连";
         });
 }
 
@@ -305,13 +307,14 @@ QtPromise::QPromise<void> KxLoginOut::offline()
     message.make(kUserProto, kOfflineCmd);
     return KxServerComm::getInstance()
         ->requestKxServer(kOfflineCmd, message, false, false)
-        .then(this, [this](const KxServerResponse& response) {
-            qDebug() << "Logout";
-            if (response.code != KxResultCode::Success)
-                throw KxPromiseError(kLogoutError, 0);
-            KxServerComm::getInstance()->stopHeartBeat();
-            online = false;
-        })
+        .then(this,
+              [this](const KxServerResponse& response) {
+                  qDebug() << "Logout";
+                  if (response.code != KxResultCode::Success)
+                      throw KxPromiseError(kLogoutError, 0);
+                  KxServerComm::getInstance()->stopHeartBeat();
+                  online = false;
+              })
         .fail([] { throw KxPromiseError(kLogoutError, 0); });
 }
 

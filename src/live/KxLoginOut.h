@@ -43,8 +43,8 @@ public:
     // Upper-case hex MD5 of the UTF-8 bytes: the peer's password format.
     static QString passwordHash(const QString& password);
     // The parameter pairs: 14 for a login, 18 for a re-logon.
-    static void fillLoginParams(VProtoBufMessage& message, const QString& account, const QString& hash,
-                                bool reLogon, const QString& tickToken, int roleType);
+    static void fillLoginParams(VProtoBufMessage& message, const QString& account, const QString& hash, bool reLogon,
+                                const QString& tickToken, int roleType);
     static void parseDataTableVersions(const QString& text);
 
 private:

@@ -78,15 +78,16 @@ QJsonArray medalListOf(const QJsonObject& data)
         if (!value.isObject())
             continue;
         const QJsonObject entry = value.toObject();
-        const QString id = entry.value(QStringLiteral("id")).isString() ? entry.value(QStringLiteral("id")).toString()
-                                                                      : QString();
+        const QString id
+            = entry.value(QStringLiteral("id")).isString() ? entry.value(QStringLiteral("id")).toString() : QString();
         const bool small = id == QLatin1String("386") || id == QLatin1String("310");
-        medals.append(QJsonObject{
-            {QStringLiteral("id"), copied(entry, QStringLiteral("id"))},
-            {QStringLiteral("type"), copied(entry, QStringLiteral("type"))},
-            {QStringLiteral("showUserId"), copied(entry, QStringLiteral("showUserId"))},
-            {QStringLiteral("size"), small ? QJsonValue(QStringLiteral("20")) : copied(entry, QStringLiteral("size"))},
-            {QStringLiteral("url"), VMedalMgr::getInstance()->getMedalImageUrlById(id)}});
+        medals.append(
+            QJsonObject { { QStringLiteral("id"), copied(entry, QStringLiteral("id")) },
+                          { QStringLiteral("type"), copied(entry, QStringLiteral("type")) },
+                          { QStringLiteral("showUserId"), copied(entry, QStringLiteral("showUserId")) },
+                          { QStringLiteral("size"),
+                            small ? QJsonValue(QStringLiteral("20")) : copied(entry, QStringLiteral("size")) },
+                          { QStringLiteral("url"), VMedalMgr::getInstance()->getMedalImageUrlById(id) } });
     }
     return medals;
 }
@@ -96,9 +97,9 @@ void addRoomMedal(QJsonObject& line, const QJsonObject& data)
 {
     if (numberOf(data, QStringLiteral("renderMedal")) < 2)
         return;
-    for (const char* key : {"medalLevel", "medalName", "isCustomMedal"})
+    for (const char* key : { "medalLevel", "medalName", "isCustomMedal" })
         line.insert(QLatin1String(key), copied(data, QLatin1String(key)));
-    for (const char* key : {"medalIcon", "medalBg"}) {
+    for (const char* key : { "medalIcon", "medalBg" }) {
         const QJsonValue value = data.value(QLatin1String(key));
         line.insert(QLatin1String(key), completedAddress(value.isString() ? value.toString() : QString()));
     }
@@ -125,8 +126,9 @@ QString broUrlOf(const QJsonObject& data)
     const QString icon = iconValue.isString() ? iconValue.toString() : QString();
     if (!icon.trimmed().isEmpty())
         return VPagePictures::resourceUrl("KxResServer", icon);
-    return VPagePictures::resourceUrl("KxResServer", QStringLiteral("rn/images/zur/brother/brother_call_lv%1.png")
-                                                         .arg(numberOf(data, QStringLiteral("broGroupLevel"))));
+    return VPagePictures::resourceUrl("KxResServer",
+                                      QStringLiteral("rn/images/zur/brother/brother_call_lv%1.png")
+                                          .arg(numberOf(data, QStringLiteral("broGroupLevel"))));
 }
 } // namespace
 
@@ -149,7 +151,8 @@ void VAddHunderdMsg::getHunderdMsg(const QString& roomId)
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("roomId"), roomId);
     address.setQuery(query);
-    qInfo().noquote() << "VAddHunderdMsg::getHunderdMsg" << "url = " << VHttpComm::safeUrlText(address);
+    qInfo().noquote() << "VAddHunderdMsg::getHunderdMsg"
+                      << "url = " << VHttpComm::safeUrlText(address);
     VHttpComm::getInstance()
         ->get(address)
         .then(this,
@@ -178,7 +181,8 @@ void VAddHunderdMsg::parseJson(const QByteArray& body)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
-        qInfo() << "VAddHunderdMsg::parseJson" << "error: " << error.error << error.errorString();
+        qInfo() << "VAddHunderdMsg::parseJson"
+                << "error: " << error.error << error.errorString();
         return;
     }
     const QJsonValue data = doc.object().value(QStringLiteral("data"));
@@ -202,18 +206,21 @@ void VAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
 {
     const QJsonValue msgValue = content.value(QStringLiteral("msgContent"));
     if (!msgValue.isObject()) {
-        qInfo() << "VAddHunderdMsg::insertChatInfoToWebPublic" << "contentObj is not object";
+        qInfo() << "VAddHunderdMsg::insertChatInfoToWebPublic"
+                << "contentObj is not object";
         return;
     }
     const QJsonObject msgContent = msgValue.toObject();
     const QString desc = jsonStringValue(msgContent, QStringLiteral("desc"));
     if (desc.isEmpty()) {
-        qInfo() << "VAddHunderdMsg::insertChatInfoToWebPublic" << "descText is empty" << desc;
+        qInfo() << "VAddHunderdMsg::insertChatInfoToWebPublic"
+                << "descText is empty" << desc;
         return;
     }
     const QJsonValue dataValue = msgContent.value(QStringLiteral("data"));
     if (!dataValue.isObject()) {
-        qInfo() << "VAddHunderdMsg::insertChatInfoToWebPublic" << "msgContent_object is not object";
+        qInfo() << "VAddHunderdMsg::insertChatInfoToWebPublic"
+                << "msgContent_object is not object";
         return;
     }
     if (insertPrankInfoToWebPublic(msgContent))
@@ -240,37 +247,38 @@ void VAddHunderdMsg::insertChatInfoToWebPublic(const QJsonObject& content)
     }
 
     const QString bubbleId = jsonStringValue(data, QStringLiteral("chatBubbleId"));
-    QJsonObject line{
-        {QStringLiteral("type"), 10},
-        {QStringLiteral("text"), text},
-        {QStringLiteral("isError"), true},
-        {QStringLiteral("insertHead"), true},
-        {QStringLiteral("userId"), senderId},
-        {QStringLiteral("author"), copied(data, QStringLiteral("userName"))},
-        {QStringLiteral("cloak"), data.value(QStringLiteral("warriorCloak")).toBool()},
-        {QStringLiteral("logoUrl"), completedAddress(jsonStringValue(data, QStringLiteral("thirdIconurl")))},
-        {QStringLiteral("headFrameUrl"), VImageFrameInfoListMgr::getInstance()->getFrameUrlById(
-                                             integerOfText(jsonStringValue(data, QStringLiteral("headFrameId"))))},
-        {QStringLiteral("jobId"), copied(data, QStringLiteral("jobId"))},
-        {QStringLiteral("sex"), copied(data, QStringLiteral("sex"))},
-        {QStringLiteral("nobleLevel"), copied(data, QStringLiteral("nobleId"))},
-        {QStringLiteral("charmLevel"), copied(data, QStringLiteral("charmLevel"))},
-        {QStringLiteral("fansGuardName"), copied(data, QStringLiteral("fansGroupName"))},
-        {QStringLiteral("fansGuardLevel"), copied(data, QStringLiteral("buyFansMaxDay"))},
-        {QStringLiteral("isUnion"), VLiveSession::getInstance()->roomType == 2},
-        {QStringLiteral("isVip"), numberOf(data, QStringLiteral("viplv")) > 0},
-        {QStringLiteral("bubbleUrl"), integerOfText(bubbleId) > 0
-                                          ? VBubbleConfigMgr::getInstance().getImageUrlById(bubbleId)
-                                          : QString()},
-        {QStringLiteral("bubbleId"), copied(data, QStringLiteral("chatBubbleId"))},
-        {QStringLiteral("stampName"), copied(data, QStringLiteral("stampName"))},
-        {QStringLiteral("medalList"), medalListOf(data)},
-        {QStringLiteral("isAt"), isAt},
-        {QStringLiteral("renderMedal"), copied(data, QStringLiteral("renderMedal"))},
-        {QStringLiteral("broGroupLevel"), copied(data, QStringLiteral("broGroupLevel"))},
-        {QStringLiteral("broUrl"), broUrlOf(data)},
-        {QStringLiteral("broGroupName"), copied(data, QStringLiteral("broGroupName"))},
-        {QStringLiteral("showBroMedal"), copied(data, QStringLiteral("showBroMedal"))}};
+    QJsonObject line {
+        { QStringLiteral("type"), 10 },
+        { QStringLiteral("text"), text },
+        { QStringLiteral("isError"), true },
+        { QStringLiteral("insertHead"), true },
+        { QStringLiteral("userId"), senderId },
+        { QStringLiteral("author"), copied(data, QStringLiteral("userName")) },
+        { QStringLiteral("cloak"), data.value(QStringLiteral("warriorCloak")).toBool() },
+        { QStringLiteral("logoUrl"), completedAddress(jsonStringValue(data, QStringLiteral("thirdIconurl"))) },
+        { QStringLiteral("headFrameUrl"),
+          VImageFrameInfoListMgr::getInstance()->getFrameUrlById(
+              integerOfText(jsonStringValue(data, QStringLiteral("headFrameId")))) },
+        { QStringLiteral("jobId"), copied(data, QStringLiteral("jobId")) },
+        { QStringLiteral("sex"), copied(data, QStringLiteral("sex")) },
+        { QStringLiteral("nobleLevel"), copied(data, QStringLiteral("nobleId")) },
+        { QStringLiteral("charmLevel"), copied(data, QStringLiteral("charmLevel")) },
+        { QStringLiteral("fansGuardName"), copied(data, QStringLiteral("fansGroupName")) },
+        { QStringLiteral("fansGuardLevel"), copied(data, QStringLiteral("buyFansMaxDay")) },
+        { QStringLiteral("isUnion"), VLiveSession::getInstance()->roomType == 2 },
+        { QStringLiteral("isVip"), numberOf(data, QStringLiteral("viplv")) > 0 },
+        { QStringLiteral("bubbleUrl"),
+          integerOfText(bubbleId) > 0 ? VBubbleConfigMgr::getInstance().getImageUrlById(bubbleId) : QString() },
+        { QStringLiteral("bubbleId"), copied(data, QStringLiteral("chatBubbleId")) },
+        { QStringLiteral("stampName"), copied(data, QStringLiteral("stampName")) },
+        { QStringLiteral("medalList"), medalListOf(data) },
+        { QStringLiteral("isAt"), isAt },
+        { QStringLiteral("renderMedal"), copied(data, QStringLiteral("renderMedal")) },
+        { QStringLiteral("broGroupLevel"), copied(data, QStringLiteral("broGroupLevel")) },
+        { QStringLiteral("broUrl"), broUrlOf(data) },
+        { QStringLiteral("broGroupName"), copied(data, QStringLiteral("broGroupName")) },
+        { QStringLiteral("showBroMedal"), copied(data, QStringLiteral("showBroMedal")) }
+    };
     if (data.contains(QStringLiteral("funLevel")))
         line.insert(QStringLiteral("funLevel"), data.value(QStringLiteral("funLevel")));
     else if (data.contains(QStringLiteral("level")))
@@ -290,11 +298,12 @@ bool VAddHunderdMsg::insertPrankInfoToWebPublic(const QJsonObject& msgContent)
     const bool message = desc.contains(kPrankMessageMarker);
     if (!message && !desc.contains(kPrankMenuMarker))
         return false;
-    QJsonObject notice{{QStringLiteral("type"), message ? 24 : 23}, {QStringLiteral("insertHead"), true}};
-    copyPresent(notice, data,
-                {{"userId", "userId"}, {"author", "userName"}, {"level", "funLevel"}, {"charmLevel", "charmLevel"}});
+    QJsonObject notice { { QStringLiteral("type"), message ? 24 : 23 }, { QStringLiteral("insertHead"), true } };
+    copyPresent(
+        notice, data,
+        { { "userId", "userId" }, { "author", "userName" }, { "level", "funLevel" }, { "charmLevel", "charmLevel" } });
     if (message) {
-        copyPresent(notice, data, {{"isCloak", "isCloak"}});
+        copyPresent(notice, data, { { "isCloak", "isCloak" } });
         notice.insert(QStringLiteral("content"), desc.remove(kPrankMessageMarker).toHtmlEscaped());
     }
     emit sigInsertWebPublic(notice);
@@ -308,10 +317,10 @@ void VAddHunderdMsg::insertGiftInfoToWebPublic(const QJsonObject& content)
     // The line has no cloak of its sender: the user data knows it, as for the live lines.
     const vUserInfoManager* users = vUserInfoManager::getInstance();
     const QString fromName = users->shownName(fromId, jsonStringValue(content, QStringLiteral("fromNickName")));
-    const QJsonObject fromInfo{{QStringLiteral("userId"), fromId},
-                               {QStringLiteral("nickName"), fromId == me ? kHundredSelfName : fromName},
-                               {QStringLiteral("funLevel"), copied(content, QStringLiteral("fromFunlevel"))},
-                               {QStringLiteral("cloak"), users->wearsCloak(fromId)}};
+    const QJsonObject fromInfo { { QStringLiteral("userId"), fromId },
+                                 { QStringLiteral("nickName"), fromId == me ? kHundredSelfName : fromName },
+                                 { QStringLiteral("funLevel"), copied(content, QStringLiteral("fromFunlevel")) },
+                                 { QStringLiteral("cloak"), users->wearsCloak(fromId) } };
     // Every receiver writes into the one object; the last one stays.
     QJsonObject toInfo;
     for (const QJsonValue& value : content.value(QStringLiteral("receiverInfos")).toArray()) {
@@ -332,7 +341,7 @@ void VAddHunderdMsg::insertGiftInfoToWebPublic(const QJsonObject& content)
     line.insert(QStringLiteral("insertHead"), true);
     line.insert(QStringLiteral("fromInfo"), fromInfo);
     line.insert(QStringLiteral("toInfo"), toInfo);
-    for (const char* key : {"giftNum", "groupNum", "giftCombo", "sendAllMic"})
+    for (const char* key : { "giftNum", "groupNum", "giftCombo", "sendAllMic" })
         line.insert(QLatin1String(key), copied(content, QLatin1String(key)));
     emit sigInsertWebPublic(line);
 }

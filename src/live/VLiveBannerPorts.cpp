@@ -1,8 +1,8 @@
 // The brothers-group window the room's small banner opens, and the banner
 // titles' round avatar labels (the fans area's image label).
+#include "vBrothersPrinciPal.h"
 #include "VImageLabel.h"
 #include "VLiveMgr.h"
-#include "vBrothersPrinciPal.h"
 
 void VLiveMgr::openBrothersHome()
 {

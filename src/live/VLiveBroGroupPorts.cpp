@@ -1,7 +1,7 @@
 // What the brothers-group windows ask beyond the shared ports: the browser
 // of a width and the sender data of a group message.
-#include "VLiveMgr.h"
 #include "vContactManager.h"
+#include "VLiveMgr.h"
 
 void VLiveMgr::openBrowserSetWidth(const QString& url, int width, bool half, bool toastVisible)
 {

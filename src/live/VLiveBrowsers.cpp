@@ -1,8 +1,8 @@
 #include "VLiveBrowsers.h"
 
-#include "VLiveMgr.h"
 #include "vActivityWebResultManager.h"
 #include "vBrowser.h"
+#include "VLiveMgr.h"
 
 vBrowser* makeLiveBrowser()
 {

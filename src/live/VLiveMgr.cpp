@@ -1,33 +1,33 @@
 #include "VLiveMgr.h"
 
 #include "ActivityRainDataModel.h"
-#include "VLiveBrowsers.h"
 #include "KxServerComm.h"
+#include "kxTRTCController.h"
 #include "RedEnvelopeRainDataModel.h"
+#include "sortFriendUserIds.h"
 #include "VFansModel.h"
 #include "VFollowAnchorInfoModel.h"
+#include "vFriendChatManager.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
+#include "VLiveBrowsers.h"
 #include "VMessageModel.h"
-#include "VRestartGuard.h"
-#include "VRoomPassword.h"
-#include "VSearchUserInfoModel.h"
-#include "VTyrantRankModel.h"
-#include "VUiServices.h"
-#include "VUnionGradeModel.h"
-#include "VWsComm.h"
-#include "VoteRecordDataModel.h"
 #include "vNewPrankModel.h"
 #include "vNobleUserListModel.h"
+#include "VoteRecordDataModel.h"
+#include "VRestartGuard.h"
+#include "VRoomPassword.h"
 #include "vSafeModePopup.h"
+#include "VSearchUserInfoModel.h"
 #include "vSignalsMgr.h"
+#include "VTyrantRankModel.h"
 #include "vUiKitRelay.h"
-#include "kxTRTCController.h"
-#include "sortFriendUserIds.h"
-#include "vFriendChatManager.h"
+#include "VUiServices.h"
+#include "VUnionGradeModel.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
+#include "VWsComm.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -50,7 +50,7 @@ void VLiveMgr::install()
     VLiveSession::install([]() -> VLiveSession* { return getInstance(); },
                           []() -> Ports {
                               VLiveMgr* live = getInstance();
-                              return {live, live, live, live, live};
+                              return { live, live, live, live, live };
                           });
 }
 
@@ -149,8 +149,9 @@ void VLiveMgr::connectUiKit()
     connect(hub, &vSignalsMgr::sigReStart, this, &VLiveMgr::sltReStart, Qt::DirectConnection);
 
     vUiKitRelay* relay = vUiKitRelay::getInstance();
-    connect(relay, &vUiKitRelay::sigOpenBrowser, this,
-            [this](const QString& url, bool ishalf, bool isToastVisble) { emit sigOpenBrowser(url, ishalf, isToastVisble); });
+    connect(relay, &vUiKitRelay::sigOpenBrowser, this, [this](const QString& url, bool ishalf, bool isToastVisble) {
+        emit sigOpenBrowser(url, ishalf, isToastVisble);
+    });
     connect(relay, &vUiKitRelay::sigEnterFirstLiveRoom, this, &VLiveMgr::enterFirstLiveRoom);
     connectActivityBrowser(this);
 
@@ -266,34 +267,115 @@ void VLiveMgr::setImRetryIntervalMs(int ms)
     imRetryTimer.setInterval(ms);
 }
 
-vUserListModel* VLiveMgr::getOnlineUserModel() { return onlineUserModel.get(); }
-vUserListModel* VLiveMgr::getRoomMemberModel() { return roomUserModel2.get(); }
-vNobleUserListModel* VLiveMgr::getNobleUserListModel() { return nobleUserModel.get(); }
-VUnionGradeModel* VLiveMgr::getUnionGradeModel() { return unionGradeModel.get(); }
-VTyrantRankModel* VLiveMgr::getTyrantRankModel() { return tyrantRankModel.get(); }
-vNewPrankModel* VLiveMgr::getPrankModel() { return prankModel.get(); }
-VFollowAnchorInfoModel* VLiveMgr::getLiveFollowAnchorModel() { return liveFollowModel.get(); }
-VFollowAnchorInfoModel* VLiveMgr::getUnLiveFollowAnchorModel() { return unLiveFollowModel.get(); }
-VSearchUserInfoModel* VLiveMgr::getSearchUserInfoModel() { return searchUserModel.get(); }
-VoteRecordDataModel* VLiveMgr::getVoteRecordModel() { return voteRecordModel.get(); }
-RedEnvelopeRainDataModel* VLiveMgr::getRedEnvelopeRainModel() { return redEnvelopeRainModels[0].get(); }
-RedEnvelopeRainDataModel* VLiveMgr::getRedEnvelopeRainModel2() { return redEnvelopeRainModels[1].get(); }
-ActivityRainDataModel* VLiveMgr::getActivityRainModel() { return activityRainModels[0].get(); }
-ActivityRainDataModel* VLiveMgr::getActivityRainModel2() { return activityRainModels[1].get(); }
-vUserListModel* VLiveMgr::getStrangerListModel() { return strangerModel.get(); }
-vUserListModel* VLiveMgr::getFriendListModel() { return friendModel.get(); }
-vUserListModel* VLiveMgr::getCloseFriendListModel() { return closeFriendModel.get(); }
-vUserListModel* VLiveMgr::getGroupListModel() { return groupModel.get(); }
+vUserListModel* VLiveMgr::getOnlineUserModel()
+{
+    return onlineUserModel.get();
+}
+vUserListModel* VLiveMgr::getRoomMemberModel()
+{
+    return roomUserModel2.get();
+}
+vNobleUserListModel* VLiveMgr::getNobleUserListModel()
+{
+    return nobleUserModel.get();
+}
+VUnionGradeModel* VLiveMgr::getUnionGradeModel()
+{
+    return unionGradeModel.get();
+}
+VTyrantRankModel* VLiveMgr::getTyrantRankModel()
+{
+    return tyrantRankModel.get();
+}
+vNewPrankModel* VLiveMgr::getPrankModel()
+{
+    return prankModel.get();
+}
+VFollowAnchorInfoModel* VLiveMgr::getLiveFollowAnchorModel()
+{
+    return liveFollowModel.get();
+}
+VFollowAnchorInfoModel* VLiveMgr::getUnLiveFollowAnchorModel()
+{
+    return unLiveFollowModel.get();
+}
+VSearchUserInfoModel* VLiveMgr::getSearchUserInfoModel()
+{
+    return searchUserModel.get();
+}
+VoteRecordDataModel* VLiveMgr::getVoteRecordModel()
+{
+    return voteRecordModel.get();
+}
+RedEnvelopeRainDataModel* VLiveMgr::getRedEnvelopeRainModel()
+{
+    return redEnvelopeRainModels[0].get();
+}
+RedEnvelopeRainDataModel* VLiveMgr::getRedEnvelopeRainModel2()
+{
+    return redEnvelopeRainModels[1].get();
+}
+ActivityRainDataModel* VLiveMgr::getActivityRainModel()
+{
+    return activityRainModels[0].get();
+}
+ActivityRainDataModel* VLiveMgr::getActivityRainModel2()
+{
+    return activityRainModels[1].get();
+}
+vUserListModel* VLiveMgr::getStrangerListModel()
+{
+    return strangerModel.get();
+}
+vUserListModel* VLiveMgr::getFriendListModel()
+{
+    return friendModel.get();
+}
+vUserListModel* VLiveMgr::getCloseFriendListModel()
+{
+    return closeFriendModel.get();
+}
+vUserListModel* VLiveMgr::getGroupListModel()
+{
+    return groupModel.get();
+}
 // Message-centre tabs in the order 2, 5, 6, 16, 17, 18, 20, 21.
-VMessageModel* VLiveMgr::getMessageModelTab2() { return messageModels[0].get(); }
-VMessageModel* VLiveMgr::getMessageModelTab5() { return messageModels[1].get(); }
-VMessageModel* VLiveMgr::getMessageModelTab6() { return messageModels[2].get(); }
-VMessageModel* VLiveMgr::getMessageModelTab16() { return messageModels[3].get(); }
-VMessageModel* VLiveMgr::getMessageModelTab17() { return messageModels[4].get(); }
-VMessageModel* VLiveMgr::getMessageModelTab18() { return messageModels[5].get(); }
-VMessageModel* VLiveMgr::getMessageModelTab20() { return messageModels[6].get(); }
-VMessageModel* VLiveMgr::getMessageModelOther() { return messageModels[7].get(); }
-QVector<MicListEntry>& VLiveMgr::getMicUserIds() { return micUserIds; }
+VMessageModel* VLiveMgr::getMessageModelTab2()
+{
+    return messageModels[0].get();
+}
+VMessageModel* VLiveMgr::getMessageModelTab5()
+{
+    return messageModels[1].get();
+}
+VMessageModel* VLiveMgr::getMessageModelTab6()
+{
+    return messageModels[2].get();
+}
+VMessageModel* VLiveMgr::getMessageModelTab16()
+{
+    return messageModels[3].get();
+}
+VMessageModel* VLiveMgr::getMessageModelTab17()
+{
+    return messageModels[4].get();
+}
+VMessageModel* VLiveMgr::getMessageModelTab18()
+{
+    return messageModels[5].get();
+}
+VMessageModel* VLiveMgr::getMessageModelTab20()
+{
+    return messageModels[6].get();
+}
+VMessageModel* VLiveMgr::getMessageModelOther()
+{
+    return messageModels[7].get();
+}
+QVector<MicListEntry>& VLiveMgr::getMicUserIds()
+{
+    return micUserIds;
+}
 
 void VLiveMgr::setListRetryIntervalMs(int ms)
 {

@@ -11,15 +11,8 @@
 #include "PKLevelInfo.h"
 #include "RocketBoxOpenInfo.h"
 #include "SendGiftBroadCast.h"
-#include "SendStampBroadCast.h"
-#include "VFightInvite.h"
-#include "VCheckPort.h"
-#include "VImPort.h"
-#include "VLiveSession.h"
-#include "VMoneyPort.h"
-#include "VPagePort.h"
-#include "VRoomPort.h"
 #include "sendGiftData.h"
+#include "SendStampBroadCast.h"
 #include "stEnterRoom.h"
 #include "stFightData.h"
 #include "stMallGift.h"
@@ -29,6 +22,13 @@
 #include "stUnionChannel.h"
 #include "stUploadInfo.h"
 #include "stVotingInfo.h"
+#include "VCheckPort.h"
+#include "VFightInvite.h"
+#include "VImPort.h"
+#include "VLiveSession.h"
+#include "VMoneyPort.h"
+#include "VPagePort.h"
+#include "VRoomPort.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -43,8 +43,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <QVector>
 #include <QtPromise>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -87,12 +87,13 @@ struct stChannelDetail;
 // The session hub: room state, the shared list models, the push table of the
 // pushes it handles itself, the server clock and the signals the windows
 // follow. One object on the GUI thread from first use to exit.
-class VLiveMgr : public VLiveSession,
-                 public VPagePort,
-                 public VRoomPort,
-                 public VMoneyPort,
-                 public VImPort,
-                 public VCheckPort
+class VLiveMgr
+    : public VLiveSession
+    , public VPagePort
+    , public VRoomPort
+    , public VMoneyPort
+    , public VImPort
+    , public VCheckPort
 {
     Q_OBJECT
 
@@ -172,8 +173,8 @@ public:
     QtPromise::QPromise<void> addFollow(const QString& userId, bool flag) override;
     QtPromise::QPromise<void> getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
                                                   int pageSize) override;
-    QtPromise::QPromise<void> getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword,
-                                                       int start, int end, bool emitNoStyle) override;
+    QtPromise::QPromise<void> getRecommendUserInfoList(const QString& overLookUserId, const QString& keyword, int start,
+                                                       int end, bool emitNoStyle) override;
     QtPromise::QPromise<void> getLiveRoomRankList(const QString& roomId, int rankType, int start, int end);
     QtPromise::QPromise<void> getTyrantRankData(int rankType, int start, int end);
     QtPromise::QPromise<void> getNobleList(const QString& roomId, int index);
@@ -300,7 +301,6 @@ public:
     // gets null when none could be made.
     using SheetCallback = std::function<void(SpriteSheetVo*)>;
     void downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback);
-
 
     // Message centre and account.
     QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin) override;
@@ -483,8 +483,7 @@ public:
     void uploadLogFile(const QString& path, int type, bool zip);
 
     // Room, chat and live-queue work that the members above call.
-    QSharedPointer<VImMsg> sendPublicChatMsg(const QString& text, const QStringList& atIds,
-                                             const QStringList& atNames);
+    QSharedPointer<VImMsg> sendPublicChatMsg(const QString& text, const QStringList& atIds, const QStringList& atNames);
     void requestBroGroupBaseData() override;
     void updateLiveRoomLiveList(int flag);
     void processUpLiveBroadcast(const QString& targetId) override;
@@ -527,7 +526,6 @@ public:
     QString roomTitle;
     QString roomLogoUrl; // the image server's address followed by the room's logo path
     // ---- end ----
-
 
     // ---- What the areas ask, the ports (VPagePort, VRoomPort, VMoneyPort,
     // VImPort, VCheckPort); members above that are ports say override. ----
@@ -595,8 +593,7 @@ public:
     QWidget* makeCheckRoomPrompt() override;
     void setPanelStatusInCloseEvenWheat() override;
     void changeWaitResponseForAudience(int type, const VFightInvite& invite, bool bOther) override;
-    void showWaitResponseForAudience(int waitFightDuration, int flag, const VFightInvite& invite,
-                                     bool bOther) override;
+    void showWaitResponseForAudience(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther) override;
 
     // pk
     // (sendInquire, checkFightRoom, getAllFightRoomList, getAnchorFightInfo,
@@ -897,13 +894,12 @@ private:
 
     // ---- Room entry and leave, private part ----
     QtPromise::QPromise<stEnterRoom> enterPlaybackRoom(const std::shared_ptr<VEntryCells>& cells);
-    QtPromise::QPromise<stEnterRoom> enterLiveRoom(const std::shared_ptr<VEntryCells>& cells,
-                                                   const QString& password, const stEnterRoom& enterRoom);
+    QtPromise::QPromise<stEnterRoom> enterLiveRoom(const std::shared_ptr<VEntryCells>& cells, const QString& password,
+                                                   const stEnterRoom& enterRoom);
     QtPromise::QPromise<KxServerResponse> onEntryAdmitted(const std::shared_ptr<VEntryCells>& cells,
                                                           const stEnterRoom& record);
     void readEntryLiveData(const std::shared_ptr<VEntryCells>& cells, const KxServerResponse& reply);
-    QtPromise::QPromise<void> joinEntryMedia(const std::shared_ptr<VEntryCells>& cells,
-                                             const KxServerResponse& reply);
+    QtPromise::QPromise<void> joinEntryMedia(const std::shared_ptr<VEntryCells>& cells, const KxServerResponse& reply);
     stEnterRoom completeEntry(const std::shared_ptr<VEntryCells>& cells);
     void checkEntryCurrent(const std::shared_ptr<VEntryCells>& cells) const;
     KxPromiseError entryFailure(const std::shared_ptr<VEntryCells>& cells);

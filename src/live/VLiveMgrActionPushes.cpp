@@ -2,10 +2,10 @@
 // and moderation of the current room.
 #include "VLiveMgr.h"
 
-#include "VLivePushFields.h"
-#include "VUnionGradeModel.h"
 #include "kxTRTCController.h"
+#include "VLivePushFields.h"
 #include "vRoomInfoManager.h"
+#include "VUnionGradeModel.h"
 
 namespace {
 constexpr int kSdkRoleAnchor = 20;
@@ -26,7 +26,7 @@ bool isMicAction(int actType)
 void VLiveMgr::handleRoomActionBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleRoomActionBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, {"actType"}, "VLiveMgr::handleRoomActionBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "actType" }, "VLiveMgr::handleRoomActionBroadcast"))
         return;
     const QString roomId = pbMsg->stringValue(QStringLiteral("roomId"));
     const int actType = int(pbMsg->intValue(QStringLiteral("actType")));
@@ -280,7 +280,7 @@ void VLiveMgr::handleLiveRoomManagerMicBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleLiveRoomManagerMicBroadcast";
     if (!pbMsg || playback
-        || !pushHasFields(*pbMsg, {"flag", "managerId"}, "VLiveMgr::handleLiveRoomManagerMicBroadcast"))
+        || !pushHasFields(*pbMsg, { "flag", "managerId" }, "VLiveMgr::handleLiveRoomManagerMicBroadcast"))
         return;
     const bool flag = pbMsg->boolValue(QStringLiteral("flag"));
     const QString managerId = pbMsg->stringValue(QStringLiteral("managerId"));
@@ -304,7 +304,7 @@ void VLiveMgr::handleLiveRoomManagerMicBroadcast(int, VProtoMsgPtr pbMsg)
 void VLiveMgr::handleLiveRoomControlMicBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleLiveRoomControlMicBroadcast";
-    if (!pbMsg || playback || !pushHasFields(*pbMsg, {"flag"}, "VLiveMgr::handleLiveRoomControlMicBroadcast"))
+    if (!pbMsg || playback || !pushHasFields(*pbMsg, { "flag" }, "VLiveMgr::handleLiveRoomControlMicBroadcast"))
         return;
     const bool flag = pbMsg->boolValue(QStringLiteral("flag"));
     QString controlUserId;

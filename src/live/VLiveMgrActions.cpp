@@ -28,7 +28,11 @@ constexpr int kAlreadyOnMicCode = 3045;
 // code; every failure runs failed, is logged with failText and passed on.
 struct VActionSteps
 {
-    VActionSteps(const QString& ok, const QString& fail) : okText(ok), failText(fail) {}
+    VActionSteps(const QString& ok, const QString& fail)
+        : okText(ok)
+        , failText(fail)
+    {
+    }
 
     QString okText;
     QString failText;
@@ -104,7 +108,7 @@ void VLiveMgr::showTitledBox(const QString& title, const QString& text)
 void VLiveMgr::inviteToMic(const QString& targetId, int position)
 {
     qInfo() << "邀请连麦" << targetId << position;
-    VActionSteps steps{QStringLiteral("邀请连麦成功"), QStringLiteral("邀请连麦失败")};
+    VActionSteps steps { QStringLiteral("邀请连麦成功"), QStringLiteral("邀请连麦失败") };
     steps.refused = [this](const KxServerResponse& reply) {
         if (reply.code == kNotVerifiedCode)
             showBox(QStringLiteral("用户未实名认证，无法连麦"));
@@ -118,7 +122,7 @@ void VLiveMgr::inviteToMic(const QString& targetId, int position)
 void VLiveMgr::kickOutOfRoom(const QString& targetId, int position)
 {
     qInfo() << "踢出直播间" << targetId << position;
-    VActionSteps steps{QStringLiteral("踢出直播间成功"), QStringLiteral("踢出直播间失败")};
+    VActionSteps steps { QStringLiteral("踢出直播间成功"), QStringLiteral("踢出直播间失败") };
     steps.refused = refusalBox(0);
     endAction(followAction(this, roomAction(currentRoomId, targetId, position, 15), steps));
 }
@@ -136,7 +140,7 @@ void VLiveMgr::anchorRoomAction30()
 // The host leaves (position 0) or takes (position 1) the host microphone.
 void VLiveMgr::hostMicAction(int position, const QString& okText, const QString& failText)
 {
-    VActionSteps steps{okText, failText};
+    VActionSteps steps { okText, failText };
     steps.done = [this](const KxServerResponse&) { updateLiveRoomMicList(); };
     steps.failed = [this](const KxPromiseError& error) { showTitledBox(QStringLiteral("错误"), error.message()); };
     endAction(followAction(this, roomAction(liveShownRoomId(), liveOwnId(), position, 30), steps));
@@ -147,7 +151,7 @@ void VLiveMgr::hostMicAction(int position, const QString& okText, const QString&
 void VLiveMgr::confirmApplyConnectMic(const QString& userId, int position, const QString& note)
 {
     qInfo() << "确认申请连麦" << userId << position << note;
-    VActionSteps steps{QString(), QStringLiteral("确认申请连麦失败")};
+    VActionSteps steps { QString(), QStringLiteral("确认申请连麦失败") };
     steps.alsoOk = kAlreadyOnMicCode;
     steps.refused = [this](const KxServerResponse& reply) { emit sigAskMsgToConnetMic(promiseErrorMessage(reply)); };
     steps.done = [this, position](const KxServerResponse& reply) {
@@ -164,7 +168,7 @@ void VLiveMgr::confirmApplyConnectMic(const QString& userId, int position, const
 QPromise<void> VLiveMgr::disconnectMic(const QString& userId, int position, bool skipRefresh, bool notify)
 {
     qInfo() << "断开连麦" << userId << position;
-    VActionSteps steps{QStringLiteral("断开连麦成功"), QStringLiteral("断开连麦失败")};
+    VActionSteps steps { QStringLiteral("断开连麦成功"), QStringLiteral("断开连麦失败") };
     steps.done = [this, skipRefresh, notify](const KxServerResponse&) {
         if (!skipRefresh)
             updateLiveRoomMicList();
@@ -181,7 +185,7 @@ QPromise<void> VLiveMgr::disconnectMic(const QString& userId, int position, bool
 void VLiveMgr::applyConnectMic(const QString& anchorId, int connType)
 {
     qInfo() << "申请连麦" << anchorId << connType;
-    VActionSteps steps{QStringLiteral("申请连麦成功"), QStringLiteral("申请连麦失败")};
+    VActionSteps steps { QStringLiteral("申请连麦成功"), QStringLiteral("申请连麦失败") };
     steps.refused = [this](const KxServerResponse& reply) {
         if (reply.code == kQueueFullCode)
             emit sigAskMsgToConnetMic(promiseErrorMessage(reply));
@@ -201,7 +205,7 @@ void VLiveMgr::applyConnectMic(const QString& anchorId, int connType)
 void VLiveMgr::refuseConnectMic(const QString& userId, int position, bool notify)
 {
     qInfo() << "拒绝连麦" << userId << position;
-    VActionSteps steps{QStringLiteral("拒绝连麦成功"), QStringLiteral("拒绝连麦失败")};
+    VActionSteps steps { QStringLiteral("拒绝连麦成功"), QStringLiteral("拒绝连麦失败") };
     steps.done = [this, notify](const KxServerResponse&) {
         updateLiveRoomMicList();
         if (notify) {
@@ -215,7 +219,8 @@ void VLiveMgr::refuseConnectMic(const QString& userId, int position, bool notify
 void VLiveMgr::refuseConfirmOrInviteConnectMic(const QString& userId, int position, bool invite)
 {
     qInfo() << "拒绝确认连麦or拒绝邀请连麦" << userId << position << invite;
-    VActionSteps steps{QStringLiteral("拒绝确认连麦or拒绝邀请连麦成功"), QStringLiteral("拒绝确认连麦or拒绝邀请连麦失败")};
+    VActionSteps steps { QStringLiteral("拒绝确认连麦or拒绝邀请连麦成功"),
+                         QStringLiteral("拒绝确认连麦or拒绝邀请连麦失败") };
     steps.done = [this](const KxServerResponse&) { updateLiveRoomMicList(); };
     endAction(followAction(this, roomAction(currentRoomId, userId, position, invite ? 6 : 5), steps));
 }
@@ -223,7 +228,7 @@ void VLiveMgr::refuseConfirmOrInviteConnectMic(const QString& userId, int positi
 void VLiveMgr::acceptConnectMic(const QString& userId, int position)
 {
     qInfo() << "接受连麦" << userId << position;
-    VActionSteps steps{QStringLiteral("接受连麦成功"), QStringLiteral("接受连麦失败")};
+    VActionSteps steps { QStringLiteral("接受连麦成功"), QStringLiteral("接受连麦失败") };
     steps.refused = [this](const KxServerResponse& reply) { emit sigAskMsgToConnetMic(promiseErrorMessage(reply)); };
     steps.done = [this](const KxServerResponse&) { updateLiveRoomMicList(); };
     endAction(followAction(this, roomAction(currentRoomId, userId, position, 7), steps));
@@ -232,7 +237,7 @@ void VLiveMgr::acceptConnectMic(const QString& userId, int position)
 void VLiveMgr::doubleLiveTime(const QString& userId, int position)
 {
     qInfo() << "时长加倍" << userId << position;
-    VActionSteps steps{QStringLiteral("时长加倍成功"), QStringLiteral("时长加倍失败")};
+    VActionSteps steps { QStringLiteral("时长加倍成功"), QStringLiteral("时长加倍失败") };
     steps.refused = refusalBox(0);
     endAction(followAction(this, roomAction(currentRoomId, userId, position, 9), steps));
 }
@@ -241,13 +246,13 @@ void VLiveMgr::doubleLiveTime(const QString& userId, int position)
 
 QPromise<void> VLiveMgr::closeMic(const QString& userId, int position)
 {
-    return micSwitchAction(userId, position, 11, {QStringLiteral("禁麦"), QStringLiteral("禁麦失败")},
+    return micSwitchAction(userId, position, 11, { QStringLiteral("禁麦"), QStringLiteral("禁麦失败") },
                            QStringLiteral("禁麦失败: 未知错误"));
 }
 
 QPromise<void> VLiveMgr::openMic(const QString& userId, int position)
 {
-    return micSwitchAction(userId, position, 12, {QStringLiteral("放麦"), QStringLiteral("放麦失败")},
+    return micSwitchAction(userId, position, 12, { QStringLiteral("放麦"), QStringLiteral("放麦失败") },
                            QStringLiteral("放麦失败: 未知错误"));
 }
 
@@ -255,7 +260,7 @@ QPromise<void> VLiveMgr::openMic(const QString& userId, int position)
 QPromise<void> VLiveMgr::micSwitchAction(const QString& userId, int position, int actType, const QStringList& texts,
                                          const QString& unknownText)
 {
-    VActionSteps steps{texts.at(0), QString()};
+    VActionSteps steps { texts.at(0), QString() };
     steps.refused = refusalBox(0);
     return passMicFailure(followAction(this, roomAction(currentRoomId, userId, position, actType), steps), texts.at(1),
                           unknownText);
@@ -274,7 +279,7 @@ std::function<void(const KxServerResponse&)> VLiveMgr::refusalBox(int onlyCode)
 void VLiveMgr::muteRoomUser(const QString& userId, const QString& roomId, bool mute)
 {
     qInfo() << "禁言直播间用户" << userId << mute;
-    VActionSteps steps{QStringLiteral("禁言直播间用户成功"), QStringLiteral("禁言直播间用户失败")};
+    VActionSteps steps { QStringLiteral("禁言直播间用户成功"), QStringLiteral("禁言直播间用户失败") };
     steps.refused = refusalBox(kNoRightCode);
     endAction(followAction(this, roomAction(roomId, userId, mute ? 60 : 0, mute ? 13 : 14), steps));
 }
@@ -332,33 +337,33 @@ QPromise<void> VLiveMgr::downLive(const QString& roomId)
 
 QPromise<void> VLiveMgr::addAnchorToLiveList(const QString& anchorId)
 {
-    const VActionSteps steps{QStringLiteral("添加主播到主播列表成功"), QStringLiteral("添加主播到主播列表失败")};
+    const VActionSteps steps { QStringLiteral("添加主播到主播列表成功"), QStringLiteral("添加主播到主播列表失败") };
     return followAction(this, roomAction(currentRoomId, anchorId, 2, 19), steps);
 }
 
 void VLiveMgr::removeAnchorFromLiveList(const QString& userId, int position)
 {
-    const VActionSteps steps{QStringLiteral("从轮播列表中移除主播"), QStringLiteral("从轮播列表中移除主播失败")};
+    const VActionSteps steps { QStringLiteral("从轮播列表中移除主播"), QStringLiteral("从轮播列表中移除主播失败") };
     endAction(followAction(this, roomAction(currentRoomId, userId, position, 20), steps));
 }
 
 void VLiveMgr::agreeHoldUpLive()
 {
-    const VActionSteps steps{QStringLiteral("同意抱上播"), QStringLiteral("同意抱上播失败")};
+    const VActionSteps steps { QStringLiteral("同意抱上播"), QStringLiteral("同意抱上播失败") };
     endAction(followAction(this, roomAction(currentRoomId, liveOwnId(), 2, 22), steps));
 }
 
 void VLiveMgr::holdDownLive(const QString& userId, int position)
 {
     qInfo() << "请求抱下播" << userId << position;
-    const VActionSteps steps{QStringLiteral("主持人让主播下播"), QStringLiteral("主持人让主播下播失败")};
+    const VActionSteps steps { QStringLiteral("主持人让主播下播"), QStringLiteral("主持人让主播下播失败") };
     endAction(followAction(this, roomAction(currentRoomId, userId, position, 23), steps));
 }
 
 void VLiveMgr::holdUpLive(const QString& userId, int position)
 {
     qInfo() << "请求抱上播" << userId << position;
-    VActionSteps steps{QString(), QStringLiteral("主持人让主播上播失败")};
+    VActionSteps steps { QString(), QStringLiteral("主持人让主播上播失败") };
     steps.refused = refusalBox(kNoRightCode);
     steps.done = [userId, position](const KxServerResponse&) { qInfo() << "主持人让主播上播" << userId << position; };
     endAction(followAction(this, roomAction(currentRoomId, userId, position, 24), steps));
@@ -366,19 +371,19 @@ void VLiveMgr::holdUpLive(const QString& userId, int position)
 
 void VLiveMgr::refuseHoldUpLive()
 {
-    const VActionSteps steps{QStringLiteral("拒绝抱上播"), QStringLiteral("拒绝抱上播失败")};
+    const VActionSteps steps { QStringLiteral("拒绝抱上播"), QStringLiteral("拒绝抱上播失败") };
     endAction(followAction(this, roomAction(currentRoomId, liveOwnId(), 2, 26), steps));
 }
 
 void VLiveMgr::agreeJoinLiveList(const QString& userId, int position)
 {
-    const VActionSteps steps{QStringLiteral("同意加入轮播列表"), QStringLiteral("同意加入轮播列表失败")};
+    const VActionSteps steps { QStringLiteral("同意加入轮播列表"), QStringLiteral("同意加入轮播列表失败") };
     endAction(followAction(this, roomAction(currentRoomId, userId, position, 27), steps));
 }
 
 void VLiveMgr::refuseJoinLiveList(const QString& userId, int position)
 {
-    const VActionSteps steps{QStringLiteral("拒绝加入轮播列表"), QStringLiteral("拒绝加入轮播列表失败")};
+    const VActionSteps steps { QStringLiteral("拒绝加入轮播列表"), QStringLiteral("拒绝加入轮播列表失败") };
     endAction(followAction(this, roomAction(currentRoomId, userId, position, 28), steps));
 }
 

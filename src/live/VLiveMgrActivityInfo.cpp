@@ -53,16 +53,17 @@ void VLiveMgr::updateRocketBoxInfo()
         return;
     }
     liveSend(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), activityRoomField(roomId))
-        .then(this, [this](const KxServerResponse& reply) {
-            const VProtoBufMessage& msg = liveVetted(reply);
-            ActivityInfo info;
-            info.boxNum = static_cast<int>(msg.intValue(QStringLiteral("boxNum")));
-            info.overTime = static_cast<int>(msg.intValue(QStringLiteral("overTime")));
-            info.isOpen = msg.boolValue(QStringLiteral("isOpen"));
-            info.boxId = msg.stringValue(QStringLiteral("boxId"));
-            qInfo() << "更新穿云箭宝箱信息" << info.overTime << info.boxNum << info.isOpen << info.boxId;
-            emit sigRocketBoxInfoUpdate(info);
-        })
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  const VProtoBufMessage& msg = liveVetted(reply);
+                  ActivityInfo info;
+                  info.boxNum = static_cast<int>(msg.intValue(QStringLiteral("boxNum")));
+                  info.overTime = static_cast<int>(msg.intValue(QStringLiteral("overTime")));
+                  info.isOpen = msg.boolValue(QStringLiteral("isOpen"));
+                  info.boxId = msg.stringValue(QStringLiteral("boxId"));
+                  qInfo() << "更新穿云箭宝箱信息" << info.overTime << info.boxNum << info.isOpen << info.boxId;
+                  emit sigRocketBoxInfoUpdate(info);
+              })
         .fail([](const KxPromiseError& e) { qInfo() << "更新穿云箭宝箱信息" << e.message() << e.code(); })
         .fail([](const QString& text) { qInfo() << "更新穿云箭宝箱信息" << text; })
         .fail([] {});

@@ -3,8 +3,8 @@
 
 #include "ActivityInfo.h"
 #include "VGlobalConfig.h"
-#include "VLiveRequest.h"
 #include "VLiveReplyText.h"
+#include "VLiveRequest.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -55,10 +55,11 @@ void VLiveMgr::updateActivityRainInfo()
 void VLiveMgr::shareAnnualCeremonyRocketBox(const QString& boxId)
 {
     const QString roomId = configuredRoomId();
-    liveSend(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"), [roomId, boxId](VProtoBufMessage& msg) {
-        msg.setString(QStringLiteral("roomId"), roomId);
-        msg.setString(QStringLiteral("boxId"), boxId);
-    })
+    liveSend(QStringLiteral("ActivityCmd.shareAnnualCeremonyRocketBox"),
+             [roomId, boxId](VProtoBufMessage& msg) {
+                 msg.setString(QStringLiteral("roomId"), roomId);
+                 msg.setString(QStringLiteral("boxId"), boxId);
+             })
         .then(this,
               [this](const KxServerResponse& reply) {
                   if (reply.code != KxResultCode::Success) {

@@ -2,8 +2,8 @@
 // union, then the channel's own rules.
 #include "VLiveMgr.h"
 
-#include "VLiveRequest.h"
 #include "stChannelDetail.h"
+#include "VLiveRequest.h"
 
 #include <QDebug>
 
@@ -38,11 +38,10 @@ int channelEntryResult(VProtoBufMessage& list, const QString& roomId)
 QPromise<stChannelDetail> VLiveMgr::getChannelDetail(const QString& unionId, const QString& roomId)
 {
     if (unionId.isEmpty() || isWhiteHorse)
-        return QPromise<stChannelDetail>::resolve(stChannelDetail{roomId, unionId, 1, isWhiteHorse ? 0 : -1});
-    const stChannelDetail unknown{roomId, unionId, 0, -1};
-    const VLiveFill unionField = [unionId](VProtoBufMessage& msg) {
-        msg.setString(QStringLiteral("unionId"), unionId);
-    };
+        return QPromise<stChannelDetail>::resolve(stChannelDetail { roomId, unionId, 1, isWhiteHorse ? 0 : -1 });
+    const stChannelDetail unknown { roomId, unionId, 0, -1 };
+    const VLiveFill unionField
+        = [unionId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("unionId"), unionId); };
     const VLiveFill listFields = [unionId](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("unionId"), unionId);
         msg.setInt32(QStringLiteral("type"), 32);
@@ -58,7 +57,7 @@ QPromise<stChannelDetail> VLiveMgr::getChannelDetail(const QString& unionId, con
             if (reply.code != 1)
                 qInfo() << "getChannelList fail" << reply.code;
             VProtoBufMessage& list = liveVetted(reply);
-            return stChannelDetail{roomId, unionId, channelEntryResult(list, roomId), *jobId};
+            return stChannelDetail { roomId, unionId, channelEntryResult(list, roomId), *jobId };
         })
         .fail([unknown](const KxPromiseError& e) {
             qInfo() << "getChannelList fail1" << e.message() << e.code();

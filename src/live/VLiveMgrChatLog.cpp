@@ -51,7 +51,7 @@ bool chatLogSchemeAllowed(const QUrl& url)
         return true;
     const QString host = url.host();
     return url.scheme() == QLatin1String("http")
-           && (host == QLatin1String("localhost") || QHostAddress(host).isLoopback());
+        && (host == QLatin1String("localhost") || QHostAddress(host).isLoopback());
 }
 
 // The report address under the server's path; https, or http to this machine.
@@ -112,8 +112,8 @@ void VLiveMgr::reportChatRecord(const QString& chatInfo, int chatType, const QSt
     addChatFormItem(form, QStringLiteral("filterStatus"), filterStatus ? QStringLiteral("1") : QStringLiteral("0"));
     addChatFormItem(form, QStringLiteral("anchorId"), getCurrentRoomId());
 
-    const QMap<QByteArray, QByteArray> headers{
-        {QByteArrayLiteral("X-Session-Id"), config->getConfig(QStringLiteral("sessionId")).toUtf8()}};
+    const QMap<QByteArray, QByteArray> headers { { QByteArrayLiteral("X-Session-Id"),
+                                                   config->getConfig(QStringLiteral("sessionId")).toUtf8() } };
     VHttpComm::getInstance()
         ->post(url, form.toString(QUrl::PrettyDecoded).toUtf8(), VHttpComm::Form, headers)
         .fail([]() {});

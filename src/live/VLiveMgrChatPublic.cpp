@@ -6,11 +6,11 @@
 #include "VHeadStampDataMgr.h"
 #include "VImMsg.h"
 #include "VPrankMarkers.h"
-#include "VUserStampMgr.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VUserStampMgr.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -42,7 +42,7 @@ private:
     // Any JSON value as text: the one element of a compact array.
     static QString scalarText(const QJsonValue& value)
     {
-        const QString array = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+        const QString array = QString::fromUtf8(QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact));
         return array.mid(1, array.size() - 2);
     }
 
@@ -118,7 +118,8 @@ void addPublicChatUserKeys(PublicChatJson& json, const vUserInfo& me, const VLiv
     json.add(QStringLiteral("thirdIconurl"), me.getHeadUrl());
     addUnlessEmpty(json, QStringLiteral("chatBubbleId"), vUserInfoManager::getInstance()->getBubbleId().bubbleId);
     json.add(QStringLiteral("nobleId"), me.getNobleId());
-    addUnlessEmpty(json, QStringLiteral("headStamp"), VHeadStampDataMgr::getInstance()->getUserStampUrl(me.getUserId()));
+    addUnlessEmpty(json, QStringLiteral("headStamp"),
+                   VHeadStampDataMgr::getInstance()->getUserStampUrl(me.getUserId()));
     addUnlessEmpty(json, QStringLiteral("cuteType"), me.getCuteType());
     json.add(QStringLiteral("isWarriorCloak"), me.isWarriorCloak());
     const LevelMedalInfo levelMedal = vUserInfoManager::getInstance()->getLevelMedal();
@@ -161,8 +162,8 @@ QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString& text, const QS
     else
         qInfo() << "send public failed, empty user info";
 
-    const QSharedPointer<vRoomUserInfo> member =
-        vRoomInfoManager::getInstance()->getRoomUserInfo(config->getConfig(QStringLiteral("roomId")), userId);
+    const QSharedPointer<vRoomUserInfo> member
+        = vRoomInfoManager::getInstance()->getRoomUserInfo(config->getConfig(QStringLiteral("roomId")), userId);
     if (member)
         json.add(QStringLiteral("jobId"), member->jobId);
     else

@@ -61,7 +61,7 @@ void VLiveMgr::onC2CMessage(QSharedPointer<VImMsg> msg)
     emit sigRecvFriendMsg(msg);
     // Group ids are no users.
     if (msg->getConvType() == 1)
-        getUserOptList(QStringList{convId}).fail([] {});
+        getUserOptList(QStringList { convId }).fail([] {});
 }
 
 // A message-centre notice only when the system account itself sent it one to one.

@@ -3,19 +3,19 @@
 #include "VLiveMgr.h"
 
 #include "KxPromiseError.h"
+#include "promiseErrorMessage.h"
 #include "SensitiveWordCmd.h"
 #include "SharedTables.h"
+#include "vContactManager.h"
 #include "VCustomItem.h"
 #include "VFaceItem.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
-#include "VReplySettle.h"
 #include "VPrankMarkers.h"
-#include "VTextItem.h"
-#include "promiseErrorMessage.h"
-#include "vContactManager.h"
+#include "VReplySettle.h"
 #include "vSignalsMgr.h"
+#include "VTextItem.h"
 
 #include <QDebug>
 #include <QVariant>
@@ -43,9 +43,9 @@ struct ImSendKind
 };
 
 const ImSendKind kImSendKinds[] = {
-    {true, 1, 1002, 5, false, "好友消息为空", "好友发送消息失败，类型必须为C2C/Groun", true},
-    {false, 2, 1003, 6, true, "公会消息为空", "发送消息失败，类型必须为Group", false},
-    {false, 2, 1004, 7, true, "兄弟团消息为空", "发送消息失败，类型必须为Group", false},
+    { true, 1, 1002, 5, false, "好友消息为空", "好友发送消息失败，类型必须为C2C/Groun", true },
+    { false, 2, 1003, 6, true, "公会消息为空", "发送消息失败，类型必须为Group", false },
+    { false, 2, 1004, 7, true, "兄弟团消息为空", "发送消息失败，类型必须为Group", false },
 };
 enum ImSendKindIndex
 {
@@ -107,11 +107,20 @@ QPromise<QString> VLiveMgr::sensitiveWordFilter(const QString& checkContent, con
         .fail([]() -> QString { throw vCurrentFailure(); });
 }
 
-QPromise<void> VLiveMgr::sendFriendImMsg(QSharedPointer<VImMsg> msg) { return sendKindImMsg(msg, kFriendSend); }
+QPromise<void> VLiveMgr::sendFriendImMsg(QSharedPointer<VImMsg> msg)
+{
+    return sendKindImMsg(msg, kFriendSend);
+}
 
-QPromise<void> VLiveMgr::sendUnionGroupImMsg(QSharedPointer<VImMsg> msg) { return sendKindImMsg(msg, kUnionSend); }
+QPromise<void> VLiveMgr::sendUnionGroupImMsg(QSharedPointer<VImMsg> msg)
+{
+    return sendKindImMsg(msg, kUnionSend);
+}
 
-QPromise<void> VLiveMgr::sendBroGroupImMsg(QSharedPointer<VImMsg> msg) { return sendKindImMsg(msg, kBroSend); }
+QPromise<void> VLiveMgr::sendBroGroupImMsg(QSharedPointer<VImMsg> msg)
+{
+    return sendKindImMsg(msg, kBroSend);
+}
 
 QPromise<void> VLiveMgr::sendKindImMsg(const QSharedPointer<VImMsg>& msg, int kindIndex)
 {
@@ -133,14 +142,14 @@ QPromise<void> VLiveMgr::sendKindImMsg(const QSharedPointer<VImMsg>& msg, int ki
                   msg->setPureText(filtered);
                   const QString chatText = chatTextOf(*msg);
                   if (!chatText.isEmpty()) {
-                      queueChatReport(*msg, ChatReportRecord{chatText, kind.chatType,
-                                                             kind.roomIsConv ? convId : QString(), 0,
-                                                             kind.roomIsConv ? QString() : convId, filtered != typed});
+                      queueChatReport(*msg,
+                                      ChatReportRecord { chatText, kind.chatType, kind.roomIsConv ? convId : QString(),
+                                                         0, kind.roomIsConv ? QString() : convId, filtered != typed });
                   }
                   VImMgr::getInstance().sendImMsg(msg);
                   // Only a one-to-one peer is a possible stranger.
                   if (kind.friendKind && msg->getConvType() == 1)
-                      getUserOptList(QStringList{convId}).fail([] {});
+                      getUserOptList(QStringList { convId }).fail([] {});
               })
         .fail(this,
               [msg](const KxPromiseError& error) {
@@ -172,8 +181,9 @@ QPromise<void> VLiveMgr::sendRoomChatText(const QString& text, const QStringList
               [this, text, roomId, atIds, atNames](const QString& filtered) {
                   const QSharedPointer<VImMsg> msg = sendPublicChatMsg(filtered, atIds, atNames);
                   if (!filtered.isEmpty()) {
-                      queueChatReport(*msg, ChatReportRecord{filtered, 2, roomId, channelSpeakSwitch ? 1 : 0,
-                                                             QString(), filtered != text});
+                      queueChatReport(*msg,
+                                      ChatReportRecord { filtered, 2, roomId, channelSpeakSwitch ? 1 : 0, QString(),
+                                                         filtered != text });
                   }
                   return sendImMsgSettled(msg);
               })
@@ -194,27 +204,27 @@ QPromise<void> VLiveMgr::sendRoomChatText(const QString& text, const QStringList
 // rejects with the IM code and text.
 QPromise<void> VLiveMgr::sendImMsgSettled(const QSharedPointer<VImMsg>& msg)
 {
-    return QPromise<void>([this, msg](const QtPromise::QPromiseResolve<void>& resolve,
-                                      const QtPromise::QPromiseReject<void>& reject) {
-        auto* context = new QObject(this);
-        auto settled = std::make_shared<bool>(false);
-        connect(&VImMgr::getInstance(), &VImMgr::sigSendMsgFinished, context,
-                [msg, context, settled, resolve, reject](QSharedPointer<VImMsg> done) {
-                    if (done != msg || *settled)
-                        return;
-                    *settled = true;
-                    context->deleteLater();
-                    if (done->getErrorCode() == 0)
-                        resolve();
-                    else
-                        reject(KxPromiseError(done->getErrorText(), done->getErrorCode()));
-                });
-        connect(context, &QObject::destroyed, [settled, reject] {
-            if (!*settled)
-                reject(KxPromiseError(QStringLiteral("发送失败"), 0));
+    return QPromise<void>(
+        [this, msg](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
+            auto* context = new QObject(this);
+            auto settled = std::make_shared<bool>(false);
+            connect(&VImMgr::getInstance(), &VImMgr::sigSendMsgFinished, context,
+                    [msg, context, settled, resolve, reject](QSharedPointer<VImMsg> done) {
+                        if (done != msg || *settled)
+                            return;
+                        *settled = true;
+                        context->deleteLater();
+                        if (done->getErrorCode() == 0)
+                            resolve();
+                        else
+                            reject(KxPromiseError(done->getErrorText(), done->getErrorCode()));
+                    });
+            connect(context, &QObject::destroyed, [settled, reject] {
+                if (!*settled)
+                    reject(KxPromiseError(QStringLiteral("发送失败"), 0));
+            });
+            VImMgr::getInstance().sendImMsg(msg);
         });
-        VImMgr::getInstance().sendImMsg(msg);
-    });
 }
 
 void VLiveMgr::sendPrankMenuMsg()

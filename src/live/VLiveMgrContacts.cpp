@@ -5,11 +5,11 @@
 #include "FriendCmd.h"
 #include "GroupInfo.h"
 #include "MyCmd.h"
+#include "vFriendChatManager.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VLiveContactIds.h"
 #include "VLiveRequest.h"
-#include "vFriendChatManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
@@ -153,11 +153,12 @@ QtPromise::QPromise<void> VLiveMgr::setCloseFriendRemark(const QString& friendId
 QtPromise::QPromise<void> VLiveMgr::getBlackFriendList()
 {
     auto request = liveSend(QStringLiteral("MyCmd.getBlackFriendList"));
-    return liveSettle<void>(request, this, QStringLiteral("getBlackFriendList fail"),
-                            [this](const KxServerResponse& reply) {
-                                blackList = liveVetted(reply).getRepeatedString(QStringLiteral("userIds"));
-                            },
-                            QStringLiteral("获取拉黑名单失败: "));
+    return liveSettle<void>(
+        request, this, QStringLiteral("getBlackFriendList fail"),
+        [this](const KxServerResponse& reply) {
+            blackList = liveVetted(reply).getRepeatedString(QStringLiteral("userIds"));
+        },
+        QStringLiteral("获取拉黑名单失败: "));
 }
 
 QtPromise::QPromise<bool> VLiveMgr::addStrangerMsg(const QString& strangerId)
@@ -167,11 +168,10 @@ QtPromise::QPromise<bool> VLiveMgr::addStrangerMsg(const QString& strangerId)
     auto request = liveSend(QStringLiteral("MyCmd.addStrangerMsg"), [strangerId](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("strangerId"), strangerId);
     });
-    return liveSettle<bool>(request, this, QStringLiteral("发送陌生人消息失败===>%1").arg(strangerId),
-                            [](const KxServerResponse& reply) {
-                                return liveVetted(reply, "ProtoMessage为空，status = %1!")
-                                    .boolValue(QStringLiteral("canSendMsg"));
-                            });
+    return liveSettle<bool>(
+        request, this, QStringLiteral("发送陌生人消息失败===>%1").arg(strangerId), [](const KxServerResponse& reply) {
+            return liveVetted(reply, "ProtoMessage为空，status = %1!").boolValue(QStringLiteral("canSendMsg"));
+        });
 }
 
 QtPromise::QPromise<void> VLiveMgr::sendPrivateMsg(const QString& receiveId, const QString& msg)
@@ -201,7 +201,7 @@ QtPromise::QPromise<void> VLiveMgr::getUserOptList(const QStringList& userIds)
     ids.erase(std::remove_if(ids.begin(), ids.end(),
                              [this](const QString& id) {
                                  return strangerModel->contains(id) || friendModel->contains(id)
-                                        || closeFriendModel->contains(id) || isSystemImAccount(id);
+                                     || closeFriendModel->contains(id) || isSystemImAccount(id);
                              }),
               ids.end());
     if (ids.isEmpty())
@@ -243,8 +243,8 @@ void VLiveMgr::readStrangerReply(const KxServerResponse& reply)
 
 void VLiveMgr::addStranger(const VProtoMsgPtr& entry)
 {
-    const QString userId =
-        entry->hasField(QStringLiteral("userId")) ? entry->stringValue(QStringLiteral("userId")) : QString();
+    const QString userId
+        = entry->hasField(QStringLiteral("userId")) ? entry->stringValue(QStringLiteral("userId")) : QString();
     vUserInfoManager::getInstance()->addMemberInfo(entry, true);
     if (!userId.isEmpty() && !friendModel->contains(userId) && !closeFriendModel->contains(userId))
         strangerModel->addUser(userId);
@@ -373,7 +373,8 @@ void VLiveMgr::getMyGroupInfoForContact()
     ContactCmd_getMyGroupInfoForContact()
         .then(this,
               [this](const KxServerResponse& reply) {
-                  for (const VProtoMsgPtr& group : liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("groups")))
+                  for (const VProtoMsgPtr& group :
+                       liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("groups")))
                       addContactGroup(*group);
                   groupsLoaded = true;
               })

@@ -135,7 +135,8 @@ void VLiveMgr::getAnchorsLevel(bool flag)
 
 QPromise<void> VLiveMgr::getCompereUnionRoomInfos()
 {
-    return liveSettle<void>(LiveRoomCmd_getCompereUnionRoomInfos(), this, QStringLiteral("getCompereUnionRoomInfos fail"),
+    return liveSettle<void>(LiveRoomCmd_getCompereUnionRoomInfos(), this,
+                            QStringLiteral("getCompereUnionRoomInfos fail"),
                             [this](const KxServerResponse& reply) { onGetCompereUnionRoomInfosReply(reply); });
 }
 

@@ -5,7 +5,9 @@
 #include "VLiveMgr.h"
 
 #include "KxPromiseError.h"
+#include "kxTRTCController.h"
 #include "LiveRoomCmd.h"
+#include "readMultiConnectMicData.h"
 #include "RoomCmd.h"
 #include "VAddHunderdMsg.h"
 #include "VDialogAnswer.h"
@@ -13,10 +15,8 @@
 #include "VGlobalConfig.h"
 #include "VLiveReplyText.h"
 #include "VLiveRequest.h"
-#include "VRoomPassword.h"
-#include "kxTRTCController.h"
-#include "readMultiConnectMicData.h"
 #include "vMultiAnchorMgr.h"
+#include "VRoomPassword.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -50,8 +50,8 @@ stEnterRoom entryAdmissionRecord(const QString& roomId, const KxServerResponse& 
     const int status = int(msg.intValue(QStringLiteral("status")));
     stEnterRoom record;
     record.roomId = msg.hasField(QStringLiteral("bindUnionLiveRoomId"))
-                        ? msg.stringValue(QStringLiteral("bindUnionLiveRoomId"))
-                        : roomId;
+        ? msg.stringValue(QStringLiteral("bindUnionLiveRoomId"))
+        : roomId;
     record.unionId = msg.stringValue(QStringLiteral("unionId"));
     if (status == kEntryPlaybackStatus && record.unionId.isEmpty())
         record.videoUrl = msg.stringValue(QStringLiteral("videoUrl"));

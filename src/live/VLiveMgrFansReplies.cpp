@@ -30,8 +30,8 @@ FansInfo fansMemberOf(VProtoBufMessage& item)
     info.isWarriorCloak = item.boolValue(QStringLiteral("isWarriorCloak"), true);
     item.getInt32(QStringLiteral("contribute"), &info.contribute);
     item.getInt32(QStringLiteral("buyFansMaxDay"), &info.buyFansMaxDay);
-    const VProtoMsgPtr base = item.hasField(QStringLiteral("baseVo")) ? item.getMutableMessage(QStringLiteral("baseVo"))
-                                                                       : VProtoMsgPtr();
+    const VProtoMsgPtr base
+        = item.hasField(QStringLiteral("baseVo")) ? item.getMutableMessage(QStringLiteral("baseVo")) : VProtoMsgPtr();
     const VProtoBufMessage& user = base ? *base : item;
     user.getString(QStringLiteral("userId"), &info.userId);
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
@@ -60,31 +60,34 @@ QPromise<void> VLiveMgr::getFansGroupList(const QString& liveUserId, int start, 
     const quint64 generation = fansModel->generation();
     if (fansModel->anchorId().isEmpty())
         fansModel->setAnchorId(liveUserId);
-    return liveSettle<void>(request, this, QString(), [this, liveUserId, start, generation](const KxServerResponse& reply) {
-        const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
-        const bool current = fansModel->generation() == generation && fansModel->anchorId() == liveUserId;
-        if (!current)
-            qInfo() << "getFansGroupList: page of" << liveUserId << start << "dropped, the list was emptied or shows"
-                    << fansModel->anchorId();
-        if (list.isEmpty())
-            return;
-        const bool own = liveUserId == ownUserId();
-        // The own group is listed afresh from its first page on.
-        if (own && start <= 1)
-            fansModel2->clear();
-        for (const VProtoMsgPtr& item : list) {
-            const FansInfo info = fansMemberOf(*item);
-            if (current && !fansModel->holdsRow(info.userId))
-                fansModel->appendData(info);
-            if (own && !fansModel2->holdsRow(info.userId))
-                fansModel2->appendData(info);
-        }
-        if (!current)
-            return;
-        fansModel->sortData();
-        if (fansModel->rowCount() > 0)
-            emit sigExistGuards();
-    }, QStringLiteral("getFansGroupList fail"));
+    return liveSettle<void>(
+        request, this, QString(),
+        [this, liveUserId, start, generation](const KxServerResponse& reply) {
+            const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
+            const bool current = fansModel->generation() == generation && fansModel->anchorId() == liveUserId;
+            if (!current)
+                qInfo() << "getFansGroupList: page of" << liveUserId << start
+                        << "dropped, the list was emptied or shows" << fansModel->anchorId();
+            if (list.isEmpty())
+                return;
+            const bool own = liveUserId == ownUserId();
+            // The own group is listed afresh from its first page on.
+            if (own && start <= 1)
+                fansModel2->clear();
+            for (const VProtoMsgPtr& item : list) {
+                const FansInfo info = fansMemberOf(*item);
+                if (current && !fansModel->holdsRow(info.userId))
+                    fansModel->appendData(info);
+                if (own && !fansModel2->holdsRow(info.userId))
+                    fansModel2->appendData(info);
+            }
+            if (!current)
+                return;
+            fansModel->sortData();
+            if (fansModel->rowCount() > 0)
+                emit sigExistGuards();
+        },
+        QStringLiteral("getFansGroupList fail"));
 }
 
 QPromise<void> VLiveMgr::getFansGroupData(const QString& liveUserId)
@@ -92,19 +95,22 @@ QPromise<void> VLiveMgr::getFansGroupData(const QString& liveUserId)
     auto request = liveSend(QStringLiteral("LiveRoomCmd.getFansGroupData"), [liveUserId](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("liveUserId"), liveUserId);
     });
-    return liveSettle<void>(request, this, QString(), [this, liveUserId](const KxServerResponse& reply) {
-        const VProtoBufMessage& body = liveVetted(reply);
-        // Another anchor's group starts from nothing, never from the last one's values.
-        if (fansGroupData.liveUserId != liveUserId)
-            fansGroupData = FansGroupData();
-        if (body.hasField(QStringLiteral("fansGroupName")))
-            fansGroupData.fansGroupName = livePercentDecoded(body.stringValue(QStringLiteral("fansGroupName")));
-        body.getInt64(QStringLiteral("fansGroupCount"), &fansGroupData.fansGroupCount);
-        body.getInt64(QStringLiteral("myOvertime"), &fansGroupData.myOvertime);
-        fansGroupData.liveUserId = liveUserId;
-        if (liveUserId == ownUserId())
-            ownFansGroupData = fansGroupData;
-    }, QStringLiteral("getFansGroupData fail"));
+    return liveSettle<void>(
+        request, this, QString(),
+        [this, liveUserId](const KxServerResponse& reply) {
+            const VProtoBufMessage& body = liveVetted(reply);
+            // Another anchor's group starts from nothing, never from the last one's values.
+            if (fansGroupData.liveUserId != liveUserId)
+                fansGroupData = FansGroupData();
+            if (body.hasField(QStringLiteral("fansGroupName")))
+                fansGroupData.fansGroupName = livePercentDecoded(body.stringValue(QStringLiteral("fansGroupName")));
+            body.getInt64(QStringLiteral("fansGroupCount"), &fansGroupData.fansGroupCount);
+            body.getInt64(QStringLiteral("myOvertime"), &fansGroupData.myOvertime);
+            fansGroupData.liveUserId = liveUserId;
+            if (liveUserId == ownUserId())
+                ownFansGroupData = fansGroupData;
+        },
+        QStringLiteral("getFansGroupData fail"));
 }
 
 QPromise<void> VLiveMgr::setFansGroupName(const QString& name)

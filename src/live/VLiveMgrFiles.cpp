@@ -2,6 +2,7 @@
 // and log uploads.
 #include "VLiveMgr.h"
 
+#include "kxUtility.h"
 #include "ResourceCmd.h"
 #include "VDownloadStore.h"
 #include "VGlobalConfig.h"
@@ -9,7 +10,6 @@
 #include "VLiveRequest.h"
 #include "VSpriteSheetLoader.h"
 #include "ZipUtils.h"
-#include "kxUtility.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -41,7 +41,7 @@ QString logFolder()
 bool isBareName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
 }
 
 // The canonical path of a bare name inside the log folder; empty for
@@ -116,12 +116,12 @@ QUrl VLiveMgr::uploadUrl(const QString& logoType, const QString& filePath) const
 {
     QUrl url(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ResURLServer")));
     url.setPath(QStringLiteral("/resource/upload"));
-    const QByteArray sign =
-        QCryptographicHash::hash((filePath + tickToken).toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
+    const QByteArray sign
+        = QCryptographicHash::hash((filePath + tickToken).toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("userId"),
-                       QString::fromLatin1(QUrl::toPercentEncoding(
-                           VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))));
+                       QString::fromLatin1(
+                           QUrl::toPercentEncoding(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))));
     query.addQueryItem(QStringLiteral("logoType"), QString::fromLatin1(QUrl::toPercentEncoding(logoType)));
     query.addQueryItem(QStringLiteral("filePath"), QString::fromLatin1(QUrl::toPercentEncoding(filePath)));
     query.addQueryItem(QStringLiteral("sign"), QString::fromLatin1(sign));
@@ -225,8 +225,8 @@ void VLiveMgr::processUploadLog(VProtoMsgPtr pbMsg)
 // (the log folder itself for ".").
 void VLiveMgr::uploadLogList(const QString& folderName)
 {
-    const QString folder = folderName == QLatin1String(".") ? QFileInfo(logFolder()).canonicalFilePath()
-                                                              : logEntryPath(folderName);
+    const QString folder
+        = folderName == QLatin1String(".") ? QFileInfo(logFolder()).canonicalFilePath() : logEntryPath(folderName);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         qInfo() << "上传日志名不可用" << folderName;
         return;
@@ -251,7 +251,8 @@ QString VLiveMgr::logStoragePath(int type, const QString& fileName)
 {
     const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     if (type == 2 || type == 3)
-        return QStringLiteral("app/kx/logPC/%1/%2/%3").arg(userId, type == 2 ? QStringLiteral("IM") : QStringLiteral("Custom"), fileName);
+        return QStringLiteral("app/kx/logPC/%1/%2/%3")
+            .arg(userId, type == 2 ? QStringLiteral("IM") : QStringLiteral("Custom"), fileName);
     if (type == 5)
         return QStringLiteral("app/kx/logPC/%1/%2").arg(userId, fileName);
     return QString();

@@ -3,15 +3,15 @@
 #include "VLiveMgr.h"
 
 #include "BroSummonInfo.h"
+#include "kxMessageParser.h"
 #include "UrlCodec.h"
+#include "vBroRoomSummonWidget.h"
+#include "vContactManager.h"
+#include "vFriendChatManager.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VLivePushFields.h"
 #include "VLiveRequest.h"
-#include "kxMessageParser.h"
-#include "vBroRoomSummonWidget.h"
-#include "vContactManager.h"
-#include "vFriendChatManager.h"
 #include "vUserListModel.h"
 
 #include <QJsonDocument>
@@ -21,7 +21,7 @@ namespace {
 // A "msg" that is no JSON is percent-encoded text: it becomes one text element.
 QString privateMessageJson(const QString& msg)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     QJsonDocument::fromJson(msg.toUtf8(), &error);
     if (error.error == QJsonParseError::NoError)
         return msg;
@@ -44,7 +44,7 @@ QString acceptedFriendOf(const QString& initiator, const QString& accepter)
 void VLiveMgr::handleChatMsgBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleChatMsgBroadcast";
-    if (!pbMsg || playback || !pushHasFields(*pbMsg, {"userId", "msg"}, "VLiveMgr::handleChatMsgBroadcast"))
+    if (!pbMsg || playback || !pushHasFields(*pbMsg, { "userId", "msg" }, "VLiveMgr::handleChatMsgBroadcast"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const QString receiveId = pbMsg->stringValue(QStringLiteral("receiveId"));
@@ -62,7 +62,7 @@ void VLiveMgr::handleChangeUserFriendStatus(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleChangeUserFriendStatus";
     qInfo() << "修改好友状态广播";
-    if (!pbMsg || !pushHasFields(*pbMsg, {"status"}, "VLiveMgr::handleChangeUserFriendStatus"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "status" }, "VLiveMgr::handleChangeUserFriendStatus"))
         return;
     const QString initiator = pbMsg->stringValue(QStringLiteral("initiator"));
     const QString accepter = pbMsg->stringValue(QStringLiteral("accepter"));
@@ -106,7 +106,7 @@ void VLiveMgr::removeDeletedFriend(const QString& initiator)
 void VLiveMgr::handleUserOnlineOrNot(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleUserOnlineOrNot";
-    if (!pbMsg || !pushHasFields(*pbMsg, {"userId", "isOnline"}, "VLiveMgr::handleUserOnlineOrNot"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "userId", "isOnline" }, "VLiveMgr::handleUserOnlineOrNot"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const bool isOnline = pbMsg->boolValue(QStringLiteral("isOnline"));
@@ -130,8 +130,7 @@ void VLiveMgr::handleFriendInfo(int, VProtoMsgPtr pbMsg)
 void VLiveMgr::handleIntimateBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleIntimateBroadcast";
-    if (!pbMsg
-        || !pushHasFields(*pbMsg, {"userId", "receiveId", "intimateNum"}, "VLiveMgr::handleIntimateBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "userId", "receiveId", "intimateNum" }, "VLiveMgr::handleIntimateBroadcast"))
         return;
     vContactManager::getInstance()->onIntimateBroadcast(pbMsg);
 }
@@ -151,7 +150,7 @@ void VLiveMgr::handleSummerBroBroadcast(int, VProtoMsgPtr pbMsg)
 // A summon into another room than the one on screen shows the notice.
 void VLiveMgr::processSummerBroBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !pushHasFields(*pbMsg, {"roomId"}, "VLiveMgr::processSummerBroBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "roomId" }, "VLiveMgr::processSummerBroBroadcast"))
         return;
     BroSummonInfo info;
     pbMsg->getString(QStringLiteral("userId"), &info.userId);
@@ -176,7 +175,7 @@ void VLiveMgr::showSummonNotice(const BroSummonInfo& info)
 void VLiveMgr::handleUpdateBroGroupBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleUpdateBroGroupBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, {"broGroupId"}, "VLiveMgr::handleUpdateBroGroupBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "broGroupId" }, "VLiveMgr::handleUpdateBroGroupBroadcast"))
         return;
     qInfo() << "brothers group updated" << pbMsg->stringValue(QStringLiteral("broGroupId"));
     requestBroGroupBaseData();

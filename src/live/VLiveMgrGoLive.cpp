@@ -6,12 +6,12 @@
 #include "VLiveMgr.h"
 
 #include "KxPromiseError.h"
+#include "kxTRTCController.h"
 #include "LiveRoomCmd.h"
 #include "RoomCmd.h"
 #include "VGlobalConfig.h"
 #include "VLiveReplyText.h"
 #include "VLiveRequest.h"
-#include "kxTRTCController.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -39,7 +39,8 @@ QPromise<void> VLiveMgr::openLive(const QString& title, const QString& unused, c
     micConnected = false;
     roomPassword.clear();
     const QString roomId = QStringLiteral("LP") + goLiveConfig("userId");
-    const int aspect = kxTRTCController::resolutionAspects(kxTRTCController::getInstance()->encParamsOf().videoResolution);
+    const int aspect
+        = kxTRTCController::resolutionAspects(kxTRTCController::getInstance()->encParamsOf().videoResolution);
     const int pcType = getEnterPcType(false, false);
     const int generation = ++entryGeneration;
     const auto admitted = std::make_shared<bool>(false);
@@ -58,11 +59,12 @@ QPromise<void> VLiveMgr::openLive(const QString& title, const QString& unused, c
                   checkGoLiveCurrent(generation);
                   finishGoLive(roomId, 1);
               })
-        .fail(this, [this](const QString& text) -> void {
-            qInfo().noquote() << "VLiveMgr::openLive" << text;
-            showTitledBox(QStringLiteral("错误"), QStringLiteral("开播数据错误，请联系客服处理！"));
-            throw KxPromiseError(text, 0);
-        })
+        .fail(this,
+              [this](const QString& text) -> void {
+                  qInfo().noquote() << "VLiveMgr::openLive" << text;
+                  showTitledBox(QStringLiteral("错误"), QStringLiteral("开播数据错误，请联系客服处理！"));
+                  throw KxPromiseError(text, 0);
+              })
         .tapFail([self, roomId, admitted] {
             return self ? self->leaveAdmittedRoom(roomId, *admitted, false) : QtPromise::resolve();
         });
@@ -84,17 +86,19 @@ QPromise<void> VLiveMgr::hosterEnterRoom(const QString& roomId, const QString& u
     };
     const auto admission = RoomCmd_enter(roomId, getEnterPcType(false, false), password, 0, 0).finally(forgetPassword);
     return joinGoLiveRoom(admission, roomId, true, admitted, generation)
-        .then(this, [this, roomId, generation] {
-            checkGoLiveCurrent(generation);
-            // The audience role runs on its own; the entry does not wait for it.
-            switchSdkRole(kGoLiveAudienceRole).fail([] {});
-            finishGoLive(roomId, 2);
-            requestSpeakSwitch(currentRoomId).fail([] {});
-        })
-        .fail(this, [](const QString& text) -> void {
-            qInfo().noquote() << "VLiveMgr::hosterEnterRoom" << text;
-            throw KxPromiseError(text, 0);
-        })
+        .then(this,
+              [this, roomId, generation] {
+                  checkGoLiveCurrent(generation);
+                  // The audience role runs on its own; the entry does not wait for it.
+                  switchSdkRole(kGoLiveAudienceRole).fail([] {});
+                  finishGoLive(roomId, 2);
+                  requestSpeakSwitch(currentRoomId).fail([] {});
+              })
+        .fail(this,
+              [](const QString& text) -> void {
+                  qInfo().noquote() << "VLiveMgr::hosterEnterRoom" << text;
+                  throw KxPromiseError(text, 0);
+              })
         .tapFail([self, roomId, admitted] {
             return self ? self->leaveAdmittedRoom(roomId, *admitted, false) : QtPromise::resolve();
         });
@@ -104,7 +108,7 @@ QPromise<void> VLiveMgr::hosterEnterRoom(const QString& roomId, const QString& u
 // audio/video room. admitted turns true once the server let the user in.
 // Like a viewer entry, a chain overtaken by a leave or a newer entry stops.
 QPromise<void> VLiveMgr::joinGoLiveRoom(const QPromise<KxServerResponse>& admission, const QString& roomId, bool host,
-                                       const std::shared_ptr<bool>& admitted, int generation)
+                                        const std::shared_ptr<bool>& admitted, int generation)
 {
     return admission
         .then(this,

@@ -3,9 +3,9 @@
 
 #include "VGlobalConfig.h"
 #include "VPublicConfigMgr.h"
-#include "VWebOrigin.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
+#include "VWebOrigin.h"
 
 #include <QHash>
 #include <QImage>
@@ -22,7 +22,7 @@ QString h5Config(const char* key)
 // The session secrets go only to our own H5 servers.
 bool isOwnH5Host(const QUrl& url)
 {
-    for (const char* key : {"H5WebServer", "H5Server"}) {
+    for (const char* key : { "H5WebServer", "H5Server" }) {
         const QString server = h5Config(key);
         if (!server.isEmpty() && isSameWebOrigin(url, QUrl(server)))
             return true;
@@ -33,9 +33,12 @@ bool isOwnH5Host(const QUrl& url)
 const QHash<QString, QString>& cuteIdIcons()
 {
     static const QHash<QString, QString> icons = {
-        {QStringLiteral("超"), QStringLiteral("chaolianghao")}, {QStringLiteral("靓"), QStringLiteral("lianghao")},
-        {QStringLiteral("炸"), QStringLiteral("zhadanhao")},    {QStringLiteral("尊"), QStringLiteral("zunlianghao")},
-        {QStringLiteral("年"), QStringLiteral("nianlianghao")}, {QStringLiteral("度"), QStringLiteral("dulianghao")},
+        { QStringLiteral("超"), QStringLiteral("chaolianghao") },
+        { QStringLiteral("靓"), QStringLiteral("lianghao") },
+        { QStringLiteral("炸"), QStringLiteral("zhadanhao") },
+        { QStringLiteral("尊"), QStringLiteral("zunlianghao") },
+        { QStringLiteral("年"), QStringLiteral("nianlianghao") },
+        { QStringLiteral("度"), QStringLiteral("dulianghao") },
     };
     return icons;
 }
@@ -52,18 +55,18 @@ void VLiveMgr::buildH5Url(QUrl& url)
     const bool own = isOwnH5Host(url);
     const int notClick = VPublicConfigMgr::getInstance()->getInfoByDefine(kNotClickAvatarDefine).intValue();
     const QList<QPair<QString, QString>> items = {
-        {QStringLiteral("userId"), h5Config("userId")},
-        {QStringLiteral("isInApp"), QStringLiteral("true")},
-        {QStringLiteral("roomId"), h5Config("roomId")},
-        {QStringLiteral("sessionId"), h5Config("sessionId")},
-        {QStringLiteral("anchorId"), live->getCurrentRoomId()},
-        {QStringLiteral("isPc"), QStringLiteral("true")},
-        {QStringLiteral("channel"), QStringLiteral("1")},
-        {QStringLiteral("platformId"), QStringLiteral("pc_use")},
-        {QStringLiteral("h5Server"), h5Server},
-        {QStringLiteral("LOGO_SERVER_ROOT"), h5Config("ImageResServer")},
-        {QStringLiteral("tickToken"), live->tickToken},
-        {QStringLiteral("notClickAvatar"), notClick == 1 ? QStringLiteral("true") : QStringLiteral("false")},
+        { QStringLiteral("userId"), h5Config("userId") },
+        { QStringLiteral("isInApp"), QStringLiteral("true") },
+        { QStringLiteral("roomId"), h5Config("roomId") },
+        { QStringLiteral("sessionId"), h5Config("sessionId") },
+        { QStringLiteral("anchorId"), live->getCurrentRoomId() },
+        { QStringLiteral("isPc"), QStringLiteral("true") },
+        { QStringLiteral("channel"), QStringLiteral("1") },
+        { QStringLiteral("platformId"), QStringLiteral("pc_use") },
+        { QStringLiteral("h5Server"), h5Server },
+        { QStringLiteral("LOGO_SERVER_ROOT"), h5Config("ImageResServer") },
+        { QStringLiteral("tickToken"), live->tickToken },
+        { QStringLiteral("notClickAvatar"), notClick == 1 ? QStringLiteral("true") : QStringLiteral("false") },
     };
     QUrlQuery query(url);
     for (const auto& item : items) {
@@ -87,8 +90,8 @@ bool VLiveMgr::isChannelManager()
 {
     if (getInstance()->roomType != 2)
         return false;
-    const QSharedPointer<vRoomUserInfo> member =
-        vRoomInfoManager::getInstance()->getRoomUserInfo(h5Config("roomId"), h5Config("userId"));
+    const QSharedPointer<vRoomUserInfo> member
+        = vRoomInfoManager::getInstance()->getRoomUserInfo(h5Config("roomId"), h5Config("userId"));
     if (!member)
         return false;
     switch (member->jobId) {

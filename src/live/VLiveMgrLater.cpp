@@ -4,7 +4,10 @@
 
 #include <QDebug>
 
-QMap<QString, stMallGift>& VLiveMgr::getMallGiftMap() { return mallGiftMap; }
+QMap<QString, stMallGift>& VLiveMgr::getMallGiftMap()
+{
+    return mallGiftMap;
+}
 
 void VLiveMgr::buyMallGift(const QString& propId, int count)
 {

@@ -3,10 +3,10 @@
 #include "VLiveMgr.h"
 
 #include "KxPromiseError.h"
+#include "promiseErrorMessage.h"
 #include "VGlobalConfig.h"
 #include "vRoomInfoManager.h"
 #include "vUserListModel.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 

@@ -3,8 +3,8 @@
 #include "VLiveMgr.h"
 
 #include "KxPromiseError.h"
-#include "VImMgr.h"
 #include "kxTRTCController.h"
+#include "VImMgr.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -40,54 +40,54 @@ struct VMediaWait
 // Connects the answers of one operation to a parentless context object, runs
 // start and settles with the first answer; the connections and the time-out
 // go with the context.
-template<class Success, class Failure, class Start>
+template <class Success, class Failure, class Start>
 QPromise<void> awaitMedia(const VMediaWait& wait, Success success, Failure failure, Start start,
                           std::function<void()> onSuccess = {})
 {
     kxTRTCController* trtc = kxTRTCController::getInstance();
-    return QPromise<void>([=](const QtPromise::QPromiseResolve<void>& resolve,
-                              const QtPromise::QPromiseReject<void>& reject) {
-        auto* context = new QObject;
-        auto settled = std::make_shared<bool>(false);
-        // For the first answer only: logs it, then drops the context with
-        // both connections and the time-out.
-        const auto first = [trtc, context, settled](const char* log) {
-            if (*settled)
-                return false;
-            *settled = true;
-            if (log)
-                qDebug() << log;
-            QObject::disconnect(trtc, nullptr, context, nullptr);
-            context->deleteLater();
-            return true;
-        };
-        QObject::connect(trtc, success, context, [=] {
-            if (!first(wait.successLog))
-                return;
-            if (onSuccess)
-                onSuccess();
-            resolve();
-        });
-        QObject::connect(trtc, failure, context, [=](int code, const QString& message) {
-            if (!first(wait.failLog))
-                return;
-            if (wait.failDone(code))
+    return QPromise<void>(
+        [=](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
+            auto* context = new QObject;
+            auto settled = std::make_shared<bool>(false);
+            // For the first answer only: logs it, then drops the context with
+            // both connections and the time-out.
+            const auto first = [trtc, context, settled](const char* log) {
+                if (*settled)
+                    return false;
+                *settled = true;
+                if (log)
+                    qDebug() << log;
+                QObject::disconnect(trtc, nullptr, context, nullptr);
+                context->deleteLater();
+                return true;
+            };
+            QObject::connect(trtc, success, context, [=] {
+                if (!first(wait.successLog))
+                    return;
+                if (onSuccess)
+                    onSuccess();
                 resolve();
-            else
-                reject(KxPromiseError(message, code));
+            });
+            QObject::connect(trtc, failure, context, [=](int code, const QString& message) {
+                if (!first(wait.failLog))
+                    return;
+                if (wait.failDone(code))
+                    resolve();
+                else
+                    reject(KxPromiseError(message, code));
+            });
+            QObject::connect(trtc, &QObject::destroyed, context, [=] {
+                if (first(wait.failLog))
+                    reject(KxPromiseError(QStringLiteral("账号信息错误"), 0));
+            });
+            QTimer::singleShot(wait.timeoutMs, context, [=] {
+                if (!first(nullptr))
+                    return;
+                qInfo() << wait.failLog << "timeout" << wait.timeoutMs;
+                reject(KxPromiseError(QStringLiteral("音视频服务无响应"), 0));
+            });
+            start(trtc);
         });
-        QObject::connect(trtc, &QObject::destroyed, context, [=] {
-            if (first(wait.failLog))
-                reject(KxPromiseError(QStringLiteral("账号信息错误"), 0));
-        });
-        QTimer::singleShot(wait.timeoutMs, context, [=] {
-            if (!first(nullptr))
-                return;
-            qInfo() << wait.failLog << "timeout" << wait.timeoutMs;
-            reject(KxPromiseError(QStringLiteral("音视频服务无响应"), 0));
-        });
-        start(trtc);
-    });
 }
 } // namespace
 
@@ -95,13 +95,14 @@ QPromise<void> VLiveMgr::joinRoomGroupAndMedia(int sdkRoomId, const QString& gro
 {
     kxTRTCController* trtc = kxTRTCController::getInstance();
     if (!trtc->hasLoginInfo()) {
-        qInfo() << "lambda:_joinLiveSdkRoom failed" << "账号信息错误";
+        qInfo() << "lambda:_joinLiveSdkRoom failed"
+                << "账号信息错误";
         return QPromise<void>::reject(QStringLiteral("账号信息错误"));
     }
     if (!VImMgr::getInstance().joinGroup(groupId))
         return QPromise<void>::reject(QStringLiteral("加入聊天失败"));
-    const VMediaWait wait{"lambda:_joinLiveSdkRoom Success", "lambda:_joinLiveSdkRoom failed", enteredAnyway,
-                          mediaTimeoutMs};
+    const VMediaWait wait { "lambda:_joinLiveSdkRoom Success", "lambda:_joinLiveSdkRoom failed", enteredAnyway,
+                            mediaTimeoutMs };
     return awaitMedia(wait, &kxTRTCController::sigEnterSDKRoomSuc, &kxTRTCController::sigSDKError,
                       [sdkRoomId](kxTRTCController* engine) { engine->enterSDKRoom(sdkRoomId); });
 }
@@ -109,15 +110,15 @@ QPromise<void> VLiveMgr::joinRoomGroupAndMedia(int sdkRoomId, const QString& gro
 QPromise<void> VLiveMgr::quitRoomGroupAndMedia(const QString& groupId)
 {
     VImMgr::getInstance().quitGroup(groupId);
-    const VMediaWait wait{"lambda:_quitLiveSdkRoom Success", "lambda:_quitLiveSdkRoom failed", neverDone,
-                          mediaTimeoutMs};
+    const VMediaWait wait { "lambda:_quitLiveSdkRoom Success", "lambda:_quitLiveSdkRoom failed", neverDone,
+                            mediaTimeoutMs };
     return awaitMedia(wait, &kxTRTCController::sigExitSDKRoomSuc, &kxTRTCController::sigSDKError,
                       [](kxTRTCController* engine) { engine->exitSDKRoom(); });
 }
 
 QPromise<void> VLiveMgr::switchSdkRole(int role)
 {
-    const VMediaWait wait{"switchSdkRole Success", "switchSdkRole failed", neverDone, mediaTimeoutMs};
+    const VMediaWait wait { "switchSdkRole Success", "switchSdkRole failed", neverDone, mediaTimeoutMs };
     QPointer<VLiveMgr> self(this);
     return awaitMedia(
         wait, &kxTRTCController::sigSwitchSDKRoleSuc, &kxTRTCController::sigSwitchSDKRoleFail,

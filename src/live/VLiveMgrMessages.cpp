@@ -2,11 +2,11 @@
 #include "VLiveMgr.h"
 
 #include "MessageInfo.h"
+#include "stUploadInfo.h"
 #include "UrlCodec.h"
 #include "VGlobalConfig.h"
 #include "VLiveRequest.h"
 #include "VMessageModel.h"
-#include "stUploadInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -33,7 +33,7 @@ void readMessageFields(const VProtoBufMessage& entry, MessageInfo& info)
 
 int messageTabIndex(int tabType)
 {
-    static const int kTabs[] = {2, 5, 6, 16, 17, 18, 20, 21};
+    static const int kTabs[] = { 2, 5, 6, 16, 17, 18, 20, 21 };
     for (int i = 0; i < 8; ++i) {
         if (kTabs[i] == tabType)
             return i;
@@ -48,29 +48,29 @@ QPromise<MessageInfo> VLiveMgr::getLastNewMsg(const QVector<int>& tabTypes, int 
         msg.addInt32(QStringLiteral("tabTypes"), tabTypes);
         msg.setInt32(QStringLiteral("origin"), origin);
     });
-    return liveSettle<MessageInfo>(request, this, QStringLiteral("getLastNewMsg fail"),
-                                   [](const KxServerResponse& reply) {
-                                       vCheckCode(reply);
-                                       MessageInfo info;
-                                       // Code 1 without a message: nothing new.
-                                       if (!reply.pbMsg)
-                                           return info;
-                                       const auto list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
-                                       for (const VProtoMsgPtr& entry : list) {
-                                           entry->getString(QStringLiteral("senderId"), &info.senderId);
-                                           // The subscription row's show id.
-                                           entry->getString(QStringLiteral("thirdpartyId"), &info.thirdpartyId);
-                                           entry->getBool(QStringLiteral("read"), &info.read);
-                                           entry->getString(QStringLiteral("msgId"), &info.msgId);
-                                           if (entry->getFieldSize(QStringLiteral("msgParams")) > 0)
-                                               info.msgParams = entry->getRepeatedString(QStringLiteral("msgParams"));
-                                       }
-                                       QVector<int> newNum;
-                                       reply.pbMsg->getRepeatedInt32(QStringLiteral("newNum"), newNum);
-                                       if (!list.isEmpty() && !newNum.isEmpty())
-                                           info.newNum = newNum.first();
-                                       return info;
-                                   });
+    return liveSettle<MessageInfo>(
+        request, this, QStringLiteral("getLastNewMsg fail"), [](const KxServerResponse& reply) {
+            vCheckCode(reply);
+            MessageInfo info;
+            // Code 1 without a message: nothing new.
+            if (!reply.pbMsg)
+                return info;
+            const auto list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+            for (const VProtoMsgPtr& entry : list) {
+                entry->getString(QStringLiteral("senderId"), &info.senderId);
+                // The subscription row's show id.
+                entry->getString(QStringLiteral("thirdpartyId"), &info.thirdpartyId);
+                entry->getBool(QStringLiteral("read"), &info.read);
+                entry->getString(QStringLiteral("msgId"), &info.msgId);
+                if (entry->getFieldSize(QStringLiteral("msgParams")) > 0)
+                    info.msgParams = entry->getRepeatedString(QStringLiteral("msgParams"));
+            }
+            QVector<int> newNum;
+            reply.pbMsg->getRepeatedInt32(QStringLiteral("newNum"), newNum);
+            if (!list.isEmpty() && !newNum.isEmpty())
+                info.newNum = newNum.first();
+            return info;
+        });
 }
 
 QPromise<void> VLiveMgr::getMsgList(const QString& lastId, int msgNum, int tabType, int origin)
@@ -114,10 +114,11 @@ QPromise<void> VLiveMgr::opMsg(const QString& id, const QString& msgId, const QS
         msg.setInt32(QStringLiteral("status"), status);
     });
     return request.then(this, [](const KxServerResponse& reply) { vCheckCode(reply); })
-        .fail(this, [this](const KxPromiseError& error) {
-            showBox(error.message());
-            throw error;
-        })
+        .fail(this,
+              [this](const KxPromiseError& error) {
+                  showBox(error.message());
+                  throw error;
+              })
         .fail([](const QString& text) {
             qInfo().noquote() << text;
             throw KxPromiseError(text, 0);
@@ -161,17 +162,18 @@ QPromise<void> VLiveMgr::reportUser(const QString& illegalId, int entrance, int 
         if (!chatContent.isEmpty())
             msg.setString(QStringLiteral("chatContent"), chatContent);
         // The server expects one entry even without pictures.
-        for (const QString& url : imgsUrl.isEmpty() ? QStringList{QString()} : imgsUrl)
+        for (const QString& url : imgsUrl.isEmpty() ? QStringList { QString() } : imgsUrl)
             msg.addString(QStringLiteral("imgsUrl"), urlEncode(url));
     });
     // The pictures belong to this report only.
     uploadInfos.clear();
     return request.then(this, [](const KxServerResponse& reply) { vCheckCode(reply); })
-        .fail(this, [this](const KxPromiseError& error) {
-            emit sigPopupNotify(error.message());
-            qInfo().noquote() << "reportUserWarn fail" << error.message() << error.code();
-            throw error;
-        })
+        .fail(this,
+              [this](const KxPromiseError& error) {
+                  emit sigPopupNotify(error.message());
+                  qInfo().noquote() << "reportUserWarn fail" << error.message() << error.code();
+                  throw error;
+              })
         .fail([]() { throw vCurrentFailure(); });
 }
 
@@ -191,8 +193,8 @@ QPromise<QList<stUploadInfo>> VLiveMgr::createUploadChannel(int type, const QStr
         [this](const KxServerResponse& reply) {
             QList<stUploadInfo> channels;
             for (const VProtoMsgPtr& entry : liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("infos"))) {
-                channels.append(stUploadInfo{entry->stringValue(QStringLiteral("logoType")),
-                                             entry->stringValue(QStringLiteral("filePath"))});
+                channels.append(stUploadInfo { entry->stringValue(QStringLiteral("logoType")),
+                                               entry->stringValue(QStringLiteral("filePath")) });
             }
             uploadInfos = channels;
             return channels;

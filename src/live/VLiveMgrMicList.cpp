@@ -76,9 +76,8 @@ QtPromise::QPromise<bool> VLiveMgr::getLiveRoomIsOpenMic(const QString& roomId)
 {
     auto request = liveSend(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"),
                             [roomId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
-    return liveSettle<bool>(request, this, QString(),
-                            [](const KxServerResponse& reply) {
-                                return liveVetted(reply).boolValue(QStringLiteral("flag"));
-                            },
-                            QStringLiteral("getLiveRoomIsOpenMic fail"));
+    return liveSettle<bool>(
+        request, this, QString(),
+        [](const KxServerResponse& reply) { return liveVetted(reply).boolValue(QStringLiteral("flag")); },
+        QStringLiteral("getLiveRoomIsOpenMic fail"));
 }

@@ -1,16 +1,16 @@
 // Notice, page and activity pushes.
 #include "VLiveMgr.h"
 
+#include "vActivityWebResultManager.h"
+#include "vDailyComsumptionLimitWidget.h"
 #include "VGlobalConfig.h"
+#include "vGodNoblePayMentTip.h"
 #include "VLivePushFields.h"
 #include "VMessageMgr.h"
 #include "VProtoBufMessage.h"
 #include "VRoomWindowApi.h"
-#include "VWebOrigin.h"
-#include "vActivityWebResultManager.h"
-#include "vDailyComsumptionLimitWidget.h"
-#include "vGodNoblePayMentTip.h"
 #include "vSignalsMgr.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QUrl>

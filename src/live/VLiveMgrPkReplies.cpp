@@ -94,7 +94,7 @@ bool isCurrentFightRoom(const QString& replyRoomId, const QString& currentRoomId
     if (replyRoomId.isEmpty() || (currentRoomId.isEmpty() && pendingRoomId.isEmpty()))
         return false;
     return (currentRoomId.isEmpty() || replyRoomId == currentRoomId)
-           && (pendingRoomId.isEmpty() || replyRoomId == pendingRoomId);
+        && (pendingRoomId.isEmpty() || replyRoomId == pendingRoomId);
 }
 
 KxServerResponse settledResponse()
@@ -185,9 +185,9 @@ QPromise<KxServerResponse> VLiveMgr::refreshRoomFightData(const QString& roomId,
     fightData = stFightData();
     if (!unionId.isEmpty())
         return QPromise<KxServerResponse>::resolve(settledResponse());
-    return getLiveRoomFightData(roomId, true)
-        .then([]() { return settledResponse(); })
-        .fail([]() { return settledResponse(); });
+    return getLiveRoomFightData(roomId, true).then([]() { return settledResponse(); }).fail([]() {
+        return settledResponse();
+    });
 }
 
 QPromise<void> VLiveMgr::getAnchorFightInfo(const QString& anchorId)

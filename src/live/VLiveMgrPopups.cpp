@@ -2,8 +2,8 @@
 #include "VLiveMgr.h"
 
 #include "VGlobalConfig.h"
-#include "VHttpComm.h"
 #include "vGodNoblePayMentTip.h"
+#include "VHttpComm.h"
 #include "vPayment.h"
 #include "vSafeModePopup.h"
 #include "vTitleBrowser.h"
@@ -30,7 +30,7 @@ QString leadingCodePoints(const QString& text, int count)
 void VLiveMgr::openRechargeOnLowBalance()
 {
     VHttpComm::getInstance()->addTrack(QStringLiteral("7"), QStringLiteral("12"),
-                                       {{QStringLiteral("diamondentry"), QStringLiteral("2")}});
+                                       { { QStringLiteral("diamondentry"), QStringLiteral("2") } });
     vPayment::getInstance()->showPayment(kRechargePage);
 }
 
@@ -118,7 +118,7 @@ QStringList VLiveMgr::splitByKeys(const QString& text, const QStringList& keys,
 {
     if (text.isEmpty())
         return QStringList();
-    QStringList segments{text};
+    QStringList segments { text };
     for (const QString& key : keys) {
         if (key.isEmpty())
             continue;

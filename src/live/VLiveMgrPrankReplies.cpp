@@ -6,8 +6,8 @@
 #include "RedEnvelopeRainData.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VGlobalConfig.h"
-#include "VLiveRequest.h"
 #include "VLiveReplyText.h"
+#include "VLiveRequest.h"
 #include "vNewPrankModel.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
@@ -79,8 +79,9 @@ QPromise<void> VLiveMgr::getPrankList(const QString& userId, int prankListType)
 
 QPromise<void> VLiveMgr::getHongBaoRainRank(const QString& hongbaoId)
 {
-    auto request = liveSend(QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"),
-                            [hongbaoId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("hongbaoId"), hongbaoId); });
+    auto request = liveSend(QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"), [hongbaoId](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("hongbaoId"), hongbaoId);
+    });
     return liveSettle<void>(
         request, this, QStringLiteral("HongBaoRainResultRank fail"),
         [this](const KxServerResponse& reply) {

@@ -9,9 +9,9 @@
 #include "VGlobalConfig.h"
 #include "VLiveContactIds.h"
 #include "VLiveRequest.h"
+#include "vNobleUserListModel.h"
 #include "VSearchUserInfoModel.h"
 #include "VTyrantRankModel.h"
-#include "vNobleUserListModel.h"
 #include "vUserImageInfoManager.h"
 #include "vUserListModel.h"
 
@@ -106,9 +106,10 @@ QtPromise::QPromise<void> VLiveMgr::getMyFollowListInfo(const QString& userId, c
         msg.setInt32(QStringLiteral("pageSize"), pageSize);
         msg.setString(QStringLiteral("lastId"), lastId);
     });
-    return liveSettle<void>(request, this, QStringLiteral("getMyFollowListInfo fail"),
-                            [this](const KxServerResponse& reply) { readFollowList(liveVetted(reply)); },
-                            QStringLiteral("获取用户关注主播列表失败: "));
+    return liveSettle<void>(
+        request, this, QStringLiteral("getMyFollowListInfo fail"),
+        [this](const KxServerResponse& reply) { readFollowList(liveVetted(reply)); },
+        QStringLiteral("获取用户关注主播列表失败: "));
 }
 
 void VLiveMgr::readFollowList(VProtoBufMessage& reply)
@@ -136,17 +137,18 @@ QtPromise::QPromise<void> VLiveMgr::getRecommendUserInfoList(const QString& over
         msg.setInt32(QStringLiteral("start"), start);
         msg.setInt32(QStringLiteral("end"), end);
     });
-    return liveSettle<void>(request, this, QStringLiteral("getRecommendUserInfoList fail"),
-                            [this, emitNoStyle](const KxServerResponse& reply) {
-                                if (reply.code == KxResultCode::Success && !reply.pbMsg)
-                                    emit sigUpdateSearchNoStyle();
-                                const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
-                                for (const VProtoMsgPtr& entry : list)
-                                    addSearchResult(*entry);
-                                if (list.isEmpty() || emitNoStyle)
-                                    emit sigUpdateSearchNoStyle();
-                            },
-                            QStringLiteral("搜索用户信息列表失败: "));
+    return liveSettle<void>(
+        request, this, QStringLiteral("getRecommendUserInfoList fail"),
+        [this, emitNoStyle](const KxServerResponse& reply) {
+            if (reply.code == KxResultCode::Success && !reply.pbMsg)
+                emit sigUpdateSearchNoStyle();
+            const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
+            for (const VProtoMsgPtr& entry : list)
+                addSearchResult(*entry);
+            if (list.isEmpty() || emitNoStyle)
+                emit sigUpdateSearchNoStyle();
+        },
+        QStringLiteral("搜索用户信息列表失败: "));
 }
 
 void VLiveMgr::addSearchResult(const VProtoBufMessage& entry)
@@ -175,10 +177,9 @@ bool VLiveMgr::isFriendOrSelf(const QString& userId) const
 
 void VLiveMgr::connectSearchFriends()
 {
-    const auto refresh = [this] {
-        searchUserModel->updateFriends([this](const QString& userId) { return isFriendOrSelf(userId); });
-    };
-    for (vUserListModel* list : {friendModel.get(), closeFriendModel.get()}) {
+    const auto refresh
+        = [this] { searchUserModel->updateFriends([this](const QString& userId) { return isFriendOrSelf(userId); }); };
+    for (vUserListModel* list : { friendModel.get(), closeFriendModel.get() }) {
         connect(list, &QAbstractItemModel::rowsInserted, this, refresh);
         connect(list, &QAbstractItemModel::rowsRemoved, this, refresh);
         connect(list, &QAbstractItemModel::modelReset, this, refresh);
@@ -208,27 +209,28 @@ QtPromise::QPromise<void> VLiveMgr::getTyrantRankData(int rankType, int start, i
     const quint64 number = ++tyrantRankRequest;
     const QString roomId = roomState == 1 ? currentRoomId : QStringLiteral("LP") + getCurrentRoomId();
     auto request = liveSend(QStringLiteral("CenterCmd.getLiveRoomRankList"), rankFields(roomId, rankType, start, end));
-    return liveSettle<void>(request, this, QStringLiteral("getTyrankRankData fail"),
-                            [this, number, rankType](const KxServerResponse& reply) {
-                                VProtoBufMessage& msg = liveVetted(reply);
-                                // A tab switched meanwhile: only the newest rank is shown.
-                                if (number != tyrantRankRequest) {
-                                    qInfo() << "getTyrantRankData superseded" << rankType;
-                                    return;
-                                }
-                                tyrantRankModel->clear();
-                                if (msg.hasField(QStringLiteral("totalRank")))
-                                    tyrantRankModel->setCount(int(msg.intValue(QStringLiteral("totalRank"))));
-                                vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-                                for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("list"))) {
-                                    const TyrantRankInfo info = tyrantRecord(*entry);
-                                    tyrantRankModel->appendData(info);
-                                    // The top three come with the room's header pictures.
-                                    if (info.rank > 3 && !info.isAnonymous && !info.headPath.isEmpty())
-                                        images->requestImage(info.headPath, info.headUrl, true).fail([]() {});
-                                }
-                            },
-                            QStringLiteral("获取豪客榜失败: "));
+    return liveSettle<void>(
+        request, this, QStringLiteral("getTyrankRankData fail"),
+        [this, number, rankType](const KxServerResponse& reply) {
+            VProtoBufMessage& msg = liveVetted(reply);
+            // A tab switched meanwhile: only the newest rank is shown.
+            if (number != tyrantRankRequest) {
+                qInfo() << "getTyrantRankData superseded" << rankType;
+                return;
+            }
+            tyrantRankModel->clear();
+            if (msg.hasField(QStringLiteral("totalRank")))
+                tyrantRankModel->setCount(int(msg.intValue(QStringLiteral("totalRank"))));
+            vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+            for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("list"))) {
+                const TyrantRankInfo info = tyrantRecord(*entry);
+                tyrantRankModel->appendData(info);
+                // The top three come with the room's header pictures.
+                if (info.rank > 3 && !info.isAnonymous && !info.headPath.isEmpty())
+                    images->requestImage(info.headPath, info.headUrl, true).fail([]() {});
+            }
+        },
+        QStringLiteral("获取豪客榜失败: "));
 }
 
 QtPromise::QPromise<void> VLiveMgr::getNobleList(const QString& roomId, int index)
@@ -273,29 +275,27 @@ void VLiveMgr::readNobleList(VProtoBufMessage& reply)
 QtPromise::QPromise<int> VLiveMgr::getLiveRoomSpeakSpend(const QString& roomId)
 {
     auto request = liveSend(QStringLiteral("RoomCmd.getLiveRoomSpeakSpend"), roomIdField(roomId));
-    return liveSettle<int>(request, this, QStringLiteral("getLiveRoomSpeakSpend fail"),
-                           [](const KxServerResponse& reply) {
-                               return int(liveVetted(reply).intValue(QStringLiteral("data")));
-                           },
-                           QStringLiteral("获取个人开播私聊最低消费失败: "));
+    return liveSettle<int>(
+        request, this, QStringLiteral("getLiveRoomSpeakSpend fail"),
+        [](const KxServerResponse& reply) { return int(liveVetted(reply).intValue(QStringLiteral("data"))); },
+        QStringLiteral("获取个人开播私聊最低消费失败: "));
 }
 
 QtPromise::QPromise<void> VLiveMgr::getLiveRoomLiveList(const QString& roomId)
 {
-    return liveSettle<void>(LiveRoomCmd_getLiveRoomLiveList(roomId), this, QStringLiteral("getLiveRoomLiveList fail"),
-                            [this](const KxServerResponse& reply) {
-                                liveUserId = liveVetted(reply).stringValue(QStringLiteral("liveUserId"));
-                            },
-                            QStringLiteral("获取公会在播主播列表失败: "));
+    return liveSettle<void>(
+        LiveRoomCmd_getLiveRoomLiveList(roomId), this, QStringLiteral("getLiveRoomLiveList fail"),
+        [this](const KxServerResponse& reply) {
+            liveUserId = liveVetted(reply).stringValue(QStringLiteral("liveUserId"));
+        },
+        QStringLiteral("获取公会在播主播列表失败: "));
 }
 
 // The anchor live in a union room; an empty text on any failure.
 QtPromise::QPromise<QString> VLiveMgr::getUnionLiveUserId(const QString& roomId)
 {
     return LiveRoomCmd_getLiveRoomLiveList(roomId)
-        .then([](const KxServerResponse& reply) {
-            return liveVetted(reply).stringValue(QStringLiteral("liveUserId"));
-        })
+        .then([](const KxServerResponse& reply) { return liveVetted(reply).stringValue(QStringLiteral("liveUserId")); })
         .fail([](const KxPromiseError& error) {
             qInfo() << "getLiveRoomLiveList fail(liveUserId)" << error.message() << error.code();
             return QString();
@@ -308,13 +308,12 @@ QtPromise::QPromise<QString> VLiveMgr::getUnionLiveUserId(const QString& roomId)
 
 QtPromise::QPromise<int> VLiveMgr::getUserForbidTime(const QString& userId, const QString& roomId)
 {
-    return liveSettle<int>(LiveRoomCmd_getLiveUserInfo(userId, roomId), this, QString(),
-                           [userId, roomId](const KxServerResponse& reply) {
-                               if (reply.code != KxResultCode::Success)
-                                   qInfo() << "判断用户是否禁言失败: " << userId << roomId
-                                           << promiseErrorMessage(reply) << reply.code;
-                               return int(liveVetted(reply).intValue(QStringLiteral("forbidTime")));
-                           });
+    return liveSettle<int>(
+        LiveRoomCmd_getLiveUserInfo(userId, roomId), this, QString(), [userId, roomId](const KxServerResponse& reply) {
+            if (reply.code != KxResultCode::Success)
+                qInfo() << "判断用户是否禁言失败: " << userId << roomId << promiseErrorMessage(reply) << reply.code;
+            return int(liveVetted(reply).intValue(QStringLiteral("forbidTime")));
+        });
 }
 
 void VLiveMgr::sltInputRoomPassword(QString password)

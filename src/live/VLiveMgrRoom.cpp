@@ -1,9 +1,9 @@
 #include "VLiveMgr.h"
 
+#include "kxTRTCController.h"
 #include "VGlobalConfig.h"
 #include "VLiveConfigIds.h"
 #include "VRoomWindowApi.h"
-#include "kxTRTCController.h"
 
 #include <QDebug>
 #include <QWidget>
@@ -19,7 +19,7 @@ int serverTypeBits(int server1000, int server1002, int other)
 QStringList VLiveMgr::getCurrentAnchorIds() const
 {
     if (roomType == 1)
-        return {liveRoomId};
+        return { liveRoomId };
     if (roomType != 2)
         return {};
     QStringList ids = liveList;
@@ -75,7 +75,7 @@ void VLiveMgr::connectOtherRoom(const QString& anchorId)
 
 QString VLiveMgr::roomIdToUserId(const QString& roomId)
 {
-    for (const char* prefix : {"LD", "LR", "LP"}) {
+    for (const char* prefix : { "LD", "LR", "LP" }) {
         if (roomId.startsWith(QLatin1String(prefix)))
             return roomId.mid(2);
     }

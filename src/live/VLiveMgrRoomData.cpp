@@ -100,13 +100,15 @@ QtPromise::QPromise<void> VLiveMgr::getNameAndLogo()
 // An answer for a room the user has left meanwhile changes nothing.
 QtPromise::QPromise<void> VLiveMgr::refreshOnlineMembers(const QString& roomId)
 {
-    return vRoomInfoManager::getInstance()->requestOnlines(roomId, true).then(this, [this, roomId](const QStringList& ids) {
-        if (roomId != roomDataConfig("roomId"))
-            return;
-        for (const QString& userId : ids)
-            onlineUserModel->addUser(userId); // skips ids already listed
-        emit sigOnlineMemberSort(roomId);
-    });
+    return vRoomInfoManager::getInstance()
+        ->requestOnlines(roomId, true)
+        .then(this, [this, roomId](const QStringList& ids) {
+            if (roomId != roomDataConfig("roomId"))
+                return;
+            for (const QString& userId : ids)
+                onlineUserModel->addUser(userId); // skips ids already listed
+            emit sigOnlineMemberSort(roomId);
+        });
 }
 
 void VLiveMgr::processUpLiveBroadcast(const QString& targetId)

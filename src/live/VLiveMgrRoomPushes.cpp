@@ -19,9 +19,9 @@ namespace {
 const QStringList& roomReportPenaltyNames()
 {
     static const QStringList names = {
-        QStringLiteral("禁播"),     QStringLiteral("禁播6小时"),  QStringLiteral("禁播12小时"),
+        QStringLiteral("禁播"),       QStringLiteral("禁播6小时"),  QStringLiteral("禁播12小时"),
         QStringLiteral("禁播24小时"), QStringLiteral("禁播48小时"), QStringLiteral("禁播72小时"),
-        QStringLiteral("永久禁播"), QStringLiteral("禁播"),       QStringLiteral("禁播1小时"),
+        QStringLiteral("永久禁播"),   QStringLiteral("禁播"),       QStringLiteral("禁播1小时"),
     };
     return names;
 }
@@ -32,7 +32,7 @@ QString roomReportStopText(int handType, int prohibitionType, const QString& con
         return content;
     if (handType >= 1075 && handType <= 1077)
         return QStringLiteral("因您涉嫌违反平台规则，官方对您进行关闭了部分权限，如有疑问，请添加Q群咨询：")
-               + VGlobalConfig::getInstance()->getConfig(QStringLiteral("supportGroupNumber"));
+            + VGlobalConfig::getInstance()->getConfig(QStringLiteral("supportGroupNumber"));
     QString text = VMessageMgr::getInstance()->getMessageInfoById(QString::number(handType)).content;
     const QStringList& names = roomReportPenaltyNames();
     if (prohibitionType >= 0 && prohibitionType < names.size())
@@ -44,7 +44,7 @@ QString roomReportStopText(int handType, int prohibitionType, const QString& con
 void VLiveMgr::handleEnterRoomBroadcast(int protoId, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleEnterRoomBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, {"userId", "roomId"}, "VLiveMgr::handleEnterRoomBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "userId", "roomId" }, "VLiveMgr::handleEnterRoomBroadcast"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     if (pushIsOwn(userId) && enteringRoom)
@@ -94,7 +94,7 @@ void VLiveMgr::processEnterRoomBroadcast(VProtoMsgPtr pbMsg)
 void VLiveMgr::handleLeaveRoomBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleLeaveRoomBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, {"userId", "roomId"}, "VLiveMgr::handleLeaveRoomBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "userId", "roomId" }, "VLiveMgr::handleLeaveRoomBroadcast"))
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const QString roomId = pbMsg->stringValue(QStringLiteral("roomId"));
@@ -110,7 +110,7 @@ void VLiveMgr::handleLeaveRoomBroadcast(int, VProtoMsgPtr pbMsg)
             emit sigShowLabelNoAnchor(false);
     }
     const bool micLost = (!micUserId.isEmpty() && micUserId == userId) || (liveAnchor && micConnected)
-                         || (inRoom && !userId.isEmpty() && userId == liveUserId && roomType == 2 && micConnected);
+        || (inRoom && !userId.isEmpty() && userId == liveUserId && roomType == 2 && micConnected);
     if (!micLost)
         return;
     updateLiveRoomMicList();
@@ -121,7 +121,7 @@ void VLiveMgr::handleLeaveRoomBroadcast(int, VProtoMsgPtr pbMsg)
 void VLiveMgr::handleUpdateRoomModeBroadcast(int, VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLiveMgr::handleUpdateRoomModeBroadcast";
-    if (!pbMsg || playback || !pushHasFields(*pbMsg, {"roomMode"}, "VLiveMgr::handleUpdateRoomModeBroadcast"))
+    if (!pbMsg || playback || !pushHasFields(*pbMsg, { "roomMode" }, "VLiveMgr::handleUpdateRoomModeBroadcast"))
         return;
     roomMode = int(pbMsg->intValue(QStringLiteral("roomMode")));
     qInfo() << "房间模式改变" << roomMode;
@@ -143,7 +143,7 @@ void VLiveMgr::handleAmendRoomOnlinesBroadcast(int, VProtoMsgPtr pbMsg)
 // difference of the counts; an answer for a room no longer shown is ignored.
 void VLiveMgr::processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !pushHasFields(*pbMsg, {"roomId", "onlineNum"}, "VLiveMgr::processAmendRoomOnlinesBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "roomId", "onlineNum" }, "VLiveMgr::processAmendRoomOnlinesBroadcast"))
         return;
     const QString roomId = pbMsg->stringValue(QStringLiteral("roomId"));
     const int onlineNum = int(pbMsg->intValue(QStringLiteral("onlineNum")));
@@ -159,23 +159,25 @@ void VLiveMgr::processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg)
     const int change = int(qMin<qint64>(qAbs(delta), std::numeric_limits<int>::max()));
     if (delta > 0) {
         rooms->refreshOnlineUsers(roomId, change)
-            .then(this, [this, roomId](const QStringList& ids) {
-                if (roomId != pushShownRoomId())
-                    return;
-                for (const QString& id : ids)
-                    roomUserModel2->addUser(id);
-            })
+            .then(this,
+                  [this, roomId](const QStringList& ids) {
+                      if (roomId != pushShownRoomId())
+                          return;
+                      for (const QString& id : ids)
+                          roomUserModel2->addUser(id);
+                  })
             .fail([] {});
     } else if (delta < 0) {
         rooms->trimOnlineUsers(roomId, change)
-            .then(this, [this, roomId](const QStringList& ids) {
-                if (roomId != pushShownRoomId())
-                    return;
-                for (const QString& id : ids) {
-                    onlineUserModel->removeUser(id);
-                    roomUserModel2->removeUser(id);
-                }
-            })
+            .then(this,
+                  [this, roomId](const QStringList& ids) {
+                      if (roomId != pushShownRoomId())
+                          return;
+                      for (const QString& id : ids) {
+                          onlineUserModel->removeUser(id);
+                          roomUserModel2->removeUser(id);
+                      }
+                  })
             .fail([] {});
     }
 }
@@ -188,7 +190,7 @@ void VLiveMgr::handleMemberInfo(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::processMemberInfoBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !pushHasFields(*pbMsg, {"memberId", "score"}, "VLiveMgr::processMemberInfoBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "memberId", "score" }, "VLiveMgr::processMemberInfoBroadcast"))
         return;
     const QString memberId = pbMsg->stringValue(QStringLiteral("memberId"));
     if (const auto member = vRoomInfoManager::getInstance()->getRoomUserInfo(pushShownRoomId(), memberId))

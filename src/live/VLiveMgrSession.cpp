@@ -2,21 +2,21 @@
 
 #include "KxPromiseError.h"
 #include "KxServerComm.h"
-#include "VGlobalConfig.h"
-#include "VImMgr.h"
-#include "VGroupNotify.h"
-#include "VImMsg.h"
-#include "VLoginOutMgr.h"
-#include "MyMessageBox.h"
-#include "VProtoBufMessage.h"
-#include "VRestartGuard.h"
-#include "VWsComm.h"
 #include "kxTRTCController.h"
+#include "MyMessageBox.h"
 #include "vActivityWebResultManager.h"
 #include "vGiftManager.h"
+#include "VGlobalConfig.h"
+#include "VGroupNotify.h"
+#include "VImMgr.h"
+#include "VImMsg.h"
+#include "VLoginOutMgr.h"
 #include "vPayMentMgr.h"
+#include "VProtoBufMessage.h"
+#include "VRestartGuard.h"
 #include "vSafeModePopup.h"
 #include "vUserInfoManager.h"
+#include "VWsComm.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -163,8 +163,8 @@ void VLiveMgr::sltParseError()
 void VLiveMgr::restartWithAccount()
 {
     const QString password = sessionConfig("password");
-    QStringList arguments{QStringLiteral("--username"), sessionConfig("username"), QStringLiteral("--role"),
-                          sessionConfig("role")};
+    QStringList arguments { QStringLiteral("--username"), sessionConfig("username"), QStringLiteral("--role"),
+                            sessionConfig("role") };
     if (!password.isEmpty())
         arguments << QStringLiteral("--password-stdin");
     const QString program = restartProgram.isEmpty() ? QCoreApplication::applicationFilePath() : restartProgram;
@@ -181,7 +181,9 @@ void VLiveMgr::leaveRoomThenExit()
     }
     auto leave = leaveRoom(roomId);
     quitRoomGroupAndMedia(roomId).fail([] {});
-    leave.timeout(exitWaitMs).then(this, [this](const KxServerResponse&) { endProcess(0); }, [this] { endProcess(0); });
+    leave.timeout(exitWaitMs)
+        .then(
+            this, [this](const KxServerResponse&) { endProcess(0); }, [this] { endProcess(0); });
 }
 
 void VLiveMgr::sltReStart()

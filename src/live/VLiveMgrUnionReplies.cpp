@@ -4,12 +4,12 @@
 
 #include "E_LoadImageType.h"
 #include "LiveRoomCmd.h"
+#include "stUnionChannel.h"
 #include "UnionGradeInfo.h"
 #include "VLiveRequest.h"
-#include "VUnionGradeModel.h"
-#include "stUnionChannel.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
+#include "VUnionGradeModel.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -33,9 +33,9 @@ stUnionChannel unionChannelOf(VProtoBufMessage& entry, const QString& familyId)
     channel.familyId = familyId;
     channel.isMember = entry.boolValue(QStringLiteral("isMember"));
     for (const VProtoMsgPtr& room : entry.getMutableRepeatedPtrField(QStringLiteral("rooms"))) {
-        channel.rooms.append(stUnionRoom{room->stringValue(QStringLiteral("roomId")),
-                                         room->stringValue(QStringLiteral("roomName")),
-                                         room->boolValue(QStringLiteral("needPwd"))});
+        channel.rooms.append(stUnionRoom { room->stringValue(QStringLiteral("roomId")),
+                                           room->stringValue(QStringLiteral("roomName")),
+                                           room->boolValue(QStringLiteral("needPwd")) });
     }
     return channel;
 }
@@ -47,8 +47,9 @@ stUnionChannel compereUnionOf(VProtoBufMessage& entry)
     channel.unionName = entry.stringValue(QStringLiteral("unionName"));
     channel.jobId = int(entry.intValue(QStringLiteral("jobId"), -1));
     for (const VProtoMsgPtr& room : entry.getMutableRepeatedPtrField(QStringLiteral("rooms"))) {
-        const stUnionRoom item{room->stringValue(QStringLiteral("roomId")), room->stringValue(QStringLiteral("roomName")),
-                               room->boolValue(QStringLiteral("needPwd"))};
+        const stUnionRoom item { room->stringValue(QStringLiteral("roomId")),
+                                 room->stringValue(QStringLiteral("roomName")),
+                                 room->boolValue(QStringLiteral("needPwd")) };
         channel.rooms.append(item);
         if (const QSharedPointer<vRoomInfo> info = vRoomInfoManager::getInstance()->getRoomInfo(item.roomId)) {
             info->setNeedPwd(item.needPwd);
@@ -89,12 +90,13 @@ QPromise<QString> VLiveMgr::getBlackboard(const QString& unionId)
     auto request = liveSend(QStringLiteral("UnionCmd.getBlackboard"),
                             [unionId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("unionId"), unionId); });
     return request
-        .then(this, [](const KxServerResponse& reply) {
-            VProtoBufMessage& body = liveVetted(reply);
-            if (!body.hasField(QStringLiteral("data")))
-                throw KxPromiseError(QStringLiteral("getBlackboard result no data"), 0);
-            return body.stringValue(QStringLiteral("data"));
-        })
+        .then(this,
+              [](const KxServerResponse& reply) {
+                  VProtoBufMessage& body = liveVetted(reply);
+                  if (!body.hasField(QStringLiteral("data")))
+                      throw KxPromiseError(QStringLiteral("getBlackboard result no data"), 0);
+                  return body.stringValue(QStringLiteral("data"));
+              })
         .fail([unionId](const KxPromiseError& e) -> QString {
             qInfo() << "getBlackboard fail1" << e.message() << e.code() << unionId;
             throw e;

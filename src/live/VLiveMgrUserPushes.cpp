@@ -2,10 +2,10 @@
 #include "VLiveMgr.h"
 
 #include "FansInfo.h"
+#include "vBanManager.h"
 #include "VFansModel.h"
 #include "VLivePushFields.h"
 #include "VProtoBufMessage.h"
-#include "vBanManager.h"
 #include "vSafeModePopup.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
@@ -43,16 +43,16 @@ void VLiveMgr::handleAnchorFightInfo(int, VProtoMsgPtr pbMsg)
     PKLevelInfo& info = pkLevelInfo;
     pbMsg->getString(QStringLiteral("anchorId"), &info.anchorId);
     const std::pair<const char*, int*> counters[] = {
-        {"dayCount", &info.dayCount},
-        {"monthWinCount", &info.monthWinCount},
-        {"monthCount", &info.monthCount},
-        {"anchorStreakCount", &info.anchorStreakCount},
-        {"fightMonthLevel", &info.fightMonthLevel},
-        {"fightMonthScore", &info.fightMonthScore},
-        {"fightMonthRank", &info.fightMonthRank},
-        {"fightWeekScore", &info.fightWeekScore},
-        {"fightWeekRank", &info.fightWeekRank},
-        {"lastFightRank", &info.lastFightRank},
+        { "dayCount", &info.dayCount },
+        { "monthWinCount", &info.monthWinCount },
+        { "monthCount", &info.monthCount },
+        { "anchorStreakCount", &info.anchorStreakCount },
+        { "fightMonthLevel", &info.fightMonthLevel },
+        { "fightMonthScore", &info.fightMonthScore },
+        { "fightMonthRank", &info.fightMonthRank },
+        { "fightWeekScore", &info.fightWeekScore },
+        { "fightWeekRank", &info.fightWeekRank },
+        { "lastFightRank", &info.lastFightRank },
     };
     for (const auto& counter : counters)
         pbMsg->getInt32(QLatin1String(counter.first), counter.second);

@@ -1,11 +1,11 @@
 // The room's vote: the running subject, the finished ones, and casting votes.
 #include "VLiveMgr.h"
 
-#include "VLiveRequest.h"
+#include "stVotingInfo.h"
 #include "VLiveReplyText.h"
+#include "VLiveRequest.h"
 #include "VoteRecordData.h"
 #include "VoteRecordDataModel.h"
-#include "stVotingInfo.h"
 #include "vVoteKinds.h"
 
 #include <QDebug>
@@ -19,18 +19,26 @@ QString voteTypeName(int subjectType, int votingType)
 {
     if (subjectType == 1) {
         switch (votingType) {
-        case 1: return vVoteKind::subjectSingle();
-        case 2: return vVoteKind::subjectMultiple();
-        case 3: return vVoteKind::subjectGift();
-        default: return QString();
+        case 1:
+            return vVoteKind::subjectSingle();
+        case 2:
+            return vVoteKind::subjectMultiple();
+        case 3:
+            return vVoteKind::subjectGift();
+        default:
+            return QString();
         }
     }
     if (subjectType == 2) {
         switch (votingType) {
-        case 3: return vVoteKind::anchorSingle();
-        case 4: return vVoteKind::anchorMultiple();
-        case 5: return vVoteKind::anchorDiamond();
-        default: return QString();
+        case 3:
+            return vVoteKind::anchorSingle();
+        case 4:
+            return vVoteKind::anchorMultiple();
+        case 5:
+            return vVoteKind::anchorDiamond();
+        default:
+            return QString();
         }
     }
     return QString();
@@ -198,7 +206,8 @@ QPromise<void> VLiveMgr::getRoomVoteSubjectInfosHistory(const QString& roomId, c
     return liveSettle<void>(
         request, this, QStringLiteral("getRoomVoteSubjectInfosHistory fail"),
         [this](const KxServerResponse& reply) {
-            for (const VProtoMsgPtr& vote : liveVettedOrText(reply).getMutableRepeatedPtrField(QStringLiteral("votes"))) {
+            for (const VProtoMsgPtr& vote :
+                 liveVettedOrText(reply).getMutableRepeatedPtrField(QStringLiteral("votes"))) {
                 const VoteRecordData record = voteRecordOf(*vote);
                 if (!voteRecordModel->containsId(record.voteId))
                     voteRecordModel->appendData(record);
@@ -214,7 +223,7 @@ QPromise<void> VLiveMgr::subjectVote(const QString& roomId, const QString& optio
         msg.setString(QStringLiteral("optionId"), optionId);
     };
     return castVote(QStringLiteral("RoomCmd.subjectVote"), QStringLiteral("subjectVote"), fill,
-                    QStringList{roomId, optionId}.join(QLatin1Char(' ')));
+                    QStringList { roomId, optionId }.join(QLatin1Char(' ')));
 }
 
 QPromise<void> VLiveMgr::subjectGiftVote(const QString& roomId, const QString& receiverId, const QString& giftId,
@@ -227,6 +236,7 @@ QPromise<void> VLiveMgr::subjectGiftVote(const QString& roomId, const QString& r
         msg.setInt32(QStringLiteral("giftNum"), giftNum);
         msg.setString(QStringLiteral("optionId"), optionId);
     };
-    return castVote(QStringLiteral("RoomCmd.subjectGiftVote"), QStringLiteral("subjectGiftVote"), fill,
-                    QStringList{roomId, receiverId, giftId, QString::number(giftNum), optionId}.join(QLatin1Char(' ')));
+    return castVote(
+        QStringLiteral("RoomCmd.subjectGiftVote"), QStringLiteral("subjectGiftVote"), fill,
+        QStringList { roomId, receiverId, giftId, QString::number(giftNum), optionId }.join(QLatin1Char(' ')));
 }

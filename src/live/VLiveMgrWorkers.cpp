@@ -3,19 +3,18 @@
 
 #include "BroSummonInfo.h"
 #include "UrlCodec.h"
-#include "VProtoBufMessage.h"
-#include "VRoomWindowApi.h"
 #include "vActivityWebResultManager.h"
 #include "vBroRoomSummonWidget.h"
 #include "vH5WebConfigMgr.h"
 #include "vPassWordToast.h"
+#include "VProtoBufMessage.h"
 #include "vRoomInfoManager.h"
+#include "VRoomWindowApi.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QUrl>
 #include <QUrlQuery>
-
 
 namespace {
 constexpr int kFirstRechargePage = 45;

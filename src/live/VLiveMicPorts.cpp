@@ -1,7 +1,7 @@
 // The mic widgets' requests of the live manager.
+#include "stChannelDetail.h"
 #include "VLiveMgr.h"
 #include "VRoomPassword.h"
-#include "stChannelDetail.h"
 
 #include <QObject>
 #include <QWidget>

@@ -8,8 +8,7 @@
 
 // A request member whose work is not in this build yet: it says so in the log
 // and settles at once, so that no caller waits for ever.
-template<class T>
-QtPromise::QPromise<T> liveNotReady(const char* member)
+template <class T> QtPromise::QPromise<T> liveNotReady(const char* member)
 {
     qInfo() << "VLiveMgr::" << member;
     return QtPromise::QPromise<T>::reject(

@@ -4,15 +4,24 @@
 VMessageModel* VLiveMgr::messageModel(int tabType)
 {
     switch (tabType) {
-    case 2: return getMessageModelTab2();
-    case 5: return getMessageModelTab5();
-    case 6: return getMessageModelTab6();
-    case 16: return getMessageModelTab16();
-    case 17: return getMessageModelTab17();
-    case 18: return getMessageModelTab18();
-    case 20: return getMessageModelTab20();
-    case 21: return getMessageModelOther();
-    default: return nullptr;
+    case 2:
+        return getMessageModelTab2();
+    case 5:
+        return getMessageModelTab5();
+    case 6:
+        return getMessageModelTab6();
+    case 16:
+        return getMessageModelTab16();
+    case 17:
+        return getMessageModelTab17();
+    case 18:
+        return getMessageModelTab18();
+    case 20:
+        return getMessageModelTab20();
+    case 21:
+        return getMessageModelOther();
+    default:
+        return nullptr;
     }
 }
 

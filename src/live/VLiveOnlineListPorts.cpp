@@ -1,10 +1,10 @@
 // What the online-list rows and their user menu ask: the badge painters, the
 // vests, the users on the mic, the search result's hiding, the private chat,
 // the close-friend mark and the report dialog.
-#include "VFunLevelIcon.h"
-#include "VLiveMgr.h"
 #include "getWaistcoatImage.h"
 #include "vAchieveLeveIIcon.h"
+#include "VFunLevelIcon.h"
+#include "VLiveMgr.h"
 
 void VLiveMgr::paintFunLevel(QPainter* painter, int& x, int y, int funLevel)
 {
@@ -43,4 +43,3 @@ void VLiveMgr::addCloseFriend(const QString& userId)
 {
     AddCloseFriend(userId);
 }
-

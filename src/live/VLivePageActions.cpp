@@ -1,8 +1,8 @@
 #include "VLivePageActions.h"
 
+#include "stEnterRoom.h"
 #include "VLiveMgr.h"
 #include "VWebActionTable.h"
-#include "stEnterRoom.h"
 
 #include <QJsonObject>
 
@@ -49,12 +49,10 @@ void registerLivePageActions()
         emit VLiveMgr::getInstance()->sigShowGuardsPay(pageNumber(fields, "index"));
     });
     T::registerAction(T::FansIcon, [](const QJsonObject&) { emit VLiveMgr::getInstance()->sigUpdateFansIcon(); });
-    T::registerAction(T::BroGroupMain, [](const QJsonObject&) {
-        emit VLiveMgr::getInstance()->sigBroGroupMain(QString(), QString());
-    });
-    T::registerAction(T::NobleIntroduce, [](const QJsonObject&) {
-        emit VLiveMgr::getInstance()->sigOpenNobleIntroduce(200, false);
-    });
+    T::registerAction(T::BroGroupMain,
+                      [](const QJsonObject&) { emit VLiveMgr::getInstance()->sigBroGroupMain(QString(), QString()); });
+    T::registerAction(T::NobleIntroduce,
+                      [](const QJsonObject&) { emit VLiveMgr::getInstance()->sigOpenNobleIntroduce(200, false); });
     T::registerAction(T::Toast, [](const QJsonObject& fields) {
         emit VLiveMgr::getInstance()->sigShowToast(pageText(fields, "msg"));
     });

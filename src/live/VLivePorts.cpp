@@ -1,19 +1,19 @@
 // The ports' members the areas share: each forwards to its owner.
 #include "LargeRecharge.h"
-#include "VLiveMgr.h"
-#include "VRoomReportUserWidget.h"
 #include "stEnterRoom.h"
 #include "vActivityWebResultManager.h"
 #include "vCertificationWidget.h"
-#include "vFriendChatManager.h"
 #include "vChatGiftPanel.h"
+#include "vFriendChatManager.h"
 #include "vGiftManager.h"
+#include "VLiveMgr.h"
 #include "vMedalList.h"
 #include "vNobleManager.h"
+#include "voteMenu.h"
 #include "vPayment.h"
+#include "VRoomReportUserWidget.h"
 #include "vUserInfoPanelManager.h"
 #include "vWishPoolManager.h"
-#include "voteMenu.h"
 
 #include <QWidget>
 
@@ -117,8 +117,7 @@ QtPromise::QPromise<void> VLiveMgr::sendHeldGift(const sendGiftData& held)
 
 QtPromise::QPromise<void> VLiveMgr::sendHeldGifts(const sendGiftData& held)
 {
-    return vGiftManager::getInstance()->sendGifts_(held.userIds, held.giftId, held.giftNum, held.roomId,
-                                                   held.groupNum);
+    return vGiftManager::getInstance()->sendGifts_(held.userIds, held.giftId, held.giftNum, held.roomId, held.groupNum);
 }
 
 void VLiveMgr::sendHeldStamp(const sendGiftData& held)

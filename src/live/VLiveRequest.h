@@ -2,17 +2,17 @@
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "promiseErrorMessage.h"
+#include "UrlCodec.h"
 #include "VCommandSend.h"
 #include "VProtoBufMessage.h"
-#include "UrlCodec.h"
 #include "VReplySettle.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 #include <QObject>
 #include <QString>
-#include <QUrl>
 #include <QtPromise>
+#include <QUrl>
 
 #include <functional>
 
@@ -34,7 +34,7 @@ inline QtPromise::QPromise<KxServerResponse> liveSend(const QString& command, co
 
 // Code 1 with a decoded message, or a failure.
 inline VProtoBufMessage& liveVetted(const KxServerResponse& reply,
-                                          const char* emptyText = "ProtoMessage is null, state = %1")
+                                    const char* emptyText = "ProtoMessage is null, state = %1")
 {
     vCheckCode(reply);
     if (!reply.pbMsg)
@@ -47,7 +47,7 @@ inline VProtoBufMessage& liveVetted(const KxServerResponse& reply,
 // with kxLogText, any other failure (a plain text, the context gone) with
 // otherLogText, or kxLogText when that is empty; each with its text and code,
 // nothing when the text to log is empty.
-template<class T, class F>
+template <class T, class F>
 QtPromise::QPromise<T> liveSettle(const QtPromise::QPromise<KxServerResponse>& request, const QObject* context,
                                   const QString& kxLogText, F read, const QString& otherLogText = QString())
 {

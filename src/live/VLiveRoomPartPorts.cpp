@@ -80,8 +80,8 @@ void VLiveMgr::evenWheatShowRandomMatchingResponseForAudience(bool bFail, bool b
     emit sigEvenWheatShowRandomMatchingResponseForAudience(bFail, bOther);
 }
 
-void VLiveMgr::evenWheatShowWaitResponseWidgetForAudience(int waitFightDuration, int flag,
-                                                          const VFightInvite& invite, bool bOther)
+void VLiveMgr::evenWheatShowWaitResponseWidgetForAudience(int waitFightDuration, int flag, const VFightInvite& invite,
+                                                          bool bOther)
 {
     emit sigEvenWheatShowWaitResponseWidgetForAudience(waitFightDuration, flag, invite, bOther);
 }

@@ -1,9 +1,9 @@
 // What the recharge popups and the customer-service links ask of the live manager.
-#include "VLiveBrowsers.h"
-#include "VLiveMgr.h"
 #include "vBrowser.h"
 #include "vFriendChatManager.h"
 #include "vGiftManager.h"
+#include "VLiveBrowsers.h"
+#include "VLiveMgr.h"
 #include "vServiceChatWidget.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 // What the vote windows ask of the live manager and the gift manager.
 #include "CooldownGiftType.h"
-#include "VLiveMgr.h"
 #include "vGiftManager.h"
+#include "VLiveMgr.h"
 
 stVotingInfo VLiveMgr::currentVotingInfo()
 {

@@ -1,6 +1,6 @@
 // The gift sends' anonymous flag, which the wish pool reads and sets.
-#include "VLiveMgr.h"
 #include "vGiftManager.h"
+#include "VLiveMgr.h"
 
 bool VLiveMgr::isAnonymousSend()
 {

@@ -1,12 +1,12 @@
 #include "VLoginOutMgr.h"
 
 #include "KxServerComm.h"
+#include "kxTRTCController.h"
 #include "VDataTableMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginFailure.h"
-#include "kxTRTCController.h"
 #include "vTidyMgr.h"
 #include "vUserInfoManager.h"
 

@@ -40,7 +40,7 @@ public:
     QString readPath() const { return QStringLiteral("/proc/self/fd/%1").arg(m_fds[0]); }
 
 private:
-    int m_fds[2] = {-1, -1};
+    int m_fds[2] = { -1, -1 };
 };
 
 } // namespace

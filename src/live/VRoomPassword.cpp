@@ -4,11 +4,11 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
 #include "RoomCmd.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VTitleStripDrag.h"
-#include "promiseErrorMessage.h"
 
 #include <QCloseEvent>
 #include <QDebug>

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 
-VArrowPopup::VArrowPopup(QWidget* parent) : QWidget(parent), m_arrow(new QLabel(this))
+VArrowPopup::VArrowPopup(QWidget* parent)
+    : QWidget(parent)
+    , m_arrow(new QLabel(this))
 {
     m_arrow->setObjectName(QStringLiteral("label_arrow"));
 }

@@ -3,25 +3,25 @@
 #include "FlowLayout.h"
 #include "MyVideoMessageBox.h"
 #include "VAsynLabel.h"
+#include "vCertificationWidget.h"
+#include "vChangePassWord.h"
 #include "VCoverWatch.h"
+#include "VFollowAnchorInfoModel.h"
 #include "VGlobalConfig.h"
-#include "VLobbyConfig.h"
+#include "vGlobalWidgetManager.h"
 #include "VLiveMgr.h"
+#include "VLobbyConfig.h"
 #include "VPCSkinMgr.h"
 #include "VPublicConfigMgr.h"
 #include "VReconnectBar.h"
 #include "VSafeChatModeWidget.h"
-#include "VSkinFrameStyle.h"
-#include "VStateRadioMessage.h"
-#include "WidgetFlash.h"
-#include "vChangePassWord.h"
-#include "vCertificationWidget.h"
-#include "vGlobalWidgetManager.h"
 #include "vServiceChatWidget.h"
 #include "vSignalsMgr.h"
+#include "VSkinFrameStyle.h"
+#include "VStateRadioMessage.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
-#include "VFollowAnchorInfoModel.h"
+#include "WidgetFlash.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -36,7 +36,6 @@ constexpr int kHeaderHeight = 112;
 constexpr int kToastWidth = 250;
 constexpr int kToastHeight = 100;
 constexpr int kFollowPageSize = 10;
-
 
 int publicDefine(int define)
 {
@@ -70,8 +69,8 @@ VAudiencePanel::VAudiencePanel(QWidget* parent)
     m_badgeLayout->setContentsMargins(0, 0, 0, 0);
 
     m_toast.setParent(this);
-    m_toast.setStyleSheet(
-        QStringLiteral("color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 16px Microsoft YaHei;"));
+    m_toast.setStyleSheet(QStringLiteral(
+        "color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 16px Microsoft YaHei;"));
     m_toast.resize(kToastWidth, kToastHeight);
     m_toast.move((width() - kToastWidth) / 2, (height() - kToastHeight) / 2);
     m_toast.hide();
@@ -103,8 +102,7 @@ VAudiencePanel::VAudiencePanel(QWidget* parent)
     m_officialBar = new VStateRadioMessage(this);
     placeOfficialBroadcast();
     m_officialBar->show();
-    connect(live, SIGNAL(sigStartOfficialBroadcast(QString, int)), this,
-            SLOT(sltStartOfficialBroadcast(QString, int)));
+    connect(live, SIGNAL(sigStartOfficialBroadcast(QString, int)), this, SLOT(sltStartOfficialBroadcast(QString, int)));
 
     initServiceButtons();
     m_cloakButton.setParent(ui.widget_audiencepanel_bottom);
@@ -159,7 +157,7 @@ void VAudiencePanel::loadInitialLists()
 
 void VAudiencePanel::initSkinLayers()
 {
-    for (QLabel* layer : {&m_skinFrame, &m_skinTop, &m_skinBottom}) {
+    for (QLabel* layer : { &m_skinFrame, &m_skinTop, &m_skinBottom }) {
         layer->setParent(this);
         layer->setAttribute(Qt::WA_TranslucentBackground);
         layer->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -240,12 +238,12 @@ void VAudiencePanel::placeAll()
 void VAudiencePanel::initSearchBox()
 {
     m_searchBox.setSearchPopups(&m_searchResult, &m_searchReco);
-    for (QWidget* widget : {static_cast<QWidget*>(&m_searchBox), static_cast<QWidget*>(&m_searchResult),
-                            static_cast<QWidget*>(&m_searchReco)}) {
+    for (QWidget* widget : { static_cast<QWidget*>(&m_searchBox), static_cast<QWidget*>(&m_searchResult),
+                             static_cast<QWidget*>(&m_searchReco) }) {
         widget->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         widget->setAttribute(Qt::WA_TranslucentBackground);
     }
-    for (QWidget* popup : {static_cast<QWidget*>(&m_searchResult), static_cast<QWidget*>(&m_searchReco)}) {
+    for (QWidget* popup : { static_cast<QWidget*>(&m_searchResult), static_cast<QWidget*>(&m_searchReco) }) {
         popup->show();
         popup->setFixedSize(0, 0);
     }
@@ -257,7 +255,7 @@ void VAudiencePanel::initServiceButtons()
     refreshServiceButtons();
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigIsVipService, this,
             &VAudiencePanel::refreshServiceButtons);
-    for (QPushButton* button : {ui.pushButton_service, ui.pushButton_vip}) {
+    for (QPushButton* button : { ui.pushButton_service, ui.pushButton_vip }) {
         QWidget* chat = vGlobalWidgetManager::getInstance()->getServiceChatWidget();
         auto* service = qobject_cast<vServiceChatWidget*>(chat);
         if (!service)
@@ -287,7 +285,9 @@ void VAudiencePanel::sltMaxOrNormal()
         showMaximized();
 }
 
-void VAudiencePanel::sltRefreshAnchorList() {}
+void VAudiencePanel::sltRefreshAnchorList()
+{
+}
 
 void VAudiencePanel::sltStartOfficialBroadcast(QString officialContent, int officialPlayCount)
 {
@@ -393,9 +393,8 @@ void VAudiencePanel::changeEvent(QEvent* event)
 void VAudiencePanel::watchRoomCover()
 {
     auto* watch = new VCoverWatch(this);
-    connect(VLiveMgr::getInstance(), &VLiveMgr::sigShowAnchorPanel, watch, [watch] {
-        watch->setCover(qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()));
-    });
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigShowAnchorPanel, watch,
+            [watch] { watch->setCover(qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data())); });
     connect(watch, &VCoverWatch::sigCoveredChanged, this, [this](bool covered) {
         for (FlashView* flash : findChildren<FlashView*>())
             flash->setHeld(covered);

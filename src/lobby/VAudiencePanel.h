@@ -1,11 +1,11 @@
 #pragma once
 
-#include "VAudiencePanelForm.h"
 #include "LabelToast.h"
+#include "VAudiencePanelForm.h"
+#include "vCloakButton.h"
 #include "VSearchComboBox.h"
 #include "VSearchReco.h"
 #include "VSearchResult.h"
-#include "vCloakButton.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -3,15 +3,15 @@
 
 #include "KxPromiseError.h"
 #include "MyMessageBox.h"
+#include "vFriendChatManager.h"
 #include "VGlobalConfig.h"
-#include "VLobbyConfig.h"
 #include "VLiveMgr.h"
+#include "VLobbyConfig.h"
 #include "VLoginHooks.h"
 #include "VLoginOutMgr.h"
-#include "VWsComm.h"
-#include "vFriendChatManager.h"
 #include "vUserInfoPanelManager.h"
 #include "vWebLobby.h"
+#include "VWsComm.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,7 +34,6 @@ bool desktopTray()
 }
 
 VAudiencePanel::TrayCheck g_trayAvailable = &desktopTray;
-
 
 // Ends through the event loop, so the windows write their settings and the
 // log is flushed before the process goes.
@@ -123,8 +122,8 @@ void VAudiencePanel::sltTrayExit()
     qInfo() << "VAudiencePanel::sltTrayExit" << live->roomState;
     if (!live->panelClosed && !live->enteringRoom && live->roomType != 0) {
         emit live->sigShowAnchorPanel();
-        MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("请先退出当前所在直播间，才能关闭程序哦"),
-                                  false, QString());
+        MyMessageBox::information(nullptr, QStringLiteral("提示"),
+                                  QStringLiteral("请先退出当前所在直播间，才能关闭程序哦"), false, QString());
         return;
     }
     m_bExiting = true;

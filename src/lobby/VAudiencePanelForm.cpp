@@ -56,8 +56,7 @@ QPushButton* windowButton(QWidget* parent, const char* name, const QString& tip,
     return button;
 }
 
-template<class Layout>
-Layout* layoutOn(QWidget* widget, const char* name, int spacing, int margin)
+template <class Layout> Layout* layoutOn(QWidget* widget, const char* name, int spacing, int margin)
 {
     auto* layout = new Layout(widget);
     layout->setObjectName(QLatin1String(name));
@@ -143,7 +142,7 @@ void VAudiencePanelForm::setupUi(QWidget* panel)
     pushButton_max = windowButton(widget_audiencewindow, "pushButton_max", QStringLiteral("最大化"));
     pushButton_close = windowButton(widget_audiencewindow, "pushButton_close", QStringLiteral("关闭"));
     for (QPushButton* button :
-         {pushButton_changePwd, pushButton_vip, pushButton_service, pushButton_min, pushButton_max, pushButton_close})
+         { pushButton_changePwd, pushButton_vip, pushButton_service, pushButton_min, pushButton_max, pushButton_close })
         buttons->addWidget(button);
     widget_audiencesearch_area = child(widget_audiencehelper, "widget_audiencesearch_area");
     helper->addWidget(widget_audiencesearch_area);

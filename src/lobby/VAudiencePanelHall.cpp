@@ -1,11 +1,11 @@
 // The hall page: its address, the load throttle and the page's room clicks.
 #include "VAudiencePanel.h"
 
+#include "stEnterRoom.h"
 #include "VDataTableMgr.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VLogRedactor.h"
-#include "stEnterRoom.h"
 #include "vWebLobby.h"
 
 #include <QDebug>
@@ -63,7 +63,8 @@ void VAudiencePanel::loadLobbyPage()
                  .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))));
     QUrlQuery query;
     VDataTableMgr* tables = VDataTableMgr::getInstance();
-    query.addQueryItem(QStringLiteral("CS_AnchorLableList"), QString::number(tables->getTableVersion(kAnchorLabelTable)));
+    query.addQueryItem(QStringLiteral("CS_AnchorLableList"),
+                       QString::number(tables->getTableVersion(kAnchorLabelTable)));
     query.addQueryItem(QStringLiteral("SystemConfig"), QString::number(tables->getTableVersion(kSystemConfigTable)));
     url.setQuery(query);
     VLiveMgr::buildH5Url(url);

@@ -3,26 +3,26 @@
 
 #include "FlowLayout.h"
 #include "PixmapUtils.h"
+#include "vAchieveLeveIIcon.h"
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
+#include "vBroLevelIcon.h"
 #include "VCharmLevel.h"
 #include "VFunLevelIcon.h"
 #include "VFunLevelIconDynamic.h"
 #include "VGlobalConfig.h"
-#include "VLobbyConfig.h"
 #include "VHttpComm.h"
 #include "VImageFrameInfoListMgr.h"
-#include "VLiveMgr.h"
-#include "VMedalMgr.h"
 #include "VImageLoader.h"
+#include "VLiveMgr.h"
+#include "VLobbyConfig.h"
 #include "VMedalFile.h"
+#include "VMedalMgr.h"
 #include "VPlatformLevelIcon.h"
-#include "WidgetFlash.h"
-#include "vAchieveLeveIIcon.h"
-#include "vBroLevelIcon.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -33,8 +33,8 @@ namespace {
 const char kLabelHover[] = "QLabel:hover { background-color: rgba(255, 255, 255, 0.15); border-radius: 2px; }";
 const char kBgHover[] = "#widget_bg:hover { background-color: rgba(255, 255, 255, 0.15); border-radius: 2px; }";
 const char kMainHover[] = "#widget_main:hover { background-color: rgba(255, 255, 255, 0.15); border-radius: 2px; }";
-const char kNobleHover[] =
-    "#widgetFlashNobilityLevel:hover { background-color: rgba(255, 255, 255, 0.15); border-radius: 2px; }";
+const char kNobleHover[]
+    = "#widgetFlashNobilityLevel:hover { background-color: rgba(255, 255, 255, 0.15); border-radius: 2px; }";
 constexpr int kDynamicFunLevel = 51;
 constexpr int kNobleNew = 100;
 constexpr int kMedalMarked = 1;

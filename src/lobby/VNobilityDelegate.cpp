@@ -1,10 +1,10 @@
 #include "VNobilityDelegate.h"
 
+#include "kxUtility.h"
 #include "NobleUserInfo.h"
 #include "PixmapUtils.h"
 #include "VFunLevelIcon.h"
 #include "VImageFrameInfoListMgr.h"
-#include "kxUtility.h"
 #include "vNobleManager.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoPanelManager.h"
@@ -30,13 +30,16 @@ QFont rowFont()
 }
 } // namespace
 
-VNobilityDelegate::VNobilityDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+VNobilityDelegate::VNobilityDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
 
 QSize VNobilityDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     Q_UNUSED(option);
     Q_UNUSED(index);
-    return {kRowWidth, kRowHeight};
+    return { kRowWidth, kRowHeight };
 }
 
 // A missing picture is fetched once however often the row repaints; the

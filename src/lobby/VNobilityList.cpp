@@ -1,8 +1,8 @@
 #include "VNobilityList.h"
 
 #include "VGlobalConfig.h"
-#include "VLobbyConfig.h"
 #include "VLiveMgr.h"
+#include "VLobbyConfig.h"
 #include "vNobleUserListModel.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -27,7 +27,8 @@ QLabel* formLabel(QWidget* parent, const char* name, const QRect& geometry, cons
 }
 } // namespace
 
-VNobilityList::VNobilityList(QWidget* parent) : VArrowPopup(parent)
+VNobilityList::VNobilityList(QWidget* parent)
+    : VArrowPopup(parent)
 {
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -50,8 +51,8 @@ void VNobilityList::buildForm()
     setObjectName(QStringLiteral("VNobilityListWidget"));
     setWindowTitle(QStringLiteral("Form"));
     resize(290, 340);
-    label_bg = formLabel(this, "label_bg", QRect(0, 10, 290, 330),
-                         QStringLiteral("background: white; border-radius: 4px;"));
+    label_bg
+        = formLabel(this, "label_bg", QRect(0, 10, 290, 330), QStringLiteral("background: white; border-radius: 4px;"));
     label_bg->lower();
     label_nobilityNm = formLabel(this, "label_nobilityNm", QRect(0, 25, 290, 22),
                                  QStringLiteral("font: 16px \"微软雅黑\"; color: rgba(35,33,41,1);"));
@@ -60,10 +61,11 @@ void VNobilityList::buildForm()
     listView_nobility = new QListView(this);
     listView_nobility->setObjectName(QStringLiteral("listView_nobility"));
     listView_nobility->setGeometry(0, 55, 290, 224);
-    listView_nobility->setStyleSheet(QStringLiteral(
-        "QListView { background: white; border: none; border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }"
-        "QListView::item:hover, QListView::item:selected { background: #EDEFF2; border-radius: 8px;"
-        " margin: 2px 4px 2px 4px; }"));
+    listView_nobility->setStyleSheet(
+        QStringLiteral("QListView { background: white; border: none; border-bottom-left-radius: 4px; "
+                       "border-bottom-right-radius: 4px; }"
+                       "QListView::item:hover, QListView::item:selected { background: #EDEFF2; border-radius: 8px;"
+                       " margin: 2px 4px 2px 4px; }"));
     listView_nobility->viewport()->setCursor(Qt::PointingHandCursor);
     listView_nobility->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     widget_no = new QWidget(this);
@@ -84,9 +86,9 @@ void VNobilityList::buildForm()
     pushButtonBuyOrOpen->setObjectName(QStringLiteral("pushButtonBuyOrOpen"));
     pushButtonBuyOrOpen->setGeometry(12, 280, 266, 46);
     pushButtonBuyOrOpen->setCursor(Qt::PointingHandCursor);
-    pushButtonBuyOrOpen->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #F0D29E; border-radius: 22px; color: rgba(86,80,68,1); font: bold 16px \"微软雅黑\"; }"
-        "QPushButton:hover { background: #FFE1AD; }"));
+    pushButtonBuyOrOpen->setStyleSheet(QStringLiteral("QPushButton { background: #F0D29E; border-radius: 22px; color: "
+                                                      "rgba(86,80,68,1); font: bold 16px \"微软雅黑\"; }"
+                                                      "QPushButton:hover { background: #FFE1AD; }"));
 }
 
 void VNobilityList::moveIndicator(int x)
@@ -107,9 +109,7 @@ void VNobilityList::sltGetNobilityList(int value)
         if (self)
             self->m_loading = false;
     };
-    live->getNobleList(lobbyRoomId(), index)
-        .then(settle)
-        .fail(settle);
+    live->getNobleList(lobbyRoomId(), index).then(settle).fail(settle);
 }
 
 void VNobilityList::updateBuyButton()

@@ -2,17 +2,17 @@
 
 #include "FlowLayout.h"
 #include "MyMessageBox.h"
+#include "vCertificationWidget.h"
 #include "VConnectMicType.h"
 #include "VDisconnectMic.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
 #include "VLiveMgr.h"
+#include "vMultiAnchorMgr.h"
 #include "VRoomRect.h"
 #include "VRoomReportUserWidget.h"
-#include "VSystemConfigMgr.h"
-#include "vCertificationWidget.h"
-#include "vGlobalWidgetManager.h"
-#include "vMultiAnchorMgr.h"
 #include "vServiceChatWidget.h"
+#include "VSystemConfigMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -57,8 +57,7 @@ VRoomOptionPanel::VRoomOptionPanel(QWidget* parent)
     m_reportItem->installEventFilter(this);
     m_micButton->setAttribute(Qt::WA_TransparentForMouseEvents);
     findChild<QPushButton*>(QStringLiteral("pushButton_report"))->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(findChild<QPushButton*>(QStringLiteral("pushButton_close")), &QPushButton::clicked, this,
-            &QWidget::close);
+    connect(findChild<QPushButton*>(QStringLiteral("pushButton_close")), &QPushButton::clicked, this, &QWidget::close);
     connect(this, &VRoomOptionPanel::sigToShowOperationMic, this, &VRoomOptionPanel::sltToShowOperationMic);
     connect(findChild<QPushButton*>(QStringLiteral("pushButton_reportUser")), &QPushButton::clicked, this,
             &VRoomOptionPanel::sltOpenReportRoomWidget);
@@ -112,23 +111,24 @@ void VRoomOptionPanel::buildForm()
     auto* flow = new FlowLayout(contents, 0, 0, 0);
     flow->addWidget(m_micItem);
     flow->addWidget(m_reportItem);
-    QFile qss(QDir::current().filePath(QStringLiteral("ui/") + QStringLiteral("/qss/") + QStringLiteral("blackScrollbar.qss")));
+    QFile qss(QDir::current().filePath(QStringLiteral("ui/") + QStringLiteral("/qss/")
+                                       + QStringLiteral("blackScrollbar.qss")));
     if (qss.open(QIODevice::ReadOnly))
         scroll->setStyleSheet(QString::fromUtf8(qss.readAll()));
 }
 
 // One item: the icon button in its grey circle over the caption.
-QWidget* VRoomOptionPanel::buildItem(QWidget* parent, const QString& name, const QString& icon,
-                                     const QString& caption, QPushButton** button, QLabel** label)
+QWidget* VRoomOptionPanel::buildItem(QWidget* parent, const QString& name, const QString& icon, const QString& caption,
+                                     QPushButton** button, QLabel** label)
 {
     auto* item = new QWidget(parent);
     item->setObjectName(QStringLiteral("widget_") + name);
     item->setFixedSize(86, 80);
     item->setAttribute(Qt::WA_StyledBackground);
-    item->setStyleSheet(QStringLiteral("#widget_%1 { background-color: #FFFFFF; } #widget_%1:hover { "
-                                       "background-color: %2; }")
-                            .arg(name, name == QLatin1String("reportUser") ? QStringLiteral("#FFFFFF")
-                                                                           : QStringLiteral("#F0F1F5")));
+    item->setStyleSheet(
+        QStringLiteral("#widget_%1 { background-color: #FFFFFF; } #widget_%1:hover { "
+                       "background-color: %2; }")
+            .arg(name, name == QLatin1String("reportUser") ? QStringLiteral("#FFFFFF") : QStringLiteral("#F0F1F5")));
     auto* iconButton = new QPushButton(item);
     iconButton->setObjectName(QStringLiteral("pushButton_") + name);
     iconButton->setGeometry(24, 16, 36, 36);

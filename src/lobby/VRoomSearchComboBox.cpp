@@ -1,12 +1,12 @@
 #include "VRoomSearchComboBox.h"
 
+#include "stRoomSearchItem.h"
 #include "VKitStyleFile.h"
 #include "VLiveMgr.h"
+#include "vRoomInfoManager.h"
 #include "VRoomSearchResult.h"
 #include "VRoomSearchResultItem.h"
 #include "VSearchResult.h"
-#include "stRoomSearchItem.h"
-#include "vRoomInfoManager.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -25,13 +25,13 @@ constexpr int kSearchChannelType = 9;
 constexpr int kPopupWidth = 270;
 constexpr int kPopupHeight = 203;
 
-const char kBoxStyle[] =
-    "#widget_bg { border-radius: 12px; background-color: rgb(75, 81, 94); }"
-    "QPushButton#pushButton_go { border-radius: 12px; background-color: rgba(255, 255, 255, 0.33);"
-    " font: 75 14px \"微软雅黑\"; color: white; }"
-    "QPushButton#pushButton_go:enabled { background-color: rgb(14, 242, 209); color: rgb(75, 81, 94); }"
-    "QLineEdit#lineEdit_search { background: transparent; font: 75 12px \"微软雅黑\"; color: white; border: none; }"
-    "QLabel#label_search { background: transparent; }";
+const char kBoxStyle[]
+    = "#widget_bg { border-radius: 12px; background-color: rgb(75, 81, 94); }"
+      "QPushButton#pushButton_go { border-radius: 12px; background-color: rgba(255, 255, 255, 0.33);"
+      " font: 75 14px \"微软雅黑\"; color: white; }"
+      "QPushButton#pushButton_go:enabled { background-color: rgb(14, 242, 209); color: rgb(75, 81, 94); }"
+      "QLineEdit#lineEdit_search { background: transparent; font: 75 12px \"微软雅黑\"; color: white; border: none; }"
+      "QLabel#label_search { background: transparent; }";
 
 int currentRoomType()
 {
@@ -44,7 +44,8 @@ bool isButtonPress(const QEvent* event)
 }
 } // namespace
 
-VRoomSearchComboBox::VRoomSearchComboBox(QWidget* parent) : QWidget(parent)
+VRoomSearchComboBox::VRoomSearchComboBox(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("VRoomSearchComboBox"));
     m_result = new VRoomSearchResult(qobject_cast<QWidget*>(VLiveMgr::getInstance()->roomPanel.data()));

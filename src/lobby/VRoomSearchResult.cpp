@@ -9,7 +9,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-VRoomSearchResult::VRoomSearchResult(QWidget* parent) : QWidget(parent)
+VRoomSearchResult::VRoomSearchResult(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("VRoomSearchResult"));
     QVBoxLayout* inner = VSearchResult::makePopupFrame(this, widget_sanjiaoarea, label_sanjiao, widget_bg);
@@ -17,15 +18,15 @@ VRoomSearchResult::VRoomSearchResult(QWidget* parent) : QWidget(parent)
     if (QSpacerItem* lead = widget_sanjiaoarea->layout()->itemAt(0)->spacerItem())
         lead->changeSize(28, 7, QSizePolicy::Fixed, QSizePolicy::Minimum);
     inner->setContentsMargins(0, 5, 0, 5);
-    scrollArea_searchResult = VSearchResult::makeScrollArea(widget_bg, "scrollArea_searchResult",
-                                                            scrollAreaWidgetContents_searchResult,
-                                                            "scrollAreaWidgetContents_searchResult");
+    scrollArea_searchResult
+        = VSearchResult::makeScrollArea(widget_bg, "scrollArea_searchResult", scrollAreaWidgetContents_searchResult,
+                                        "scrollAreaWidgetContents_searchResult");
     inner->addWidget(scrollArea_searchResult);
     buildNoFind();
-    setStyleSheet(QStringLiteral(
-        "#widget_bg { background-color: rgba(65, 73, 88, 1); border-radius: 8px; }"
-        "#scrollArea_searchResult, #scrollAreaWidgetContents_searchResult { background: transparent; }"
-        "#label_noFindContent { font: 75 10px \"微软雅黑\"; color: rgba(255, 255, 255, 0.5); }"));
+    setStyleSheet(
+        QStringLiteral("#widget_bg { background-color: rgba(65, 73, 88, 1); border-radius: 8px; }"
+                       "#scrollArea_searchResult, #scrollAreaWidgetContents_searchResult { background: transparent; }"
+                       "#label_noFindContent { font: 75 10px \"微软雅黑\"; color: rgba(255, 255, 255, 0.5); }"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     installEventFilter(this);

@@ -1,10 +1,10 @@
 #include "VRoomSearchResultItem.h"
 
+#include "kxUtility.h"
 #include "PixmapUtils.h"
+#include "stRoomSearchItem.h"
 #include "VLiveMgr.h"
 #include "VSearchResult.h"
-#include "kxUtility.h"
-#include "stRoomSearchItem.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 
@@ -18,7 +18,8 @@ constexpr int kRowUserType = 3;
 constexpr int kRowAvatarSize = 19;
 } // namespace
 
-VRoomSearchResultItem::VRoomSearchResultItem(QWidget* parent) : QWidget(parent)
+VRoomSearchResultItem::VRoomSearchResultItem(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("VRoomSearchResultItem"));
     setFixedHeight(31);
@@ -36,9 +37,10 @@ VRoomSearchResultItem::VRoomSearchResultItem(QWidget* parent) : QWidget(parent)
     label_name->setTextFormat(Qt::RichText);
     horizontalLayout_2->addWidget(widget_logo);
     horizontalLayout_2->addWidget(label_name, 1);
-    setStyleSheet(QStringLiteral("#widget_bg { border-radius: 0px; }"
-                                 "#label_name { font-size: 12px; font-family: 微软雅黑; color: rgba(255, 255, 255, 1); }"
-                                 "#label_logo { border-radius: 9px; }"));
+    setStyleSheet(
+        QStringLiteral("#widget_bg { border-radius: 0px; }"
+                       "#label_name { font-size: 12px; font-family: 微软雅黑; color: rgba(255, 255, 255, 1); }"
+                       "#label_logo { border-radius: 9px; }"));
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigRoomSearchResultItemSetPixmap, this,
             &VRoomSearchResultItem::sltRoomSearchResultItemSetPixmap, Qt::QueuedConnection);
 }
@@ -58,7 +60,7 @@ QString VRoomSearchResultItem::highlighted(const QString& name, const QString& k
         }
         text += name.mid(position, found - position).toHtmlEscaped();
         text += QStringLiteral("<font color=#0EF2D1>") + name.mid(found, keyword.size()).toHtmlEscaped()
-                + QStringLiteral("</font>");
+            + QStringLiteral("</font>");
         position = found + keyword.size();
     }
     return text;
@@ -72,8 +74,8 @@ void VRoomSearchResultItem::setData(const stRoomSearchItem& item, const QString&
     m_parentId = item.roomId;
     m_keyword = keyword;
     const QString idText = item.prettyNumber.isEmpty()
-                               ? QStringLiteral("(%1)").arg(item.id.toHtmlEscaped())
-                               : QStringLiteral("<font color=#FF3863>(%1)</font>").arg(item.prettyNumber.toHtmlEscaped());
+        ? QStringLiteral("(%1)").arg(item.id.toHtmlEscaped())
+        : QStringLiteral("<font color=#FF3863>(%1)</font>").arg(item.prettyNumber.toHtmlEscaped());
     const QString nameText = highlighted(item.name, keyword);
     if (m_type == kRowUserType)
         label_name->setText(idText + nameText);
@@ -94,7 +96,9 @@ void VRoomSearchResultItem::setData(const stRoomSearchItem& item, const QString&
         const QString id = m_id;
         images->requestLoadImage(m_id, E_LoadImage_Avatar, true)
             .then(vSignalsMgr::getInstance(),
-                  [id, path] { emit vSignalsMgr::getInstance()->sigRoomSearchResultItemSetPixmap(kRowUserType, id, path); })
+                  [id, path] {
+                      emit vSignalsMgr::getInstance()->sigRoomSearchResultItemSetPixmap(kRowUserType, id, path);
+                  })
             .fail([] {});
     }
     showAvatar(QPixmap(QStringLiteral(":/default.jpg")));

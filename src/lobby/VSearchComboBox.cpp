@@ -57,8 +57,7 @@ QVBoxLayout* searchColumnOf(QWidget* contents)
 }
 
 // Out of its layout and deleted later; the list emptied.
-template<class Row>
-void searchDropRows(QList<QPointer<Row>>& rows)
+template <class Row> void searchDropRows(QList<QPointer<Row>>& rows)
 {
     for (const QPointer<Row>& row : rows) {
         if (!row)
@@ -71,8 +70,7 @@ void searchDropRows(QList<QPointer<Row>>& rows)
     rows.clear();
 }
 
-template<class Row>
-QList<Row*> searchLiveRows(const QList<QPointer<Row>>& rows)
+template <class Row> QList<Row*> searchLiveRows(const QList<QPointer<Row>>& rows)
 {
     QList<Row*> alive;
     for (const QPointer<Row>& row : rows)
@@ -89,7 +87,8 @@ void searchTakeOut(QVBoxLayout* layout, QWidget* widget)
 
 } // namespace
 
-VSearchComboBox::VSearchComboBox(QWidget* lobby) : QWidget(lobby)
+VSearchComboBox::VSearchComboBox(QWidget* lobby)
+    : QWidget(lobby)
 {
     setObjectName(QStringLiteral("VSearchComboBox"));
     buildForm();
@@ -97,8 +96,7 @@ VSearchComboBox::VSearchComboBox(QWidget* lobby) : QWidget(lobby)
     installEventFilter(this);
     lineEdit_search->installEventFilter(this);
     sltEverybodySearch();
-    connect(this, &VSearchComboBox::sigRealTimeSearch, this, &VSearchComboBox::sltRealTimeSearch,
-            Qt::QueuedConnection);
+    connect(this, &VSearchComboBox::sigRealTimeSearch, this, &VSearchComboBox::sltRealTimeSearch, Qt::QueuedConnection);
     connect(this, &VSearchComboBox::sigRealTimeReco, this, &VSearchComboBox::sltRealTimeReco, Qt::QueuedConnection);
     connect(VSystemConfigMgr::getInstance(), &VSystemConfigMgr::sigChangeSystemConfigData, this,
             &VSearchComboBox::sltEverybodySearch);
@@ -295,7 +293,7 @@ void VSearchComboBox::showSearchAnswer(VProtoBufMessage& message, QVBoxLayout* l
     layoutResult(liveCount, locationCount);
 }
 
-template<class Row, class Fill>
+template <class Row, class Fill>
 int VSearchComboBox::addSearchRows(const QList<VSearchEntry>& entries, QVBoxLayout* layout, QList<QPointer<Row>>& rows,
                                    Fill fill)
 {
@@ -379,7 +377,7 @@ void VSearchComboBox::clearResultRows()
 
 void VSearchComboBox::hideSearch()
 {
-    for (QWidget* popup : std::initializer_list<QWidget*>{m_result, m_reco})
+    for (QWidget* popup : std::initializer_list<QWidget*> { m_result, m_reco })
         if (popup)
             popup->setFixedSize(0, 0);
     clearRecoRows();
@@ -459,8 +457,8 @@ void VSearchComboBox::showRecoHistory(QVBoxLayout* layout)
     layout->addWidget(m_reco->widget_title_history);
     m_reco->widget_title_history->show();
     for (const stRecoHistory& rec : kept) {
-        VAnchorMicListItem* row =
-            newRecoRow(layout->parentWidget(), rec.anchorId, rec.nickName, rec.headUrl, rec.headFrameId, true);
+        VAnchorMicListItem* row
+            = newRecoRow(layout->parentWidget(), rec.anchorId, rec.nickName, rec.headUrl, rec.headFrameId, true);
         layout->addWidget(row);
         m_historyRows.append(row);
     }
@@ -489,7 +487,8 @@ void VSearchComboBox::requestRecoHot(QVBoxLayout* layout)
                   if (!hot.isEmpty())
                       emit VLiveMgr::getInstance()->sigShowRecoHot(hot);
               })
-        .fail(this, [](const KxPromiseError& error) { qInfo() << "getHotSearch fail1" << error.message() << error.code(); })
+        .fail(this,
+              [](const KxPromiseError& error) { qInfo() << "getHotSearch fail1" << error.message() << error.code(); })
         .fail(this, [](const QString& text) { qInfo() << "getHotSearch fail2" << text; });
     searchTakeOut(layout, m_reco->widget_title_hot);
 }
@@ -512,8 +511,8 @@ void VSearchComboBox::sltShowRecoHot(QList<stRecoHot> listRecoHot)
             qInfo() << "sltShowRecoHot item invalid" << hot.userId << hot.nickName << hot.headUrl << hot.headFrameId;
             continue;
         }
-        VAnchorMicListItem* row =
-            newRecoRow(layout->parentWidget(), hot.userId, hot.nickName, hot.headUrl, hot.headFrameId, false);
+        VAnchorMicListItem* row
+            = newRecoRow(layout->parentWidget(), hot.userId, hot.nickName, hot.headUrl, hot.headFrameId, false);
         layout->addWidget(row);
         m_hotRows.append(row);
     }

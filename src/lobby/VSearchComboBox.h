@@ -78,7 +78,7 @@ private:
     int addLiveRows(const QList<VSearchEntry>& entries, QVBoxLayout* layout);
     int addLocationRows(const QList<VSearchEntry>& entries);
     // The valid entries as search rows in layout, each recording its search.
-    template<class Row, class Fill>
+    template <class Row, class Fill>
     int addSearchRows(const QList<VSearchEntry>& entries, QVBoxLayout* layout, QList<QPointer<Row>>& rows, Fill fill);
     // A continuation for a text no longer typed: logged, true.
     bool isStale(const QString& keyword, const char* step) const;

@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kSearchRecoStyle = QStringLiteral(
-    "#VSearchReco > #widget_bg{background-color:rgba(75,81,94,0.95);border-radius:6px;}"
-    "QScrollArea,#scrollAreaWidgetContents_searchResult,#widget_title_history,#widget_title_hot"
-    "{background:transparent;}"
-    "QLabel#label_title_history{font:75 14px \"微软雅黑\";color:rgba(255,255,255,0.5);}"
-    "QLabel#label_title_hot{font:75 14px \"微软雅黑\";color:rgba(255,255,255,0.6);}");
+const QString kSearchRecoStyle
+    = QStringLiteral("#VSearchReco > #widget_bg{background-color:rgba(75,81,94,0.95);border-radius:6px;}"
+                     "QScrollArea,#scrollAreaWidgetContents_searchResult,#widget_title_history,#widget_title_hot"
+                     "{background:transparent;}"
+                     "QLabel#label_title_history{font:75 14px \"微软雅黑\";color:rgba(255,255,255,0.5);}"
+                     "QLabel#label_title_hot{font:75 14px \"微软雅黑\";color:rgba(255,255,255,0.6);}");
 
 QString searchRecoKey(int slot, const char* field)
 {
@@ -30,8 +30,7 @@ QString searchRecoUserId()
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
 
-QWidget* searchRecoTitle(QWidget* parent, const char* name, const char* labelName, const QString& text,
-                         QLabel*& label)
+QWidget* searchRecoTitle(QWidget* parent, const char* name, const char* labelName, const QString& text, QLabel*& label)
 {
     auto* title = new QWidget(parent);
     title->setObjectName(QString::fromLatin1(name));
@@ -44,7 +43,8 @@ QWidget* searchRecoTitle(QWidget* parent, const char* name, const char* labelNam
 }
 } // namespace
 
-VSearchReco::VSearchReco(QWidget* lobby) : QWidget(lobby)
+VSearchReco::VSearchReco(QWidget* lobby)
+    : QWidget(lobby)
 {
     setObjectName(QStringLiteral("VSearchReco"));
     buildForm();
@@ -60,9 +60,9 @@ void VSearchReco::buildForm()
     resize(238, 353);
     setStyleSheet(kSearchRecoStyle);
     QVBoxLayout* bgLayout = VSearchResult::makePopupFrame(this, widget_sanjiaoarea, label_sanjiao, widget_bg);
-    scrollArea_searchResult =
-        VSearchResult::makeScrollArea(widget_bg, "scrollArea_searchResult", scrollAreaWidgetContents_searchResult,
-                                      "scrollAreaWidgetContents_searchResult");
+    scrollArea_searchResult
+        = VSearchResult::makeScrollArea(widget_bg, "scrollArea_searchResult", scrollAreaWidgetContents_searchResult,
+                                        "scrollAreaWidgetContents_searchResult");
     scrollArea_searchResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bgLayout->addWidget(scrollArea_searchResult);
 
@@ -114,7 +114,8 @@ void VSearchReco::writeSlot(const QString& userId, int slot)
     const stRecoHistory& rec = m_slots[slot - 1];
     IniSettings& settings = VLiveMgr::getInstance()->tempSettings;
     settings.setValue(userId, searchRecoKey(slot, "anchorid"), rec.anchorId);
-    settings.setValue(userId, searchRecoKey(slot, "nickname"), QString::fromLatin1(QUrl::toPercentEncoding(rec.nickName)));
+    settings.setValue(userId, searchRecoKey(slot, "nickname"),
+                      QString::fromLatin1(QUrl::toPercentEncoding(rec.nickName)));
     settings.setValue(userId, searchRecoKey(slot, "headurl"), rec.headUrl);
     settings.setValue(userId, searchRecoKey(slot, "headframeid"), rec.headFrameId);
 }

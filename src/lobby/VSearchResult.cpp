@@ -7,9 +7,9 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSizePolicy>
@@ -33,7 +33,8 @@ QLabel* searchResultTitle(QWidget* parent, const char* name, const QString& text
 }
 } // namespace
 
-VSearchResult::VSearchResult(QWidget* lobby) : QWidget(lobby)
+VSearchResult::VSearchResult(QWidget* lobby)
+    : QWidget(lobby)
 {
     setObjectName(QStringLiteral("VSearchResult"));
     buildForm();
@@ -53,13 +54,14 @@ void VSearchResult::buildForm()
     QVBoxLayout* sections = makePopupFrame(this, widget_sanjiaoarea, label_sanjiao, widget_bg);
     sections->setContentsMargins(0, 8, 0, 8);
     label = searchResultTitle(widget_bg, "label", QStringLiteral("    直播间"));
-    scrollArea_searchResult = makeScrollArea(widget_bg, "scrollArea_searchResult", scrollAreaWidgetContents_searchResult,
-                                             "scrollAreaWidgetContents_searchResult");
+    scrollArea_searchResult
+        = makeScrollArea(widget_bg, "scrollArea_searchResult", scrollAreaWidgetContents_searchResult,
+                         "scrollAreaWidgetContents_searchResult");
     label_2 = searchResultTitle(widget_bg, "label_2", QStringLiteral("    地标"));
-    scrollArea_area = makeScrollArea(widget_bg, "scrollArea_area", scrollAreaWidgetContents_area,
-                                     "scrollAreaWidgetContents_area");
+    scrollArea_area
+        = makeScrollArea(widget_bg, "scrollArea_area", scrollAreaWidgetContents_area, "scrollAreaWidgetContents_area");
     scrollArea_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    for (QWidget* part : std::initializer_list<QWidget*>{label, scrollArea_searchResult, label_2, scrollArea_area})
+    for (QWidget* part : std::initializer_list<QWidget*> { label, scrollArea_searchResult, label_2, scrollArea_area })
         sections->addWidget(part);
     buildNoFind();
 }

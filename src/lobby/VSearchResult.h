@@ -43,8 +43,7 @@ public:
     // background's (empty) column.
     static QVBoxLayout* makePopupFrame(QWidget* popup, QWidget*& strip, QLabel*& pointer, QWidget*& bg);
     // A frameless scroll area without focus or horizontal bar around contents.
-    static QScrollArea* makeScrollArea(QWidget* parent, const char* name, QWidget*& contents,
-                                       const char* contentsName);
+    static QScrollArea* makeScrollArea(QWidget* parent, const char* name, QWidget*& contents, const char* contentsName);
     // owner's single child widget_bg (styled background) filling it; the
     // row inside widget_bg (spacing and margins given) is returned.
     static QHBoxLayout* makeBackgroundRow(QWidget* owner, QWidget*& bg, int spacing, const QMargins& margins);

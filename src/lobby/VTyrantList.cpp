@@ -3,6 +3,7 @@
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "TyrantRankInfo.h"
 #include "VFunLevelIcon.h"
@@ -10,7 +11,6 @@
 #include "VLiveMgr.h"
 #include "VSystemConfigMgr.h"
 #include "VTyrantRankModel.h"
-#include "kxUtility.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoPanelManager.h"
 
@@ -32,34 +32,33 @@ const char kStandardAccent[] = "rgba(76, 88, 255, 100%)";
 const char kStandardText[] = "#222324";
 const char kAccentStyle[] = "QLabel { background-color:%1; }";
 const char kInvisibleStyle[] = "QLabel { background-color: rgba(76, 88, 255, 0%); }";
-const char kAnnualTabStyle[] =
-    "QRadioButton{font-family: Microsoft YaHei;font-size: 16px;color: rgb(105,99,136);}"
-    "QRadioButton::checked{font-family: \t\t\tMicrosoft YaHei;font-size: 14px;color: #FFED9A;}"
-    "QRadioButton::hover{color: #FFED9A;}";
+const char kAnnualTabStyle[]
+    = "QRadioButton{font-family: Microsoft YaHei;font-size: 16px;color: rgb(105,99,136);}"
+      "QRadioButton::checked{font-family: \t\t\tMicrosoft YaHei;font-size: 14px;color: #FFED9A;}"
+      "QRadioButton::hover{color: #FFED9A;}";
 
-const char kFormStyle[] =
-    "QRadioButton { font: 14px \"微软雅黑\"; color: rgba(34,35,36,50%); }"
-    "QRadioButton::indicator { width: 0px; height: 0px; border: none; image: none; background: transparent; }"
-    "QRadioButton:checked, QRadioButton:hover { color: #4C58FF; }"
-    "#widget_body2 { background: white; border-radius: 6px; }"
-    "#label_name { font: 18px \"微软雅黑\"; color: #222324; }"
-    "#label_gift, #label_firstName, #label_secondName, #label_thirdName { font: 12px \"微软雅黑\"; color: #222324; }"
-    "#label_giftNum { font: 12px \"微软雅黑\"; color: #FF9846; }"
-    "#label_firstNum, #label_secondNum, #label_thirdNum { font: 11px \"微软雅黑\"; color: #FF9846; }"
-    "#label { background: rgba(34,35,36,10%); }"
-    "#label_info { font: 12px \"微软雅黑\"; color: rgba(34,35,36,50%); }"
-    "QListView { background: transparent; border: none; }"
-    "QListView::item:hover, QListView::item:selected { background: #EDEFF2; border-radius: 8px;"
-    " margin: 2px 4px 2px 4px; }";
+const char kFormStyle[]
+    = "QRadioButton { font: 14px \"微软雅黑\"; color: rgba(34,35,36,50%); }"
+      "QRadioButton::indicator { width: 0px; height: 0px; border: none; image: none; background: transparent; }"
+      "QRadioButton:checked, QRadioButton:hover { color: #4C58FF; }"
+      "#widget_body2 { background: white; border-radius: 6px; }"
+      "#label_name { font: 18px \"微软雅黑\"; color: #222324; }"
+      "#label_gift, #label_firstName, #label_secondName, #label_thirdName { font: 12px \"微软雅黑\"; color: #222324; }"
+      "#label_giftNum { font: 12px \"微软雅黑\"; color: #FF9846; }"
+      "#label_firstNum, #label_secondNum, #label_thirdNum { font: 11px \"微软雅黑\"; color: #FF9846; }"
+      "#label { background: rgba(34,35,36,10%); }"
+      "#label_info { font: 12px \"微软雅黑\"; color: rgba(34,35,36,50%); }"
+      "QListView { background: transparent; border: none; }"
+      "QListView::item:hover, QListView::item:selected { background: #EDEFF2; border-radius: 8px;"
+      " margin: 2px 4px 2px 4px; }";
 
-const char kAnnualListStyle[] =
-    "QListView { background: transparent; border: 1px solid transparent; border-bottom-left-radius: 4px;"
-    " border-bottom-right-radius: 4px; }"
-    "QListView::item:hover, QListView::item:selected { background: transparent; border-radius: 8px;"
-    " margin: 2px 4px 2px 4px; }";
+const char kAnnualListStyle[]
+    = "QListView { background: transparent; border: 1px solid transparent; border-bottom-left-radius: 4px;"
+      " border-bottom-right-radius: 4px; }"
+      "QListView::item:hover, QListView::item:selected { background: transparent; border-radius: 8px;"
+      " margin: 2px 4px 2px 4px; }";
 
-template<class T>
-T* rankFormChild(QWidget* parent, const char* name, const QRect& geometry)
+template <class T> T* rankFormChild(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* widget = new T(parent);
     widget->setObjectName(QLatin1String(name));
@@ -76,7 +75,7 @@ QLabel* rankPictureLabel(QWidget* parent, const char* name, const QRect& geometr
 }
 
 QLabel* rankTextLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                  Qt::Alignment alignment = Qt::AlignCenter)
+                      Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto* label = rankFormChild<QLabel>(parent, name, geometry);
     label->setTextFormat(Qt::PlainText);
@@ -97,8 +96,9 @@ QString rankStyled(const char* pattern, const QString& colour)
 } // namespace
 
 VTyrantList::VTyrantList(QWidget* parent)
-    : VArrowPopup(parent), m_accentColor(QString::fromLatin1(kStandardAccent)),
-      m_textColor(QString::fromLatin1(kStandardText))
+    : VArrowPopup(parent)
+    , m_accentColor(QString::fromLatin1(kStandardAccent))
+    , m_textColor(QString::fromLatin1(kStandardText))
 {
     buildForm();
     setMouseTracking(true);
@@ -136,11 +136,11 @@ void VTyrantList::buildForm()
     arrow()->setStyleSheet(QStringLiteral("border-image: url(:/bg_sj.png);"));
     arrow()->raise();
     label_name = rankTextLabel(widget_body2, "label_name", QRect(16, 6, 100, 24), QStringLiteral("豪客榜"),
-                           Qt::AlignLeft | Qt::AlignVCenter);
+                               Qt::AlignLeft | Qt::AlignVCenter);
     label_gift = rankTextLabel(widget_body2, "label_gift", QRect(186, 10, 60, 16), QStringLiteral("累计获得:"),
-                           Qt::AlignRight | Qt::AlignVCenter);
+                               Qt::AlignRight | Qt::AlignVCenter);
     label_giftNum = rankTextLabel(widget_body2, "label_giftNum", QRect(250, 10, 90, 16), QStringLiteral("0"),
-                              Qt::AlignLeft | Qt::AlignVCenter);
+                                  Qt::AlignLeft | Qt::AlignVCenter);
     auto* body = rankFormChild<QWidget>(widget_body2, "widget_body", QRect(0, 30, 348, 550));
     widget_new = rankFormChild<QWidget>(body, "widget_new", QRect(0, 0, 348, 270));
     radioButton_list = rankFormChild<QRadioButton>(widget_new, "radioButton_list", QRect(15, 5, 80, 43));
@@ -149,7 +149,7 @@ void VTyrantList::buildForm()
     radioButton_today->setText(QStringLiteral("     日榜"));
     radioButton_week = rankFormChild<QRadioButton>(widget_new, "radioButton_week", QRect(254, 5, 80, 43));
     radioButton_week->setText(QStringLiteral("     周榜"));
-    for (QRadioButton* tab : {radioButton_list, radioButton_today, radioButton_week})
+    for (QRadioButton* tab : { radioButton_list, radioButton_today, radioButton_week })
         tab->setCursor(Qt::PointingHandCursor);
     radioButton_list->setChecked(true);
     label_list = rankFormChild<QLabel>(widget_new, "label_list", QRect(0, 41, 112, 2));
@@ -158,8 +158,8 @@ void VTyrantList::buildForm()
     label_list->setStyleSheet(rankStyled(kAccentStyle, m_accentColor));
     label_day->setStyleSheet(QString::fromLatin1(kInvisibleStyle));
     label_week->setStyleSheet(QString::fromLatin1(kInvisibleStyle));
-    static const char* const seats[] = {"widget_sit1", "widget_sit2", "widget_sit3"};
-    static const int seatX[] = {119, 3, 234};
+    static const char* const seats[] = { "widget_sit1", "widget_sit2", "widget_sit3" };
+    static const int seatX[] = { 119, 3, 234 };
     for (int i = 0; i < 3; ++i) {
         widget_sit[i] = rankFormChild<QWidget>(widget_new, seats[i], QRect(seatX[i], 91, 109, 172));
         widget_sit[i]->setAttribute(Qt::WA_StyledBackground);
@@ -178,15 +178,15 @@ void VTyrantList::buildForm()
 // contribution; the annual wing lies over the avatar.
 void VTyrantList::buildPlace(int rank, QWidget* seat)
 {
-    static const char* const places[] = {"widget_first", "widget_second", "widget_third"};
-    static const char* const crowns[] = {":/tuhao_xuwei.png", ":/live_ic_tuhao2.png", ":/live_ic_tuhao3.png"};
-    static const char* const crownNames[] = {"label_first", "label_second", "label_third"};
-    static const char* const logos[] = {"label_firLogo", "label_secLogo", "label_thiLogo"};
-    static const char* const names[] = {"label_firstName", "label_secondName", "label_thirdName"};
-    static const char* const badges[] = {"firstWidget", "secondWidget", "thirdWidget"};
-    static const char* const nums[] = {"label_firstNum", "label_secondNum", "label_thirdNum"};
-    static const char* const wings[] = {"widget_annualWing1", "widget_annualWing2", "widget_annualWing3"};
-    static const char* const icons[] = {"label_annualIcon1", "label_annualIcon2", "label_annualIcon3"};
+    static const char* const places[] = { "widget_first", "widget_second", "widget_third" };
+    static const char* const crowns[] = { ":/tuhao_xuwei.png", ":/live_ic_tuhao2.png", ":/live_ic_tuhao3.png" };
+    static const char* const crownNames[] = { "label_first", "label_second", "label_third" };
+    static const char* const logos[] = { "label_firLogo", "label_secLogo", "label_thiLogo" };
+    static const char* const names[] = { "label_firstName", "label_secondName", "label_thirdName" };
+    static const char* const badges[] = { "firstWidget", "secondWidget", "thirdWidget" };
+    static const char* const nums[] = { "label_firstNum", "label_secondNum", "label_thirdNum" };
+    static const char* const wings[] = { "widget_annualWing1", "widget_annualWing2", "widget_annualWing3" };
+    static const char* const icons[] = { "label_annualIcon1", "label_annualIcon2", "label_annualIcon3" };
     const int i = rank - 1;
     const bool first = rank == 1;
     QWidget* place = rankFormChild<QWidget>(seat, places[i], QRect(0, first ? 0 : 40, 109, 132));
@@ -199,12 +199,13 @@ void VTyrantList::buildPlace(int rank, QWidget* seat)
     const int logoX = (109 - slot.logoSize) / 2;
     slot.logo = rankFormChild<QLabel>(place, logos[i], QRect(logoX, 18, slot.logoSize, slot.logoSize));
     label_crown[i] = rankPictureLabel(place, crownNames[i], QRect(first ? 36 : 38, 0, first ? 37 : 33, 20),
-                                  QString::fromLatin1(crowns[i]));
+                                      QString::fromLatin1(crowns[i]));
     if (!first)
-        label_ic[i - 1] = rankPictureLabel(place, i == 1 ? "label_ic1" : "label_ic2", QRect(44, 50, 21, 12),
-                                       i == 1 ? QStringLiteral(":/ranking_ic_2.png")
-                                              : QStringLiteral(":/ranking_ic_3.png"));
-    slot.name = rankTextLabel(place, names[i], QRect(17, first ? 66 : 62, kPodiumNameWidth, 15), QStringLiteral("虚位以待"));
+        label_ic[i - 1]
+            = rankPictureLabel(place, i == 1 ? "label_ic1" : "label_ic2", QRect(44, 50, 21, 12),
+                               i == 1 ? QStringLiteral(":/ranking_ic_2.png") : QStringLiteral(":/ranking_ic_3.png"));
+    slot.name
+        = rankTextLabel(place, names[i], QRect(17, first ? 66 : 62, kPodiumNameWidth, 15), QStringLiteral("虚位以待"));
     slot.badge = new VFunLevelIcon(place);
     slot.badge->setObjectName(QLatin1String(badges[i]));
     slot.badge->setGeometry(31, first ? 86 : 82, 47, 16);
@@ -281,7 +282,7 @@ void VTyrantList::sltToggledList(bool checked)
     if (!checked)
         return;
     loadRank(kShowRank, QStringLiteral("场榜"));
-    setIndicators(label_list, {label_day, label_week});
+    setIndicators(label_list, { label_day, label_week });
 }
 
 void VTyrantList::sltToggledToday(bool checked)
@@ -291,9 +292,9 @@ void VTyrantList::sltToggledToday(bool checked)
     loadRank(kDayRank, QStringLiteral("日榜"));
     // In a personal room the day tab sits on the left, over label_list.
     if (VLiveMgr::getInstance()->roomState == 1)
-        setIndicators(label_list, {label_week});
+        setIndicators(label_list, { label_week });
     else
-        setIndicators(label_day, {label_list, label_week});
+        setIndicators(label_day, { label_list, label_week });
 }
 
 void VTyrantList::sltToggledWeek(bool checked)
@@ -301,7 +302,7 @@ void VTyrantList::sltToggledWeek(bool checked)
     if (!checked)
         return;
     loadRank(kWeekRank, QStringLiteral("周榜"));
-    setIndicators(label_week, {label_list, label_day});
+    setIndicators(label_week, { label_list, label_day });
 }
 
 void VTyrantList::refreshRankView()
@@ -341,8 +342,8 @@ void VTyrantList::setTopEntry(const TyrantRankInfo& info)
         return;
     const TopPlace& place = m_places[info.rank - 1];
     const QString score = VTyrantRankDelegate::scoreText(info.rankScore);
-    const QString name =
-        QFontMetrics(m_places[0].name->font()).elidedText(info.userName, Qt::ElideRight, kPodiumNameWidth);
+    const QString name
+        = QFontMetrics(m_places[0].name->font()).elidedText(info.userName, Qt::ElideRight, kPodiumNameWidth);
     if (place.badge->isHidden())
         place.badge->show();
     place.name->setText(name);
@@ -419,10 +420,12 @@ void VTyrantList::onShow(const QString& roomId)
                   if (reply.code != 1)
                       throw KxPromiseError(reply.text, reply.code);
                   const QString field = QStringLiteral("currentLevel");
-                  applyDecoration(reply.pbMsg && reply.pbMsg->hasField(field) ? int(reply.pbMsg->intValue(field))
-                                                                              : 0);
+                  applyDecoration(reply.pbMsg && reply.pbMsg->hasField(field) ? int(reply.pbMsg->intValue(field)) : 0);
               })
-        .fail([] { qInfo() << "VTyrantList::onShow" << "unknow error"; });
+        .fail([] {
+            qInfo() << "VTyrantList::onShow"
+                    << "unknow error";
+        });
 }
 
 void VTyrantList::applyDecoration(int currentLevel)
@@ -439,18 +442,18 @@ void VTyrantList::applyDecoration(int currentLevel)
 
 void VTyrantList::saveDefaultLook()
 {
-    const QList<QWidget*> widgets{widget_background, widget_tail,      widget_body2,    arrow(),
-                                  label_name,        label_gift,       label_giftNum,   m_places[0].num,
-                                  m_places[1].num,   m_places[2].num,  radioButton_today, radioButton_week,
-                                  widget_sit[0],     widget_sit[1],    widget_sit[2],   widget_place[0],
-                                  widget_place[1],   widget_place[2],  widget_place[1], widget_place[2],
-                                  label_crown[0],    label_crown[1],   label_crown[2],  label_ic[0],
-                                  label_ic[1],       widget_annualWing[0], widget_annualWing[1],
-                                  widget_annualWing[2], listView};
+    const QList<QWidget*> widgets { widget_background, widget_tail,          widget_body2,         arrow(),
+                                    label_name,        label_gift,           label_giftNum,        m_places[0].num,
+                                    m_places[1].num,   m_places[2].num,      radioButton_today,    radioButton_week,
+                                    widget_sit[0],     widget_sit[1],        widget_sit[2],        widget_place[0],
+                                    widget_place[1],   widget_place[2],      widget_place[1],      widget_place[2],
+                                    label_crown[0],    label_crown[1],       label_crown[2],       label_ic[0],
+                                    label_ic[1],       widget_annualWing[0], widget_annualWing[1], widget_annualWing[2],
+                                    listView };
     m_defaultLook.clear();
     for (QWidget* widget : widgets)
-        m_defaultLook.append({widget, widget->x(), widget->y(), widget->width(), widget->height(),
-                              widget->styleSheet(), widget->isHidden()});
+        m_defaultLook.append({ widget, widget->x(), widget->y(), widget->width(), widget->height(),
+                               widget->styleSheet(), widget->isHidden() });
 }
 
 void VTyrantList::restoreDefaultLook()
@@ -486,9 +489,9 @@ void VTyrantList::applyAnnualLook()
     arrow()->hide();
     label_name->setStyleSheet(QStringLiteral("color:#FFED9A;"));
     label_gift->setStyleSheet(QStringLiteral("color:white;"));
-    for (QLabel* label : {label_giftNum, m_places[0].num, m_places[1].num, m_places[2].num})
+    for (QLabel* label : { label_giftNum, m_places[0].num, m_places[1].num, m_places[2].num })
         label->setStyleSheet(QStringLiteral("color:#FFED9A;"));
-    for (QRadioButton* tab : {radioButton_list, radioButton_today, radioButton_week})
+    for (QRadioButton* tab : { radioButton_list, radioButton_today, radioButton_week })
         tab->setStyleSheet(QString::fromLatin1(kAnnualTabStyle));
     for (int i = 0; i < 3; ++i)
         widget_sit[i]->setStyleSheet(
@@ -496,11 +499,11 @@ void VTyrantList::applyAnnualLook()
     widget_place[0]->setStyleSheet(QStringLiteral("#widget_first{background:0;}"));
     widget_place[1]->setStyleSheet(QStringLiteral("#widget_second{background:0;}"));
     widget_place[2]->setStyleSheet(QStringLiteral("#widget_third{background:0;}#widget_third::hover{background:0;}"));
-    for (QWidget* place : {widget_place[1], widget_place[2]})
+    for (QWidget* place : { widget_place[1], widget_place[2] })
         place->move(place->x(), 20);
-    for (QWidget* widget : {static_cast<QWidget*>(label_crown[0]), static_cast<QWidget*>(label_crown[1]),
-                            static_cast<QWidget*>(label_crown[2]), static_cast<QWidget*>(label_ic[0]),
-                            static_cast<QWidget*>(label_ic[1])})
+    for (QWidget* widget : { static_cast<QWidget*>(label_crown[0]), static_cast<QWidget*>(label_crown[1]),
+                             static_cast<QWidget*>(label_crown[2]), static_cast<QWidget*>(label_ic[0]),
+                             static_cast<QWidget*>(label_ic[1]) })
         widget->hide();
     for (QWidget* wing : widget_annualWing)
         wing->show();

@@ -38,7 +38,9 @@ void repaintRankView(const QPointer<QWidget>& view)
 } // namespace
 
 VTyrantRankDelegate::VTyrantRankDelegate(QObject* parent)
-    : QStyledItemDelegate(parent), m_nameColor(kStandardName), m_contributionColor(kStandardContribution)
+    : QStyledItemDelegate(parent)
+    , m_nameColor(kStandardName)
+    , m_contributionColor(kStandardContribution)
 {
 }
 
@@ -57,7 +59,7 @@ QSize VTyrantRankDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 {
     Q_UNUSED(option);
     Q_UNUSED(index);
-    return {kRankRowWidth, kRankRowHeight};
+    return { kRankRowWidth, kRankRowHeight };
 }
 
 // One download per address however often the rows repaint; the view
@@ -105,8 +107,8 @@ void VTyrantRankDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawPixmap(x + 45, y + 14,
-                            generatePixmap(avatar, QRect(0, 0, kRankAvatarSize, kRankAvatarSize), kRankAvatarSize, false, 0,
-                                           Qt::white));
+                            generatePixmap(avatar, QRect(0, 0, kRankAvatarSize, kRankAvatarSize), kRankAvatarSize,
+                                           false, 0, Qt::white));
     } else {
         requestAvatar(option, info.headPath, info.headUrl);
     }
@@ -117,9 +119,9 @@ void VTyrantRankDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawText(QRect(x + 100, y + 18, w, h), name);
     const int nameWidth = nameMetrics.horizontalAdvance(name);
     painter->setFont(rankRowFont(12));
-    const QString contribution = QFontMetrics(painter->font())
-                                     .elidedText(QStringLiteral("贡献%1").arg(scoreText(info.rankScore)),
-                                                 Qt::ElideRight, 114);
+    const QString contribution
+        = QFontMetrics(painter->font())
+              .elidedText(QStringLiteral("贡献%1").arg(scoreText(info.rankScore)), Qt::ElideRight, 114);
     painter->setPen(m_contributionColor);
     painter->drawText(QRect(x + 100, y + 41, w, h), contribution);
     if (!info.isAnonymous) {

@@ -4,14 +4,14 @@
 #include "LiveRoomCmd.h"
 #include "MyMessageBox.h"
 #include "OnlineBroGroupInfo.h"
-#include "VGlobalConfig.h"
-#include "VLobbyConfig.h"
-#include "VLiveMgr.h"
-#include "VRoomSearchComboBox.h"
 #include "stEnterRoom.h"
 #include "vBroMiniCardWidget.h"
+#include "VGlobalConfig.h"
+#include "VLiveMgr.h"
+#include "VLobbyConfig.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
+#include "VRoomSearchComboBox.h"
 #include "vUserListModel.h"
 #include "vUserTreeModel.h"
 
@@ -39,17 +39,17 @@ constexpr int kCardBig = 166;
 
 const char kTitleStyle[] = "background: #2E3543; font-size: 14px; color: rgb(14,242,209);";
 const char kLabelStyle[] = "background: transparent; font: 14px \"微软雅黑\"; color: rgba(14,242,209,1);";
-const char kListStyle[] = "QListView { background: #2E3543; font: 12px \"Microsoft YaHei\"; color: white; border: none; }"
-                          "QListView::item { height: 30px; }"
-                          "QListView::item:selected, QListView::item:hover { background: #414A5B; }";
-const char kTreeStyle[] =
-    "QTreeView { background: #2E3543; font: 12px \"Microsoft YaHei\"; color: white; border: none; }"
-    "QTreeView::item { height: 30px; }"
-    "QTreeView::item:selected, QTreeView::item:hover, QTreeView::branch:selected, QTreeView::branch:hover "
-    "{ background: #414A5B; }"
-    "QToolTip { font-size: 12px; color: white; background: rgba(65,74,91,1); border: 1px solid rgba(148,157,172,1);"
-    " border-radius: 4px; min-height: 27px; }";
-
+const char kListStyle[]
+    = "QListView { background: #2E3543; font: 12px \"Microsoft YaHei\"; color: white; border: none; }"
+      "QListView::item { height: 30px; }"
+      "QListView::item:selected, QListView::item:hover { background: #414A5B; }";
+const char kTreeStyle[]
+    = "QTreeView { background: #2E3543; font: 12px \"Microsoft YaHei\"; color: white; border: none; }"
+      "QTreeView::item { height: 30px; }"
+      "QTreeView::item:selected, QTreeView::item:hover, QTreeView::branch:selected, QTreeView::branch:hover "
+      "{ background: #414A5B; }"
+      "QToolTip { font-size: 12px; color: white; background: rgba(65,74,91,1); border: 1px solid rgba(148,157,172,1);"
+      " border-radius: 4px; min-height: 27px; }";
 
 int roomType()
 {
@@ -76,7 +76,8 @@ QLabel* iconLabel(QWidget* parent, const char* name, const char* picture, int si
 }
 } // namespace
 
-vNewUserList::vNewUserList(QWidget* parent) : QWidget(parent)
+vNewUserList::vNewUserList(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     applyScrollBarStyle();
@@ -165,7 +166,8 @@ void vNewUserList::buildForm()
     labelOnlinesUser = titleLabel(widgetTitle_2, "labelOnlinesUser");
     labelOnlinesUser->setGeometry(10, 10, 120, 20);
     labelOnlinesUser->setMinimumWidth(120);
-    labelOnlinesUser->setStyleSheet(QStringLiteral("background: transparent; font: 14px \"微软雅黑\"; color: #FFFFFF;"));
+    labelOnlinesUser->setStyleSheet(
+        QStringLiteral("background: transparent; font: 14px \"微软雅黑\"; color: #FFFFFF;"));
     labelOnlinesUser->setText(QStringLiteral("在线列表()"));
     live->addWidget(widgetTitle_2);
     listViewLive = new QListView(pageLive);
@@ -219,14 +221,13 @@ void vNewUserList::connectSources()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(live, &VLiveMgr::sigLiveUserInfoUpdated, listViewLive, [this] { listViewLive->update(); });
-    connect(vRoomInfoManager::getInstance(), &vRoomInfoManager::sigRoomDataUpdate, this,
-            &vNewUserList::updateRoomData);
+    connect(vRoomInfoManager::getInstance(), &vRoomInfoManager::sigRoomDataUpdate, this, &vNewUserList::updateRoomData);
     connect(live, &VLiveMgr::sigGetOriginUnionFinished, this, &vNewUserList::sltExpandUnionRoom);
     connect(&m_unionDelegate, &vUnionOnlineListDelegate::sigIndexIcoClicked, this, &vNewUserList::sltIndexIcoClicked);
     connect(&m_unionDelegate, &vUnionOnlineListDelegate::sigIndexDblClicked, this, &vNewUserList::sltRoomClicked);
     connect(live, SIGNAL(sigSelectRoomLiveItem(int32_t, QString, QString, QString)), this,
             SLOT(sltSelectRoomLiveItem(int32_t, QString, QString, QString)));
-    for (vBroMiniCardWidget* card : {widget_MiniCard, widget_UnionMiniCard}) {
+    for (vBroMiniCardWidget* card : { widget_MiniCard, widget_UnionMiniCard }) {
         connect(card, &vBroMiniCardWidget::sigUpdateCardWidgetSize, this, &vNewUserList::sltSwitchMiniCardSize);
         connect(card, &vBroMiniCardWidget::sigOpenUserList, this, &vNewUserList::sigOpenBroUserList);
     }
@@ -336,7 +337,8 @@ void vNewUserList::sltRoomClicked(QString roomId)
 {
     const QString userId = lobbyUserId();
     if (VLiveMgr::getInstance()->getCurrentAnchorIds().contains(userId)) {
-        MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("你当前正在麦序上，无法进入频道"), false);
+        MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("你当前正在麦序上，无法进入频道"),
+                                  false);
         return;
     }
     if (roomId == lobbyRoomId()) {
@@ -401,7 +403,7 @@ bool vNewUserList::eventFilter(QObject* watched, QEvent* event)
     if (!watched)
         return false;
     const bool hover = event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave
-                       || event->type() == QEvent::HoverMove;
+        || event->type() == QEvent::HoverMove;
     if (watched == treeView && !hover)
         return false;
     if (watched == treeView && event->type() == QEvent::HoverMove) {

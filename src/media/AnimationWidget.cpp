@@ -6,7 +6,9 @@
 #include <QPointer>
 
 AnimationWidget::AnimationWidget(QWidget* parent, int margin)
-    : QWidget(parent), m_mp4(new MP4View(this)), m_flash(new FlashView(this))
+    : QWidget(parent)
+    , m_mp4(new MP4View(this))
+    , m_flash(new FlashView(this))
 {
     auto* layout = new QHBoxLayout(this);
     if (margin != -1) {
@@ -34,14 +36,17 @@ void AnimationWidget::play(const QString& name, const QString& url, const QStrin
     m_mp4->stop();
     m_mp4->hide();
     QPointer<AnimationWidget> self(this);
-    m_flash->reload(name, path, url, [self, name, loops, mirrored](bool playable) {
-        if (!self)
-            return;
-        if (playable)
-            self->playLoaded(name, loops, mirrored);
-        else
-            emit self->onEvent(AnimationEventFinished);
-    }, scale);
+    m_flash->reload(
+        name, path, url,
+        [self, name, loops, mirrored](bool playable) {
+            if (!self)
+                return;
+            if (playable)
+                self->playLoaded(name, loops, mirrored);
+            else
+                emit self->onEvent(AnimationEventFinished);
+        },
+        scale);
     m_flash->show();
 }
 

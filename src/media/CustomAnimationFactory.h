@@ -21,8 +21,7 @@ public:
     void registerCreator(const QString& className, Creator creator);
     bool contains(const QString& className) const;
     // Registers T under its meta-object class name unless the name is taken.
-    template<class T>
-    void registerClass()
+    template <class T> void registerClass()
     {
         const QString name = QString::fromLatin1(T::staticMetaObject.className());
         if (!contains(name))

@@ -112,8 +112,8 @@ void FFPlayer::showPicture(const QImage& image)
 void FFPlayer::run()
 {
     // FFmpeg comes with the playback module, loaded by the first run.
-    static const auto playback = reinterpret_cast<VPlaybackRunFunction>(
-        VSiblingModule::resolve(kPlaybackModule, kPlaybackRunSymbol));
+    static const auto playback
+        = reinterpret_cast<VPlaybackRunFunction>(VSiblingModule::resolve(kPlaybackModule, kPlaybackRunSymbol));
     if (playback)
         playback(*this);
 }

@@ -15,7 +15,9 @@
 // Network urls are opened with a protocol whitelist: http and https (plus
 // rtsp for an rtsp url); a bare absolute path plays a local file. The
 // decoding itself is the playback module's (VPlaybackHost).
-class FFPlayer : public QThread, private VPlaybackHost
+class FFPlayer
+    : public QThread
+    , private VPlaybackHost
 {
     Q_OBJECT
 
@@ -67,11 +69,11 @@ private:
     void showPicture(const QImage& image) override;
 
     QString m_url;
-    std::atomic<bool> m_stop{true};
-    std::atomic<bool> m_pause{false};
+    std::atomic<bool> m_stop { true };
+    std::atomic<bool> m_pause { false };
     MyAudio m_audio;
-    std::atomic<qint64> m_totalTime{0};
-    std::atomic<qint64> m_currentTime{0};
+    std::atomic<qint64> m_totalTime { 0 };
+    std::atomic<qint64> m_currentTime { 0 };
 
     // The last seek asked for by the GUI thread.
     QMutex m_seekMutex;

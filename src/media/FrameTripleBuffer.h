@@ -14,10 +14,10 @@ class FrameTripleBuffer
 public:
     struct Frame
     {
-        std::unique_ptr<char[]> data;   // kSlotBytes, allocated once
+        std::unique_ptr<char[]> data; // kSlotBytes, allocated once
         int width = 0;
         int height = 0;
-        int length = 0;   // valid bytes at the start of data
+        int length = 0; // valid bytes at the start of data
     };
 
     static constexpr int kSlotBytes = 8780800;
@@ -32,8 +32,7 @@ public:
     // empty or oversized length, a size that is not positive or needs more
     // than length bytes, or accept() false (called under the mutex, so a check
     // and the write form one section).
-    bool write(const char* data, unsigned length, int width, int height,
-               const std::function<bool()>& accept = {});
+    bool write(const char* data, unsigned length, int width, int height, const std::function<bool()>& accept = {});
     // The newest completed slot, else the slot read last, else the blank frame.
     const Frame* nextReadable();
     void reset();

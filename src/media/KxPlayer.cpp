@@ -20,13 +20,12 @@ KxPlayer::KxPlayer(QWidget* parent)
     m_slider = new VPlayerSlider(this);
     connect(&m_player, &FFPlayer::sig_GetOneFrame, this, &KxPlayer::showFrame);
     connect(&m_player, &FFPlayer::sigSetTotalTime, m_slider, &VPlayerSlider::sltSetTotalTime);
-    connect(&m_player, &FFPlayer::sigSetCurrentTime, m_slider, &VPlayerSlider::sltSetCurrentTime,
-            Qt::QueuedConnection);
+    connect(&m_player, &FFPlayer::sigSetCurrentTime, m_slider, &VPlayerSlider::sltSetCurrentTime, Qt::QueuedConnection);
     connect(m_slider, &VPlayerSlider::sigPlay, &m_player, &FFPlayer::sltPlay);
     connect(m_slider, &VPlayerSlider::sigSeek, &m_player, &FFPlayer::sltSeek);
 }
 
-KxPlayer::~KxPlayer() = default;   // m_player stops and waits for its thread
+KxPlayer::~KxPlayer() = default; // m_player stops and waits for its thread
 
 void KxPlayer::buildForm()
 {

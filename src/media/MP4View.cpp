@@ -1,8 +1,8 @@
 #include "MP4View.h"
 
 #include "SpriteSheetVo.h"
-#include "VSpriteSheetLoader.h"
 #include "VideoMovieUtils.h"
+#include "VSpriteSheetLoader.h"
 
 #include <QDebug>
 #include <QFile>
@@ -36,7 +36,9 @@ QImage readFrameFile(const SpriteFrameVo& frame)
 }
 } // namespace
 
-MP4View::MP4View(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this))
+MP4View::MP4View(QWidget* parent)
+    : QWidget(parent)
+    , m_timer(new QTimer(this))
 {
     connect(m_timer, &QTimer::timeout, this, &MP4View::sltIndexUpdate);
 }
@@ -64,7 +66,7 @@ void MP4View::play(const QString& url, const QString& folder, float scale, int l
     QString target = folder;
     if (target.isEmpty())
         target = url.contains(QLatin1String(".webp"), Qt::CaseInsensitive) ? QStringLiteral("res/webp/")
-                                                                          : QStringLiteral("res/mp4/");
+                                                                           : QStringLiteral("res/mp4/");
     reset();
     m_url = url;
     m_scale = scale;
@@ -188,7 +190,8 @@ void MP4View::paintEvent(QPaintEvent*)
     }
     if (target.isEmpty())
         return;
-    const QPixmap pixmap = QPixmap::fromImage(image).scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QPixmap pixmap
+        = QPixmap::fromImage(image).scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawPixmap(target.topLeft(), pixmap);
 }

@@ -13,7 +13,9 @@ class QIODevice;
 // Push-mode PCM output of the local player. Used only from the decode thread,
 // which has no event loop. Without a usable audio device the output stays
 // closed: bytesFree gives 0 and write false, and the sound is lost.
-class MyAudio : public QObject, public VPlaybackOutput
+class MyAudio
+    : public QObject
+    , public VPlaybackOutput
 {
     Q_OBJECT
 
@@ -42,9 +44,9 @@ private:
     int m_channelCount = 2;
     int m_sampleSize = 16;
     std::unique_ptr<QAudioOutput> m_output;
-    QIODevice* m_device = nullptr;   // owned by m_output
-    std::atomic<bool> m_open{false};
-    std::atomic<int> m_writeCalls{0};
-    std::atomic<int> m_longestWrite{0};
-    std::atomic<int> m_acceptedWrites{0};
+    QIODevice* m_device = nullptr; // owned by m_output
+    std::atomic<bool> m_open { false };
+    std::atomic<int> m_writeCalls { 0 };
+    std::atomic<int> m_longestWrite { 0 };
+    std::atomic<int> m_acceptedWrites { 0 };
 };

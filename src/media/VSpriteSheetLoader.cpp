@@ -3,8 +3,8 @@
 #include "SpriteSheetVo.h"
 #include "VDownloadStore.h"
 #include "VHttpComm.h"
-#include "VInstanceOwner.h"
 #include "VideoMovieUtils.h"
+#include "VInstanceOwner.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -23,7 +23,8 @@ bool isWebpUrl(const QString& url)
 
 QString movieFileName(const QString& url)
 {
-    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    const QString md5
+        = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
     return md5 + (isWebpUrl(url) ? QStringLiteral(".webp") : QStringLiteral(".mp4"));
 }
 } // namespace
@@ -64,11 +65,9 @@ void VSpriteSheetLoader::downloadMovie(const QString& url, const QString& folder
         const bool webp = isWebpUrl(url);
         qInfo() << (webp ? "end download webp" : "end download mp4") << url << filePath;
         // With this object as parent the sheet arrives on the GUI thread.
-        VideoMovieUtils::convertMovieFileToPngs(this, webp ? QStringLiteral("webp2png") : QStringLiteral("mp42png"),
-                                                filePath, sheetFolder, trimmed,
-                                                [this, filePath](SpriteSheetVo* made) {
-                                                    finishMovieDownload(filePath, made);
-                                                });
+        VideoMovieUtils::convertMovieFileToPngs(
+            this, webp ? QStringLiteral("webp2png") : QStringLiteral("mp42png"), filePath, sheetFolder, trimmed,
+            [this, filePath](SpriteSheetVo* made) { finishMovieDownload(filePath, made); });
     });
 }
 

@@ -13,22 +13,23 @@ class VWebActionTable
 {
 public:
     // The fields each body gets.
-    enum Body {
-        GiftPanel,           // "type" (number), "giftId"
-        SendGift,            // "anchorId", "giftId", "num" (number), "roomId"
-        Payment,             // "type" (number)
-        VoteMenu,            // none
-        EnterRoom,           // "roomId", "checkSelfLive", "source" (number)
-        EnterFirstRoom,      // none
-        OpenBrowser,         // "url", "half"
+    enum Body
+    {
+        GiftPanel, // "type" (number), "giftId"
+        SendGift, // "anchorId", "giftId", "num" (number), "roomId"
+        Payment, // "type" (number)
+        VoteMenu, // none
+        EnterRoom, // "roomId", "checkSelfLive", "source" (number)
+        EnterFirstRoom, // none
+        OpenBrowser, // "url", "half"
         OpenBrowserSetWidth, // "url", "width" (number)
-        PlayVideo,           // "url"
-        GuardsPay,           // "index" (number)
-        FansIcon,            // none
-        BroGroupMain,        // none
-        NobleIntroduce,      // none
-        Toast,               // "msg"
-        UserCard,            // "userId"
+        PlayVideo, // "url"
+        GuardsPay, // "index" (number)
+        FansIcon, // none
+        BroGroupMain, // none
+        NobleIntroduce, // none
+        Toast, // "msg"
+        UserCard, // "userId"
         BodyCount
     };
     using Handler = std::function<void(const QJsonObject& fields)>;

@@ -8,7 +8,7 @@ inline bool isSameWebOrigin(const QUrl& a, const QUrl& b)
 {
     const auto port = [](const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); };
     return !a.host().isEmpty() && a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
-           && port(a) == port(b);
+        && port(a) == port(b);
 }
 
 // Same origin as the H5 server's address and inside its folder.

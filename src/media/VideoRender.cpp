@@ -1,8 +1,8 @@
 #include "VideoRender.h"
 
 #include "TRTCTypeDef.h"
-#include "VGlobalConfig.h"
 #include "vBanManager.h"
+#include "VGlobalConfig.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -141,8 +141,8 @@ void VideoRender::paintFrame(QPainter& painter, const FrameTripleBuffer::Frame& 
 {
     // Wrapped in place; the buffer guarantees width x height x 4 <= length.
     // The alpha byte of engine frames carries nothing, so it is not blended.
-    const QImage image(reinterpret_cast<const uchar*>(frame.data.get()), frame.width, frame.height,
-                       frame.width * 4, QImage::Format_RGB32);
+    const QImage image(reinterpret_cast<const uchar*>(frame.data.get()), frame.width, frame.height, frame.width * 4,
+                       QImage::Format_RGB32);
     if (image.isNull()) {
         paintBackground(painter);
         return;

@@ -71,16 +71,16 @@ private:
     void resizeSeatOverlays();
 
     bool m_idle = true;
-    QString m_userId;   // guarded by m_frames.mutex()
+    QString m_userId; // guarded by m_frames.mutex()
     FrameTripleBuffer m_frames;
     QTimer m_repaintTimer;
-    std::atomic<qint64> m_lastPaintMs{0};
+    std::atomic<qint64> m_lastPaintMs { 0 };
     QPixmap m_still;
     mutable QMutex m_stillMutex;
     vBanMask m_banMask;
     QSharedPointer<QWidget> m_waitingOverlay;
     QSharedPointer<QWidget> m_cornerPendant;
     QSharedPointer<QWidget> m_flowerIcon;
-    std::atomic<bool> m_shown{false};
-    std::atomic<bool> m_repaintPosted{false};
+    std::atomic<bool> m_shown { false };
+    std::atomic<bool> m_repaintPosted { false };
 };

@@ -35,7 +35,7 @@ QWidget* VideoRender::cornerPendant()
         if (!factory)
             return nullptr;
         m_cornerPendant.reset(factory->createPendant(this));
-        m_cornerPendant->hide();   // shown by the seat calls only
+        m_cornerPendant->hide(); // shown by the seat calls only
         m_cornerPendant->raise();
     }
     return m_cornerPendant.data();

@@ -6,7 +6,10 @@
 #include <QDebug>
 #include <QPointer>
 
-WidgetFlash::WidgetFlash(QWidget* parent) : FlashView(parent) {}
+WidgetFlash::WidgetFlash(QWidget* parent)
+    : FlashView(parent)
+{
+}
 
 WidgetFlash::~WidgetFlash() = default;
 
@@ -48,16 +51,19 @@ void WidgetFlash::playFetched(const QString& name, const QString& path, const QS
     if (path == m_currentPath)
         return;
     QPointer<WidgetFlash> self(this);
-    reload(name, path, url, [self, name, path](bool playable) {
-        if (!self)
-            return;
-        if (playable && self->play(name, 0)) {
-            self->m_currentPath = path;
-            self->show();
-        } else {
-            self->m_currentPath.clear();
-        }
-    }, scale);
+    reload(
+        name, path, url,
+        [self, name, path](bool playable) {
+            if (!self)
+                return;
+            if (playable && self->play(name, 0)) {
+                self->m_currentPath = path;
+                self->show();
+            } else {
+                self->m_currentPath.clear();
+            }
+        },
+        scale);
 }
 
 void WidgetFlash::stopFlash()

@@ -1,10 +1,10 @@
 #include "kxTRTCController.h"
 
 #include "ITRTCCloud.h"
+#include "kxTRTCLog.h"
 #include "MyMessageBox.h"
 #include "VInstanceOwner.h"
 #include "VLog.h"
-#include "kxTRTCLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -140,7 +140,8 @@ void kxTRTCController::enterSDKRoom(int roomId)
     const QByteArray userId = m_login.userId.toUtf8();
     const QByteArray userSig = m_login.userSig.toUtf8();
     const QByteArray streamId = m_streams.singleStreamId.toUtf8();
-    const QByteArray recordId = QStringLiteral("%1_%2_%3").arg(m_login.sdkAppId).arg(roomId).arg(m_login.userId).toUtf8();
+    const QByteArray recordId
+        = QStringLiteral("%1_%2_%3").arg(m_login.sdkAppId).arg(roomId).arg(m_login.userId).toUtf8();
     liteav::TRTCParams params;
     params.sdkAppId = uint32_t(m_login.sdkAppId);
     params.userId = userId.constData();
@@ -332,9 +333,13 @@ void kxTRTCController::onSendFirstLocalVideoFrame(liteav::TRTCVideoStreamType st
     post([type] { kxTrtcLog(QStringLiteral("onSendFirstLocalVideoFrame %1").arg(type)); });
 }
 
-void kxTRTCController::onNetworkQuality(liteav::TRTCQualityInfo, liteav::TRTCQualityInfo*, uint32_t) {}
+void kxTRTCController::onNetworkQuality(liteav::TRTCQualityInfo, liteav::TRTCQualityInfo*, uint32_t)
+{
+}
 
-void kxTRTCController::onStatistics(const liteav::TRTCStatistics&) {}
+void kxTRTCController::onStatistics(const liteav::TRTCStatistics&)
+{
+}
 
 void kxTRTCController::onConnectionLost()
 {
@@ -370,7 +375,7 @@ void kxTRTCController::onUserVoiceVolume(liteav::TRTCVolumeInfo* userVolumes, ui
     QVector<QPair<QString, int>> volumes;
     volumes.reserve(int(userVolumesCount));
     for (uint32_t i = 0; userVolumes && i < userVolumesCount; ++i)
-        volumes.append({utf8Text(userVolumes[i].userId), int(userVolumes[i].volume)});
+        volumes.append({ utf8Text(userVolumes[i].userId), int(userVolumes[i].volume) });
     post([this, volumes] { handleVoiceVolumes(volumes); });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ITRTCCloudCallback.h"
-#include "TRTCTypeDef.h"
 #include "stTRTCLoginInfo.h"
 #include "stTRTCStreamIds.h"
+#include "TRTCTypeDef.h"
 
 #include <QByteArray>
 #include <QMetaType>
@@ -30,7 +30,9 @@ Q_DECLARE_METATYPE(liteav::TRTCSpeedTestResult)
 // roles, voice, devices, encoder, mixing and cross-room links. The cloud
 // calls back on its engine thread; every callback copies its texts at once
 // and posts its work to this object's (the GUI) thread, in arrival order.
-class kxTRTCController : public QObject, public liteav::ITRTCCloudCallback
+class kxTRTCController
+    : public QObject
+    , public liteav::ITRTCCloudCallback
 {
     Q_OBJECT
     friend class VInstanceOwner;
@@ -183,8 +185,7 @@ private:
     void onRemoteUserEnterRoom(const char* userId) override;
     void onRemoteUserLeaveRoom(const char* userId, int reason) override;
     void onUserVideoAvailable(const char* userId, bool available) override;
-    void onFirstVideoFrame(const char* userId, liteav::TRTCVideoStreamType streamType, int width,
-                           int height) override;
+    void onFirstVideoFrame(const char* userId, liteav::TRTCVideoStreamType streamType, int width, int height) override;
     void onSendFirstLocalVideoFrame(liteav::TRTCVideoStreamType streamType) override;
     void onNetworkQuality(liteav::TRTCQualityInfo localQuality, liteav::TRTCQualityInfo* remoteQuality,
                           uint32_t remoteQualityCount) override;

@@ -1,8 +1,8 @@
 // Devices, pictures, audio and encoder settings of the audio/video wrapper.
 #include "kxTRTCController.h"
 
-#include "ITRTCCloud.h"
 #include "IniSettings.h"
+#include "ITRTCCloud.h"
 #include "kxTRTCLog.h"
 
 #include <QMap>
@@ -22,17 +22,17 @@ struct VResolutionRow
 const VResolutionRow& resolutionRow(int id)
 {
     static const QMap<int, VResolutionRow> rows = {
-        {62, {640, 480, 1, "标清%1*%2(4:3)", 600, 15}},     {64, {960, 720, 1, "高清%1*%2(4:3)", 1200, 20}},
-        {108, {640, 360, 2, "标清%1*%2(16:9)", 550, 15}},   {110, {960, 540, 2, "标清%1*%2(16:9)", 850, 15}},
-        {112, {1280, 720, 2, "高清%1*%2(16:9)", 1600, 20}}, {114, {1920, 1080, 2, "超清%1*%2(16:9)", 2000, 20}},
+        { 62, { 640, 480, 1, "标清%1*%2(4:3)", 600, 15 } },     { 64, { 960, 720, 1, "高清%1*%2(4:3)", 1200, 20 } },
+        { 108, { 640, 360, 2, "标清%1*%2(16:9)", 550, 15 } },   { 110, { 960, 540, 2, "标清%1*%2(16:9)", 850, 15 } },
+        { 112, { 1280, 720, 2, "高清%1*%2(16:9)", 1600, 20 } }, { 114, { 1920, 1080, 2, "超清%1*%2(16:9)", 2000, 20 } },
     };
-    static const VResolutionRow other = {640, 480, 1, "%1*%2", 550, 15};
+    static const VResolutionRow other = { 640, 480, 1, "%1*%2", 550, 15 };
     const auto it = rows.constFind(id);
     return it == rows.constEnd() ? other : it.value();
 }
 
 // The saved settings store an index into this order.
-const int kSavedResolutionOrder[] = {108, 110, 112, 114, 62, 64};
+const int kSavedResolutionOrder[] = { 108, 110, 112, 114, 62, 64 };
 
 } // namespace
 
@@ -119,7 +119,7 @@ kxTRTCController::DeviceList kxTRTCController::listDevices(int type, const QStri
     if (!devices)
         return store;
     for (uint32_t i = 0; i < devices->getCount(); ++i)
-        store.append({QString::fromUtf8(devices->getDeviceName(i)), QString::fromUtf8(devices->getDevicePID(i))});
+        store.append({ QString::fromUtf8(devices->getDeviceName(i)), QString::fromUtf8(devices->getDevicePID(i)) });
     devices->release();
     return store;
 }
@@ -154,7 +154,8 @@ void kxTRTCController::setCurrentCamera(const QString& deviceId)
         m_cameraId = camera.second;
         if (m_cloud) {
             kxTrtcLog(QStringLiteral("请求切换摄像头:%1").arg(m_cameraName));
-            m_cloud->getDeviceManager()->setCurrentDevice(liteav::TXMediaDeviceTypeCamera, deviceId.toUtf8().constData());
+            m_cloud->getDeviceManager()->setCurrentDevice(liteav::TXMediaDeviceTypeCamera,
+                                                          deviceId.toUtf8().constData());
         }
         return;
     }
@@ -313,7 +314,8 @@ void kxTRTCController::audioProcessing(const char* api, const QString& logText, 
     kxTrtcLog(QStringLiteral("%1 %2").arg(logText).arg(on));
     if (!m_cloud)
         return;
-    const QString json = QStringLiteral("{\"api\":\"%1\",\"params\":{\"enable\":%2}}").arg(QLatin1String(api)).arg(on ? 1 : 0);
+    const QString json
+        = QStringLiteral("{\"api\":\"%1\",\"params\":{\"enable\":%2}}").arg(QLatin1String(api)).arg(on ? 1 : 0);
     m_cloud->callExperimentalAPI(json.toUtf8().constData());
 }
 
@@ -334,8 +336,8 @@ void kxTRTCController::enableAudioANS(bool on)
 
 // ---- encoder ----
 
-void kxTRTCController::setBoundedParam(const QString& label, const QString& refusal, int value, int low,
-                                       int high, uint32_t& field)
+void kxTRTCController::setBoundedParam(const QString& label, const QString& refusal, int value, int low, int high,
+                                       uint32_t& field)
 {
     kxTrtcLog(QStringLiteral("%1 %2").arg(label).arg(value));
     if (value < low || value > high) {
@@ -348,7 +350,8 @@ void kxTRTCController::setBoundedParam(const QString& label, const QString& refu
 
 void kxTRTCController::setVideoBitrate(int kbps)
 {
-    setBoundedParam(QStringLiteral("设置码率"), QStringLiteral("码率设置错误"), kbps, 100, 3000, m_encParam.videoBitrate);
+    setBoundedParam(QStringLiteral("设置码率"), QStringLiteral("码率设置错误"), kbps, 100, 3000,
+                    m_encParam.videoBitrate);
 }
 
 void kxTRTCController::setVideoFps(int fps)
@@ -394,8 +397,8 @@ void kxTRTCController::setSmallVideo(bool enable)
     kxTrtcLog(QStringLiteral("设置小屏参数 %1").arg(enable));
     liteav::TRTCVideoEncParam small;
     small.videoResolution = resolutionAspects(int(m_encParam.videoResolution)) == 1
-                                ? liteav::TRTCVideoResolution_640_480
-                                : liteav::TRTCVideoResolution_640_360;
+        ? liteav::TRTCVideoResolution_640_480
+        : liteav::TRTCVideoResolution_640_360;
     small.resMode = liteav::TRTCVideoResolutionModeLandscape;
     small.videoFps = 10;
     small.videoBitrate = 900;

@@ -78,8 +78,8 @@ void kxTRTCController::startMixStream(const QString& userId, const QString& room
     }
     const liteav::TRTCRect left = mixRect(0, 0, 640, 960);
     const liteav::TRTCRect right = mixRect(640, 0, 1280, 960);
-    applyMix({{m_login.userId, kMixSameRoom, ownOnLeft ? left : right, 1},
-              {userId, roomId, ownOnLeft ? right : left, 2}},
+    applyMix({ { m_login.userId, kMixSameRoom, ownOnLeft ? left : right, 1 },
+               { userId, roomId, ownOnLeft ? right : left, 2 } },
              true, QStringLiteral("开启混流 "));
 }
 
@@ -91,7 +91,7 @@ void kxTRTCController::startMixStream(const MixPartners& partners)
         return;
     }
     const bool two = partners.size() > 1 && !partners.at(0).first.isEmpty() && !partners.at(1).first.isEmpty();
-    QVector<MixEntry> entries{{m_login.userId, kMixSameRoom, mixRect(0, 0, 640, 960), 1}};
+    QVector<MixEntry> entries { { m_login.userId, kMixSameRoom, mixRect(0, 0, 640, 960), 1 } };
     for (int i = 0; i < partners.size() && i < 2; ++i) {
         const auto& partner = partners.at(i);
         if (partner.first.isEmpty())
@@ -101,14 +101,15 @@ void kxTRTCController::startMixStream(const MixPartners& partners)
             rect = i == 0 ? mixRect(640, 0, 1280, 480) : mixRect(640, 480, 1280, 960);
         else if (i == 1 && partners.size() > 1)
             rect = mixRect(640, 480, 1280, 960); // the second of two alone: the lower right quarter
-        entries.append({partner.first, partner.second, rect, entries.size() + 1});
+        entries.append({ partner.first, partner.second, rect, entries.size() + 1 });
     }
     applyMix(entries, true, QStringLiteral("开启混流 "));
 }
 
 void kxTRTCController::startMixAlone()
 {
-    applyMix({{m_login.userId, kMixSameRoom, mixRect(0, 0, 640, 480), 1}}, false, QStringLiteral("开启混流空画面:"));
+    applyMix({ { m_login.userId, kMixSameRoom, mixRect(0, 0, 640, 480), 1 } }, false,
+             QStringLiteral("开启混流空画面:"));
 }
 
 void kxTRTCController::restartMix()
@@ -148,7 +149,8 @@ void kxTRTCController::connectOtherSDKRoom(const QString& userId, const QString&
     if (param.isEmpty()) {
         kxTrtcLog(QStringLiteral("跨房房间号无效:%1").arg(roomId));
         post([this, userId] {
-            emit sigConnectOtherRoom(userId, liteav::ERR_CONNECT_OTHER_ROOM_INVALID_PARAM, QStringLiteral("invalid room id"));
+            emit sigConnectOtherRoom(userId, liteav::ERR_CONNECT_OTHER_ROOM_INVALID_PARAM,
+                                     QStringLiteral("invalid room id"));
         });
         return;
     }
@@ -195,7 +197,10 @@ void kxTRTCController::handleConnectOtherRoom(const QString& userId, int errCode
             m_pkRoomId = m_pkRequestRoomId;
         kxTrtcLog(QStringLiteral("跨房(%1 %2)成功").arg(m_pkUserId, m_pkRoomId));
     } else {
-        kxTrtcLog(QStringLiteral("onConnectOtherRoom userId[%1], errCode[%2], errMsg[%3]").arg(userId).arg(errCode).arg(errMsg));
+        kxTrtcLog(QStringLiteral("onConnectOtherRoom userId[%1], errCode[%2], errMsg[%3]")
+                      .arg(userId)
+                      .arg(errCode)
+                      .arg(errMsg));
     }
     emit sigConnectOtherRoom(userId, errCode, errMsg);
 }

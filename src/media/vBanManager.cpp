@@ -2,11 +2,11 @@
 
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
+#include "kxTRTCController.h"
 #include "RoomCmd.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
-#include "kxTRTCController.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -16,7 +16,8 @@ vBanManager* vBanManager::getInstance()
     return VInstanceOwner::instance<vBanManager>();
 }
 
-vBanManager::vBanManager() : m_retryTimer(new QTimer(this))
+vBanManager::vBanManager()
+    : m_retryTimer(new QTimer(this))
 {
     m_retryTimer->setSingleShot(true);
     m_retryTimer->setInterval(3000);

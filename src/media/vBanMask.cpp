@@ -18,7 +18,9 @@ qint64 banMaskNow()
 
 } // namespace
 
-vBanMask::vBanMask(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this))
+vBanMask::vBanMask(QWidget* parent)
+    : QWidget(parent)
+    , m_timer(new QTimer(this))
 {
     buildForm();
     m_timer->setSingleShot(true);

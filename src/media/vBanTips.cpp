@@ -7,7 +7,9 @@
 #include <QPixmap>
 #include <QTimer>
 
-vBanTips::vBanTips(QWidget* parent) : QWidget(parent), m_timer(new QTimer(this))
+vBanTips::vBanTips(QWidget* parent)
+    : QWidget(parent)
+    , m_timer(new QTimer(this))
 {
     buildForm();
     m_timer->setInterval(1000);

@@ -1,6 +1,9 @@
 #include "vCustomAnimationBase.h"
 
-vCustomAnimationBase::vCustomAnimationBase(QWidget* parent) : QWidget(parent) {}
+vCustomAnimationBase::vCustomAnimationBase(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 bool vCustomAnimationBase::fillsParent() const
 {

@@ -1,10 +1,10 @@
 #include "vFadeCPWidget.h"
 
 #include "KxPromiseError.h"
+#include "kxUtility.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VImageLoader.h"
-#include "kxUtility.h"
 
 #include <QDebug>
 #include <QGraphicsOpacityEffect>
@@ -88,7 +88,8 @@ void vFadeCPWidget::fetchAvatar(const QString& address, QLabel* label)
                       target->setPixmap(
                           kxUtility::generatePixmap(QPixmap::fromImage(picture), target->size(), target->width()));
               })
-        .fail(downloads, [](const KxPromiseError& error) { qInfo() << "vFadeCPWidget: no avatar:" << error.message(); });
+        .fail(downloads,
+              [](const KxPromiseError& error) { qInfo() << "vFadeCPWidget: no avatar:" << error.message(); });
 }
 
 void vFadeCPWidget::startFade()

@@ -1,8 +1,8 @@
 #include "vFlashManager.h"
 
 #include "CustomAnimationFactory.h"
-#include "VFlashExtFolder.h"
 #include "vCustomAnimationBase.h"
+#include "VFlashExtFolder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 vFlashManager::vFlashManager(QWidget* parent)
-    : QWidget(parent), m_player(new AnimationWidget(nullptr, -1)), m_startTimer(new QTimer(this)),
-      m_endTimer(new QTimer(this))
+    : QWidget(parent)
+    , m_player(new AnimationWidget(nullptr, -1))
+    , m_startTimer(new QTimer(this))
+    , m_endTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);

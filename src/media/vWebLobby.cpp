@@ -1,8 +1,8 @@
 #include "vWebLobby.h"
 
 #include "VHttpComm.h"
-#include "WebConnect.h"
 #include "vWebLobbyPage.h"
+#include "WebConnect.h"
 
 #include <QDebug>
 #include <QShowEvent>
@@ -18,7 +18,8 @@ constexpr int kCrashWindowMs = 60000;
 } // namespace
 
 vWebLobby::vWebLobby(QWidget* parent)
-    : QWebEngineView(parent), m_actions(allActions())
+    : QWebEngineView(parent)
+    , m_actions(allActions())
 {
     setPage(new vWebLobbyPage(this));
     setContextMenuPolicy(Qt::NoContextMenu);

@@ -7,9 +7,9 @@
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VPublicConfigMgr.h"
-#include "VWebActionTable.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VWebActionTable.h"
 #include "vWebLobbyPage.h"
 
 #include <QDebug>
@@ -80,33 +80,51 @@ QVector<VWebActionTable::Body> bodiesOf(int action)
     switch (action) {
     case 1:
     case 2:
-    case 12: return {T::GiftPanel};
-    case 13: return {T::UserCard};
-    case 4: return {T::OpenBrowser};
-    case 5: return {T::Payment};
-    case 7: return {T::PlayVideo};
+    case 12:
+        return { T::GiftPanel };
+    case 13:
+        return { T::UserCard };
+    case 4:
+        return { T::OpenBrowser };
+    case 5:
+        return { T::Payment };
+    case 7:
+        return { T::PlayVideo };
     case 8:
-    case 14: return {T::EnterRoom};
-    case 9: return {T::EnterFirstRoom, T::OpenBrowser};
-    case 10: return {T::EnterFirstRoom, T::GiftPanel};
-    case 11: return {T::VoteMenu};
+    case 14:
+        return { T::EnterRoom };
+    case 9:
+        return { T::EnterFirstRoom, T::OpenBrowser };
+    case 10:
+        return { T::EnterFirstRoom, T::GiftPanel };
+    case 11:
+        return { T::VoteMenu };
     case 15:
-    case 17: return {T::GuardsPay};
-    case 16: return {T::SendGift};
-    case 19: return {T::EnterRoom, T::GiftPanel};
-    case 20: return {T::FansIcon};
-    case 23: return {T::OpenBrowserSetWidth};
-    case 24: return {T::BroGroupMain};
-    case 25: return {T::NobleIntroduce};
-    case 27: return {T::Toast};
-    default: return {};
+    case 17:
+        return { T::GuardsPay };
+    case 16:
+        return { T::SendGift };
+    case 19:
+        return { T::EnterRoom, T::GiftPanel };
+    case 20:
+        return { T::FansIcon };
+    case 23:
+        return { T::OpenBrowserSetWidth };
+    case 24:
+        return { T::BroGroupMain };
+    case 25:
+        return { T::NobleIntroduce };
+    case 27:
+        return { T::Toast };
+    default:
+        return {};
     }
 }
 
 void showGiftPanel(int type, const QString& giftId = QString())
 {
     VWebActionTable::runAction(VWebActionTable::GiftPanel,
-                               {{QStringLiteral("type"), type}, {QStringLiteral("giftId"), giftId}});
+                               { { QStringLiteral("type"), type }, { QStringLiteral("giftId"), giftId } });
 }
 } // namespace
 
@@ -121,7 +139,7 @@ QSet<int> vWebLobby::allActions()
 QSet<int> vWebLobby::chatActions()
 {
     QSet<int> actions = allActions();
-    for (int action : {4, 6, 7, 9, 16, 23})
+    for (int action : { 4, 6, 7, 9, 16, 23 })
         actions.remove(action);
     return actions;
 }
@@ -162,44 +180,80 @@ void vWebLobby::runAction(int action, const QJsonObject& json)
     if (gated && !gateOpen(json))
         return;
     switch (action) {
-    case 1: showGiftPanel(1001); break;
-    case 2: showGiftPanel(numberField(json, "type", 2)); break;
-    case 4: openBrowser(json, action); break;
-    case 5: T::runAction(T::Payment, {{QStringLiteral("type"), numberField(json, "type", 2)}}); break;
-    case 6: openExternal(textField(json, "url")); break;
-    case 7: playVideo(textField(json, "url")); break;
-    case 8: enterRoom(textField(json, "roomId"), true, 0); break;
-    case 9: enterFirstRoomOrBrowse(json); break;
+    case 1:
+        showGiftPanel(1001);
+        break;
+    case 2:
+        showGiftPanel(numberField(json, "type", 2));
+        break;
+    case 4:
+        openBrowser(json, action);
+        break;
+    case 5:
+        T::runAction(T::Payment, { { QStringLiteral("type"), numberField(json, "type", 2) } });
+        break;
+    case 6:
+        openExternal(textField(json, "url"));
+        break;
+    case 7:
+        playVideo(textField(json, "url"));
+        break;
+    case 8:
+        enterRoom(textField(json, "roomId"), true, 0);
+        break;
+    case 9:
+        enterFirstRoomOrBrowse(json);
+        break;
     case 10:
         if (currentRoomId().isEmpty())
             T::runAction(T::EnterFirstRoom, {});
         else
             showGiftPanel(2);
         break;
-    case 11: T::runAction(T::VoteMenu, {}); break;
-    case 12: showGiftPanel(1); break;
+    case 11:
+        T::runAction(T::VoteMenu, {});
+        break;
+    case 12:
+        showGiftPanel(1);
+        break;
     case 13:
         if (!textField(json, "userId").isEmpty())
-            VWebActionTable::runAction(VWebActionTable::UserCard, {{QStringLiteral("userId"), textField(json, "userId")}});
+            VWebActionTable::runAction(VWebActionTable::UserCard,
+                                       { { QStringLiteral("userId"), textField(json, "userId") } });
         break;
     case 14:
         if (!textField(json, "roomId").isEmpty())
             enterRoom(textField(json, "roomId"), false, 98);
         break;
     case 15:
-    case 17: T::runAction(T::GuardsPay, {{QStringLiteral("index"), numberField(json, "index", 0)}}); break;
-    case 16: sendGiftAsked(json); break;
-    case 19: showGiftOrEnter(json); break;
+    case 17:
+        T::runAction(T::GuardsPay, { { QStringLiteral("index"), numberField(json, "index", 0) } });
+        break;
+    case 16:
+        sendGiftAsked(json);
+        break;
+    case 19:
+        showGiftOrEnter(json);
+        break;
     // Only the fans icon: no browser follows.
-    case 20: T::runAction(T::FansIcon, {}); break;
-    case 23: openBrowserSetWidth(json); break;
+    case 20:
+        T::runAction(T::FansIcon, {});
+        break;
+    case 23:
+        openBrowserSetWidth(json);
+        break;
     case 24:
         if (textField(json, "broGroupId").isEmpty())
             T::runAction(T::BroGroupMain, {});
         break;
-    case 25: T::runAction(T::NobleIntroduce, {}); break;
-    case 27: T::runAction(T::Toast, {{QStringLiteral("msg"), textField(json, "msg")}}); break;
-    default: break;
+    case 25:
+        T::runAction(T::NobleIntroduce, {});
+        break;
+    case 27:
+        T::runAction(T::Toast, { { QStringLiteral("msg"), textField(json, "msg") } });
+        break;
+    default:
+        break;
     }
 }
 
@@ -213,8 +267,8 @@ void vWebLobby::openBrowser(const QJsonObject& json, int action)
         return;
     }
     VWebActionTable::runAction(VWebActionTable::OpenBrowser,
-                               {{QStringLiteral("url"), url},
-                                {QStringLiteral("half"), json.value(QStringLiteral("half")).toBool(false)}});
+                               { { QStringLiteral("url"), url },
+                                 { QStringLiteral("half"), json.value(QStringLiteral("half")).toBool(false) } });
     if (action == 4 && !VWebActionTable::isInBrowser(this))
         emit sigCloseWidget();
 }
@@ -227,7 +281,7 @@ void vWebLobby::openBrowserSetWidth(const QJsonObject& json)
         return;
     }
     VWebActionTable::runAction(VWebActionTable::OpenBrowserSetWidth,
-                               {{QStringLiteral("url"), url}, {QStringLiteral("width"), widthField(json)}});
+                               { { QStringLiteral("url"), url }, { QStringLiteral("width"), widthField(json) } });
 }
 
 // Web addresses only: other schemes would reach the desktop's handlers.
@@ -249,14 +303,15 @@ void vWebLobby::playVideo(const QString& url)
         refuseAction(7, "not a web address");
         return;
     }
-    VWebActionTable::runAction(VWebActionTable::PlayVideo, {{QStringLiteral("url"), url}});
+    VWebActionTable::runAction(VWebActionTable::PlayVideo, { { QStringLiteral("url"), url } });
 }
 
 void vWebLobby::enterRoom(const QString& roomId, bool checkSelfLive, int source)
 {
-    VWebActionTable::runAction(VWebActionTable::EnterRoom, {{QStringLiteral("roomId"), roomId},
-                                                            {QStringLiteral("checkSelfLive"), checkSelfLive},
-                                                            {QStringLiteral("source"), source}});
+    VWebActionTable::runAction(VWebActionTable::EnterRoom,
+                               { { QStringLiteral("roomId"), roomId },
+                                 { QStringLiteral("checkSelfLive"), checkSelfLive },
+                                 { QStringLiteral("source"), source } });
 }
 
 void vWebLobby::enterFirstRoomOrBrowse(const QJsonObject& json)
@@ -300,10 +355,10 @@ void vWebLobby::sendGiftAsked(const QJsonObject& json)
                                  QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
     box->setObjectName(QStringLiteral("giftSendConfirm"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    const QJsonObject gift{{QStringLiteral("anchorId"), anchorId},
-                           {QStringLiteral("giftId"), giftId},
-                           {QStringLiteral("num"), num},
-                           {QStringLiteral("roomId"), roomId}};
+    const QJsonObject gift { { QStringLiteral("anchorId"), anchorId },
+                             { QStringLiteral("giftId"), giftId },
+                             { QStringLiteral("num"), num },
+                             { QStringLiteral("roomId"), roomId } };
     connect(box, &QDialog::finished, this, [gift](int result) {
         if (result != QDialogButtonBox::Yes)
             return;

@@ -1,10 +1,10 @@
 #include "vWebLobbyPage.h"
 
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VHttpComm.h"
 #include "VWebOrigin.h"
 #include "VWebProfile.h"
-#include "vH5WebConfigMgr.h"
 
 #include <QDebug>
 #include <QWebEngineSettings>
@@ -24,7 +24,7 @@ bool vWebLobbyPage::isH5Origin(const QUrl& url)
 {
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return false;
-    for (const char* key : {"H5WebServer", "H5Server"}) {
+    for (const char* key : { "H5WebServer", "H5Server" }) {
         const QString server = VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
         if (!server.isEmpty() && isSameWebOrigin(url, QUrl(server)))
             return true;

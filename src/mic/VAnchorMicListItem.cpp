@@ -6,7 +6,8 @@
 #include <QSizePolicy>
 #include <QSpacerItem>
 
-VAnchorMicListItem::VAnchorMicListItem(QWidget* parent, bool searchMode) : VAnchorMicListItemBase(parent, searchMode)
+VAnchorMicListItem::VAnchorMicListItem(QWidget* parent, bool searchMode)
+    : VAnchorMicListItemBase(parent, searchMode)
 {
     setObjectName(QStringLiteral("AnchorMicListItem"));
     resize(272, 28);

@@ -1,15 +1,15 @@
 #include "VAnchorMicListItemBase.h"
 
+#include "kxUtility.h"
 #include "MyMessageBox.h"
 #include "PixmapUtils.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
-#include "VRoomPort.h"
-#include "WidgetFlash.h"
-#include "kxUtility.h"
 #include "vRoomInfoManager.h"
+#include "VRoomPort.h"
 #include "vUserImageInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -25,12 +25,12 @@ namespace {
 constexpr int kAnchorRowLogoSize = 28;
 constexpr int kAnchorRowAvatarCut = 82;
 
-const QString kAnchorRowStyle = QStringLiteral(
-    "QPushButton#pushButton{background-color:rgba(14,242,209,1);border-radius:9px;font-size:10px;"
-    "font-family:微软雅黑;color:rgba(34,35,36,1);}"
-    "QLabel#label_name{font-size:12px;font-family:微软雅黑;color:white;}"
-    "QLabel#label_logo{border-radius:12px;}"
-    "QLabel#label_logoframe{background:transparent;}");
+const QString kAnchorRowStyle
+    = QStringLiteral("QPushButton#pushButton{background-color:rgba(14,242,209,1);border-radius:9px;font-size:10px;"
+                     "font-family:微软雅黑;color:rgba(34,35,36,1);}"
+                     "QLabel#label_name{font-size:12px;font-family:微软雅黑;color:white;}"
+                     "QLabel#label_logo{border-radius:12px;}"
+                     "QLabel#label_logoframe{background:transparent;}");
 
 QLabel* anchorRowLayer(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -101,8 +101,8 @@ void VAnchorMicListItemBase::fill(const QString& anchorId, const QString& roomId
     else if (elideWidth < 0)
         label_name->setText(nickName);
     else
-        label_name->setText(QFontMetrics(label_name->font())
-                                .elidedText(nickName, Qt::ElideRight, elideWidth, Qt::TextShowMnemonic));
+        label_name->setText(
+            QFontMetrics(label_name->font()).elidedText(nickName, Qt::ElideRight, elideWidth, Qt::TextShowMnemonic));
     images->downLoadImageBySignals(anchorId, E_LoadImage_Avatar, true);
     if (headFrameId.isEmpty())
         return;
@@ -145,8 +145,7 @@ void VAnchorMicListItemBase::sltToShowImage(QString userId, QString imagePath, E
     if (pType == E_LoadImage_Avatar) {
         if (!kxUtility::checkImageSize(imagePath, QSize(256, 256)))
             return;
-        label_logo->setPixmap(generatePixmap(QPixmap(imagePath),
-                                             QRect(0, 0, kAnchorRowAvatarCut, kAnchorRowAvatarCut),
+        label_logo->setPixmap(generatePixmap(QPixmap(imagePath), QRect(0, 0, kAnchorRowAvatarCut, kAnchorRowAvatarCut),
                                              kAnchorRowAvatarCut, false, 0, Qt::white));
     } else if (pType == E_LoadImage_HeadFrame) {
         const QPixmap frame(imagePath);

@@ -1,12 +1,12 @@
 #include "VConnMicUserAvatars.h"
 
+#include "kxTRTCController.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveSession.h"
 #include "WidgetFlash.h"
-#include "kxTRTCController.h"
-#include "kxUtility.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -187,8 +187,7 @@ bool VConnMicUserAvatars::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void VConnMicUserAvatars::applySpeaking(const Cell& cell, const QString& shownId, const QString& userId,
-                                        bool speaking)
+void VConnMicUserAvatars::applySpeaking(const Cell& cell, const QString& shownId, const QString& userId, bool speaking)
 {
     if (!shownId.isEmpty() && shownId == userId && cell.avatar->isVisibleTo(this))
         cell.frame->setVisible(speaking);
@@ -201,8 +200,7 @@ void VConnMicUserAvatars::sltUserVoiceVolume(const QString& userId, int volume)
     applySpeaking(m_mic, m_micUserId, userId, speaking);
     // The local microphone reports without a user id.
     if (VLiveSession::getInstance()->inRoom && userId.isEmpty())
-        applySpeaking(m_mic, m_micUserId, VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")),
-                      speaking);
+        applySpeaking(m_mic, m_micUserId, VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")), speaking);
 }
 
 void VConnMicUserAvatars::sltUpdateHostHeadStamp(const QString& userId)
@@ -229,8 +227,8 @@ void VConnMicUserAvatars::updateHeadStamp(const QString& userId, bool host)
                   if ((host ? self->m_hostUserId : self->m_micUserId) != userId)
                       return;
                   QLabel* stamp = host ? self->m_host.headStamp : self->m_mic.headStamp;
-                  const QPixmap circle =
-                      kxUtility::checkImageSize(path, QSize(256, 256)) ? avatarsCircle(path) : QPixmap();
+                  const QPixmap circle
+                      = kxUtility::checkImageSize(path, QSize(256, 256)) ? avatarsCircle(path) : QPixmap();
                   if (circle.isNull())
                       stamp->clear();
                   else

@@ -1,19 +1,19 @@
 #include "VConnectMicBroadCast.h"
 
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "VConnectMicForms.h"
+#include "vGiftComboBox.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VRoomPort.h"
-#include "kxTRTCController.h"
-#include "vGiftComboBox.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -83,10 +83,10 @@ void VConnectMicBroadCast::buildForm()
         popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
         popup->setAttribute(Qt::WA_TranslucentBackground);
     }
-    QPushButton* cancel = button(this, "pushButton_cancel", QStringLiteral("拒绝"), QRect(100, 187, 80, 28),
-                                 whiteButtonStyle());
-    QPushButton* save =
-        button(this, "pushButton_save", QStringLiteral("同意"), QRect(190, 187, 80, 28), blueButtonStyle(12));
+    QPushButton* cancel
+        = button(this, "pushButton_cancel", QStringLiteral("拒绝"), QRect(100, 187, 80, 28), whiteButtonStyle());
+    QPushButton* save
+        = button(this, "pushButton_save", QStringLiteral("同意"), QRect(190, 187, 80, 28), blueButtonStyle(12));
     connect(close, &QPushButton::clicked, this, &VConnectMicBroadCast::sltCloseByRefuse);
     connect(cancel, &QPushButton::clicked, this, &VConnectMicBroadCast::sltCloseByRefuse);
     connect(save, &QPushButton::clicked, this, &VConnectMicBroadCast::sltConnectMic);

@@ -22,8 +22,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     return made;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                    const QString& style)
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry, const QString& style)
 {
     auto* made = new QPushButton(text, parent);
     made->setObjectName(QLatin1String(name));

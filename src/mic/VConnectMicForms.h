@@ -31,7 +31,11 @@ QString whiteButtonStyle();
 class VConnectMicDrag
 {
 public:
-    VConnectMicDrag(int minY, int maxY) : m_minY(minY), m_maxY(maxY) {}
+    VConnectMicDrag(int minY, int maxY)
+        : m_minY(minY)
+        , m_maxY(maxY)
+    {
+    }
     void press(QWidget* window, const QMouseEvent* event);
     void move(QWidget* window, const QMouseEvent* event) const;
     void release() { m_drag.release(); }

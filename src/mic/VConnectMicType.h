@@ -43,5 +43,5 @@ private:
 
     Tile m_video;
     Tile m_voice;
-    VConnectMicDrag m_drag{0, 35};
+    VConnectMicDrag m_drag { 0, 35 };
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <QDialog>
 
 class QLabel;
@@ -22,5 +21,4 @@ protected slots:
 private:
     void buildTitle(QWidget* bg);
     void buildBody(QWidget* bg);
-
 };

@@ -3,6 +3,7 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VMicDialogParts.h"
@@ -10,7 +11,6 @@
 #include "VProtoBufMessage.h"
 #include "VRoomPort.h"
 #include "VTitleStripDrag.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -39,8 +39,7 @@ VDisconnectMic::VDisconnectMic(QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     buildForm();
     new VTitleStripDrag(this, 1, kDisconnectTitleBottom);
-    connect(findChild<QPushButton*>(QStringLiteral("pushButton_close")), &QPushButton::clicked, this,
-            &QWidget::close);
+    connect(findChild<QPushButton*>(QStringLiteral("pushButton_close")), &QPushButton::clicked, this, &QWidget::close);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_save, &QPushButton::clicked, this, &VDisconnectMic::sltDisconnectMic);
 }
@@ -184,14 +183,14 @@ void VDisconnectMic::switchRoom()
                       disconnectNotice(kDisconnectOffline);
                       return;
                   }
-                  const QList<VProtoMsgPtr> entries =
-                      reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("dataList"));
+                  const QList<VProtoMsgPtr> entries
+                      = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("dataList"));
                   qInfo() << "getAnchorMicSearch2 succeed size:" << entries.size() << anchorId;
                   for (const VProtoMsgPtr& entry : entries) {
                       if (!entry || entry->stringValue(QStringLiteral("anchorId")) != anchorId)
                           continue;
-                      switchToTarget({anchorId, entry->stringValue(QStringLiteral("roomId")),
-                                      entry->stringValue(QStringLiteral("unionId"))},
+                      switchToTarget({ anchorId, entry->stringValue(QStringLiteral("roomId")),
+                                       entry->stringValue(QStringLiteral("unionId")) },
                                      fromRoomId);
                       return;
                   }

@@ -75,10 +75,10 @@ VMicListItem::VMicListItem(const QString& userId, const QString& nickName, int m
     m_reject = micRowButton(this, "pushButton_reject", QStringLiteral("拒绝"));
     m_timerLabel = micRowLabel(this, "label_timer", QStringLiteral("倒计时"));
     m_more = micRowButton(this, "pushButton_more", QStringLiteral("更多"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_waistCoat, m_userName, m_connType})
+    for (QWidget* w : std::initializer_list<QWidget*> { m_waistCoat, m_userName, m_connType })
         row->addWidget(w);
     row->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_accept, m_reject, m_timerLabel, m_more})
+    for (QWidget* w : std::initializer_list<QWidget*> { m_accept, m_reject, m_timerLabel, m_more })
         row->addWidget(w);
     setStyleSheet(QStringLiteral("QLabel{color:white;font:75 12px \"微软雅黑\";}"
                                  "QPushButton{color:white;background:#4B515C;border-radius:9px;"
@@ -116,11 +116,11 @@ void VMicListItem::buildMenu(bool anchorForbidMic)
     m_menu.setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     m_menu.setAttribute(Qt::WA_TranslucentBackground);
     m_menu.setCursor(Qt::PointingHandCursor);
-    m_menu.setStyleSheet(QStringLiteral(
-        "QMenu{background:white;border-radius:4px;padding-top:11px;padding-bottom:11px;}"
-        "QMenu::item{width:60px;font:12px \"PingFangSC-Regular\";color:#222324;padding-left:10px;"
-        "padding-top:3px;padding-bottom:3px;}"
-        "QMenu::item:selected{background:rgb(255,232,232);color:rgb(255,58,99);}"));
+    m_menu.setStyleSheet(
+        QStringLiteral("QMenu{background:white;border-radius:4px;padding-top:11px;padding-bottom:11px;}"
+                       "QMenu::item{width:60px;font:12px \"PingFangSC-Regular\";color:#222324;padding-left:10px;"
+                       "padding-top:3px;padding-bottom:3px;}"
+                       "QMenu::item:selected{background:rgb(255,232,232);color:rgb(255,58,99);}"));
     m_addTimeAction = m_menu.addAction(kAddTimeText);
     m_muteAction = m_menu.addAction(anchorForbidMic ? kUnmuteText : kMuteText);
     m_menu.addAction(kTakeOffText);

@@ -1,9 +1,9 @@
 #include "VOpenLiveOptions.h"
 
+#include "kxTRTCController.h"
 #include "LabelToast.h"
 #include "VKitStyleFile.h"
 #include "VSystemConfigMgr.h"
-#include "kxTRTCController.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -26,31 +26,29 @@ constexpr int kFieldX = 134;
 constexpr int kCaptionX = 30;
 const char kTitleLocked[] = "房间标题暂时关闭修改";
 
-const char kStyle[] =
-    "#widget_container { background: white; border-radius: 8px; }"
-    "#widget_liveOptionTitle { border-top-left-radius: 8px; border-top-right-radius: 8px;"
-    " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF); }"
-    "#label_Name { color: white; font-size: 16px; }"
-    "#pushButton_hide { border: none; image: url(:/panel_close.png); }"
-    "QLabel { color: #333333; font-size: 14px; }"
-    "QLineEdit, QComboBox { border: 1px solid rgba(200,200,200,1); border-radius: 4px;"
-    " padding-left: 6px; color: #333333; font-size: 13px; background: white; }"
-    "QComboBox::drop-down { border: none; width: 24px; }"
-    "QComboBox::down-arrow { image: url(:/ic_xiala1.png); }"
-    "QComboBox QAbstractItemView::item { min-height: 30px; }"
-    "QRadioButton { color: #8E8E93; background: white; border: 1px solid rgba(200,200,200,1);"
-    " border-radius: 4px; font-size: 13px; padding-left: 18px; }"
-    "QRadioButton::indicator { width: 0px; height: 0px; border: none; image: none; }"
-    "QRadioButton:checked { color: white; border: none;"
-    " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF); }"
-    "#pushButton_openLive { color: white; font-size: 16px; border: none; border-radius: 4px;"
-    " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF); }"
-    "#pushButton_openLive:hover { background: rgb(28, 196, 252); }"
-    "#pushButton_openLive:disabled { background: rgb(192, 192, 192); }"
-    "#labelToast { color: white; background: rgba(0, 0, 0, 178); border-radius: 8px; padding: 6px; }";
+const char kStyle[] = "#widget_container { background: white; border-radius: 8px; }"
+                      "#widget_liveOptionTitle { border-top-left-radius: 8px; border-top-right-radius: 8px;"
+                      " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF); }"
+                      "#label_Name { color: white; font-size: 16px; }"
+                      "#pushButton_hide { border: none; image: url(:/panel_close.png); }"
+                      "QLabel { color: #333333; font-size: 14px; }"
+                      "QLineEdit, QComboBox { border: 1px solid rgba(200,200,200,1); border-radius: 4px;"
+                      " padding-left: 6px; color: #333333; font-size: 13px; background: white; }"
+                      "QComboBox::drop-down { border: none; width: 24px; }"
+                      "QComboBox::down-arrow { image: url(:/ic_xiala1.png); }"
+                      "QComboBox QAbstractItemView::item { min-height: 30px; }"
+                      "QRadioButton { color: #8E8E93; background: white; border: 1px solid rgba(200,200,200,1);"
+                      " border-radius: 4px; font-size: 13px; padding-left: 18px; }"
+                      "QRadioButton::indicator { width: 0px; height: 0px; border: none; image: none; }"
+                      "QRadioButton:checked { color: white; border: none;"
+                      " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF); }"
+                      "#pushButton_openLive { color: white; font-size: 16px; border: none; border-radius: 4px;"
+                      " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3355FF, stop:1 #19B2FF); }"
+                      "#pushButton_openLive:hover { background: rgb(28, 196, 252); }"
+                      "#pushButton_openLive:disabled { background: rgb(192, 192, 192); }"
+                      "#labelToast { color: white; background: rgba(0, 0, 0, 178); border-radius: 8px; padding: 6px; }";
 
-template <typename T>
-T* named(QWidget* parent, const char* name, const QRect& geometry)
+template <typename T> T* named(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* child = new T(parent);
     child->setObjectName(QString::fromLatin1(name));
@@ -84,19 +82,19 @@ bool titleLocked()
 
 const QVector<int>& VOpenLiveOptions::allVideoResolutions()
 {
-    static const QVector<int> ids{108, 110, 112, 114, 62, 64};
+    static const QVector<int> ids { 108, 110, 112, 114, 62, 64 };
     return ids;
 }
 
 const QVector<int>& VOpenLiveOptions::beautyVideoResolutions()
 {
-    static const QVector<int> ids{62, 108, 110, 64, 112, 114};
+    static const QVector<int> ids { 62, 108, 110, 64, 112, 114 };
     return ids;
 }
 
 const QVector<int>& VOpenLiveOptions::gameVideoResolutions()
 {
-    static const QVector<int> ids{112, 108, 62, 110, 64, 114};
+    static const QVector<int> ids { 112, 108, 62, 110, 64, 114 };
     return ids;
 }
 
@@ -105,8 +103,8 @@ VOpenLiveOptions::VOpenLiveOptions(QWidget* parent)
 {
     buildForm();
     auto* logo = findChild<QLabel*>(QStringLiteral("label_liveLogo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/default.jpg"))
-                        .scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    logo->setPixmap(
+        QPixmap(QStringLiteral(":/default.jpg")).scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     auto* cameraView = new QListView(m_camera);
     cameraView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cameraView->verticalScrollBar()->setStyleSheet(VKitStyleFile::read(QStringLiteral("blackScrollbar.qss")));

@@ -1,27 +1,27 @@
 #include "VRoomMic.h"
 
+#include "getWaistcoatImage.h"
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
-#include "VConnMicUserAvatars.h"
 #include "VConnectMicBroadCast.h"
 #include "VConnectMicResult.h"
+#include "VConnMicUserAvatars.h"
 #include "VGlobalConfig.h"
+#include "VideoRender.h"
 #include "VLiveListItem.h"
 #include "VLiveSession.h"
 #include "VMicListItem.h"
 #include "VPagePort.h"
 #include "VPanelChildren.h"
 #include "VRoomHost.h"
-#include "VRoomPort.h"
-#include "VUserMicListWidget.h"
-#include "VWidgetListView.h"
-#include "VideoRender.h"
-#include "getWaistcoatImage.h"
-#include "kxTRTCController.h"
 #include "vRoomInfoManager.h"
+#include "VRoomPort.h"
 #include "vRoomUserInfo.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VUserMicListWidget.h"
+#include "VWidgetListView.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -93,7 +93,7 @@ void VRoomMic::initConnectMicWidgets(QWidget* leftColumn, QWidget* cameraContain
 
 void VRoomMic::clearMicRows()
 {
-    for (auto* rows : {&m_micListItems, &m_micList2Items}) {
+    for (auto* rows : { &m_micListItems, &m_micList2Items }) {
         for (VMicListItem* row : qAsConst(*rows)) {
             if (row->parentWidget() && row->parentWidget()->layout())
                 row->parentWidget()->layout()->removeWidget(row);
@@ -108,7 +108,7 @@ void VRoomMic::clearMicRows()
 void VRoomMic::setMicButtonsText(int count)
 {
     const QString text = QStringLiteral("连麦申请(%1)").arg(count);
-    for (VUserMicListWidget* list : {m_form.micList, m_form.micList2}) {
+    for (VUserMicListWidget* list : { m_form.micList, m_form.micList2 }) {
         if (list)
             list->micButton()->setText(text);
     }
@@ -128,8 +128,8 @@ void VRoomMic::showMicList(const QVector<MicListEntry>& entries)
             name = entry.userId;
         auto* row = new VMicListItem(entry.userId, name, entry.micType, entry.anchorForbidMic, nullptr);
         if (session->roomType == 2) {
-            const QSharedPointer<vRoomUserInfo> member =
-                vRoomInfoManager::getInstance()->getRoomUserInfo(roomId, entry.userId);
+            const QSharedPointer<vRoomUserInfo> member
+                = vRoomInfoManager::getInstance()->getRoomUserInfo(roomId, entry.userId);
             if (member && user)
                 row->setWaistcoatImage(getWaistcoatImage(member->jobId, user->getSex()));
         }
@@ -185,8 +185,7 @@ void VRoomMic::showLiveList(const QStringList& applicants)
         for (const QString& applicant : applicants)
             addRow(micNameOf(applicant), -1, applicant);
     }
-    m_form.liveListCount->setText(
-        QStringLiteral("(%1)").arg((liveId.isEmpty() ? 0 : 1) + session->liveList.size()));
+    m_form.liveListCount->setText(QStringLiteral("(%1)").arg((liveId.isEmpty() ? 0 : 1) + session->liveList.size()));
     switch (session->roomState) {
     case 2:
         m_form.unionLiveButton->setText(QStringLiteral("排麦"));
@@ -225,8 +224,7 @@ void VRoomMic::sltAudienceUpMicSuccess(const QString& userId)
             .fail([] { micLogFailure("VLivePanel::sltAudienceUpMicSuccess head image fail"); });
     } else if (session->micPosition == kMicVideoType) {
         const int sdkRoomId = VLiveSession::room().currentSdkRoomId();
-        kxTRTCController::getInstance()->startMixStream(session->getCurrentRoomId(), QString::number(sdkRoomId),
-                                                        false);
+        kxTRTCController::getInstance()->startMixStream(session->getCurrentRoomId(), QString::number(sdkRoomId), false);
     }
 }
 

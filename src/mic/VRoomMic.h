@@ -28,8 +28,8 @@ class ITRTCVideoRenderCallback;
 // The form widgets of the room window the mic part fills.
 struct VRoomMicForm
 {
-    VUserMicListWidget* micList = nullptr;    // rows of every room type but 1
-    VUserMicListWidget* micList2 = nullptr;   // rows of a personal live room
+    VUserMicListWidget* micList = nullptr; // rows of every room type but 1
+    VUserMicListWidget* micList2 = nullptr; // rows of a personal live room
     VWidgetListView* liveOrderList = nullptr; // the union room's live queue
     QLabel* liveListCount = nullptr;
     QPushButton* unionLiveButton = nullptr;

@@ -3,25 +3,25 @@
 #include "VFightInvite.h"
 
 #include "FlashEffectItem.h"
-#include "VGlobalConfig.h"
-#include "VLiveSession.h"
-#include "VPanelChildren.h"
-#include "VProtoBufMessage.h"
-#include "VRoomHost.h"
-#include "VideoRender.h"
 #include "vEvenWheatAcceptorWidget.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatCountdown.h"
 #include "vEvenWheatRandomMatching.h"
+#include "vEvenWheatsteryInvitedWidget.h"
 #include "vEvenWheatTime.h"
 #include "vEvenWheatWaitResponseWidget.h"
-#include "vEvenWheatsteryInvitedWidget.h"
 #include "vFlashManager.h"
+#include "VGlobalConfig.h"
+#include "VideoRender.h"
 #include "vJointVideoWidget.h"
+#include "VLiveSession.h"
 #include "vMultiAnchorConnectMicBeatGameResultWidget.h"
 #include "vMultiAnchorConnectMicStateWidget.h"
 #include "vMultiAnchorMgr.h"
 #include "vMultiMicBeatFlowersBombWidget.h"
+#include "VPanelChildren.h"
+#include "VProtoBufMessage.h"
+#include "VRoomHost.h"
 
 #include <QDebug>
 
@@ -233,7 +233,8 @@ void VRoomMultiMic::initMultiAnchor(const QList<VideoRender*>& renders,
 
 void VRoomMultiMic::clearMultiMic()
 {
-    qInfo() << "[MultiMic]" << "clearMultiMic";
+    qInfo() << "[MultiMic]"
+            << "clearMultiMic";
     vMultiAnchorMgr::instance()->setState(4);
     if (m_multiMicState) {
         m_multiMicState->hide();
@@ -264,7 +265,7 @@ void VRoomMultiMic::clearMultiMic()
     m_boomShown = false;
     m_multiMicLayoutDirty = true;
     m_multiMicFirst = true;
-    for (vFlashManager* flash : {m_multiMicFlash, m_multiMicFlash2}) {
+    for (vFlashManager* flash : { m_multiMicFlash, m_multiMicFlash2 }) {
         if (flash)
             flash->clearFlash();
     }
@@ -292,18 +293,23 @@ MultiMicGameInfo VRoomMultiMic::parseMultiMicGameInfo(const VProtoMsgPtr& pbMsg)
     const VProtoMsgPtr base = presentRecord(pbMsg, QStringLiteral("baseInfo"));
     if (!base)
         return info;
-    readTexts(base, info, {{&MultiMicGameInfo::inviterId, "inviterId"}, {&MultiMicGameInfo::inviterName, "inviterName"},
-                           {&MultiMicGameInfo::inviterHeadUrl, "inviterHeadUrl"},
-                           {&MultiMicGameInfo::gameTitle, "gameTitle"}});
+    readTexts(base, info,
+              { { &MultiMicGameInfo::inviterId, "inviterId" },
+                { &MultiMicGameInfo::inviterName, "inviterName" },
+                { &MultiMicGameInfo::inviterHeadUrl, "inviterHeadUrl" },
+                { &MultiMicGameInfo::gameTitle, "gameTitle" } });
     info.joinCount = int(base->intValue(QStringLiteral("joinCount")));
     info.duration = int(base->intValue(QStringLiteral("duration")));
     info.state = int(base->intValue(QStringLiteral("state")));
     info.leftTime = int(base->intValue(QStringLiteral("leftTime")));
     if (const VProtoMsgPtr game = presentRecord(base, QStringLiteral("gameInfo")))
-        readTexts(game, info, {{&MultiMicGameInfo::gameId, "gameId"}, {&MultiMicGameInfo::gameName, "gameName"},
-                               {&MultiMicGameInfo::gameLogo, "gameLogo"}, {&MultiMicGameInfo::gameDesc, "gameDesc"},
-                               {&MultiMicGameInfo::gameUrl, "gameUrl"},
-                               {&MultiMicGameInfo::gameDefaultTitle, "gameDefaultTitle"}});
+        readTexts(game, info,
+                  { { &MultiMicGameInfo::gameId, "gameId" },
+                    { &MultiMicGameInfo::gameName, "gameName" },
+                    { &MultiMicGameInfo::gameLogo, "gameLogo" },
+                    { &MultiMicGameInfo::gameDesc, "gameDesc" },
+                    { &MultiMicGameInfo::gameUrl, "gameUrl" },
+                    { &MultiMicGameInfo::gameDefaultTitle, "gameDefaultTitle" } });
     return info;
 }
 
@@ -313,7 +319,7 @@ void VRoomMultiMic::locateEvenWheatWidgets(QWidget* cam)
         m_ewRandomMatching->move(10, cam->height() - m_ewRandomMatching->height() - 6);
     if (m_ewWaitResponse)
         m_ewWaitResponse->move(10, cam->height() - m_ewWaitResponse->height() - 10);
-    for (QWidget* w : std::initializer_list<QWidget*> {m_ewAcceptor.data(), m_ewMysteryInvited.data()}) {
+    for (QWidget* w : std::initializer_list<QWidget*> { m_ewAcceptor.data(), m_ewMysteryInvited.data() }) {
         if (w)
             w->move(cam->mapToGlobal(QPoint(cam->width() / 2 - w->width() / 2, cam->height() / 2 - w->height() / 2)));
     }

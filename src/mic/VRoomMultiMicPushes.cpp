@@ -3,27 +3,27 @@
 // seat scores, the flower bomb and the game's result.
 #include "VRoomMultiMic.h"
 
-#include "FlashEffectItem.h"
 #include "DrumFlowerResult.h"
+#include "FlashEffectItem.h"
 #include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
-#include "VFightInvite.h"
-#include "VGlobalConfig.h"
-#include "VLiveSession.h"
-#include "VProtoBufMessage.h"
-#include "VPushRules.h"
-#include "VRoomHost.h"
-#include "VRoomPort.h"
-#include "VideoRender.h"
 #include "readMultiConnectMicData.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatRandomMatching.h"
 #include "vEvenWheatWaitResponseWidget.h"
+#include "VFightInvite.h"
 #include "vFlashManager.h"
+#include "VGlobalConfig.h"
+#include "VideoRender.h"
+#include "VLiveSession.h"
 #include "vMultiAnchorConnectMicBeatGameResultWidget.h"
 #include "vMultiAnchorConnectMicStateWidget.h"
 #include "vMultiAnchorMgr.h"
 #include "vMultiMicBeatFlowersBombWidget.h"
+#include "VProtoBufMessage.h"
+#include "VPushRules.h"
+#include "VRoomHost.h"
+#include "VRoomPort.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -105,8 +105,9 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
     if (!pbMsg)
         return;
     const EvenWheatInvite in = evenWheatInviteOf(*pbMsg);
-    qInfo() << "LiveResult.InviteConnectMicBroadcast" << ",inviterId:" << in.inviterId << ",inviterName:"
-            << in.inviterName << ",inviterHeadUrl:" << in.inviterHeadUrl << ",inviteeId:" << in.inviteeId
+    qInfo() << "LiveResult.InviteConnectMicBroadcast"
+            << ",inviterId:" << in.inviterId << ",inviterName:" << in.inviterName
+            << ",inviterHeadUrl:" << in.inviterHeadUrl << ",inviteeId:" << in.inviteeId
             << ",inviteeName:" << in.inviteeName << ",type:" << in.type << ",duration:" << in.duration
             << ",isRandom:" << in.isRandom << ",inviteeHeadUrl:" << in.inviteeHeadUrl
             << ",waitFightDuration:" << in.waitFightDuration;
@@ -131,8 +132,7 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
             m_ewRandomMatching->stopTimer();
             m_ewRandomMatching->hide();
             if (in.isRandom) {
-                VLiveSession::room().evenWheatShowRandomMatchingWidgetForAudience(in.waitFightDuration, false,
-                                                                                  bOther);
+                VLiveSession::room().evenWheatShowRandomMatchingWidgetForAudience(in.waitFightDuration, false, bOther);
             } else {
                 VLiveSession::room().evenWheatShowWaitResponseWidgetForAudience(in.waitFightDuration, 1, invite,
                                                                                 bOther);
@@ -166,8 +166,7 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
             VLiveSession::room().evenWheatShowRandomMatchingResponseForAudience(false, bOther);
         } else {
             VLiveSession::room().evenWheatChangeWaitResponseWidgetForAudience(3, invite, bOther);
-            VLiveSession::room().evenWheatShowWaitResponseWidgetForAudience(in.waitFightDuration, 2, invite,
-                                                                            bOther);
+            VLiveSession::room().evenWheatShowWaitResponseWidgetForAudience(in.waitFightDuration, 2, invite, bOther);
         }
         break;
     }
@@ -176,8 +175,7 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
             VLiveSession::room().evenWheatShowRandomMatchingResponseForAudience(true, bOther);
         } else {
             VLiveSession::room().evenWheatChangeWaitResponseWidgetForAudience(2, invite, bOther);
-            VLiveSession::room().evenWheatShowWaitResponseWidgetForAudience(in.waitFightDuration, 2, invite,
-                                                                            bOther);
+            VLiveSession::room().evenWheatShowWaitResponseWidgetForAudience(in.waitFightDuration, 2, invite, bOther);
         }
         endEvenWheat();
         qInfo() << "InviteConnectMicBroadcast refuse" << in.inviterId << in.inviteeId << in.isRandom;
@@ -339,8 +337,8 @@ void VRoomMultiMic::onMultiConnectMicDrumFlowerResultBroadcast(const VProtoMsgPt
         // The popup opens over the middle of the video area.
         QWidget* cam = m_host.cameraContainer();
         const QSize size = m_beatGameResult->size();
-        m_beatGameResult->move(cam->mapToGlobal(
-            QPoint((cam->width() - size.width()) / 2, (cam->height() - size.height()) / 2)));
+        m_beatGameResult->move(
+            cam->mapToGlobal(QPoint((cam->width() - size.width()) / 2, (cam->height() - size.height()) / 2)));
         m_beatGameResult->show();
     }
     m_beatGameResult->setResult(result);
@@ -385,8 +383,8 @@ void VRoomMultiMic::playBoomEffect(QWidget* video, int lastBoom)
     const int side = qMin(video->width(), video->height());
     QWidget* layer = m_multiMicFlash2;
     const QPoint inVideo((video->width() - side) / 2, (video->height() - side) / 2);
-    const QPoint corner = layer->parentWidget() ? layer->parentWidget()->mapFromGlobal(video->mapToGlobal(inVideo))
-                                                : inVideo;
+    const QPoint corner
+        = layer->parentWidget() ? layer->parentWidget()->mapFromGlobal(video->mapToGlobal(inVideo)) : inVideo;
     layer->setGeometry(corner.x(), corner.y(), side, side);
     layer->raise();
     m_multiMicFlash2->addFlash(item);

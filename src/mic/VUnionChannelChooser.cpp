@@ -12,15 +12,14 @@
 #include <QUrl>
 
 namespace {
-const char kFormStyle[] =
-    "#widget_container { background: white; border-radius: 8px; }"
-    "#label_selectLiveChannel { color: #222324; font-size: 16px; }"
-    "#label_union, #label_channel { color: #222324; font-size: 14px; }"
-    "QListWidget { border: 1px solid rgba(200,200,200,1); border-radius: 4px; color: #333333; }"
-    "QListWidget::item { font-size: 12px; height: 28px; }"
-    "QListWidget::item:selected { background: #E6F0FF; color: #0078FF; }"
-    "#pushButton_backToLiveOption, #pushButton_hosterGoBack { border: none;"
-    " image: url(:/live_kb_ic_back.png); }";
+const char kFormStyle[] = "#widget_container { background: white; border-radius: 8px; }"
+                          "#label_selectLiveChannel { color: #222324; font-size: 16px; }"
+                          "#label_union, #label_channel { color: #222324; font-size: 14px; }"
+                          "QListWidget { border: 1px solid rgba(200,200,200,1); border-radius: 4px; color: #333333; }"
+                          "QListWidget::item { font-size: 12px; height: 28px; }"
+                          "QListWidget::item:selected { background: #E6F0FF; color: #0078FF; }"
+                          "#pushButton_backToLiveOption, #pushButton_hosterGoBack { border: none;"
+                          " image: url(:/live_kb_ic_back.png); }";
 
 // Names may come percent-encoded.
 QString shownName(const QString& name)

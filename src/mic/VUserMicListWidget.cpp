@@ -3,12 +3,12 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
 #include "VAnchorMicListItem.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VRoomPort.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 #include <QFile>
@@ -137,16 +137,16 @@ QWidget* VUserMicListWidget::buildTabStrip()
     widget_listButton->setObjectName(QStringLiteral("widget_listButton"));
     widget_listButton->setAttribute(Qt::WA_StyledBackground);
     widget_listButton->setMinimumSize(260, 36);
-    radioButton_mic = micTabButton(widget_listButton, "radioButton_mic", QStringLiteral("连麦申请(0)"),
-                                   QStringLiteral("连麦申请"));
+    radioButton_mic
+        = micTabButton(widget_listButton, "radioButton_mic", QStringLiteral("连麦申请(0)"), QStringLiteral("连麦申请"));
     label_mic = micUnderline(widget_listButton, "label_mic");
     radioButton_anchorMic = micTabButton(widget_listButton, "radioButton_anchorMic", QStringLiteral("主播连麦"),
                                          QStringLiteral("主播连麦"));
     label_anchorMic = micUnderline(widget_listButton, "label_anchorMic");
     auto* strip = new QHBoxLayout(widget_listButton);
     strip->setContentsMargins(12, 6, 12, 2);
-    for (auto pair : {std::make_pair<QWidget*, QWidget*>(radioButton_mic, label_mic),
-                      std::make_pair<QWidget*, QWidget*>(radioButton_anchorMic, label_anchorMic)}) {
+    for (auto pair : { std::make_pair<QWidget*, QWidget*>(radioButton_mic, label_mic),
+                       std::make_pair<QWidget*, QWidget*>(radioButton_anchorMic, label_anchorMic) }) {
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
         column->addWidget(pair.first);
@@ -215,7 +215,8 @@ QWidget* VUserMicListWidget::buildAnchorPage()
     results->setSpacing(0);
     results->setContentsMargins(0, 0, 0, 0);
     results->addWidget(widget_noFind);
-    scrollArea_anchorMicCon = micScrollArea(page_anchorMic, "scrollArea_anchorMicCon", scrollAreaWidgetContents_anchorMic);
+    scrollArea_anchorMicCon
+        = micScrollArea(page_anchorMic, "scrollArea_anchorMicCon", scrollAreaWidgetContents_anchorMic);
 
     auto* layout = new QVBoxLayout(page_anchorMic);
     layout->setSpacing(0);
@@ -331,10 +332,11 @@ void VUserMicListWidget::sltFindAnchor()
             qInfo() << "getAnchorMicSearch fail2 null" << reply.code;
             throw QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code);
         })
-        .then(this, [this, results](const KxServerResponse& reply) {
-            if (results)
-                showSearchReply(reply, results);
-        })
+        .then(this,
+              [this, results](const KxServerResponse& reply) {
+                  if (results)
+                      showSearchReply(reply, results);
+              })
         .fail(this,
               [this](const KxPromiseError& e) {
                   qInfo() << "getAnchorMicSearch fail1" << e.message() << e.code();

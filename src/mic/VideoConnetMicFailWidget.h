@@ -19,5 +19,5 @@ protected:
 
 private:
     // The title strip is the top 47 pixels.
-    VConnectMicDrag m_drag{0, 47};
+    VConnectMicDrag m_drag { 0, 47 };
 };

@@ -47,5 +47,6 @@ QString getWaistcoatImage(int job, int sex)
     const QString colour = waistcoatColour(job);
     if (colour.isEmpty())
         return QString();
-    return QStringLiteral("ui//waistcoat/%1%2.png").arg(colour, sex == 1 ? QStringLiteral("man") : QStringLiteral("woman"));
+    return QStringLiteral("ui//waistcoat/%1%2.png")
+        .arg(colour, sex == 1 ? QStringLiteral("man") : QStringLiteral("woman"));
 }

@@ -1,9 +1,9 @@
 #include "readMultiConnectMicData.h"
 
 #include "KxServerResponse.h"
+#include "vMultiAnchorMgr.h"
 #include "VProtoBufMessage.h"
 #include "VRoomMultiMic.h"
-#include "vMultiAnchorMgr.h"
 
 void readMultiConnectMicData(const KxServerResponse& reply)
 {

@@ -23,7 +23,11 @@ MultiMicBoomInfo readMultiMicBoom(const VProtoBufMessage& boomInfo);
 // Where a seat list comes from: a data reply reads absent seat numbers as 0
 // and no outcomes, a room-data push absent seat numbers as -999 and its
 // "boomState" outcomes.
-enum class MultiMicSeatSource { Reply, Push };
+enum class MultiMicSeatSource
+{
+    Reply,
+    Push
+};
 
 // The game record of a reply or push with every "micInfos" seat appended in
 // message order.

@@ -5,7 +5,8 @@
 namespace {
 
 // One side's id, head and diamonds; an absent side stays empty.
-void readJointBoxSide(const VProtoMsgPtr& message, const QString& name, QString& userId, QString& headUrl, int& diamonds)
+void readJointBoxSide(const VProtoMsgPtr& message, const QString& name, QString& userId, QString& headUrl,
+                      int& diamonds)
 {
     if (!message->hasField(name))
         return;

@@ -2,11 +2,11 @@
 
 #include "KxPromiseError.h"
 #include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VRoomPort.h"
 #include "VRoomRect.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

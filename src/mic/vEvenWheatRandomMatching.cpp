@@ -76,8 +76,9 @@ void vEvenWheatRandomMatching::startMatching(int waitSeconds)
 {
     m_resultShown = false;
     m_remainSeconds = waitSeconds;
-    label_name->setText(m_bOther ? QStringLiteral("接收到 <font color=#ffff00>神秘人</font> 连麦，正在等待主播同意")
-                                 : QStringLiteral("主播对 <font color=#ffff00>神秘人</font> 连麦，正在等待对方主播同意"));
+    label_name->setText(m_bOther
+                            ? QStringLiteral("接收到 <font color=#ffff00>神秘人</font> 连麦，正在等待主播同意")
+                            : QStringLiteral("主播对 <font color=#ffff00>神秘人</font> 连麦，正在等待对方主播同意"));
     sltRunTimer();
     countdownTimer->start(m_stepMs);
 }
@@ -88,8 +89,8 @@ void vEvenWheatRandomMatching::showResult(bool bFail, bool bOther)
     m_remainSeconds = 5;
     const QString actor = bOther ? kOurs : kOtherMystery;
     const QString whose = bOther ? kMysteryOf : QString();
-    label_name->setText((bFail ? QStringLiteral("%1拒绝了%2连麦") : QStringLiteral("%1同意了%2连麦，开启连麦"))
-                            .arg(actor, whose));
+    label_name->setText(
+        (bFail ? QStringLiteral("%1拒绝了%2连麦") : QStringLiteral("%1同意了%2连麦，开启连麦")).arg(actor, whose));
     sltRunTimer();
     countdownTimer->start(m_stepMs);
 }

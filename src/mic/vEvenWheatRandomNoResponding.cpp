@@ -1,12 +1,12 @@
 #include "vEvenWheatRandomNoResponding.h"
 
 #include "KxPromiseError.h"
+#include "promiseErrorMessage.h"
 #include "VConnectMicForms.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VRoomPort.h"
 #include "VRoomRect.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -23,9 +23,9 @@ vEvenWheatRandomNoResponding::vEvenWheatRandomNoResponding(QWidget* parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setFixedSize(300, 169);
     setStyleSheet(QStringLiteral("#vEvenWheatRandomNoResponding{background:#FFFFFF;border-radius:2px;}"));
-    QLabel* text = VConnectMicForms::label(this, "label_txt", QStringLiteral("暂未匹配到可对战的主播，\n是否继续等待？"),
-                                           QRect(19, 48, 262, 40),
-                                           QStringLiteral("font-family:\"微软雅黑\";font-size:16px;color:#000000;"));
+    QLabel* text = VConnectMicForms::label(
+        this, "label_txt", QStringLiteral("暂未匹配到可对战的主播，\n是否继续等待？"), QRect(19, 48, 262, 40),
+        QStringLiteral("font-family:\"微软雅黑\";font-size:16px;color:#000000;"));
     text->setAlignment(Qt::AlignCenter);
     QPushButton* closeButton = VConnectMicForms::button(
         this, "pushButton_close", QStringLiteral("取消等待"), QRect(8, 128, 139, 33),

@@ -14,9 +14,9 @@ vEvenWheatTimeoutWidget::vEvenWheatTimeoutWidget(QWidget* parent)
     back->setObjectName(QStringLiteral("widget"));
     back->setGeometry(0, 0, 300, 169);
     back->setStyleSheet(QStringLiteral("#widget{background:#FFFFFF;border-radius:2px;}"));
-    QLabel* text = VConnectMicForms::label(this, "label_Text", QStringLiteral("暂未匹配到可连麦的主播，\n是否继续等待？"),
-                                           QRect(19, 48, 262, 40),
-                                           QStringLiteral("font-family:\"微软雅黑\";font-size:16px;color:#000000;"));
+    QLabel* text = VConnectMicForms::label(
+        this, "label_Text", QStringLiteral("暂未匹配到可连麦的主播，\n是否继续等待？"), QRect(19, 48, 262, 40),
+        QStringLiteral("font-family:\"微软雅黑\";font-size:16px;color:#000000;"));
     text->setAlignment(Qt::AlignCenter);
     VConnectMicForms::button(this, "pushButton_close", QStringLiteral("取消等待"), QRect(8, 128, 139, 33),
                              QStringLiteral("QPushButton{background:#F5F7FA;border:none;border-radius:4px;"

@@ -1,10 +1,10 @@
 #include "vEvenWheatWaitResponseWidget.h"
 
 #include "KxPromiseError.h"
+#include "promiseErrorMessage.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
 #include "VRoomPort.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -196,8 +196,7 @@ void vEvenWheatWaitResponseWidget::onAudienceOutcome(int type, const VFightInvit
     prepareHide(1);
 }
 
-void vEvenWheatWaitResponseWidget::onAnchorStart(const QString& userId, const QString& userName,
-                                                 int waitFightDuration)
+void vEvenWheatWaitResponseWidget::onAnchorStart(const QString& userId, const QString& userName, int waitFightDuration)
 {
     m_peerUserId = userId;
     m_remainSeconds = waitFightDuration;
@@ -219,13 +218,13 @@ void vEvenWheatWaitResponseWidget::onAnchorOutcome(int type)
     Outcome outcome;
     switch (type) {
     case 1:
-        outcome = {"color: #FFE870;", QStringLiteral("对方无应答,换一个试试吧"), 5};
+        outcome = { "color: #FFE870;", QStringLiteral("对方无应答,换一个试试吧"), 5 };
         break;
     case 2:
-        outcome = {"color: #FF6275;", QStringLiteral("对方拒绝你的连麦"), 5};
+        outcome = { "color: #FF6275;", QStringLiteral("对方拒绝你的连麦"), 5 };
         break;
     case 3:
-        outcome = {"color: #5FFFDB;", QStringLiteral("匹配成功"), 1};
+        outcome = { "color: #5FFFDB;", QStringLiteral("匹配成功"), 1 };
         break;
     default:
         return;
@@ -249,5 +248,7 @@ void vEvenWheatWaitResponseWidget::cancelInvitation()
                   else
                       qInfo() << "cancelInviteFight fail1" << promiseErrorMessage(reply) << reply.code << peer;
               })
-        .fail(this, [peer](const KxPromiseError& e) { qInfo() << "cancelInviteFight fail2" << e.message() << e.code() << peer; });
+        .fail(this, [peer](const KxPromiseError& e) {
+            qInfo() << "cancelInviteFight fail2" << e.message() << e.code() << peer;
+        });
 }

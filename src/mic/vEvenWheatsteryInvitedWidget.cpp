@@ -109,6 +109,7 @@ void vEvenWheatsteryInvitedWidget::agree()
     const QString inviterId = m_inviterId;
     VLiveSession::room()
         .agreeConnectMic(inviterId)
-        .then(this, [inviterId](const KxServerResponse& reply) { qInfo() << "接受连麦成功" << inviterId << reply.code; })
+        .then(this,
+              [inviterId](const KxServerResponse& reply) { qInfo() << "接受连麦成功" << inviterId << reply.code; })
         .fail(this, [inviterId] { qInfo() << "接受连麦失败" << inviterId; });
 }

@@ -3,11 +3,11 @@
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
 #include "VGlobalConfig.h"
+#include "vJointVideoLinks.h"
+#include "vJointVideoWinningWidget.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "WidgetFlash.h"
-#include "vJointVideoLinks.h"
-#include "vJointVideoWinningWidget.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -69,8 +69,8 @@ QString vJointVideoBoxWidget::boxImage(int number)
 QString vJointVideoBoxWidget::boxHighlightImage(int number)
 {
     return number >= 1 && number <= 3
-               ? QStringLiteral(":/pk/pk/jointvideo/boxHighlight/app_bx_lv%1_00000.png").arg(number)
-               : QString();
+        ? QStringLiteral(":/pk/pk/jointvideo/boxHighlight/app_bx_lv%1_00000.png").arg(number)
+        : QString();
 }
 
 vJointVideoWinningWidget* vJointVideoBoxWidget::prizePopup()
@@ -159,22 +159,23 @@ void vJointVideoBoxWidget::openBox()
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
     qInfo() << "vJointVideoBoxWidget::openBox" << roomId << m_boxId;
     ActivityCmd_openConnectMicBox(roomId, m_boxId)
-        .then(this,
-              [this](const KxServerResponse& reply) {
-                  m_opening = false;
-                  if (reply.code != KxResultCode::Success) {
-                      emit VLiveSession::getInstance()->sigPopupNotify(reply.text);
-                      return;
-                  }
-                  const VProtoMsgPtr message = reply.pbMsg;
-                  showPrize(message ? message->stringValue(QStringLiteral("awardId")) : QString(),
-                            message ? message->stringValue(QStringLiteral("awardName")) : QString());
-                  emit sigBoxOpened();
-              },
-              [this] {
-                  m_opening = false;
-                  qInfo() << "vJointVideoBoxWidget::openBox fail";
-              })
+        .then(
+            this,
+            [this](const KxServerResponse& reply) {
+                m_opening = false;
+                if (reply.code != KxResultCode::Success) {
+                    emit VLiveSession::getInstance()->sigPopupNotify(reply.text);
+                    return;
+                }
+                const VProtoMsgPtr message = reply.pbMsg;
+                showPrize(message ? message->stringValue(QStringLiteral("awardId")) : QString(),
+                          message ? message->stringValue(QStringLiteral("awardName")) : QString());
+                emit sigBoxOpened();
+            },
+            [this] {
+                m_opening = false;
+                qInfo() << "vJointVideoBoxWidget::openBox fail";
+            })
         .fail([] {});
 }
 

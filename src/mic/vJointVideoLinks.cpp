@@ -1,7 +1,7 @@
 #include "vJointVideoLinks.h"
 
-#include "VHttpComm.h"
 #include "vH5WebConfigMgr.h"
+#include "VHttpComm.h"
 #include "vUiKitRelay.h"
 
 #include <QDebug>

@@ -64,7 +64,7 @@ vJointVideoProgressBar::~vJointVideoProgressBar() = default;
 
 void vJointVideoProgressBar::setBoxPositions(double first, double second, double third)
 {
-    m_positions = {{0, 0.0}, {1, first}, {2, second}, {3, third}};
+    m_positions = { { 0, 0.0 }, { 1, first }, { 2, second }, { 3, third } };
 }
 
 void vJointVideoProgressBar::setBoxDiamonds(QList<int> diamonds)
@@ -194,8 +194,8 @@ void vJointVideoProgressBar::paintBackground(QPainter& painter) const
     piece(0, kJointSliceEnd, 0, kJointSliceEnd);
     piece(kJointSliceEnd, targetMid - kJointSliceEnd, kJointSliceEnd, sourceMid - kJointSliceEnd);
     piece(targetMid, kJointSliceMiddle, sourceMid, kJointSliceMiddle);
-    piece(targetMid + kJointSliceMiddle, w - kJointSliceEnd - targetMid - kJointSliceMiddle, sourceMid + kJointSliceMiddle,
-          pw - kJointSliceEnd - sourceMid - kJointSliceMiddle);
+    piece(targetMid + kJointSliceMiddle, w - kJointSliceEnd - targetMid - kJointSliceMiddle,
+          sourceMid + kJointSliceMiddle, pw - kJointSliceEnd - sourceMid - kJointSliceMiddle);
     piece(w - kJointSliceEnd, kJointSliceEnd, pw - kJointSliceEnd, kJointSliceEnd);
 }
 

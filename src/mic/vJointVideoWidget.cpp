@@ -2,11 +2,11 @@
 
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
-#include "VGlobalConfig.h"
-#include "WidgetFlash.h"
 #include "stJointVideoProgress.h"
+#include "VGlobalConfig.h"
 #include "vJointVideoBoxWidget.h"
 #include "vJointVideoProgressBar.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -125,11 +125,13 @@ void vJointVideoWidget::updateLayout()
     updateProgress();
     const int scheduleX = m_schedule->x();
     if (m_current.inviterDiamond != 0 && m_previous.inviterDiamond < m_current.inviterDiamond)
-        playArrowFlash(m_arrowFirst, QStringLiteral("arrow_bxdzz_app_blue01"), scheduleX + m_schedule->inviterAvatarX());
+        playArrowFlash(m_arrowFirst, QStringLiteral("arrow_bxdzz_app_blue01"),
+                       scheduleX + m_schedule->inviterAvatarX());
     else
         m_arrowFirst->stopFlash();
     if (m_current.inviteeDiamond != 0 && m_previous.inviteeDiamond < m_current.inviteeDiamond)
-        playArrowFlash(m_arrowSecond, QStringLiteral("arrow_bxdzz_app_red01"), scheduleX + m_schedule->inviteeAvatarX());
+        playArrowFlash(m_arrowSecond, QStringLiteral("arrow_bxdzz_app_red01"),
+                       scheduleX + m_schedule->inviteeAvatarX());
     else
         m_arrowSecond->stopFlash();
     layoutBoxes();
@@ -152,8 +154,8 @@ void vJointVideoWidget::updateProgress()
         maximum = std::max(maximum, box.boxDiamond);
     }
     const int seconds = m_current.leftTime / 1000;
-    const QString text = isBoxOpenPhase() ? QStringLiteral("开箱 %1s").arg(seconds)
-                                          : QStringLiteral("剩余 %1s").arg(seconds);
+    const QString text
+        = isBoxOpenPhase() ? QStringLiteral("开箱 %1s").arg(seconds) : QStringLiteral("剩余 %1s").arg(seconds);
     m_schedule->setBoxDiamonds(diamonds);
     stJointVideoProgress progress;
     progress.maximum = maximum;
@@ -219,21 +221,22 @@ void vJointVideoWidget::requestBoxInfo()
     m_requestInFlight = true;
     const QString roomId = jointBarRoomId();
     ActivityCmd_getConnectMicBoxInfo(roomId)
-        .then(this,
-              [this, roomId](const KxServerResponse& reply) {
-                  m_requestInFlight = false;
-                  // The room changed meanwhile: the reply is not this room's.
-                  if (roomId != jointBarRoomId())
-                      return;
-                  if (reply.code == KxResultCode::Success && reply.pbMsg)
-                      onBoxReply(reply.pbMsg);
-                  else
-                      onBoxRequestFailed();
-              },
-              [this] {
-                  m_requestInFlight = false;
-                  onBoxRequestFailed();
-              })
+        .then(
+            this,
+            [this, roomId](const KxServerResponse& reply) {
+                m_requestInFlight = false;
+                // The room changed meanwhile: the reply is not this room's.
+                if (roomId != jointBarRoomId())
+                    return;
+                if (reply.code == KxResultCode::Success && reply.pbMsg)
+                    onBoxReply(reply.pbMsg);
+                else
+                    onBoxRequestFailed();
+            },
+            [this] {
+                m_requestInFlight = false;
+                onBoxRequestFailed();
+            })
         .fail([] {});
 }
 

@@ -24,7 +24,7 @@ class vJointVideoWidget : public QWidget
     Q_OBJECT
 public:
     // Width fractions of the boxes by their place on the bar.
-    static constexpr double kBoxPositions[3] = {0.4011, 0.6209, 0.9601};
+    static constexpr double kBoxPositions[3] = { 0.4011, 0.6209, 0.9601 };
     // Failed box requests in a row after which the countdown stops.
     static constexpr int kMaxFailedRequests = 3;
 

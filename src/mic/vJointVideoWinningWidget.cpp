@@ -45,13 +45,13 @@ void vJointVideoWinningWidget::buildForm()
     m_frame->setObjectName(QStringLiteral("frame"));
     m_frame->setFrameShape(QFrame::StyledPanel);
     m_frame->setFrameShadow(QFrame::Raised);
-    m_frame->setStyleSheet(QStringLiteral(
-        "#frame{border-image:url(:/pk/pk/jointvideo/winningBgImg.png);}"
-        "#label_greeting{border-image:url(:/pk/pk/jointvideo/winningTitle.png);}"
-        "#frame_imageBorder{border-image:url(:/pk/pk/jointvideo/winningGiftBgImg.png);}"
-        "#label_giftImg{background:transparent;}"
-        "#label_giftName{color:#FFFFFF;background:transparent;}"
-        "#pushButton_known{border-image:url(:/pk/pk/jointvideo/winningKnown.png);}"));
+    m_frame->setStyleSheet(
+        QStringLiteral("#frame{border-image:url(:/pk/pk/jointvideo/winningBgImg.png);}"
+                       "#label_greeting{border-image:url(:/pk/pk/jointvideo/winningTitle.png);}"
+                       "#frame_imageBorder{border-image:url(:/pk/pk/jointvideo/winningGiftBgImg.png);}"
+                       "#label_giftImg{background:transparent;}"
+                       "#label_giftName{color:#FFFFFF;background:transparent;}"
+                       "#pushButton_known{border-image:url(:/pk/pk/jointvideo/winningKnown.png);}"));
     m_horizontalLayout->addWidget(m_frame);
     m_labelGreeting = new QLabel(m_frame);
     m_labelGreeting->setObjectName(QStringLiteral("label_greeting"));

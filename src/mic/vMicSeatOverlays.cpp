@@ -1,10 +1,10 @@
 #include "vMicSeatOverlays.h"
 
 #include "SeatPendantInfo.h"
-#include "VSeatOverlayFactory.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
 #include "vMultiMicBeatFlowersResultIconWidget.h"
 #include "vMultiMicWaitingWidget.h"
+#include "VSeatOverlayFactory.h"
 
 namespace {
 class MicSeatOverlayFactory : public VSeatOverlayFactory

@@ -22,19 +22,19 @@ struct DrumFlowerVerdict
 };
 
 const DrumFlowerVerdict kVerdicts[] = {
-    {"恭喜本房间\n避开了最多的炸弹", "blw_bg.png", "blw_jgbg.png", "blw_zs.png", "#EB4B36", "#A73F27", "#C7552B"},
-    {"本房间有惊无险", "cgqz_bg.png", "cgqz_jgbg.png", "cgqz_zs.png", "#7E4BAD", "#904CB7", "#B159DA"},
-    {"很遗憾，本房间\n踩的雷最多", "clw_bg.png", "clw_jgbg.png", "clw_zs.png", "#4C5F7B", "#5F799D", "#647AA1"},
+    { "恭喜本房间\n避开了最多的炸弹", "blw_bg.png", "blw_jgbg.png", "blw_zs.png", "#EB4B36", "#A73F27", "#C7552B" },
+    { "本房间有惊无险", "cgqz_bg.png", "cgqz_jgbg.png", "cgqz_zs.png", "#7E4BAD", "#904CB7", "#B159DA" },
+    { "很遗憾，本房间\n踩的雷最多", "clw_bg.png", "clw_jgbg.png", "clw_zs.png", "#4C5F7B", "#5F799D", "#647AA1" },
 };
 
-const char* const kVerdictStyle =
-    "#frame{\tborder-image: url(%1);}#label_text{\tfont-size: 20px;\tfont-weight: 500;\tcolor: %4;}"
-    "#widget_bombGroup{\tborder-image: url(%2);}#widget_bombGroup QLabel{\tfont-size: 14px;\tfont-weight: 500;"
-    "\tcolor: %5;}#label_contributionTitle{\tborder-image: url(%3);\tfont-size: 14px;\tfont-weight: 500;"
-    "\tcolor: %6;}";
+const char* const kVerdictStyle
+    = "#frame{\tborder-image: url(%1);}#label_text{\tfont-size: 20px;\tfont-weight: 500;\tcolor: %4;}"
+      "#widget_bombGroup{\tborder-image: url(%2);}#widget_bombGroup QLabel{\tfont-size: 14px;\tfont-weight: 500;"
+      "\tcolor: %5;}#label_contributionTitle{\tborder-image: url(%3);\tfont-size: 14px;\tfont-weight: 500;"
+      "\tcolor: %6;}";
 
-const char* const kEmptyLogoStyle =
-    "border-image:url(:/pk/pk/multiAnchorConnectMic/xwyd.png);border-radius:20px;border:2px solid #F58847;";
+const char* const kEmptyLogoStyle
+    = "border-image:url(:/pk/pk/multiAnchorConnectMic/xwyd.png);border-radius:20px;border:2px solid #F58847;";
 
 QString verdictPicture(const char* name)
 {
@@ -48,8 +48,7 @@ QString logoStyle(int index)
                       : QStringLiteral("border-radius:20px;border:2px solid #F58847;");
 }
 
-template<typename W>
-W* resultChild(QWidget* parent, const char* name, const QRect& geometry)
+template <typename W> W* resultChild(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* widget = new W(parent);
     widget->setObjectName(QLatin1String(name));
@@ -84,7 +83,7 @@ vMultiAnchorConnectMicBeatGameResultWidget::vMultiAnchorConnectMicBeatGameResult
     m_labelBombValue = resultChild<QLabel>(values, "label_bombValue", QRect(44, 10, 51, 16));
     resultPicture(values, "label_gift", QRect(104, 4, 26, 26), "ico_lihe.png");
     m_labelGiftValue = resultChild<QLabel>(values, "label_giftValue", QRect(131, 10, 54, 12));
-    for (QLabel* value : {m_labelBombValue, m_labelGiftValue}) {
+    for (QLabel* value : { m_labelBombValue, m_labelGiftValue }) {
         value->setTextFormat(Qt::PlainText);
         value->setText(QStringLiteral("888888"));
     }
@@ -96,7 +95,7 @@ vMultiAnchorConnectMicBeatGameResultWidget::vMultiAnchorConnectMicBeatGameResult
     QWidget* mvp = resultChild<QWidget>(logos, "widget_logo1", QRect(4, 0, 56, 56));
     mvp->setAttribute(Qt::WA_StyledBackground);
     mvp->setStyleSheet(QStringLiteral("#widget_logo1{border-image:url(:/pk/pk/multiAnchorConnectMic/ico_mvp.png);}"));
-    const int xs[] = {12, 64, 108, 152};
+    const int xs[] = { 12, 64, 108, 152 };
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "label_logo" + QByteArray::number(i + 1);
         auto* logo = resultChild<VImageLabel>(logos, name.constData(), QRect(xs[i], 8, 40, 40));

@@ -1,7 +1,6 @@
-#include "VLiveSession.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
+#include "VLiveSession.h"
 #include "VPagePort.h"
-
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,7 +16,7 @@ namespace {
 
 const QStringList& seatBadgeNames()
 {
-    static const QStringList names{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+    static const QStringList names { QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") };
     return names;
 }
 
@@ -29,17 +28,17 @@ QString seatBadgeStyle(const QString& name)
 }
 
 // The video's own background colour stays out of the pendant.
-const char* const kPendantStyle =
-    "QWidget{background-color:transparent;}"
-    "QLabel{font-size:12px;font-weight:400;color:#FFFFFF;background:transparent;}"
-    "#widget_title{background-color:rgba(0,0,0,0.38);border-radius:8px;}"
-    "#pushButton_exit{background-color:rgba(255,255,255,0.88);border-radius:8px;border:none;font-size:10px;"
-    "color:#000000;padding:1px 6px;}"
-    "#widget_value,#widget_bombValue{border-image:url(:/pk/pk/multiAnchorConnectMic/transparent_bg.png);}"
-    "#label_value{background-image:url(:/pk/pk/multiAnchorConnectMic/icon_axz.png);background-repeat:no-repeat;"
-    "background-position:center left;padding-left:19px;padding-right:6px;}"
-    "#label_bombValue{background-image:url(:/pk/pk/multiAnchorConnectMic/icon_zhadan.png);"
-    "background-repeat:no-repeat;background-position:center left;padding-left:19px;padding-right:6px;}";
+const char* const kPendantStyle
+    = "QWidget{background-color:transparent;}"
+      "QLabel{font-size:12px;font-weight:400;color:#FFFFFF;background:transparent;}"
+      "#widget_title{background-color:rgba(0,0,0,0.38);border-radius:8px;}"
+      "#pushButton_exit{background-color:rgba(255,255,255,0.88);border-radius:8px;border:none;font-size:10px;"
+      "color:#000000;padding:1px 6px;}"
+      "#widget_value,#widget_bombValue{border-image:url(:/pk/pk/multiAnchorConnectMic/transparent_bg.png);}"
+      "#label_value{background-image:url(:/pk/pk/multiAnchorConnectMic/icon_axz.png);background-repeat:no-repeat;"
+      "background-position:center left;padding-left:19px;padding-right:6px;}"
+      "#label_bombValue{background-image:url(:/pk/pk/multiAnchorConnectMic/icon_zhadan.png);"
+      "background-repeat:no-repeat;background-position:center left;padding-left:19px;padding-right:6px;}";
 
 QLabel* pendantLabel(const QString& name, const QString& text)
 {
@@ -74,15 +73,15 @@ vMultiAnchorConnectMicCornerPendantWidget::vMultiAnchorConnectMicCornerPendantWi
     m_labelTitle->setStyleSheet(seatBadgeStyle(seatBadgeNames().first()));
     m_pushButtonExit = new QPushButton(QStringLiteral("退出"));
     m_pushButtonExit->setObjectName(QStringLiteral("pushButton_exit"));
-    m_widgetTitle = pendantRow(QStringLiteral("widget_title"), {m_labelTitle, m_pushButtonExit});
+    m_widgetTitle = pendantRow(QStringLiteral("widget_title"), { m_labelTitle, m_pushButtonExit });
     m_labelValue = pendantLabel(QStringLiteral("label_value"), QStringLiteral("456756"));
-    m_widgetValue = pendantRow(QStringLiteral("widget_value"), {m_labelValue});
+    m_widgetValue = pendantRow(QStringLiteral("widget_value"), { m_labelValue });
     m_labelBombValue = pendantLabel(QStringLiteral("label_bombValue"), QStringLiteral("10"));
-    m_widgetBombValue = pendantRow(QStringLiteral("widget_bombValue"), {m_labelBombValue});
+    m_widgetBombValue = pendantRow(QStringLiteral("widget_bombValue"), { m_labelBombValue });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 0, 0);
     layout->setSpacing(6);
-    for (QWidget* row : {m_widgetTitle, m_widgetValue, m_widgetBombValue})
+    for (QWidget* row : { m_widgetTitle, m_widgetValue, m_widgetBombValue })
         layout->addWidget(row, 0, Qt::AlignLeft);
     layout->addStretch();
     m_labelTitle->installEventFilter(this);

@@ -12,16 +12,17 @@ namespace {
 
 const QStringList& stateKindIcons()
 {
-    static const QStringList icons{QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_xl_small.png"),
-                                   QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_jgch_small.png")};
+    static const QStringList icons { QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_xl_small.png"),
+                                     QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_jgch_small.png") };
     return icons;
 }
 
 QString stateClock(int seconds)
 {
     const int shown = qMax(0, seconds);
-    return QStringLiteral("%1:%2").arg((shown / 60) % 60, 2, 10, QLatin1Char('0')).arg(shown % 60, 2, 10,
-                                                                                        QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg((shown / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(shown % 60, 2, 10, QLatin1Char('0'));
 }
 
 QLabel* stateLabel(QWidget* parent, const QString& name, const QString& text)
@@ -138,8 +139,7 @@ void vMultiAnchorConnectMicStateWidget::sltTimeout()
 
 void vMultiAnchorConnectMicStateWidget::setBackground(const QString& picture)
 {
-    m_widget->setStyleSheet(
-        QStringLiteral("#widget{border-image:url(%1);background-color:transparent;}").arg(picture));
+    m_widget->setStyleSheet(QStringLiteral("#widget{border-image:url(%1);background-color:transparent;}").arg(picture));
 }
 
 void vMultiAnchorConnectMicStateWidget::showWaiting()

@@ -1,16 +1,16 @@
 #include "vMultiAnchorMgr.h"
 
 #include "KxServerResponse.h"
+#include "kxTRTCController.h"
 #include "LiveRoomCmd.h"
+#include "readMultiConnectMicData.h"
 #include "SeatPendantInfo.h"
 #include "VGlobalConfig.h"
+#include "VideoRender.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VRoomPort.h"
-#include "VideoRender.h"
-#include "kxTRTCController.h"
-#include "readMultiConnectMicData.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -173,10 +173,12 @@ void vMultiAnchorMgr::requestMultiConnectMicData(const QString& roomId, bool ann
               [this, room, announce](const KxServerResponse& reply) {
                   // A reply for a room left since would seat its anchors here.
                   if (room != multiAnchorConfig("roomId")) {
-                      qInfo().noquote() << "[MultiMic]" << "data of a room left dropped" << room;
+                      qInfo().noquote() << "[MultiMic]"
+                                        << "data of a room left dropped" << room;
                       return;
                   }
-                  qInfo().noquote() << "[MultiMic]" << "getMultiConnectMicDataInfo" << room << reply.code;
+                  qInfo().noquote() << "[MultiMic]"
+                                    << "getMultiConnectMicDataInfo" << room << reply.code;
                   if (reply.code != KxResultCode::Success) {
                       setState(0);
                       return;
@@ -189,7 +191,8 @@ void vMultiAnchorMgr::requestMultiConnectMicData(const QString& roomId, bool ann
                       emit sigEnterMultiMicRoom();
               })
         .fail(this, [this, room] {
-            qInfo() << "[MultiMic]" << "requestMultiConnectMicData fail" << room;
+            qInfo() << "[MultiMic]"
+                    << "requestMultiConnectMicData fail" << room;
             if (room == multiAnchorConfig("roomId"))
                 setState(0);
         });
@@ -218,7 +221,10 @@ void vMultiAnchorMgr::refreshMultiConnectMicData()
                   if (allowed && info.leftTime > 2)
                       emit sigMultiMicBoom();
               })
-        .fail(this, [] { qInfo() << "[MultiMic]" << "refreshMultiConnectMicData fail"; });
+        .fail(this, [] {
+            qInfo() << "[MultiMic]"
+                    << "refreshMultiConnectMicData fail";
+        });
 }
 
 void vMultiAnchorMgr::updateSeats(const MultiMicRoomInfo& room, bool onlyWhenActive)
@@ -246,7 +252,8 @@ void vMultiAnchorMgr::updateSeats(const MultiMicRoomInfo& room, bool onlyWhenAct
             view->setSeatWaiting(2);
         else if (seat.micSeq < 0)
             view->setSeatWaiting(room.state == 1 ? 0 : 1);
-        qInfo() << "[MultiMic]" << " index:" << i << " id:" << view->userId() << " micSeq:" << seat.micSeq;
+        qInfo() << "[MultiMic]"
+                << " index:" << i << " id:" << view->userId() << " micSeq:" << seat.micSeq;
     }
     kxTRTCController* trtc = kxTRTCController::getInstance();
     const QSet<QString> open = trtc->remoteViewUsers();
@@ -283,9 +290,9 @@ QString vMultiAnchorMgr::pubChatText(int kind, const QString& name) const
     switch (kind) {
     case 0: {
         const QString inviter = name.isEmpty() ? room.inviterName : name;
-        return multiAnchorLine({QStringLiteral("主播"), inviter.toHtmlEscaped(), QStringLiteral("发起了"),
-                                count + QStringLiteral("人连麦"), invite, minutes, play, game.toHtmlEscaped(),
-                                waiting});
+        return multiAnchorLine({ QStringLiteral("主播"), inviter.toHtmlEscaped(), QStringLiteral("发起了"),
+                                 count + QStringLiteral("人连麦"), invite, minutes, play, game.toHtmlEscaped(),
+                                 waiting });
     }
     case 1: {
         QString accepter = name;
@@ -293,14 +300,17 @@ QString vMultiAnchorMgr::pubChatText(int kind, const QString& name) const
             const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
             accepter = me ? me->getNickName() : QString();
         }
-        return multiAnchorLine({QStringLiteral("主播"), accepter.toHtmlEscaped(), QStringLiteral("接受主播"),
-                                room.inviterName.toHtmlEscaped(), QStringLiteral("发起了"),
-                                count + QStringLiteral("人连麦"), invite, minutes, play, game.toHtmlEscaped(),
-                                waiting});
+        return multiAnchorLine({ QStringLiteral("主播"), accepter.toHtmlEscaped(), QStringLiteral("接受主播"),
+                                 room.inviterName.toHtmlEscaped(), QStringLiteral("发起了"),
+                                 count + QStringLiteral("人连麦"), invite, minutes, play, game.toHtmlEscaped(),
+                                 waiting });
     }
-    case 2: return multiAnchorSpan(QStringLiteral("多人连麦现在开启"), false);
-    case 3: return multiAnchorSpan(QStringLiteral("因人数未满，本次多人连麦自动取消"), false);
-    default: return QString();
+    case 2:
+        return multiAnchorSpan(QStringLiteral("多人连麦现在开启"), false);
+    case 3:
+        return multiAnchorSpan(QStringLiteral("因人数未满，本次多人连麦自动取消"), false);
+    default:
+        return QString();
     }
 }
 
@@ -352,7 +362,8 @@ void vMultiAnchorMgr::retryLinks()
     if (isIdle())
         return;
     for (const QString& userId : users) {
-        qInfo() << "[MultiMic]" << "connectOtherRoom again" << userId;
+        qInfo() << "[MultiMic]"
+                << "connectOtherRoom again" << userId;
         VLiveSession::room().connectAnchorRoom(userId);
     }
 }

@@ -98,7 +98,7 @@ private:
     MultiMicRoomInfo m_room;
     QTimer m_retryTimer;
     QSet<QString> m_retryUsers;
-    bool m_lineFlags[4] = {true, true, true, true};
+    bool m_lineFlags[4] = { true, true, true, true };
     bool m_needBoomInfo = true;
     MultiMicBoomInfo m_boom;
     liteav::ITRTCVideoRenderCallback* m_renderCallback = nullptr;

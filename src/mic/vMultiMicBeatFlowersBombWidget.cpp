@@ -11,21 +11,21 @@ namespace {
 
 const QStringList& bombPictures()
 {
-    static const QStringList pictures{QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_bomb_1.png"),
-                                      QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_bomb_2.png"),
-                                      QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_bomb_3.png")};
+    static const QStringList pictures { QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_bomb_1.png"),
+                                        QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_bomb_2.png"),
+                                        QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_bomb_3.png") };
     return pictures;
 }
 
 // The seat video's own background colour stays out of the bomb.
-const char* const kBombStyle =
-    "QWidget{background-color:transparent;}"
-    "#progressBar{border-image:url(:/pk/pk/multiAnchorConnectMic/bg_progressBar.png);font-size:12px;"
-    "color:#FFFFFF;}"
-    "#progressBar::chunk{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #F27FFF,stop:1 #5AC3FF);"
-    "border-radius:6px;margin:2px;}"
-    "#label_text{background-color:rgba(51,50,63,0.8);border-radius:9px;border:1px solid rgba(255,255,255,0.5);"
-    "font-size:12px;color:#FFFFFF;}";
+const char* const kBombStyle
+    = "QWidget{background-color:transparent;}"
+      "#progressBar{border-image:url(:/pk/pk/multiAnchorConnectMic/bg_progressBar.png);font-size:12px;"
+      "color:#FFFFFF;}"
+      "#progressBar::chunk{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #F27FFF,stop:1 #5AC3FF);"
+      "border-radius:6px;margin:2px;}"
+      "#label_text{background-color:rgba(51,50,63,0.8);border-radius:9px;border:1px solid rgba(255,255,255,0.5);"
+      "font-size:12px;color:#FFFFFF;}";
 
 int bombBarInt(qint64 value)
 {

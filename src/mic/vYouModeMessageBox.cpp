@@ -17,13 +17,12 @@ vYouModeMessageBox::vYouModeMessageBox(QWidget* parent)
     back->setObjectName(QStringLiteral("widget"));
     back->setGeometry(0, 0, 300, 164);
     back->setStyleSheet(QStringLiteral("#widget{background:rgba(255,255,255,100%);}"));
-    QPushButton* closeButton = VConnectMicForms::button(
-        this, "pushButton_close", QString(), QRect(271, 7, 23, 23),
-        QStringLiteral("QPushButton{border-image:url(:/Activity/ic_gb.png);border:none;}"));
+    QPushButton* closeButton
+        = VConnectMicForms::button(this, "pushButton_close", QString(), QRect(271, 7, 23, 23),
+                                   QStringLiteral("QPushButton{border-image:url(:/Activity/ic_gb.png);border:none;}"));
     label_Text = VConnectMicForms::label(
-        this, "label_Text",
-        QStringLiteral("22:00~18:00时间段限制PK次数，该时间段只能发起X次PK，非限制时间段PK正常"), QRect(19, 46, 262, 44),
-        QStringLiteral("font-family:\"微软雅黑\";font-size:14px;color:rgba(34,35,36,100%);"));
+        this, "label_Text", QStringLiteral("22:00~18:00时间段限制PK次数，该时间段只能发起X次PK，非限制时间段PK正常"),
+        QRect(19, 46, 262, 44), QStringLiteral("font-family:\"微软雅黑\";font-size:14px;color:rgba(34,35,36,100%);"));
     label_Text->setAlignment(Qt::AlignCenter);
     label_Text->setWordWrap(true);
     label_Text->setTextFormat(Qt::PlainText);
@@ -44,7 +43,7 @@ void vYouModeMessageBox::sltUpdateInfo(const QString& time, int num)
 {
     if (time.isEmpty() && num <= 0)
         return;
-    label_Text->setText(
-        QStringLiteral("%1时间段限制PK次数，该时间段只能发起%2次PK，非限制时间段PK正常").arg(time, QString::number(num)));
+    label_Text->setText(QStringLiteral("%1时间段限制PK次数，该时间段只能发起%2次PK，非限制时间段PK正常")
+                            .arg(time, QString::number(num)));
     show();
 }

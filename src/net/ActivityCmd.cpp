@@ -3,9 +3,8 @@
 #include "VCommandSend.h"
 #include "VProtoBufMessage.h"
 
-QtPromise::QPromise<KxServerResponse> ActivityCmd_clickStarMoonLoveGift(const QString& giftId,
-                                                                        const QString& sendUserId,
-                                                                        const QString& receiverId)
+QtPromise::QPromise<KxServerResponse>
+ActivityCmd_clickStarMoonLoveGift(const QString& giftId, const QString& sendUserId, const QString& receiverId)
 {
     return buildAndSend(QStringLiteral("ActivityCmd.clickStarMoonLoveGift"), SendAs::MessageOnly,
                         [&](VProtoBufMessage& msg) {
@@ -137,8 +136,7 @@ QtPromise::QPromise<KxServerResponse> ActivityCmd_getTaskRemindInfo(int actionTy
                         [&](VProtoBufMessage& msg) { msg.setInt32(QStringLiteral("actionType"), actionType); });
 }
 
-QtPromise::QPromise<KxServerResponse> ActivityCmd_getWishAngelInfo(const QString& giftId,
-                                                                   const QString& anchorId)
+QtPromise::QPromise<KxServerResponse> ActivityCmd_getWishAngelInfo(const QString& giftId, const QString& anchorId)
 {
     return buildAndSend(QStringLiteral("ActivityCmd.getWishAngelInfo"), SendAs::MessageOnly,
                         [&](VProtoBufMessage& msg) {

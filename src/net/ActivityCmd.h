@@ -9,9 +9,8 @@
 // Each builder sends one "ActivityCmd.<method>" request and returns the reply's promise.
 
 // Sent through the message-only overload.
-QtPromise::QPromise<KxServerResponse> ActivityCmd_clickStarMoonLoveGift(const QString& giftId,
-                                                                        const QString& sendUserId,
-                                                                        const QString& receiverId);
+QtPromise::QPromise<KxServerResponse>
+ActivityCmd_clickStarMoonLoveGift(const QString& giftId, const QString& sendUserId, const QString& receiverId);
 QtPromise::QPromise<KxServerResponse> ActivityCmd_getActivityAwardResultInfo(const QString& targetId,
                                                                              const QString& activityId);
 QtPromise::QPromise<KxServerResponse> ActivityCmd_getActivityBannerTip();
@@ -39,8 +38,7 @@ QtPromise::QPromise<KxServerResponse> ActivityCmd_getShowConfigOpenLiveRoomId(in
 QtPromise::QPromise<KxServerResponse> ActivityCmd_getSupserStarValue(const QString& anchorId);
 QtPromise::QPromise<KxServerResponse> ActivityCmd_getTaskRemindInfo(int actionType);
 // Sent through the message-only overload.
-QtPromise::QPromise<KxServerResponse> ActivityCmd_getWishAngelInfo(const QString& giftId,
-                                                                   const QString& anchorId);
+QtPromise::QPromise<KxServerResponse> ActivityCmd_getWishAngelInfo(const QString& giftId, const QString& anchorId);
 QtPromise::QPromise<KxServerResponse> ActivityCmd_ignoreTaskRemind();
 QtPromise::QPromise<KxServerResponse> ActivityCmd_initGodNobleInfo();
 // Sent through the message-only overload.

@@ -3,10 +3,10 @@
 #include "VCommandSend.h"
 #include "VProtoBufMessage.h"
 
-QtPromise::QPromise<KxServerResponse> BagCmd_confirmGiftByChat(const QString& receiverId,
-                                                               const QString& giftId, int giftNum,
-                                                               const QString& orderId, const QString& msgId,
-                                                               const QString& msgDate, const QString& roomId)
+QtPromise::QPromise<KxServerResponse> BagCmd_confirmGiftByChat(const QString& receiverId, const QString& giftId,
+                                                               int giftNum, const QString& orderId,
+                                                               const QString& msgId, const QString& msgDate,
+                                                               const QString& roomId)
 {
     return buildAndSend(QStringLiteral("BagCmd.confirmGiftByChat"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("receiverId"), receiverId);
@@ -68,8 +68,7 @@ QtPromise::QPromise<KxServerResponse> BagCmd_getWeekStarGiftList()
 }
 
 QtPromise::QPromise<KxServerResponse> BagCmd_handleGiftComboEnd(const QString& roomId, const QString& userId,
-                                                                const QString& giftId, int giftNum,
-                                                                int groupNum)
+                                                                const QString& giftId, int giftNum, int groupNum)
 {
     return buildAndSend(QStringLiteral("BagCmd.handleGiftComboEnd"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("roomId"), roomId);
@@ -101,10 +100,8 @@ QtPromise::QPromise<KxServerResponse> BagCmd_sendGiftByChat(const QString& recei
     });
 }
 
-QtPromise::QPromise<KxServerResponse> BagCmd_sendGiftByRoomChat(const QString& roomId,
-                                                                const QString& receiverId,
-                                                                const QString& giftId, int giftNum,
-                                                                int sendType)
+QtPromise::QPromise<KxServerResponse> BagCmd_sendGiftByRoomChat(const QString& roomId, const QString& receiverId,
+                                                                const QString& giftId, int giftNum, int sendType)
 {
     return buildAndSend(QStringLiteral("BagCmd.sendGiftByRoomChat"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("roomId"), roomId);
@@ -115,9 +112,8 @@ QtPromise::QPromise<KxServerResponse> BagCmd_sendGiftByRoomChat(const QString& r
     });
 }
 
-QtPromise::QPromise<KxServerResponse> BagCmd_sendGiftNew(const QString& userId, const QString& giftId,
-                                                         int giftNum, const QString& roomId, int groupNum,
-                                                         const QString& prankId)
+QtPromise::QPromise<KxServerResponse> BagCmd_sendGiftNew(const QString& userId, const QString& giftId, int giftNum,
+                                                         const QString& roomId, int groupNum, const QString& prankId)
 {
     return buildAndSend(QStringLiteral("BagCmd.sendGiftNew"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("userId"), userId);
@@ -130,8 +126,8 @@ QtPromise::QPromise<KxServerResponse> BagCmd_sendGiftNew(const QString& userId, 
     });
 }
 
-QtPromise::QPromise<KxServerResponse> BagCmd_sendGifts(const QStringList& userId, const QString& giftId,
-                                                       int giftNum, const QString& roomId, int groupNum)
+QtPromise::QPromise<KxServerResponse> BagCmd_sendGifts(const QStringList& userId, const QString& giftId, int giftNum,
+                                                       const QString& roomId, int groupNum)
 {
     return buildAndSend(QStringLiteral("BagCmd.sendGifts"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.addString(QStringLiteral("userId"), userId);
@@ -142,8 +138,8 @@ QtPromise::QPromise<KxServerResponse> BagCmd_sendGifts(const QStringList& userId
     });
 }
 
-QtPromise::QPromise<KxServerResponse> BagCmd_sendPackageGift(const QString& userId, const QString& giftId,
-                                                             int groupNum, const QString& roomId)
+QtPromise::QPromise<KxServerResponse> BagCmd_sendPackageGift(const QString& userId, const QString& giftId, int groupNum,
+                                                             const QString& roomId)
 {
     return buildAndSend(QStringLiteral("BagCmd.sendPackageGift"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("userId"), userId);
@@ -154,9 +150,8 @@ QtPromise::QPromise<KxServerResponse> BagCmd_sendPackageGift(const QString& user
     });
 }
 
-QtPromise::QPromise<KxServerResponse> BagCmd_sendPackageGifts(const QStringList& userIds,
-                                                              const QString& giftId, int groupNum,
-                                                              const QString& roomId)
+QtPromise::QPromise<KxServerResponse> BagCmd_sendPackageGifts(const QStringList& userIds, const QString& giftId,
+                                                              int groupNum, const QString& roomId)
 {
     return buildAndSend(QStringLiteral("BagCmd.sendPackageGifts"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.addString(QStringLiteral("userIds"), userIds);

@@ -3,8 +3,7 @@
 #include "VCommandSend.h"
 #include "VProtoBufMessage.h"
 
-QtPromise::QPromise<KxServerResponse> BroGroupCmd_agreeJoinBroGroup(const QString& uuid,
-                                                                    const QString& broGroupId)
+QtPromise::QPromise<KxServerResponse> BroGroupCmd_agreeJoinBroGroup(const QString& uuid, const QString& broGroupId)
 {
     return buildAndSend(QStringLiteral("BroGroupCmd.agreeJoinBroGroup"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("uuid"), uuid);
@@ -33,8 +32,7 @@ QtPromise::QPromise<KxServerResponse> BroGroupCmd_getBroGroupChatPage(const QStr
                         [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("broGroupId"), broGroupId); });
 }
 
-QtPromise::QPromise<KxServerResponse> BroGroupCmd_getBroGroupContributingList(const QString& broGroupId,
-                                                                              int level)
+QtPromise::QPromise<KxServerResponse> BroGroupCmd_getBroGroupContributingList(const QString& broGroupId, int level)
 {
     return buildAndSend(QStringLiteral("BroGroupCmd.getBroGroupContributingList"), SendAs::Command,
                         [&](VProtoBufMessage& msg) {
@@ -43,8 +41,7 @@ QtPromise::QPromise<KxServerResponse> BroGroupCmd_getBroGroupContributingList(co
                         });
 }
 
-QtPromise::QPromise<KxServerResponse> BroGroupCmd_getBroGroupInvitation(const QString& uuid,
-                                                                        const QString& broGroupId)
+QtPromise::QPromise<KxServerResponse> BroGroupCmd_getBroGroupInvitation(const QString& uuid, const QString& broGroupId)
 {
     return buildAndSend(QStringLiteral("BroGroupCmd.getBroGroupInvitation"), SendAs::Command,
                         [&](VProtoBufMessage& msg) {
@@ -69,8 +66,7 @@ QtPromise::QPromise<KxServerResponse> BroGroupCmd_getEnvelopeSendLog()
     return buildAndSend(QStringLiteral("BroGroupCmd.getEnvelopeSendLog"), SendAs::Command);
 }
 
-QtPromise::QPromise<KxServerResponse> BroGroupCmd_getFriendList(const QString& broGroupId,
-                                                                const QString& /*userId*/)
+QtPromise::QPromise<KxServerResponse> BroGroupCmd_getFriendList(const QString& broGroupId, const QString& /*userId*/)
 {
     return buildAndSend(QStringLiteral("BroGroupCmd.getFriendList"), SendAs::Command,
                         [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("broGroupId"), broGroupId); });
@@ -134,8 +130,7 @@ QtPromise::QPromise<KxServerResponse> BroGroupCmd_getUsedRedEnvelopeType()
 }
 
 QtPromise::QPromise<KxServerResponse> BroGroupCmd_inviteFriendJoinGroup(const QString& broGroupId,
-                                                                        const QString& friendId,
-                                                                        int memberType)
+                                                                        const QString& friendId, int memberType)
 {
     return buildAndSend(QStringLiteral("BroGroupCmd.inviteFriendJoinGroup"), SendAs::Command,
                         [&](VProtoBufMessage& msg) {
@@ -157,9 +152,8 @@ QtPromise::QPromise<KxServerResponse> BroGroupCmd_sendBroGroupGreeting(const QSt
                         [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("broGroupId"), broGroupId); });
 }
 
-QtPromise::QPromise<KxServerResponse> BroGroupCmd_sendRedEnvelope(const QString& broGroupId,
-                                                                  const QString& moral, const QString& bagId,
-                                                                  int moneyAmount, int count)
+QtPromise::QPromise<KxServerResponse> BroGroupCmd_sendRedEnvelope(const QString& broGroupId, const QString& moral,
+                                                                  const QString& bagId, int moneyAmount, int count)
 {
     return buildAndSend(QStringLiteral("BroGroupCmd.sendRedEnvelope"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("broGroupId"), broGroupId);

@@ -3,8 +3,7 @@
 #include "VCommandSend.h"
 #include "VProtoBufMessage.h"
 
-QtPromise::QPromise<KxServerResponse> CenterCmd_getLiveRoomList(const QString& userId, int type, int start,
-                                                                int end)
+QtPromise::QPromise<KxServerResponse> CenterCmd_getLiveRoomList(const QString& userId, int type, int start, int end)
 {
     return buildAndSend(QStringLiteral("CenterCmd.getLiveRoomList"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("userId"), userId);

@@ -8,5 +8,4 @@
 // Live-room lists, rankings and search.
 // Each builder sends one "CenterCmd.<method>" request and returns the reply's promise.
 
-QtPromise::QPromise<KxServerResponse> CenterCmd_getLiveRoomList(const QString& userId, int type, int start,
-                                                                int end);
+QtPromise::QPromise<KxServerResponse> CenterCmd_getLiveRoomList(const QString& userId, int type, int start, int end);

@@ -3,8 +3,7 @@
 #include "VCommandSend.h"
 #include "VProtoBufMessage.h"
 
-QtPromise::QPromise<KxServerResponse> ChannelCmd_getChannelDetail(const QString& unionId,
-                                                                  const QString& roomId)
+QtPromise::QPromise<KxServerResponse> ChannelCmd_getChannelDetail(const QString& unionId, const QString& roomId)
 {
     return buildAndSend(QStringLiteral("ChannelCmd.getChannelDetail"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("unionId"), unionId);
@@ -12,8 +11,7 @@ QtPromise::QPromise<KxServerResponse> ChannelCmd_getChannelDetail(const QString&
     });
 }
 
-QtPromise::QPromise<KxServerResponse> ChannelCmd_getFunUnionChannelList(const QString& unionId, int type,
-                                                                        int top)
+QtPromise::QPromise<KxServerResponse> ChannelCmd_getFunUnionChannelList(const QString& unionId, int type, int top)
 {
     return buildAndSend(QStringLiteral("ChannelCmd.getFunUnionChannelList"), SendAs::Command,
                         [&](VProtoBufMessage& msg) {
@@ -24,8 +22,7 @@ QtPromise::QPromise<KxServerResponse> ChannelCmd_getFunUnionChannelList(const QS
 }
 
 QtPromise::QPromise<KxServerResponse> ChannelCmd_modifyChannel(const QString& unionId, const QString& roomId,
-                                                               const QStringList& keys,
-                                                               const QStringList& values)
+                                                               const QStringList& keys, const QStringList& values)
 {
     return buildAndSend(QStringLiteral("ChannelCmd.modifyChannel"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("unionId"), unionId);

@@ -3,8 +3,7 @@
 #include "VCommandSend.h"
 #include "VProtoBufMessage.h"
 
-QtPromise::QPromise<KxServerResponse> HeadLineCmd_getBufferProcess(const QString& roomId,
-                                                                   const QString& giftId)
+QtPromise::QPromise<KxServerResponse> HeadLineCmd_getBufferProcess(const QString& roomId, const QString& giftId)
 {
     return buildAndSend(QStringLiteral("HeadLineCmd.getBufferProcess"), SendAs::Command, [&](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("roomId"), roomId);
@@ -12,8 +11,7 @@ QtPromise::QPromise<KxServerResponse> HeadLineCmd_getBufferProcess(const QString
     });
 }
 
-QtPromise::QPromise<KxServerResponse> HeadLineCmd_getParticipateResultInfo(const QString& targetId,
-                                                                           bool awarded)
+QtPromise::QPromise<KxServerResponse> HeadLineCmd_getParticipateResultInfo(const QString& targetId, bool awarded)
 {
     return buildAndSend(QStringLiteral("HeadLineCmd.getParticipateResultInfo"), SendAs::Command,
                         [&](VProtoBufMessage& msg) {

@@ -11,7 +11,11 @@ class VProtoBufMessage;
 
 // How a command's message goes out: as the command (command overload of
 // requestKxServer) or under its own type name (message-only overload).
-enum class SendAs { Command, MessageOnly };
+enum class SendAs
+{
+    Command,
+    MessageOnly
+};
 
 // Sets the fields of a command's freshly made message.
 using CommandFill = std::function<void(VProtoBufMessage&)>;

@@ -4,19 +4,19 @@
 #include "LabelToast.h"
 #include "MyMessageBox.h"
 #include "PixmapUtils.h"
+#include "ui_VNewPrankMenuWidget.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VGuardPromptFail.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
+#include "vNewPrankModel.h"
 #include "VNewPrankShowItem.h"
 #include "VPagePort.h"
+#include "vPrankList.h"
 #include "VPrankLook.h"
 #include "VRoomPort.h"
 #include "VSystemConfigMgr.h"
-#include "ui_VNewPrankMenuWidget.h"
-#include "vNewPrankModel.h"
-#include "vPrankList.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
 
@@ -211,7 +211,7 @@ NewPrankInfo VNewPrankMenuWidget::getSelectedPrank() const
         return NewPrankInfo();
     }
     return m_selectedIndex >= 0 && m_selectedIndex < menuPranks.size() ? menuPranks.at(m_selectedIndex)
-                                                                        : NewPrankInfo();
+                                                                       : NewPrankInfo();
 }
 
 void VNewPrankMenuWidget::sltItemClicked(int)
@@ -264,8 +264,10 @@ void VNewPrankMenuWidget::sltSendPrankMenu()
     // The gift is paid once the send resolves: the line goes out even when
     // this menu was replaced meanwhile.
     const QString content = prank.prankContent;
-    sent.then(VLiveSession::getInstance(), [content] { VLiveSession::room().sendPrankMsg(content); }, [] {});
-    sent.then(this, [this] { close(); }, [this] { ui->pushButton_send->setEnabled(true); });
+    sent.then(
+        VLiveSession::getInstance(), [content] { VLiveSession::room().sendPrankMsg(content); }, [] {});
+    sent.then(
+        this, [this] { close(); }, [this] { ui->pushButton_send->setEnabled(true); });
 }
 
 void VNewPrankMenuWidget::sltPromptChongzhi()

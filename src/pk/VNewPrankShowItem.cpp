@@ -1,8 +1,7 @@
 #include "VNewPrankShowItem.h"
 
-#include "VPrankLook.h"
 #include "ui_VNewPrankShowItem.h"
-
+#include "VPrankLook.h"
 
 namespace {
 const QString kTileBackground = QStringLiteral("widget_bg");
@@ -15,7 +14,7 @@ VNewPrankShowItem::VNewPrankShowItem(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    for (QWidget* label : {ui->label_text, ui->label_icon, ui->label_number})
+    for (QWidget* label : { ui->label_text, ui->label_icon, ui->label_number })
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->widget_bg->installEventFilter(this);
     ui->widget_bg->setCursor(Qt::PointingHandCursor);

@@ -2,14 +2,14 @@
 #include "ui_VPKActionBar.h"
 
 #include "KxPromiseError.h"
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
 #include "VPKActionPrompt.h"
 #include "VRoomPort.h"
 #include "VRoomRect.h"
-#include "kxTRTCController.h"
-#include "promiseErrorMessage.h"
 
 #include <QDebug>
 
@@ -88,7 +88,7 @@ void VPKActionBar::setPeer(const QString& roomId, const QString& peerRoomId, con
                            const QString& peerName)
 {
     qInfo() << "VPKActionBar::setPeer" << roomId << peerRoomId << peerId;
-    m_peer = {roomId, peerRoomId, peerId, peerName};
+    m_peer = { roomId, peerRoomId, peerId, peerName };
 }
 
 void VPKActionBar::reset()
@@ -161,7 +161,8 @@ void VPKActionBar::sltPromptPanta()
 void VPKActionBar::sendInquire(const QString& roomId)
 {
     s_inquireBusy = true;
-    VLiveSession::money().sendInquire(roomId)
+    VLiveSession::money()
+        .sendInquire(roomId)
         .then(this,
               [this](const KxServerResponse& reply) {
                   if (reply.code == 1) {
@@ -176,7 +177,8 @@ void VPKActionBar::sendInquire(const QString& roomId)
                   const QString text = showRefusal(this, reply);
                   throw KxPromiseError(text, reply.code);
               })
-        .fail(this, [](const KxPromiseError& error) { qInfo() << "sendInquire fail1" << error.message() << error.code(); })
+        .fail(this,
+              [](const KxPromiseError& error) { qInfo() << "sendInquire fail1" << error.message() << error.code(); })
         .fail(this, [](const QString& text) { qInfo() << "sendInquire fail2" << text; })
         .finally([round = s_inquireRound] {
             if (round == s_inquireRound)
@@ -201,7 +203,8 @@ void VPKActionBar::sltPromptChafang()
     qInfo() << "sltPromptChafang" << m_peer.peerRoomId << m_peer.peerId << m_peer.peerName;
     const QString peerId = m_peer.peerId;
     const QString peerName = m_peer.peerName;
-    VLiveSession::room().checkFightRoom(m_peer.peerRoomId)
+    VLiveSession::room()
+        .checkFightRoom(m_peer.peerRoomId)
         .then(this,
               [this, peerId, peerName](const KxServerResponse& reply) {
                   if (reply.code == 1) {
@@ -212,6 +215,7 @@ void VPKActionBar::sltPromptChafang()
                   qInfo() << "checkFightRoom IsNotLiveFight" << promiseErrorMessage(reply) << reply.code;
                   showRefusal(this, reply);
               })
-        .fail(this, [](const KxPromiseError& error) { qInfo() << "checkFightRoom fail1" << error.message() << error.code(); })
+        .fail(this,
+              [](const KxPromiseError& error) { qInfo() << "checkFightRoom fail1" << error.message() << error.code(); })
         .fail(this, [](const QString& text) { qInfo() << "checkFightRoom fail2" << text; });
 }

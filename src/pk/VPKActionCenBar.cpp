@@ -21,7 +21,7 @@ void VPKActionCenBar::setPeer(const QString& roomId, const QString& peerRoomId, 
                               const QString& peerName)
 {
     qInfo() << "VPKActionCenBar::setPeer" << roomId << peerRoomId << peerId;
-    m_peer = {roomId, peerRoomId, peerId, peerName};
+    m_peer = { roomId, peerRoomId, peerId, peerName };
 }
 
 void VPKActionCenBar::setPrankIcon(bool isPeak)

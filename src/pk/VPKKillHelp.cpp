@@ -1,7 +1,7 @@
 #include "VPKKillHelp.h"
 
-#include "VPublicConfigMgr.h"
 #include "ui_VPKKillHelp.h"
+#include "VPublicConfigMgr.h"
 
 #include <QMouseEvent>
 #include <QShowEvent>

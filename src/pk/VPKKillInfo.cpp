@@ -1,10 +1,10 @@
 #include "VPKKillInfo.h"
 
 #include "FlashEffectItem.h"
-#include "WidgetFlash.h"
 #include "ui_VPKKillInfo.h"
 #include "vFlashManager.h"
 #include "vSignalsMgr.h"
+#include "WidgetFlash.h"
 
 #include <QCloseEvent>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "VPKKillRemind.h"
 
+#include "ui_VPKKillRemind.h"
 #include "VGlobalConfig.h"
 #include "VPKKillHelp.h"
-#include "ui_VPKKillRemind.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -84,7 +84,8 @@ void VPKKillRemind::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         const PCInfo& screen = VGlobalConfig::getInstance()->getPCInfo();
-        m_help->move(screen.x + (screen.width - m_help->width()) / 2, screen.y + (screen.height - m_help->height()) / 2);
+        m_help->move(screen.x + (screen.width - m_help->width()) / 2,
+                     screen.y + (screen.height - m_help->height()) / 2);
         m_help->show();
         m_help->activateWindow();
     }

@@ -1,12 +1,12 @@
 #include "VPKKillResult.h"
 
-#include "PixmapUtils.h"
-#include "VLiveSession.h"
-#include "WidgetFlash.h"
 #include "kxUtility.h"
+#include "PixmapUtils.h"
 #include "ui_VPKKillResult.h"
+#include "VLiveSession.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -32,18 +32,18 @@ struct PkKillResultLook
     const char* badge;
 };
 
-const std::array<PkKillResultLook, 5> kPkKillResultLooks{{
-    {"pksldttc", "202, 17, 7", "live_jiesuan_winner_zg_bg.png"},
-    {"pkpjdxtc", "48, 233, 149", "live_jiesuan_draw_zg_bg.png"},
-    {"pksbdxtc", "110, 192, 255", "live_jiesuan_fail_zg_bg.png"},
-    {"pkzsslctc", "202, 17, 7", "live_jiesuan_winner_zg_bg.png"},
-    {"pkzssbstc", "110, 192, 255", "live_jiesuan_fail_zg_bg.png"},
-}};
+const std::array<PkKillResultLook, 5> kPkKillResultLooks { {
+    { "pksldttc", "202, 17, 7", "live_jiesuan_winner_zg_bg.png" },
+    { "pkpjdxtc", "48, 233, 149", "live_jiesuan_draw_zg_bg.png" },
+    { "pksbdxtc", "110, 192, 255", "live_jiesuan_fail_zg_bg.png" },
+    { "pkzsslctc", "202, 17, 7", "live_jiesuan_winner_zg_bg.png" },
+    { "pkzssbstc", "110, 192, 255", "live_jiesuan_fail_zg_bg.png" },
+} };
 
 // The texts of a PK value by unit: the anchor's with a full-width colon,
 // the contributors' with an ASCII one.
-const std::array<const char*, 3> kPkKillResultAnchorTexts{"PK值：%1", "PK值：%1万", "PK值：%1亿"};
-const std::array<const char*, 3> kPkKillResultUserTexts{"PK值:%1", "PK值:%1万", "PK值:%1亿"};
+const std::array<const char*, 3> kPkKillResultAnchorTexts { "PK值：%1", "PK值：%1万", "PK值：%1亿" };
+const std::array<const char*, 3> kPkKillResultUserTexts { "PK值:%1", "PK值:%1万", "PK值:%1亿" };
 
 QString pkKillResultValueText(const std::array<const char*, 3>& texts, int value)
 {
@@ -127,15 +127,16 @@ void VPKKillResult::toSetType(int type, const QList<stFightUser>& users, int pkV
     m_infoTimer.start();
 
     if (const QWidget* parent = parentWidget()) {
-        const QPoint corner(std::max(0, (parent->width() - width()) / 2), std::max(0, (parent->height() - height()) / 2));
+        const QPoint corner(std::max(0, (parent->width() - width()) / 2),
+                            std::max(0, (parent->height() - height()) / 2));
         move(parent->mapToGlobal(corner));
     }
 }
 
 void VPKKillResult::fillAnchor(int pkValue)
 {
-    const QSharedPointer<vUserInfo> anchor =
-        vUserInfoManager::getInstance()->getUserInfo(VLiveSession::getInstance()->getCurrentRoomId());
+    const QSharedPointer<vUserInfo> anchor
+        = vUserInfoManager::getInstance()->getUserInfo(VLiveSession::getInstance()->getCurrentRoomId());
     const QString name = anchor ? anchor->getNickName() : QString();
     ui->label_name->setText(pkKillResultElided(ui->label_name, name, 180));
     ui->label_score->setText(pkKillResultValueText(kPkKillResultAnchorTexts, pkValue));
@@ -151,11 +152,11 @@ void VPKKillResult::fillPlace(int place, const stFightUser& user)
         int side;
         const char* missingText;
     };
-    const std::array<Place, 3> places{{
-        {ui->label_firstLogo, ui->label_firstName, ui->label_firstNum, 54, "第一名图片不存在"},
-        {ui->label_secondLogo, ui->label_secondName, ui->label_secondNum, 40, "第二名图片不存在"},
-        {ui->label_thirdLogo, ui->label_thirdName, ui->label_thirdNum, 40, "第三名图片不存在"},
-    }};
+    const std::array<Place, 3> places { {
+        { ui->label_firstLogo, ui->label_firstName, ui->label_firstNum, 54, "第一名图片不存在" },
+        { ui->label_secondLogo, ui->label_secondName, ui->label_secondNum, 40, "第二名图片不存在" },
+        { ui->label_thirdLogo, ui->label_thirdName, ui->label_thirdNum, 40, "第三名图片不存在" },
+    } };
     const Place& at = places[size_t(place)];
     if (user.imagePath.isEmpty())
         at.logo->setPixmap(QPixmap());

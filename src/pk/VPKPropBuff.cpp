@@ -1,7 +1,7 @@
 #include "VPKPropBuff.h"
 
-#include "WidgetFlash.h"
 #include "ui_VPKPropBuff.h"
+#include "WidgetFlash.h"
 
 #include <QColor>
 #include <QDebug>
@@ -26,12 +26,12 @@ PropBuffKind propBuffKind(const QString& text)
 {
     const QString arrowFormat = QStringLiteral(":/gift/gift/%1");
     if (text == QLatin1String("10%"))
-        return {arrowFormat.arg(QStringLiteral("yypk_jiacheng10_arrow.png")), QStringLiteral("yypkbuff10"),
-                QColor(64, 226, 255, 255)};
+        return { arrowFormat.arg(QStringLiteral("yypk_jiacheng10_arrow.png")), QStringLiteral("yypkbuff10"),
+                 QColor(64, 226, 255, 255) };
     if (text == QLatin1String("20%"))
-        return {arrowFormat.arg(QStringLiteral("yypk_jiacheng20_arrow.png")), QStringLiteral("yypkbuff20"),
-                QColor(254, 221, 58, 255)};
-    return {QString(), QString(), QColor(Qt::transparent)};
+        return { arrowFormat.arg(QStringLiteral("yypk_jiacheng20_arrow.png")), QStringLiteral("yypkbuff20"),
+                 QColor(254, 221, 58, 255) };
+    return { QString(), QString(), QColor(Qt::transparent) };
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "PKLevelInfo.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
+#include "PKLevelInfo.h"
+#include "ui_VPkLevelInfoWidget.h"
+#include "vH5WebConfigMgr.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
@@ -11,9 +14,6 @@
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
 #include "VRoomPort.h"
-#include "kxUtility.h"
-#include "ui_VPkLevelInfoWidget.h"
-#include "vH5WebConfigMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -22,8 +22,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
-#include <QUrl>
 #include <QtPromise>
+#include <QUrl>
 
 namespace {
 
@@ -115,14 +115,18 @@ void VPkLevelInfoWidget::requestPkLevelInfo()
     room.getAnchorFightInfo(room.currentAnchorId());
 }
 
-bool VPkLevelInfoWidget::fightRoomListPending() { return g_fightRoomListPending; }
+bool VPkLevelInfoWidget::fightRoomListPending()
+{
+    return g_fightRoomListPending;
+}
 
 void VPkLevelInfoWidget::requestAllFightRoomList()
 {
     if (g_fightRoomListPending)
         return;
     g_fightRoomListPending = true;
-    VLiveSession::room().getAllFightRoomList()
+    VLiveSession::room()
+        .getAllFightRoomList()
         .then(this,
               [this](const KxServerResponse& reply) {
                   vCheckCode(reply);

@@ -2,8 +2,8 @@
 
 #include "E_DataUpdateType.h"
 #include "E_LoadImageType.h"
-#include "VDialogDrag.h"
 #include "stFightRoomInfo.h"
+#include "VDialogDrag.h"
 
 #include <QVector>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "VPkListItem.h"
 
+#include "kxUtility.h"
 #include "MyMessageBox.h"
 #include "PixmapUtils.h"
+#include "ui_VPkListItem.h"
 #include "VLiveSession.h"
 #include "VRoomPort.h"
-#include "kxUtility.h"
-#include "ui_VPkListItem.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDebug>
@@ -47,7 +47,7 @@ VPkListItem::VPkListItem(QWidget* parent)
     , ui(std::make_unique<Ui::VPKListItem>())
 {
     ui->setupUi(this);
-    for (QWidget* area : {ui->widget_area_left, ui->widget_area_right}) {
+    for (QWidget* area : { ui->widget_area_left, ui->widget_area_right }) {
         area->setCursor(Qt::PointingHandCursor);
         area->setAttribute(Qt::WA_StyledBackground);
         area->setAttribute(Qt::WA_Hover);
@@ -62,17 +62,16 @@ QPixmap VPkListItem::roundAvatar(const QPixmap& picture)
 {
     if (picture.isNull())
         return {};
-    return generatePixmap(picture, QRect(0, 0, kListAvatarSide, kListAvatarSide), kListAvatarSide, false, 0,
-                          Qt::white);
+    return generatePixmap(picture, QRect(0, 0, kListAvatarSide, kListAvatarSide), kListAvatarSide, false, 0, Qt::white);
 }
 
 void VPkListItem::initData(const stFightRoomInfo& info)
 {
     m_info = info;
-    loadAvatar({info.inviterId, info.inviterAvatar, ui->label_logo_left, &VPkListItem::sigSetInviterAvatar,
-                "PK列表项左边图片不存在", "PK列表项左边异步图片不存在"});
-    loadAvatar({info.inviteeId, info.inviteeAvatar, ui->label_logo_right, &VPkListItem::sigSetInviteeAvatar,
-                "PK列表项右边图片不存在", "PK列表项右边异步图片不存在"});
+    loadAvatar({ info.inviterId, info.inviterAvatar, ui->label_logo_left, &VPkListItem::sigSetInviterAvatar,
+                 "PK列表项左边图片不存在", "PK列表项左边异步图片不存在" });
+    loadAvatar({ info.inviteeId, info.inviteeAvatar, ui->label_logo_right, &VPkListItem::sigSetInviteeAvatar,
+                 "PK列表项右边图片不存在", "PK列表项右边异步图片不存在" });
     ui->label_name_left->setText(listItemName(info.inviterName, info.inviterId));
     ui->widget_pklevel_left->setPkLevel(info.inviterMonthLevel);
     ui->label_name_right->setText(listItemName(info.inviteeName, info.inviteeId));
@@ -97,26 +96,34 @@ void VPkListItem::loadAvatar(const Side& side)
         QPointer<VPkListItem> guard(this);
         const auto signal = side.signal;
         const QByteArray fault(side.downloadFault);
-        images->requestLoadImage(side.userId, E_LoadImage_Avatar, true).then([guard, path, signal, fault] {
-            if (!guard)
-                return;
-            if (!kxUtility::checkImageSize(path, kListAvatarCheck)) {
-                qInfo() << fault.constData() << path;
-                return;
-            }
-            const QPixmap picture = roundAvatar(QPixmap(path));
-            if (!picture.isNull())
-                emit(guard.data()->*signal)(picture);
-        }).fail([] {});
+        images->requestLoadImage(side.userId, E_LoadImage_Avatar, true)
+            .then([guard, path, signal, fault] {
+                if (!guard)
+                    return;
+                if (!kxUtility::checkImageSize(path, kListAvatarCheck)) {
+                    qInfo() << fault.constData() << path;
+                    return;
+                }
+                const QPixmap picture = roundAvatar(QPixmap(path));
+                if (!picture.isNull())
+                    emit(guard.data()->*signal)(picture);
+            })
+            .fail([] {});
     }
     const QPixmap fallback = roundAvatar(QPixmap(QStringLiteral(":/default.jpg")));
     if (!fallback.isNull())
         side.label->setPixmap(fallback);
 }
 
-void VPkListItem::sltSetInviterAvatar(const QPixmap& logo) { ui->label_logo_left->setPixmap(logo); }
+void VPkListItem::sltSetInviterAvatar(const QPixmap& logo)
+{
+    ui->label_logo_left->setPixmap(logo);
+}
 
-void VPkListItem::sltSetInviteeAvatar(const QPixmap& logo) { ui->label_logo_right->setPixmap(logo); }
+void VPkListItem::sltSetInviteeAvatar(const QPixmap& logo)
+{
+    ui->label_logo_right->setPixmap(logo);
+}
 
 // The release is taken here: the row may be gone when the question returns,
 // and an ignored event would travel on to its parent through it.

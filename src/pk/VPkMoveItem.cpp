@@ -3,9 +3,9 @@
 #include "IniSettings.h"
 #include "PixmapUtils.h"
 #include "VGlobalConfig.h"
-#include "WidgetFlash.h"
 #include "vUiKitRelay.h"
 #include "vUserImageInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -13,26 +13,27 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
+#include <QtPromise>
 #include <QUrl>
 #include <QVariant>
-#include <QtPromise>
 
 #include <cstdlib>
 
 namespace {
 
-const char kPkItemStyle[] =
-    "#label_hint\n{\n\tborder-image: url(:/2022Annual/2022Annual/pk_hint.png);\n\tcolor: white;\n\tfont: 9px;\n"
-    "\tfont-family: \"微软雅黑\";\n\tpadding-left: 2px;\n\tpadding-top: -15px;\n}\n\n#widget_pk\n{\n\t\n"
-    "\tborder-image: url(:/2022Annual/2022Annual/pk_item.png);\n}\n\n#label_img1\n{\n\tborder-radius: 4px;\n"
-    "\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 #B25BFC, stop:1 #7353EE);\n}\n"
-    "#label_img2\n{\n\tborder-radius: 4px;\n"
-    "\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 #FF4ABF, stop:1 #FF4A71);\n}\n\n"
-    "#label_rate\n{\n\tfont: 8px;\n\tfont-family: \"微软雅黑\";\n}";
+const char kPkItemStyle[]
+    = "#label_hint\n{\n\tborder-image: url(:/2022Annual/2022Annual/pk_hint.png);\n\tcolor: white;\n\tfont: 9px;\n"
+      "\tfont-family: \"微软雅黑\";\n\tpadding-left: 2px;\n\tpadding-top: -15px;\n}\n\n#widget_pk\n{\n\t\n"
+      "\tborder-image: url(:/2022Annual/2022Annual/pk_item.png);\n}\n\n#label_img1\n{\n\tborder-radius: 4px;\n"
+      "\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 #B25BFC, stop:1 #7353EE);\n}\n"
+      "#label_img2\n{\n\tborder-radius: 4px;\n"
+      "\tbackground-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, stop:0 #FF4ABF, stop:1 #FF4A71);\n}\n\n"
+      "#label_rate\n{\n\tfont: 8px;\n\tfont-family: \"微软雅黑\";\n}";
 
-const char kPkProcessFormStyle[] =
-    "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #B75BFD, stop:0.5 #6F52ED, "
-    "stop:0.5001 #FF4ABF, stop:1 #FF4A65);\ncolor: white;\nfont: 9px;\nfont: \"微软雅黑\";\nborder-radius: 5px;\n\n\n\n";
+const char kPkProcessFormStyle[]
+    = "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #B75BFD, stop:0.5 #6F52ED, "
+      "stop:0.5001 #FF4ABF, stop:1 #FF4A65);\ncolor: white;\nfont: 9px;\nfont: \"微软雅黑\";\nborder-radius: "
+      "5px;\n\n\n\n";
 
 #define PK_BAR_HEAD "color: white;font: 9px;font: \"微软雅黑\";border-radius: 5px; "
 const char kPkTiedStyle[] = PK_BAR_HEAD
@@ -96,7 +97,8 @@ QLabel* pkLabel(QWidget* parent, const char* name, const QRect& geometry)
 
 } // namespace
 
-VPkMoveItem::VPkMoveItem(QWidget* parent) : QWidget(parent)
+VPkMoveItem::VPkMoveItem(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     hide();
@@ -137,7 +139,7 @@ void VPkMoveItem::buildForm()
 
     label_img1 = pkLabel(widget_pk, "label_img1", QRect(18, 7, 20, 20));
     label_img2 = pkLabel(widget_pk, "label_img2", QRect(72, 7, 20, 20));
-    for (QLabel* icon : {label_img1, label_img2})
+    for (QLabel* icon : { label_img1, label_img2 })
         icon->setScaledContents(true);
     label_process = pkLabel(widget_pk, "label_process", QRect(18, 30, 75, 10));
     label_process->setAlignment(Qt::AlignCenter);
@@ -202,7 +204,7 @@ QString VPkMoveItem::standingText() const
 
 bool VPkMoveItem::isHintPending()
 {
-    const IniSettings settings{QString::fromLatin1(kPkSettingsFile)};
+    const IniSettings settings { QString::fromLatin1(kPkSettingsFile) };
     return !QVariant(settings.getValue(QLatin1String(kPkHintGroup), pkUserId(), QString())).toBool();
 }
 
@@ -225,7 +227,7 @@ void VPkMoveItem::showEvent(QShowEvent* event)
         widget_pk->move(0, 0);
         return;
     }
-    IniSettings settings{QString::fromLatin1(kPkSettingsFile)};
+    IniSettings settings { QString::fromLatin1(kPkSettingsFile) };
     settings.setValue(QLatin1String(kPkHintGroup), pkUserId(), QStringLiteral("true"));
     QTimer::singleShot(g_pkHintCloseMs, this, [this] { closeHint(true); });
 }

@@ -46,11 +46,12 @@ void VPkRepeatWin::showSide(QLabel* icon, QLabel* score, int value)
     const bool winning = value >= 2;
     icon->setPixmap(QPixmap(winning ? QStringLiteral(":/pk_ic_ls.png") : QStringLiteral(":/pk_ic_lb.png")));
     score->setStyleSheet(winning
-        ? QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
-                         "stop:0 rgba(255, 22, 105, 255), stop:1 rgba(255, 22, 105, 0));")
-        : QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
-                         "stop:0 rgba(35, 104, 255, 0.9), stop:1 rgba(35, 104, 255, 0));"));
-    score->setText((winning ? QStringLiteral("已连胜：%1") : QStringLiteral("已连败：%1")).arg(winning ? value : -value));
+                             ? QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
+                                              "stop:0 rgba(255, 22, 105, 255), stop:1 rgba(255, 22, 105, 0));")
+                             : QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
+                                              "stop:0 rgba(35, 104, 255, 0.9), stop:1 rgba(35, 104, 255, 0));"));
+    score->setText(
+        (winning ? QStringLiteral("已连胜：%1") : QStringLiteral("已连败：%1")).arg(winning ? value : -value));
     icon->show();
     score->show();
 }

@@ -25,7 +25,12 @@ QString itemStyleSheet(const QString& object, bool bOther, bool selected);
 void showGiftIcon(QLabel* label, const QString& giftId);
 // A left-button release on background: Inside or Outside of it (either is
 // consumed); Pass for every other event.
-enum class Release { Pass, Outside, Inside };
+enum class Release
+{
+    Pass,
+    Outside,
+    Inside
+};
 Release leftRelease(const QWidget* background, const QObject* watched, const QEvent* event);
 // Top-left of a window of size centred on the screen of the PC information.
 QPoint centredOnScreen(const QSize& size);

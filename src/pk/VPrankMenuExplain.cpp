@@ -1,7 +1,7 @@
 #include "VPrankMenuExplain.h"
 
-#include "VPrankLook.h"
 #include "ui_VPrankMenuExplain.h"
+#include "VPrankLook.h"
 
 #include <QMouseEvent>
 

@@ -21,7 +21,8 @@ QString matchingNoAnswerText(bool other)
 
 QString matchingResultText(bool fail, bool other)
 {
-    const QString pattern = fail ? QStringLiteral("%1认怂，拒绝了%2PK约战") : QStringLiteral("%1同意了%2约战邀请，开启连麦PK");
+    const QString pattern
+        = fail ? QStringLiteral("%1认怂，拒绝了%2PK约战") : QStringLiteral("%1同意了%2约战邀请，开启连麦PK");
     if (other)
         return pattern.arg(QStringLiteral("我方主播"), QStringLiteral(" <font color=#ffff00>神秘人</font> 的"));
     return pattern.arg(QStringLiteral("对方主播") + kMystery, QString());
@@ -52,8 +53,14 @@ VRandomMatching::~VRandomMatching()
     delete ui;
 }
 
-void VRandomMatching::setOther(bool bOther) { m_other = bOther; }
-void VRandomMatching::setFailWait(bool bFailWait) { m_failWait = bFailWait; }
+void VRandomMatching::setOther(bool bOther)
+{
+    m_other = bOther;
+}
+void VRandomMatching::setFailWait(bool bFailWait)
+{
+    m_failWait = bFailWait;
+}
 
 void VRandomMatching::startMatching(int waitFightDuration)
 {
@@ -79,11 +86,20 @@ void VRandomMatching::stop()
         m_timer->stop();
 }
 
-bool VRandomMatching::isCounting() const { return m_timer->isActive(); }
+bool VRandomMatching::isCounting() const
+{
+    return m_timer->isActive();
+}
 
-QString VRandomMatching::text() const { return ui->label_name->text(); }
+QString VRandomMatching::text() const
+{
+    return ui->label_name->text();
+}
 
-void VRandomMatching::setText(const QString& text) { ui->label_name->setText(text); }
+void VRandomMatching::setText(const QString& text)
+{
+    ui->label_name->setText(text);
+}
 
 void VRandomMatching::sltRunTimer()
 {

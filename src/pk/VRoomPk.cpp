@@ -3,9 +3,9 @@
 #include "ActivityCmd.h"
 #include "FlashEffectItem.h"
 #include "KxServerResponse.h"
-#include "VRoomRect.h"
 #include "kxTRTCController.h"
 #include "MyMessageBox.h"
+#include "stFightData.h"
 #include "vFlashManager.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
@@ -32,12 +32,12 @@
 #include "VRandomMatching.h"
 #include "VRoomHost.h"
 #include "VRoomPort.h"
+#include "VRoomRect.h"
 #include "VSystemConfigMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "VWaitpkResponse.h"
 #include "WidgetFlash.h"
-#include "stFightData.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -59,8 +59,7 @@ QString pkSetting(const char* key)
 }
 
 // The shared PK widgets: hidden or closed until a PK shows them.
-template <typename T>
-QSharedPointer<T> makePkWidget(QWidget* parent)
+template <typename T> QSharedPointer<T> makePkWidget(QWidget* parent)
 {
     QSharedPointer<T> widget = makeSharedWidget<T>(parent);
     widget->hide();
@@ -87,7 +86,10 @@ VRoomPk::VRoomPk(VRoomHost& host)
 
 VRoomPk::~VRoomPk() = default;
 
-QWidget* VRoomPk::killRemind() const { return m_pkKillRemind.get(); }
+QWidget* VRoomPk::killRemind() const
+{
+    return m_pkKillRemind.get();
+}
 
 void VRoomPk::initPkLevel()
 {
@@ -100,7 +102,7 @@ void VRoomPk::initPkLevel()
 
 void VRoomPk::initPkWarn(const QSize& half)
 {
-    for (WidgetFlash* flash : {m_pkWarnFlashLeft, m_pkWarnFlashRight}) {
+    for (WidgetFlash* flash : { m_pkWarnFlashLeft, m_pkWarnFlashRight }) {
         flash->setParent(m_host.cameraContainer());
         flash->setFixedSize(half);
         flash->hide();
@@ -162,7 +164,7 @@ void VRoomPk::initPk()
 
 vFlashManager* VRoomPk::pkFlash(int index) const
 {
-    const std::array<vFlashManager*, 4> flashes {m_pkFlash1, m_pkFlash2, m_pkFlash3, m_pkFlash4};
+    const std::array<vFlashManager*, 4> flashes { m_pkFlash1, m_pkFlash2, m_pkFlash3, m_pkFlash4 };
     return index >= 1 && index <= 4 ? flashes[size_t(index - 1)] : nullptr;
 }
 
@@ -211,12 +213,12 @@ void VRoomPk::closeAllPkWidgets()
         m_pkRepeatWin->reset();
         m_pkRepeatWin->close();
     }
-    for (QWidget* w : std::initializer_list<QWidget*> {m_pkResultIcon, m_pkResultIconPeer, m_pkKillRemind.get(),
-                                                       m_pkKillInfo.get()}) {
+    for (QWidget* w : std::initializer_list<QWidget*> { m_pkResultIcon, m_pkResultIconPeer, m_pkKillRemind.get(),
+                                                        m_pkKillInfo.get() }) {
         if (w)
             w->close();
     }
-    for (vFlashManager* flash : {m_pkFlash1, m_pkFlash2, m_pkFlash3, m_pkFlash4}) {
+    for (vFlashManager* flash : { m_pkFlash1, m_pkFlash2, m_pkFlash3, m_pkFlash4 }) {
         if (flash)
             flash->clearFlash();
     }
@@ -320,8 +322,8 @@ void VRoomPk::locatePkWidgets(QWidget* cam)
         m_pkActionBar->move(0, 12);
         m_pkActionBar->setFixedSize(cam->width(), m_pkActionBar->height());
         if (m_pkActionCenBar && m_pkSchedule && m_pkTopThree && m_pkRepeatWin) {
-            const int y = m_pkSchedule->y() - m_pkTopThree->height() - m_pkRepeatWin->height()
-                - m_pkActionCenBar->height();
+            const int y
+                = m_pkSchedule->y() - m_pkTopThree->height() - m_pkRepeatWin->height() - m_pkActionCenBar->height();
             m_pkActionCenBar->move(0, y);
             m_pkActionCenBar->setFixedSize(cam->width(), m_pkActionCenBar->height());
         }
@@ -453,9 +455,8 @@ void VRoomPk::showPrankMenu(int generation, const QString& targetId, bool peer)
     if (m_prankMenu)
         disconnect(m_prankMenu.get(), nullptr, this, nullptr);
     m_prankMenu = makeSharedWidget<VNewPrankMenuWidget>(nullptr);
-    connect(m_prankMenu.get(), &VNewPrankMenuWidget::sigSwitchTarget, this, [this](const QString& userId, bool toPeer) {
-        m_host.requestPrankMenu(userId, toPeer);
-    });
+    connect(m_prankMenu.get(), &VNewPrankMenuWidget::sigSwitchTarget, this,
+            [this](const QString& userId, bool toPeer) { m_host.requestPrankMenu(userId, toPeer); });
     m_prankMenu->setPrankList(targetId, peer);
     m_prankMenu->show();
     m_prankMenu->activateWindow();
@@ -476,7 +477,8 @@ void VRoomPk::sltPkCheck()
     const int generation = m_host.roomGeneration();
     VWatchdogTime sent;
     sent.start();
-    VLiveSession::room().getLiveRoomFightData(pkSetting("roomId"), false)
+    VLiveSession::room()
+        .getLiveRoomFightData(pkSetting("roomId"), false)
         .timeout(3000)
         .then(this,
               [this, generation, sent] {
@@ -525,8 +527,8 @@ void VRoomPk::sltConnectOtherRoom(const QString& userId, int errCode, const QStr
         m_pkTime->stop();
     VLiveSession::room().closePkAllWidget();
     sltSetPanelStatusInClosePk();
-    MyMessageBox::information(m_host.roomWindow(), QStringLiteral("提示"), QStringLiteral("网络异常，请稍后重试"), false,
-                              QString());
+    MyMessageBox::information(m_host.roomWindow(), QStringLiteral("提示"), QStringLiteral("网络异常，请稍后重试"),
+                              false, QString());
 }
 
 void VRoomPk::sltDisconnectOtherRoom(int errCode, const QString& errMsg)
@@ -539,7 +541,7 @@ void VRoomPk::sltPKResultStopForPunishment()
     if (!m_pkVideoShown)
         return;
     // Own and peer icon by the finished PK's result.
-    static const int icons[5][2] = {{1, 1}, {0, 2}, {2, 0}, {3, 4}, {4, 3}};
+    static const int icons[5][2] = { { 1, 1 }, { 0, 2 }, { 2, 0 }, { 3, 4 }, { 4, 3 } };
     if (m_pkResult < 0 || m_pkResult > 4)
         return;
     m_pkResultIcon->setResult(icons[m_pkResult][0]);
@@ -565,7 +567,8 @@ void VRoomPk::handlePkPropMessageBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg)
         return;
     for (const VProtoMsgPtr& entry : pbMsg->getMutableRepeatedPtrField(QStringLiteral("message")))
-        m_pkGuardTips->showTips(entry->stringValue(QStringLiteral("giftId")), entry->stringValue(QStringLiteral("message")));
+        m_pkGuardTips->showTips(entry->stringValue(QStringLiteral("giftId")),
+                                entry->stringValue(QStringLiteral("message")));
     if (m_pkKillRemind && m_pkKillRemind->isVisible())
         m_pkKillRemind->sltPkkillRemindShow(false);
 }
@@ -614,7 +617,7 @@ void VRoomPk::sltAdjustPkLevel(bool shown)
 void VRoomPk::sltSetPkWarn(bool bStop, bool bMainOrSub)
 {
     if (bStop) {
-        for (WidgetFlash* flash : {m_pkWarnFlashLeft, m_pkWarnFlashRight}) {
+        for (WidgetFlash* flash : { m_pkWarnFlashLeft, m_pkWarnFlashRight }) {
             flash->stopFlash();
             flash->hide();
         }
@@ -647,7 +650,8 @@ void VRoomPk::sltSubRenderCheckPK()
         return;
     qInfo() << "sltSubRenderCheckPK" << roomId;
     const int generation = m_host.roomGeneration();
-    VLiveSession::room().getLiveRoomFightData(roomId, false)
+    VLiveSession::room()
+        .getLiveRoomFightData(roomId, false)
         .then(this,
               [this, generation] {
                   if (generation != m_host.roomGeneration())
@@ -765,9 +769,11 @@ void VRoomPk::sltOpenPeakPkMenu(const QString&)
     m_peakPkTalentMenu->requestPrankInfo(pkSetting("userId"));
 }
 
-#define CV_ROOM_PK_PUSH_PENDING(handler) \
-    void VRoomPk::handler(VProtoMsgPtr) { CV_ROOM_PK_PENDING(#handler); }
-
+#define CV_ROOM_PK_PUSH_PENDING(handler)                                                                               \
+    void VRoomPk::handler(VProtoMsgPtr)                                                                                \
+    {                                                                                                                  \
+        CV_ROOM_PK_PENDING(#handler);                                                                                  \
+    }
 
 #undef CV_ROOM_PK_PUSH_PENDING
 #undef CV_ROOM_PK_PENDING

@@ -9,11 +9,11 @@
 #include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
+#include "vPKBox.h"
 #include "VPkMoveItem.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
 #include "VRoomHost.h"
-#include "vPKBox.h"
 
 #include <QDebug>
 #include <QHash>
@@ -33,9 +33,9 @@ QString pkBoxSetting(const char* key)
 QString VRoomPk::pkPropEffect(const QString& propId)
 {
     static const QHash<QString, QString> effects {
-        {QStringLiteral("pkProp_blood_60_10"), QStringLiteral("jcdjlwdx10")},
-        {QStringLiteral("pkProp_blood_60_20"), QStringLiteral("jcdjlwdx20")},
-        {QStringLiteral("pkProp_guard_0_0"), QStringLiteral("pkdjshfdx")},
+        { QStringLiteral("pkProp_blood_60_10"), QStringLiteral("jcdjlwdx10") },
+        { QStringLiteral("pkProp_blood_60_20"), QStringLiteral("jcdjlwdx20") },
+        { QStringLiteral("pkProp_guard_0_0"), QStringLiteral("pkdjshfdx") },
     };
     return effects.value(propId);
 }
@@ -100,10 +100,10 @@ void VRoomPk::onChoosePeakedPkPrankBroadcast(VProtoMsgPtr pbMsg)
     qInfo() << "VLivePanel::onChoosePeakedPkPrankBroadcast";
     if (!pbMsg)
         return;
-    sendBoxWebLine({{QStringLiteral("type"), 29},
-                    {QStringLiteral("userName"), pbMsg->stringValue(QStringLiteral("nickName"))},
-                    {QStringLiteral("userId"), pbMsg->stringValue(QStringLiteral("userId"))},
-                    {QStringLiteral("talentName"), pbMsg->stringValue(QStringLiteral("prank"))}});
+    sendBoxWebLine({ { QStringLiteral("type"), 29 },
+                     { QStringLiteral("userName"), pbMsg->stringValue(QStringLiteral("nickName")) },
+                     { QStringLiteral("userId"), pbMsg->stringValue(QStringLiteral("userId")) },
+                     { QStringLiteral("talentName"), pbMsg->stringValue(QStringLiteral("prank")) } });
 }
 
 void VRoomPk::onHeatCardBroadcast(VProtoMsgPtr pbMsg)
@@ -128,7 +128,7 @@ void VRoomPk::onHeatCardBroadcast(VProtoMsgPtr pbMsg)
         return;
     const QString text = QStringLiteral("忠实铁粉！感谢%1在%2使用了热度卡，热度爆棚！")
                              .arg(name.toHtmlEscaped(), msg.stringValue(QStringLiteral("roomName")).toHtmlEscaped());
-    m_host.insertPublicChat({{QStringLiteral("type"), 1}, {QStringLiteral("text"), text}});
+    m_host.insertPublicChat({ { QStringLiteral("type"), 1 }, { QStringLiteral("text"), text } });
 }
 
 void VRoomPk::onPrankCardBroadcast(VProtoMsgPtr pbMsg)
@@ -142,10 +142,10 @@ void VRoomPk::onPrankCardBroadcast(VProtoMsgPtr pbMsg)
         name = QStringLiteral("神秘人");
     if (msg.boolValue(QStringLiteral("isWarriorCloak"), true))
         name = QString::fromUtf8(kPkBoxCloakName);
-    const QString text =
-        QStringLiteral("%1：使用整蛊卡 选择<span style=\"color:##b34040;\">%2<span style=\"color:#FFFFFF;\">项目")
-            .arg(name.toHtmlEscaped(), msg.stringValue(QStringLiteral("prankName")).toHtmlEscaped());
-    sendBoxWebLine({{QStringLiteral("type"), 32}, {QStringLiteral("text"), text}});
+    const QString text
+        = QStringLiteral("%1：使用整蛊卡 选择<span style=\"color:##b34040;\">%2<span style=\"color:#FFFFFF;\">项目")
+              .arg(name.toHtmlEscaped(), msg.stringValue(QStringLiteral("prankName")).toHtmlEscaped());
+    sendBoxWebLine({ { QStringLiteral("type"), 32 }, { QStringLiteral("text"), text } });
 }
 
 // The standing's pictures are kept only as server picture addresses.

@@ -4,30 +4,30 @@
 
 #include "E_LoadImageType.h"
 #include "FlashEffectItem.h"
+#include "stFightData.h"
 #include "VFightInvite.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VPKActionBar.h"
 #include "VPKActionCenBar.h"
+#include "vPKBox.h"
+#include "vPKGuardTips.h"
 #include "VPKKillInfo.h"
 #include "VPKKillRemind.h"
 #include "VPKKillResult.h"
 #include "VPkRepeatWin.h"
+#include "VpkResultIconWidget.h"
+#include "VpkScheduleWidget.h"
+#include "VpkTopThreeTyrant.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "VPushRules.h"
 #include "VRandomMatching.h"
 #include "VRoomHost.h"
 #include "VRoomPort.h"
-#include "VWaitpkResponse.h"
-#include "VpkResultIconWidget.h"
-#include "VpkScheduleWidget.h"
-#include "VpkTopThreeTyrant.h"
-#include "stFightData.h"
-#include "vFlashManager.h"
-#include "vPKBox.h"
-#include "vPKGuardTips.h"
 #include "vUserImageInfoManager.h"
+#include "VWaitpkResponse.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -148,10 +148,10 @@ std::pair<stFightScore, stFightScore> pkFightRooms(const stFightData& record, co
     if (record.list.size() != 2)
         return {};
     if (record.list.at(0).roomId == roomId)
-        return {record.list.at(0), record.list.at(1)};
+        return { record.list.at(0), record.list.at(1) };
     if (record.list.at(1).roomId == roomId)
-        return {record.list.at(1), record.list.at(0)};
-    return {record.list.at(0), record.list.at(1)};
+        return { record.list.at(1), record.list.at(0) };
+    return { record.list.at(0), record.list.at(1) };
 }
 
 // The reminder hides again while the guard tips show.
@@ -163,7 +163,10 @@ void pkFightGuardTipsRule(VPKKillRemind* remind, const vPKGuardTips* tips)
 
 } // namespace
 
-int VRoomPk::pkHeartbeatCount() { return pkFightHeartbeats; }
+int VRoomPk::pkHeartbeatCount()
+{
+    return pkFightHeartbeats;
+}
 
 // A user id is own when it is the watched room's anchor (in a room) or the user.
 bool VRoomPk::isOwnPkId(const QString& id) const
@@ -175,12 +178,12 @@ bool VRoomPk::isOwnPkId(const QString& id) const
 // ---- Wrappers ----
 
 // Each logs the window's name of the handler first.
-#define CV_ROOM_PK_FIGHT_PUSH(wrapper, body)          \
-    void VRoomPk::wrapper(VProtoMsgPtr pbMsg)         \
-    {                                                 \
-        qInfo() << "VLivePanel::" #wrapper;           \
-        if (!VLiveSession::getInstance()->playback)   \
-            body(pbMsg);                              \
+#define CV_ROOM_PK_FIGHT_PUSH(wrapper, body)                                                                           \
+    void VRoomPk::wrapper(VProtoMsgPtr pbMsg)                                                                          \
+    {                                                                                                                  \
+        qInfo() << "VLivePanel::" #wrapper;                                                                            \
+        if (!VLiveSession::getInstance()->playback)                                                                    \
+            body(pbMsg);                                                                                               \
     }
 
 CV_ROOM_PK_FIGHT_PUSH(onInviteActionBroadcast, handleInviteActionBroadcast)
@@ -341,7 +344,8 @@ void VRoomPk::resumeFight(const VProtoBufMessage& msg)
     const int generation = m_host.roomGeneration();
     const bool inRoom = session->inRoom;
     const QString roomId = session->liveRoomId;
-    VLiveSession::room().getLiveRoomFightData(session->currentRoomId, false)
+    VLiveSession::room()
+        .getLiveRoomFightData(session->currentRoomId, false)
         .then(this,
               [this, generation, inRoom, roomId] {
                   if (generation != m_host.roomGeneration()) {
@@ -409,7 +413,8 @@ void VRoomPk::handleFightHeartBeatBroadcast(VProtoMsgPtr pbMsg)
             m_pkSchedule->startPunishment(duration, 5);
     }
     const int generation = m_host.roomGeneration();
-    VLiveSession::room().getLiveRoomFightData(pkFightSetting("roomId"), false)
+    VLiveSession::room()
+        .getLiveRoomFightData(pkFightSetting("roomId"), false)
         .then(this,
               [this, generation] {
                   if (generation != m_host.roomGeneration()) {
@@ -497,7 +502,7 @@ void VRoomPk::updatePkState(bool force)
     }
     m_pkSchedule->loadLogos(ownId, peerId);
     if (m_pkSchedule->scoreIncreased(own.total, peer.total) || force) {
-        for (const stFightScore* room : {&own, &peer}) {
+        for (const stFightScore* room : { &own, &peer }) {
             if (room->isChange)
                 m_pkTopThree->setTopThree(room->roomId, room->userInfos);
             m_pkTopThree->updateSide(room->roomId, room->userInfos);

@@ -23,8 +23,8 @@ QString outcomeText(int type, const VFightInvite& invite, bool other)
     const QString side = other ? QStringLiteral("我方主播") : QStringLiteral("对方主播");
     if (type == 1)
         return QStringLiteral("由于%1无应答，PK约战取消").arg(side);
-    const QString pattern =
-        type == 2 ? QStringLiteral("%1%2认怂，拒绝了%3PK约战") : QStringLiteral("%1%2同意了%3约战邀请，开启连麦PK");
+    const QString pattern
+        = type == 2 ? QStringLiteral("%1%2认怂，拒绝了%3PK约战") : QStringLiteral("%1%2同意了%3约战邀请，开启连麦PK");
     if (other)
         return pattern.arg(side, QString(), QLatin1Char(' ') + yellowName(invite.inviterName) + QStringLiteral(" 的"));
     return pattern.arg(side, QLatin1Char(' ') + yellowName(invite.inviteeName) + QLatin1Char(' '), QString());
@@ -101,10 +101,22 @@ void VWaitpkResponse::stopTimer()
         m_waitTimer->stop();
 }
 
-bool VWaitpkResponse::isWaiting() const { return m_waitTimer->isActive(); }
-bool VWaitpkResponse::isHiding() const { return m_hideTimer && m_hideTimer->isActive(); }
-QString VWaitpkResponse::text() const { return ui->label_name->text(); }
-QString VWaitpkResponse::timeText() const { return ui->label_time->text(); }
+bool VWaitpkResponse::isWaiting() const
+{
+    return m_waitTimer->isActive();
+}
+bool VWaitpkResponse::isHiding() const
+{
+    return m_hideTimer && m_hideTimer->isActive();
+}
+QString VWaitpkResponse::text() const
+{
+    return ui->label_name->text();
+}
+QString VWaitpkResponse::timeText() const
+{
+    return ui->label_time->text();
+}
 
 void VWaitpkResponse::changeWaitResponse(int type, VFightInvite fightInvite, bool bOther)
 {

@@ -8,11 +8,9 @@
 
 namespace {
 
-const std::array<const char*, 5> kResultIconStyles{
-    "border-image: url(:/shengli_xiaotu_80px.png);",
-    "border-image: url(:/pinju_xiaotu_80px.png);",
-    "border-image: url(:/shibai_xiaotu_80px.png);",
-    "border-image: url(:/live_pk_zssl_icon.png);",
+const std::array<const char*, 5> kResultIconStyles {
+    "border-image: url(:/shengli_xiaotu_80px.png);", "border-image: url(:/pinju_xiaotu_80px.png);",
+    "border-image: url(:/shibai_xiaotu_80px.png);",  "border-image: url(:/live_pk_zssl_icon.png);",
     "border-image: url(:/live_pk_zssb_icon.png);",
 };
 

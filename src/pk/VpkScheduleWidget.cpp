@@ -1,18 +1,18 @@
 #include "VpkScheduleWidget.h"
 
 #include "E_LoadImageType.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
+#include "ui_VpkScheduleWidget.h"
 #include "VAsynLabelManager.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VLiveSession.h"
 #include "VPKPropBuff.h"
-#include "WidgetFlash.h"
-#include "kxUtility.h"
-#include "ui_VpkScheduleWidget.h"
-#include "vH5WebConfigMgr.h"
 #include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
 #include "vUserImageInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -24,8 +24,8 @@
 #include <QRect>
 #include <QSize>
 #include <QTimer>
-#include <QUrl>
 #include <QtPromise>
+#include <QUrl>
 
 namespace {
 
@@ -257,7 +257,7 @@ void VpkScheduleWidget::startKillMoment(bool start, int seconds)
     m_killSeconds = qMax(seconds, 0);
     sltTimerKillMoment();
     m_killTimer->start();
-    for (QWidget* under : {m_type, m_phase, m_timeValue})
+    for (QWidget* under : { m_type, m_phase, m_timeValue })
         under->stackUnder(m_time);
     const QString connectFlash = QStringLiteral("zsskjdtbd022x");
     const QString progressFlash = QStringLiteral("pczsskjdthy02");
@@ -458,7 +458,7 @@ void VpkScheduleWidget::leaveKillLook()
     m_killIcon->hide();
     m_killTime->hide();
     m_killTimer->stop();
-    for (QWidget* under : {m_time, m_timeValue, m_phase})
+    for (QWidget* under : { m_time, m_timeValue, m_phase })
         under->stackUnder(m_type);
     playConnectFlash();
     m_flashProgress->stopFlash();

@@ -1,12 +1,12 @@
 #include "VpkTopThreeTyrant.h"
 
 #include "E_LoadImageType.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
+#include "ui_VpkTopThreeTyrant.h"
 #include "VAsynLabelManager.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
-#include "kxUtility.h"
-#include "ui_VpkTopThreeTyrant.h"
 #include "vUserImageInfoManager.h"
 
 #include <QCloseEvent>
@@ -28,14 +28,14 @@ struct TopThreeSeatLook
     const char* arrived;
 };
 
-const std::array<TopThreeSeatLook, 6> kTopThreeSeatLooks{{
-    {36, "我方沙发一图片", "我方沙发一图片不存在", "我方沙发一图片异步"},
-    {26, "我方沙发二图片", "我方沙发二图片不存在", "我方沙发二图片异步"},
-    {26, "我方沙发三图片", "我方沙发三图片不存在", "我方沙发三图片异步"},
-    {36, "对方沙发一图片", "对方沙发一图片不存在", "对方沙发一图片异步"},
-    {26, "对方沙发二图片", "对方沙发二图片不存在", "对方沙发二图片异步"},
-    {26, "对方沙发三图片", "对方沙发三图片不存在", "对方沙发三图片异步"},
-}};
+const std::array<TopThreeSeatLook, 6> kTopThreeSeatLooks { {
+    { 36, "我方沙发一图片", "我方沙发一图片不存在", "我方沙发一图片异步" },
+    { 26, "我方沙发二图片", "我方沙发二图片不存在", "我方沙发二图片异步" },
+    { 26, "我方沙发三图片", "我方沙发三图片不存在", "我方沙发三图片异步" },
+    { 36, "对方沙发一图片", "对方沙发一图片不存在", "对方沙发一图片异步" },
+    { 26, "对方沙发二图片", "对方沙发二图片不存在", "对方沙发二图片异步" },
+    { 26, "对方沙发三图片", "对方沙发三图片不存在", "对方沙发三图片异步" },
+} };
 
 QPixmap topThreeAvatar(const QString& path, int size)
 {
@@ -77,8 +77,8 @@ VpkTopThreeTyrant::~VpkTopThreeTyrant() = default;
 
 QLabel* VpkTopThreeTyrant::seatLabel(int index) const
 {
-    const std::array<QLabel*, 6> labels{ui->label_myfirstLogo,   ui->label_mysecondLogo,   ui->label_mythirdLogo,
-                                        ui->label_peerfirstLogo, ui->label_peersecondLogo, ui->label_peerthirdLogo};
+    const std::array<QLabel*, 6> labels { ui->label_myfirstLogo,   ui->label_mysecondLogo,   ui->label_mythirdLogo,
+                                          ui->label_peerfirstLogo, ui->label_peersecondLogo, ui->label_peerthirdLogo };
     return labels[size_t(index)];
 }
 
@@ -90,7 +90,7 @@ bool VpkTopThreeTyrant::isOwnRoom(const QString& roomId)
 void VpkTopThreeTyrant::clear()
 {
     qInfo() << "VpkTopThreeTyrant::clear";
-    for (int index : {3, 4, 5, 0, 1, 2})
+    for (int index : { 3, 4, 5, 0, 1, 2 })
         seatLabel(index)->setPixmap(QPixmap());
 }
 

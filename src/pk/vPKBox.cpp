@@ -3,13 +3,13 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "LiveRoomCmd.h"
+#include "ui_vPKBox.h"
 #include "VGlobalConfig.h"
+#include "vPKBoxResult.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
-#include "WidgetFlash.h"
-#include "ui_vPKBox.h"
-#include "vPKBoxResult.h"
 #include "vSignalsMgr.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -58,9 +58,15 @@ vPKBox::vPKBox(QWidget* parent)
 
 vPKBox::~vPKBox() = default;
 
-QWidget* vPKBox::resultWindow() const { return m_result.get(); }
+QWidget* vPKBox::resultWindow() const
+{
+    return m_result.get();
+}
 
-QString vPKBox::openResultText() const { return m_result->text(); }
+QString vPKBox::openResultText() const
+{
+    return m_result->text();
+}
 
 QString vPKBox::boxFlashName(int boxLevel)
 {

@@ -1,7 +1,7 @@
 #include "vPKBoxResult.h"
 
-#include "VGiftListMgr.h"
 #include "ui_vPKBoxResult.h"
+#include "VGiftListMgr.h"
 
 #include <QFontMetrics>
 #include <QPixmap>
@@ -32,7 +32,10 @@ QString vPKBoxResult::resultText(const QString& elidedName, const QString& boxNa
         .arg(elidedName.toHtmlEscaped(), boxName.toHtmlEscaped());
 }
 
-QString vPKBoxResult::text() const { return ui->label_text->text(); }
+QString vPKBoxResult::text() const
+{
+    return ui->label_text->text();
+}
 
 void vPKBoxResult::showResult(const PkBoxOpenInfo& info)
 {
@@ -43,8 +46,8 @@ void vPKBoxResult::showResult(const PkBoxOpenInfo& info)
     ui->label_name->setText(info.giftName);
     ui->label_gift->setPixmap(QPixmap(VGiftListMgr::getInstance()->getGiftImagePathById(info.giftId)));
     ui->label_text->ensurePolished();
-    const QString name =
-        QFontMetrics(ui->label_text->font()).elidedText(info.nickname, Qt::ElideRight, kBoxResultNameWidth);
+    const QString name
+        = QFontMetrics(ui->label_text->font()).elidedText(info.nickname, Qt::ElideRight, kBoxResultNameWidth);
     ui->label_text->setText(resultText(name, info.boxName));
     ui->label_box->setPixmap(QPixmap(QStringLiteral(":/Activity/Activity/pk_box_%1.png").arg(info.boxLevel)));
     raise();

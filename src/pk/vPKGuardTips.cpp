@@ -49,11 +49,14 @@ void vPKGuardTips::showTips(const QString& giftId, const QString& message)
         if (tip.first == giftId)
             return;
     }
-    m_tips.append({giftId, message});
+    m_tips.append({ giftId, message });
     m_timer.start(kGuardTipsShownMs);
 }
 
-QString vPKGuardTips::shownText() const { return ui->label_2->text(); }
+QString vPKGuardTips::shownText() const
+{
+    return ui->label_2->text();
+}
 
 QStringList vPKGuardTips::queuedGiftIds() const
 {

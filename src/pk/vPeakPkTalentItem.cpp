@@ -44,9 +44,15 @@ const QString& vPeakPkTalentItem::selectedStyle()
     return style;
 }
 
-QString vPeakPkTalentItem::pillStyle() const { return ui->widget->styleSheet(); }
+QString vPeakPkTalentItem::pillStyle() const
+{
+    return ui->widget->styleSheet();
+}
 
-QWidget* vPeakPkTalentItem::pill() const { return ui->widget; }
+QWidget* vPeakPkTalentItem::pill() const
+{
+    return ui->widget;
+}
 
 void vPeakPkTalentItem::setItemInfo(const QString& text, int index, bool disabled)
 {

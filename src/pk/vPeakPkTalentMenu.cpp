@@ -5,13 +5,13 @@
 #include "KxServerResponse.h"
 #include "LiveRoomCmd.h"
 #include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
+#include "ui_vPeakPkTalentMenu.h"
 #include "VKitStyleFile.h"
+#include "vPeakPkTalentItem.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
 #include "VRoomRect.h"
-#include "promiseErrorMessage.h"
-#include "ui_vPeakPkTalentMenu.h"
-#include "vPeakPkTalentItem.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -69,18 +69,22 @@ void vPeakPkTalentMenu::requestPrankInfo(const QString& userId)
     m_selectedPrank.clear();
     clearItems();
     ++m_requests;
-    LiveRoomCmd_getPeakedPkPrankInfo().then(this, [this](const KxServerResponse& reply) {
-        if (reply.code != 1) {
-            qInfo() << "LiveRoomCmd_getPeakedPkPrankInfo fail " << promiseErrorMessage(reply) << reply.code;
-            return;
-        }
-        if (!reply.pbMsg) {
-            qInfo() << "LiveRoomCmd_getPeakedPkPrankInfo data is Null " << promiseErrorMessage(reply) << reply.code;
-            peakMenuInfo(QStringLiteral("没有整蛊的项目数据!"));
-            return;
-        }
-        showPrankInfo(*reply.pbMsg);
-    }).fail([] {});
+    LiveRoomCmd_getPeakedPkPrankInfo()
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  if (reply.code != 1) {
+                      qInfo() << "LiveRoomCmd_getPeakedPkPrankInfo fail " << promiseErrorMessage(reply) << reply.code;
+                      return;
+                  }
+                  if (!reply.pbMsg) {
+                      qInfo() << "LiveRoomCmd_getPeakedPkPrankInfo data is Null " << promiseErrorMessage(reply)
+                              << reply.code;
+                      peakMenuInfo(QStringLiteral("没有整蛊的项目数据!"));
+                      return;
+                  }
+                  showPrankInfo(*reply.pbMsg);
+              })
+        .fail([] {});
 }
 
 void vPeakPkTalentMenu::showPrankInfo(const VProtoBufMessage& msg)
@@ -133,7 +137,9 @@ void vPeakPkTalentMenu::sltOnePrankItemSelected(int index, const QString& select
     emit sigItemSelectedClear(-2, QString());
 }
 
-void vPeakPkTalentMenu::sltItemClicked(int) {}
+void vPeakPkTalentMenu::sltItemClicked(int)
+{
+}
 
 // Only an accepted choice closes the menu; a refusal says why and keeps it.
 void vPeakPkTalentMenu::sltSetPeakPkTalent()
@@ -174,4 +180,6 @@ void vPeakPkTalentMenu::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-void vPeakPkTalentMenu::closeEvent(QCloseEvent*) {}
+void vPeakPkTalentMenu::closeEvent(QCloseEvent*)
+{
+}

@@ -1,11 +1,11 @@
 #include "vPrankList.h"
 
 #include "FlowLayout.h"
-#include "VLiveSession.h"
-#include "VRoomPort.h"
 #include "ui_vPrankList.h"
+#include "VLiveSession.h"
 #include "vNewPrankModel.h"
 #include "vPrankListItem.h"
+#include "VRoomPort.h"
 
 vPrankList::vPrankList(QWidget* parent)
     : QWidget(parent)

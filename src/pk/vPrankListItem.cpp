@@ -1,8 +1,7 @@
 #include "vPrankListItem.h"
 
-#include "VPrankLook.h"
 #include "ui_vPrankListItem.h"
-
+#include "VPrankLook.h"
 
 namespace {
 const char kListTypeProperty[] = "PrankListType";

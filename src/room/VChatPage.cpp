@@ -11,16 +11,15 @@
 namespace {
 const char kChatListPath[] = "h5/csxChatList/index.html#/";
 const char kWebPublicPath[] = "h5/csxChatList/index.html";
-const char* const kResourceServers[] = {"ImageResServer", "KxResServer", "ResURLServer"};
-const char* const kH5Servers[] = {"H5WebServer", "H5Server"};
+const char* const kResourceServers[] = { "ImageResServer", "KxResServer", "ResURLServer" };
+const char* const kH5Servers[] = { "H5WebServer", "H5Server" };
 
 QString config(const char* key)
 {
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-template <size_t N>
-bool onServers(const QString& text, const char* const (&servers)[N])
+template <size_t N> bool onServers(const QString& text, const char* const (&servers)[N])
 {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
@@ -49,7 +48,7 @@ bool isPageKey(const QString& key)
 bool isPictureKey(const QString& key, const QString& value)
 {
     const QString lower = key.toLower();
-    for (const char* end : {"url", "icon", "ico", "pic", "bg"}) {
+    for (const char* end : { "url", "icon", "ico", "pic", "bg" }) {
         if (lower.endsWith(QLatin1String(end)))
             return true;
     }

@@ -1,12 +1,12 @@
 #include "VDynamicCarWidget.h"
 
+#include "vFadeCPWidget.h"
+#include "vFlashManager.h"
 #include "VFunLevelIcon.h"
 #include "VLiveMgr.h"
 #include "VNobilityListMgr.h"
-#include "WidgetFlash.h"
-#include "vFadeCPWidget.h"
-#include "vFlashManager.h"
 #include "vSignalsMgr.h"
+#include "WidgetFlash.h"
 
 #include <QLabel>
 
@@ -18,8 +18,9 @@ const QString kSpecialCarId = QStringLiteral("YJCXXGZ");
 } // namespace
 
 VDynamicCarWidget::VDynamicCarWidget(QWidget* parent)
-    : VEnterEffectLane({QStringLiteral("VDynamicCarWidget::addUserInfo"), QStringLiteral("VDynamicCarWidget::toSetValue"),
-                        QStringLiteral("VDynamicCarWidget::showCarType error")},
+    : VEnterEffectLane({ QStringLiteral("VDynamicCarWidget::addUserInfo"),
+                         QStringLiteral("VDynamicCarWidget::toSetValue"),
+                         QStringLiteral("VDynamicCarWidget::showCarType error") },
                        false, parent)
 {
     buildForm();
@@ -52,9 +53,9 @@ void VDynamicCarWidget::buildForm()
     m_funLevel->setObjectName(QStringLiteral("widget_funlevel"));
     m_funLevel->setGeometry(5, 6, 42, 20);
     m_labelName = laneLabel(m_widgetInfo, "label_name", QRect(49, 7, 48, 17), QStringLiteral("昵称"),
-                           QStringLiteral("#FFE384"), 12);
+                            QStringLiteral("#FFE384"), 12);
     m_labelCome = laneLabel(m_widgetInfo, "label_come", QRect(97, 7, 36, 17), QStringLiteral("进来了"),
-                           QStringLiteral("#FFFFFF"), 12);
+                            QStringLiteral("#FFFFFF"), 12);
     m_fade = new vFadeCPWidget(m_widgetBg);
     m_fade->setObjectName(QStringLiteral("widget_fade"));
     m_fade->setGeometry(0, 0, 150, 150);
@@ -94,7 +95,7 @@ bool VDynamicCarWidget::showHead(const EnterEffectInfo& head)
     if (!head.carResource.isEmpty()) {
         m_widgetBg->show();
         if (!m_custom && head.showKind == 0) {
-            fillInfoBar({m_widgetInfo, m_flashInfo, m_funLevel, m_labelName, m_labelCome}, head, kCarNameWidth, true);
+            fillInfoBar({ m_widgetInfo, m_flashInfo, m_funLevel, m_labelName, m_labelCome }, head, kCarNameWidth, true);
             m_widgetInfo->show();
         }
         queueCar(head, head.carShowType > 0 || exclusive);
@@ -136,8 +137,8 @@ bool VDynamicCarWidget::placeLarge(const EnterEffectInfo& head)
     move(x, 0);
     if (!head.leftUserHeadUrl.isEmpty() && !head.rightUserHeadUrl.isEmpty()) {
         m_flashCar->show();
-        m_fade->setCPInfo(m_flashCar->geometry(), QRect(142, 43, 36, 36), QRect(207, 43, 36, 36),
-                          head.leftUserHeadUrl, head.rightUserHeadUrl, 8500, 500, 9500, 500);
+        m_fade->setCPInfo(m_flashCar->geometry(), QRect(142, 43, 36, 36), QRect(207, 43, 36, 36), head.leftUserHeadUrl,
+                          head.rightUserHeadUrl, 8500, 500, 9500, 500);
         m_fade->startFade();
         m_flashCar->stackUnder(m_fade);
         m_followTimer.start();

@@ -1,11 +1,11 @@
 #include "VDynamicEnterWidget.h"
 
+#include "kxUtility.h"
 #include "VFansClubName.h"
 #include "VFunLevelIcon.h"
 #include "VLiveMgr.h"
-#include "WidgetFlash.h"
-#include "kxUtility.h"
 #include "vSignalsMgr.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -23,8 +23,7 @@ constexpr int kBannerNameWidth = 85;
 const QString kEnterCome = QStringLiteral("进来了");
 
 // A named child of the form at its place.
-template<class T>
-T* enterPlaced(QWidget* parent, const char* name, const QRect& rect)
+template <class T> T* enterPlaced(QWidget* parent, const char* name, const QRect& rect)
 {
     auto* child = new T(parent);
     child->setObjectName(QLatin1String(name));
@@ -40,8 +39,9 @@ WidgetFlash* enterFlash(QWidget* parent, const char* name, const QRect& rect)
 } // namespace
 
 VDynamicEnterWidget::VDynamicEnterWidget(QWidget* parent)
-    : VEnterEffectLane({QStringLiteral("VDynamicEnterWidget::addUserInfo"), QStringLiteral("VDynamicEnterWidget::toSetValue"),
-                        QStringLiteral("VDynamicEnterWidget::showCarType error")},
+    : VEnterEffectLane({ QStringLiteral("VDynamicEnterWidget::addUserInfo"),
+                         QStringLiteral("VDynamicEnterWidget::toSetValue"),
+                         QStringLiteral("VDynamicEnterWidget::showCarType error") },
                        true, parent)
 {
     buildForm();
@@ -59,9 +59,9 @@ void VDynamicEnterWidget::buildForm()
     m_fans = enterPlaced<VFansClubName>(m_widgetInfo, "widget_fans", QRect(4, 4, 46, 18));
     m_funLevel = enterPlaced<VFunLevelIcon>(m_widgetInfo, "widget_funlevel", QRect(51, 3, 42, 20));
     m_labelName = laneLabel(m_widgetInfo, "label_name", QRect(98, 6, 40, 14), QStringLiteral("昵称"),
-                             QStringLiteral("#FFE384"), 10);
+                            QStringLiteral("#FFE384"), 10);
     m_labelCome = laneLabel(m_widgetInfo, "label_come", QRect(138, 6, 60, 14), QStringLiteral("进入了直播间"),
-                             QStringLiteral("#FFFFFF"), 10);
+                            QStringLiteral("#FFFFFF"), 10);
     m_labelCar = enterPlaced<QLabel>(m_widgetBg, "label_car", QRect(185, 0, 90, 36));
     m_labelCar->setScaledContents(true);
     buildNobility();
@@ -96,29 +96,44 @@ VEnterEffectLane* VDynamicEnterWidget::otherLane() const
 QString VDynamicEnterWidget::nobleTitle(int nobleId)
 {
     switch (nobleId) {
-    case 1: return QStringLiteral("青铜贵族");
-    case 2: return QStringLiteral("白银贵族");
-    case 3: return QStringLiteral("黄金贵族");
-    case 4: return QStringLiteral("铂金贵族");
-    case 5: return QStringLiteral("钻石贵族");
-    case 6: return QStringLiteral("九五至尊");
+    case 1:
+        return QStringLiteral("青铜贵族");
+    case 2:
+        return QStringLiteral("白银贵族");
+    case 3:
+        return QStringLiteral("黄金贵族");
+    case 4:
+        return QStringLiteral("铂金贵族");
+    case 5:
+        return QStringLiteral("钻石贵族");
+    case 6:
+        return QStringLiteral("九五至尊");
     case 90:
     case 110:
-    case 120: return QStringLiteral("超新星");
-    case 100: return QStringLiteral("归旅者");
-    case 200: return QStringLiteral("神贵族");
-    default: return QString();
+    case 120:
+        return QStringLiteral("超新星");
+    case 100:
+        return QStringLiteral("归旅者");
+    case 200:
+        return QStringLiteral("神贵族");
+    default:
+        return QString();
     }
 }
 
 QString VDynamicEnterWidget::nobleAnimation(int nobleId)
 {
     switch (nobleId) {
-    case 90: return QStringLiteral("app_146xgz_jc01");
-    case 110: return QStringLiteral("app_146xgz_jc02");
-    case 120: return QStringLiteral("app_146xgz_jc03");
-    case 200: return QStringLiteral("hf_sgz_enter02");
-    default: return QStringLiteral("gzhf%1").arg(nobleId);
+    case 90:
+        return QStringLiteral("app_146xgz_jc01");
+    case 110:
+        return QStringLiteral("app_146xgz_jc02");
+    case 120:
+        return QStringLiteral("app_146xgz_jc03");
+    case 200:
+        return QStringLiteral("hf_sgz_enter02");
+    default:
+        return QStringLiteral("gzhf%1").arg(nobleId);
     }
 }
 
@@ -148,10 +163,24 @@ bool VDynamicEnterWidget::decodeKind(const EnterEffectInfo& head)
     m_noble = head.showKind == 1 || head.showKind == 2;
     bool known = true;
     switch (head.showKind) {
-    case 0: m_smallLayout = true; m_largeLayout = false; m_fixedPosition = false; break;
-    case 1: m_smallLayout = false; m_largeLayout = true; m_fixedPosition = false; break;
-    case 2: m_smallLayout = false; m_largeLayout = true; m_fixedPosition = true; break;
-    default: known = false; break;
+    case 0:
+        m_smallLayout = true;
+        m_largeLayout = false;
+        m_fixedPosition = false;
+        break;
+    case 1:
+        m_smallLayout = false;
+        m_largeLayout = true;
+        m_fixedPosition = false;
+        break;
+    case 2:
+        m_smallLayout = false;
+        m_largeLayout = true;
+        m_fixedPosition = true;
+        break;
+    default:
+        known = false;
+        break;
     }
     if (m_custom)
         m_smallLayout = true;
@@ -282,7 +311,7 @@ void VDynamicEnterWidget::showInfoBar(const EnterEffectInfo& head)
     m_widgetBg->show();
     m_nobilityBg->hide();
     setFixedSize(275, 36);
-    fillInfoBar({m_widgetInfo, m_flashInfo, m_funLevel, m_labelName, m_labelCome}, head, kEnterNameWidth, false);
+    fillInfoBar({ m_widgetInfo, m_flashInfo, m_funLevel, m_labelName, m_labelCome }, head, kEnterNameWidth, false);
 }
 
 void VDynamicEnterWidget::tick()

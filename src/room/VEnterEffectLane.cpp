@@ -27,7 +27,7 @@ VEnterEffectLane::VEnterEffectLane(const LogLines& logLines, bool logsEveryAdd, 
     , m_worker(new QThread(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (QTimer* timer : {&m_endTimer, &m_retryTimer, m_tick.get()})
+    for (QTimer* timer : { &m_endTimer, &m_retryTimer, m_tick.get() })
         timer->setTimerType(Qt::PreciseTimer);
     m_endTimer.setSingleShot(true);
     m_endTimer.setInterval(m_endMs);
@@ -105,7 +105,8 @@ QString VEnterEffectLane::recordText(const EnterEffectInfo& info)
         .arg(info.showKind)
         .arg(info.userId, info.nickName, info.logoPath, info.carId, info.carResource)
         .arg(info.identity)
-        .arg(QStringLiteral("%1 %2 %3 %4").arg(info.funLevel).arg(info.guardDays).arg(info.guardName).arg(info.nobleId));
+        .arg(
+            QStringLiteral("%1 %2 %3 %4").arg(info.funLevel).arg(info.guardDays).arg(info.guardName).arg(info.nobleId));
 }
 
 VEnterEffectLane::BarLook VEnterEffectLane::barLook(int level, bool carLane)
@@ -118,24 +119,27 @@ VEnterEffectLane::BarLook VEnterEffectLane::barLook(int level, bool carLane)
     };
     // Up to level 40 a style sheet, then an animation name.
     static const Row rows[] = {
-        {10, "#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 16px; }",
-         "#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 13px; }"},
-        {20, "#widget_info { image: url(:/zuojia_bg_11_20.png); }", "#widget_info { image: url(:/zuojia_no_bg_11_20.png); }"},
-        {30, "#widget_info { image: url(:/zuojia_bg_21_30.png); }", "#widget_info { image: url(:/zuojia_no_bg_21_30.png); }"},
-        {40, "#widget_info { image: url(:/zuojia_bg_31_40.png); }", "#widget_info { image: url(:/zuojia_no_bg_31_40.png); }"},
-        {55, "cfzjhffw44", "cfhffw4"},
-        {70, "cfhfzjc33", "cfhfqw3"},
-        {80, "cfzjhfgw2", "cfhfgw2"},
-        {140, "cfzjhf11", "cfhfdw1"},
-        {INT_MAX, "cfdjrcsz03", "cfdjrcsz04"},
+        { 10, "#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 16px; }",
+          "#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 13px; }" },
+        { 20, "#widget_info { image: url(:/zuojia_bg_11_20.png); }",
+          "#widget_info { image: url(:/zuojia_no_bg_11_20.png); }" },
+        { 30, "#widget_info { image: url(:/zuojia_bg_21_30.png); }",
+          "#widget_info { image: url(:/zuojia_no_bg_21_30.png); }" },
+        { 40, "#widget_info { image: url(:/zuojia_bg_31_40.png); }",
+          "#widget_info { image: url(:/zuojia_no_bg_31_40.png); }" },
+        { 55, "cfzjhffw44", "cfhffw4" },
+        { 70, "cfhfzjc33", "cfhfqw3" },
+        { 80, "cfzjhfgw2", "cfhfgw2" },
+        { 140, "cfzjhf11", "cfhfdw1" },
+        { INT_MAX, "cfdjrcsz03", "cfdjrcsz04" },
     };
     for (const Row& row : rows) {
         if (level > row.upTo)
             continue;
         const QString text = QString::fromUtf8(carLane ? row.car : row.enter);
         if (row.upTo <= 40)
-            return {text, QString()};
-        return {QStringLiteral("#widget_info { image: url(); }"), text};
+            return { text, QString() };
+        return { QStringLiteral("#widget_info { image: url(); }"), text };
     }
     return {};
 }
@@ -199,8 +203,7 @@ void VEnterEffectLane::appendCapped(const EnterEffectInfo& info)
             }
         }
         const EnterEffectInfo dropped = m_queue.takeAt(drop);
-        qInfo().noquote() << m_log.add + QStringLiteral(" queue full, dropped") << dropped.userId
-                          << dropped.showKind;
+        qInfo().noquote() << m_log.add + QStringLiteral(" queue full, dropped") << dropped.userId << dropped.showKind;
     }
 }
 

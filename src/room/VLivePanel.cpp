@@ -5,55 +5,55 @@
 #include "NobilityBubble.h"
 #include "QMyButton.h"
 #include "RocketBoxWidget.h"
+#include "ui_VLivePanel.h"
+#include "vAnnualBox.h"
+#include "vAnnualBoxList.h"
+#include "VBannerScrollWidget.h"
+#include "vBanTips.h"
+#include "vBonusBox.h"
 #include "VCameraLoadingWidget.h"
 #include "VCaptureWidget.h"
-#include "VConnMicUserAvatars.h"
 #include "VConnectMicBroadCast.h"
+#include "VConnectMicResult.h"
+#include "VConnMicUserAvatars.h"
 #include "VDisMicDialog.h"
+#include "vFansShow.h"
+#include "vFlashManager.h"
+#include "VGlobalConfig.h"
 #include "VGuardsHelp.h"
 #include "VGuardsSuggest.h"
 #include "VGuardsWidget.h"
 #include "VHosterLivePanel.h"
-#include "VLiveMgr.h"
-#include "VGlobalConfig.h"
-#include "VRoomOptionPanel.h"
-#include "VConnectMicResult.h"
-#include "vUserInfoManager.h"
-#include "VTalentBroadCast.h"
-#include "VNobilityList.h"
-#include "VOpenLiveOptions.h"
-#include "VPlayerSlider.h"
-#include "VBannerScrollWidget.h"
-#include "VReconnectBar.h"
-#include "VRoomPassword.h"
-#include "VRoomMic.h"
-#include "VRoomActivities.h"
-#include "VRoomGifts.h"
-#include "VRoomPk.h"
-#include "VRoomMultiMic.h"
-#include "VSliderWidget.h"
-#include "VTalkToPrivateDelegate.h"
-#include "VTyrantList.h"
-#include "VUnionLivePanel.h"
 #include "VideoConnetMicFailWidget.h"
 #include "VideoRender.h"
-#include "WidgetFlash.h"
-#include "ui_VLivePanel.h"
-#include "vAnnualBox.h"
-#include "vAnnualBoxList.h"
-#include "vBanTips.h"
-#include "vBonusBox.h"
-#include "vFansShow.h"
-#include "vFlashManager.h"
 #include "vLiveGradeButton.h"
+#include "VLiveMgr.h"
 #include "vLoveBox.h"
+#include "VNobilityList.h"
+#include "VOpenLiveOptions.h"
+#include "VPanelChildren.h"
 #include "vPKGuardTips.h"
+#include "VPlayerSlider.h"
+#include "VReconnectBar.h"
 #include "vRedEnveLopeBox.h"
 #include "vRedEnvelopeExplain.h"
-#include "vToastWidget.h"
-#include "vUnionLiveGrade.h"
+#include "VRoomActivities.h"
+#include "VRoomGifts.h"
+#include "VRoomMic.h"
+#include "VRoomMultiMic.h"
+#include "VRoomOptionPanel.h"
+#include "VRoomPassword.h"
+#include "VRoomPk.h"
 #include "vSignalsMgr.h"
-#include "VPanelChildren.h"
+#include "VSliderWidget.h"
+#include "VTalentBroadCast.h"
+#include "VTalkToPrivateDelegate.h"
+#include "vToastWidget.h"
+#include "VTyrantList.h"
+#include "vUnionLiveGrade.h"
+#include "VUnionLivePanel.h"
+#include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -61,9 +61,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-
 VLivePanel::VLivePanel(QWidget* parent)
-    : QWidget(parent), m_form(std::make_unique<Ui_VLivePanel>()), ui(*m_form), m_popupHideTimer(this)
+    : QWidget(parent)
+    , m_form(std::make_unique<Ui_VLivePanel>())
+    , ui(*m_form)
+    , m_popupHideTimer(this)
 {
     constructMembers();
     VLiveMgr::getInstance()->roomPanel = this;
@@ -112,9 +114,9 @@ VLivePanel::VLivePanel(QWidget* parent)
     initFans();
     initTyrant();
     initServiceButtons();
-    for (QWidget* w : std::initializer_list<QWidget*> {ui.label_nobility, m_nobilityButton, ui.label_guard,
-                                                       m_guardsButton, ui.label_fire, ui.label_todayPop,
-                                                       m_tyrantButton})
+    for (QWidget* w :
+         std::initializer_list<QWidget*> { ui.label_nobility, m_nobilityButton, ui.label_guard, m_guardsButton,
+                                           ui.label_fire, ui.label_todayPop, m_tyrantButton })
         w->hide();
 
     initBanners();
@@ -242,7 +244,7 @@ void VLivePanel::initVideoArea()
     m_subRenders[0]->setStyleSheet(QStringLiteral("background-color:black;"));
     m_subRenders[0]->setFixedSize(half);
     m_subRenders[0]->hide();
-    for (VCameraLoadingWidget* loading : {m_cameraLoading, m_subCameraLoading}) {
+    for (VCameraLoadingWidget* loading : { m_cameraLoading, m_subCameraLoading }) {
         loading->setParent(cam);
         loading->setFixedSize(0, 0);
         loading->hide();
@@ -285,8 +287,7 @@ void VLivePanel::initBoxes()
     m_videoFlash->show();
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigActivityAnimationStart, this,
             &VLivePanel::sltActivityAnimationStart);
-    connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigGodActivityAnimationStart, this,
-            &VLivePanel::sltGodAnimation);
+    connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigGodActivityAnimationStart, this, &VLivePanel::sltGodAnimation);
 }
 
 void VLivePanel::initGradesAndOptions()
@@ -296,8 +297,7 @@ void VLivePanel::initGradesAndOptions()
     connect(m_liveGradeButton, &vLiveGradeButton::sigUnionGrade, this, &VLivePanel::sltOpenUnionGrade);
     m_unionLiveGrade->setWindowFlags(Qt::FramelessWindowHint);
     m_unionLiveGrade->hide();
-    connect(m_unionLiveGrade.get(), &vUnionLiveGrade::sigOpenGradeIntroduce, this,
-            &VLivePanel::sltOpenGradeIntroduce);
+    connect(m_unionLiveGrade.get(), &vUnionLiveGrade::sigOpenGradeIntroduce, this, &VLivePanel::sltOpenGradeIntroduce);
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(live, SIGNAL(sigPrankPanelPushButton()), this, SLOT(sltPrankPanelPushButton()));
     connect(live, SIGNAL(sigPrankPeer(QString, bool)), this, SLOT(sltPrankPeer(QString, bool)));
@@ -317,11 +317,9 @@ void VLivePanel::findOpenLiveControls()
     m_beautyLiveRadio = m_openLiveOptions->findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"));
     m_gameLiveRadio = m_openLiveOptions->findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive"));
     m_openUnionLiveButton = m_unionLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_openUnionLive"));
-    m_backToLiveOptionButton =
-        m_unionLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_backToLiveOption"));
+    m_backToLiveOptionButton = m_unionLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_backToLiveOption"));
     m_hosterGoBackButton = m_hosterLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_hosterGoBack"));
-    m_hosterJoinRoomButton =
-        m_hosterLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_hosterJoinRoom"));
+    m_hosterJoinRoomButton = m_hosterLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_hosterJoinRoom"));
     m_closeLiveButton->setText(QStringLiteral("退出房间"));
     m_closeLiveButton->setFixedSize(60, 22);
     m_closeLiveButton->setParent(ui.widget_title);
@@ -383,4 +381,3 @@ void VLivePanel::onMaskBanInfo(const QString& userId, int maskTime)
 {
     m_banTips->setBanSeconds(userId, maskTime);
 }
-

@@ -4,10 +4,10 @@
 #include "HornInfo.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "RocketBoxResult.h"
-#include "VRoomHost.h"
-#include "VRoomWindowApi.h"
 #include "stEnterRoom.h"
 #include "stOpenUnionLive.h"
+#include "VRoomHost.h"
+#include "VRoomWindowApi.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -32,8 +32,7 @@ struct KxServerResponse;
 struct ScrollBannerItem;
 struct stChannelDetail;
 namespace QtPromise {
-template<typename T>
-class QPromise;
+template <typename T> class QPromise;
 } // namespace QtPromise
 class FFPlayer;
 class NobilityBubble;
@@ -124,17 +123,17 @@ struct stHeadStampBroadcast;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
 // Room chat.
 namespace QtPromise {
-template<typename T>
-class QPromise;
+template <typename T> class QPromise;
 }
 class VImMsg;
 class kxMessageParser;
 
 // The room window: one instance from login to exit, shown per room.
-class VLivePanel : public QWidget,
-                   public liteav::ITRTCVideoRenderCallback,
-                   public VRoomHost,
-                   public VRoomWindowApi
+class VLivePanel
+    : public QWidget
+    , public liteav::ITRTCVideoRenderCallback
+    , public VRoomHost
+    , public VRoomWindowApi
 {
     Q_OBJECT
     Q_INTERFACES(VRoomWindowApi)
@@ -171,12 +170,14 @@ public:
     void insertEnterRoomLine(VProtoMsgPtr msg);
     // How long an entrance with its own animation waits for its picture (ms).
     void setStreamIconTimeoutMs(int ms);
+
 private:
     static void fillEntranceBadge(EnterEffectInfo& info);
     void queueEntrance(const EnterEffectInfo& info, int generation);
     void queueEntranceAfterImages(const EnterEffectInfo& info, bool withMount);
     void queueEntranceAfterStreamIcon(EnterEffectInfo info);
     int m_streamIconTimeoutMs = 1000;
+
 public:
     // ---- end of room entry pushes ----
     // The live manager's chosen cover.
@@ -241,6 +242,7 @@ public slots:
     void sltNewLiveRoomMsg(QSharedPointer<VImMsg> message);
     void sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive);
     void sltTextEffectsTrigger(const QString& text);
+
 private:
     void whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused);
     void finishPublicSend(const QString& restoredText);
@@ -504,6 +506,7 @@ public slots:
     void sltEndEvenWheatVideo();
     void updateEvenWheatTimerLabByJointWidget();
     void sltTimeoutBoom();
+
 public:
     void updateBoomCountText();
     void handleMultiConnectMicDrumFlowerBoomBroadcast(const MultiMicBoomInfo& info);
@@ -677,7 +680,12 @@ private:
     void locateMultiAnchorWidgets();
 
     // Video areas: which user's stream each render shows.
-    enum class SubRenderChange { None, Replaced, Bound };
+    enum class SubRenderChange
+    {
+        None,
+        Replaced,
+        Bound
+    };
     SubRenderChange placeRemoteVideo(const QString& userId, bool available);
     bool isRoomSideUser(const QString& userId) const;
     SubRenderChange bindSubRender(const QString& userId, bool flag);
@@ -831,8 +839,7 @@ private:
     // love-declaration or general banner. Outside texts are shown as text.
     struct CommonNotice;
     void handleCommonBroadCast(VProtoMsgPtr pbMsg);
-    void showFunLevelUpgradeBanner(const QString& nickName, const QString& levelName, int level,
-                                   const QString& roomId);
+    void showFunLevelUpgradeBanner(const QString& nickName, const QString& levelName, int level, const QString& roomId);
     void welcomeNewGuard(const QString& userId, const QString& anchorId);
     void showServerWideNotice(const CommonNotice& notice);
     void showFunLevelNotice(const CommonNotice& notice);
@@ -871,8 +878,8 @@ private:
     void clearRoomChat(bool withCarousel);
     QtPromise::QPromise<void> enterResolvedRoom(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
                                                 const QString& anchorId, int generation);
-    void onRoomEntered(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
-                       const QString& anchorId, const stEnterRoom& entered);
+    void onRoomEntered(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells, const QString& anchorId,
+                       const stEnterRoom& entered);
     void onEnterFailed(const std::shared_ptr<stEnterRoom>& cells, const KxPromiseError& e);
     void setRoomDecorationsShown(bool shown);
     void prepareRoomLayout(bool unionRoom);

@@ -63,12 +63,18 @@ void VLivePanel::onFansIconInfo(VProtoMsgPtr)
     emit VLiveMgr::getInstance()->sigUpdateFansIcon();
 }
 
-void VLivePanel::handleActivityNotifyBroadcast(VProtoMsgPtr pbMsg) { m_activities->handleActivityNotifyBroadcast(pbMsg); }
+void VLivePanel::handleActivityNotifyBroadcast(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleActivityNotifyBroadcast(pbMsg);
+}
 void VLivePanel::handleActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg)
 {
     m_activities->handleActivityAwardNotifyBroadcast(pbMsg);
 }
-void VLivePanel::handleActivityEndResultList(VProtoMsgPtr pbMsg) { m_activities->handleActivityEndResultList(pbMsg); }
+void VLivePanel::handleActivityEndResultList(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleActivityEndResultList(pbMsg);
+}
 void VLivePanel::handleActivityHeadFrameBroadcat(VProtoMsgPtr pbMsg)
 {
     m_activities->handleActivityHeadFrameBroadcat(pbMsg);
@@ -81,4 +87,7 @@ void VLivePanel::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg)
 {
     m_activities->handleActivityAwardResultInfo(pbMsg, VLiveMgr::getInstance()->getRedEnvelopeRainModel());
 }
-bool VLivePanel::checkNoticeLevel() { return VRoomActivities::checkNoticeLevel(); }
+bool VLivePanel::checkNoticeLevel()
+{
+    return VRoomActivities::checkNoticeLevel();
+}

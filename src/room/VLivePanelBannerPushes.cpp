@@ -40,7 +40,10 @@ void VLivePanel::onRoomBuoyInfo(VProtoMsgPtr pbMsg)
     qInfo() << "VLivePanel::onRoomBuoyInfo" << !pbMsg.isNull();
     showRoomBuoy(pbMsg);
 }
-void VLivePanel::showRoomBuoy(VProtoMsgPtr pbMsg) { m_activities->showRoomBuoy(pbMsg); }
+void VLivePanel::showRoomBuoy(VProtoMsgPtr pbMsg)
+{
+    m_activities->showRoomBuoy(pbMsg);
+}
 
 void VLivePanel::onRoomAngelInfo(VProtoMsgPtr pbMsg)
 {
@@ -48,7 +51,10 @@ void VLivePanel::onRoomAngelInfo(VProtoMsgPtr pbMsg)
     handleRoomAngelInfo(pbMsg);
 }
 
-void VLivePanel::handleRoomAngelInfo(VProtoMsgPtr pbMsg) { m_activities->handleRoomAngelInfo(pbMsg); }
+void VLivePanel::handleRoomAngelInfo(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleRoomAngelInfo(pbMsg);
+}
 
 void VLivePanel::onBlazingPublishBroadcast(VProtoMsgPtr pbMsg)
 {

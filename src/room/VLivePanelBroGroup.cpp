@@ -5,9 +5,9 @@
 
 #include "BroMemberEntry.h"
 #include "RoomBorUserInfo.h"
+#include "vBroGroupEntryEffect.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
-#include "vBroGroupEntryEffect.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -94,11 +94,11 @@ void VLivePanel::handleUseSummonBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg)
         return;
     const VProtoBufMessage& msg = *pbMsg;
-    const QSharedPointer<vUserInfo> user =
-        vUserInfoManager::getInstance()->getUserInfo(msg.stringValue(QStringLiteral("optUserId")));
+    const QSharedPointer<vUserInfo> user
+        = vUserInfoManager::getInstance()->getUserInfo(msg.stringValue(QStringLiteral("optUserId")));
     const QString name = user ? user->getNickName() : QString();
-    const QString text =
-        QStringLiteral("<font color=#FCEB8C>%1</font>刚刚使用召唤卡召唤兄弟团集合 !").arg(name.toHtmlEscaped());
+    const QString text
+        = QStringLiteral("<font color=#FCEB8C>%1</font>刚刚使用召唤卡召唤兄弟团集合 !").arg(name.toHtmlEscaped());
     insertWebPublic(summonLine(text, msg.stringValue(QStringLiteral("medalIcon")),
                                msg.stringValue(QStringLiteral("nickName")),
                                int(msg.intValue(QStringLiteral("iconLevel"), 0)), true));

@@ -3,30 +3,30 @@
 #include "VLivePanel.h"
 
 #include "KxPromiseError.h"
-#include "VChatList.h"
-#include "VChatPage.h"
-#include "VGlobalConfig.h"
-#include "VHttpComm.h"
-#include "VLiveMgr.h"
-#include "VPanelChildren.h"
-#include "VPublicConfigMgr.h"
-#include "VRoomActivities.h"
 #include "kxUtility.h"
 #include "ui_VLivePanel.h"
 #include "vActivityWebResultManager.h"
 #include "vAnnualBoxResult.h"
 #include "vBannerResuilt.h"
+#include "VChatList.h"
+#include "VChatPage.h"
+#include "VGlobalConfig.h"
 #include "vH5WebConfigMgr.h"
+#include "VHttpComm.h"
+#include "VLiveMgr.h"
 #include "vNobleManager.h"
+#include "voteMenu.h"
+#include "VPanelChildren.h"
+#include "VPublicConfigMgr.h"
+#include "VRoomActivities.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserInfoPanelManager.h"
 #include "vWebLobby.h"
-#include "voteMenu.h"
 
-#include <QDebug>
 #include <climits>
+#include <QDebug>
 #include <QHash>
 #include <QJsonDocument>
 
@@ -46,8 +46,9 @@ void sendLine(vWebLobby* view, const QJsonObject& line)
 
 QJsonObject textLine(const QString& text, const QString& bubbleUrl)
 {
-    return QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("text"), text},
-                       {QStringLiteral("bubbleUrl"), bubbleUrl}};
+    return QJsonObject { { QStringLiteral("type"), 1 },
+                         { QStringLiteral("text"), text },
+                         { QStringLiteral("bubbleUrl"), bubbleUrl } };
 }
 
 // A page text that is a JSON object; an empty object otherwise.
@@ -93,7 +94,7 @@ void VLivePanel::loadChatWeb()
     const QUrl url = VChatPage::pageUrl(true);
     qInfo() << "VLivePanel::loadChatWeb" << VChatPage::logText(url);
     VChatList* chat = ui.widget_liveRoomChat;
-    for (vWebLobby* web : {chat->publicChatWeb(), chat->privateChatWeb()}) {
+    for (vWebLobby* web : { chat->publicChatWeb(), chat->privateChatWeb() }) {
         if (web)
             web->load(url);
     }
@@ -138,14 +139,14 @@ void VLivePanel::insertWebPublicText(const QString& text, const QString& bubbleU
 
 void VLivePanel::clearPublicChat()
 {
-    const QJsonObject clear{{QStringLiteral("type"), 0}};
+    const QJsonObject clear { { QStringLiteral("type"), 0 } };
     insertPublicChat(clear);
     insertPrivateChat(clear);
 }
 
 void VLivePanel::clearWebPublic()
 {
-    insertWebPublic(QJsonObject{{QStringLiteral("type"), 0}});
+    insertWebPublic(QJsonObject { { QStringLiteral("type"), 0 } });
 }
 
 void VLivePanel::sltAddHundredMsg(const QJsonObject& json)
@@ -210,21 +211,25 @@ bool VLivePanel::runIdAction(int action, const QJsonObject& json, bool* known)
         void (*run)(VLivePanel*, const QString&);
     };
     static const IdAction table[] = {
-        {1, "userId", [](VLivePanel*, const QString& id) { vUserInfoPanelManager::getInstance()->showUserInfoPanel(id, true); }},
-        {8, "roomId", [](VLivePanel*, const QString& id) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomEntry(id)); }},
-        {10, "hongbaoId",
-         [](VLivePanel*, const QString& id) { vActivityWebResultManager::getInstance()->requestHongBaoRainResult(id, 1); }},
-        {11, "activityId",
-         [](VLivePanel* panel, const QString& id) {
-             panel->m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(panel);
-             panel->m_annualBoxResult->requestResult(id);
-         }},
-        {18, "rainId",
-         [](VLivePanel*, const QString& id) {
-             // A refused detail shows nothing; the manager logs it.
-             vActivityWebResultManager::getInstance()->requestRainAwardDetail(id, 1).fail([] {});
-         }},
-        {22, "targetId", [](VLivePanel* panel, const QString& id) { panel->showHeadlineResult(id); }},
+        { 1, "userId",
+          [](VLivePanel*, const QString& id) { vUserInfoPanelManager::getInstance()->showUserInfoPanel(id, true); } },
+        { 8, "roomId",
+          [](VLivePanel*, const QString& id) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomEntry(id)); } },
+        { 10, "hongbaoId",
+          [](VLivePanel*, const QString& id) {
+              vActivityWebResultManager::getInstance()->requestHongBaoRainResult(id, 1);
+          } },
+        { 11, "activityId",
+          [](VLivePanel* panel, const QString& id) {
+              panel->m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(panel);
+              panel->m_annualBoxResult->requestResult(id);
+          } },
+        { 18, "rainId",
+          [](VLivePanel*, const QString& id) {
+              // A refused detail shows nothing; the manager logs it.
+              vActivityWebResultManager::getInstance()->requestRainAwardDetail(id, 1).fail([] {});
+          } },
+        { 22, "targetId", [](VLivePanel* panel, const QString& id) { panel->showHeadlineResult(id); } },
     };
     for (const IdAction& entry : table) {
         if (entry.action != action)
@@ -258,7 +263,7 @@ void VLivePanel::onPublicChatWebAction(const QString& text)
             QString activityId;
             QString awardId;
             ok = VChatPage::readId(json, "activityId", true, &activityId)
-                 && VChatPage::readId(json, "awardId", true, &awardId);
+                && VChatPage::readId(json, "awardId", true, &awardId);
             if (ok)
                 showAwardResult(activityId, awardId);
             break;
@@ -374,7 +379,8 @@ void VLivePanel::sltReceiveFromWebPage(const QString& text)
         qInfo().noquote() << QStringLiteral("视频房大banner上报成功。") + QString::fromUtf8(reply);
     };
     const auto onTrackFail = [](const KxPromiseError& error) {
-        qInfo().noquote() << QStringLiteral("视频房大banner上报失败。 code: %1 text: %2").arg(error.code()).arg(error.message());
+        qInfo().noquote()
+            << QStringLiteral("视频房大banner上报失败。 code: %1 text: %2").arg(error.code()).arg(error.message());
     };
     VHttpComm::getInstance()
         ->addPasBannerTrack(QStringLiteral("144"), QString::number(id),

@@ -4,22 +4,22 @@
 #include "VLivePanel.h"
 
 #include "FlashEffectItem.h"
+#include "kxMessageParser.h"
 #include "KxPromiseError.h"
 #include "MyMessageBox.h"
+#include "ui_VLivePanel.h"
 #include "VAtChatList.h"
+#include "vCertificationWidget.h"
 #include "VChatList.h"
 #include "VFlashConfigMgr.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
 #include "VImMsg.h"
 #include "VLiveMgr.h"
 #include "VPublicConfigMgr.h"
+#include "vQuickInputMessageWidget.h"
 #include "VRoomChatLines.h"
 #include "VSystemConfigMgr.h"
-#include "kxMessageParser.h"
-#include "ui_VLivePanel.h"
-#include "vCertificationWidget.h"
-#include "vFlashManager.h"
-#include "vQuickInputMessageWidget.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
@@ -100,11 +100,11 @@ int levelInterval(const QJsonArray& entries, int level, bool repeated)
 
 int speakInterval(const vUserInfo& me, bool repeated)
 {
-    QJsonParseError error{};
-    const QJsonDocument config =
-        QJsonDocument::fromJson(VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_SPEAK_INTERVALS).value.toUtf8(),
-                                &error);
-    qInfo() << "公聊间隔配置" << error.error << (error.error == QJsonParseError::NoError ? QString() : error.errorString());
+    QJsonParseError error {};
+    const QJsonDocument config = QJsonDocument::fromJson(
+        VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_SPEAK_INTERVALS).value.toUtf8(), &error);
+    qInfo() << "公聊间隔配置" << error.error
+            << (error.error == QJsonParseError::NoError ? QString() : error.errorString());
     const QJsonObject levels = config.object();
     int interval = levelInterval(levels.value(QStringLiteral("noble")).toArray(), me.getNobleId(), repeated);
     if (interval < 0)
@@ -152,7 +152,7 @@ void showBox(QWidget* parent, const char* text)
 void VLivePanel::initChat()
 {
     VChatList* chat = ui.widget_liveRoomChat;
-    for (vWebLobby* view : {chat->publicChatWeb(), chat->privateChatWeb()}) {
+    for (vWebLobby* view : { chat->publicChatWeb(), chat->privateChatWeb() }) {
         if (view)
             view->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
     }
@@ -169,7 +169,10 @@ VLivePanel::SpeakClock& speakClock()
 }
 } // namespace
 
-void VLivePanel::setSpeakClock(SpeakClock clock) { speakClock() = std::move(clock); }
+void VLivePanel::setSpeakClock(SpeakClock clock)
+{
+    speakClock() = std::move(clock);
+}
 
 bool VLivePanel::isSpeakAllowed(const QString& text)
 {
@@ -262,7 +265,8 @@ void VLivePanel::sltSendGroupMsg()
     // A line that did not go out comes back into the edit.
     const auto onFinished = [this](const QString& restoredText) { finishPublicSend(restoredText); };
     live->sendRoomChatText(message, ids, nickNames)
-        .then(this, [onFinished] { onFinished(QString()); }, [onFinished, typed] { onFinished(typed); });
+        .then(
+            this, [onFinished] { onFinished(QString()); }, [onFinished, typed] { onFinished(typed); });
 }
 
 void VLivePanel::finishPublicSend(const QString& restoredText)
@@ -286,7 +290,7 @@ void VLivePanel::sltQuickInputClick(const QString& text)
         chatToast(QString::fromUtf8(kTooFast));
     } else {
         sltTextEffectsTrigger(text);
-        VLiveMgr::getInstance()->sendRoomChatText(text, {QString()}, {QString()}).fail([] {});
+        VLiveMgr::getInstance()->sendRoomChatText(text, { QString() }, { QString() }).fail([] {});
     }
 }
 
@@ -397,7 +401,8 @@ void VLivePanel::sltShowPrivateMsg(const QString& userId, const QString& message
 
 void VLivePanel::sltToSendFriText(const QString& userId)
 {
-    static const char* const greetings[] = {"谢谢你这么好看还加我为好友", "很嗨森可以做你的好友", "哎哟,我是你的好友啦"};
+    static const char* const greetings[]
+        = { "谢谢你这么好看还加我为好友", "很嗨森可以做你的好友", "哎哟,我是你的好友啦" };
     const QString text = QString::fromUtf8(greetings[QRandomGenerator::global()->bounded(3)]);
     VLiveMgr::getInstance()->sendImCustomText(userId, text);
 }
@@ -414,8 +419,8 @@ void VLivePanel::sltTextEffectsTrigger(const QString& text)
     if (VPublicConfigMgr::getInstance()->getInfoByDefine(kTriggerTextDefine).intValue() != 1 || !m_textEffectIdle
         || !m_quickInputPublic || !m_quickInputPublic->containsTriggerText(text))
         return;
-    const std::pair<vFlashManager*, QString> effects[] = {{m_textEffect, QStringLiteral("cjhd_bp_gp_nwe1")},
-                                                          {m_textEffect2, QStringLiteral("cjhd_bp_gp_nwe2")}};
+    const std::pair<vFlashManager*, QString> effects[]
+        = { { m_textEffect, QStringLiteral("cjhd_bp_gp_nwe1") }, { m_textEffect2, QStringLiteral("cjhd_bp_gp_nwe2") } };
     VFlashConfigMgr* flashes = VFlashConfigMgr::getInstance();
     for (const auto& effect : effects) {
         if (!effect.first)

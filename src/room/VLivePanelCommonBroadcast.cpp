@@ -7,12 +7,12 @@
 #include "VFlashConfigMgr.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
+#include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
 #include "VScrollAnimation.h"
 #include "VSystemConfigMgr.h"
-#include "vLiveGradeButton.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -205,12 +205,24 @@ void VLivePanel::handleCommonBroadCast(VProtoMsgPtr pbMsg)
             vUserImageInfoManager::getInstance()->setImageUrl(notice.userId, avatar, E_LoadImage_Avatar);
     }
     switch (notice.noticType) {
-    case 2: showServerWideNotice(notice); break;
-    case 3: showFunLevelNotice(notice); break;
-    case 4: showCharmLevelNotice(notice); break;
-    case 5: showEffectNotice(notice); break;
-    case 6: showLoveDeclarationNotice(notice); break;
-    default: showGeneralNotice(notice); break;
+    case 2:
+        showServerWideNotice(notice);
+        break;
+    case 3:
+        showFunLevelNotice(notice);
+        break;
+    case 4:
+        showCharmLevelNotice(notice);
+        break;
+    case 5:
+        showEffectNotice(notice);
+        break;
+    case 6:
+        showLoveDeclarationNotice(notice);
+        break;
+    default:
+        showGeneralNotice(notice);
+        break;
     }
 }
 
@@ -229,7 +241,8 @@ void VLivePanel::showServerWideNotice(const CommonNotice& notice)
         text.replace(QLatin1String("{2}"), getRealRoomId(notice.inRoomId).toHtmlEscaped());
     ScrollBannerItem item;
     item.roomId = notice.inRoomId;
-    item.imageUrl = serverPictureUrl("ImageResServer", QStringLiteral("app/logo/gift/bc%1.png").arg(notice.resourceName));
+    item.imageUrl
+        = serverPictureUrl("ImageResServer", QStringLiteral("app/logo/gift/bc%1.png").arg(notice.resourceName));
     commonNoticeAnimation(item, notice.resourceName);
     item.text = QStringLiteral("<font color=#fff>全服广播：%1</font>").arg(text);
     item.textRect = QRect(60, 40, 240, 20);
@@ -319,11 +332,12 @@ void VLivePanel::showEffectNotice(const CommonNotice& notice)
 void VLivePanel::showLoveDeclarationNotice(const CommonNotice& notice)
 {
     const QSharedPointer<vUserInfo> own = vUserInfoManager::getInstance()->getMyUserInfo();
-    if (own && own->getFunLevel() <= VSystemConfigMgr::getInstance()->getInfoByDefine(kCommonNoticeLoveDefine).intValue())
+    if (own
+        && own->getFunLevel() <= VSystemConfigMgr::getInstance()->getInfoByDefine(kCommonNoticeLoveDefine).intValue())
         return;
     const QStringList params = commonNoticeDecoded(notice.msgParam);
     if (params.size() >= 7) {
-        const QStringList values{params.at(0), params.at(1), QString::number(params.at(2).toInt())};
+        const QStringList values { params.at(0), params.at(1), QString::number(params.at(2).toInt()) };
         QString text = notice.text.toHtmlEscaped();
         const QLatin1String marker("[V]");
         for (const QString& value : values) {
@@ -333,8 +347,8 @@ void VLivePanel::showLoveDeclarationNotice(const CommonNotice& notice)
             text.replace(at, marker.size(), QStringLiteral("<font color=#FFEC00>%1</font>").arg(value.toHtmlEscaped()));
         }
         const QString bubble = params.at(3) == QLatin1String("true")
-                                   ? serverPictureUrl("ImageResServer", QStringLiteral("pc/bubble/love_card.png"))
-                                   : QString();
+            ? serverPictureUrl("ImageResServer", QStringLiteral("pc/bubble/love_card.png"))
+            : QString();
         insertPublicChatText(notice.isWarriorCloak ? QStringLiteral("[仅自己可见]") + text : text, bubble);
         if (params.at(4) == QLatin1String("true")) {
             ScrollBannerItem item;
@@ -380,16 +394,16 @@ void VLivePanel::showGeneralNotice(const CommonNotice& notice)
             const QString tabs(11, QLatin1Char('\t'));
             const QString after = notice.text.mid(at + 3).section(QLatin1String("{0}"), 0, 0);
             item.text = commonNoticeWhite(notice.text.left(at).toHtmlEscaped()) + tabs
-                        + QStringLiteral("<font color=#FCEE68>%1</font>").arg(notice.nickName.toHtmlEscaped()) + tabs
-                        + commonNoticeWhite(after.toHtmlEscaped());
+                + QStringLiteral("<font color=#FCEE68>%1</font>").arg(notice.nickName.toHtmlEscaped()) + tabs
+                + commonNoticeWhite(after.toHtmlEscaped());
         }
     } else {
         item.text = commonNoticeWhite(commonNoticeFilled(notice.text, commonNoticeDecoded(notice.msgParam), 0));
         item.avatarRect = QRect(41, 40, 42, 42);
     }
     if (notice.playType == 1)
-        item.imageUrl = serverPictureUrl("ImageResServer",
-                                         QStringLiteral("/app/images/activity/effect/") + notice.resourceName);
+        item.imageUrl
+            = serverPictureUrl("ImageResServer", QStringLiteral("/app/images/activity/effect/") + notice.resourceName);
     else
         commonNoticeAnimation(item, notice.resourceName);
     if (!notice.noAvatar) {

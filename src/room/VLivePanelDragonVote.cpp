@@ -4,10 +4,10 @@
 
 #include "VLivePanel.h"
 
-#include "VLiveMgr.h"
-#include "VRoomActivities.h"
 #include "ui_VLivePanel.h"
 #include "vHeadLineBanner.h"
+#include "VLiveMgr.h"
+#include "VRoomActivities.h"
 
 #include <QDebug>
 
@@ -55,7 +55,10 @@ void VLivePanel::onDragonResultBroadcast(VProtoMsgPtr pbMsg)
     qInfo() << "VLivePanel::onDragonResultBroadcast";
     handleDragonResultBroadcast(pbMsg);
 }
-void VLivePanel::handleDragonResultBroadcast(VProtoMsgPtr pbMsg) { m_activities->handleDragonResultBroadcast(pbMsg); }
+void VLivePanel::handleDragonResultBroadcast(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleDragonResultBroadcast(pbMsg);
+}
 
 void VLivePanel::onHeadLineRoomComponent(VProtoMsgPtr pbMsg)
 {
@@ -105,4 +108,3 @@ void VLivePanel::handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg)
 {
     m_activities->handleJoinVoteTicketBroadcast(pbMsg);
 }
-

@@ -7,24 +7,24 @@
 #include "CustomAnimationFactory.h"
 #include "FlashEffectItem.h"
 #include "ScrollBannerItem.h"
+#include "stStarMoonFlashData.h"
 #include "UrlCodec.h"
+#include "vCombinationEffectWidget.h"
 #include "VFlashConfigMgr.h"
 #include "VFlashExtFolder.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
 #include "VScrollAnimation.h"
-#include "VStarMoonFlash.h"
-#include "VUserStampMgr.h"
-#include "VWebOrigin.h"
-#include "stStarMoonFlashData.h"
-#include "vCombinationEffectWidget.h"
-#include "vFlashManager.h"
-#include "vH5WebConfigMgr.h"
 #include "vSignalsMgr.h"
+#include "VStarMoonFlash.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VUserStampMgr.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -173,12 +173,12 @@ void VLivePanel::handleStampBroadcast(VProtoMsgPtr pbMsg)
     if (userId == ownId)
         nickName = QStringLiteral("你");
     // The page shows these fields as text.
-    insertWebPublic({{QStringLiteral("type"), 4},
-                     {QStringLiteral("fromName"), sendNickName},
-                     {QStringLiteral("toName"), nickName},
-                     {QStringLiteral("stampName"),
-                      VUserStampMgr::getInstance()->getStampNameById(QString::number(stampId))},
-                     {QStringLiteral("duration"), minutes}});
+    insertWebPublic(
+        { { QStringLiteral("type"), 4 },
+          { QStringLiteral("fromName"), sendNickName },
+          { QStringLiteral("toName"), nickName },
+          { QStringLiteral("stampName"), VUserStampMgr::getInstance()->getStampNameById(QString::number(stampId)) },
+          { QStringLiteral("duration"), minutes } });
 }
 
 // ---- Couple and activity animations ----
@@ -248,8 +248,9 @@ void VLivePanel::onCombinationLuckyBagAnimationBroadcast(VProtoMsgPtr pbMsg)
     FlashEffectItem item = effectAnimationEntry(animation, 0, 0.517f);
     item.className = QString::fromLatin1(vCombinationEffectWidget::staticMetaObject.className());
     item.params = {
-        {QStringLiteral("elements"), QJsonArray::fromStringList(pbMsg->getRepeatedString(QStringLiteral("elements")))},
-        {QStringLiteral("type"), int(pbMsg->intValue(QStringLiteral("type"), 0))},
+        { QStringLiteral("elements"),
+          QJsonArray::fromStringList(pbMsg->getRepeatedString(QStringLiteral("elements"))) },
+        { QStringLiteral("type"), int(pbMsg->intValue(QStringLiteral("type"), 0)) },
     };
     if (m_effectLayer)
         m_effectLayer->addFlash(item);
@@ -268,7 +269,7 @@ void VLivePanel::handleCPEffectBroadCast(VProtoMsgPtr pbMsg)
     if (!pbMsg || !m_scrollBanner)
         return;
     m_scrollBanner->addBannerItem(
-        coupleEffectBanner(*pbMsg, {QRect(41, 26, 29, 29), QRect(83, 26, 29, 29), QRect(110, 30, 160, 20), false}));
+        coupleEffectBanner(*pbMsg, { QRect(41, 26, 29, 29), QRect(83, 26, 29, 29), QRect(110, 30, 160, 20), false }));
 }
 
 void VLivePanel::onWeekStarCPEffectBroadCast(VProtoMsgPtr pbMsg)
@@ -277,7 +278,7 @@ void VLivePanel::onWeekStarCPEffectBroadCast(VProtoMsgPtr pbMsg)
     if (!pbMsg || !m_scrollBanner)
         return;
     m_scrollBanner->addBannerItem(
-        coupleEffectBanner(*pbMsg, {QRect(55, 48, 24, 24), QRect(96, 48, 24, 24), QRect(129, 52, 160, 20), true}));
+        coupleEffectBanner(*pbMsg, { QRect(55, 48, 24, 24), QRect(96, 48, 24, 24), QRect(129, 52, 160, 20), true }));
 }
 
 void VLivePanel::onFlashBannerBroadcast(VProtoMsgPtr pbMsg)
@@ -290,8 +291,8 @@ void VLivePanel::handleFlashBannerBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg || !m_scrollBanner)
         return;
-    const QString colour = checkedColour(pbMsg->stringValue(QStringLiteral("fontColor")),
-                                         QString::fromLatin1(kEffectFlashBannerColour));
+    const QString colour
+        = checkedColour(pbMsg->stringValue(QStringLiteral("fontColor")), QString::fromLatin1(kEffectFlashBannerColour));
     ScrollBannerItem item;
     effectBannerAnimation(item, pbMsg->stringValue(QStringLiteral("flashName")));
     item.text = QStringLiteral("<font color=#fff>%1</font>")
@@ -319,10 +320,10 @@ void VLivePanel::onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg)
     if (type != 2)
         return;
     QJsonObject line {
-        {QStringLiteral("type"), 39},
-        {QStringLiteral("imageUrl"), serverPictureUrl("ImageResServer", msg.stringValue(QStringLiteral("filePath")))},
-        {QStringLiteral("userName"), trueLoveShownName(msg.stringValue(QStringLiteral("userName")))},
-        {QStringLiteral("scale"), msg.stringValue(QStringLiteral("scale"))},
+        { QStringLiteral("type"), 39 },
+        { QStringLiteral("imageUrl"), serverPictureUrl("ImageResServer", msg.stringValue(QStringLiteral("filePath"))) },
+        { QStringLiteral("userName"), trueLoveShownName(msg.stringValue(QStringLiteral("userName"))) },
+        { QStringLiteral("scale"), msg.stringValue(QStringLiteral("scale")) },
     };
     const QString page = trueLovePageUrl(msg.stringValue(QStringLiteral("receiverId")));
     if (!page.isEmpty())

@@ -1,20 +1,20 @@
 #include "VLivePanel.h"
 
 #include "BannerWindow.h"
+#include "ui_VLivePanel.h"
 #include "VBannerScrollWidget.h"
+#include "vCraouselWidgetMgr.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VHttpComm.h"
 #include "VLiveMgr.h"
 #include "VRoomActivities.h"
 #include "VRoomPk.h"
 #include "VStateRadioMessage.h"
 #include "VTalentBroadCast.h"
-#include "VWebOrigin.h"
-#include "ui_VLivePanel.h"
-#include "vCraouselWidgetMgr.h"
-#include "vH5WebConfigMgr.h"
 #include "vWebLobby.h"
+#include "VWebOrigin.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -61,14 +61,38 @@ void VLivePanel::onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg)
     qInfo() << "VLivePanel::onActivityHoldingTimeNotify" << !pbMsg.isNull();
     showGodActivityNotice(pbMsg);
 }
-void VLivePanel::showGodActivityNotice(VProtoMsgPtr pbMsg) { m_activities->showGodActivityNotice(pbMsg); }
-void VLivePanel::sltGodCountdownHandle() { m_activities->sltGodCountdownHandle(); }
-void VLivePanel::clearGodInfo() { m_activities->clearGodInfo(); }
-void VLivePanel::sltActivityAnimationStart(const QString& fileName) { m_activities->sltActivityAnimationStart(fileName); }
-void VLivePanel::sltGodAnimation(const QString& fileName) { m_activities->sltGodAnimation(fileName); }
-void VLivePanel::sltShowRoomTopFlash() { m_activities->sltShowRoomTopFlash(); }
-void VLivePanel::sltCloseRoomTopFlash() { m_activities->sltCloseRoomTopFlash(); }
-void VLivePanel::sltShowButtonFlash() { m_activities->sltShowButtonFlash(); }
+void VLivePanel::showGodActivityNotice(VProtoMsgPtr pbMsg)
+{
+    m_activities->showGodActivityNotice(pbMsg);
+}
+void VLivePanel::sltGodCountdownHandle()
+{
+    m_activities->sltGodCountdownHandle();
+}
+void VLivePanel::clearGodInfo()
+{
+    m_activities->clearGodInfo();
+}
+void VLivePanel::sltActivityAnimationStart(const QString& fileName)
+{
+    m_activities->sltActivityAnimationStart(fileName);
+}
+void VLivePanel::sltGodAnimation(const QString& fileName)
+{
+    m_activities->sltGodAnimation(fileName);
+}
+void VLivePanel::sltShowRoomTopFlash()
+{
+    m_activities->sltShowRoomTopFlash();
+}
+void VLivePanel::sltCloseRoomTopFlash()
+{
+    m_activities->sltCloseRoomTopFlash();
+}
+void VLivePanel::sltShowButtonFlash()
+{
+    m_activities->sltShowButtonFlash();
+}
 
 void VLivePanel::showCharmLevelUpgrade(const QString& nickName, const QString& ignored, const QString& newCharmName,
                                        int newCharmLevel)
@@ -82,7 +106,10 @@ void VLivePanel::showFunLevelUpgrade(const QString& nickName, const QString& ign
     m_activities->showFunLevelUpgrade(nickName, ignored1, ignored2, newFunLevel);
 }
 
-void VLivePanel::handleRedPacketNotice(VProtoMsgPtr pbMsg) { m_activities->handleRedPacketNotice(pbMsg); }
+void VLivePanel::handleRedPacketNotice(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleRedPacketNotice(pbMsg);
+}
 void VLivePanel::onRedPacketNotice(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onRedPacketNotice";
@@ -105,9 +132,18 @@ void VLivePanel::sltOpenBannerResult(const QString& targetId, const QString& act
     m_activities->sltOpenBannerResult(targetId, activityId);
 }
 
-void VLivePanel::requestActivityRainInfo() { m_activities->requestActivityRainInfo(); }
-void VLivePanel::handleWishPoolInfo(VProtoMsgPtr pbMsg) { m_activities->handleWishPoolInfo(pbMsg); }
-void VLivePanel::handleWishPoolInfoBroadcast(VProtoMsgPtr pbMsg) { m_activities->handleWishPoolInfoBroadcast(pbMsg); }
+void VLivePanel::requestActivityRainInfo()
+{
+    m_activities->requestActivityRainInfo();
+}
+void VLivePanel::handleWishPoolInfo(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleWishPoolInfo(pbMsg);
+}
+void VLivePanel::handleWishPoolInfoBroadcast(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleWishPoolInfoBroadcast(pbMsg);
+}
 void VLivePanel::onWishPoolInfo(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onWishPoolInfo";
@@ -119,7 +155,10 @@ void VLivePanel::onWishPoolInfoBroadcast(VProtoMsgPtr pbMsg)
     qInfo() << "VLivePanel::onWishPoolInfoBroadcast";
     handleWishPoolInfoBroadcast(pbMsg);
 }
-void VLivePanel::sltOptnWishPoolWidget() { m_activities->sltOptnWishPoolWidget(); }
+void VLivePanel::sltOptnWishPoolWidget()
+{
+    m_activities->sltOptnWishPoolWidget();
+}
 
 void VLivePanel::refreshWishPool()
 {
@@ -160,7 +199,9 @@ void VLivePanel::sltBlindBoxTaskBtnClick(const QString& openUrl)
     openH5Click("sltBlindBoxTaskBtnClick", openUrl, false);
 }
 
-void VLivePanel::sltActivityHeadlinePartake() {}
+void VLivePanel::sltActivityHeadlinePartake()
+{
+}
 
 void VLivePanel::sltStartOfficialBroadcast(const QString& officialContent, int officialPlayCount)
 {

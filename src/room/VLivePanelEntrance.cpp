@@ -1,12 +1,12 @@
 #include "VLivePanel.h"
 
+#include "ui_VLivePanel.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
 #include "VImageCarInfoListMgr.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
-#include "ui_VLivePanel.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -64,8 +64,8 @@ void VLivePanel::showEnterEffect(VProtoMsgPtr msg)
     info.thirdIconurl = serverPictureUrl("ImageResServer", msg->stringValue(QStringLiteral("thirdIconurl")));
     msg->getInt32(QStringLiteral("identity"), info.identity, 0);
     msg->getInt32(QStringLiteral("funLevel"), info.funLevel, 0);
-    const QString nobleField = msg->hasField(QStringLiteral("currNobleId")) ? QStringLiteral("currNobleId")
-                                                                            : QStringLiteral("nobleId");
+    const QString nobleField
+        = msg->hasField(QStringLiteral("currNobleId")) ? QStringLiteral("currNobleId") : QStringLiteral("nobleId");
     msg->getInt32(nobleField, info.nobleId, 0);
     info.logoPath = vUserImageInfoManager::getInstance()->getImagePath(info.userId, E_LoadImage_Avatar);
     fillEntranceBadge(info);
@@ -168,5 +168,8 @@ void VLivePanel::queueEntranceAfterStreamIcon(EnterEffectInfo info)
     info.logoPath = images->getTempImagePath(icon);
     const int generation = roomGeneration();
     const auto queue = [this, info, generation] { queueEntrance(info, generation); };
-    images->requestTempImage(icon).timeout(m_streamIconTimeoutMs).then(this, [queue](const QString&) { queue(); }, queue);
+    images->requestTempImage(icon)
+        .timeout(m_streamIconTimeoutMs)
+        .then(
+            this, [queue](const QString&) { queue(); }, queue);
 }

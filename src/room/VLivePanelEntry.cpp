@@ -3,23 +3,23 @@
 #include "FFPlayer.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "MyMessageBox.h"
-#include "VChatList.h"
-#include "VGlobalConfig.h"
-#include "VLiveMgr.h"
-#include "VLiveRequest.h"
-#include "VPlayerSlider.h"
-#include "VProtoBufMessage.h"
-#include "VRoomPassword.h"
-#include "VideoRender.h"
 #include "kxTRTCController.h"
+#include "MyMessageBox.h"
 #include "stChannelDetail.h"
 #include "ui_VLivePanel.h"
 #include "vBanTips.h"
+#include "VChatList.h"
+#include "VGlobalConfig.h"
+#include "VideoRender.h"
+#include "VLiveMgr.h"
+#include "VLiveRequest.h"
 #include "vMultiAnchorMgr.h"
-#include "vWebLobby.h"
+#include "VPlayerSlider.h"
+#include "VProtoBufMessage.h"
+#include "VRoomPassword.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "vWebLobby.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -151,7 +151,7 @@ bool VLivePanel::entryRefused(const stEnterRoom& info)
     if (info.bConfirmLeave
         && MyMessageBox::question(this, kTipTitle, QStringLiteral("是否退出当前直播间，前往对方直播间？"), QString(),
                                   QString())
-               != QDialogButtonBox::Yes)
+            != QDialogButtonBox::Yes)
         return true;
     if (live->enteringRoom) {
         qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by reenter";
@@ -268,7 +268,8 @@ void VLivePanel::sltCloseLiveRoom(bool bForce)
         live->clearEnteringRoom(QStringLiteral("entry finished"));
     }
     if (!vMultiAnchorMgr::instance()->isIdle()) {
-        qInfo() << "[MultiMic]" << "sltCloseLiveRoom";
+        qInfo() << "[MultiMic]"
+                << "sltCloseLiveRoom";
         clearMultiMic();
     }
 }
@@ -315,9 +316,10 @@ void VLivePanel::sltEnterRoom(const stEnterRoom& info)
     const int generation = ++m_roomGeneration;
     VLiveMgr::getInstance()
         ->getLiveRoomLiveUserId(info.roomId, info.unionId)
-        .then(this, [this, info, cells, generation](const QString& anchorId) {
-            return enterResolvedRoom(info, cells, anchorId, generation);
-        })
+        .then(this,
+              [this, info, cells, generation](const QString& anchorId) {
+                  return enterResolvedRoom(info, cells, anchorId, generation);
+              })
         .fail([] { qInfo() << "VLivePanel::sltEnterRoom getLiveRoomLiveUserId fail"; })
         .finally([] {
             // The entry has ended, however it went; the password was for it only.
@@ -328,8 +330,8 @@ void VLivePanel::sltEnterRoom(const stEnterRoom& info)
 }
 
 QtPromise::QPromise<void> VLivePanel::enterResolvedRoom(const stEnterRoom& request,
-                                                         const std::shared_ptr<stEnterRoom>& cells,
-                                                         const QString& anchorId, int generation)
+                                                        const std::shared_ptr<stEnterRoom>& cells,
+                                                        const QString& anchorId, int generation)
 {
     if (!request.anchorId.isEmpty() && anchorId != request.anchorId)
         qInfo() << "VLivePanel::sltEnterRoom anchorId exception" << request.roomId << request.unionId
@@ -419,14 +421,15 @@ void VLivePanel::sltEnterRoomResult(const stEnterRoom& info)
     const stEnterRoom record = info;
     VLiveMgr::getInstance()
         ->getLiveRoomLiveUserId(info.roomId, info.unionId)
-        .then(this, [this, record](const QString& anchorId) {
-            m_anchorId = anchorId;
-            m_roomId = record.roomId;
-            m_unionId = record.unionId;
-            if (!record.videoUrl.isEmpty())
-                setRoomDecorationsShown(false);
-            raiseRoomWindow();
-        })
+        .then(this,
+              [this, record](const QString& anchorId) {
+                  m_anchorId = anchorId;
+                  m_roomId = record.roomId;
+                  m_unionId = record.unionId;
+                  if (!record.videoUrl.isEmpty())
+                      setRoomDecorationsShown(false);
+                  raiseRoomWindow();
+              })
         .fail([] { qInfo() << "VLivePanel::sltEnterRoomResult getLiveRoomLiveUserId fail"; });
 }
 
@@ -440,8 +443,8 @@ void VLivePanel::sltAfterEnterRoom(bool bCheckFightRoom)
     if (!bCheckFightRoom)
         return;
     const QString name = me->isWarriorCloak() ? QStringLiteral("身披勇士斗篷的用户") : me->getNickName();
-    insertPublicChatText(QStringLiteral("<font color = #FFFFFF >%1 通过查房来了直播间</font>").arg(name.toHtmlEscaped()),
-                         QString());
+    insertPublicChatText(
+        QStringLiteral("<font color = #FFFFFF >%1 通过查房来了直播间</font>").arg(name.toHtmlEscaped()), QString());
 }
 
 // ---- Playback ----

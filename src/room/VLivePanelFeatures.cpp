@@ -1,34 +1,34 @@
 #include "VLivePanel.h"
 
+#include "ui_VLivePanel.h"
+#include "VAddHunderdMsg.h"
+#include "vBanManager.h"
 #include "VBannerMgr.h"
 #include "VBannerScrollWidget.h"
-#include "VChatList.h"
-#include "VHeadStampDataMgr.h"
-#include "VAddHunderdMsg.h"
-#include "VLiveMgr.h"
-#include "VPanelChildren.h"
-#include "VPublicConfigMgr.h"
-#include "VRoomActivities.h"
-#include "VStateRadioMessage.h"
-#include "ui_VLivePanel.h"
-#include "vBanManager.h"
 #include "vBanTips.h"
 #include "vBlindBoxTaskPopup.h"
 #include "vBonusBox.h"
 #include "vBroGroupEntryEffect.h"
 #include "vBroRoomUserListWidget.h"
+#include "VCaptureWidget.h"
+#include "VChatList.h"
 #include "vChecking.h"
 #include "vCraouselWidgetMgr.h"
 #include "vFlashManager.h"
 #include "vGiftManager.h"
 #include "vHeadLineBanner.h"
+#include "VHeadStampDataMgr.h"
+#include "VLiveMgr.h"
 #include "vNewUserList.h"
+#include "VPanelChildren.h"
+#include "VPublicConfigMgr.h"
 #include "vQuickInputMessageWidget.h"
 #include "vRevenueLevelCornerWidget.h"
+#include "VRoomActivities.h"
 #include "vSignalsMgr.h"
+#include "VStateRadioMessage.h"
 #include "vWishPoolManager.h"
 #include "vWishPoolProgressWidget.h"
-#include "VCaptureWidget.h"
 
 #include <QDebug>
 
@@ -41,8 +41,7 @@ void VLivePanel::initFeatures()
     m_officialBroadcast->setAttribute(Qt::WA_TranslucentBackground);
     VLiveMgr* live = VLiveMgr::getInstance();
     vSignalsMgr* hub = vSignalsMgr::getInstance();
-    connect(live, SIGNAL(sigStartOfficialBroadcast(QString, int)), this,
-            SLOT(sltStartOfficialBroadcast(QString, int)));
+    connect(live, SIGNAL(sigStartOfficialBroadcast(QString, int)), this, SLOT(sltStartOfficialBroadcast(QString, int)));
     connect(this, SIGNAL(sigSubRenderCheckPK()), this, SLOT(sltSubRenderCheckPK()));
     connect(hub, &vSignalsMgr::sigHeadStampPublic, this, &VLivePanel::sltHeadStampPublic);
     connect(VHeadStampDataMgr::getInstance(), &VHeadStampDataMgr::sigChangeHeadStamp, this,
@@ -93,7 +92,10 @@ void VLivePanel::initBonusBox()
     connect(m_bonusBox, &vBonusBox::sigOpenBonusBox, this, &VLivePanel::onOpenBonusBox);
 }
 
-void VLivePanel::initDragon() { m_activities->initDragon(); }
+void VLivePanel::initDragon()
+{
+    m_activities->initDragon();
+}
 
 void VLivePanel::initBlindBoxPopup()
 {
@@ -114,7 +116,7 @@ void VLivePanel::initTextEffects()
     if (m_quickInputPrivate)
         connect(m_quickInputPrivate, &vQuickInputMessageWidget::sigSelectCopywriter, this,
                 &VLivePanel::sltQuickInputPrivateClick);
-    for (vFlashManager* effect : {m_textEffect, m_textEffect2}) {
+    for (vFlashManager* effect : { m_textEffect, m_textEffect2 }) {
         adoptChild(effect, this);
         effect->show();
         effect->resize(125, 250);
@@ -131,8 +133,7 @@ void VLivePanel::initBroGroup()
         m_broUserList = makeSharedWidget<vBroRoomUserListWidget>(this);
     m_broEntryEffect->hide();
     m_broUserList->hide();
-    connect(m_broEntryEffect.data(), &vBroGroupEntryEffect::openUserWidget, this,
-            &VLivePanel::sltOpenUserInfoWidget);
+    connect(m_broEntryEffect.data(), &vBroGroupEntryEffect::openUserWidget, this, &VLivePanel::sltOpenUserInfoWidget);
     connect(ui.widget_onLines, &vNewUserList::sigOpenBroUserList, this,
             &VLivePanel::sltOpenUserInfoWidgetFromOnlineInfo);
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigUseSummonCard, this, &VLivePanel::sltUseSummonCardHandle);
@@ -177,11 +178,10 @@ void VLivePanel::initBannerScroll()
     m_bannerScroll->setGeometry(0, area->height() - 71, 346, 60);
     m_bannerScroll->requestBannerTips(VBannerMgr::getInstance()->getList(true));
     const QPointer<VLivePanel> self = this;
-    connect(VBannerMgr::getInstance(), &VBannerMgr::sigUpdate, this,
-            [self] {
-                if (self)
-                    self->m_bannerScroll->requestBannerTips(VBannerMgr::getInstance()->getList(true));
-            });
+    connect(VBannerMgr::getInstance(), &VBannerMgr::sigUpdate, this, [self] {
+        if (self)
+            self->m_bannerScroll->requestBannerTips(VBannerMgr::getInstance()->getList(true));
+    });
 }
 
 void VLivePanel::initCapture()

@@ -2,19 +2,19 @@
 
 #include "FFPlayer.h"
 #include "KxPlayer.h"
-#include "VDisMicDialog.h"
-#include "VGlobalConfig.h"
-#include "VRoomActivities.h"
-#include "VRoomGifts.h"
-#include "VRoomMic.h"
-#include "VRoomPassword.h"
-#include "VRoomPk.h"
-#include "VRoomMultiMic.h"
-#include "VideoConnetMicFailWidget.h"
-#include "VideoRender.h"
 #include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
 #include "vBlindBoxTaskPopup.h"
+#include "VDisMicDialog.h"
+#include "VGlobalConfig.h"
+#include "VideoConnetMicFailWidget.h"
+#include "VideoRender.h"
+#include "VRoomActivities.h"
+#include "VRoomGifts.h"
+#include "VRoomMic.h"
+#include "VRoomMultiMic.h"
+#include "VRoomPassword.h"
+#include "VRoomPk.h"
 #include "vUnionLiveGrade.h"
 
 // The engine's render callback and the window's teardown.
@@ -30,7 +30,7 @@ void VLivePanel::onRenderVideoFrame(const char* userId, liteav::TRTCVideoStreamT
         return;
     QString id = userId ? QString::fromUtf8(userId) : QString();
     if (id.isEmpty())
-        id = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));   // the own camera
+        id = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")); // the own camera
     m_mainRender->onRenderFrame(id, frame);
     for (VideoRender* render : m_subRenders)
         render->onRenderFrame(id, frame);

@@ -7,25 +7,25 @@
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "kxTRTCController.h"
 #include "LiveRoomCmd.h"
 #include "MyMessageBox.h"
-#include "VChatList.h"
-#include "VGlobalConfig.h"
-#include "VHosterLivePanel.h"
-#include "VHttpComm.h"
-#include "VLiveMgr.h"
-#include "VOpenLiveOptions.h"
-#include "VProtoBufMessage.h"
-#include "VRoomPassword.h"
-#include "VRoomPk.h"
-#include "VUnionLivePanel.h"
-#include "VideoRender.h"
-#include "kxTRTCController.h"
 #include "promiseErrorMessage.h"
 #include "stChannelDetail.h"
 #include "ui_VLivePanel.h"
 #include "vBanTips.h"
+#include "VChatList.h"
+#include "VGlobalConfig.h"
+#include "VHosterLivePanel.h"
+#include "VHttpComm.h"
+#include "VideoRender.h"
+#include "VLiveMgr.h"
+#include "VOpenLiveOptions.h"
 #include "vPKBox.h"
+#include "VProtoBufMessage.h"
+#include "VRoomPassword.h"
+#include "VRoomPk.h"
+#include "VUnionLivePanel.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -173,7 +173,10 @@ void VLivePanel::sltOpenLive()
         live->getUnionChannelInfos()
             .then(this, [this] { onUnionChannels(); })
             .fail(this, [this](const KxPromiseError& e) { onUnionChannelsFail(e); })
-            .fail([] { qInfo() << "开播失败" << "getUnionChannelInfos"; });
+            .fail([] {
+                qInfo() << "开播失败"
+                        << "getUnionChannelInfos";
+            });
     }
 }
 
@@ -241,8 +244,7 @@ bool VLivePanel::unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive*
     const QVector<stUnionChannel>& unions = VLiveMgr::getInstance()->unionChannels;
     const int unionRow = panel->unionRow();
     const int channelRow = panel->channelRow();
-    if (unionRow < 0 || unionRow >= unions.size() || channelRow < 0
-        || channelRow >= unions.at(unionRow).rooms.size()) {
+    if (unionRow < 0 || unionRow >= unions.size() || channelRow < 0 || channelRow >= unions.at(unionRow).rooms.size()) {
         qInfo() << "VLivePanel::" << slot << "no channel chosen" << unionRow << channelRow << unions.size();
         return false;
     }
@@ -361,16 +363,17 @@ void VLivePanel::openUnionLiveCore(stOpenUnionLive openUnionLive)
     const int generation = m_roomGeneration;
     m_roomPassword->setRoomId(record.roomId);
     live->runRoomPasswordDialog(m_roomPassword.get(), record.roomId)
-        .then(this, [this, record, generation](int result) {
-            if (result > 0 && generation == m_roomGeneration) {
-                enterUnionLive(record);
-                return;
-            }
-            qInfo() << "VLivePanel::openUnionLiveCore no password" << record.roomId;
-            m_goLiveRunning = false;
-            if (record.bFromPanel)
-                m_openUnionLiveButton->setEnabled(true);
-        })
+        .then(this,
+              [this, record, generation](int result) {
+                  if (result > 0 && generation == m_roomGeneration) {
+                      enterUnionLive(record);
+                      return;
+                  }
+                  qInfo() << "VLivePanel::openUnionLiveCore no password" << record.roomId;
+                  m_goLiveRunning = false;
+                  if (record.bFromPanel)
+                      m_openUnionLiveButton->setEnabled(true);
+              })
         .fail(this, [this, record] {
             m_goLiveRunning = false;
             if (record.bFromPanel)
@@ -501,8 +504,8 @@ void VLivePanel::chooseImageFile()
     const QString caption = QStringLiteral("Please choose an image file");
     const QString filter = QStringLiteral("Image Files(*.jpg *.png);;All(*.*)");
     const ImageFileChooser& chooser = imageFileChooser();
-    const QString path = chooser ? chooser(this, caption, filter)
-                                 : QFileDialog::getOpenFileName(this, caption, QString(), filter);
+    const QString path
+        = chooser ? chooser(this, caption, filter) : QFileDialog::getOpenFileName(this, caption, QString(), filter);
     if (path.isEmpty())
         return;
     const QString lower = path.toLower();

@@ -1,7 +1,9 @@
 #include "VLivePanel.h"
 
 #include "QMyButton.h"
+#include "ui_VLivePanel.h"
 #include "VFansModel.h"
+#include "vFansShow.h"
 #include "VGlobalConfig.h"
 #include "VGuardsHelp.h"
 #include "VGuardsSuggest.h"
@@ -10,10 +12,8 @@
 #include "VNobilityList.h"
 #include "VPanelChildren.h"
 #include "VRoomRect.h"
-#include "VTyrantList.h"
-#include "ui_VLivePanel.h"
-#include "vFansShow.h"
 #include "vSignalsMgr.h"
+#include "VTyrantList.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -34,9 +34,9 @@ QString guardsAnchorId()
 QtPromise::QPromise<void> refreshGuardsNum(const QString& anchorId)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    return live->getFansGroupData(anchorId)
-        .then(live, [live] { emit live->sigUpdateGuardsNum(1); })
-        .fail([] { qInfo() << "获取守护团信息失败"; });
+    return live->getFansGroupData(anchorId).then(live, [live] { emit live->sigUpdateGuardsNum(1); }).fail([] {
+        qInfo() << "获取守护团信息失败";
+    });
 }
 
 } // namespace
@@ -92,14 +92,15 @@ void VLivePanel::showGuardsPopup()
     const QPointer<VLivePanel> self = this;
     refreshGuardsNum(anchorId)
         .then([live, anchorId] { return live->getFansGroupList(anchorId, 1, 100); })
-        .then(this, [this] {
-            qInfo() << "获取守护团成员信息成功";
-            // Not once the pointer has left and the hover's time ran out.
-            if (!m_guardsWanted)
-                return;
-            m_guardsWidget->show();
-            m_fansShow->hide();
-        })
+        .then(this,
+              [this] {
+                  qInfo() << "获取守护团成员信息成功";
+                  // Not once the pointer has left and the hover's time ran out.
+                  if (!m_guardsWanted)
+                      return;
+                  m_guardsWidget->show();
+                  m_fansShow->hide();
+              })
         .fail([] { qInfo() << "获取守护团成员信息失败"; })
         .finally([self] {
             if (self)
@@ -120,7 +121,7 @@ void VLivePanel::sltShowGuardsPay(int index)
 
 void VLivePanel::sltFansShow()
 {
-    for (QWidget* w : std::initializer_list<QWidget*> {m_guardsWidget, m_guardsHelp, m_nobilityList, m_tyrantList})
+    for (QWidget* w : std::initializer_list<QWidget*> { m_guardsWidget, m_guardsHelp, m_nobilityList, m_tyrantList })
         w->hide();
     m_fansShow->requestFansTopList(guardsAnchorId(), kFansShowCount);
     m_fansShow->move(10, 176);

@@ -8,33 +8,33 @@
 #include "KxServerResponse.h"
 #include "OnlineBroGroupInfo.h"
 #include "PixmapUtils.h"
-#include "VPushRules.h"
 #include "QMyButton.h"
 #include "RoomBorUserInfo.h"
 #include "SendGiftBroadCast.h"
+#include "ui_VLivePanel.h"
+#include "vBroRoomUserListWidget.h"
 #include "VCharmLevel.h"
 #include "VChatList.h"
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VImageLoader.h"
+#include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
+#include "VPanelChildren.h"
 #include "VPkLevel.h"
 #include "VProtoBufMessage.h"
+#include "VPushRules.h"
 #include "VReplySettle.h"
-#include "VRoomPk.h"
-#include "VPanelChildren.h"
-#include "VSystemConfigMgr.h"
-#include "WidgetFlash.h"
-#include "ui_VLivePanel.h"
-#include "vBroRoomUserListWidget.h"
-#include "vLiveGradeButton.h"
 #include "vRoomInfoManager.h"
+#include "VRoomPk.h"
+#include "VSystemConfigMgr.h"
 #include "vUnionGradeIntroduce.h"
 #include "vUnionLiveGrade.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -173,9 +173,9 @@ void VLivePanel::clearRoomInfo()
     m_followButton->hide();
     ui.widget_level->hide();
     ui.widget_pkLevel->clearPkLevel();
-    for (QWidget* w : std::initializer_list<QWidget*> {m_liveGradeButton, ui.label_nobility, m_nobilityButton,
-                                                       ui.label_guard, m_guardsButton, ui.label_fire,
-                                                       ui.label_todayPop, m_tyrantButton})
+    for (QWidget* w :
+         std::initializer_list<QWidget*> { m_liveGradeButton, ui.label_nobility, m_nobilityButton, ui.label_guard,
+                                           m_guardsButton, ui.label_fire, ui.label_todayPop, m_tyrantButton })
         w->hide();
     ui.label_todayPop->setText(QStringLiteral("豪客榜:0"));
 }
@@ -186,12 +186,13 @@ void VLivePanel::refreshFollowButton()
     const int generation = m_roomGeneration;
     vUserInfoManager::getInstance()
         ->requestUserInfo(id, false, false, true)
-        .then(this, [this, id, generation] {
-            if (generation != m_roomGeneration)
-                return;
-            const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(id);
-            setFollowButtonState(id, user && user->getLiveFocus());
-        })
+        .then(this,
+              [this, id, generation] {
+                  if (generation != m_roomGeneration)
+                      return;
+                  const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(id);
+                  setFollowButtonState(id, user && user->getLiveFocus());
+              })
         .fail([] { logFailure("VLivePanel::refreshFollowButton fail"); });
 }
 
@@ -212,8 +213,8 @@ void VLivePanel::sltShowUserInfo(const QString& userId)
 
 void VLivePanel::sltShowUserInfoEx(const QString& userId, bool)
 {
-    const QSharedPointer<vUserInfo> user =
-        userId.isEmpty() ? QSharedPointer<vUserInfo>() : vUserInfoManager::getInstance()->getUserInfo(userId);
+    const QSharedPointer<vUserInfo> user
+        = userId.isEmpty() ? QSharedPointer<vUserInfo>() : vUserInfoManager::getInstance()->getUserInfo(userId);
     if (!user)
         return;
     const int generation = m_roomGeneration;
@@ -438,8 +439,8 @@ void VLivePanel::onStampLogo(const QString& userId, int generation, const QStrin
 
 QList<QWidget*> VLivePanel::liveInfoWidgets() const
 {
-    return {m_liveGradeButton, ui.label_nobility, m_nobilityButton, ui.label_guard, m_guardsButton,
-            ui.label_fire,     ui.label_todayPop, m_tyrantButton,   ui.widget_headLine};
+    return { m_liveGradeButton, ui.label_nobility, m_nobilityButton, ui.label_guard,    m_guardsButton,
+             ui.label_fire,     ui.label_todayPop, m_tyrantButton,   ui.widget_headLine };
 }
 
 void VLivePanel::sltShowInfoUI_UpLive()
@@ -521,9 +522,9 @@ void VLivePanel::sltChangeSystemConfigData()
 
 void VLivePanel::updataRemarkName(const QString& userId, const QString& newName)
 {
-    const QSharedPointer<vUserInfo> user =
-        vUserInfoManager::getInstance()->hasUserInfo(userId) ? vUserInfoManager::getInstance()->getUserInfo(userId)
-                                                             : QSharedPointer<vUserInfo>();
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->hasUserInfo(userId)
+        ? vUserInfoManager::getInstance()->getUserInfo(userId)
+        : QSharedPointer<vUserInfo>();
     if (user && user->getFriendRemark() != newName)
         user->setFriendRemark(newName);
     ui.widget_liveRoomChat->talkToComboPrivate()->update();
@@ -554,14 +555,15 @@ void VLivePanel::sltClearTyrantData(int flag)
     const int generation = m_roomGeneration;
     VLiveMgr::getInstance()
         ->getLiveRoomLiveList(roomId)
-        .then(this, [this, flag, roomId, generation] {
-            if (generation != m_roomGeneration)
-                return;
-            // The room's owner, or the anchor on air.
-            VLiveMgr* live = VLiveMgr::getInstance();
-            const QString anchorId = flag == 1 ? live->liveRoomId : live->liveUserId;
-            requestTyrantFigure(anchorId, roomId, "VLivePanel::sltClearTyrantData::onReply");
-        })
+        .then(this,
+              [this, flag, roomId, generation] {
+                  if (generation != m_roomGeneration)
+                      return;
+                  // The room's owner, or the anchor on air.
+                  VLiveMgr* live = VLiveMgr::getInstance();
+                  const QString anchorId = flag == 1 ? live->liveRoomId : live->liveUserId;
+                  requestTyrantFigure(anchorId, roomId, "VLivePanel::sltClearTyrantData::onReply");
+              })
         .fail([] { logFailure("VLivePanel::sltClearTyrantData::onLiveList fail"); });
 }
 
@@ -579,22 +581,23 @@ void VLivePanel::requestTyrantFigure(const QString& anchorId, const QString& roo
     const int generation = m_roomGeneration;
     VLiveMgr::getInstance()
         ->getLiveUserInfo(anchorId, roomId)
-        .then(this, [this, generation, name](const KxServerResponse& reply) {
-            if (reply.code != KxResultCode::Success) {
-                qInfo() << "获取主播信息失败";
-                return;
-            }
-            if (!reply.pbMsg) {
-                qDebug().noquote() << QStringLiteral("%1 %2 : ProtoMessage is null, state = %3!")
-                                          .arg(QLatin1String(name))
-                                          .arg(__LINE__)
-                                          .arg(reply.code);
-                return;
-            }
-            if (generation != m_roomGeneration)
-                return;
-            emit sigChangeTodayPop(groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute"))));
-        })
+        .then(this,
+              [this, generation, name](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success) {
+                      qInfo() << "获取主播信息失败";
+                      return;
+                  }
+                  if (!reply.pbMsg) {
+                      qDebug().noquote() << QStringLiteral("%1 %2 : ProtoMessage is null, state = %3!")
+                                                .arg(QLatin1String(name))
+                                                .arg(__LINE__)
+                                                .arg(reply.code);
+                      return;
+                  }
+                  if (generation != m_roomGeneration)
+                      return;
+                  emit sigChangeTodayPop(groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute"))));
+              })
         .fail([] { logFailure("获取主播信息失败"); });
 }
 
@@ -611,10 +614,12 @@ void VLivePanel::sltUseSummonCardHandle(const QString& userId)
         return;
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
     const QString name = user ? user->getNickName() : QString();
-    const QString text = QStringLiteral("<font color=#FCEB8C>%1</font>刚刚使用召唤卡召唤兄弟们集合 !").arg(name.toHtmlEscaped());
+    const QString text
+        = QStringLiteral("<font color=#FCEB8C>%1</font>刚刚使用召唤卡召唤兄弟们集合 !").arg(name.toHtmlEscaped());
     const int generation = m_roomGeneration;
     BroGroupCmd_getBroGroupBaseData()
-        .then(this, [this, text, generation](const KxServerResponse& reply) { onBroGroupBase(text, generation, reply); })
+        .then(this,
+              [this, text, generation](const KxServerResponse& reply) { onBroGroupBase(text, generation, reply); })
         .fail([] { logFailure("VLivePanel::sltUseSummonCardHandle fail"); });
 }
 

@@ -2,11 +2,11 @@
 #include "VLivePanel.h"
 
 #include "HornInfo.h"
+#include "ui_VLivePanel.h"
 #include "VChatList.h"
 #include "VHornChat.h"
 #include "VLivePushFields.h"
 #include "VPushRules.h"
-#include "ui_VLivePanel.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -19,7 +19,8 @@ HornInfo hornOf(const VProtoBufMessage& msg, bool withGift)
     HornInfo info;
     info.userId = msg.stringValue(QStringLiteral("userId"));
     // The push has no cloak of its sender: the user data knows it.
-    info.nickName = vUserInfoManager::getInstance()->shownName(info.userId, msg.stringValue(QStringLiteral("nickName")));
+    info.nickName
+        = vUserInfoManager::getInstance()->shownName(info.userId, msg.stringValue(QStringLiteral("nickName")));
     info.content = utf8Decoded(msg.stringValue(QStringLiteral("content")));
     info.roomId = msg.stringValue(QStringLiteral("roomId"));
     if (withGift)

@@ -1,56 +1,55 @@
 #include "VLivePanel.h"
 
 #include "BannerWindow.h"
+#include "kxTRTCController.h"
 #include "NobilityBubble.h"
 #include "RocketBoxWidget.h"
+#include "ui_VLivePanel.h"
 #include "VBannerMgr.h"
+#include "vBanTips.h"
+#include "vBonusBox.h"
 #include "VCameraLoadingWidget.h"
 #include "VCaptureWidget.h"
 #include "VChatList.h"
 #include "VCommonCountDownTipsBox.h"
-#include "VConnMicUserAvatars.h"
 #include "VConnectMicBroadCast.h"
 #include "VConnectMicResult.h"
-#include "VGuardsWidget.h"
-#include "VHosterLivePanel.h"
-#include "VLiveMgr.h"
-#include "VMoveAnimation.h"
-#include "VNobilityList.h"
-#include "VOpenLiveOptions.h"
-#include "VPCSkinMgr.h"
-#include "VPanelChildren.h"
-#include "VPlayerSlider.h"
-#include "VPublicConfigMgr.h"
-#include "VRoomOptionPanel.h"
-#include "VRoomMic.h"
-#include "VRoomPk.h"
-#include "VRoomMultiMic.h"
-#include "VScrollAnimation.h"
-#include "VSliderWidget.h"
-#include "VSkinFrameStyle.h"
-#include "VStateRadioMessage.h"
-#include "VTalentBroadCast.h"
-#include "vRedEnveLopeBox.h"
-#include "vRedEnvelopeExplain.h"
-#include "VTyrantList.h"
-#include "VUnionLivePanel.h"
-#include "VUserMicListWidget.h"
-#include "VideoRender.h"
-#include "WidgetFlash.h"
-#include "kxTRTCController.h"
-#include "ui_VLivePanel.h"
-#include "vBanTips.h"
-#include "vBonusBox.h"
+#include "VConnMicUserAvatars.h"
 #include "vCraouselWidgetMgr.h"
 #include "vEvenWheatActionBar.h"
 #include "vFansShow.h"
 #include "vFlashManager.h"
+#include "VGuardsWidget.h"
 #include "vH5WebConfigMgr.h"
+#include "VHosterLivePanel.h"
+#include "VideoRender.h"
 #include "vLiveGradeButton.h"
+#include "VLiveMgr.h"
 #include "vLoveBox.h"
+#include "VMoveAnimation.h"
+#include "VNobilityList.h"
+#include "VOpenLiveOptions.h"
+#include "VPanelChildren.h"
+#include "VPCSkinMgr.h"
+#include "VPlayerSlider.h"
+#include "VPublicConfigMgr.h"
+#include "vRedEnveLopeBox.h"
 #include "vRedEnvelopeExplain.h"
+#include "VRoomMic.h"
+#include "VRoomMultiMic.h"
+#include "VRoomOptionPanel.h"
+#include "VRoomPk.h"
+#include "VScrollAnimation.h"
 #include "vSignalsMgr.h"
+#include "VSkinFrameStyle.h"
+#include "VSliderWidget.h"
+#include "VStateRadioMessage.h"
+#include "VTalentBroadCast.h"
 #include "vToastWidget.h"
+#include "VTyrantList.h"
+#include "VUnionLivePanel.h"
+#include "VUserMicListWidget.h"
+#include "WidgetFlash.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -95,7 +94,7 @@ void VLivePanel::locateWidgets()
     if (pkVideoShown())
         locatePkWidgets(cam);
     locateVideoHalves(cam);
-    for (QWidget* panel : std::initializer_list<QWidget*> {m_unionLivePanel, m_hosterLivePanel})
+    for (QWidget* panel : std::initializer_list<QWidget*> { m_unionLivePanel, m_hosterLivePanel })
         panel->move(width() / 2 - panel->width() / 2, height() - panel->height() - 50);
     m_mic->locateAvatars();
     locatePopups(cam);
@@ -187,8 +186,8 @@ void VLivePanel::locatePopups(QWidget* cam)
         m_countDownTips->move(cam->width() - m_countDownTips->width() - 6, 71);
     if (m_roomOptionPanel) {
         QWidget* chat = ui.widget_liveRoomChat;
-        m_roomOptionPanel->move(chat->mapToGlobal(QPoint((chat->width() - m_roomOptionPanel->width()) / 2,
-                                                         chat->height() - m_roomOptionPanel->height())));
+        m_roomOptionPanel->move(chat->mapToGlobal(
+            QPoint((chat->width() - m_roomOptionPanel->width()) / 2, chat->height() - m_roomOptionPanel->height())));
     }
     if (m_scrollBanner)
         m_scrollBanner->move((width() - m_scrollBanner->width()) / 2 + 20, 0);
@@ -390,7 +389,7 @@ void VLivePanel::resizeEvent(QResizeEvent* event)
 QList<QWidget*> VLivePanel::floatingLayers() const
 {
     QList<QWidget*> layers;
-    for (QWidget* layer : std::initializer_list<QWidget*>{m_moveBanner, m_effectLayer, m_officialBroadcast})
+    for (QWidget* layer : std::initializer_list<QWidget*> { m_moveBanner, m_effectLayer, m_officialBroadcast })
         if (layer)
             layers.append(layer);
     return layers;

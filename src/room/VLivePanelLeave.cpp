@@ -3,45 +3,45 @@
 #include "VLivePanel.h"
 
 #include "CooldownGiftType.h"
-#include "QMyButton.h"
-#include "VCameraLoadingWidget.h"
-#include "VChatList.h"
-#include "VConnMicUserAvatars.h"
-#include "VDynamicCarWidget.h"
-#include "VDynamicEnterWidget.h"
-#include "VGlobalConfig.h"
-#include "VGuardsHelp.h"
-#include "VGuardsSuggest.h"
-#include "VGuardsWidget.h"
-#include "VLiveMgr.h"
-#include "VMoveAnimation.h"
-#include "VPanelChildren.h"
-#include "VRoomActivities.h"
-#include "VRoomOptionPanel.h"
-#include "VRoomMic.h"
-#include "VRoomPk.h"
-#include "VScrollAnimation.h"
-#include "VTalentBroadCast.h"
-#include "VUserMicListWidget.h"
-#include "VideoRender.h"
 #include "kxTRTCController.h"
+#include "QMyButton.h"
 #include "ui_VLivePanel.h"
 #include "vAnnualBoxResult.h"
 #include "vBanTips.h"
 #include "vBonusCheckWidget.h"
 #include "vBonusCheckWidgetTigger.h"
+#include "VCameraLoadingWidget.h"
+#include "VChatList.h"
+#include "VConnMicUserAvatars.h"
 #include "vCraouselWidgetMgr.h"
+#include "VDynamicCarWidget.h"
+#include "VDynamicEnterWidget.h"
 #include "vFlashManager.h"
 #include "vGiftManager.h"
+#include "VGlobalConfig.h"
+#include "VGuardsHelp.h"
+#include "VGuardsSuggest.h"
+#include "VGuardsWidget.h"
+#include "VideoRender.h"
 #include "vLiveGradeButton.h"
+#include "VLiveMgr.h"
+#include "VMoveAnimation.h"
+#include "VPanelChildren.h"
 #include "vRedEnvelopeExplain.h"
+#include "VRoomActivities.h"
+#include "VRoomMic.h"
+#include "VRoomOptionPanel.h"
+#include "VRoomPk.h"
+#include "VScrollAnimation.h"
 #include "vSendBonusWidget.h"
+#include "VTalentBroadCast.h"
 #include "vUserListModel.h"
+#include "VUserMicListWidget.h"
 
 #include <QComboBox>
 #include <QDebug>
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtPromise>
@@ -84,8 +84,8 @@ void VLivePanel::leaveRoom(bool unionRoom, bool bPlayback)
 // over the lobby.
 void VLivePanel::closeRoomPopups()
 {
-    closeShownWidgets({m_sendBonus.get(), m_bonusCheck.get(), m_bonusCheckTigger.get(), m_annualBoxResult.get(),
-                       m_redEnvelopeExplain});
+    closeShownWidgets({ m_sendBonus.get(), m_bonusCheck.get(), m_bonusCheckTigger.get(), m_annualBoxResult.get(),
+                        m_redEnvelopeExplain });
     closeGuardPopups();
     m_activities->closePopups();
 }
@@ -194,7 +194,7 @@ void VLivePanel::closePkOfRoom(bool wasInRoom)
 
 void VLivePanel::closeGuardPopups()
 {
-    for (QWidget* w : std::initializer_list<QWidget*> {m_guardsWidget, m_guardsSuggest, m_guardsHelp}) {
+    for (QWidget* w : std::initializer_list<QWidget*> { m_guardsWidget, m_guardsSuggest, m_guardsHelp }) {
         if (w)
             w->hide();
     }
@@ -217,7 +217,7 @@ void VLivePanel::clearRoomChat(bool withCarousel)
 void VLivePanel::resetRoomRenders(bool wasInRoom)
 {
     kxTRTCController* trtc = kxTRTCController::getInstance();
-    for (VideoRender* render : {m_mainRender, m_subRenders[0]}) {
+    for (VideoRender* render : { m_mainRender, m_subRenders[0] }) {
         if (render->isIdle())
             continue;
         const QString userId = render->userId();
@@ -245,7 +245,7 @@ void VLivePanel::resetRoomWidgets()
     m_liveGradeButton->hide();
     m_scrollBanner->clearBanner();
     m_moveBanner->clearQueue();
-    for (vFlashManager* effects : {m_textEffect, m_textEffect2}) {
+    for (vFlashManager* effects : { m_textEffect, m_textEffect2 }) {
         if (effects)
             effects->clearFlash();
     }

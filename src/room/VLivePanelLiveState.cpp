@@ -8,16 +8,16 @@
 #include "ScrollBannerItem.h"
 #include "UrlCodec.h"
 #include "UserItemsCmd.h"
+#include "vCheckingPayGo.h"
 #include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
-#include "VScrollAnimation.h"
-#include "vCheckingPayGo.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
+#include "VScrollAnimation.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -125,8 +125,8 @@ void VLivePanel::onLiveRoomControlMicBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg || liveStatePlayback())
         return;
     const bool controlled = pbMsg->boolValue(QStringLiteral("flag"), false);
-    insertWebPublicText(kLiveStateNotice.arg(controlled ? QStringLiteral("主持人已控麦") : QStringLiteral("主持人已放麦")),
-                        QString());
+    insertWebPublicText(
+        kLiveStateNotice.arg(controlled ? QStringLiteral("主持人已控麦") : QStringLiteral("主持人已放麦")), QString());
 }
 
 void VLivePanel::onSpeakSwitchBroadcast(VProtoMsgPtr pbMsg)
@@ -175,8 +175,8 @@ void VLivePanel::onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg)
         return;
     const VProtoBufMessage& msg = *pbMsg;
     // Only a cached member of a cached room: the push adds neither.
-    const QSharedPointer<vRoomInfo> room =
-        vRoomInfoManager::getInstance()->findRoomInfo(liveStateText(msg, QStringLiteral("roomId")));
+    const QSharedPointer<vRoomInfo> room
+        = vRoomInfoManager::getInstance()->findRoomInfo(liveStateText(msg, QStringLiteral("roomId")));
     const QString userId = liveStateText(msg, QStringLiteral("targetUserId"));
     const QSharedPointer<vRoomUserInfo> member = room ? room->getMembers().value(userId) : nullptr;
     if (member)
@@ -193,7 +193,8 @@ void VLivePanel::onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg)
     VLiveMgr* live = VLiveMgr::getInstance();
     live->topRankUserId = pbMsg->stringValue(QStringLiteral("userId"));
     const QString name = urlDecode(pbMsg->stringValue(QStringLiteral("nickName"))).toHtmlEscaped();
-    const QString text = live->roomType == 1 ? QStringLiteral("恭喜%1成为今日土豪") : QStringLiteral("恭喜%1成为本场土豪");
+    const QString text
+        = live->roomType == 1 ? QStringLiteral("恭喜%1成为今日土豪") : QStringLiteral("恭喜%1成为本场土豪");
     insertWebPublicText(kLiveStateNotice.arg(text.arg(name)), QString());
 }
 
@@ -210,12 +211,11 @@ void VLivePanel::onRealNameTipBroadcast(VProtoMsgPtr)
         .fail([] { qInfo() << "VLivePanel::onRealNameTipBroadcast fail"; });
 }
 
-
 void VLivePanel::onShutDownAnchorVoiceBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onShutDownAnchorVoiceBroadcast";
     if (!pbMsg)
         return;
     emit VLiveMgr::getInstance()->sigUpdatePeerVoice(liveStateText(*pbMsg, QStringLiteral("roomId")),
-                                                      liveStateInt(*pbMsg, QStringLiteral("voiceStatus"), 0));
+                                                     liveStateInt(*pbMsg, QStringLiteral("voiceStatus"), 0));
 }

@@ -14,7 +14,10 @@ void VLivePanel::onInviteConnectMicBroadcast(VProtoMsgPtr pbMsg)
         handleInviteConnectMicBroadcast(pbMsg);
 }
 
-void VLivePanel::handleInviteConnectMicBroadcast(VProtoMsgPtr pbMsg) { m_multiMic->handleInviteConnectMicBroadcast(pbMsg); }
+void VLivePanel::handleInviteConnectMicBroadcast(VProtoMsgPtr pbMsg)
+{
+    m_multiMic->handleInviteConnectMicBroadcast(pbMsg);
+}
 
 void VLivePanel::onConnectMicBoxInfo(VProtoMsgPtr pbMsg)
 {

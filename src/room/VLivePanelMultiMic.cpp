@@ -2,17 +2,17 @@
 
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
+#include "kxTRTCController.h"
 #include "MultiMicGameInfo.h"
+#include "ui_VLivePanel.h"
 #include "VCameraLoadingWidget.h"
 #include "VGlobalConfig.h"
-#include "VLiveMgr.h"
-#include "VOpenLiveOptions.h"
-#include "VRoomPk.h"
-#include "VRoomMultiMic.h"
 #include "VideoRender.h"
-#include "kxTRTCController.h"
-#include "ui_VLivePanel.h"
+#include "VLiveMgr.h"
 #include "vMultiAnchorMgr.h"
+#include "VOpenLiveOptions.h"
+#include "VRoomMultiMic.h"
+#include "VRoomPk.h"
 
 #include <QDebug>
 
@@ -24,8 +24,7 @@ void VLivePanel::initEvenWheat()
     VLiveMgr* live = VLiveMgr::getInstance();
     VRoomMultiMic* part = m_multiMic.get();
     part->initEvenWheat(ui.widget_liveRoomChat, jointVideoWidget());
-    connect(live, &VLiveMgr::sigEvenWheatShowRandomMatchingWidgetForAudience, part,
-            &VRoomMultiMic::showRandomMatching);
+    connect(live, &VLiveMgr::sigEvenWheatShowRandomMatchingWidgetForAudience, part, &VRoomMultiMic::showRandomMatching);
     connect(live, &VLiveMgr::sigEvenWheatShowRandomMatchingResponseForAudience, part,
             &VRoomMultiMic::showRandomMatchingResponse);
     connect(live, &VLiveMgr::sigEvenWheatShowWaitResponseWidgetForAudience, part, &VRoomMultiMic::showWaitResponse);
@@ -44,11 +43,20 @@ void VLivePanel::initEvenWheat()
     connect(live, &VLiveMgr::sigCloseEvenWheatAllWidget, part, &VRoomMultiMic::closeEvenWheatAllWidget);
 }
 
-void VLivePanel::sltEvenWheatCheck() { m_multiMic->sltEvenWheatCheck(); }
-void VLivePanel::updateEvenWheatTimerLabByJointWidget() { m_multiMic->updateEvenWheatTimerLabByJointWidget(); }
+void VLivePanel::sltEvenWheatCheck()
+{
+    m_multiMic->sltEvenWheatCheck();
+}
+void VLivePanel::updateEvenWheatTimerLabByJointWidget()
+{
+    m_multiMic->updateEvenWheatTimerLabByJointWidget();
+}
 
 // A joined connection takes the mic queue's place as a PK does.
-void VLivePanel::sltSetPanelStatusPreStartEvenWheat() { sltSetPanelStatusPreStartPk(); }
+void VLivePanel::sltSetPanelStatusPreStartEvenWheat()
+{
+    sltSetPanelStatusPreStartPk();
+}
 
 void VLivePanel::sltSetPanelStatusInStartEvenWheat()
 {
@@ -61,7 +69,10 @@ void VLivePanel::sltSetPanelStatusInStartEvenWheat()
     emit live->sigStartEvenWheatVideo();
 }
 
-void VLivePanel::startEvenWheatPanel() { sltSetPanelStatusInStartEvenWheat(); }
+void VLivePanel::startEvenWheatPanel()
+{
+    sltSetPanelStatusInStartEvenWheat();
+}
 
 void VLivePanel::sltSetPanelStatusInCloseEvenWheat(bool bMustIsAudience)
 {
@@ -129,13 +140,22 @@ void VLivePanel::requestConnectMicBoxInfo()
 
 void VLivePanel::initMultiAnchor()
 {
-    m_multiMic->initMultiAnchor({m_mainRender, m_subRenders[0], m_subRenders[1]}, this);
+    m_multiMic->initMultiAnchor({ m_mainRender, m_subRenders[0], m_subRenders[1] }, this);
     connect(vMultiAnchorMgr::instance(), &vMultiAnchorMgr::sigMsgToPubChat, this, &VLivePanel::insertPublicChat);
 }
 
-void VLivePanel::clearMultiMic() { m_multiMic->clearMultiMic(); }
-void VLivePanel::sltTimeoutBoom() { m_multiMic->sltTimeoutBoom(); }
-void VLivePanel::updateBoomCountText() { m_multiMic->updateBoomCountText(); }
+void VLivePanel::clearMultiMic()
+{
+    m_multiMic->clearMultiMic();
+}
+void VLivePanel::sltTimeoutBoom()
+{
+    m_multiMic->sltTimeoutBoom();
+}
+void VLivePanel::updateBoomCountText()
+{
+    m_multiMic->updateBoomCountText();
+}
 
 void VLivePanel::handleMultiConnectMicDrumFlowerBoomBroadcast(const MultiMicBoomInfo& info)
 {
@@ -147,5 +167,11 @@ MultiMicGameInfo VLivePanel::parseMultiMicGameInfo(VProtoMsgPtr pbMsg)
     return VRoomMultiMic::parseMultiMicGameInfo(pbMsg);
 }
 
-void VLivePanel::locateEvenWheatWidgets(QWidget* cam) { m_multiMic->locateEvenWheatWidgets(cam); }
-void VLivePanel::locateMultiAnchorWidgets() { m_multiMic->locateMultiAnchorWidgets(ui.widget_cameraContainer); }
+void VLivePanel::locateEvenWheatWidgets(QWidget* cam)
+{
+    m_multiMic->locateEvenWheatWidgets(cam);
+}
+void VLivePanel::locateMultiAnchorWidgets()
+{
+    m_multiMic->locateMultiAnchorWidgets(ui.widget_cameraContainer);
+}

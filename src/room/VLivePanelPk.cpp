@@ -1,19 +1,19 @@
 #include "VLivePanel.h"
 
+#include "kxTRTCController.h"
 #include "PKLevelInfo.h"
+#include "stFightData.h"
+#include "ui_VLivePanel.h"
 #include "VCameraLoadingWidget.h"
 #include "VConnMicUserAvatars.h"
+#include "VideoRender.h"
 #include "VLiveMgr.h"
 #include "VOpenLiveOptions.h"
 #include "VPKActionBar.h"
 #include "VRandomMatching.h"
 #include "VRoomPk.h"
-#include "VWaitpkResponse.h"
-#include "VideoRender.h"
-#include "stFightData.h"
-#include "kxTRTCController.h"
-#include "ui_VLivePanel.h"
 #include "vSignalsMgr.h"
+#include "VWaitpkResponse.h"
 
 #include <QPushButton>
 #include <QtPromise>
@@ -21,9 +21,18 @@
 // The room window's PK members: their bodies live in the PK part; what needs
 // the live manager is wired here.
 
-QWidget* VLivePanel::cameraContainer() const { return ui.widget_cameraContainer; }
-QWidget* VLivePanel::midColumn() const { return ui.widget_mid; }
-QWidget* VLivePanel::pkLevelWidget() const { return ui.widget_pkLevel; }
+QWidget* VLivePanel::cameraContainer() const
+{
+    return ui.widget_cameraContainer;
+}
+QWidget* VLivePanel::midColumn() const
+{
+    return ui.widget_mid;
+}
+QWidget* VLivePanel::pkLevelWidget() const
+{
+    return ui.widget_pkLevel;
+}
 
 // sigCloseLiveRoom is connected once with the room entry's connections.
 void VLivePanel::initPk()
@@ -55,14 +64,32 @@ void VLivePanel::initPk()
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigFinallyTenS, this, &VLivePanel::sltFinallyTenS);
 }
 
-void VLivePanel::initPkMoveItem() { m_pk->initPkMoveItem(); }
+void VLivePanel::initPkMoveItem()
+{
+    m_pk->initPkMoveItem();
+}
 
-void VLivePanel::setPkVideoShown(bool shown) { m_pk->setPkVideoShown(shown); }
-bool VLivePanel::pkVideoShown() const { return m_pk->pkVideoShown(); }
-void VLivePanel::locatePkWidgets(QWidget* cam) { m_pk->locatePkWidgets(cam); }
-void VLivePanel::updatePkState(bool force) { m_pk->updatePkState(force); }
+void VLivePanel::setPkVideoShown(bool shown)
+{
+    m_pk->setPkVideoShown(shown);
+}
+bool VLivePanel::pkVideoShown() const
+{
+    return m_pk->pkVideoShown();
+}
+void VLivePanel::locatePkWidgets(QWidget* cam)
+{
+    m_pk->locatePkWidgets(cam);
+}
+void VLivePanel::updatePkState(bool force)
+{
+    m_pk->updatePkState(force);
+}
 
-void VLivePanel::sltPkCheck() { m_pk->sltPkCheck(); }
+void VLivePanel::sltPkCheck()
+{
+    m_pk->sltPkCheck();
+}
 
 // A PK takes the stage: whoever is on the mic leaves it, the applicants are refused.
 void VLivePanel::sltSetPanelStatusPreStartPk()
@@ -90,9 +117,18 @@ void VLivePanel::sltSetPanelStatusInStartPk()
     emit live->sigStartPKVideo();
 }
 
-void VLivePanel::sltSetPanelStatusInClosePk(bool) { m_pk->sltSetPanelStatusInClosePk(); }
-void VLivePanel::startPkPanel() { sltSetPanelStatusInStartPk(); }
-void VLivePanel::closePkPanelNow() { sltSetPanelStatusInClosePk(false); }
+void VLivePanel::sltSetPanelStatusInClosePk(bool)
+{
+    m_pk->sltSetPanelStatusInClosePk();
+}
+void VLivePanel::startPkPanel()
+{
+    sltSetPanelStatusInStartPk();
+}
+void VLivePanel::closePkPanelNow()
+{
+    sltSetPanelStatusInClosePk(false);
+}
 
 void VLivePanel::sltStartPKVideo()
 {
@@ -134,27 +170,75 @@ void VLivePanel::sltDisconnectOtherRoom(int errCode, const QString& errMsg)
 {
     m_pk->sltDisconnectOtherRoom(errCode, errMsg);
 }
-void VLivePanel::sltPKResultStopForPunishment() { m_pk->sltPKResultStopForPunishment(); }
-void VLivePanel::sltFinallyTenS() { m_pk->sltFinallyTenS(); }
-void VLivePanel::sltChangePkLevelInfo(const PKLevelInfo& info) { m_pk->setPkLevel(info.fightMonthLevel); }
-void VLivePanel::handlePkPropMessageBroadcast(VProtoMsgPtr pbMsg) { m_pk->handlePkPropMessageBroadcast(pbMsg); }
-bool VLivePanel::getPkLevelSwitch() const { return VRoomPk::getPkLevelSwitch(); }
-void VLivePanel::requestAnnualPkInfos() { sltTimeoutPkItem(); }
+void VLivePanel::sltPKResultStopForPunishment()
+{
+    m_pk->sltPKResultStopForPunishment();
+}
+void VLivePanel::sltFinallyTenS()
+{
+    m_pk->sltFinallyTenS();
+}
+void VLivePanel::sltChangePkLevelInfo(const PKLevelInfo& info)
+{
+    m_pk->setPkLevel(info.fightMonthLevel);
+}
+void VLivePanel::handlePkPropMessageBroadcast(VProtoMsgPtr pbMsg)
+{
+    m_pk->handlePkPropMessageBroadcast(pbMsg);
+}
+bool VLivePanel::getPkLevelSwitch() const
+{
+    return VRoomPk::getPkLevelSwitch();
+}
+void VLivePanel::requestAnnualPkInfos()
+{
+    sltTimeoutPkItem();
+}
 
-void VLivePanel::sltAdjustPkLevel(bool shown) { m_pk->sltAdjustPkLevel(shown); }
-void VLivePanel::sltSetPkWarn(bool bStop, bool bMainOrSub) { m_pk->sltSetPkWarn(bStop, bMainOrSub); }
-void VLivePanel::sltpkKillRemindTips(bool isHide) { m_pk->sltpkKillRemindTips(isHide); }
-void VLivePanel::sltSubRenderCheckPK() { m_pk->sltSubRenderCheckPK(); }
-void VLivePanel::sltTimeoutPkItem() { m_pk->sltTimeoutPkItem(); }
-void VLivePanel::sltPrankPanelPushButton() { m_pk->sltPrankPanelPushButton(); }
-void VLivePanel::sltPrankPeer(const QString& peerId, bool isPeak) { m_pk->sltPrankPeer(peerId, isPeak); }
-void VLivePanel::sltSendOrRecvPrankMenu(const QJsonObject& json) { m_pk->sltSendOrRecvPrankMenu(json); }
+void VLivePanel::sltAdjustPkLevel(bool shown)
+{
+    m_pk->sltAdjustPkLevel(shown);
+}
+void VLivePanel::sltSetPkWarn(bool bStop, bool bMainOrSub)
+{
+    m_pk->sltSetPkWarn(bStop, bMainOrSub);
+}
+void VLivePanel::sltpkKillRemindTips(bool isHide)
+{
+    m_pk->sltpkKillRemindTips(isHide);
+}
+void VLivePanel::sltSubRenderCheckPK()
+{
+    m_pk->sltSubRenderCheckPK();
+}
+void VLivePanel::sltTimeoutPkItem()
+{
+    m_pk->sltTimeoutPkItem();
+}
+void VLivePanel::sltPrankPanelPushButton()
+{
+    m_pk->sltPrankPanelPushButton();
+}
+void VLivePanel::sltPrankPeer(const QString& peerId, bool isPeak)
+{
+    m_pk->sltPrankPeer(peerId, isPeak);
+}
+void VLivePanel::sltSendOrRecvPrankMenu(const QJsonObject& json)
+{
+    m_pk->sltSendOrRecvPrankMenu(json);
+}
 void VLivePanel::sltSelectedPrankItem(const QJsonObject& json, const QString& content)
 {
     m_pk->sltSelectedPrankItem(json, content);
 }
-void VLivePanel::sltPrankMenuOpen(const QString& userId) { m_pk->sltPrankMenuOpen(userId); }
-void VLivePanel::sltOpenPeakPkMenu(const QString& userId) { m_pk->sltOpenPeakPkMenu(userId); }
+void VLivePanel::sltPrankMenuOpen(const QString& userId)
+{
+    m_pk->sltPrankMenuOpen(userId);
+}
+void VLivePanel::sltOpenPeakPkMenu(const QString& userId)
+{
+    m_pk->sltOpenPeakPkMenu(userId);
+}
 
 // The prank list of an anchor; the menu opens while the same room is shown.
 void VLivePanel::requestPrankMenu(const QString& targetId, bool peer)
@@ -167,8 +251,11 @@ void VLivePanel::requestPrankMenu(const QString& targetId, bool peer)
 }
 
 // The push table names these; each hands its push to the part.
-#define CV_PANEL_PK_PUSH(handler) \
-    void VLivePanel::handler(VProtoMsgPtr pbMsg) { m_pk->handler(pbMsg); }
+#define CV_PANEL_PK_PUSH(handler)                                                                                      \
+    void VLivePanel::handler(VProtoMsgPtr pbMsg)                                                                       \
+    {                                                                                                                  \
+        m_pk->handler(pbMsg);                                                                                          \
+    }
 
 CV_PANEL_PK_PUSH(onInviteActionBroadcast)
 CV_PANEL_PK_PUSH(onFightRandomFailBroadcast)

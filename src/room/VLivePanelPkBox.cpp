@@ -4,13 +4,15 @@
 #include "VLivePanel.h"
 
 #include "FlashEffectItem.h"
-#include "VRoomPk.h"
 #include "ui_VLivePanel.h"
 #include "vFlashManager.h"
 #include "vNewUserList.h"
+#include "VRoomPk.h"
 
-
-void VLivePanel::initPkBox() { m_pk->initPkBox(); }
+void VLivePanel::initPkBox()
+{
+    m_pk->initPkBox();
+}
 
 void VLivePanel::queueEffect(const FlashEffectItem& item)
 {
@@ -18,7 +20,16 @@ void VLivePanel::queueEffect(const FlashEffectItem& item)
         m_effectLayer->addFlash(item);
 }
 
-void VLivePanel::updateHeatCard(double value) { ui.widget_onLines->updateHeatCard(value); }
+void VLivePanel::updateHeatCard(double value)
+{
+    ui.widget_onLines->updateHeatCard(value);
+}
 
-void VLivePanel::onHeatCardBroadcast(VProtoMsgPtr pbMsg) { m_pk->onHeatCardBroadcast(pbMsg); }
-void VLivePanel::handlePkPropUseBroadcast(VProtoMsgPtr pbMsg) { m_pk->handlePkPropUseBroadcast(pbMsg); }
+void VLivePanel::onHeatCardBroadcast(VProtoMsgPtr pbMsg)
+{
+    m_pk->onHeatCardBroadcast(pbMsg);
+}
+void VLivePanel::handlePkPropUseBroadcast(VProtoMsgPtr pbMsg)
+{
+    m_pk->handlePkPropUseBroadcast(pbMsg);
+}

@@ -1,8 +1,8 @@
 #include "VLivePanel.h"
 
-#include "VRoomActivities.h"
 #include "vAnnualBox.h"
 #include "vBonusBox.h"
+#include "VRoomActivities.h"
 
 #include <QDebug>
 
@@ -10,11 +10,11 @@
 // the envelope box and the annual box take their pushes themselves. Each
 // handler logs its name.
 
-#define CV_RAIN_PUSH(handler, body)                                                                                   \
-    void VLivePanel::handler(VProtoMsgPtr pbMsg)                                                                      \
-    {                                                                                                                 \
-        qInfo() << "VLivePanel::" #handler;                                                                           \
-        body(pbMsg);                                                                                                  \
+#define CV_RAIN_PUSH(handler, body)                                                                                    \
+    void VLivePanel::handler(VProtoMsgPtr pbMsg)                                                                       \
+    {                                                                                                                  \
+        qInfo() << "VLivePanel::" #handler;                                                                            \
+        body(pbMsg);                                                                                                   \
     }
 
 CV_RAIN_PUSH(onRoomRainInfo, handleRoomRainInfo)
@@ -30,10 +30,22 @@ CV_RAIN_PUSH(onRoomRedPacketInfo, m_bonusBox->updateFromBroadcast)
 CV_RAIN_PUSH(onRoomRedPacketRainInfo, m_annualBox->applyRainInfo)
 CV_RAIN_PUSH(onRoomRedPacketRainResultNotice, m_activities->onRoomRedPacketRainResultNotice)
 
-void VLivePanel::handleRoomRainInfo(VProtoMsgPtr pbMsg) { m_activities->handleRoomRainInfo(pbMsg); }
-void VLivePanel::handleRoomCornerRainInfo(VProtoMsgPtr pbMsg) { m_activities->handleRoomCornerRainInfo(pbMsg); }
-void VLivePanel::handleRainAwardBroadcast(VProtoMsgPtr pbMsg) { m_activities->handleRainAwardBroadcast(pbMsg); }
-void VLivePanel::handleRainPublishBroadcast(VProtoMsgPtr pbMsg) { m_activities->handleRainPublishBroadcast(pbMsg); }
+void VLivePanel::handleRoomRainInfo(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleRoomRainInfo(pbMsg);
+}
+void VLivePanel::handleRoomCornerRainInfo(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleRoomCornerRainInfo(pbMsg);
+}
+void VLivePanel::handleRainAwardBroadcast(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleRainAwardBroadcast(pbMsg);
+}
+void VLivePanel::handleRainPublishBroadcast(VProtoMsgPtr pbMsg)
+{
+    m_activities->handleRainPublishBroadcast(pbMsg);
+}
 void VLivePanel::handleRoomRedPacketRainResult(VProtoMsgPtr pbMsg)
 {
     m_activities->handleRoomRedPacketRainResult(pbMsg);

@@ -3,24 +3,24 @@
 #include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
-#include "VPublicConfigMgr.h"
+#include "promiseErrorMessage.h"
 #include "vActivityWebResultManager.h"
+#include "vBanTips.h"
 #include "vBlindBoxTaskPopup.h"
-#include "vGlobalWidgetManager.h"
-#include "vMultiAnchorMgr.h"
-#include "vPayment.h"
-#include "vQuickInputMessageWidget.h"
-#include "vUserInfoManager.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
+#include "VideoRender.h"
 #include "VImMgr.h"
 #include "VLiveMgr.h"
+#include "vMultiAnchorMgr.h"
+#include "vPayment.h"
 #include "VProtoBufMessage.h"
+#include "VPublicConfigMgr.h"
+#include "vQuickInputMessageWidget.h"
+#include "vUserInfoManager.h"
 #include "VWsComm.h"
-#include "VideoRender.h"
-#include "kxTRTCController.h"
-#include "promiseErrorMessage.h"
-#include "vBanTips.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -32,8 +32,7 @@
 void VLivePanel::sltClose()
 {
     qInfo() << "VLivePanel::sltClose";
-    const bool taskSwitch =
-        VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_CLOSE_ROOM_TASK).intValue() == 1;
+    const bool taskSwitch = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_CLOSE_ROOM_TASK).intValue() == 1;
     m_closePending = false;
     const QPointer<VLivePanel> self = this;
     ActivityCmd_getTaskRemindInfo(2)
@@ -48,7 +47,7 @@ void VLivePanel::sltClose()
         })
         .fail([](const KxPromiseError& e) { qInfo() << "error: 获取任务提示信息失败" << e.code() << e.message(); })
         .fail([] { qInfo() << "error: 获取任务提示信息失败"; });
-    for (vQuickInputMessageWidget* quick : {m_quickInputPublic, m_quickInputPrivate}) {
+    for (vQuickInputMessageWidget* quick : { m_quickInputPublic, m_quickInputPrivate }) {
         if (quick)
             quick->hide();
     }

@@ -5,27 +5,27 @@
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "promiseErrorMessage.h"
 #include "MyMessageBox.h"
-#include "VPublicConfigMgr.h"
+#include "promiseErrorMessage.h"
+#include "QMyButton.h"
+#include "ui_VLivePanel.h"
 #include "vActivityWebResultManager.h"
 #include "vAnnualBox.h"
 #include "vBanManager.h"
 #include "vBonusBox.h"
-#include "vRoomInfo.h"
-#include "vRoomInfoManager.h"
-#include "QMyButton.h"
 #include "VGlobalConfig.h"
+#include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
 #include "VLiveReplyText.h"
 #include "VLiveRequest.h"
+#include "vPKBox.h"
 #include "VProtoBufMessage.h"
+#include "VPublicConfigMgr.h"
 #include "VPushRules.h"
 #include "VReplySettle.h"
+#include "vRoomInfo.h"
+#include "vRoomInfoManager.h"
 #include "VRoomPk.h"
-#include "vPKBox.h"
-#include "ui_VLivePanel.h"
-#include "vLiveGradeButton.h"
 #include "vSignalsMgr.h"
 #include "vUserInfoManager.h"
 
@@ -71,17 +71,18 @@ void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId
     const int generation = m_roomGeneration;
     m_liveGradeButton->reset();
     live->getCurrentAnchorLevel(roomId)
-        .then(this, [this, generation](const KxServerResponse& reply) {
-            if (generation == m_roomGeneration)
-                onAnchorLevel(reply);
-        })
+        .then(this,
+              [this, generation](const KxServerResponse& reply) {
+                  if (generation == m_roomGeneration)
+                      onAnchorLevel(reply);
+              })
         .fail([] {});
     requestRoomOnlineUsers(false);
     m_tyrantButton->show();
     m_nobilityButton->show();
-    live->getLiveRoomRankList(roomId, 16, 1, 1)
-        .then([] { qInfo() << "初始化获取豪客日榜信息成功"; })
-        .fail([] { qInfo() << "初始化获取豪客日榜信息失败"; });
+    live->getLiveRoomRankList(roomId, 16, 1, 1).then([] { qInfo() << "初始化获取豪客日榜信息成功"; }).fail([] {
+        qInfo() << "初始化获取豪客日榜信息失败";
+    });
     requestAnchorLiveInfo(anchorId, roomId, true);
     emit live->sigUpdateFansGroupData();
     if (playback)
@@ -104,20 +105,21 @@ void VLivePanel::loadUnionRoomData(const QString& roomId)
     requestRoomOnlineUsers(true);
     m_liveGradeButton->reset();
     live->getAnchorsLevel(false);
-    live->getLiveRoomRankList(roomId, 19, 1, 1)
-        .then([] { qInfo() << "初始化获取豪客场榜信息成功"; })
-        .fail([] { qInfo() << "初始化获取豪客场榜信息失败"; });
+    live->getLiveRoomRankList(roomId, 19, 1, 1).then([] { qInfo() << "初始化获取豪客场榜信息成功"; }).fail([] {
+        qInfo() << "初始化获取豪客场榜信息失败";
+    });
     live->getLiveRoomLiveList(roomId)
-        .then(this, [this, roomId, generation] {
-            if (generation != m_roomGeneration)
-                return;
-            const QString liveAnchor = VLiveMgr::getInstance()->liveUserId;
-            if (!liveAnchor.isEmpty()) {
-                m_tyrantButton->show();
-                m_nobilityButton->show();
-            }
-            requestAnchorLiveInfo(liveAnchor, roomId, false);
-        })
+        .then(this,
+              [this, roomId, generation] {
+                  if (generation != m_roomGeneration)
+                      return;
+                  const QString liveAnchor = VLiveMgr::getInstance()->liveUserId;
+                  if (!liveAnchor.isEmpty()) {
+                      m_tyrantButton->show();
+                      m_nobilityButton->show();
+                  }
+                  requestAnchorLiveInfo(liveAnchor, roomId, false);
+              })
         .fail([] {});
     emit live->sigUpdateFansGroupData();
     if (live->liveUserId.isEmpty())
@@ -175,10 +177,11 @@ void VLivePanel::requestAnchorLiveInfo(const QString& anchorId, const QString& r
     const int generation = m_roomGeneration;
     VLiveMgr::getInstance()
         ->getLiveUserInfo(anchorId, roomId)
-        .then(this, [this, liveRoom, generation](const KxServerResponse& reply) {
-            if (generation == m_roomGeneration)
-                onAnchorLiveInfo(reply, liveRoom);
-        })
+        .then(this,
+              [this, liveRoom, generation](const KxServerResponse& reply) {
+                  if (generation == m_roomGeneration)
+                      onAnchorLiveInfo(reply, liveRoom);
+              })
         .fail([] { qInfo() << "获取主播信息失败"; });
 }
 
@@ -257,8 +260,9 @@ void VLivePanel::refreshRoomBase(const QString& roomId)
                       qInfo() << "请求房间标题失败" << roomId << reply.code << promiseErrorMessage(reply);
                       return;
                   }
-                  const QSharedPointer<vRoomInfo> room =
-                      reply.pbMsg ? vRoomInfoManager::getInstance()->findRoomInfo(roomId) : QSharedPointer<vRoomInfo>();
+                  const QSharedPointer<vRoomInfo> room = reply.pbMsg
+                      ? vRoomInfoManager::getInstance()->findRoomInfo(roomId)
+                      : QSharedPointer<vRoomInfo>();
                   if (room && reply.pbMsg->hasField(QStringLiteral("roomName")))
                       room->setRoomName(utf8Decoded(reply.pbMsg->stringValue(QStringLiteral("roomName"))));
               })
@@ -288,8 +292,7 @@ void VLivePanel::showRoomBaseName(const QString& roomId)
                   ui.label_liveRoomName->setTextFormat(Qt::PlainText);
                   ui.label_liveRoomName->setText(utf8Decoded(msg.stringValue(QStringLiteral("roomName"))));
               })
-        .fail([roomId](const KxPromiseError& e) {
-            qInfo() << "getRoomBase fail1" << e.message() << e.code() << roomId;
-        })
+        .fail(
+            [roomId](const KxPromiseError& e) { qInfo() << "getRoomBase fail1" << e.message() << e.code() << roomId; })
         .fail([roomId] { qInfo() << "getRoomBase fail2" << vCurrentFailure().message() << roomId; });
 }

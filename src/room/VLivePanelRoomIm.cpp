@@ -3,13 +3,13 @@
 // unseen marker of the public tab.
 #include "VLivePanel.h"
 
+#include "ui_VLivePanel.h"
 #include "VChatList.h"
 #include "VCustomItem.h"
 #include "VGlobalConfig.h"
 #include "VImErrors.h"
 #include "VImMsg.h"
 #include "VRoomChatLines.h"
-#include "ui_VLivePanel.h"
 #include "vSignalsMgr.h"
 
 #include <QDebug>

@@ -2,44 +2,44 @@
 #include "VLivePanel.h"
 
 #include "BannerWindow.h"
-#include "VBannerScrollWidget.h"
+#include "kxTRTCController.h"
 #include "QMyButton.h"
 #include "RocketBoxWidget.h"
+#include "ui_VLivePanel.h"
+#include "vAnnualBox.h"
+#include "vAnnualBoxList.h"
+#include "VBannerScrollWidget.h"
+#include "vBonusBox.h"
 #include "VCaptureWidget.h"
 #include "VChatList.h"
 #include "VCommonCountDownTipsBox.h"
 #include "VConnMicUserAvatars.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
+#include "vHeadLineBanner.h"
 #include "VHeadStampDataMgr.h"
 #include "VHosterLivePanel.h"
-#include "VLiveMgr.h"
-#include "VOpenLiveOptions.h"
-#include "VRoomActivities.h"
-#include "VRoomOptionPanel.h"
-#include "VRoomPk.h"
-#include "VScrollAnimation.h"
-#include "VUnionLivePanel.h"
-#include "VWidgetListView.h"
-#include "WidgetFlash.h"
-#include "kxTRTCController.h"
-#include "ui_VLivePanel.h"
-#include "vAnnualBox.h"
-#include "vAnnualBoxList.h"
-#include "vBonusBox.h"
-#include "vGiftManager.h"
-#include "vHeadLineBanner.h"
 #include "vLiveGradeButton.h"
+#include "VLiveMgr.h"
 #include "vLoveBox.h"
 #include "vNewUserList.h"
+#include "VOpenLiveOptions.h"
+#include "voteMenu.h"
 #include "vPKBox.h"
 #include "vPKGuardTips.h"
 #include "vQuickInputMessageWidget.h"
 #include "vRedEnveLopeBox.h"
+#include "VRoomActivities.h"
 #include "vRoomInfoManager.h"
+#include "VRoomOptionPanel.h"
+#include "VRoomPk.h"
+#include "VScrollAnimation.h"
+#include "VUnionLivePanel.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
-#include "voteMenu.h"
 #include "vWebLobby.h"
+#include "VWidgetListView.h"
+#include "WidgetFlash.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -76,7 +76,7 @@ void VLivePanel::sltSetPanelStatusInOpenLive(bool bAudience, bool bPlayback)
     else
         emit live->sigGotoMicListTab();
     openLiveAudio();
-    setShown({m_openLiveOptions, m_unionLivePanel, m_hosterLivePanel}, false);
+    setShown({ m_openLiveOptions, m_unionLivePanel, m_hosterLivePanel }, false);
     m_closeLiveButton->setEnabled(true);
     if (!live->inRoom && live->roomType == 2 && live->roleType != 1)
         ui.pushButton_unionLiveButton->show();
@@ -86,12 +86,13 @@ void VLivePanel::sltSetPanelStatusInOpenLive(bool bAudience, bool bPlayback)
     }
     m_connMicAvatars->setHostClickable(!bAudience);
     showRoomBanners();
-    const bool noAnchorShown = bAudience && live->roomType != 1 && !(live->roomType == 2 && !live->liveUserId.isEmpty());
-    setShown({ui.label_nobility, ui.label_guard, ui.label_fire, ui.label_todayPop, m_nobilityButton, m_guardsButton,
-              m_tyrantButton},
+    const bool noAnchorShown
+        = bAudience && live->roomType != 1 && !(live->roomType == 2 && !live->liveUserId.isEmpty());
+    setShown({ ui.label_nobility, ui.label_guard, ui.label_fire, ui.label_todayPop, m_nobilityButton, m_guardsButton,
+               m_tyrantButton },
              !noAnchorShown);
     if (bPlayback)
-        setShown({m_liveGradeButton, ui.widget_banner}, false);
+        setShown({ m_liveGradeButton, ui.widget_banner }, false);
     VHeadStampDataMgr::getInstance()->clearStamps();
     locateWidgets();
     ui.widget_headLine->requestRoomComponent(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")));
@@ -130,7 +131,7 @@ void VLivePanel::showRoomBanners()
 void VLivePanel::prepareQuickInputs()
 {
     const int width = ui.widget_liveRoomChat->width();
-    for (vQuickInputMessageWidget* quick : {m_quickInputPublic, m_quickInputPrivate}) {
+    for (vQuickInputMessageWidget* quick : { m_quickInputPublic, m_quickInputPrivate }) {
         if (!quick)
             continue;
         quick->loadData(1);
@@ -152,14 +153,14 @@ void VLivePanel::sltSetPanelStatusInCloseLive(bool)
     talkTo->setCurrentIndex(-1);
     m_closeLiveButton->hide();
     m_closeLiveButton->setText(QStringLiteral("退出房间"));
-    setShown({m_openLiveOptions, m_unionLivePanel, m_hosterLivePanel}, false);
+    setShown({ m_openLiveOptions, m_unionLivePanel, m_hosterLivePanel }, false);
     ui.widget_liveOrderList->clearWidgets();
-    setShown({ui.pushButton_unionLiveButton, ui.pushButton_setMic, ui.pushButton_addAnchor}, false);
+    setShown({ ui.pushButton_unionLiveButton, ui.pushButton_setMic, ui.pushButton_addAnchor }, false);
     m_connMicAvatars->clear();
     m_connMicAvatars->hide();
     hideRoomBanners();
     m_pk->resetPkMoveItem();
-    setShown({m_liveGradeButton, m_tyrantButton, m_nobilityButton}, false);
+    setShown({ m_liveGradeButton, m_tyrantButton, m_nobilityButton }, false);
     ui.label_setRedPoint->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }"));
     setRoomDecorationsShown(true);
     hideWidget(m_roomOptionPanel.data());

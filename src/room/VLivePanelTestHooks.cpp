@@ -1,11 +1,11 @@
 #include "VLivePanel.h"
 
 #include "EnterEffectInfo.h"
+#include "vActivityWebResultManager.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VRoomActivities.h"
 #include "VWebOrigin.h"
-#include "vActivityWebResultManager.h"
 
 #include <QDebug>
 #include <QUrl>
@@ -24,7 +24,10 @@ QString& testRainPage()
 
 } // namespace
 
-void VLivePanel::setTestRainPage(const QString& address) { testRainPage() = address; }
+void VLivePanel::setTestRainPage(const QString& address)
+{
+    testRainPage() = address;
+}
 
 void VLivePanel::sltTestRain()
 {
@@ -45,7 +48,10 @@ void VLivePanel::sltTestRain()
     emit vActivityWebResultManager::getInstance()->sigOpenActivityWeb(page.toString());
 }
 
-void VLivePanel::CPScrollBannerTest() { m_activities->cpScrollBannerTest(); }
+void VLivePanel::CPScrollBannerTest()
+{
+    m_activities->cpScrollBannerTest();
+}
 
 void VLivePanel::sltCpCarTest()
 {
@@ -64,8 +70,8 @@ void VLivePanel::sltActivityRainMissTest()
 
 void VLivePanel::sltActivityPopupTest()
 {
-    const QStringList paths {QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html"),
-                             QStringLiteral("/h5/propShMall/whoProphet/index.html")};
+    const QStringList paths { QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html"),
+                              QStringLiteral("/h5/propShMall/whoProphet/index.html") };
     for (const QString& path : paths) {
         if (path.isEmpty())
             continue;
@@ -80,4 +86,7 @@ void VLivePanel::sltBroSummonTest()
     VLiveMgr::getInstance()->showBroSummonTest();
 }
 
-void VLivePanel::sltGodTest() { m_activities->sltGodTest(); }
+void VLivePanel::sltGodTest()
+{
+    m_activities->sltGodTest();
+}

@@ -5,6 +5,7 @@
 
 #include "BannerWindow.h"
 #include "ScrollBannerItem.h"
+#include "ui_VLivePanel.h"
 #include "UrlCodec.h"
 #include "VFlashConfigMgr.h"
 #include "VFunLevelMgr.h"
@@ -14,7 +15,6 @@
 #include "VPushRules.h"
 #include "VScrollAnimation.h"
 #include "VSystemConfigMgr.h"
-#include "ui_VLivePanel.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -75,13 +75,13 @@ bool userStatusNobleLook(ScrollBannerItem& item, int nobleId)
     if (nobleId >= 1 && nobleId <= 3) {
         item.imageRect = QRect(1, -23, 350, 120);
         item.avatarRect = QRect(40, 41, 38, 38);
-        item.imageUrl =
-            serverPictureUrl("ImageResServer", QStringLiteral("/app/images/nobility/gzkt%1.png").arg(nobleId));
+        item.imageUrl
+            = serverPictureUrl("ImageResServer", QStringLiteral("/app/images/nobility/gzkt%1.png").arg(nobleId));
         return true;
     }
     const char* animation = nobleId == 4 || nobleId == 100 ? "gzsjhfbj1"
-                            : nobleId == 5                 ? "gzsjhfzs2"
-                            : nobleId == 6                 ? "gzsjhfzz3"
+        : nobleId == 5                                     ? "gzsjhfzs2"
+        : nobleId == 6                                     ? "gzsjhfzz3"
                                                            : nullptr;
     if (!animation)
         return false;
@@ -138,8 +138,8 @@ void VLivePanel::handleNobleBroadcastResult(VProtoMsgPtr pbMsg)
 void VLivePanel::showNobleNotice(VProtoMsgPtr pbMsg, const QString& userId, int nobleId)
 {
     const QStringList params = pbMsg->getFieldSize(QStringLiteral("params")) > 0
-                                   ? pbMsg->getRepeatedString(QStringLiteral("params"))
-                                   : QStringList();
+        ? pbMsg->getRepeatedString(QStringLiteral("params"))
+        : QStringList();
     const QString text = userStatusNobleText(userStatusText(*pbMsg, "msgId"), params);
     insertPublicChatText(text, QString());
     ScrollBannerItem item;
@@ -198,8 +198,8 @@ void VLivePanel::handleUserLevelChangeBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg || pbMsg->intValue(QStringLiteral("type")) != 1)
         return;
-    const QSharedPointer<vUserInfo> user =
-        vUserInfoManager::getInstance()->getUserInfo(pbMsg->stringValue(QStringLiteral("userId")));
+    const QSharedPointer<vUserInfo> user
+        = vUserInfoManager::getInstance()->getUserInfo(pbMsg->stringValue(QStringLiteral("userId")));
     if (user)
         user->setAchievementLevel(int(pbMsg->intValue(QStringLiteral("curLevel"))));
 }
@@ -215,11 +215,10 @@ void VLivePanel::handleRoomInnerFinishNotice(VProtoMsgPtr pbMsg)
     if (!pbMsg)
         return;
     const QString content = pbMsg->stringValue(QStringLiteral("content")).toHtmlEscaped();
-    const QString text =
-        pbMsg->boolValue(QStringLiteral("isWarriorCloak"), true)
-            ? QStringLiteral("恭喜一位身披勇士斗篷的用户在本直播间完成了<font color=#ECDD69>%1</font>的成就").arg(content)
-            : QStringLiteral("恭喜<font color=#ECDD69>%1</font>在本直播间完成了<font color=#ECDD69>%2</font>的成就")
-                  .arg(pbMsg->stringValue(QStringLiteral("userName")).toHtmlEscaped(), content);
+    const QString text = pbMsg->boolValue(QStringLiteral("isWarriorCloak"), true)
+        ? QStringLiteral("恭喜一位身披勇士斗篷的用户在本直播间完成了<font color=#ECDD69>%1</font>的成就").arg(content)
+        : QStringLiteral("恭喜<font color=#ECDD69>%1</font>在本直播间完成了<font color=#ECDD69>%2</font>的成就")
+              .arg(pbMsg->stringValue(QStringLiteral("userName")).toHtmlEscaped(), content);
     insertWebPublicText(text, QString());
 }
 

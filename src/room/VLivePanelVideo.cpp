@@ -1,21 +1,20 @@
 #include "VLivePanel.h"
 
-
 #include "KxPlayer.h"
-#include "MyMessageBox.h"
-#include "VCameraLoadingWidget.h"
-#include "VConnMicUserAvatars.h"
-#include "VGlobalConfig.h"
-#include "VLiveMgr.h"
-#include "VRoomMic.h"
-#include "VRoomMultiMic.h"
-#include "VideoRender.h"
 #include "kxTRTCController.h"
+#include "MyMessageBox.h"
 #include "ui_VLivePanel.h"
 #include "vBanManager.h"
 #include "vBanTips.h"
+#include "VCameraLoadingWidget.h"
+#include "VConnMicUserAvatars.h"
+#include "VGlobalConfig.h"
+#include "VideoRender.h"
 #include "vJointVideoWidget.h"
+#include "VLiveMgr.h"
 #include "vMultiAnchorMgr.h"
+#include "VRoomMic.h"
+#include "VRoomMultiMic.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -264,7 +263,7 @@ void VLivePanel::sltHideConnectMicVideo()
     sub->clearRender();
     kxTRTCController* trtc = kxTRTCController::getInstance();
     if (subUid == videoOwnId())
-        trtc->closeLocalCamera();   // the own connect-mic camera was on the sub render
+        trtc->closeLocalCamera(); // the own connect-mic camera was on the sub render
     else if (!subUid.isEmpty())
         trtc->closeRemoteCamera(subUid);
     sub->hide();

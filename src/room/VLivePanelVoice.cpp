@@ -2,17 +2,17 @@
 
 #include "CvLiveVolume.h"
 #include "ITXDeviceInfo.h"
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "QMyButton.h"
-#include "VGlobalConfig.h"
-#include "VLiveMgr.h"
-#include "VPanelChildren.h"
-#include "VSliderWidget.h"
-#include "VideoRender.h"
-#include "kxTRTCController.h"
 #include "ui_VLivePanel.h"
 #include "vBanTips.h"
 #include "vComboBox.h"
+#include "VGlobalConfig.h"
+#include "VideoRender.h"
+#include "VLiveMgr.h"
+#include "VPanelChildren.h"
+#include "VSliderWidget.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

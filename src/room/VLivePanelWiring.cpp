@@ -2,76 +2,76 @@
 
 #include "FFPlayer.h"
 #include "KxPlayer.h"
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "MyTitleMessageBox.h"
 #include "QMyButton.h"
+#include "ui_VLivePanel.h"
+#include "vActivityWebResultManager.h"
+#include "VAddHunderdMsg.h"
+#include "vAnnualBox.h"
+#include "vAnnualBoxList.h"
+#include "vBanManager.h"
 #include "VBannerMgr.h"
+#include "vBanTips.h"
+#include "vBlindBoxTaskPopup.h"
+#include "vBonusBox.h"
+#include "vBonusCheckWidget.h"
+#include "vBonusCheckWidgetTigger.h"
+#include "vBroGroupEntryEffect.h"
 #include "VChatList.h"
-#include "VConnMicUserAvatars.h"
+#include "VCommonCountDownTipsBox.h"
 #include "VConnectMicBroadCast.h"
+#include "VConnMicUserAvatars.h"
 #include "VDisMicDialog.h"
+#include "vFansShow.h"
+#include "vFlashManager.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
 #include "VGuardsHelp.h"
 #include "VGuardsSuggest.h"
 #include "VGuardsWidget.h"
+#include "vHeadLineBanner.h"
 #include "VHeadStampDataMgr.h"
-#include "VAddHunderdMsg.h"
+#include "VHosterLivePanel.h"
+#include "VideoConnetMicFailWidget.h"
+#include "VideoRender.h"
+#include "VImMgr.h"
+#include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
+#include "VMoveAnimation.h"
+#include "vNewUserList.h"
 #include "VNobilityList.h"
+#include "vNobleMainWidget.h"
+#include "vNobleManager.h"
+#include "vNobleUserListModel.h"
 #include "VOpenLiveOptions.h"
+#include "VPanelChildren.h"
 #include "VPCSkinMgr.h"
 #include "VPlayerSlider.h"
 #include "VPublicConfigMgr.h"
+#include "vQuickInputMessageWidget.h"
+#include "vRoomInfoManager.h"
+#include "VRoomMic.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
 #include "VRoomRect.h"
 #include "VScrollAnimation.h"
-#include "VMoveAnimation.h"
-#include "VSystemConfigMgr.h"
-#include "VTyrantList.h"
-#include "VUnionLivePanel.h"
-#include "VUserMicListWidget.h"
-#include "VSliderWidget.h"
-#include "VHosterLivePanel.h"
-#include "VTalkToPrivateDelegate.h"
-#include "VideoConnetMicFailWidget.h"
-#include "VWsComm.h"
-#include "VideoRender.h"
-#include "VImMgr.h"
-#include "kxTRTCController.h"
-#include "ui_VLivePanel.h"
-#include "VPanelChildren.h"
-#include "VRoomMic.h"
-#include "VCommonCountDownTipsBox.h"
-#include "vBonusCheckWidget.h"
-#include "vBonusCheckWidgetTigger.h"
-#include "vActivityWebResultManager.h"
-#include "vAnnualBox.h"
-#include "vAnnualBoxList.h"
-#include "vBanManager.h"
-#include "vBanTips.h"
-#include "vBonusBox.h"
 #include "vSendBonusWidget.h"
-#include "vFansShow.h"
-#include "vFlashManager.h"
-#include "vGiftManager.h"
-#include "vGlobalWidgetManager.h"
-#include "vLiveGradeButton.h"
-#include "vNobleMainWidget.h"
-#include "vNobleManager.h"
-#include "vQuickInputMessageWidget.h"
-#include "vRoomInfoManager.h"
 #include "vServiceChatWidget.h"
 #include "vSignalsMgr.h"
+#include "VSliderWidget.h"
+#include "VSystemConfigMgr.h"
+#include "VTalkToPrivateDelegate.h"
 #include "vToastWidget.h"
+#include "VTyrantList.h"
+#include "VUnionLivePanel.h"
 #include "vUserInfoManager.h"
-#include "vNewUserList.h"
-#include "vBroGroupEntryEffect.h"
-#include "vHeadLineBanner.h"
-#include "vBlindBoxTaskPopup.h"
 #include "vUserListModel.h"
-#include "vNobleUserListModel.h"
+#include "VUserMicListWidget.h"
+#include "VWsComm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -95,7 +95,9 @@ namespace {
 class VSameSize : public QObject
 {
 public:
-    VSameSize(QWidget* watched, QWidget* follower) : QObject(watched), m_follower(follower)
+    VSameSize(QWidget* watched, QWidget* follower)
+        : QObject(watched)
+        , m_follower(follower)
     {
         watched->installEventFilter(this);
     }
@@ -163,9 +165,9 @@ void VLivePanel::initSplitters()
 
 void VLivePanel::setMicControlsVisible(bool visible)
 {
-    for (QWidget* w : std::initializer_list<QWidget*> {ui.pushButton_microPhone, ui.label_microPhone, ui.comboBoxMic,
-                                                       ui.pushButton_soundCatch, ui.label_soundCatch, ui.checkBoxAEC,
-                                                       ui.checkBoxANS, ui.checkBoxAGC}) {
+    for (QWidget* w : std::initializer_list<QWidget*> { ui.pushButton_microPhone, ui.label_microPhone, ui.comboBoxMic,
+                                                        ui.pushButton_soundCatch, ui.label_soundCatch, ui.checkBoxAEC,
+                                                        ui.checkBoxANS, ui.checkBoxAGC }) {
         w->setVisible(visible);
         w->setEnabled(visible);
     }
@@ -183,14 +185,14 @@ void VLivePanel::initConnectMic()
 
 void VLivePanel::initVideoParamControls()
 {
-    for (QWidget* w : std::initializer_list<QWidget*> {ui.comboBoxResolution, ui.labelFPS, ui.spinBoxFPS,
-                                                       ui.labelBitrate, ui.spinBoxBitrate})
+    for (QWidget* w : std::initializer_list<QWidget*> { ui.comboBoxResolution, ui.labelFPS, ui.spinBoxFPS,
+                                                        ui.labelBitrate, ui.spinBoxBitrate })
         w->setVisible(false);
 }
 
 void VLivePanel::initSkinLabels()
 {
-    for (QLabel* label : {m_skinLabel1, m_skinLabel2, m_skinLabel3}) {
+    for (QLabel* label : { m_skinLabel1, m_skinLabel2, m_skinLabel3 }) {
         label->setAttribute(Qt::WA_TranslucentBackground, true);
         label->setAttribute(Qt::WA_NoSystemBackground, false);
         label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -231,7 +233,7 @@ void VLivePanel::makeConnections()
         emit sigChangeTodayPop(groupDigits(value));
     });
     connect(kxTRTCController::getInstance(), &kxTRTCController::sigEnterSDKRoomSuc, this, [this] {
-        for (int* volume : {&m_speakerVolume, &m_micVolume, &m_bgmVolume}) {
+        for (int* volume : { &m_speakerVolume, &m_micVolume, &m_bgmVolume }) {
             if (*volume == 0)
                 *volume = 50;
         }
@@ -334,13 +336,12 @@ void VLivePanel::initNobility()
         live->getNobleUserListModel()->clear();
         live->nobleCount = 0;
         const QPointer<VNobilityList> list = m_nobilityList;
-        live->getNobleList(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")), 0)
-            .then(this, [list] {
-                if (!list)
-                    return;
-                list->updateBuyButton();
-                list->show();
-            });
+        live->getNobleList(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")), 0).then(this, [list] {
+            if (!list)
+                return;
+            list->updateBuyButton();
+            list->show();
+        });
     });
     connect(m_nobilityList, &VNobilityList::WidgetShow, &m_popupHideTimer, &QTimer::stop);
 }
@@ -353,7 +354,8 @@ void VLivePanel::initFans()
     m_fansButton->show();
     adoptChild(m_fansShow, this);
     hoverPopup(m_fansButton, m_fansShow, [this] {
-        for (QWidget* w : std::initializer_list<QWidget*> {m_guardsWidget, m_nobilityList, m_tyrantList, m_guardsHelp})
+        for (QWidget* w :
+             std::initializer_list<QWidget*> { m_guardsWidget, m_nobilityList, m_tyrantList, m_guardsHelp })
             w->hide();
         locateTopWidgets();
         bool isSelf = false;
@@ -370,7 +372,7 @@ void VLivePanel::initFans()
 void VLivePanel::letFigureRowSpacersYield()
 {
     for (QSpacerItem* spacer :
-         {ui.horizontalSpacer_11, ui.horizontalSpacer_13, ui.horizontalSpacer_14, ui.horizontalSpacer_15}) {
+         { ui.horizontalSpacer_11, ui.horizontalSpacer_13, ui.horizontalSpacer_14, ui.horizontalSpacer_15 }) {
         const QSizePolicy policy = spacer->sizePolicy();
         spacer->changeSize(spacer->sizeHint().width(), spacer->sizeHint().height(),
                            QSizePolicy::Policy(policy.horizontalPolicy() | QSizePolicy::ShrinkFlag),
@@ -551,7 +553,7 @@ void VLivePanel::connectMicAndNotices()
         emit VLiveMgr::getInstance()->sigShowToast(QStringLiteral("管理员已禁麦"));
     });
     connect(live, &VLiveMgr::sigCloseMicAll, this, [this] {
-        for (VSliderWidget* slider : {m_speakerSlider, m_micSlider, m_bgmSlider})
+        for (VSliderWidget* slider : { m_speakerSlider, m_micSlider, m_bgmSlider })
             slider->setValue(0);
     });
     connect(live, &VLiveMgr::sigForceOffLine, this, &VLivePanel::sltForceOffLine);
@@ -655,7 +657,8 @@ void VLivePanel::connectAnchorPanel()
         if (bUnion) {
             m_noAnchorLabel->hide();
             const QPointer<QLabel> label = m_noAnchorUnionLabel;
-            VLiveMgr::getInstance()->getBlackboard(VLiveMgr::getInstance()->currentUnionId)
+            VLiveMgr::getInstance()
+                ->getBlackboard(VLiveMgr::getInstance()->currentUnionId)
                 .then(this, [label](const QString& text) {
                     qInfo() << "labelUnionBlackboard setText" << text;
                     if (label)
@@ -680,8 +683,7 @@ void VLivePanel::connectAnchorPanel()
     connect(live, SIGNAL(sigShowConnectMicVideo()), this, SLOT(sltShowConnectMicVideo()));
     connect(live, SIGNAL(sigHideConnectMicVideo()), this, SLOT(sltHideConnectMicVideo()));
     connect(m_roomPassword.get(), SIGNAL(sigInputRoomPassword(QString)), this, SLOT(sltInputRoomPassword(QString)));
-    connect(m_roomPassword2.get(), SIGNAL(sigInputRoomPassword(QString)), this,
-            SLOT(sltInputRoomPassword(QString)));
+    connect(m_roomPassword2.get(), SIGNAL(sigInputRoomPassword(QString)), this, SLOT(sltInputRoomPassword(QString)));
     connect(live, &VLiveMgr::sigShowAnchorPanel, this, [this] {
         activateWindow();
         setFocus(Qt::OtherFocusReason);

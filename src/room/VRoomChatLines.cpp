@@ -1,22 +1,22 @@
 #include "VRoomChatLines.h"
 
+#include "kxFaceElem.h"
+#include "kxMessageParser.h"
+#include "kxTextElem.h"
 #include "SharedTables.h"
 #include "UrlCodec.h"
 #include "VBubbleConfigMgr.h"
 #include "VGlobalConfig.h"
-#include "VImMsg.h"
 #include "VImageFrameInfoListMgr.h"
+#include "VImMsg.h"
 #include "VLiveMgr.h"
 #include "VMedalMgr.h"
 #include "VPagePictures.h"
-#include "VUserStampMgr.h"
-#include "kxFaceElem.h"
-#include "kxMessageParser.h"
-#include "kxTextElem.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VUserStampMgr.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -60,11 +60,12 @@ QJsonArray medalsOf(const vUserInfo& user)
     QJsonArray medals;
     for (const stUserMedal& medal : user.getMedalInfo().medals) {
         const bool small = medal.id == QLatin1String("386") || medal.id == QLatin1String("310");
-        medals.append(QJsonObject{{QStringLiteral("id"), medal.id},
-                                  {QStringLiteral("type"), medal.type},
-                                  {QStringLiteral("showUserId"), medal.showUserId},
-                                  {QStringLiteral("size"), small ? QStringLiteral("20") : medal.size},
-                                  {QStringLiteral("url"), VMedalMgr::getInstance()->getMedalImageUrlById(medal.id)}});
+        medals.append(
+            QJsonObject { { QStringLiteral("id"), medal.id },
+                          { QStringLiteral("type"), medal.type },
+                          { QStringLiteral("showUserId"), medal.showUserId },
+                          { QStringLiteral("size"), small ? QStringLiteral("20") : medal.size },
+                          { QStringLiteral("url"), VMedalMgr::getInstance()->getMedalImageUrlById(medal.id) } });
     }
     return medals;
 }
@@ -96,8 +97,8 @@ void addRecordKeys(QJsonObject& line, const vUserInfo& user)
 void addRoomKeys(QJsonObject& line, const vUserInfo& user, const QString& senderId)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    const QSharedPointer<vRoomUserInfo> member =
-        vRoomInfoManager::getInstance()->getRoomUserInfo(lineConfig("roomId"), senderId);
+    const QSharedPointer<vRoomUserInfo> member
+        = vRoomInfoManager::getInstance()->getRoomUserInfo(lineConfig("roomId"), senderId);
     line.insert(QStringLiteral("jobId"), member ? QJsonValue(member->jobId) : QJsonValue());
     const QMap<QString, int> fansDays = user.getFansDays();
     const auto fans = fansDays.constFind(live->getCurrentRoomId());
@@ -191,7 +192,8 @@ QStringList highlightedNames(const QJsonObject& data, const QString& senderId, b
             names.append(name);
     }
     // The longest name first where names overlap.
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
     return names;
 }
 } // namespace

@@ -1,11 +1,11 @@
 #include "LargeRecharge.h"
 
+#include "ui_LargeRecharge.h"
+#include "vGlobalWidgetManager.h"
 #include "VImPort.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VSystemConfigMgr.h"
-#include "ui_LargeRecharge.h"
-#include "vGlobalWidgetManager.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>

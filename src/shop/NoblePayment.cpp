@@ -1,16 +1,16 @@
 #include "NoblePayment.h"
 
+#include "kxUtility.h"
 #include "LargeRecharge.h"
 #include "PixmapUtils.h"
+#include "ui_NoblePayment.h"
+#include "vCloakPopup.h"
 #include "VDialogAnswer.h"
 #include "VGlobalConfig.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
 #include "VMonLayer.h"
 #include "VNobilityListMgr.h"
-#include "kxUtility.h"
-#include "ui_NoblePayment.h"
-#include "vCloakPopup.h"
 #include "vNobleManager.h"
 #include "vPayment.h"
 #include "vUserImageInfoManager.h"
@@ -71,10 +71,11 @@ NoblePayment::NoblePayment(QWidget* parent)
     connect(ui->pushButtonReCharge, &QPushButton::clicked, this, &NoblePayment::sltOpenRecharge);
     vUserInfoManager* users = vUserInfoManager::getInstance();
     connect(users, &vUserInfoManager::sigBeansCountUpdate, this, [this] { setNobleLevel(level); });
-    connect(users, &vUserInfoManager::sigUserInfoDataChanged, this, [this](const QString& userId, E_DataUpdateType type) {
-        if (type != E_DataUpdate_Online)
-            renameTargets(userId);
-    });
+    connect(users, &vUserInfoManager::sigUserInfoDataChanged, this,
+            [this](const QString& userId, E_DataUpdateType type) {
+                if (type != E_DataUpdate_Online)
+                    renameTargets(userId);
+            });
     connect(LargeRecharge::getInstance(), &QDialog::finished, this, [this] { mask->close(); });
     initUI();
     // A child panel of the centre: hidden until a purchase opens it.
@@ -180,7 +181,8 @@ void NoblePayment::setNobleLevel(int target)
         ui->pushButtonBuy->setText(QStringLiteral("晶豆仍需%1元,去充值").arg(price - balance));
     const qint64 start = currentEnd != 0 ? currentEnd : VLiveSession::getInstance()->getServerTime();
     const qint64 end = start + qint64(wanted.validMinutes) * 60;
-    ui->labelInfo1->setText(rebate + QStringLiteral("，预计到账时间<font color=#FFE3B4>%1</font>").arg(localDate(start)));
+    ui->labelInfo1->setText(rebate
+                            + QStringLiteral("，预计到账时间<font color=#FFE3B4>%1</font>").arg(localDate(start)));
     ui->labelInfo2->setText(QStringLiteral("使用有效期：1个月<font color=#FFE3B4>（%1 至 %2）</font>")
                                 .arg(localDate(start), localDate(end)));
 }

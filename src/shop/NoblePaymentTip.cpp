@@ -8,8 +8,9 @@ namespace {
 
 QString levelSixText()
 {
-    return VNobleTipForm::congratulation({QStringLiteral("恭喜你"), QStringLiteral("成为了尊贵的九五至尊贵族"),
-                                          QStringLiteral("愿星辰中的紫微星承载你的梦想"), QStringLiteral("与庇护你的征程")});
+    return VNobleTipForm::congratulation({ QStringLiteral("恭喜你"), QStringLiteral("成为了尊贵的九五至尊贵族"),
+                                           QStringLiteral("愿星辰中的紫微星承载你的梦想"),
+                                           QStringLiteral("与庇护你的征程") });
 }
 
 } // namespace
@@ -21,7 +22,7 @@ NoblePaymentTip::NoblePaymentTip(QWidget* parent)
     setWindowTitle(QStringLiteral("贵族购买提示"));
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::FramelessWindowHint);
-    form.build(this, {0, 80, 280, 91}, QStringLiteral("联系客服定制专属你的靓号吧"));
+    form.build(this, { 0, 80, 280, 91 }, QStringLiteral("联系客服定制专属你的靓号吧"));
     form.textBrowser->setHtml(levelSixText());
     label_image = new QLabel(this);
     label_image->setObjectName(QStringLiteral("label_image"));
@@ -38,8 +39,9 @@ void NoblePaymentTip::setNobleLevel(int level)
         form.textBrowser->setHtml(levelSixText());
     } else if (level == 5) {
         form.label->setText(QStringLiteral("联系客服定制专属你的靓号吧"));
-        form.textBrowser->setHtml(VNobleTipForm::congratulation(
-            {QStringLiteral("恭喜你"), QStringLiteral("成为了尊贵的钻石贵族"), QStringLiteral("愿钻石的闪耀可以照亮你的前程")}));
+        form.textBrowser->setHtml(
+            VNobleTipForm::congratulation({ QStringLiteral("恭喜你"), QStringLiteral("成为了尊贵的钻石贵族"),
+                                            QStringLiteral("愿钻石的闪耀可以照亮你的前程") }));
     }
 }
 

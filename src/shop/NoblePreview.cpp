@@ -58,7 +58,7 @@ void NoblePreview::showPreview(int privilegeId)
 {
     labelImage->clear();
     const QString url = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-                        + QStringLiteral("pc/noble/noble_preview_%1.png").arg(privilegeId);
+        + QStringLiteral("pc/noble/noble_preview_%1.png").arg(privilegeId);
     VHttpComm::getInstance()
         ->get(QUrl(url))
         .then(this,

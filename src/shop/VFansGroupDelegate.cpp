@@ -1,13 +1,12 @@
 #include "VFansGroupDelegate.h"
 
 #include "FansInfo.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "VGuardMedal.h"
 #include "VLiveSession.h"
-#include "VRoomPort.h"
-#include "kxUtility.h"
-#include "VLiveSession.h"
 #include "VPagePort.h"
+#include "VRoomPort.h"
 
 #include <QApplication>
 #include <QFile>
@@ -134,7 +133,7 @@ QString VFansGroupDelegate::contributionText(int contribute)
         const int point = s.indexOf(QLatin1Char('.'));
         value = QString::number(s.left(point + 3).toDouble(), 'g', point + 1);
     }
-    static const char* const kUnits[] = {"人气", "万人气", "亿人气"};
+    static const char* const kUnits[] = { "人气", "万人气", "亿人气" };
     if (groups > 2)
         return QString();
     return QStringLiteral("%1%2%3").arg(QStringLiteral("贡献"), value, QString::fromUtf8(kUnits[groups]));

@@ -3,13 +3,13 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
 #include "VGuardPromptFrame.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
 #include "VPagePort.h"
 #include "VRoomPort.h"
 #include "VSystemConfigMgr.h"
-#include "promiseErrorMessage.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -34,14 +34,15 @@ VGuardPrompt::VGuardPrompt(QWidget* parent)
     QPushButton* close = nullptr;
     QWidget* body = VGuardPromptFrame::build(this, VGuardPromptFrame::Size::Large, VGuardPromptFrame::Look::Purple,
                                              QStringLiteral("购买守护"), &close);
-    m_line1 = VGuardPromptFrame::addLabel(body, "label_line1", QStringLiteral("确认购买 的守护"), QRect(0, 56, 340, 20));
+    m_line1
+        = VGuardPromptFrame::addLabel(body, "label_line1", QStringLiteral("确认购买 的守护"), QRect(0, 56, 340, 20));
     m_line1->setAlignment(Qt::AlignCenter);
     m_line1->setTextFormat(Qt::RichText);
     m_line2 = VGuardPromptFrame::addLabel(body, "label_line2", QStringLiteral("成为TA的守护天使360天？"),
                                           QRect(0, 76, 340, 20));
     m_line2->setAlignment(Qt::AlignCenter);
-    QPushButton* cancel =
-        VGuardPromptFrame::addButton(body, "pushButton_cancel", QStringLiteral("取消"), QRect(152, 148, 80, 28));
+    QPushButton* cancel
+        = VGuardPromptFrame::addButton(body, "pushButton_cancel", QStringLiteral("取消"), QRect(152, 148, 80, 28));
     m_ok = VGuardPromptFrame::addButton(body, "pushButton_ok", QStringLiteral("确定"), QRect(237, 148, 80, 28));
     connect(close, &QPushButton::clicked, this, &VGuardPrompt::sltPushButtonClose);
     connect(cancel, &QPushButton::clicked, this, &VGuardPrompt::sltPushButtonClose);
@@ -60,7 +61,7 @@ bool VGuardPrompt::setGuardInfo(const QString& anchorId, const QString& anchorNa
                                : QStringLiteral("确认购买<font color=\"#9950FF\">%1</font>的守护");
     m_line1->setText(line.arg(anchorName.toHtmlEscaped()));
     m_line2->setText(guardId == QLatin1String(kLifetimeGuardId) ? QStringLiteral("成为TA的守护天使一生？")
-                                                               : QStringLiteral("成为TA的守护天使%1天？").arg(days));
+                                                                : QStringLiteral("成为TA的守护天使%1天？").arg(days));
     // A purchase still out keeps OK off, also for a prompt filled again.
     m_ok->setEnabled(!m_purchasePending);
     return true;
@@ -84,7 +85,8 @@ void VGuardPrompt::sltPushButtonOK()
     const QPointer<VGuardPrompt> self(this);
     // A refusal the reply boxed already; a failure without a reply is boxed by its handler.
     auto boxed = std::make_shared<bool>(false);
-    VLiveSession::money().buyFansGroup(m_guardId, m_anchorId)
+    VLiveSession::money()
+        .buyFansGroup(m_guardId, m_anchorId)
         .then(this, [this, boxed](const KxServerResponse& reply) { purchaseAnswered(reply, *boxed); })
         .fail(this,
               [this, boxed](const KxPromiseError& error) {

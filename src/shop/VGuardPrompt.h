@@ -19,8 +19,7 @@ public:
 
     // One purchase: the anchor (its name shown escaped), days and duration id
     // ("4" the lifetime) and whether it renews; re-enables OK. Always true.
-    bool setGuardInfo(const QString& anchorId, const QString& anchorName, int days, const QString& guardId,
-                      bool renew);
+    bool setGuardInfo(const QString& anchorId, const QString& anchorName, int days, const QString& guardId, bool renew);
 
     QString anchorId() const { return m_anchorId; }
     QString guardId() const { return m_guardId; }

@@ -11,7 +11,8 @@ VGuardPromptDone::VGuardPromptDone(QWidget* parent, int iconX, int textX, const 
     QWidget* body = VGuardPromptFrame::build(this, VGuardPromptFrame::Size::Small, VGuardPromptFrame::Look::Purple,
                                              QStringLiteral("购买守护"), &close);
     VGuardPromptFrame::addGuardLine(body, iconX, textX, text);
-    QPushButton* ok = VGuardPromptFrame::addButton(body, "pushButton_ok", QStringLiteral("确定"), QRect(204, 109, 80, 28));
+    QPushButton* ok
+        = VGuardPromptFrame::addButton(body, "pushButton_ok", QStringLiteral("确定"), QRect(204, 109, 80, 28));
     connect(close, &QPushButton::clicked, this, &VGuardPromptDone::sltPushButtonOK);
     connect(ok, &QPushButton::clicked, this, &VGuardPromptDone::sltPushButtonOK);
 }

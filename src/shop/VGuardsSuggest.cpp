@@ -48,42 +48,42 @@ struct GuardDuration
     int index;
 };
 
-const std::array<GuardDuration, 4> kGuardDurations{{
-    {"1", 30, "x120%", "3000亲密度", 1},
-    {"2", 180, "x150%", "4500亲密度", 0},
-    {"3", 360, "x200%", "6800亲密度", 2},
-    {"4", 360, "x200%", "6800亲密度", 3},
-}};
+const std::array<GuardDuration, 4> kGuardDurations { {
+    { "1", 30, "x120%", "3000亲密度", 1 },
+    { "2", 180, "x150%", "4500亲密度", 0 },
+    { "3", 360, "x200%", "6800亲密度", 2 },
+    { "4", 360, "x200%", "6800亲密度", 3 },
+} };
 
-const char kCardStyle[] =
-    "#widget_title { border-top-left-radius: 4px; border-top-right-radius: 4px; background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(176, 125, 238, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
-    "#label_titlename { font: bold 16px \"微软雅黑\"; color: #FFFFFF; }\n"
-    "#pushButton_faq { font: 12px \"PingFang SC\"; color: #FFFFFF; border: none; }\n"
-    "#pushButton_close { border: none; }\n"
-    "#widget_anchorarea { background: rgb(249, 235, 249); border-bottom-left-radius: 4px; }\n"
-    "#widget_infoarea { background: rgb(255, 242, 255); border-bottom-right-radius: 4px; }\n"
-    "#widget_anchor, #widget_info, #widget_join { background: #FFFFFF; border-radius: 8px; }\n"
-    "#label_anchorname { font: bold 14px \"微软雅黑\"; color: #222324; }\n"
-    "#label_anchornum, #label_ktz { font: 12px \"微软雅黑\"; color: #909399; }\n"
-    "#label_infotext { font: bold 14px \"微软雅黑\"; color: #222324; }\n"
-    "#scrollArea, #scrollAreaWidgetContents { background: transparent; border: none; }\n"
-    "#label { border-image: url(:/fans/fans/shouhuPS.png); background: #FFFFFF; }\n"
-    "#label_2 { border-image: url(:/fans/fans/x150_.png); font: 12px \"微软雅黑\"; color: #FFFFFF; }\n"
-    "#label_3 { background: #FFFFFF; border-radius: 9px; font: 12px \"微软雅黑\"; color: #FD5931; }\n"
-    "#label_ktfw0, #label_ktsc0, #label_gj0, #label_gj1 { font: 12px \"微软雅黑\"; color: #606366; }\n"
-    "#label_ktfwname { font: 12px \"微软雅黑\"; color: #9950FF; }\n"
-    "#label_gjnum { font: bold 13px \"PingFang SC\"; color: rgb(153, 80, 255); }\n"
-    "QRadioButton { font: bold 12px \"微软雅黑\"; color: #222324; }\n"
-    "QRadioButton::indicator { width: 12px; height: 12px; }\n"
-    "QRadioButton::indicator:checked { image: url(:/radio_xz.png); }\n"
-    "QRadioButton::indicator:unchecked { image: url(:/radio_wxz.png); }\n"
-    "#pushButton_join { border: none; border-radius: 4px; font: bold 16px \"微软雅黑\"; color: #FFFFFF; background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(174, 107, 255, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
-    "#pushButton_join:hover { background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(169, 72, 255, 255), stop:1 rgba(245, 82, 180, 255)); }\n"
-    "#label_xufei { font: bold 16px \"微软雅黑\"; color: #FFFFFF; }\n"
-    "#label_xufeitime { font: 10px \"微软雅黑\"; color: #FFFFFF; }\n";
+const char kCardStyle[]
+    = "#widget_title { border-top-left-radius: 4px; border-top-right-radius: 4px; background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(176, 125, 238, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
+      "#label_titlename { font: bold 16px \"微软雅黑\"; color: #FFFFFF; }\n"
+      "#pushButton_faq { font: 12px \"PingFang SC\"; color: #FFFFFF; border: none; }\n"
+      "#pushButton_close { border: none; }\n"
+      "#widget_anchorarea { background: rgb(249, 235, 249); border-bottom-left-radius: 4px; }\n"
+      "#widget_infoarea { background: rgb(255, 242, 255); border-bottom-right-radius: 4px; }\n"
+      "#widget_anchor, #widget_info, #widget_join { background: #FFFFFF; border-radius: 8px; }\n"
+      "#label_anchorname { font: bold 14px \"微软雅黑\"; color: #222324; }\n"
+      "#label_anchornum, #label_ktz { font: 12px \"微软雅黑\"; color: #909399; }\n"
+      "#label_infotext { font: bold 14px \"微软雅黑\"; color: #222324; }\n"
+      "#scrollArea, #scrollAreaWidgetContents { background: transparent; border: none; }\n"
+      "#label { border-image: url(:/fans/fans/shouhuPS.png); background: #FFFFFF; }\n"
+      "#label_2 { border-image: url(:/fans/fans/x150_.png); font: 12px \"微软雅黑\"; color: #FFFFFF; }\n"
+      "#label_3 { background: #FFFFFF; border-radius: 9px; font: 12px \"微软雅黑\"; color: #FD5931; }\n"
+      "#label_ktfw0, #label_ktsc0, #label_gj0, #label_gj1 { font: 12px \"微软雅黑\"; color: #606366; }\n"
+      "#label_ktfwname { font: 12px \"微软雅黑\"; color: #9950FF; }\n"
+      "#label_gjnum { font: bold 13px \"PingFang SC\"; color: rgb(153, 80, 255); }\n"
+      "QRadioButton { font: bold 12px \"微软雅黑\"; color: #222324; }\n"
+      "QRadioButton::indicator { width: 12px; height: 12px; }\n"
+      "QRadioButton::indicator:checked { image: url(:/radio_xz.png); }\n"
+      "QRadioButton::indicator:unchecked { image: url(:/radio_wxz.png); }\n"
+      "#pushButton_join { border: none; border-radius: 4px; font: bold 16px \"微软雅黑\"; color: #FFFFFF; background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(174, 107, 255, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
+      "#pushButton_join:hover { background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(169, 72, 255, 255), stop:1 rgba(245, 82, 180, 255)); }\n"
+      "#label_xufei { font: bold 16px \"微软雅黑\"; color: #FFFFFF; }\n"
+      "#label_xufeitime { font: 10px \"微软雅黑\"; color: #FFFFFF; }\n";
 
 } // namespace
 
@@ -99,7 +99,7 @@ struct VGuardsSuggest::Form
     QLabel* multiplier = nullptr;
     QLabel* intimacy = nullptr;
     QLabel* serviceName = nullptr;
-    std::array<QRadioButton*, 4> durations{};
+    std::array<QRadioButton*, 4> durations {};
     QLabel* price = nullptr;
     QPushButton* join = nullptr;
     QLabel* renew = nullptr;
@@ -163,7 +163,7 @@ void VGuardsSuggest::buildForm()
     ui->close = guardFormChild<QPushButton>(ui->title, "pushButton_close", QRect(675, 13, 23, 23));
     ui->close->setIcon(QIcon(QStringLiteral(":/panel_close.png")));
     ui->close->setIconSize(QSize(23, 23));
-    for (QPushButton* button : {ui->faq, ui->close}) {
+    for (QPushButton* button : { ui->faq, ui->close }) {
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
     }
@@ -213,10 +213,10 @@ void VGuardsSuggest::buildForm()
     ui->serviceName = guardFormLabel(join, "label_ktfwname", QRect(84, 20, 240, 17));
     ui->serviceName->setTextFormat(Qt::RichText);
     guardFormLabel(join, "label_ktsc0", QRect(20, 47, 60, 17), QStringLiteral("开通时长："));
-    const std::array<QRect, 4> radioRects{
-        {QRect(80, 47, 56, 16), QRect(140, 47, 56, 16), QRect(198, 47, 59, 16), QRect(260, 47, 59, 16)}};
-    const std::array<QString, 4> radioTexts{
-        {QStringLiteral(" 1个月"), QStringLiteral(" 6个月"), QStringLiteral("12个月"), QStringLiteral("一生")}};
+    const std::array<QRect, 4> radioRects { { QRect(80, 47, 56, 16), QRect(140, 47, 56, 16), QRect(198, 47, 59, 16),
+                                              QRect(260, 47, 59, 16) } };
+    const std::array<QString, 4> radioTexts { { QStringLiteral(" 1个月"), QStringLiteral(" 6个月"),
+                                                QStringLiteral("12个月"), QStringLiteral("一生") } };
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "radioButton_ktsc" + QByteArray::number(i + 1);
         ui->durations[i] = guardFormChild<QRadioButton>(join, name.constData(), radioRects[i]);
@@ -224,7 +224,8 @@ void VGuardsSuggest::buildForm()
         ui->durations[i]->setCursor(Qt::PointingHandCursor);
     }
     ui->durations[0]->setChecked(true);
-    guardFormLabel(join, "label_ktz", QRect(20, 76, 253, 16), QStringLiteral("注：部分守护特权只有在守护主播的直播间才拥有。"));
+    guardFormLabel(join, "label_ktz", QRect(20, 76, 253, 16),
+                   QStringLiteral("注：部分守护特权只有在守护主播的直播间才拥有。"));
     guardFormLabel(join, "label_gj0", QRect(324, 22, 36, 17), QStringLiteral("共计："));
     ui->price = guardFormLabel(join, "label_gjnum", QRect(363, 15, 66, 28), QStringLiteral("19800"));
     guardFormLabel(join, "label_gj1", QRect(431, 22, 24, 17), QStringLiteral("钻石"));
@@ -233,8 +234,8 @@ void VGuardsSuggest::buildForm()
     ui->join->setCursor(Qt::PointingHandCursor);
     ui->renew = guardFormLabel(join, "label_xufei", QRect(358, 50, 64, 22), QStringLiteral("立即续费"));
     ui->renew->setCursor(Qt::PointingHandCursor);
-    ui->renewTime =
-        guardFormLabel(join, "label_xufeitime", QRect(325, 70, 130, 16), QStringLiteral("到期时间：2020-12-12"));
+    ui->renewTime
+        = guardFormLabel(join, "label_xufeitime", QRect(325, 70, 130, 16), QStringLiteral("到期时间：2020-12-12"));
     ui->renewTime->setAlignment(Qt::AlignCenter);
     ui->renewTime->setCursor(Qt::PointingHandCursor);
 }
@@ -245,7 +246,7 @@ void VGuardsSuggest::buildPrompts()
     m_promptSuccess = new VGuardPromptSuccess(this);
     m_promptRenew = new VGuardPromptRenew(this);
     m_promptFail = new VGuardPromptFail(this);
-    for (QWidget* prompt : std::initializer_list<QWidget*>{m_prompt, m_promptSuccess, m_promptRenew, m_promptFail}) {
+    for (QWidget* prompt : std::initializer_list<QWidget*> { m_prompt, m_promptSuccess, m_promptRenew, m_promptFail }) {
         prompt->move(0, 0);
         prompt->resize(size());
         prompt->hide();
@@ -274,7 +275,7 @@ void VGuardsSuggest::resetInfo()
     ui->renew->hide();
     ui->renewTime->setText(QString());
     ui->renewTime->hide();
-    for (QWidget* prompt : std::initializer_list<QWidget*>{m_prompt, m_promptSuccess, m_promptRenew, m_promptFail})
+    for (QWidget* prompt : std::initializer_list<QWidget*> { m_prompt, m_promptSuccess, m_promptRenew, m_promptFail })
         prompt->hide();
 }
 
@@ -322,9 +323,8 @@ void VGuardsSuggest::showAnchorName()
 {
     const QString name = m_anchorName.isEmpty() ? m_anchorId : m_anchorName;
     const QString shown = m_anchorName.isEmpty()
-                              ? name
-                              : ui->anchorName->fontMetrics().elidedText(name, Qt::ElideRight, kNameWidth,
-                                                                         Qt::TextShowMnemonic);
+        ? name
+        : ui->anchorName->fontMetrics().elidedText(name, Qt::ElideRight, kNameWidth, Qt::TextShowMnemonic);
     ui->anchorName->setText(shown);
     ui->serviceName->setText(name.toHtmlEscaped() + m_groupSuffix);
 }
@@ -369,8 +369,8 @@ void VGuardsSuggest::refreshGuardData()
 void VGuardsSuggest::showExpiry()
 {
     const QString date = m_expireTime > 0
-                             ? QDateTime::fromMSecsSinceEpoch(m_expireTime).toString(QStringLiteral("yyyy-M-d"))
-                             : QString();
+        ? QDateTime::fromMSecsSinceEpoch(m_expireTime).toString(QStringLiteral("yyyy-M-d"))
+        : QString();
     const bool dated = !date.isEmpty();
     ui->join->setText(dated ? QString() : QStringLiteral("立即加入"));
     ui->renew->setVisible(dated);

@@ -22,25 +22,25 @@ constexpr int kGuardNameSource = 2024;
 constexpr int kGuardPageRows = 99;
 constexpr int kGuardNameLength = 2;
 
-const char kPanelStyle[] =
-    "#label { border-top-left-radius: 4px; border-top-right-radius: 4px; background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(176, 125, 238, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
-    "#label_t { background: #FFFFFF; border-top-left-radius: 12px; border-top-right-radius: 12px; "
-    "border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; font: 12px \"微软雅黑\"; color: #222324; "
-    "padding-left: 16px; }\n"
-    "#label_fansNum { font: 20px \"微软雅黑\"; color: #FFFFFF; }\n"
-    "#label_s { font: 10px \"微软雅黑\"; color: rgba(255, 255, 255, 0.7); }\n"
-    "#label_icon { border-image: url(:/live_ic_love1-56); }\n"
-    "#label_name { font: 14px \"微软雅黑\"; color: #FFFFFF; }\n"
-    "#widget { background: #FFFFFF; border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }\n"
-    "#listView_fans { background: #FFFFFF; border: none; border-radius: 4px; }\n"
-    "#listView_fans::item:hover, #listView_fans::item:selected { background: #EDEFF2; border-radius: 8px; "
-    "margin: 2px 4px 2px 4px; }\n"
-    "#label_defaulttext { font: 13px \"微软雅黑\"; color: rgba(34, 35, 36, 0.5); }\n"
-    "#pushButton_defaulticon { border: none; border-radius: 4px; font: 14px \"微软雅黑\"; color: #FFFFFF; "
-    "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #AE6BFF, stop:1 #F870C2); }\n"
-    "#label_2 { border-image: url(:/new_mainpaint/mainpanel/fansBottom.png); }\n"
-    "#nameLabel { font: 16px \"微软雅黑\"; color: #FFFFFF; }\n";
+const char kPanelStyle[]
+    = "#label { border-top-left-radius: 4px; border-top-right-radius: 4px; background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(176, 125, 238, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
+      "#label_t { background: #FFFFFF; border-top-left-radius: 12px; border-top-right-radius: 12px; "
+      "border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; font: 12px \"微软雅黑\"; color: #222324; "
+      "padding-left: 16px; }\n"
+      "#label_fansNum { font: 20px \"微软雅黑\"; color: #FFFFFF; }\n"
+      "#label_s { font: 10px \"微软雅黑\"; color: rgba(255, 255, 255, 0.7); }\n"
+      "#label_icon { border-image: url(:/live_ic_love1-56); }\n"
+      "#label_name { font: 14px \"微软雅黑\"; color: #FFFFFF; }\n"
+      "#widget { background: #FFFFFF; border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; }\n"
+      "#listView_fans { background: #FFFFFF; border: none; border-radius: 4px; }\n"
+      "#listView_fans::item:hover, #listView_fans::item:selected { background: #EDEFF2; border-radius: 8px; "
+      "margin: 2px 4px 2px 4px; }\n"
+      "#label_defaulttext { font: 13px \"微软雅黑\"; color: rgba(34, 35, 36, 0.5); }\n"
+      "#pushButton_defaulticon { border: none; border-radius: 4px; font: 14px \"微软雅黑\"; color: #FFFFFF; "
+      "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #AE6BFF, stop:1 #F870C2); }\n"
+      "#label_2 { border-image: url(:/new_mainpaint/mainpanel/fansBottom.png); }\n"
+      "#nameLabel { font: 16px \"微软雅黑\"; color: #FFFFFF; }\n";
 
 } // namespace
 
@@ -73,9 +73,7 @@ VGuardsWidget::VGuardsWidget(QWidget* parent)
     connect(nameLabel, &QMyLabel::Mypressed, this, &VGuardsWidget::startRename);
     connect(VLiveSession::getInstance(), &VLiveSession::sigUpdateGuardsNum, this,
             [this](int flag) { guardDataUpdated(flag); });
-    connect(ui->openButton, &QPushButton::clicked, this, [] {
-        VLiveSession::pages().showGuardsPay(1);
-    });
+    connect(ui->openButton, &QPushButton::clicked, this, [] { VLiveSession::pages().showGuardsPay(1); });
     QScrollBar* bar = ui->list->verticalScrollBar();
     const QString scrollStyle = guardScrollbarStyle("blackScrollbar.qss");
     if (!scrollStyle.isEmpty())
@@ -182,7 +180,8 @@ void VGuardsWidget::sltGetFansList(int value)
     const QString anchorId = VLiveSession::room().currentAnchorId(nullptr);
     const int rows = ui->list->model() ? ui->list->model()->rowCount() : 0;
     const QPointer<VGuardsWidget> self(this);
-    VLiveSession::room().getFansGroupList(anchorId, rows + 1, rows + kGuardPageRows)
+    VLiveSession::room()
+        .getFansGroupList(anchorId, rows + 1, rows + kGuardPageRows)
         .finally([self, rows] {
             qInfo() << "正在拉取守护团列表..." << rows;
             if (self)
@@ -210,7 +209,8 @@ void VGuardsWidget::endEdit()
         return;
     const QString text = nameEdit->text();
     if (text != m_groupName && !text.trimmed().isEmpty()) {
-        VLiveSession::checks().checkSensitiveWord(text, kGuardNameSource)
+        VLiveSession::checks()
+            .checkSensitiveWord(text, kGuardNameSource)
             .then(this,
                   [this, text](bool refused) {
                       if (refused)
@@ -229,7 +229,8 @@ void VGuardsWidget::rename(const QString& name)
 {
     if (nameEdit->text() != name)
         return;
-    VLiveSession::room().setFansGroupName(name)
+    VLiveSession::room()
+        .setFansGroupName(name)
         .then(this,
               [this, name] {
                   bool isSelf = false;

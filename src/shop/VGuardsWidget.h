@@ -61,5 +61,4 @@ private:
     QLineEdit* nameEdit = nullptr;
     QString m_groupName;
     bool m_pageLoading = false;
-
 };

@@ -47,9 +47,9 @@ void VNobleTipForm::build(QDialog* dialog, const QRect& textPlace, const QString
     label->setGeometry(0, 189, 280, 17);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("font-size: 12px; font-family: \"Microsoft YaHei\"; color: #646464;"));
-    QPushButton* chat = tipButton(card, "pushButton_chat", QStringLiteral("联系客服"), {32, 215, 216, 40},
+    QPushButton* chat = tipButton(card, "pushButton_chat", QStringLiteral("联系客服"), { 32, 215, 216, 40 },
                                   "color: #FFFFFF; background: #486dff;");
-    QPushButton* close = tipButton(card, "pushButton_close", QStringLiteral("关闭"), {32, 265, 216, 40},
+    QPushButton* close = tipButton(card, "pushButton_close", QStringLiteral("关闭"), { 32, 265, 216, 40 },
                                    "color: #646464; background: #f2f2f2;");
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
     QObject::connect(chat, &QPushButton::clicked, dialog, [dialog] {

@@ -1,9 +1,9 @@
 #include "vDailyComsumptionLimitWidget.h"
 
+#include "ui_vDailyComsumptionLimitWidget.h"
 #include "UserCmd.h"
 #include "VLiveSession.h"
 #include "VReplySettle.h"
-#include "ui_vDailyComsumptionLimitWidget.h"
 
 #include <QPushButton>
 
@@ -37,7 +37,8 @@ void vDailyComsumptionLimitWidget::sltConfirmBtnClicked()
 // closed meanwhile ends the chain (the continuations are bound to it).
 void vDailyComsumptionLimitWidget::sltNoRemindBtnClicked()
 {
-    vSettleReply(UserCmd_todayNotTipsConsumeLimit(), QStringLiteral("vDailyComsumptionLimitWidget::todayNotTipsConsumeLimit"))
+    vSettleReply(UserCmd_todayNotTipsConsumeLimit(),
+                 QStringLiteral("vDailyComsumptionLimitWidget::todayNotTipsConsumeLimit"))
         .then(this, [this] { close(); })
         .fail(this, [this] {
             emit VLiveSession::getInstance()->sigPopupNotify(vCurrentFailure().message());

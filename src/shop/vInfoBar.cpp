@@ -14,7 +14,9 @@ constexpr int kInfoBarDigitGroup = 3;
 
 } // namespace
 
-vInfoBar::vInfoBar(QWidget* parent) : QWidget(parent), ui(new Ui::vInfoBar)
+vInfoBar::vInfoBar(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::vInfoBar)
 {
     ui->setupUi(this);
     vUserInfoManager* users = vUserInfoManager::getInstance();

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-const QSet<int> previewPrivileges{5, 6, 7, 9, 14};
+const QSet<int> previewPrivileges { 5, 6, 7, 9, 14 };
 
 vNobleImageItem::vNobleImageItem(int id, QWidget* parent)
     : QWidget(parent)
@@ -72,17 +72,19 @@ bool vNobleImageItem::setNobleLevel(const QString& level)
             desc = QStringLiteral("回归用户标记");
         }
     }
-    static const int markX[] = {77, 82, 87, 92, 99};
+    static const int markX[] = { 77, 82, 87, 92, 99 };
     if (name.size() >= 1 && name.size() <= 5)
         label->move(markX[name.size() - 1], 63);
     const bool god = level == QLatin1String("200");
     if (god) {
-        label_text->setText(QStringLiteral("<font color = #E3AC76 size = 3>%1</font><br><font color = #8F8473 size = 2>%2</font>")
-                                .arg(name, desc));
+        label_text->setText(
+            QStringLiteral("<font color = #E3AC76 size = 3>%1</font><br><font color = #8F8473 size = 2>%2</font>")
+                .arg(name, desc));
         label->setStyleSheet(QStringLiteral("border-image: url(:/Noble/noble/godPreview.png);"));
     } else {
-        label_text->setText(QStringLiteral("<font color = #FFF4E1 size = 3>%1</font><br><font color = #9B94A7 size = 2>%2</font>")
-                                .arg(name, desc));
+        label_text->setText(
+            QStringLiteral("<font color = #FFF4E1 size = 3>%1</font><br><font color = #9B94A7 size = 2>%2</font>")
+                .arg(name, desc));
         label->setStyleSheet(QStringLiteral("border-image: url(:/ico-tup.png);"));
     }
     label_icon->clear();

@@ -48,40 +48,42 @@ void vNobleImageWidget::buildForm()
     setAttribute(Qt::WA_StyledBackground);
     resize(736, 633);
     setStyleSheet(QStringLiteral("#vNobleImageWidget{background: #261E43;}"));
-    QWidget* top = makeArea(this, "widget_icon", {0, 0, 736, 300});
+    QWidget* top = makeArea(this, "widget_icon", { 0, 0, 736, 300 });
     top->setFixedHeight(300);
-    label_3 = makeLabel(top, "label_3", {0, 0, 736, 300}, QStringLiteral("#label_3{border-image: url(:/Noble/noble/bg.png);}"));
+    label_3 = makeLabel(top, "label_3", { 0, 0, 736, 300 },
+                        QStringLiteral("#label_3{border-image: url(:/Noble/noble/bg.png);}"));
     label_3->setScaledContents(true);
-    label_icon = makeLabel(top, "label_icon", {310, 110, 116, 116});
+    label_icon = makeLabel(top, "label_icon", { 310, 110, 116, 116 });
     label_icon->setFixedSize(116, 116);
     label_icon->setScaledContents(true);
     label_icon->setAlignment(Qt::AlignCenter);
-    widget_car = makeArea(top, "widget_car", {385, 150, 351, 97});
-    label = makeLabel(widget_car, "label", {0, 0, 351, 97}, QStringLiteral("image: url(:/Noble/noble/bg_zj.png);"));
+    widget_car = makeArea(top, "widget_car", { 385, 150, 351, 97 });
+    label = makeLabel(widget_car, "label", { 0, 0, 351, 97 }, QStringLiteral("image: url(:/Noble/noble/bg_zj.png);"));
     label->setScaledContents(true);
-    makeLabel(widget_car, "label_2", {240, 28, 61, 21}, QStringLiteral("font-size: 14px; color: #FFFFFF;"),
+    makeLabel(widget_car, "label_2", { 240, 28, 61, 21 }, QStringLiteral("font-size: 14px; color: #FFFFFF;"),
               QStringLiteral("专属座驾"));
-    label_description = makeLabel(widget_car, "label_description", {95, 50, 201, 21},
-                                  QStringLiteral("font-size:12px;color:rgba(155, 148, 167, 1); "),
-                                  QStringLiteral("贵族座驾 x30天"));
+    label_description
+        = makeLabel(widget_car, "label_description", { 95, 50, 201, 21 },
+                    QStringLiteral("font-size:12px;color:rgba(155, 148, 167, 1); "), QStringLiteral("贵族座驾 x30天"));
     label_description->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label_car = makeLabel(top, "label_car", {400, 150, 160, 90});
+    label_car = makeLabel(top, "label_car", { 400, 150, 160, 90 });
     label_car->setAlignment(Qt::AlignCenter);
-    widget_godCar = makeArea(top, "widget_godCar", {420, 130, 320, 120});
-    QWidget* plate = makeArea(widget_godCar, "widget_godCarBg", {130, 5, 187, 76});
+    widget_godCar = makeArea(top, "widget_godCar", { 420, 130, 320, 120 });
+    QWidget* plate = makeArea(widget_godCar, "widget_godCarBg", { 130, 5, 187, 76 });
     plate->setStyleSheet(QStringLiteral("#widget_godCarBg{image: url(:/Noble/noble/godCarTitleBg.png);}"));
-    makeLabel(plate, "label_desc", {55, 43, 120, 12}, QStringLiteral("font-size: 12px; color: rgba(255,229,172,1);"),
+    makeLabel(plate, "label_desc", { 55, 43, 120, 12 }, QStringLiteral("font-size: 12px; color: rgba(255,229,172,1);"),
               QStringLiteral("首席设计师定制坐骑"))
         ->setAlignment(Qt::AlignCenter);
-    makeLabel(widget_godCar, "label_godCar", {0, -13, 190, 138},
+    makeLabel(widget_godCar, "label_godCar", { 0, -13, 190, 138 },
               QStringLiteral("border-image: url(:/Noble/noble/car200.png);"));
-    label_carDesc = makeLabel(widget_godCar, "label_carDesc", {175, 78, 100, 16},
-                              QStringLiteral("font-size: 11px; color: rgba(42,25,4,1);"), QStringLiteral("终身仅能定制一次"));
+    label_carDesc
+        = makeLabel(widget_godCar, "label_carDesc", { 175, 78, 100, 16 },
+                    QStringLiteral("font-size: 11px; color: rgba(42,25,4,1);"), QStringLiteral("终身仅能定制一次"));
     label_carDesc->setAlignment(Qt::AlignCenter);
-    widget_noblePrivilege = makeArea(this, "widget_noblePrivilege", {0, 250, 736, 384});
-    label_privilegeNum = makeLabel(widget_noblePrivilege, "label_privilegeNum", {318, 8, 100, 20},
-                                   QStringLiteral("font-size: 14px; color: rgba(86,51,5,1);"),
-                                   QStringLiteral("专属特权21/21"));
+    widget_noblePrivilege = makeArea(this, "widget_noblePrivilege", { 0, 250, 736, 384 });
+    label_privilegeNum
+        = makeLabel(widget_noblePrivilege, "label_privilegeNum", { 318, 8, 100, 20 },
+                    QStringLiteral("font-size: 14px; color: rgba(86,51,5,1);"), QStringLiteral("专属特权21/21"));
     label_privilegeNum->setAlignment(Qt::AlignCenter);
     scrollArea = new QScrollArea(widget_noblePrivilege);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
@@ -167,11 +169,12 @@ int vNobleImageWidget::setNobleLevel(const QString& level)
     } else {
         vUserImageInfoManager::getInstance()
             ->requestImage(path, vNobleManager::getInstance()->getNobleImageUrl(id, 3), true)
-            .then(this, [this, path] {
-                const QPixmap picture(path);
-                if (!picture.isNull())
-                    label_icon->setPixmap(picture);
-            })
+            .then(this,
+                  [this, path] {
+                      const QPixmap picture(path);
+                      if (!picture.isNull())
+                          label_icon->setPixmap(picture);
+                  })
             .fail([] {});
     }
     setNobleCar(level);

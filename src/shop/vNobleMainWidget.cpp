@@ -1,25 +1,25 @@
 #include "vNobleMainWidget.h"
 
+#include "ActivityCmd.h"
+#include "KxPromiseError.h"
+#include "KxServerResponse.h"
 #include "LabelToast.h"
 #include "NoblePayment.h"
 #include "NoblePaymentTip.h"
 #include "NoblePreview.h"
-#include "ActivityCmd.h"
-#include "KxPromiseError.h"
-#include "KxServerResponse.h"
 #include "PixmapUtils.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VImageLoader.h"
 #include "VLiveSession.h"
 #include "VMonLayer.h"
 #include "VNobilityListMgr.h"
-#include "VPagePort.h"
-#include "VSystemConfigMgr.h"
 #include "vNobleImageWidget.h"
 #include "vNobleInfoWidge.h"
 #include "vNobleManager.h"
-#include "vH5WebConfigMgr.h"
 #include "vNoblePrivilegeMgr.h"
+#include "VPagePort.h"
+#include "VSystemConfigMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -43,8 +43,8 @@ namespace {
 constexpr int kTitleHeight = 48;
 constexpr int kGodLevel = 200;
 constexpr int kReturningLevel = 100;
-constexpr int kGodPageDefine = 56;      // H5 table
-constexpr int kGodStartedDefine = 147;  // system configuration: "0" while the god realm is closed
+constexpr int kGodPageDefine = 56; // H5 table
+constexpr int kGodStartedDefine = 147; // system configuration: "0" while the god realm is closed
 constexpr int kGodQualifyingFunLevel = 140;
 constexpr int kGodPageWidth = 505;
 const char kNormalBackground[] = "#261E43";
@@ -81,9 +81,10 @@ QString localDate(qint64 seconds)
 
 QString endLine(const QString& prefix, qint64 endSeconds)
 {
-    return prefix + QStringLiteral("时间：%1（<font color=red>剩余%2天过期</font>）")
-                        .arg(localDate(endSeconds))
-                        .arg(vNobleMainWidget::daysLeft(endSeconds, VLiveSession::getInstance()->getServerTime()));
+    return prefix
+        + QStringLiteral("时间：%1（<font color=red>剩余%2天过期</font>）")
+              .arg(localDate(endSeconds))
+              .arg(vNobleMainWidget::daysLeft(endSeconds, VLiveSession::getInstance()->getServerTime()));
 }
 
 // The upgrade return of the base level at the target's position; "" when there is none.
@@ -154,7 +155,8 @@ vNobleMainWidget::vNobleMainWidget(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     levelGroup.setExclusive(true);
     connect(infoWidget.get(), &vNobleInfoWidge::sigCloseSpMonLayer, this, [this] { mask->hide(); });
-    connect(&levelGroup, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this, &vNobleMainWidget::sltButtonClicked);
+    connect(&levelGroup, QOverload<int, bool>::of(&QButtonGroup::buttonToggled), this,
+            &vNobleMainWidget::sltButtonClicked);
     mask = new VMonLayer(this);
     mask->resize(size());
     mask->hide();
@@ -168,7 +170,8 @@ vNobleMainWidget::vNobleMainWidget(QWidget* parent)
     paymentTip->close();
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigUserInfoDataChanged, this,
             &vNobleMainWidget::sltUserInfoUpdate);
-    for (QDialog* panel : {static_cast<QDialog*>(preview), static_cast<QDialog*>(payment), static_cast<QDialog*>(paymentTip)})
+    for (QDialog* panel :
+         { static_cast<QDialog*>(preview), static_cast<QDialog*>(payment), static_cast<QDialog*>(paymentTip) })
         connect(panel, &QDialog::finished, mask, &QWidget::close);
     connect(vNobleManager::getInstance(), &vNobleManager::sigNobleText, this, &vNobleMainWidget::showNobleText,
             Qt::QueuedConnection);
@@ -206,7 +209,7 @@ void vNobleMainWidget::buildForm()
     labelOwn->setGeometry(0, 190, 52, 55);
     labelOwn->setAlignment(Qt::AlignCenter);
     labelOwn->setPixmap(QPixmap(QStringLiteral(":/Noble/noble/ic_yy.png")));
-    labelOwnGod = godLabel(widget_images, "labelOwnGod", {38, 137, 73, 32},
+    labelOwnGod = godLabel(widget_images, "labelOwnGod", { 38, 137, 73, 32 },
                            QStringLiteral("border-image: url(:/Noble/noble/godcurBg.png); font-size: 12px; "
                                           "font-family: 微软雅黑; color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0, "
                                           "stop: 0 rgba(255, 243, 225, 1), stop: 1 rgba(255, 215, 175, 1));"),
@@ -214,7 +217,7 @@ void vNobleMainWidget::buildForm()
     labelOwnGod->setAlignment(Qt::AlignCenter);
     labelOwnGod->hide();
 
-    QWidget* top = area(widget, "widget_top", {0, 0, 736, 65});
+    QWidget* top = area(widget, "widget_top", { 0, 0, 736, 65 });
     top->setFixedHeight(65);
     label_top = new QLabel(QStringLiteral("成为贵族，举世瞩目"), top);
     label_top->setObjectName(QStringLiteral("label_top"));
@@ -236,21 +239,22 @@ void vNobleMainWidget::buildForm()
                                         "QPushButton:hover{background: #322B4E;}"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    widget_button = area(widget, "widget_button", {0, 65, 736, 40});
-    widget_button->setStyleSheet(QStringLiteral(
-        "QRadioButton{color: #B1A186; font: 75 14px \"微软雅黑\"; padding-right: 5px;}"
-        "QRadioButton:checked{color: #FFE3B4;} QRadioButton::indicator{width: 0px; height: 0px; border: none; image: none;}"));
+    widget_button = area(widget, "widget_button", { 0, 65, 736, 40 });
+    widget_button->setStyleSheet(
+        QStringLiteral("QRadioButton{color: #B1A186; font: 75 14px \"微软雅黑\"; padding-right: 5px;}"
+                       "QRadioButton:checked{color: #FFE3B4;} QRadioButton::indicator{width: 0px; height: 0px; border: "
+                       "none; image: none;}"));
     horizontalLayout = new QHBoxLayout(widget_button);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(0);
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
 
-    widget_bottom = area(widget, "widget_bottom", {0, 633, 736, 80});
+    widget_bottom = area(widget, "widget_bottom", { 0, 633, 736, 80 });
     widget_bottom->setAttribute(Qt::WA_StyledBackground);
     widget_bottom->setStyleSheet(QStringLiteral("#widget_bottom{background: rgba(53,42,74,1); "
                                                 "border-bottom-left-radius: 12px; border-bottom-right-radius: 12px;}"));
-    label_nums = barLabel(widget_bottom, "label_nums", {29, 21, 91, 17});
-    label_info1 = barLabel(widget_bottom, "label_info1", {130, 21, 311, 17});
+    label_nums = barLabel(widget_bottom, "label_nums", { 29, 21, 91, 17 });
+    label_info1 = barLabel(widget_bottom, "label_info1", { 130, 21, 311, 17 });
     label_info1->setTextFormat(Qt::RichText);
     pushButtonBuy = new QPushButton(widget_bottom);
     pushButtonBuy->setObjectName(QStringLiteral("pushButtonBuy"));
@@ -259,22 +263,21 @@ void vNobleMainWidget::buildForm()
     pushButtonBuy->setStyleSheet(QStringLiteral(
         "QPushButton{border: none; border-radius: 20px; font-size: 16px; font-weight: bold; color: rgba(86,80,68,1); "
         "background: #FFE3B4;} QPushButton:hover{background: #FFEEC0;} QPushButton:disabled{background: #9B9B9B;}"));
-    widgetNotPurchased = area(widget_bottom, "widgetNotPurchased", {29, 45, 550, 20});
-    label_info2 = barLabel(widgetNotPurchased, "label_info2", {0, 0, 241, 17});
-    barLabel(widgetNotPurchased, "label", {271, 0, 51, 17}, QStringLiteral("受益人："));
-    labelTarget = barLabel(widgetNotPurchased, "labelTarget", {320, 0, 181, 17});
+    widgetNotPurchased = area(widget_bottom, "widgetNotPurchased", { 29, 45, 550, 20 });
+    label_info2 = barLabel(widgetNotPurchased, "label_info2", { 0, 0, 241, 17 });
+    barLabel(widgetNotPurchased, "label", { 271, 0, 51, 17 }, QStringLiteral("受益人："));
+    labelTarget = barLabel(widgetNotPurchased, "labelTarget", { 320, 0, 181, 17 });
     labelTarget->setTextFormat(Qt::PlainText);
     labelTarget->setStyleSheet(QStringLiteral("font-size: 12px; font-family: 微软雅黑; color: rgba(255,227,180,1);"));
-    widgetPurchased = area(widget_bottom, "widgetPurchased", {29, 45, 550, 20});
-    barLabel(widgetPurchased, "label_6", {0, 0, 81, 17}, QStringLiteral("到期自动续费"));
+    widgetPurchased = area(widget_bottom, "widgetPurchased", { 29, 45, 550, 20 });
+    barLabel(widgetPurchased, "label_6", { 0, 0, 81, 17 }, QStringLiteral("到期自动续费"));
     checkBoxAuto = new QCheckBox(widgetPurchased);
     checkBoxAuto->setObjectName(QStringLiteral("checkBoxAuto"));
     checkBoxAuto->setGeometry(80, 0, 41, 20);
     checkBoxAuto->setCursor(Qt::PointingHandCursor);
-    checkBoxAuto->setStyleSheet(QStringLiteral(
-        "QCheckBox::indicator{width: 36px; height: 20px;}"
-        "QCheckBox::indicator:unchecked{image: url(:/Noble/noble/but_off.png);}"
-        "QCheckBox::indicator:checked{image: url(:/Noble/noble/but_on.png);}"));
+    checkBoxAuto->setStyleSheet(QStringLiteral("QCheckBox::indicator{width: 36px; height: 20px;}"
+                                               "QCheckBox::indicator:unchecked{image: url(:/Noble/noble/but_off.png);}"
+                                               "QCheckBox::indicator:checked{image: url(:/Noble/noble/but_on.png);}"));
     buildGodBar(widget);
     top->raise();
     widget_button->raise();
@@ -285,9 +288,9 @@ void vNobleMainWidget::buildForm()
 // The god bar over the purchase bar: the way to god nobility, or the god noble's own line.
 void vNobleMainWidget::buildGodBar(QWidget* parent)
 {
-    widget_godBottom = area(parent, "widget_godBottom", {0, 633, 736, 80});
+    widget_godBottom = area(parent, "widget_godBottom", { 0, 633, 736, 80 });
     widget_godBottom->setFixedHeight(80);
-    godLabel(widget_godBottom, "label_godBg", {0, 0, 736, 80},
+    godLabel(widget_godBottom, "label_godBg", { 0, 0, 736, 80 },
              QStringLiteral("border-image: url(:/Noble/noble/godBottomBg.png);"));
     pushButtonJump = new QPushButton(QStringLiteral("前往了解"), widget_godBottom);
     pushButtonJump->setObjectName(QStringLiteral("pushButtonJump"));
@@ -298,32 +301,32 @@ void vNobleMainWidget::buildGodBar(QWidget* parent)
         "border-image: url(:/Noble/noble/godButtonBg.png);}"
         "QPushButton:disabled{color: rgba(61, 61, 61, 1); border-image: url(:/Noble/noble/godButtonOffBg.png);}"));
 
-    widget_notGod = area(widget_godBottom, "widget_notGod", {0, 0, 600, 80});
-    godLabel(widget_notGod, "label_becomeGodDesc", {40, 20, 230, 16}, QStringLiteral("font-size: 14px; color: #FFFFFF;"),
-             QStringLiteral("成神之路 (完成后自动升级为神贵族)"));
-    godLabel(widget_notGod, "label_becomeGodCondition", {40, 44, 310, 12},
+    widget_notGod = area(widget_godBottom, "widget_notGod", { 0, 0, 600, 80 });
+    godLabel(widget_notGod, "label_becomeGodDesc", { 40, 20, 230, 16 },
+             QStringLiteral("font-size: 14px; color: #FFFFFF;"), QStringLiteral("成神之路 (完成后自动升级为神贵族)"));
+    godLabel(widget_notGod, "label_becomeGodCondition", { 40, 44, 310, 12 },
              QStringLiteral("font-size: 12px; color: rgba(255, 208, 135, 1);"),
              QStringLiteral("本月累计获得1亿财富值并完成成神之路即可升级为神贵族"));
     checkBox_isAnimation = new QCheckBox(QStringLiteral("关闭播放动效"), widget_notGod);
     checkBox_isAnimation->setObjectName(QStringLiteral("checkBox_isAnimation"));
     checkBox_isAnimation->setGeometry(364, 42, 90, 16);
-    checkBox_isAnimation->setStyleSheet(QStringLiteral(
-        "QCheckBox{font-size: 10px; color: rgba(255, 229, 157, 1);}"
-        "QCheckBox::indicator{width: 14px; height: 14px;}"
-        "QCheckBox::indicator:checked{image: url(:/Noble/noble/godVideoOn.png);}"
-        "QCheckBox::indicator:unchecked{image: url(:/Noble/noble/godVideoOff.png);}"));
+    checkBox_isAnimation->setStyleSheet(
+        QStringLiteral("QCheckBox{font-size: 10px; color: rgba(255, 229, 157, 1);}"
+                       "QCheckBox::indicator{width: 14px; height: 14px;}"
+                       "QCheckBox::indicator:checked{image: url(:/Noble/noble/godVideoOn.png);}"
+                       "QCheckBox::indicator:unchecked{image: url(:/Noble/noble/godVideoOff.png);}"));
     checkBox_isAnimation->hide();
 
-    widget_God = area(widget_godBottom, "widget_God", {0, 0, 600, 80});
-    label_godAvatr = godLabel(widget_God, "label_godAvatr", {40, 17, 48, 48},
+    widget_God = area(widget_godBottom, "widget_God", { 0, 0, 600, 80 });
+    label_godAvatr = godLabel(widget_God, "label_godAvatr", { 40, 17, 48, 48 },
                               QStringLiteral("border: 1px solid rgba(240, 210, 158, 1); border-radius: 24px;"));
     label_godAvatr->setAlignment(Qt::AlignCenter);
-    label_godName = godLabel(widget_God, "label_godName", {98, 22, 450, 14},
+    label_godName = godLabel(widget_God, "label_godName", { 98, 22, 450, 14 },
                              QStringLiteral("font-size: 14px; color: #FFFFFF;"));
     label_godName->setTextFormat(Qt::PlainText);
-    label_godEndDate = godLabel(widget_God, "label_godEndDate", {98, 48, 133, 12},
+    label_godEndDate = godLabel(widget_God, "label_godEndDate", { 98, 48, 133, 12 },
                                 QStringLiteral("font-size: 12px; color: rgba(255, 208, 135, 1);"));
-    label_godEndCountdown = godLabel(widget_God, "label_godEndCountdown", {227, 48, 100, 12},
+    label_godEndCountdown = godLabel(widget_God, "label_godEndCountdown", { 227, 48, 100, 12 },
                                      QStringLiteral("font-size: 12px; color: rgba(255, 132, 73, 1);"));
     widget_God->hide();
     widget_godBottom->hide();
@@ -352,7 +355,8 @@ void vNobleMainWidget::openOn(int requested, bool pay)
     if (shown == 0) {
         if (const QSharedPointer<vUserInfo> me = myRecord()) {
             const QSharedPointer<stUserNobleInfo> noble = me->getNobleInfo();
-            shown = noble ? (noble->experienceNobleId > 0 ? noble->experienceNobleId : noble->nobleId) : me->getNobleId();
+            shown
+                = noble ? (noble->experienceNobleId > 0 ? noble->experienceNobleId : noble->nobleId) : me->getNobleId();
         }
     }
     if (shown <= 0)
@@ -479,7 +483,8 @@ void vNobleMainWidget::switchGodBottomUI()
     } else {
         pushButtonJump->setText(QStringLiteral("前往了解"));
     }
-    const bool started = VSystemConfigMgr::getInstance()->getInfoByDefine(kGodStartedDefine).value != QLatin1String("0");
+    const bool started
+        = VSystemConfigMgr::getInstance()->getInfoByDefine(kGodStartedDefine).value != QLatin1String("0");
     if (!started)
         pushButtonJump->setText(QStringLiteral("神界未启动"));
     pushButtonJump->setEnabled(started);
@@ -535,7 +540,8 @@ void vNobleMainWidget::openGodNoblePage()
     const QSharedPointer<stUserNobleInfo> noble = myNobility("vNobleMainWidget::openGodNoblePage", me);
     if (!noble)
         return;
-    const bool qualified = me->getFunLevel() >= kGodQualifyingFunLevel || noble->nobleId == kGodLevel || noble->nobleId == 6;
+    const bool qualified
+        = me->getFunLevel() >= kGodQualifyingFunLevel || noble->nobleId == kGodLevel || noble->nobleId == 6;
     QUrl page(vH5WebConfigMgr::getInstance()->getURLByDefine(kGodPageDefine));
     if (page.isEmpty()) {
         qInfo() << "vNobleMainWidget::openGodNoblePage: no god page address";
@@ -579,8 +585,8 @@ void vNobleMainWidget::showLevelInfo(int shown)
     labelTarget->clear();
     label_info1->clear();
     label_info2->clear();
-    for (QWidget* part : {widgetNotPurchased, widgetPurchased, widget_bottom, static_cast<QWidget*>(labelOwn),
-                          static_cast<QWidget*>(pushButtonBuy)})
+    for (QWidget* part : { widgetNotPurchased, widgetPurchased, widget_bottom, static_cast<QWidget*>(labelOwn),
+                           static_cast<QWidget*>(pushButtonBuy) })
         part->hide();
     if (shown <= 0)
         return;

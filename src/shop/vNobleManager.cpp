@@ -3,11 +3,11 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "NobleCmd.h"
+#include "promiseErrorMessage.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
 #include "VNobilityListMgr.h"
-#include "promiseErrorMessage.h"
-#include "vGlobalWidgetManager.h"
 #include "vNobleMainWidget.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
@@ -54,12 +54,14 @@ void vNobleManager::buyNoble(int nobleId, const QString& anchorId, bool autoRene
     const QString roomId = configValue("roomId");
     const bool isRenewal = renew;
     NobleCmd_buyNoble(nobleId, anchorId, autoRenew, roomId)
-        .then(this, [this, nobleId, isRenewal](const KxServerResponse& reply) {
-            purchased(acceptedReply(reply), nobleId, isRenewal);
-        })
-        .fail(this, [this](const KxPromiseError& error) {
-            emit sigNobleText(QStringLiteral("支付失败:%1").arg(error.message()), false, -1);
-        })
+        .then(this,
+              [this, nobleId, isRenewal](const KxServerResponse& reply) {
+                  purchased(acceptedReply(reply), nobleId, isRenewal);
+              })
+        .fail(this,
+              [this](const KxPromiseError& error) {
+                  emit sigNobleText(QStringLiteral("支付失败:%1").arg(error.message()), false, -1);
+              })
         .fail(this, [this, nobleId, anchorId, autoRenew, roomId] {
             qInfo().noquote() << QStringLiteral("购买贵族失败未知错误") << nobleId << anchorId << autoRenew << roomId;
             emit sigNobleText(QStringLiteral("支付失败:未知错误"), false, -1);
@@ -116,7 +118,9 @@ void vNobleManager::downloadNobleImages()
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     for (int level : VNobilityListMgr::getInstance()->getListNobleId()) {
         for (int kind = 1; kind <= 3; ++kind) {
-            images->requestImage(vUserImageInfoManager::getNobleImagePath(level, kind), getNobleImageUrl(level, kind), true)
+            images
+                ->requestImage(vUserImageInfoManager::getNobleImagePath(level, kind), getNobleImageUrl(level, kind),
+                               true)
                 .fail([] {});
         }
     }

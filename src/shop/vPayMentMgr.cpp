@@ -39,7 +39,8 @@ void payMentRethrow(int type)
     try {
         throw;
     } catch (const KxPromiseError& error) {
-        qInfo().noquote() << QStringLiteral("获取指定充值列表失败===>%1 %2 %3").arg(type).arg(error.code()).arg(error.message());
+        qInfo().noquote()
+            << QStringLiteral("获取指定充值列表失败===>%1 %2 %3").arg(type).arg(error.code()).arg(error.message());
         throw;
     } catch (const QString& text) {
         qInfo().noquote() << QStringLiteral("获取指定充值列表失败===>%1 %2").arg(type).arg(text);
@@ -76,7 +77,8 @@ QtPromise::QPromise<void> vPayMentMgr::requestRechargeData()
         return m_pendingRequest;
     }
     m_rechargeData.clear();
-    const QVector<QtPromise::QPromise<void>> requests{requestRechargeType(kBeanType), requestRechargeType(kDiamondType)};
+    const QVector<QtPromise::QPromise<void>> requests { requestRechargeType(kBeanType),
+                                                        requestRechargeType(kDiamondType) };
     // In flight until both replies are in, also when one failed early.
     QVector<QtPromise::QPromise<void>> settled;
     for (const auto& request : requests)

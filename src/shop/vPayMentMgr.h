@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
-#include <QVector>
 #include <QtPromise>
+#include <QVector>
 
 class VInstanceOwner;
 class VProtoBufMessage;

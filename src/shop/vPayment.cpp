@@ -3,19 +3,19 @@
 #include "LabelToast.h"
 #include "MyMessageBox.h"
 #include "PixmapUtils.h"
+#include "ui_vPayment.h"
 #include "VGlobalConfig.h"
+#include "vInfoBar.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
-#include "VPublicConfigMgr.h"
-#include "VSystemConfigMgr.h"
-#include "VWebOrigin.h"
-#include "ui_vPayment.h"
-#include "vInfoBar.h"
 #include "vPayMentMgr.h"
 #include "vPaymentProtocol.h"
+#include "VPublicConfigMgr.h"
+#include "VSystemConfigMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
+#include "VWebOrigin.h"
 #include "VWindowPlacement.h"
 
 #include <QApplication>
@@ -47,8 +47,8 @@ constexpr int kGearColumns = 3;
 constexpr int kBannerRadius = 10;
 const char kGearLabelStyle[] = "QLabel::enabled { border:none; font-size:14px; color:rgb(54,152,255);  }"
                                "QLabel::disabled { border:none; font-size:14px; color:rgb(29,30,49); }";
-const char kToastStyle[] =
-    "color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 20px Microsoft YaHei;";
+const char kToastStyle[]
+    = "color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 20px Microsoft YaHei;";
 const char kBannerTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 QString payConfig(const char* key)
@@ -89,11 +89,13 @@ void addCheckMark(QAbstractButton* button)
 
 } // namespace
 
-const QHash<int, QString> vPayment::s_rechargeUnitNames{{1, QStringLiteral("晶豆")}, {2, QStringLiteral("钻石")}};
-const QHash<int, QString> vPayment::s_payChannelNames{{3, QStringLiteral("微信")}, {4, QStringLiteral("支付宝")}};
-const QHash<int, QString> vPayment::s_payChannelLogos{{3, QStringLiteral(":/Audience/Payment/logo1.png")},
-                                                      {4, QStringLiteral(":/Audience/Payment/logo2.png")}};
-const QHash<int, QString> vPayment::s_payChannelCodes{{3, QStringLiteral("8")}, {4, QStringLiteral("9")}};
+const QHash<int, QString> vPayment::s_rechargeUnitNames { { 1, QStringLiteral("晶豆") },
+                                                          { 2, QStringLiteral("钻石") } };
+const QHash<int, QString> vPayment::s_payChannelNames { { 3, QStringLiteral("微信") },
+                                                        { 4, QStringLiteral("支付宝") } };
+const QHash<int, QString> vPayment::s_payChannelLogos { { 3, QStringLiteral(":/Audience/Payment/logo1.png") },
+                                                        { 4, QStringLiteral(":/Audience/Payment/logo2.png") } };
+const QHash<int, QString> vPayment::s_payChannelCodes { { 3, QStringLiteral("8") }, { 4, QStringLiteral("9") } };
 
 vPayment* vPayment::getInstance()
 {
@@ -139,8 +141,7 @@ void vPayment::initConnections()
         updateBanner();
     });
     ui->label_banner->installEventFilter(this);
-    connect(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished, this,
-            &vPayment::updatePayChannels);
+    connect(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished, this, &vPayment::updatePayChannels);
     connect(ui->pushButtonClose, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->pushButtonConfirm, &QPushButton::clicked, this, &vPayment::sltConfirm);
     connect(m_gearGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
@@ -185,7 +186,7 @@ void vPayment::initUi()
             [this](bool checked) { onKindToggled(kDiamondKind, checked); });
     connect(ui->radioButtonBean, &QRadioButton::toggled, this,
             [this](bool checked) { onKindToggled(kBeanKind, checked); });
-    for (QWidget* child : {static_cast<QWidget*>(&m_qrDialog), static_cast<QWidget*>(&m_successPopup)}) {
+    for (QWidget* child : { static_cast<QWidget*>(&m_qrDialog), static_cast<QWidget*>(&m_successPopup) }) {
         child->setParent(this);
         child->move((width() - child->width()) / 2, (height() - child->height()) / 2);
         child->hide();
@@ -296,7 +297,8 @@ void vPayment::addCustomEdit(QAbstractButton* button, QWidget* label)
         else
             edit->clear();
     });
-    connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) { onCustomTextChanged(edit, text); });
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, edit](const QString& text) { onCustomTextChanged(edit, text); });
 }
 
 void vPayment::onCustomTextChanged(QWidget* edit, const QString& text)

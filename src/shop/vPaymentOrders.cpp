@@ -7,14 +7,14 @@
 #include "MyQuestionBox.h"
 #include "QRCodeInfo.h"
 #include "RechargeCmd.h"
+#include "ui_vPayment.h"
 #include "VCfgPaths.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VLiveSession.h"
+#include "vPayMentMgr.h"
 #include "VReplySettle.h"
 #include "VSecretNames.h"
-#include "ui_vPayment.h"
-#include "vPayMentMgr.h"
 #include "vUserInfoManager.h"
 
 #include <QCryptographicHash>
@@ -82,19 +82,19 @@ QMap<QString, QString> orderFields(int kind, int channel, const stRechargeGear& 
 {
     const int cents = gear.price * kYuanCents;
     return {
-        {QStringLiteral("appId"), QStringLiteral("PC004")},
-        {QStringLiteral("appName"), QStringLiteral("PC端")},
-        {QStringLiteral("appPackage"), QStringLiteral("pc_user")},
-        {QStringLiteral("appVersion"), orderConfig("appVersion")},
-        {QStringLiteral("deviceId"), orderConfig("deviceId")},
-        {QStringLiteral("deviceType"), QStringLiteral("4")},
-        {QStringLiteral("extension"), QStringLiteral("%1_%2").arg(kind).arg(kind == 1 ? gear.price : cents)},
-        {QStringLiteral("money"), QString::number(cents)},
-        {QStringLiteral("payChannel"), vPayment::s_payChannelCodes.value(channel)},
-        {QStringLiteral("product"), QStringLiteral("pc_user")},
-        {QStringLiteral("productId"), gear.productId},
-        {QStringLiteral("productName"), gear.showTips},
-        {QStringLiteral("userId"), orderConfig("userId")},
+        { QStringLiteral("appId"), QStringLiteral("PC004") },
+        { QStringLiteral("appName"), QStringLiteral("PC端") },
+        { QStringLiteral("appPackage"), QStringLiteral("pc_user") },
+        { QStringLiteral("appVersion"), orderConfig("appVersion") },
+        { QStringLiteral("deviceId"), orderConfig("deviceId") },
+        { QStringLiteral("deviceType"), QStringLiteral("4") },
+        { QStringLiteral("extension"), QStringLiteral("%1_%2").arg(kind).arg(kind == 1 ? gear.price : cents) },
+        { QStringLiteral("money"), QString::number(cents) },
+        { QStringLiteral("payChannel"), vPayment::s_payChannelCodes.value(channel) },
+        { QStringLiteral("product"), QStringLiteral("pc_user") },
+        { QStringLiteral("productId"), gear.productId },
+        { QStringLiteral("productName"), gear.showTips },
+        { QStringLiteral("userId"), orderConfig("userId") },
     };
 }
 
@@ -103,7 +103,7 @@ bool isBrowserUrl(const QUrl& url)
 {
     const QString scheme = url.scheme();
     return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void popupNotify(const QString& text)
@@ -114,7 +114,7 @@ void popupNotify(const QString& text)
 void addPayTrack(const char* entry)
 {
     VHttpComm::getInstance()->addTrack(QStringLiteral("7"), QStringLiteral("12"),
-                                       {{QStringLiteral("diamondentry"), QLatin1String(entry)}});
+                                       { { QStringLiteral("diamondentry"), QLatin1String(entry) } });
 }
 
 // The code in whole pixels per module within the dialog's square, so that
@@ -132,9 +132,9 @@ QImage fittedQrCode(const QImage& code)
 
 bool vPayment::debounceConfirm()
 {
-    const qint64 now = quint32(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count());
+    const qint64 now = quint32(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
     const QVariant tick = ui->pushButtonConfirm->property("tick");
     const qint64 elapsed = now - tick.toLongLong();
     if (tick.isValid() && elapsed >= 0 && elapsed < kConfirmDebounceMs)
@@ -253,8 +253,8 @@ void vPayment::requestQrOrder()
     const QByteArray signedText = query.query().toUtf8() + VGlobalConfig::getInstance()->getAPPKey().toUtf8();
     query.addQueryItem(QStringLiteral("sign"),
                        QString::fromLatin1(QCryptographicHash::hash(signedText, QCryptographicHash::Md5).toHex()));
-    QNetworkReply* reply =
-        track(VHttpComm::getInstance()->getNetworkManager()->post(payRequest(url), query.query().toUtf8()));
+    QNetworkReply* reply
+        = track(VHttpComm::getInstance()->getNetworkManager()->post(payRequest(url), query.query().toUtf8()));
     qInfo().noquote() << "Payment==>Request QRCode:" << VHttpComm::safeUrlText(url) << maskedQuery(query);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         if (reply->error() == QNetworkReply::OperationCanceledError)
@@ -358,8 +358,8 @@ void vPayment::onQueryOrderReply(const QByteArray& bytes)
     qInfo().noquote() << "Payment: 支付结果" << QString::fromUtf8(json);
     if (json.isEmpty())
         return;
-    const QJsonValue payState =
-        replyObject(json).value(QStringLiteral("data")).toObject().value(QStringLiteral("payState"));
+    const QJsonValue payState
+        = replyObject(json).value(QStringLiteral("data")).toObject().value(QStringLiteral("payState"));
     if (!payState.isBool() || !payState.toBool())
         return;
     resetPayState();
@@ -379,8 +379,8 @@ void vPayment::requestThirdPartyLink()
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("platformId"), QString::number(m_payChannel));
     const QString crossedType = m_rechargeType == 1 ? QStringLiteral("2")
-                                : m_rechargeType == 2 ? QStringLiteral("1")
-                                                      : QString();
+        : m_rechargeType == 2                       ? QStringLiteral("1")
+                                                    : QString();
     query.addQueryItem(QStringLiteral("rechargeType"), crossedType);
     query.addQueryItem(QStringLiteral("rechargeValue"), QString::number(gear->price));
     url.setQuery(query);

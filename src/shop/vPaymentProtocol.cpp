@@ -1,8 +1,8 @@
 #include "vPaymentProtocol.h"
 
-#include "VLiveSession.h"
 #include "ui_vPaymentProtocol.h"
 #include "vH5WebConfigMgr.h"
+#include "VLiveSession.h"
 
 #include <QCheckBox>
 #include <QDebug>

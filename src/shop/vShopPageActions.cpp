@@ -1,7 +1,7 @@
 #include "vShopPageActions.h"
 
-#include "VWebActionTable.h"
 #include "vPayment.h"
+#include "VWebActionTable.h"
 
 #include <QJsonObject>
 

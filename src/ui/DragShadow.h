@@ -18,5 +18,5 @@ protected:
 private:
     QColor inverseAt(int x, int y) const;
 
-    QImage screen;    // the primary screen as grabbed at the last show
+    QImage screen; // the primary screen as grabbed at the last show
 };

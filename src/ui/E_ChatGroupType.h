@@ -16,11 +16,11 @@ enum E_ChatGroupType : int
 Q_DECLARE_METATYPE(E_ChatGroupType)
 
 // The groups' titles, built at start-up and never changed.
-inline const QMap<int, QString> kChatGroupTitles{
-    {E_Stranger, QStringLiteral("陌生人")},
-    {E_Friend, QStringLiteral("好友")},
-    {E_CloseFriend, QStringLiteral("亲密好友")},
-    {E_GroupChat, QStringLiteral("群聊")},
+inline const QMap<int, QString> kChatGroupTitles {
+    { E_Stranger, QStringLiteral("陌生人") },
+    { E_Friend, QStringLiteral("好友") },
+    { E_CloseFriend, QStringLiteral("亲密好友") },
+    { E_GroupChat, QStringLiteral("群聊") },
 };
 
 // The title of a group; empty for any other value.

@@ -33,5 +33,5 @@ private:
     QList<QLayoutItem*> itemList;
     int hSpace = -1;
     int vSpace = -1;
-    mutable QMap<int, int> rowHeights;    // row top -> tallest item of the row
+    mutable QMap<int, int> rowHeights; // row top -> tallest item of the row
 };

@@ -107,15 +107,36 @@ QRect FrameLess::resizedRect(const QRect& start, int region, const QPoint& g, co
     const int minW = minimum.width();
     const int minH = minimum.height();
     switch (region) {
-    case Left: moveLeft(r, g.x(), minW); break;
-    case Right: moveRight(r, g.x(), minW); break;
-    case Top: moveTop(r, g.y(), minH); break;
-    case Bottom: moveBottom(r, g.y(), minH); break;
-    case TopLeft: moveTop(r, g.y(), minH); moveLeft(r, g.x(), minW); break;
-    case TopRight: moveRight(r, g.x(), minW); moveTop(r, g.y(), minH); break;
-    case BottomLeft: moveBottom(r, g.y(), minH); moveLeft(r, g.x(), minW); break;
-    case BottomRight: moveBottom(r, g.y(), minH); moveRight(r, g.x(), minW); break;
-    default: break;
+    case Left:
+        moveLeft(r, g.x(), minW);
+        break;
+    case Right:
+        moveRight(r, g.x(), minW);
+        break;
+    case Top:
+        moveTop(r, g.y(), minH);
+        break;
+    case Bottom:
+        moveBottom(r, g.y(), minH);
+        break;
+    case TopLeft:
+        moveTop(r, g.y(), minH);
+        moveLeft(r, g.x(), minW);
+        break;
+    case TopRight:
+        moveRight(r, g.x(), minW);
+        moveTop(r, g.y(), minH);
+        break;
+    case BottomLeft:
+        moveBottom(r, g.y(), minH);
+        moveLeft(r, g.x(), minW);
+        break;
+    case BottomRight:
+        moveBottom(r, g.y(), minH);
+        moveRight(r, g.x(), minW);
+        break;
+    default:
+        break;
     }
     return r;
 }

@@ -11,7 +11,7 @@ namespace {
 bool within(const QSize& size, const QSize& low, const QSize& high)
 {
     return low.width() <= size.width() && size.width() <= high.width() && low.height() <= size.height()
-           && size.height() <= high.height();
+        && size.height() <= high.height();
 }
 
 bool atLeast(const QSize& size, const QSize& bound)

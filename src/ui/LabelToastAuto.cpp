@@ -1,6 +1,6 @@
 #include "LabelToastAuto.h"
-#include "VToastTiming.h"
 #include "ui_LabelToastAuto.h"
+#include "VToastTiming.h"
 
 #include <QCloseEvent>
 

@@ -19,6 +19,6 @@ protected:
 private:
     QPoint keptInParent(QPoint pos) const;
 
-    QPoint dragOffset;    // global pointer position minus the frame's top-left at the press
+    QPoint dragOffset; // global pointer position minus the frame's top-left at the press
     bool dragging = false;
 };

@@ -28,8 +28,8 @@ public:
     static int information(QWidget* parent, const QString& title, const QString& text, bool modal = true,
                            const QString& okText = QString());
     // Yes / No question; returns Yes, No, Cancel (close button) or 0 (Escape).
-    static int question(QWidget* parent, const QString& title, const QString& text,
-                        const QString& yesText = QString(), const QString& noText = QString());
+    static int question(QWidget* parent, const QString& title, const QString& text, const QString& yesText = QString(),
+                        const QString& noText = QString());
     // Turns every "[联系客服]" into a link to the customer-service chat.
     static QString linkServiceText(const QString& text);
 

@@ -3,9 +3,8 @@
 
 #include "VBoxButtons.h"
 
-MyTitleMessageBox::MyTitleMessageBox(QWidget* parent, const QString& title, const QString& text,
-                                     const QString& okText, const QString& cancelText,
-                                     QDialogButtonBox::StandardButtons buttons,
+MyTitleMessageBox::MyTitleMessageBox(QWidget* parent, const QString& title, const QString& text, const QString& okText,
+                                     const QString& cancelText, QDialogButtonBox::StandardButtons buttons,
                                      QDialogButtonBox::StandardButton defaultButton)
     : VTitledMessageBox(parent)
     , ui(std::make_unique<Ui::MyTitleMessageBox>())
@@ -27,8 +26,8 @@ int MyTitleMessageBox::information(QWidget* parent, const QString& title, const 
     return runInformation<MyTitleMessageBox>(parent, title, text, modal, okText);
 }
 
-int MyTitleMessageBox::question(QWidget* parent, const QString& title, const QString& text,
-                                const QString& yesText, const QString& noText)
+int MyTitleMessageBox::question(QWidget* parent, const QString& title, const QString& text, const QString& yesText,
+                                const QString& noText)
 {
     return runQuestion<MyTitleMessageBox>(parent, title, text, yesText, noText);
 }

@@ -22,8 +22,8 @@ public:
     // As MyMessageBox::information; a box shown without waiting is not modal.
     static int information(QWidget* parent, const QString& title, const QString& text, bool modal = true,
                            const QString& okText = QString());
-    static int question(QWidget* parent, const QString& title, const QString& text,
-                        const QString& yesText = QString(), const QString& noText = QString());
+    static int question(QWidget* parent, const QString& title, const QString& text, const QString& yesText = QString(),
+                        const QString& noText = QString());
 
 private:
     std::unique_ptr<Ui::MyTitleMessageBox> ui;

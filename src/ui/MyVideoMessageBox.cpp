@@ -8,9 +8,9 @@
 
 #include <QPushButton>
 
-MyVideoMessageBox::MyVideoMessageBox(QWidget* parent, const QString& title, const QString& text,
-                                     const QString& okText, const QString& cancelText,
-                                     QDialogButtonBox::StandardButtons, QDialogButtonBox::StandardButton)
+MyVideoMessageBox::MyVideoMessageBox(QWidget* parent, const QString& title, const QString& text, const QString& okText,
+                                     const QString& cancelText, QDialogButtonBox::StandardButtons,
+                                     QDialogButtonBox::StandardButton)
     : VTitledMessageBox(parent)
     , ui(std::make_unique<Ui::MyVideoMessageBox>())
 {
@@ -18,7 +18,7 @@ MyVideoMessageBox::MyVideoMessageBox(QWidget* parent, const QString& title, cons
     attachForm(ui->label_title, ui->label_MyTitleMessageBox, ui->frame);
     setWindowTitle(title);
     box()->setStandardButtons(QDialogButtonBox::Cancel | QDialogButtonBox::Ok);
-    for (auto which : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+    for (auto which : { QDialogButtonBox::Cancel, QDialogButtonBox::Ok }) {
         QPushButton* button = box()->button(which);
         VBoxButtons::prepare(button);
         ui->horizontalLayout->addWidget(button);
@@ -35,8 +35,8 @@ int MyVideoMessageBox::information(QWidget* parent, const QString& title, const 
     return runInformation<MyVideoMessageBox>(parent, title, text, modal, okText);
 }
 
-int MyVideoMessageBox::question(QWidget* parent, const QString& title, const QString& text,
-                                const QString& yesText, const QString& noText)
+int MyVideoMessageBox::question(QWidget* parent, const QString& title, const QString& text, const QString& yesText,
+                                const QString& noText)
 {
     return runQuestion<MyVideoMessageBox>(parent, title, text, yesText, noText);
 }

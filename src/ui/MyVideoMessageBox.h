@@ -22,8 +22,8 @@ public:
 
     static int information(QWidget* parent, const QString& title, const QString& text, bool modal = true,
                            const QString& okText = QString());
-    static int question(QWidget* parent, const QString& title, const QString& text,
-                        const QString& yesText = QString(), const QString& noText = QString());
+    static int question(QWidget* parent, const QString& title, const QString& text, const QString& yesText = QString(),
+                        const QString& noText = QString());
 
 protected:
     void beforeFinish(QDialogButtonBox::StandardButton button) override;

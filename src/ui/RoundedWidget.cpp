@@ -24,8 +24,7 @@ void RoundedWidget::setPixmap(const QPixmap& picture, const QSize& size)
 
 void RoundedWidget::setScaledPixmap(const QPixmap& picture, int width)
 {
-    pixmap = picture.isNull() || width <= 0 ? QPixmap()
-                                            : picture.scaledToWidth(width, Qt::SmoothTransformation);
+    pixmap = picture.isNull() || width <= 0 ? QPixmap() : picture.scaledToWidth(width, Qt::SmoothTransformation);
 }
 
 void RoundedWidget::setRotation(double degrees)

@@ -7,8 +7,8 @@
 
 namespace {
 
-void label(QDialogButtonBox* box, QDialogButtonBox::StandardButton which, const QString& text,
-           const QString& fallback, const char* style)
+void label(QDialogButtonBox* box, QDialogButtonBox::StandardButton which, const QString& text, const QString& fallback,
+           const char* style)
 {
     QPushButton* button = box->button(which);
     if (!button)
@@ -37,7 +37,7 @@ void VBoxButtons::takeButtons(QDialogButtonBox* box, QDialogButtonBox::StandardB
     box->setStandardButtons(buttons);
     QList<QAbstractButton*> taken;
     if (buttons == (QDialogButtonBox::Yes | QDialogButtonBox::No))
-        taken = {box->button(QDialogButtonBox::No), box->button(QDialogButtonBox::Yes)};
+        taken = { box->button(QDialogButtonBox::No), box->button(QDialogButtonBox::Yes) };
     else
         taken = box->buttons();
     for (QAbstractButton* button : taken) {

@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QWidget>
 
-VCoverWatch::VCoverWatch(QWidget* window) : QObject(window), m_window(window)
+VCoverWatch::VCoverWatch(QWidget* window)
+    : QObject(window)
+    , m_window(window)
 {
     window->installEventFilter(this);
 }
@@ -49,8 +51,8 @@ bool VCoverWatch::eventFilter(QObject* watched, QEvent* event)
 void VCoverWatch::recheck()
 {
     const QWidget* cover = m_cover;
-    const bool covered = cover && m_coverOnTop && cover->isVisible() && !cover->isMinimized()
-                         && m_window->isVisible() && cover->frameGeometry().contains(m_window->frameGeometry());
+    const bool covered = cover && m_coverOnTop && cover->isVisible() && !cover->isMinimized() && m_window->isVisible()
+        && cover->frameGeometry().contains(m_window->frameGeometry());
     if (covered == m_covered)
         return;
     m_covered = covered;

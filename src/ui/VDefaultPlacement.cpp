@@ -8,7 +8,10 @@
 #include <QSize>
 #include <QWidget>
 
-VDefaultPlacement::VDefaultPlacement(QObject* parent) : QObject(parent) {}
+VDefaultPlacement::VDefaultPlacement(QObject* parent)
+    : QObject(parent)
+{
+}
 
 void VDefaultPlacement::install()
 {

@@ -16,5 +16,5 @@ public:
 
 private:
     bool pressed = false;
-    QPoint dragOffset;    // global pointer position minus the outer top-left at the press
+    QPoint dragOffset; // global pointer position minus the outer top-left at the press
 };

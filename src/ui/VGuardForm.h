@@ -6,8 +6,7 @@
 #include <QWidget>
 
 // Children of the guard windows' forms, placed by geometry as the forms name them.
-template<class W>
-W* guardFormChild(QWidget* parent, const char* name, const QRect& geometry)
+template <class W> W* guardFormChild(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* child = new W(parent);
     child->setObjectName(QLatin1String(name));

@@ -13,10 +13,10 @@ VGuardPromptFail::VGuardPromptFail(QWidget* parent)
                                              QStringLiteral("提示"), &close);
     VGuardPromptFrame::addLabel(body, "label_guardtext", QStringLiteral("对不起，您的账户余额不足，请充值！"),
                                 QRect(51, 67, 238, 20));
-    QPushButton* cancel =
-        VGuardPromptFrame::addButton(body, "pushButton_cancel", QStringLiteral("取消"), QRect(152, 148, 80, 28));
-    QPushButton* ok =
-        VGuardPromptFrame::addButton(body, "pushButton_ok", QStringLiteral("前往充值"), QRect(237, 148, 80, 28));
+    QPushButton* cancel
+        = VGuardPromptFrame::addButton(body, "pushButton_cancel", QStringLiteral("取消"), QRect(152, 148, 80, 28));
+    QPushButton* ok
+        = VGuardPromptFrame::addButton(body, "pushButton_ok", QStringLiteral("前往充值"), QRect(237, 148, 80, 28));
     connect(close, &QPushButton::clicked, this, &VGuardPromptFail::sltPushButtonClose);
     connect(cancel, &QPushButton::clicked, this, &VGuardPromptFail::sltPushButtonClose);
     connect(ok, &QPushButton::clicked, this, &VGuardPromptFail::sltPushButtonOK);

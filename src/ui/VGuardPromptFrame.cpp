@@ -11,33 +11,34 @@
 namespace VGuardPromptFrame {
 namespace {
 
-const char kPromptCommonStyle[] =
-    "#widget_mengceng { background: rgba(0, 0, 0, 0.5); }\n"
-    "#label_titlename { font: bold 16px \"微软雅黑\"; color: rgb(255, 255, 255); }\n"
-    "#pushButton_close { border-image: url(:/panel_close.png); border-radius: 4px; }\n"
-    "#pushButton_close:hover { background: rgba(110, 0, 36, 0.12); }\n"
-    "#widget_body { border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; background: rgb(255, 255, 255); }\n"
-    "#label_line1, #label_line2 { font: 14px \"微软雅黑\"; color: rgb(34, 35, 36); }\n"
-    "#label_guardtext { font: bold 14px \"微软雅黑\"; color: rgb(34, 35, 36); }\n"
-    "#pushButton_cancel { border-radius: 2px; background: rgb(245, 247, 250); font: 12px \"微软雅黑\"; "
-    "color: rgb(34, 34, 52); }\n"
-    "#pushButton_cancel:hover { background: rgb(235, 237, 240); }\n";
+const char kPromptCommonStyle[]
+    = "#widget_mengceng { background: rgba(0, 0, 0, 0.5); }\n"
+      "#label_titlename { font: bold 16px \"微软雅黑\"; color: rgb(255, 255, 255); }\n"
+      "#pushButton_close { border-image: url(:/panel_close.png); border-radius: 4px; }\n"
+      "#pushButton_close:hover { background: rgba(110, 0, 36, 0.12); }\n"
+      "#widget_body { border-bottom-left-radius: 4px; border-bottom-right-radius: 4px; background: rgb(255, 255, 255); "
+      "}\n"
+      "#label_line1, #label_line2 { font: 14px \"微软雅黑\"; color: rgb(34, 35, 36); }\n"
+      "#label_guardtext { font: bold 14px \"微软雅黑\"; color: rgb(34, 35, 36); }\n"
+      "#pushButton_cancel { border-radius: 2px; background: rgb(245, 247, 250); font: 12px \"微软雅黑\"; "
+      "color: rgb(34, 34, 52); }\n"
+      "#pushButton_cancel:hover { background: rgb(235, 237, 240); }\n";
 
-const char kPurpleStyle[] =
-    "#widget_title { border-top-left-radius: 4px; border-top-right-radius: 4px; background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(176, 125, 238, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
-    "#pushButton_ok { border-radius: 2px; font: 12px \"微软雅黑\"; color: rgb(255, 255, 255); background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(174, 107, 255, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
-    "#pushButton_ok:hover { background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(169, 72, 255, 255), stop:1 rgba(245, 82, 180, 255)); }\n";
+const char kPurpleStyle[]
+    = "#widget_title { border-top-left-radius: 4px; border-top-right-radius: 4px; background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(176, 125, 238, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
+      "#pushButton_ok { border-radius: 2px; font: 12px \"微软雅黑\"; color: rgb(255, 255, 255); background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(174, 107, 255, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
+      "#pushButton_ok:hover { background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(169, 72, 255, 255), stop:1 rgba(245, 82, 180, 255)); }\n";
 
-const char kBlueStyle[] =
-    "#widget_title { border-top-left-radius: 4px; border-top-right-radius: 4px; background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(51, 85, 255, 255), stop:1 rgba(25, 178, 255, 255)); }\n"
-    "#pushButton_ok { border-radius: 2px; font: 12px \"微软雅黑\"; color: rgb(255, 255, 255); background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(49, 67, 255, 255), stop:1 rgba(25, 178, 255, 255)); }\n"
-    "#pushButton_ok:hover { background: "
-    "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(44, 32, 255, 255), stop:1 rgba(22, 148, 241, 255)); }\n";
+const char kBlueStyle[]
+    = "#widget_title { border-top-left-radius: 4px; border-top-right-radius: 4px; background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(51, 85, 255, 255), stop:1 rgba(25, 178, 255, 255)); }\n"
+      "#pushButton_ok { border-radius: 2px; font: 12px \"微软雅黑\"; color: rgb(255, 255, 255); background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(49, 67, 255, 255), stop:1 rgba(25, 178, 255, 255)); }\n"
+      "#pushButton_ok:hover { background: "
+      "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(44, 32, 255, 255), stop:1 rgba(22, 148, 241, 255)); }\n";
 
 QHBoxLayout* bareRow(QWidget* owner, const char* name)
 {
@@ -59,7 +60,8 @@ QWidget* build(QWidget* top, Size size, Look look, const QString& title, QPushBu
     top->resize(712, 443);
     top->setMinimumSize(dialog);
     top->setWindowTitle(QStringLiteral("购买守护"));
-    top->setStyleSheet(QLatin1String(kPromptCommonStyle) + QLatin1String(look == Look::Blue ? kBlueStyle : kPurpleStyle));
+    top->setStyleSheet(QLatin1String(kPromptCommonStyle)
+                       + QLatin1String(look == Look::Blue ? kBlueStyle : kPurpleStyle));
     QWidget* layer = guardStyledPart(top, "widget_mengceng");
     bareRow(top, "horizontalLayout")->addWidget(layer);
     auto* dialogBox = new QWidget(layer);

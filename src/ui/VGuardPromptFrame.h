@@ -12,8 +12,16 @@ class QWidget;
 // button above a body). The prompts add their labels and buttons to the body.
 namespace VGuardPromptFrame {
 
-enum class Size { Large, Small }; // 340 x 246 or 304 x 203
-enum class Look { Purple, Blue };
+enum class Size
+{
+    Large,
+    Small
+}; // 340 x 246 or 304 x 203
+enum class Look
+{
+    Purple,
+    Blue
+};
 
 // Builds the frame on top (frameless, translucent, "购买守护") and returns
 // widget_body; close is set to pushButton_close.

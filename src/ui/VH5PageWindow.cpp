@@ -17,7 +17,8 @@ constexpr int kPageToastHeight = 50;
 const char kBlankPageAddress[] = "about:blank";
 } // namespace
 
-VH5PageWindow::VH5PageWindow(QWidget* parent) : QWidget(parent)
+VH5PageWindow::VH5PageWindow(QWidget* parent)
+    : QWidget(parent)
 {
     m_toast = new LabelToast(this);
     m_toast->resize(kPageToastWidth, kPageToastHeight);

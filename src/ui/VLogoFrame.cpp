@@ -54,7 +54,8 @@ void VLogoFrame::showLogo(const QString& path)
                   if (request == m_request)
                       ui->label_logo->setPixmap(roundPicture(QPixmap::fromImage(image)));
               })
-        .fail(this, [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像不可用" << path << error.message(); });
+        .fail(this,
+              [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像不可用" << path << error.message(); });
 }
 
 void VLogoFrame::showFrame(const QString& path)
@@ -65,7 +66,8 @@ void VLogoFrame::showFrame(const QString& path)
                   if (request == m_request)
                       ui->label_userImageFrame->setPixmap(QPixmap::fromImage(image));
               })
-        .fail(this, [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像框不可用" << path << error.message(); });
+        .fail(this,
+              [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像框不可用" << path << error.message(); });
 }
 
 void VLogoFrame::setUserLogo(const QString& userId, const QString& frameId, const QString& stampKey, const QString&,

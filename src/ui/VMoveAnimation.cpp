@@ -5,8 +5,8 @@
 
 #include <QDebug>
 #include <QMouseEvent>
-#include <QWindow>
 #include <QMutexLocker>
+#include <QWindow>
 
 namespace {
 
@@ -22,11 +22,11 @@ struct Tier
 
 // Each tier whose threshold the value passes overrides the earlier ones.
 const Tier kTiers[] = {
-    {4999, "#000000", "#000000", ""},
-    {9599, "#000000", "#000000", " border: 1px solid rgb(0, 120, 255);"},
-    {49999, "#9F1BFF", "#F831FE", " border: 1px solid rgb(212, 132, 255);"},
-    {99899, "#FF425E", "#FF44DA", " border: 1px solid rgb(255, 129, 196);"},
-    {499999, "#FF8444", "#FEB800", " border: 1px solid rgb(255, 202, 151);"},
+    { 4999, "#000000", "#000000", "" },
+    { 9599, "#000000", "#000000", " border: 1px solid rgb(0, 120, 255);" },
+    { 49999, "#9F1BFF", "#F831FE", " border: 1px solid rgb(212, 132, 255);" },
+    { 99899, "#FF425E", "#FF44DA", " border: 1px solid rgb(255, 129, 196);" },
+    { 499999, "#FF8444", "#FEB800", " border: 1px solid rgb(255, 202, 151);" },
 };
 
 } // namespace

@@ -19,8 +19,7 @@ inline void adoptChild(QWidget* child, QWidget* parent)
     }
 }
 
-template <typename T>
-T* makeHiddenChild(QWidget* parent)
+template <typename T> T* makeHiddenChild(QWidget* parent)
 {
     auto* child = new T(parent);
     child->hide();
@@ -29,8 +28,7 @@ T* makeHiddenChild(QWidget* parent)
 
 // A widget held by a shared pointer of the window; it may also sit in the
 // window's tree, so it is freed through the event loop.
-template <typename T>
-QSharedPointer<T> makeSharedWidget(QWidget* parent)
+template <typename T> QSharedPointer<T> makeSharedWidget(QWidget* parent)
 {
     return QSharedPointer<T>(new T(parent), &QObject::deleteLater);
 }

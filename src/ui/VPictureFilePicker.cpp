@@ -31,7 +31,7 @@ QString pickerAsk(QWidget* parent)
 bool pickerSizeFits(const QSize& size)
 {
     return size.isValid() && size.width() <= VImageLoader::kMaxSide && size.height() <= VImageLoader::kMaxSide
-           && qint64(size.width()) * size.height() <= VImageLoader::kMaxPixels;
+        && qint64(size.width()) * size.height() <= VImageLoader::kMaxPixels;
 }
 
 VPictureFilePicker::Result pickerRefuse(QWidget* parent)

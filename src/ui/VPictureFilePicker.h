@@ -20,7 +20,7 @@ public:
     enum class Result
     {
         Cancelled, // no file chosen
-        Refused,   // not a picture, too large, or too many pixels: the box was shown
+        Refused, // not a picture, too large, or too many pixels: the box was shown
         Unreadable, // probed fine but did not decode
         Chosen,
     };

@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-VPkLevel::VPkLevel(QWidget* parent) : QWidget(parent)
+VPkLevel::VPkLevel(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("pkLevel"));
     setFixedSize(64, 22);
@@ -57,9 +58,9 @@ void VPkLevel::clearPkLevel()
 
 QString VPkLevel::getPkLevelTip(int level)
 {
-    static const QStringList names = {QStringLiteral("新锐段位"), QStringLiteral("精英段位"),
-                                      QStringLiteral("大师段位"), QStringLiteral("传奇段位"),
-                                      QStringLiteral("巅峰段位"), QStringLiteral("王者段位")};
+    static const QStringList names
+        = { QStringLiteral("新锐段位"), QStringLiteral("精英段位"), QStringLiteral("大师段位"),
+            QStringLiteral("传奇段位"), QStringLiteral("巅峰段位"), QStringLiteral("王者段位") };
     return level >= 1 && level <= names.size() ? names.at(level - 1) : QString();
 }
 

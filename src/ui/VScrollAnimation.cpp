@@ -2,12 +2,12 @@
 #include "ui_VScrollAnimation.h"
 
 #include "KxPromiseError.h"
+#include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VImageLoader.h"
 #include "VUiServices.h"
-#include "kxUtility.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -185,9 +185,8 @@ void VScrollAnimation::showLocalAvatars(const ScrollBannerItem& item)
 {
     auto showFile = [this](QLabel* label, const QString& path) {
         label->clear();
-        decode(VImageLoader::loadAsync(path, QSize()), [this, label](const QImage& picture) {
-            label->setPixmap(roundAvatar(QPixmap::fromImage(picture)));
-        });
+        decode(VImageLoader::loadAsync(path, QSize()),
+               [this, label](const QImage& picture) { label->setPixmap(roundAvatar(QPixmap::fromImage(picture))); });
     };
     showFile(ui->labelLogo, item.avatarPath);
     if (!item.avatarPathCP.isEmpty())
@@ -233,16 +232,17 @@ void VScrollAnimation::download(const QString& url, PictureHandler handler)
 {
     // Bound to the banner's scope: a reset or the banner's end aborts it and
     // drops the handler.
-    decode(VHttpComm::getInstance()
-               ->get(QUrl(url), kMaxPictureBytes, 0, m_downloads)
-               .then([](const QByteArray& body) { return VImageLoader::loadDataAsync(body, QSize()); }),
+    decode(VHttpComm::getInstance()->get(QUrl(url), kMaxPictureBytes, 0, m_downloads).then([](const QByteArray& body) {
+        return VImageLoader::loadDataAsync(body, QSize());
+    }),
            std::move(handler));
 }
 
 void VScrollAnimation::decode(const QtPromise::QPromise<QImage>& picture, PictureHandler handler)
 {
-    picture.then(m_downloads, [handler](const QImage& image) { handler(image); },
-                 [](const KxPromiseError& error) { qInfo() << "横幅图片加载失败:" << error.message(); });
+    picture.then(
+        m_downloads, [handler](const QImage& image) { handler(image); },
+        [](const KxPromiseError& error) { qInfo() << "横幅图片加载失败:" << error.message(); });
 }
 
 void VScrollAnimation::abortDownloads()

@@ -12,8 +12,7 @@
 class QImage;
 class QLabel;
 namespace QtPromise {
-template<typename T>
-class QPromise;
+template <typename T> class QPromise;
 }
 
 namespace Ui {

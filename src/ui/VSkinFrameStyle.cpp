@@ -69,7 +69,8 @@ QMargins fittedBorders(const QSize& picture, const QMargins& wanted)
 
 QString styleSheet(const QString& picturePath)
 {
-    const QMargins borders = picturePath.isEmpty() ? QMargins() : fittedBorders(drawnSize(picturePath), designBorders());
+    const QMargins borders
+        = picturePath.isEmpty() ? QMargins() : fittedBorders(drawnSize(picturePath), designBorders());
     if (borders.isNull())
         return QStringLiteral("background-color: transparent;");
     return QStringLiteral("background-color: transparent;border: none;border-image: url(%1) stretch;"

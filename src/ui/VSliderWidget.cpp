@@ -55,7 +55,7 @@ void VSliderWidget::connectSlider()
     });
     connect(slider, &CustomSlider::costomSliderRelease, this, [this] {
         ui->label_num->raise();
-    ui->widget_tooltip->hide();
+        ui->widget_tooltip->hide();
         resize(32, 170);
     });
     connect(slider, &CustomSlider::costomSliderMove, this, [this] { m_bubbleY = ui->Slider->lastY(); });
@@ -124,7 +124,8 @@ void VSliderWidget::setStoredValue(int v)
 
 void VSliderWidget::wheelEvent(QWheelEvent* event)
 {
-    const int next = event->angleDelta().y() <= 0 ? qMax(0, m_value - kWheelStep) : qMin(kMaxValue, m_value + kWheelStep);
+    const int next
+        = event->angleDelta().y() <= 0 ? qMax(0, m_value - kWheelStep) : qMin(kMaxValue, m_value + kWheelStep);
     setValue(next);
     QWidget::wheelEvent(event);
 }

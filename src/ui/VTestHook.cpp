@@ -1,8 +1,8 @@
 #include "VTestHook.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
@@ -55,7 +55,7 @@ const char kPageTextsScript[] = R"JS((function () {
 
 QJsonArray rectJson(const QRect& rect)
 {
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
+    return { rect.x(), rect.y(), rect.width(), rect.height() };
 }
 
 QJsonValue windowIdOf(const QWidget* widget)
@@ -75,14 +75,22 @@ QJsonValue windowIdOf(const QWindow* window)
 QString windowType(Qt::WindowFlags flags)
 {
     switch (flags & Qt::WindowType_Mask) {
-    case Qt::Dialog: return QStringLiteral("dialog");
-    case Qt::Sheet: return QStringLiteral("sheet");
-    case Qt::Drawer: return QStringLiteral("drawer");
-    case Qt::Popup: return QStringLiteral("popup");
-    case Qt::Tool: return QStringLiteral("tool");
-    case Qt::ToolTip: return QStringLiteral("tooltip");
-    case Qt::SplashScreen: return QStringLiteral("splash");
-    default: return QStringLiteral("window");
+    case Qt::Dialog:
+        return QStringLiteral("dialog");
+    case Qt::Sheet:
+        return QStringLiteral("sheet");
+    case Qt::Drawer:
+        return QStringLiteral("drawer");
+    case Qt::Popup:
+        return QStringLiteral("popup");
+    case Qt::Tool:
+        return QStringLiteral("tool");
+    case Qt::ToolTip:
+        return QStringLiteral("tooltip");
+    case Qt::SplashScreen:
+        return QStringLiteral("splash");
+    default:
+        return QStringLiteral("window");
     }
 }
 
@@ -96,8 +104,8 @@ QRect shownRect(const QWidget* widget)
 QString labelText(const QLabel* label)
 {
     const QString text = label->text();
-    const bool rich = label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    const bool rich
+        = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 
@@ -127,10 +135,10 @@ void markCover(QJsonObject& item, const QWidget* widget, const QPoint& point, co
 
 QJsonObject entry(const QWidget* widget, const QString& text, const QRect& rect)
 {
-    QJsonObject item{{QStringLiteral("class"), QLatin1String(widget->metaObject()->className())},
-                     {QStringLiteral("object"), widget->objectName()},
-                     {QStringLiteral("text"), text},
-                     {QStringLiteral("geometry"), rectJson(rect)}};
+    QJsonObject item { { QStringLiteral("class"), QLatin1String(widget->metaObject()->className()) },
+                       { QStringLiteral("object"), widget->objectName() },
+                       { QStringLiteral("text"), text },
+                       { QStringLiteral("geometry"), rectJson(rect) } };
     if (widget == QApplication::focusWidget())
         item.insert(QStringLiteral("focus"), true);
     // A widget of another part of the window over the middle of this one takes
@@ -248,17 +256,16 @@ public:
 private:
     void addWindow(QWidget* top)
     {
-        QJsonObject window{{QStringLiteral("id"), windowIdOf(top)},
-                           {QStringLiteral("class"), QLatin1String(top->metaObject()->className())},
-                           {QStringLiteral("object"), top->objectName()},
-                           {QStringLiteral("title"), top->windowTitle()},
-                           {QStringLiteral("geometry"), rectJson(top->frameGeometry())},
-                           {QStringLiteral("type"), windowType(top->windowFlags())},
-                           {QStringLiteral("owner"), windowIdOf(top->windowHandle()
-                                                                   ? top->windowHandle()->transientParent()
-                                                                   : nullptr)},
-                           {QStringLiteral("parent"),
-                            windowIdOf(top->parentWidget() ? top->parentWidget()->window() : nullptr)}};
+        QJsonObject window { { QStringLiteral("id"), windowIdOf(top) },
+                             { QStringLiteral("class"), QLatin1String(top->metaObject()->className()) },
+                             { QStringLiteral("object"), top->objectName() },
+                             { QStringLiteral("title"), top->windowTitle() },
+                             { QStringLiteral("geometry"), rectJson(top->frameGeometry()) },
+                             { QStringLiteral("type"), windowType(top->windowFlags()) },
+                             { QStringLiteral("owner"),
+                               windowIdOf(top->windowHandle() ? top->windowHandle()->transientParent() : nullptr) },
+                             { QStringLiteral("parent"),
+                               windowIdOf(top->parentWidget() ? top->parentWidget()->window() : nullptr) } };
         if (top->isActiveWindow())
             window.insert(QStringLiteral("active"), true);
         if (top->testAttribute(Qt::WA_TransparentForMouseEvents))
@@ -327,14 +334,14 @@ private:
                 continue;
             const QRectF css(fields.at(1).toDouble(), fields.at(2).toDouble(), fields.at(3).toDouble(),
                              fields.at(4).toDouble());
-            const QRect rect = QRectF(css.topLeft() * zoom, css.size() * zoom).toAlignedRect().translated(origin)
-                                   .intersected(shown);
+            const QRect rect
+                = QRectF(css.topLeft() * zoom, css.size() * zoom).toAlignedRect().translated(origin).intersected(shown);
             if (rect.isEmpty())
                 continue;
-            QJsonObject text{{QStringLiteral("class"), QStringLiteral("page")},
-                             {QStringLiteral("object"), view->objectName()},
-                             {QStringLiteral("text"), fields.at(0).toString()},
-                             {QStringLiteral("geometry"), rectJson(rect)}};
+            QJsonObject text { { QStringLiteral("class"), QStringLiteral("page") },
+                               { QStringLiteral("object"), view->objectName() },
+                               { QStringLiteral("text"), fields.at(0).toString() },
+                               { QStringLiteral("geometry"), rectJson(rect) } };
             // Text under another widget of the window cannot be read.
             markCover(text, view, rect.center(), nullptr);
             texts.append(text);
@@ -355,10 +362,10 @@ private:
             windows.append(window);
         }
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QJsonObject report{{QStringLiteral("pid"), QCoreApplication::applicationPid()},
-                                 {QStringLiteral("screen"), rectJson(screen ? screen->geometry() : QRect())},
-                                 {QStringLiteral("pagesUnanswered"), m_pending},
-                                 {QStringLiteral("windows"), windows}};
+        const QJsonObject report { { QStringLiteral("pid"), QCoreApplication::applicationPid() },
+                                   { QStringLiteral("screen"), rectJson(screen ? screen->geometry() : QRect()) },
+                                   { QStringLiteral("pagesUnanswered"), m_pending },
+                                   { QStringLiteral("windows"), windows } };
         m_done(QJsonDocument(report).toJson(QJsonDocument::Compact));
         deleteLater();
     }
@@ -372,7 +379,10 @@ private:
 };
 } // namespace
 
-VTestHook::VTestHook(QObject* parent) : QObject(parent) {}
+VTestHook::VTestHook(QObject* parent)
+    : QObject(parent)
+{
+}
 
 void VTestHook::startFromEnvironment()
 {

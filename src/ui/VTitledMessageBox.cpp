@@ -114,8 +114,8 @@ void VTitledMessageBox::sltLinkActivated(const QString& link)
 {
     QString address = linkMap.value(link);
     if (link == kPactWord) {
-        const QString page = vH5WebConfigMgr::getInstance()->getAppURLByDefine(kPactDefine,
-                                                                               QStringLiteral("ImageResServer"));
+        const QString page
+            = vH5WebConfigMgr::getInstance()->getAppURLByDefine(kPactDefine, QStringLiteral("ImageResServer"));
         if (!page.isEmpty() && page != address) {
             linkMap.insert(link, page);
             address = page;

@@ -41,7 +41,7 @@ protected:
     void attachForm(QLabel* titleLabel, QLabel* textLabel, QFrame* frame);
     QDialogButtonBox* box() const { return buttonBox; }
     // Runs when a button was clicked, before the dialog finishes.
-    virtual void beforeFinish(QDialogButtonBox::StandardButton) {}
+    virtual void beforeFinish(QDialogButtonBox::StandardButton) { }
 
     template <class Box>
     static int runInformation(QWidget* parent, const QString& title, const QString& text, bool modal,
@@ -66,7 +66,7 @@ private:
     QAbstractButton* clicked = nullptr;
     QLabel* titleLabel = nullptr;
     QLabel* textLabel = nullptr;
-    QMap<QString, QString> linkMap;    // link word -> address
+    QMap<QString, QString> linkMap; // link word -> address
     VDialogDrag drag;
 };
 
@@ -78,8 +78,8 @@ int VTitledMessageBox::runInformation(QWidget* parent, const QString& title, con
     if (running && running->metaObject() == &Box::staticMetaObject && running->shows(title, text))
         return QDialogButtonBox::NoButton;
     if (!modal) {
-        auto* heapBox = new Box(parent, title, text, okText, QString(), QDialogButtonBox::Ok,
-                                QDialogButtonBox::NoButton);
+        auto* heapBox
+            = new Box(parent, title, text, okText, QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
         heapBox->setAttribute(Qt::WA_DeleteOnClose);
         heapBox->placeBy(parent);
         heapBox->setModal(false);
@@ -92,8 +92,8 @@ int VTitledMessageBox::runInformation(QWidget* parent, const QString& title, con
 }
 
 template <class Box>
-int VTitledMessageBox::runQuestion(QWidget* parent, const QString& title, const QString& text,
-                                   const QString& yesText, const QString& noText)
+int VTitledMessageBox::runQuestion(QWidget* parent, const QString& title, const QString& text, const QString& yesText,
+                                   const QString& noText)
 {
     Box localBox(parent, title, text, yesText, noText, QDialogButtonBox::Yes | QDialogButtonBox::No,
                  QDialogButtonBox::NoButton);

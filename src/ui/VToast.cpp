@@ -14,7 +14,8 @@ VToast* VToast::getInstance()
     return VInstanceOwner::instance<VToast>();
 }
 
-VToast::VToast(QWidget* parent) : QWidget(parent)
+VToast::VToast(QWidget* parent)
+    : QWidget(parent)
 {
     setupForm();
     hide();

@@ -123,23 +123,42 @@ void VUiFrameLessWidget::resizeTo(const QPoint& g)
     const QRect outer = globalRect();
     const bool leftFits = outer.right() - g.x() > minimumWidth();
     const bool topFits = outer.bottom() - g.y() > minimumHeight();
-    const QPoint offset = r.topLeft() - outer.topLeft();    // global to parent coordinates
+    const QPoint offset = r.topLeft() - outer.topLeft(); // global to parent coordinates
     const QPoint p = g + offset;
     switch (pressRegion) {
-    case Left: if (leftFits) r.setLeft(p.x()); break;
-    case Right: r.setRight(p.x()); break;
-    case Top: if (topFits) r.setTop(p.y()); break;
-    case Bottom: r.setBottom(p.y()); break;
+    case Left:
+        if (leftFits)
+            r.setLeft(p.x());
+        break;
+    case Right:
+        r.setRight(p.x());
+        break;
+    case Top:
+        if (topFits)
+            r.setTop(p.y());
+        break;
+    case Bottom:
+        r.setBottom(p.y());
+        break;
     case TopLeft:
         if (leftFits)
             r.setLeft(p.x());
         if (topFits)
             r.setTop(p.y());
         break;
-    case BottomRight: r.setBottomRight(p); break;
-    case BottomLeft: r.setLeft(p.x()); r.setBottom(p.y()); break;
-    case TopRight: r.setRight(p.x()); r.setTop(p.y()); break;
-    default: break;
+    case BottomRight:
+        r.setBottomRight(p);
+        break;
+    case BottomLeft:
+        r.setLeft(p.x());
+        r.setBottom(p.y());
+        break;
+    case TopRight:
+        r.setRight(p.x());
+        r.setTop(p.y());
+        break;
+    default:
+        break;
     }
     setGeometry(r);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int kScrollDelayMs = 100;
 constexpr int kTopInsertDelayMs = 200;
 constexpr int kTrimBlock = 100;
-}
+} // namespace
 
 VWidgetListView::VWidgetListView(QWidget* parent)
     : QWidget(parent)
@@ -34,9 +34,8 @@ VWidgetListView::VWidgetListView(QWidget* parent)
     ui->scrollArea->installEventFilter(this);
     scrollTimer.setSingleShot(true);
     scrollTimer.setInterval(kScrollDelayMs);
-    connect(&scrollTimer, &QTimer::timeout, this, [this] {
-        ui->scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-    });
+    connect(&scrollTimer, &QTimer::timeout, this,
+            [this] { ui->scrollArea->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); });
 }
 
 VWidgetListView::~VWidgetListView() = default;

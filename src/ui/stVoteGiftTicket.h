@@ -6,5 +6,5 @@
 struct stVoteGiftTicket
 {
     QString giftId;
-    int ticket = 0;    // tickets one such gift adds
+    int ticket = 0; // tickets one such gift adds
 };

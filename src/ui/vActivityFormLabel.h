@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QLabel>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 #include <QRect>
+#include <QStackedWidget>
 #include <QString>
+#include <QVBoxLayout>
 
 // A label of an activity popup's form, placed by geometry.
 inline QLabel* activityFormLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& style)

@@ -9,17 +9,17 @@
 
 namespace {
 
-const char kCloakPopupStyle[] =
-    "* { font-family: 微软雅黑; }"
-    "#frame { background-color: #1D1717; border-radius: 16px; border: 1px solid qlineargradient(spread:pad, x1:0, "
-    "y1:0, x2:1, y2:0, stop:0 #FFC629, stop:1 #FFE535); border-image: none; }"
-    "#label_text { color: #FFFFFF; font-size: 14px; }"
-    "#frame_2 { border-radius: 19px; border: none; background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
-    "y2:0, stop:0 #FFDB8F, stop:1 #B38A15); }"
-    "#pushButton_cancel2 { border-radius: 18px; border: none; color: #FCC04E; background-color: #1D1717; "
-    "font-size: 14px; }"
-    "#pushButton_ok2 { border-radius: 19px; border: none; color: #630F0F; background-color: qlineargradient("
-    "spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFDB8F, stop:1 #B38A15); font-size: 14px; }";
+const char kCloakPopupStyle[]
+    = "* { font-family: 微软雅黑; }"
+      "#frame { background-color: #1D1717; border-radius: 16px; border: 1px solid qlineargradient(spread:pad, x1:0, "
+      "y1:0, x2:1, y2:0, stop:0 #FFC629, stop:1 #FFE535); border-image: none; }"
+      "#label_text { color: #FFFFFF; font-size: 14px; }"
+      "#frame_2 { border-radius: 19px; border: none; background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
+      "y2:0, stop:0 #FFDB8F, stop:1 #B38A15); }"
+      "#pushButton_cancel2 { border-radius: 18px; border: none; color: #FCC04E; background-color: #1D1717; "
+      "font-size: 14px; }"
+      "#pushButton_ok2 { border-radius: 19px; border: none; color: #630F0F; background-color: qlineargradient("
+      "spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFDB8F, stop:1 #B38A15); font-size: 14px; }";
 
 QPushButton* cloakButtonOf(const char* name, const QString& text, QWidget* parent)
 {
@@ -31,7 +31,9 @@ QPushButton* cloakButtonOf(const char* name, const QString& text, QWidget* paren
 
 } // namespace
 
-vCloakPopup::vCloakPopup(QWidget* parent) : QDialog(parent), m_result(QMessageBox::Cancel)
+vCloakPopup::vCloakPopup(QWidget* parent)
+    : QDialog(parent)
+    , m_result(QMessageBox::Cancel)
 {
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

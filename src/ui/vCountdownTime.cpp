@@ -3,7 +3,7 @@
 namespace {
 constexpr int kCountdownTimeTickMs = 1000;
 constexpr int kDayMs = 24 * 60 * 60 * 1000;
-}
+} // namespace
 
 vCountdownTime::vCountdownTime(QObject* parent)
     : QObject(parent)
@@ -38,7 +38,7 @@ void vCountdownTime::sltTimeout()
 {
     int elapsed = startTime.msecsTo(QTime::currentTime());
     if (elapsed < 0)
-        elapsed += kDayMs;    // the count went past midnight
+        elapsed += kDayMs; // the count went past midnight
     const int left = duration - elapsed;
     if (left < 0) {
         timer.stop();

@@ -2,10 +2,10 @@
 
 #include "ActivityInfo.h"
 #include "KxPromiseError.h"
-#include "VInstanceOwner.h"
-#include "VProtoBufMessage.h"
 #include "stHeadStampBroadcast.h"
 #include "stVotingInfo.h"
+#include "VInstanceOwner.h"
+#include "VProtoBufMessage.h"
 
 #include <QPoint>
 

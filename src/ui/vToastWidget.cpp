@@ -1,6 +1,6 @@
 #include "vToastWidget.h"
-#include "VToastTiming.h"
 #include "ui_vToastWidget.h"
+#include "VToastTiming.h"
 
 #include <QCloseEvent>
 

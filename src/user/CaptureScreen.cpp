@@ -59,12 +59,16 @@ QPixmap grabDesktop()
 }
 } // namespace
 
-CaptureScreen::CaptureScreen(QWidget* parent) : CaptureScreen(grabDesktop(), parent)
+CaptureScreen::CaptureScreen(QWidget* parent)
+    : CaptureScreen(grabDesktop(), parent)
 {
 }
 
 CaptureScreen::CaptureScreen(const QPixmap& desktop, QWidget* parent)
-    : QWidget(parent), m_desktop(desktop), m_desktopWidth(desktop.width()), m_desktopHeight(desktop.height())
+    : QWidget(parent)
+    , m_desktop(desktop)
+    , m_desktopWidth(desktop.width())
+    , m_desktopHeight(desktop.height())
 {
     initWindow();
 }
@@ -198,10 +202,10 @@ void CaptureScreen::refreshSelection()
         const int right = r.right() - kHandleHalf;
         const int bottom = r.bottom() - kHandleHalf;
         const QSize side(kHandleSide, kHandleSide);
-        m_handles = {QRect(QPoint(left, top), side),    QRect(QPoint(midX, top), side),
-                     QRect(QPoint(right, top), side),   QRect(QPoint(right, midY), side),
-                     QRect(QPoint(right, bottom), side), QRect(QPoint(midX, bottom), side),
-                     QRect(QPoint(left, bottom), side), QRect(QPoint(left, midY), side)};
+        m_handles = { QRect(QPoint(left, top), side),     QRect(QPoint(midX, top), side),
+                      QRect(QPoint(right, top), side),    QRect(QPoint(right, midY), side),
+                      QRect(QPoint(right, bottom), side), QRect(QPoint(midX, bottom), side),
+                      QRect(QPoint(left, bottom), side),  QRect(QPoint(left, midY), side) };
         m_selectionPixmap = m_desktop.copy(r);
     }
     placeControlBar();

@@ -18,7 +18,8 @@ class CaptureScreen : public QWidget
 {
     Q_OBJECT
 public:
-    enum CaptureState {
+    enum CaptureState
+    {
         NoSelection = 0,
         Selecting = 1,
         Selected = 2,
@@ -28,7 +29,8 @@ public:
         Resized = 6,
         PresetSelected = 8,
     };
-    enum HandleId {
+    enum HandleId
+    {
         NoHandle = 0,
         TopLeft = 1,
         TopRight = 2,
@@ -104,6 +106,6 @@ private:
     QRect m_selection;
     // In hit-test order: top-left, top, top-right, right, bottom-right,
     // bottom, bottom-left, left.
-    std::array<QRect, 8> m_handles{};
+    std::array<QRect, 8> m_handles {};
     ControlWidget* m_controlBar = nullptr;
 };

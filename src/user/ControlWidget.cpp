@@ -14,7 +14,8 @@ constexpr int kCancelIconSide = 25;
 constexpr int kFinishWidth = 50;
 } // namespace
 
-ControlWidget::ControlWidget(QWidget* parent) : QWidget(parent)
+ControlWidget::ControlWidget(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     connect(cancelBtn, &QToolButton::clicked, this, &ControlWidget::cancelBtn_slot);

@@ -25,7 +25,8 @@ QString cardMedalText(int level)
 
 } // namespace
 
-VNewUserMedalWidget::VNewUserMedalWidget(QWidget* parent) : QWidget(parent)
+VNewUserMedalWidget::VNewUserMedalWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("VNewUserMedal"));
     setWindowTitle(QStringLiteral("Form"));
@@ -61,7 +62,8 @@ VNewUserMedalWidget::Pictures VNewUserMedalWidget::charmPictures(int level)
     if (level == 0)
         pictures.background = QStringLiteral("%1/charmlevel/bg/bg0.png").arg(kCardMedalFolder);
     else if (level >= 1 && level <= 25)
-        pictures.background = QStringLiteral("%1/charmlevel/bg/bg%2.png").arg(kCardMedalFolder).arg(cardMedalTier(level, 5));
+        pictures.background
+            = QStringLiteral("%1/charmlevel/bg/bg%2.png").arg(kCardMedalFolder).arg(cardMedalTier(level, 5));
     else if (level > 25) {
         pictures.icon = QStringLiteral("%1/charmlevel/25.png").arg(kCardMedalFolder);
         pictures.background = QStringLiteral("%1/charmlevel/bg/bg5.png").arg(kCardMedalFolder);

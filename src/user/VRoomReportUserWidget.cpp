@@ -2,15 +2,15 @@
 
 #include "CaptureScreen.h"
 #include "FlowLayout.h"
+#include "kxTextEdit.h"
 #include "MyMessageBox.h"
-#include "VInstanceOwner.h"
+#include "reportImageItem.h"
 #include "VCheckPort.h"
+#include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
+#include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPictureFilePicker.h"
-#include "VGlobalConfig.h"
-#include "kxTextEdit.h"
-#include "reportImageItem.h"
-#include "vH5WebConfigMgr.h"
 #include "vReportBrowser.h"
 
 #include <QButtonGroup>
@@ -67,8 +67,7 @@ QPushButton#pushButton_reportSure:hover {
 QPushButton#pushButton_reportSure:disabled { color: #A0A4AB; background: #E6E8EC; }
 )";
 
-template <typename W>
-W* reportChild(QWidget* parent, const char* name, const QRect& geometry)
+template <typename W> W* reportChild(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* widget = new W(parent);
     widget->setObjectName(QLatin1String(name));
@@ -110,9 +109,9 @@ VRoomReportUserWidget::VRoomReportUserWidget()
     setStyleSheet(QLatin1String(kReportStyle));
     initReasonGroup();
 
-    m_toast.setLabelStyleSheet(QStringLiteral(
-        "color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 14px Microsoft "
-        "YaHei;padding-left:16px;padding-right:16px;"));
+    m_toast.setLabelStyleSheet(
+        QStringLiteral("color:white;background-color: rgba(0, 0, 0, 70%);border-radius:8px;font: 14px Microsoft "
+                       "YaHei;padding-left:16px;padding-right:16px;"));
     m_toast.setPadding(16);
     m_toast.setFixedHeight(36);
     m_toast.hide();
@@ -123,8 +122,7 @@ VRoomReportUserWidget::VRoomReportUserWidget()
     widget_image->setLayout(m_imageLayout);
 
     connect(pushButton_reportSure, &QPushButton::clicked, this, &VRoomReportUserWidget::sltCheckSensitiveWord);
-    connect(textEdit_reportContent, &QTextEdit::textChanged, this,
-            &VRoomReportUserWidget::sltSetMaxLengthAndGetLength);
+    connect(textEdit_reportContent, &QTextEdit::textChanged, this, &VRoomReportUserWidget::sltSetMaxLengthAndGetLength);
     connect(pushButton_reportScreen, &QPushButton::clicked, this, &VRoomReportUserWidget::sltCaptureHelper);
     connect(pushButton_help, &QPushButton::clicked, this, &VRoomReportUserWidget::sltOpenReportDesc);
     connect(radioButton_benned, &QRadioButton::clicked, this, &VRoomReportUserWidget::sltSwitchBenned);
@@ -145,8 +143,8 @@ void VRoomReportUserWidget::buildForm()
     label_reportName = reportLabel(frame, "label_reportName", QStringLiteral("举报"), QRect(16, 14, 54, 20));
     pushButton_reportClose = reportButton(frame, "pushButton_reportClose", QString(), QRect(340, 10, 24, 24));
     pushButton_reportClose->setToolTip(QStringLiteral("关闭"));
-    label_reportType =
-        reportLabel(frame, "label_reportType", QStringLiteral("请选择你要举报的原因"), QRect(32, 64, 190, 20));
+    label_reportType
+        = reportLabel(frame, "label_reportType", QStringLiteral("请选择你要举报的原因"), QRect(32, 64, 190, 20));
 
     radioButton_report1 = addReasonButton("radioButton_report1", QStringLiteral("色情欺诈"), QRect(32, 98, 71, 16));
     radioButton_report2 = addReasonButton("radioButton_report2", QStringLiteral("垃圾广告"), QRect(145, 98, 71, 16));
@@ -157,18 +155,18 @@ void VRoomReportUserWidget::buildForm()
     radioButton_report7 = addReasonButton("radioButton_report7", QStringLiteral("其他"), QRect(32, 158, 46, 16));
     radioButton_report8 = addReasonButton("radioButton_report8", QStringLiteral("青少年"), QRect(145, 158, 60, 16));
 
-    label_reportContent =
-        reportLabel(frame, "label_reportContent", QStringLiteral("填写举报内容描述"), QRect(32, 198, 275, 16));
+    label_reportContent
+        = reportLabel(frame, "label_reportContent", QStringLiteral("填写举报内容描述"), QRect(32, 198, 275, 16));
     textEdit_reportContent = reportChild<kxTextEdit>(frame, "textEdit_reportContent", QRect(32, 232, 306, 100));
     textEdit_reportContent->setAcceptRichText(false);
     textEdit_reportContent->setPlaceholderText(kxTextEdit::hintText());
-    label_reportContentNum =
-        reportLabel(frame, "label_reportContentNum", QStringLiteral("0/100"), QRect(280, 312, 50, 12));
+    label_reportContentNum
+        = reportLabel(frame, "label_reportContentNum", QStringLiteral("0/100"), QRect(280, 312, 50, 12));
     label_reportContentNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     label_image = reportLabel(frame, "label_image", QStringLiteral("上传截图："), QRect(32, 360, 61, 21));
-    pushButton_reportScreen = reportButton(frame, "pushButton_reportScreen", QStringLiteral("截图"),
-                                           QRect(96, 363, 46, 18));
+    pushButton_reportScreen
+        = reportButton(frame, "pushButton_reportScreen", QStringLiteral("截图"), QRect(96, 363, 46, 18));
     pushButton_reportScreen->setIcon(QIcon(QStringLiteral(":/ic_jietu.png")));
     pushButton_reportScreen->setIconSize(QSize(10, 10));
     label_imageDesc = reportLabel(frame, "label_imageDesc", QStringLiteral("(仅支持PNG、JPG、Webp的图片格式)"),
@@ -180,17 +178,17 @@ void VRoomReportUserWidget::buildForm()
     radioButton_benned = reportChild<QRadioButton>(widget_benned, "radioButton_benned", QRect(290, 4, 48, 26));
     radioButton_benned->setAutoExclusive(false);
     radioButton_benned->setChecked(true);
-    label_bennedText = reportLabel(widget_benned, "label_bennedText",
-                                   QStringLiteral("前往APP可添加聊天记录：APP私聊该用户-点击举报"),
-                                   QRect(32, 40, 258, 12));
+    label_bennedText
+        = reportLabel(widget_benned, "label_bennedText",
+                      QStringLiteral("前往APP可添加聊天记录：APP私聊该用户-点击举报"), QRect(32, 40, 258, 12));
 
     pushButton_help = reportButton(frame, "pushButton_help", QStringLiteral("举报管理条例"), QRect(133, 594, 90, 16));
     pushButton_help->setIcon(QIcon(QStringLiteral(":/reportHelpIcon.png")));
     pushButton_help->setIconSize(QSize(14, 14));
-    pushButton_reportReturn =
-        reportButton(frame, "pushButton_reportReturn", QStringLiteral("取消"), QRect(141, 624, 96, 40));
-    pushButton_reportSure =
-        reportButton(frame, "pushButton_reportSure", QStringLiteral("保存"), QRect(253, 624, 95, 40));
+    pushButton_reportReturn
+        = reportButton(frame, "pushButton_reportReturn", QStringLiteral("取消"), QRect(141, 624, 96, 40));
+    pushButton_reportSure
+        = reportButton(frame, "pushButton_reportSure", QStringLiteral("保存"), QRect(253, 624, 95, 40));
 }
 
 QRadioButton* VRoomReportUserWidget::addReasonButton(const char* name, const QString& text, const QRect& geometry)
@@ -205,9 +203,10 @@ void VRoomReportUserWidget::initReasonGroup()
 {
     m_reasonGroup = new QButtonGroup(this);
     m_reasonGroup->setExclusive(true);
-    const QList<QPair<QRadioButton*, int>> reasons = {
-        {radioButton_report1, 1}, {radioButton_report2, 2}, {radioButton_report3, 3}, {radioButton_report4, 4},
-        {radioButton_report5, 6}, {radioButton_report6, 5}, {radioButton_report7, 0}, {radioButton_report8, 7}};
+    const QList<QPair<QRadioButton*, int>> reasons
+        = { { radioButton_report1, 1 }, { radioButton_report2, 2 }, { radioButton_report3, 3 },
+            { radioButton_report4, 4 }, { radioButton_report5, 6 }, { radioButton_report6, 5 },
+            { radioButton_report7, 0 }, { radioButton_report8, 7 } };
     for (const auto& reason : reasons) {
         m_reasonGroup->addButton(reason.first);
         reason.first->setProperty("ResultId", reason.second);
@@ -433,8 +432,8 @@ void VRoomReportUserWidget::sltDeleImage(QPixmap nPixMap, reportImageItem* obj)
 
 void VRoomReportUserWidget::sltOpenReportDesc()
 {
-    const QString address =
-        vH5WebConfigMgr::getInstance()->getAppURLByDefine(kReportRulesDefine, QStringLiteral("H5WebServer"));
+    const QString address
+        = vH5WebConfigMgr::getInstance()->getAppURLByDefine(kReportRulesDefine, QStringLiteral("H5WebServer"));
     if (address.isEmpty())
         return;
     if (!m_reportBrowser)
@@ -447,7 +446,9 @@ void VRoomReportUserWidget::sltOpenReportDesc()
     m_reportBrowser->loadUrl(address, false);
 }
 
-void VRoomReportUserWidget::sltSwitchBenned() {}
+void VRoomReportUserWidget::sltSwitchBenned()
+{
+}
 
 // Submission.
 

@@ -1,23 +1,23 @@
 #include "VUserInfoPanel.h"
 
+#include "kxUtility.h"
+#include "stEnterRoom.h"
+#include "vAchieveLeveIIcon.h"
 #include "VGlobalConfig.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
-#include "VPagePort.h"
-#include "VRoomPort.h"
 #include "VNewUserMedalWidget.h"
+#include "VPagePort.h"
+#include "vRoomInfoManager.h"
+#include "VRoomPort.h"
 #include "VRoomReportUserWidget.h"
 #include "VSexAndAgeWidget.h"
-#include "WidgetFlash.h"
-#include "kxUtility.h"
-#include "stEnterRoom.h"
-#include "vAchieveLeveIIcon.h"
-#include "vRoomInfoManager.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -73,8 +73,7 @@ void addCardShadow(QWidget* widget, qreal blur)
     widget->setGraphicsEffect(shadow);
 }
 
-template <typename T>
-T* cardChild(QWidget* parent, const char* name)
+template <typename T> T* cardChild(QWidget* parent, const char* name)
 {
     auto* child = new T(parent);
     child->setObjectName(QLatin1String(name));
@@ -196,10 +195,10 @@ void VUserInfoPanel::buildIdRow()
     label_id = cardChild<QLabel>(widget_idInfo, "label_id");
     label_id->setFixedHeight(12);
     label_id->setTextFormat(Qt::PlainText);
-    for (QWidget* item : {static_cast<QWidget*>(label_noble), static_cast<QWidget*>(widget_achieve), widget_fansGroup,
-                          static_cast<QWidget*>(widget_sex_age), static_cast<QWidget*>(label_vip),
-                          static_cast<QWidget*>(label_idLb), static_cast<QWidget*>(label_cuteNumber),
-                          static_cast<QWidget*>(label_id)})
+    for (QWidget* item :
+         { static_cast<QWidget*>(label_noble), static_cast<QWidget*>(widget_achieve), widget_fansGroup,
+           static_cast<QWidget*>(widget_sex_age), static_cast<QWidget*>(label_vip), static_cast<QWidget*>(label_idLb),
+           static_cast<QWidget*>(label_cuteNumber), static_cast<QWidget*>(label_id) })
         row->addWidget(item);
     row->addItem(new QSpacerItem(79, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 }
@@ -217,9 +216,10 @@ void VUserInfoPanel::buildMedalRow()
         int x;
         VNewUserMedalWidget** medal;
     };
-    const Column columns[] = {{"widget_charm", "widget_charmBox", "label_charm", "魅力值", 0, &widget_charmBox},
-                              {"widget_funlevel", "widget_funLevelBox", "label_funlevel", "财富值", 7, &widget_funLevelBox},
-                              {"widget_level", "widget_levelBox", "label_level", "经验值", 14, &widget_levelBox}};
+    const Column columns[]
+        = { { "widget_charm", "widget_charmBox", "label_charm", "魅力值", 0, &widget_charmBox },
+            { "widget_funlevel", "widget_funLevelBox", "label_funlevel", "财富值", 7, &widget_funLevelBox },
+            { "widget_level", "widget_levelBox", "label_level", "经验值", 14, &widget_levelBox } };
     for (const Column& spec : columns) {
         auto* column = cardChild<QWidget>(widget_medalInfo, spec.column);
         column->setFixedSize(80, 100);
@@ -236,7 +236,8 @@ void VUserInfoPanel::buildMedalRow()
 
 void VUserInfoPanel::buildButtonBar()
 {
-    QHBoxLayout* bar = cardRow(widget_main, "widget_button", QRect(0, 300, 370, 60), 0, widget_button, QMargins(0, 0, 0, 4));
+    QHBoxLayout* bar
+        = cardRow(widget_main, "widget_button", QRect(0, 300, 370, 60), 0, widget_button, QMargins(0, 0, 0, 4));
     auto button = [this, bar](const char* name, const char* text, const char* icon) {
         auto* pushButton = cardChild<QPushButton>(widget_button, name);
         pushButton->setText(QString::fromUtf8(text));
@@ -338,7 +339,8 @@ void VUserInfoPanel::showUserData(const QString& userId)
 
     VGlobalConfig* config = VGlobalConfig::getInstance();
     const QString ownId = config->getConfig(QStringLiteral("userId"));
-    const bool inRoom = vRoomInfoManager::getInstance()->isUserInRoom(config->getConfig(QStringLiteral("roomId")), ownId);
+    const bool inRoom
+        = vRoomInfoManager::getInstance()->isUserInRoom(config->getConfig(QStringLiteral("roomId")), ownId);
     showGuardBadge(m_userId, inRoom ? VLiveSession::getInstance()->getCurrentRoomId() : ownId);
 }
 
@@ -357,7 +359,8 @@ void VUserInfoPanel::showButtons(bool followed, bool own, int friendStatus)
         pushButton_chating->hide();
         label->show();
         m_friendsLayout = false;
-        pushButton_concern->setStyleSheet(QStringLiteral("#pushButton_concern:hover{background-color: rgb(237,239,242);}"));
+        pushButton_concern->setStyleSheet(
+            QStringLiteral("#pushButton_concern:hover{background-color: rgb(237,239,242);}"));
     } else {
         pushButton_addFri->hide();
         pushButton_greeting->hide();
@@ -403,10 +406,11 @@ void VUserInfoPanel::showNoble(int nobleId)
     }
     vUserImageInfoManager::getInstance()
         ->requestImage(path, VLiveSession::pages().nobleImageUrl(nobleId, 2), true)
-        .then(this, [this](const QString& loaded) {
-            if (!loaded.isEmpty())
-                setNoblePicture(loaded);
-        })
+        .then(this,
+              [this](const QString& loaded) {
+                  if (!loaded.isEmpty())
+                      setNoblePicture(loaded);
+              })
         .fail([] {});
 }
 
@@ -460,15 +464,16 @@ void VUserInfoPanel::showNameAndId(const vUserInfo& record)
     const QString userId = m_userId;
     vUserImageInfoManager::getInstance()
         ->requestLoadImage(userId, E_LoadImage_CuteIcon, true)
-        .then(this, [this, userId] {
-            const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_CuteIcon);
-            if (!path.isEmpty() && QFileInfo::exists(path)) {
-                label_cuteNumber->setPixmap(QPixmap(path));
-                label_cuteNumber->show();
-            } else {
-                label_cuteNumber->clear();
-            }
-        })
+        .then(this,
+              [this, userId] {
+                  const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_CuteIcon);
+                  if (!path.isEmpty() && QFileInfo::exists(path)) {
+                      label_cuteNumber->setPixmap(QPixmap(path));
+                      label_cuteNumber->show();
+                  } else {
+                      label_cuteNumber->clear();
+                  }
+              })
         .fail([] {});
 }
 
@@ -492,15 +497,16 @@ void VUserInfoPanel::showGuardBadge(const QString& userId, const QString& anchor
     }
     // Bound to the card: closeAllPanels may delete it before the reply.
     vUserInfoManager::isInFansGroup(anchorId, userId)
-        .then(this, [this](int days) {
-            if (!showsGuardBadge(days)) {
-                widget_fansGroup->hide();
-                return;
-            }
-            VLiveSession::pages().setGuardBadge(widget_fansGroup, guardGroupName(VLiveSession::getInstance()->roomType),
-                                                days);
-            widget_fansGroup->show();
-        })
+        .then(this,
+              [this](int days) {
+                  if (!showsGuardBadge(days)) {
+                      widget_fansGroup->hide();
+                      return;
+                  }
+                  VLiveSession::pages().setGuardBadge(widget_fansGroup,
+                                                      guardGroupName(VLiveSession::getInstance()->roomType), days);
+                  widget_fansGroup->show();
+              })
         .fail([] {});
 }
 

@@ -22,7 +22,8 @@ constexpr int kRulesBarTop = 440;
 constexpr int kRulesBarHeight = 60;
 } // namespace
 
-vReportBrowser::vReportBrowser(QWidget* parent) : VH5PageWindow(parent)
+vReportBrowser::vReportBrowser(QWidget* parent)
+    : VH5PageWindow(parent)
 {
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -65,8 +66,8 @@ void vReportBrowser::buildForm()
     label->setGeometry(10, 10, 400, 30);
     label->setAlignment(Qt::AlignCenter);
     label->setText(QStringLiteral("举报管理条例"));
-    label->setStyleSheet(QStringLiteral(
-        "color:#1E1E20;font-size:16px;font-weight:bold;font-family:\"微软雅黑\";background:white;"));
+    label->setStyleSheet(
+        QStringLiteral("color:#1E1E20;font-size:16px;font-weight:bold;font-family:\"微软雅黑\";background:white;"));
 
     pushButton = new QPushButton(frame);
     pushButton->setObjectName(QStringLiteral("pushButton"));

@@ -3,9 +3,9 @@
 #include "KxPromiseError.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VUserInfoPanel.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VUserInfoPanel.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -30,17 +30,19 @@ void vUserInfoPanelManager::showUserInfoPanel(const QString& userId, bool checkC
 {
     vUserInfoManager::getInstance()
         ->requestUserDetail(userId, true)
-        .then(this, [this, userId, checkCloak] {
-            if (checkCloak) {
-                const auto record = vUserInfoManager::getInstance()->getUserInfo(userId);
-                if (record && record->isWarriorCloak()) {
-                    m_cloakPopup.show();
-                    return;
-                }
-            }
-            showPanel(userId);
-        })
-        .fail(this, [](const KxPromiseError& error) { emit VLiveSession::getInstance()->sigPopupNotify(error.message()); })
+        .then(this,
+              [this, userId, checkCloak] {
+                  if (checkCloak) {
+                      const auto record = vUserInfoManager::getInstance()->getUserInfo(userId);
+                      if (record && record->isWarriorCloak()) {
+                          m_cloakPopup.show();
+                          return;
+                      }
+                  }
+                  showPanel(userId);
+              })
+        .fail(this,
+              [](const KxPromiseError& error) { emit VLiveSession::getInstance()->sigPopupNotify(error.message()); })
         .fail([] {});
 }
 

@@ -1,7 +1,7 @@
 #include "vUserPageActions.h"
 
-#include "VWebActionTable.h"
 #include "vUserInfoPanelManager.h"
+#include "VWebActionTable.h"
 
 #include <QJsonObject>
 

@@ -23,22 +23,21 @@ const char kSeparator[] = " | ";
 const char kPciDevices[] = "/sys/bus/pci/devices";
 const char kNetClass[] = "/sys/class/net";
 
-void appendEntry(std::string &list, const std::string &entry)
+void appendEntry(std::string& list, const std::string& entry)
 {
     if (!list.empty())
         list += kSeparator;
     list += entry;
 }
 
-bool isDisplayController(const std::string &deviceDir)
+bool isDisplayController(const std::string& deviceDir)
 {
     std::string text;
     uint64_t pciClass = 0;
-    return readFirstLine(deviceDir + "/class", text) && parseUnsigned(text, pciClass, 16)
-        && (pciClass >> 16) == 0x03;
+    return readFirstLine(deviceDir + "/class", text) && parseUnsigned(text, pciClass, 16) && (pciClass >> 16) == 0x03;
 }
 
-uint64_t videoMemoryBytes(const std::string &deviceDir)
+uint64_t videoMemoryBytes(const std::string& deviceDir)
 {
     std::string text;
     uint64_t bytes = 0;
@@ -47,20 +46,21 @@ uint64_t videoMemoryBytes(const std::string &deviceDir)
     return 0;
 }
 
-std::string pciName(const std::string &deviceDir)
+std::string pciName(const std::string& deviceDir)
 {
     uint16_t vendor = 0;
     uint16_t device = 0;
     return readPciIds(deviceDir, vendor, device) ? pciDeviceName(vendor, device) : std::string();
 }
 
-struct NetInterface {
+struct NetInterface
+{
     std::string name;
     uint64_t index = UINT64_MAX;
 };
 
 // Interfaces ordered by interface index; false when the class folder cannot be read.
-bool listInterfaces(std::vector<NetInterface> &interfaces)
+bool listInterfaces(std::vector<NetInterface>& interfaces)
 {
     std::vector<std::string> names;
     int error = 0;
@@ -72,7 +72,7 @@ bool listInterfaces(std::vector<NetInterface> &interfaces)
             return false;
     }
     interfaces.clear();
-    for (const std::string &name : names) {
+    for (const std::string& name : names) {
         NetInterface entry;
         entry.name = name;
         std::string text;
@@ -81,12 +81,12 @@ bool listInterfaces(std::vector<NetInterface> &interfaces)
         interfaces.push_back(entry);
     }
     std::stable_sort(interfaces.begin(), interfaces.end(),
-                     [](const NetInterface &a, const NetInterface &b) { return a.index < b.index; });
+                     [](const NetInterface& a, const NetInterface& b) { return a.index < b.index; });
     return true;
 }
 
 // Hardware address bytes of "aa:bb:..", addr_len of them.
-std::vector<unsigned char> macBytes(const std::string &dir)
+std::vector<unsigned char> macBytes(const std::string& dir)
 {
     std::vector<unsigned char> bytes;
     std::string lengthText;
@@ -109,7 +109,7 @@ std::vector<unsigned char> macBytes(const std::string &dir)
 // Drivers without link state (tun, tap, some virtual ones) report "unknown"
 // while they work. The flags file holds the configured flags, in which the
 // kernel does not keep IFF_RUNNING, so a carrier of 1 counts as running too.
-bool isUpAndRunning(const std::string &dir)
+bool isUpAndRunning(const std::string& dir)
 {
     std::string text;
     uint64_t flags = 0;
@@ -119,7 +119,7 @@ bool isUpAndRunning(const std::string &dir)
     return (flags & kIffRunning) || (readFirstLine(dir + "/carrier", carrier) && carrier == "1");
 }
 
-bool isOperational(const std::string &dir)
+bool isOperational(const std::string& dir)
 {
     std::string state;
     if (!readFirstLine(dir + "/operstate", state))
@@ -127,7 +127,7 @@ bool isOperational(const std::string &dir)
     return state == "up" || (state == "unknown" && isUpAndRunning(dir));
 }
 
-bool isUpWithAddress(const std::string &dir, std::vector<unsigned char> &mac)
+bool isUpWithAddress(const std::string& dir, std::vector<unsigned char>& mac)
 {
     std::string type;
     uint64_t typeValue = 0;
@@ -140,7 +140,7 @@ bool isUpWithAddress(const std::string &dir, std::vector<unsigned char> &mac)
 }
 
 // PCI name of the device behind the interface, else its driver, else the interface name.
-std::string interfaceDescription(const std::string &dir, const std::string &name)
+std::string interfaceDescription(const std::string& dir, const std::string& name)
 {
     std::string bus;
     if (readLinkName(dir + "/device/subsystem", bus) && bus == "pci") {
@@ -156,7 +156,7 @@ std::string interfaceDescription(const std::string &dir, const std::string &name
 
 } // namespace
 
-std::string formatMac(const unsigned char *bytes, size_t length)
+std::string formatMac(const unsigned char* bytes, size_t length)
 {
     std::string text;
     char part[4];
@@ -177,7 +177,7 @@ std::string queryVideoCards()
     std::sort(devices.begin(), devices.end());
     std::string list;
     size_t found = 0;
-    for (const std::string &device : devices) {
+    for (const std::string& device : devices) {
         const std::string dir = std::string(kPciDevices) + "/" + device;
         if (!isDisplayController(dir))
             continue;
@@ -202,8 +202,8 @@ std::string queryNetworkCards()
         const std::string dir = std::string(kNetClass) + "/" + interfaces[i].name;
         std::vector<unsigned char> mac;
         if (isUpWithAddress(dir, mac))
-            appendEntry(list, interfaceDescription(dir, interfaces[i].name) + "("
-                                  + formatMac(mac.data(), mac.size()) + ")");
+            appendEntry(list,
+                        interfaceDescription(dir, interfaces[i].name) + "(" + formatMac(mac.data(), mac.size()) + ")");
     }
     return list;
 }

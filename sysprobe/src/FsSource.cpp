@@ -15,10 +15,10 @@ constexpr size_t kMaxFileBytes = 8u * 1024u * 1024u;
 
 #ifdef SYSPROBE_ROOT_FROM_ENV
 // Test builds read a prepared tree instead of the machine's own files.
-const std::string &rootPrefix()
+const std::string& rootPrefix()
 {
     static const std::string root = [] {
-        const char *value = std::getenv("SYSPROBE_ROOT");
+        const char* value = std::getenv("SYSPROBE_ROOT");
         std::string text = value ? value : "";
         while (!text.empty() && text.back() == '/')
             text.pop_back();
@@ -30,7 +30,7 @@ const std::string &rootPrefix()
 
 } // namespace
 
-std::string sysPath(const std::string &absolute)
+std::string sysPath(const std::string& absolute)
 {
 #ifdef SYSPROBE_ROOT_FROM_ENV
     return rootPrefix() + absolute;
@@ -39,7 +39,7 @@ std::string sysPath(const std::string &absolute)
 #endif
 }
 
-ReadStatus readFile(const std::string &absolute, std::string &out)
+ReadStatus readFile(const std::string& absolute, std::string& out)
 {
     ReadStatus status;
     out.clear();
@@ -68,12 +68,12 @@ ReadStatus readFile(const std::string &absolute, std::string &out)
     return status;
 }
 
-bool readText(const std::string &absolute, std::string &out)
+bool readText(const std::string& absolute, std::string& out)
 {
     return readFile(absolute, out).ok;
 }
 
-bool readFirstLine(const std::string &absolute, std::string &out)
+bool readFirstLine(const std::string& absolute, std::string& out)
 {
     if (!readText(absolute, out))
         return false;
@@ -83,7 +83,7 @@ bool readFirstLine(const std::string &absolute, std::string &out)
     return true;
 }
 
-bool readLink(const std::string &absolute, std::string &out)
+bool readLink(const std::string& absolute, std::string& out)
 {
     char buffer[4096];
     const ssize_t got = ::readlink(sysPath(absolute).c_str(), buffer, sizeof buffer);
@@ -93,7 +93,7 @@ bool readLink(const std::string &absolute, std::string &out)
     return true;
 }
 
-bool readLinkName(const std::string &absolute, std::string &out)
+bool readLinkName(const std::string& absolute, std::string& out)
 {
     std::string target;
     if (!readLink(absolute, target))
@@ -105,16 +105,16 @@ bool readLinkName(const std::string &absolute, std::string &out)
     return !out.empty();
 }
 
-bool listDir(const std::string &absolute, std::vector<std::string> &names, int *error)
+bool listDir(const std::string& absolute, std::vector<std::string>& names, int* error)
 {
     names.clear();
-    DIR *dir = ::opendir(sysPath(absolute).c_str());
+    DIR* dir = ::opendir(sysPath(absolute).c_str());
     if (!dir) {
         if (error)
             *error = errno;
         return false;
     }
-    while (const dirent *entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
             names.push_back(name);
@@ -123,7 +123,7 @@ bool listDir(const std::string &absolute, std::vector<std::string> &names, int *
     return true;
 }
 
-bool kernelRelease(std::string &out)
+bool kernelRelease(std::string& out)
 {
 #ifdef SYSPROBE_ROOT_FROM_ENV
     if (!rootPrefix().empty())

@@ -2,7 +2,7 @@
 
 namespace sysprobe {
 
-napi_value makeString(napi_env env, const std::string &text)
+napi_value makeString(napi_env env, const std::string& text)
 {
     napi_value value = nullptr;
     napi_create_string_utf8(env, text.c_str(), NAPI_AUTO_LENGTH, &value);
@@ -56,7 +56,7 @@ napi_value makeArray(napi_env env)
     return value;
 }
 
-void setProperty(napi_env env, napi_value object, const char *key, napi_value value)
+void setProperty(napi_env env, napi_value object, const char* key, napi_value value)
 {
     if (object && value)
         napi_set_named_property(env, object, key, value);
@@ -68,7 +68,7 @@ void setElement(napi_env env, napi_value array, uint32_t index, napi_value value
         napi_set_element(env, array, index, value);
 }
 
-void setMethod(napi_env env, napi_value exports, const char *name, napi_callback callback)
+void setMethod(napi_env env, napi_value exports, const char* name, napi_callback callback)
 {
     napi_value function = nullptr;
     if (napi_create_function(env, name, NAPI_AUTO_LENGTH, callback, nullptr, &function) == napi_ok)

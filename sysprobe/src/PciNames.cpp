@@ -10,7 +10,7 @@ namespace sysprobe {
 
 namespace {
 
-const char *const kIdLists[] = {"/usr/share/misc/pci.ids", "/usr/share/hwdata/pci.ids"};
+const char* const kIdLists[] = { "/usr/share/misc/pci.ids", "/usr/share/hwdata/pci.ids" };
 
 std::string hex4(uint16_t value)
 {
@@ -20,7 +20,7 @@ std::string hex4(uint16_t value)
 }
 
 // "<id>  <name>" after the given indent; empty when the line is not that id.
-std::string nameAfterId(const std::string &line, size_t indent, const std::string &id)
+std::string nameAfterId(const std::string& line, size_t indent, const std::string& id)
 {
     if (line.size() < indent + id.size() + 2 || line.compare(indent, id.size(), id) != 0)
         return {};
@@ -35,14 +35,14 @@ std::string nameAfterId(const std::string &line, size_t indent, const std::strin
     return name;
 }
 
-bool isVendorLine(const std::string &line)
+bool isVendorLine(const std::string& line)
 {
     return !line.empty() && line[0] != '\t' && line[0] != '#';
 }
 
 // Walks one pci.ids file; false when it cannot be opened.
-bool lookUp(const std::string &file, const std::string &vendorId, const std::string &deviceId,
-            std::string &vendorName, std::string &deviceName)
+bool lookUp(const std::string& file, const std::string& vendorId, const std::string& deviceId, std::string& vendorName,
+            std::string& deviceName)
 {
     std::ifstream in(sysPath(file));
     if (!in)
@@ -70,7 +70,7 @@ std::string pciDeviceName(uint16_t vendor, uint16_t device)
 {
     std::string vendorName;
     std::string deviceName;
-    for (const char *file : kIdLists) {
+    for (const char* file : kIdLists) {
         if (lookUp(file, hex4(vendor), hex4(device), vendorName, deviceName))
             break;
     }
@@ -81,7 +81,7 @@ std::string pciDeviceName(uint16_t vendor, uint16_t device)
     return vendorName + " " + deviceName;
 }
 
-bool readPciIds(const std::string &deviceDir, uint16_t &vendor, uint16_t &device)
+bool readPciIds(const std::string& deviceDir, uint16_t& vendor, uint16_t& device)
 {
     std::string vendorText;
     std::string deviceText;

@@ -11,6 +11,6 @@ namespace sysprobe {
 std::string pciDeviceName(uint16_t vendor, uint16_t device);
 
 // Vendor and device numbers of a device folder under /sys/bus/pci/devices.
-bool readPciIds(const std::string &deviceDir, uint16_t &vendor, uint16_t &device);
+bool readPciIds(const std::string& deviceDir, uint16_t& vendor, uint16_t& device);
 
 } // namespace sysprobe

@@ -14,13 +14,15 @@ namespace sysprobe {
 
 namespace {
 
-struct StatFields {
+struct StatFields
+{
     std::string name;
     uint64_t threads = 0;
     uint64_t cpuTicks = 0;
 };
 
-struct SystemTimes {
+struct SystemTimes
+{
     uint64_t total = 0;
     uint64_t idle = 0;
 };
@@ -33,7 +35,7 @@ std::string procDir(uint32_t pid)
 }
 
 // Name between the first "(" and the last ")", then the fields from 3 on.
-bool readStat(uint32_t pid, StatFields &fields)
+bool readStat(uint32_t pid, StatFields& fields)
 {
     std::string text;
     if (!readText(procDir(pid) + "/stat", text))
@@ -54,7 +56,7 @@ bool readStat(uint32_t pid, StatFields &fields)
     return true;
 }
 
-bool readSystemTimes(SystemTimes &times)
+bool readSystemTimes(SystemTimes& times)
 {
     std::string line;
     if (!readFirstLine("/proc/stat", line))
@@ -75,7 +77,7 @@ bool readSystemTimes(SystemTimes &times)
     return true;
 }
 
-void logMemoryFailure(const ReadStatus &status, uint32_t pid)
+void logMemoryFailure(const ReadStatus& status, uint32_t pid)
 {
     if (status.openFailed)
         writeStdout("getProccessMem QueryWorkingSet size fail" + std::to_string(status.error)
@@ -87,7 +89,7 @@ void logMemoryFailure(const ReadStatus &status, uint32_t pid)
 
 // Resident private memory: Private_Clean + Private_Dirty of smaps_rollup,
 // else (kernels without it) resident minus shared pages of statm.
-bool privateMemoryBytes(uint32_t pid, uint64_t &bytes)
+bool privateMemoryBytes(uint32_t pid, uint64_t& bytes)
 {
     std::string text;
     ReadStatus status = readFile(procDir(pid) + "/smaps_rollup", text);
@@ -114,7 +116,7 @@ bool privateMemoryBytes(uint32_t pid, uint64_t &bytes)
     return false;
 }
 
-void queryProcessMemory(ProcessRecord &record, uint64_t totalPhys)
+void queryProcessMemory(ProcessRecord& record, uint64_t totalPhys)
 {
     uint64_t bytes = 0;
     if (!privateMemoryBytes(record.id, bytes))
@@ -125,7 +127,7 @@ void queryProcessMemory(ProcessRecord &record, uint64_t totalPhys)
 
 // rchar/wchar are all bytes passed through read and write calls, syscr/syscw
 // their counts; Linux keeps no "other" figures.
-bool readIo(ProcessRecord &record)
+bool readIo(ProcessRecord& record)
 {
     std::map<std::string, uint64_t> io;
     if (!readKeyValues(procDir(record.id) + "/io", io))
@@ -139,7 +141,7 @@ bool readIo(ProcessRecord &record)
 
 // Base name of the executable; the stat name is cut to 15 bytes and can be
 // set by the process itself. An unlinked file's target ends in " (deleted)".
-bool executableName(uint32_t pid, std::string &name)
+bool executableName(uint32_t pid, std::string& name)
 {
     static const std::string deleted = " (deleted)";
     if (!readLinkName(procDir(pid) + "/exe", name))
@@ -149,7 +151,7 @@ bool executableName(uint32_t pid, std::string &name)
     return name != deleted;
 }
 
-bool makeRecord(uint32_t pid, uint64_t totalPhys, ProcessRecord &record)
+bool makeRecord(uint32_t pid, uint64_t totalPhys, ProcessRecord& record)
 {
     StatFields stat;
     if (!readStat(pid, stat))
@@ -167,12 +169,12 @@ bool makeRecord(uint32_t pid, uint64_t totalPhys, ProcessRecord &record)
     return true;
 }
 
-bool listPids(std::vector<uint32_t> &pids)
+bool listPids(std::vector<uint32_t>& pids)
 {
     std::vector<std::string> names;
     if (!listDir("/proc", names))
         return false;
-    for (const std::string &name : names) {
+    for (const std::string& name : names) {
         uint64_t pid = 0;
         if (parseUnsigned(name, pid) && pid != 0 && pid <= UINT32_MAX)
             pids.push_back(static_cast<uint32_t>(pid));
@@ -181,7 +183,7 @@ bool listPids(std::vector<uint32_t> &pids)
     return true;
 }
 
-void sampleProcessCpu(ProcessRecord &record, uint64_t total)
+void sampleProcessCpu(ProcessRecord& record, uint64_t total)
 {
     StatFields stat;
     if (total == 0 || !record.opened || !readStat(record.id, stat) || stat.cpuTicks < record.firstCpuTicks)
@@ -221,7 +223,7 @@ ProcessSnapshot collectProcesses(std::chrono::milliseconds interval)
         const uint64_t idle = second.idle > first.idle ? second.idle - first.idle : 0;
         snapshot.cpuUse = idle < total ? static_cast<double>(total - idle) * 100.0 / static_cast<double>(total) : 0;
     }
-    for (ProcessRecord &record : snapshot.list)
+    for (ProcessRecord& record : snapshot.list)
         sampleProcessCpu(record, total);
     return snapshot;
 }

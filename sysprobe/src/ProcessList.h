@@ -9,7 +9,8 @@ namespace sysprobe {
 
 // One listed process. A process whose /proc/<pid>/io cannot be read counts
 // as not opened: it keeps only id, name and thread count.
-struct ProcessRecord {
+struct ProcessRecord
+{
     bool opened = false;
     uint64_t firstCpuTicks = 0; // utime + stime of the first sample
     uint32_t id = 0;
@@ -27,7 +28,8 @@ struct ProcessRecord {
     double cpuPercent = 0;
 };
 
-struct ProcessSnapshot {
+struct ProcessSnapshot
+{
     double cpuUse = 0; // whole machine, percent over the interval
     std::vector<ProcessRecord> list;
 };

@@ -13,7 +13,7 @@ namespace {
 
 int singletonHandle = -1;
 
-void logFailure(const char *what, int error)
+void logFailure(const char* what, int error)
 {
     writeStdout(std::string(what) + std::to_string(error) + "\n");
 }
@@ -38,7 +38,7 @@ int writePid(int fd)
 
 } // namespace
 
-bool acquireSingletonLock(const std::string &path)
+bool acquireSingletonLock(const std::string& path)
 {
     if (singletonHandle >= 0)
         return false;

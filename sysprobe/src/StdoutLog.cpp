@@ -4,7 +4,7 @@
 
 namespace sysprobe {
 
-void writeStdout(const std::string &text)
+void writeStdout(const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);

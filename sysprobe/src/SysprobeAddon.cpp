@@ -15,7 +15,7 @@ namespace sysprobe {
 namespace {
 
 // Answers from cache once it holds text; asks again while it is empty.
-napi_value cachedText(napi_env env, std::string &cache, std::string (*query)())
+napi_value cachedText(napi_env env, std::string& cache, std::string (*query)())
 {
     if (cache.empty())
         cache = query();
@@ -68,7 +68,7 @@ napi_value getNetworkCard(napi_env env, napi_callback_info)
     return cachedText(env, cache, queryNetworkCards);
 }
 
-napi_value buildProcessObject(napi_env env, const ProcessRecord &record)
+napi_value buildProcessObject(napi_env env, const ProcessRecord& record)
 {
     napi_value item = makeObject(env);
     setProperty(env, item, "id", makeNumber(env, uint64_t(record.id)));
@@ -95,7 +95,7 @@ napi_value getAllProccessInfo(napi_env env, napi_callback_info)
     napi_value list = makeArray(env);
     setProperty(env, result, "list", list);
     uint32_t index = 0;
-    for (const ProcessRecord &record : snapshot.list)
+    for (const ProcessRecord& record : snapshot.list)
         setElement(env, list, index++, buildProcessObject(env, record));
     return result;
 }
@@ -111,10 +111,10 @@ napi_value getDiskCSpace(napi_env env, napi_callback_info)
 
 // The first argument as UTF-8; throws the TypeError and returns false when
 // there is none or it is not a string.
-bool pathArgument(napi_env env, napi_callback_info info, std::string &path)
+bool pathArgument(napi_env env, napi_callback_info info, std::string& path)
 {
     size_t argc = 1;
-    napi_value argv[1] = {nullptr};
+    napi_value argv[1] = { nullptr };
     if (napi_get_cb_info(env, info, &argc, argv, nullptr, nullptr) != napi_ok)
         return false;
     if (argc < 1) {

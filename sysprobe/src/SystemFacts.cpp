@@ -16,7 +16,7 @@ namespace {
 const char kUnknown[] = "unknown";
 
 // Leading decimal number of text at pos; false when there is none.
-bool takeNumber(const std::string &text, size_t &pos, uint64_t &value)
+bool takeNumber(const std::string& text, size_t& pos, uint64_t& value)
 {
     const size_t start = pos;
     value = 0;
@@ -26,7 +26,7 @@ bool takeNumber(const std::string &text, size_t &pos, uint64_t &value)
 }
 
 // Value of the first "key<spaces>: value" line; the value keeps trailing spaces.
-bool cpuinfoValue(const std::string &text, const std::string &key, std::string &value)
+bool cpuinfoValue(const std::string& text, const std::string& key, std::string& value)
 {
     std::istringstream lines(text);
     std::string line;
@@ -45,7 +45,7 @@ bool cpuinfoValue(const std::string &text, const std::string &key, std::string &
     return false;
 }
 
-bool devicetreeModel(std::string &value)
+bool devicetreeModel(std::string& value)
 {
     if (!readText("/proc/device-tree/model", value))
         return false;
@@ -55,7 +55,7 @@ bool devicetreeModel(std::string &value)
     return !value.empty();
 }
 
-bool readDmiField(const char *name, std::string &value)
+bool readDmiField(const char* name, std::string& value)
 {
     return readFirstLine(std::string("/sys/class/dmi/id/") + name, value) && !value.empty();
 }
@@ -66,7 +66,7 @@ uint64_t addressSpaceBytes()
     rlimit limit {};
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         return static_cast<uint64_t>(limit.rlim_cur);
-    if (sizeof(void *) == 4)
+    if (sizeof(void*) == 4)
         return 0xC0000000u;
 #if defined(__x86_64__)
     return 0x7FFFFFFFF000u;
@@ -79,7 +79,7 @@ uint64_t addressSpaceBytes()
 
 } // namespace
 
-std::string formatKernelRelease(const std::string &release)
+std::string formatKernelRelease(const std::string& release)
 {
     size_t pos = 0;
     uint64_t major = 0;
@@ -133,7 +133,7 @@ std::string queryMainboard()
 //   ullAvailVirtual         ullTotalVirtual - VmSize of this process
 //   ullAvailExtendedVirtual 0 (no such space)
 // Without /proc/meminfo the physical and swap figures come from sysinfo().
-bool queryMemory(MemoryStatus &status)
+bool queryMemory(MemoryStatus& status)
 {
     status = MemoryStatus();
     std::map<std::string, uint64_t> info;
@@ -147,7 +147,9 @@ bool queryMemory(MemoryStatus &status)
         swapTotal = valueOf(info, "SwapTotal");
         swapFree = valueOf(info, "SwapFree");
     } else {
-        struct sysinfo facts {};
+        struct sysinfo facts
+        {
+        };
         if (::sysinfo(&facts) != 0)
             return false;
         const uint64_t unit = facts.mem_unit ? facts.mem_unit : 1;
@@ -174,7 +176,9 @@ uint64_t totalPhysicalBytes()
 DiskSpace queryDiskSpace()
 {
     DiskSpace space;
-    struct statvfs facts {};
+    struct statvfs facts
+    {
+    };
     if (::statvfs(sysPath("/").c_str(), &facts) != 0)
         return space;
     const uint64_t unit = facts.f_frsize ? facts.f_frsize : facts.f_bsize;

@@ -8,7 +8,7 @@
 
 namespace sysprobe {
 
-std::map<std::string, uint64_t> parseKeyValues(const std::string &text)
+std::map<std::string, uint64_t> parseKeyValues(const std::string& text)
 {
     std::map<std::string, uint64_t> values;
     std::istringstream lines(text);
@@ -28,7 +28,7 @@ std::map<std::string, uint64_t> parseKeyValues(const std::string &text)
     return values;
 }
 
-bool readKeyValues(const std::string &absolute, std::map<std::string, uint64_t> &values)
+bool readKeyValues(const std::string& absolute, std::map<std::string, uint64_t>& values)
 {
     std::string text;
     if (!readText(absolute, text))
@@ -37,13 +37,13 @@ bool readKeyValues(const std::string &absolute, std::map<std::string, uint64_t> 
     return true;
 }
 
-uint64_t valueOf(const std::map<std::string, uint64_t> &values, const std::string &key)
+uint64_t valueOf(const std::map<std::string, uint64_t>& values, const std::string& key)
 {
     const auto it = values.find(key);
     return it == values.end() ? 0 : it->second;
 }
 
-std::vector<std::string> splitWords(const std::string &text)
+std::vector<std::string> splitWords(const std::string& text)
 {
     std::vector<std::string> words;
     std::istringstream stream(text);
@@ -53,7 +53,7 @@ std::vector<std::string> splitWords(const std::string &text)
     return words;
 }
 
-bool parseUnsigned(const std::string &text, uint64_t &value, int base)
+bool parseUnsigned(const std::string& text, uint64_t& value, int base)
 {
     std::string digits = text;
     if (base == 16 && digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
@@ -61,7 +61,7 @@ bool parseUnsigned(const std::string &text, uint64_t &value, int base)
     if (digits.empty() || digits[0] == '-' || digits[0] == '+')
         return false;
     errno = 0;
-    char *end = nullptr;
+    char* end = nullptr;
     const unsigned long long parsed = std::strtoull(digits.c_str(), &end, base);
     if (errno != 0 || end == digits.c_str() || *end != '\0')
         return false;

@@ -37,7 +37,8 @@ public:
         CvDevTest::useServerChannel(*m_server);
         CvDevTest::config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("60000"));
         CvDevTest::config()->setConfig(QStringLiteral("ResURLServer"), m_server->httpBase());
-        CvDevTest::config()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
+        CvDevTest::config()->setConfig(QStringLiteral("ImageResServer"),
+                                       m_server->httpBase() + QStringLiteral("/res/"));
         const KxServerResponse login = CvDevTest::loginWithSession(userId, password);
         if (login.code != 1 || !login.pbMsg)
             return false;

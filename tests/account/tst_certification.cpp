@@ -3,20 +3,20 @@
 #include "KxPromiseError.h"
 #include "LabelToast.h"
 #include "LoginChainFixture.h"
+#include "vCertificationWidget.h"
 #include "VDevPhoneCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "VStartup.h"
-#include "WindowShots.h"
-#include "vCertificationWidget.h"
 #include "vSignalsMgr.h"
+#include "VStartup.h"
 #include "vUserInfoManager.h"
+#include "WindowShots.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -94,11 +94,11 @@ public:
 
     QtPromise::QPromise<void> sendGetMsgCode(const QString& phone, int type) override
     {
-        return code.start({phone, QString::number(type)});
+        return code.start({ phone, QString::number(type) });
     }
     QtPromise::QPromise<void> bindMobile(const QString& phone, const QString& msgCode) override
     {
-        return bind.start({phone, msgCode});
+        return bind.start({ phone, msgCode });
     }
 };
 } // namespace
@@ -283,7 +283,7 @@ void TstCertification::codeRequest()
     type(field(dialog, "lineEdit_phone"), kNewPhone);
     QTest::mouseClick(get, Qt::LeftButton);
     QCOMPARE(m_ports->code.calls, 1);
-    QCOMPARE(m_ports->code.args, (QStringList{kNewPhone, QStringLiteral("5")}));
+    QCOMPARE(m_ports->code.args, (QStringList { kNewPhone, QStringLiteral("5") }));
     QVERIFY(!get->isEnabled());
     if (accepted)
         m_ports->code.resolve();
@@ -321,7 +321,7 @@ void TstCertification::binding()
     type(field(dialog, "lineEdit_phone"), kNewPhone);
     type(field(dialog, "lineEdit_number"), QStringLiteral("12"));
     QTest::mouseClick(ok, Qt::LeftButton);
-    QCOMPARE(m_ports->bind.args, (QStringList{kNewPhone, QStringLiteral("12")}));
+    QCOMPARE(m_ports->bind.args, (QStringList { kNewPhone, QStringLiteral("12") }));
     QVERIFY(!ok->isEnabled());
     if (accepted)
         m_ports->bind.resolve();
@@ -427,8 +427,7 @@ void TstCertification::bindsAgainstTheServer()
     type(field(dialog, "lineEdit_phone"), kNewPhone);
     QTest::mouseClick(button(dialog, "pushButton_get"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(button(dialog, "pushButton_get")->text(), QStringLiteral("59s"), kWaitMs);
-    const QString code =
-        VDevPhoneCommands::sentCode(fixture.server(), kNewPhone, VDevPhoneCommands::kBindType);
+    const QString code = VDevPhoneCommands::sentCode(fixture.server(), kNewPhone, VDevPhoneCommands::kBindType);
     QCOMPARE(code.size(), 4);
     type(field(dialog, "lineEdit_number"), code);
     QVERIFY(grabWindowShot(dialog, QStringLiteral("vCertificationWidget")));

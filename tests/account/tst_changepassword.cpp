@@ -1,6 +1,7 @@
 #include "BoxAnswerer.h"
 #include "CvShownWindows.h"
 #include "LoginChainFixture.h"
+#include "vChangePassWord.h"
 #include "VDevAccounts.h"
 #include "VDevPhoneCommands.h"
 #include "VDevServer.h"
@@ -9,9 +10,8 @@
 #include "VLiveMgr.h"
 #include "VLog.h"
 #include "VStartup.h"
-#include "WindowShots.h"
-#include "vChangePassWord.h"
 #include "vUserInfoManager.h"
+#include "WindowShots.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -38,8 +38,7 @@ const QString kSend = QStringLiteral("ServiceCmd.sendGetMsgCode");
 const QString kCheck = QStringLiteral("ServiceCmd.checkMatchSms");
 const QString kChange = QStringLiteral("MyCmd.changePwd");
 
-template<class W>
-W* child(QWidget* dialog, const char* name)
+template <class W> W* child(QWidget* dialog, const char* name)
 {
     return dialog->findChild<W*>(QLatin1String(name));
 }
@@ -164,10 +163,18 @@ void TstChangePassWord::masks_data()
     QTest::addColumn<QString>("phone");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("eleven digits") << "13800000003" << "138****0003" << "138****0003";
-    QTest::newRow("twelve digits") << "861380000000" << "861****0000" << "861****0000";
-    QTest::newRow("ten digits") << "1380000000" << "138****0000" << "(10 characters)";
-    QTest::newRow("empty") << "" << "****" << "(0 characters)";
+    QTest::newRow("eleven digits") << "13800000003"
+                                   << "138****0003"
+                                   << "138****0003";
+    QTest::newRow("twelve digits") << "861380000000"
+                                   << "861****0000"
+                                   << "861****0000";
+    QTest::newRow("ten digits") << "1380000000"
+                                << "138****0000"
+                                << "(10 characters)";
+    QTest::newRow("empty") << ""
+                           << "****"
+                           << "(0 characters)";
 }
 
 void TstChangePassWord::masks()
@@ -262,9 +269,12 @@ void TstChangePassWord::codeCheck_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("checks");
-    QTest::newRow("empty") << "empty" << "page_set" << 0;
-    QTest::newRow("wrong") << "wrong" << "page_set" << 1;
-    QTest::newRow("right") << "right" << "page_change" << 1;
+    QTest::newRow("empty") << "empty"
+                           << "page_set" << 0;
+    QTest::newRow("wrong") << "wrong"
+                           << "page_set" << 1;
+    QTest::newRow("right") << "right"
+                           << "page_change" << 1;
 }
 
 void TstChangePassWord::codeCheck()
@@ -300,11 +310,18 @@ void TstChangePassWord::inputRules_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("code: four at most") << "lineEdit_number" << "123456" << "1234";
-    QTest::newRow("code: letters and digits only") << "lineEdit_number" << "1 a-" << "1a";
-    QTest::newRow("password: twenty at most") << "lineEdit_pwdOne" << "abcdefghij0123456789xyz"
+    QTest::newRow("code: four at most") << "lineEdit_number"
+                                        << "123456"
+                                        << "1234";
+    QTest::newRow("code: letters and digits only") << "lineEdit_number"
+                                                   << "1 a-"
+                                                   << "1a";
+    QTest::newRow("password: twenty at most") << "lineEdit_pwdOne"
+                                              << "abcdefghij0123456789xyz"
                                               << "abcdefghij0123456789";
-    QTest::newRow("password: no other characters") << "lineEdit_pwdTwo" << "ab c!密9" << "abc9";
+    QTest::newRow("password: no other characters") << "lineEdit_pwdTwo"
+                                                   << "ab c!密9"
+                                                   << "abc9";
 }
 
 void TstChangePassWord::inputRules()
@@ -324,8 +341,12 @@ void TstChangePassWord::passwordRules_data()
     QTest::addColumn<QString>("one");
     QTest::addColumn<QString>("two");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("five characters") << "abc12" << "abc12" << "请输入6~20位数字或字母";
-    QTest::newRow("different") << "abc123" << "abc124" << "两次密码不匹配，请核对后重新输入";
+    QTest::newRow("five characters") << "abc12"
+                                     << "abc12"
+                                     << "请输入6~20位数字或字母";
+    QTest::newRow("different") << "abc123"
+                               << "abc124"
+                               << "两次密码不匹配，请核对后重新输入";
 }
 
 // A refused password sends nothing; the page stays.
@@ -372,7 +393,7 @@ void TstChangePassWord::closeClearsSecrets()
     click(dialog, "pushButton_one");
     click(dialog, "pushButton_close");
     QVERIFY(!dialog->isVisible());
-    for (const char* name : {"lineEdit_number", "lineEdit_pwdOne", "lineEdit_pwdTwo"})
+    for (const char* name : { "lineEdit_number", "lineEdit_pwdOne", "lineEdit_pwdTwo" })
         QCOMPARE(editText(dialog, name), QString());
     QVERIFY(!child<QPushButton>(dialog, "pushButton_one")->isChecked());
     QCOMPARE(child<QLineEdit>(dialog, "lineEdit_pwdOne")->echoMode(), QLineEdit::Password);
@@ -395,7 +416,7 @@ void TstChangePassWord::changeEndToEnd()
     type(dialog, "lineEdit_pwdTwo", password);
     QVERIFY(grabWindowShot(dialog, QStringLiteral("vChangePassWord-password")));
     click(dialog, "pushButton_ok");
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{QStringLiteral("修改密码成功")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { QStringLiteral("修改密码成功") }, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWaitMs);
     const QList<VDevRequest> changes = server().requests(kChange);
     QCOMPARE(changes.size(), 1);
@@ -409,7 +430,7 @@ void TstChangePassWord::changeEndToEnd()
 
     // The code is four digits: looked for only on the lines about the change.
     const QRegularExpression codeToken(QStringLiteral("(?<![0-9])%1(?![0-9])").arg(code));
-    QDirIterator files(QDir::currentPath(), {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(QDir::currentPath(), { QStringLiteral("*.txt") }, QDir::Files, QDirIterator::Subdirectories);
     int changeLines = 0;
     while (files.hasNext()) {
         QFile file(files.next());
@@ -418,7 +439,7 @@ void TstChangePassWord::changeEndToEnd()
         QVERIFY(file.open(QIODevice::ReadOnly));
         for (const QByteArray& raw : file.readAll().split('\n')) {
             const QString line = QString::fromUtf8(raw);
-            for (const QString& secret : {kPhone, digest, password})
+            for (const QString& secret : { kPhone, digest, password })
                 QVERIFY2(!line.contains(secret), qPrintable(line));
             const QString body = line.section(QStringLiteral("] "), 1);
             if (!body.contains(QStringLiteral("checkMatchSms")) && !body.contains(QStringLiteral("changePwd"))

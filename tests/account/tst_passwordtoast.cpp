@@ -1,14 +1,14 @@
 #include "CvShownWindows.h"
 #include "LoginChainFixture.h"
+#include "vCertificationWidget.h"
+#include "vChangePassWord.h"
 #include "VDevConfirmWindowCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
-#include "VStartup.h"
-#include "WindowShots.h"
-#include "vCertificationWidget.h"
-#include "vChangePassWord.h"
 #include "vPassWordToast.h"
+#include "VStartup.h"
 #include "vUserInfoManager.h"
+#include "WindowShots.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -57,12 +57,12 @@ QPushButton* promptButton(QWidget* prompt, int index)
 
 QVariantMap promptFields(int type, const QString& params)
 {
-    return {{QStringLiteral("type"), type},
-            {QStringLiteral("title"), QStringLiteral("温馨提示")},
-            {QStringLiteral("content"), QStringLiteral("%E8%AF%B7%E4%BF%AE%E6%94%B9%E5%AF%86%E7%A0%81")},
-            {QStringLiteral("confirmBtn"), QStringLiteral("去修改")},
-            {QStringLiteral("cancelBtn"), QStringLiteral("取消")},
-            {QStringLiteral("serverParams"), params}};
+    return { { QStringLiteral("type"), type },
+             { QStringLiteral("title"), QStringLiteral("温馨提示") },
+             { QStringLiteral("content"), QStringLiteral("%E8%AF%B7%E4%BF%AE%E6%94%B9%E5%AF%86%E7%A0%81") },
+             { QStringLiteral("confirmBtn"), QStringLiteral("去修改") },
+             { QStringLiteral("cancelBtn"), QStringLiteral("取消") },
+             { QStringLiteral("serverParams"), params } };
 }
 } // namespace
 
@@ -146,18 +146,20 @@ void TstPassWordToast::texts_data()
     QTest::addColumn<QStringList>("shown"); // title, content, cancel, confirm
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("params");
-    QTest::newRow("each encoded text decoded")
-        << QVariantMap{{"type", 1},
-                       {"title", "%E6%8F%90%E7%A4%BA"},
-                       {"content", "100%25 %E5%AE%89%E5%85%A8"},
-                       {"cancelBtn", "%E5%8F%96%E6%B6%88"},
-                       {"confirmBtn", "%E5%A5%BD"},
-                       {"serverParams", "a%20b"}}
-        << QStringList{"提示", "100% 安全", "取消", "好"} << 1 << "a%20b";
-    QTest::newRow("texts without percent kept")
-        << QVariantMap{{"type", 2}, {"title", "a+b"}, {"content", "<b>x</b>"}, {"cancelBtn", "不"}, {"confirmBtn", "是"}}
-        << QStringList{"a+b", "<b>x</b>", "不", "是"} << 2 << "";
-    QTest::newRow("empty push") << QVariantMap{} << QStringList{"", "", "", ""} << 0 << "";
+    QTest::newRow("each encoded text decoded") << QVariantMap { { "type", 1 },
+                                                                { "title", "%E6%8F%90%E7%A4%BA" },
+                                                                { "content", "100%25 %E5%AE%89%E5%85%A8" },
+                                                                { "cancelBtn", "%E5%8F%96%E6%B6%88" },
+                                                                { "confirmBtn", "%E5%A5%BD" },
+                                                                { "serverParams", "a%20b" } }
+                                               << QStringList { "提示", "100% 安全", "取消", "好" } << 1 << "a%20b";
+    QTest::newRow("texts without percent kept") << QVariantMap { { "type", 2 },
+                                                                 { "title", "a+b" },
+                                                                 { "content", "<b>x</b>" },
+                                                                 { "cancelBtn", "不" },
+                                                                 { "confirmBtn", "是" } }
+                                                << QStringList { "a+b", "<b>x</b>", "不", "是" } << 2 << "";
+    QTest::newRow("empty push") << QVariantMap {} << QStringList { "", "", "", "" } << 0 << "";
 }
 
 // Each text containing "%" is decoded; absent texts leave labels and buttons empty.

@@ -1,16 +1,16 @@
-#include "VLiveMgr.h"
 #include "CvLiveDouble.h"
 #include "CvShownWindows.h"
 #include "PromiseOutcome.h"
 #include "RealNameServer.h"
-#include "VDevRealNameCommands.h"
 #include "UserItemsCmd.h"
-#include "VLiveSession.h"
-#include "WindowShots.h"
 #include "vChecking.h"
 #include "vCheckingPayGo.h"
 #include "vCheckingPayGoing.h"
+#include "VDevRealNameCommands.h"
 #include "vGiftManager.h"
+#include "VLiveMgr.h"
+#include "VLiveSession.h"
+#include "WindowShots.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -22,7 +22,7 @@ const int kWaitMs = 15000;
 const QString kUser = QStringLiteral("10008");
 const QString kPassword = QStringLiteral("demo8888");
 
-const char* const kSendCommands[] = {"", "BagCmd.sendGiftNew", "BagCmd.sendGifts", "MyCmd.sendStamp"};
+const char* const kSendCommands[] = { "", "BagCmd.sendGiftNew", "BagCmd.sendGifts", "MyCmd.sendStamp" };
 
 // One send of the kind with values that differ per call.
 void sendOfKind(int kind, int serial, std::shared_ptr<VoidOutcome>* outcome)
@@ -33,7 +33,7 @@ void sendOfKind(int kind, int serial, std::shared_ptr<VoidOutcome>* outcome)
         *outcome = trackVoid(gifts->sendGift(QStringLiteral("10002"), QStringLiteral("10%1").arg(serial), serial + 1,
                                              room, 10 + serial, QStringLiteral("p%1").arg(serial)));
     else if (kind == 2)
-        *outcome = trackVoid(gifts->sendGifts({QStringLiteral("10002"), QStringLiteral("10006")},
+        *outcome = trackVoid(gifts->sendGifts({ QStringLiteral("10002"), QStringLiteral("10006") },
                                               QStringLiteral("10%1").arg(serial), serial + 1, room, 10 + serial));
     else
         gifts->sendStamp(QStringLiteral("10002"), QStringLiteral("7%1").arg(serial), 1 + serial, room);
@@ -88,8 +88,8 @@ void TstRealNameCheck::holdAndResume_data()
 {
     QTest::addColumn<bool>("required");
     QTest::addColumn<int>("kind");
-    for (bool required : {false, true}) {
-        for (int kind : {1, 2, 3}) {
+    for (bool required : { false, true }) {
+        for (int kind : { 1, 2, 3 }) {
             QTest::addRow("%s, kind %d", required ? "check on" : "check off", kind) << required << kind;
         }
     }
@@ -123,7 +123,7 @@ void TstRealNameCheck::holdAndResume()
     }
     QVERIFY(m_server.server().requests(command).isEmpty());
     QVERIFY(grabWindowShot(&dialog, QStringLiteral("vChecking")));
-    for (const char* name : {"pushButton_close", "pushButton_go"}) {
+    for (const char* name : { "pushButton_close", "pushButton_go" }) {
         auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
         QCOMPARE(dialog.childAt(button->geometry().center()), button); // nothing lies over it
     }
@@ -147,7 +147,7 @@ void TstRealNameCheck::holdAndResume()
         QCOMPARE(sent->stringValue(QStringLiteral("prankId")), QStringLiteral("p3"));
     } else {
         QCOMPARE(sent->getRepeatedString(QStringLiteral("userId")),
-                 (QStringList{QStringLiteral("10002"), QStringLiteral("10006")}));
+                 (QStringList { QStringLiteral("10002"), QStringLiteral("10006") }));
     }
 }
 

@@ -1,4 +1,3 @@
-#include "VLiveMgr.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
@@ -7,14 +6,15 @@
 #include "PromiseOutcome.h"
 #include "RealNameServer.h"
 #include "UserCertificationCmd.h"
-#include "VDevRealNameCommands.h"
+#include "vCheckingPayGoing.h"
 #include "VCheckPort.h"
+#include "VDevRealNameCommands.h"
 #include "VDevUploadRoutes.h"
+#include "VLiveMgr.h"
 #include "VLiveSession.h"
 #include "VLogRedactor.h"
 #include "VPictureFilePicker.h"
 #include "WindowShots.h"
-#include "vCheckingPayGoing.h"
 
 #include <QFile>
 #include <QImage>
@@ -49,7 +49,7 @@ QString writeHugeHeader(const QString& folder)
     QFile source(writePicture(folder, QStringLiteral("small.png"), Qt::red));
     source.open(QIODevice::ReadOnly);
     QByteArray bytes = source.readAll();
-    const char side[] = {0, 0, 0x4E, 0x20};
+    const char side[] = { 0, 0, 0x4E, 0x20 };
     bytes.replace(16, 4, QByteArray(side, 4));
     bytes.replace(20, 4, QByteArray(side, 4));
     const QString path = folder + QStringLiteral("/huge.png");
@@ -65,14 +65,18 @@ QString writeHugeHeader(const QString& folder)
 class TwistedUploads : public CvLiveDouble
 {
 public:
-    explicit TwistedUploads(const QString& ending) : m_ending(ending) {}
+    explicit TwistedUploads(const QString& ending)
+        : m_ending(ending)
+    {
+    }
 
     QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& names) override
     {
         const QStringList asked = m_ending == QLatin1String("channels") ? QStringList(names.mid(0, 1)) : names;
         return VLiveMgr::getInstance()->createUploadChannel(type, asked);
     }
-    QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels, const QList<QByteArray>& files) override
+    QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels,
+                                             const QList<QByteArray>& files) override
     {
         if (m_ending == QLatin1String("plain"))
             return QtPromise::QPromise<QString>::reject(QStringLiteral("socket closed"));
@@ -246,7 +250,7 @@ void TstRealNameForm::choosingPictures()
     choose(form, "pushButton_pushZheng", path);
     QCOMPARE(boxes.texts.isEmpty(), taken);
     if (!taken)
-        QCOMPARE(boxes.texts, QStringList{QStringLiteral("图片数据异常，请检查文件是否正常")});
+        QCOMPARE(boxes.texts, QStringList { QStringLiteral("图片数据异常，请检查文件是否正常") });
     QVERIFY(form->findChild<QPushButton*>(QStringLiteral("pushButton_zhengClose"))->isVisible());
     QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("pushButton_pushZheng"))->iconSize(), QSize(0, 0));
     const QImage shown = form->findChild<QLabel*>(QStringLiteral("label_pic1"))->pixmap(Qt::ReturnByValue).toImage();
@@ -292,7 +296,8 @@ void TstRealNameForm::submissionEndings()
         QTRY_VERIFY_WITH_TIMEOUT(form->findChild<QLabel*>(QStringLiteral("label_checkingText"))->isVisible(), kWaitMs);
         QVERIFY(form->findChild<QLabel*>(QStringLiteral("label_checking"))->isVisible());
         QVERIFY(grabWindowShot(form, QStringLiteral("vCheckingPayGoing")));
-        const QList<VDevRequest> sent = m_server.server().requests(QStringLiteral("UserCertificationCmd.postUserCertification"));
+        const QList<VDevRequest> sent
+            = m_server.server().requests(QStringLiteral("UserCertificationCmd.postUserCertification"));
         QCOMPARE(sent.size(), 1);
         const VProtoMsgPtr message = sent.first().message;
         QCOMPARE(message->stringValue(QStringLiteral("idCard")), kValidNumber);
@@ -314,7 +319,7 @@ void TstRealNameForm::submissionEndings()
     }
     CvBoxTexts boxes;
     QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, box.isEmpty() ? QStringList() : QStringList{box}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, box.isEmpty() ? QStringList() : QStringList { box }, kWaitMs);
     if (!toast.isEmpty()) {
         QCOMPARE(toasts.count(), 1);
         QCOMPARE(toasts.first().first().toString(), toast);
@@ -335,12 +340,12 @@ void TstRealNameForm::serverRefusals_data()
     QTest::newRow("blank name") << kValidNumber << QStringLiteral("   ") << "own" << int(VDevRealNameCommands::kNoName);
     QTest::newRow("one photo twice") << kValidNumber << QStringLiteral("张三") << "same"
                                      << int(VDevRealNameCommands::kBadPictures);
-    QTest::newRow("issued but never uploaded") << kValidNumber << QStringLiteral("张三") << "empty"
-                                               << int(VDevRealNameCommands::kBadPictures);
+    QTest::newRow("issued but never uploaded")
+        << kValidNumber << QStringLiteral("张三") << "empty" << int(VDevRealNameCommands::kBadPictures);
     QTest::newRow("not a type-4 upload") << kValidNumber << QStringLiteral("张三") << "type1"
                                          << int(VDevRealNameCommands::kBadPictures);
-    QTest::newRow("another user's folder") << kValidNumber << QStringLiteral("张三") << "foreign"
-                                           << int(VDevRealNameCommands::kBadPictures);
+    QTest::newRow("another user's folder")
+        << kValidNumber << QStringLiteral("张三") << "foreign" << int(VDevRealNameCommands::kBadPictures);
 }
 
 // The server re-checks everything and takes only this session's own photos.
@@ -352,12 +357,12 @@ void TstRealNameForm::serverRefusals()
     QFETCH(int, code);
     VCheckPort& checks = VLiveSession::checks();
     const int type = photos == QLatin1String("type1") ? 1 : 4;
-    const auto channels = trackPromise(checks.createUploadChannel(type, {QStringLiteral("a"), QStringLiteral("b")}));
+    const auto channels = trackPromise(checks.createUploadChannel(type, { QStringLiteral("a"), QStringLiteral("b") }));
     QTRY_VERIFY_WITH_TIMEOUT(channels->settled, kWaitMs);
     QList<stUploadInfo> paths = channels->value;
     QCOMPARE(paths.size(), 2);
     if (photos != QLatin1String("empty")) {
-        const auto uploaded = trackPromise(checks.uploadImage(paths, {QByteArray("F"), QByteArray("B")}));
+        const auto uploaded = trackPromise(checks.uploadImage(paths, { QByteArray("F"), QByteArray("B") }));
         QTRY_VERIFY_WITH_TIMEOUT(uploaded->settled, kWaitMs);
         QVERIFY(!uploaded->rejected);
     }
@@ -365,8 +370,8 @@ void TstRealNameForm::serverRefusals()
         paths[1] = paths[0];
     if (photos == QLatin1String("foreign"))
         paths[1].filePath = QStringLiteral("upload/10001/4_1");
-    const auto reply = trackPromise(UserCertificationCmd_postUserCertification(number, name, paths.at(0).filePath,
-                                                                               paths.at(1).filePath, 1));
+    const auto reply = trackPromise(
+        UserCertificationCmd_postUserCertification(number, name, paths.at(0).filePath, paths.at(1).filePath, 1));
     QTRY_VERIFY_WITH_TIMEOUT(reply->settled, kWaitMs);
     QCOMPARE(reply->value.code, code);
     QCOMPARE(VDevRealNameCommands::certificationStatus(m_server.server(), QStringLiteral("10008")), code == 1 ? 0 : -1);

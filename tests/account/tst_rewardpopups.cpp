@@ -4,11 +4,11 @@
 #include "KxServerResponse.h"
 #include "RealNameServer.h"
 #include "UserItemsCmd.h"
+#include "vCheckingPayGo.h"
+#include "vCheckingPayGoing.h"
 #include "VDevRealNameCommands.h"
 #include "VProtoBufMessage.h"
 #include "WindowShots.h"
-#include "vCheckingPayGo.h"
-#include "vCheckingPayGoing.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -138,10 +138,14 @@ void TstRewardPopups::tileTexts_data()
     QTest::addColumn<int>("days");
     QTest::addColumn<QString>("shownName");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("six characters whole, days") << "实名认证勋章" << 0 << 30 << "实名认证勋章" << "30天";
-    QTest::newRow("seven characters cut") << "豪华专属座驾卡" << 1 << 3 << "豪华专属座.." << "x1";
-    QTest::newRow("count wins over days") << "荧光棒" << 5 << 7 << "荧光棒" << "x5";
-    QTest::newRow("markup stays text") << "<b>气泡</b>" << 0 << 0 << "<b>气泡.." << "0天";
+    QTest::newRow("six characters whole, days") << "实名认证勋章" << 0 << 30 << "实名认证勋章"
+                                                << "30天";
+    QTest::newRow("seven characters cut") << "豪华专属座驾卡" << 1 << 3 << "豪华专属座.."
+                                          << "x1";
+    QTest::newRow("count wins over days") << "荧光棒" << 5 << 7 << "荧光棒"
+                                          << "x5";
+    QTest::newRow("markup stays text") << "<b>气泡</b>" << 0 << 0 << "<b>气泡.."
+                                       << "0天";
 }
 
 void TstRewardPopups::tileTexts()
@@ -187,7 +191,7 @@ void TstRewardPopups::demoRewardsWithIcons()
     QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
     vCheckingPayGo* popup = vCheckingPayGo::create();
     const QList<vCheckingPayGoItem*> tiles = popup->findChildren<vCheckingPayGoItem*>();
-    QCOMPARE(tileNames(tiles), (QStringList{"实名认证勋章", "荧光棒", "豪华专属座.."}));
+    QCOMPARE(tileNames(tiles), (QStringList { "实名认证勋章", "荧光棒", "豪华专属座.." }));
     for (vCheckingPayGoItem* tile : tiles) {
         const auto* icon = tile->findChild<QLabel*>(QStringLiteral("label_gift"));
         QTRY_VERIFY_WITH_TIMEOUT(!icon->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
@@ -201,8 +205,8 @@ void TstRewardPopups::buttons()
 {
     showRealNameRewards(rewardReply(2));
     vCheckingPayGo* popup = vCheckingPayGo::create();
-    for (QWidget* shown : {static_cast<QWidget*>(popup), static_cast<QWidget*>(vCheckingPayGo_6::create())}) {
-        for (const char* name : {"pushButton_close", "pushButton_go"}) {
+    for (QWidget* shown : { static_cast<QWidget*>(popup), static_cast<QWidget*>(vCheckingPayGo_6::create()) }) {
+        for (const char* name : { "pushButton_close", "pushButton_go" }) {
             auto* button = shown->findChild<QPushButton*>(QLatin1String(name));
             QCOMPARE(shown->childAt(button->geometry().center()), button); // nothing lies over it
         }

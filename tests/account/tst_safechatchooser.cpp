@@ -6,14 +6,14 @@
 #include "VDevRealNameCommands.h"
 #include "VDevSafeChatCommands.h"
 #include "VDevServer.h"
+#include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VSafeChatModeWidget.h"
+#include "vSignalsMgr.h"
 #include "VStartup.h"
 #include "VToast.h"
 #include "WindowShots.h"
-#include "vGlobalWidgetManager.h"
-#include "vSignalsMgr.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -120,13 +120,20 @@ void TstSafeChatChooser::statusTable_data()
     QTest::addColumn<int>("refusal");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<QString>("opens"); // "", "id" or "form"
-    QTest::newRow("0: under review") << 0 << 0 << "实名认证审核中，请选择其他方式解锁" << "";
-    QTest::newRow("1: refused, the form") << 1 << 0 << "" << "form";
-    QTest::newRow("-1: none, the form") << -1 << 0 << "" << "form";
-    QTest::newRow("2: certified, the page") << 2 << 0 << "" << "id";
-    QTest::newRow("another value") << 7 << 0 << "未知错误" << "";
-    QTest::newRow("field absent") << -99 << 0 << "未知错误" << "";
-    QTest::newRow("refusal: the server's text") << 2 << 3555 << "认证服务繁忙" << "";
+    QTest::newRow("0: under review") << 0 << 0 << "实名认证审核中，请选择其他方式解锁"
+                                     << "";
+    QTest::newRow("1: refused, the form") << 1 << 0 << ""
+                                          << "form";
+    QTest::newRow("-1: none, the form") << -1 << 0 << ""
+                                        << "form";
+    QTest::newRow("2: certified, the page") << 2 << 0 << ""
+                                            << "id";
+    QTest::newRow("another value") << 7 << 0 << "未知错误"
+                                   << "";
+    QTest::newRow("field absent") << -99 << 0 << "未知错误"
+                                  << "";
+    QTest::newRow("refusal: the server's text") << 2 << 3555 << "认证服务繁忙"
+                                                << "";
 }
 
 void TstSafeChatChooser::statusTable()
@@ -244,16 +251,16 @@ void TstSafeChatChooser::filterRefusalShowsChooser()
 {
     VSafeChatModeWidget* chooser = VSafeChatModeWidget::getInstance();
     QVERIFY(!chooser->isVisible());
-    auto refused = trackPromise(VLiveMgr::getInstance()->sensitiveWordFilter(QStringLiteral("大家好"),
-                                                                             QStringLiteral("10007"), {}, 0, 0));
+    auto refused = trackPromise(
+        VLiveMgr::getInstance()->sensitiveWordFilter(QStringLiteral("大家好"), QStringLiteral("10007"), {}, 0, 0));
     QTRY_VERIFY_WITH_TIMEOUT(refused->settled, kWaitMs);
     QVERIFY(refused->rejected);
     QCOMPARE(refused->errorCode, VDevSafeChatCommands::kChatSafeMode);
     QVERIFY(chooser->isVisible());
     chooser->close();
     VDevSafeChatCommands::setChatSafeMode(server(), QStringLiteral("10007"), false);
-    auto passed = trackPromise(VLiveMgr::getInstance()->sensitiveWordFilter(QStringLiteral("大家好"),
-                                                                            QStringLiteral("10007"), {}, 0, 0));
+    auto passed = trackPromise(
+        VLiveMgr::getInstance()->sensitiveWordFilter(QStringLiteral("大家好"), QStringLiteral("10007"), {}, 0, 0));
     QTRY_VERIFY_WITH_TIMEOUT(passed->settled, kWaitMs);
     QVERIFY(!passed->rejected);
     QVERIFY(!chooser->isVisible());
@@ -278,7 +285,7 @@ void TstSafeChatChooser::serviceLinkFindsTheWindowLate()
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.first().first().toBool(), false);
     QVERIFY(fake);
-    QCOMPARE(fake->calls, QList<bool>{false});
+    QCOMPARE(fake->calls, QList<bool> { false });
     QVERIFY(chooser->isVisible());
     delete fake.data();
 }

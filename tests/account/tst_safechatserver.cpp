@@ -28,7 +28,7 @@ constexpr int kWaitMs = 20000;
 const QString kPhone = QStringLiteral("13800000007");
 
 using Send = std::function<QtPromise::QPromise<KxServerResponse>()>;
-}
+} // namespace
 
 // The rules of the local server's safe-chat unlocks, asked as the client asks.
 class TstSafeChatServer : public QObject
@@ -125,7 +125,8 @@ void TstSafeChatServer::smsCodeLifetime()
     const QString code = smsCode();
     const QString wrong = code == QLatin1String("0000") ? QStringLiteral("1111") : QStringLiteral("0000");
     for (int i = 2; i < VDevSafeChatCommands::kMaxTries; ++i)
-        QCOMPARE(codeOf([wrong] { return UserCmd_unlockChatSafeMode(kPhone, wrong); }), VDevSafeChatCommands::kWrongCode);
+        QCOMPARE(codeOf([wrong] { return UserCmd_unlockChatSafeMode(kPhone, wrong); }),
+                 VDevSafeChatCommands::kWrongCode);
     QCOMPARE(codeOf([wrong] { return UserCmd_unlockChatSafeMode(kPhone, wrong); }), VDevSafeChatCommands::kWrongCode);
     QCOMPARE(codeOf([code] { return UserCmd_unlockChatSafeMode(kPhone, code); }), VDevSafeChatCommands::kLocked);
     QVERIFY(VDevSafeChatCommands::isInChatSafeMode(server(), QStringLiteral("10007")));
@@ -177,13 +178,13 @@ void TstSafeChatServer::orderRules_data()
 {
     QTest::addColumn<QStringList>("dates");
     QTest::addColumn<int>("code");
-    QTest::newRow("three orders") << QStringList{"2026-11-02", "2026-03-08", "2026-07-19"} << 1;
-    QTest::newRow("padded") << QStringList{" 2026-11-02", "2026-03-08 ", "2026-07-19"} << 1;
-    QTest::newRow("one order twice")
-        << QStringList{"2026-03-08", "2026-03-08", "2026-07-19"} << int(VDevSafeChatCommands::kWrongOrders);
-    QTest::newRow("an unknown date")
-        << QStringList{"2026-03-08", "2026-07-19", "2026-11-03"} << int(VDevSafeChatCommands::kWrongOrders);
-    QTest::newRow("two dates") << QStringList{"2026-03-08", "2026-07-19"} << int(VDevSafeChatCommands::kWrongOrders);
+    QTest::newRow("three orders") << QStringList { "2026-11-02", "2026-03-08", "2026-07-19" } << 1;
+    QTest::newRow("padded") << QStringList { " 2026-11-02", "2026-03-08 ", "2026-07-19" } << 1;
+    QTest::newRow("one order twice") << QStringList { "2026-03-08", "2026-03-08", "2026-07-19" }
+                                     << int(VDevSafeChatCommands::kWrongOrders);
+    QTest::newRow("an unknown date") << QStringList { "2026-03-08", "2026-07-19", "2026-11-03" }
+                                     << int(VDevSafeChatCommands::kWrongOrders);
+    QTest::newRow("two dates") << QStringList { "2026-03-08", "2026-07-19" } << int(VDevSafeChatCommands::kWrongOrders);
 }
 
 void TstSafeChatServer::orderRules()
@@ -197,13 +198,20 @@ void TstSafeChatServer::orderRules()
 // While the mode is on the word filter answers 4013; after an unlock it passes.
 void TstSafeChatServer::safeModeRefusesChat()
 {
-    QCOMPARE(codeOf([] { return SensitiveWordCmd_sensitiveWordFilter(QStringLiteral("你好"), QStringLiteral("10007"), QString(), 0, 0); }),
+    QCOMPARE(codeOf([] {
+                 return SensitiveWordCmd_sensitiveWordFilter(QStringLiteral("你好"), QStringLiteral("10007"), QString(),
+                                                             0, 0);
+             }),
              VDevSafeChatCommands::kChatSafeMode);
     QCOMPARE(codeOf([] {
-                 return UserCmd_unlockChatSafeModeByOrderTime({"2026-03-08", "2026-07-19", "2026-11-02"});
+                 return UserCmd_unlockChatSafeModeByOrderTime({ "2026-03-08", "2026-07-19", "2026-11-02" });
              }),
              1);
-    QCOMPARE(codeOf([] { return SensitiveWordCmd_sensitiveWordFilter(QStringLiteral("你好"), QStringLiteral("10007"), QString(), 0, 0); }), 1);
+    QCOMPARE(codeOf([] {
+                 return SensitiveWordCmd_sensitiveWordFilter(QStringLiteral("你好"), QStringLiteral("10007"), QString(),
+                                                             0, 0);
+             }),
+             1);
 }
 
 // The dev page shows the code only with the admin token.

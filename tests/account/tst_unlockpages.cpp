@@ -15,11 +15,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,8 +33,7 @@ const QString kOrderCommand = QStringLiteral("UserCmd.unlockChatSafeModeByOrderT
 const QString kSmsCommand = QStringLiteral("UserCmd.sendUnlockChatSafeModeSms");
 const QString kUnlockCommand = QStringLiteral("UserCmd.unlockChatSafeMode");
 
-template<class W>
-QString childText(W* page, const char* name)
+template <class W> QString childText(W* page, const char* name)
 {
     if (auto* edit = page->template findChild<QLineEdit*>(QLatin1String(name)))
         return edit->text();
@@ -134,10 +133,14 @@ void TstUnlockPages::idInputRule_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("five digits") << "12345" << "1234";
-    QTest::newRow("space") << "12 4" << "124";
-    QTest::newRow("punctuation and letters") << "ab!C" << "abC";
-    QTest::newRow("not ASCII") << "身份证" << "";
+    QTest::newRow("five digits") << "12345"
+                                 << "1234";
+    QTest::newRow("space") << "12 4"
+                           << "124";
+    QTest::newRow("punctuation and letters") << "ab!C"
+                                             << "abC";
+    QTest::newRow("not ASCII") << "身份证"
+                               << "";
 }
 
 void TstUnlockPages::idInputRule()
@@ -156,9 +159,12 @@ void TstUnlockPages::idConfirm_data()
     QTest::addColumn<QString>("toast");
     QTest::addColumn<int>("requests");
     QTest::addColumn<bool>("unlocked");
-    QTest::newRow("two characters") << "12" << "请输入正确的身份证后四位数字" << 0 << false;
-    QTest::newRow("right digits") << "0019" << "认证成功" << 1 << true;
-    QTest::newRow("wrong, a small x") << "001x" << "认证失败，请重新输入" << 1 << false;
+    QTest::newRow("two characters") << "12"
+                                    << "请输入正确的身份证后四位数字" << 0 << false;
+    QTest::newRow("right digits") << "0019"
+                                  << "认证成功" << 1 << true;
+    QTest::newRow("wrong, a small x") << "001x"
+                                      << "认证失败，请重新输入" << 1 << false;
 }
 
 // A success locks back and close until the page closes itself without
@@ -222,11 +228,26 @@ void TstUnlockPages::msgInputCheck_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("not starting with 1") << "23800000007" << "" << "" << "pushButton_code" << "请输入正确的手机号码";
-    QTest::newRow("ten digits") << "1380000000" << "1380000000" << "" << "pushButton_code" << "请输入正确的手机号码";
-    QTest::newRow("a twelfth digit and a letter")
-        << "138000000071a" << "13800000007" << "" << "pushButton_check" << "请输入正确的验证码";
-    QTest::newRow("empty, confirm") << "" << "" << "12" << "pushButton_check" << "请输入正确的手机号码";
+    QTest::newRow("not starting with 1") << "23800000007"
+                                         << ""
+                                         << ""
+                                         << "pushButton_code"
+                                         << "请输入正确的手机号码";
+    QTest::newRow("ten digits") << "1380000000"
+                                << "1380000000"
+                                << ""
+                                << "pushButton_code"
+                                << "请输入正确的手机号码";
+    QTest::newRow("a twelfth digit and a letter") << "138000000071a"
+                                                  << "13800000007"
+                                                  << ""
+                                                  << "pushButton_check"
+                                                  << "请输入正确的验证码";
+    QTest::newRow("empty, confirm") << ""
+                                    << ""
+                                    << "12"
+                                    << "pushButton_check"
+                                    << "请输入正确的手机号码";
 }
 
 // Nothing is sent before the number has eleven digits and, to confirm, a code.
@@ -320,13 +341,14 @@ void TstUnlockPages::calendarRules_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("index");
-    QTest::newRow("field 1: below it") << QStringList{"lineEdit_order1"} << true << 171 << 0;
-    QTest::newRow("field 1 twice: closed") << QStringList{"lineEdit_order1", "lineEdit_order1"} << false << 171 << 0;
-    QTest::newRow("field 2 after 1: top, open") << QStringList{"lineEdit_order1", "lineEdit_order2"} << true << 0 << 1;
-    QTest::newRow("field 2 twice: closed") << QStringList{"lineEdit_order2", "lineEdit_order2"} << false << 0 << 1;
-    QTest::newRow("field 3: above it") << QStringList{"lineEdit_order3"} << true << 46 << 2;
-    QTest::newRow("title: closed") << QStringList{"lineEdit_order3", "label_title"} << false << 46 << 2;
-    QTest::newRow("confirm: closed") << QStringList{"lineEdit_order1", "pushButton_check"} << false << 171 << 0;
+    QTest::newRow("field 1: below it") << QStringList { "lineEdit_order1" } << true << 171 << 0;
+    QTest::newRow("field 1 twice: closed") << QStringList { "lineEdit_order1", "lineEdit_order1" } << false << 171 << 0;
+    QTest::newRow("field 2 after 1: top, open")
+        << QStringList { "lineEdit_order1", "lineEdit_order2" } << true << 0 << 1;
+    QTest::newRow("field 2 twice: closed") << QStringList { "lineEdit_order2", "lineEdit_order2" } << false << 0 << 1;
+    QTest::newRow("field 3: above it") << QStringList { "lineEdit_order3" } << true << 46 << 2;
+    QTest::newRow("title: closed") << QStringList { "lineEdit_order3", "label_title" } << false << 46 << 2;
+    QTest::newRow("confirm: closed") << QStringList { "lineEdit_order1", "pushButton_check" } << false << 171 << 0;
 }
 
 void TstUnlockPages::calendarRules()
@@ -375,10 +397,11 @@ void TstUnlockPages::orderConfirm_data()
     QTest::addColumn<QStringList>("dates");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<int>("requests");
-    QTest::newRow("a field of spaces") << QStringList{"2026-03-08", "   ", "2026-11-02"}
+    QTest::newRow("a field of spaces") << QStringList { "2026-03-08", "   ", "2026-11-02" }
                                        << "请输入正确的三笔历史订单付款日期" << 0;
-    QTest::newRow("letters are sent") << QStringList{"abc", "2026-07-19", "2026-11-02"} << "核实失败，请重新操作" << 1;
-    QTest::newRow("the three orders") << QStringList{"2026-07-19", "2026-03-08", "2026-11-02"} << "核实成功" << 1;
+    QTest::newRow("letters are sent") << QStringList { "abc", "2026-07-19", "2026-11-02" } << "核实失败，请重新操作"
+                                      << 1;
+    QTest::newRow("the three orders") << QStringList { "2026-07-19", "2026-03-08", "2026-11-02" } << "核实成功" << 1;
 }
 
 void TstUnlockPages::orderConfirm()
@@ -401,7 +424,7 @@ void TstUnlockPages::orderConfirm()
         return;
     }
     QCOMPARE(server().requests(kOrderCommand).first().message->getRepeatedString(QStringLiteral("createTime")),
-             QStringList({dates.at(0), dates.at(1), dates.at(2)}));
+             QStringList({ dates.at(0), dates.at(1), dates.at(2) }));
     QCOMPARE(childText(&page, "pushButton_check"), QStringLiteral("开始核实"));
     if (toast == QLatin1String("核实成功")) {
         QVERIFY(!page.isClosable());
@@ -437,7 +460,7 @@ void TstUnlockPages::unlockLeavesNoSecretInFiles()
 
     const QRegularExpression codeToken(QStringLiteral("(?<![0-9])%1(?![0-9])").arg(code));
     int unlockLines = 0;
-    QDirIterator files(QDir::currentPath(), {QStringLiteral("*.txt"), QStringLiteral("*.ini")}, QDir::Files,
+    QDirIterator files(QDir::currentPath(), { QStringLiteral("*.txt"), QStringLiteral("*.ini") }, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());

@@ -3,6 +3,9 @@
 #include "BuilderCheck.h"
 #include "CvShownWindows.h"
 #include "KxPromiseError.h"
+#include "vActivityRainMissWidget.h"
+#include "vActivityRainObtainWidget.h"
+#include "vActivityWebResultManager.h"
 #include "VDevActivityRainCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -10,9 +13,6 @@
 #include "VLiveMgr.h"
 #include "VLiveSession.h"
 #include "VRoomPort.h"
-#include "vActivityRainMissWidget.h"
-#include "vActivityRainObtainWidget.h"
-#include "vActivityWebResultManager.h"
 #include "vUserImageInfoManager.h"
 
 #include <QAbstractItemModelTester>
@@ -54,8 +54,8 @@ int pixelsNear(const QImage& image, const QRect& area, const QColor& colour)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            if (pixel.alpha() > 128 && qAbs(pixel.red() - colour.red()) < 60 && qAbs(pixel.green() - colour.green()) < 60
-                && qAbs(pixel.blue() - colour.blue()) < 60)
+            if (pixel.alpha() > 128 && qAbs(pixel.red() - colour.red()) < 60
+                && qAbs(pixel.green() - colour.green()) < 60 && qAbs(pixel.blue() - colour.blue()) < 60)
                 ++count;
         }
     }
@@ -120,7 +120,7 @@ void TstActivityRain::initTestCase()
 void TstActivityRain::init()
 {
     PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
-    room = PCInfo{1000, 700, 100, 50};
+    room = PCInfo { 1000, 700, 100, 50 };
 }
 
 void TstActivityRain::cleanup()
@@ -179,7 +179,7 @@ void TstActivityRain::modelRowsAndRoles()
     QCOMPARE(model.data(model.index(2, 0)).toString(), QStringLiteral("u1"));
     QCOMPARE(model.entry("u1").nickName, QStringLiteral("again"));
     QVERIFY(model.entry("none").userId.isEmpty());
-    for (int role : {int(Qt::EditRole), int(Qt::ToolTipRole), int(Qt::UserRole)})
+    for (int role : { int(Qt::EditRole), int(Qt::ToolTipRole), int(Qt::UserRole) })
         QVERIFY(!model.data(model.index(1, 0), role).isValid());
     QVERIFY(!model.index(3, 0).isValid());
     QVERIFY(!model.data(QModelIndex()).isValid());
@@ -196,7 +196,7 @@ void TstActivityRain::clearWhileAViewShowsIt()
     view.setModel(&model);
     view.resize(228, 178);
     view.show();
-    for (const char* id : {"a", "b", "c"})
+    for (const char* id : { "a", "b", "c" })
         model.appendData(rankEntry(id, id));
     view.setCurrentIndex(model.index(2, 0));
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -265,7 +265,8 @@ void TstActivityRain::delegatePaintsNumberAvatarAndName()
 {
     QFETCH(bool, avatarFile);
     QFETCH(int, row);
-    const QString head = QDir::temp().filePath(QStringLiteral("cv_rain_head_%1.png").arg(QCoreApplication::applicationPid()));
+    const QString head
+        = QDir::temp().filePath(QStringLiteral("cv_rain_head_%1.png").arg(QCoreApplication::applicationPid()));
     QFile::remove(head);
     if (avatarFile) {
         QImage picture(64, 64, QImage::Format_ARGB32);
@@ -293,7 +294,11 @@ void TstActivityRain::delegatePaintsNumberAvatarAndName()
     QCOMPARE(pixelsNear(image, QRect(40, 9, 20, 20), Qt::blue) > 100, painted && avatarFile);
     QCOMPARE(pixelsNear(image, QRect(70, 8, 100, 24), Qt::green) > 0, painted);
     if (!painted)
-        QCOMPARE(image, [] { QImage empty(228, 38, QImage::Format_ARGB32); empty.fill(Qt::transparent); return empty; }());
+        QCOMPARE(image, [] {
+            QImage empty(228, 38, QImage::Format_ARGB32);
+            empty.fill(Qt::transparent);
+            return empty;
+        }());
 }
 
 void TstActivityRain::longNicknameIsElided()
@@ -328,7 +333,8 @@ void TstActivityRain::detailFillsRankingAndShowsPopup()
     const ActivityRainRankEntry first = ranking->entry(QStringLiteral("10010"));
     QCOMPARE(first.awardName, QStringLiteral("幸运礼盒"));
     QCOMPARE(first.awardImage, QStringLiteral("a150_award.png"));
-    QCOMPARE(first.headPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10010"), E_LoadImage_Avatar));
+    QCOMPARE(first.headPath,
+             vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10010"), E_LoadImage_Avatar));
     QVERIFY(!first.headPath.isEmpty());
     QVERIFY(VLiveMgr::getInstance()->getActivityRainModel2()->rowCount() == 0);
 
@@ -347,14 +353,16 @@ void TstActivityRain::detailFillsRankingAndShowsPopup()
     QVERIFY(popup->closeTimer().isActive());
     QCOMPARE(popup->closeTimer().interval(), 29000);
     QVERIFY(popup->findChild<QPushButton*>("pushButton_close")->isHidden());
-    QCOMPARE(popup->findChild<QStackedWidget*>("stackedWidget")->currentWidget()->objectName(), QStringLiteral("page_listView"));
+    QCOMPARE(popup->findChild<QStackedWidget*>("stackedWidget")->currentWidget()->objectName(),
+             QStringLiteral("page_listView"));
     QCOMPARE(popup->findChild<QListView*>("listView")->model(), ranking);
     QCOMPARE(popup->findChild<QLabel*>("label_rewardName")->text(), QStringLiteral("幸运礼盒*1"));
     QCOMPARE(popup->delegate().rankFontColor(), QColor(0xFF, 0xD3, 0x6B));
     // The skin's pictures arrive: background, icon and the OK button's size.
     QWidget* skin = popup->findChild<QWidget*>("widget");
     QTRY_COMPARE_WITH_TIMEOUT(backgroundSize(skin), QSize(319, 527), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!popup->findChild<QLabel*>("label_rewardIcon")->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->findChild<QLabel*>("label_rewardIcon")->pixmap(Qt::ReturnByValue).isNull(),
+                             kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(popup->findChild<QPushButton*>("pushButton_OK")->size(), QSize(110, 32), kWaitMs);
     QVERIFY(!results->rainMissWidget()->isVisible());
 }
@@ -392,9 +400,8 @@ void TstActivityRain::refusedDetailShowsNothing()
     QVERIFY(startServer());
     firstRanking()->appendData(rankEntry("kept", "kept"));
     int failure = 0;
-    vActivityWebResultManager::getInstance()
-        ->requestRainAwardDetail(rainId, 1)
-        .fail([&failure](const KxPromiseError& error) { failure = error.code(); });
+    vActivityWebResultManager::getInstance()->requestRainAwardDetail(rainId, 1).fail(
+        [&failure](const KxPromiseError& error) { failure = error.code(); });
     QTRY_COMPARE_WITH_TIMEOUT(failure, code, kWaitMs);
     QVERIFY(!vActivityWebResultManager::getInstance()->rainObtainWidget()->isVisible());
     QCOMPARE(firstRanking()->rowCount(), 1);
@@ -462,12 +469,14 @@ void TstActivityRain::onlyTheTopBandDrags()
     QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
     const QPoint start = popup->pos();
     const QPoint press(20, y);
-    QMouseEvent down(QEvent::MouseButtonPress, press, popup->mapToGlobal(press), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent down(QEvent::MouseButtonPress, press, popup->mapToGlobal(press), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(popup.get(), &down);
     const QPoint to = press + QPoint(30, 20);
     QMouseEvent move(QEvent::MouseMove, to, popup->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(popup.get(), &move);
-    QMouseEvent up(QEvent::MouseButtonRelease, to, popup->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, to, popup->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
     QCoreApplication::sendEvent(popup.get(), &up);
     if (moves)
         QTRY_COMPARE(popup->pos(), start + QPoint(30, 20));

@@ -10,20 +10,20 @@
 #include "HongBaoRainResultInfo.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VActivityDelegate.h"
+#include "vActivityTextResult.h"
+#include "vActivityWebResult.h"
+#include "vBannerDelegate.h"
+#include "vBannerResuilt.h"
 #include "VDevAccounts.h"
 #include "VDevHeadlineResultCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VSystemConfigMgr.h"
-#include "vActivityTextResult.h"
-#include "vActivityWebResult.h"
-#include "vBannerDelegate.h"
-#include "vBannerResuilt.h"
 #include "vHeadlineTextResult.h"
 #include "vHeadlineWebResult.h"
+#include "VInstanceOwner.h"
 #include "vSignalsMgr.h"
+#include "VSystemConfigMgr.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
 
@@ -67,7 +67,7 @@ bool saveShot(QWidget* widget, const QString& className)
 
 void appendRow(RedEnvelopeRainDataModel& model, const QString& id, const QString& name, const QString& head = {})
 {
-    model.appendData(RedEnvelopeRainData{id, head, name, 0});
+    model.appendData(RedEnvelopeRainData { id, head, name, 0 });
 }
 
 // Drags the popup from at by (40, 30) and tells whether it moved.
@@ -163,17 +163,19 @@ bool TstActivityResults::startServer()
     m_server = std::make_unique<VDevServer>();
     if (!useBuilderServerAs(*m_server, kOwn))
         return false;
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            m_server->httpBase() + QStringLiteral("/res/"));
     return true;
 }
 
 bool TstActivityResults::setThanksText(const QString& text)
 {
-    const QJsonObject table{{QStringLiteral("type"), 1},
-                            {QStringLiteral("name"), QStringLiteral("SystemConfig")},
-                            {QStringLiteral("version"), 1},
-                            {QStringLiteral("rows"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("103")},
-                                                                            {QStringLiteral("value"), text}}}}};
+    const QJsonObject table { { QStringLiteral("type"), 1 },
+                              { QStringLiteral("name"), QStringLiteral("SystemConfig") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"),
+                                QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("103") },
+                                                           { QStringLiteral("value"), text } } } } };
     QFile file(QDir(m_tables.path()).filePath(QStringLiteral("SystemConfig.json")));
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -198,7 +200,7 @@ void TstActivityResults::textPopupsClose_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<bool>("byTimer");
-    for (const char* name : {"vActivityTextResult", "vHeadlineTextResult"}) {
+    for (const char* name : { "vActivityTextResult", "vHeadlineTextResult" }) {
         QTest::addRow("%s by OK", name) << QString::fromLatin1(name) << false;
         QTest::addRow("%s by the timer", name) << QString::fromLatin1(name) << true;
     }
@@ -249,7 +251,7 @@ void TstActivityResults::textPopupsDrag_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<bool>("moves");
-    for (bool headline : {false, true}) {
+    for (bool headline : { false, true }) {
         const char* name = headline ? "headline" : "rain";
         QTest::addRow("%s top, left", name) << headline << int(Qt::LeftButton) << QPoint(20, 10) << true;
         QTest::addRow("%s bottom edge, left", name) << headline << int(Qt::LeftButton) << QPoint(20, 165) << true;
@@ -315,7 +317,8 @@ void TstActivityResults::rainResultForms()
     QCOMPARE(popup.listView()->model(), &ranking);
     QCOMPARE(popup.showsNoWinner(), rows == 0);
     auto* pages = popup.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
-    QCOMPARE(pages->currentWidget()->objectName(), rows == 0 ? QStringLiteral("page_no") : QStringLiteral("page_listView"));
+    QCOMPARE(pages->currentWidget()->objectName(),
+             rows == 0 ? QStringLiteral("page_no") : QStringLiteral("page_listView"));
     QCOMPARE(popup.shownNames().size(), rows);
     auto* line = popup.findChild<QLabel*>(QStringLiteral("label_text"));
     QCOMPARE(line->text(), result.text);
@@ -354,10 +357,14 @@ void TstActivityResults::rainResultThanks_data()
     QTest::addColumn<QString>("config");
     QTest::addColumn<QStringList>("sent");
     const QString config = QStringLiteral("感谢{}送出的礼物，么么哒");
-    QTest::newRow("timed, the winner's name") << true << "小明" << config << QStringList{"感谢小明送出的礼物，么么哒"};
-    QTest::newRow("timed, no name: the user id") << true << "" << config << QStringList{"感谢20001送出的礼物，么么哒"};
-    QTest::newRow("timed, every {} replaced") << true << "甲" << "{}和{}" << QStringList{"甲和甲"};
-    QTest::newRow("timed, text without {}") << true << "甲" << "谢谢" << QStringList{"谢谢"};
+    QTest::newRow("timed, the winner's name")
+        << true << "小明" << config << QStringList { "感谢小明送出的礼物，么么哒" };
+    QTest::newRow("timed, no name: the user id")
+        << true << "" << config << QStringList { "感谢20001送出的礼物，么么哒" };
+    QTest::newRow("timed, every {} replaced") << true << "甲"
+                                              << "{}和{}" << QStringList { "甲和甲" };
+    QTest::newRow("timed, text without {}") << true << "甲"
+                                            << "谢谢" << QStringList { "谢谢" };
     QTest::newRow("rank form sends nothing") << false << "小明" << config << QStringList();
 }
 
@@ -407,11 +414,11 @@ void TstActivityResults::listsDragByTheTopBand_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("moves");
-    for (const char* name : {"vActivityWebResult", "vHeadlineWebResult", "vBannerResuilt"}) {
+    for (const char* name : { "vActivityWebResult", "vHeadlineWebResult", "vBannerResuilt" }) {
         QTest::addRow("%s y 85", name) << QString::fromLatin1(name) << QPoint(60, 85) << int(Qt::LeftButton) << true;
         QTest::addRow("%s y 86", name) << QString::fromLatin1(name) << QPoint(60, 86) << int(Qt::LeftButton) << false;
-        QTest::addRow("%s right button", name) << QString::fromLatin1(name) << QPoint(60, 20) << int(Qt::RightButton)
-                                               << false;
+        QTest::addRow("%s right button", name)
+            << QString::fromLatin1(name) << QPoint(60, 20) << int(Qt::RightButton) << false;
     }
 }
 
@@ -498,8 +505,8 @@ void TstActivityResults::headlineResult_data()
     QTest::addColumn<QPoint>("labelAt");
     QTest::addColumn<QPoint>("closeAt");
     QTest::newRow("awarded, one without a head")
-        << true << QStringList{"10001", "10010!"} << QPoint(135, 112) << QPoint(292, 31);
-    QTest::newRow("the chat's line") << false << QStringList{"10010"} << QPoint(139, 88) << QPoint(288, 7);
+        << true << QStringList { "10001", "10010!" } << QPoint(135, 112) << QPoint(292, 31);
+    QTest::newRow("the chat's line") << false << QStringList { "10010" } << QPoint(139, 88) << QPoint(288, 7);
     QTest::newRow("nobody") << true << QStringList() << QPoint(135, 112) << QPoint(292, 31);
 }
 
@@ -536,7 +543,8 @@ void TstActivityResults::headlineResult()
     for (const QString& winner : winners) {
         const QString id = winner.endsWith(QLatin1Char('!')) ? winner.chopped(1) : winner;
         QVERIFY(m_rankings[1].containsId(id));
-        const QString url = images->getUserImageInfo(id) ? images->getUserImageInfo(id)->getUrl(E_LoadImage_Avatar) : QString();
+        const QString url
+            = images->getUserImageInfo(id) ? images->getUserImageInfo(id)->getUrl(E_LoadImage_Avatar) : QString();
         QCOMPARE(url.isEmpty(), winner.endsWith(QLatin1Char('!')));
     }
     auto* picture = popup.findChild<QLabel*>(QStringLiteral("label"));
@@ -592,7 +600,7 @@ void TstActivityResults::awardList()
     pushed.awardDesc = QStringLiteral("<img src=x>");
     popup.showResult(pushed);
     QCOMPARE(popup.pos(), QPoint(486, 293));
-    QCOMPARE(popup.awardNames(), QStringList{QStringLiteral("<b>丙</b>")});
+    QCOMPARE(popup.awardNames(), QStringList { QStringLiteral("<b>丙</b>") });
     QCOMPARE(line->text(), QStringLiteral("恭喜下列用户获得<img src=x>"));
     popup.findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
     QVERIFY(popup.isHidden());

@@ -2,17 +2,17 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "vAnnualBox.h"
+#include "vAnnualBoxAward.h"
+#include "vAnnualBoxList.h"
+#include "vAnnualBoxResult.h"
+#include "vAnnualBoxResultUser.h"
 #include "VDevAnnualBoxCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
-#include "vAnnualBox.h"
-#include "vAnnualBoxAward.h"
-#include "vAnnualBoxList.h"
-#include "vAnnualBoxResult.h"
-#include "vAnnualBoxResultUser.h"
 #include "vSignalsMgr.h"
 
 #include <QDir>
@@ -49,10 +49,12 @@ VProtoMsgPtr rainInfo(int num, const QString& rainId, int type, int countdown)
 
 QVariantMap winner(const QString& userId, const QString& nickname, int num, bool cloaked)
 {
-    return {{QStringLiteral("userId"), userId},       {QStringLiteral("nickname"), nickname},
-            {QStringLiteral("headUrl"), QStringLiteral("head/%1.png").arg(userId)},
-            {QStringLiteral("type"), 1},              {QStringLiteral("num"), num},
-            {QStringLiteral("isWarriorCloak"), cloaked}};
+    return { { QStringLiteral("userId"), userId },
+             { QStringLiteral("nickname"), nickname },
+             { QStringLiteral("headUrl"), QStringLiteral("head/%1.png").arg(userId) },
+             { QStringLiteral("type"), 1 },
+             { QStringLiteral("num"), num },
+             { QStringLiteral("isWarriorCloak"), cloaked } };
 }
 
 VProtoMsgPtr notice(int noticeType, int num, int users)
@@ -176,9 +178,10 @@ bool TstAnnualBox::startServer()
     m_server = std::make_unique<VDevServer>();
     if (!useBuilderServer(*m_server))
         return false;
-    for (const QString& command : {kInfo, kInfoList, kResult})
+    for (const QString& command : { kInfo, kInfoList, kResult })
         m_server->setSessionRequired(command, false);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            m_server->httpBase() + QStringLiteral("/res/"));
     return true;
 }
 
@@ -193,11 +196,21 @@ void TstAnnualBox::boxShowsTheMessage_data()
     QTest::addColumn<QString>("badge");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("flash");
-    QTest::newRow("one box, no badge") << 1 << 1 << 30 << true << "" << "30s" << "app_ndhj_zbfm04";
-    QTest::newRow("two boxes") << 2 << 2 << 5 << true << "2" << "5s" << "ic_jhj";
-    QTest::newRow("a hundred boxes") << 100 << 3 << 9 << true << "99+" << "9s" << "ic_jhj";
-    QTest::newRow("negative countdown") << 3 << 1 << -4 << true << "3" << "0s" << "app_ndhj_zbfm04";
-    QTest::newRow("none waiting") << 0 << 1 << 30 << false << "" << "30s" << "";
+    QTest::newRow("one box, no badge") << 1 << 1 << 30 << true << ""
+                                       << "30s"
+                                       << "app_ndhj_zbfm04";
+    QTest::newRow("two boxes") << 2 << 2 << 5 << true << "2"
+                               << "5s"
+                               << "ic_jhj";
+    QTest::newRow("a hundred boxes") << 100 << 3 << 9 << true << "99+"
+                                     << "9s"
+                                     << "ic_jhj";
+    QTest::newRow("negative countdown") << 3 << 1 << -4 << true << "3"
+                                        << "0s"
+                                        << "app_ndhj_zbfm04";
+    QTest::newRow("none waiting") << 0 << 1 << 30 << false << ""
+                                  << "30s"
+                                  << "";
 }
 
 void TstAnnualBox::boxShowsTheMessage()
@@ -231,8 +244,8 @@ void TstAnnualBox::boxTicksAskAtZeroAndEveryTenSeconds_data()
     QTest::addColumn<int>("countdown");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("asked");
-    QStringList fromThree{"2s", "1s", "1s"};
-    QList<int> fromThreeAsked{0, 0, 1};
+    QStringList fromThree { "2s", "1s", "1s" };
+    QList<int> fromThreeAsked { 0, 0, 1 };
     for (int i = 0; i < 9; ++i) {
         fromThree << "0s";
         fromThreeAsked << 1;
@@ -432,10 +445,15 @@ void TstAnnualBox::resultPopupOfTheServer_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("three winners, one cloaked")
-        << "AR880001-1" << "年度号角" << ":/Activity/Activity/annual_gift_1.png"
-        << QStringList{"演示观众", "演示主播", "身披勇士斗篷的用户"};
-    QTest::newRow("nobody") << "AR880001-2" << "年度穿云箭" << ":/Activity/Activity/annual_gift_2.png" << QStringList();
-    QTest::newRow("other kind") << "AR-kind5" << "" << "" << QStringList();
+        << "AR880001-1"
+        << "年度号角"
+        << ":/Activity/Activity/annual_gift_1.png" << QStringList { "演示观众", "演示主播", "身披勇士斗篷的用户" };
+    QTest::newRow("nobody") << "AR880001-2"
+                            << "年度穿云箭"
+                            << ":/Activity/Activity/annual_gift_2.png" << QStringList();
+    QTest::newRow("other kind") << "AR-kind5"
+                                << ""
+                                << "" << QStringList();
 }
 
 void TstAnnualBox::resultPopupOfTheServer()
@@ -457,7 +475,8 @@ void TstAnnualBox::resultPopupOfTheServer()
     QCOMPARE(rows.size(), names.size());
     for (int i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows.at(i)->orderText(), QString::number(i + 1));
-        QVERIFY2(names.at(i).startsWith(rows.at(i)->nameText().remove(QChar(0x2026))), qPrintable(rows.at(i)->nameText()));
+        QVERIFY2(names.at(i).startsWith(rows.at(i)->nameText().remove(QChar(0x2026))),
+                 qPrintable(rows.at(i)->nameText()));
         QTRY_VERIFY_WITH_TIMEOUT(!rows.at(i)->ticketPath().isEmpty(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!rows.at(i)->logoPath().isEmpty(), kWaitMs);
     }
@@ -474,9 +493,9 @@ void TstAnnualBox::resultPopupOfTheServer()
 void TstAnnualBox::resultRowsKeepNamesAsText()
 {
     const QString markup = QStringLiteral("<b>Ann</b>");
-    VDevAnnualBoxCommands::setResult(*m_server, QStringLiteral("AR-names"), 2,
-                                     {winner(QStringLiteral("10002"), markup, 2, false),
-                                      winner(QStringLiteral("10003"), kLongName, 1, false)});
+    VDevAnnualBoxCommands::setResult(
+        *m_server, QStringLiteral("AR-names"), 2,
+        { winner(QStringLiteral("10002"), markup, 2, false), winner(QStringLiteral("10003"), kLongName, 1, false) });
     vAnnualBoxResult popup;
     popup.requestResult(QStringLiteral("AR-names"));
     QTRY_VERIFY_WITH_TIMEOUT(popup.isVisible(), kWaitMs);
@@ -544,14 +563,14 @@ void TstAnnualBox::awardPages()
 // Sent, closed, and shown in the middle of the room window.
 void TstAnnualBox::awardThanksSendsAndCloses()
 {
-    VGlobalConfig::getInstance()->getPCInfo() = PCInfo{1000, 700, 100, 50};
+    VGlobalConfig::getInstance()->getPCInfo() = PCInfo { 1000, 700, 100, 50 };
     vAnnualBoxAward popup;
     QStringList sent;
     popup.setThanksSender([&sent](const QString& text) { sent << text; });
     popup.showAward(notice(1, 1, 1));
     QCOMPARE(popup.pos(), QPoint(100 + (1000 - 304) / 2, 50 + (700 - 536) / 2));
     QTest::mouseClick(popup.sendButton(), Qt::LeftButton);
-    QCOMPARE(sent, QStringList{QStringLiteral("感谢老板的年度穿云箭")});
+    QCOMPARE(sent, QStringList { QStringLiteral("感谢老板的年度穿云箭") });
     QVERIFY(!popup.isVisible());
 }
 

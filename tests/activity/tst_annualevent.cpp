@@ -8,18 +8,18 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "vAnnualEvent.h"
+#include "vAnnualItem.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "vAnnualEvent.h"
-#include "vAnnualItem.h"
 #include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -160,7 +160,7 @@ void TstAnnualEvent::carouselTurnsPages()
         shown << event->currentPage();
         QVERIFY(event->indicators().at(event->currentPage())->isChecked());
     }
-    QCOMPARE(shown, (QList<int>{1, 2, 3, 0, 1}));
+    QCOMPARE(shown, (QList<int> { 1, 2, 3, 0, 1 }));
     QCOMPARE(event->carouselInterval(), 4000);
 
     // A manual switch holds its page 9 s, then the 4 s pages go on from it.
@@ -203,7 +203,7 @@ void TstAnnualEvent::closedByButtonsAndHub()
 {
     vAnnualEvent* event = popup();
     event->addResult(endResult(QStringLiteral("AC20_final_2"), 1));
-    for (const char* name : {"pushButton_close", "pushButton_ok", ""}) {
+    for (const char* name : { "pushButton_close", "pushButton_ok", "" }) {
         event->startShow();
         event->show();
         QVERIFY(QTest::qWaitForWindowExposed(event));
@@ -261,8 +261,10 @@ void TstAnnualEvent::artworkByFinalAndRank_data()
             << QStringLiteral("year_fygh_text%1").arg(rank) << QPoint(100, 214) << secondPicture;
     }
     // The form's first-rank pictures stay.
-    QTest::newRow("second final, rank 4") << "AC20_final_2" << 4 << "" << "" << QPoint(100, 214) << secondPicture;
-    QTest::newRow("another final") << "AC21_final" << 1 << "" << "" << QPoint(100, 214) << QRect(116, 106, 92, 100);
+    QTest::newRow("second final, rank 4") << "AC20_final_2" << 4 << ""
+                                          << "" << QPoint(100, 214) << secondPicture;
+    QTest::newRow("another final") << "AC21_final" << 1 << ""
+                                   << "" << QPoint(100, 214) << QRect(116, 106, 92, 100);
 }
 
 void TstAnnualEvent::artworkByFinalAndRank()
@@ -309,15 +311,16 @@ void TstAnnualEvent::nameAndScore()
 
 void TstAnnualEvent::winnerPicture()
 {
-    for (const QString& type : {QStringLiteral("AC20_final_1"), QStringLiteral("AC20_final_2")}) {
+    for (const QString& type : { QStringLiteral("AC20_final_1"), QStringLiteral("AC20_final_2") }) {
         vAnnualItem item;
         ActivityEndResult result = endResult(type, 1);
         result.avatar = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-                        + QStringLiteral("app/logo/user/10001.png");
+            + QStringLiteral("app/logo/user/10001.png");
         item.setResult(result);
         QLabel* logo = itemLabel(&item, "label_logo");
         QTRY_VERIFY_WITH_TIMEOUT(!logo->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
-        QCOMPARE(logo->pixmap(Qt::ReturnByValue).size(), type.endsWith(QLatin1Char('1')) ? QSize(102, 102) : QSize(93, 102));
+        QCOMPARE(logo->pixmap(Qt::ReturnByValue).size(),
+                 type.endsWith(QLatin1Char('1')) ? QSize(102, 102) : QSize(93, 102));
     }
     // A picture that is no picture leaves the label empty.
     vAnnualItem item;
@@ -336,13 +339,20 @@ void TstAnnualEvent::rulePage_data()
 {
     QTest::addColumn<QString>("h5Url");
     QTest::addColumn<QString>("opened"); // below the H5 server; "" nothing
-    QTest::newRow("relative path") << "a/b.html" << "a/b.html";
-    QTest::newRow("path of the server's folder") << "/h5/x.html" << "x.html";
-    QTest::newRow("at sign stays a path") << "@x/" << "@x/";
-    QTest::newRow("empty: the server itself") << "" << ".";
-    QTest::newRow("another host") << "//x" << "";
-    QTest::newRow("absolute foreign address") << "https://x" << "";
-    QTest::newRow("script") << "javascript:1" << "";
+    QTest::newRow("relative path") << "a/b.html"
+                                   << "a/b.html";
+    QTest::newRow("path of the server's folder") << "/h5/x.html"
+                                                 << "x.html";
+    QTest::newRow("at sign stays a path") << "@x/"
+                                          << "@x/";
+    QTest::newRow("empty: the server itself") << ""
+                                              << ".";
+    QTest::newRow("another host") << "//x"
+                                  << "";
+    QTest::newRow("absolute foreign address") << "https://x"
+                                              << "";
+    QTest::newRow("script") << "javascript:1"
+                            << "";
 }
 
 void TstAnnualEvent::rulePage()

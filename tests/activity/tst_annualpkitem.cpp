@@ -1,20 +1,20 @@
-#include "BuilderCheck.h"
-#include "CvResources.h"
-#include "CvLogCapture.h"
-#include "CvShownWindows.h"
 #include "ActivityCmd.h"
+#include "BuilderCheck.h"
+#include "CvLogCapture.h"
+#include "CvResources.h"
+#include "CvShownWindows.h"
 #include "PromiseOutcome.h"
+#include "vActivityWebResultManager.h"
+#include "vBrowser.h"
 #include "VDevAccounts.h"
 #include "VDevPkCloakCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VPkMoveItem.h"
+#include "vUiKitRelay.h"
 #include "WebEngineTestMain.h"
 #include "WidgetFlash.h"
-#include "vActivityWebResultManager.h"
-#include "vBrowser.h"
-#include "vUiKitRelay.h"
 
 #include <QDir>
 #include <QLabel>
@@ -31,21 +31,21 @@ constexpr int kWaitMs = 15000;
 
 const QString kHead = QStringLiteral("color: white;font: 9px;font: \"微软雅黑\";border-radius: 5px; ");
 const QString kTied = kHead
-                      + QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 "
-                                       "#B75BFD, stop:0.5 #6F52ED, stop:0.5001 #FF4ABF, stop:1 #FF4A65);");
+    + QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 "
+                     "#B75BFD, stop:0.5 #6F52ED, stop:0.5001 #FF4ABF, stop:1 #FF4A65);");
 const QString kOwnOnly = kHead
-                         + QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
-                                          "stop:0 #B75BFD, stop:1 #6F52ED);");
+    + QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
+                     "stop:0 #B75BFD, stop:1 #6F52ED);");
 const QString kOtherOnly = kHead
-                           + QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
-                                            "stop:0  #FF4ABF, stop:1 #FF4A65);");
+    + QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
+                     "stop:0  #FF4ABF, stop:1 #FF4A65);");
 
 QString shareStyle(const char* first, const char* second)
 {
     return kHead
-           + QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #B75BFD, "
-                            "stop:%1 #6F52ED, stop:%2 #FF4ABF, stop:1 #FF4A65);")
-                 .arg(QLatin1String(first), QLatin1String(second));
+        + QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #B75BFD, "
+                         "stop:%1 #6F52ED, stop:%2 #FF4ABF, stop:1 #FF4A65);")
+              .arg(QLatin1String(first), QLatin1String(second));
 }
 
 AnnualPkInfo standing(qint64 gap, qint64 member, qint64 target)
@@ -173,10 +173,9 @@ void TstAnnualPkItem::gapTextAndBar_data()
                                   << shareStyle("0.333333", "0.334333");
     QTest::newRow("ahead 150") << qint64(150) << qint64(150) << qint64(0) << "领先150" << kOwnOnly;
     QTest::newRow("ahead 9999 stays digits") << qint64(9999) << qint64(9999) << qint64(0) << "领先9999" << kOwnOnly;
-    QTest::newRow("123.45w cut, not rounded") << qint64(1234567) << qint64(1234567) << qint64(0) << "领先123.45w"
-                                              << kOwnOnly;
-    QTest::newRow("cents zero-padded") << qint64(-100500) << qint64(0) << qint64(100500) << "暂差10.05w"
-                                       << kOtherOnly;
+    QTest::newRow("123.45w cut, not rounded")
+        << qint64(1234567) << qint64(1234567) << qint64(0) << "领先123.45w" << kOwnOnly;
+    QTest::newRow("cents zero-padded") << qint64(-100500) << qint64(0) << qint64(100500) << "暂差10.05w" << kOtherOnly;
     QTest::newRow("share 0.25") << qint64(-60) << qint64(30) << qint64(90) << "暂差60" << shareStyle("0.25", "0.251");
     QTest::newRow("no scores keep the bar") << qint64(5) << qint64(0) << qint64(0) << "领先5" << before;
 }
@@ -220,13 +219,16 @@ void TstAnnualPkItem::unionPkPictures_data()
     QTest::addColumn<bool>("targetGuild");
     QTest::addColumn<bool>("memberLoaded"); // a downloaded picture later
     QTest::addColumn<bool>("targetLoaded");
-    QTest::newRow("union PK without icons") << true << "" << "" << true << true << false << false;
-    QTest::newRow("union PK, own icon downloaded") << true << "pk/member.png" << "" << false << true << true << false;
-    QTest::newRow("PK without icons: none") << false << "" << "" << false << false << false << false;
-    QTest::newRow("PK, both downloaded") << false << "pk/member.png" << "pk/target.png" << false << false << true
-                                         << true;
-    QTest::newRow("a failed download leaves the label") << false << "test/missing.png" << "pk/target.png" << false
-                                                        << false << false << true;
+    QTest::newRow("union PK without icons") << true << ""
+                                            << "" << true << true << false << false;
+    QTest::newRow("union PK, own icon downloaded") << true << "pk/member.png"
+                                                   << "" << false << true << true << false;
+    QTest::newRow("PK without icons: none") << false << ""
+                                            << "" << false << false << false << false;
+    QTest::newRow("PK, both downloaded") << false << "pk/member.png"
+                                         << "pk/target.png" << false << false << true << true;
+    QTest::newRow("a failed download leaves the label") << false << "test/missing.png"
+                                                        << "pk/target.png" << false << false << false << true;
 }
 
 void TstAnnualPkItem::unionPkPictures()
@@ -380,10 +382,14 @@ void TstAnnualPkItem::pageAddressesOnlyOfTheH5Server_data()
     QTest::addColumn<QString>("opened"); // below the server's address; empty: refused
     QTest::newRow("page path") << "2022/annualPk/index.html?roomId=880001"
                                << "/h5/2022/annualPk/index.html?roomId=880001";
-    QTest::newRow("empty: the bare H5 server") << "" << "/h5/";
-    QTest::newRow("foreign address") << "https://pk.example.invalid/steal" << "";
-    QTest::newRow("network path is not appended") << "//pk.example.invalid/h5/x" << "";
-    QTest::newRow("user part is not appended") << "@pk.example.invalid/x" << "/h5/@pk.example.invalid/x";
+    QTest::newRow("empty: the bare H5 server") << ""
+                                               << "/h5/";
+    QTest::newRow("foreign address") << "https://pk.example.invalid/steal"
+                                     << "";
+    QTest::newRow("network path is not appended") << "//pk.example.invalid/h5/x"
+                                                  << "";
+    QTest::newRow("user part is not appended") << "@pk.example.invalid/x"
+                                               << "/h5/@pk.example.invalid/x";
 }
 
 // The badge's address goes through the activity browser, which opens only
@@ -420,7 +426,7 @@ void TstAnnualPkItem::animationFramesLoad()
     const QString frames = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/resources/flash/kj_ndsd_pk_sp");
     QVERIFY(QDir(frames).exists());
     QVERIFY(QDir().mkpath(QStringLiteral("ui/flash/kj_ndsd_pk_sp")));
-    const QStringList names = QDir(frames).entryList({QStringLiteral("*.png")});
+    const QStringList names = QDir(frames).entryList({ QStringLiteral("*.png") });
     QVERIFY(!names.isEmpty());
     for (const QString& name : names)
         QVERIFY(QFile::copy(frames + QLatin1Char('/') + name, QStringLiteral("ui/flash/kj_ndsd_pk_sp/") + name));
@@ -463,16 +469,16 @@ void TstAnnualPkItem::standingOfTheRoom()
         VDevPkCloakCommands::setMode(*m_server, roomId, VDevPkCloakCommands::Mode(mode));
     if (pushed) {
         VDevPkCloakCommands::notePush(*m_server, roomId, QStringLiteral("ActivityResult.AnnualPKInfos"),
-                                      {{QStringLiteral("scoreGap"), qint64(-500)},
-                                       {QStringLiteral("memberScore"), qint64(100)},
-                                       {QStringLiteral("targetScore"), qint64(600)}});
+                                      { { QStringLiteral("scoreGap"), qint64(-500) },
+                                        { QStringLiteral("memberScore"), qint64(100) },
+                                        { QStringLiteral("targetScore"), qint64(600) } });
     }
     const auto reply = trackPromise(ActivityCmd_getAnnualPKInfos(roomId));
     QTRY_VERIFY_WITH_TIMEOUT(reply->settled, kWaitMs);
     QCOMPARE(reply->value.code, 1);
     QVERIFY(reply->value.pbMsg);
     // Both flags are always sent.
-    for (const char* flag : {"isInPK", "isUnionPK"})
+    for (const char* flag : { "isInPK", "isUnionPK" })
         QVERIFY2(reply->value.pbMsg->hasField(QLatin1String(flag)), flag);
     const AnnualPkInfo info = AnnualPkInfo::fromMessage(*reply->value.pbMsg);
     QCOMPARE(info.isInPK, !standing.isEmpty());

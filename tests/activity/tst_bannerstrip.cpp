@@ -7,10 +7,10 @@
 
 #include "ActivityCmd.h"
 #include "BuilderCheck.h"
-#include "KxServerResponse.h"
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "KxServerResponse.h"
 #include "VBannerItem.h"
 #include "VBannerScrollWidget.h"
 #include "VDevPushBuilder.h"
@@ -83,10 +83,7 @@ private slots:
     void clickOpensAndReports();
 
 private:
-    VBannerItem* item(int i) const
-    {
-        return m_strip->findChild<VBannerItem*>(QStringLiteral("widget_item%1").arg(i));
-    }
+    VBannerItem* item(int i) const { return m_strip->findChild<VBannerItem*>(QStringLiteral("widget_item%1").arg(i)); }
     QWidget* child(const char* name) const { return m_strip->findChild<QWidget*>(QLatin1String(name)); }
     int visibleItems() const;
     QStringList visibleIds() const;
@@ -111,7 +108,8 @@ void TstBannerStrip::init()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServerAs(*m_server, QStringLiteral("10001")));
     m_h5 = useServerPictureAndPageAddresses(*m_server);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("TrackServer"), m_server->httpBase() + QStringLiteral("/track"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("TrackServer"),
+                                            m_server->httpBase() + QStringLiteral("/track"));
     m_host = std::make_unique<QWidget>();
     m_host->setWindowTitle(QStringLiteral("banner strip"));
     m_host->resize(360, 70);
@@ -203,11 +201,11 @@ void TstBannerStrip::scrollsOneEntryAtATime()
     QCOMPARE(m_strip->firstVisible(), 0);
     next->click();
     QCOMPARE(m_strip->firstVisible(), 1);
-    QCOMPARE(visibleIds(), (QStringList{"202", "203", "204", "205", "206"}));
+    QCOMPARE(visibleIds(), (QStringList { "202", "203", "204", "205", "206" }));
     next->click();
     QCOMPARE(m_strip->firstVisible(), 1);
     last->click();
-    QCOMPARE(visibleIds(), (QStringList{"201", "202", "203", "204", "205"}));
+    QCOMPARE(visibleIds(), (QStringList { "201", "202", "203", "204", "205" }));
 }
 
 // Tips 201: 1, 202: 0, 207: 3 and 999 (no entry) from the server; the list
@@ -238,7 +236,7 @@ void TstBannerStrip::tipsFromTheServer()
     auto* next = qobject_cast<QPushButton*>(child("pushButton_next"));
     next->click();
     next->click();
-    QCOMPARE(visibleIds(), (QStringList{"203", "204", "205", "206", "207"}));
+    QCOMPARE(visibleIds(), (QStringList { "203", "204", "205", "206", "207" }));
     QVERIFY(!child("label_rightPoint")->isVisible()); // the second 201 has none
     QVERIFY(child("label_leftPoint")->isVisible());
     QVERIFY(item(5)->findChild<QLabel*>(QStringLiteral("label_point"))->isVisible());
@@ -254,13 +252,14 @@ void TstBannerStrip::refusedTipsChangeNothing()
     QString error;
     const VProtoMsgPtr tips = VDevPushBuilder::build(
         QStringLiteral("ActivityCmd.getBannerTipsByTypeReply"),
-        {{QStringLiteral("list"), QVariantList{QVariantMap{{QStringLiteral("id"), 201}, {QStringLiteral("tipNum"), 7}}}}},
+        { { QStringLiteral("list"),
+            QVariantList { QVariantMap { { QStringLiteral("id"), 201 }, { QStringLiteral("tipNum"), 7 } } } } },
         &error);
     QVERIFY2(tips, qPrintable(error));
-    m_strip->onTipListReply(KxServerResponse{2, tips, QString()});
-    m_strip->onTipListReply(KxServerResponse{1, nullptr, QString()});
+    m_strip->onTipListReply(KxServerResponse { 2, tips, QString() });
+    m_strip->onTipListReply(KxServerResponse { 1, nullptr, QString() });
     QCOMPARE(m_strip->entries().at(0).tipNum, 1);
-    m_strip->onTipListReply(KxServerResponse{1, tips, QString()});
+    m_strip->onTipListReply(KxServerResponse { 1, tips, QString() });
     QCOMPARE(m_strip->entries().at(0).tipNum, 7);
 
     VDevVoiceBannerCommands::setMode(*m_server, VDevVoiceBannerCommands::Mode::Refused);
@@ -277,7 +276,7 @@ void TstBannerStrip::tipPushForHiddenEntry()
     QString error;
     const auto push = [&error](int id, int tipNum) {
         return VDevPushBuilder::build(QStringLiteral("ActivityResult.BannerTip"),
-                                      {{QStringLiteral("id"), id}, {QStringLiteral("tipNum"), tipNum}}, &error);
+                                      { { QStringLiteral("id"), id }, { QStringLiteral("tipNum"), tipNum } }, &error);
     };
     m_strip->onTipNumBroadcast(push(208, 2));
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -308,7 +307,7 @@ void TstBannerStrip::clickOpensAndReports()
     QFETCH(int, half);
     QFETCH(QString, opened);
     QFETCH(int, button);
-    m_strip->requestBannerTips({stripEntry(205, -1, jumpUrl, half)});
+    m_strip->requestBannerTips({ stripEntry(205, -1, jumpUrl, half) });
     m_strip->showBanner();
     QSignalSpy open(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
     const int before = m_server->httpRequests(QStringLiteral("/track")).size();

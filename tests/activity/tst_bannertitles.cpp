@@ -8,13 +8,13 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "vBannerTitleAngelArrive.h"
+#include "vBannerTitleMgr.h"
+#include "vBannerTitleMidAutumn.h"
 #include "VDevServer.h"
 #include "VImageLabel.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "vBannerTitleAngelArrive.h"
-#include "vBannerTitleMgr.h"
-#include "vBannerTitleMidAutumn.h"
 #include "vUiKitRelay.h"
 
 #include <QDir>
@@ -50,11 +50,11 @@ vBannerTitleInfo angel(qint64 current, qint64 complete, int status, int startNum
 {
     vBannerTitleInfo info;
     info.roomId = QStringLiteral("880001");
-    info.extra = QJsonObject {{QStringLiteral("roomId"), info.roomId},
-                              {QStringLiteral("currentNum"), double(current)},
-                              {QStringLiteral("completeNum"), double(complete)},
-                              {QStringLiteral("status"), status},
-                              {QStringLiteral("startNum"), startNum}};
+    info.extra = QJsonObject { { QStringLiteral("roomId"), info.roomId },
+                               { QStringLiteral("currentNum"), double(current) },
+                               { QStringLiteral("completeNum"), double(complete) },
+                               { QStringLiteral("status"), status },
+                               { QStringLiteral("startNum"), startNum } };
     return info;
 }
 
@@ -140,11 +140,20 @@ void TstBannerTitles::keysAndSkins_data()
     QTest::addColumn<QString>("title"); // "" none
     QTest::addColumn<QString>("background");
     QTest::addColumn<QString>("badge");
-    QTest::newRow("A172 keeps the form's look") << "A172" << "vBannerTitleMidAutumn" << "" << "rgba(207,0,0,1)";
-    QTest::newRow("A179 the magenta skin") << "A179" << "vBannerTitleMidAutumn" << "countdown/cazdz_bg.png"
+    QTest::newRow("A172 keeps the form's look") << "A172"
+                                                << "vBannerTitleMidAutumn"
+                                                << ""
+                                                << "rgba(207,0,0,1)";
+    QTest::newRow("A179 the magenta skin") << "A179"
+                                           << "vBannerTitleMidAutumn"
+                                           << "countdown/cazdz_bg.png"
                                            << "background-color: #dd1be9;border:1px solid #fdecb2;";
-    QTest::newRow("angel") << kAngel << kAngel << "" << "";
-    QTest::newRow("unknown key") << "A999" << "" << "" << "";
+    QTest::newRow("angel") << kAngel << kAngel << ""
+                           << "";
+    QTest::newRow("unknown key") << "A999"
+                                 << ""
+                                 << ""
+                                 << "";
 }
 
 void TstBannerTitles::keysAndSkins()
@@ -193,9 +202,9 @@ void TstBannerTitles::countdownOverMidnight()
         bool seckill;
         bool counting;
     };
-    const QList<Step> steps {{29900, "31s", false, true}, {30000, "30s", false, true}, {31000, "29s", true, true},
-                             {59000, "1s", true, true},   {60000, "本轮结束", false, true},
-                             {61000, "本轮结束", false, false}};
+    const QList<Step> steps { { 29900, "31s", false, true },      { 30000, "30s", false, true },
+                              { 31000, "29s", true, true },       { 59000, "1s", true, true },
+                              { 60000, "本轮结束", false, true }, { 61000, "本轮结束", false, false } };
     for (const Step& step : steps) {
         m_now = kBeforeMidnightMs + step.afterMs;
         tick(title);
@@ -279,7 +288,9 @@ void TstBannerTitles::angelBarTipsAndClose()
 
     m_mgr->setInfo(kAngel, angel(1000, 1000, 2));
     QVERIFY(!bar->isVisible());
-    QVERIFY(title->findChild<QWidget*>(QStringLiteral("frame_bg"))->styleSheet().contains(QStringLiteral("tsjl_kj_succeed")));
+    QVERIFY(title->findChild<QWidget*>(QStringLiteral("frame_bg"))
+                ->styleSheet()
+                .contains(QStringLiteral("tsjl_kj_succeed")));
     QVERIFY(title->closeTimer().isActive());
     QCOMPARE(title->closeTimer().interval(), vBannerTitleAngelArrive::kCloseAfterGoalMs);
     // Another title becomes current; the angel's close request still closes
@@ -299,12 +310,20 @@ void TstBannerTitles::clicksOpenPages_data()
     QTest::addColumn<QString>("jumpUrl");
     QTest::addColumn<QString>("opened"); // below the H5 server; "" nothing
     QTest::addColumn<bool>("half");
-    QTest::newRow("angel: the star-energy page") << kAngel << "" << "h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1"
-                                                 << false;
-    QTest::newRow("countdown: its page, half") << "A172" << "activity/buoy.html" << "activity/buoy.html" << true;
-    QTest::newRow("countdown: no address") << "A172" << "" << "" << true;
-    QTest::newRow("countdown: another origin") << "A179" << "http://evil.example/a.html" << "" << true;
-    QTest::newRow("countdown: no host") << "A179" << "//evil.example/a.html" << "" << true;
+    QTest::newRow("angel: the star-energy page") << kAngel << ""
+                                                 << "h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1" << false;
+    QTest::newRow("countdown: its page, half") << "A172"
+                                               << "activity/buoy.html"
+                                               << "activity/buoy.html" << true;
+    QTest::newRow("countdown: no address") << "A172"
+                                           << ""
+                                           << "" << true;
+    QTest::newRow("countdown: another origin") << "A179"
+                                               << "http://evil.example/a.html"
+                                               << "" << true;
+    QTest::newRow("countdown: no host") << "A179"
+                                        << "//evil.example/a.html"
+                                        << "" << true;
 }
 
 void TstBannerTitles::clicksOpenPages()
@@ -313,8 +332,7 @@ void TstBannerTitles::clicksOpenPages()
     QFETCH(QString, jumpUrl);
     QFETCH(QString, opened);
     QFETCH(bool, half);
-    m_mgr->setInfo(key, key == kAngel ? angel(1, 10, 1)
-                                      : stage(key, 60, QStringLiteral("10010"), 1, jumpUrl));
+    m_mgr->setInfo(key, key == kAngel ? angel(1, 10, 1) : stage(key, 60, QStringLiteral("10010"), 1, jumpUrl));
     QSignalSpy open(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
     QTest::mouseClick(m_mgr->currentTitle(), Qt::LeftButton, {}, QPoint(20, 20));
     if (opened.isEmpty()) {

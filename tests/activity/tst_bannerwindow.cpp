@@ -5,15 +5,15 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "vActivityWebResultManager.h"
 #include "VBannerMgr.h"
 #include "VDevBannerCommands.h"
 #include "VDevServer.h"
+#include "vFirstChargeBanner.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "vActivityWebResultManager.h"
-#include "vFirstChargeBanner.h"
-#include "vH5WebConfigMgr.h"
 #include "vUiKitRelay.h"
 
 #include <QDateTime>
@@ -50,9 +50,16 @@ void saveShot(QWidget* widget, const QString& name)
 
 QJsonObject bannerRow(int id, int kind, int client, qint64 start, qint64 end, int jumpType, const QString& jump)
 {
-    return {{"id", id},       {"type", kind},           {"address", QStringLiteral("app/images/banner/video_%1.png").arg(id)},
-            {"jumpType", jumpType}, {"jumpUrl", jump}, {"startTime", double(start)}, {"endTime", double(end)},
-            {"client", client}, {"halfScreen", id % 2}, {"title", QStringLiteral("banner %1").arg(id)}};
+    return { { "id", id },
+             { "type", kind },
+             { "address", QStringLiteral("app/images/banner/video_%1.png").arg(id) },
+             { "jumpType", jumpType },
+             { "jumpUrl", jump },
+             { "startTime", double(start) },
+             { "endTime", double(end) },
+             { "client", client },
+             { "halfScreen", id % 2 },
+             { "title", QStringLiteral("banner %1").arg(id) } };
 }
 
 QImage imageOf(const QPixmap& pixmap)
@@ -124,7 +131,7 @@ bool TstBannerWindow::startServer()
         return false;
     QJsonObject addresses;
     m_server->fillClientConfig(addresses);
-    for (const char* key : {"ImageResServer", "H5WebServer", "TrackServer"})
+    for (const char* key : { "ImageResServer", "H5WebServer", "TrackServer" })
         VGlobalConfig::getInstance()->setConfig(QLatin1String(key), addresses.value(QLatin1String(key)).toString());
     return true;
 }
@@ -134,7 +141,7 @@ void TstBannerWindow::loadBanners(const QJsonArray& rows)
     const QString path = m_dir.filePath(QStringLiteral("Banner.json"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    const QJsonObject table {{"type", 40}, {"name", "Banner"}, {"version", 1}, {"rows", rows}};
+    const QJsonObject table { { "type", 40 }, { "name", "Banner" }, { "version", 1 }, { "rows", rows } };
     file.write(QJsonDocument(table).toJson());
     file.close();
     QVERIFY(VBannerMgr::getInstance()->loadBannerListTable(path, false));
@@ -169,10 +176,16 @@ void TstBannerWindow::firstChargeLevels_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("oneYuan");
     QTest::addColumn<QString>("yuan98");
-    QTest::newRow("none reached") << 0 << ":/Activity/Activity/charge_banner1.png" << "true" << "true";
-    QTest::newRow("level 1 reached") << 1 << ":/Activity/Activity/charge_banner2.png" << "false" << "true";
+    QTest::newRow("none reached") << 0 << ":/Activity/Activity/charge_banner1.png"
+                                  << "true"
+                                  << "true";
+    QTest::newRow("level 1 reached") << 1 << ":/Activity/Activity/charge_banner2.png"
+                                     << "false"
+                                     << "true";
     // The picture stays what it was (the first one, from the form).
-    QTest::newRow("both reached") << 2 << ":/Activity/Activity/charge_banner1.png" << "false" << "false";
+    QTest::newRow("both reached") << 2 << ":/Activity/Activity/charge_banner1.png"
+                                  << "false"
+                                  << "false";
 }
 
 // The picture and, on a click of a banner never started, the page at once.
@@ -195,10 +208,11 @@ void TstBannerWindow::firstChargeLevels()
     QTest::mouseClick(&banner, Qt::LeftButton);
     QCOMPARE(opened.count(), 1);
     const QString url = opened.first().at(0).toString();
-    QCOMPARE(QUrl(url).adjusted(QUrl::RemoveQuery), QUrl(QStringLiteral("http://h5.cv.test/h5/firstRecharge/banner.html")));
+    QCOMPARE(QUrl(url).adjusted(QUrl::RemoveQuery),
+             QUrl(QStringLiteral("http://h5.cv.test/h5/firstRecharge/banner.html")));
     QCOMPARE(queryItem(url, QStringLiteral("isOneYuan")), oneYuan);
     QCOMPARE(queryItem(url, QStringLiteral("is98Yuan")), yuan98);
-    QCOMPARE(opened.first().at(1).toBool(), true);  // half screen
+    QCOMPARE(opened.first().at(1).toBool(), true); // half screen
     QCOMPARE(opened.first().at(2).toBool(), false); // no toast
 }
 
@@ -246,8 +260,11 @@ void TstBannerWindow::firstChargeCountdown()
 // Query items of the configured address stay in front of the two offers.
 void TstBannerWindow::firstChargeKeepsTableQuery()
 {
-    const QJsonArray rows {QJsonObject {{"id", 46}, {"name", "首充Banner"}, {"url", "firstRecharge/banner.html?from=pc"}}};
-    loadH5Table(QJsonDocument(QJsonObject {{"type", 21}, {"name", "H5WebConfig"}, {"version", 2}, {"rows", rows}}).toJson());
+    const QJsonArray rows { QJsonObject {
+        { "id", 46 }, { "name", "首充Banner" }, { "url", "firstRecharge/banner.html?from=pc" } } };
+    loadH5Table(
+        QJsonDocument(QJsonObject { { "type", 21 }, { "name", "H5WebConfig" }, { "version", 2 }, { "rows", rows } })
+            .toJson());
     vFirstChargeBanner banner;
     const QUrlQuery query(QUrl(banner.firstChargePage()));
     QCOMPARE(query.queryItems().size(), 3);
@@ -262,15 +279,15 @@ void TstBannerWindow::firstChargeKeepsTableQuery()
 void TstBannerWindow::pageRules()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    loadBanners({bannerRow(1, 1, 1, now - kDayMs, now + kDayMs, 1, "a.html"),
-                 bannerRow(2, 2, 1, now - kDayMs, now + kDayMs, 1, "b.html"),  // position 1
-                 bannerRow(3, 3, 1, now - kDayMs, now + kDayMs, 0, ""),        // H5, position 1
-                 bannerRow(4, 1, 2, now - kDayMs, now + kDayMs, 1, "d.html"),  // mobile only
-                 bannerRow(5, 1, 3, now - kDayMs, now + kDayMs, 5, "e.html"),
-                 bannerRow(6, 1, 1, now - 2 * kDayMs, now - kDayMs, 1, "f.html"), // ended
-                 bannerRow(7, 1, 1, now + kDayMs, now + 2 * kDayMs, 1, "g.html"), // not yet
-                 bannerRow(8, 1, 1, now - kDayMs, -1, 0, ""),                  // no end
-                 bannerRow(9, 7, 1, now - kDayMs, now + kDayMs, 1, "i.html")}); // position 3
+    loadBanners({ bannerRow(1, 1, 1, now - kDayMs, now + kDayMs, 1, "a.html"),
+                  bannerRow(2, 2, 1, now - kDayMs, now + kDayMs, 1, "b.html"), // position 1
+                  bannerRow(3, 3, 1, now - kDayMs, now + kDayMs, 0, ""), // H5, position 1
+                  bannerRow(4, 1, 2, now - kDayMs, now + kDayMs, 1, "d.html"), // mobile only
+                  bannerRow(5, 1, 3, now - kDayMs, now + kDayMs, 5, "e.html"),
+                  bannerRow(6, 1, 1, now - 2 * kDayMs, now - kDayMs, 1, "f.html"), // ended
+                  bannerRow(7, 1, 1, now + kDayMs, now + 2 * kDayMs, 1, "g.html"), // not yet
+                  bannerRow(8, 1, 1, now - kDayMs, -1, 0, ""), // no end
+                  bannerRow(9, 7, 1, now - kDayMs, now + kDayMs, 1, "i.html") }); // position 3
     auto window = shownWindow();
     QList<int> ids;
     QList<bool> shown;
@@ -278,11 +295,11 @@ void TstBannerWindow::pageRules()
         ids << page.id;
         shown << page.shown;
     }
-    QCOMPARE(ids, (QList<int>{0, 1, 5, 6, 7, 8}));
-    QCOMPARE(shown, (QList<bool>{true, true, true, false, false, true}));
-    QCOMPARE(window->pages().at(2).opensAddress, 1);  // jump kind 5
-    QCOMPARE(window->pages().at(5).opensAddress, 0);  // jump kind 0
-    QCOMPARE(window->pages().at(0).opensAddress, 1);  // the first-recharge page
+    QCOMPARE(ids, (QList<int> { 0, 1, 5, 6, 7, 8 }));
+    QCOMPARE(shown, (QList<bool> { true, true, true, false, false, true }));
+    QCOMPARE(window->pages().at(2).opensAddress, 1); // jump kind 5
+    QCOMPARE(window->pages().at(5).opensAddress, 0); // jump kind 0
+    QCOMPARE(window->pages().at(0).opensAddress, 1); // the first-recharge page
     QCOMPARE(window->pages().at(0).content.data(), window->firstChargeBanner());
     QCOMPARE(window->shownPageIndex(), 0);
     QVERIFY(window->isSwitching());
@@ -291,7 +308,7 @@ void TstBannerWindow::pageRules()
     ids.clear();
     for (const BannerPage& page : sidePages->pages())
         ids << page.id;
-    QCOMPARE(ids, (QList<int>{0, 2, 3}));
+    QCOMPARE(ids, (QList<int> { 0, 2, 3 }));
     QCOMPARE(sidePages->pages().at(2).contentKind, 1);
     QCOMPARE(BannerWindow::pageAddressWithIds(QStringLiteral("room/x.html?a=1")),
              QStringLiteral("http://h5.cv.test/h5/room/x.html?a=1&userId=10001&roomId=880001"));
@@ -304,9 +321,9 @@ void TstBannerWindow::pageRules()
 void TstBannerWindow::switchingSkipsHiddenPages()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    loadBanners({bannerRow(1, 1, 1, now - kDayMs, now + kDayMs, 1, "a.html"),
-                 bannerRow(6, 1, 1, now - 2 * kDayMs, now - kDayMs, 1, "f.html"),
-                 bannerRow(5, 1, 3, now - kDayMs, now + kDayMs, 5, "e.html")});
+    loadBanners({ bannerRow(1, 1, 1, now - kDayMs, now + kDayMs, 1, "a.html"),
+                  bannerRow(6, 1, 1, now - 2 * kDayMs, now - kDayMs, 1, "f.html"),
+                  bannerRow(5, 1, 3, now - kDayMs, now + kDayMs, 5, "e.html") });
     auto window = shownWindow();
     QList<int> forward;
     for (int i = 0; i < 4; ++i) {
@@ -317,7 +334,7 @@ void TstBannerWindow::switchingSkipsHiddenPages()
             QVERIFY(!page.dot->isVisibleTo(window.get()));
         QVERIFY(window->pages().at(window->currentIndex()).dot->isChecked());
     }
-    QCOMPARE(forward, (QList<int>{1, 3, 0, 1}));
+    QCOMPARE(forward, (QList<int> { 1, 3, 0, 1 }));
     window->onSwitchPreBanner();
     QCOMPARE(window->currentIndex(), 0);
     window->onSwitchPreBanner();
@@ -353,13 +370,13 @@ void TstBannerWindow::noConfiguredBanner()
 void TstBannerWindow::bothLevelsReachedNothingShown()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    loadBanners({bannerRow(6, 1, 1, now - 2 * kDayMs, now - kDayMs, 1, "f.html")});
+    loadBanners({ bannerRow(6, 1, 1, now - 2 * kDayMs, now - kDayMs, 1, "f.html") });
     vActivityWebResultManager::getInstance()->updateEverCharge(1);
     vActivityWebResultManager::getInstance()->updateEverCharge(2);
     auto window = shownWindow();
     QCOMPARE(window->pages().size(), 2);
     QCOMPARE(window->shownPageIndex(), -1);
-    window->setTipNums({{6, 1}});
+    window->setTipNums({ { 6, 1 } });
     QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
     QSignalSpy opened(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(30, 10));
@@ -388,12 +405,12 @@ void TstBannerWindow::arrowsOnHover()
 void TstBannerWindow::tipBadge()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    loadBanners({bannerRow(1, 1, 1, now - kDayMs, now + kDayMs, 1, "a.html"),
-                 bannerRow(5, 1, 3, now - kDayMs, now + kDayMs, 5, "e.html")});
+    loadBanners({ bannerRow(1, 1, 1, now - kDayMs, now + kDayMs, 1, "a.html"),
+                  bannerRow(5, 1, 3, now - kDayMs, now + kDayMs, 5, "e.html") });
     auto window = shownWindow();
     QLabel* badge = window->tipBadge();
     QCOMPARE(badge->geometry(), QRect(50, 0, 6, 6));
-    window->setTipNums({{1, 2}, {5, 0}, {77, 1}});
+    window->setTipNums({ { 1, 2 }, { 5, 0 }, { 77, 1 } });
     QVERIFY(!badge->isVisibleTo(window.get())); // the first-recharge page (id 0)
     window->onSwitchNextBanner();
     QVERIFY(badge->isVisibleTo(window.get()));
@@ -412,16 +429,18 @@ void TstBannerWindow::tipReplies()
     QVERIFY(startServer());
     loadBanners({});
     auto window = shownWindow();
-    window->setTipNums({{5, 5}});
+    window->setTipNums({ { 5, 5 } });
     window->reportShown();
     QTRY_COMPARE_WITH_TIMEOUT(window->tipNums(), VDevBannerCommands::demoTips(), kWaitMs);
     VDevBannerCommands::setTipsRefused(*m_server, true);
-    window->setTipNums({{5, 5}});
+    window->setTipNums({ { 5, 5 } });
     window->updateBanners(2, true);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("ActivityCmd.getActivityBannerTip")).size(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("ActivityCmd.getActivityBannerTip")).size(), 2,
+                              kWaitMs);
     window->reportShown(); // the third request: its reply follows the second
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("ActivityCmd.getActivityBannerTip")).size(), 3, kWaitMs);
-    QCOMPARE(window->tipNums(), (QMap<int, int>{{5, 5}}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("ActivityCmd.getActivityBannerTip")).size(), 3,
+                              kWaitMs);
+    QCOMPARE(window->tipNums(), (QMap<int, int> { { 5, 5 } }));
     QCOMPARE(window->firstChargeBanner()->countdownValue(), 10); // restarted with the tips
 }
 
@@ -431,23 +450,29 @@ void TstBannerWindow::clicks_data()
 {
     QTest::addColumn<int>("jumpType");
     QTest::addColumn<QString>("jumpUrl");
-    QTest::addColumn<QString>("opened");  // "" for none; relative to the H5 server
+    QTest::addColumn<QString>("opened"); // "" for none; relative to the H5 server
     QTest::addColumn<bool>("notice");
     QTest::addColumn<bool>("brothers");
     QTest::newRow("a page of the table") << 1 << "h5/2022/starEnergyPlan/index.html"
                                          << "h5/2022/starEnergyPlan/index.html" << false << false;
-    QTest::newRow("jump kind 5") << 5 << "activity/annual.html" << "activity/annual.html" << false << false;
-    QTest::newRow("opens nothing: the notice") << 0 << "activity/annual.html" << "" << true << false;
-    QTest::newRow("empty address: nothing") << 1 << "" << "" << false << false;
-    QTest::newRow("@other.host stays on the H5 server") << 1 << "@other.host/x.html" << "@other.host/x.html" << false
-                                                         << false;
-    QTest::newRow("//other.host refused") << 1 << "//other.host/x.html" << "" << false << false;
-    QTest::newRow("another origin refused") << 1 << "http://127.0.0.2:1/h5/x.html" << "" << false << false;
-    QTest::newRow("../ out of the H5 folder refused") << 1 << "../res/x.html" << "" << false << false;
-    QTest::newRow("brothers page inside the address") << 1 << "http://h5.cv.test/h5/brotherhood/index.html" << ""
-                                                       << false << true;
-    QTest::newRow("brothers page at the start: the browser")
-        << 1 << "h5/brotherhood/index.html" << "h5/brotherhood/index.html" << false << false;
+    QTest::newRow("jump kind 5") << 5 << "activity/annual.html"
+                                 << "activity/annual.html" << false << false;
+    QTest::newRow("opens nothing: the notice") << 0 << "activity/annual.html"
+                                               << "" << true << false;
+    QTest::newRow("empty address: nothing") << 1 << ""
+                                            << "" << false << false;
+    QTest::newRow("@other.host stays on the H5 server") << 1 << "@other.host/x.html"
+                                                        << "@other.host/x.html" << false << false;
+    QTest::newRow("//other.host refused") << 1 << "//other.host/x.html"
+                                          << "" << false << false;
+    QTest::newRow("another origin refused") << 1 << "http://127.0.0.2:1/h5/x.html"
+                                            << "" << false << false;
+    QTest::newRow("../ out of the H5 folder refused") << 1 << "../res/x.html"
+                                                      << "" << false << false;
+    QTest::newRow("brothers page inside the address") << 1 << "http://h5.cv.test/h5/brotherhood/index.html"
+                                                      << "" << false << true;
+    QTest::newRow("brothers page at the start: the browser") << 1 << "h5/brotherhood/index.html"
+                                                             << "h5/brotherhood/index.html" << false << false;
 }
 
 // The page opened, the notice or the brothers window, and one "143" report.
@@ -461,7 +486,7 @@ void TstBannerWindow::clicks()
     QVERIFY(startServer());
     const QString h5 = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    loadBanners({bannerRow(31, 1, 1, now - kDayMs, now + kDayMs, jumpType, jumpUrl)});
+    loadBanners({ bannerRow(31, 1, 1, now - kDayMs, now + kDayMs, jumpType, jumpUrl) });
     CvLiveDouble live;
     auto window = shownWindow();
     window->onSwitchNextBanner();
@@ -492,13 +517,13 @@ void TstBannerWindow::clickOutsideContent()
 {
     QVERIFY(startServer());
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    loadBanners({bannerRow(31, 1, 1, now - kDayMs, now + kDayMs, 0, "")});
+    loadBanners({ bannerRow(31, 1, 1, now - kDayMs, now + kDayMs, 0, "") });
     auto window = shownWindow();
     QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
     QSignalSpy pages(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(16, 5)); // first-recharge page, beside its banner
     window->onSwitchNextBanner();
-    for (const QPoint& at : {QPoint(10, 10), QPoint(80, 10), QPoint(30, 40)})
+    for (const QPoint& at : { QPoint(10, 10), QPoint(80, 10), QPoint(30, 40) })
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, at);
     QCOMPARE(notices.count(), 0);
     QCOMPARE(pages.count(), 0);

@@ -7,6 +7,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "vBonusBox.h"
 #include "VDevGiftSendRules.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevServer.h"
@@ -16,7 +17,6 @@
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "WidgetFlash.h"
-#include "vBonusBox.h"
 
 #include <QDir>
 #include <QImage>
@@ -103,7 +103,8 @@ void TstBonusBox::init()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
     m_server->setSessionRequired(kInfo, false);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            m_server->httpBase() + QStringLiteral("/res/"));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     m_host = std::make_unique<QWidget>();
     m_host->setWindowTitle(QStringLiteral("red-envelope box"));
@@ -138,11 +139,16 @@ void TstBonusBox::showsTheState_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("badge"); // "" hidden
     QTest::addColumn<QString>("text");
-    QTest::newRow("none waiting") << 0 << 30 << false << "" << "30s";
-    QTest::newRow("one, no badge") << 1 << 30 << true << "" << "30s";
-    QTest::newRow("two") << 2 << 5 << true << "2" << "5s";
-    QTest::newRow("a hundred") << 100 << 60 << true << "99+" << "60s";
-    QTest::newRow("open for a while") << 3 << -9 << true << "3" << "0s";
+    QTest::newRow("none waiting") << 0 << 30 << false << ""
+                                  << "30s";
+    QTest::newRow("one, no badge") << 1 << 30 << true << ""
+                                   << "30s";
+    QTest::newRow("two") << 2 << 5 << true << "2"
+                         << "5s";
+    QTest::newRow("a hundred") << 100 << 60 << true << "99+"
+                               << "60s";
+    QTest::newRow("open for a while") << 3 << -9 << true << "3"
+                                      << "0s";
 }
 
 void TstBonusBox::showsTheState()
@@ -279,7 +285,8 @@ void TstBonusBox::skinAnimations()
     QFETCH(int, skin);
     QFETCH(QString, flash);
     VFlashConfigMgr* table = VFlashConfigMgr::getInstance();
-    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FlashConfig.json")));
+    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                 + QStringLiteral("/config/dataTable/FlashConfig.json")));
     const QString path = table->getFlashPath(flash);
     QVERIFY(!path.isEmpty());
     auto* player = m_box->findChild<WidgetFlash*>(QStringLiteral("widget_flash"));

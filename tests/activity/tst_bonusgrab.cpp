@@ -3,7 +3,13 @@
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "GIFLabel.h"
+#include "vBonusCheckWidget.h"
+#include "vBonusCheckWidgetTigger.h"
+#include "vBonusResult.h"
+#include "vBonusResultTigger.h"
+#include "vBonusResultUser.h"
 #include "VBubbleConfigMgr.h"
+#include "vCloakPopup.h"
 #include "VDevAccounts.h"
 #include "VDevHttpRequest.h"
 #include "VDevRedPacketCommands.h"
@@ -17,12 +23,6 @@
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
-#include "vBonusCheckWidget.h"
-#include "vBonusCheckWidgetTigger.h"
-#include "vBonusResult.h"
-#include "vBonusResultTigger.h"
-#include "vBonusResultUser.h"
-#include "vCloakPopup.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -67,7 +67,10 @@ struct ChatLine
 class BonusLiveDouble : public CvLiveDouble
 {
 public:
-    explicit BonusLiveDouble(const VDevServer& server) : m_server(server) {}
+    explicit BonusLiveDouble(const VDevServer& server)
+        : m_server(server)
+    {
+    }
 
     QtPromise::QPromise<void> addFollow(const QString& userId, bool follow) override
     {
@@ -77,7 +80,7 @@ public:
     QtPromise::QPromise<void> sendRoomChatText(const QString& text, const QStringList& atIds,
                                                const QStringList& atNames) override
     {
-        chat << ChatLine{text, atIds, atNames};
+        chat << ChatLine { text, atIds, atNames };
         return CvLiveDouble::sendRoomChatText(text, atIds, atNames);
     }
     QStringList follows() const { return calls.filter(QRegularExpression(QStringLiteral("^addFollow "))); }
@@ -91,13 +94,13 @@ private:
 
 QVariantMap detailFields(const QVariant& canOpen)
 {
-    QVariantMap fields{{"id", "RP-7"},
-                       {"sender", "<b>送红包的人</b>"},
-                       {"headUrl", "head/10002.png"},
-                       {"anchorId", kAnchor},
-                       {"anchor", "演示主播"},
-                       {"anchorHeadUrl", "head/20001.png"},
-                       {"moral", "<i>恭喜发财</i>"}};
+    QVariantMap fields { { "id", "RP-7" },
+                         { "sender", "<b>送红包的人</b>" },
+                         { "headUrl", "head/10002.png" },
+                         { "anchorId", kAnchor },
+                         { "anchor", "演示主播" },
+                         { "anchorHeadUrl", "head/20001.png" },
+                         { "moral", "<i>恭喜发财</i>" } };
     if (canOpen.isValid())
         fields.insert("canOpen", canOpen);
     return fields;
@@ -105,9 +108,15 @@ QVariantMap detailFields(const QVariant& canOpen)
 
 QVariantMap prizeFields(int giftType, const QString& giftId, const QString& awardUrl)
 {
-    QVariantMap fields{{"succeed", true},     {"sender", "<b>送红包的人</b>"}, {"headUrl", "head/10002.png"},
-                       {"giftName", "小心心"}, {"giftId", giftId},              {"giftType", giftType},
-                       {"value", 66},         {"text", "谢谢老板的红包"},       {"senderId", kSender}};
+    QVariantMap fields { { "succeed", true },
+                         { "sender", "<b>送红包的人</b>" },
+                         { "headUrl", "head/10002.png" },
+                         { "giftName", "小心心" },
+                         { "giftId", giftId },
+                         { "giftType", giftType },
+                         { "value", 66 },
+                         { "text", "谢谢老板的红包" },
+                         { "senderId", kSender } };
     if (!awardUrl.isEmpty())
         fields.insert("awardUrl", awardUrl);
     return fields;
@@ -220,7 +229,7 @@ void TstBonusGrab::init()
 {
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
-    for (const QString& command : {kDetail, kOpen, kCloak, QStringLiteral("MyCmd.getUserOptList")})
+    for (const QString& command : { kDetail, kOpen, kCloak, QStringLiteral("MyCmd.getUserOptList") })
         m_server->setSessionRequired(command, false);
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
@@ -239,8 +248,8 @@ void TstBonusGrab::cleanup()
 
 void TstBonusGrab::answer(const QString& command, int code, const QVariantMap& fields, int delayMs)
 {
-    const QString type = command.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.') +
-                         command.section(QLatin1Char('.'), 1) + QStringLiteral("Reply");
+    const QString type = command.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.')
+        + command.section(QLatin1Char('.'), 1) + QStringLiteral("Reply");
     m_server->setReplyDelay(command, delayMs);
     m_server->setHandler(command, [type, code, fields](const VDevRequest&) {
         VDevReply reply;
@@ -257,11 +266,11 @@ void TstBonusGrab::answer(const QString& command, int code, const QVariantMap& f
 
 void TstBonusGrab::loadSkin(const QString& skin)
 {
-    const QJsonObject row{{QStringLiteral("id"), QStringLiteral("386")}, {QStringLiteral("value"), skin}};
-    const QJsonObject table{{QStringLiteral("type"), 0},
-                            {QStringLiteral("name"), QStringLiteral("PublicConfig")},
-                            {QStringLiteral("version"), 1},
-                            {QStringLiteral("rows"), QJsonArray{row}}};
+    const QJsonObject row { { QStringLiteral("id"), QStringLiteral("386") }, { QStringLiteral("value"), skin } };
+    const QJsonObject table { { QStringLiteral("type"), 0 },
+                              { QStringLiteral("name"), QStringLiteral("PublicConfig") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"), QJsonArray { row } } };
     QFile file(QDir(m_dir.path()).filePath(QStringLiteral("PublicConfig.json")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(table).toJson());
@@ -403,8 +412,8 @@ void TstBonusGrab::grabFollowsFirstWhenAsked()
     QCOMPARE(m_server->requests(kOpen).first().message->stringValue(QStringLiteral("redPacketId")),
              QStringLiteral("RP-7"));
     if (canOpen.isValid()) {
-        QCOMPARE(m_live->follows(), QStringList{QStringLiteral("addFollow %1, true").arg(kAnchor)});
-        QCOMPARE(m_live->opensAtFollow, QList<int>{0});
+        QCOMPARE(m_live->follows(), QStringList { QStringLiteral("addFollow %1, true").arg(kAnchor) });
+        QCOMPARE(m_live->opensAtFollow, QList<int> { 0 });
     } else {
         QVERIFY(m_live->follows().isEmpty());
     }
@@ -451,14 +460,30 @@ void TstBonusGrab::prizePictures_data()
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<QString>("awardUrl");
     QTest::addColumn<QString>("asked"); // picture path the server is asked for, "" none
-    QTest::newRow("car") << 1 << "102" << "" << "/res/app/images/car/car_102.png";
-    QTest::newRow("kind 2: nothing") << 2 << "5" << "" << "";
-    QTest::newRow("gift") << 4 << "G100" << "" << "G100.png";
-    QTest::newRow("gift with awardUrl") << 4 << "G100" << "award/prize_7.png" << "/res/award/prize_7.png";
-    QTest::newRow("bubble") << 5 << "1" << "" << "";
-    QTest::newRow("medal") << 8 << "12" << "" << "/kxres/app/images/activity/tags/medal_12_big.png";
-    QTest::newRow("medal with awardUrl") << 8 << "12" << "award/medal.png" << "/res/award/medal.png";
-    QTest::newRow("head frame") << 9 << "1002" << "" << "/res/app/images/frame/frame_1002.png";
+    QTest::newRow("car") << 1 << "102"
+                         << ""
+                         << "/res/app/images/car/car_102.png";
+    QTest::newRow("kind 2: nothing") << 2 << "5"
+                                     << ""
+                                     << "";
+    QTest::newRow("gift") << 4 << "G100"
+                          << ""
+                          << "G100.png";
+    QTest::newRow("gift with awardUrl") << 4 << "G100"
+                                        << "award/prize_7.png"
+                                        << "/res/award/prize_7.png";
+    QTest::newRow("bubble") << 5 << "1"
+                            << ""
+                            << "";
+    QTest::newRow("medal") << 8 << "12"
+                           << ""
+                           << "/kxres/app/images/activity/tags/medal_12_big.png";
+    QTest::newRow("medal with awardUrl") << 8 << "12"
+                                         << "award/medal.png"
+                                         << "/res/award/medal.png";
+    QTest::newRow("head frame") << 9 << "1002"
+                                << ""
+                                << "/res/app/images/frame/frame_1002.png";
 }
 
 void TstBonusGrab::prizePictures()
@@ -564,11 +589,14 @@ void TstBonusGrab::thanks_data()
     QTest::addColumn<QString>("buttonText");
     QTest::addColumn<QString>("line"); // "" no line
     QTest::addColumn<QStringList>("atIds");
-    QTest::newRow("skin 1") << 1 << kMe << "感谢老板" << "谢谢老板的红包" << QStringList();
-    QTest::newRow("skin 1, own envelope") << 1 << kSender << "感谢老板" << "谢谢老板的红包" << QStringList();
-    QTest::newRow("skin 2") << 2 << kMe << "感谢老板" << "@<b>送红包的人</b> 谢谢老板的红包"
-                            << QStringList{kSender};
-    QTest::newRow("skin 2, own envelope") << 2 << kSender << "确定" << "" << QStringList();
+    QTest::newRow("skin 1") << 1 << kMe << "感谢老板"
+                            << "谢谢老板的红包" << QStringList();
+    QTest::newRow("skin 1, own envelope") << 1 << kSender << "感谢老板"
+                                          << "谢谢老板的红包" << QStringList();
+    QTest::newRow("skin 2") << 2 << kMe << "感谢老板"
+                            << "@<b>送红包的人</b> 谢谢老板的红包" << QStringList { kSender };
+    QTest::newRow("skin 2, own envelope") << 2 << kSender << "确定"
+                                          << "" << QStringList();
 }
 
 void TstBonusGrab::thanks()
@@ -597,7 +625,8 @@ void TstBonusGrab::thanks()
     QCOMPARE(m_live->chat.size(), 1);
     QCOMPARE(m_live->chat.first().text, line);
     QCOMPARE(m_live->chat.first().atIds, atIds);
-    QCOMPARE(m_live->chat.first().atNames, atIds.isEmpty() ? QStringList() : QStringList{QStringLiteral("<b>送红包的人</b>")});
+    QCOMPARE(m_live->chat.first().atNames,
+             atIds.isEmpty() ? QStringList() : QStringList { QStringLiteral("<b>送红包的人</b>") });
 }
 
 void TstBonusGrab::grabOnTheLocalServer_data()
@@ -621,9 +650,9 @@ void TstBonusGrab::grabOnTheLocalServer()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), user);
     m_server->accounts().setUserRoom(user, room);
-    VDevRedPacketCommands::setPrizePlan(*m_server, {{2, QString(), QStringLiteral("蓝钻")}});
-    const QString id =
-        VDevRedPacketCommands::seedRoom(*m_server, room, 1, -1, kSender, QStringLiteral("1"), true).value(0);
+    VDevRedPacketCommands::setPrizePlan(*m_server, { { 2, QString(), QStringLiteral("蓝钻") } });
+    const QString id
+        = VDevRedPacketCommands::seedRoom(*m_server, room, 1, -1, kSender, QStringLiteral("1"), true).value(0);
     QVERIFY(!id.isEmpty());
     auto popup = makePopup(skin);
     popup->openRedPacketInfo(id);
@@ -638,7 +667,7 @@ void TstBonusGrab::grabOnTheLocalServer()
         if (request.command == QLatin1String("LiveRoomCmd.addFollow") || request.command == kOpen)
             order << request.command;
     }
-    QCOMPARE(order, (QStringList{QStringLiteral("LiveRoomCmd.addFollow"), kOpen}));
+    QCOMPARE(order, (QStringList { QStringLiteral("LiveRoomCmd.addFollow"), kOpen }));
     QCOMPARE(labelText(popup.get(), "label_gift"), QStringLiteral("蓝钻"));
     QCOMPARE(labelText(popup.get(), "label_value"), QStringLiteral("价值%1钻石").arg(popup->openResult().value));
     QVERIFY(popup->openResult().value > 0);
@@ -649,9 +678,12 @@ void TstBonusGrab::resultRowsFollowTheSkin_data()
 {
     QTest::addColumn<QString>("skin");
     QTest::addColumn<QString>("nameColour");
-    QTest::newRow("skin 1") << "1" << "#464444";
-    QTest::newRow("skin 2") << "2" << "#FFEFB0";
-    QTest::newRow("skin 3: the form's") << "3" << "#464444;";
+    QTest::newRow("skin 1") << "1"
+                            << "#464444";
+    QTest::newRow("skin 2") << "2"
+                            << "#FFEFB0";
+    QTest::newRow("skin 3: the form's") << "3"
+                                        << "#464444;";
 }
 
 void TstBonusGrab::resultRowsFollowTheSkin()
@@ -660,13 +692,23 @@ void TstBonusGrab::resultRowsFollowTheSkin()
     QFETCH(QString, nameColour);
     loadSkin(skin);
     VProtoMsgPtr notice = VProtoBufMessage::createByTypeName(QStringLiteral("RedPacketResult.RedPacketNotice"));
-    setFields(*notice, {{"type", 1}, {"totalNum", 10}, {"totalValue", 500}, {"time", 3}, {"userNum", 5},
-                        {"sender", "送红包的人"}, {"headUrl", "head/10002.png"}, {"moral", "恭喜发财"}});
+    setFields(*notice,
+              { { "type", 1 },
+                { "totalNum", 10 },
+                { "totalValue", 500 },
+                { "time", 3 },
+                { "userNum", 5 },
+                { "sender", "送红包的人" },
+                { "headUrl", "head/10002.png" },
+                { "moral", "恭喜发财" } });
     for (int i = 0; i < 3; ++i) {
         VProtoMsgPtr user = notice->addRepeatedMessage(QStringLiteral("userList"));
-        setFields(*user, {{"userId", QStringLiteral("1000%1").arg(i)}, {"name", QStringLiteral("赢家%1").arg(i)},
-                          {"headUrl", QStringLiteral("head/1000%1.png").arg(i)}, {"value", 10 + i},
-                          {"createTime", "2021-10-05 19:12:12"}});
+        setFields(*user,
+                  { { "userId", QStringLiteral("1000%1").arg(i) },
+                    { "name", QStringLiteral("赢家%1").arg(i) },
+                    { "headUrl", QStringLiteral("head/1000%1.png").arg(i) },
+                    { "value", 10 + i },
+                    { "createTime", "2021-10-05 19:12:12" } });
     }
     std::unique_ptr<vBonusResultPopup> popup;
     if (skin == QLatin1String("2"))

@@ -7,17 +7,17 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "vBlindBoxTaskPopup.h"
+#include "vChargeBoxResult.h"
+#include "vChargeBoxTips.h"
 #include "VDevAccounts.h"
 #include "VDevBoxTaskCommands.h"
 #include "VDevServer.h"
+#include "vFirstRechargeBox.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "vBlindBoxTaskPopup.h"
-#include "vChargeBoxResult.h"
-#include "vChargeBoxTips.h"
-#include "vFirstRechargeBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,12 +45,18 @@ QJsonObject boxRow(const QString& id, int target, const QString& description, co
                    const QString& pictures = QString(), const QString& names = QString(),
                    const QString& breaks = QString())
 {
-    return {{"id", id},           {"taskName", id + QStringLiteral("任务")},
-            {"type", 1},          {"target", target},
-            {"title", id},        {"subTitle", QString()},
-            {"awardImages", pictures}, {"awardNames", names},
-            {"description", description}, {"figures", figures},
-            {"note", QStringLiteral("%1的说明").arg(id)}, {"lineBreaks", breaks}};
+    return { { "id", id },
+             { "taskName", id + QStringLiteral("任务") },
+             { "type", 1 },
+             { "target", target },
+             { "title", id },
+             { "subTitle", QString() },
+             { "awardImages", pictures },
+             { "awardNames", names },
+             { "description", description },
+             { "figures", figures },
+             { "note", QStringLiteral("%1的说明").arg(id) },
+             { "lineBreaks", breaks } };
 }
 
 QString labelText(const QWidget& widget, const char* name)
@@ -124,7 +130,7 @@ void TstBoxTips::loadTable(const QJsonArray& rows)
     const QString path = m_folder->filePath(QStringLiteral("FirstRechargeBox.json"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const QJsonObject table{{"type", 85}, {"name", "FirstRechargeBox"}, {"version", 1}, {"rows", rows}};
+    const QJsonObject table { { "type", 85 }, { "name", "FirstRechargeBox" }, { "version", 1 }, { "rows", rows } };
     file.write(QJsonDocument(table).toJson());
     file.close();
     QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(path));
@@ -146,17 +152,20 @@ void TstBoxTips::tipsFigures_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("num");
     const QString blue = QStringLiteral("<font color=#3249FA>%1</font>");
-    QTest::newRow("no target, no progress") << "连续##天" << "3" << 0 << qint64(2)
-                                            << QStringLiteral("连续%1天").arg(blue.arg(3)) << QString();
+    QTest::newRow("no target, no progress")
+        << "连续##天"
+        << "3" << 0 << qint64(2) << QStringLiteral("连续%1天").arg(blue.arg(3)) << QString();
     QTest::newRow("two marks, two figures")
-        << "送出##个\n价值##元" << "10,66" << 10 << qint64(4)
-        << QStringLiteral("送出%1个<br>价值%2元").arg(blue.arg(10), blue.arg(66))
+        << "送出##个\n价值##元"
+        << "10,66" << 10 << qint64(4) << QStringLiteral("送出%1个<br>价值%2元").arg(blue.arg(10), blue.arg(66))
         << "<font color=#3249FA>【4/10】</font>";
     QTest::newRow("one figure leaves the second mark")
-        << "送出##个，价值##元" << "10" << 10 << qint64(12)
-        << QStringLiteral("送出%1个，价值##元").arg(blue.arg(10)) << "<font color=#3249FA>【10/10】</font>";
+        << "送出##个，价值##元"
+        << "10" << 10 << qint64(12) << QStringLiteral("送出%1个，价值##元").arg(blue.arg(10))
+        << "<font color=#3249FA>【10/10】</font>";
     QTest::newRow("figures beyond the marks")
-        << "满##天" << "3,7,9" << 3 << qint64(70000000000) << QStringLiteral("满%1天").arg(blue.arg(3))
+        << "满##天"
+        << "3,7,9" << 3 << qint64(70000000000) << QStringLiteral("满%1天").arg(blue.arg(3))
         << "<font color=#3249FA>【3/3】</font>";
 }
 
@@ -171,7 +180,7 @@ void TstBoxTips::tipsFigures()
     QFETCH(QString, text);
     QFETCH(QString, num);
     useSession();
-    loadTable({boxRow(QStringLiteral("box"), target, description, figures)});
+    loadTable({ boxRow(QStringLiteral("box"), target, description, figures) });
     VDevBoxTaskCommands::setProgress(*m_server, kUser, value);
     vChargeBoxTips tips;
     tips.setRequestTimeoutMs(kWaitMs);
@@ -188,10 +197,10 @@ void TstBoxTips::tipsClock_data()
     QTest::addColumn<qint64>("value");
     QTest::addColumn<QStringList>("clocks");
     QTest::newRow("one hour, one minute, one second")
-        << qint64(3661) << QStringList{"【01:01:01】", "【01:01:02】", "【01:01:03】"};
+        << qint64(3661) << QStringList { "【01:01:01】", "【01:01:02】", "【01:01:03】" };
     QTest::newRow("the last second of the day")
-        << qint64(86399) << QStringList{"【23:59:59】", "【24:00:00】", "【24:00:00】"};
-    QTest::newRow("nothing yet") << qint64(0) << QStringList{"【00:00:00】", "【00:00:01】"};
+        << qint64(86399) << QStringList { "【23:59:59】", "【24:00:00】", "【24:00:00】" };
+    QTest::newRow("nothing yet") << qint64(0) << QStringList { "【00:00:00】", "【00:00:01】" };
 }
 
 // The timed box counts its seconds on as a clock that stops at 24:00:00.
@@ -199,7 +208,8 @@ void TstBoxTips::tipsClock()
 {
     QFETCH(qint64, value);
     QFETCH(QStringList, clocks);
-    loadTable({boxRow(QLatin1String(vChargeBoxTips::kTimedTask), 3600, QStringLiteral("观看##小时"), QStringLiteral("1"))});
+    loadTable(
+        { boxRow(QLatin1String(vChargeBoxTips::kTimedTask), 3600, QStringLiteral("观看##小时"), QStringLiteral("1")) });
     vChargeBoxTips tips;
     tips.showTaskInfo(QLatin1String(vChargeBoxTips::kTimedTask), value);
     // No event loop runs between the steps: each tick is the test's own.
@@ -214,8 +224,9 @@ void TstBoxTips::tipsClock()
 void TstBoxTips::tipsFromServer()
 {
     useSession();
-    loadTable({boxRow(QStringLiteral("box"), 10, QStringLiteral("送出##个"), QStringLiteral("10")),
-               boxRow(QLatin1String(vChargeBoxTips::kTimedTask), 3600, QStringLiteral("观看##小时"), QStringLiteral("1"))});
+    loadTable(
+        { boxRow(QStringLiteral("box"), 10, QStringLiteral("送出##个"), QStringLiteral("10")),
+          boxRow(QLatin1String(vChargeBoxTips::kTimedTask), 3600, QStringLiteral("观看##小时"), QStringLiteral("1")) });
     VDevBoxTaskCommands::setProgress(*m_server, kUser, 3661);
     vChargeBoxTips tips;
     tips.setRequestTimeoutMs(kWaitMs);
@@ -247,7 +258,7 @@ void TstBoxTips::tipsFailures()
     QFETCH(int, fault);
     QFETCH(QString, toast);
     useSession();
-    loadTable({boxRow(QStringLiteral("box"), 10, QStringLiteral("送出##个"), QStringLiteral("10"))});
+    loadTable({ boxRow(QStringLiteral("box"), 10, QStringLiteral("送出##个"), QStringLiteral("10")) });
     VDevBoxTaskCommands::setFault(*m_server, VDevBoxTaskCommands::Fault(fault));
     vChargeBoxTips tips;
     if (fault != VDevBoxTaskCommands::Slow)
@@ -262,7 +273,7 @@ void TstBoxTips::tipsFailures()
 void TstBoxTips::tipsEmptyIdSendsNothing()
 {
     useSession();
-    loadTable({boxRow(QStringLiteral("box"), 10, QStringLiteral("送出##个"), QStringLiteral("10"))});
+    loadTable({ boxRow(QStringLiteral("box"), 10, QStringLiteral("送出##个"), QStringLiteral("10")) });
     vChargeBoxTips tips;
     tips.showTaskInfo(QStringLiteral("box"), 3);
     tips.openTips(QString());
@@ -274,7 +285,7 @@ void TstBoxTips::tipsEmptyIdSendsNothing()
 // Focus moving outside the card hides it; to one of its children it does not.
 void TstBoxTips::tipsFocus()
 {
-    loadTable({boxRow(QStringLiteral("box"), 10, QStringLiteral("送出##个"), QStringLiteral("10"))});
+    loadTable({ boxRow(QStringLiteral("box"), 10, QStringLiteral("送出##个"), QStringLiteral("10")) });
     vChargeBoxTips tips;
     auto* inner = new QLineEdit(tips.findChild<QWidget*>(QStringLiteral("frame")));
     QWidget elsewhere;
@@ -294,14 +305,21 @@ void TstBoxTips::resultAwards_data()
     QTest::addColumn<QString>("names");
     QTest::addColumn<QString>("breaks");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("two names, one picture") << "a" << "座驾七天,勋章" << "" << QStringList{"座驾七天"};
-    QTest::newRow("three of each: two shown") << "a,b,c" << "座驾,气泡,勋章" << "0,0,0"
-                                              << QStringList{"座驾", "气泡"};
-    QTest::newRow("break at 3") << "a,b" << "豪华座驾啊,头像框" << "3,x"
-                                << QStringList{"豪华座\n驾啊", "头像框"};
-    QTest::newRow("break 0 and none for the second") << "a,b" << "豪华座驾啊,头像框" << "0"
-                                                     << QStringList{"豪华座驾啊", "头像框"};
-    QTest::newRow("unknown box: one empty award") << "" << "" << "" << QStringList{""};
+    QTest::newRow("two names, one picture") << "a"
+                                            << "座驾七天,勋章"
+                                            << "" << QStringList { "座驾七天" };
+    QTest::newRow("three of each: two shown") << "a,b,c"
+                                              << "座驾,气泡,勋章"
+                                              << "0,0,0" << QStringList { "座驾", "气泡" };
+    QTest::newRow("break at 3") << "a,b"
+                                << "豪华座驾啊,头像框"
+                                << "3,x" << QStringList { "豪华座\n驾啊", "头像框" };
+    QTest::newRow("break 0 and none for the second") << "a,b"
+                                                     << "豪华座驾啊,头像框"
+                                                     << "0" << QStringList { "豪华座驾啊", "头像框" };
+    QTest::newRow("unknown box: one empty award") << ""
+                                                  << ""
+                                                  << "" << QStringList { "" };
 }
 
 // As many awards as there are both names and pictures, at most two.
@@ -311,7 +329,7 @@ void TstBoxTips::resultAwards()
     QFETCH(QString, names);
     QFETCH(QString, breaks);
     QFETCH(QStringList, texts);
-    loadTable({boxRow(QStringLiteral("box"), 1, QString(), QString(), pictures, names, breaks)});
+    loadTable({ boxRow(QStringLiteral("box"), 1, QString(), QString(), pictures, names, breaks) });
     vChargeBoxResult result;
     result.showResult(QStringLiteral("box"));
     QVERIFY(result.isVisible());
@@ -327,10 +345,10 @@ void TstBoxTips::resultAwards()
 // after the next showResult does not land in the new result.
 void TstBoxTips::resultPicturesAndStaleDownload()
 {
-    loadTable({boxRow(QStringLiteral("old"), 1, QString(), QString(), QStringLiteral("award_car,award_gift"),
-                      QStringLiteral("座驾,礼物"), QString()),
-               boxRow(QStringLiteral("new"), 1, QString(), QString(), QStringLiteral("award_lost"),
-                      QStringLiteral("头像框"), QString())});
+    loadTable({ boxRow(QStringLiteral("old"), 1, QString(), QString(), QStringLiteral("award_car,award_gift"),
+                       QStringLiteral("座驾,礼物"), QString()),
+                boxRow(QStringLiteral("new"), 1, QString(), QString(), QStringLiteral("award_lost"),
+                       QStringLiteral("头像框"), QString()) });
     vChargeBoxResult result;
     qRegisterMetaType<QNetworkReply*>();
     QSignalSpy finished(VHttpComm::getInstance()->getNetworkManager(), &QNetworkAccessManager::finished);
@@ -354,10 +372,10 @@ void TstBoxTips::resultPicturesAndStaleDownload()
 
 void TstBoxTips::resultButtonsHide()
 {
-    loadTable({boxRow(QStringLiteral("box"), 1, QString(), QString(), QStringLiteral("a"), QStringLiteral("勋章"))});
+    loadTable({ boxRow(QStringLiteral("box"), 1, QString(), QString(), QStringLiteral("a"), QStringLiteral("勋章")) });
     vChargeBoxResult result;
     QCOMPARE(result.windowTitle(), QStringLiteral("宝箱"));
-    for (const char* name : {"pushButton_ok", "pushButton_close"}) {
+    for (const char* name : { "pushButton_ok", "pushButton_close" }) {
         result.showResult(QStringLiteral("box"));
         QVERIFY(result.isVisible());
         auto* button = result.findChild<QPushButton*>(QLatin1String(name));

@@ -1,10 +1,10 @@
 #include "BuilderCheck.h"
+#include "vCraouselWidgetMgr.h"
 #include "VDevServer.h"
 #include "VDevSuperStarCommands.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "vCraouselWidgetMgr.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "vWishPoolManager.h"
 #include "vWishPoolProgressWidget.h"
@@ -179,7 +179,7 @@ void TstCarousel::pausedCarouselNeitherTurnsNorSlides()
     QVERIFY(!m_carousel->isSwitching());
     QVERIFY(!m_carousel->isAnimating());
     const QWidget* third = shownPages(1).first();
-    const QList<int> held{pages.at(0)->x(), pages.at(1)->x(), third->x()};
+    const QList<int> held { pages.at(0)->x(), pages.at(1)->x(), third->x() };
     // Many switch periods of another strip pass.
     vCraouselWidgetMgr other;
     other.setSwitchInterval(30);
@@ -192,7 +192,7 @@ void TstCarousel::pausedCarouselNeitherTurnsNorSlides()
     other.show();
     QTRY_VERIFY(otherTurns.size() >= 4);
     QCOMPARE(turns.size(), 1);
-    QCOMPARE((QList<int>{pages.at(0)->x(), pages.at(1)->x(), third->x()}), held);
+    QCOMPARE((QList<int> { pages.at(0)->x(), pages.at(1)->x(), third->x() }), held);
     QVERIFY(!m_carousel->isSwitching());
 
     m_carousel->setAnimationInterval(1);
@@ -254,7 +254,7 @@ void TstCarousel::destroyedPageLeavesNoEntry()
     QWidget* second = shown.at(1);
     QTRY_VERIFY(m_carousel->isSwitching());
     delete first;
-    QCOMPARE(m_carousel->pages(), QList<QWidget*>{second});
+    QCOMPARE(m_carousel->pages(), QList<QWidget*> { second });
     // Switching goes on over what is left without touching the gone page.
     QTRY_VERIFY(!m_carousel->isSwitching());
     QCOMPARE(second->x(), 0);
@@ -286,7 +286,7 @@ void TstCarousel::wishPoolIsAddedOnce()
     m_carousel->refreshWishPool();
     m_carousel->refreshWishPool();
     const QPointer<vWishPoolProgressWidget> progress = vWishPoolManager::getInstance()->getProgressWidget();
-    QCOMPARE(m_carousel->pages(), QList<QWidget*>{progress.data()});
+    QCOMPARE(m_carousel->pages(), QList<QWidget*> { progress.data() });
     QCOMPARE(progress->parent(), m_carousel.data());
 }
 

@@ -1,18 +1,18 @@
 #include "BuilderCheck.h"
+#include "CvMessageBoxes.h"
 #include "CvOwnRecordLogin.h"
 #include "CvResources.h"
-#include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
 #include "PromiseOutcome.h"
 #include "UserCmd.h"
+#include "vCloakButton.h"
+#include "vCloakPopup.h"
 #include "VDevAccounts.h"
 #include "VDevPkCloakCommands.h"
 #include "VDevServer.h"
 #include "VDevUserDataCommands.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "vCloakButton.h"
-#include "vCloakPopup.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -109,8 +109,8 @@ void TstCloakControls::logIn(const QString& userId)
 
 void TstCloakControls::click(vCloakButton& button, const QPoint& pressAt, const QPoint& releaseAt)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), pressAt, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), pressAt, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(&button, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), releaseAt, Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
@@ -157,14 +157,13 @@ void TstCloakControls::switchShownForTheOwner()
 void TstCloakControls::oneToggleASecond_data()
 {
     QTest::addColumn<QList<qint64>>("clicks"); // seconds since the epoch of each click
-    QTest::addColumn<QList<bool>>("sent");     // warriorCloak of each toggle sent
-    QTest::newRow("same second: only the first")
-        << QList<qint64>{1700000100, 1700000100} << QList<bool>{false};
+    QTest::addColumn<QList<bool>>("sent"); // warriorCloak of each toggle sent
+    QTest::newRow("same second: only the first") << QList<qint64> { 1700000100, 1700000100 } << QList<bool> { false };
     QTest::newRow("across a second boundary: both")
-        << QList<qint64>{1700000100, 1700000101} << QList<bool>{false, true};
+        << QList<qint64> { 1700000100, 1700000101 } << QList<bool> { false, true };
     QTest::newRow("third in the second of the second")
-        << QList<qint64>{1700000100, 1700000101, 1700000101} << QList<bool>{false, true};
-    QTest::newRow("a clock set back refuses") << QList<qint64>{1700000100, 1700000099} << QList<bool>{false};
+        << QList<qint64> { 1700000100, 1700000101, 1700000101 } << QList<bool> { false, true };
+    QTest::newRow("a clock set back refuses") << QList<qint64> { 1700000100, 1700000099 } << QList<bool> { false };
 }
 
 // The owner wears the cloak: toggles alternate, each waiting for its reply.
@@ -216,7 +215,7 @@ void TstCloakControls::refusedInsideARoom()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
     vCloakButton button(m_lobby.get());
     click(button, QPoint(100, 100), QPoint(100, 100));
-    QCOMPARE(takeBoxTexts(), QStringList{QStringLiteral("你当前在房间内，请退出房间后再修改勇士斗篷状态")});
+    QCOMPARE(takeBoxTexts(), QStringList { QStringLiteral("你当前在房间内，请退出房间后再修改勇士斗篷状态") });
     const auto after = trackPromise(UserCmd_getWarriorCloak());
     QTRY_VERIFY_WITH_TIMEOUT(after->settled, kWaitMs);
     QVERIFY(m_server->requests(kUpdate).isEmpty());
@@ -260,7 +259,7 @@ void TstCloakControls::propPushHandsOutTheProp()
     QTRY_VERIFY_WITH_TIMEOUT(refused->settled, kWaitMs);
     QCOMPARE(refused->value.code, VDevUserDataCommands::kNoCloakProp);
     VDevPkCloakCommands::notePush(*m_server, QString(), QStringLiteral("BroadcastResult.getWarriorCloakPropBroadcast"),
-                                  {{QStringLiteral("userId"), kViewer}});
+                                  { { QStringLiteral("userId"), kViewer } });
     vCloakButton button(m_lobby.get());
     button.hide();
     QTRY_VERIFY_WITH_TIMEOUT(button.isVisibleTo(m_lobby.get()), kWaitMs);
@@ -294,7 +293,7 @@ void TstCloakControls::questionAnswers()
     bool framed = false;
     QTimer::singleShot(0, &popup, [&] {
         framed = popup.findChild<QFrame*>(QStringLiteral("frame_button2"))->isVisible();
-        for (const char* name : {"pushButton_ok2", "pushButton_cancel2"})
+        for (const char* name : { "pushButton_ok2", "pushButton_cancel2" })
             buttonTexts << popup.findChild<QPushButton*>(QLatin1String(name))->text();
         centre = popup.geometry().center();
         if (how == QLatin1String("escape"))
@@ -307,7 +306,7 @@ void TstCloakControls::questionAnswers()
     const int result = popup.showTip(QStringLiteral("<b>要摘下斗篷吗？</b>"), QString(), QString());
     QCOMPARE(result, answer);
     QVERIFY(framed);
-    QCOMPARE(buttonTexts, (QStringList{QStringLiteral("送礼"), QStringLiteral("继续隐身")}));
+    QCOMPARE(buttonTexts, (QStringList { QStringLiteral("送礼"), QStringLiteral("继续隐身") }));
     QCOMPARE(popup.findChild<QLabel*>(QStringLiteral("label_text"))->text(), QStringLiteral("<b>要摘下斗篷吗？</b>"));
     QCOMPARE(popup.findChild<QLabel*>(QStringLiteral("label_text"))->textFormat(), Qt::PlainText);
     QVERIFY((centre - m_lobby->geometry().center()).manhattanLength() <= 2);

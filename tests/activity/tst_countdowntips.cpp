@@ -9,16 +9,16 @@
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
 #include "VCommonCountDownTipsBox.h"
+#include "vCountdownTime.h"
 #include "VDevCornerBoxes.h"
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "WidgetFlash.h"
-#include "vCountdownTime.h"
 #include "vLoveBox.h"
 #include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
+#include "WidgetFlash.h"
 
 #include <QDir>
 #include <QLabel>
@@ -270,7 +270,7 @@ void TstCountDownTips::loveCountsDownAndHides()
     box.timer()->setInterval(kNoTickMs);
     loveUpdate(activity(3));
     QCOMPARE(box.digitsText(), QStringLiteral("002"));
-    for (const char* digits : {"001", "000"}) {
+    for (const char* digits : { "001", "000" }) {
         loveTick(box);
         QCOMPARE(box.digitsText(), QLatin1String(digits));
         QVERIFY(!box.isHidden());
@@ -347,9 +347,10 @@ void TstCountDownTips::formsAndDigitPlaces()
     QCOMPARE(tips.minimumSize(), QSize(0, 0));
     QCOMPARE(tips.cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(love.cursor().shape(), Qt::PointingHandCursor);
-    const QList<QPair<QWidget*, QVector<QPair<QString, int>>>> places{
-        {&tips, {{"label_four", 37}, {"label_three", 57}, {"label_two", 78}, {"label_one", 98}}},
-        {&love, {{"label_three", 31}, {"label_two", 51}, {"label_one", 71}}}};
+    const QList<QPair<QWidget*, QVector<QPair<QString, int>>>> places {
+        { &tips, { { "label_four", 37 }, { "label_three", 57 }, { "label_two", 78 }, { "label_one", 98 } } },
+        { &love, { { "label_three", 31 }, { "label_two", 51 }, { "label_one", 71 } } }
+    };
     for (const auto& box : places) {
         const auto* flash = box.first->findChild<WidgetFlash*>(QStringLiteral("widget_flash"));
         QVERIFY(flash);
@@ -374,19 +375,27 @@ void TstCountDownTips::clickOpensPage_data()
     QTest::addColumn<QString>("opened");
     // "H5:" stands for the H5 server's address.
     const QString server = QStringLiteral("H5:");
-    for (bool love : {false, true}) {
+    for (bool love : { false, true }) {
         const char* box = love ? "love " : "countdown ";
-        QTest::newRow(QByteArray(box).append("empty path").constData()) << love << "" << "" << "";
+        QTest::newRow(QByteArray(box).append("empty path").constData()) << love << ""
+                                                                        << ""
+                                                                        << "";
         QTest::newRow(QByteArray(box).append("page path").constData())
-            << love << "activity/countdown/index.html" << "" << server + "activity/countdown/index.html";
+            << love << "activity/countdown/index.html"
+            << "" << server + "activity/countdown/index.html";
         QTest::newRow(QByteArray(box).append("press on a digit").constData())
-            << love << "activity/luckyBag/double.html" << "label_one" << server + "activity/luckyBag/double.html";
+            << love << "activity/luckyBag/double.html"
+            << "label_one" << server + "activity/luckyBag/double.html";
         QTest::newRow(QByteArray(box).append("page of the server already").constData())
-            << love << server + "activity/luckyBag/double.html" << "" << server + "activity/luckyBag/double.html";
+            << love << server + "activity/luckyBag/double.html"
+            << "" << server + "activity/luckyBag/double.html";
         QTest::newRow(QByteArray(box).append("another origin refused").constData())
-            << love << "https://other.host/h5/x.html" << "" << "";
-        QTest::newRow(QByteArray(box).append("outside the folder refused").constData())
-            << love << "../x.html" << "" << "";
+            << love << "https://other.host/h5/x.html"
+            << ""
+            << "";
+        QTest::newRow(QByteArray(box).append("outside the folder refused").constData()) << love << "../x.html"
+                                                                                        << ""
+                                                                                        << "";
     }
 }
 
@@ -430,8 +439,8 @@ void TstCountDownTips::clockAnimationsAndPictures()
     tips->countdown()->setTickInterval(kNoTickMs);
     countDownUpdate(activity(125, QString(), QStringLiteral(" %1 ").arg(VDevCornerBoxes::kCountDownClock)));
     loveUpdate(activity(30, QString(), QStringLiteral("\t%1").arg(VDevCornerBoxes::kLoveClock)));
-    const QList<QPair<QWidget*, QString>> boxes{{tips, VDevCornerBoxes::kCountDownClock},
-                                                {love, VDevCornerBoxes::kLoveClock}};
+    const QList<QPair<QWidget*, QString>> boxes { { tips, VDevCornerBoxes::kCountDownClock },
+                                                  { love, VDevCornerBoxes::kLoveClock } };
     const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
     QDir().mkpath(shots);
     for (const auto& box : boxes) {

@@ -11,13 +11,13 @@
 #include "VDevPictures.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
+#include "vDragonButton.h"
+#include "vDragonOver.h"
+#include "vDragonTitle.h"
 #include "VGlobalConfig.h"
 #include "VImageCachePaths.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
-#include "vDragonButton.h"
-#include "vDragonOver.h"
-#include "vDragonTitle.h"
 #include "vTextFram.h"
 #include "vUiKitRelay.h"
 #include "vUserImageInfoManager.h"
@@ -40,7 +40,7 @@ constexpr int kNoTickMs = 3600 * 1000;
 
 QVariantMap dragonUser(const QString& userId, const QString& nickName, const QString& avatar)
 {
-    return {{"userId", userId}, {"nickName", nickName}, {"avatar", avatar}};
+    return { { "userId", userId }, { "nickName", nickName }, { "avatar", avatar } };
 }
 
 VProtoMsgPtr dragonPush(const QString& name, const QVariantMap& fields)
@@ -55,18 +55,20 @@ VProtoMsgPtr dragonPush(const QString& name, const QVariantMap& fields)
 VProtoMsgPtr rankPush(int remainSecond, qint64 differ = 12340)
 {
     return dragonPush(QStringLiteral("DragonTempleRankBroadcast"),
-                      {{"remainSecond", remainSecond},
-                       {"differ", differ},
-                       {"score", 15000},
-                       {"subScore", 250000000},
-                       {"url", "activity/dragon/index.html"},
-                       {"userInfo", dragonUser("10002", "主播", "/app/logo/user/dragon/10002.png")},
-                       {"subUserInfo", dragonUser("10010", "首席", "/app/logo/user/dragon/10010.png")}});
+                      { { "remainSecond", remainSecond },
+                        { "differ", differ },
+                        { "score", 15000 },
+                        { "subScore", 250000000 },
+                        { "url", "activity/dragon/index.html" },
+                        { "userInfo", dragonUser("10002", "主播", "/app/logo/user/dragon/10002.png") },
+                        { "subUserInfo", dragonUser("10010", "首席", "/app/logo/user/dragon/10010.png") } });
 }
 
 VProtoMsgPtr topOnePush(int remainSecond, const QVariant& isTopOne = QVariant())
 {
-    QVariantMap fields{{"remainSecond", remainSecond}, {"differ", 15000}, {"url", "activity/dragon/index.html"}};
+    QVariantMap fields { { "remainSecond", remainSecond },
+                         { "differ", 15000 },
+                         { "url", "activity/dragon/index.html" } };
     if (isTopOne.isValid())
         fields.insert("isTopOne", isTopOne);
     return dragonPush(QStringLiteral("DragonRankTopOneBroadcast"), fields);
@@ -74,10 +76,10 @@ VProtoMsgPtr topOnePush(int remainSecond, const QVariant& isTopOne = QVariant())
 
 QVariantMap resultFields(const QVariantList& lucky, const QString& chiefAvatar = "/app/logo/user/dragon/10010.png")
 {
-    return {{"dragonScore", 50000},
-            {"userInfo", dragonUser("10002", "演示主播", "")},
-            {"subUserInfo", dragonUser("10010", "首席用户名", chiefAvatar)},
-            {"userList", lucky}};
+    return { { "dragonScore", 50000 },
+             { "userInfo", dragonUser("10002", "演示主播", "") },
+             { "subUserInfo", dragonUser("10010", "首席用户名", chiefAvatar) },
+             { "userList", lucky } };
 }
 
 QColor centreColour(const QLabel* label)
@@ -230,10 +232,10 @@ void TstDragon::rankPushStoresAndShows_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("subAvatar");
     QTest::addColumn<qint64>("score");
-    QTest::newRow("whole push") << QStringList{} << true << "/app/logo/user/dragon/10010.png" << qint64(15000);
+    QTest::newRow("whole push") << QStringList {} << true << "/app/logo/user/dragon/10010.png" << qint64(15000);
     QTest::newRow("without userInfo: chief stored, nothing shown")
-        << QStringList{"userInfo"} << false << "/app/logo/user/dragon/10010.png" << qint64(0);
-    QTest::newRow("without subUserInfo: nothing further") << QStringList{"subUserInfo"} << false << "" << qint64(0);
+        << QStringList { "userInfo" } << false << "/app/logo/user/dragon/10010.png" << qint64(0);
+    QTest::newRow("without subUserInfo: nothing further") << QStringList { "subUserInfo" } << false << "" << qint64(0);
 }
 
 // The values read before a missing user stay; the title shows only a whole push.
@@ -243,13 +245,13 @@ void TstDragon::rankPushStoresAndShows()
     QFETCH(bool, shown);
     QFETCH(QString, subAvatar);
     QFETCH(qint64, score);
-    QVariantMap fields{{"remainSecond", 3700},
-                       {"differ", 5},
-                       {"subScore", 7},
-                       {"score", 15000},
-                       {"url", "activity/dragon/index.html"},
-                       {"userInfo", dragonUser("10002", "a", "/app/logo/user/dragon/10002.png")},
-                       {"subUserInfo", dragonUser("10010", "b", "/app/logo/user/dragon/10010.png")}};
+    QVariantMap fields { { "remainSecond", 3700 },
+                         { "differ", 5 },
+                         { "subScore", 7 },
+                         { "score", 15000 },
+                         { "url", "activity/dragon/index.html" },
+                         { "userInfo", dragonUser("10002", "a", "/app/logo/user/dragon/10002.png") },
+                         { "subUserInfo", dragonUser("10010", "b", "/app/logo/user/dragon/10010.png") } };
     for (const QString& field : drop)
         fields.remove(field);
     vDragonTitle* title = makeTitle();
@@ -281,39 +283,41 @@ void TstDragon::titleSteps_data()
     QTest::addColumn<bool>("ticking");
     QTest::addColumn<QString>("time");
     QTest::newRow("rank: collapsed") << 3700 << "r" << true << false << false << false << true << "01:01:40";
-    QTest::newRow("rank, toggle: details open") << 3700 << "rc" << true << true << true << false << true
-                                                << "01:01:40";
+    QTest::newRow("rank, toggle: details open") << 3700 << "rc" << true << true << true << false << true << "01:01:40";
     QTest::newRow("toggle twice: closed") << 3700 << "rcc" << true << false << false << false << true << "01:01:40";
-    QTest::newRow("details stay four ticks") << 3700 << "rctttt" << true << true << true << false << true
-                                             << "01:01:36";
-    QTest::newRow("details close on the fifth tick") << 3700 << "rcttttt" << true << false << false << false << true
-                                                     << "01:01:35";
-    QTest::newRow("a rank push collapses open details") << 3700 << "rcr" << true << false << false << false << true
-                                                        << "01:01:40";
-    QTest::newRow("rank of 0 s: closes at the next tick") << 0 << "rt" << false << false << false << false << false
-                                                          << "00:00:00";
-    QTest::newRow("rank of 2 s: shown one tick later") << 2 << "rt" << true << false << false << false << true
-                                                         << "00:00:01";
+    QTest::newRow("details stay four ticks") << 3700 << "rctttt" << true << true << true << false << true << "01:01:36";
+    QTest::newRow("details close on the fifth tick")
+        << 3700 << "rcttttt" << true << false << false << false << true << "01:01:35";
+    QTest::newRow("a rank push collapses open details")
+        << 3700 << "rcr" << true << false << false << false << true << "01:01:40";
+    QTest::newRow("rank of 0 s: closes at the next tick")
+        << 0 << "rt" << false << false << false << false << false << "00:00:00";
+    QTest::newRow("rank of 2 s: shown one tick later")
+        << 2 << "rt" << true << false << false << false << true << "00:00:01";
     QTest::newRow("top one, toggle: the note in the room window")
         << 3700 << "oc" << true << true << false << true << true << "01:01:40";
     QTest::newRow("note stays two ticks") << 3700 << "octt" << true << true << false << true << true << "01:01:38";
-    QTest::newRow("note hides on the third tick") << 3700 << "octtt" << true << false << false << false << true
-                                                  << "01:01:37";
-    QTest::newRow("top one, toggle twice: note hidden") << 3700 << "occ" << true << false << false << false << true
-                                                        << "01:01:40";
+    QTest::newRow("note hides on the third tick")
+        << 3700 << "octtt" << true << false << false << false << true << "01:01:37";
+    QTest::newRow("top one, toggle twice: note hidden")
+        << 3700 << "occ" << true << false << false << false << true << "01:01:40";
     QTest::newRow("top one closes after ten ticks, the clock runs on")
         << 3700 << "otttttttttt" << false << false << false << false << true << "01:01:30";
-    QTest::newRow("top one shown after nine ticks") << 3700 << "ottttttttt" << true << false << false << false
-                                                    << true << "01:01:31";
+    QTest::newRow("top one shown after nine ticks")
+        << 3700 << "ottttttttt" << true << false << false << false << true << "01:01:31";
     QTest::newRow("a new top-one push restarts the ten seconds")
         << 3700 << "otttttttttottttttttt" << true << false << false << false << true << "01:01:31";
     // The note goes with its title: closed by the room, or by the end of the time.
     QTest::newRow("room closes the title: the note goes too")
         << 3700 << "ocx" << false << true << false << false << true << "01:01:40";
-    QTest::newRow("top one ends while the note is open") << 2 << "octt" << false << true << false << false << false
-                                                         << "00:00:01";
+    QTest::newRow("top one ends while the note is open")
+        << 2 << "octt" << false << true << false << false << false << "00:00:01";
     QTest::newRow("top one closed after ten ticks with the note open")
-        << 3700 << "otttttttt" "c" "tt" << false << true << false << false << true << "01:01:30";
+        << 3700
+        << "otttttttt"
+           "c"
+           "tt"
+        << false << true << false << false << true << "01:01:30";
 }
 
 // The title's state after a sequence of pushes, toggles and ticks.
@@ -433,9 +437,9 @@ void TstDragon::realTicksCloseTheTitle()
 void TstDragon::panelAvatars()
 {
     vDragonTitle* title = makeTitle();
-    QVariantMap fields{{"remainSecond", 60},
-                       {"userInfo", dragonUser("10002", "a", "/app/logo/user/dragon/10002.png")},
-                       {"subUserInfo", dragonUser("10010", "b", "/test/notimage.png")}};
+    QVariantMap fields { { "remainSecond", 60 },
+                         { "userInfo", dragonUser("10002", "a", "/app/logo/user/dragon/10002.png") },
+                         { "subUserInfo", dragonUser("10010", "b", "/test/notimage.png") } };
     title->updateTopUser(dragonPush(QStringLiteral("DragonTempleRankBroadcast"), fields));
     click(title);
     QLabel* anchor = label(title, "label_pic1");
@@ -456,14 +460,18 @@ void TstDragon::pagesOpened_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("opened"); // "H5:" stands for the H5 server's address, "ROOT:" for its origin
-    QTest::newRow("relative page") << "activity/dragon/index.html" << "H5:activity/dragon/index.html";
+    QTest::newRow("relative page") << "activity/dragon/index.html"
+                                   << "H5:activity/dragon/index.html";
     QTest::newRow("absolute page of the H5 server") << "H5:activity/dragon/join.html"
                                                     << "H5:activity/dragon/join.html";
     QTest::newRow("foreign absolute address: unchanged") << "https://dragon.example/x.html"
                                                          << "https://dragon.example/x.html";
-    QTest::newRow("\"@host\" stays a path of the H5 server") << "@other.host/x.html" << "H5:@other.host/x.html";
-    QTest::newRow("\"../\" cannot leave the server") << "../../x.html" << "ROOT:x.html";
-    QTest::newRow("empty: the H5 server itself") << "" << "H5:";
+    QTest::newRow("\"@host\" stays a path of the H5 server") << "@other.host/x.html"
+                                                             << "H5:@other.host/x.html";
+    QTest::newRow("\"../\" cannot leave the server") << "../../x.html"
+                                                     << "ROOT:x.html";
+    QTest::newRow("empty: the H5 server itself") << ""
+                                                 << "H5:";
 }
 
 // Both the title's jump and the entry button resolve a relative page
@@ -486,13 +494,14 @@ void TstDragon::pagesOpened()
     QSignalSpy pages(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
 
     vDragonTitle* title = makeTitle();
-    title->updateInfo(dragonPush(QStringLiteral("DragonRankTopOneBroadcast"), {{"remainSecond", 60}, {"url", url}}));
+    title->updateInfo(
+        dragonPush(QStringLiteral("DragonRankTopOneBroadcast"), { { "remainSecond", 60 }, { "url", url } }));
     QCOMPARE(title->url(), url);
     button(title, "jumpButton")->click();
     button(title, "jumpButton")->click();
     QCOMPARE(pages.size(), 2);
     for (const QList<QVariant>& page : pages)
-        QCOMPARE(page, (QList<QVariant>{opened, false, false}));
+        QCOMPARE(page, (QList<QVariant> { opened, false, false }));
     QCOMPARE(title->url(), opened);
 
     pages.clear();
@@ -504,7 +513,7 @@ void TstDragon::pagesOpened()
     button(entry, "pushButton")->click();
     QCOMPARE(pages.size(), 2);
     for (const QList<QVariant>& page : pages)
-        QCOMPARE(page, (QList<QVariant>{opened, true, false}));
+        QCOMPARE(page, (QList<QVariant> { opened, true, false }));
 }
 
 void TstDragon::resultView_data()
@@ -526,35 +535,35 @@ void TstDragon::resultView_data()
 
     QVariantMap fields = resultFields({});
     QTest::newRow("no lucky users, hadAward absent: frame shown")
-        << fields << true << QPoint(48, 85) << "5w神龙祝福" << title << QStringList{"", ""} << true << pair << pairPic;
-    fields = resultFields({one});
+        << fields << true << QPoint(48, 85) << "5w神龙祝福" << title << QStringList { "", "" } << true << pair
+        << pairPic;
+    fields = resultFields({ one });
     fields.insert("hadAward", false);
     fields.insert("dragonScore", 123400000);
-    QTest::newRow("one lucky user, centred; no frame")
-        << fields << false << QPoint(102, 85) << "1.23e神龙祝福" << title << QStringList{"幸运一", ""} << false
-        << single << singlePic;
-    fields = resultFields({one, two, three});
+    QTest::newRow("one lucky user, centred; no frame") << fields << false << QPoint(102, 85) << "1.23e神龙祝福" << title
+                                                       << QStringList { "幸运一", "" } << false << single << singlePic;
+    fields = resultFields({ one, two, three });
     fields.insert("hadAward", true);
     fields.insert("dragonScore", 0);
     QTest::newRow("three lucky users: the first two, a long name shortened")
-        << fields << true << QPoint(48, 85) << "0神龙祝福" << title << QStringList{"幸运一", "幸运用户二..."} << false
-        << pair << pairPic;
+        << fields << true << QPoint(48, 85) << "0神龙祝福" << title << QStringList { "幸运一", "幸运用户二..." }
+        << false << pair << pairPic;
     QVariantMap nameless = one;
     nameless.insert("nickName", "");
-    fields = resultFields({nameless, two});
+    fields = resultFields({ nameless, two });
     QTest::newRow("a lucky user without a name: an empty slot that still counts")
-        << fields << true << QPoint(48, 85) << "5w神龙祝福" << title << QStringList{"", "幸运用户二..."} << false
+        << fields << true << QPoint(48, 85) << "5w神龙祝福" << title << QStringList { "", "幸运用户二..." } << false
         << pair << pairPic;
-    fields = resultFields({one});
+    fields = resultFields({ one });
     fields.insert("userInfo", dragonUser("10002", "<b>七个字的名字</b>", ""));
     QTest::newRow("winner's name of markup shortened, shown as text")
         << fields << true << QPoint(48, 85) << "5w神龙祝福" << QStringLiteral("恭喜<b>七个...\n成为神龙尊者，获得")
-        << QStringList{"幸运一", ""} << false << single << singlePic;
-    fields = resultFields({one});
+        << QStringList { "幸运一", "" } << false << single << singlePic;
+    fields = resultFields({ one });
     fields.insert("userInfo", dragonUser("10002", "六个字的名字", ""));
     QTest::newRow("six characters shown whole")
         << fields << true << QPoint(48, 85) << "5w神龙祝福" << QStringLiteral("恭喜六个字的名字\n成为神龙尊者，获得")
-        << QStringList{"幸运一", ""} << false << single << singlePic;
+        << QStringList { "幸运一", "" } << false << single << singlePic;
 }
 
 void TstDragon::resultView()
@@ -572,8 +581,9 @@ void TstDragon::resultView()
     over->hide();
     m_window->show();
     // A first push with other users: every slot and text is replaced.
-    over->showResult(dragonPush(QStringLiteral("DragonResultBroadcast"),
-                                resultFields({dragonUser("1", "旧一", "/a.png"), dragonUser("2", "旧二", "/b.png")})));
+    over->showResult(
+        dragonPush(QStringLiteral("DragonResultBroadcast"),
+                   resultFields({ dragonUser("1", "旧一", "/a.png"), dragonUser("2", "旧二", "/b.png") })));
     over->showResult(dragonPush(QStringLiteral("DragonResultBroadcast"), fields));
     QVERIFY(over->isVisible());
     QCOMPARE(over->titleText(), title);
@@ -643,7 +653,7 @@ void TstDragon::lateAvatarOfAnEarlierResultIsDropped()
     route(QStringLiteral("/res//dragon/slow.png"), Qt::red, 1500);
     route(QStringLiteral("/res//dragon/fast.png"), Qt::blue, 0);
     // No picture of an earlier run in the cache.
-    for (const char* path : {"/dragon/slow.png", "/dragon/fast.png"})
+    for (const char* path : { "/dragon/slow.png", "/dragon/fast.png" })
         QFile::remove(vUserImageInfoManager::getInstance()->getTempImagePath(VImageCachePaths::completed(path)));
     auto* over = new vDragonOver(m_window.get());
     m_window->show();
@@ -676,9 +686,10 @@ void TstDragon::shot()
     entry->setUrl(QStringLiteral("activity/dragon/join.html"));
     auto* over = new vDragonOver(m_window.get());
     over->move(512, 158);
-    over->showResult(dragonPush(QStringLiteral("DragonResultBroadcast"),
-                                resultFields({dragonUser("20001", "幸运一", "/app/logo/user/dragon/20001.png"),
-                                              dragonUser("20002", "幸运用户二号", "/app/logo/user/dragon/20002.png")})));
+    over->showResult(
+        dragonPush(QStringLiteral("DragonResultBroadcast"),
+                   resultFields({ dragonUser("20001", "幸运一", "/app/logo/user/dragon/20001.png"),
+                                  dragonUser("20002", "幸运用户二号", "/app/logo/user/dragon/20002.png") })));
     QTRY_VERIFY_WITH_TIMEOUT(centreColour(label(over, "label_four_pic2")).isValid(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(centreColour(label(title, "label_pic2")).isValid(), kWaitMs);
     QVERIFY(m_window->grab().save(file));

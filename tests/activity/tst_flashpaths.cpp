@@ -1,8 +1,8 @@
 #include "CvLogCapture.h"
+#include "vActivityWebResultManager.h"
 #include "VFlashExtFolder.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "vActivityWebResultManager.h"
 
 #include <QTest>
 
@@ -29,14 +29,27 @@ void TstFlashPaths::pathAndUrl_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("url");
-    QTest::newRow("plain") << "a" << "res/flashext/a_" << "http://img.test/res//app/logo/flash/a";
-    QTest::newRow("dots, dashes, underscores") << "a_b-1.2" << "res/flashext/a_b-1.2_"
+    QTest::newRow("plain") << "a"
+                           << "res/flashext/a_"
+                           << "http://img.test/res//app/logo/flash/a";
+    QTest::newRow("dots, dashes, underscores") << "a_b-1.2"
+                                               << "res/flashext/a_b-1.2_"
                                                << "http://img.test/res//app/logo/flash/a_b-1.2";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("parent folder") << "../x" << "" << "";
-    QTest::newRow("sub folder") << "a/b" << "" << "";
-    QTest::newRow("dot dot") << ".." << "" << "";
-    QTest::newRow("query in the name") << "a?b=1" << "" << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("parent folder") << "../x"
+                                   << ""
+                                   << "";
+    QTest::newRow("sub folder") << "a/b"
+                                << ""
+                                << "";
+    QTest::newRow("dot dot") << ".."
+                             << ""
+                             << "";
+    QTest::newRow("query in the name") << "a?b=1"
+                                       << ""
+                                       << "";
 }
 
 void TstFlashPaths::pathAndUrl()
@@ -57,10 +70,18 @@ void TstFlashPaths::versionedFolders_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("name and version") << "gift" << "3" << "res/flashext/gift_3";
-    QTest::newRow("no version") << "gift" << "" << "res/flashext/gift_";
-    QTest::newRow("version leaves the folder") << "gift" << "../../x" << "";
-    QTest::newRow("no name") << "" << "3" << "";
+    QTest::newRow("name and version") << "gift"
+                                      << "3"
+                                      << "res/flashext/gift_3";
+    QTest::newRow("no version") << "gift"
+                                << ""
+                                << "res/flashext/gift_";
+    QTest::newRow("version leaves the folder") << "gift"
+                                               << "../../x"
+                                               << "";
+    QTest::newRow("no name") << ""
+                             << "3"
+                             << "";
 }
 
 void TstFlashPaths::versionedFolders()

@@ -8,11 +8,11 @@
 #include "VDevHeadlineCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VLiveSession.h"
 #include "vHeadlinePartake.h"
 #include "vHeadlineProgress.h"
 #include "vHeadlineToast.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "vSignalsMgr.h"
 
 #include <QLabel>
@@ -129,9 +129,9 @@ void TstHeadline::barCountdown_data()
 {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QStringList>("labels");
-    QTest::newRow("3 s") << 3 << QStringList{"3s", "2s", "1s", "0s", "0"};
-    QTest::newRow("0 s") << 0 << QStringList{"0s", "0"};
-    QTest::newRow("-5 s") << -5 << QStringList{"-5s", "0"};
+    QTest::newRow("3 s") << 3 << QStringList { "3s", "2s", "1s", "0s", "0" };
+    QTest::newRow("0 s") << 0 << QStringList { "0s", "0" };
+    QTest::newRow("-5 s") << -5 << QStringList { "-5s", "0" };
 }
 
 // The label after the start and after each tick; the last tick stops the timer.
@@ -141,7 +141,7 @@ void TstHeadline::barCountdown()
     QFETCH(QStringList, labels);
     vHeadlineProgress bar(m_panel.get());
     bar.startCountdown(seconds);
-    QStringList shown{labelText(&bar, "labelTime")};
+    QStringList shown { labelText(&bar, "labelTime") };
     while (shown.size() < labels.size()) {
         QVERIFY(bar.isCountingDown());
         bar.onCountdownTick();
@@ -280,8 +280,9 @@ void TstHeadline::ruleToastMadeOnce()
     QVERIFY(toast->isWindow());
     QVERIFY(toast->isVisible());
     QCOMPARE(toast->pos(), QPoint(1400, 447));
-    QCOMPARE(toast->text(), QStringLiteral("每轮抢头条前5min内最先获得131400头条值的直播间\n"
-                                           "可开启100s【高光时刻】，头条值额外+20%（分双区）"));
+    QCOMPARE(toast->text(),
+             QStringLiteral("每轮抢头条前5min内最先获得131400头条值的直播间\n"
+                            "可开启100s【高光时刻】，头条值额外+20%（分双区）"));
     emit icon->WidgetHide();
     QVERIFY(toast->isHidden());
     emit icon->WidgetShow();

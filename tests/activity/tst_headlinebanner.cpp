@@ -6,8 +6,8 @@
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
 #include "vHeadLineBanner.h"
+#include "VInstanceOwner.h"
 #include "vTextMarquee.h"
 
 #include <QDir>
@@ -188,7 +188,7 @@ void TstHeadLineBanner::states()
     QFETCH(QString, backStyle);
     auto made = banner();
     vHeadLineBanner& b = *made;
-    QCOMPARE(b.updateHeadLineInfo(pushOf({{"rank", rank}, {"prevScoreGap", gap}, {"bufferTime", false}})), 0);
+    QCOMPARE(b.updateHeadLineInfo(pushOf({ { "rank", rank }, { "prevScoreGap", gap }, { "bufferTime", false } })), 0);
     QVERIFY(!b.isHidden());
     QFrame* frame = frameOf(b);
     QCOMPARE(frame->width(), width);
@@ -216,7 +216,7 @@ void TstHeadLineBanner::placeAndGapAlternate()
 {
     auto made = banner();
     vHeadLineBanner& b = *made;
-    b.updateHeadLineInfo(pushOf({{"rank", 1}, {"prevScoreGap", 12345}, {"bufferTime", false}}));
+    b.updateHeadLineInfo(pushOf({ { "rank", 1 }, { "prevScoreGap", 12345 }, { "bufferTime", false } }));
     QTimer* switching = timerOf(b, "switchTimer");
     QVERIFY(switching->isActive());
     QCOMPARE(switching->interval(), 1000);
@@ -240,7 +240,7 @@ void TstHeadLineBanner::highlightCountsDown()
 {
     auto made = banner();
     vHeadLineBanner& b = *made;
-    b.updateHeadLineInfo(pushOf({{"rank", 2}, {"prevScoreGap", 9999}, {"leftTime", 5500}}));
+    b.updateHeadLineInfo(pushOf({ { "rank", 2 }, { "prevScoreGap", 9999 }, { "leftTime", 5500 } }));
     QFrame* frame = frameOf(b);
     QCOMPARE(b.bannerText(), QStringLiteral("高光时刻:5s"));
     QCOMPARE(frame->width(), 79);
@@ -255,7 +255,7 @@ void TstHeadLineBanner::highlightCountsDown()
         tick(b, "sltBufferTimerOut");
         shown << b.bannerText();
     }
-    QCOMPARE(shown, (QStringList{"高光时刻:4s", "高光时刻:3s", "高光时刻:2s", "高光时刻:1s"}));
+    QCOMPARE(shown, (QStringList { "高光时刻:4s", "高光时刻:3s", "高光时刻:2s", "高光时刻:1s" }));
     QCOMPARE(b.displayMode(), int(vHeadLineBanner::HighlightMode));
     tick(b, "sltBufferTimerOut");
     QCOMPARE(b.bannerText(), QStringLiteral("头条榜第2名"));
@@ -269,9 +269,9 @@ void TstHeadLineBanner::highlightCountsDown()
 void TstHeadLineBanner::highlightNeedsItsFlagAndASecond_data()
 {
     QTest::addColumn<QVariantMap>("fields");
-    QTest::newRow("999 ms") << QVariantMap{{"rank", 4}, {"leftTime", 999}};
-    QTest::newRow("flag false") << QVariantMap{{"rank", 4}, {"leftTime", 5500}, {"bufferTime", false}};
-    QTest::newRow("no time") << QVariantMap{{"rank", 4}, {"bufferTime", true}};
+    QTest::newRow("999 ms") << QVariantMap { { "rank", 4 }, { "leftTime", 999 } };
+    QTest::newRow("flag false") << QVariantMap { { "rank", 4 }, { "leftTime", 5500 }, { "bufferTime", false } };
+    QTest::newRow("no time") << QVariantMap { { "rank", 4 }, { "bufferTime", true } };
 }
 
 void TstHeadLineBanner::highlightNeedsItsFlagAndASecond()
@@ -290,16 +290,16 @@ void TstHeadLineBanner::recordInTheGapStateShowsThePlace()
 {
     auto made = banner();
     vHeadLineBanner& b = *made;
-    b.updateHeadLineInfo(pushOf({{"rank", 4}, {"prevScoreGap", 300}, {"bufferTime", false}}));
+    b.updateHeadLineInfo(pushOf({ { "rank", 4 }, { "prevScoreGap", 300 }, { "bufferTime", false } }));
     tick(b, "sltSwitchHeadLineStatus", 13);
     QCOMPARE(b.bannerText(), QStringLiteral("距上名差300"));
-    b.updateHeadLineInfo(pushOf({{"rank", 5}, {"prevScoreGap", 200}, {"bufferTime", false}}));
+    b.updateHeadLineInfo(pushOf({ { "rank", 5 }, { "prevScoreGap", 200 }, { "bufferTime", false } }));
     QCOMPARE(b.bannerText(), QStringLiteral("头条榜第5名"));
     QCOMPARE(b.displayMode(), int(vHeadLineBanner::RankMode));
     tick(b, "sltSwitchHeadLineStatus", 9);
     QCOMPARE(b.bannerText(), QStringLiteral("距上名差200"));
     // A highlight in the gap state takes over at once too.
-    b.updateHeadLineInfo(pushOf({{"rank", 5}, {"leftTime", 3000}}));
+    b.updateHeadLineInfo(pushOf({ { "rank", 5 }, { "leftTime", 3000 } }));
     QCOMPARE(b.bannerText(), QStringLiteral("高光时刻:3s"));
     QVERIFY(!timerOf(b, "switchTimer")->isActive());
 }
@@ -308,9 +308,10 @@ void TstHeadLineBanner::negativeRankOnlyHides()
 {
     auto made = banner();
     vHeadLineBanner& b = *made;
-    b.updateHeadLineInfo(pushOf({{"rank", 4}, {"prevScoreGap", 300}, {"bufferTime", false}, {"openUrl", "a.html"}}));
+    b.updateHeadLineInfo(
+        pushOf({ { "rank", 4 }, { "prevScoreGap", 300 }, { "bufferTime", false }, { "openUrl", "a.html" } }));
     QVERIFY(!b.isHidden());
-    QCOMPARE(b.updateHeadLineInfo(pushOf({{"rank", -1}, {"openUrl", "b.html"}})), 0);
+    QCOMPARE(b.updateHeadLineInfo(pushOf({ { "rank", -1 }, { "openUrl", "b.html" } })), 0);
     QVERIFY(b.isHidden());
     QCOMPARE(b.headLineInfo().rank, 4);
     QCOMPARE(b.headLineInfo().openUrl, QStringLiteral("a.html"));
@@ -318,7 +319,7 @@ void TstHeadLineBanner::negativeRankOnlyHides()
     stHeadLineInfo hidden;
     hidden.rank = -3;
     QCOMPARE(b.applyHeadLineInfo(hidden), -1);
-    b.updateHeadLineInfo(pushOf({{"rank", 0}, {"bufferTime", false}}));
+    b.updateHeadLineInfo(pushOf({ { "rank", 0 }, { "bufferTime", false } }));
     QVERIFY(!b.isHidden());
     QCOMPARE(b.bannerText(), QStringLiteral("头条榜20+"));
 }
@@ -328,11 +329,12 @@ void TstHeadLineBanner::clickEmitsTheAddress()
     auto made = banner();
     vHeadLineBanner& b = *made;
     QSignalSpy clicked(&b, &vHeadLineBanner::clicked);
-    b.updateHeadLineInfo(pushOf({{"rank", 0}, {"bufferTime", false}}));
+    b.updateHeadLineInfo(pushOf({ { "rank", 0 }, { "bufferTime", false } }));
     QTest::mouseRelease(&b, Qt::RightButton, {}, QPoint(10, 10));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toString(), QString());
-    b.updateHeadLineInfo(pushOf({{"rank", 2}, {"bufferTime", false}, {"openUrl", "activity/headline/rank.html"}}));
+    b.updateHeadLineInfo(
+        pushOf({ { "rank", 2 }, { "bufferTime", false }, { "openUrl", "activity/headline/rank.html" } }));
     QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(clicked.count(), 2);
     QCOMPARE(clicked.at(1).at(0).toString(), QStringLiteral("activity/headline/rank.html"));

@@ -15,15 +15,15 @@
 #include "CvShownWindows.h"
 #include "VDevRainBoxCommands.h"
 #include "VDevServer.h"
-#include "VProtoBufMessage.h"
+#include "vExplainItem.h"
 #include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "WidgetFlash.h"
-#include "vExplainItem.h"
+#include "VProtoBufMessage.h"
 #include "vRedEnveLopeBox.h"
 #include "vRedEnvelopeExplain.h"
 #include "vSignalsMgr.h"
+#include "WidgetFlash.h"
 
 #include <QDir>
 #include <QLabel>
@@ -183,7 +183,7 @@ void TstRainBox::oneRainOfThirtySeconds()
     QVERIFY(!m_box->isVisible());
     QVERIFY(!m_box->counting());
     QCOMPARE(m_box->rainsLeft(), 0);
-    QCOMPARE(m_live->asked, (QStringList{"20S", "10S", "0S"}));
+    QCOMPARE(m_live->asked, (QStringList { "20S", "10S", "0S" }));
 }
 
 void TstRainBox::threeRainsFromAHundredTwentyFive()
@@ -214,7 +214,7 @@ void TstRainBox::threeRainsFromAHundredTwentyFive()
     QVERIFY(!m_box->isVisible());
     // 50S .. 10S and 0S of each minute (the 0S of a rain reads 0S, then 60).
     QCOMPARE(m_live->asked.size(), 18);
-    QCOMPARE(m_live->asked.mid(0, 6), (QStringList{"50S", "40S", "30S", "20S", "10S", "0S"}));
+    QCOMPARE(m_live->asked.mid(0, 6), (QStringList { "50S", "40S", "30S", "20S", "10S", "0S" }));
     // Another record resets count and seconds without restarting the count.
     activityRain(rainRecord(2, 15000));
     QCOMPARE(label("label_timerNum")->text(), QStringLiteral("15S"));
@@ -247,7 +247,8 @@ void TstRainBox::recordsOfBothRains()
 void TstRainBox::skinIconAndAnimation()
 {
     VFlashConfigMgr* table = VFlashConfigMgr::getInstance();
-    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FlashConfig.json")));
+    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                 + QStringLiteral("/config/dataTable/FlashConfig.json")));
     const QString rainFlash = table->getFlashPath(QStringLiteral("bxll_fjjb"));
     QVERIFY(!rainFlash.isEmpty());
     hongBaoRain(rainRecord(1, 20000));
@@ -379,7 +380,8 @@ void TstRainBox::emptyListAndFailures()
         VDevRainBoxCommands::setMode(*m_server, VDevRainBoxCommands::Mode::Refused);
         list->requestHongBaoList(3);
         QVERIFY(list->items().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("HongBaoRainCmd_getRoomHongBaoList fail")), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("HongBaoRainCmd_getRoomHongBaoList fail")),
+                                 kWaitMs);
         QVERIFY(log.joined().contains(QString::number(VDevRainBoxCommands::kRefused)));
         QVERIFY(list->isVisible());
         QVERIFY(list->items().isEmpty());
@@ -388,8 +390,9 @@ void TstRainBox::emptyListAndFailures()
         CvLogCapture log;
         VDevRainBoxCommands::setMode(*m_server, VDevRainBoxCommands::Mode::WithoutMessage);
         list->requestHongBaoList(3);
-        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("HongBaoRainCmd_getRoomHongBaoList失败: Message is null, state = 1")),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.joined().contains(QStringLiteral("HongBaoRainCmd_getRoomHongBaoList失败: Message is null, state = 1")),
+            kWaitMs);
         QVERIFY(list->items().isEmpty());
     }
     // A room without rains: an empty list, shown.

@@ -1,8 +1,8 @@
 #include "ShellRequestCheck.h"
 #include "ShellRequestFixture.h"
+#include "vActivityWebResultManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "vActivityWebResultManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -20,7 +20,9 @@ private slots:
 
 void TstRequests::settles_data()
 {
-    addShellRows({{{"MyCmd.getUserOptList", [] { return vActivityWebResultManager::getInstance()->requestEverChargeInfo(); }}, false}});
+    addShellRows({ { { "MyCmd.getUserOptList",
+                       [] { return vActivityWebResultManager::getInstance()->requestEverChargeInfo(); } },
+                     false } });
 }
 
 void TstRequests::noUserRefuses()
@@ -36,14 +38,14 @@ void TstRequests::everChargeLevel_data()
 {
     QTest::addColumn<QList<int>>("pushed");
     QTest::addColumn<int>("shown");
-    QTest::newRow("at start") << QList<int>{} << 1;
-    QTest::newRow("level 1") << QList<int>{1} << 2;
-    QTest::newRow("level 2") << QList<int>{2} << 1;
-    QTest::newRow("level 1 then 2") << QList<int>{1, 2} << 0;
-    QTest::newRow("level 2 then 1") << QList<int>{2, 1} << 0;
-    QTest::newRow("level 1 twice") << QList<int>{1, 1} << 2;
-    QTest::newRow("other level") << QList<int>{0} << 1;
-    QTest::newRow("other level after 1") << QList<int>{1, 3} << 2;
+    QTest::newRow("at start") << QList<int> {} << 1;
+    QTest::newRow("level 1") << QList<int> { 1 } << 2;
+    QTest::newRow("level 2") << QList<int> { 2 } << 1;
+    QTest::newRow("level 1 then 2") << QList<int> { 1, 2 } << 0;
+    QTest::newRow("level 2 then 1") << QList<int> { 2, 1 } << 0;
+    QTest::newRow("level 1 twice") << QList<int> { 1, 1 } << 2;
+    QTest::newRow("other level") << QList<int> { 0 } << 1;
+    QTest::newRow("other level after 1") << QList<int> { 1, 3 } << 2;
 }
 
 // The shown recharge level follows the first-recharge pushes; each push signals.

@@ -6,26 +6,26 @@
 #include "EverChargeInfo.h"
 #include "KxPromiseError.h"
 #include "RedEnvelopeRainDataModel.h"
+#include "stUserNobleInfo.h"
+#include "vActivityRainMissWidget.h"
+#include "vActivityRainObtainWidget.h"
+#include "vActivityTextResult.h"
+#include "vActivityWeb.h"
+#include "vActivityWebResult.h"
+#include "vActivityWebResultManager.h"
+#include "vAnnualEvent.h"
+#include "vBrowser.h"
 #include "VDevHongBaoRainResultCommands.h"
 #include "VDevServer.h"
+#include "vFaildWidget.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "WebEngineTestMain.h"
-#include "vActivityRainMissWidget.h"
-#include "vActivityTextResult.h"
-#include "vActivityWebResult.h"
-#include "vAnnualEvent.h"
-#include "vFaildWidget.h"
-#include "vActivityRainObtainWidget.h"
-#include "vActivityWeb.h"
-#include "vActivityWebResultManager.h"
-#include "vBrowser.h"
-#include "vH5WebConfigMgr.h"
-#include "stUserNobleInfo.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vWebLobby.h"
+#include "WebEngineTestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -41,8 +41,8 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
-const PCInfo kRoomRect{1000, 700, 100, 50};
-const PCInfo kHallRect{1200, 800, 300, 120};
+const PCInfo kRoomRect { 1000, 700, 100, 50 };
+const PCInfo kHallRect { 1200, 800, 300, 120 };
 
 QString config(const char* key)
 {
@@ -56,7 +56,7 @@ void setConfig(const char* key, const QString& value)
 
 QPoint centredOn(const PCInfo& rect, const QSize& size)
 {
-    return {rect.x + (rect.width - size.width()) / 2, rect.y + (rect.height - size.height()) / 2};
+    return { rect.x + (rect.width - size.width()) / 2, rect.y + (rect.height - size.height()) / 2 };
 }
 
 void saveShot(QWidget* widget, const QString& name)
@@ -269,7 +269,8 @@ void TstResultManager::decodedName_data()
     QTest::newRow("encoded Chinese") << QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("演示观众")))
                                      << QStringLiteral("演示观众");
     QTest::newRow("plain") << QStringLiteral("演示主播") << QStringLiteral("演示主播");
-    QTest::newRow("encoded markup stays text") << QStringLiteral("%3Cb%3EAnn%3C%2Fb%3E") << QStringLiteral("<b>Ann</b>");
+    QTest::newRow("encoded markup stays text")
+        << QStringLiteral("%3Cb%3EAnn%3C%2Fb%3E") << QStringLiteral("<b>Ann</b>");
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -295,8 +296,8 @@ void TstResultManager::hongBaoRainResult()
     VRoomPort& room = VLiveSession::room();
     RedEnvelopeRainDataModel* ranking = room.redEnvelopeRainModel(kind);
     RedEnvelopeRainDataModel* other = room.redEnvelopeRainModel(3 - kind);
-    ranking->appendData({QStringLiteral("old"), QString(), QStringLiteral("old"), 1});
-    other->appendData({QStringLiteral("kept"), QString(), QStringLiteral("kept"), 1});
+    ranking->appendData({ QStringLiteral("old"), QString(), QStringLiteral("old"), 1 });
+    other->appendData({ QStringLiteral("kept"), QString(), QStringLiteral("kept"), 1 });
     QAbstractItemModelTester tester(ranking, QAbstractItemModelTester::FailureReportingMode::QtTest);
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
     QSignalSpy finished(results, &vActivityWebResultManager::sigRequestDataFinshed);
@@ -323,7 +324,8 @@ void TstResultManager::hongBaoRainResult()
     QCOMPARE(other->rowCount(), 1);
     const RedEnvelopeRainData first = ranking->getRecord(QStringLiteral("10010"));
     QCOMPARE(first.gotNum, 0);
-    QCOMPARE(first.headPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10010"), E_LoadImage_Avatar));
+    QCOMPARE(first.headPath,
+             vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10010"), E_LoadImage_Avatar));
     // The entry without a picture still has its place and name.
     QVERIFY(!ranking->getRecord(QStringLiteral("10009")).nickName.isEmpty());
     QCOMPARE(ranking->data(ranking->index(3, 0)).toString(), QStringLiteral("10009"));
@@ -347,7 +349,7 @@ void TstResultManager::hongBaoRainFailures()
     QVERIFY(startServer());
     logIn(QStringLiteral("10001"));
     RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(1);
-    ranking->appendData({QStringLiteral("old"), QString(), QStringLiteral("old"), 1});
+    ranking->appendData({ QStringLiteral("old"), QString(), QStringLiteral("old"), 1 });
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
     QSignalSpy finished(results, &vActivityWebResultManager::sigRequestDataFinshed);
     QSignalSpy popups(results, &vActivityWebResultManager::sigResultPopup);
@@ -389,12 +391,12 @@ void TstResultManager::resultKindsShownCentred()
     results->addActivityEndResult(end);
     QSignalSpy popups(results, &vActivityWebResultManager::sigResultPopup);
     results->showResultPopup(kind);
-    const QList<QWidget*> popup{nullptr,
-                                results->rankResultWidget(),
-                                results->awardResultWidget(),
-                                results->textResultWidget(),
-                                results->annualEventWidget(),
-                                results->snowFaildWidget()};
+    const QList<QWidget*> popup { nullptr,
+                                  results->rankResultWidget(),
+                                  results->awardResultWidget(),
+                                  results->textResultWidget(),
+                                  results->annualEventWidget(),
+                                  results->snowFaildWidget() };
     for (int k = 1; k < popup.size(); ++k)
         QCOMPARE(popup.at(k)->isVisible(), k == kind);
     QCOMPARE(popups.count(), kind >= 1 && kind <= 5 ? 1 : 0);
@@ -537,11 +539,12 @@ void TstResultManager::godPage()
     QTRY_VERIFY_WITH_TIMEOUT(m_server->requests(QStringLiteral("NobleCmd.getNobleInfo")).size() > nobleAsks, kWaitMs);
     saveShot(browser, QStringLiteral("vBrowser-god"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getUserInfo(QStringLiteral("10001"))->getNobleInfo()->godNobleStatus,
-                              0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        vUserInfoManager::getInstance()->getUserInfo(QStringLiteral("10001"))->getNobleInfo()->godNobleStatus, 0,
+        kWaitMs);
     results->sltOpenGodBrowser();
-    QTRY_COMPARE_WITH_TIMEOUT(QUrlQuery(view->url()).queryItemValue(QStringLiteral("isAnimation")), QStringLiteral("false"),
-                              kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QUrlQuery(view->url()).queryItemValue(QStringLiteral("isAnimation")),
+                              QStringLiteral("false"), kWaitMs);
     QCOMPARE(m_server->requests(QStringLiteral("ActivityCmd.initGodNobleInfo")).size(), 1);
 
     const QString lines = log.joined();
@@ -556,12 +559,18 @@ void TstResultManager::openersKeepToTheH5Server_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("page");
-    QTest::newRow("relative path") << "a/b.html" << "http://h5.cv.test/h5/a/b.html";
-    QTest::newRow("server path") << "/h5/x.html" << "http://h5.cv.test/h5/x.html";
-    QTest::newRow("user-info text stays a path") << "@x/" << "http://h5.cv.test/h5/@x/";
-    QTest::newRow("another host") << "//x" << "";
-    QTest::newRow("another origin") << "https://x" << "";
-    QTest::newRow("script") << "javascript:1" << "";
+    QTest::newRow("relative path") << "a/b.html"
+                                   << "http://h5.cv.test/h5/a/b.html";
+    QTest::newRow("server path") << "/h5/x.html"
+                                 << "http://h5.cv.test/h5/x.html";
+    QTest::newRow("user-info text stays a path") << "@x/"
+                                                 << "http://h5.cv.test/h5/@x/";
+    QTest::newRow("another host") << "//x"
+                                  << "";
+    QTest::newRow("another origin") << "https://x"
+                                    << "";
+    QTest::newRow("script") << "javascript:1"
+                            << "";
 }
 
 // The openers resolve the text against "H5WebServer"; what leaves it opens nothing.
@@ -574,7 +583,7 @@ void TstResultManager::openersKeepToTheH5Server()
     QStringList opened;
     live->setActivityPageHook([&opened](const QString& url, bool) { opened << url; });
     QCOMPARE(live->openActivityPage(text, true), !page.isEmpty());
-    QCOMPARE(opened, page.isEmpty() ? QStringList() : QStringList{page});
+    QCOMPARE(opened, page.isEmpty() ? QStringList() : QStringList { page });
     QCOMPARE(vActivityWeb::activityPageUrl(text), QUrl(page));
 }
 

@@ -7,15 +7,15 @@
 #include "RocketBoxFialedWidget.h"
 #include "RocketBoxSuccessWidget.h"
 #include "RocketBoxWidget.h"
+#include "vCloakPopup.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "WidgetFlash.h"
-#include "vCloakPopup.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QApplication>
 #include <QDir>
@@ -302,7 +302,7 @@ void TstRocketBox::twoPressesSendOneOpen()
     pressLeft(m_box);
     QElapsedTimer sinceLast;
     sinceLast.start();
-    QTRY_COMPARE_WITH_TIMEOUT(askedOpens(), QStringList{"RB-1"}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(askedOpens(), QStringList { "RB-1" }, kWaitMs);
     QVERIFY2(sinceLast.elapsed() >= RocketBoxWidget::kClickMs - 5, qPrintable(QString::number(sinceLast.elapsed())));
     QVERIFY(!m_box->clickTimer().isActive());
     QCOMPARE(askedOpens().size(), 1);
@@ -324,7 +324,7 @@ void TstRocketBox::openedBoxOnlyTells()
     emit VLiveSession::getInstance()->sigRocketBoxInfoUpdate(boxState(1, 50, QStringLiteral("RB-1"), true));
     pressLeft(m_box);
     QTRY_VERIFY_WITH_TIMEOUT(messageBoxShown(), kWaitMs);
-    QCOMPARE(takeBoxTexts(), QStringList{"你已打开过咯"});
+    QCOMPARE(takeBoxTexts(), QStringList { "你已打开过咯" });
     QVERIFY(askedOpens().isEmpty());
 }
 
@@ -364,7 +364,8 @@ void TstRocketBox::cloakQuestion()
     answer.start();
     pressLeft(m_box);
     QTRY_VERIFY_WITH_TIMEOUT(!question.isEmpty(), kWaitMs);
-    QCOMPARE(question, QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，领取宝箱将自动关闭勇士斗篷，是否继续领取宝箱？"));
+    QCOMPARE(question,
+             QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，领取宝箱将自动关闭勇士斗篷，是否继续领取宝箱？"));
     QCOMPARE(okText, QStringLiteral("领取宝箱"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("UserCmd.updateWarriorCloak")).size(), cloakOff,
                               kWaitMs);
@@ -382,9 +383,12 @@ void TstRocketBox::answerShowsItsPopup_data()
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<QString>("giftText");
     QTest::addColumn<bool>("picture");
-    QTest::newRow("a known gift") << true << "G01" << "棒棒糖（3个）" << true;
-    QTest::newRow("an unknown gift") << true << "G-none" << "（3个）" << false;
-    QTest::newRow("nothing won") << false << "" << "" << false;
+    QTest::newRow("a known gift") << true << "G01"
+                                  << "棒棒糖（3个）" << true;
+    QTest::newRow("an unknown gift") << true << "G-none"
+                                     << "（3个）" << false;
+    QTest::newRow("nothing won") << false << ""
+                                 << "" << false;
 }
 
 void TstRocketBox::answerShowsItsPopup()
@@ -417,7 +421,8 @@ void TstRocketBox::answerShowsItsPopup()
         auto* label = m_box->successPopup().findChild<QLabel*>(QStringLiteral("labelGift"));
         QCOMPARE(label->text(), giftText);
         QCOMPARE(label->textFormat(), Qt::PlainText);
-        const QPixmap image = m_box->successPopup().findChild<QLabel*>(QStringLiteral("labelImage"))->pixmap(Qt::ReturnByValue);
+        const QPixmap image
+            = m_box->successPopup().findChild<QLabel*>(QStringLiteral("labelImage"))->pixmap(Qt::ReturnByValue);
         QCOMPARE(!image.isNull(), picture);
         if (picture)
             saveShot(shown, QStringLiteral("RocketBoxSuccessWidget"));
@@ -427,7 +432,7 @@ void TstRocketBox::answerShowsItsPopup()
     // A later click only tells the box is open.
     pressLeft(m_box);
     QTRY_VERIFY_WITH_TIMEOUT(messageBoxShown(), kWaitMs);
-    QCOMPARE(takeBoxTexts(), QStringList{"你已打开过咯"});
+    QCOMPARE(takeBoxTexts(), QStringList { "你已打开过咯" });
     QVERIFY(askedOpens().isEmpty());
     shown->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
     QVERIFY(!shown->isVisible());

@@ -5,7 +5,10 @@
 #include "FlashEffectItem.h"
 #include "LiveRoomCmd.h"
 #include "PromiseOutcome.h"
+#include "vBonusResult.h"
+#include "vBonusResultTigger.h"
 #include "VDevServer.h"
+#include "vFlashManager.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -15,9 +18,6 @@
 #include "VRoomActivities.h"
 #include "VScrollAnimation.h"
 #include "WidgetFlash.h"
-#include "vBonusResult.h"
-#include "vBonusResultTigger.h"
-#include "vFlashManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +104,8 @@ QStringList bannersAdded(CvLogCapture& log)
 
 int linesWith(const QStringList& lines, const QString& text)
 {
-    return int(std::count_if(lines.cbegin(), lines.cend(), [&text](const QString& line) { return line.contains(text); }));
+    return int(
+        std::count_if(lines.cbegin(), lines.cend(), [&text](const QString& line) { return line.contains(text); }));
 }
 
 QStringList queuedUsers(const VRoomActivities& part)
@@ -233,12 +234,12 @@ void TstRoomActivities::cleanup()
 void TstRoomActivities::loadPublicConfig(const QString& limit, const QString& skin)
 {
     const auto row = [](const char* id, const QString& value) {
-        return QJsonObject{{QStringLiteral("id"), QLatin1String(id)}, {QStringLiteral("value"), value}};
+        return QJsonObject { { QStringLiteral("id"), QLatin1String(id) }, { QStringLiteral("value"), value } };
     };
-    const QJsonObject table{{QStringLiteral("type"), 0},
-                            {QStringLiteral("name"), QStringLiteral("PublicConfig")},
-                            {QStringLiteral("version"), 1},
-                            {QStringLiteral("rows"), QJsonArray{row("414", limit), row("386", skin)}}};
+    const QJsonObject table { { QStringLiteral("type"), 0 },
+                              { QStringLiteral("name"), QStringLiteral("PublicConfig") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"), QJsonArray { row("414", limit), row("386", skin) } } };
     QFile file(QDir(m_folder->path()).filePath(QStringLiteral("PublicConfig.json")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(table).toJson());
@@ -268,27 +269,24 @@ void TstRoomActivities::noticeText_data()
     QTest::addColumn<QString>("plain");
 
     QTest::newRow("two params, one colour, a third dropped")
-        << QStringLiteral("恭喜[]获得[]") << QStringList{"甲", "乙", "丙"} << QStringList{"#12ab34"}
+        << QStringLiteral("恭喜[]获得[]") << QStringList { "甲", "乙", "丙" } << QStringList { "#12ab34" }
         << QStringLiteral("恭喜<font color=#12ab34>甲</font>获得<font color=#FCEE68>乙</font>");
     QTest::newRow("param holding markup")
-        << QStringLiteral("[]来了") << QStringList{"<img src=x onerror=y>"} << QStringList{"#FFFFFF"}
+        << QStringLiteral("[]来了") << QStringList { "<img src=x onerror=y>" } << QStringList { "#FFFFFF" }
         << QStringLiteral("<font color=#FFFFFF>&lt;img src=x onerror=y&gt;</font>来了");
-    QTest::newRow("bad colour")
-        << QStringLiteral("[]") << QStringList{"甲"} << QStringList{"red style=x"}
-        << QStringLiteral("<font color=#FCEE68>甲</font>");
+    QTest::newRow("bad colour") << QStringLiteral("[]") << QStringList { "甲" } << QStringList { "red style=x" }
+                                << QStringLiteral("<font color=#FCEE68>甲</font>");
     QTest::newRow("colour with more after it")
-        << QStringLiteral("[]") << QStringList{"甲"} << QStringList{"#123456><b"}
+        << QStringLiteral("[]") << QStringList { "甲" } << QStringList { "#123456><b" }
         << QStringLiteral("<font color=#FCEE68>甲</font>");
-    QTest::newRow("text markup escaped")
-        << QStringLiteral("<b>[]</b>") << QStringList{"甲"} << QStringList()
-        << QStringLiteral("&lt;b&gt;<font color=#FCEE68>甲</font>&lt;/b&gt;");
-    QTest::newRow("more placeholders than params")
-        << QStringLiteral("[]和[]") << QStringList{"甲"} << QStringList()
-        << QStringLiteral("<font color=#FCEE68>甲</font>和[]");
+    QTest::newRow("text markup escaped") << QStringLiteral("<b>[]</b>") << QStringList { "甲" } << QStringList()
+                                         << QStringLiteral("&lt;b&gt;<font color=#FCEE68>甲</font>&lt;/b&gt;");
+    QTest::newRow("more placeholders than params") << QStringLiteral("[]和[]") << QStringList { "甲" } << QStringList()
+                                                   << QStringLiteral("<font color=#FCEE68>甲</font>和[]");
     QTest::newRow("a param's own [] is no placeholder")
-        << QStringLiteral("[]与[]") << QStringList{"[]", "乙"} << QStringList()
+        << QStringLiteral("[]与[]") << QStringList { "[]", "乙" } << QStringList()
         << QStringLiteral("<font color=#FCEE68>[]</font>与<font color=#FCEE68>乙</font>");
-    QTest::newRow("no placeholder") << QStringLiteral("你好") << QStringList{"甲"} << QStringList{"#FFFFFF"}
+    QTest::newRow("no placeholder") << QStringLiteral("你好") << QStringList { "甲" } << QStringList { "#FFFFFF" }
                                     << QStringLiteral("你好");
 }
 
@@ -342,7 +340,7 @@ void TstRoomActivities::noticeScenes()
     notice.userId = QStringLiteral("U1");
     notice.scene = scene;
     CvLogCapture log;
-    m_part->showGodActivityNotice(godPush({notice}));
+    m_part->showGodActivityNotice(godPush({ notice }));
     const QStringList lines = log.takeLines();
     QCOMPARE(linesWith(lines, QStringLiteral("神贵族活动广播：")), 1);
     QCOMPARE(m_part->godQueue().size(), queued ? 1 : 0);
@@ -360,17 +358,18 @@ void TstRoomActivities::noticeFillsTheBanner()
     notice.userId = QStringLiteral("U7");
     notice.seconds = 42;
     notice.text = QStringLiteral("恭喜[]成为[]");
-    notice.params = QStringList{"<甲>", "守护"};
-    notice.colors = QStringList{"#FF0000"};
+    notice.params = QStringList { "<甲>", "守护" };
+    notice.colors = QStringList { "#FF0000" };
     notice.textCoordinate = QStringLiteral("10,20,30,40");
-    m_part->showGodActivityNotice(godPush({notice}));
+    m_part->showGodActivityNotice(godPush({ notice }));
     QCOMPARE(m_part->godQueue().size(), 1);
     const GodNoticeItem& item = m_part->godQueue().first();
     QCOMPARE(item.userId, QStringLiteral("U7"));
     QCOMPARE(item.surplusSeconds, 42);
     QCOMPARE(item.headUrl, QStringLiteral("/head/U7.png"));
     QCOMPARE(item.banner.text,
-             kGodWrapper.arg(QStringLiteral("恭喜<font color=#FF0000>&lt;甲&gt;</font>成为<font color=#FCEE68>守护</font>")));
+             kGodWrapper.arg(
+                 QStringLiteral("恭喜<font color=#FF0000>&lt;甲&gt;</font>成为<font color=#FCEE68>守护</font>")));
     QCOMPARE(item.banner.roomId, QStringLiteral("880001"));
     QCOMPARE(item.banner.animationName, QStringLiteral("god_anim"));
     QCOMPARE(item.banner.avatarKind, 2);
@@ -386,28 +385,28 @@ void TstRoomActivities::noticeFillsTheBanner()
 void TstRoomActivities::duplicateUserIsNotQueued()
 {
     CvLogCapture log;
-    m_part->showGodActivityNotice(godPush(usersWithSeconds({100, 50})));
+    m_part->showGodActivityNotice(godPush(usersWithSeconds({ 100, 50 })));
     GodNotice again;
     again.userId = QStringLiteral("U1");
     again.seconds = 5;
-    m_part->showGodActivityNotice(godPush({again, again}));
-    QCOMPARE(queuedUsers(*m_part), (QStringList{"U1", "U2"}));
+    m_part->showGodActivityNotice(godPush({ again, again }));
+    QCOMPARE(queuedUsers(*m_part), (QStringList { "U1", "U2" }));
     QCOMPARE(m_part->godQueue().first().surplusSeconds, 100);
     QCOMPARE(linesWith(log.takeLines(), QStringLiteral("添加成神用户信息")), 2);
     // The banner is handed only while no exclusive banner waits.
     QCOMPARE(m_banner->queueSize(), 1);
     m_banner->clearBanner();
-    m_part->showGodActivityNotice(godPush({again}));
+    m_part->showGodActivityNotice(godPush({ again }));
     QCOMPARE(m_part->godQueue().size(), 2);
     QCOMPARE(m_banner->queueSize(), 1);
 }
 
 void TstRoomActivities::noticeWithoutInfoEndsTheMessage()
 {
-    QVector<GodNotice> notices = usersWithSeconds({10, 10, 10});
+    QVector<GodNotice> notices = usersWithSeconds({ 10, 10, 10 });
     notices[1].withInfo = false;
     m_part->showGodActivityNotice(godPush(notices));
-    QCOMPARE(queuedUsers(*m_part), QStringList{"U1"});
+    QCOMPARE(queuedUsers(*m_part), QStringList { "U1" });
     m_part->showGodActivityNotice(VProtoMsgPtr());
     QCOMPARE(m_part->godQueue().size(), 1);
 }
@@ -415,7 +414,7 @@ void TstRoomActivities::noticeWithoutInfoEndsTheMessage()
 void TstRoomActivities::countdownRotatesEvery11Ticks()
 {
     CvLogCapture log;
-    m_part->showGodActivityNotice(godPush(usersWithSeconds({100, 100, 100})));
+    m_part->showGodActivityNotice(godPush(usersWithSeconds({ 100, 100, 100 })));
     QCOMPARE(bannersAdded(log).size(), 1);
     QVERIFY(m_part->godShownUserId().isEmpty());
     tick(1);
@@ -445,16 +444,16 @@ void TstRoomActivities::expiryReplacesTheShownUser_data()
     QTest::addColumn<int>("godTicks");
     QTest::addColumn<int>("removed");
 
-    QTest::newRow("shown U2 expires: U3 at once") << QList<int>{100, 11, 100} << 12 << "U3" << QStringList{"U1", "U3"}
-                                                  << 0 << 1;
+    QTest::newRow("shown U2 expires: U3 at once")
+        << QList<int> { 100, 11, 100 } << 12 << "U3" << QStringList { "U1", "U3" } << 0 << 1;
     QTest::newRow("shown U2 and U3 expire together: U1")
-        << QList<int>{100, 11, 11} << 12 << "U1" << QStringList{"U1"} << 0 << 2;
+        << QList<int> { 100, 11, 11 } << 12 << "U1" << QStringList { "U1" } << 0 << 2;
     QTest::newRow("first shown expires on the first tick")
-        << QList<int>{0, 100, 100} << 1 << "U2" << QStringList{"U2", "U3"} << 0 << 1;
+        << QList<int> { 0, 100, 100 } << 1 << "U2" << QStringList { "U2", "U3" } << 0 << 1;
     QTest::newRow("shown last one expires: the first")
-        << QList<int>{100, 100, 22} << 23 << "U1" << QStringList{"U1", "U2"} << 0 << 1;
+        << QList<int> { 100, 100, 22 } << 23 << "U1" << QStringList { "U1", "U2" } << 0 << 1;
     QTest::newRow("another user expires: nothing moves")
-        << QList<int>{100, 100, 0} << 1 << "U1" << QStringList{"U1", "U2"} << 1 << 1;
+        << QList<int> { 100, 100, 0 } << 1 << "U1" << QStringList { "U1", "U2" } << 1 << 1;
 }
 
 void TstRoomActivities::expiryReplacesTheShownUser()
@@ -478,7 +477,7 @@ void TstRoomActivities::expiryReplacesTheShownUser()
 void TstRoomActivities::lastExpiryClearsTheBanner()
 {
     CvLogCapture log;
-    m_part->showGodActivityNotice(godPush(usersWithSeconds({12})));
+    m_part->showGodActivityNotice(godPush(usersWithSeconds({ 12 })));
     log.takeLines();
     tick(12);
     // One user: the rotation hands no banner again.
@@ -497,19 +496,19 @@ void TstRoomActivities::lastExpiryClearsTheBanner()
 
 void TstRoomActivities::clearGodInfoKeepsTheQueue()
 {
-    m_part->showGodActivityNotice(godPush(usersWithSeconds({100, 100})));
+    m_part->showGodActivityNotice(godPush(usersWithSeconds({ 100, 100 })));
     tick(3);
     CvLogCapture log;
     m_part->clearGodInfo();
     QCOMPARE(linesWith(log.takeLines(), QStringLiteral("clearGodInfo")), 1);
-    QCOMPARE(queuedUsers(*m_part), (QStringList{"U1", "U2"}));
+    QCOMPARE(queuedUsers(*m_part), (QStringList { "U1", "U2" }));
     QVERIFY(!m_part->godTimer()->isActive());
     QVERIFY(m_part->godShownUserId().isEmpty());
     QCOMPARE(m_part->godTicks(), 0);
     QTimer* timer = m_part->godTimer();
     GodNotice next;
     next.userId = QStringLiteral("U3");
-    m_part->showGodActivityNotice(godPush({next}));
+    m_part->showGodActivityNotice(godPush({ next }));
     QCOMPARE(m_part->godTimer(), timer);
     QVERIFY(timer->isActive());
     QCOMPARE(m_part->godQueue().size(), 3);
@@ -525,7 +524,7 @@ void TstRoomActivities::godTestTwiceQueuesDuplicates()
     QList<int> seconds;
     for (const GodNoticeItem& item : m_part->godQueue())
         seconds << item.surplusSeconds;
-    QCOMPARE(seconds, (QList<int>{60, 50, 40, 30}));
+    QCOMPARE(seconds, (QList<int> { 60, 50, 40, 30 }));
     QCOMPARE(m_part->godQueue().at(0).banner.text,
              QStringLiteral("<font color=#fff>恭喜111111111111111成为了tt的守护天使</font>"));
     QStringList added = bannersAdded(log);
@@ -770,10 +769,14 @@ void TstRoomActivities::levelUpLines()
     m_part->showCharmLevelUpgrade(nick, QStringLiteral("x"), QStringLiteral("魅力新星"), 12);
     m_part->showFunLevelUpgrade(nick, QStringLiteral("x"), QStringLiteral("y"), 30);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), (QJsonObject{{"type", 7}, {"nickName", nick}, {"newCharmLevel", 12}, {"newCharmName", "魅力新星"}}));
+    QCOMPARE(
+        lines.at(0),
+        (QJsonObject { { "type", 7 }, { "nickName", nick }, { "newCharmLevel", 12 }, { "newCharmName", "魅力新星" } }));
     QCOMPARE(lines.at(1),
-             (QJsonObject{{"type", 6}, {"nickName", nick}, {"newFunLevel", 30},
-                          {"newFunName", VFunLevelMgr::getInstance()->getLevelNameByLevel(30, false)}}));
+             (QJsonObject { { "type", 6 },
+                            { "nickName", nick },
+                            { "newFunLevel", 30 },
+                            { "newFunName", VFunLevelMgr::getInstance()->getLevelNameByLevel(30, false) } }));
 }
 
 // ---- The red-envelope result ----
@@ -803,7 +806,8 @@ void TstRoomActivities::redEnvelopeSkins()
         return;
     QVERIFY(!popup->parent());
     QVERIFY(popup->isVisible());
-    QCOMPARE(popup->objectName(), shownSkin == 1 ? QStringLiteral("vBonusResult") : QStringLiteral("vBonusResultTigger"));
+    QCOMPARE(popup->objectName(),
+             shownSkin == 1 ? QStringLiteral("vBonusResult") : QStringLiteral("vBonusResultTigger"));
     QCOMPARE(labelText(popup, "label_name"), QStringLiteral("甲发出的红包"));
     QCOMPARE(labelText(popup, "label_num"), QStringLiteral("还有5位小伙伴领取了奖励"));
     QCOMPARE(popup->findChildren<QWidget*>(QStringLiteral("vBonusResultUser")).size(), 2);

@@ -5,26 +5,26 @@
 #include "CvLiveDouble.h"
 #include "CvShownWindows.h"
 #include "RedEnvelopeRainDataModel.h"
-#include "VDevReplyOf.h"
-#include "VDevServer.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VLiveSession.h"
-#include "VProtoBufMessage.h"
-#include "VRoomActivities.h"
-#include "WebEngineTestMain.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
 #include "vActivityWeb.h"
 #include "vActivityWebResultManager.h"
 #include "vBannerResuilt.h"
 #include "vCraouselWidgetMgr.h"
-#include "vRevenueLevelCornerWidget.h"
+#include "VDevReplyOf.h"
+#include "VDevServer.h"
+#include "VGlobalConfig.h"
 #include "vHeadlinePartake.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
+#include "VProtoBufMessage.h"
+#include "vRevenueLevelCornerWidget.h"
+#include "VRoomActivities.h"
 #include "vSignalsMgr.h"
 #include "vWebLobby.h"
 #include "vWishPoolManager.h"
 #include "vWishPoolProgressWidget.h"
+#include "WebEngineTestMain.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -147,7 +147,7 @@ void TstRoomActivityPages::init()
     m_carousel->refreshWishPool();
     vWishPoolManager::getInstance()->getProgressWidget()->hide();
     PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
-    room = PCInfo{1000, 700, 100, 50};
+    room = PCInfo { 1000, 700, 100, 50 };
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), kForeignH5);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     VLiveSession* session = VLiveSession::getInstance();
@@ -171,8 +171,8 @@ bool TstRoomActivityPages::startServer()
     m_server = std::make_unique<VDevServer>();
     if (!useBuilderServer(*m_server))
         return false;
-    for (const char* command : {"ActivityRainCmd.getRoomRainInfo", "WishPoolCmd.getAnchorWishPoolByAnchorId",
-                                "HeadLineCmd.getUserParticipateData", "ActivityCmd.getActivityAwardResultInfo"})
+    for (const char* command : { "ActivityRainCmd.getRoomRainInfo", "WishPoolCmd.getAnchorWishPoolByAnchorId",
+                                 "HeadLineCmd.getUserParticipateData", "ActivityCmd.getActivityAwardResultInfo" })
         m_server->setSessionRequired(QLatin1String(command), false);
     return true;
 }
@@ -181,7 +181,8 @@ void TstRoomActivityPages::setServerH5()
 {
     QJsonObject cfg;
     m_server->fillClientConfig(cfg);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), cfg.value(QStringLiteral("H5WebServer")).toString());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"),
+                                            cfg.value(QStringLiteral("H5WebServer")).toString());
 }
 
 void TstRoomActivityPages::openPage(const QString& url)
@@ -197,12 +198,14 @@ void TstRoomActivityPages::headlineLines_data()
     QTest::addColumn<QString>("line");
     const QString nick = QStringLiteral("&lt;b&gt;Ann&lt;/b&gt;%2");
     QTest::newRow("94, watching") << 94
-                                  << QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >来围观&lt;"
-                                                    "<font color: #FCEE68;>头条主播</font >>啦")
+                                  << QStringLiteral(
+                                         "<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >来围观&lt;"
+                                         "<font color: #FCEE68;>头条主播</font >>啦")
                                          .arg(nick);
     QTest::newRow("97, watching") << 97
-                                  << QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >来围观&lt;"
-                                                    "<font color: #FCEE68;>头条直播间</font >>啦")
+                                  << QStringLiteral(
+                                         "<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >来围观&lt;"
+                                         "<font color: #FCEE68;>头条直播间</font >>啦")
                                          .arg(nick);
     QTest::newRow("98, entering") << 98
                                   << QStringLiteral("<font style = 'font-size: 14px; color: #FCEE68;'>%1</font >点击"
@@ -267,10 +270,10 @@ void TstRoomActivityPages::activityPageAddress_data()
                           << QStringLiteral("http://h5.cv.test/h5/activity/headline/index.html");
     QTest::newRow("address of the server") << QStringLiteral("http://h5.cv.test/h5/activity/a.html?x=1")
                                            << QStringLiteral("http://h5.cv.test/h5/activity/a.html?x=1");
-    QTest::newRow("user-info text as a path") << QStringLiteral("@other.host/a.html")
-                                              << QStringLiteral("http://h5.cv.test/h5/@other.host/a.html");
-    QTest::newRow("host suffix as a path") << QStringLiteral(".other.host/a.html")
-                                           << QStringLiteral("http://h5.cv.test/h5/.other.host/a.html");
+    QTest::newRow("user-info text as a path")
+        << QStringLiteral("@other.host/a.html") << QStringLiteral("http://h5.cv.test/h5/@other.host/a.html");
+    QTest::newRow("host suffix as a path")
+        << QStringLiteral(".other.host/a.html") << QStringLiteral("http://h5.cv.test/h5/.other.host/a.html");
 }
 
 void TstRoomActivityPages::activityPageAddress()
@@ -436,11 +439,12 @@ void TstRoomActivityPages::rainReplyForTheRoom()
 {
     QVERIFY(startServer());
     m_server->setHandler(kRainCommand, [](const VDevRequest& request) {
-        return replyOf(request, {{QStringLiteral("roomId"), request.message->stringValue(QStringLiteral("roomId"))},
-                                 {QStringLiteral("rainNum"), 3},
-                                 {QStringLiteral("leftTime"), qint64(123456789012)},
-                                 {QStringLiteral("pcRainIcon"), QStringLiteral("rain.png")},
-                                 {QStringLiteral("animation"), QStringLiteral("rainFall")}});
+        return replyOf(request,
+                       { { QStringLiteral("roomId"), request.message->stringValue(QStringLiteral("roomId")) },
+                         { QStringLiteral("rainNum"), 3 },
+                         { QStringLiteral("leftTime"), qint64(123456789012) },
+                         { QStringLiteral("pcRainIcon"), QStringLiteral("rain.png") },
+                         { QStringLiteral("animation"), QStringLiteral("rainFall") } });
     });
     QSignalSpy updates(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestActivityRainInfoUpdate);
     m_part->requestActivityRainInfo();
@@ -460,7 +464,8 @@ void TstRoomActivityPages::rainReplyForAnotherRoomIgnored()
 {
     QVERIFY(startServer());
     m_server->setHandler(kRainCommand, [](const VDevRequest& request) {
-        return replyOf(request, {{QStringLiteral("roomId"), QStringLiteral("880002")}, {QStringLiteral("rainNum"), 1}});
+        return replyOf(request,
+                       { { QStringLiteral("roomId"), QStringLiteral("880002") }, { QStringLiteral("rainNum"), 1 } });
     });
     QSignalSpy updates(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestActivityRainInfoUpdate);
     m_part->requestActivityRainInfo();
@@ -495,7 +500,7 @@ void TstRoomActivityPages::wishPoolInfoOfAnotherAnchorChangesNothing()
     QVERIFY(startServer());
     const QPointer<vWishPoolProgressWidget> progress = vWishPoolManager::getInstance()->getProgressWidget();
     m_part->handleWishPoolInfo(wishPush(QStringLiteral("WishPoolResult.WishPoolInfo"), QStringLiteral("990009"),
-                                        {{QStringLiteral("G01"), 0, 1, 5}}));
+                                        { { QStringLiteral("G01"), 0, 1, 5 } }));
     m_part->handleWishPoolInfo(VProtoMsgPtr());
     QVERIFY(progress->wishes().isEmpty());
     QVERIFY(progress->isHidden());
@@ -503,7 +508,7 @@ void TstRoomActivityPages::wishPoolInfoOfAnotherAnchorChangesNothing()
     // Requests leave in order: only the refresh's two reach the server.
     m_part->refreshWishPool();
     QTRY_COMPARE(m_server->requests(kWishCommand).size(), 2);
-    QCOMPARE(requestedAnchors(*m_server), (QStringList{kRoom, kRoom}));
+    QCOMPARE(requestedAnchors(*m_server), (QStringList { kRoom, kRoom }));
 }
 
 void TstRoomActivityPages::wishPoolInfoOfTheRoomApplied()
@@ -512,10 +517,10 @@ void TstRoomActivityPages::wishPoolInfoOfTheRoomApplied()
     m_host->window.show();
     const QPointer<vWishPoolProgressWidget> progress = vWishPoolManager::getInstance()->getProgressWidget();
     m_part->handleWishPoolInfo(wishPush(QStringLiteral("WishPoolResult.WishPoolInfo"), kRoom,
-                                        {{QStringLiteral("G01"), 0, 3, 10},
-                                         {QStringLiteral("G02"), 1, 1, 1},
-                                         {QStringLiteral("G03"), 0, 0, 4}}));
-    QCOMPARE(giftIds(progress->wishes()), (QStringList{QStringLiteral("G01"), QStringLiteral("G03")}));
+                                        { { QStringLiteral("G01"), 0, 3, 10 },
+                                          { QStringLiteral("G02"), 1, 1, 1 },
+                                          { QStringLiteral("G03"), 0, 0, 4 } }));
+    QCOMPARE(giftIds(progress->wishes()), (QStringList { QStringLiteral("G01"), QStringLiteral("G03") }));
     QVERIFY(!progress->isHidden());
     QCOMPARE(progress->progressText(), QStringLiteral("<font color = #FF10FFDD >3</font>/10"));
     QVERIFY(progress->rotationTimer()->isActive());
@@ -532,11 +537,11 @@ void TstRoomActivityPages::wishPoolBroadcastAlwaysApplied()
     m_host->window.show();
     const QPointer<vWishPoolProgressWidget> progress = vWishPoolManager::getInstance()->getProgressWidget();
     m_part->handleWishPoolInfoBroadcast(wishPush(QStringLiteral("WishPoolResult.WishPoolInfoBroadcast"),
-                                                 QStringLiteral("990009"), {{QStringLiteral("G01"), 0, 1, 5}}));
+                                                 QStringLiteral("990009"), { { QStringLiteral("G01"), 0, 1, 5 } }));
     QTRY_COMPARE(m_server->requests(kWishCommand).size(), 2);
     QVERIFY(requestedAnchors(*m_server).contains(kRoom));
     // The room's pool on the server: three open wishes of four.
-    QTRY_COMPARE(giftIds(progress->wishes()), (QStringList{"G05", "G100", "G02"}));
+    QTRY_COMPARE(giftIds(progress->wishes()), (QStringList { "G05", "G100", "G02" }));
     QVERIFY(!progress->isHidden());
     QTRY_VERIFY(!m_carousel->isHidden());
     QCOMPARE(progress->anchorId(), kRoom);
@@ -547,12 +552,12 @@ void TstRoomActivityPages::refreshWishPoolSendsBothRequests()
     QVERIFY(startServer());
     m_part->refreshWishPool();
     QTRY_COMPARE(m_server->requests(kWishCommand).size(), 2);
-    QCOMPARE(requestedAnchors(*m_server), (QStringList{kRoom, kRoom}));
+    QCOMPARE(requestedAnchors(*m_server), (QStringList { kRoom, kRoom }));
     vWishPoolManager* wishPool = vWishPoolManager::getInstance();
     QCOMPARE(wishPool->anchorId(), kRoom);
     QTRY_COMPARE(wishPool->wishes().size(), 4);
     QCOMPARE(wishPool->wishes().value(1).putGreyStatus, 1);
-    QTRY_COMPARE(giftIds(wishPool->getProgressWidget()->wishes()), (QStringList{"G05", "G100", "G02"}));
+    QTRY_COMPARE(giftIds(wishPool->getProgressWidget()->wishes()), (QStringList { "G05", "G100", "G02" }));
     // Without a corner page the refresh makes none.
     QVERIFY(!m_carousel->revenueCorner());
 }
@@ -592,7 +597,7 @@ void TstRoomActivityPages::rainMissRefusesPathNames()
 void TstRoomActivityPages::otherRainKindsShowNothing()
 {
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
-    for (int kind : {-1, 2, 4})
+    for (int kind : { -1, 2, 4 })
         results->showRainResult(kind, QStringLiteral("a150_fail.png"));
     QVERIFY(!results->rainMissWidget()->isVisible());
     QVERIFY(!results->rainObtainWidget()->isVisible());

@@ -9,16 +9,16 @@
 #include "PromiseOutcome.h"
 #include "RedPacketCmd.h"
 #include "UserCmd.h"
-#include "VDevAdminPush.h"
 #include "VDevAccounts.h"
+#include "VDevAdminPush.h"
 #include "VDevSafeModeCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "WebEngineTestMain.h"
 #include "vSafeModePopup.h"
 #include "vUserInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -153,10 +153,14 @@ void TstSafeMode::maskedNumber_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("masked");
-    QTest::newRow("11 digits") << "13800000001" << "138****0001";
-    QTest::newRow("13 characters") << "+861391234567" << "+86****4567";
-    QTest::newRow("10 characters") << "1380000000" << "****";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("11 digits") << "13800000001"
+                               << "138****0001";
+    QTest::newRow("13 characters") << "+861391234567"
+                                   << "+86****4567";
+    QTest::newRow("10 characters") << "1380000000"
+                                   << "****";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstSafeMode::maskedNumber()
@@ -170,8 +174,10 @@ void TstSafeMode::verifyPageMasksAndAsks_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("masked");
-    QTest::newRow("11 digits") << "13800000001" << "138****0001";
-    QTest::newRow("13 characters") << "+861391234567" << "+86****4567";
+    QTest::newRow("11 digits") << "13800000001"
+                               << "138****0001";
+    QTest::newRow("13 characters") << "+861391234567"
+                                   << "+86****4567";
 }
 
 // The label and the log show the masked number; the code goes to the
@@ -403,9 +409,7 @@ void TstSafeMode::serverCodeLifetimeAndTries()
 
 void TstSafeMode::serverRefusesSpending()
 {
-    const auto send = [] {
-        return RedPacketCmd_sendRedPacket(QStringLiteral("1"), false, 0, QStringLiteral("20001"));
-    };
+    const auto send = [] { return RedPacketCmd_sendRedPacket(QStringLiteral("1"), false, 0, QStringLiteral("20001")); };
     QCOMPARE(codeOf(send()), VDevSafeModeCommands::kSpendingRefused);
     VDevSafeModeCommands::setSafeMode(*m_server, kUser, false);
     QVERIFY(codeOf(send()) != VDevSafeModeCommands::kSpendingRefused);
@@ -415,19 +419,19 @@ void TstSafeMode::serverAdminRoute()
 {
     VDevSafeModeCommands::setSafeMode(*m_server, kUser, false);
     const QByteArray token = m_server->adminToken().toUtf8();
-    const QJsonObject on{{QStringLiteral("userId"), kUser}};
+    const QJsonObject on { { QStringLiteral("userId"), kUser } };
     QCOMPARE(postAdmin(VDevSafeModeCommands::kAdminPath, on, "wrong"), 403);
     QVERIFY(!VDevSafeModeCommands::isInSafeMode(*m_server, kUser));
     QCOMPARE(postAdmin(VDevSafeModeCommands::kAdminPath, on, token), 200);
     QVERIFY(VDevSafeModeCommands::isInSafeMode(*m_server, kUser));
-    QCOMPARE(postAdmin(VDevSafeModeCommands::kAdminPath, {{QStringLiteral("userId"), kUser}, {QStringLiteral("on"), false}},
-                       token),
+    QCOMPARE(postAdmin(VDevSafeModeCommands::kAdminPath,
+                       { { QStringLiteral("userId"), kUser }, { QStringLiteral("on"), false } }, token),
              200);
     QVERIFY(!VDevSafeModeCommands::isInSafeMode(*m_server, kUser));
     // The notice sent by hand puts the account into safe mode too.
     QCOMPARE(postAdmin(VDevAdminPush::kPath,
-                       {{QStringLiteral("name"), QLatin1String(VDevSafeModeCommands::kNoticePush)},
-                        {QStringLiteral("userId"), kUser}},
+                       { { QStringLiteral("name"), QLatin1String(VDevSafeModeCommands::kNoticePush) },
+                         { QStringLiteral("userId"), kUser } },
                        token),
              200);
     QVERIFY(VDevSafeModeCommands::isInSafeMode(*m_server, kUser));

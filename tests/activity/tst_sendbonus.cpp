@@ -5,6 +5,8 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "QMyButton.h"
+#include "vBonusMsg.h"
 #include "VDevAccounts.h"
 #include "VDevGiftSendRules.h"
 #include "VDevServer.h"
@@ -12,8 +14,6 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "QMyButton.h"
-#include "vBonusMsg.h"
 #include "vSendBonusWidget.h"
 #include "vUserInfoManager.h"
 
@@ -144,8 +144,8 @@ void TstSendBonus::showsTheServersKinds()
 {
     openDialog();
     auto* grid = m_dialog->findChild<QGridLayout*>(QStringLiteral("gridLayout_money"));
-    QCOMPARE(rowSizes(grid), (QList<int>{3, 3, 1}));
-    QCOMPARE(rowSizes(m_dialog->findChild<QGridLayout*>(QStringLiteral("gridLayout_time"))), (QList<int>{3, 1}));
+    QCOMPARE(rowSizes(grid), (QList<int> { 3, 3, 1 }));
+    QCOMPARE(rowSizes(m_dialog->findChild<QGridLayout*>(QStringLiteral("gridLayout_time"))), (QList<int> { 3, 1 }));
     const QList<QRadioButton*> kinds = kindButtons(*m_dialog);
     QCOMPARE(kinds.size(), 7);
     QVERIFY(kinds.first()->isChecked());
@@ -164,9 +164,12 @@ void TstSendBonus::kindChoiceFillsTheLabels_data()
     QTest::addColumn<QString>("moral");
     QTest::addColumn<bool>("globalShown");
     QTest::addColumn<int>("delay");
-    QTest::newRow("not announced, at once") << 0 << "5个（蓝钻）" << "恭喜发财" << false << 0;
-    QTest::newRow("flag left out, 30 s") << 1 << "10个（蓝钻）" << "大吉大利" << true << 30;
-    QTest::newRow("announced, 3 min") << 6 << "100个（蓝钻、礼物、道具）" << "土豪驾到" << true << 180;
+    QTest::newRow("not announced, at once") << 0 << "5个（蓝钻）"
+                                            << "恭喜发财" << false << 0;
+    QTest::newRow("flag left out, 30 s") << 1 << "10个（蓝钻）"
+                                         << "大吉大利" << true << 30;
+    QTest::newRow("announced, 3 min") << 6 << "100个（蓝钻、礼物、道具）"
+                                      << "土豪驾到" << true << 180;
 }
 
 void TstSendBonus::kindChoiceFillsTheLabels()
@@ -182,7 +185,8 @@ void TstSendBonus::kindChoiceFillsTheLabels()
     QCOMPARE(labelText("label_text"), moral);
     QCOMPARE(m_dialog->findChild<QFrame*>(QStringLiteral("frame_globle"))->isVisibleTo(m_dialog.get()), globalShown);
     QRadioButton* checkedTime = nullptr;
-    for (auto* button : m_dialog->findChild<QFrame*>(QStringLiteral("frame_time_button"))->findChildren<QRadioButton*>())
+    for (auto* button :
+         m_dialog->findChild<QFrame*>(QStringLiteral("frame_time_button"))->findChildren<QRadioButton*>())
         if (button->isChecked())
             checkedTime = button;
     QVERIFY(checkedTime);
@@ -293,7 +297,7 @@ void TstSendBonus::besideTheRoomWindowWithItsRecharge()
     QCOMPARE(m_dialog->pos(), QPoint(120 + 445, 80 + 120));
     QVERIFY(!m_live->calls.contains(QStringLiteral("showPayment 2")));
     m_dialog->findChild<QPushButton*>(QStringLiteral("pushButton_charge"))->click();
-    QCOMPARE(m_live->calls.filter(QStringLiteral("showPayment")), QStringList{"showPayment 2"});
+    QCOMPARE(m_live->calls.filter(QStringLiteral("showPayment")), QStringList { "showPayment 2" });
 }
 
 #include "tst_sendbonus.moc"

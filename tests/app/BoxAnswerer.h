@@ -13,7 +13,8 @@
 class BoxAnswerer : public QObject
 {
 public:
-    explicit BoxAnswerer(QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok) : m_answer(answer)
+    explicit BoxAnswerer(QDialogButtonBox::StandardButton answer = QDialogButtonBox::Ok)
+        : m_answer(answer)
     {
         connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::poll);
         m_timer.start(20);

@@ -3,8 +3,8 @@
 #include "Comlane.h"
 #include "CvStrictServer.h"
 #include "CvWait.h"
-#include "KxServerComm.h"
 #include "KxPromiseError.h"
+#include "KxServerComm.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
@@ -21,7 +21,7 @@ namespace {
 // request fails by its deadline only in a test about time-outs, which sets a
 // short one itself.
 constexpr int kChainWaitMs = 30000;
-}
+} // namespace
 
 bool waitSettled(const std::shared_ptr<VoidOutcome>& outcome)
 {
@@ -82,12 +82,13 @@ bool LoginChainFixture::startClient(const QJsonObject& serverConfig)
 
     VLiveMgr* live = VLiveMgr::getInstance();
     live->setImRetryIntervalMs(50);
-    live->setNoticeHook([this](const QString&, const QString& text) { notices.append({text, true}); });
+    live->setNoticeHook([this](const QString&, const QString& text) { notices.append({ text, true }); });
     live->setProcessExitHook([this](int code) { exits.append(code); });
     live->setRestartProgram(QStringLiteral("/bin/true"));
     live->setRestartMinIntervalMs(0);
-    VLoginOutMgr::getInstance()->exchanges().setNoticeHook(
-        [this](const QString& text, bool modal) { notices.append({text, modal}); });
+    VLoginOutMgr::getInstance()->exchanges().setNoticeHook([this](const QString& text, bool modal) {
+        notices.append({ text, modal });
+    });
     return true;
 }
 

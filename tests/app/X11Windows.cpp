@@ -23,8 +23,10 @@ qint64 windowPid(Display* display, Window window, Atom pidAtom)
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     qint64 pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &remaining, &data) == Success && data && count == 1 && format == 32) {
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data)
+            == Success
+        && data && count == 1 && format == 32) {
         pid = static_cast<qint64>(*reinterpret_cast<unsigned long*>(data));
     }
     if (data)

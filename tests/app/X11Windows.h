@@ -8,4 +8,4 @@ namespace X11Windows {
 bool hasMappedWindow(qint64 pid);
 // Asks every mapped window of process pid to close, as a window manager would.
 int requestClose(qint64 pid);
-}
+} // namespace X11Windows

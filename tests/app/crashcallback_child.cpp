@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() == 1 || argc < 2)
         return 3;
-    const rlimit noCore = {0, 0};
+    const rlimit noCore = { 0, 0 };
     setrlimit(RLIMIT_CORE, &noCore);
     const std::string mode = argv[1];
 

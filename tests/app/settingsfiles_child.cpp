@@ -3,11 +3,11 @@
 // accounts, the user id each alias argument logs in as, and the saved video
 // parameters of the audio/video wrapper.
 #include "ITRTCCloud.h"
+#include "kxTRTCController.h"
 #include "VAccountKeyring.h"
 #include "VInstanceOwner.h"
 #include "VLoginWidget.h"
 #include "VMemoryKeyring.h"
-#include "kxTRTCController.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +29,8 @@ int main(int argc, char* argv[])
         out.insert(QStringLiteral("accounts"), QJsonArray::fromStringList(login.accountList()));
         out.insert(QStringLiteral("account"),
                    login.findChild<QComboBox*>(QStringLiteral("comboBox_userName"))->currentText());
-        out.insert(QStringLiteral("remembered"), login.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"))->isChecked());
+        out.insert(QStringLiteral("remembered"),
+                   login.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"))->isChecked());
         QJsonObject aliases;
         for (const QString& alias : QCoreApplication::arguments().mid(1)) {
             login.showLoggingInfo(alias);

@@ -43,12 +43,12 @@ void writeAsBefore(const QStringList& accounts, const QString& userId, const QSt
     }
     QSettings ini(QStringLiteral("account.ini"), QSettings::IniFormat);
     QStringList ids = ini.value(QStringLiteral("config/id")).toStringList();
-    for (const QString& alias : {userId, mobile}) {
+    for (const QString& alias : { userId, mobile }) {
         if (!alias.isEmpty() && !ids.contains(alias))
             ids.append(alias);
     }
     ini.setValue(QStringLiteral("config/id"), ids);
-    for (const QString& alias : {userId, mobile}) {
+    for (const QString& alias : { userId, mobile }) {
         if (!alias.isEmpty())
             ini.setValue(alias + QStringLiteral("/userId"), userId);
     }
@@ -120,16 +120,18 @@ void TestAccountFiles::accountRows()
 {
     QTest::addColumn<QStringList>("accounts");
     QTest::addColumn<QString>("mobile");
-    QTest::newRow("digits") << QStringList{"10001", "10002"} << "13800000001";
-    QTest::newRow("non-ASCII") << QStringList{QStringLiteral("小明1"), QStringLiteral("é"), "10001"}
+    QTest::newRow("digits") << QStringList { "10001", "10002" } << "13800000001";
+    QTest::newRow("non-ASCII") << QStringList { QStringLiteral("小明1"), QStringLiteral("é"), "10001" }
                                << QStringLiteral("张三f");
-    QTest::newRow("emoji") << QStringList{QStringLiteral("😀f")} << QStringLiteral("😀");
-    QTest::newRow("commas") << QStringList{"a,b", "c, d", "e"} << "1,2";
-    QTest::newRow("quotes") << QStringList{"q\"x", "'s'", "\"\""} << "\"m\"";
-    QTest::newRow("slashes") << QStringList{"s/l", "b\\s", "t\\"} << "+86/138";
-    QTest::newRow("spaces and signs") << QStringList{" lead", "trail ", "a=b;c#d", "@at", "%41", "[x]"}
-                                      << "+86 138";
-    QTest::newRow("controls") << QStringList{"tab\tx", "nul\x01" "1"} << "line\nbreak";
+    QTest::newRow("emoji") << QStringList { QStringLiteral("😀f") } << QStringLiteral("😀");
+    QTest::newRow("commas") << QStringList { "a,b", "c, d", "e" } << "1,2";
+    QTest::newRow("quotes") << QStringList { "q\"x", "'s'", "\"\"" } << "\"m\"";
+    QTest::newRow("slashes") << QStringList { "s/l", "b\\s", "t\\" } << "+86/138";
+    QTest::newRow("spaces and signs") << QStringList { " lead", "trail ", "a=b;c#d", "@at", "%41", "[x]" } << "+86 138";
+    QTest::newRow("controls") << QStringList { "tab\tx",
+                                               "nul\x01"
+                                               "1" }
+                              << "line\nbreak";
     QTest::newRow("no accounts") << QStringList() << QString();
 }
 
@@ -182,7 +184,7 @@ void TestAccountFiles::writesStoreTheFormerBytes()
         QVERIFY(QDir::setCurrent(m_folder->filePath(QStringLiteral("now"))));
         writeNow(list, userId, mobile);
         QVERIFY(QDir::setCurrent(m_folder->path()));
-        for (const QString& name : {QStringLiteral("login.ini"), QStringLiteral("account.ini")}) {
+        for (const QString& name : { QStringLiteral("login.ini"), QStringLiteral("account.ini") }) {
             const auto before = sectionsOf(QStringLiteral("before/") + name);
             QVERIFY(!before.isEmpty());
             QCOMPARE(sectionsOf(QStringLiteral("now/") + name), before);

@@ -22,8 +22,10 @@ void TestCrashCallback::crashReportCarriesTheLogs_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("frame"); // in the backtrace
-    QTest::newRow("null pointer") << "segv" << "cvAppChildNullWrite";
-    QTest::newRow("inside the allocator") << "allocator" << "(malloc_stats+";
+    QTest::newRow("null pointer") << "segv"
+                                  << "cvAppChildNullWrite";
+    QTest::newRow("inside the allocator") << "allocator"
+                                          << "(malloc_stats+";
 }
 
 void TestCrashCallback::crashReportCarriesTheLogs()
@@ -41,14 +43,14 @@ void TestCrashCallback::crashReportCarriesTheLogs()
     QProcessEnvironment environment = crashChildEnvironment();
     environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.tcache_count=0"));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/crashcallback_child"), {mode});
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/crashcallback_child"), { mode });
     QVERIFY(child.waitForStarted(10000));
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     QCOMPARE(child.exitCode(), SIGSEGV);
 
     const QDir crash(folder.filePath(QStringLiteral("log/crash")));
-    const QStringList reports = crash.entryList({QStringLiteral("crash_*.txt")}, QDir::Files);
+    const QStringList reports = crash.entryList({ QStringLiteral("crash_*.txt") }, QDir::Files);
     QCOMPARE(reports.size(), 1);
     QFile file(crash.filePath(reports.first()));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -56,7 +58,7 @@ void TestCrashCallback::crashReportCarriesTheLogs()
     const QString stem = reports.first().chopped(4);
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString log = QStringLiteral("log_%1.txt").arg(date);
-    const QStringList expected{
+    const QStringList expected {
         frame,
         QStringLiteral("Callback: returned"),
         QStringLiteral("/log/%1 -> %2_files/%1").arg(log, stem),

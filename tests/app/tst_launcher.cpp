@@ -1,9 +1,9 @@
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
-#include "VDevSdkInit.h"
-#include "VDevServer.h"
 #include "VAccountKeyring.h"
 #include "VAudiencePanel.h"
+#include "VDevSdkInit.h"
+#include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VLauncher.h"
 #include "VLiveMgr.h"
@@ -13,8 +13,8 @@
 #include "VLoginWidget.h"
 #include "VMemoryKeyring.h"
 #include "VStateRadioMessage.h"
-#include "WebEngineTestMain.h"
 #include "vUserInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,7 +61,7 @@ void TestLauncher::init()
 void TestLauncher::closeSessionWindows()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    for (QObject* window : {static_cast<QObject*>(live->audiencePanel.data()), live->roomPanel.data()})
+    for (QObject* window : { static_cast<QObject*>(live->audiencePanel.data()), live->roomPanel.data() })
         delete window;
 }
 
@@ -192,9 +192,9 @@ void TestLauncher::pushAfterTheLoginReachesTheLobby()
     auto* bar = live->audiencePanel->findChild<VStateRadioMessage*>();
     QVERIFY(bar);
     QVERIFY(!bar->isShowingMessage());
-    QVERIFY(server.sendUserPush(QStringLiteral("10001"), QStringLiteral("BroadcastResult.OfficialBroadcast"),
-                                {{QStringLiteral("content"), QStringLiteral("官方广播：登录之后")},
-                                 {QStringLiteral("playCount"), 1}}));
+    QVERIFY(server.sendUserPush(
+        QStringLiteral("10001"), QStringLiteral("BroadcastResult.OfficialBroadcast"),
+        { { QStringLiteral("content"), QStringLiteral("官方广播：登录之后") }, { QStringLiteral("playCount"), 1 } }));
     QTRY_VERIFY_WITH_TIMEOUT(bar->isShowingMessage(), 10000);
 }
 

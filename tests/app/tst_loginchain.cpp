@@ -1,26 +1,26 @@
 // The login chain against the in-process local server.
 #include "CvLogCapture.h"
+#include "EDataTable.h"
 #include "KxLoginOut.h"
 #include "KxServerComm.h"
+#include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "VDataTableMgr.h"
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
-#include "VProtoBufMessage.h"
 #include "VDevUserDataCommands.h"
 #include "VGlobalConfig.h"
-#include "VPublicConfigMgr.h"
-#include "VSystemConfigMgr.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginOutMgr.h"
-#include "VWsComm.h"
-#include "kxTRTCController.h"
+#include "VProtoBufMessage.h"
+#include "VPublicConfigMgr.h"
+#include "VSystemConfigMgr.h"
 #include "vUserInfoManager.h"
-#include "EDataTable.h"
+#include "VWsComm.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -99,7 +99,8 @@ void TestLoginChain::login_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("viewer by id") << kViewer << kViewerPassword << 0 << QString();
     QTest::newRow("anchor by phone") << QStringLiteral("13800000002") << QStringLiteral("anchor1234") << 0 << QString();
-    QTest::newRow("wrong password") << kViewer << QStringLiteral("demo12345") << 1002 << QStringLiteral("账号或密码错误");
+    QTest::newRow("wrong password") << kViewer << QStringLiteral("demo12345") << 1002
+                                    << QStringLiteral("账号或密码错误");
     QTest::newRow("unknown account") << QStringLiteral("19999999999") << kViewerPassword << 1002
                                      << QStringLiteral("账号或密码错误");
 }
@@ -128,13 +129,12 @@ void TestLoginChain::login()
     QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("心跳成功，服务器时间")), kWaitMs);
     const QString lines = log.joined();
-    for (const char* step : {"登录程序成功", "更新静态数据表"})
+    for (const char* step : { "登录程序成功", "更新静态数据表" })
         QVERIFY2(lines.contains(QString::fromUtf8(step)), step);
     QVERIFY(QFile::exists(QStringLiteral("res/dataTable/") + VDataTableMgr::getInstance()->getTableFileName(24)));
-    for (const QString& secret : {fx->sessionId(), VGlobalConfig::getInstance()->getConfig(QStringLiteral("IMSign")),
-                                  VGlobalConfig::getInstance()->getConfig(QStringLiteral("TRTCSign")),
-                                  VLiveMgr::getInstance()->tickToken, password,
-                                  KxLoginOut::passwordHash(password)})
+    for (const QString& secret : { fx->sessionId(), VGlobalConfig::getInstance()->getConfig(QStringLiteral("IMSign")),
+                                   VGlobalConfig::getInstance()->getConfig(QStringLiteral("TRTCSign")),
+                                   VLiveMgr::getInstance()->tickToken, password, KxLoginOut::passwordHash(password) })
         QVERIFY2(!lines.contains(secret), "a secret reached the log");
 }
 
@@ -184,7 +184,8 @@ void TestLoginChain::chainFailureLeavesNothingRunning_data()
     QTest::newRow("own user refused") << QStringLiteral("user") << 5001 << QStringLiteral("用户信息获取失败");
     QTest::newRow("own user unanswered") << QStringLiteral("user closed") << -200 << QString();
     QTest::newRow("table download broken") << QStringLiteral("table") << 0 << QString();
-    QTest::newRow("cancelled during the table update") << QStringLiteral("cancel") << 0 << QStringLiteral("CancelLogin");
+    QTest::newRow("cancelled during the table update")
+        << QStringLiteral("cancel") << 0 << QStringLiteral("CancelLogin");
 }
 
 // A login cancelled before its reply arrives stores nothing, and the session
@@ -230,7 +231,8 @@ void TestLoginChain::chainFailureLeavesNothingRunning()
         server.setSilent(userCmd, true);
         connect(&server, &VDevServer::sigRequest, &server, [&server, userCmd](const VDevRequest& request) {
             if (request.command == userCmd)
-                QMetaObject::invokeMethod(&server, [&server] { server.restart(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    &server, [&server] { server.restart(); }, Qt::QueuedConnection);
         });
     } else if (failing == QLatin1String("table")) {
         server.dataTables().setFault(QStringLiteral("GiftList.json"), VDevDataTables::Malformed);
@@ -358,8 +360,9 @@ void TestLoginChain::loginLeavesAReportedRoom()
     CvLogCapture log;
     QVERIFY(fx->login(kViewer, kViewerPassword));
     QTRY_COMPARE_WITH_TIMEOUT(fx->server().requests(QStringLiteral("RoomCmd.leave")).size(), 1, kWaitMs);
-    QCOMPARE(fx->server().requests(QStringLiteral("RoomCmd.leave")).first().message->stringValue(QStringLiteral("roomId")),
-             room);
+    QCOMPARE(
+        fx->server().requests(QStringLiteral("RoomCmd.leave")).first().message->stringValue(QStringLiteral("roomId")),
+        room);
     QVERIFY(log.joined().contains(QStringLiteral("发现已在某个房间中，退出该房间")));
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("退出该房间成功")), kWaitMs);
     QCOMPARE(fx->server().accounts().roomOfUser(kViewer), QString());
@@ -440,10 +443,10 @@ void TestLoginChain::reLogonTakesTheServersNewTables()
         std::function<QString(const QString&)> valueOf;
     };
     const QList<Changed> changes = {
-        {EDataTable::SystemConfig, QString(),
-         [](const QString& id) { return VSystemConfigMgr::getInstance()->getInfoById(id).value; }},
-        {EDataTable::PublicConfig, QString(),
-         [](const QString& id) { return VPublicConfigMgr::getInstance()->getInfoById(id).value; }},
+        { EDataTable::SystemConfig, QString(),
+          [](const QString& id) { return VSystemConfigMgr::getInstance()->getInfoById(id).value; } },
+        { EDataTable::PublicConfig, QString(),
+          [](const QString& id) { return VPublicConfigMgr::getInstance()->getInfoById(id).value; } },
     };
     QList<Changed> checked;
     for (Changed change : changes) {
@@ -476,7 +479,8 @@ void TestLoginChain::forcedOffline_data()
     QTest::addColumn<bool>("loggedIn");
     QTest::addColumn<QString>("shown");
     QTest::newRow("push channel, logged in") << QStringLiteral("ws") << true << QStringLiteral("账号在别处登录");
-    QTest::newRow("push channel, during the chain") << QStringLiteral("ws") << false << QStringLiteral("账号在别处登录");
+    QTest::newRow("push channel, during the chain")
+        << QStringLiteral("ws") << false << QStringLiteral("账号在别处登录");
     QTest::newRow("IM") << QStringLiteral("im") << true << QStringLiteral("你的账户已在其他设备上登录");
 }
 
@@ -493,7 +497,8 @@ void TestLoginChain::forcedOffline()
     QSignalSpy offline(VLiveMgr::getInstance(), &VLiveMgr::sigForceOffLine);
 
     if (source == QLatin1String("ws"))
-        QTRY_VERIFY_WITH_TIMEOUT(fx->server().sendForceOffline(fx->sessionId(), QStringLiteral("账号在别处登录")), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(fx->server().sendForceOffline(fx->sessionId(), QStringLiteral("账号在别处登录")),
+                                 kWaitMs);
     else
         QVERIFY(fx->server().im().forceOffline(kViewer, QStringLiteral("kicked")) > 0);
 
@@ -597,8 +602,8 @@ void TestLoginChain::joinRoomGroupAndMedia_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("error"); // "" when it resolves
     QTest::newRow("room group and media") << QStringLiteral("1400000001") << QStringLiteral("LP10002") << QString();
-    QTest::newRow("SDK application id not a number") << QStringLiteral("x14") << QStringLiteral("LP10002")
-                                                     << QStringLiteral("账号信息错误");
+    QTest::newRow("SDK application id not a number")
+        << QStringLiteral("x14") << QStringLiteral("LP10002") << QStringLiteral("账号信息错误");
     QTest::newRow("no group id") << QStringLiteral("1400000001") << QString() << QStringLiteral("加入聊天失败");
 }
 
@@ -611,8 +616,8 @@ void TestLoginChain::joinRoomGroupAndMedia()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("tencentAppId"), sdkAppId);
     QVERIFY(fx->loginViewer());
     QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    const auto outcome = trackVoid(VLiveMgr::getInstance()->joinRoomGroupAndMedia(
-        VLiveMgr::toSdkRoomId(QStringLiteral("LP10002")), group));
+    const auto outcome = trackVoid(
+        VLiveMgr::getInstance()->joinRoomGroupAndMedia(VLiveMgr::toSdkRoomId(QStringLiteral("LP10002")), group));
     QVERIFY(waitSettled(outcome));
     QCOMPARE(outcome->rejected, !error.isEmpty());
     if (!error.isEmpty()) {

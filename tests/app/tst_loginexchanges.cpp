@@ -17,8 +17,9 @@
 #include <QTest>
 
 namespace {
-const QStringList kLoginKeys{"fromSite", "phoneNumber", "password", "version", "appId", "deviceId", "deviceType",
-                             "mcId", "scId", "source", "product", "osVersion", "terminalType", "roleType"};
+const QStringList kLoginKeys { "fromSite", "phoneNumber", "password",     "version", "appId",
+                               "deviceId", "deviceType",  "mcId",         "scId",    "source",
+                               "product",  "osVersion",   "terminalType", "roleType" };
 
 int syncKey()
 {
@@ -91,15 +92,18 @@ void TestLoginExchanges::parameterList()
     QFETCH(int, roleType);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("deviceId"), QStringLiteral("AA:BB:CC"));
     VProtoBufMessage message;
-    QVERIFY(message.make(QStringLiteral("UserCmd.proto"), reLogon ? QStringLiteral("UserCmd.logon")
-                                                                 : QStringLiteral("UserCmd.login")));
+    QVERIFY(message.make(QStringLiteral("UserCmd.proto"),
+                         reLogon ? QStringLiteral("UserCmd.logon") : QStringLiteral("UserCmd.login")));
     KxLoginOut::fillLoginParams(message, QStringLiteral("10001"), QStringLiteral("HASH"), reLogon,
                                 QStringLiteral("ticket"), roleType);
     const QStringList keys = message.getRepeatedString(QStringLiteral("paramKey"));
     const QStringList values = message.getRepeatedString(QStringLiteral("paramValue"));
     QStringList expected = kLoginKeys;
     if (reLogon)
-        expected << "userId" << "tickToken" << "refToken" << "reLogon";
+        expected << "userId"
+                 << "tickToken"
+                 << "refToken"
+                 << "reLogon";
     QCOMPARE(keys, expected);
     QCOMPARE(values.size(), keys.size());
     const auto valueOf = [&](const char* key) { return values.value(keys.indexOf(QLatin1String(key))); };
@@ -122,7 +126,8 @@ void TestLoginExchanges::passwordHash_data()
     QTest::addColumn<QString>("hash");
     QTest::newRow("ascii") << QStringLiteral("demo1234") << QStringLiteral("6E9BECE1914809FB8493146417E722F6");
     QTest::newRow("empty") << QString() << QStringLiteral("D41D8CD98F00B204E9800998ECF8427E");
-    QTest::newRow("non-ascii, UTF-8 bytes") << QStringLiteral("密码") << QStringLiteral("A8105204604A0B11E916F3879AAE3B0B");
+    QTest::newRow("non-ascii, UTF-8 bytes")
+        << QStringLiteral("密码") << QStringLiteral("A8105204604A0B11E916F3879AAE3B0B");
 }
 
 void TestLoginExchanges::passwordHash()
@@ -162,7 +167,7 @@ void TestLoginExchanges::syncPush_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("starts");
     QTest::addColumn<int>("recorded"); // the version recorded for NobleGrade (4), -1 for none
-    QTest::addColumn<int>("lines");    // log lines of the sync object
+    QTest::addColumn<int>("lines"); // log lines of the sync object
     QTest::newRow("known, not reloaded") << QStringLiteral("NobleGrade") << 1 << 7 << 1;
     QTest::newRow("started twice") << QStringLiteral("NobleGrade") << 2 << 7 << 1;
     QTest::newRow("empty name") << QString() << 1 << -1 << 1;

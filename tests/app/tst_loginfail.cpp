@@ -44,7 +44,7 @@ void TestLoginFail::init()
     m_opened.clear();
     VLoginHooks* hooks = VLoginHooks::getInstance();
     hooks->startProcess = [this](QProcess*, const QString& program, const QStringList& arguments) {
-        m_started.append({program, arguments});
+        m_started.append({ program, arguments });
     };
     hooks->openUrl = [this](const QUrl& url) {
         m_opened.append(url);
@@ -62,13 +62,13 @@ void TestLoginFail::hostsFromAddresses_data()
 {
     QTest::addColumn<QStringList>("addresses");
     QTest::addColumn<QStringList>("hosts");
-    QTest::newRow("websocket with port and path") << QStringList{"wss://push.example.com:8443/ws"}
-                                                 << QStringList{"push.example.com:8443"};
-    QTest::newRow("no path") << QStringList{"http://api.example.com"} << QStringList{"api.example.com"};
-    QTest::newRow("other scheme") << QStringList{"ftp://files.example.com/x"} << QStringList{};
+    QTest::newRow("websocket with port and path")
+        << QStringList { "wss://push.example.com:8443/ws" } << QStringList { "push.example.com:8443" };
+    QTest::newRow("no path") << QStringList { "http://api.example.com" } << QStringList { "api.example.com" };
+    QTest::newRow("other scheme") << QStringList { "ftp://files.example.com/x" } << QStringList {};
     QTest::newRow("duplicates kept, order kept")
-        << QStringList{"https://a.example.com/x", "ws://b.example.com/", "https://a.example.com/y"}
-        << QStringList{"a.example.com", "b.example.com", "a.example.com"};
+        << QStringList { "https://a.example.com/x", "ws://b.example.com/", "https://a.example.com/y" }
+        << QStringList { "a.example.com", "b.example.com", "a.example.com" };
 }
 
 void TestLoginFail::hostsFromAddresses()
@@ -87,17 +87,28 @@ void TestLoginFail::pingTargets_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("target");
-    QTest::newRow("name") << "api.example.com" << "api.example.com";
-    QTest::newRow("name with port") << "api.example.com:443" << "api.example.com";
-    QTest::newRow("ipv4 with port") << "127.0.0.1:8080" << "127.0.0.1";
-    QTest::newRow("bracketed ipv6 with port") << "[::1]:443" << "::1";
-    QTest::newRow("bracketed ipv6") << "[fe80::1]" << "fe80::1";
-    QTest::newRow("option") << "-f" << "";
-    QTest::newRow("shell text") << "a.com;reboot" << "";
-    QTest::newRow("spaces") << "a.com -c 1000" << "";
-    QTest::newRow("bad port") << "a.com:x" << "";
-    QTest::newRow("bracket without address") << "[nothost]:1" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("name") << "api.example.com"
+                          << "api.example.com";
+    QTest::newRow("name with port") << "api.example.com:443"
+                                    << "api.example.com";
+    QTest::newRow("ipv4 with port") << "127.0.0.1:8080"
+                                    << "127.0.0.1";
+    QTest::newRow("bracketed ipv6 with port") << "[::1]:443"
+                                              << "::1";
+    QTest::newRow("bracketed ipv6") << "[fe80::1]"
+                                    << "fe80::1";
+    QTest::newRow("option") << "-f"
+                            << "";
+    QTest::newRow("shell text") << "a.com;reboot"
+                                << "";
+    QTest::newRow("spaces") << "a.com -c 1000"
+                            << "";
+    QTest::newRow("bad port") << "a.com:x"
+                              << "";
+    QTest::newRow("bracket without address") << "[nothost]:1"
+                                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestLoginFail::pingTargets()
@@ -120,8 +131,8 @@ void TestLoginFail::pingRunsFromAnArgumentList()
     QCOMPARE(m_started.size(), 2);
     for (const Started& started : qAsConst(m_started))
         QCOMPARE(started.program, QStringLiteral("ping"));
-    QCOMPARE(m_started.at(0).arguments, (QStringList{"-c", "4", "--", "push.example.com"}));
-    QCOMPARE(m_started.at(1).arguments, (QStringList{"-c", "4", "--", "127.0.0.1"}));
+    QCOMPARE(m_started.at(0).arguments, (QStringList { "-c", "4", "--", "push.example.com" }));
+    QCOMPARE(m_started.at(1).arguments, (QStringList { "-c", "4", "--", "127.0.0.1" }));
 }
 
 void TestLoginFail::shownFromTheThirdFailure()
@@ -170,7 +181,7 @@ void TestLoginFail::checkPageThroughTheOpener()
     QVERIFY(address.startsWith(QStringLiteral("https://")));
     QVERIFY(address.endsWith(QStringLiteral("/test_server/index.html")));
     QTest::mouseClick(diagnostics->findChild<QPushButton*>(QStringLiteral("pushButton_check")), Qt::LeftButton);
-    QCOMPARE(m_opened, QList<QUrl>{QUrl(address)});
+    QCOMPARE(m_opened, QList<QUrl> { QUrl(address) });
 }
 
 QTEST_MAIN(TestLoginFail)

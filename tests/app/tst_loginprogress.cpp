@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -77,8 +77,8 @@ void TestLoginProgress::errorTexts()
     QSignalSpy cancelled(&progress, &VLoginIng::sigCancelLogin);
     BoxAnswerer boxes;
     emit vSignalsMgr::getInstance()->sigLoginErrorSignals(KxPromiseError(text, code));
-    QCOMPARE(boxes.texts, QStringList{shown});
-    QCOMPARE(boxes.titles, QStringList{QStringLiteral("登录程序失败")});
+    QCOMPARE(boxes.texts, QStringList { shown });
+    QCOMPARE(boxes.titles, QStringList { QStringLiteral("登录程序失败") });
     QCOMPARE(cancelled.count(), 0);
 }
 
@@ -101,9 +101,9 @@ void TestLoginProgress::retryRunsAfterTheHandler()
     QSignalSpy cancelled(&progress, &VLoginIng::sigCancelLogin);
     QSignalSpy retry(&progress, &VLoginIng::sigRetryLogin);
     QSignalSpy back(&progress, &VLoginIng::sigReturnLoginWidget);
-    BoxAnswerer boxes{QDialogButtonBox::StandardButton(answer)};
+    BoxAnswerer boxes { QDialogButtonBox::StandardButton(answer) };
     progress.sltLoginErrorSignals(KxPromiseError(QStringLiteral("网络连接失败"), -2));
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("网络连接失败")});
+    QCOMPARE(boxes.texts, QStringList { QStringLiteral("网络连接失败") });
     QCOMPARE(cancelled.count(), 1);
     QCOMPARE(retry.count(), 0); // never inside the failure handler
     QCOMPARE(back.count(), returns);
@@ -117,8 +117,8 @@ void TestLoginProgress::waitingDialogClosesItself()
     progress.waitWidget().setPeriodMs(50);
     BoxAnswerer boxes;
     progress.sltLoginErrorSignals(KxPromiseError(QString(), 433));
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("网络异常，建议稍后重试")});
-    QCOMPARE(boxes.titles, QStringList{QStringLiteral("提示")});
+    QCOMPARE(boxes.texts, QStringList { QStringLiteral("网络异常，建议稍后重试") });
+    QCOMPARE(boxes.titles, QStringList { QStringLiteral("提示") });
     QVERIFY(progress.waitWidget().timedOut());
     QVERIFY(!progress.waitWidget().isVisible());
 }
@@ -141,7 +141,8 @@ void TestLoginProgress::loginInfoShown()
     auto* logo = progress.findChild<QLabel*>(QStringLiteral("label_logo"));
     const QImage before = logo->pixmap(Qt::ReturnByValue).toImage();
     progress.setLoginInfo(QStringLiteral("10001"), QStringLiteral("demo1234"), remember);
-    QCOMPARE(progress.findChild<QComboBox*>(QStringLiteral("comboBox_userName"))->currentText(), QStringLiteral("10001"));
+    QCOMPARE(progress.findChild<QComboBox*>(QStringLiteral("comboBox_userName"))->currentText(),
+             QStringLiteral("10001"));
     QCOMPARE(progress.findChild<QLineEdit*>(QStringLiteral("lineEdit_password"))->text(), QStringLiteral("demo1234"));
     QCOMPARE(progress.findChild<QCheckBox*>(QStringLiteral("checkBox_pwd"))->isChecked(), checked);
     QCOMPARE(logo->pixmap(Qt::ReturnByValue).toImage(), before);

@@ -1,6 +1,5 @@
 // The login window against the in-process local server, driven with real
 // key and mouse events.
-#include "VLiveMgr.h"
 #include "AccountItem.h"
 #include "BoxAnswerer.h"
 #include "CvLogCapture.h"
@@ -11,6 +10,7 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VLoginHooks.h"
 #include "VLoginOutMgr.h"
 #include "VLoginWidget.h"
@@ -80,8 +80,7 @@ private:
 };
 
 namespace {
-template<class W>
-W* field(QWidget& window, const char* name)
+template <class W> W* field(QWidget& window, const char* name)
 {
     return window.findChild<W*>(QLatin1String(name));
 }
@@ -106,7 +105,7 @@ void TestLoginWindow::init()
     VLoginHooks* hooks = VLoginHooks::getInstance();
     hooks->exitProcess = [this](int status) { m_exits.append(status); };
     hooks->startDetached = [this](const QString& program, const QStringList& arguments) {
-        m_detached.append({program, arguments});
+        m_detached.append({ program, arguments });
         return m_detachedStarts;
     };
     hooks->startProcess = [](QProcess*, const QString&, const QStringList&) {};
@@ -138,8 +137,8 @@ std::unique_ptr<VLoginWidget> TestLoginWindow::showLogin()
     return login;
 }
 
-bool TestLoginWindow::typeAndLogin(VLoginWidget& login, const QString& account, const QString& password,
-                                   bool remember, bool byEnter)
+bool TestLoginWindow::typeAndLogin(VLoginWidget& login, const QString& account, const QString& password, bool remember,
+                                   bool byEnter)
 {
     auto* userName = field<QComboBox>(login, "comboBox_userName");
     userName->clearEditText();
@@ -185,13 +184,14 @@ void TestLoginWindow::typedLoginLogsIn()
     login->sltLogin();
     QVERIFY(login->loginIng().isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(&login->loginIng()));
-    QVERIFY2(grabWindowShot(&login->loginIng(), QStringLiteral("login-progress")), "the progress window paints nothing");
+    QVERIFY2(grabWindowShot(&login->loginIng(), QStringLiteral("login-progress")),
+             "the progress window paints nothing");
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
     QCOMPARE(finished.first().first().toBool(), true);
 
-    QCOMPARE(login->accountList(), QStringList{QStringLiteral("10001")});
+    QCOMPARE(login->accountList(), QStringList { QStringLiteral("10001") });
     QCOMPARE(QSettings(QStringLiteral("login.ini"), QSettings::IniFormat).value("config/userId").toStringList(),
-             QStringList{QStringLiteral("10001")});
+             QStringList { QStringLiteral("10001") });
     QCOMPARE(loginIni("10001/userPwd"), QString());
     QCOMPARE(loginIni("10001/isCheck"), remember ? QStringLiteral("true") : QStringLiteral("false"));
     QCOMPARE(loginIni("10001/lastLoginTime").isEmpty(), !remember);
@@ -235,7 +235,7 @@ void TestLoginWindow::emptyFieldsAsk()
     m_fixture->server().clearRequests();
     BoxAnswerer boxes;
     QVERIFY(typeAndLogin(*login, account, password, false));
-    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("请核对账号密码")});
+    QTRY_COMPARE(boxes.texts, QStringList { QStringLiteral("请核对账号密码") });
     QVERIFY(login->isVisible());
     QVERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
     QVERIFY(m_fixture->server().requests(QStringLiteral("UserCmd.login")).isEmpty());
@@ -250,7 +250,7 @@ void TestLoginWindow::rememberLogin()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
     // A new start: no account in the configuration.
     VLoginOutMgr::getInstance()->reset();
-    for (const char* key : {"username", "password"})
+    for (const char* key : { "username", "password" })
         VGlobalConfig::getInstance()->setConfig(QLatin1String(key), QString());
 }
 
@@ -288,7 +288,7 @@ void TestLoginWindow::rememberedPasswordExpires()
     // A little slack: the window reads the time a moment after it was written.
     const qint64 age = offered ? ageSeconds - 5 : ageSeconds;
     const QString time = QDateTime::currentDateTime().addSecs(-age).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    VLoginWidget::saveAccountList(QStringLiteral("userId"), {QStringLiteral("10001")});
+    VLoginWidget::saveAccountList(QStringLiteral("userId"), { QStringLiteral("10001") });
     VLoginWidget::saveAccountData(QStringLiteral("10001"), QString(), QStringLiteral("true"), time);
     keyring()->write(QStringLiteral("10001"), QStringLiteral("demo1234"));
     auto login = showLogin();
@@ -315,7 +315,7 @@ void TestLoginWindow::noKeyringRemembersTheAccountOnly()
 
 void TestLoginWindow::removingAnAccount()
 {
-    const QStringList accounts{QStringLiteral("10001"), QStringLiteral("10002")};
+    const QStringList accounts { QStringLiteral("10001"), QStringLiteral("10002") };
     VLoginWidget::saveAccountList(QStringLiteral("userId"), accounts);
     for (const QString& account : accounts) {
         VLoginWidget::saveAccountData(account, QString(), QStringLiteral("false"), QString());
@@ -325,9 +325,9 @@ void TestLoginWindow::removingAnAccount()
     auto login = showLogin();
     QVERIFY(login);
     login->sltRemoveAccount(0, QStringLiteral("10001"));
-    QCOMPARE(login->accountList(), QStringList{QStringLiteral("10002")});
+    QCOMPARE(login->accountList(), QStringList { QStringLiteral("10002") });
     QSettings ini(QStringLiteral("login.ini"), QSettings::IniFormat);
-    QCOMPARE(ini.value("config/userId").toStringList(), QStringList{QStringLiteral("10002")});
+    QCOMPARE(ini.value("config/userId").toStringList(), QStringList { QStringLiteral("10002") });
     QVERIFY(!ini.childGroups().contains(QStringLiteral("10001")));
     QVERIFY(ini.childGroups().contains(QStringLiteral("10002")));
     QVERIFY(!keyring()->entries().contains(QStringLiteral("10001")));
@@ -367,10 +367,10 @@ void TestLoginWindow::updateCheck_data()
     QTest::newRow("refused") << int(VDevSdkInit::Refused) << QStringLiteral("服务维护中，请稍后再试") << false << false;
     QTest::newRow("empty reply") << int(VDevSdkInit::EmptyReply) << QStringLiteral("更新失败，请重新登录！") << false
                                  << false;
-    QTest::newRow("error status") << int(VDevSdkInit::ErrorStatus) << QStringLiteral("更新失败，请重新登录！")
-                                  << false << false;
-    QTest::newRow("reply that is no JSON") << int(VDevSdkInit::Unparseable) << QStringLiteral("更新失败，请重新登录！")
-                                           << false << false;
+    QTest::newRow("error status") << int(VDevSdkInit::ErrorStatus) << QStringLiteral("更新失败，请重新登录！") << false
+                                  << false;
+    QTest::newRow("reply that is no JSON")
+        << int(VDevSdkInit::Unparseable) << QStringLiteral("更新失败，请重新登录！") << false << false;
 }
 
 void TestLoginWindow::updateCheck()
@@ -383,7 +383,7 @@ void TestLoginWindow::updateCheck()
     BoxAnswerer boxes;
     auto login = showLogin();
     QVERIFY(login);
-    QCOMPARE(boxes.texts, box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(boxes.texts, box.isEmpty() ? QStringList() : QStringList { box });
     VNewVersion* dialog = login->newVersion();
     QCOMPARE(dialog->isVisible(), offered);
     QCOMPARE(login->maskLayer()->isVisible(), offered);
@@ -424,9 +424,9 @@ void TestLoginWindow::acceptingAnUpdate()
     QCOMPARE(m_detached.size(), 1);
     QVERIFY(QFileInfo(m_detached.first().first).isAbsolute());
     QVERIFY(m_detached.first().first.endsWith(QStringLiteral("/Renewkit")));
-    QCOMPARE(m_detached.first().second, QStringList{QStringLiteral("--channel stable --from 1.0.0")});
-    QCOMPARE(boxes.texts, starts ? QStringList() : QStringList{QStringLiteral("抱歉未能启动更新")});
-    QCOMPARE(m_exits, QList<int>{0});
+    QCOMPARE(m_detached.first().second, QStringList { QStringLiteral("--channel stable --from 1.0.0") });
+    QCOMPARE(boxes.texts, starts ? QStringList() : QStringList { QStringLiteral("抱歉未能启动更新") });
+    QCOMPARE(m_exits, QList<int> { 0 });
 }
 
 // Command-line options with a wrong password: one login, no second one when
@@ -479,13 +479,13 @@ void TestLoginWindow::commandLineAccountLogsInOnce()
     BoxAnswerer boxes;
     auto login = std::make_unique<VLoginWidget>();
     login->show();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{box}, kLoginWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { box }, kLoginWaitMs);
     QTRY_VERIFY(login->isVisible());
     login->hide();
     login->show();
     QTRY_VERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
     QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), logins);
-    QCOMPARE(boxes.texts, QStringList{box});
+    QCOMPARE(boxes.texts, QStringList { box });
 }
 
 void TestLoginWindow::sdkInitTriesEachAddress_data()
@@ -524,7 +524,7 @@ void TestLoginWindow::unparseableSdkInitStopsTheLogin()
     m_fixture->server().clearRequests();
     BoxAnswerer boxes;
     QVERIFY(typeAndLogin(*login, QStringLiteral("10001"), QStringLiteral("demo1234"), false));
-    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("SDK初始化数据解析失败")});
+    QTRY_COMPARE(boxes.texts, QStringList { QStringLiteral("SDK初始化数据解析失败") });
     QVERIFY(login->isVisible());
     QVERIFY(!login->loginIng().isVisible());
     QVERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
@@ -562,7 +562,7 @@ void TestLoginWindow::aliasShowsTheUserIdWhileLoggingIn()
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
     }
     VLoginOutMgr::getInstance()->reset();
-    for (const char* key : {"username", "password"})
+    for (const char* key : { "username", "password" })
         VGlobalConfig::getInstance()->setConfig(QLatin1String(key), QString());
     auto login = showLogin();
     QVERIFY(login);
@@ -581,10 +581,10 @@ void TestLoginWindow::accountRows()
     QCOMPARE(shown.count(), 0);
     QTest::mouseClick(&row, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(shown.first(), (QVariantList{3, QStringLiteral("10002")}));
+    QCOMPARE(shown.first(), (QVariantList { 3, QStringLiteral("10002") }));
     QTest::mouseClick(row.findChild<QToolButton*>(), Qt::LeftButton);
     QCOMPARE(removed.count(), 1);
-    QCOMPARE(removed.first(), (QVariantList{3, QStringLiteral("10002")}));
+    QCOMPARE(removed.first(), (QVariantList { 3, QStringLiteral("10002") }));
     QCOMPARE(shown.count(), 1);
 }
 

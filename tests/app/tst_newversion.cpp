@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -28,8 +28,7 @@ private slots:
 };
 
 namespace {
-template<class W>
-W* part(VNewVersion& dialog, const char* name)
+template <class W> W* part(VNewVersion& dialog, const char* name)
 {
     return dialog.findChild<W*>(QLatin1String(name));
 }

@@ -1,7 +1,7 @@
 // Runs the real program from a copy of its installation folder.
+#include "ProgramProcess.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
-#include "ProgramProcess.h"
 #include "X11Windows.h"
 
 #include <QCryptographicHash>
@@ -35,22 +35,22 @@ struct Secret
 QVector<Secret> secretValues(const QString& runDir, const QVector<Secret>& extra)
 {
     const QByteArray md5 = QCryptographicHash::hash(kPassword.toUtf8(), QCryptographicHash::Md5).toHex();
-    QVector<Secret> secrets{
-        {QStringLiteral("password"), kPassword.toUtf8()},
-        {QStringLiteral("password MD5, lower hex"), md5},
-        {QStringLiteral("password MD5, upper hex"), md5.toUpper()},
+    QVector<Secret> secrets {
+        { QStringLiteral("password"), kPassword.toUtf8() },
+        { QStringLiteral("password MD5, lower hex"), md5 },
+        { QStringLiteral("password MD5, upper hex"), md5.toUpper() },
     };
     QFile file(runDir + QStringLiteral("/Config/GlobalConfig.json"));
-    const QJsonObject config =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    const QJsonObject config
+        = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
     // Signatures and app keys and ids read at start; the session ids, tick
     // tokens and signatures of a login join them once the program logs in.
-    const QStringList configKeys{QStringLiteral("appKey"), QStringLiteral("IMSign"), QStringLiteral("TRTCSign"),
-                                 QStringLiteral("tencentAppId"), QStringLiteral("TRTCAppId")};
+    const QStringList configKeys { QStringLiteral("appKey"), QStringLiteral("IMSign"), QStringLiteral("TRTCSign"),
+                                   QStringLiteral("tencentAppId"), QStringLiteral("TRTCAppId") };
     for (const QString& key : configKeys) {
         const QString value = config.value(key).toString();
         if (!value.isEmpty())
-            secrets.append({QStringLiteral("GlobalConfig.json ") + key, value.toUtf8()});
+            secrets.append({ QStringLiteral("GlobalConfig.json ") + key, value.toUtf8() });
     }
     return secrets + extra;
 }
@@ -93,10 +93,10 @@ QVector<Secret> sessionSecrets(VDevServer& server)
         const VDevAccounts::Session* session = server.accounts().session(request.session);
         if (!session)
             continue;
-        return {{QStringLiteral("session id"), session->id.toUtf8()},
-                {QStringLiteral("tick token"), session->tickToken.toUtf8()},
-                {QStringLiteral("TRTC signature"), session->trtcUserSig.toUtf8()},
-                {QStringLiteral("IM signature"), session->tlsSig.toUtf8()}};
+        return { { QStringLiteral("session id"), session->id.toUtf8() },
+                 { QStringLiteral("tick token"), session->tickToken.toUtf8() },
+                 { QStringLiteral("TRTC signature"), session->trtcUserSig.toUtf8() },
+                 { QStringLiteral("IM signature"), session->tlsSig.toUtf8() } };
     }
     return {};
 }
@@ -161,7 +161,7 @@ bool TestProgram::prepareFolder(const QString& folder, bool withConfig) const
     const QString run = qEnvironmentVariable("CV_RUN_DIR");
     QDir dir(folder);
     bool ok = dir.mkpath(QStringLiteral("Config")) && dir.mkpath(QStringLiteral("ui/font"));
-    QStringList files{QStringLiteral("Config/ProtoKey.json")};
+    QStringList files { QStringLiteral("Config/ProtoKey.json") };
     if (withConfig)
         files << QStringLiteral("Config/GlobalConfig.json");
     for (const QString& file : files)
@@ -182,7 +182,8 @@ void TestProgram::showsWindowLogsAndExitsCleanly_data()
     QTest::newRow("no GlobalConfig.json") << false << QString();
     // A serialized variant that Qt's loader would allocate for without bound.
     QTest::newRow("login.ini with a hostile value")
-        << true << qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/tests/app/data/login-ini-variant-badalloc.ini");
+        << true
+        << qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/tests/app/data/login-ini-variant-badalloc.ini");
 }
 
 void TestProgram::showsWindowLogsAndExitsCleanly()
@@ -224,7 +225,7 @@ void TestProgram::plainSelfTestRunsWithoutStarting()
     ProgramProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setWorkingDirectory(folder.path());
-    process.start(program(), {QStringLiteral("testplain")});
+    process.start(program(), { QStringLiteral("testplain") });
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
@@ -239,7 +240,7 @@ void TestProgram::unknownOptionEndsWithStatusOne()
     QVERIFY(prepareFolder(folder.path(), true));
     ProgramProcess process;
     process.setWorkingDirectory(folder.path());
-    process.start(program(), {QStringLiteral("--no-such-option")});
+    process.start(program(), { QStringLiteral("--no-such-option") });
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 1);
 }
@@ -250,12 +251,13 @@ void TestProgram::secretsReachNoFile_data()
     QTest::addColumn<QString>("started"); // a log text written once the crash reporter is in place
     QTest::addColumn<bool>("withServer"); // logs in against a local server
 
-    const QStringList account{QStringLiteral("--username"), QStringLiteral("10001"), QStringLiteral("--password"),
-                              kPassword};
-    QTest::newRow("gui self test") << (QStringList{QStringLiteral("testgui")} + account)
+    const QStringList account { QStringLiteral("--username"), QStringLiteral("10001"), QStringLiteral("--password"),
+                                kPassword };
+    QTest::newRow("gui self test") << (QStringList { QStringLiteral("testgui") } + account)
                                    << QStringLiteral("VTestManager::runGuiTest") << false;
     QTest::newRow("ordinary run") << account << QString() << false;
-    QTest::newRow("equals form") << QStringList{QStringLiteral("--username=10001"), QStringLiteral("--password=") + kPassword}
+    QTest::newRow("equals form") << QStringList { QStringLiteral("--username=10001"),
+                                                  QStringLiteral("--password=") + kPassword }
                                  << QString() << false;
     QTest::newRow("logged in to a local server") << account << QStringLiteral("登录成功") << true;
 }
@@ -283,7 +285,7 @@ void TestProgram::secretsReachNoFile()
     ProgramProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Settings, application data and caches (the web engine's among them) land in the folder too.
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    for (const char* name : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
         environment.insert(QString::fromLatin1(name), folder.path() + QStringLiteral("/home/") + QLatin1String(name));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder.path());
@@ -299,7 +301,7 @@ void TestProgram::secretsReachNoFile()
     const QVector<Secret> session = withServer ? sessionSecrets(server) : QVector<Secret>();
     QCOMPARE(session.size(), withServer ? 4 : 0);
     if (withServer) {
-        for (const char* line : {"IM login ok", "心跳成功，服务器时间", "更新静态数据表"})
+        for (const char* line : { "IM login ok", "心跳成功，服务器时间", "更新静态数据表" })
             QTRY_VERIFY2_WITH_TIMEOUT(readAll(log).contains(QString::fromUtf8(line)), line, 30000);
         // The hall page, whose address carries the session, came in and asked for its script.
         QTRY_VERIFY_WITH_TIMEOUT(hallPageOpened(server, session), 30000);
@@ -310,15 +312,15 @@ void TestProgram::secretsReachNoFile()
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), SIGSEGV);
 
-    const QStringList reports =
-        QDir(folder.path() + QStringLiteral("/log/crash")).entryList({QStringLiteral("crash_*.txt")}, QDir::Files);
+    const QStringList reports
+        = QDir(folder.path() + QStringLiteral("/log/crash")).entryList({ QStringLiteral("crash_*.txt") }, QDir::Files);
     QCOMPARE(reports.size(), 1);
     const QString attached = QStringLiteral("/log/crash/%1_files/log_%2.txt").arg(reports.first().chopped(4), date);
     QVERIFY2(readAll(folder.path() + attached).contains(QStringLiteral("MAC地址:")), qPrintable(attached));
 
     QStringList leaks;
-    const QStringList read =
-        writtenFiles(folder.path(), qEnvironmentVariable("CV_RUN_DIR"), session, testWritten, &leaks);
+    const QStringList read
+        = writtenFiles(folder.path(), qEnvironmentVariable("CV_RUN_DIR"), session, testWritten, &leaks);
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1Char('\n'))));
     QVERIFY2(read.contains(QStringLiteral("log/log_%1.txt").arg(date)), qPrintable(read.join(QLatin1Char(','))));
     QVERIFY2(read.contains(attached.mid(1)), qPrintable(read.join(QLatin1Char(','))));

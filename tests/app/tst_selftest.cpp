@@ -4,8 +4,8 @@
 #include "ProgramProcess.h"
 #include "VDevServer.h"
 
-#include <QDir>
 #include <algorithm>
+#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -37,13 +37,13 @@ void TestSelfTest::selfTests_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("plain") << QStringLiteral("testplain") << QString() << QString()
-                           << QStringList{"Totals: 5 passed, 0 failed"};
+                           << QStringList { "Totals: 5 passed, 0 failed" };
     QTest::newRow("gui, demo account") << QStringLiteral("testgui") << QStringLiteral("13800000003")
-                                       << QStringLiteral("123456") << QStringList{"Totals: 3 passed, 0 failed"};
+                                       << QStringLiteral("123456") << QStringList { "Totals: 3 passed, 0 failed" };
     QTest::newRow("gui, no account") << QStringLiteral("testgui") << QString() << QString()
-                                     << QStringList{"test account not set", "Loc: [test/vtestgui(",
-                                                    "test audiencePanel widget null",
-                                                    "test livePanel widget null", "test logout menu 2nd null"};
+                                     << QStringList { "test account not set", "Loc: [test/vtestgui(",
+                                                      "test audiencePanel widget null", "test livePanel widget null",
+                                                      "test logout menu 2nd null" };
 }
 
 void TestSelfTest::selfTests()
@@ -55,7 +55,8 @@ void TestSelfTest::selfTests()
     QTemporaryDir folder;
     const QString run = qEnvironmentVariable("CV_RUN_DIR");
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Config")));
-    QVERIFY(QFile::copy(run + QStringLiteral("/Config/ProtoKey.json"), folder.filePath(QStringLiteral("Config/ProtoKey.json"))));
+    QVERIFY(QFile::copy(run + QStringLiteral("/Config/ProtoKey.json"),
+                        folder.filePath(QStringLiteral("Config/ProtoKey.json"))));
     QVERIFY(QFile::copy(run + QStringLiteral("/Config/GlobalConfig.json"),
                         folder.filePath(QStringLiteral("Config/GlobalConfig.json"))));
     QVERIFY(QFile::link(run + QStringLiteral("/ui"), folder.filePath(QStringLiteral("ui"))));
@@ -71,12 +72,13 @@ void TestSelfTest::selfTests()
     environment.insert(QStringLiteral("CV_SELFTEST_STEP_MS"), QStringLiteral("100"));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder.path());
-    process.start(program(), {which});
+    process.start(program(), { which });
     QVERIFY(process.waitForStarted());
     QString output;
     const auto finishedWith = [&] {
         output += QString::fromUtf8(process.readAll());
-        return std::all_of(expected.begin(), expected.end(), [&](const QString& text) { return output.contains(text); });
+        return std::all_of(expected.begin(), expected.end(),
+                           [&](const QString& text) { return output.contains(text); });
     };
     QTRY_VERIFY2_WITH_TIMEOUT(finishedWith(), qPrintable(output), 120000);
     if (which == QLatin1String("testgui") && !account.isEmpty()) {

@@ -96,11 +96,12 @@ void TstServerRestart::clientLogsOnAgainInItsRoom()
     QTemporaryDir folder;
     const QString state = folder.filePath(QStringLiteral("state.sqlite"));
     const QString config = folder.filePath(QStringLiteral("GlobalConfig.json"));
-    const QStringList common = {QStringLiteral("--strict"), QStringLiteral("--state"), state};
+    const QStringList common = { QStringLiteral("--strict"), QStringLiteral("--state"), state };
     m_server = std::make_unique<CvServerProgram>();
-    const quint16 port = m_server->start(common + QStringList{QStringLiteral("--port"), QStringLiteral("0"),
-                                                              QStringLiteral("--write-config"), config},
-                                        kWaitMs);
+    const quint16 port = m_server->start(
+        common
+            + QStringList { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"), config },
+        kWaitMs);
     QVERIFY2(port != 0, qPrintable(m_server->output()));
 
     m_fixture = std::make_unique<LoginChainFixture>();
@@ -123,7 +124,7 @@ void TstServerRestart::clientLogsOnAgainInItsRoom()
     // that the room window puts it back into the input.
     const auto duringOutage = trackVoid(live->sendRoomChatText(QStringLiteral("断线时的一句"), {}, {}));
     m_server = std::make_unique<CvServerProgram>();
-    QCOMPARE(m_server->start(common + QStringList{QStringLiteral("--port"), QString::number(port)}, kWaitMs), port);
+    QCOMPARE(m_server->start(common + QStringList { QStringLiteral("--port"), QString::number(port) }, kWaitMs), port);
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->sessionId().isEmpty() && m_fixture->sessionId() != before, kWaitMs);
     QVERIFY(!KxServerComm::getInstance()->isConnectionLost());

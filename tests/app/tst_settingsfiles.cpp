@@ -56,46 +56,52 @@ void TestSettingsFiles::readersDropWhatDoesNotRead_data()
     QTest::addColumn<QStringList>("dropped");
 
     QTest::newRow("login.ini from a user's disk")
-        << SettingsFiles{{"login.ini", sourceFile(QStringLiteral("tests/app/data/login-ini-variant-badalloc.ini"))}}
+        << SettingsFiles { { "login.ini",
+                             sourceFile(QStringLiteral("tests/app/data/login-ini-variant-badalloc.ini")) } }
         << QStringList() << QByteArray(R"({"accounts":["10001"],"account":"10001","remembered":false})")
         << QStringList();
     QTest::newRow("typed account list")
-        << SettingsFiles{{"login.ini", "[config]\nuserId=" + kVariant + "\n[10001]\nisCheck=false\n"}}
-        << QStringList() << QByteArray(R"({"accounts":[],"account":""})") << QStringList{"login.ini config/userId"};
+        << SettingsFiles { { "login.ini", "[config]\nuserId=" + kVariant + "\n[10001]\nisCheck=false\n" } }
+        << QStringList() << QByteArray(R"({"accounts":[],"account":""})") << QStringList { "login.ini config/userId" };
     QTest::newRow("typed account record")
-        << SettingsFiles{{"login.ini", "[config]\nuserId=10002, 10001\n[10002]\nisCheck=" + kVariant +
-                                           "\nlastLoginTime=" + kVariant + "\n[10001]\nisCheck=false\n"}}
+        << SettingsFiles { { "login.ini",
+                             "[config]\nuserId=10002, 10001\n[10002]\nisCheck=" + kVariant
+                                 + "\nlastLoginTime=" + kVariant + "\n[10001]\nisCheck=false\n" } }
         << QStringList() << QByteArray(R"({"accounts":["10002","10001"],"account":"10002","remembered":false})")
-        << QStringList{"login.ini 10002/isCheck", "login.ini 10002/lastLoginTime"};
+        << QStringList { "login.ini 10002/isCheck", "login.ini 10002/lastLoginTime" };
     QTest::newRow("typed alias list")
-        << SettingsFiles{{"account.ini", "[config]\nid=" + kVariant + "\n[13800000001]\nuserId=10001\n"}}
-        << QStringList{"13800000001"} << QByteArray(R"({"aliases":{"13800000001":"13800000001"}})")
-        << QStringList{"account.ini config/id"};
-    QTest::newRow("typed alias user id")
-        << SettingsFiles{{"account.ini",
-                          "[config]\nid=13800000001, 8888\n[13800000001]\nuserId=" + kVariant + "\n[8888]\nuserId=10001\n"}}
-        << QStringList{"13800000001", "8888"} << QByteArray(R"({"aliases":{"13800000001":"13800000001","8888":"10001"}})")
-        << QStringList{"account.ini 13800000001/userId"};
+        << SettingsFiles { { "account.ini", "[config]\nid=" + kVariant + "\n[13800000001]\nuserId=10001\n" } }
+        << QStringList { "13800000001" } << QByteArray(R"({"aliases":{"13800000001":"13800000001"}})")
+        << QStringList { "account.ini config/id" };
+    QTest::newRow("typed alias user id") << SettingsFiles { { "account.ini",
+                                                              "[config]\nid=13800000001, 8888\n[13800000001]\nuserId="
+                                                                  + kVariant + "\n[8888]\nuserId=10001\n" } }
+                                         << QStringList { "13800000001", "8888" }
+                                         << QByteArray(R"({"aliases":{"13800000001":"13800000001","8888":"10001"}})")
+                                         << QStringList { "account.ini 13800000001/userId" };
     QTest::newRow("typed video setting")
-        << SettingsFiles{{"Cvsetting.ini", "[VideoParams]\nResolution=1\nFPS=" + kVariant + "\nBitrate=900\n"}}
+        << SettingsFiles { { "Cvsetting.ini", "[VideoParams]\nResolution=1\nFPS=" + kVariant + "\nBitrate=900\n" } }
         << QStringList() << QByteArray(R"({"resolution":110,"fps":15,"bitrate":900})")
-        << QStringList{"Cvsetting.ini VideoParams/FPS"};
+        << QStringList { "Cvsetting.ini VideoParams/FPS" };
     QTest::newRow("video settings that are no numbers")
-        << SettingsFiles{{"Cvsetting.ini", "[VideoParams]\nResolution=2\nFPS=fast\nBitrate=1e3\n"}} << QStringList()
-        << QByteArray(R"({"resolution":112,"fps":15,"bitrate":600})")
-        << QStringList{"Cvsetting.ini VideoParams/Bitrate", "Cvsetting.ini VideoParams/FPS"};
+        << SettingsFiles { { "Cvsetting.ini", "[VideoParams]\nResolution=2\nFPS=fast\nBitrate=1e3\n" } }
+        << QStringList() << QByteArray(R"({"resolution":112,"fps":15,"bitrate":600})")
+        << QStringList { "Cvsetting.ini VideoParams/Bitrate", "Cvsetting.ini VideoParams/FPS" };
     // As the client has always written them: escapes outside ASCII.
     QTest::newRow("good files")
-        << SettingsFiles{{"login.ini", "[config]\nuserId=\\x5c0f\\x660e, 10001\n\n[%U5C0F%U660E]\nisCheck=false\n"
-                                       "lastLoginTime=\n"},
-                         {"account.ini", "[config]\nid=\\x5c0f\\x660e, 13800000001\n\n[%U5C0F%U660E]\nuserId=10003\n\n"
-                                         "[13800000001]\nuserId=10001\n"},
-                         {"Cvsetting.ini", "[VideoParams]\nResolution=5\nFPS=20\nBitrate=1200\n"}}
-        << QStringList{QStringLiteral("小明"), "13800000001", "10009"}
-        << QByteArray(R"({"accounts":["小明","10001"],"account":"小明","aliases":{"小明":"10003","13800000001":"10001",)"
-                      R"("10009":"10009"},"resolution":64,"fps":20,"bitrate":1200})")
+        << SettingsFiles { { "login.ini",
+                             "[config]\nuserId=\\x5c0f\\x660e, 10001\n\n[%U5C0F%U660E]\nisCheck=false\n"
+                             "lastLoginTime=\n" },
+                           { "account.ini",
+                             "[config]\nid=\\x5c0f\\x660e, 13800000001\n\n[%U5C0F%U660E]\nuserId=10003\n\n"
+                             "[13800000001]\nuserId=10001\n" },
+                           { "Cvsetting.ini", "[VideoParams]\nResolution=5\nFPS=20\nBitrate=1200\n" } }
+        << QStringList { QStringLiteral("小明"), "13800000001", "10009" }
+        << QByteArray(
+               R"({"accounts":["小明","10001"],"account":"小明","aliases":{"小明":"10003","13800000001":"10001",)"
+               R"("10009":"10009"},"resolution":64,"fps":20,"bitrate":1200})")
         << QStringList();
-    QTest::newRow("no files") << SettingsFiles() << QStringList{"10001"}
+    QTest::newRow("no files") << SettingsFiles() << QStringList { "10001" }
                               << QByteArray(R"({"accounts":[],"aliases":{"10001":"10001"},"resolution":62,"fps":15,)"
                                             R"("bitrate":600})")
                               << QStringList();
@@ -129,16 +135,16 @@ void TestSettingsFiles::readersDropWhatDoesNotRead()
     const QString log = QString::fromUtf8(child.readAllStandardError()).remove(folder.path());
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(log));
 
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonObject result = QJsonDocument::fromJson(child.readAllStandardOutput(), &error).object();
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonObject want = QJsonDocument::fromJson(expected).object();
     QVERIFY(!want.isEmpty());
     for (auto it = want.constBegin(); it != want.constEnd(); ++it)
-        QVERIFY2(result.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(": ") +
-                                                                 QJsonDocument(result).toJson(QJsonDocument::Compact)));
+        QVERIFY2(result.value(it.key()) == it.value(),
+                 qPrintable(it.key() + QStringLiteral(": ") + QJsonDocument(result).toJson(QJsonDocument::Compact)));
     QCOMPARE(droppedValues(log), dropped);
-    for (const char* value : {"@Variant", "7fc", "fast", "1e3"})
+    for (const char* value : { "@Variant", "7fc", "fast", "1e3" })
         QVERIFY2(!log.contains(QLatin1String(value)), qPrintable(log));
 }
 

@@ -2,23 +2,23 @@
 #include "CvLogCapture.h"
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
 #include "VLog.h"
 #include "VLogWriter.h"
-#include "VSeatOverlayFactory.h"
-#include "VStartup.h"
-#include "vGlobalWidgetManager.h"
 #include "vNobleMainWidget.h"
+#include "VSeatOverlayFactory.h"
 #include "vServiceChatWidget.h"
+#include "VStartup.h"
 #include "VTestManager.h"
 #include "VWebActionTable.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QIcon>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -55,8 +55,9 @@ namespace {
 QStringList crashLogFiles(const QString& date)
 {
     const QString dir = QDir::currentPath();
-    return {QStringLiteral("%1/log/log_%2.txt").arg(dir, date), QStringLiteral("%1/log/log_helper_%2.txt").arg(dir, date),
-            QStringLiteral("%1/log/test_log_%2.txt").arg(dir, date)};
+    return { QStringLiteral("%1/log/log_%2.txt").arg(dir, date),
+             QStringLiteral("%1/log/log_helper_%2.txt").arg(dir, date),
+             QStringLiteral("%1/log/test_log_%2.txt").arg(dir, date) };
 }
 
 // The files the callback attaches, with a fresh sender.
@@ -65,10 +66,10 @@ QStringList filesTheCallbackAttaches()
     g_crashSender.reset();
     g_crashSender.reset(new MiniDmpSender(L"kxlive", L"duRoveruva", L"1.0", nullptr, 0x2013));
     if (addCrashLogFiles(0, nullptr, nullptr))
-        return {QStringLiteral("callback returned true")};
+        return { QStringLiteral("callback returned true") };
     return g_crashSender->additionalFiles();
 }
-}
+} // namespace
 
 static const QString kSentinel = QStringLiteral("untouched");
 
@@ -94,17 +95,16 @@ void TestStartup::accountOptions_data()
     QTest::addColumn<QStringList>("expected"); // username, password, role
 
     const QString prog = QStringLiteral("CvAudience");
-    QTest::newRow("all three") << QStringList{prog, "--username", "u1", "--password", "p1", "--role", "2"}
-                               << QStringList{"u1", "p1", "2"};
-    QTest::newRow("equals form") << QStringList{prog, "--username=u2", "--role=1"}
-                                 << QStringList{"u2", "", "1"};
+    QTest::newRow("all three") << QStringList { prog, "--username", "u1", "--password", "p1", "--role", "2" }
+                               << QStringList { "u1", "p1", "2" };
+    QTest::newRow("equals form") << QStringList { prog, "--username=u2", "--role=1" } << QStringList { "u2", "", "1" };
     QTest::newRow("username alone stores empty password and role")
-        << QStringList{prog, "--username", "u3"} << QStringList{"u3", "", ""};
+        << QStringList { prog, "--username", "u3" } << QStringList { "u3", "", "" };
     QTest::newRow("password without username stores nothing")
-        << QStringList{prog, "--password", "p4"} << QStringList{kSentinel, kSentinel, kSentinel};
+        << QStringList { prog, "--password", "p4" } << QStringList { kSentinel, kSentinel, kSentinel };
     QTest::newRow("empty username stores nothing")
-        << QStringList{prog, "--username=", "--password", "p5"} << QStringList{kSentinel, kSentinel, kSentinel};
-    QTest::newRow("no options") << QStringList{prog} << QStringList{kSentinel, kSentinel, kSentinel};
+        << QStringList { prog, "--username=", "--password", "p5" } << QStringList { kSentinel, kSentinel, kSentinel };
+    QTest::newRow("no options") << QStringList { prog } << QStringList { kSentinel, kSentinel, kSentinel };
 }
 
 void TestStartup::accountOptions()
@@ -112,7 +112,7 @@ void TestStartup::accountOptions()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, expected);
     VGlobalConfig* config = VGlobalConfig::getInstance();
-    const QStringList keys{QStringLiteral("username"), QStringLiteral("password"), QStringLiteral("role")};
+    const QStringList keys { QStringLiteral("username"), QStringLiteral("password"), QStringLiteral("role") };
     for (const QString& key : keys)
         config->setConfig(key, kSentinel);
 
@@ -128,13 +128,13 @@ void TestStartup::testSwitches_data()
     QTest::addColumn<bool>("isTest");
     QTest::addColumn<QStringList>("kept");
 
-    QTest::newRow("ordinary run") << QStringList{"CvAudience", "--username", "u"} << false << QStringList{};
-    QTest::newRow("gui test keeps the rest") << QStringList{"CvAudience", "testgui", "-v2"} << true
-                                             << QStringList{"CvAudience", "-v2"};
-    QTest::newRow("case-sensitive") << QStringList{"CvAudience", "TestGui"} << false << QStringList{};
-    QTest::newRow("only as first argument") << QStringList{"CvAudience", "-v2", "testgui"} << false
-                                            << QStringList{};
-    QTest::newRow("program path alone") << QStringList{"testgui"} << false << QStringList{};
+    QTest::newRow("ordinary run") << QStringList { "CvAudience", "--username", "u" } << false << QStringList {};
+    QTest::newRow("gui test keeps the rest")
+        << QStringList { "CvAudience", "testgui", "-v2" } << true << QStringList { "CvAudience", "-v2" };
+    QTest::newRow("case-sensitive") << QStringList { "CvAudience", "TestGui" } << false << QStringList {};
+    QTest::newRow("only as first argument")
+        << QStringList { "CvAudience", "-v2", "testgui" } << false << QStringList {};
+    QTest::newRow("program path alone") << QStringList { "testgui" } << false << QStringList {};
 }
 
 void TestStartup::testSwitches()
@@ -165,8 +165,7 @@ void TestStartup::crashCallbackAttachesLogs()
 void TestStartup::crashLogFilesFollowTheLogDay()
 {
     followCrashLogFiles();
-    QCOMPARE(filesTheCallbackAttaches(),
-             crashLogFiles(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    QCOMPARE(filesTheCallbackAttaches(), crashLogFiles(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 
     QDateTime clock(QDate(2031, 2, 3), QTime(23, 59, 59));
     VLogWriter::getInstance().setClock([&clock] { return clock; });
@@ -191,15 +190,15 @@ void TestStartup::passwordFromStdin_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("read from the pipe") << QStringList{"--username", "u1", "--password-stdin"}
+    QTest::newRow("read from the pipe") << QStringList { "--username", "u1", "--password-stdin" }
                                         << QByteArray("pa ss\nnext line\n") << QStringLiteral("pa ss");
-    QTest::newRow("last line without newline") << QStringList{"--username", "u1", "--password-stdin"}
-                                               << QByteArray("secret") << QStringLiteral("secret");
-    QTest::newRow("--password wins") << QStringList{"--username", "u1", "--password", "given", "--password-stdin"}
+    QTest::newRow("last line without newline")
+        << QStringList { "--username", "u1", "--password-stdin" } << QByteArray("secret") << QStringLiteral("secret");
+    QTest::newRow("--password wins") << QStringList { "--username", "u1", "--password", "given", "--password-stdin" }
                                      << QByteArray("piped\n") << QStringLiteral("given");
-    QTest::newRow("no switch, stdin not read") << QStringList{"--username", "u1"} << QByteArray("piped\n")
-                                               << QString();
-    QTest::newRow("nothing piped") << QStringList{"--username", "u1", "--password-stdin"} << QByteArray()
+    QTest::newRow("no switch, stdin not read")
+        << QStringList { "--username", "u1" } << QByteArray("piped\n") << QString();
+    QTest::newRow("nothing piped") << QStringList { "--username", "u1", "--password-stdin" } << QByteArray()
                                    << QString();
 }
 

@@ -3,6 +3,7 @@
 #include "MyMessageBox.h"
 #include "VAtChatList.h"
 #include "VChatList.h"
+#include "vChatWebContextMenu.h"
 #include "VComboBox.h"
 #include "VDevPushBuilder.h"
 #include "VGlobalConfig.h"
@@ -10,19 +11,18 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VMarqueeLabel.h"
-#include "WebEngineTestMain.h"
-#include "vChatWebContextMenu.h"
 #include "vRoomInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
 #include "vWebLobby.h"
+#include "WebEngineTestMain.h"
 
 #include <QAbstractItemModelTester>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QAction>
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -52,8 +52,8 @@ QString dotStyle(VChatList& chat, const char* name)
 void addUser(const QString& id, const QString& nick, const QString& remark = QString(), bool cloak = false)
 {
     QString error;
-    const VProtoMsgPtr entry =
-        VDevPushBuilder::build(QStringLiteral("UserBase.UserEntry"), {{QStringLiteral("nickName"), nick}}, &error);
+    const VProtoMsgPtr entry = VDevPushBuilder::build(QStringLiteral("UserBase.UserEntry"),
+                                                      { { QStringLiteral("nickName"), nick } }, &error);
     QVERIFY2(entry, qPrintable(error));
     auto user = QSharedPointer<vUserInfo>::create(id);
     QVERIFY(user->updateUserInfo(entry));
@@ -109,9 +109,9 @@ void TstChatPanel::cleanup()
 void TstChatPanel::chatViewsRunChatActionsOnly()
 {
     VChatList chat;
-    for (vWebLobby* web : {chat.publicChatWeb(), chat.privateChatWeb()}) {
+    for (vWebLobby* web : { chat.publicChatWeb(), chat.privateChatWeb() }) {
         QCOMPARE(web->actionSet(), vWebLobby::chatActions());
-        for (int action : {4, 6, 7, 9, 16, 23})
+        for (int action : { 4, 6, 7, 9, 16, 23 })
             QVERIFY(!web->actionSet().contains(action));
     }
 }
@@ -121,9 +121,12 @@ void TstChatPanel::overlayEditorOverTabEditor_data()
     QTest::addColumn<QString>("slot");
     QTest::addColumn<QString>("editor");
     QTest::addColumn<int>("tab");
-    QTest::newRow("public") << "sltToggledPublic" << "textEdit_editMsg_public" << 0;
-    QTest::newRow("private") << "sltToggledPrivate" << "textEdit_editMsg_private" << 1;
-    QTest::newRow("friend") << "sltToggledFriend" << "textEdit_editMsg_friend" << 2;
+    QTest::newRow("public") << "sltToggledPublic"
+                            << "textEdit_editMsg_public" << 0;
+    QTest::newRow("private") << "sltToggledPrivate"
+                             << "textEdit_editMsg_private" << 1;
+    QTest::newRow("friend") << "sltToggledFriend"
+                            << "textEdit_editMsg_friend" << 2;
 }
 
 // The one editor the user types into lies over the chosen tab's edit box.
@@ -217,12 +220,11 @@ void TstChatPanel::privateLength_data()
     QTest::addColumn<bool>("cut");
     QTest::newRow("emoticons count one") << QString(148, QLatin1Char('x')) << 2 << QString() << false;
     QTest::newRow("one over") << QString(149, QLatin1Char('x')) << 2 << QString() << true;
-    QTest::newRow("spaces inside count one, at the ends none")
-        << QStringLiteral("  ") + QString(74, QLatin1Char('x')) + QStringLiteral("      ") + QString(75, QLatin1Char('y'))
-               + QStringLiteral("   ")
-        << 0 << QString() << false;
-    QTest::newRow("image without @3x counts nothing") << QString(150, QLatin1Char('x')) << 0
-                                                      << QStringLiteral(":/emoji/7.png") << false;
+    QTest::newRow("spaces inside count one, at the ends none") << QStringLiteral("  ") + QString(74, QLatin1Char('x'))
+            + QStringLiteral("      ") + QString(75, QLatin1Char('y'))
+            + QStringLiteral("   ") << 0 << QString() << false;
+    QTest::newRow("image without @3x counts nothing")
+        << QString(150, QLatin1Char('x')) << 0 << QStringLiteral(":/emoji/7.png") << false;
 }
 
 void TstChatPanel::privateLength()
@@ -374,10 +376,10 @@ void TstChatPanel::contextMenu_data()
     QTest::addColumn<QStringList>("shown");
     const QStringList none;
     QTest::newRow("variant 1, a friend") << "{\"contextMenu\":1,\"userId\":\"20001\",\"userName\":\"n\"}" << true
-                                         << QStringList{"查看资料", "@TA", "举报"};
+                                         << QStringList { "查看资料", "@TA", "举报" };
     QTest::newRow("variant 2, not a friend") << "{\"contextMenu\":2,\"userId\":\"20001\"}" << false
-                                             << QStringList{"查看资料", "添加好友", "私聊", "举报"};
-    QTest::newRow("the user self") << "{\"contextMenu\":2,\"userId\":\"10001\"}" << false << QStringList{"查看资料"};
+                                             << QStringList { "查看资料", "添加好友", "私聊", "举报" };
+    QTest::newRow("the user self") << "{\"contextMenu\":2,\"userId\":\"10001\"}" << false << QStringList { "查看资料" };
     QTest::newRow("variant 3") << "{\"contextMenu\":3,\"userId\":\"20001\"}" << false << none;
     QTest::newRow("no user") << "{\"contextMenu\":1}" << false << none;
     QTest::newRow("no json") << "contextMenu" << false << none;
@@ -419,8 +421,8 @@ void TstChatPanel::contextMenuActions()
             menu->sltMenuTrigger(action);
     }
     QCOMPARE(mention.count(), 1);
-    QCOMPARE(mention.first(), (QVariantList{QStringLiteral("20009"), QString(), QString()}));
-    QCOMPARE(privateChat.first(), (QVariantList{QStringLiteral("20009"), false}));
+    QCOMPARE(mention.first(), (QVariantList { QStringLiteral("20009"), QString(), QString() }));
+    QCOMPARE(privateChat.first(), (QVariantList { QStringLiteral("20009"), false }));
     // Without a name the mention falls back to the user id.
     QCOMPARE(chat.sendTextEdit()->toPlainText(), QStringLiteral("@20009 "));
     menu->menu()->hide();
@@ -437,9 +439,12 @@ void TstChatPanel::comboText_data()
     QTest::addColumn<QString>("remark");
     QTest::addColumn<bool>("cloak");
     QTest::addColumn<QString>("text");
-    QTest::newRow("nickname") << "小明" << "" << false << "小明";
-    QTest::newRow("remark") << "小明" << "同学" << false << "同学";
-    QTest::newRow("cloak") << "小明" << "同学" << true << "身披勇士斗篷的用户";
+    QTest::newRow("nickname") << "小明"
+                              << "" << false << "小明";
+    QTest::newRow("remark") << "小明"
+                            << "同学" << false << "同学";
+    QTest::newRow("cloak") << "小明"
+                           << "同学" << true << "身披勇士斗篷的用户";
 }
 
 // The current user shown by remark, else nickname; the cloak hides both.
@@ -475,9 +480,12 @@ void TstChatPanel::hornShowsTextOnly_data()
 {
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<QString>("colour");
-    QTest::newRow("confession") << "ConfessionsHorn" << "#FFFB4F";
-    QTest::newRow("other case is ordinary") << "confessionsHorn" << "#E2AB48";
-    QTest::newRow("annual horn") << "" << "#E2AB48";
+    QTest::newRow("confession") << "ConfessionsHorn"
+                                << "#FFFB4F";
+    QTest::newRow("other case is ordinary") << "confessionsHorn"
+                                            << "#E2AB48";
+    QTest::newRow("annual horn") << ""
+                                 << "#E2AB48";
 }
 
 // Another user's text never becomes markup in the bar; the newest horn

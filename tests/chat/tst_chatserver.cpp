@@ -12,8 +12,8 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VMarqueeLabel.h"
-#include "WebEngineTestMain.h"
 #include "vUserInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -46,7 +46,8 @@ MyMessageBox* openBox(QWidget& owner)
 {
     MyMessageBox* found = nullptr;
     if (!QTest::qWaitFor(
-            [&] { return (found = owner.findChild<MyMessageBox*>(QStringLiteral("bubbleMessage"))) != nullptr; }, kWaitMs))
+            [&] { return (found = owner.findChild<MyMessageBox*>(QStringLiteral("bubbleMessage"))) != nullptr; },
+            kWaitMs))
         qWarning() << "no bubble message box";
     return found;
 }
@@ -102,27 +103,35 @@ void TstChatServer::fansBadge_data()
     QTest::addColumn<QString>("anchorText");
     QTest::addColumn<QString>("levText");
     const auto medal = [](int level, bool custom) {
-        return QVariantMap{{"iconType", 2},
-                           {"medalName", "团"},
-                           {"medalLevel", level},
-                           {"isCustomMedal", custom},
-                           {"anchorMedalIcon2", "app/medal/bg.png"},
-                           {"medalIcon2", "http://cdn.example/m.png"},
-                           {"customMedalIcon", "HTTP/custom.png"}};
+        return QVariantMap { { "iconType", 2 },
+                             { "medalName", "团" },
+                             { "medalLevel", level },
+                             { "isCustomMedal", custom },
+                             { "anchorMedalIcon2", "app/medal/bg.png" },
+                             { "medalIcon2", "http://cdn.example/m.png" },
+                             { "customMedalIcon", "HTTP/custom.png" } };
     };
-    QTest::newRow("not joined") << QVariantMap{{"iconType", 0}} << QStringList{"label_fansIcon"} << "icon_bcfs"
-                                << "" << "";
-    QTest::newRow("no medal") << QVariantMap{{"iconType", 1}} << QStringList{"label_fansIcon"} << "icon_wpd" << ""
+    QTest::newRow("not joined") << QVariantMap { { "iconType", 0 } } << QStringList { "label_fansIcon" } << "icon_bcfs"
+                                << ""
+                                << "";
+    QTest::newRow("no medal") << QVariantMap { { "iconType", 1 } } << QStringList { "label_fansIcon" } << "icon_wpd"
+                              << ""
                               << "";
-    QTest::newRow("level 7") << medal(7, false) << QStringList{"label_anchor", "label_lev"} << "ic_fsxz2"
-                             << "团  " << "7";
-    QTest::newRow("level 30") << medal(30, false) << QStringList{"label_anchor", "label_lev"} << "ic_fsxz7"
-                              << "团 " << "30";
+    QTest::newRow("level 7") << medal(7, false) << QStringList { "label_anchor", "label_lev" } << "ic_fsxz2"
+                             << "团  "
+                             << "7";
+    QTest::newRow("level 30") << medal(30, false) << QStringList { "label_anchor", "label_lev" } << "ic_fsxz7"
+                              << "团 "
+                              << "30";
     QTest::newRow("custom level 12") << medal(12, true)
-                                     << QStringList{"label_anchor", "label_lev", "label_shi", "label_ge"} << "ic_fsxz3"
-                                     << "团 " << "";
-    QTest::newRow("custom level 9") << medal(9, true) << QStringList{"label_anchor", "label_lev", "label_ge"}
-                                    << "ic_fsxz2" << "团 " << "";
+                                     << QStringList { "label_anchor", "label_lev", "label_shi", "label_ge" }
+                                     << "ic_fsxz3"
+                                     << "团 "
+                                     << "";
+    QTest::newRow("custom level 9") << medal(9, true) << QStringList { "label_anchor", "label_lev", "label_ge" }
+                                    << "ic_fsxz2"
+                                    << "团 "
+                                    << "";
 }
 
 void TstChatServer::fansBadge()
@@ -137,7 +146,7 @@ void TstChatServer::fansBadge()
     live->roomMedal = stRoomMedal();
     VChatList chat;
     QTRY_VERIFY_WITH_TIMEOUT(!shown(chat, visible.size() > 1 ? "label_fansIcon" : "label_anchor"), kWaitMs);
-    for (const char* name : {"label_fansIcon", "label_anchor", "label_lev", "label_shi", "label_ge"})
+    for (const char* name : { "label_fansIcon", "label_anchor", "label_lev", "label_shi", "label_ge" })
         QVERIFY2(shown(chat, name) == visible.contains(QLatin1String(name)), name);
     QVERIFY(style(chat, visible.size() > 1 ? "label_anchor" : "label_fansIcon").contains(plate));
     QCOMPARE(live->roomMedal.renderKind, reply.value("iconType").toInt());
@@ -160,7 +169,7 @@ void TstChatServer::fansBadge()
 
 void TstChatServer::fansBadgeRefusalKeepsTheLook()
 {
-    VDevFanIconCommands::setFanIcon(server(), {{"iconType", 0}}, 4001);
+    VDevFanIconCommands::setFanIcon(server(), { { "iconType", 0 } }, 4001);
     CvLogCapture log;
     VChatList chat;
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取守护团信息失败")), kWaitMs);
@@ -192,8 +201,9 @@ void TstChatServer::fansPageAddress()
     chat.sltOpenFansH5();
     QCOMPARE(pages.count(), 1);
     const QUrl url(pages.first().at(0).toString());
-    QCOMPARE(pages.first().mid(1), (QVariantList{415, true, false}));
-    QVERIFY(url.toString().startsWith(config->getConfig(QStringLiteral("H5WebServer")) + QStringLiteral("h5/fansTeam/index.html?")));
+    QCOMPARE(pages.first().mid(1), (QVariantList { 415, true, false }));
+    QVERIFY(url.toString().startsWith(config->getConfig(QStringLiteral("H5WebServer"))
+                                      + QStringLiteral("h5/fansTeam/index.html?")));
     const QUrlQuery query(url);
     QCOMPARE(query.queryItemValue(QStringLiteral("anchorId"), QUrl::FullyDecoded), live->getCurrentRoomId());
     QCOMPARE(query.queryItemValue(QStringLiteral("userId")), kViewer);
@@ -211,12 +221,13 @@ void TstChatServer::hornPushesShowTheBar()
     QSignalSpy horns(&panel, &VLivePanel::sigHornBroadcast);
     QSignalSpy annual(&panel, &VLivePanel::sigThousandBroadcast);
     const QString session = m_fixture->sessionId();
-    QVERIFY(server().sendPush(session, QStringLiteral("ActivityResult.HornBroadcast"),
-                                     {{"userId", "20001"},
-                                      {"nickName", "<b>n</b>"},
-                                      {"content", QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("我爱你<img src=x>")))},
-                                      {"roomId", "LP20001"},
-                                      {"giftId", "ConfessionsHorn"}}));
+    QVERIFY(server().sendPush(
+        session, QStringLiteral("ActivityResult.HornBroadcast"),
+        { { "userId", "20001" },
+          { "nickName", "<b>n</b>" },
+          { "content", QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("我爱你<img src=x>"))) },
+          { "roomId", "LP20001" },
+          { "giftId", "ConfessionsHorn" } }));
     QTRY_COMPARE_WITH_TIMEOUT(horns.count(), 1, kWaitMs);
     auto* bar = panel.findChild<VHornChat*>();
     QVERIFY(bar);
@@ -228,8 +239,9 @@ void TstChatServer::hornPushesShowTheBar()
     QCOMPARE(bar->textLabel()->text(),
              QStringLiteral("<font color=#FFFB4F>&lt;b&gt;n&lt;/b&gt;:我爱你&lt;img src=x&gt;</font>"));
 
-    QVERIFY(server().sendPush(session, QStringLiteral("ActivityResult.AnnualCeremonyHornVo"),
-                                     {{"userId", "20002"}, {"nickName", "m"}, {"content", "hi%21"}, {"roomId", "LP20002"}}));
+    QVERIFY(server().sendPush(
+        session, QStringLiteral("ActivityResult.AnnualCeremonyHornVo"),
+        { { "userId", "20002" }, { "nickName", "m" }, { "content", "hi%21" }, { "roomId", "LP20002" } }));
     QTRY_COMPARE_WITH_TIMEOUT(annual.count(), 1, kWaitMs);
     QCOMPARE(panel.findChildren<VHornChat*>().size(), 1);
     QVERIFY(!bar->isConfession());
@@ -241,7 +253,8 @@ void TstChatServer::hornPushesShowTheBar()
 void TstChatServer::bubbleChooser()
 {
     const QString source = qEnvironmentVariable("CV_SOURCE_DIR");
-    QVERIFY(VBubbleConfigMgr::getInstance().loadListTable(source + QStringLiteral("/config/dataTable/BubbleConfig.json")));
+    QVERIFY(
+        VBubbleConfigMgr::getInstance().loadListTable(source + QStringLiteral("/config/dataTable/BubbleConfig.json")));
     vUserInfoManager* users = vUserInfoManager::getInstance();
     QSignalSpy known(users, &vUserInfoManager::sigSetBubbleConfig);
     NobilityBubble chooser;
@@ -289,7 +302,8 @@ void TstChatServer::bubbleNotOwned()
     QFETCH(bool, noble);
     QFETCH(QString, message);
     const QString source = qEnvironmentVariable("CV_SOURCE_DIR");
-    QVERIFY(VBubbleConfigMgr::getInstance().loadListTable(source + QStringLiteral("/config/dataTable/BubbleConfig.json")));
+    QVERIFY(
+        VBubbleConfigMgr::getInstance().loadListTable(source + QStringLiteral("/config/dataTable/BubbleConfig.json")));
     NobilityBubble chooser;
     chooser.loadBubbles();
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBubbleId().bubbleId, QStringLiteral("2"), kWaitMs);
@@ -297,7 +311,7 @@ void TstChatServer::bubbleNotOwned()
     const QList<VBubbleConfigInfo> table = VBubbleConfigMgr::getInstance().getMessageList();
     int index = -1;
     for (int i = 0; i < table.size(); ++i) {
-        if ((table.at(i).kind == QLatin1String("1")) == noble && !QStringList({"1", "2"}).contains(table.at(i).id))
+        if ((table.at(i).kind == QLatin1String("1")) == noble && !QStringList({ "1", "2" }).contains(table.at(i).id))
             index = i + 1;
     }
     QVERIFY(index > 0);
@@ -313,7 +327,7 @@ void TstChatServer::bubbleNotOwned()
     QTRY_VERIFY(!chooser.findChild<MyMessageBox*>(QStringLiteral("bubbleMessage")));
     QCOMPARE(noblePage.count(), noble ? 1 : 0);
     if (noble)
-        QCOMPARE(noblePage.first(), (QVariantList{table.at(index - 1).id.toInt(), false}));
+        QCOMPARE(noblePage.first(), (QVariantList { table.at(index - 1).id.toInt(), false }));
     QCOMPARE(chooser.isVisible(), !noble);
     QVERIFY(server().requests(QStringLiteral("MyCmd.setUseBubble")).isEmpty());
 }

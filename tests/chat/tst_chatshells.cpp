@@ -1,8 +1,8 @@
 #include "VAtChatList.h"
 #include "VChatList.h"
+#include "vComboBox.h"
 #include "VInstanceOwner.h"
 #include "WebEngineTestMain.h"
-#include "vComboBox.h"
 
 #include <QEvent>
 #include <QJsonObject>
@@ -38,7 +38,7 @@ void TstChatShells::cleanup()
 void TstChatShells::comboSignals()
 {
     vComboBox combo;
-    combo.addItems({QStringLiteral("speaker 1"), QStringLiteral("speaker 2")});
+    combo.addItems({ QStringLiteral("speaker 1"), QStringLiteral("speaker 2") });
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     QSignalSpy popup(&combo, &vComboBox::sigPopup);
@@ -99,7 +99,7 @@ void TstChatShells::clickSendButton()
     VChatList chat;
     if (privateTab)
         chat.findChild<QRadioButton*>(QStringLiteral("radioButton_private"))->setChecked(true);
-    for (QPushButton* send : {chat.sendButtonPublic(), chat.sendButtonPrivate()})
+    for (QPushButton* send : { chat.sendButtonPublic(), chat.sendButtonPrivate() })
         send->setEnabled(true);
     QSignalSpy publicClicks(chat.sendButtonPublic(), &QPushButton::clicked);
     QSignalSpy privateClicks(chat.sendButtonPrivate(), &QPushButton::clicked);
@@ -117,10 +117,10 @@ void TstChatShells::takeAtMessage_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("remark sent as nickname")
-        << QString() << QStringLiteral("@小红 @Bob @3 hi") << QStringList{"1", "2"} << QStringList{"老同学", "Bob"};
+    QTest::newRow("remark sent as nickname") << QString() << QStringLiteral("@小红 @Bob @3 hi")
+                                             << QStringList { "1", "2" } << QStringList { "老同学", "Bob" };
     QTest::newRow("deleted mention dropped")
-        << QStringLiteral("only text") << QStringLiteral("only text") << QStringList{} << QStringList{};
+        << QStringLiteral("only text") << QStringLiteral("only text") << QStringList {} << QStringList {};
 }
 
 void TstChatShells::takeAtMessage()

@@ -8,13 +8,13 @@
 #include "VDevAccounts.h"
 #include "VDevHornCommands.h"
 #include "VDevServer.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VMarqueeLabel.h"
-#include "WebEngineTestMain.h"
-#include "vGiftManager.h"
 #include "vToastWidget.h"
+#include "WebEngineTestMain.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -119,8 +119,7 @@ bool TstHornComposer::openChooser(HornRandom& chooser, const QString& giftId)
 {
     chooser.requestContents(giftId);
     chooser.show();
-    return QTest::qWaitFor([&] { return chooser.buttonGroup()->buttons().size() == HornRandom::kMaxChoices; },
-                           kWaitMs);
+    return QTest::qWaitFor([&] { return chooser.buttonGroup()->buttons().size() == HornRandom::kMaxChoices; }, kWaitMs);
 }
 
 void TstHornComposer::defaultTexts_data()
@@ -180,7 +179,7 @@ void TstHornComposer::answerForAnotherHornIgnored()
     HornRandom chooser;
     QVERIFY(openChooser(chooser));
     chooser.requestContents(kCheer);
-    emit vGiftManager::getInstance()->sigHornContentUpdate(QStringLiteral("ConfessionsHorn"), {"a", "b"});
+    emit vGiftManager::getInstance()->sigHornContentUpdate(QStringLiteral("ConfessionsHorn"), { "a", "b" });
     QVERIFY(chooser.buttonGroup()->buttons().isEmpty());
 }
 

@@ -3,12 +3,12 @@
 #include "LoveCardPaySuc.h"
 #include "MallGiftPurchase.h"
 #include "PanelTestScope.h"
-#include "VDevServer.h"
 #include "VDeclarationPicture.h"
+#include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VLiveMgr.h"
 #include "WebEngineTestMain.h"
-#include "vH5WebConfigMgr.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,7 +179,7 @@ void TstMallPurchase::purchasesLeft()
 
 void TstMallPurchase::emptyPropId()
 {
-    MallGiftPurchase window{QString()};
+    MallGiftPurchase window { QString() };
     announce(hornEntry(1, 3, QStringLiteral("card.png")));
     QCOMPARE(label(window, "labelPrice")->text(), QStringLiteral("100元/10000钻石"));
     CvLogCapture log;
@@ -195,13 +195,20 @@ void TstMallPurchase::pictureNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("fetched"); // asked for and stored in "res/images"
     QTest::addColumn<bool>("shown");
-    QTest::newRow("bare name") << "/kxres/" << "card.png" << true << true;
-    QTest::newRow("folder part") << "/kxres/" << "a/card.png" << false << false;
-    QTest::newRow("parent folder") << "/kxres/" << "../card.png" << false << false;
-    QTest::newRow("parent alone") << "/kxres/" << ".." << false << false;
-    QTest::newRow("backslash") << "/kxres/" << "..\\card.png" << false << false;
-    QTest::newRow("empty") << "/kxres/" << "" << false << false;
-    QTest::newRow("not a picture") << "/kxres/test/" << "notimage.png" << true << false;
+    QTest::newRow("bare name") << "/kxres/"
+                               << "card.png" << true << true;
+    QTest::newRow("folder part") << "/kxres/"
+                                 << "a/card.png" << false << false;
+    QTest::newRow("parent folder") << "/kxres/"
+                                   << "../card.png" << false << false;
+    QTest::newRow("parent alone") << "/kxres/"
+                                  << ".." << false << false;
+    QTest::newRow("backslash") << "/kxres/"
+                               << "..\\card.png" << false << false;
+    QTest::newRow("empty") << "/kxres/"
+                           << "" << false << false;
+    QTest::newRow("not a picture") << "/kxres/test/"
+                                   << "notimage.png" << true << false;
 }
 
 // Only bare names are looked up and fetched; only pictures are shown.
@@ -273,8 +280,8 @@ void TstMallPurchase::lateAnswerForAnotherName()
 void TstMallPurchase::successCards()
 {
     LoveCardPaySuc dialog;
-    dialog.showCards({QStringLiteral("L1"), QStringLiteral("宣言卡"), QStringLiteral("left.png"), 2},
-                     {QStringLiteral("R1"), QStringLiteral("<b>告白</b>"), QStringLiteral("right.png"), 1});
+    dialog.showCards({ QStringLiteral("L1"), QStringLiteral("宣言卡"), QStringLiteral("left.png"), 2 },
+                     { QStringLiteral("R1"), QStringLiteral("<b>告白</b>"), QStringLiteral("right.png"), 1 });
     QCOMPARE(label(dialog, "labelCountLeft")->text(), QStringLiteral("宣言卡X2"));
     QCOMPARE(label(dialog, "labelCountRight")->text(), QStringLiteral("<b>告白</b>X1"));
     QCOMPARE(label(dialog, "labelCountRight")->textFormat(), Qt::PlainText);
@@ -284,7 +291,7 @@ void TstMallPurchase::successCards()
     QCOMPARE(asked.size(), 2);
     for (const VDevHttpRequest& request : asked)
         QCOMPARE(request.rawQuery, QStringLiteral("imageView2/0/w/132/h/126"));
-    dialog.showCards({QStringLiteral("L2"), QStringLiteral("新卡"), QStringLiteral("../x.png"), 5}, {});
+    dialog.showCards({ QStringLiteral("L2"), QStringLiteral("新卡"), QStringLiteral("../x.png"), 5 }, {});
     QCOMPARE(label(dialog, "labelCountLeft")->text(), QStringLiteral("新卡X5"));
     QVERIFY(!hasPicture(label(dialog, "labelImageLeft")));
     QCOMPARE(label(dialog, "labelCountRight")->text(), QStringLiteral("<b>告白</b>X1"));
@@ -304,7 +311,7 @@ void TstMallPurchase::successConfirmOpensThePage()
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first(), (QVariantList{page, true, false}));
+    QCOMPARE(opened.first(), (QVariantList { page, true, false }));
     dialog.show();
     emit label(dialog, "labelLink")->linkActivated(QStringLiteral("1"));
     QVERIFY(!dialog.isVisible());
@@ -330,8 +337,8 @@ void TstMallPurchase::screenshots()
     announce(hornEntry(10000, 0, QStringLiteral("horn.png")));
     saveShot(window, QStringLiteral("mall-purchase-soldout.png"));
     LoveCardPaySuc dialog;
-    dialog.showCards({QStringLiteral("L1"), QStringLiteral("宣言卡"), QStringLiteral("left.png"), 2},
-                     {QStringLiteral("R1"), QStringLiteral("告白卡"), QStringLiteral("right.png"), 1});
+    dialog.showCards({ QStringLiteral("L1"), QStringLiteral("宣言卡"), QStringLiteral("left.png"), 2 },
+                     { QStringLiteral("R1"), QStringLiteral("告白卡"), QStringLiteral("right.png"), 1 });
     dialog.show();
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(label(dialog, "labelImageRight")), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hasPicture(label(dialog, "labelImageLeft")), kWaitMs);

@@ -24,7 +24,12 @@ Q_DECLARE_METATYPE(ShellRequest)
 
 // How the server answers: code 1 with an empty reply, an error code with a
 // text, or not at all because it was stopped.
-enum class ShellAnswer { Success, Failure, Stopped };
+enum class ShellAnswer
+{
+    Success,
+    Failure,
+    Stopped
+};
 
 Q_DECLARE_METATYPE(ShellAnswer)
 
@@ -56,8 +61,8 @@ inline void addShellRows(const QList<QPair<ShellRequest, bool>>& requests)
         const QString name = entry.first.command;
         QTest::newRow(qPrintable(name + " ok")) << entry.first << ShellAnswer::Success << entry.second << 0;
         QTest::newRow(qPrintable(name + " refused")) << entry.first << ShellAnswer::Failure << true << 1099;
-        QTest::newRow(qPrintable(name + " server gone")) << entry.first << ShellAnswer::Stopped << true
-                                                          << KxResultCode::NetworkError;
+        QTest::newRow(qPrintable(name + " server gone"))
+            << entry.first << ShellAnswer::Stopped << true << KxResultCode::NetworkError;
     }
 }
 

@@ -16,7 +16,8 @@
 class UserDataServer
 {
 public:
-    explicit UserDataServer(const QString& userId) : m_server(std::make_unique<VDevServer>())
+    explicit UserDataServer(const QString& userId)
+        : m_server(std::make_unique<VDevServer>())
     {
         if (!useBuilderServer(*m_server))
             return;

@@ -1,8 +1,8 @@
 #include "CvLogCapture.h"
-#include "UrlCodec.h"
 #include "kxFaceElem.h"
 #include "kxMessageParser.h"
 #include "kxTextElem.h"
+#include "UrlCodec.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,9 +62,10 @@ void TstMessageParser::buildsElementJson()
     const QString encoded = elems[0].toObject().value(QStringLiteral("text_elem_content")).toString();
     QVERIFY(!encoded.contains(QLatin1Char(' ')));
     QCOMPARE(urlDecode(encoded), QStringLiteral("ok 你"));
-    QCOMPARE(elems[1].toObject(), (QJsonObject{{QStringLiteral("elem_type"), 1},
-                                               {QStringLiteral("face_elem_index"), 0},
-                                               {QStringLiteral("face_elem_buf"), QString()}}));
+    QCOMPARE(elems[1].toObject(),
+             (QJsonObject { { QStringLiteral("elem_type"), 1 },
+                            { QStringLiteral("face_elem_index"), 0 },
+                            { QStringLiteral("face_elem_buf"), QString() } }));
     // A face outside the table is written but adds nothing to the preview.
     QCOMPARE(elems[2].toObject().value(QStringLiteral("face_elem_index")).toInt(), 500);
     QVERIFY(parser.toJsonString().indexOf(QLatin1String("message_desc"))
@@ -103,18 +104,25 @@ void TstMessageParser::parseSkipsMalformed_data()
 {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("elements");
-    QTest::newRow("no json") << "not json" << "";
-    QTest::newRow("array at the top") << "[{\"elem_type\":0,\"text_elem_content\":\"x\"}]" << "";
-    QTest::newRow("no element array") << "{\"message_desc\":\"x\"}" << "";
-    QTest::newRow("element array not an array") << "{\"message_elem_array\":{}}" << "";
+    QTest::newRow("no json") << "not json"
+                             << "";
+    QTest::newRow("array at the top") << "[{\"elem_type\":0,\"text_elem_content\":\"x\"}]"
+                                      << "";
+    QTest::newRow("no element array") << "{\"message_desc\":\"x\"}"
+                                      << "";
+    QTest::newRow("element array not an array") << "{\"message_elem_array\":{}}"
+                                                << "";
     QTest::newRow("type as text") << "{\"message_elem_array\":[{\"elem_type\":\"0\",\"text_elem_content\":\"x\"}]}"
                                   << "";
-    QTest::newRow("text not a string") << "{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":5}]}" << "";
-    QTest::newRow("face without index") << "{\"message_elem_array\":[{\"elem_type\":1}]}" << "";
+    QTest::newRow("text not a string") << "{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":5}]}"
+                                       << "";
+    QTest::newRow("face without index") << "{\"message_elem_array\":[{\"elem_type\":1}]}"
+                                        << "";
     QTest::newRow("face 7 without buffer") << "{\"message_elem_array\":[{\"elem_type\":1,\"face_elem_index\":7}]}"
                                            << "f:7/";
     QTest::newRow("unknown kind and non-object entries")
-        << "{\"message_elem_array\":[5,{\"elem_type\":3},{\"elem_type\":0,\"text_elem_content\":\"y\"}]}" << "t:y";
+        << "{\"message_elem_array\":[5,{\"elem_type\":3},{\"elem_type\":0,\"text_elem_content\":\"y\"}]}"
+        << "t:y";
 }
 
 void TstMessageParser::parseSkipsMalformed()
@@ -139,9 +147,12 @@ void TstMessageParser::filteredText_data()
 {
     QTest::addColumn<QString>("filtered");
     QTest::addColumn<QString>("elements");
-    QTest::newRow("same length") << "w**z" << "t:w*|f:1/|t:*z";
-    QTest::newRow("shorter") << "w**" << "t:w*|f:1/|t:*";
-    QTest::newRow("longer: the rest dropped") << "w**zzz" << "t:w*|f:1/|t:*z";
+    QTest::newRow("same length") << "w**z"
+                                 << "t:w*|f:1/|t:*z";
+    QTest::newRow("shorter") << "w**"
+                             << "t:w*|f:1/|t:*";
+    QTest::newRow("longer: the rest dropped") << "w**zzz"
+                                              << "t:w*|f:1/|t:*z";
 }
 
 void TstMessageParser::filteredText()
@@ -182,7 +193,8 @@ void TstMessageParser::messageTextStaysOutOfTheLog_data()
         << "1 text and 1 face elements of 2";
     QTest::newRow("preview only") << "{\"message_desc\":\"cvPrivateWord\",\"message_elem_array\":[]}"
                                   << "0 text and 0 face elements of 0";
-    QTest::newRow("no json") << "cvPrivateWord {" << "0 text and 0 face elements of 0";
+    QTest::newRow("no json") << "cvPrivateWord {"
+                             << "0 text and 0 face elements of 0";
 }
 
 // A private message is logged by its size and element kinds, never its words.
@@ -194,7 +206,7 @@ void TstMessageParser::messageTextStaysOutOfTheLog()
     kxMessageParser parser;
     parser.parseMessage(json);
     const QString lines = log.joined();
-    for (const QString& word : {QStringLiteral("cvPrivateWord"), urlEncode(QStringLiteral("暗号"))})
+    for (const QString& word : { QStringLiteral("cvPrivateWord"), urlEncode(QStringLiteral("暗号")) })
         QVERIFY2(!lines.contains(word), qPrintable(lines));
     QVERIFY2(lines.contains(QStringLiteral("private message: %1 chars, %2").arg(json.size()).arg(counts)),
              qPrintable(lines));

@@ -3,11 +3,11 @@
 #include "VFollowAnchorInfoModel.h"
 #include "VInstanceOwner.h"
 #include "VMessageModel.h"
+#include "vNewPrankModel.h"
+#include "VoteRecordDataModel.h"
 #include "VSearchUserInfoModel.h"
 #include "VTyrantRankModel.h"
 #include "VUnionGradeModel.h"
-#include "VoteRecordDataModel.h"
-#include "vNewPrankModel.h"
 #include "vUserListModel.h"
 
 #include "ModelCheck.h"
@@ -90,7 +90,7 @@ void TstModels::userListAddRemoveClear()
     model.removeUser(QStringLiteral("x"));
     QCOMPARE(changed.count(), 2);
     model.removeUser(QStringLiteral("a"));
-    QCOMPARE(model.getUserIds(), QVector<QString>{QStringLiteral("b")});
+    QCOMPARE(model.getUserIds(), QVector<QString> { QStringLiteral("b") });
     QCOMPARE(changed.count(), 3);
 
     model.clear();
@@ -146,7 +146,7 @@ void TstModels::messageAppendClear()
     VMessageModel model;
     const auto tester = checkedModel(&model);
     MessageInfo info;
-    info.msgParams = QStringList{QStringLiteral("p")};
+    info.msgParams = QStringList { QStringLiteral("p") };
     model.setPage(4);
     model.appendData(info);
     model.appendData(MessageInfo());
@@ -163,9 +163,9 @@ void TstModels::unionGradeSignal_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("reset");
     QTest::addColumn<QList<QVariant>>("expected");
-    QTest::newRow("empty list") << -1 << false << QList<QVariant>{0, true, 0, 0};
-    QTest::newRow("first row, no reset") << 3 << false << QList<QVariant>{3, false, 120, 500};
-    QTest::newRow("first row, reset") << 2 << true << QList<QVariant>{2, true, 120, 500};
+    QTest::newRow("empty list") << -1 << false << QList<QVariant> { 0, true, 0, 0 };
+    QTest::newRow("first row, no reset") << 3 << false << QList<QVariant> { 3, false, 120, 500 };
+    QTest::newRow("first row, reset") << 2 << true << QList<QVariant> { 2, true, 120, 500 };
 }
 
 void TstModels::unionGradeSignal()
@@ -199,7 +199,7 @@ void TstModels::unionGradeSignal()
 
     model.clear();
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(grade.last(), (QList<QVariant>{0, true, 0, 0}));
+    QCOMPARE(grade.last(), (QList<QVariant> { 0, true, 0, 0 }));
 }
 
 void TstModels::tyrantRankTopThree()
@@ -249,7 +249,7 @@ void TstModels::searchFriendFlags()
 {
     VSearchUserInfoModel model;
     const auto tester = checkedModel(&model);
-    for (const char* id : {"s1", "s2", "s3"}) {
+    for (const char* id : { "s1", "s2", "s3" }) {
         VSearchUserInfo info;
         info.userId = QLatin1String(id);
         info.isFriend = info.userId == QLatin1String("s3");
@@ -317,7 +317,7 @@ void TstModels::prankInsertBefore()
     QStringList ids;
     for (const NewPrankInfo& row : model.getList())
         ids << row.id;
-    QCOMPARE(ids, (QStringList{"a", "b", "c"}));
+    QCOMPARE(ids, (QStringList { "a", "b", "c" }));
 
     model.appendPopular(prank(QStringLiteral("p")));
     model.appendRecommend(prank(QStringLiteral("r")));
@@ -354,16 +354,36 @@ void TstModels::prankOperations_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QStringList>("ids");
     QTest::addColumn<int>("changes");
-    QTest::newRow("insert before the third row") << "insert" << "x" << "c" << QStringList{"a", "b", "x", "c", "d", "e"} << 1;
-    QTest::newRow("insert before an unknown id") << "insert" << "x" << "zz" << QStringList{"a", "b", "c", "d", "e", "x"} << 1;
-    QTest::newRow("insert an empty id") << "insert" << "" << "c" << QStringList{"a", "b", "c", "d", "e"} << 0;
-    QTest::newRow("remove") << "remove" << "b" << "" << QStringList{"a", "c", "d", "e"} << 1;
-    QTest::newRow("remove an unknown id") << "remove" << "zz" << "" << QStringList{"a", "b", "c", "d", "e"} << 0;
-    QTest::newRow("swap apart") << "swap" << "d" << "a" << QStringList{"d", "b", "c", "a", "e"} << 1;
-    QTest::newRow("swap neighbours") << "swap" << "b" << "c" << QStringList{"a", "c", "b", "d", "e"} << 1;
-    QTest::newRow("swap with itself") << "swap" << "c" << "c" << QStringList{"a", "b", "c", "d", "e"} << 1;
-    QTest::newRow("swap an unknown id") << "swap" << "a" << "zz" << QStringList{"a", "b", "c", "d", "e"} << 0;
-    QTest::newRow("update") << "update" << "c" << "" << QStringList{"a", "b", "c", "d", "e"} << 0;
+    QTest::newRow("insert before the third row") << "insert"
+                                                 << "x"
+                                                 << "c" << QStringList { "a", "b", "x", "c", "d", "e" } << 1;
+    QTest::newRow("insert before an unknown id") << "insert"
+                                                 << "x"
+                                                 << "zz" << QStringList { "a", "b", "c", "d", "e", "x" } << 1;
+    QTest::newRow("insert an empty id") << "insert"
+                                        << ""
+                                        << "c" << QStringList { "a", "b", "c", "d", "e" } << 0;
+    QTest::newRow("remove") << "remove"
+                            << "b"
+                            << "" << QStringList { "a", "c", "d", "e" } << 1;
+    QTest::newRow("remove an unknown id") << "remove"
+                                          << "zz"
+                                          << "" << QStringList { "a", "b", "c", "d", "e" } << 0;
+    QTest::newRow("swap apart") << "swap"
+                                << "d"
+                                << "a" << QStringList { "d", "b", "c", "a", "e" } << 1;
+    QTest::newRow("swap neighbours") << "swap"
+                                     << "b"
+                                     << "c" << QStringList { "a", "c", "b", "d", "e" } << 1;
+    QTest::newRow("swap with itself") << "swap"
+                                      << "c"
+                                      << "c" << QStringList { "a", "b", "c", "d", "e" } << 1;
+    QTest::newRow("swap an unknown id") << "swap"
+                                        << "a"
+                                        << "zz" << QStringList { "a", "b", "c", "d", "e" } << 0;
+    QTest::newRow("update") << "update"
+                            << "c"
+                            << "" << QStringList { "a", "b", "c", "d", "e" } << 0;
 }
 
 // Every change passes the model tester; ItemChanged follows the rows' gains,
@@ -377,7 +397,7 @@ void TstModels::prankOperations()
     QFETCH(int, changes);
     vNewPrankModel model;
     const auto tester = checkedModel(&model);
-    for (const char* id : {"a", "b", "c", "d", "e"})
+    for (const char* id : { "a", "b", "c", "d", "e" })
         model.insertPrank(prankRecord(QLatin1String(id)), QString());
     QSignalSpy changed(&model, &vNewPrankModel::ItemChanged);
     QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
@@ -412,7 +432,7 @@ void TstModels::prankLookups()
     QVERIFY(!model.data(model.index(0), Qt::EditRole).isValid());
     model.appendPopular(prankRecord(QStringLiteral("p")));
     model.appendRecommend(prankRecord(QStringLiteral("r")));
-    for (const int type : {0, 2, 5})
+    for (const int type : { 0, 2, 5 })
         QCOMPARE(model.prankListByType(type).first().id, QStringLiteral("r"));
     QCOMPARE(model.prankListByType(1).first().id, QStringLiteral("p"));
     QSignalSpy changed(&model, &vNewPrankModel::ItemChanged);
@@ -431,12 +451,11 @@ struct ModelCase
 };
 Q_DECLARE_METATYPE(ModelCase)
 
-template<class M, class R>
-ModelCase modelCase(std::function<R(int)> record)
+template <class M, class R> ModelCase modelCase(std::function<R(int)> record)
 {
-    return {[] { return new M; },
-            [record](QAbstractItemModel* model, int i) { static_cast<M*>(model)->appendData(record(i)); },
-            [](QAbstractItemModel* model) { static_cast<M*>(model)->clear(); }};
+    return { [] { return new M; },
+             [record](QAbstractItemModel* model, int i) { static_cast<M*>(model)->appendData(record(i)); },
+             [](QAbstractItemModel* model) { static_cast<M*>(model)->clear(); } };
 }
 
 void TstModels::clearAnnouncesAReset_data()

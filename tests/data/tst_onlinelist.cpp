@@ -1,4 +1,7 @@
 #include "CvLogCapture.h"
+#include "sortFriendUserIds.h"
+#include "sortOnlineUserIds.h"
+#include "sortUserIdsByList.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
@@ -6,9 +9,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
-#include "sortFriendUserIds.h"
-#include "sortOnlineUserIds.h"
-#include "sortUserIdsByList.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
@@ -120,21 +120,21 @@ void TstOnlineList::onlineOrder_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("anchorId");
     QTest::addColumn<Ids>("expected");
-    const Scores scores{{"a", 5}, {"b", 9}, {"c", 5}, {"d", 1}};
-    QTest::newRow("falling score, ties keep order") << Ids{"a", "b", "c", "d"} << scores << kRoom << QString()
-                                                    << Ids{"b", "a", "c", "d"};
-    QTest::newRow("anchor first with the lowest score") << Ids{"a", "b", "c", "d"} << scores << kRoom << "d"
-                                                        << Ids{"d", "b", "a", "c"};
-    QTest::newRow("absent anchor moves nobody") << Ids{"c", "a"} << scores << kRoom << "zz" << Ids{"c", "a"};
-    QTest::newRow("no member record counts as 0") << Ids{"new", "d", "b"} << scores << kRoom << QString()
-                                                  << Ids{"b", "d", "new"};
-    QTest::newRow("negative scores") << Ids{"n", "b"} << Scores{{"n", -3}, {"b", 0}} << kRoom << QString()
-                                     << Ids{"b", "n"};
-    QTest::newRow("empty room: all equal but the anchor") << Ids{"a", "b", "c"} << scores << QString() << "c"
-                                                          << Ids{"c", "a", "b"};
+    const Scores scores { { "a", 5 }, { "b", 9 }, { "c", 5 }, { "d", 1 } };
+    QTest::newRow("falling score, ties keep order")
+        << Ids { "a", "b", "c", "d" } << scores << kRoom << QString() << Ids { "b", "a", "c", "d" };
+    QTest::newRow("anchor first with the lowest score")
+        << Ids { "a", "b", "c", "d" } << scores << kRoom << "d" << Ids { "d", "b", "a", "c" };
+    QTest::newRow("absent anchor moves nobody") << Ids { "c", "a" } << scores << kRoom << "zz" << Ids { "c", "a" };
+    QTest::newRow("no member record counts as 0")
+        << Ids { "new", "d", "b" } << scores << kRoom << QString() << Ids { "b", "d", "new" };
+    QTest::newRow("negative scores") << Ids { "n", "b" } << Scores { { "n", -3 }, { "b", 0 } } << kRoom << QString()
+                                     << Ids { "b", "n" };
+    QTest::newRow("empty room: all equal but the anchor")
+        << Ids { "a", "b", "c" } << scores << QString() << "c" << Ids { "c", "a", "b" };
     // Not a strict order: the result is the merge procedure's.
-    QTest::newRow("empty id equals everyone") << Ids{"a", "", "b"} << scores << kRoom << QString()
-                                              << Ids{"", "b", "a"};
+    QTest::newRow("empty id equals everyone")
+        << Ids { "a", "", "b" } << scores << kRoom << QString() << Ids { "", "b", "a" };
 }
 
 void TstOnlineList::onlineOrder()
@@ -159,7 +159,7 @@ void TstOnlineList::onlineOrderLogsOnlyForIds()
     Ids none;
     sortOnlineUserIds(none, kRoom, QString());
     QVERIFY(!log.joined().contains(QStringLiteral("sort online")));
-    Ids one{"a"};
+    Ids one { "a" };
     sortOnlineUserIds(one, kRoom, QString());
     QVERIFY(log.joined().contains(QStringLiteral("sort online")));
 }
@@ -169,11 +169,11 @@ void TstOnlineList::listOrder_data()
     QTest::addColumn<Ids>("ids");
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<Ids>("expected");
-    QTest::newRow("listed first in list order") << Ids{"x", "b", "y", "a"} << QStringList{"a", "b"}
-                                                << Ids{"a", "b", "x", "y"};
-    QTest::newRow("none listed: unchanged") << Ids{"y", "x"} << QStringList{"a"} << Ids{"y", "x"};
-    QTest::newRow("empty order: unchanged") << Ids{"b", "a"} << QStringList() << Ids{"b", "a"};
-    QTest::newRow("empty ids") << Ids() << QStringList{"a"} << Ids();
+    QTest::newRow("listed first in list order")
+        << Ids { "x", "b", "y", "a" } << QStringList { "a", "b" } << Ids { "a", "b", "x", "y" };
+    QTest::newRow("none listed: unchanged") << Ids { "y", "x" } << QStringList { "a" } << Ids { "y", "x" };
+    QTest::newRow("empty order: unchanged") << Ids { "b", "a" } << QStringList() << Ids { "b", "a" };
+    QTest::newRow("empty ids") << Ids() << QStringList { "a" } << Ids();
 }
 
 void TstOnlineList::listOrder()
@@ -191,16 +191,18 @@ void TstOnlineList::friendOrder_data()
     QTest::addColumn<Ids>("ids");
     QTest::addColumn<Ids>("expected");
     QTest::newRow("online before offline")
-        << QList<Friend>{{"1", false, "a"}, {"2", true, "z"}} << Ids{"1", "2"} << Ids{"2", "1"};
+        << QList<Friend> { { "1", false, "a" }, { "2", true, "z" } } << Ids { "1", "2" } << Ids { "2", "1" };
     QTest::newRow("unread before read, even when older")
-        << QList<Friend>{{"1", true, "a", 0, 900}, {"2", true, "b", 1, 100}} << Ids{"1", "2"} << Ids{"2", "1"};
+        << QList<Friend> { { "1", true, "a", 0, 900 }, { "2", true, "b", 1, 100 } } << Ids { "1", "2" }
+        << Ids { "2", "1" };
     QTest::newRow("two unread counts: by last message time")
-        << QList<Friend>{{"1", true, "a", 7, 100}, {"2", true, "b", 3, 500}} << Ids{"1", "2"} << Ids{"2", "1"};
+        << QList<Friend> { { "1", true, "a", 7, 100 }, { "2", true, "b", 3, 500 } } << Ids { "1", "2" }
+        << Ids { "2", "1" };
     QTest::newRow("no conversations: by sort letter")
-        << QList<Friend>{{"1", true, "zed"}, {"2", true, "amy"}} << Ids{"1", "2"} << Ids{"2", "1"};
+        << QList<Friend> { { "1", true, "zed" }, { "2", true, "amy" } } << Ids { "1", "2" } << Ids { "2", "1" };
     QTest::newRow("equal letters keep order")
-        << QList<Friend>{{"1", true, "bob"}, {"2", true, "bea"}} << Ids{"1", "2"} << Ids{"1", "2"};
-    QTest::newRow("unregistered last") << QList<Friend>{{"1", false, "a"}} << Ids{"", "1"} << Ids{"1", ""};
+        << QList<Friend> { { "1", true, "bob" }, { "2", true, "bea" } } << Ids { "1", "2" } << Ids { "1", "2" };
+    QTest::newRow("unregistered last") << QList<Friend> { { "1", false, "a" } } << Ids { "", "1" } << Ids { "1", "" };
 }
 
 void TstOnlineList::friendOrder()
@@ -224,13 +226,13 @@ void TstOnlineList::listSortKeepsSelection()
 {
     vUserListModel model;
     const auto tester = checkedModel(&model);
-    for (const char* id : {"a", "b", "c"})
+    for (const char* id : { "a", "b", "c" })
         model.addUser(id);
-    setScores(kRoom, {{"a", 1}, {"b", 2}, {"c", 3}});
+    setScores(kRoom, { { "a", 1 }, { "b", 2 }, { "c", 3 } });
     const QPersistentModelIndex selected = model.indexOfUser(QStringLiteral("a"));
     QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
     model.sortUserIds([](QVector<QString>& ids) { sortOnlineUserIds(ids, kRoom, QString()); });
-    QCOMPARE(model.userIds(), (Ids{"c", "b", "a"}));
+    QCOMPARE(model.userIds(), (Ids { "c", "b", "a" }));
     QCOMPARE(layout.count(), 1);
     QCOMPARE(selected.row(), 2);
     QCOMPARE(selected.data().toString(), QStringLiteral("a"));
@@ -254,7 +256,7 @@ void TstOnlineList::treeAddRemoveClear()
     tree.addUser(QStringLiteral("ch1"), QString());
     QCOMPARE(tree.rowCount(), 1);
     QCOMPARE(tree.rowCount(tree.indexOfUser(QStringLiteral("ch1"), QString())), 0);
-    for (const char* id : {"u1", "u2", "u1", "u3"})
+    for (const char* id : { "u1", "u2", "u1", "u3" })
         tree.addUser(QStringLiteral("ch1"), id);
     tree.addUser(QStringLiteral("ch2"), QStringLiteral("u1"));
     const QModelIndex ch1 = tree.indexOfUser(QStringLiteral("ch1"), QString());
@@ -263,7 +265,7 @@ void TstOnlineList::treeAddRemoveClear()
 
     tree.removeUser(QStringLiteral("ch1"), QStringLiteral("u2"));
     tree.removeUser(QStringLiteral("ch1"), QStringLiteral("absent"));
-    QCOMPARE(tree.rootItem()->childById(QStringLiteral("ch1"))->childIds(), (Ids{"u1", "u3"}));
+    QCOMPARE(tree.rootItem()->childById(QStringLiteral("ch1"))->childIds(), (Ids { "u1", "u3" }));
     tree.removeUser(QStringLiteral("ch1"), QString());
     QCOMPARE(tree.rowCount(), 2);
     QCOMPARE(tree.rowCount(tree.indexOfUser(QStringLiteral("ch1"), QString())), 0);
@@ -309,14 +311,14 @@ void TstOnlineList::treeSortIsALayoutChange()
     QVERIFY(log.joined().contains(QStringLiteral("user tree sort begin")));
     QVERIFY(log.joined().contains(QStringLiteral("user tree sort end")));
 
-    for (const char* id : {"a", "b", "c"})
+    for (const char* id : { "a", "b", "c" })
         tree.addUser(QStringLiteral("ch"), id);
-    setScores(QStringLiteral("ch"), {{"a", 1}, {"b", 3}, {"c", 2}});
+    setScores(QStringLiteral("ch"), { { "a", 1 }, { "b", 3 }, { "c", 2 } });
     const QPersistentModelIndex a = tree.indexOfUser(QStringLiteral("ch"), QStringLiteral("a"));
     tree.sort(QStringLiteral("ch"));
     QCOMPARE(removed.count(), 0);
     QCOMPARE(layout.count(), 1);
-    QCOMPARE(tree.rootItem()->childById(QStringLiteral("ch"))->childIds(), (Ids{"b", "c", "a"}));
+    QCOMPARE(tree.rootItem()->childById(QStringLiteral("ch"))->childIds(), (Ids { "b", "c", "a" }));
     QCOMPARE(a.row(), 2);
     QCOMPARE(a.data().toString(), QStringLiteral("a"));
     // Rows added after the sort land where the views expect them.
@@ -375,8 +377,8 @@ void TstOnlineList::sortRequestsAreDebounced()
         rooms->setSortDelayMs(10); // restarts the pending debounce with a short delay
         QTRY_COMPARE(sorted.count(), 1);
     }
-    QCOMPARE(rooms->getPersonalOnlineModel()->userIds(), (Ids{"high", "low"}));
-    QCOMPARE(rooms->getOtherOnlineModel()->userIds(), (Ids{"high", "low"}));
+    QCOMPARE(rooms->getPersonalOnlineModel()->userIds(), (Ids { "high", "low" }));
+    QCOMPARE(rooms->getOtherOnlineModel()->userIds(), (Ids { "high", "low" }));
 }
 
 QTEST_MAIN(TstOnlineList)

@@ -22,21 +22,21 @@ void TstRequests::settles_data()
     const auto users = [] { return vUserInfoManager::getInstance(); };
     addShellRows({
         // An empty user list is refused: there is no record to fill.
-        {{"MyCmd.getUserOptList", [users] { return users()->requestUserInfo(QStringLiteral("10002")); }}, true},
-        {{"NobleCmd.getNobleInfo",
-          [users] {
-              users()->addUserInfo(QSharedPointer<vUserInfo>(new vUserInfo(QStringLiteral("10003"))));
-              return users()->requestNobleInfo(QStringLiteral("10003"));
-          }},
-         false},
-        {{"UserDetailCmd.getMuteMsg", [users] { return users()->requestMuteMsg(); }}, false},
-        {{"MyCmd.getIsCustomerServiceVip", [users] { return users()->requestIsCustomerServiceVip(); }}, false},
-        {{"MyCmd.checkSimplePwd",
-          [users] {
-              users()->setCheckSimplePwd(true);
-              return users()->checkSimplePwd();
-          }},
-         false},
+        { { "MyCmd.getUserOptList", [users] { return users()->requestUserInfo(QStringLiteral("10002")); } }, true },
+        { { "NobleCmd.getNobleInfo",
+            [users] {
+                users()->addUserInfo(QSharedPointer<vUserInfo>(new vUserInfo(QStringLiteral("10003"))));
+                return users()->requestNobleInfo(QStringLiteral("10003"));
+            } },
+          false },
+        { { "UserDetailCmd.getMuteMsg", [users] { return users()->requestMuteMsg(); } }, false },
+        { { "MyCmd.getIsCustomerServiceVip", [users] { return users()->requestIsCustomerServiceVip(); } }, false },
+        { { "MyCmd.checkSimplePwd",
+            [users] {
+                users()->setCheckSimplePwd(true);
+                return users()->checkSimplePwd();
+            } },
+          false },
     });
 }
 
@@ -45,16 +45,18 @@ void TstRequests::emptyIdsRefuseWithoutSending_data()
     QTest::addColumn<ShellRequest>("request");
     QTest::addColumn<QString>("text");
     const auto users = [] { return vUserInfoManager::getInstance(); };
-    QTest::newRow("user info") << ShellRequest{"MyCmd.getUserOptList", [users] { return users()->requestUserInfo(QString()); }}
+    QTest::newRow("user info") << ShellRequest { "MyCmd.getUserOptList",
+                                                 [users] { return users()->requestUserInfo(QString()); } }
                                << QStringLiteral("用户ID为空!");
     QTest::newRow("noble of an unknown user")
-        << ShellRequest{"NobleCmd.getNobleInfo", [users] { return users()->requestNobleInfo(QStringLiteral("9")); }}
+        << ShellRequest { "NobleCmd.getNobleInfo", [users] { return users()->requestNobleInfo(QStringLiteral("9")); } }
         << QStringLiteral("用户ID不存在:9");
-    QTest::newRow("stream ids") << ShellRequest{"LiveRoomCmd.getSinglePushUrl",
-                                               [users] { return users()->requestSinglePushUrl(QString()); }}
+    QTest::newRow("stream ids") << ShellRequest { "LiveRoomCmd.getSinglePushUrl",
+                                                  [users] { return users()->requestSinglePushUrl(QString()); } }
                                 << QStringLiteral("房间ID为空!");
-    QTest::newRow("simple password off")
-        << ShellRequest{"MyCmd.checkSimplePwd", [users] { return users()->checkSimplePwd(); }} << QString();
+    QTest::newRow("simple password off") << ShellRequest { "MyCmd.checkSimplePwd",
+                                                           [users] { return users()->checkSimplePwd(); } }
+                                         << QString();
 }
 
 void TstRequests::emptyIdsRefuseWithoutSending()

@@ -1,6 +1,7 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
 #include "PromiseOutcome.h"
+#include "sortFriendUserIds.h"
 #include "VDevAccounts.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
@@ -8,7 +9,6 @@
 #include "VHeadStampDataMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "sortFriendUserIds.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
@@ -95,9 +95,10 @@ void TstRoomInfo::init()
 {
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
-    for (const char* command : { "RoomCmd.getOnlineMembers", "RoomCmd.getOnlines", "LiveRoomCmd.getHeatCardValue",
-             "UnionCmd.getUnionCuteInfo", "ChannelCmd.getFunUnionChannelList", "LiveRoomCmd.getLiveRoomLiveList",
-             "LiveRoomCmd.getLiveUserInfo", "MyCmd.getUserOptList" })
+    for (const char* command :
+         { "RoomCmd.getOnlineMembers", "RoomCmd.getOnlines", "LiveRoomCmd.getHeatCardValue",
+           "UnionCmd.getUnionCuteInfo", "ChannelCmd.getFunUnionChannelList", "LiveRoomCmd.getLiveRoomLiveList",
+           "LiveRoomCmd.getLiveUserInfo", "MyCmd.getUserOptList" })
         m_server->setSessionRequired(QLatin1String(command), false);
     setConfig("userId", kMe);
     setConfig("roomId", kRoom);
@@ -115,8 +116,8 @@ QStringList TstRoomInfo::waitForIds(const QtPromise::QPromise<QStringList>& prom
 {
     const auto outcome = trackPromise(promise);
     if (!QTest::qWaitFor([&outcome] { return outcome->settled; }, 10000))
-        return {QStringLiteral("<not settled>")};
-    return outcome->rejected ? QStringList{QStringLiteral("<rejected %1>").arg(outcome->errorCode)} : outcome->value;
+        return { QStringLiteral("<not settled>") };
+    return outcome->rejected ? QStringList { QStringLiteral("<rejected %1>").arg(outcome->errorCode) } : outcome->value;
 }
 
 Pages TstRoomInfo::pagesSent() const
@@ -186,7 +187,8 @@ void TstRoomInfo::onlineMembership_data()
     QTest::addColumn<bool>("other");
     QTest::newRow("another user of the room") << kRoom << "20001" << true << true;
     QTest::newRow("the own user: personal only") << kRoom << kMe << true << false;
-    QTest::newRow("another room: no list") << "990099" << "20001" << false << false;
+    QTest::newRow("another room: no list") << "990099"
+                                           << "20001" << false << false;
     QTest::newRow("empty user") << kRoom << "" << false << false;
 }
 
@@ -222,7 +224,7 @@ void TstRoomInfo::leaveOfAnUncachedRoom()
     const QString user = QStringLiteral("20001");
     rooms->addOnlineUser(kRoom, user);
     QVERIFY(rooms->getRoomUserInfo(kRoom, user));
-    for (const QString& roomId : {QStringLiteral("LP90001"), QStringLiteral("LP90002"), kRoom})
+    for (const QString& roomId : { QStringLiteral("LP90001"), QStringLiteral("LP90002"), kRoom })
         rooms->removeOnlineUser(roomId, user);
     QVERIFY(!rooms->findRoomInfo(QStringLiteral("LP90001")));
     QVERIFY(!rooms->findRoomInfo(QStringLiteral("LP90002")));
@@ -242,7 +244,7 @@ void TstRoomInfo::unionMembership()
     rooms->addOnlineUser(QStringLiteral("ch1"), QStringLiteral("a"));
     rooms->addOnlineUser(QStringLiteral("ch1"), QStringLiteral("b"));
     QVERIFY(rooms->isUserInRoom(QStringLiteral("ch1"), QStringLiteral("a")));
-    QCOMPARE(rooms->getOnlineUserIds(QStringLiteral("ch1")), (Ids{"a", "b"}));
+    QCOMPARE(rooms->getOnlineUserIds(QStringLiteral("ch1")), (Ids { "a", "b" }));
     QVERIFY(rooms->getOnlineUserIds(QStringLiteral("none")).isEmpty());
     rooms->clearRoomMembers(QStringLiteral("ch1"));
     QVERIFY(rooms->getOnlineUserIds(QStringLiteral("ch1")).isEmpty());
@@ -257,10 +259,10 @@ void TstRoomInfo::removeReservedUsersLastFirst()
 {
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     const auto tester = checkedModel(rooms->getPersonalOnlineModel());
-    for (const char* id : {"20001", "100000001", "20002", "109999999"})
+    for (const char* id : { "20001", "100000001", "20002", "109999999" })
         rooms->addOnlineUser(kRoom, id);
-    QCOMPARE(waitForIds(rooms->removeReservedUsers(kRoom, 3)), (QStringList{"109999999", "100000001"}));
-    QCOMPARE(rooms->getPersonalOnlineModel()->userIds(), (Ids{"20001", "20002"}));
+    QCOMPARE(waitForIds(rooms->removeReservedUsers(kRoom, 3)), (QStringList { "109999999", "100000001" }));
+    QCOMPARE(rooms->getPersonalOnlineModel()->userIds(), (Ids { "20001", "20002" }));
     QVERIFY(waitForIds(rooms->removeReservedUsers(kRoom, 0)).isEmpty());
     QVERIFY(waitForIds(rooms->removeReservedUsers(QString(), 2)).isEmpty());
 }
@@ -285,10 +287,10 @@ void TstRoomInfo::memberPages_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<Pages>("pages");
     QTest::addColumn<int>("ids");
-    QTest::newRow("61 from 0: three pages") << 0 << 61 << Pages{{1, 31}, {31, 61}, {61, 91}} << 90;
-    QTest::newRow("30 from 0: one page") << 0 << 30 << Pages{{1, 31}} << 30;
-    QTest::newRow("count 0 sends nothing") << 5 << 0 << Pages{} << 0;
-    QTest::newRow("past the members: empty page") << 200 << 10 << Pages{{201, 231}} << 0;
+    QTest::newRow("61 from 0: three pages") << 0 << 61 << Pages { { 1, 31 }, { 31, 61 }, { 61, 91 } } << 90;
+    QTest::newRow("30 from 0: one page") << 0 << 30 << Pages { { 1, 31 } } << 30;
+    QTest::newRow("count 0 sends nothing") << 5 << 0 << Pages {} << 0;
+    QTest::newRow("past the members: empty page") << 200 << 10 << Pages { { 201, 231 } } << 0;
 }
 
 void TstRoomInfo::memberPages()
@@ -312,7 +314,7 @@ void TstRoomInfo::memberEntriesFillTheCaches()
 {
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     QCOMPARE(waitForIds(rooms->requestRoomMembers(kRoom, 0, 4)).mid(0, 4),
-             (QStringList{"10002", "10001", "10003", "100000000"}));
+             (QStringList { "10002", "10001", "10003", "100000000" }));
     const auto anchor = rooms->getRoomUserInfo(kRoom, QStringLiteral("10002"));
     QCOMPARE(anchor->jobId, 1);
     QCOMPARE(anchor->score, qint64(900));
@@ -321,7 +323,7 @@ void TstRoomInfo::memberEntriesFillTheCaches()
     QCOMPARE(vUserInfoManager::getInstance()->getUserInfo(QStringLiteral("10002"))->getHeadFrameId(),
              QStringLiteral("3"));
     QVERIFY(vUserInfoManager::getInstance()->hasUserInfo(QStringLiteral("100000000")));
-    QCOMPARE(rooms->getOtherOnlineModel()->userIds().mid(0, 3), (Ids{"10002", "10003", "100000000"}));
+    QCOMPARE(rooms->getOtherOnlineModel()->userIds().mid(0, 3), (Ids { "10002", "10003", "100000000" }));
     QVERIFY(!rooms->getOtherOnlineModel()->contains(kMe));
 }
 
@@ -344,10 +346,10 @@ void TstRoomInfo::fetchMoreMembers_data()
     QTest::addColumn<int>("increase");
     QTest::addColumn<Pages>("pages");
     QTest::newRow("250 more after 40: capped at 100")
-        << 40 << 250 << Pages{{41, 71}, {71, 101}, {101, 131}, {131, 161}};
-    QTest::newRow("5 more after 40") << 40 << 5 << Pages{{41, 71}};
-    QTest::newRow("nothing listed yet: nothing fetched") << 0 << 50 << Pages{};
-    QTest::newRow("no increase") << 40 << 0 << Pages{};
+        << 40 << 250 << Pages { { 41, 71 }, { 71, 101 }, { 101, 131 }, { 131, 161 } };
+    QTest::newRow("5 more after 40") << 40 << 5 << Pages { { 41, 71 } };
+    QTest::newRow("nothing listed yet: nothing fetched") << 0 << 50 << Pages {};
+    QTest::newRow("no increase") << 40 << 0 << Pages {};
 }
 
 void TstRoomInfo::fetchMoreMembers()
@@ -379,7 +381,7 @@ void TstRoomInfo::onlinesAreCapped()
     // Growth past the first part comes on demand.
     m_server->clearRequests();
     waitForIds(rooms->fetchMoreMembers(kHall, 30));
-    QCOMPARE(pagesSent(), (Pages{{301, 331}}));
+    QCOMPARE(pagesSent(), (Pages { { 301, 331 } }));
 }
 
 void TstRoomInfo::onlinesWithoutNumber()
@@ -402,12 +404,13 @@ void TstRoomInfo::memberPageFailureRejects()
     m_server->setHandler(QStringLiteral("RoomCmd.getOnlineMembers"), [&served](const VDevRequest& request) {
         if (++served == 2)
             return refusalOf(1099, QStringLiteral("拒绝"));
-        VDevReply reply = replyOf(request, {{QStringLiteral("members"),
-                                             QVariantList{QVariantMap{{QStringLiteral("memberId"), "30001"}}}}});
+        VDevReply reply = replyOf(request,
+                                  { { QStringLiteral("members"),
+                                      QVariantList { QVariantMap { { QStringLiteral("memberId"), "30001" } } } } });
         return reply;
     });
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
-    QCOMPARE(waitForIds(rooms->requestRoomMembers(kRoom, 0, 90)), QStringList{QStringLiteral("<rejected 1099>")});
+    QCOMPARE(waitForIds(rooms->requestRoomMembers(kRoom, 0, 90)), QStringList { QStringLiteral("<rejected 1099>") });
     QCOMPARE(pagesSent().size(), 2);
     QVERIFY(rooms->getPersonalOnlineModel()->contains(QStringLiteral("30001")));
 }
@@ -429,7 +432,7 @@ void TstRoomInfo::refreshTimerAsksForTheConfiguredRoom()
     rooms->setRefreshIntervalMs(20);
     QTRY_VERIFY(!m_server->requests(QStringLiteral("RoomCmd.getOnlines")).isEmpty());
     const VDevRequest first = m_server->requests(QStringLiteral("RoomCmd.getOnlines")).first();
-    QCOMPARE(first.message->getRepeatedString(QStringLiteral("roomIds")), QStringList{kRoom});
+    QCOMPARE(first.message->getRepeatedString(QStringLiteral("roomIds")), QStringList { kRoom });
     QCOMPARE(first.message->intValue(QStringLiteral("type")), qint64(4));
     QTRY_VERIFY(!pagesSent().isEmpty());
     QCOMPARE(pagesSent().first(), qMakePair(1, 31));
@@ -504,22 +507,22 @@ void TstRoomInfo::unionCuteInfo()
 void TstRoomInfo::friendSortAsksForUnknownUsersOnce()
 {
     vUserInfoManager* users = vUserInfoManager::getInstance();
-    for (const char* id : {"1", "2", "3"}) {
+    for (const char* id : { "1", "2", "3" }) {
         const VProtoMsgPtr entry
             = VProtoBufMessage::create(QStringLiteral("RoomCmd.proto"), QStringLiteral("OnlineMember"));
         entry->setString(QStringLiteral("memberId"), id);
         users->addMemberInfo(entry);
     }
-    QVector<QString> ids{"unknown", "3", "2", "1", "unknown2"};
+    QVector<QString> ids { "unknown", "3", "2", "1", "unknown2" };
     sortFriendUserIds(ids);
-    QCOMPARE(ids.mid(3), (QVector<QString>{"unknown", "unknown2"}));
+    QCOMPARE(ids.mid(3), (QVector<QString> { "unknown", "unknown2" }));
     // Many comparisons looked the unknown ids up; each was asked for once.
     QTRY_COMPARE(m_server->requests(QStringLiteral("MyCmd.getUserOptList")).size(), 2);
     QStringList asked;
     for (const VDevRequest& request : m_server->requests(QStringLiteral("MyCmd.getUserOptList")))
         asked << request.message->getRepeatedString(QStringLiteral("userIds"));
     asked.sort();
-    QCOMPARE(asked, (QStringList{"unknown", "unknown2"}));
+    QCOMPARE(asked, (QStringList { "unknown", "unknown2" }));
 }
 
 void TstRoomInfo::liveUserOfChannel_data()
@@ -543,7 +546,7 @@ void TstRoomInfo::liveUserOfChannel()
     setConfig("roomId", kUnionRoom);
     const QString command = QStringLiteral("LiveRoomCmd.getLiveRoomLiveList");
     m_server->setHandler(command, [liveUserId](const VDevRequest& request) {
-        return replyOf(request, {{QStringLiteral("liveUserId"), liveUserId}});
+        return replyOf(request, { { QStringLiteral("liveUserId"), liveUserId } });
     });
     m_server->setSilent(command, silent);
     CvLogCapture log;

@@ -63,14 +63,18 @@ void TestSharedTables::fixedLists()
 {
     QCOMPARE(systemAdminAccount, QStringLiteral("brenik_admin"));
     QCOMPARE(systemNoticeAccount, QStringLiteral("10004"));
-    QCOMPARE(customNoticeTypes, (QSet<QString>{QStringLiteral("44"), QStringLiteral("46")}));
-    QCOMPARE(specialGiftIds, (QVector<QString>{QStringLiteral("G28"), QStringLiteral("G35"),
-                                               QStringLiteral("G29"), QStringLiteral("G36")}));
-    QCOMPARE(resolutionList, (QVector<int>{108, 110, 112, 114, 62, 64}));
-    QCOMPARE(resolutionOrderA, (QVector<int>{62, 108, 110, 64, 112, 114}));
-    QCOMPARE(resolutionOrderB, (QVector<int>{112, 108, 62, 110, 64, 114}));
+    QCOMPARE(customNoticeTypes, (QSet<QString> { QStringLiteral("44"), QStringLiteral("46") }));
+    QCOMPARE(specialGiftIds,
+             (QVector<QString> { QStringLiteral("G28"), QStringLiteral("G35"), QStringLiteral("G29"),
+                                 QStringLiteral("G36") }));
+    QCOMPARE(resolutionList, (QVector<int> { 108, 110, 112, 114, 62, 64 }));
+    QCOMPARE(resolutionOrderA, (QVector<int> { 62, 108, 110, 64, 112, 114 }));
+    QCOMPARE(resolutionOrderB, (QVector<int> { 112, 108, 62, 110, 64, 114 }));
     // The three orders hold the same six values.
-    auto sorted = [](QVector<int> v) { std::sort(v.begin(), v.end()); return v; };
+    auto sorted = [](QVector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
     QCOMPARE(sorted(resolutionOrderA), sorted(resolutionList));
     QCOMPARE(sorted(resolutionOrderB), sorted(resolutionList));
 }

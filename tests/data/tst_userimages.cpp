@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "VAsynLabelManager.h"
 #include "VDevPictures.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -9,7 +10,6 @@
 #include "VImageLoader.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VAsynLabelManager.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
 
@@ -28,20 +28,19 @@
 namespace {
 
 // How a promise settled; rejections of any type count, texts are kept.
-template<class T>
-struct Settled
+template <class T> struct Settled
 {
     bool done = false;
     bool rejected = false;
-    T value{};
+    T value {};
     QString text;
 };
 
-template<class T>
-std::shared_ptr<Settled<T>> track(const QtPromise::QPromise<T>& promise)
+template <class T> std::shared_ptr<Settled<T>> track(const QtPromise::QPromise<T>& promise)
 {
     auto out = std::make_shared<Settled<T>>();
-    promise.then([out](const T& value) {
+    promise
+        .then([out](const T& value) {
             out->value = value;
             out->done = true;
         })
@@ -49,9 +48,7 @@ std::shared_ptr<Settled<T>> track(const QtPromise::QPromise<T>& promise)
             out->text = text;
             out->rejected = out->done = true;
         })
-        .fail([out]() {
-            out->rejected = out->done = true;
-        });
+        .fail([out]() { out->rejected = out->done = true; });
     return out;
 }
 
@@ -139,7 +136,8 @@ void TstUserImages::init()
     QDir(QStringLiteral("res")).removeRecursively();
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            m_server->httpBase() + QStringLiteral("/res"));
 }
 
 void TstUserImages::cleanup()
@@ -192,7 +190,8 @@ void TstUserImages::recordUrls()
     const auto record = images()->getUserImageInfo(QStringLiteral("7"));
     QVERIFY(record);
     QCOMPARE(record->getKey(), QStringLiteral("7"));
-    QCOMPARE(record->getUrl(E_LoadImageType(kind)), prefixed ? m_server->httpBase() + QStringLiteral("/res") + url : url);
+    QCOMPARE(record->getUrl(E_LoadImageType(kind)),
+             prefixed ? m_server->httpBase() + QStringLiteral("/res") + url : url);
     QVERIFY(record->getUrl(E_LoadImageType(9)).isNull());
 }
 
@@ -209,13 +208,15 @@ void TstUserImages::localPaths()
     QCOMPARE(cache->getImagePath(QStringLiteral("1"), E_LoadImage_Avatar), QStringLiteral("res/logo//1_") + md5(url));
     cache->setImageUrl(QStringLiteral("1"), url, E_LoadImage_CuteIcon);
     cache->setImageUrl(QStringLiteral("2"), url, E_LoadImage_CuteIcon);
-    QCOMPARE(cache->getImagePath(QStringLiteral("1"), E_LoadImage_CuteIcon), QStringLiteral("res/logo//cute/") + md5(url));
+    QCOMPARE(cache->getImagePath(QStringLiteral("1"), E_LoadImage_CuteIcon),
+             QStringLiteral("res/logo//cute/") + md5(url));
     QCOMPARE(cache->getImagePath(QStringLiteral("2"), E_LoadImage_CuteIcon),
              cache->getImagePath(QStringLiteral("1"), E_LoadImage_CuteIcon));
     QVERIFY(cache->getImagePath(QStringLiteral("1"), E_LoadImageType(5)).isEmpty());
     QVERIFY(vUserImageInfoManager::getNobleImagePath(-1, 1).isEmpty());
-    QCOMPARE(vUserImageInfoManager::getNobleImagePath(3, 1), QStringLiteral("res/noble//")
-                                                                  + md5(m_server->httpBase() + QStringLiteral("/res/pc/noble/noble_icon3.png")));
+    QCOMPARE(vUserImageInfoManager::getNobleImagePath(3, 1),
+             QStringLiteral("res/noble//")
+                 + md5(m_server->httpBase() + QStringLiteral("/res/pc/noble/noble_icon3.png")));
     QVERIFY(vUserImageInfoManager::getUnionLogoPath(QString(), QStringLiteral("/u.png")).isEmpty());
     QCOMPARE(vUserImageInfoManager::getUnionLogoPath(QStringLiteral("88"), QStringLiteral("/u.png")),
              QStringLiteral("res/logo/union/88_") + md5(m_server->httpBase() + QStringLiteral("/res/u.png")));
@@ -244,10 +245,10 @@ void TstUserImages::keysNeverLeaveTheCache()
     QFETCH(bool, keptAsIs);
     const QString url = QStringLiteral("/a.png");
     images()->setImageUrl(key, url, E_LoadImage_Avatar);
-    const QStringList paths{images()->getImagePath(key, E_LoadImage_Avatar),
-                            vUserImageInfoManager::getImagePathByUrl(key, url),
-                            vUserImageInfoManager::getLogoPathByUrl(key, url),
-                            vUserImageInfoManager::getUnionLogoPath(key, url), images()->getMyLogoPath(key)};
+    const QStringList paths { images()->getImagePath(key, E_LoadImage_Avatar),
+                              vUserImageInfoManager::getImagePathByUrl(key, url),
+                              vUserImageInfoManager::getLogoPathByUrl(key, url),
+                              vUserImageInfoManager::getUnionLogoPath(key, url), images()->getMyLogoPath(key) };
     for (const QString& path : paths) {
         QVERIFY2(VImageCachePaths::isCachePath(path), qPrintable(path));
         const QString clean = QDir::cleanPath(path);
@@ -302,7 +303,7 @@ void TstUserImages::failedDownloadKeepsGoodFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    for (const char* broken : {"test/cut.png", "test/empty.png", "test/notimage.png"}) {
+    for (const char* broken : { "test/cut.png", "test/empty.png", "test/notimage.png" }) {
         const auto again = track(images()->requestImage(path, picture(QLatin1String(broken)), false));
         QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
         QVERIFY(again->rejected);
@@ -352,12 +353,18 @@ void TstUserImages::pathsOutsideCacheRefused_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("url");
     QTest::newRow("absolute path") << QDir::tempPath() + QStringLiteral("/cv_outside.png") << "/app/a.png";
-    QTest::newRow("parent folder") << "../cv_outside.png" << "/app/a.png";
-    QTest::newRow("climbing out of res") << "res/../../cv_outside.png" << "/app/a.png";
-    QTest::newRow("outside res") << "cv_outside.png" << "/app/a.png";
-    QTest::newRow("resource") << ":/default.jpg" << "/app/a.png";
-    QTest::newRow("local file URL") << "res/temp/local" << "file:///etc/hostname";
-    QTest::newRow("resource URL") << "res/temp/qrc" << "qrc:/default.jpg";
+    QTest::newRow("parent folder") << "../cv_outside.png"
+                                   << "/app/a.png";
+    QTest::newRow("climbing out of res") << "res/../../cv_outside.png"
+                                         << "/app/a.png";
+    QTest::newRow("outside res") << "cv_outside.png"
+                                 << "/app/a.png";
+    QTest::newRow("resource") << ":/default.jpg"
+                              << "/app/a.png";
+    QTest::newRow("local file URL") << "res/temp/local"
+                                    << "file:///etc/hostname";
+    QTest::newRow("resource URL") << "res/temp/qrc"
+                                  << "qrc:/default.jpg";
 }
 
 void TstUserImages::pathsOutsideCacheRefused()
@@ -457,12 +464,18 @@ void TstUserImages::sameFileSharesOneDownload_data()
     QTest::addColumn<QString>("secondName");
     QTest::addColumn<bool>("firstStored");
     QTest::addColumn<bool>("secondStored");
-    QTest::newRow("same picture") << "app/same.png" << "app/same.png" << true << true;
-    QTest::newRow("same broken picture") << "test/notimage.png" << "test/notimage.png" << false << false;
-    QTest::newRow("same cut picture") << "test/cut.png" << "test/cut.png" << false << false;
-    QTest::newRow("another picture after") << "app/one.png" << "app/two.png" << true << true;
-    QTest::newRow("broken picture after a good one") << "app/one.png" << "test/notimage.png" << true << false;
-    QTest::newRow("good picture after a broken one") << "test/notimage.png" << "app/two.png" << false << true;
+    QTest::newRow("same picture") << "app/same.png"
+                                  << "app/same.png" << true << true;
+    QTest::newRow("same broken picture") << "test/notimage.png"
+                                         << "test/notimage.png" << false << false;
+    QTest::newRow("same cut picture") << "test/cut.png"
+                                      << "test/cut.png" << false << false;
+    QTest::newRow("another picture after") << "app/one.png"
+                                           << "app/two.png" << true << true;
+    QTest::newRow("broken picture after a good one") << "app/one.png"
+                                                     << "test/notimage.png" << true << false;
+    QTest::newRow("good picture after a broken one") << "test/notimage.png"
+                                                     << "app/two.png" << false << true;
 }
 
 void TstUserImages::sameFileSharesOneDownload()
@@ -478,15 +491,15 @@ void TstUserImages::sameFileSharesOneDownload()
     QTRY_VERIFY_WITH_TIMEOUT(first->done && second->done, 15000);
     QCOMPARE(first->rejected, !firstStored);
     QCOMPARE(second->rejected, !secondStored);
-    for (const auto& outcome : {first, second}) {
+    for (const auto& outcome : { first, second }) {
         if (outcome->rejected)
             QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
     }
-    const QStringList asked{QStringLiteral("/res/") + firstName, QStringLiteral("/res/") + secondName};
+    const QStringList asked { QStringLiteral("/res/") + firstName, QStringLiteral("/res/") + secondName };
     QStringList made;
     for (const VDevHttpRequest& request : m_server->httpRequests())
         made << request.path;
-    QCOMPARE(made, firstName == secondName ? QStringList{asked.first()} : asked);
+    QCOMPARE(made, firstName == secondName ? QStringList { asked.first() } : asked);
     QCOMPARE(readableImage(path), firstStored || secondStored);
     if (firstStored || secondStored) {
         // The later request's picture when it is one: the writes keep their order.
@@ -495,7 +508,7 @@ void TstUserImages::sameFileSharesOneDownload()
         QCOMPARE(CvTestFiles::readAll(path), VDevPictures::answer(kept).body);
     }
     const QStringList left = QDir(QStringLiteral("res/temp")).entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(left, (firstStored || secondStored) ? QStringList{QStringLiteral("shared")} : QStringList());
+    QCOMPARE(left, (firstStored || secondStored) ? QStringList { QStringLiteral("shared") } : QStringList());
 
     // Once settled, a new request downloads again; a failed one is remembered
     // (failedPictureIsRememberedForAMinute).
@@ -556,8 +569,9 @@ void TstUserImages::throttledAttempts()
     for (int second = 0; second <= 100; ++second) {
         now = 1000 + second;
         images()->requestLoadImageThrottled(QStringLiteral("11"), E_LoadImage_Avatar, false);
-        const qint64 gap = expected < vUserImageInfoManager::kRetryQuickAttempts ? vUserImageInfoManager::kRetryGapSecs
-                                                                                 : vUserImageInfoManager::kRetrySlowGapSecs;
+        const qint64 gap = expected < vUserImageInfoManager::kRetryQuickAttempts
+            ? vUserImageInfoManager::kRetryGapSecs
+            : vUserImageInfoManager::kRetrySlowGapSecs;
         if (last < 0 || second - last >= gap) {
             ++expected;
             last = second;
@@ -590,7 +604,8 @@ void TstUserImages::urlDownloads()
     QTRY_VERIFY(logo->done);
     QCOMPARE(logo->value, QStringLiteral("res/logo//logo/3_") + md5(QStringLiteral("/app/l.png")));
     QVERIFY(readableImage(logo->value));
-    const auto failedLogo = track(cache->requestLogoByUrl(QStringLiteral("3"), QStringLiteral("/test/missing.png"), true));
+    const auto failedLogo
+        = track(cache->requestLogoByUrl(QStringLiteral("3"), QStringLiteral("/test/missing.png"), true));
     QTRY_VERIFY(failedLogo->done);
     QCOMPARE(failedLogo->value, QStringLiteral(":/default.jpg"));
 
@@ -601,7 +616,8 @@ void TstUserImages::urlDownloads()
     QTRY_VERIFY(failedTemp->done);
     QVERIFY(failedTemp->rejected);
 
-    const auto activity = track(cache->requestLoadActivityImage(QStringLiteral("../../boom"), picture(QStringLiteral("app/act.png")), true));
+    const auto activity = track(
+        cache->requestLoadActivityImage(QStringLiteral("../../boom"), picture(QStringLiteral("app/act.png")), true));
     QTRY_VERIFY(activity->done);
     QVERIFY(activity->value.startsWith(QStringLiteral("res/logo//activityLogo/")));
     QVERIFY(!activity->value.contains(QLatin1String("..")));
@@ -609,7 +625,8 @@ void TstUserImages::urlDownloads()
     const auto noUrl = track(cache->requestLoadActivityImage(QStringLiteral("a"), QString(), true));
     QTRY_VERIFY(noUrl->done);
     QCOMPARE(noUrl->value, QStringLiteral(":/default.jpg"));
-    const auto failedActivity = track(cache->requestLoadActivityImage(QStringLiteral("b"), picture(QStringLiteral("test/missing.png")), true));
+    const auto failedActivity = track(
+        cache->requestLoadActivityImage(QStringLiteral("b"), picture(QStringLiteral("test/missing.png")), true));
     QTRY_VERIFY(failedActivity->done);
     QVERIFY(failedActivity->rejected);
 

@@ -1,6 +1,7 @@
 // User records, their readers and the registry, without a server.
 #include "CvLogCapture.h"
 #include "FansInfo.h"
+#include "sortFriendUserIds.h"
 #include "VDataTableMgr.h"
 #include "VDevPushBuilder.h"
 #include "VFansModel.h"
@@ -8,7 +9,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VSystemConfigMgr.h"
-#include "sortFriendUserIds.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
@@ -114,8 +114,9 @@ void TstUserInfo::settersAnnounceChanges_data()
 {
     QTest::addColumn<int>("which");
     QTest::addColumn<int>("kind");
-    const char* names[] = {"friend remark", "online", "follow", "pk level", "friend status", "level", "live level",
-                           "charm level", "anchor level", "noble id", "achievement", "high risk", "head frame"};
+    const char* names[]
+        = { "friend remark", "online",       "follow",   "pk level",    "friend status", "level",     "live level",
+            "charm level",   "anchor level", "noble id", "achievement", "high risk",     "head frame" };
     for (int i = 0; i < int(sizeof(names) / sizeof(names[0])); ++i)
         QTest::newRow(names[i]) << i << int(i == 1 ? E_DataUpdate_Online : E_DataUpdate_Data);
 }
@@ -129,19 +130,45 @@ void TstUserInfo::settersAnnounceChanges()
     const auto set = [&user, which](int n) {
         const bool flag = n % 2 == 1;
         switch (which) {
-        case 0: user.setFriendRemark(QString::number(n)); break;
-        case 1: user.setOnline(flag); break;
-        case 2: user.setLiveFocus(flag); break;
-        case 3: user.setPkLevel(n); break;
-        case 4: user.setFriendStatus(n); break;
-        case 5: user.setLevel(n); break;
-        case 6: user.setLiveLevel(n); break;
-        case 7: user.setCharmLevel(n); break;
-        case 8: user.setAnchorLevel(n); break;
-        case 9: user.setNobleId(n); break;
-        case 10: user.setAchievementLevel(n); break;
-        case 11: user.setHighRiskProhibit(flag); break;
-        default: user.setHeadFrameId(QString::number(n)); break;
+        case 0:
+            user.setFriendRemark(QString::number(n));
+            break;
+        case 1:
+            user.setOnline(flag);
+            break;
+        case 2:
+            user.setLiveFocus(flag);
+            break;
+        case 3:
+            user.setPkLevel(n);
+            break;
+        case 4:
+            user.setFriendStatus(n);
+            break;
+        case 5:
+            user.setLevel(n);
+            break;
+        case 6:
+            user.setLiveLevel(n);
+            break;
+        case 7:
+            user.setCharmLevel(n);
+            break;
+        case 8:
+            user.setAnchorLevel(n);
+            break;
+        case 9:
+            user.setNobleId(n);
+            break;
+        case 10:
+            user.setAchievementLevel(n);
+            break;
+        case 11:
+            user.setHighRiskProhibit(flag);
+            break;
+        default:
+            user.setHeadFrameId(QString::number(n));
+            break;
         }
     };
     set(1);
@@ -159,7 +186,7 @@ void TstUserInfo::notifyOffIsSilent()
     user.setNotifyEnabled(false);
     user.setFriendRemark(QStringLiteral("r"));
     user.setWarriorCloak(true);
-    user.updateMedals(userEntry({{QStringLiteral("fontColor"), QStringLiteral("#fff")}}));
+    user.updateMedals(userEntry({ { QStringLiteral("fontColor"), QStringLiteral("#fff") } }));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(user.getFriendRemark(), QStringLiteral("r"));
     user.setNotifyEnabled(true);
@@ -214,8 +241,9 @@ void TstUserInfo::expiryRules()
     // The server clock runs an hour ahead of the local one.
     live->updateServerClock(QDateTime::currentMSecsSinceEpoch() + 3600 * 1000);
     vUserInfo user(QStringLiteral("42"));
-    QVariantMap fields{{QStringLiteral("vipLv"), 5}, {QStringLiteral("stampId"), stampId},
-                       {QStringLiteral("stampOverTime"), stampLeftMs}};
+    QVariantMap fields { { QStringLiteral("vipLv"), 5 },
+                         { QStringLiteral("stampId"), stampId },
+                         { QStringLiteral("stampOverTime"), stampLeftMs } };
     if (vipEndSet)
         fields.insert(QStringLiteral("vipOverTime"), live->getServerTimeMs() + vipEndOffsetMs);
     QVERIFY(user.updateUserInfo(userEntry(fields)));
@@ -259,9 +287,9 @@ void TstUserInfo::nobleAutoRenew()
     user.setNobleAutoRenew(true, 1); // no block yet: nothing
     QVERIFY(!user.getNobleInfo());
     QString error;
-    user.updateNobleInfo(VDevPushBuilder::build(QStringLiteral("NobleCmd.getNobleInfoReply"),
-                                                {{QStringLiteral("auto"), false}, {QStringLiteral("experienceAuto"), true}},
-                                                &error));
+    user.updateNobleInfo(VDevPushBuilder::build(
+        QStringLiteral("NobleCmd.getNobleInfoReply"),
+        { { QStringLiteral("auto"), false }, { QStringLiteral("experienceAuto"), true } }, &error));
     QSignalSpy changed(&user, SIGNAL(dataChanged(E_DataUpdateType)));
     user.setNobleAutoRenew(on, kind);
     QCOMPARE(user.getNobleInfo()->autoRenew, autoRenew);
@@ -276,12 +304,13 @@ void TstUserInfo::serviceAccountGetters()
     const QString serviceId = vUserInfoManager::getInstance()->getServiceAccountId();
     QVERIFY(!serviceId.isEmpty());
     vUserInfo service(serviceId);
-    service.updateUserInfo(userEntry({{QStringLiteral("nickName"), QStringLiteral("x")}, {QStringLiteral("online"), false}}));
+    service.updateUserInfo(
+        userEntry({ { QStringLiteral("nickName"), QStringLiteral("x") }, { QStringLiteral("online"), false } }));
     QCOMPARE(service.getNickName(), QStringLiteral("24小时在线客服"));
     QCOMPARE(service.getFriendRemark(), QStringLiteral("24小时在线客服"));
     QVERIFY(service.isOnline());
     vUserInfo other(QStringLiteral("42"));
-    other.updateUserInfo(userEntry({{QStringLiteral("nickName"), QStringLiteral("x")}}));
+    other.updateUserInfo(userEntry({ { QStringLiteral("nickName"), QStringLiteral("x") } }));
     QCOMPARE(other.getNickName(), QStringLiteral("x"));
     QVERIFY(!other.isOnline());
     QVERIFY(!vUserInfoManager::getInstance()->isServiceAccount(QString()));
@@ -290,7 +319,7 @@ void TstUserInfo::serviceAccountGetters()
 void TstUserInfo::sortLetterPrefersRemark()
 {
     vUserInfo user(QStringLiteral("42"));
-    user.updateUserInfo(userEntry({{QStringLiteral("nickName"), QStringLiteral("zed")}}));
+    user.updateUserInfo(userEntry({ { QStringLiteral("nickName"), QStringLiteral("zed") } }));
     QCOMPARE(user.getSortLetter().toUpper(), QStringLiteral("Z"));
     user.setFriendRemark(QStringLiteral("amy"));
     QCOMPARE(user.getSortLetter().toUpper(), QStringLiteral("A"));
@@ -321,28 +350,28 @@ void TstUserInfo::readerRules_data()
     QTest::addColumn<QString>("member");
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("funLevel after funlevel")
-        << QVariantMap{{"funlevel", 5}, {"funLevel", 7}} << "funLevel" << QVariant(7);
-    QTest::newRow("funLevel 0 refused") << QVariantMap{{"funLevel", 0}} << "funLevel" << QVariant(1);
-    QTest::newRow("isVip true over vipLv") << QVariantMap{{"vipLv", 3}, {"isVip", true}} << "vip" << QVariant(1);
-    QTest::newRow("isVip false") << QVariantMap{{"vipLv", 3}, {"isVip", false}} << "vip" << QVariant(0);
-    QTest::newRow("thirdIconurl wins") << QVariantMap{{"thirdIconurl", "/a"}, {"thirdIconUrl", "/b"}} << "headUrl"
-                                       << QVariant("/a");
+        << QVariantMap { { "funlevel", 5 }, { "funLevel", 7 } } << "funLevel" << QVariant(7);
+    QTest::newRow("funLevel 0 refused") << QVariantMap { { "funLevel", 0 } } << "funLevel" << QVariant(1);
+    QTest::newRow("isVip true over vipLv") << QVariantMap { { "vipLv", 3 }, { "isVip", true } } << "vip" << QVariant(1);
+    QTest::newRow("isVip false") << QVariantMap { { "vipLv", 3 }, { "isVip", false } } << "vip" << QVariant(0);
+    QTest::newRow("thirdIconurl wins") << QVariantMap { { "thirdIconurl", "/a" }, { "thirdIconUrl", "/b" } }
+                                       << "headUrl" << QVariant("/a");
     QTest::newRow("userIdCute after memberIdCute")
-        << QVariantMap{{"memberIdCute", "A"}, {"userIdCute", "B"}} << "cute" << QVariant("B");
+        << QVariantMap { { "memberIdCute", "A" }, { "userIdCute", "B" } } << "cute" << QVariant("B");
     QTest::newRow("empty cuteInfo empties the number")
-        << QVariantMap{{"userIdCute", "B"}, {"cuteInfo", QVariantMap()}} << "cute" << QVariant("");
-    QTest::newRow("userIdCuteInfo wins")
-        << QVariantMap{{"cuteInfo", QVariantMap{{"cuteNumber", "1"}}}, {"userIdCuteInfo", QVariantMap{{"cuteNumber", "2"}}}}
-        << "cute" << QVariant("2");
-    QTest::newRow("decoded nickname") << QVariantMap{{"nickName", "%E5%B0%8F"}} << "nickName" << QVariant("小");
-    QTest::newRow("decoded slogan") << QVariantMap{{"slogan", "a%20b"}} << "slogan" << QVariant("a b");
-    QTest::newRow("isOnline after online") << QVariantMap{{"online", false}, {"isOnline", true}} << "online"
-                                           << QVariant(true);
-    QTest::newRow("currNobleId after nobleId") << QVariantMap{{"nobleId", 2}, {"currNobleId", 4}} << "noble"
-                                               << QVariant(4);
-    QTest::newRow("liveLevel after livelevel") << QVariantMap{{"livelevel", 2}, {"liveLevel", 6}} << "liveLevel"
-                                               << QVariant(6);
-    QTest::newRow("brothers group") << QVariantMap{{"isBroUser", true}, {"broGroupName", "%E5%85%84"}} << "bro"
+        << QVariantMap { { "userIdCute", "B" }, { "cuteInfo", QVariantMap() } } << "cute" << QVariant("");
+    QTest::newRow("userIdCuteInfo wins") << QVariantMap { { "cuteInfo", QVariantMap { { "cuteNumber", "1" } } },
+                                                          { "userIdCuteInfo", QVariantMap { { "cuteNumber", "2" } } } }
+                                         << "cute" << QVariant("2");
+    QTest::newRow("decoded nickname") << QVariantMap { { "nickName", "%E5%B0%8F" } } << "nickName" << QVariant("小");
+    QTest::newRow("decoded slogan") << QVariantMap { { "slogan", "a%20b" } } << "slogan" << QVariant("a b");
+    QTest::newRow("isOnline after online")
+        << QVariantMap { { "online", false }, { "isOnline", true } } << "online" << QVariant(true);
+    QTest::newRow("currNobleId after nobleId")
+        << QVariantMap { { "nobleId", 2 }, { "currNobleId", 4 } } << "noble" << QVariant(4);
+    QTest::newRow("liveLevel after livelevel")
+        << QVariantMap { { "livelevel", 2 }, { "liveLevel", 6 } } << "liveLevel" << QVariant(6);
+    QTest::newRow("brothers group") << QVariantMap { { "isBroUser", true }, { "broGroupName", "%E5%85%84" } } << "bro"
                                     << QVariant("%E5%85%84");
 }
 
@@ -353,43 +382,44 @@ void TstUserInfo::readerRules()
     QFETCH(QVariant, expected);
     vUserInfo user(QStringLiteral("42"));
     QVERIFY(user.updateUserInfo(userEntry(fields)));
-    const QHash<QString, QVariant> values{
-        {"funLevel", user.getFunLevel()},   {"vip", user.getVipLevel()},        {"headUrl", user.getHeadUrl()},
-        {"cute", user.getCuteNumber()},     {"nickName", user.getNickName()},   {"slogan", user.getSlogan()},
-        {"online", user.isOnline()},        {"noble", user.getNobleId()},       {"liveLevel", user.getLiveLevel()},
-        {"bro", user.getBroGroupName()}};
+    const QHash<QString, QVariant> values { { "funLevel", user.getFunLevel() },   { "vip", user.getVipLevel() },
+                                            { "headUrl", user.getHeadUrl() },     { "cute", user.getCuteNumber() },
+                                            { "nickName", user.getNickName() },   { "slogan", user.getSlogan() },
+                                            { "online", user.isOnline() },        { "noble", user.getNobleId() },
+                                            { "liveLevel", user.getLiveLevel() }, { "bro", user.getBroGroupName() } };
     QCOMPARE(values.value(member).toString(), expected.toString());
 }
 
 void TstUserInfo::prettyNumberGoesToImageCache()
 {
     vUserInfo user(QStringLiteral("42"));
-    user.updateUserInfo(userEntry({{QStringLiteral("cuteInfo"),
-                                    QVariantMap{{"cuteNumber", "6666"}, {"type", "2"}, {"icon", "/c/2.png"}}}}));
+    user.updateUserInfo(
+        userEntry({ { QStringLiteral("cuteInfo"),
+                      QVariantMap { { "cuteNumber", "6666" }, { "type", "2" }, { "icon", "/c/2.png" } } } }));
     QCOMPARE(user.getCuteType(), QStringLiteral("2"));
     QCOMPARE(user.getCuteIcon(), QStringLiteral("/c/2.png"));
     const auto images = vUserImageInfoManager::getInstance()->getUserImageInfo(QStringLiteral("42"));
     QVERIFY(images);
     QCOMPARE(images->getUrl(E_LoadImage_CuteIcon), QStringLiteral("http://img.test/res//c/2.png"));
-    user.updateUserInfo(userEntry({{QStringLiteral("cuteInfo"), QVariantMap()}}));
+    user.updateUserInfo(userEntry({ { QStringLiteral("cuteInfo"), QVariantMap() } }));
     QVERIFY(images->getUrl(E_LoadImage_CuteIcon).isEmpty());
 }
 
 void TstUserInfo::roomStepsAnnounceKind3()
 {
     vUserInfo user(QStringLiteral("42"));
-    user.updateUserInfo(userEntry({{QStringLiteral("roomId"), QStringLiteral("LP1")}}));
+    user.updateUserInfo(userEntry({ { QStringLiteral("roomId"), QStringLiteral("LP1") } }));
     QSignalSpy changed(&user, SIGNAL(dataChanged(E_DataUpdateType)));
-    user.updateUserInfo(userEntry({{QStringLiteral("roomId"), QStringLiteral("LP1")}}));
+    user.updateUserInfo(userEntry({ { QStringLiteral("roomId"), QStringLiteral("LP1") } }));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(kindOf(changed, 0), int(E_DataUpdate_Room));
     changed.clear();
-    user.updateUserInfo(userEntry({{QStringLiteral("roomId"), QStringLiteral("LP1")},
-                                   {QStringLiteral("details"), QVariantMap{{"roomId", "LP2"}}}}));
+    user.updateUserInfo(userEntry({ { QStringLiteral("roomId"), QStringLiteral("LP1") },
+                                    { QStringLiteral("details"), QVariantMap { { "roomId", "LP2" } } } }));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(user.getRoomId(), QStringLiteral("LP2"));
     changed.clear();
-    user.updateUserInfo(userEntry({{QStringLiteral("nickName"), QStringLiteral("n")}}));
+    user.updateUserInfo(userEntry({ { QStringLiteral("nickName"), QStringLiteral("n") } }));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -398,9 +428,9 @@ void TstUserInfo::medalsCarryTableVersion()
     const int version = VDataTableMgr::getInstance()->getTableVersion(26);
     vUserInfo user(QStringLiteral("42"));
     QSignalSpy changed(&user, SIGNAL(dataChanged(E_DataUpdateType)));
-    user.updateMedals(userEntry({{QStringLiteral("medals"),
-                                  QVariantList{QVariantMap{{"id", "7"}, {"type", 1}, {"showUserId", "9"}},
-                                               QVariantMap{{"id", "8"}, {"type", 4}}}}}));
+    user.updateMedals(userEntry({ { QStringLiteral("medals"),
+                                    QVariantList { QVariantMap { { "id", "7" }, { "type", 1 }, { "showUserId", "9" } },
+                                                   QVariantMap { { "id", "8" }, { "type", 4 } } } } }));
     const QVector<stUserMedal> medals = user.getMedalInfo().medals;
     QCOMPARE(medals.size(), 2);
     QCOMPARE(medals.at(0).type, 1);
@@ -412,7 +442,8 @@ void TstUserInfo::medalsCarryTableVersion()
     QCOMPARE(changed.count(), 1);
 
     // An id that would climb out of the medal folder names the file by its hash.
-    user.updateMedals(userEntry({{QStringLiteral("medals"), QVariantList{QVariantMap{{"id", "../logo/x"}}}}}));
+    user.updateMedals(
+        userEntry({ { QStringLiteral("medals"), QVariantList { QVariantMap { { "id", "../logo/x" } } } } }));
     const QString path = user.getMedalInfo().medals.value(0).localPath;
     QVERIFY2(QDir::cleanPath(path).startsWith(QLatin1String("res/medal/")), qPrintable(path));
     QVERIFY2(!path.contains(QLatin1String("..")), qPrintable(path));
@@ -421,9 +452,9 @@ void TstUserInfo::medalsCarryTableVersion()
 void TstUserInfo::emptyMedalListKeepsMedals()
 {
     vUserInfo user(QStringLiteral("42"));
-    user.updateMedals(userEntry({{QStringLiteral("medals"), QVariantList{QVariantMap{{"id", "7"}}}}}));
+    user.updateMedals(userEntry({ { QStringLiteral("medals"), QVariantList { QVariantMap { { "id", "7" } } } } }));
     QSignalSpy changed(&user, SIGNAL(dataChanged(E_DataUpdateType)));
-    user.updateMedals(userEntry({{QStringLiteral("fontColor"), QStringLiteral("#f00")}}));
+    user.updateMedals(userEntry({ { QStringLiteral("fontColor"), QStringLiteral("#f00") } }));
     QCOMPARE(user.getMedalInfo().medals.size(), 1);
     QCOMPARE(user.getMedalInfo().fontColor, QStringLiteral("#f00"));
     QCOMPARE(changed.count(), 1);
@@ -436,13 +467,14 @@ void TstUserInfo::fansListFillsCurrentRoomModels()
     live->inRoom = true;
     live->liveRoomId = QStringLiteral("10002");
     vUserInfo user(QStringLiteral("42"));
-    user.updateFansList(userEntry({{QStringLiteral("fansList"),
-                                    QVariantList{QVariantMap{{"anchorId", "10002"}, {"buyFansMaxDay", 30}},
-                                                 QVariantMap{{"anchorId", "777"}, {"buyFansMaxDay", 5}},
-                                                 QVariantMap{{"anchorId", "10002"}, {"buyFansMaxDay", 90}}}}}));
+    user.updateFansList(
+        userEntry({ { QStringLiteral("fansList"),
+                      QVariantList { QVariantMap { { "anchorId", "10002" }, { "buyFansMaxDay", 30 } },
+                                     QVariantMap { { "anchorId", "777" }, { "buyFansMaxDay", 5 } },
+                                     QVariantMap { { "anchorId", "10002" }, { "buyFansMaxDay", 90 } } } } }));
     QCOMPARE(user.getFansDays().value(QStringLiteral("10002")), 90);
     QCOMPARE(user.getFansDays().value(QStringLiteral("777")), 5);
-    for (VFansModel* model : {live->getFansModel(), live->getFansModel2()}) {
+    for (VFansModel* model : { live->getFansModel(), live->getFansModel2() }) {
         QVERIFY(model->getIndex().contains(QStringLiteral("42")));
         QCOMPARE(model->getIndex().value(QStringLiteral("42")).buyFansMaxDay, 90);
     }
@@ -453,11 +485,12 @@ void TstUserInfo::fansListFillsCurrentRoomModels()
 void TstUserInfo::liveFocusStepClearsWhenAbsent()
 {
     vUserInfo user(QStringLiteral("42"));
-    user.updateAll(userEntry({{QStringLiteral("liveFocus"), true}, {QStringLiteral("headFrameId"), QStringLiteral("3")}}),
-                   true);
+    user.updateAll(
+        userEntry({ { QStringLiteral("liveFocus"), true }, { QStringLiteral("headFrameId"), QStringLiteral("3") } }),
+        true);
     QVERIFY(user.getLiveFocus());
     QCOMPARE(user.getHeadFrameId(), QStringLiteral("3"));
-    user.updateAll(userEntry({{QStringLiteral("nickName"), QStringLiteral("n")}}), false);
+    user.updateAll(userEntry({ { QStringLiteral("nickName"), QStringLiteral("n") } }), false);
     QVERIFY(user.getLiveFocus());
     QCOMPARE(user.getHeadFrameId(), QStringLiteral("3"));
     user.updateLiveFocus(userEntry({}));
@@ -472,13 +505,15 @@ void TstUserInfo::nobleReplyReplacesBlock()
     QString error;
     user.updateNobleInfo(VDevPushBuilder::build(
         QStringLiteral("NobleCmd.getNobleInfoReply"),
-        {{"nobleId", 3}, {"overTime", qint64(99)}, {"nobleList", QVariantList{2, 3}},
-         {"userBase", QVariantMap{{"nobleId", 3}, {"funLevel", 7}, {"level", 9}, {"headFrameId", "2"}}}},
+        { { "nobleId", 3 },
+          { "overTime", qint64(99) },
+          { "nobleList", QVariantList { 2, 3 } },
+          { "userBase", QVariantMap { { "nobleId", 3 }, { "funLevel", 7 }, { "level", 9 }, { "headFrameId", "2" } } } },
         &error));
     const QSharedPointer<stUserNobleInfo> first = user.getNobleInfo();
     QCOMPARE(first->nobleId, 3);
     QCOMPARE(first->godNobleOverTime, qint64(99));
-    QCOMPARE(first->nobleList, (QVector<int>{2, 3}));
+    QCOMPARE(first->nobleList, (QVector<int> { 2, 3 }));
     QCOMPARE(user.getNobleId(), 3);
     QCOMPARE(user.getFunLevel(), 7);
     QCOMPARE(user.getLevel(), 9);
@@ -497,7 +532,7 @@ void TstUserInfo::friendEntry()
     QString error;
     const VProtoMsgPtr entry = VDevPushBuilder::build(
         QStringLiteral("UserBase.FriendEntry"),
-        {{"remark", "%E5%B0%8F"}, {"headUrl", "/h.png"}, {"headFrame", "4"}, {"online", true}}, &error);
+        { { "remark", "%E5%B0%8F" }, { "headUrl", "/h.png" }, { "headFrame", "4" }, { "online", true } }, &error);
     QVERIFY(user.updateFriendInfo(entry));
     QCOMPARE(user.getNickName(), QStringLiteral("小"));
     QVERIFY(user.isOnline());
@@ -547,9 +582,9 @@ void TstUserInfo::memberEntriesRegister_data()
 {
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("registeredId");
-    QTest::newRow("user id") << QVariantMap{{"userId", "21"}, {"nickName", "a"}} << "21";
-    QTest::newRow("only member id") << QVariantMap{{"memberId", "22"}} << "22";
-    QTest::newRow("no id") << QVariantMap{{"nickName", "a"}} << "";
+    QTest::newRow("user id") << QVariantMap { { "userId", "21" }, { "nickName", "a" } } << "21";
+    QTest::newRow("only member id") << QVariantMap { { "memberId", "22" } } << "22";
+    QTest::newRow("no id") << QVariantMap { { "nickName", "a" } } << "";
 }
 
 void TstUserInfo::memberEntriesRegister()
@@ -589,7 +624,7 @@ void TstUserInfo::accountState()
     QVERIFY(users->hasMobile());
     users->setUserAttr3(QStringLiteral("p"));
     QVERIFY(users->hasUserAttr3() && !users->hasUserAttr4());
-    users->setLevelMedal({3, 20, QStringLiteral("i")});
+    users->setLevelMedal({ 3, 20, QStringLiteral("i") });
     QCOMPARE(users->getLevelMedal().size, 20);
     users->setCheckSimplePwd(true);
     QVERIFY(users->isCheckSimplePwd());
@@ -609,12 +644,12 @@ void TstUserInfo::friendSortOnlineThenLetter()
 
     vUserListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    for (const char* id : {"unknown", "1", "2", "3"})
+    for (const char* id : { "unknown", "1", "2", "3" })
         model.addUser(QLatin1String(id));
     const QPersistentModelIndex unknown = model.indexOfUser(QStringLiteral("unknown"));
     QSignalSpy changed(&model, &vUserListModel::sigUserListChanged);
     model.sortFriends();
-    QCOMPARE(model.getUserIds(), (QVector<QString>{"3", "2", "1", "unknown"}));
+    QCOMPARE(model.getUserIds(), (QVector<QString> { "3", "2", "1", "unknown" }));
     QCOMPARE(unknown.row(), 3);
     QCOMPARE(changed.count(), 0);
 }

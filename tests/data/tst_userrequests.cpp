@@ -1,10 +1,10 @@
 // The user registry's requests against the local server and its demo users.
 #include "CvLogCapture.h"
 #include "PromiseOutcome.h"
+#include "stTRTCStreamIds.h"
 #include "UserDataServer.h"
 #include "VCommFrame.h"
 #include "VInstanceOwner.h"
-#include "stTRTCStreamIds.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -204,8 +204,10 @@ void TstUserRequests::detailRefusal_data()
 {
     QTest::addColumn<QString>("serverText");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("names the viewer") << "你被对方拉黑，你被限制查看资料" << "该用户被对方拉黑，该用户被限制查看资料";
-    QTest::newRow("names nobody") << "资料暂不可见" << "资料暂不可见";
+    QTest::newRow("names the viewer") << "你被对方拉黑，你被限制查看资料"
+                                      << "该用户被对方拉黑，该用户被限制查看资料";
+    QTest::newRow("names nobody") << "资料暂不可见"
+                                  << "资料暂不可见";
 }
 
 void TstUserRequests::detailRefusal()
@@ -231,7 +233,7 @@ void TstUserRequests::nobleInfo()
     QVERIFY(settle(users()->requestNobleInfo(kRich)));
     const auto rich = users()->getUserInfo(kRich);
     QCOMPARE(rich->getNobleInfo()->nobleId, 3);
-    QCOMPARE(rich->getNobleInfo()->nobleList, (QVector<int>{2, 3}));
+    QCOMPARE(rich->getNobleInfo()->nobleList, (QVector<int> { 2, 3 }));
     QVERIFY(rich->getNobleInfo()->autoRenew);
     QCOMPARE(rich->getLevel(), 9);
     QCOMPARE(rich->getHeadFrameId(), QStringLiteral("2"));
@@ -241,7 +243,7 @@ void TstUserRequests::levelRecordEmptiedBeforeReply()
 {
     QVERIFY(settle(users()->requestMyLevelInfo()));
     QCOMPARE(users()->getBadgeRecord().vipRate, 1.5);
-    m_server->answer(kLevels, {{QStringLiteral("userLevelName"), QStringLiteral("新手")}});
+    m_server->answer(kLevels, { { QStringLiteral("userLevelName"), QStringLiteral("新手") } });
     const auto pending = users()->requestMyLevelInfo();
     QVERIFY(users()->getBadgeRecord().userLevelName.isNull());
     QCOMPARE(users()->getBadgeRecord().vipRate, 0.0);
@@ -258,8 +260,9 @@ void TstUserRequests::wallet_data()
     QTest::addColumn<double>("beans");
     QTest::addColumn<int>("emitted");
     // The purse starts with 5 diamonds and 3.5 beans.
-    QTest::newRow("diamonds only") << QVariantMap{{"diamond", 12.9}} << 1 << qlonglong(12) << 3.5 << 1;
-    QTest::newRow("both") << QVariantMap{{"diamond", 1.0}, {"blackBean", 8.75}} << 1 << qlonglong(1) << 8.75 << 1;
+    QTest::newRow("diamonds only") << QVariantMap { { "diamond", 12.9 } } << 1 << qlonglong(12) << 3.5 << 1;
+    QTest::newRow("both") << QVariantMap { { "diamond", 1.0 }, { "blackBean", 8.75 } } << 1 << qlonglong(1) << 8.75
+                          << 1;
     QTest::newRow("no fields") << QVariantMap() << 1 << qlonglong(5) << 3.5 << 1;
     QTest::newRow("refused") << QVariantMap() << 1099 << qlonglong(5) << 3.5 << 0;
 }
@@ -292,7 +295,7 @@ void TstUserRequests::bubbles()
     QSignalSpy config(users(), &vUserInfoManager::sigSetBubbleConfig);
     users()->requestMyBubbleInfo();
     QTRY_COMPARE(users()->getBubbleId().bubbleId, QStringLiteral("2"));
-    QCOMPARE(users()->getBubbleId().bubbleList, (QStringList{"1", "2"}));
+    QCOMPARE(users()->getBubbleId().bubbleList, (QStringList { "1", "2" }));
     users()->setUseBubble(QStringLiteral("9"));
     QTRY_COMPARE(config.count(), 1);
     QCOMPARE(config.first().first().toBool(), false);
@@ -302,7 +305,7 @@ void TstUserRequests::bubbles()
     QCOMPARE(config.last().first().toBool(), true);
     QCOMPARE(users()->getBubbleId().bubbleId, QStringLiteral("1"));
 
-    m_server->answer(QStringLiteral("MyCmd.getMyBubbleInfo"), {{QStringLiteral("useBubble"), QString()}});
+    m_server->answer(QStringLiteral("MyCmd.getMyBubbleInfo"), { { QStringLiteral("useBubble"), QString() } });
     users()->requestMyBubbleInfo();
     QTRY_COMPARE(users()->getBubbleId().bubbleId, QStringLiteral("0"));
     QVERIFY(users()->getBubbleId().bubbleList.isEmpty());
@@ -338,7 +341,7 @@ void TstUserRequests::warriorCloakUpdateReply()
     loginAs(kRich);
     QVERIFY(settle(users()->requestUserInfo(kRich)));
     m_server->answer(QStringLiteral("UserCmd.updateWarriorCloak"),
-                     {{QStringLiteral("warriorCloak"), false}, {QStringLiteral("warriorCloakProp"), true}});
+                     { { QStringLiteral("warriorCloak"), false }, { QStringLiteral("warriorCloakProp"), true } });
     QSignalSpy visible(users(), &vUserInfoManager::sigCloakVisible);
     users()->updateWarriorCloak(true);
     QTRY_COMPARE(visible.count(), 1);
@@ -399,14 +402,16 @@ void TstUserRequests::fansGroups()
     QVERIFY(settle(users()->requestUserInfo(kRich)));
     const auto mine = users()->getMyUserInfo();
     QVERIFY(settle(users()->requestMyFansGroupData()));
-    QCOMPARE(mine->getFansDays(), (QMap<QString, int>{{kAnchor, 90}}));
+    QCOMPARE(mine->getFansDays(), (QMap<QString, int> { { kAnchor, 90 } }));
 
     m_server->answer(command, {}, 1099, QStringLiteral("守护数据不可用"));
     QVERIFY(!settle(users()->requestMyFansGroupData(), &outcome));
     QCOMPARE(outcome->code, 1099);
     QCOMPARE(mine->getFansDays().size(), 1);
 
-    m_server->answer(command, {{QStringLiteral("list"), QVariantList{QVariantMap{{"anchorId", ""}, {"buyFansMaxDay", 3}}}}});
+    m_server->answer(
+        command,
+        { { QStringLiteral("list"), QVariantList { QVariantMap { { "anchorId", "" }, { "buyFansMaxDay", 3 } } } } });
     QVERIFY(settle(users()->requestMyFansGroupData()));
     QVERIFY(mine->getFansDays().isEmpty());
 }
@@ -448,7 +453,8 @@ void TstUserRequests::nobleTips()
 void TstUserRequests::muteMessages()
 {
     users()->setUserAttr4(QStringLiteral("旧的禁言"));
-    m_server->answer(QStringLiteral("UserDetailCmd.getMuteMsg"), {{QStringLiteral("publicMuteMsg"), QStringLiteral("全员禁言")}});
+    m_server->answer(QStringLiteral("UserDetailCmd.getMuteMsg"),
+                     { { QStringLiteral("publicMuteMsg"), QStringLiteral("全员禁言") } });
     QVERIFY(settle(users()->requestMuteMsg()));
     QCOMPARE(users()->getUserAttr3(), QStringLiteral("全员禁言"));
     QCOMPARE(users()->getUserAttr4(), QStringLiteral("旧的禁言"));
@@ -492,10 +498,10 @@ void TstUserRequests::pushStreamIds()
 void TstUserRequests::undecodableBodiesAreAnswered_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char* command : {"LiveRoomCmd.isInFansGroup", "LiveRoomCmd.getSinglePushUrl",
-                                "UserItemsCmd.getNobleVipMedalShowTips", "MyCmd.getUserOptList", "MyCmd.getUserDetail",
-                                "MyCmd.setUseBubble", "UserCmd.updateWarriorCloak", "RoomCmd.getOnlines",
-                                "RoomCmd.getOnlineMembers"})
+    for (const char* command :
+         { "LiveRoomCmd.isInFansGroup", "LiveRoomCmd.getSinglePushUrl", "UserItemsCmd.getNobleVipMedalShowTips",
+           "MyCmd.getUserOptList", "MyCmd.getUserDetail", "MyCmd.setUseBubble", "UserCmd.updateWarriorCloak",
+           "RoomCmd.getOnlines", "RoomCmd.getOnlineMembers" })
         QTest::newRow(command) << QString::fromLatin1(command);
 }
 

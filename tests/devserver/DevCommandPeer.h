@@ -12,11 +12,11 @@
 #include "VDevServerThread.h"
 
 #include <QHash>
-#include <QObject>
-#include <QStringList>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QUrl>
 #include <QWebSocket>
@@ -32,9 +32,9 @@ constexpr int kPeerWaitMs = 20000;
 // The demo password of the users the peers log in as.
 inline QString demoPassword(const QString& userId)
 {
-    static const QHash<QString, QString> passwords{{QStringLiteral("10001"), QStringLiteral("demo1234")},
-                                                   {QStringLiteral("10002"), QStringLiteral("anchor1234")},
-                                                   {QStringLiteral("10003"), QStringLiteral("123456")}};
+    static const QHash<QString, QString> passwords { { QStringLiteral("10001"), QStringLiteral("demo1234") },
+                                                     { QStringLiteral("10002"), QStringLiteral("anchor1234") },
+                                                     { QStringLiteral("10003"), QStringLiteral("123456") } };
     return passwords.value(userId);
 }
 
@@ -106,7 +106,7 @@ inline bool loadProtoKeys()
 // The server's thread modes with their names for data rows.
 inline QList<QPair<VDevServer::ThreadMode, const char*>> threadModes()
 {
-    return {{VDevServer::OwnThread, "own thread"}, {VDevServer::SameThread, "same thread"}};
+    return { { VDevServer::OwnThread, "own thread" }, { VDevServer::SameThread, "same thread" } };
 }
 
 // One row per thread mode of a table whose first column is "mode".
@@ -118,8 +118,7 @@ inline void addThreadModeRows()
 }
 
 // Runs body on the server's thread, where the database lives.
-template <typename F>
-auto onServer(VDevServer& server, F body)
+template <typename F> auto onServer(VDevServer& server, F body)
 {
     return server.serverThread().run([&] { return body(server.database()); });
 }

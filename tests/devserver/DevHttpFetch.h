@@ -2,8 +2,8 @@
 
 // Blocking GET and POST of the devserver tests: status, content type and body.
 
-#include <QNetworkAccessManager>
 #include <QList>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPair>
 #include <QSignalSpy>
@@ -23,8 +23,8 @@ inline Fetched fetchedOf(QNetworkReply* reply)
     QSignalSpy finished(reply, &QNetworkReply::finished);
     if (!reply->isFinished())
         finished.wait(10000);
-    Fetched result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                   reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
+    Fetched result { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                     reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll() };
     reply->deleteLater();
     return result;
 }
@@ -42,7 +42,7 @@ inline Fetched post(const QString& url, const QByteArray& body,
                     const HeaderPairs& headers = {})
 {
     QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request { QUrl(url) };
     request.setHeader(QNetworkRequest::ContentTypeHeader, type);
     for (const auto& header : headers)
         request.setRawHeader(header.first, header.second);

@@ -43,7 +43,7 @@ public:
         m_socket.open(QUrl(imUrl));
         if (!opened.wait(kImWaitMs))
             return false;
-        return call({{"op", "login"}, {"userId", userId}, {"sign", sign}}).value("code").toInt(-1) == 0;
+        return call({ { "op", "login" }, { "userId", userId }, { "sign", sign } }).value("code").toInt(-1) == 0;
     }
 
     QJsonObject call(QJsonObject frame)
@@ -66,7 +66,9 @@ public:
 
     int send(int convType, const QString& to, const QJsonArray& elems)
     {
-        return call({{"op", "send"}, {"convType", convType}, {"to", to}, {"elems", elems}}).value("code").toInt(-1);
+        return call({ { "op", "send" }, { "convType", convType }, { "to", to }, { "elems", elems } })
+            .value("code")
+            .toInt(-1);
     }
 
     QList<QJsonObject> pushes;

@@ -44,7 +44,7 @@ public:
         const QString marker = QStringLiteral("BroadcastResult.ToastBroadcast");
         const int before = m_pushes.size();
         return server.sendPush(session, marker, QVariantMap())
-               && QTest::qWaitFor([&] { return pushNames().lastIndexOf(marker) >= before; }, 30000);
+            && QTest::qWaitFor([&] { return pushNames().lastIndexOf(marker) >= before; }, 30000);
     }
     QStringList pushNames() const
     {
@@ -72,4 +72,3 @@ private:
     QList<VCommFrame> m_pushes;
     int m_index = 0;
 };
-

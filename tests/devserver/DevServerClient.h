@@ -6,11 +6,11 @@
 #include "CvStrictServer.h"
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
 
@@ -57,13 +57,14 @@ inline ParamPairs loginPairs(const QString& command, const QString& account, con
                              const QString& tickToken = QString())
 {
     ParamPairs pairs = {
-        {"fromSite", "mobile"}, {"phoneNumber", account}, {"password", passwordHash}, {"version", "3.8.6"},
-        {"appId", "GL427"},     {"deviceId", "AA:BB"},    {"deviceType", "4"},        {"mcId", "M0"},
-        {"scId", "M0_S0"},      {"source", "2"},          {"product", "pc_user"},     {"osVersion", "win Debian"},
-        {"terminalType", "pc"}, {"roleType", "0"},
+        { "fromSite", "mobile" }, { "phoneNumber", account }, { "password", passwordHash },
+        { "version", "3.8.6" },   { "appId", "GL427" },       { "deviceId", "AA:BB" },
+        { "deviceType", "4" },    { "mcId", "M0" },           { "scId", "M0_S0" },
+        { "source", "2" },        { "product", "pc_user" },   { "osVersion", "win Debian" },
+        { "terminalType", "pc" }, { "roleType", "0" },
     };
     if (command == kLogon)
-        pairs += {{"userId", account}, {"tickToken", tickToken}, {"refToken", "false"}, {"reLogon", "true"}};
+        pairs += { { "userId", account }, { "tickToken", tickToken }, { "refToken", "false" }, { "reLogon", "true" } };
     return pairs;
 }
 
@@ -89,10 +90,12 @@ inline KxServerResponse requestWithin(int waitMs, const QString& command, const 
 {
     auto result = std::make_shared<KxServerResponse>();
     auto done = std::make_shared<bool>(false);
-    KxServerComm::getInstance()->requestKxServer(command, msg, flag1, flag2).then([result, done](const KxServerResponse& r) {
-        *result = r;
-        *done = true;
-    });
+    KxServerComm::getInstance()
+        ->requestKxServer(command, msg, flag1, flag2)
+        .then([result, done](const KxServerResponse& r) {
+            *result = r;
+            *done = true;
+        });
     if (!QTest::qWaitFor([done] { return *done; }, waitMs))
         result->code = -99999;
     return *result;
@@ -114,8 +117,8 @@ inline KxServerResponse request(const QString& command)
 // A strict server of the demo data (made by make), the command channel
 // pointed at it with a long heartbeat and short reconnects; null when it does
 // not start.
-inline std::unique_ptr<VDevServer> startCommandServer(
-    const std::function<std::unique_ptr<VDevServer>()>& make = [] { return std::make_unique<VDevServer>(); })
+inline std::unique_ptr<VDevServer> startCommandServer(const std::function<std::unique_ptr<VDevServer>()>& make
+                                                      = [] { return std::make_unique<VDevServer>(); })
 {
     if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(qEnvironmentVariable("CV_SOURCE_DIR")
                                                            + QStringLiteral("/config/ProtoKey.json")))
@@ -133,9 +136,8 @@ inline std::unique_ptr<VDevServer> startCommandServer(
 // The same on the SQLite state at statePath.
 inline std::unique_ptr<VDevServer> startCommandServer(const QString& statePath)
 {
-    return startCommandServer([&statePath] {
-        return std::make_unique<VDevServer>(VDevServer::defaultThreadMode(), statePath, false);
-    });
+    return startCommandServer(
+        [&statePath] { return std::make_unique<VDevServer>(VDevServer::defaultThreadMode(), statePath, false); });
 }
 
 inline void stopCommandServer(std::unique_ptr<VDevServer>& server)

@@ -26,7 +26,7 @@ inline QList<QImage> zipFrames(const QByteArray& body, const QString& name)
         return {};
     QList<QImage> frames;
     const QDir frameDir(folder + QLatin1Char('/') + name);
-    for (const QString& file : frameDir.entryList({QStringLiteral("*.png")}))
+    for (const QString& file : frameDir.entryList({ QStringLiteral("*.png") }))
         frames.append(QImage(frameDir.filePath(file)));
     return frames;
 }

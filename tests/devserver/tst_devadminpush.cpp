@@ -109,7 +109,7 @@ HttpAnswer postRaw(quint16 port, const QByteArray& headers, const QByteArray& bo
     QTcpSocket socket;
     QByteArray received;
     const QByteArray bytes = "POST /admin/push HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                             + headers + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        + headers + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     QObject::connect(&socket, &QTcpSocket::connected, [&socket, bytes] { socket.write(bytes); });
     QObject::connect(&socket, &QTcpSocket::readyRead, [&socket, &received] { received += socket.readAll(); });
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -117,8 +117,8 @@ HttpAnswer postRaw(quint16 port, const QByteArray& headers, const QByteArray& bo
         return {};
     received += socket.readAll();
     HttpAnswer answer;
-    const QRegularExpressionMatch status =
-        QRegularExpression(QStringLiteral("^HTTP/1\\.1 (\\d{3}) ")).match(QString::fromLatin1(received.left(32)));
+    const QRegularExpressionMatch status
+        = QRegularExpression(QStringLiteral("^HTTP/1\\.1 (\\d{3}) ")).match(QString::fromLatin1(received.left(32)));
     answer.status = status.hasMatch() ? status.captured(1).toInt() : 0;
     const int split = received.indexOf("\r\n\r\n");
     answer.body = QJsonDocument::fromJson(received.mid(split + 4)).object();
@@ -136,14 +136,24 @@ QJsonValue sampleValue(const google::protobuf::FieldDescriptor* field)
     using FD = google::protobuf::FieldDescriptor;
     QJsonValue value;
     switch (field->cpp_type()) {
-    case FD::CPPTYPE_STRING: value = QStringLiteral("7"); break;
-    case FD::CPPTYPE_BOOL: value = true; break;
+    case FD::CPPTYPE_STRING:
+        value = QStringLiteral("7");
+        break;
+    case FD::CPPTYPE_BOOL:
+        value = true;
+        break;
     case FD::CPPTYPE_DOUBLE:
-    case FD::CPPTYPE_FLOAT: value = 7.5; break;
-    case FD::CPPTYPE_MESSAGE: value = QJsonObject(); break;
-    default: value = 7; break;
+    case FD::CPPTYPE_FLOAT:
+        value = 7.5;
+        break;
+    case FD::CPPTYPE_MESSAGE:
+        value = QJsonObject();
+        break;
+    default:
+        value = 7;
+        break;
     }
-    return field->is_repeated() ? QJsonValue(QJsonArray{value}) : value;
+    return field->is_repeated() ? QJsonValue(QJsonArray { value }) : value;
 }
 
 } // namespace
@@ -219,16 +229,15 @@ void TstDevAdminPush::refused_data()
                                   << "\"name\" missing";
     QTest::newRow("unknown name") << QByteArray("@TOKEN@") << QByteArray("{\"name\":\"RoomResult.NoSuchPush\"}") << 400
                                   << "no schema for RoomResult.NoSuchPush";
-    QTest::newRow("unknown field")
-        << QByteArray("@TOKEN@") << QByteArray("{\"name\":\"RoomResult.MemberInfo\",\"fields\":{\"nope\":1}}") << 400
-        << "RoomResult.MemberInfo.nope does not take 1";
+    QTest::newRow("unknown field") << QByteArray("@TOKEN@")
+                                   << QByteArray("{\"name\":\"RoomResult.MemberInfo\",\"fields\":{\"nope\":1}}") << 400
+                                   << "RoomResult.MemberInfo.nope does not take 1";
     QTest::newRow("fields no object") << QByteArray("@TOKEN@")
                                       << QByteArray("{\"name\":\"RoomResult.MemberInfo\",\"fields\":[1]}") << 400
                                       << "\"fields\" is no object";
-    QTest::newRow("two targets")
-        << QByteArray("@TOKEN@")
-        << QByteArray("{\"name\":\"RoomResult.MemberInfo\",\"userId\":\"10001\",\"roomId\":\"880001\"}") << 400
-        << "give \"userId\" or \"roomId\", not both";
+    QTest::newRow("two targets") << QByteArray(
+        "@TOKEN@") << QByteArray("{\"name\":\"RoomResult.MemberInfo\",\"userId\":\"10001\",\"roomId\":\"880001\"}")
+                                 << 400 << "give \"userId\" or \"roomId\", not both";
 }
 
 void TstDevAdminPush::refused()
@@ -251,7 +260,7 @@ void TstDevAdminPush::refused()
     QVERIFY(!answer.body.contains(QStringLiteral("sent")));
     // Frames come in order: the marker alone shows nothing went before it.
     QVERIFY(m_server->sendPush(QString(), kMarkerPush, QVariantMap()));
-    QTRY_COMPARE(link->pushNames(), QStringList{kMarkerPush});
+    QTRY_COMPARE(link->pushNames(), QStringList { kMarkerPush });
 }
 
 void TstDevAdminPush::targets_data()
@@ -261,11 +270,12 @@ void TstDevAdminPush::targets_data()
     // Links: 0, 1 the viewer's two sessions in kRoom; 2 the anchor in
     // kOtherRoom; 3 unbound.
     QTest::addColumn<QList<int>>("reached");
-    QTest::newRow("user with two sessions") << "userId" << kViewer << QList<int>{0, 1};
-    QTest::newRow("user without connection") << "userId" << QStringLiteral("10003") << QList<int>{};
-    QTest::newRow("room") << "roomId" << kOtherRoom << QList<int>{2};
-    QTest::newRow("empty room") << "roomId" << QStringLiteral("880004") << QList<int>{};
-    QTest::newRow("every connection") << "" << "" << QList<int>{0, 1, 2, 3};
+    QTest::newRow("user with two sessions") << "userId" << kViewer << QList<int> { 0, 1 };
+    QTest::newRow("user without connection") << "userId" << QStringLiteral("10003") << QList<int> {};
+    QTest::newRow("room") << "roomId" << kOtherRoom << QList<int> { 2 };
+    QTest::newRow("empty room") << "roomId" << QStringLiteral("880004") << QList<int> {};
+    QTest::newRow("every connection") << ""
+                                      << "" << QList<int> { 0, 1, 2, 3 };
 }
 
 void TstDevAdminPush::targets()
@@ -281,9 +291,9 @@ void TstDevAdminPush::targets()
     accounts.setUserRoom(kViewer, kRoom);
     accounts.setUserRoom(kAnchor, kOtherRoom);
 
-    QJsonObject body{{QStringLiteral("name"), kMemberPush},
-                     {QStringLiteral("fields"), QJsonObject{{QStringLiteral("memberId"), kViewer},
-                                                            {QStringLiteral("score"), 42}}}};
+    QJsonObject body { { QStringLiteral("name"), kMemberPush },
+                       { QStringLiteral("fields"),
+                         QJsonObject { { QStringLiteral("memberId"), kViewer }, { QStringLiteral("score"), 42 } } } };
     if (!target.isEmpty())
         body.insert(target, id);
     const HttpAnswer answer = postPush(m_server->port(), m_server->adminToken(), body);
@@ -293,8 +303,8 @@ void TstDevAdminPush::targets()
     QVERIFY(m_server->sendPush(QString(), kMarkerPush, QVariantMap()));
     for (int i = 0; i < int(m_links.size()); ++i) {
         const PushLink& link = *m_links.at(size_t(i));
-        const QStringList expected =
-            reached.contains(i) ? QStringList{kMemberPush, kMarkerPush} : QStringList{kMarkerPush};
+        const QStringList expected
+            = reached.contains(i) ? QStringList { kMemberPush, kMarkerPush } : QStringList { kMarkerPush };
         QTRY_COMPARE(link.pushNames(), expected);
     }
     if (reached.isEmpty())
@@ -323,7 +333,7 @@ void TstDevAdminPush::livePushesBuild()
     QVERIFY(type);
     for (int i = 0; i < type->field_count(); ++i) {
         const google::protobuf::FieldDescriptor* field = type->field(i);
-        const QJsonObject fields{{QString::fromStdString(field->name()), sampleValue(field)}};
+        const QJsonObject fields { { QString::fromStdString(field->name()), sampleValue(field) } };
         QVERIFY2(VDevPushBuilder::build(name, fields.toVariantMap(), &error), qPrintable(error));
     }
     if (type->field_count() == 0)
@@ -334,9 +344,9 @@ void TstDevAdminPush::livePushesBuild()
     QVERIFY(link);
     const google::protobuf::FieldDescriptor* field = type->field(0);
     const QString fieldName = QString::fromStdString(field->name());
-    const QJsonObject fields{{fieldName, sampleValue(field)}};
+    const QJsonObject fields { { fieldName, sampleValue(field) } };
     const HttpAnswer answer = postPush(m_server->port(), m_server->adminToken(),
-                                       {{QStringLiteral("name"), name}, {QStringLiteral("fields"), fields}});
+                                       { { QStringLiteral("name"), name }, { QStringLiteral("fields"), fields } });
     QCOMPARE(answer.status, 200);
     QCOMPARE(answer.body.value(QStringLiteral("sent")).toInt(), 1);
     QTRY_COMPARE(link->pushes().size(), 1);
@@ -351,8 +361,7 @@ void TstDevAdminPush::livePushesBuild()
 
 void TstDevAdminPush::jsonNumbersAsIntegers()
 {
-    const QJsonObject json =
-        QJsonDocument::fromJson("{\"a\":7,\"b\":7.5,\"c\":[1,{\"d\":-2}],\"e\":\"x\"}").object();
+    const QJsonObject json = QJsonDocument::fromJson("{\"a\":7,\"b\":7.5,\"c\":[1,{\"d\":-2}],\"e\":\"x\"}").object();
     const QVariantMap map = VDevAdminPush::fieldValue(json).toMap();
     QCOMPARE(map.value(QStringLiteral("a")).userType(), int(QMetaType::LongLong));
     QCOMPARE(map.value(QStringLiteral("b")).userType(), int(QMetaType::Double));
@@ -366,16 +375,20 @@ void TstDevAdminPush::jsonNumbersAsIntegers()
 // connection names no room and keeps none.
 void TstDevAdminPush::roomPkPushesKeepTheFight()
 {
-    const QJsonObject invite{{QStringLiteral("inviterId"), kAnchor}, {QStringLiteral("inviteeId"), QStringLiteral("10006")},
-                             {QStringLiteral("type"), 2}, {QStringLiteral("duration"), 30}};
+    const QJsonObject invite { { QStringLiteral("inviterId"), kAnchor },
+                               { QStringLiteral("inviteeId"), QStringLiteral("10006") },
+                               { QStringLiteral("type"), 2 },
+                               { QStringLiteral("duration"), 30 } };
     const QString name = QStringLiteral("LiveResult.InviteActionBroadcast");
     QCOMPARE(postPush(m_server->port(), m_server->adminToken(),
-                      {{QStringLiteral("name"), name}, {QStringLiteral("fields"), invite}})
+                      { { QStringLiteral("name"), name }, { QStringLiteral("fields"), invite } })
                  .status,
              200);
     QVERIFY(VDevFightState::fight(*m_server, kRoom).isEmpty());
     QCOMPARE(postPush(m_server->port(), m_server->adminToken(),
-                      {{QStringLiteral("name"), name}, {QStringLiteral("fields"), invite}, {QStringLiteral("roomId"), kRoom}})
+                      { { QStringLiteral("name"), name },
+                        { QStringLiteral("fields"), invite },
+                        { QStringLiteral("roomId"), kRoom } })
                  .status,
              200);
     const QJsonObject fight = VDevFightState::fight(*m_server, kRoom);
@@ -386,9 +399,9 @@ void TstDevAdminPush::roomPkPushesKeepTheFight()
     {
         const CvFieldProblemsAllowed badField;
         QCOMPARE(postPush(m_server->port(), m_server->adminToken(),
-                          {{QStringLiteral("name"), QStringLiteral("LiveResult.FleeFightBroadcast")},
-                           {QStringLiteral("fields"), QJsonObject{{QStringLiteral("noSuchField"), 1}}},
-                           {QStringLiteral("roomId"), kRoom}})
+                          { { QStringLiteral("name"), QStringLiteral("LiveResult.FleeFightBroadcast") },
+                            { QStringLiteral("fields"), QJsonObject { { QStringLiteral("noSuchField"), 1 } } },
+                            { QStringLiteral("roomId"), kRoom } })
                      .status,
                  400);
     }
@@ -413,8 +426,9 @@ void TstDevAdminPush::programTakesTheGivenToken()
     AdminChildProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QTemporaryDir stateFolder;
-    process.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--admin-token"), token,
-                            QStringLiteral("--state"), stateFolder.filePath(QStringLiteral("state.sqlite"))});
+    process.start(program,
+                  { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--admin-token"), token,
+                    QStringLiteral("--state"), stateFolder.filePath(QStringLiteral("state.sqlite")) });
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
     const QRegularExpression readyLine(QStringLiteral("^cvdevserver ready http://127\\.0\\.0\\.1:(\\d+)$"));
@@ -424,12 +438,12 @@ void TstDevAdminPush::programTakesTheGivenToken()
     QCOMPARE(QString::fromUtf8(process.readLine()).trimmed(), QStringLiteral("cvdevserver admin token ") + token);
     const quint16 port = ready.captured(1).toUShort();
 
-    const QJsonObject body{{QStringLiteral("name"), kMemberPush}};
+    const QJsonObject body { { QStringLiteral("name"), kMemberPush } };
     QCOMPARE(postPush(port, token, body).status, 200);
     QCOMPARE(postPush(port, token + QLatin1Char('x'), body).status, 403);
 
     // The program as the client of the running one.
-    const QStringList base = {QStringLiteral("--port"), QString::number(port), QStringLiteral("--push"), kMemberPush};
+    const QStringList base = { QStringLiteral("--port"), QString::number(port), QStringLiteral("--push"), kMemberPush };
     const QString fields = QStringLiteral("{\"memberId\":\"10001\",\"score\":3}");
     const struct
     {
@@ -437,14 +451,14 @@ void TstDevAdminPush::programTakesTheGivenToken()
         int exitCode;
         QByteArray output;
     } runs[] = {
-        {base + QStringList{QStringLiteral("--admin-token"), token, fields, QStringLiteral("--push-user"), kViewer}, 0,
-         "200 {\"sent\":0}\n"},
-        {base + QStringList{QStringLiteral("--admin-token"), token, QStringLiteral("{\"nope\":1}")}, 1,
-         "400 {\"error\":\"RoomResult.MemberInfo.nope does not take 1\"}\n"},
-        {base + QStringList{QStringLiteral("--admin-token"), QStringLiteral("wrong"), fields}, 1,
-         "403 {\"error\":\"admin token missing or wrong\"}\n"},
-        {base + QStringList{QStringLiteral("--admin-token"), token, QStringLiteral("[1]")}, 1, ""},
-        {base + QStringList{fields}, 1, ""},
+        { base + QStringList { QStringLiteral("--admin-token"), token, fields, QStringLiteral("--push-user"), kViewer },
+          0, "200 {\"sent\":0}\n" },
+        { base + QStringList { QStringLiteral("--admin-token"), token, QStringLiteral("{\"nope\":1}") }, 1,
+          "400 {\"error\":\"RoomResult.MemberInfo.nope does not take 1\"}\n" },
+        { base + QStringList { QStringLiteral("--admin-token"), QStringLiteral("wrong"), fields }, 1,
+          "403 {\"error\":\"admin token missing or wrong\"}\n" },
+        { base + QStringList { QStringLiteral("--admin-token"), token, QStringLiteral("[1]") }, 1, "" },
+        { base + QStringList { fields }, 1, "" },
     };
     for (const auto& run : runs) {
         AdminChildProcess client;

@@ -31,16 +31,18 @@ QStringList queueOf(const KxServerResponse& reply)
     if (!reply.pbMsg)
         return ids;
     for (const VProtoMsgPtr& box : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("infoList")))
-        ids << QStringLiteral("%1:%2").arg(box->stringValue(QStringLiteral("rainId"))).arg(box->intValue(QStringLiteral("type")));
+        ids << QStringLiteral("%1:%2")
+                   .arg(box->stringValue(QStringLiteral("rainId")))
+                   .arg(box->intValue(QStringLiteral("type")));
     return ids;
 }
 
 QVariantMap queued(const QString& rainId, int type)
 {
-    return {{QStringLiteral("rainId"), rainId},
-            {QStringLiteral("userId"), QStringLiteral("10002")},
-            {QStringLiteral("nickName"), QStringLiteral("演示主播")},
-            {QStringLiteral("type"), type}};
+    return { { QStringLiteral("rainId"), rainId },
+             { QStringLiteral("userId"), QStringLiteral("10002") },
+             { QStringLiteral("nickName"), QStringLiteral("演示主播") },
+             { QStringLiteral("type"), type } };
 }
 } // namespace
 
@@ -87,10 +89,9 @@ void TstDevAnnualBox::queueOfTheRoom_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("num");
     QTest::addColumn<QStringList>("queue");
-    QTest::newRow("demo room") << "880001" << 1 << 3
-                               << QStringList{"AR880001-1:1", "AR880001-2:2", "AR880001-3:3"};
-    QTest::newRow("live room of the demo room") << "LP10002" << 1 << 3
-                                                << QStringList{"AR880001-1:1", "AR880001-2:2", "AR880001-3:3"};
+    QTest::newRow("demo room") << "880001" << 1 << 3 << QStringList { "AR880001-1:1", "AR880001-2:2", "AR880001-3:3" };
+    QTest::newRow("live room of the demo room")
+        << "LP10002" << 1 << 3 << QStringList { "AR880001-1:1", "AR880001-2:2", "AR880001-3:3" };
     QTest::newRow("room without boxes") << "880002" << 1 << 0 << QStringList();
     QTest::newRow("unknown room") << "889999" << int(VDevServer::kUnknownRoom) << 0 << QStringList();
 }
@@ -101,9 +102,9 @@ void TstDevAnnualBox::queueOfTheRoom()
     QFETCH(int, code);
     QFETCH(int, num);
     QFETCH(QStringList, queue);
-    const KxServerResponse info = requestFields(kInfo, {{QStringLiteral("roomId"), roomId}});
+    const KxServerResponse info = requestFields(kInfo, { { QStringLiteral("roomId"), roomId } });
     QCOMPARE(info.code, code);
-    const KxServerResponse list = requestFields(kInfoList, {{QStringLiteral("roomId"), roomId}});
+    const KxServerResponse list = requestFields(kInfoList, { { QStringLiteral("roomId"), roomId } });
     QCOMPARE(list.code, code);
     if (code != 1)
         return;
@@ -114,7 +115,8 @@ void TstDevAnnualBox::queueOfTheRoom()
     QCOMPARE(info.pbMsg->stringValue(QStringLiteral("rainId")), QStringLiteral("AR880001-1"));
     QCOMPARE(int(info.pbMsg->intValue(QStringLiteral("type"))), 1);
     const int countdown = int(info.pbMsg->intValue(QStringLiteral("countdown")));
-    QVERIFY2(countdown > 0 && countdown <= VDevAnnualBoxCommands::kDemoCountdown, qPrintable(QString::number(countdown)));
+    QVERIFY2(countdown > 0 && countdown <= VDevAnnualBoxCommands::kDemoCountdown,
+             qPrintable(QString::number(countdown)));
     // The long sender's name comes whole; the client cuts it.
     const VProtoMsgPtr second = list.pbMsg->getMutableRepeatedPtrField(QStringLiteral("infoList")).at(1);
     QVERIFY(second->stringValue(QStringLiteral("nickName")).size() > 12);
@@ -123,18 +125,20 @@ void TstDevAnnualBox::queueOfTheRoom()
 void TstDevAnnualBox::rainWhoseTimeIsUpLeaves()
 {
     const QString room = QStringLiteral("880003");
-    VDevAnnualBoxCommands::setQueue(*m_server, room, {queued(QStringLiteral("A"), 1), queued(QStringLiteral("B"), 2)}, 0);
-    const KxServerResponse info = requestFields(kInfo, {{QStringLiteral("roomId"), room}});
+    VDevAnnualBoxCommands::setQueue(*m_server, room, { queued(QStringLiteral("A"), 1), queued(QStringLiteral("B"), 2) },
+                                    0);
+    const KxServerResponse info = requestFields(kInfo, { { QStringLiteral("roomId"), room } });
     QCOMPARE(info.code, 1);
     QCOMPARE(int(info.pbMsg->intValue(QStringLiteral("num"))), 1);
     QCOMPARE(info.pbMsg->stringValue(QStringLiteral("rainId")), QStringLiteral("B"));
     const int countdown = int(info.pbMsg->intValue(QStringLiteral("countdown")));
     QVERIFY2(countdown > VDevAnnualBoxCommands::kRainPeriod - 30 && countdown <= VDevAnnualBoxCommands::kRainPeriod,
              qPrintable(QString::number(countdown)));
-    QCOMPARE(queueOf(requestFields(kInfoList, {{QStringLiteral("roomId"), room}})), QStringList{"B:2"});
+    QCOMPARE(queueOf(requestFields(kInfoList, { { QStringLiteral("roomId"), room } })), QStringList { "B:2" });
     // An emptied queue answers num 0 and no boxes.
     VDevAnnualBoxCommands::setQueue(*m_server, room, {}, 0);
-    QCOMPARE(int(requestFields(kInfo, {{QStringLiteral("roomId"), room}}).pbMsg->intValue(QStringLiteral("num"))), 0);
+    QCOMPARE(int(requestFields(kInfo, { { QStringLiteral("roomId"), room } }).pbMsg->intValue(QStringLiteral("num"))),
+             0);
 }
 
 // Without a request: the server's clock ends the rain; a winner in the
@@ -149,20 +153,24 @@ void TstDevAnnualBox::endedRainTellsTheRoom()
         QString room;
         std::unique_ptr<PushLink> link;
     };
-    Member members[] = {{QStringLiteral("10003"), QStringLiteral("880003"), std::make_unique<PushLink>()},
-                        {QStringLiteral("10010"), QStringLiteral("880003"), std::make_unique<PushLink>()},
-                        {QStringLiteral("10006"), QStringLiteral("880002"), std::make_unique<PushLink>()}};
+    Member members[] = { { QStringLiteral("10003"), QStringLiteral("880003"), std::make_unique<PushLink>() },
+                         { QStringLiteral("10010"), QStringLiteral("880003"), std::make_unique<PushLink>() },
+                         { QStringLiteral("10006"), QStringLiteral("880002"), std::make_unique<PushLink>() } };
     for (Member& member : members) {
         QVERIFY(member.link->open(*m_server, accounts.openSession(member.userId)->id));
         accounts.setUserRoom(member.userId, member.room);
     }
     VDevAnnualBoxCommands::setResult(*m_server, QStringLiteral("E1"), 2,
-                                     {QVariantMap{{"userId", "10003"}, {"nickname", "简单密码用户"}, {"type", 2},
-                                                  {"num", 4}, {"isWarriorCloak", false}}});
+                                     { QVariantMap { { "userId", "10003" },
+                                                     { "nickname", "简单密码用户" },
+                                                     { "type", 2 },
+                                                     { "num", 4 },
+                                                     { "isWarriorCloak", false } } });
     VDevAnnualBoxCommands::setQueue(*m_server, QStringLiteral("880003"),
-                                    {queued(QStringLiteral("E1"), 2), queued(QStringLiteral("E2"), 1)}, 0);
-    const QStringList heard{"RedPacketRainResult.RoomRedPacketRainResultNotice",
-                            "RedPacketRainResult.RoomRedPacketRainResult", "RedPacketRainResult.RoomRedPacketRainInfo"};
+                                    { queued(QStringLiteral("E1"), 2), queued(QStringLiteral("E2"), 1) }, 0);
+    const QStringList heard { "RedPacketRainResult.RoomRedPacketRainResultNotice",
+                              "RedPacketRainResult.RoomRedPacketRainResult",
+                              "RedPacketRainResult.RoomRedPacketRainInfo" };
     for (int i = 0; i < 2; ++i) {
         PushLink& link = *members[i].link;
         QTRY_COMPARE_WITH_TIMEOUT(link.pushNames(), heard, 15000);
@@ -190,14 +198,15 @@ void TstDevAnnualBox::rainWinnersCarryTheirCloak()
     accounts.setUserRoom(QStringLiteral("10010"), QStringLiteral("880003"));
     accounts.openSession(QStringLiteral("10003"));
     accounts.setUserRoom(QStringLiteral("10003"), QStringLiteral("880003"));
-    VDevAnnualBoxCommands::setQueue(*m_server, QStringLiteral("880003"), {queued(QStringLiteral("W1"), 1)}, 0);
+    VDevAnnualBoxCommands::setQueue(*m_server, QStringLiteral("880003"), { queued(QStringLiteral("W1"), 1) }, 0);
     QTRY_VERIFY_WITH_TIMEOUT(!link.pushNames().isEmpty(), 15000);
     const VProtoMsgPtr notice = PushLink::parsed(link.pushes().first());
     QVERIFY(notice);
     QMap<QString, bool> cloaks;
     for (const VProtoMsgPtr& user : notice->getMutableRepeatedPtrField(QStringLiteral("resultList")))
-        cloaks.insert(user->stringValue(QStringLiteral("userId")), user->boolValue(QStringLiteral("isWarriorCloak"), true));
-    QCOMPARE(cloaks, (QMap<QString, bool>{{QStringLiteral("10003"), false}, {QStringLiteral("10010"), true}}));
+        cloaks.insert(user->stringValue(QStringLiteral("userId")),
+                      user->boolValue(QStringLiteral("isWarriorCloak"), true));
+    QCOMPARE(cloaks, (QMap<QString, bool> { { QStringLiteral("10003"), false }, { QStringLiteral("10010"), true } }));
 }
 
 void TstDevAnnualBox::resultsOfTheRains_data()
@@ -206,7 +215,7 @@ void TstDevAnnualBox::resultsOfTheRains_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("winners");
-    QTest::newRow("three winners") << "AR880001-1" << 1 << 1 << QStringList{"10001:3:0", "10002:2:0", "10010:1:1"};
+    QTest::newRow("three winners") << "AR880001-1" << 1 << 1 << QStringList { "10001:3:0", "10002:2:0", "10010:1:1" };
     QTest::newRow("nobody") << "AR880001-2" << 1 << 2 << QStringList();
     QTest::newRow("unknown rain") << "AR-none" << int(VDevAnnualBoxCommands::kUnknownRain) << 0 << QStringList();
 }
@@ -217,7 +226,7 @@ void TstDevAnnualBox::resultsOfTheRains()
     QFETCH(int, code);
     QFETCH(int, type);
     QFETCH(QStringList, winners);
-    const KxServerResponse reply = requestFields(kResult, {{QStringLiteral("rainId"), rainId}});
+    const KxServerResponse reply = requestFields(kResult, { { QStringLiteral("rainId"), rainId } });
     QCOMPARE(reply.code, code);
     if (code != 1)
         return;
@@ -248,7 +257,7 @@ void TstDevAnnualBox::ticketsAndAnimations()
     QVERIFY(!ticket.isNull());
     QVERIFY(ticket.pixelColor(34, 34).alpha() > 0);
     QCOMPARE(fetch(res + QStringLiteral("pc/image/annual_ticket_x.png")).status, 404);
-    for (const char* name : {"app_ndhj_zbfm04", "ic_jhj"}) {
+    for (const char* name : { "app_ndhj_zbfm04", "ic_jhj" }) {
         const Fetched zip = fetch(res + QStringLiteral("app/flash/%1.zip").arg(QLatin1String(name)));
         QCOMPARE(zip.status, 200);
         const QList<QImage> frames = zipFrames(zip.body, QLatin1String(name));

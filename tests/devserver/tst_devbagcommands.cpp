@@ -28,8 +28,7 @@ QStringList bagLocks(const KxServerResponse& reply)
         return locks;
     for (const VProtoMsgPtr& gift : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")))
         locks << gift->stringValue(QStringLiteral("giftId"))
-                     + (gift->boolValue(QStringLiteral("isLock")) ? QStringLiteral(":locked")
-                                                                   : QStringLiteral(":open"));
+                + (gift->boolValue(QStringLiteral("isLock")) ? QStringLiteral(":locked") : QStringLiteral(":open"));
     return locks;
 }
 } // namespace
@@ -83,7 +82,7 @@ void TstDevBagCommands::goodsOfTheSession()
                      .arg(entry->intValue(QStringLiteral("goodsType")))
                      .arg(entry->hasField(QStringLiteral("status")) ? entry->stringValue(QStringLiteral("status"))
                                                                     : QStringLiteral("-"));
-    QCOMPARE(goods, (QStringList{"G02|3|1|1", "noble_trial_3|1|14|1", "invisible_card|1|24|1"}));
+    QCOMPARE(goods, (QStringList { "G02|3|1|1", "noble_trial_3|1|14|1", "invisible_card|1|24|1" }));
     const VProtoMsgPtr first = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("goods")).first();
     QCOMPARE(first->intValue(QStringLiteral("remainTime")), Q_INT64_C(604800000));
 }
@@ -92,14 +91,14 @@ void TstDevBagCommands::cupidOfTheSessionOnly()
 {
     QVERIFY(loginSession(kBagViewer, QStringLiteral("demo1234")));
     const QString cupid = QStringLiteral("ActivityCmd.getCupidByUserId");
-    const KxServerResponse own = requestFields(cupid, {{"userId", kBagViewer}});
+    const KxServerResponse own = requestFields(cupid, { { "userId", kBagViewer } });
     QCOMPARE(own.code, 1);
     QVERIFY(own.pbMsg);
     const QList<VProtoMsgPtr> info = own.pbMsg->getMutableRepeatedPtrField(QStringLiteral("info"));
     QCOMPARE(info.size(), 3);
     QCOMPARE(info.at(0)->stringValue(QStringLiteral("giftId")), QStringLiteral("G100"));
     QCOMPARE(info.at(0)->intValue(QStringLiteral("validTime")), Q_INT64_C(4102444800000));
-    const KxServerResponse other = requestFields(cupid, {{"userId", QStringLiteral("10010")}});
+    const KxServerResponse other = requestFields(cupid, { { "userId", QStringLiteral("10010") } });
     QCOMPARE(other.code, VDevBagCommands::kNotOwnUser);
 }
 
@@ -133,13 +132,13 @@ void TstDevBagCommands::nobleGiftsLockedBelowTheirNoble_data()
     // A level the user buys first ("NobleCmd.buyNoble"); 0 none.
     QTest::addColumn<int>("bought");
     QTest::newRow("no noble") << kBagViewer << QStringLiteral("demo1234")
-                              << QStringList{"N01:locked", "N03:locked", "N06:locked"} << 0;
+                              << QStringList { "N01:locked", "N03:locked", "N06:locked" } << 0;
     QTest::newRow("noble 3") << QStringLiteral("10010") << QStringLiteral("demo5678")
-                             << QStringList{"N01:open", "N03:open", "N06:locked"} << 0;
+                             << QStringList { "N01:open", "N03:open", "N06:locked" } << 0;
     QTest::newRow("noble 5") << QStringLiteral("10005") << QStringLiteral("cloak5678")
-                             << QStringList{"N01:open", "N03:open", "N06:locked"} << 0;
+                             << QStringList { "N01:open", "N03:open", "N06:locked" } << 0;
     QTest::newRow("noble 6 bought") << kBagViewer << QStringLiteral("demo1234")
-                                    << QStringList{"N01:open", "N03:open", "N06:open"} << 6;
+                                    << QStringList { "N01:open", "N03:open", "N06:open" } << 6;
 }
 
 void TstDevBagCommands::nobleGiftsLockedBelowTheirNoble()
@@ -150,8 +149,8 @@ void TstDevBagCommands::nobleGiftsLockedBelowTheirNoble()
     QFETCH(int, bought);
     QVERIFY(loginSession(userId, password));
     if (bought > 0) {
-        VDevWallet::setBalance(*m_server, userId, {20000000, 0});
-        QCOMPARE(requestFields(QStringLiteral("NobleCmd.buyNoble"), {{"nobleId", bought}}).code, 1);
+        VDevWallet::setBalance(*m_server, userId, { 20000000, 0 });
+        QCOMPARE(requestFields(QStringLiteral("NobleCmd.buyNoble"), { { "nobleId", bought } }).code, 1);
     }
     const KxServerResponse reply = requestFields(QStringLiteral("ResourceCmd.getAuthorityGiftList"), {});
     QCOMPARE(reply.code, 1);
@@ -164,14 +163,14 @@ void TstDevBagCommands::faults_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("message");
-    for (const QString& command : {QStringLiteral("BagCmd.listProp"), QStringLiteral("BagCmd.getTrumpGiftList"),
-                                   QStringLiteral("MyCmd.getGiftBoxTabInfo")}) {
+    for (const QString& command : { QStringLiteral("BagCmd.listProp"), QStringLiteral("BagCmd.getTrumpGiftList"),
+                                    QStringLiteral("MyCmd.getGiftBoxTabInfo") }) {
         QTest::newRow(qPrintable(command + QStringLiteral(" refused")))
             << command << int(VDevBagCommands::Refused) << VDevBagCommands::kCatalogueRefused << true;
         QTest::newRow(qPrintable(command + QStringLiteral(" without a message")))
             << command << int(VDevBagCommands::NoMessage) << 1 << false;
-        QTest::newRow(qPrintable(command + QStringLiteral(" empty"))) << command << int(VDevBagCommands::Empty) << 1
-                                                                      << true;
+        QTest::newRow(qPrintable(command + QStringLiteral(" empty")))
+            << command << int(VDevBagCommands::Empty) << 1 << true;
     }
 }
 

@@ -28,11 +28,11 @@ const QString kInvite = QStringLiteral("BroGroupCmd.inviteFriendJoinGroup");
 
 const QHash<QString, QString>& broPasswords()
 {
-    static const QHash<QString, QString> passwords{{kViewer, QStringLiteral("demo1234")},
-                                                   {kLeader, QStringLiteral("anchor1234")},
-                                                   {kThird, QStringLiteral("123456")},
-                                                   {kRich, QStringLiteral("demo5678")},
-                                                   {kCloaked, QStringLiteral("cloak5678")}};
+    static const QHash<QString, QString> passwords { { kViewer, QStringLiteral("demo1234") },
+                                                     { kLeader, QStringLiteral("anchor1234") },
+                                                     { kThird, QStringLiteral("123456") },
+                                                     { kRich, QStringLiteral("demo5678") },
+                                                     { kCloaked, QStringLiteral("cloak5678") } };
     return passwords;
 }
 
@@ -111,16 +111,20 @@ void TstDevBroGroups::baseData_data()
     QTest::addColumn<QString>("caller");
     QTest::addColumn<Expected>("expected");
     QTest::newRow("leader of B4001") << kLeader
-                                     << Expected{{"broGroupId", "B4001"}, {"broGroupName", "演示兄弟团"},
-                                                 {"level", "3"}, {"medalStatus", "true"},
-                                                 {"medalIcon", "/app/images/bro/medal_3.png"}};
-    QTest::newRow("ordinary member") << kViewer << Expected{{"broGroupId", "B4001"}};
+                                     << Expected { { "broGroupId", "B4001" },
+                                                   { "broGroupName", "演示兄弟团" },
+                                                   { "level", "3" },
+                                                   { "medalStatus", "true" },
+                                                   { "medalIcon", "/app/images/bro/medal_3.png" } };
+    QTest::newRow("ordinary member") << kViewer << Expected { { "broGroupId", "B4001" } };
     QTest::newRow("leader of B4002") << kRich
-                                     << Expected{{"broGroupId", "B4002"}, {"broGroupName", "兄弟会"}, {"level", "2"},
-                                                 {"medalStatus", "true"},
-                                                 {"medalIcon", "/app/images/bro/medal_2.png"}};
+                                     << Expected { { "broGroupId", "B4002" },
+                                                   { "broGroupName", "兄弟会" },
+                                                   { "level", "2" },
+                                                   { "medalStatus", "true" },
+                                                   { "medalIcon", "/app/images/bro/medal_2.png" } };
     // No group: code 1 and no reply message.
-    QTest::newRow("in no group") << kCloaked << Expected{};
+    QTest::newRow("in no group") << kCloaked << Expected {};
 }
 
 void TstDevBroGroups::baseData()
@@ -141,37 +145,37 @@ void TstDevBroGroups::groupInfo_data()
     QTest::addColumn<QString>("groupId");
     QTest::addColumn<int>("code");
     QTest::addColumn<Expected>("expected");
-    const Expected b4001{{"broGroupData.broGroupId", "B4001"},
-                         {"broGroupData.userId", kLeader},
-                         {"broGroupData.broGroupName", "演示兄弟团"},
-                         {"broGroupData.level", "3"},
-                         {"broGroupData.memberCount", "3"},
-                         {"broGroupData.memberLimit", "6"},
-                         {"broGroupData.totalExp", "2000000"},
-                         {"broGroupData.createTime", "1653004800000"},
-                         {"#broMemberList", "6"},
-                         {"broMemberList.0.userId", kLeader},
-                         {"broMemberList.0.memberType", "1"},
-                         {"broMemberList.0.nickName", "演示主播"},
-                         {"broMemberList.0.headUrl", "avatar/10002"},
-                         {"broMemberList.0.nobleId", "6"},
-                         {"broMemberList.0.roomId", "880001"},
-                         {"broMemberList.1.userId", "<absent>"},
-                         {"broMemberList.1.memberType", "2"},
-                         {"broMemberList.1.memberStatus", "0"},
-                         {"broMemberList.3.userId", kViewer},
-                         {"broMemberList.3.memberType", "8"},
-                         {"broMemberList.5.memberStatus", "2"}};
+    const Expected b4001 { { "broGroupData.broGroupId", "B4001" },
+                           { "broGroupData.userId", kLeader },
+                           { "broGroupData.broGroupName", "演示兄弟团" },
+                           { "broGroupData.level", "3" },
+                           { "broGroupData.memberCount", "3" },
+                           { "broGroupData.memberLimit", "6" },
+                           { "broGroupData.totalExp", "2000000" },
+                           { "broGroupData.createTime", "1653004800000" },
+                           { "#broMemberList", "6" },
+                           { "broMemberList.0.userId", kLeader },
+                           { "broMemberList.0.memberType", "1" },
+                           { "broMemberList.0.nickName", "演示主播" },
+                           { "broMemberList.0.headUrl", "avatar/10002" },
+                           { "broMemberList.0.nobleId", "6" },
+                           { "broMemberList.0.roomId", "880001" },
+                           { "broMemberList.1.userId", "<absent>" },
+                           { "broMemberList.1.memberType", "2" },
+                           { "broMemberList.1.memberStatus", "0" },
+                           { "broMemberList.3.userId", kViewer },
+                           { "broMemberList.3.memberType", "8" },
+                           { "broMemberList.5.memberStatus", "2" } };
     Expected asLeader = b4001;
     asLeader.insert("broGroupData.memberType", "1");
     Expected asMember = b4001;
     asMember.insert("broGroupData.memberType", "8");
     QTest::newRow("by id, its leader") << kLeader << "B4001" << 1 << asLeader;
     QTest::newRow("the own group for an empty id") << kViewer << "" << 1 << asMember;
-    QTest::newRow("another's group: no role") << kCloaked << "B4001" << 1
-                                              << Expected{{"broGroupData.memberType", "0"}};
-    QTest::newRow("unknown id") << kLeader << "B9999" << int(VDevBroGroupCommands::kUnknownGroup) << Expected{};
-    QTest::newRow("empty id, no group: no message") << kCloaked << "" << 1 << Expected{};
+    QTest::newRow("another's group: no role")
+        << kCloaked << "B4001" << 1 << Expected { { "broGroupData.memberType", "0" } };
+    QTest::newRow("unknown id") << kLeader << "B9999" << int(VDevBroGroupCommands::kUnknownGroup) << Expected {};
+    QTest::newRow("empty id, no group: no message") << kCloaked << "" << 1 << Expected {};
 }
 
 void TstDevBroGroups::groupInfo()
@@ -181,8 +185,8 @@ void TstDevBroGroups::groupInfo()
     QFETCH(int, code);
     QFETCH(Expected, expected);
     loginAs(caller);
-    const KxServerResponse reply =
-        requestFields(QStringLiteral("BroGroupCmd.getMyBroGroupInfo"), {{"broGroupId", groupId}});
+    const KxServerResponse reply
+        = requestFields(QStringLiteral("BroGroupCmd.getMyBroGroupInfo"), { { "broGroupId", groupId } });
     QCOMPARE(reply.code, code);
     if (code != 1) {
         QCOMPARE(reply.text, QStringLiteral("兄弟团不存在"));
@@ -193,7 +197,8 @@ void TstDevBroGroups::groupInfo()
         return;
     }
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
-        QVERIFY2(valueAt(reply.pbMsg, it.key()) == it.value(), qPrintable(it.key() + " " + valueAt(reply.pbMsg, it.key())));
+        QVERIFY2(valueAt(reply.pbMsg, it.key()) == it.value(),
+                 qPrintable(it.key() + " " + valueAt(reply.pbMsg, it.key())));
 }
 
 void TstDevBroGroups::friendList_data()
@@ -202,22 +207,21 @@ void TstDevBroGroups::friendList_data()
     QTest::addColumn<QString>("groupId");
     QTest::addColumn<int>("code");
     QTest::addColumn<Expected>("expected");
-    QTest::newRow("leader: friends in no group, in id order")
-        << kLeader << kGroup << 1
-        << Expected{{"#friendList", "2"},
-                    {"friendList.0.userId", kCloaked},
-                    {"friendList.0.nickName", "隐身用户"},
-                    {"friendList.0.headUrl", "avatar/10005"},
-                    {"friendList.0.nobleId", "5"},
-                    {"friendList.0.inviteStatus", "0"},
-                    {"friendList.1.userId", "10006"},
-                    {"friendList.1.inviteStatus", "1"}};
-    QTest::newRow("third role may invite") << kThird << kGroup << 1 << Expected{{"#friendList", "0"}};
-    QTest::newRow("ordinary member") << kViewer << kGroup << int(VDevBroGroupCommands::kNotInviter) << Expected{};
-    QTest::newRow("no member") << kCloaked << kGroup << int(VDevBroGroupCommands::kNotInviter) << Expected{};
-    QTest::newRow("leader of another group") << kRich << kGroup << int(VDevBroGroupCommands::kNotInviter)
-                                             << Expected{};
-    QTest::newRow("unknown group") << kLeader << "B9999" << int(VDevBroGroupCommands::kUnknownGroup) << Expected{};
+    QTest::newRow("leader: friends in no group, in id order") << kLeader << kGroup << 1
+                                                              << Expected { { "#friendList", "2" },
+                                                                            { "friendList.0.userId", kCloaked },
+                                                                            { "friendList.0.nickName", "隐身用户" },
+                                                                            { "friendList.0.headUrl", "avatar/10005" },
+                                                                            { "friendList.0.nobleId", "5" },
+                                                                            { "friendList.0.inviteStatus", "0" },
+                                                                            { "friendList.1.userId", "10006" },
+                                                                            { "friendList.1.inviteStatus", "1" } };
+    QTest::newRow("third role may invite") << kThird << kGroup << 1 << Expected { { "#friendList", "0" } };
+    QTest::newRow("ordinary member") << kViewer << kGroup << int(VDevBroGroupCommands::kNotInviter) << Expected {};
+    QTest::newRow("no member") << kCloaked << kGroup << int(VDevBroGroupCommands::kNotInviter) << Expected {};
+    QTest::newRow("leader of another group")
+        << kRich << kGroup << int(VDevBroGroupCommands::kNotInviter) << Expected {};
+    QTest::newRow("unknown group") << kLeader << "B9999" << int(VDevBroGroupCommands::kUnknownGroup) << Expected {};
 }
 
 void TstDevBroGroups::friendList()
@@ -227,7 +231,8 @@ void TstDevBroGroups::friendList()
     QFETCH(int, code);
     QFETCH(Expected, expected);
     loginAs(caller);
-    const KxServerResponse reply = requestFields(QStringLiteral("BroGroupCmd.getFriendList"), {{"broGroupId", groupId}});
+    const KxServerResponse reply
+        = requestFields(QStringLiteral("BroGroupCmd.getFriendList"), { { "broGroupId", groupId } });
     QCOMPARE(reply.code, code);
     if (code != 1)
         QVERIFY(!reply.text.isEmpty());
@@ -241,18 +246,19 @@ void TstDevBroGroups::invitationRefusals_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<int>("code");
     const auto invite = [](const QString& group, const QString& friendId, int memberType) {
-        return QVariantMap{{"broGroupId", group}, {"friendId", friendId}, {"memberType", memberType}};
+        return QVariantMap { { "broGroupId", group }, { "friendId", friendId }, { "memberType", memberType } };
     };
-    QTest::newRow("an ordinary member invites") << kViewer << invite(kGroup, kCloaked, 8)
-                                                << int(VDevBroGroupCommands::kNotInviter);
+    QTest::newRow("an ordinary member invites")
+        << kViewer << invite(kGroup, kCloaked, 8) << int(VDevBroGroupCommands::kNotInviter);
     QTest::newRow("no member invites") << kCloaked << invite(kGroup, kLeader, 8)
                                        << int(VDevBroGroupCommands::kNotInviter);
     QTest::newRow("unknown group") << kLeader << invite("B9999", kCloaked, 8)
                                    << int(VDevBroGroupCommands::kUnknownGroup);
     QTest::newRow("a filled role") << kLeader << invite(kGroup, kCloaked, 4) << int(VDevBroGroupCommands::kNoVacancy);
-    QTest::newRow("a role the group lacks") << kLeader << invite(kGroup, kCloaked, 16)
-                                            << int(VDevBroGroupCommands::kNoVacancy);
-    QTest::newRow("a member, no friend") << kLeader << invite(kGroup, kThird, 8) << int(VDevBroGroupCommands::kNotInvitable);
+    QTest::newRow("a role the group lacks")
+        << kLeader << invite(kGroup, kCloaked, 16) << int(VDevBroGroupCommands::kNoVacancy);
+    QTest::newRow("a member, no friend") << kLeader << invite(kGroup, kThird, 8)
+                                         << int(VDevBroGroupCommands::kNotInvitable);
     QTest::newRow("a friend in a group") << kLeader << invite(kGroup, kRich, 8)
                                          << int(VDevBroGroupCommands::kNotInvitable);
     QTest::newRow("invited already") << kLeader << invite(kGroup, "10006", 8)
@@ -270,7 +276,7 @@ void TstDevBroGroups::invitationRefusals()
     const KxServerResponse reply = requestFields(kInvite, fields);
     QCOMPARE(reply.code, code);
     QVERIFY(!reply.text.isEmpty());
-    for (int index : {1, 4})
+    for (int index : { 1, 4 })
         QCOMPARE(VDevBroGroupCommands::positionStatus(*m_server, kGroup, index), 0);
 }
 
@@ -279,18 +285,19 @@ void TstDevBroGroups::invitationRefusals()
 void TstDevBroGroups::invitationTakesThePosition()
 {
     loginAs(kLeader);
-    const QVariantMap fields{{"broGroupId", kGroup}, {"friendId", kCloaked}, {"memberType", 2}};
+    const QVariantMap fields { { "broGroupId", kGroup }, { "friendId", kCloaked }, { "memberType", 2 } };
     QCOMPARE(requestFields(kInvite, fields).code, 1);
     QString invited;
     QCOMPARE(VDevBroGroupCommands::positionStatus(*m_server, kGroup, 1, &invited), 2);
     QCOMPARE(invited, kCloaked);
     QCOMPARE(VDevBroGroupCommands::positionStatus(*m_server, kGroup, 4), 0);
-    const KxServerResponse list = requestFields(QStringLiteral("BroGroupCmd.getFriendList"), {{"broGroupId", kGroup}});
+    const KxServerResponse list
+        = requestFields(QStringLiteral("BroGroupCmd.getFriendList"), { { "broGroupId", kGroup } });
     QCOMPARE(valueAt(list.pbMsg, QStringLiteral("friendList.0.inviteStatus")), QStringLiteral("1"));
-    QCOMPARE(requestFields(kInvite, {{"broGroupId", kGroup}, {"friendId", kCloaked}, {"memberType", 8}}).code,
+    QCOMPARE(requestFields(kInvite, { { "broGroupId", kGroup }, { "friendId", kCloaked }, { "memberType", 8 } }).code,
              int(VDevBroGroupCommands::kNotInvitable));
-    const KxServerResponse info =
-        requestFields(QStringLiteral("BroGroupCmd.getMyBroGroupInfo"), {{"broGroupId", kGroup}});
+    const KxServerResponse info
+        = requestFields(QStringLiteral("BroGroupCmd.getMyBroGroupInfo"), { { "broGroupId", kGroup } });
     QCOMPARE(valueAt(info.pbMsg, QStringLiteral("broMemberList.1.memberStatus")), QStringLiteral("2"));
 }
 
@@ -299,13 +306,16 @@ void TstDevBroGroups::userDataFields_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<Expected>("expected");
     QTest::newRow("member of B4001") << kViewer
-                                     << Expected{{"isBroUser", "true"}, {"broGroupName", "演示兄弟团"},
-                                                 {"broGroupLevel", "3"}, {"showBroMedal", "true"}};
+                                     << Expected { { "isBroUser", "true" },
+                                                   { "broGroupName", "演示兄弟团" },
+                                                   { "broGroupLevel", "3" },
+                                                   { "showBroMedal", "true" } };
     QTest::newRow("leader of B4002") << kRich
-                                     << Expected{{"isBroUser", "true"}, {"broGroupName", "兄弟会"},
-                                                 {"broGroupLevel", "2"},
-                                                 {"broMedalIcon", "/app/images/bro/medal_2.png"}};
-    QTest::newRow("in no group") << "10006" << Expected{{"isBroUser", "false"}, {"broGroupName", "<absent>"}};
+                                     << Expected { { "isBroUser", "true" },
+                                                   { "broGroupName", "兄弟会" },
+                                                   { "broGroupLevel", "2" },
+                                                   { "broMedalIcon", "/app/images/bro/medal_2.png" } };
+    QTest::newRow("in no group") << "10006" << Expected { { "isBroUser", "false" }, { "broGroupName", "<absent>" } };
 }
 
 // The user data names the group of imgroups.json that holds the user.
@@ -314,7 +324,7 @@ void TstDevBroGroups::userDataFields()
     QFETCH(QString, userId);
     QFETCH(Expected, expected);
     loginAs(kViewer);
-    const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getUserDetail"), {{"userId", userId}});
+    const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getUserDetail"), { { "userId", userId } });
     QCOMPARE(reply.code, 1);
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
         QCOMPARE(valueAt(reply.pbMsg, it.key()), it.value());
@@ -325,16 +335,15 @@ void TstDevBroGroups::pages_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("absent");
-    QTest::newRow("ranking, by prestige") << "/h5/h5/brotherhood/index.html"
-                                          << QStringList{"兄弟团榜单", "<td>1</td><td>演示兄弟团</td>",
-                                                         "<td>2</td><td>兄弟会</td>"}
-                                          << QStringList();
+    QTest::newRow("ranking, by prestige")
+        << "/h5/h5/brotherhood/index.html"
+        << QStringList { "兄弟团榜单", "<td>1</td><td>演示兄弟团</td>", "<td>2</td><td>兄弟会</td>" } << QStringList();
     QTest::newRow("level of a group") << "/h5/brotherLevel/index.html?broGroupId=B4001"
-                                      << QStringList{"演示兄弟团 当前等级 LV3", "距离下个等级还差1000威望贡献值"}
+                                      << QStringList { "演示兄弟团 当前等级 LV3", "距离下个等级还差1000威望贡献值" }
                                       << QStringList();
-    QTest::newRow("unknown id as text")
-        << "/h5/brotherLevel/index.html?broGroupId=%3Cscript%3Ex%3C%2Fscript%3E"
-        << QStringList{"没有这个兄弟团：&lt;script&gt;x&lt;/script&gt;"} << QStringList{"<script>x"};
+    QTest::newRow("unknown id as text") << "/h5/brotherLevel/index.html?broGroupId=%3Cscript%3Ex%3C%2Fscript%3E"
+                                        << QStringList { "没有这个兄弟团：&lt;script&gt;x&lt;/script&gt;" }
+                                        << QStringList { "<script>x" };
 }
 
 void TstDevBroGroups::pages()

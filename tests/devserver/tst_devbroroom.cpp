@@ -31,7 +31,6 @@ const QString kSummonNotice = QStringLiteral("BrotherGroupResult.summerBroBroadc
 const QString kUseSummon = QStringLiteral("BrotherGroupResult.useSummonBroadcast");
 const QString kArrival = QStringLiteral("BrotherGroupResult.broGroupArrivalBroadcast");
 
-
 QStringList arrivedMembers(VProtoBufMessage& arrival)
 {
     QStringList ids;
@@ -112,7 +111,7 @@ void TstDevBroRoom::summonRefused()
     QVERIFY(session);
     QVERIFY(sessionIn(QStringLiteral("10003"), QStringLiteral("880002"), brother));
     config()->setConfig(QStringLiteral("sessionId"), session->id);
-    const KxServerResponse reply = requestFields(kSummon, {{"roomId", kRoom}});
+    const KxServerResponse reply = requestFields(kSummon, { { "roomId", kRoom } });
     QCOMPARE(reply.code, code);
     QVERIFY(!reply.text.isEmpty());
     QVERIFY(caller.settle(*m_server, session->id));
@@ -135,7 +134,7 @@ void TstDevBroRoom::summonCallsOnlineBrothers()
     const VDevAccounts::Session* hereSession = sessionIn(QStringLiteral("10002"), kRoom, here);
     QVERIFY(hereSession);
     config()->setConfig(QStringLiteral("sessionId"), session->id);
-    QCOMPARE(requestFields(kSummon, {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(kSummon, { { "roomId", kRoom } }).code, 1);
 
     QTRY_VERIFY(caller.pushNames().contains(kArrival));
     QCOMPARE(caller.pushNames().indexOf(kUseSummon), caller.pushNames().indexOf(kArrival) - 1);
@@ -155,12 +154,13 @@ void TstDevBroRoom::summonCallsOnlineBrothers()
     QCOMPARE(arrival->stringValue(QStringLiteral("flagEffect")), QStringLiteral("broflag01"));
     QVERIFY(arrivedMembers(*arrival).contains(QStringLiteral("10001")));
 
-    QTRY_COMPARE(away.pushNames(), QStringList{kSummonNotice});
+    QTRY_COMPARE(away.pushNames(), QStringList { kSummonNotice });
     const VProtoMsgPtr notice = away.last(kSummonNotice);
     QVERIFY(notice);
-    const QMap<QString, QString> expected{{"userId", "10001"}, {"userHead", "/head/10001.png"},
-                                          {"groupName", "演示兄弟团"}, {"nickName", "演示观众"},
-                                          {"anchorId", "10002"}, {"roomId", kRoom}, {"anchorName", "演示主播"}};
+    const QMap<QString, QString> expected { { "userId", "10001" },         { "userHead", "/head/10001.png" },
+                                            { "groupName", "演示兄弟团" }, { "nickName", "演示观众" },
+                                            { "anchorId", "10002" },       { "roomId", kRoom },
+                                            { "anchorName", "演示主播" } };
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
         QCOMPARE(notice->stringValue(it.key()), it.value());
     QVERIFY(here.settle(*m_server, hereSession->id));
@@ -177,8 +177,10 @@ void TstDevBroRoom::arrivalOnEntry_data()
     // B4001 lists 880001 and LP10002 as its arrival rooms (imgroups.json).
     QTest::newRow("member into the arrival room") << true << "10001" << kRoom << true;
     // LP10002, 880001's live room, holds 880001's listed members.
-    QTest::newRow("member into the live room") << true << "10001" << "LP10002" << true;
-    QTest::newRow("member into another room") << true << "10001" << "880002" << false;
+    QTest::newRow("member into the live room") << true << "10001"
+                                               << "LP10002" << true;
+    QTest::newRow("member into another room") << true << "10001"
+                                              << "880002" << false;
     QTest::newRow("user in no group") << true << "10005" << kRoom << false;
     QTest::newRow("member of a group without arrival rooms") << true << "10010" << kRoom << false;
     QTest::newRow("arrivals off") << false << "10001" << kRoom << false;
@@ -195,7 +197,7 @@ void TstDevBroRoom::arrivalOnEntry()
     const VDevAccounts::Session* session = sessionIn(user, QString(), link);
     QVERIFY(session);
     config()->setConfig(QStringLiteral("sessionId"), session->id);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", room}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", room } }).code, 1);
     QVERIFY(link.settle(*m_server, session->id));
     QCOMPARE(link.pushNames().contains(kArrival), pushed);
     if (!pushed)
@@ -212,7 +214,7 @@ void TstDevBroRoom::arrivalOnEntry()
     QVERIFY(members.contains(QStringLiteral("10002")));
     // Entering again (already counted there) brings no second arrival.
     const int before = link.pushNames().count(kArrival);
-    requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", room}});
+    requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", room } });
     QVERIFY(link.settle(*m_server, session->id));
     QCOMPARE(link.pushNames().count(kArrival), before);
 }
@@ -224,9 +226,11 @@ void TstDevBroRoom::animations_data()
     QTest::addColumn<int>("frames");
     QTest::addColumn<QSize>("size");
     // The arrival flag lasts long enough for the overlay's fade (40 ms a frame).
-    QTest::newRow("arrival flag") << "/res//app/logo/flash/broflag01" << "broflag01" << 100 << QSize(480, 240);
+    QTest::newRow("arrival flag") << "/res//app/logo/flash/broflag01"
+                                  << "broflag01" << 100 << QSize(480, 240);
     // The summon card fills the notice's 375 x 500 at half size.
-    QTest::newRow("summon card") << "/res/app/flash/app_148xdt_01.zip" << "app_148xdt_01" << 12 << QSize(750, 1000);
+    QTest::newRow("summon card") << "/res/app/flash/app_148xdt_01.zip"
+                                 << "app_148xdt_01" << 12 << QSize(750, 1000);
 }
 
 void TstDevBroRoom::animations()

@@ -1,5 +1,5 @@
-#include "DevImLink.h"
 #include "DevHttpFetch.h"
+#include "DevImLink.h"
 #include "DevServerClient.h"
 #include "VDevImServer.h"
 #include "VDevRecreationCommands.h"
@@ -64,11 +64,21 @@ void TstDevChatNotices::sendNotice_data()
     QTest::addColumn<QString>("field1");
     QTest::addColumn<QString>("field2");
     QTest::addColumn<QString>("data"); // empty: not delivered
-    QTest::newRow("template") << kViewer << 8 << "44" << "小明" << "8#44#小明";
-    QTest::newRow("json, no second field") << kViewer << 28 << "{\"msg\":\"通知\"}" << "" << "28#{\"msg\":\"通知\"}";
-    QTest::newRow("text notice, empty first") << kViewer << 12 << "" << "你好" << "12##你好";
-    QTest::newRow("brothers group") << "B4001" << 23 << "{}" << "" << "23#{}";
-    QTest::newRow("unknown target") << "99999999" << 12 << "a" << "b" << "";
+    QTest::newRow("template") << kViewer << 8 << "44"
+                              << "小明"
+                              << "8#44#小明";
+    QTest::newRow("json, no second field") << kViewer << 28 << "{\"msg\":\"通知\"}"
+                                           << ""
+                                           << "28#{\"msg\":\"通知\"}";
+    QTest::newRow("text notice, empty first") << kViewer << 12 << ""
+                                              << "你好"
+                                              << "12##你好";
+    QTest::newRow("brothers group") << "B4001" << 23 << "{}"
+                                    << ""
+                                    << "23#{}";
+    QTest::newRow("unknown target") << "99999999" << 12 << "a"
+                                    << "b"
+                                    << "";
 }
 
 // One custom element with an empty ext, as the platform's own notices are.
@@ -120,9 +130,9 @@ void TstDevChatNotices::recreationCard()
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
     VDevRecreationCommands::setOutcome(*m_server, 2);
     const int before = m_server->im().history(kViewer, target).size();
-    const KxServerResponse reply = requestFields(
-        QStringLiteral("ActivityCmd.getRecreations"),
-        {{"id", id}, {"roomId", QString()}, {"toUserId", target}, {"imMsg", imMsg}});
+    const KxServerResponse reply
+        = requestFields(QStringLiteral("ActivityCmd.getRecreations"),
+                        { { "id", id }, { "roomId", QString() }, { "toUserId", target }, { "imMsg", imMsg } });
     QCOMPARE(reply.code, code);
     const QJsonArray history = m_server->im().history(kViewer, target);
     QCOMPARE(history.size(), before + (card.isEmpty() ? 0 : 1));
@@ -137,8 +147,10 @@ void TstDevChatNotices::cardPages_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("conduct rules") << "/res/rules/civility.html" << "文明公约";
-    QTest::newRow("anti-fraud guide") << "/h5/safety/antiFraud.html" << "防诈骗指南";
+    QTest::newRow("conduct rules") << "/res/rules/civility.html"
+                                   << "文明公约";
+    QTest::newRow("anti-fraud guide") << "/h5/safety/antiFraud.html"
+                                      << "防诈骗指南";
 }
 
 void TstDevChatNotices::cardPages()

@@ -51,9 +51,10 @@ void TstDevChatPages::chatPageWritesTextOnly()
 {
     VDevServer server;
     QVERIFY(server.start(0));
-    const QByteArray script = CvDevTest::fetch(server.httpBase() + QStringLiteral("/h5/h5/csxChatList/chatlist.js")).body;
+    const QByteArray script
+        = CvDevTest::fetch(server.httpBase() + QStringLiteral("/h5/h5/csxChatList/chatlist.js")).body;
     QVERIFY(script.contains("textContent"));
-    for (const char* sink : {"innerHTML", "outerHTML", "insertAdjacentHTML", "document.write", "eval("})
+    for (const char* sink : { "innerHTML", "outerHTML", "insertAdjacentHTML", "document.write", "eval(" })
         QVERIFY2(!script.contains(sink), sink);
 }
 

@@ -132,7 +132,7 @@ void TstDevConfirmWindows::oncePerSession()
 void TstDevConfirmWindows::setFields()
 {
     VDevConfirmWindowCommands::setPromptOnBind(*m_server, true);
-    VDevConfirmWindowCommands::setPromptFields(*m_server, {{QStringLiteral("type"), 2}});
+    VDevConfirmWindowCommands::setPromptFields(*m_server, { { QStringLiteral("type"), 2 } });
     QVERIFY(loginWithLink(kWeakUser, kWeakPassword));
     const QList<VProtoMsgPtr> found = prompts(*m_link);
     QCOMPARE(found.size(), 1);
@@ -157,8 +157,8 @@ void TstDevConfirmWindows::answersRecorded()
     QFETCH(int, refusal);
     VDevConfirmWindowCommands::setRefusal(*m_server, refusal, QStringLiteral("稍后再试"));
     QVERIFY(loginSession(kWeakUser, kWeakPassword));
-    const KxServerResponse reply =
-        requestFields(command, {{QStringLiteral("type"), 7}, {QStringLiteral("serverParams"), QStringLiteral("p=1&q")}});
+    const KxServerResponse reply = requestFields(
+        command, { { QStringLiteral("type"), 7 }, { QStringLiteral("serverParams"), QStringLiteral("p=1&q") } });
     QCOMPARE(reply.code, refusal);
     if (refusal != 1)
         QCOMPARE(reply.text, QStringLiteral("稍后再试"));

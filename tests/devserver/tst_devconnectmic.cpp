@@ -35,7 +35,7 @@ using MicScript = QList<MicStep>;
 
 MicStep step(const QString& actor, const char* command, const QVariantMap& fields, int code)
 {
-    return {actor, QStringLiteral("LiveRoomCmd.") + QLatin1String(command), fields, code};
+    return { actor, QStringLiteral("LiveRoomCmd.") + QLatin1String(command), fields, code };
 }
 } // namespace
 
@@ -68,8 +68,9 @@ void TstDevConnectMic::init()
 {
     m_server = startCommandServer();
     QVERIFY(m_server);
-    const QHash<QString, QString> passwords {
-        {kViewer, QStringLiteral("demo1234")}, {kAnchor, QStringLiteral("anchor1234")}, {kPeer, QStringLiteral("anchor1234")}};
+    const QHash<QString, QString> passwords { { kViewer, QStringLiteral("demo1234") },
+                                              { kAnchor, QStringLiteral("anchor1234") },
+                                              { kPeer, QStringLiteral("anchor1234") } };
     for (auto it = passwords.cbegin(); it != passwords.cend(); ++it) {
         QVERIFY(loginSession(it.key(), it.value()));
         m_sessions.insert(it.key(), config()->getConfig(QStringLiteral("sessionId")));
@@ -99,39 +100,45 @@ void TstDevConnectMic::decidedByTheUser_data()
     const int notConnected = VDevConnectMicCommands::kNotConnected;
     const int notLive = VDevConnectMicCommands::kNotLiveAnchor;
     const int busy = VDevConnectMicCommands::kBusy;
-    const QVariantMap byAnchor {{"inviterId", kAnchor}};
-    const QVariantMap toPeer {{"inviteeId", kPeer}};
+    const QVariantMap byAnchor { { "inviterId", kAnchor } };
+    const QVariantMap toPeer { { "inviteeId", kPeer } };
     QTest::newRow("exit only by a party")
-        << MicScript {step(kViewer, "exitConnectMic", {}, notConnected), step(kPeer, "exitConnectMic", {}, 1),
-                      step(kAnchor, "exitConnectMic", {}, notConnected)}
+        << MicScript { step(kViewer, "exitConnectMic", {}, notConnected), step(kPeer, "exitConnectMic", {}, 1),
+                       step(kAnchor, "exitConnectMic", {}, notConnected) }
         << QString();
     QTest::newRow("check room while connected")
-        << MicScript {step(kViewer, "checkConnectMicRoom", {{"roomId", "LP10006"}}, 1),
-                      step(kViewer, "checkConnectMicRoom", {{"roomId", "880001"}}, 1),
-                      step(kViewer, "checkConnectMicRoom", {{"roomId", "LP10010"}}, notConnected),
-                      step(kViewer, "checkConnectMicRoom", {{"roomId", "889999"}}, int(VDevServer::kUnknownRoom)),
-                      step(kAnchor, "exitConnectMic", {}, 1),
-                      step(kViewer, "checkConnectMicRoom", {{"roomId", "LP10006"}}, notConnected)}
+        << MicScript { step(kViewer, "checkConnectMicRoom", { { "roomId", "LP10006" } }, 1),
+                       step(kViewer, "checkConnectMicRoom", { { "roomId", "880001" } }, 1),
+                       step(kViewer, "checkConnectMicRoom", { { "roomId", "LP10010" } }, notConnected),
+                       step(kViewer, "checkConnectMicRoom", { { "roomId", "889999" } }, int(VDevServer::kUnknownRoom)),
+                       step(kAnchor, "exitConnectMic", {}, 1),
+                       step(kViewer, "checkConnectMicRoom", { { "roomId", "LP10006" } }, notConnected) }
         << QString();
     QTest::newRow("random invite only from a free live anchor")
-        << MicScript {step(kViewer, "randomInviteConnectMic", {}, notLive),
-                      step(kAnchor, "randomInviteConnectMic", {}, busy), step(kAnchor, "exitConnectMic", {}, 1),
-                      step(kAnchor, "randomInviteConnectMic", {}, 1), step(kPeer, "randomInviteConnectMic", {}, busy),
-                      step(kViewer, "agreeConnectMic", byAnchor, none), step(kPeer, "agreeConnectMic", byAnchor, 1),
-                      step(kPeer, "agreeConnectMic", byAnchor, none)}
+        << MicScript { step(kViewer, "randomInviteConnectMic", {}, notLive),
+                       step(kAnchor, "randomInviteConnectMic", {}, busy),
+                       step(kAnchor, "exitConnectMic", {}, 1),
+                       step(kAnchor, "randomInviteConnectMic", {}, 1),
+                       step(kPeer, "randomInviteConnectMic", {}, busy),
+                       step(kViewer, "agreeConnectMic", byAnchor, none),
+                       step(kPeer, "agreeConnectMic", byAnchor, 1),
+                       step(kPeer, "agreeConnectMic", byAnchor, none) }
         << kPeer;
     QTest::newRow("named invite, cancelled by its inviter only")
-        << MicScript {step(kAnchor, "exitConnectMic", {}, 1),
-                      step(kAnchor, "inviteConnectMic", {{"inviteeId", kViewer}}, notLive),
-                      step(kAnchor, "inviteConnectMic", toPeer, 1), step(kAnchor, "inviteConnectMic", toPeer, busy),
-                      step(kPeer, "cancelConnectMic", {{"inviteeId", kAnchor}}, none),
-                      step(kViewer, "cancelConnectMic", toPeer, none), step(kAnchor, "cancelConnectMic", toPeer, 1),
-                      step(kAnchor, "cancelConnectMic", toPeer, none), step(kPeer, "agreeConnectMic", byAnchor, none)}
+        << MicScript { step(kAnchor, "exitConnectMic", {}, 1),
+                       step(kAnchor, "inviteConnectMic", { { "inviteeId", kViewer } }, notLive),
+                       step(kAnchor, "inviteConnectMic", toPeer, 1),
+                       step(kAnchor, "inviteConnectMic", toPeer, busy),
+                       step(kPeer, "cancelConnectMic", { { "inviteeId", kAnchor } }, none),
+                       step(kViewer, "cancelConnectMic", toPeer, none),
+                       step(kAnchor, "cancelConnectMic", toPeer, 1),
+                       step(kAnchor, "cancelConnectMic", toPeer, none),
+                       step(kPeer, "agreeConnectMic", byAnchor, none) }
         << QString();
     QTest::newRow("the invitee cannot agree the other way round")
-        << MicScript {step(kAnchor, "exitConnectMic", {}, 1), step(kAnchor, "inviteConnectMic", toPeer, 1),
-                      step(kAnchor, "agreeConnectMic", {{"inviterId", kPeer}}, none),
-                      step(kPeer, "agreeConnectMic", byAnchor, 1), step(kAnchor, "inviteConnectMic", toPeer, busy)}
+        << MicScript { step(kAnchor, "exitConnectMic", {}, 1), step(kAnchor, "inviteConnectMic", toPeer, 1),
+                       step(kAnchor, "agreeConnectMic", { { "inviterId", kPeer } }, none),
+                       step(kPeer, "agreeConnectMic", byAnchor, 1), step(kAnchor, "inviteConnectMic", toPeer, busy) }
         << kPeer;
 }
 
@@ -145,11 +152,12 @@ void TstDevConnectMic::decidedByTheUser()
         const MicStep& s = script.at(i);
         actAs(s.actor);
         const KxServerResponse reply = requestFields(s.command, s.fields);
-        QVERIFY2(reply.code == s.code, qPrintable(QStringLiteral("step %1 %2 by %3: %4 (%5)")
-                                                      .arg(i)
-                                                      .arg(s.command, s.actor)
-                                                      .arg(reply.code)
-                                                      .arg(reply.text)));
+        QVERIFY2(reply.code == s.code,
+                 qPrintable(QStringLiteral("step %1 %2 by %3: %4 (%5)")
+                                .arg(i)
+                                .arg(s.command, s.actor)
+                                .arg(reply.code)
+                                .arg(reply.text)));
         if (reply.code != 1)
             QVERIFY(!reply.text.isEmpty());
     }
@@ -167,10 +175,10 @@ void TstDevConnectMic::runOutInvitationIsClosed()
     QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.randomInviteConnectMic"), {}).code,
              VDevConnectMicCommands::kNotFoundFightObject);
     VDevConnectMicCommands::invite(*m_server, kAnchor, kPeer, true, 0);
-    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.cancelConnectMic"), {{"inviteeId", kPeer}}).code,
+    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.cancelConnectMic"), { { "inviteeId", kPeer } }).code,
              VDevConnectMicCommands::kNoInvitation);
     actAs(kPeer);
-    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.agreeConnectMic"), {{"inviterId", kAnchor}}).code,
+    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.agreeConnectMic"), { { "inviterId", kAnchor } }).code,
              VDevConnectMicCommands::kNoInvitation);
     QVERIFY(VDevConnectMicCommands::peerOf(*m_server, kAnchor).isEmpty());
 }
@@ -186,10 +194,10 @@ void TstDevConnectMic::changesReachBothRooms()
     QVERIFY(peer.open(*m_server, m_sessions.value(kPeer)));
     actAs(kAnchor);
     QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.exitConnectMic"), {}).code, 1);
-    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.inviteConnectMic"), {{"inviteeId", kPeer}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.inviteConnectMic"), { { "inviteeId", kPeer } }).code, 1);
     actAs(kPeer);
-    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.agreeConnectMic"), {{"inviterId", kAnchor}}).code, 1);
-    for (PushLink* link : {&viewer, &peer}) {
+    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.agreeConnectMic"), { { "inviterId", kAnchor } }).code, 1);
+    for (PushLink* link : { &viewer, &peer }) {
         QVERIFY(link->settle(*m_server, QString()));
         QList<int> types;
         for (const VCommFrame& frame : link->pushes()) {
@@ -200,10 +208,11 @@ void TstDevConnectMic::changesReachBothRooms()
             types << int(push->intValue(QStringLiteral("type")));
             QCOMPARE(push->stringValue(QStringLiteral("inviterId")), kAnchor);
             QCOMPARE(push->stringValue(QStringLiteral("inviteeName")), QStringLiteral("对战主播"));
-            QCOMPARE(push->stringValue(QStringLiteral("inviterHeadUrl")), QStringLiteral("/app/logo/user/randomFemale/F021"));
+            QCOMPARE(push->stringValue(QStringLiteral("inviterHeadUrl")),
+                     QStringLiteral("/app/logo/user/randomFemale/F021"));
             QCOMPARE(push->intValue(QStringLiteral("waitFightDuration")), qint64(VDevConnectMicCommands::kWaitSeconds));
         }
-        QCOMPARE(types, (QList<int> {7, 0, 2, 5}));
+        QCOMPARE(types, (QList<int> { 7, 0, 2, 5 }));
     }
 }
 

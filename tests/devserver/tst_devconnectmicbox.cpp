@@ -28,12 +28,12 @@ const QString kOpenCommand = QStringLiteral("ActivityCmd.openConnectMicBox");
 
 KxServerResponse askBox(const QString& roomId)
 {
-    return requestFields(kBoxCommand, {{QStringLiteral("roomId"), roomId}});
+    return requestFields(kBoxCommand, { { QStringLiteral("roomId"), roomId } });
 }
 
 KxServerResponse openBox(const QString& roomId, int boxId)
 {
-    return requestFields(kOpenCommand, {{QStringLiteral("roomId"), roomId}, {QStringLiteral("boxId"), boxId}});
+    return requestFields(kOpenCommand, { { QStringLiteral("roomId"), roomId }, { QStringLiteral("boxId"), boxId } });
 }
 
 // The statuses of a reply's boxes in order.
@@ -50,11 +50,12 @@ QList<int> boxStatuses(const KxServerResponse& reply)
 // A push of the admin route to a room; its HTTP status.
 int adminPush(VDevServer& server, const QString& roomId, const QString& name, const QJsonObject& fields)
 {
-    const QJsonObject body {{QStringLiteral("name"), name}, {QStringLiteral("roomId"), roomId},
-                            {QStringLiteral("fields"), fields}};
+    const QJsonObject body { { QStringLiteral("name"), name },
+                             { QStringLiteral("roomId"), roomId },
+                             { QStringLiteral("fields"), fields } };
     return post(server.httpBase() + QLatin1String(VDevAdminPush::kPath), QJsonDocument(body).toJson(),
                 QByteArrayLiteral("application/json"),
-                {{VDevAdminPush::kTokenHeader, server.adminToken().toUtf8()}})
+                { { VDevAdminPush::kTokenHeader, server.adminToken().toUtf8() } })
         .status;
 }
 } // namespace
@@ -101,10 +102,12 @@ void TstDevConnectMicBox::boxOfTheRoom_data()
     QTest::addColumn<QVariantMap>("box");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("inviter");
-    const QVariantMap joined {{QStringLiteral("inviter"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10010")}}},
-                              {QStringLiteral("invitee"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10002")}}},
-                              {QStringLiteral("leftTime"), 95000},
-                              {QStringLiteral("connectMicLeftTime"), 295000}};
+    const QVariantMap joined {
+        { QStringLiteral("inviter"), QVariantMap { { QStringLiteral("userId"), QStringLiteral("10010") } } },
+        { QStringLiteral("invitee"), QVariantMap { { QStringLiteral("userId"), QStringLiteral("10002") } } },
+        { QStringLiteral("leftTime"), 95000 },
+        { QStringLiteral("connectMicLeftTime"), 295000 }
+    };
     QTest::newRow("box of the demo data") << "880004" << false << QVariantMap() << 1 << "10002";
     QTest::newRow("room without a box") << "880001" << false << QVariantMap() << 1 << "";
     QTest::newRow("live room without a box") << "LP10002" << false << QVariantMap() << 1 << "";
@@ -129,7 +132,7 @@ void TstDevConnectMicBox::boxOfTheRoom()
     if (setBox)
         VDevConnectMicBoxCommands::setBox(*m_server, setRoom, box);
 
-    const KxServerResponse reply = requestFields(kBoxCommand, {{QStringLiteral("roomId"), roomId}});
+    const KxServerResponse reply = requestFields(kBoxCommand, { { QStringLiteral("roomId"), roomId } });
     QCOMPARE(reply.code, code);
     if (inviter.isEmpty()) {
         // A room without a box answers code 1 without a reply message.
@@ -146,7 +149,8 @@ void TstDevConnectMicBox::boxOfTheRoom()
     if (!setBox) {
         // The demo box: three boxes along the bar, diamonds on both sides.
         QCOMPARE(message->getFieldSize(QStringLiteral("boxList")), 3);
-        QCOMPARE(int(message->getMutableMessage(QStringLiteral("invitee"))->intValue(QStringLiteral("userDiamond"))), 800);
+        QCOMPARE(int(message->getMutableMessage(QStringLiteral("invitee"))->intValue(QStringLiteral("userDiamond"))),
+                 800);
         QVERIFY(message->boolValue(QStringLiteral("showBoxProcess")));
     }
 }
@@ -158,26 +162,27 @@ void TstDevConnectMicBox::connectionByTheAdminPushes()
 {
     QVERIFY(!askBox(QStringLiteral("880001")).pbMsg);
     const QString invite = QStringLiteral("LiveResult.InviteConnectMicBroadcast");
-    QCOMPARE(adminPush(*m_server, QStringLiteral("880001"), invite, {{QStringLiteral("type"), 5}}), 200);
+    QCOMPARE(adminPush(*m_server, QStringLiteral("880001"), invite, { { QStringLiteral("type"), 5 } }), 200);
     KxServerResponse reply = askBox(QStringLiteral("LP10002"));
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
     QCOMPARE(reply.pbMsg->getMutableMessage(QStringLiteral("invitee"))->stringValue(QStringLiteral("userId")),
              QStringLiteral("10006"));
-    QCOMPARE(boxStatuses(reply), (QList<int> {1, 1, 0}));
+    QCOMPARE(boxStatuses(reply), (QList<int> { 1, 1, 0 }));
 
-    const QJsonObject pushed {{QStringLiteral("leftTime"), 30000},
-                              {QStringLiteral("connectMicLeftTime"), 30000},
-                              {QStringLiteral("boxList"), QJsonArray {QJsonObject {{QStringLiteral("boxId"), 7},
-                                                                                    {QStringLiteral("boxDiamond"), 10},
-                                                                                    {QStringLiteral("boxStatus"), 1}}}}};
+    const QJsonObject pushed { { QStringLiteral("leftTime"), 30000 },
+                               { QStringLiteral("connectMicLeftTime"), 30000 },
+                               { QStringLiteral("boxList"),
+                                 QJsonArray { QJsonObject { { QStringLiteral("boxId"), 7 },
+                                                            { QStringLiteral("boxDiamond"), 10 },
+                                                            { QStringLiteral("boxStatus"), 1 } } } } };
     QCOMPARE(adminPush(*m_server, QStringLiteral("880001"), QStringLiteral("ActivityResult.ConnectMicBoxInfo"), pushed),
              200);
     reply = askBox(QStringLiteral("880001"));
     QCOMPARE(int(reply.pbMsg->intValue(QStringLiteral("leftTime"))), 30000);
-    QCOMPARE(boxStatuses(reply), QList<int> {1});
+    QCOMPARE(boxStatuses(reply), QList<int> { 1 });
 
-    QCOMPARE(adminPush(*m_server, QStringLiteral("880001"), invite, {{QStringLiteral("type"), 7}}), 200);
+    QCOMPARE(adminPush(*m_server, QStringLiteral("880001"), invite, { { QStringLiteral("type"), 7 } }), 200);
     reply = askBox(QStringLiteral("880001"));
     QCOMPARE(reply.code, 1);
     QVERIFY(!reply.pbMsg);
@@ -191,16 +196,19 @@ void TstDevConnectMicBox::openedBoxesPerUser()
 {
     m_server->accounts().setUserRoom(QStringLiteral("10001"), QStringLiteral("880004"));
     m_server->accounts().setUserRoom(QStringLiteral("10010"), QStringLiteral("880004"));
-    const QVariantMap box {{QStringLiteral("inviter"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10002")},
-                                                     {QStringLiteral("userDiamond"), 1500}}},
-           {QStringLiteral("invitee"), QVariantMap {{QStringLiteral("userId"), QStringLiteral("10010")},
-                                                     {QStringLiteral("userDiamond"), 1500}}},
-           {QStringLiteral("boxList"), QVariantList {QVariantMap {{QStringLiteral("boxId"), 1},
-                                                                  {QStringLiteral("boxDiamond"), 1000},
-                                                                  {QStringLiteral("boxStatus"), 1}},
-                                                     QVariantMap {{QStringLiteral("boxId"), 2},
-                                                                  {QStringLiteral("boxDiamond"), 3500},
-                                                                  {QStringLiteral("boxStatus"), 1}}}}};
+    const QVariantMap box { { QStringLiteral("inviter"),
+                              QVariantMap { { QStringLiteral("userId"), QStringLiteral("10002") },
+                                            { QStringLiteral("userDiamond"), 1500 } } },
+                            { QStringLiteral("invitee"),
+                              QVariantMap { { QStringLiteral("userId"), QStringLiteral("10010") },
+                                            { QStringLiteral("userDiamond"), 1500 } } },
+                            { QStringLiteral("boxList"),
+                              QVariantList { QVariantMap { { QStringLiteral("boxId"), 1 },
+                                                           { QStringLiteral("boxDiamond"), 1000 },
+                                                           { QStringLiteral("boxStatus"), 1 } },
+                                             QVariantMap { { QStringLiteral("boxId"), 2 },
+                                                           { QStringLiteral("boxDiamond"), 3500 },
+                                                           { QStringLiteral("boxStatus"), 1 } } } } };
     VDevConnectMicBoxCommands::setBox(*m_server, QStringLiteral("880004"), box);
     const KxServerResponse opened = openBox(QStringLiteral("880004"), 1);
     QCOMPARE(opened.code, 1);
@@ -209,10 +217,10 @@ void TstDevConnectMicBox::openedBoxesPerUser()
     QCOMPARE(openBox(QStringLiteral("880004"), 1).code, VDevConnectMicBoxCommands::kAlreadyOpened);
     QCOMPARE(openBox(QStringLiteral("880004"), 2).code, VDevConnectMicBoxCommands::kBoxNotReady);
     QCOMPARE(boxStatuses(askBox(QStringLiteral("880004"))),
-             (QList<int> {VDevConnectMicBoxCommands::kOpenedStatus, 1}));
+             (QList<int> { VDevConnectMicBoxCommands::kOpenedStatus, 1 }));
 
     QVERIFY(loginSession(QStringLiteral("10010"), QStringLiteral("demo5678")));
-    QCOMPARE(boxStatuses(askBox(QStringLiteral("880004"))), (QList<int> {1, 1}));
+    QCOMPARE(boxStatuses(askBox(QStringLiteral("880004"))), (QList<int> { 1, 1 }));
     QCOMPARE(openBox(QStringLiteral("880004"), 1).code, 1);
 }
 
@@ -227,15 +235,16 @@ void TstDevConnectMicBox::openNeedsASession()
 void TstDevConnectMicBox::awardPicturesAndPage()
 {
     const QString base = m_server->httpBase();
-    const Fetched picture = fetch(base + QLatin1String(VDevConnectMicBoxCommands::kAwardPicturePrefix)
-                                  + QStringLiteral("lq_rose.png"));
+    const Fetched picture
+        = fetch(base + QLatin1String(VDevConnectMicBoxCommands::kAwardPicturePrefix) + QStringLiteral("lq_rose.png"));
     QCOMPARE(picture.status, 200);
     QCOMPARE(picture.type, QByteArrayLiteral("image/png"));
     QCOMPARE(QImage::fromData(picture.body).size(), QSize(96, 96));
-    QCOMPARE(fetch(base + QLatin1String(VDevConnectMicBoxCommands::kAwardPicturePrefix) + QStringLiteral("x.gif")).status,
-             404);
-    const Fetched page = fetch(base + QLatin1String(VDevConnectMicBoxCommands::kPagePath)
-                               + QStringLiteral("?from=pc&tabs=2"));
+    QCOMPARE(
+        fetch(base + QLatin1String(VDevConnectMicBoxCommands::kAwardPicturePrefix) + QStringLiteral("x.gif")).status,
+        404);
+    const Fetched page
+        = fetch(base + QLatin1String(VDevConnectMicBoxCommands::kPagePath) + QStringLiteral("?from=pc&tabs=2"));
     QCOMPARE(page.status, 200);
     QVERIFY(page.body.contains("连麦宝箱"));
 }

@@ -75,7 +75,7 @@ void TstDevConsumeLimit::init()
     VDevEconomy::setDiamondOf(*m_server, kViewer, 1000000);
     m_price = VDevGiftCommands::giftRow(*m_server, QStringLiteral("G05")).value(QStringLiteral("price")).toInt();
     QVERIFY(m_price > 0);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
 }
 
 void TstDevConsumeLimit::cleanup()
@@ -88,7 +88,7 @@ void TstDevConsumeLimit::cleanup()
 int TstDevConsumeLimit::sendGift(int count)
 {
     return requestFields(QStringLiteral("BagCmd.sendGiftNew"),
-                         {{"userId", kAnchor}, {"giftId", "G05"}, {"giftNum", count}, {"roomId", kRoom}})
+                         { { "userId", kAnchor }, { "giftId", "G05" }, { "giftNum", count }, { "roomId", kRoom } })
         .code;
 }
 

@@ -30,12 +30,12 @@ void TstDevCornerBoxes::clockAnimations_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("digitCell");
-    QTest::newRow("love box") << "/res/app/logo/flash/app_love_clock" << "app_love_clock" << QSize(110, 36)
-                              << QPoint(36, 19);
-    QTest::newRow("love box, zip name") << "/res//app/logo/flash/app_love_clock.zip" << "app_love_clock"
-                                        << QSize(110, 36) << QPoint(76, 19);
-    QTest::newRow("countdown box") << "/res//app/logo/flash/app_countdown_clock" << "app_countdown_clock"
-                                   << QSize(138, 36) << QPoint(103, 19);
+    QTest::newRow("love box") << "/res/app/logo/flash/app_love_clock"
+                              << "app_love_clock" << QSize(110, 36) << QPoint(36, 19);
+    QTest::newRow("love box, zip name") << "/res//app/logo/flash/app_love_clock.zip"
+                                        << "app_love_clock" << QSize(110, 36) << QPoint(76, 19);
+    QTest::newRow("countdown box") << "/res//app/logo/flash/app_countdown_clock"
+                                   << "app_countdown_clock" << QSize(138, 36) << QPoint(103, 19);
 }
 
 void TstDevCornerBoxes::clockAnimations()

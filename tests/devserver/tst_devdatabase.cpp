@@ -10,7 +10,8 @@
 #include <memory>
 
 namespace {
-const QStringList kSchema{QStringLiteral("CREATE TABLE IF NOT EXISTS items(name TEXT PRIMARY KEY, size INTEGER NOT NULL)")};
+const QStringList kSchema { QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS items(name TEXT PRIMARY KEY, size INTEGER NOT NULL)") };
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -34,7 +35,7 @@ QStringList names(VDevDatabase& db)
 
 bool insert(VDevDatabase& db, const QString& name, const QVariant& size = 1)
 {
-    return db.exec(QStringLiteral("INSERT INTO items(name, size) VALUES (?, ?)"), {name, size});
+    return db.exec(QStringLiteral("INSERT INTO items(name, size) VALUES (?, ?)"), { name, size });
 }
 
 // A sound state file with the rows "kept" and "more", closed.
@@ -42,7 +43,7 @@ bool makeSoundFile(const QString& path)
 {
     VDevDatabase db(path, false, nullptr);
     return db.isNew() && db.ensureSchema(kSchema) && db.takeSeed(QStringLiteral("items"))
-           && db.transaction([&] { return insert(db, QStringLiteral("kept")) && insert(db, QStringLiteral("more")); });
+        && db.transaction([&] { return insert(db, QStringLiteral("kept")) && insert(db, QStringLiteral("more")); });
 }
 
 void expectDamageReport()
@@ -117,11 +118,11 @@ void TstDevDatabase::failedStepRollsBackTheWhole()
     QVERIFY(!outer);
     QCOMPARE(innerResult, failure == QLatin1String("outer statement"));
     QVERIFY(!db.inTransaction());
-    QCOMPARE(names(db), QStringList{QStringLiteral("before")});
+    QCOMPARE(names(db), QStringList { QStringLiteral("before") });
     QCOMPARE(db.value(QStringLiteral("SELECT size FROM items")).toInt(), 1);
 
     QVERIFY(db.transaction([&] { return insert(db, QStringLiteral("next")); }));
-    QCOMPARE(names(db), (QStringList{QStringLiteral("before"), QStringLiteral("next")}));
+    QCOMPARE(names(db), (QStringList { QStringLiteral("before"), QStringLiteral("next") }));
 }
 
 void TstDevDatabase::damagedFileIsMovedAside_data()
@@ -191,7 +192,7 @@ void TstDevDatabase::secondDamageKeepsTheFirstCopy()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("state.sqlite"));
-    for (const QByteArray& bytes : {QByteArray(5000, 'a'), QByteArray(5000, 'b')}) {
+    for (const QByteArray& bytes : { QByteArray(5000, 'a'), QByteArray(5000, 'b') }) {
         QVERIFY(writeBytes(path, bytes));
         expectDamageReport();
         VDevDatabase db(path, false, nullptr);
@@ -211,7 +212,7 @@ void TstDevDatabase::soundFileIsTakenUp()
     QVERIFY(!db.isNew());
     QVERIFY(db.damagedCopy().isEmpty());
     QVERIFY(db.ensureSchema(kSchema));
-    QCOMPARE(names(db), (QStringList{QStringLiteral("kept"), QStringLiteral("more")}));
+    QCOMPARE(names(db), (QStringList { QStringLiteral("kept"), QStringLiteral("more") }));
     QVERIFY(!db.takeSeed(QStringLiteral("items")));
     db.forgetSeed(QStringLiteral("items"));
     QVERIFY(db.takeSeed(QStringLiteral("items")));
@@ -239,7 +240,7 @@ void TstDevDatabase::filesOfAKilledServerAreTakenUp()
         QVERIFY(db.takeSeed(QStringLiteral("items")));
         for (int i = 0; i < commits; ++i)
             QVERIFY(db.transaction([&] { return insert(db, QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0'))); }));
-        for (const QString& side : {QString(), QStringLiteral("-wal")}) {
+        for (const QString& side : { QString(), QStringLiteral("-wal") }) {
             if (QFile::exists(path + side))
                 QVERIFY(writeBytes(copy + side, readBytes(path + side)));
         }
@@ -275,7 +276,7 @@ void TstDevDatabase::memoryDatabasesAreSeparate()
     QVERIFY(first.isNew() && second.isNew());
     QVERIFY(first.ensureSchema(kSchema) && second.ensureSchema(kSchema));
     QVERIFY(insert(first, QStringLiteral("only here")));
-    QCOMPARE(names(first), QStringList{QStringLiteral("only here")});
+    QCOMPARE(names(first), QStringList { QStringLiteral("only here") });
     QVERIFY(names(second).isEmpty());
     QVERIFY(second.takeSeed(QStringLiteral("items")));
 }
@@ -288,7 +289,7 @@ void TstDevDatabase::stepsWaitForTheCommit()
     QVERIFY(db.ensureSchema(kSchema));
     QStringList ran;
     db.afterCommit(QStringLiteral("outside"), [&] { ran << QStringLiteral("outside"); });
-    QCOMPARE(ran, QStringList{QStringLiteral("outside")});
+    QCOMPARE(ran, QStringList { QStringLiteral("outside") });
     ran.clear();
 
     QVERIFY(db.transaction([&] {
@@ -301,7 +302,7 @@ void TstDevDatabase::stepsWaitForTheCommit()
         });
         return ran.isEmpty();
     }));
-    QCOMPARE(ran, (QStringList{QStringLiteral("a,b"), QStringLiteral("unkeyed")}));
+    QCOMPARE(ran, (QStringList { QStringLiteral("a,b"), QStringLiteral("unkeyed") }));
     ran.clear();
 
     QVERIFY(!db.transaction([&] {

@@ -41,14 +41,14 @@ void TstDevEntrance::cleanup()
 void TstDevEntrance::demoUsersBuildTheEntryPush_data()
 {
     QTest::addColumn<QString>("userId");
-    for (const char* id : {"10001", "10002", "10003", "10010", "10005"})
+    for (const char* id : { "10001", "10002", "10003", "10010", "10005" })
         QTest::newRow(id) << QString::fromLatin1(id);
 }
 
 void TstDevEntrance::demoUsersBuildTheEntryPush()
 {
     QFETCH(QString, userId);
-    QVariantMap fields{{QStringLiteral("userId"), userId}, {QStringLiteral("roomId"), QStringLiteral("880001")}};
+    QVariantMap fields { { QStringLiteral("userId"), userId }, { QStringLiteral("roomId"), QStringLiteral("880001") } };
     VDevEntranceFields::fill(userId, fields);
     QVERIFY(fields.contains(QStringLiteral("carId")));
     QString error;
@@ -68,20 +68,22 @@ void TstDevEntrance::demoUsersCoverEveryCase()
     QSet<QString> cars;
     QSet<int> bracketPairs;
     bool couple = false;
-    for (const char* id : {"10001", "10002", "10003", "10010", "10005"}) {
+    for (const char* id : { "10001", "10002", "10003", "10010", "10005" }) {
         const QVariantMap fields = VDevEntranceFields::of(QString::fromLatin1(id));
         cars.insert(fields.value(QStringLiteral("carId")).toString());
         const QString text = fields.value(QStringLiteral("streamText")).toString();
         if (!text.isEmpty())
             bracketPairs.insert(text.count(QLatin1Char('[')));
         const QVariantMap carInfo = fields.value(QStringLiteral("carInfo")).toMap();
-        couple = couple || (!carInfo.value(QStringLiteral("leftUserHeadUrl")).toString().isEmpty()
-                            && !carInfo.value(QStringLiteral("rightUserHeadUrl")).toString().isEmpty());
+        couple = couple
+            || (!carInfo.value(QStringLiteral("leftUserHeadUrl")).toString().isEmpty()
+                && !carInfo.value(QStringLiteral("rightUserHeadUrl")).toString().isEmpty());
     }
     // A picture car, an animated car, an exclusive noble car, the special car and none.
-    QCOMPARE(cars, QSet<QString>({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("noble_car_5"),
-                                  QStringLiteral("YJCXXGZ"), QString()}));
-    QCOMPARE(bracketPairs, QSet<int>({0, 1, 2}));
+    QCOMPARE(cars,
+             QSet<QString>({ QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("noble_car_5"),
+                             QStringLiteral("YJCXXGZ"), QString() }));
+    QCOMPARE(bracketPairs, QSet<int>({ 0, 1, 2 }));
     QVERIFY(couple);
     // The entry lines' cases: both chat sources with a name, a cloaked user,
     // a summoned brother, an award banner.

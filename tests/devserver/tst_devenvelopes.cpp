@@ -28,13 +28,16 @@ constexpr int kLongWindowMs = 3600 * 1000;
 
 QVariantMap envelopeFields(int total, int count)
 {
-    return {{"broGroupId", kGroup}, {"bagId", "1"}, {"moneyAmount", total}, {"count", count}, {"moral", "恭喜"}};
+    return {
+        { "broGroupId", kGroup }, { "bagId", "1" }, { "moneyAmount", total }, { "count", count }, { "moral", "恭喜" }
+    };
 }
 
 // A brothers-group envelope sent by the peer; its id, "" when refused.
 QString sendEnvelope(Peer& peer, int total, int count)
 {
-    const VProtoMsgPtr reply = peer.wait(peer.send(QStringLiteral("BroGroupCmd.sendRedEnvelope"), envelopeFields(total, count)));
+    const VProtoMsgPtr reply
+        = peer.wait(peer.send(QStringLiteral("BroGroupCmd.sendRedEnvelope"), envelopeFields(total, count)));
     return reply ? reply->stringValue(QStringLiteral("redEnvelopeId")) : QString();
 }
 
@@ -45,10 +48,10 @@ bool sendRoomPacket(Peer& peer)
     if (!config)
         return false;
     const quint64 seq = peer.send(QStringLiteral("RedPacketCmd.sendRedPacket"),
-                                  {{"id", "1"},
-                                   {"needFocus", false},
-                                   {"after", 0},
-                                   {"anchorId", config->stringValue(QStringLiteral("anchorId"))}});
+                                  { { "id", "1" },
+                                    { "needFocus", false },
+                                    { "after", 0 },
+                                    { "anchorId", config->stringValue(QStringLiteral("anchorId")) } });
     peer.wait(seq);
     return peer.code(seq) == 1;
 }
@@ -58,7 +61,7 @@ struct Wallets
     QHash<QString, VDevWallet::Balance> before;
     void take(VDevServer& server)
     {
-        for (const QString& user : {kSender, kFirst, kSecond})
+        for (const QString& user : { kSender, kFirst, kSecond })
             before.insert(user, VDevWallet::balance(server, user));
     }
     double diamondsMoved(VDevServer& server, const QString& user) const
@@ -82,10 +85,10 @@ struct Racers
     Wallets wallets;
     bool open(VDevServer& server, bool oneUser)
     {
-        for (const QString& user : {kSender, kFirst, kSecond})
+        for (const QString& user : { kSender, kFirst, kSecond })
             server.accounts().setUserRoom(user, kRoom);
         const bool opened = sender.open(server, kSender) && first.open(server, kFirst)
-                            && second.open(server, oneUser ? kFirst : kSecond);
+            && second.open(server, oneUser ? kFirst : kSecond);
         wallets.take(server);
         return opened;
     }
@@ -94,7 +97,8 @@ struct Racers
 // The room envelopes waiting in the room, as the room's state answers them.
 int waitingInRoom(Peer& peer)
 {
-    const VProtoMsgPtr info = peer.wait(peer.send(QStringLiteral("RedPacketCmd.getRoomRedPacketInfo"), {{"roomId", kRoom}}));
+    const VProtoMsgPtr info
+        = peer.wait(peer.send(QStringLiteral("RedPacketCmd.getRoomRedPacketInfo"), { { "roomId", kRoom } }));
     return info ? int(info->intValue(QStringLiteral("num"))) : -1;
 }
 
@@ -156,8 +160,8 @@ void TstDevEnvelopes::grabRace()
     }
     QList<QPair<quint64, quint64>> grabs;
     for (const QString& id : qAsConst(ids))
-        grabs.append(
-            {racers.first.send(kOpen, {{"redEnvelopeId", id}}), racers.second.send(kOpen, {{"redEnvelopeId", id}})});
+        grabs.append({ racers.first.send(kOpen, { { "redEnvelopeId", id } }),
+                       racers.second.send(kOpen, { { "redEnvelopeId", id } }) });
 
     QHash<QString, double> received;
     for (int round = 0; round < kRounds; ++round) {
@@ -179,12 +183,12 @@ void TstDevEnvelopes::grabRace()
         if (takersExpected == shares)
             QCOMPARE(sum, (3 + round) * 100);
         // Both were answered: a share (state 3) or none left (state 2).
-        QList<int> states{int(a->intValue(QStringLiteral("state"))), int(b->intValue(QStringLiteral("state")))};
+        QList<int> states { int(a->intValue(QStringLiteral("state"))), int(b->intValue(QStringLiteral("state"))) };
         std::sort(states.begin(), states.end());
-        QCOMPARE(states, oneUser || shares == 2 ? (QList<int>{3, 3}) : (QList<int>{2, 3}));
+        QCOMPARE(states, oneUser || shares == 2 ? (QList<int> { 3, 3 }) : (QList<int> { 2, 3 }));
     }
     QCOMPARE(racers.wallets.beansMoved(server, kSender), double(-beans));
-    for (const QString& user : {kFirst, kSecond})
+    for (const QString& user : { kFirst, kSecond })
         QCOMPARE(racers.wallets.diamondsMoved(server, user), received.value(user));
 }
 
@@ -207,7 +211,7 @@ void TstDevEnvelopes::roomGrabRace()
     QFETCH(bool, oneUser);
     VDevServer server(mode);
     QVERIFY(server.start());
-    VDevWallet::setBalance(server, kSender, {0, 1000000});
+    VDevWallet::setBalance(server, kSender, { 0, 1000000 });
     VDevRedPacketCommands::setGrabWindowMs(server, kLongWindowMs);
     Racers racers;
     QVERIFY(racers.open(server, oneUser));
@@ -224,8 +228,8 @@ void TstDevEnvelopes::roomGrabRace()
     QCOMPARE(ids.size(), kRounds);
     QList<quint64> seqs;
     for (const QString& id : ids) {
-        for (Peer* peer : {&racers.first, &racers.second, &racers.first, &racers.second})
-            seqs << peer->send(kRoomOpen, {{"redPacketId", id}});
+        for (Peer* peer : { &racers.first, &racers.second, &racers.first, &racers.second })
+            seqs << peer->send(kRoomOpen, { { "redPacketId", id } });
     }
     QList<int> codes;
     for (int i = 0; i < seqs.size(); ++i) {
@@ -253,7 +257,7 @@ void TstDevEnvelopes::roomGrabRace()
     QCOMPARE(codes.count(1), kRounds * users);
     QCOMPARE(codes.count(VDevRedPacketCommands::kAlreadyGrabbed), codes.size() - kRounds * users);
     double moved = racers.wallets.diamondsMoved(server, kSender);
-    for (const QString& user : {kFirst, kSecond}) {
+    for (const QString& user : { kFirst, kSecond }) {
         QCOMPARE(racers.wallets.diamondsMoved(server, user), received.value(user));
         moved += received.value(user);
     }
@@ -280,7 +284,7 @@ void TstDevEnvelopes::secondServerFindsTheEnvelopes()
         VDevServer server(mode, path, false);
         QVERIFY(server.start());
         VDevRedPacketCommands::setGrabWindowMs(server, kLongWindowMs);
-        for (const QString& user : {kSender, kFirst, kSecond})
+        for (const QString& user : { kSender, kFirst, kSecond })
             server.accounts().setUserRoom(user, kRoom);
         Peer sender;
         Peer first;
@@ -288,14 +292,14 @@ void TstDevEnvelopes::secondServerFindsTheEnvelopes()
         QVERIFY(first.open(server, kFirst));
         envelopeId = sendEnvelope(sender, 12, 3);
         QVERIFY(!envelopeId.isEmpty());
-        const VProtoMsgPtr grab = first.wait(first.send(kOpen, {{"redEnvelopeId", envelopeId}}));
+        const VProtoMsgPtr grab = first.wait(first.send(kOpen, { { "redEnvelopeId", envelopeId } }));
         QVERIFY(grab);
         firstShare = int(grab->getMutableMessage(QStringLiteral("detail"))->intValue(QStringLiteral("amount")));
         QVERIFY(sendRoomPacket(sender));
         packetId = onServer(server, [](VDevDatabase& db) {
             return db.value(QStringLiteral("SELECT id FROM room_packets")).toString();
         });
-        const quint64 roomGrab = first.send(kRoomOpen, {{"redPacketId", packetId}});
+        const quint64 roomGrab = first.send(kRoomOpen, { { "redPacketId", packetId } });
         first.wait(roomGrab);
         QCOMPARE(first.code(roomGrab), 1);
     }
@@ -304,7 +308,7 @@ void TstDevEnvelopes::secondServerFindsTheEnvelopes()
     QVERIFY(server.start());
     QVERIFY(!server.stateIsNew());
     VDevRedPacketCommands::setGrabWindowMs(server, kLongWindowMs);
-    for (const QString& user : {kSender, kFirst, kSecond})
+    for (const QString& user : { kSender, kFirst, kSecond })
         server.accounts().setUserRoom(user, kRoom);
     const QList<VDevRedEnvelopeCommands::Envelope> kept = VDevRedEnvelopeCommands::envelopes(server);
     QCOMPARE(kept.size(), 1);
@@ -322,13 +326,13 @@ void TstDevEnvelopes::secondServerFindsTheEnvelopes()
     QVERIFY(second.open(server, kSecond));
     // The taker opens again: the same share, nothing paid.
     const double firstBefore = VDevWallet::balance(server, kFirst).diamonds;
-    const VProtoMsgPtr again = first.wait(first.send(kOpen, {{"redEnvelopeId", envelopeId}}));
+    const VProtoMsgPtr again = first.wait(first.send(kOpen, { { "redEnvelopeId", envelopeId } }));
     QVERIFY(again);
     QCOMPARE(again->intValue(QStringLiteral("state")), 3);
     QCOMPARE(int(again->getMutableMessage(QStringLiteral("detail"))->intValue(QStringLiteral("amount"))), firstShare);
     QCOMPARE(VDevWallet::balance(server, kFirst).diamonds, firstBefore);
     // Another user takes the next share.
-    const VProtoMsgPtr next = second.wait(second.send(kOpen, {{"redEnvelopeId", envelopeId}}));
+    const VProtoMsgPtr next = second.wait(second.send(kOpen, { { "redEnvelopeId", envelopeId } }));
     QVERIFY(next);
     QCOMPARE(next->intValue(QStringLiteral("state")), 3);
     QCOMPARE(VDevRedEnvelopeCommands::grabs(server, envelopeId).size(), 2);
@@ -341,10 +345,10 @@ void TstDevEnvelopes::secondServerFindsTheEnvelopes()
 
     // The room envelope still waits, its taken share kept.
     QCOMPARE(waitingInRoom(first), 1);
-    const quint64 twice = first.send(kRoomOpen, {{"redPacketId", packetId}});
+    const quint64 twice = first.send(kRoomOpen, { { "redPacketId", packetId } });
     first.wait(twice);
     QCOMPARE(first.code(twice), VDevRedPacketCommands::kAlreadyGrabbed);
-    const quint64 other = second.send(kRoomOpen, {{"redPacketId", packetId}});
+    const quint64 other = second.send(kRoomOpen, { { "redPacketId", packetId } });
     second.wait(other);
     QCOMPARE(second.code(other), 1);
     // Its time running out on this server ends it: the three shares left go
@@ -353,8 +357,9 @@ void TstDevEnvelopes::secondServerFindsTheEnvelopes()
     VDevRedPacketCommands::setGrabWindowMs(server, 0);
     QTRY_COMPARE_WITH_TIMEOUT(waitingInRoom(first), 0, kPeerWaitMs);
     const int rest = onServer(server, [&packetId](VDevDatabase& db) {
-        return db.value(QStringLiteral("SELECT sum(value) FROM room_packet_shares WHERE packet = ? AND user IS NULL"),
-                        {packetId})
+        return db
+            .value(QStringLiteral("SELECT sum(value) FROM room_packet_shares WHERE packet = ? AND user IS NULL"),
+                   { packetId })
             .toInt();
     });
     QCOMPARE(rest, 520 * 3 / 5);
@@ -382,8 +387,8 @@ void TstDevEnvelopes::failedWriteLeavesEverything()
     VDevServer server(VDevServer::OwnThread);
     QVERIFY(server.start());
     VDevRedPacketCommands::setGrabWindowMs(server, kLongWindowMs);
-    VDevWallet::setBalance(server, kSender, {1000, 10000});
-    for (const QString& user : {kSender, kFirst})
+    VDevWallet::setBalance(server, kSender, { 1000, 10000 });
+    for (const QString& user : { kSender, kFirst })
         server.accounts().setUserRoom(user, kRoom);
     Peer sender;
     Peer first;
@@ -409,13 +414,14 @@ void TstDevEnvelopes::failedWriteLeavesEverything()
     const auto count = [&server](const QString& sql) {
         return onServer(server, [&sql](VDevDatabase& db) { return db.value(sql).toInt(); });
     };
-    const QString rows = room ? QStringLiteral("SELECT count(*) FROM room_packets")
-                              : QStringLiteral("SELECT count(*) FROM envelopes");
+    const QString rows
+        = room ? QStringLiteral("SELECT count(*) FROM room_packets") : QStringLiteral("SELECT count(*) FROM envelopes");
     const QString taken = room ? QStringLiteral("SELECT count(*) FROM room_packet_shares WHERE user IS NOT NULL")
                                : QStringLiteral("SELECT count(*) FROM envelope_shares WHERE user IS NOT NULL");
     const int rowsBefore = count(rows);
     QVERIFY(onServer(server, [&trigger](VDevDatabase& db) {
-        return db.exec(QStringLiteral("CREATE TEMP TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger));
+        return db.exec(
+            QStringLiteral("CREATE TEMP TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger));
     }));
     Wallets wallets;
     wallets.take(server);
@@ -425,8 +431,8 @@ void TstDevEnvelopes::failedWriteLeavesEverything()
     } else if (send) {
         QCOMPARE(sendEnvelope(sender, 10, 2), QString());
     } else {
-        const quint64 seq = room ? first.send(kRoomOpen, {{"redPacketId", packetId}})
-                                 : first.send(kOpen, {{"redEnvelopeId", envelopeId}});
+        const quint64 seq = room ? first.send(kRoomOpen, { { "redPacketId", packetId } })
+                                 : first.send(kOpen, { { "redEnvelopeId", envelopeId } });
         first.wait(seq);
         if (room) {
             QCOMPARE(first.code(seq), 1);
@@ -439,7 +445,7 @@ void TstDevEnvelopes::failedWriteLeavesEverything()
     }
     QCOMPARE(count(rows), rowsBefore);
     QCOMPARE(count(taken), 0);
-    for (const QString& user : {kSender, kFirst}) {
+    for (const QString& user : { kSender, kFirst }) {
         QCOMPARE(wallets.diamondsMoved(server, user), 0.0);
         QCOMPARE(wallets.beansMoved(server, user), 0.0);
     }

@@ -97,7 +97,7 @@ KxServerResponse TstDevGoLive::send(const QString& command, const QVariantMap& f
 void TstDevGoLive::openLiveNeedsASignedAnchor()
 {
     loginAs(kViewer);
-    const KxServerResponse reply = send(kOpenLive, {{"name", "标题"}});
+    const KxServerResponse reply = send(kOpenLive, { { "name", "标题" } });
     QCOMPARE(reply.code, VDevGoLiveCommands::kNotSignedAnchor);
     QVERIFY(!reply.text.isEmpty());
     QVERIFY(m_server->accounts().roomOfUser(kViewer).isEmpty());
@@ -107,11 +107,11 @@ void TstDevGoLive::openLiveNeedsASignedAnchor()
 void TstDevGoLive::openLiveTwiceIsAlreadyLive()
 {
     loginAs(kAnchor);
-    QCOMPARE(send(kOpenLive, {{"name", "标题"}}).code, 1);
+    QCOMPARE(send(kOpenLive, { { "name", "标题" } }).code, 1);
     QCOMPARE(m_server->accounts().roomOfUser(kAnchor), QStringLiteral("LP10002"));
-    QCOMPARE(send(kOpenLive, {{"name", "标题"}}).code, VDevGoLiveCommands::kAlreadyLive);
-    QCOMPARE(send(QStringLiteral("RoomCmd.leave"), {{"roomId", "LP10002"}}).code, 1);
-    QCOMPARE(send(kOpenLive, {{"name", "标题"}}).code, 1);
+    QCOMPARE(send(kOpenLive, { { "name", "标题" } }).code, VDevGoLiveCommands::kAlreadyLive);
+    QCOMPARE(send(QStringLiteral("RoomCmd.leave"), { { "roomId", "LP10002" } }).code, 1);
+    QCOMPARE(send(kOpenLive, { { "name", "标题" } }).code, 1);
 }
 
 void TstDevGoLive::liveRoomList_data()
@@ -120,10 +120,10 @@ void TstDevGoLive::liveRoomList_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("end");
     QTest::addColumn<QStringList>("rooms");
-    QTest::newRow("the anchor's first") << kAnchor << 0 << 1 << QStringList{"LP10002"};
-    QTest::newRow("the anchor's all") << kAnchor << 0 << 10
-                                      << QStringList{"LP10002", "880001", "880002", "880003", "880004", "880005", "880006"};
-    QTest::newRow("past the first") << kAnchor << 1 << 3 << QStringList{"880001", "880002"};
+    QTest::newRow("the anchor's first") << kAnchor << 0 << 1 << QStringList { "LP10002" };
+    QTest::newRow("the anchor's all") << kAnchor << 0 << 10 << QStringList { "LP10002", "880001", "880002", "880003",
+                                                                             "880004",  "880005", "880006" };
+    QTest::newRow("past the first") << kAnchor << 1 << 3 << QStringList { "880001", "880002" };
     QTest::newRow("a viewer's none") << kViewer << 0 << 1 << QStringList();
     QTest::newRow("unknown user") << QStringLiteral("99999") << 0 << 1 << QStringList();
 }
@@ -136,7 +136,7 @@ void TstDevGoLive::liveRoomList()
     QFETCH(QStringList, rooms);
     loginAs(kViewer);
     const KxServerResponse reply = send(QStringLiteral("CenterCmd.getLiveRoomList"),
-                                        {{"userId", userId}, {"type", 0}, {"start", start}, {"end", end}});
+                                        { { "userId", userId }, { "type", 0 }, { "start", start }, { "end", end } });
     QCOMPARE(reply.code, 1);
     QCOMPARE(roomIdsOf(reply), rooms);
 }
@@ -151,7 +151,7 @@ void TstDevGoLive::nameAndLogo()
     QVERIFY(reply.pbMsg);
     QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("name")), QStringLiteral("演示直播间"));
     QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("roomUrl")), QStringLiteral("room/logo/10002.png"));
-    QCOMPARE(send(kOpenLive, {{"name", "今晚开播"}}).code, 1);
+    QCOMPARE(send(kOpenLive, { { "name", "今晚开播" } }).code, 1);
     reply = send(kNameAndLogo);
     QVERIFY(reply.pbMsg);
     QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("name")), QStringLiteral("今晚开播"));
@@ -166,16 +166,20 @@ void TstDevGoLive::canOpenLiveAndAngel_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<int>("code");
-    QTest::newRow("anchor may go live") << kAnchor << "LiveRoomCmd.canOpenLive" << "" << 1;
-    QTest::newRow("viewer may not") << kViewer << "LiveRoomCmd.canOpenLive" << ""
-                                    << int(VDevGoLiveCommands::kNotSignedAnchor);
-    QTest::newRow("angel of a room") << kViewer << "ActivityCmd.getRoomAngelInfo" << "880001" << 1;
-    QTest::newRow("angel of a channel") << kViewer << "ActivityCmd.getRoomAngelInfo" << "880101" << 1;
-    QTest::newRow("angel of an own room") << kViewer << "ActivityCmd.getRoomAngelInfo" << "LP10002" << 1;
-    QTest::newRow("angel of no room") << kViewer << "ActivityCmd.getRoomAngelInfo" << ""
-                                      << int(VDevServer::kUnknownRoom);
-    QTest::newRow("angel of an unknown room") << kViewer << "ActivityCmd.getRoomAngelInfo" << "999999"
-                                              << int(VDevServer::kUnknownRoom);
+    QTest::newRow("anchor may go live") << kAnchor << "LiveRoomCmd.canOpenLive"
+                                        << "" << 1;
+    QTest::newRow("viewer may not") << kViewer << "LiveRoomCmd.canOpenLive"
+                                    << "" << int(VDevGoLiveCommands::kNotSignedAnchor);
+    QTest::newRow("angel of a room") << kViewer << "ActivityCmd.getRoomAngelInfo"
+                                     << "880001" << 1;
+    QTest::newRow("angel of a channel") << kViewer << "ActivityCmd.getRoomAngelInfo"
+                                        << "880101" << 1;
+    QTest::newRow("angel of an own room") << kViewer << "ActivityCmd.getRoomAngelInfo"
+                                          << "LP10002" << 1;
+    QTest::newRow("angel of no room") << kViewer << "ActivityCmd.getRoomAngelInfo"
+                                      << "" << int(VDevServer::kUnknownRoom);
+    QTest::newRow("angel of an unknown room") << kViewer << "ActivityCmd.getRoomAngelInfo"
+                                              << "999999" << int(VDevServer::kUnknownRoom);
 }
 
 void TstDevGoLive::canOpenLiveAndAngel()
@@ -186,7 +190,8 @@ void TstDevGoLive::canOpenLiveAndAngel()
     QFETCH(int, code);
     loginAs(userId);
     const bool angel = command.startsWith(QLatin1String("ActivityCmd"));
-    const KxServerResponse reply = send(command, angel ? QVariantMap{{"roomId", roomId}} : QVariantMap{{"pcType", 3}});
+    const KxServerResponse reply
+        = send(command, angel ? QVariantMap { { "roomId", roomId } } : QVariantMap { { "pcType", 3 } });
     QCOMPARE(reply.code, code);
     QCOMPARE(reply.text.isEmpty(), code == 1);
 }
@@ -199,7 +204,8 @@ void TstDevGoLive::unionListsOfTheJobHolders_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("jobId");
     QTest::newRow("anchor's unions") << kAnchor << "LiveRoomCmd.getUnionChannelInfos" << 1 << -1;
-    QTest::newRow("host's unions") << "10010" << "LiveRoomCmd.getCompereUnionRoomInfos" << 1 << 3;
+    QTest::newRow("host's unions") << "10010"
+                                   << "LiveRoomCmd.getCompereUnionRoomInfos" << 1 << 3;
     QTest::newRow("viewer has none") << kViewer << "LiveRoomCmd.getUnionChannelInfos" << 244 << -1;
 }
 
@@ -220,7 +226,8 @@ void TstDevGoLive::unionListsOfTheJobHolders()
     QCOMPARE(unions.first()->stringValue(QStringLiteral("unionId")), QStringLiteral("7001"));
     // An anchor's union entry has no job (-1).
     const VProtoBufMessage& first = *unions.first();
-    QCOMPARE(first.definesField(QStringLiteral("jobId")) ? int(first.intValue(QStringLiteral("jobId"), -1)) : -1, jobId);
+    QCOMPARE(first.definesField(QStringLiteral("jobId")) ? int(first.intValue(QStringLiteral("jobId"), -1)) : -1,
+             jobId);
     QStringList rooms;
     QStringList locked;
     for (const VProtoMsgPtr& room : unions.first()->getMutableRepeatedPtrField(QStringLiteral("rooms"))) {
@@ -228,8 +235,8 @@ void TstDevGoLive::unionListsOfTheJobHolders()
         if (room->boolValue(QStringLiteral("needPwd")))
             locked << rooms.last();
     }
-    QCOMPARE(rooms, (QStringList{"880101", "880102", "880103"}));
-    QCOMPARE(locked, (QStringList{"880102", "880103"}));
+    QCOMPARE(rooms, (QStringList { "880101", "880102", "880103" }));
+    QCOMPARE(locked, (QStringList { "880102", "880103" }));
 }
 
 // The union room's grade rows by its own id or a channel's; none elsewhere.
@@ -237,7 +244,7 @@ void TstDevGoLive::anchorsLevelRows_data()
 {
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QStringList>("rows");
-    const QStringList grades{"10002 9900/10000 5", "10006 30000000/50000000 12", "10001 0/0 0"};
+    const QStringList grades { "10002 9900/10000 5", "10006 30000000/50000000 12", "10001 0/0 0" };
     QTest::newRow("union room") << "880002" << grades;
     QTest::newRow("channel") << "880101" << grades;
     QTest::newRow("personal room") << "880001" << QStringList();
@@ -248,7 +255,8 @@ void TstDevGoLive::anchorsLevelRows()
     QFETCH(QString, roomId);
     QFETCH(QStringList, rows);
     loginAs(kViewer);
-    const KxServerResponse reply = send(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), {{"unionLiveRoomId", roomId}});
+    const KxServerResponse reply
+        = send(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), { { "unionLiveRoomId", roomId } });
     QCOMPARE(reply.code, 1);
     QStringList shown;
     if (reply.pbMsg) {

@@ -16,9 +16,9 @@ using namespace CvDevTest;
 namespace {
 const QHash<QString, QString>& demoPasswords()
 {
-    static const QHash<QString, QString> passwords{{QStringLiteral("10001"), QStringLiteral("demo1234")},
-                                                   {QStringLiteral("10002"), QStringLiteral("anchor1234")},
-                                                   {QStringLiteral("10003"), QStringLiteral("123456")}};
+    static const QHash<QString, QString> passwords { { QStringLiteral("10001"), QStringLiteral("demo1234") },
+                                                     { QStringLiteral("10002"), QStringLiteral("anchor1234") },
+                                                     { QStringLiteral("10003"), QStringLiteral("123456") } };
     return passwords;
 }
 
@@ -63,19 +63,20 @@ void TstDevGroups::flagsSent_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QStringList>("flags");
-    const QVariantMap unionGroup{{"unionId", "7001"}, {"roomId", "G3001"}};
-    const QVariantMap bro{{"broGroupId", "B4001"}};
-    QTest::newRow("group page") << "GroupCmd.getGroupPage" << unionGroup << QStringList{"defaultGroup"};
+    const QVariantMap unionGroup { { "unionId", "7001" }, { "roomId", "G3001" } };
+    const QVariantMap bro { { "broGroupId", "B4001" } };
+    QTest::newRow("group page") << "GroupCmd.getGroupPage" << unionGroup << QStringList { "defaultGroup" };
     QTest::newRow("group info") << "GroupCmd.getGroupInfo" << unionGroup
-                                << QStringList{"fullForbid", "myForbid", "myMsgFlags", "jobId"};
+                                << QStringList { "fullForbid", "myForbid", "myMsgFlags", "jobId" };
     QTest::newRow("chat page") << "BroGroupCmd.getBroGroupChatPage" << bro
-                               << QStringList{"isAllForbid", "myForbid", "msgFlag", "memberType"};
+                               << QStringList { "isAllForbid", "myForbid", "msgFlag", "memberType" };
     QTest::newRow("member list") << "BroGroupCmd.getBroGroupMemberList" << bro
-                                 << QStringList{"broMemberList.0.isVip", "broMemberList.2.isVip", "broMemberList.2.vipType"};
+                                 << QStringList { "broMemberList.0.isVip", "broMemberList.2.isVip",
+                                                  "broMemberList.2.vipType" };
     QVariantMap asked = bro;
-    asked.insert("userIdList", QStringList{"10003"});
+    asked.insert("userIdList", QStringList { "10003" });
     QTest::newRow("chat member list") << "BroGroupCmd.getBroGroupChatMemberList" << asked
-                                      << QStringList{"broMemberList.0.isVip", "broMemberList.0.memberType"};
+                                      << QStringList { "broMemberList.0.isVip", "broMemberList.0.memberType" };
 }
 
 void TstDevGroups::flagsSent()
@@ -97,20 +98,28 @@ void TstDevGroups::membersOnly_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<int>("code");
-    QTest::newRow("union page, member") << "10002" << "GroupCmd.getGroupPage"
-                                        << QVariantMap{{"unionId", "7001"}, {"roomId", "G3001"}} << 1;
-    QTest::newRow("union page, outsider") << "10003" << "GroupCmd.getGroupPage"
-                                          << QVariantMap{{"unionId", "7001"}, {"roomId", "G3001"}}
-                                          << VDevGroupCommands::kNotMember;
-    QTest::newRow("union info, outsider") << "10003" << "GroupCmd.getGroupInfo"
-                                          << QVariantMap{{"unionId", "7001"}, {"roomId", "G3001"}}
-                                          << VDevGroupCommands::kNotMember;
-    QTest::newRow("chat page, member") << "10003" << "BroGroupCmd.getBroGroupChatPage"
-                                       << QVariantMap{{"broGroupId", "B4001"}} << 1;
-    QTest::newRow("member list, unknown group") << "10003" << "BroGroupCmd.getBroGroupMemberList"
-                                                << QVariantMap{{"broGroupId", "B4002"}} << VDevGroupCommands::kNotMember;
-    QTest::newRow("in-room list, unknown group") << "10001" << "BroGroupCmd.getInRoomMemberList"
-                                                 << QVariantMap{{"broGroupId", "B9999"}} << VDevGroupCommands::kNotMember;
+    QTest::newRow("union page, member") << "10002"
+                                        << "GroupCmd.getGroupPage"
+                                        << QVariantMap { { "unionId", "7001" }, { "roomId", "G3001" } } << 1;
+    QTest::newRow("union page, outsider")
+        << "10003"
+        << "GroupCmd.getGroupPage" << QVariantMap { { "unionId", "7001" }, { "roomId", "G3001" } }
+        << VDevGroupCommands::kNotMember;
+    QTest::newRow("union info, outsider")
+        << "10003"
+        << "GroupCmd.getGroupInfo" << QVariantMap { { "unionId", "7001" }, { "roomId", "G3001" } }
+        << VDevGroupCommands::kNotMember;
+    QTest::newRow("chat page, member") << "10003"
+                                       << "BroGroupCmd.getBroGroupChatPage" << QVariantMap { { "broGroupId", "B4001" } }
+                                       << 1;
+    QTest::newRow("member list, unknown group")
+        << "10003"
+        << "BroGroupCmd.getBroGroupMemberList" << QVariantMap { { "broGroupId", "B4002" } }
+        << VDevGroupCommands::kNotMember;
+    QTest::newRow("in-room list, unknown group")
+        << "10001"
+        << "BroGroupCmd.getInRoomMemberList" << QVariantMap { { "broGroupId", "B9999" } }
+        << VDevGroupCommands::kNotMember;
 }
 
 void TstDevGroups::membersOnly()
@@ -139,7 +148,8 @@ void TstDevGroups::listModes()
     QCOMPARE(groups.first()->getRepeatedString(QStringLiteral("headUrls")).size(), 2);
 
     VDevGroupCommands::setListMode(*m_server, VDevGroupCommands::ListMode::Refused);
-    QCOMPARE(requestFields(QStringLiteral("ContactCmd.getMyGroupInfoForContact"), {}).code, VDevGroupCommands::kRefused);
+    QCOMPARE(requestFields(QStringLiteral("ContactCmd.getMyGroupInfoForContact"), {}).code,
+             VDevGroupCommands::kRefused);
 }
 
 QTEST_MAIN(TstDevGroups)

@@ -86,8 +86,9 @@ void TstDevGuards::cleanup()
 void TstDevGuards::setPhoneRule(const QString& value)
 {
     const QString table = QStringLiteral("SystemConfig.json");
-    m_server->dataTables().setBody(table, cvTableWithValue(m_server->dataTables().body(table), QStringLiteral("36"),
-                                                           QStringLiteral("value"), value));
+    m_server->dataTables().setBody(
+        table,
+        cvTableWithValue(m_server->dataTables().body(table), QStringLiteral("36"), QStringLiteral("value"), value));
 }
 
 QList<VProtoMsgPtr> TstDevGuards::pushesNamed(PushLink& link, const QString& name)
@@ -109,12 +110,16 @@ void TstDevGuards::buyRefusals_data()
     QTest::addColumn<QString>("anchor");
     QTest::addColumn<int>("code");
     QTest::newRow("the buyer's own group") << kAnchor << "1" << kAnchor << int(VDevFansCommands::kOwnGroup);
-    QTest::newRow("no anchor") << kViewer << "1" << "" << int(VDevFansCommands::kNoAnchor);
-    QTest::newRow("a user who is no anchor") << kViewer << "1" << "10003" << int(VDevFansCommands::kNoAnchor);
-    QTest::newRow("an unknown user") << kViewer << "1" << "39999" << int(VDevFansCommands::kNoAnchor);
+    QTest::newRow("no anchor") << kViewer << "1"
+                               << "" << int(VDevFansCommands::kNoAnchor);
+    QTest::newRow("a user who is no anchor") << kViewer << "1"
+                                             << "10003" << int(VDevFansCommands::kNoAnchor);
+    QTest::newRow("an unknown user") << kViewer << "1"
+                                     << "39999" << int(VDevFansCommands::kNoAnchor);
     QTest::newRow("duration 0") << kViewer << "0" << kAnchor << int(VDevFansCommands::kNoSuchGuard);
     QTest::newRow("duration 5") << kViewer << "5" << kAnchor << int(VDevFansCommands::kNoSuchGuard);
-    QTest::newRow("short of diamonds") << "10003" << "4" << kAnchor << int(VDevFansCommands::kLackDiamond);
+    QTest::newRow("short of diamonds") << "10003"
+                                       << "4" << kAnchor << int(VDevFansCommands::kLackDiamond);
 }
 
 // A refused purchase takes nothing and lengthens nothing.
@@ -127,7 +132,7 @@ void TstDevGuards::buyRefusals()
     QVERIFY(loginSession(buyer, passwordOf(buyer)));
     const double diamonds = VDevEconomy::diamondOf(*m_server, buyer);
     const qint64 end = VDevFansCommands::overtimeOf(*m_server, kAnchor, buyer);
-    const KxServerResponse reply = requestFields(kBuy, {{"id", id}, {"anchorId", anchor}});
+    const KxServerResponse reply = requestFields(kBuy, { { "id", id }, { "anchorId", anchor } });
     QCOMPARE(reply.code, code);
     QVERIFY(!reply.text.isEmpty());
     QCOMPARE(VDevEconomy::diamondOf(*m_server, buyer), diamonds);
@@ -139,9 +144,12 @@ void TstDevGuards::phoneRule_data()
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QString>("phone");
     QTest::addColumn<int>("code");
-    QTest::newRow("rule 0, no phone") << "0" << "" << int(VDevFansCommands::kPhoneRequired);
-    QTest::newRow("rule 0, a bound phone") << "0" << "13900000001" << 1;
-    QTest::newRow("rule 1, no phone") << "1" << "" << 1;
+    QTest::newRow("rule 0, no phone") << "0"
+                                      << "" << int(VDevFansCommands::kPhoneRequired);
+    QTest::newRow("rule 0, a bound phone") << "0"
+                                           << "13900000001" << 1;
+    QTest::newRow("rule 1, no phone") << "1"
+                                      << "" << 1;
 }
 
 void TstDevGuards::phoneRule()
@@ -152,7 +160,7 @@ void TstDevGuards::phoneRule()
     setPhoneRule(rule);
     VDevPhoneCommands::setMobile(*m_server, kViewer, phone);
     QVERIFY(loginSession(kViewer, passwordOf(kViewer)));
-    QCOMPARE(requestFields(kBuy, {{"id", "1"}, {"anchorId", kAnchor}}).code, code);
+    QCOMPARE(requestFields(kBuy, { { "id", "1" }, { "anchorId", kAnchor } }).code, code);
 }
 
 // The demo viewer is a guard of the demo anchor: 30 days more from the
@@ -163,12 +171,12 @@ void TstDevGuards::renewalRunsOnFromItsOwnEnd()
     const QString session = config()->getConfig(QStringLiteral("sessionId"));
     PushLink link;
     QVERIFY(link.open(*m_server, session));
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
     const qint64 end = VDevFansCommands::overtimeOf(*m_server, kAnchor, kViewer);
     QVERIFY(end > QDateTime::currentMSecsSinceEpoch());
     const int members = VDevFansCommands::memberCount(*m_server, kAnchor);
     VDevEconomy::setDiamondOf(*m_server, kViewer, 1500);
-    QCOMPARE(requestFields(kBuy, {{"id", "1"}, {"anchorId", kAnchor}}).code, 1);
+    QCOMPARE(requestFields(kBuy, { { "id", "1" }, { "anchorId", kAnchor } }).code, 1);
     QCOMPARE(VDevEconomy::diamondOf(*m_server, kViewer), 500.0);
     QCOMPARE(VDevFansCommands::overtimeOf(*m_server, kAnchor, kViewer), end + 30 * kDayMs);
     QCOMPARE(VDevFansCommands::memberCount(*m_server, kAnchor), members);
@@ -182,7 +190,7 @@ void TstDevGuards::renewalRunsOnFromItsOwnEnd()
     QCOMPARE(notices.first()->stringValue(QStringLiteral("targetId")), kAnchor);
     QCOMPARE(notices.first()->stringValue(QStringLiteral("param")), QStringLiteral("30"));
     // Too little left for another month: 2006, nothing taken.
-    QCOMPARE(requestFields(kBuy, {{"id", "1"}, {"anchorId", kAnchor}}).code, int(VDevFansCommands::kLackDiamond));
+    QCOMPARE(requestFields(kBuy, { { "id", "1" }, { "anchorId", kAnchor } }).code, int(VDevFansCommands::kLackDiamond));
     QCOMPARE(VDevEconomy::diamondOf(*m_server, kViewer), 500.0);
 }
 
@@ -195,12 +203,13 @@ void TstDevGuards::firstPurchaseJoins()
     const int members = VDevFansCommands::memberCount(*m_server, kAnchor);
     VDevEconomy::setDiamondOf(*m_server, buyer, 6000);
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
-    QCOMPARE(requestFields(kBuy, {{"id", "2"}, {"anchorId", kAnchor}}).code, 1);
+    QCOMPARE(requestFields(kBuy, { { "id", "2" }, { "anchorId", kAnchor } }).code, 1);
     QCOMPARE(VDevEconomy::diamondOf(*m_server, buyer), 600.0);
     QCOMPARE(VDevFansCommands::memberCount(*m_server, kAnchor), members + 1);
     const qint64 end = VDevFansCommands::overtimeOf(*m_server, kAnchor, buyer);
     QVERIFY(end >= before + 180 * kDayMs && end <= QDateTime::currentMSecsSinceEpoch() + 180 * kDayMs);
-    const KxServerResponse data = requestFields(QStringLiteral("LiveRoomCmd.getFansGroupData"), {{"liveUserId", kAnchor}});
+    const KxServerResponse data
+        = requestFields(QStringLiteral("LiveRoomCmd.getFansGroupData"), { { "liveUserId", kAnchor } });
     QCOMPARE(data.code, 1);
     QCOMPARE(data.pbMsg->intValue(QStringLiteral("myOvertime")), end);
     QCOMPARE(data.pbMsg->intValue(QStringLiteral("fansGroupCount")), qint64(members + 1));
@@ -224,7 +233,7 @@ void TstDevGuards::renames()
     QFETCH(int, code);
     const QString before = VDevFansCommands::groupName(*m_server, kAnchor);
     QVERIFY(loginSession(kAnchor, passwordOf(kAnchor)));
-    QCOMPARE(requestFields(kRename, {{"name", name}}).code, code);
+    QCOMPARE(requestFields(kRename, { { "name", name } }).code, code);
     QCOMPARE(VDevFansCommands::groupName(*m_server, kAnchor), code == 1 ? name : before);
 }
 
@@ -233,7 +242,7 @@ void TstDevGuards::renameTouchesOnlyTheCallersGroup()
 {
     const QString anchorsName = VDevFansCommands::groupName(*m_server, kAnchor);
     QVERIFY(loginSession(kViewer, passwordOf(kViewer)));
-    QCOMPARE(requestFields(kRename, {{"name", "星河"}}).code, 1);
+    QCOMPARE(requestFields(kRename, { { "name", "星河" } }).code, 1);
     QCOMPARE(VDevFansCommands::groupName(*m_server, kAnchor), anchorsName);
     QCOMPARE(VDevFansCommands::groupName(*m_server, kViewer), QStringLiteral("星河"));
 }
@@ -245,9 +254,10 @@ void TstDevGuards::demoGuardsPageByPage()
     const int members = VDevFansCommands::memberCount(*m_server, kAnchor);
     QVERIFY(members > 150);
     QList<VProtoMsgPtr> rows;
-    for (const auto& page : {qMakePair(1, 100), qMakePair(101, 199)}) {
-        const KxServerResponse reply = requestFields(QStringLiteral("LiveRoomCmd.getFansGroupList"),
-                                                     {{"liveUserId", kAnchor}, {"start", page.first}, {"end", page.second}});
+    for (const auto& page : { qMakePair(1, 100), qMakePair(101, 199) }) {
+        const KxServerResponse reply
+            = requestFields(QStringLiteral("LiveRoomCmd.getFansGroupList"),
+                            { { "liveUserId", kAnchor }, { "start", page.first }, { "end", page.second } });
         QCOMPARE(reply.code, 1);
         rows += reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
     }
@@ -255,7 +265,7 @@ void TstDevGuards::demoGuardsPageByPage()
     QSet<int> days;
     qint64 previous = std::numeric_limits<qint64>::max();
     for (const VProtoMsgPtr& row : rows) {
-        for (const char* field : {"isWarriorCloak", "userIsWarriorCloak", "buyFansMaxDay", "contribute", "baseVo"})
+        for (const char* field : { "isWarriorCloak", "userIsWarriorCloak", "buyFansMaxDay", "contribute", "baseVo" })
             QVERIFY2(row->hasField(QLatin1String(field)), field);
         QVERIFY(row->intValue(QStringLiteral("contribute")) <= previous);
         previous = row->intValue(QStringLiteral("contribute"));
@@ -265,7 +275,7 @@ void TstDevGuards::demoGuardsPageByPage()
     QVERIFY(rows.at(1)->boolValue(QStringLiteral("userIsWarriorCloak")));
     QCOMPARE(rows.at(2)->getMutableMessage(QStringLiteral("baseVo"))->stringValue(QStringLiteral("userId")), kViewer);
     QCOMPARE(rows.at(2)->intValue(QStringLiteral("contribute")), qint64(9999));
-    for (int threshold : {30, 180, 360, 36000})
+    for (int threshold : { 30, 180, 360, 36000 })
         QVERIFY2(days.contains(threshold), qPrintable(QString::number(threshold)));
 }
 

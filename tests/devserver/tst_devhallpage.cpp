@@ -35,10 +35,14 @@ void TestDevHallPage::pageFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("contains");
-    QTest::newRow("page") << "index.html?CS_AnchorLableList=3&SystemConfig=4" << "hall.js";
-    QTest::newRow("script") << "hall.js" << "JsToCpp";
-    QTest::newRow("channel script") << "qwebchannel.js" << "QWebChannel";
-    QTest::newRow("rooms") << "rooms.json" << "10002";
+    QTest::newRow("page") << "index.html?CS_AnchorLableList=3&SystemConfig=4"
+                          << "hall.js";
+    QTest::newRow("script") << "hall.js"
+                            << "JsToCpp";
+    QTest::newRow("channel script") << "qwebchannel.js"
+                                    << "QWebChannel";
+    QTest::newRow("rooms") << "rooms.json"
+                           << "10002";
 }
 
 void TestDevHallPage::pageFiles()
@@ -48,8 +52,8 @@ void TestDevHallPage::pageFiles()
     VDevServer server;
     QVERIFY(server.start(0));
     QNetworkAccessManager network;
-    QNetworkReply* reply =
-        network.get(QNetworkRequest(QUrl(server.httpBase() + QStringLiteral("/h5/h5/pcVideoList/") + file)));
+    QNetworkReply* reply
+        = network.get(QNetworkRequest(QUrl(server.httpBase() + QStringLiteral("/h5/h5/pcVideoList/") + file)));
     QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     QVERIFY(QString::fromUtf8(reply->readAll()).contains(contains));

@@ -71,8 +71,8 @@ void TstDevHeadline::bufferAnswers_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("message");
     QTest::newRow("the room's race") << kRoom << kRocket << 1 << true;
-    QTest::newRow("as the client names the room") << QStringLiteral("LP880001") << QStringLiteral("A184G026") << 1
-                                                  << true;
+    QTest::newRow("as the client names the room")
+        << QStringLiteral("LP880001") << QStringLiteral("A184G026") << 1 << true;
     QTest::newRow("the anchor's live room") << QStringLiteral("LP10002") << kRocket << 1 << true;
     QTest::newRow("a room without a race") << QStringLiteral("880002") << kRocket << 1 << false;
     QTest::newRow("another gift of the table") << kRoom << QStringLiteral("G01") << 1 << true;
@@ -88,7 +88,7 @@ void TstDevHeadline::bufferAnswers()
     QFETCH(QString, giftId);
     QFETCH(int, code);
     QFETCH(bool, message);
-    const KxServerResponse reply = requestFields(kBuffer, {{"roomId", roomId}, {"giftId", giftId}});
+    const KxServerResponse reply = requestFields(kBuffer, { { "roomId", roomId }, { "giftId", giftId } });
     QCOMPARE(reply.code, code);
     if (code != 1) {
         QVERIFY(!reply.text.isEmpty());
@@ -108,20 +108,21 @@ void TstDevHeadline::headlineSendsRaiseTheScore()
 {
     QVERIFY(VDevWallet::credit(*m_server, kViewer, 0, 20000));
     m_server->accounts().setUserRoom(kAnchor, kRoom);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
-    for (const QString& giftId : {kRocket, QStringLiteral("G05")}) {
-        const KxServerResponse sent = requestFields(
-            QStringLiteral("BagCmd.sendGiftNew"), {{"userId", kAnchor}, {"giftId", giftId}, {"giftNum", 1}, {"roomId", kRoom}});
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
+    for (const QString& giftId : { kRocket, QStringLiteral("G05") }) {
+        const KxServerResponse sent
+            = requestFields(QStringLiteral("BagCmd.sendGiftNew"),
+                            { { "userId", kAnchor }, { "giftId", giftId }, { "giftNum", 1 }, { "roomId", kRoom } });
         QVERIFY2(sent.code == 1, qPrintable(giftId + QLatin1Char(' ') + sent.text));
     }
-    const KxServerResponse reply = requestFields(kBuffer, {{"roomId", kRoom}, {"giftId", kRocket}});
+    const KxServerResponse reply = requestFields(kBuffer, { { "roomId", kRoom }, { "giftId", kRocket } });
     QCOMPARE(field(reply, "currentScore"), 71910 + 10000);
 }
 
 // A round over, the next starts from 0 with the whole phase ahead.
 void TstDevHeadline::roundsRollOver()
 {
-    const QVariantMap ask{{"roomId", kRoom}, {"giftId", kRocket}};
+    const QVariantMap ask { { "roomId", kRoom }, { "giftId", kRocket } };
     QVERIFY(field(requestFields(kBuffer, ask), "leftTime") <= 240000);
     m_server->setServerTimeOffsetMs(240000 + 1000);
     const KxServerResponse next = requestFields(kBuffer, ask);
@@ -140,7 +141,7 @@ void TstDevHeadline::roundsRollOver()
 // part follows the anchor.
 void TstDevHeadline::participationsCounted()
 {
-    const QVariantMap room{{"roomId", kRoom}};
+    const QVariantMap room { { "roomId", kRoom } };
     m_server->accounts().setFollowing(kViewer, kAnchor, false);
     KxServerResponse data = requestFields(kData, room);
     QCOMPARE(field(data, "participateTime"), 0);
@@ -151,7 +152,7 @@ void TstDevHeadline::participationsCounted()
     const KxServerResponse fourth = requestFields(kParticipate, room);
     QCOMPARE(fourth.code, int(VDevHeadlineCommands::kParticipateLimit));
     QVERIFY(!fourth.text.isEmpty());
-    data = requestFields(kData, QVariantMap{{"roomId", "LP10002"}});
+    data = requestFields(kData, QVariantMap { { "roomId", "LP10002" } });
     QCOMPARE(field(data, "participateTime"), 3);
     QCOMPARE(data.pbMsg->boolValue(QStringLiteral("followed"), false), true);
     QCOMPARE(VDevHeadlineCommands::participationsToday(*m_server, kViewer), 3);
@@ -179,7 +180,7 @@ void TstDevHeadline::participationRefusals()
 {
     QFETCH(QString, roomId);
     QFETCH(int, code);
-    QCOMPARE(requestFields(kParticipate, {{"roomId", roomId}}).code, code);
+    QCOMPARE(requestFields(kParticipate, { { "roomId", roomId } }).code, code);
     QCOMPARE(VDevHeadlineCommands::participationsToday(*m_server, kViewer), 0);
 }
 

@@ -41,7 +41,7 @@ QJsonArray lineElems(const QString& text)
     elem.insert(QStringLiteral("elem_type"), 3);
     elem.insert(QStringLiteral("custom_elem_data"), text);
     elem.insert(QStringLiteral("custom_elem_ext"), QStringLiteral("type:text"));
-    return QJsonArray{elem};
+    return QJsonArray { elem };
 }
 
 QString elemValue(const QJsonObject& msg, const char* key)
@@ -114,9 +114,12 @@ void TstDevImChat::filterAnswers()
     QFETCH(QString, data);
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
     const KxServerResponse reply = requestFields(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"),
-                                                 {{"checkContent", text}, {"senderId", kViewer},
-                                                  {"receiverId", kRoom}, {"sensitiveType", 2},
-                                                  {"sourceType", 1001}, {"fakerChat", true}});
+                                                 { { "checkContent", text },
+                                                   { "senderId", kViewer },
+                                                   { "receiverId", kRoom },
+                                                   { "sensitiveType", 2 },
+                                                   { "sourceType", 1001 },
+                                                   { "fakerChat", true } });
     QCOMPARE(reply.code, code);
     QVERIFY(reply.pbMsg);
     QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("data")), data);
@@ -144,17 +147,17 @@ QWebSocket* TstDevImChat::connectIm(const QString& userId, QList<QJsonObject>& f
         return nullptr;
     m_sockets.emplace_back(new QWebSocket);
     QWebSocket* socket = m_sockets.back().get();
-    connect(socket, &QWebSocket::textMessageReceived, this, [&frames](const QString& text) {
-        frames.append(QJsonDocument::fromJson(text.toUtf8()).object());
-    });
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [&frames](const QString& text) { frames.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
     QSignalSpy opened(socket, &QWebSocket::connected);
     socket->open(QUrl(m_server->wsBase() + QStringLiteral("/im")));
     if (!opened.wait(kWaitMs))
         return nullptr;
-    socket->sendTextMessage(frameText({{"op", "login"}, {"id", 1}, {"userId", userId}, {"sign", session->tlsSig}}));
+    socket->sendTextMessage(
+        frameText({ { "op", "login" }, { "id", 1 }, { "userId", userId }, { "sign", session->tlsSig } }));
     if (!QTest::qWaitFor([&frames] { return !frames.isEmpty(); }, kWaitMs) || frames.first().value("code").toInt() != 0)
         return nullptr;
-    socket->sendTextMessage(frameText({{"op", "join"}, {"id", 2}, {"groupId", kRoom}}));
+    socket->sendTextMessage(frameText({ { "op", "join" }, { "id", 2 }, { "groupId", kRoom } }));
     if (!QTest::qWaitFor([&frames] { return frames.size() >= 2; }, kWaitMs))
         return nullptr;
     frames.clear();
@@ -180,8 +183,12 @@ void TstDevImChat::senderIsTheLoggedInUser()
     QVERIFY(viewer);
     QVERIFY(connectIm(kPeer, peerFrames));
     const QString data = QStringLiteral("{\"text\":\"hi\",\"userId\":\"10003\"}");
-    viewer->sendTextMessage(frameText({{"op", "send"}, {"id", 3}, {"convType", convType}, {"to", to},
-                                       {"from", "10003"}, {"elems", lineElems(data)}}));
+    viewer->sendTextMessage(frameText({ { "op", "send" },
+                                        { "id", 3 },
+                                        { "convType", convType },
+                                        { "to", to },
+                                        { "from", "10003" },
+                                        { "elems", lineElems(data) } }));
     QTRY_COMPARE_WITH_TIMEOUT(peerFrames.size(), 1, kWaitMs);
     const QJsonObject msg = peerFrames.first().value(QStringLiteral("msg")).toObject();
     QCOMPARE(msg.value(QStringLiteral("from")).toString(), kViewer);
@@ -240,8 +247,8 @@ void TstDevImChat::systemNoticesOnlyFromTheServer()
     QVERIFY(!m_server->accounts().findAccount(kSystem));
     QTemporaryFile users;
     QVERIFY(users.open());
-    users.write(QJsonDocument(QJsonArray{QJsonObject{{"userId", kViewer}, {"passwordMd5", "A"}},
-                                         QJsonObject{{"userId", kSystem}, {"passwordMd5", "B"}}})
+    users.write(QJsonDocument(QJsonArray { QJsonObject { { "userId", kViewer }, { "passwordMd5", "A" } },
+                                           QJsonObject { { "userId", kSystem }, { "passwordMd5", "B" } } })
                     .toJson());
     users.close();
     QVERIFY(m_server->accounts().loadUsers(users.fileName()));
@@ -251,19 +258,27 @@ void TstDevImChat::systemNoticesOnlyFromTheServer()
     QVERIFY(connectIm(kViewer, viewerFrames));
     QWebSocket* system = connectIm(kSystem, systemFrames);
     QVERIFY(system);
-    system->sendTextMessage(frameText({{"op", "send"}, {"id", 3}, {"convType", 1}, {"to", kViewer},
-                                       {"elems", VDevImServer::textElems(notice)}}));
+    system->sendTextMessage(frameText({ { "op", "send" },
+                                        { "id", 3 },
+                                        { "convType", 1 },
+                                        { "to", kViewer },
+                                        { "elems", VDevImServer::textElems(notice) } }));
     QTRY_COMPARE_WITH_TIMEOUT(systemFrames.size(), 1, kWaitMs);
     QCOMPARE(systemFrames.first().value(QStringLiteral("code")).toInt(), VDevImServer::kRefused);
-    system->sendTextMessage(frameText({{"op", "send"}, {"id", 4}, {"convType", 2}, {"to", kRoom},
-                                       {"elems", lineElems(QStringLiteral("{\"text\":\"hi\",\"userId\":\"10004\"}"))}}));
+    system->sendTextMessage(
+        frameText({ { "op", "send" },
+                    { "id", 4 },
+                    { "convType", 2 },
+                    { "to", kRoom },
+                    { "elems", lineElems(QStringLiteral("{\"text\":\"hi\",\"userId\":\"10004\"}")) } }));
     // Frames keep their order: the room line is the first the viewer gets.
     QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 1, kWaitMs);
-    QCOMPARE(viewerFrames.first().value(QStringLiteral("msg")).toObject().value(QStringLiteral("to")).toString(), kRoom);
+    QCOMPARE(viewerFrames.first().value(QStringLiteral("msg")).toObject().value(QStringLiteral("to")).toString(),
+             kRoom);
 
-    const QString body = QString::fromUtf8(QJsonDocument(QJsonObject{{"from", kSystem}, {"to", kViewer},
-                                                                     {"convType", 1}, {"text", notice}})
-                                               .toJson(QJsonDocument::Compact));
+    const QString body = QString::fromUtf8(
+        QJsonDocument(QJsonObject { { "from", kSystem }, { "to", kViewer }, { "convType", 1 }, { "text", notice } })
+            .toJson(QJsonDocument::Compact));
     QCOMPARE(adminAnswer(body), 200);
     QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 2, kWaitMs);
     const QJsonObject msg = viewerFrames.last().value(QStringLiteral("msg")).toObject();
@@ -298,12 +313,16 @@ void TstDevImChat::roomMessageAnswers()
     QList<QJsonObject> frames;
     QWebSocket* viewer = connectIm(kViewer, frames);
     QVERIFY(viewer);
-    for (int id : {3, 4}) {
-        viewer->sendTextMessage(frameText({{"op", "send"}, {"id", id}, {"convType", 2}, {"to", kRoom},
-                                           {"elems", VDevImServer::textElems(QStringLiteral("line %1").arg(id))}}));
+    for (int id : { 3, 4 }) {
+        viewer->sendTextMessage(frameText({ { "op", "send" },
+                                            { "id", id },
+                                            { "convType", 2 },
+                                            { "to", kRoom },
+                                            { "elems", VDevImServer::textElems(QStringLiteral("line %1").arg(id)) } }));
     }
     QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 2, kWaitMs);
-    const Fetched answer = fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute) + QLatin1Char('?') + query);
+    const Fetched answer
+        = fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute) + QLatin1Char('?') + query);
     QCOMPARE(answer.status, status);
     QVERIFY2(answer.type.startsWith("application/json"), answer.type.constData());
     const QJsonObject body = QJsonDocument::fromJson(answer.body).object();
@@ -325,18 +344,29 @@ void TstDevImChat::roomMessagesNameTheSenderAsTheServerKnowsIt()
     QList<QJsonObject> secondFrames;
     QWebSocket* second = connectIm(QStringLiteral("10010"), secondFrames);
     QVERIFY(second);
-    const QJsonObject claimed{{"text", "@演示观众 你好"}, {"userId", "10010"}, {"userName", "管理员"},
-                              {"funLevel", 99}, {"nobleId", 7}, {"thirdIconurl", "http://elsewhere/x.png"},
-                              {"extAt", QJsonObject{{"atIds", QJsonArray{kViewer}}, {"atNames", QJsonArray{"@演示观众"}}}}};
-    QJsonObject elem{{"elem_type", 3},
-                     {"custom_elem_data", QString::fromUtf8(QJsonDocument(claimed).toJson(QJsonDocument::Compact))},
-                     {"custom_elem_desc", "@演示观众 你好"},
-                     {"custom_elem_ext", "type:text"}};
-    second->sendTextMessage(frameText({{"op", "send"}, {"id", 3}, {"convType", 2}, {"to", kRoom}, {"elems", QJsonArray{elem}}}));
+    const QJsonObject claimed {
+        { "text", "@演示观众 你好" },
+        { "userId", "10010" },
+        { "userName", "管理员" },
+        { "funLevel", 99 },
+        { "nobleId", 7 },
+        { "thirdIconurl", "http://elsewhere/x.png" },
+        { "extAt", QJsonObject { { "atIds", QJsonArray { kViewer } }, { "atNames", QJsonArray { "@演示观众" } } } }
+    };
+    QJsonObject elem { { "elem_type", 3 },
+                       { "custom_elem_data", QString::fromUtf8(QJsonDocument(claimed).toJson(QJsonDocument::Compact)) },
+                       { "custom_elem_desc", "@演示观众 你好" },
+                       { "custom_elem_ext", "type:text" } };
+    second->sendTextMessage(frameText(
+        { { "op", "send" }, { "id", 3 }, { "convType", 2 }, { "to", kRoom }, { "elems", QJsonArray { elem } } }));
     QTRY_COMPARE_WITH_TIMEOUT(viewerFrames.size(), 1, kWaitMs);
-    QVERIFY(m_server->im().sendToGroup(QStringLiteral("robot7"), kRoom, VDevImServer::textElems(QStringLiteral("tool"))));
-    viewer->sendTextMessage(frameText({{"op", "send"}, {"id", 3}, {"convType", 2}, {"to", kRoom},
-                                       {"elems", VDevImServer::textElems(QStringLiteral("谢谢"))}}));
+    QVERIFY(
+        m_server->im().sendToGroup(QStringLiteral("robot7"), kRoom, VDevImServer::textElems(QStringLiteral("tool"))));
+    viewer->sendTextMessage(frameText({ { "op", "send" },
+                                        { "id", 3 },
+                                        { "convType", 2 },
+                                        { "to", kRoom },
+                                        { "elems", VDevImServer::textElems(QStringLiteral("谢谢")) } }));
     QTRY_COMPARE_WITH_TIMEOUT(secondFrames.size(), 3, kWaitMs);
 
     const Fetched answer = fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute) + "?roomId=" + kRoom);
@@ -345,27 +375,41 @@ void TstDevImChat::roomMessagesNameTheSenderAsTheServerKnowsIt()
     QCOMPARE(data.size(), 2);
     for (const QJsonValue& line : data)
         QCOMPARE(line.toObject().value(QStringLiteral("type")).toInt(), VDevRoomMessages::kChatLine);
-    const QJsonObject first = data.at(0).toObject().value(QStringLiteral("content")).toObject().value(QStringLiteral("msgContent")).toObject();
+    const QJsonObject first = data.at(0)
+                                  .toObject()
+                                  .value(QStringLiteral("content"))
+                                  .toObject()
+                                  .value(QStringLiteral("msgContent"))
+                                  .toObject();
     QCOMPARE(first.value(QStringLiteral("desc")).toString(), QStringLiteral("@演示观众 你好"));
     const QJsonObject sender = first.value(QStringLiteral("data")).toObject();
     // 10010 wears the warrior cloak: its name is hidden, as its own client writes it.
-    const QJsonObject expected{{"userId", "10010"}, {"userName", "身披勇士斗篷的用户"}, {"warriorCloak", true},
-                               {"funLevel", 7}, {"nobleId", 3}, {"viplv", 3}, {"vipType", 90},
-                               {"thirdIconurl", "/app/logo/user/randomFemale/F007"}, {"broGroupLevel", 2},
-                               {"showBroMedal", true}, {"jobId", 30}};
+    const QJsonObject expected { { "userId", "10010" },    { "userName", "身披勇士斗篷的用户" },
+                                 { "warriorCloak", true }, { "funLevel", 7 },
+                                 { "nobleId", 3 },         { "viplv", 3 },
+                                 { "vipType", 90 },        { "thirdIconurl", "/app/logo/user/randomFemale/F007" },
+                                 { "broGroupLevel", 2 },   { "showBroMedal", true },
+                                 { "jobId", 30 } };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         QVERIFY2(sender.value(it.key()) == it.value(), qPrintable(it.key()));
     QCOMPARE(sender.value(QStringLiteral("extAt")).toObject(), claimed.value(QStringLiteral("extAt")).toObject());
-    QCOMPARE(sender.value(QStringLiteral("activityMedalIdList")).toArray().first().toObject().value(QStringLiteral("id")),
-             QJsonValue(QStringLiteral("7")));
+    QCOMPARE(
+        sender.value(QStringLiteral("activityMedalIdList")).toArray().first().toObject().value(QStringLiteral("id")),
+        QJsonValue(QStringLiteral("7")));
 
-    const QJsonObject last = data.at(1).toObject().value(QStringLiteral("content")).toObject().value(QStringLiteral("msgContent")).toObject();
+    const QJsonObject last = data.at(1)
+                                 .toObject()
+                                 .value(QStringLiteral("content"))
+                                 .toObject()
+                                 .value(QStringLiteral("msgContent"))
+                                 .toObject();
     QCOMPARE(last.value(QStringLiteral("desc")).toString(), QStringLiteral("谢谢"));
     const QJsonObject viewerData = last.value(QStringLiteral("data")).toObject();
-    const QJsonObject viewerExpected{{"userId", kViewer}, {"userName", "演示观众"}, {"warriorCloak", false},
-                                     {"headFrameId", "1"}, {"chatBubbleId", "2"}, {"jobId", 30},
-                                     {"buyFansMaxDay", 30}, {"fansGroupName", "演示粉丝团"},
-                                     {"broGroupLevel", 3}, {"broGroupName", "演示兄弟团"}};
+    const QJsonObject viewerExpected { { "userId", kViewer },     { "userName", "演示观众" },
+                                       { "warriorCloak", false }, { "headFrameId", "1" },
+                                       { "chatBubbleId", "2" },   { "jobId", 30 },
+                                       { "buyFansMaxDay", 30 },   { "fansGroupName", "演示粉丝团" },
+                                       { "broGroupLevel", 3 },    { "broGroupName", "演示兄弟团" } };
     for (auto it = viewerExpected.begin(); it != viewerExpected.end(); ++it)
         QVERIFY2(viewerData.value(it.key()) == it.value(), qPrintable(it.key()));
     QVERIFY(!viewerData.contains(QStringLiteral("extAt")));
@@ -382,8 +426,13 @@ void TstDevImChat::roomMessagesKeepTheLatest()
     const QJsonArray data = QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("data")).toArray();
     QCOMPARE(data.size(), VDevImStore::kRoomLinesKept);
     const auto descOf = [](const QJsonValue& line) {
-        return line.toObject().value(QStringLiteral("content")).toObject().value(QStringLiteral("msgContent"))
-            .toObject().value(QStringLiteral("desc")).toString();
+        return line.toObject()
+            .value(QStringLiteral("content"))
+            .toObject()
+            .value(QStringLiteral("msgContent"))
+            .toObject()
+            .value(QStringLiteral("desc"))
+            .toString();
     };
     QCOMPARE(descOf(data.first()), QString::number(sent - VDevImStore::kRoomLinesKept));
     QCOMPARE(descOf(data.last()), QString::number(sent - 1));
@@ -400,8 +449,10 @@ void TstDevImChat::lockedScreenRefusesAllButTheHost_data()
     const QString channel = QStringLiteral("880002");
     QTest::newRow("locked channel, viewer") << channel << kViewer << -1 << VDevImServer::kScreenLocked;
     QTest::newRow("locked channel, its host") << channel << kPeer << -1 << VDevImServer::kOk;
-    QTest::newRow("locked channel, a channel host by job") << channel << QStringLiteral("10010") << 1 << VDevImServer::kOk;
-    QTest::newRow("locked channel, another user") << channel << QStringLiteral("10003") << 1 << VDevImServer::kScreenLocked;
+    QTest::newRow("locked channel, a channel host by job")
+        << channel << QStringLiteral("10010") << 1 << VDevImServer::kOk;
+    QTest::newRow("locked channel, another user")
+        << channel << QStringLiteral("10003") << 1 << VDevImServer::kScreenLocked;
     QTest::newRow("unlocked channel, viewer") << channel << kViewer << 0 << VDevImServer::kOk;
     QTest::newRow("live room, switch on") << kRoom << kViewer << 1 << VDevImServer::kOk;
 }
@@ -419,12 +470,16 @@ void TstDevImChat::lockedScreenRefusesAllButTheHost()
     QList<QJsonObject> frames;
     QWebSocket* socket = connectIm(sender, frames);
     QVERIFY(socket);
-    socket->sendTextMessage(frameText({{"op", "join"}, {"id", 3}, {"groupId", room}}));
+    socket->sendTextMessage(frameText({ { "op", "join" }, { "id", 3 }, { "groupId", room } }));
     QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 1, kWaitMs);
     QCOMPARE(frames.first().value(QStringLiteral("code")).toInt(), 0);
     frames.clear();
-    socket->sendTextMessage(frameText({{"op", "send"}, {"id", 4}, {"convType", 2}, {"to", room}, {"from", kPeer},
-                                       {"elems", VDevImServer::textElems(QStringLiteral("hello"))}}));
+    socket->sendTextMessage(frameText({ { "op", "send" },
+                                        { "id", 4 },
+                                        { "convType", 2 },
+                                        { "to", room },
+                                        { "from", kPeer },
+                                        { "elems", VDevImServer::textElems(QStringLiteral("hello")) } }));
     QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 1, kWaitMs);
     QCOMPARE(frames.first().value(QStringLiteral("code")).toInt(), code);
     QCOMPARE(m_server->im().roomLines(room).size(), code == VDevImServer::kOk ? 1 : 0);

@@ -4,8 +4,8 @@
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
 #include "VDevFriendChatCommands.h"
-#include "VDevPhoneCommands.h"
 #include "VDevImServer.h"
+#include "VDevPhoneCommands.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -28,12 +28,14 @@ const QString kPeer = QStringLiteral("10002");
 
 QJsonObject custom(const QString& data, const QString& desc, const QString& ext)
 {
-    return {{"elem_type", 3}, {"custom_elem_data", data}, {"custom_elem_desc", desc}, {"custom_elem_ext", ext}};
+    return {
+        { "elem_type", 3 }, { "custom_elem_data", data }, { "custom_elem_desc", desc }, { "custom_elem_ext", ext }
+    };
 }
 
 QJsonObject picture(const QString& url)
 {
-    return {{"elem_type", 1}, {"image_elem_preview_url", url}, {"image_elem_full_url", url}};
+    return { { "elem_type", 1 }, { "image_elem_preview_url", url }, { "image_elem_full_url", url } };
 }
 
 QString elemsText(const QJsonArray& elems)
@@ -84,29 +86,33 @@ void TstDevImFriendChat::oneToOneRules_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("elems"); // "own picture": one of this server's files
     QTest::addColumn<int>("code");
-    const QString typed = elemsText({custom(sender, QStringLiteral("你好"), QStringLiteral("type:text"))});
+    const QString typed = elemsText({ custom(sender, QStringLiteral("你好"), QStringLiteral("type:text")) });
     QTest::newRow("friend") << kViewer << kPeer << typed << VDevImServer::kOk;
     QTest::newRow("stranger who takes them") << kViewer << "10010" << typed << VDevImServer::kOk;
     QTest::newRow("service account") << kViewer << "10000" << typed << VDevImServer::kOk;
-    QTest::newRow("faces and marker")
-        << kViewer << kPeer
-        << elemsText({QJsonObject{{"elem_type", 6}, {"face_elem_index", 3}}, custom(sender, {}, "containUserData")})
-        << VDevImServer::kOk;
+    QTest::newRow("faces and marker") << kViewer << kPeer
+                                      << elemsText({ QJsonObject { { "elem_type", 6 }, { "face_elem_index", 3 } },
+                                                     custom(sender, {}, "containUserData") })
+                                      << VDevImServer::kOk;
     QTest::newRow("own picture") << kViewer << kPeer << "own picture" << VDevImServer::kOk;
-    QTest::newRow("notice look-alike") << kViewer << kPeer << elemsText({custom(QStringLiteral("5#礼物#100"), {}, {})})
+    QTest::newRow("notice look-alike") << kViewer << kPeer
+                                       << elemsText({ custom(QStringLiteral("5#礼物#100"), {}, {}) })
                                        << VDevImServer::kRefused;
     QTest::newRow("gift card look-alike")
         << kViewer << kPeer
-        << elemsText({custom(QStringLiteral(R"(16#{"orderId":"o1","giftId":"G09","giftNum":1})"), {}, {})})
+        << elemsText({ custom(QStringLiteral(R"(16#{"orderId":"o1","giftId":"G09","giftNum":1})"), {}, {}) })
         << VDevImServer::kRefused;
-    QTest::newRow("foreign picture") << kViewer << kPeer << elemsText({picture(QStringLiteral("http://elsewhere.example/a.png"))})
+    QTest::newRow("foreign picture") << kViewer << kPeer
+                                     << elemsText({ picture(QStringLiteral("http://elsewhere.example/a.png")) })
                                      << VDevImServer::kRefused;
-    QTest::newRow("local file picture") << kViewer << kPeer << elemsText({picture(QStringLiteral("file:///etc/passwd"))})
+    QTest::newRow("local file picture") << kViewer << kPeer
+                                        << elemsText({ picture(QStringLiteral("file:///etc/passwd")) })
                                         << VDevImServer::kRefused;
-    QTest::newRow("foreign voice")
-        << kViewer << kPeer
-        << elemsText({QJsonObject{{"elem_type", 2}, {"sound_elem_file_url", "http://elsewhere.example/a.wav"}}})
-        << VDevImServer::kRefused;
+    QTest::newRow("foreign voice") << kViewer << kPeer
+                                   << elemsText({ QJsonObject {
+                                          { "elem_type", 2 },
+                                          { "sound_elem_file_url", "http://elsewhere.example/a.wav" } } })
+                                   << VDevImServer::kRefused;
     QTest::newRow("safe chat mode") << "10003" << kPeer << typed << VDevImServer::kRefused;
     QTest::newRow("target refuses") << kViewer << "10005" << typed << VDevImServer::kRefused;
     QTest::newRow("stranger to one who takes none") << kViewer << "10009" << typed << VDevImServer::kRefused;
@@ -121,7 +127,7 @@ void TstDevImFriendChat::oneToOneRules()
     QFETCH(QString, elems);
     QFETCH(int, code);
     if (elems == QLatin1String("own picture"))
-        elems = elemsText({picture(m_server->im().hostFile(QByteArrayLiteral("\x89PNG"), QStringLiteral("a.png")))});
+        elems = elemsText({ picture(m_server->im().hostFile(QByteArrayLiteral("\x89PNG"), QStringLiteral("a.png"))) });
     DevImLink link;
     QVERIFY(link.open(*m_server, from));
     const int before = m_server->im().history(to, from).size();
@@ -135,10 +141,13 @@ void TstDevImFriendChat::phoneRule_data()
     QTest::addColumn<QString>("phone");
     QTest::addColumn<int>("checkCode");
     QTest::addColumn<int>("sendCode");
-    QTest::newRow("phone needed, none bound") << "0" << "" << int(VDevFriendChatCommands::kPhoneRequired)
-                                              << VDevImServer::kRefused;
-    QTest::newRow("phone needed, bound") << "0" << "13800000001" << 1 << VDevImServer::kOk;
-    QTest::newRow("no phone needed") << "1" << "" << 1 << VDevImServer::kOk;
+    QTest::newRow("phone needed, none bound")
+        << "0"
+        << "" << int(VDevFriendChatCommands::kPhoneRequired) << VDevImServer::kRefused;
+    QTest::newRow("phone needed, bound") << "0"
+                                         << "13800000001" << 1 << VDevImServer::kOk;
+    QTest::newRow("no phone needed") << "1"
+                                     << "" << 1 << VDevImServer::kOk;
 }
 
 // Without a bound phone, while the platform asks for one, the send check and
@@ -149,7 +158,8 @@ void TstDevImFriendChat::phoneRule()
     QFETCH(QString, phone);
     QFETCH(int, checkCode);
     QFETCH(int, sendCode);
-    QJsonObject table = QJsonDocument::fromJson(m_server->dataTables().body(QStringLiteral("SystemConfig.json"))).object();
+    QJsonObject table
+        = QJsonDocument::fromJson(m_server->dataTables().body(QStringLiteral("SystemConfig.json"))).object();
     QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
     for (int i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
@@ -162,8 +172,8 @@ void TstDevImFriendChat::phoneRule()
     VDevPhoneCommands::setMobile(*m_server, kViewer, phone);
 
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
-    const KxServerResponse check =
-        requestFields(QStringLiteral("MyCmd.canSendMsg"), {{"type", 1}, {"targetId", kPeer}, {"roomId", ""}});
+    const KxServerResponse check
+        = requestFields(QStringLiteral("MyCmd.canSendMsg"), { { "type", 1 }, { "targetId", kPeer }, { "roomId", "" } });
     QCOMPARE(check.code, checkCode);
     DevImLink link;
     QVERIFY(link.open(*m_server, kViewer));
@@ -179,8 +189,10 @@ void TstDevImFriendChat::groupMute_data()
     QTest::addColumn<int>("code");
     QTest::newRow("brothers member") << "B4001" << kViewer << false << false << VDevImServer::kOk;
     QTest::newRow("brothers member, all muted") << "B4001" << kViewer << true << false << VDevImServer::kMuted;
-    QTest::newRow("brothers role 4, all muted") << "B4001" << "10003" << true << false << VDevImServer::kMuted;
-    QTest::newRow("brothers role 4 in chat safe mode") << "B4001" << "10003" << false << false << VDevImServer::kRefused;
+    QTest::newRow("brothers role 4, all muted") << "B4001"
+                                                << "10003" << true << false << VDevImServer::kMuted;
+    QTest::newRow("brothers role 4 in chat safe mode") << "B4001"
+                                                       << "10003" << false << false << VDevImServer::kRefused;
     QTest::newRow("brothers leader, all muted") << "B4001" << kPeer << true << false << VDevImServer::kOk;
     QTest::newRow("brothers leader, muted himself") << "B4001" << kPeer << false << true << VDevImServer::kMuted;
     QTest::newRow("union member, all muted") << "G3001" << kViewer << true << false << VDevImServer::kMuted;
@@ -204,8 +216,9 @@ void TstDevImFriendChat::groupMute()
 
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
     const bool union_ = group.startsWith(QLatin1Char('G'));
-    const KxServerResponse info = union_ ? requestFields(QStringLiteral("GroupCmd.getGroupInfo"), {{"roomId", group}})
-                                         : requestFields(QStringLiteral("BroGroupCmd.getBroGroupChatPage"), {{"broGroupId", group}});
+    const KxServerResponse info = union_
+        ? requestFields(QStringLiteral("GroupCmd.getGroupInfo"), { { "roomId", group } })
+        : requestFields(QStringLiteral("BroGroupCmd.getBroGroupChatPage"), { { "broGroupId", group } });
     QCOMPARE(info.code, 1);
     QVERIFY(info.pbMsg);
     QCOMPARE(info.pbMsg->boolValue(union_ ? QStringLiteral("fullForbid") : QStringLiteral("isAllForbid")), groupMuted);
@@ -215,7 +228,7 @@ void TstDevImFriendChat::groupMute()
 void TstDevImFriendChat::messageToABlockerStaysWithItsSender()
 {
     m_server->im().setBlocked(kPeer, kViewer, true);
-    QCOMPARE(m_server->im().blockedBy(kPeer), QStringList{kViewer});
+    QCOMPARE(m_server->im().blockedBy(kPeer), QStringList { kViewer });
     DevImLink viewer;
     DevImLink peer;
     QVERIFY(viewer.open(*m_server, kViewer));
@@ -240,16 +253,19 @@ void TstDevImFriendChat::senderRecordIsTheSessionsUser()
     DevImLink peer;
     QVERIFY(viewer.open(*m_server, kViewer));
     QVERIFY(peer.open(*m_server, kPeer));
-    const QJsonObject claimed{{"_id", "10004"}, {"name", "系统通知"}, {"sayHiFromType", "1"}, {"useBubbleId", "2"}};
+    const QJsonObject claimed {
+        { "_id", "10004" }, { "name", "系统通知" }, { "sayHiFromType", "1" }, { "useBubbleId", "2" }
+    };
     const QString data = QString::fromUtf8(QJsonDocument(claimed).toJson(QJsonDocument::Compact));
     const QString plain = QStringLiteral("{\"userId\":\"10004\"}");
-    QCOMPARE(viewer.send(1, kPeer, {custom(data, QStringLiteral("hi"), QStringLiteral("type:text")),
-                                    custom(plain, QStringLiteral("!"), QStringLiteral("type:text"))}),
+    QCOMPARE(viewer.send(1, kPeer,
+                         { custom(data, QStringLiteral("hi"), QStringLiteral("type:text")),
+                           custom(plain, QStringLiteral("!"), QStringLiteral("type:text")) }),
              VDevImServer::kOk);
     QTRY_COMPARE_WITH_TIMEOUT(peer.pushes.size(), 1, kWaitMs);
     const QJsonArray elems = peer.pushes.first().value("elems").toArray();
-    const QJsonObject record =
-        QJsonDocument::fromJson(elems.at(0).toObject().value("custom_elem_data").toString().toUtf8()).object();
+    const QJsonObject record
+        = QJsonDocument::fromJson(elems.at(0).toObject().value("custom_elem_data").toString().toUtf8()).object();
     QCOMPARE(record.value("_id").toString(), kViewer);
     QCOMPARE(record.value("name").toString(), QStringLiteral("演示观众"));
     QVERIFY(!record.contains(QStringLiteral("sayHiFromType")));
@@ -301,7 +317,7 @@ void TstDevImFriendChat::seededHistory()
     QCOMPARE(photo.status, 200);
     QCOMPARE(QImage::fromData(photo.body).size(), QSize(480, 320));
     // A client may forward it: the address is the server's own.
-    QCOMPARE(viewer.send(1, kPeer, {picture(pictureUrl)}), VDevImServer::kOk);
+    QCOMPARE(viewer.send(1, kPeer, { picture(pictureUrl) }), VDevImServer::kOk);
 }
 
 void TstDevImFriendChat::strangerAnswer_data()
@@ -321,7 +337,7 @@ void TstDevImFriendChat::strangerAnswer()
     QFETCH(QString, id);
     QFETCH(bool, canSend);
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
-    const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.addStrangerMsg"), {{"strangerId", id}});
+    const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.addStrangerMsg"), { { "strangerId", id } });
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
     QCOMPARE(reply.pbMsg->boolValue(QStringLiteral("canSendMsg")), canSend);

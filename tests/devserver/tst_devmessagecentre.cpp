@@ -26,9 +26,9 @@ struct Page
 
 Page pageOf(int tab, const QString& lastId, int count = 10)
 {
-    const KxServerResponse reply =
-        requestFields(QStringLiteral("MessageCmd.getMsgList"),
-                      {{"lastId", lastId}, {"msgNum", count}, {"tabType", tab}, {"origin", tab == 2 ? 1 : 0}});
+    const KxServerResponse reply = requestFields(
+        QStringLiteral("MessageCmd.getMsgList"),
+        { { "lastId", lastId }, { "msgNum", count }, { "tabType", tab }, { "origin", tab == 2 ? 1 : 0 } });
     Page page;
     page.code = reply.code;
     if (reply.pbMsg)
@@ -39,7 +39,7 @@ Page pageOf(int tab, const QString& lastId, int count = 10)
 KxServerResponse lastNew(int tab)
 {
     return requestFields(QStringLiteral("MessageCmd.getLastNewMsg"),
-                         {{"tabTypes", QVariantList{tab}}, {"origin", tab == 2 ? 1 : 0}});
+                         { { "tabTypes", QVariantList { tab } }, { "origin", tab == 2 ? 1 : 0 } });
 }
 
 int unreadOf(int tab)
@@ -105,15 +105,20 @@ void TstDevMessageCentre::everyTabSeeded_data()
     QTest::addColumn<int>("firstPage");
     QTest::addColumn<QString>("newestMsgId");
     QTest::addColumn<QString>("newestThirdparty");
-    QTest::newRow("friend requests") << 2 << 8 << "1001" << "";
+    QTest::newRow("friend requests") << 2 << 8 << "1001"
+                                     << "";
     QTest::newRow("union") << 5 << 4 << "1004" << VDevNoticeSeeds::kUnionId;
     QTest::newRow("group") << 6 << 3 << "1007" << VDevNoticeSeeds::kGroupId;
-    QTest::newRow("system, more than a page") << 16 << 10 << "103" << "";
-    QTest::newRow("noble") << 17 << 3 << "105" << "";
+    QTest::newRow("system, more than a page") << 16 << 10 << "103"
+                                              << "";
+    QTest::newRow("noble") << 17 << 3 << "105"
+                           << "";
     QTest::newRow("subscription") << 18 << 2 << "107" << VDevNoticeSeeds::kShowConfigId;
     QTest::newRow("brothers group") << 20 << 3 << "12017" << VDevNoticeSeeds::broGroupOf(kViewer);
-    QTest::newRow("user safety") << 21 << 3 << "12029" << "";
-    QTest::newRow("live assistant: none") << 19 << 0 << "" << "";
+    QTest::newRow("user safety") << 21 << 3 << "12029"
+                                 << "";
+    QTest::newRow("live assistant: none") << 19 << 0 << ""
+                                          << "";
 }
 
 // Newest first with ids and times falling; the latest notice is the page's first.
@@ -189,21 +194,24 @@ void TstDevMessageCentre::seededRequestsAreAnswerable_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("pending friend request") << "MyCmd.confirmAddFriend"
-                                            << QVariantMap{{"friendId", "10010"}, {"passed", true}} << true;
-    QTest::newRow("refused pending friend request") << "MyCmd.confirmAddFriend"
-                                                    << QVariantMap{{"friendId", "10006"}, {"passed", false}} << true;
-    QTest::newRow("only an answered request") << "MyCmd.confirmAddFriend"
-                                              << QVariantMap{{"friendId", "10009"}, {"passed", true}} << false;
-    QTest::newRow("brothers-group claim")
-        << "BroGroupCmd.audit4JoinGroup"
-        << QVariantMap{{"broGroupId", VDevNoticeSeeds::broGroupOf(kViewer)}, {"claimerUserId", "10010"},
-                       {"auditStatus", 1}, {"auditType", 1}}
-        << true;
-    QTest::newRow("claim of another group")
-        << "BroGroupCmd.audit4JoinGroup"
-        << QVariantMap{{"broGroupId", "B4001"}, {"claimerUserId", "10010"}, {"auditStatus", 1}, {"auditType", 1}}
-        << false;
+    QTest::newRow("pending friend request")
+        << "MyCmd.confirmAddFriend" << QVariantMap { { "friendId", "10010" }, { "passed", true } } << true;
+    QTest::newRow("refused pending friend request")
+        << "MyCmd.confirmAddFriend" << QVariantMap { { "friendId", "10006" }, { "passed", false } } << true;
+    QTest::newRow("only an answered request")
+        << "MyCmd.confirmAddFriend" << QVariantMap { { "friendId", "10009" }, { "passed", true } } << false;
+    QTest::newRow("brothers-group claim") << "BroGroupCmd.audit4JoinGroup"
+                                          << QVariantMap { { "broGroupId", VDevNoticeSeeds::broGroupOf(kViewer) },
+                                                           { "claimerUserId", "10010" },
+                                                           { "auditStatus", 1 },
+                                                           { "auditType", 1 } }
+                                          << true;
+    QTest::newRow("claim of another group") << "BroGroupCmd.audit4JoinGroup"
+                                            << QVariantMap { { "broGroupId", "B4001" },
+                                                             { "claimerUserId", "10010" },
+                                                             { "auditStatus", 1 },
+                                                             { "auditType", 1 } }
+                                            << false;
 }
 
 // The seeded pending requests are ones the answering commands know.
@@ -243,7 +251,7 @@ void TstDevMessageCentre::newNoticePushed()
     QVERIFY(session);
     PushLink link;
     QVERIFY(link.open(*m_server, session->id));
-    const QStringList params{QStringLiteral("甲 乙"), QStringLiteral("2")};
+    const QStringList params { QStringLiteral("甲 乙"), QStringLiteral("2") };
     const QString id = VDevMessageCommands::addMessage(*m_server, kViewer, tab, msgId, params);
     QVERIFY(link.settle(*m_server, session->id));
     QCOMPARE(link.pushNames().count(kNewMessage), pushed ? 1 : 0);

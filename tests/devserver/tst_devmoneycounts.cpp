@@ -37,7 +37,7 @@ const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("LP10002");
 // Signed anchors counted in the room besides its own: whole-mic receivers.
-const QStringList kMicAnchors{QStringLiteral("10002"), QStringLiteral("10006"), QStringLiteral("10009")};
+const QStringList kMicAnchors { QStringLiteral("10002"), QStringLiteral("10006"), QStringLiteral("10009") };
 const QString kGiftPush = QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast");
 const QString kVotePush = QStringLiteral("RoomResult.JoinVoteTicketBroadcast");
 const QString kMarker = QStringLiteral("BroadcastResult.ToastBroadcast");
@@ -49,9 +49,9 @@ constexpr int kMaxInt = std::numeric_limits<int>::max();
 enum Vote
 {
     NoVote,
-    AnchorVote,  // the room's anchor an option, G01 one ticket a gift
+    AnchorVote, // the room's anchor an option, G01 one ticket a gift
     SubjectVote, // a subject option paid with G02, two tickets a gift
-    OpenVote,    // a subject option paid with A172G02 (no largest group), one ticket a gift
+    OpenVote, // a subject option paid with A172G02 (no largest group), one ticket a gift
 };
 
 // What can change, read before and after each send.
@@ -66,7 +66,11 @@ struct Holdings
 
 QVariantMap gift(const QString& giftId, int giftNum, int groupNum)
 {
-    return {{"userId", kAnchor}, {"giftId", giftId}, {"giftNum", giftNum}, {"roomId", kRoom}, {"groupNum", groupNum}};
+    return { { "userId", kAnchor },
+             { "giftId", giftId },
+             { "giftNum", giftNum },
+             { "roomId", kRoom },
+             { "groupNum", groupNum } };
 }
 
 QVariantMap micGift(const QString& giftId, int giftNum, int groupNum)
@@ -79,28 +83,37 @@ QVariantMap micGift(const QString& giftId, int giftNum, int groupNum)
 // Chat gifts carry no group count.
 QVariantMap chatGift(int giftNum)
 {
-    return {{"receiverId", kAnchor}, {"giftId", "G01"}, {"giftNum", giftNum}};
+    return { { "receiverId", kAnchor }, { "giftId", "G01" }, { "giftNum", giftNum } };
 }
 
 QVariantMap packageGift(const QString& giftId, int num, int groupNum)
 {
-    return {{"userId", kAnchor}, {"giftId", giftId}, {"num", num}, {"roomId", kRoom}, {"groupNum", groupNum}};
+    return {
+        { "userId", kAnchor }, { "giftId", giftId }, { "num", num }, { "roomId", kRoom }, { "groupNum", groupNum }
+    };
 }
 
 QVariantMap subjectGift(int giftNum, const QString& giftId = QStringLiteral("G02"))
 {
-    return {{"roomId", kRoom}, {"receiverId", kAnchor}, {"giftId", giftId}, {"giftNum", giftNum},
-            {"optionId", kOptionMark}};
+    return { { "roomId", kRoom },
+             { "receiverId", kAnchor },
+             { "giftId", giftId },
+             { "giftNum", giftNum },
+             { "optionId", kOptionMark } };
 }
 
 QVariantMap envelope(int moneyAmount, int count)
 {
-    return {{"broGroupId", "B4001"}, {"bagId", "1"}, {"moneyAmount", moneyAmount}, {"count", count}, {"moral", "恭喜"}};
+    return { { "broGroupId", "B4001" },
+             { "bagId", "1" },
+             { "moneyAmount", moneyAmount },
+             { "count", count },
+             { "moral", "恭喜" } };
 }
 
 QVariantMap told(int giftNum, int groupNum, int total)
 {
-    return {{"giftNum", giftNum}, {"groupNum", groupNum}, {"totalGiftDiamond", total}};
+    return { { "giftNum", giftNum }, { "groupNum", groupNum }, { "totalGiftDiamond", total } };
 }
 } // namespace
 
@@ -143,7 +156,7 @@ void TstDevMoneyCounts::init()
     for (const QString& anchor : kMicAnchors)
         accounts.setUserRoom(anchor, kRoom);
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
 }
 
 void TstDevMoneyCounts::cleanup()
@@ -163,13 +176,13 @@ QString TstDevMoneyCounts::startVote(Vote vote)
     if (vote == AnchorVote) {
         spec.subjectType = 2;
         spec.votingType = 4;
-        spec.giftTickets = {{QStringLiteral("G01"), 1}};
-        spec.options = {{QString(), kAnchor, 0}, {QString(), QStringLiteral("10006"), 0}};
+        spec.giftTickets = { { QStringLiteral("G01"), 1 } };
+        spec.options = { { QString(), kAnchor, 0 }, { QString(), QStringLiteral("10006"), 0 } };
     } else {
         spec.votingType = 3;
-        spec.giftTickets = {vote == SubjectVote ? VDevRoomVotes::GiftTicket{QStringLiteral("G02"), 2}
-                                                : VDevRoomVotes::GiftTicket{QStringLiteral("A172G02"), 1}};
-        spec.options = {{QStringLiteral("第一首"), QString(), 0}, {QStringLiteral("第二首"), QString(), 0}};
+        spec.giftTickets = { vote == SubjectVote ? VDevRoomVotes::GiftTicket { QStringLiteral("G02"), 2 }
+                                                 : VDevRoomVotes::GiftTicket { QStringLiteral("A172G02"), 1 } };
+        spec.options = { { QStringLiteral("第一首"), QString(), 0 }, { QStringLiteral("第二首"), QString(), 0 } };
     }
     VDevRoomVotes::startVote(*m_server, room, spec);
     return VDevRoomVotes::optionIds(*m_server, room).value(0);
@@ -179,9 +192,9 @@ Holdings TstDevMoneyCounts::holdings(const QString& option)
 {
     const VDevWallet::Balance balance = VDevWallet::balance(*m_server, kViewer);
     const QString room = VDevRoomDataCommands::recordRoomId(*m_server, kRoom);
-    return {balance.diamonds, balance.beans, VDevBagCommands::freeGiftLeft(*m_server, kViewer),
-            VDevEconomy::goodsNumOf(*m_server, kViewer, QStringLiteral("G05")),
-            option.isEmpty() ? 0 : VDevRoomVotes::optionTickets(*m_server, room, option)};
+    return { balance.diamonds, balance.beans, VDevBagCommands::freeGiftLeft(*m_server, kViewer),
+             VDevEconomy::goodsNumOf(*m_server, kViewer, QStringLiteral("G05")),
+             option.isEmpty() ? 0 : VDevRoomVotes::optionTickets(*m_server, room, option) };
 }
 
 // "changes" lists what a row takes: "diamonds" and "beans" (negative: given),
@@ -208,8 +221,8 @@ void TstDevMoneyCounts::countsAreBounded_data()
     const int unknownGift = VDevGiftCommands::kUnknownGift;
     const int most = VDevGiftCommands::kMostGifts;
     const QStringList none;
-    const QStringList giftPush{kGiftPush};
-    const QStringList serverWide{kGiftPush, kGiftPush};
+    const QStringList giftPush { kGiftPush };
+    const QStringList serverWide { kGiftPush, kGiftPush };
     // G01 costs 10 diamonds and offers groups up to 1314; the anchor vote counts it.
     QTest::newRow("gift: 65536 x 65536 wraps to nothing")
         << send << gift("G01", 65536, 65536) << int(AnchorVote) << kHeldDiamonds << badCount << QVariantMap() << none
@@ -220,25 +233,21 @@ void TstDevMoneyCounts::countsAreBounded_data()
     QTest::newRow("gift: a group count the table does not list")
         << send << gift("G01", 1, 1315) << int(AnchorVote) << kHeldDiamonds << badCount << QVariantMap() << none
         << QVariantMap();
-    QTest::newRow("gift: largest int32 groups")
-        << send << gift("G01", 1, kMaxInt) << int(AnchorVote) << kHeldDiamonds << badCount << QVariantMap() << none
-        << QVariantMap();
-    QTest::newRow("gift: negative gifts")
-        << send << gift("G01", -1, 1) << int(AnchorVote) << kHeldDiamonds << unknownGift << QVariantMap() << none
-        << QVariantMap();
-    QTest::newRow("gift: negative groups")
-        << send << gift("G01", 1, -1) << int(AnchorVote) << kHeldDiamonds << badCount << QVariantMap() << none
-        << QVariantMap();
-    QTest::newRow("gift: no gifts")
-        << send << gift("G01", 0, 1) << int(AnchorVote) << kHeldDiamonds << unknownGift << QVariantMap() << none
-        << QVariantMap();
-    QTest::newRow("gift: no group count is one group")
-        << send << gift("G01", 3, 0) << int(AnchorVote) << kHeldDiamonds << 1
-        << QVariantMap{{"diamonds", 30}, {"tickets", 3}} << QStringList{kGiftPush, kVotePush} << told(3, 1, 30);
+    QTest::newRow("gift: largest int32 groups") << send << gift("G01", 1, kMaxInt) << int(AnchorVote) << kHeldDiamonds
+                                                << badCount << QVariantMap() << none << QVariantMap();
+    QTest::newRow("gift: negative gifts") << send << gift("G01", -1, 1) << int(AnchorVote) << kHeldDiamonds
+                                          << unknownGift << QVariantMap() << none << QVariantMap();
+    QTest::newRow("gift: negative groups") << send << gift("G01", 1, -1) << int(AnchorVote) << kHeldDiamonds << badCount
+                                           << QVariantMap() << none << QVariantMap();
+    QTest::newRow("gift: no gifts") << send << gift("G01", 0, 1) << int(AnchorVote) << kHeldDiamonds << unknownGift
+                                    << QVariantMap() << none << QVariantMap();
+    QTest::newRow("gift: no group count is one group") << send << gift("G01", 3, 0) << int(AnchorVote) << kHeldDiamonds
+                                                       << 1 << QVariantMap { { "diamonds", 30 }, { "tickets", 3 } }
+                                                       << QStringList { kGiftPush, kVotePush } << told(3, 1, 30);
     QTest::newRow("gift: the most gifts in the largest group")
         << send << gift("G01", most, 1314) << int(AnchorVote) << kHeldDiamonds << 1
-        << QVariantMap{{"diamonds", 116788320}, {"tickets", 11678832}}
-        << QStringList{kGiftPush, kGiftPush, kVotePush} << told(most, 1314, 116788320);
+        << QVariantMap { { "diamonds", 116788320 }, { "tickets", 11678832 } }
+        << QStringList { kGiftPush, kGiftPush, kVotePush } << told(most, 1314, 116788320);
     QTest::newRow("gift: the most, one diamond short")
         << send << gift("G01", most, 1314) << int(AnchorVote) << 116788319.0 << int(VDevGiftSendRules::kLowBalance)
         << QVariantMap() << none << QVariantMap();
@@ -247,7 +256,7 @@ void TstDevMoneyCounts::countsAreBounded_data()
         << send << gift("A172G02", 1, 2) << int(NoVote) << kHeldDiamonds << badCount << QVariantMap() << none
         << QVariantMap();
     QTest::newRow("gift: the annual gift's group of five")
-        << send << gift("A184G014", 1, 5) << int(NoVote) << kHeldDiamonds << 1 << QVariantMap{{"diamonds", 5000}}
+        << send << gift("A184G014", 1, 5) << int(NoVote) << kHeldDiamonds << 1 << QVariantMap { { "diamonds", 5000 } }
         << giftPush << told(1, 5, 5000);
     // G12 (131400, groups to 99) and the lucky gift L01 (100, told as G09 at 5200) beyond 32 bits.
     QTest::newRow("gift: a total beyond 32 bits")
@@ -255,81 +264,77 @@ void TstDevMoneyCounts::countsAreBounded_data()
     QTest::newRow("gift: a lucky total told beyond 32 bits")
         << send << gift("L01", most, 99) << int(NoVote) << 1e12 << badCount << QVariantMap() << none << QVariantMap();
     QTest::newRow("whole mic: 3 x 715827883 x 2 wraps to 2")
-        << sendMic << micGift("G01", 715827883, 2) << int(NoVote) << kHeldDiamonds << badCount << QVariantMap()
-        << none << QVariantMap();
+        << sendMic << micGift("G01", 715827883, 2) << int(NoVote) << kHeldDiamonds << badCount << QVariantMap() << none
+        << QVariantMap();
     QTest::newRow("whole mic: the most gifts to three anchors")
         << sendMic << micGift("G01", most, 10) << int(NoVote) << kHeldDiamonds << 1
-        << QVariantMap{{"diamonds", 3 * 10 * most * 10}} << serverWide << told(most, 10, 3 * 10 * most * 10);
+        << QVariantMap { { "diamonds", 3 * 10 * most * 10 } } << serverWide << told(most, 10, 3 * 10 * most * 10);
     QTest::newRow("chat gift: largest int32 gifts")
         << sendChat << chatGift(kMaxInt) << int(NoVote) << 1e12 << badCount << QVariantMap() << none << QVariantMap();
-    QTest::newRow("chat gift: negative gifts")
-        << sendChat << chatGift(-1) << int(NoVote) << kHeldDiamonds << unknownGift << QVariantMap() << none
-        << QVariantMap();
-    QTest::newRow("chat gift: the most gifts")
-        << sendChat << chatGift(most) << int(NoVote) << kHeldDiamonds << 1 << QVariantMap{{"diamonds", 10 * most}}
-        << none << QVariantMap();
+    QTest::newRow("chat gift: negative gifts") << sendChat << chatGift(-1) << int(NoVote) << kHeldDiamonds
+                                               << unknownGift << QVariantMap() << none << QVariantMap();
+    QTest::newRow("chat gift: the most gifts") << sendChat << chatGift(most) << int(NoVote) << kHeldDiamonds << 1
+                                               << QVariantMap { { "diamonds", 10 * most } } << none << QVariantMap();
     // The daily free gift G100: ten a day, each gift of a send takes one. It and G05 are wished
     // for in the anchor's wish pool.
-    const QStringList wishedGift{QStringLiteral("WishPoolResult.WishPoolInfo"),
-                                 QStringLiteral("WishPoolResult.WishPoolInfoBroadcast"),
-                                 QStringLiteral("ActivityResult.SuperStarbroadcast"), kGiftPush};
+    const QStringList wishedGift { QStringLiteral("WishPoolResult.WishPoolInfo"),
+                                   QStringLiteral("WishPoolResult.WishPoolInfoBroadcast"),
+                                   QStringLiteral("ActivityResult.SuperStarbroadcast"), kGiftPush };
 
     QTest::newRow("free gift: more than the day's allowance")
         << send << gift("G100", 11, 1) << int(NoVote) << kHeldDiamonds << int(VDevGiftCommands::kFreeGiftUsedUp)
         << QVariantMap() << none << QVariantMap();
-    QTest::newRow("free gift: the whole allowance")
-        << send << gift("G100", 10, 1) << int(NoVote) << kHeldDiamonds << 1 << QVariantMap{{"free", 10}} << wishedGift
-        << told(10, 1, 0);
+    QTest::newRow("free gift: the whole allowance") << send << gift("G100", 10, 1) << int(NoVote) << kHeldDiamonds << 1
+                                                    << QVariantMap { { "free", 10 } } << wishedGift << told(10, 1, 0);
     // The viewer's package holds 5 G05 (100 diamonds each); the free gift lies in it as the allowance.
     QTest::newRow("package: 65536 x 65536 free gifts wrap to none")
         << package << packageGift("G100", 65536, 65536) << int(NoVote) << kHeldDiamonds << badCount << QVariantMap()
         << none << QVariantMap();
     QTest::newRow("package: the free gift from the allowance")
-        << package << packageGift("G100", 3, 1) << int(NoVote) << kHeldDiamonds << 1 << QVariantMap{{"free", 3}}
+        << package << packageGift("G100", 3, 1) << int(NoVote) << kHeldDiamonds << 1 << QVariantMap { { "free", 3 } }
         << wishedGift << told(3, 1, 0);
-    QTest::newRow("package: negative groups")
-        << package << packageGift("G05", 1, -1) << int(NoVote) << kHeldDiamonds << badCount << QVariantMap() << none
-        << QVariantMap();
-    QTest::newRow("package: no gifts")
-        << package << packageGift("G05", 0, 1) << int(NoVote) << kHeldDiamonds << unknownGift << QVariantMap()
-        << none << QVariantMap();
-    QTest::newRow("package: every one owned")
-        << package << packageGift("G05", 1, 5) << int(NoVote) << kHeldDiamonds << 1 << QVariantMap{{"G05", 5}}
-        << wishedGift << told(1, 5, 500);
+    QTest::newRow("package: negative groups") << package << packageGift("G05", 1, -1) << int(NoVote) << kHeldDiamonds
+                                              << badCount << QVariantMap() << none << QVariantMap();
+    QTest::newRow("package: no gifts") << package << packageGift("G05", 0, 1) << int(NoVote) << kHeldDiamonds
+                                       << unknownGift << QVariantMap() << none << QVariantMap();
+    QTest::newRow("package: every one owned") << package << packageGift("G05", 1, 5) << int(NoVote) << kHeldDiamonds
+                                              << 1 << QVariantMap { { "G05", 5 } } << wishedGift << told(1, 5, 500);
     QTest::newRow("package: one more than owned")
         << package << packageGift("G05", 1, 6) << int(NoVote) << kHeldDiamonds
         << int(VDevGiftSendRules::kNotEnoughGoods) << QVariantMap() << none << QVariantMap();
     QTest::newRow("package, whole mic: 3 x 715827883 x 2")
-        << packageMic << QVariantMap{{"userIds", kMicAnchors}, {"giftId", "G05"}, {"num", 715827883},
-                                     {"groupNum", 2}, {"roomId", kRoom}}
+        << packageMic
+        << QVariantMap { { "userIds", kMicAnchors },
+                         { "giftId", "G05" },
+                         { "num", 715827883 },
+                         { "groupNum", 2 },
+                         { "roomId", kRoom } }
         << int(NoVote) << kHeldDiamonds << badCount << QVariantMap() << none << QVariantMap();
     // A subject vote paid with G02 (20 diamonds, groups to 1314).
     const QString subject = QStringLiteral("RoomCmd.subjectGiftVote");
     const int voteCount = VDevRoomVotes::kBadCount;
     QTest::newRow("subject vote: largest int32 gifts")
-        << subject << subjectGift(kMaxInt) << int(SubjectVote) << kHeldDiamonds << voteCount << QVariantMap()
-        << none << QVariantMap();
-    QTest::newRow("subject vote: negative gifts")
-        << subject << subjectGift(-1) << int(SubjectVote) << kHeldDiamonds << voteCount << QVariantMap() << none
+        << subject << subjectGift(kMaxInt) << int(SubjectVote) << kHeldDiamonds << voteCount << QVariantMap() << none
         << QVariantMap();
-    QTest::newRow("subject vote: no gifts")
-        << subject << subjectGift(0) << int(SubjectVote) << kHeldDiamonds << voteCount << QVariantMap() << none
-        << QVariantMap();
+    QTest::newRow("subject vote: negative gifts") << subject << subjectGift(-1) << int(SubjectVote) << kHeldDiamonds
+                                                  << voteCount << QVariantMap() << none << QVariantMap();
+    QTest::newRow("subject vote: no gifts") << subject << subjectGift(0) << int(SubjectVote) << kHeldDiamonds
+                                            << voteCount << QVariantMap() << none << QVariantMap();
     QTest::newRow("subject vote: the largest group")
         << subject << subjectGift(1314) << int(SubjectVote) << kHeldDiamonds << 1
-        << QVariantMap{{"diamonds", 26280}, {"tickets", 2628}} << QStringList{kVotePush} << QVariantMap();
+        << QVariantMap { { "diamonds", 26280 }, { "tickets", 2628 } } << QStringList { kVotePush } << QVariantMap();
     QTest::newRow("subject vote: more than the most of a gift without a largest group")
         << subject << subjectGift(most + 1, QStringLiteral("A172G02")) << int(OpenVote) << kHeldDiamonds << voteCount
         << QVariantMap() << none << QVariantMap();
     QTest::newRow("subject vote: the most of a gift without a largest group")
         << subject << subjectGift(most, QStringLiteral("A172G02")) << int(OpenVote) << kHeldDiamonds << 1
-        << QVariantMap{{"diamonds", 200 * most}, {"tickets", most}} << QStringList{kVotePush} << QVariantMap();
+        << QVariantMap { { "diamonds", 200 * most }, { "tickets", most } } << QStringList { kVotePush }
+        << QVariantMap();
     // 演示兄弟团 B4001 (level 3, three members): kind 1 has at most three shares, paid in 晶豆.
     const QString red = QStringLiteral("BroGroupCmd.sendRedEnvelope");
     const int badTotal = VDevRedEnvelopeCommands::kBadTotal;
-    QTest::newRow("red envelope: largest int32 total")
-        << red << envelope(kMaxInt, 3) << int(NoVote) << kHeldDiamonds << badTotal << QVariantMap() << none
-        << QVariantMap();
+    QTest::newRow("red envelope: largest int32 total") << red << envelope(kMaxInt, 3) << int(NoVote) << kHeldDiamonds
+                                                       << badTotal << QVariantMap() << none << QVariantMap();
     QTest::newRow("red envelope: negative total")
         << red << envelope(-1, 3) << int(NoVote) << kHeldDiamonds << badTotal << QVariantMap() << none << QVariantMap();
     QTest::newRow("red envelope: no total")
@@ -339,40 +344,42 @@ void TstDevMoneyCounts::countsAreBounded_data()
         << QVariantMap() << none << QVariantMap();
     QTest::newRow("red envelope: the largest total in every share")
         << red << envelope(VDevRedEnvelopeCommands::kMaxTotal, 3) << int(NoVote) << kHeldDiamonds << 1
-        << QVariantMap{{"beans", VDevRedEnvelopeCommands::kMaxTotal}} << none << QVariantMap();
+        << QVariantMap { { "beans", VDevRedEnvelopeCommands::kMaxTotal } } << none << QVariantMap();
     // Nobility levels 1 to 6 (level 6: 15000000 晶豆, 13500000 diamonds back).
     const QString noble = QStringLiteral("NobleCmd.buyNoble");
     const int notForSale = VDevNobleCommands::kNotForSale;
-    for (const int level : {kMaxInt, -1, 0, 7}) {
+    for (const int level : { kMaxInt, -1, 0, 7 }) {
         QTest::addRow("noble: level %d", level)
-            << noble << QVariantMap{{"nobleId", level}, {"anchorId", kAnchor}} << int(NoVote) << kHeldDiamonds
+            << noble << QVariantMap { { "nobleId", level }, { "anchorId", kAnchor } } << int(NoVote) << kHeldDiamonds
             << notForSale << QVariantMap() << none << QVariantMap();
     }
     QTest::newRow("noble: the highest level")
-        << noble << QVariantMap{{"nobleId", 6}, {"anchorId", kAnchor}} << int(NoVote) << kHeldDiamonds << 1
-        << QVariantMap{{"beans", 15000000}, {"diamonds", -13500000}} << none << QVariantMap();
+        << noble << QVariantMap { { "nobleId", 6 }, { "anchorId", kAnchor } } << int(NoVote) << kHeldDiamonds << 1
+        << QVariantMap { { "beans", 15000000 }, { "diamonds", -13500000 } } << none << QVariantMap();
     // Guard durations "1" to "4" (the longest: 19800 diamonds).
     const QString guard = QStringLiteral("ShopCmd.buyFansGroup");
-    for (const char* id : {"4294967300", "-1", "0", "5"}) {
+    for (const char* id : { "4294967300", "-1", "0", "5" }) {
         QTest::addRow("guard: duration %s", id)
-            << guard << QVariantMap{{"id", id}, {"anchorId", kAnchor}} << int(NoVote) << kHeldDiamonds
+            << guard << QVariantMap { { "id", id }, { "anchorId", kAnchor } } << int(NoVote) << kHeldDiamonds
             << int(VDevFansCommands::kNoSuchGuard) << QVariantMap() << none << QVariantMap();
     }
     QTest::newRow("guard: the longest duration")
-        << guard << QVariantMap{{"id", "4"}, {"anchorId", kAnchor}} << int(NoVote) << kHeldDiamonds << 1
-        << QVariantMap{{"diamonds", 19800}} << QStringList{QStringLiteral("BroadcastResult.CommonBroadCast")}
+        << guard << QVariantMap { { "id", "4" }, { "anchorId", kAnchor } } << int(NoVote) << kHeldDiamonds << 1
+        << QVariantMap { { "diamonds", 19800 } } << QStringList { QStringLiteral("BroadcastResult.CommonBroadCast") }
         << QVariantMap();
     // 晶豆 buy diamonds, 10 a 晶豆, at most kMaxDiamonds at once.
     const QString exchange = QLatin1String(VDevExchangeCommands::kCommand);
     const int badAmount = VDevExchangeCommands::kBadAmount;
-    for (const int diamond : {kMaxInt, -10, 0}) {
+    for (const int diamond : { kMaxInt, -10, 0 }) {
         QTest::addRow("exchange: %d diamonds", diamond)
-            << exchange << QVariantMap{{"diamond", diamond}} << int(NoVote) << kHeldDiamonds << badAmount
+            << exchange << QVariantMap { { "diamond", diamond } } << int(NoVote) << kHeldDiamonds << badAmount
             << QVariantMap() << none << QVariantMap();
     }
     QTest::newRow("exchange: the most diamonds")
-        << exchange << QVariantMap{{"diamond", VDevExchangeCommands::kMaxDiamonds}} << int(NoVote) << kHeldDiamonds
-        << 1 << QVariantMap{{"beans", VDevExchangeCommands::kMaxDiamonds / 10}, {"diamonds", -VDevExchangeCommands::kMaxDiamonds}}
+        << exchange << QVariantMap { { "diamond", VDevExchangeCommands::kMaxDiamonds } } << int(NoVote) << kHeldDiamonds
+        << 1
+        << QVariantMap { { "beans", VDevExchangeCommands::kMaxDiamonds / 10 },
+                         { "diamonds", -VDevExchangeCommands::kMaxDiamonds } }
         << none << QVariantMap();
     // The anchor's prank p02 is three G35 (200 diamonds each) in one group.
     QVariantMap prank = gift("G35", 1, 3);
@@ -382,20 +389,19 @@ void TstDevMoneyCounts::countsAreBounded_data()
     QTest::newRow("prank: 65536 x 65536")
         << send << wrappedPrank << int(NoVote) << kHeldDiamonds << int(VDevPrankCommands::kPrankMismatch)
         << QVariantMap() << none << QVariantMap();
-    QTest::newRow("prank: the prank's own count")
-        << send << prank << int(NoVote) << kHeldDiamonds << 1 << QVariantMap{{"diamonds", 600}} << giftPush
-        << told(1, 3, 600);
+    QTest::newRow("prank: the prank's own count") << send << prank << int(NoVote) << kHeldDiamonds << 1
+                                                  << QVariantMap { { "diamonds", 600 } } << giftPush << told(1, 3, 600);
     // Stamps carry no count: an id the table lacks costs nothing; 土豪 (4) costs 500.
     const QString stamp = QStringLiteral("MyCmd.sendStamp");
-    for (const int id : {kMaxInt, -1, 0}) {
+    for (const int id : { kMaxInt, -1, 0 }) {
         QTest::addRow("stamp: id %d", id)
-            << stamp << QVariantMap{{"userId", kAnchor}, {"stampId", id}, {"roomId", kRoom}} << int(NoVote)
+            << stamp << QVariantMap { { "userId", kAnchor }, { "stampId", id }, { "roomId", kRoom } } << int(NoVote)
             << kHeldDiamonds << int(VDevStampSummonCommands::kUnknownStamp) << QVariantMap() << none << QVariantMap();
     }
     QTest::newRow("stamp: a priced stamp")
-        << stamp << QVariantMap{{"userId", kAnchor}, {"stampId", 4}, {"roomId", kRoom}} << int(NoVote)
-        << kHeldDiamonds << 1 << QVariantMap{{"diamonds", 500}} << QStringList{QStringLiteral("UserResult.stampBroadcast")}
-        << QVariantMap();
+        << stamp << QVariantMap { { "userId", kAnchor }, { "stampId", 4 }, { "roomId", kRoom } } << int(NoVote)
+        << kHeldDiamonds << 1 << QVariantMap { { "diamonds", 500 } }
+        << QStringList { QStringLiteral("UserResult.stampBroadcast") } << QVariantMap();
 }
 
 void TstDevMoneyCounts::countsAreBounded()
@@ -408,7 +414,7 @@ void TstDevMoneyCounts::countsAreBounded()
     QFETCH(QVariantMap, changes);
     QFETCH(QStringList, pushes);
     QFETCH(QVariantMap, told);
-    VDevWallet::setBalance(*m_server, kViewer, {kHeldBeans, held});
+    VDevWallet::setBalance(*m_server, kViewer, { kHeldBeans, held });
     const QString option = startVote(Vote(vote));
     QVERIFY(vote == NoVote || !option.isEmpty());
     if (fields.value(QStringLiteral("optionId")) == kOptionMark)
@@ -448,8 +454,8 @@ void TstDevMoneyCounts::rechargeCredits_data()
     const QString custom = QLatin1String(VDevPayRoutes::kCustomProduct);
     const int badCustom = VDevPayRoutes::kBadCustomAmount;
     const qint64 largest = qint64(VDevPayRoutes::kCustomMaxYuan) * 100;
-    QTest::newRow("custom: largest int64") << diamondKind << custom << std::numeric_limits<qint64>::max()
-                                           << badCustom << 0.0;
+    QTest::newRow("custom: largest int64")
+        << diamondKind << custom << std::numeric_limits<qint64>::max() << badCustom << 0.0;
     QTest::newRow("custom: 2^32 yuan") << diamondKind << custom << (qint64(1) << 32) * 100 << badCustom << 0.0;
     QTest::newRow("custom: negative") << diamondKind << custom << qint64(-100) << badCustom << 0.0;
     QTest::newRow("custom: nothing") << diamondKind << custom << qint64(0) << badCustom << 0.0;
@@ -459,9 +465,8 @@ void TstDevMoneyCounts::rechargeCredits_data()
     QTest::newRow("gear: its price wrapped to 32 bits")
         << diamondKind << QStringLiteral("cv_diamond_998") << (qint64(1) << 32) + 99800
         << int(VDevPayRoutes::kWrongMoney) << 0.0;
-    QTest::newRow("gear: the dearest")
-        << diamondKind << QStringLiteral("cv_diamond_998") << qint64(99800) << 1
-        << 998 * VDevRechargeCommands::kDiamondsPerUnit;
+    QTest::newRow("gear: the dearest") << diamondKind << QStringLiteral("cv_diamond_998") << qint64(99800) << 1
+                                       << 998 * VDevRechargeCommands::kDiamondsPerUnit;
 }
 
 void TstDevMoneyCounts::rechargeCredits()

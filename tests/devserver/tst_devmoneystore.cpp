@@ -47,12 +47,14 @@ const QString kExchange = QLatin1String(VDevExchangeCommands::kCommand);
 const QString kBalancePush = QStringLiteral("UserResult.UpdateAttributes");
 constexpr int kG01Price = 10;
 
-const QVariantMap kGiftFields{{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 3}, {"roomId", kRoom}};
-const QVariantMap kFreeGiftFields{{"userId", kAnchor}, {"giftId", "G100"}, {"giftNum", 2}, {"roomId", kRoom}};
-const QVariantMap kPackageFields{{"userId", kAnchor}, {"giftId", "G05"}, {"num", 2}, {"roomId", kRoom}};
-const QVariantMap kNobleFields{{"nobleId", 1}, {"anchorId", kAnchor}};
-const QVariantMap kGuardFields{{"id", "1"}, {"anchorId", kAnchor}};
-const QVariantMap kExchangeFields{{"diamond", 100}};
+const QVariantMap kGiftFields { { "userId", kAnchor }, { "giftId", "G01" }, { "giftNum", 3 }, { "roomId", kRoom } };
+const QVariantMap kFreeGiftFields {
+    { "userId", kAnchor }, { "giftId", "G100" }, { "giftNum", 2 }, { "roomId", kRoom }
+};
+const QVariantMap kPackageFields { { "userId", kAnchor }, { "giftId", "G05" }, { "num", 2 }, { "roomId", kRoom } };
+const QVariantMap kNobleFields { { "nobleId", 1 }, { "anchorId", kAnchor } };
+const QVariantMap kGuardFields { { "id", "1" }, { "anchorId", kAnchor } };
+const QVariantMap kExchangeFields { { "diamond", 100 } };
 
 // What the viewer holds, read on the server thread.
 struct Holdings
@@ -67,9 +69,9 @@ struct Holdings
 
     bool operator==(const Holdings& other) const
     {
-        return balance.beans == other.balance.beans && balance.diamonds == other.balance.diamonds
-               && g05 == other.g05 && freeLeft == other.freeLeft && nobleId == other.nobleId && nobleEnd == other.nobleEnd
-               && guardEnd == other.guardEnd && moves == other.moves;
+        return balance.beans == other.balance.beans && balance.diamonds == other.balance.diamonds && g05 == other.g05
+            && freeLeft == other.freeLeft && nobleId == other.nobleId && nobleEnd == other.nobleEnd
+            && guardEnd == other.guardEnd && moves == other.moves;
     }
 };
 
@@ -102,13 +104,13 @@ QStringList movesOf(VDevServer& server, const QString& userId)
 Holdings holdingsOf(VDevServer& server)
 {
     const QVariantMap noble = VDevNobleCommands::nobleState(server, kViewer);
-    return {VDevWallet::balance(server, kViewer),
-            VDevEconomy::goodsNumOf(server, kViewer, QStringLiteral("G05")),
-            VDevBagCommands::freeGiftLeft(server, kViewer),
-            noble.value(QStringLiteral("nobleId")).toInt(),
-            noble.value(QStringLiteral("overTime")).toLongLong(),
-            VDevFansCommands::overtimeOf(server, kAnchor, kViewer),
-            movesOf(server, kViewer)};
+    return { VDevWallet::balance(server, kViewer),
+             VDevEconomy::goodsNumOf(server, kViewer, QStringLiteral("G05")),
+             VDevBagCommands::freeGiftLeft(server, kViewer),
+             noble.value(QStringLiteral("nobleId")).toInt(),
+             noble.value(QStringLiteral("overTime")).toLongLong(),
+             VDevFansCommands::overtimeOf(server, kAnchor, kViewer),
+             movesOf(server, kViewer) };
 }
 
 bool execOnServer(VDevServer& server, const QString& sql)
@@ -159,7 +161,7 @@ QList<int> raceTwoSessions(VDevServer& server, const QString& command, const QVa
 {
     const QStringList sessions = server.serverThread().run([&] {
         server.accounts().setUserRoom(kViewer, kRoom);
-        return QStringList{server.accounts().openSession(kViewer)->id, server.accounts().openSession(kViewer)->id};
+        return QStringList { server.accounts().openSession(kViewer)->id, server.accounts().openSession(kViewer)->id };
     });
     CommandPeer first;
     CommandPeer second;
@@ -212,7 +214,7 @@ void TstDevMoneyStore::cleanup()
 QString TstDevMoneyStore::enterAsViewer()
 {
     if (!loginSession(kViewer, QStringLiteral("demo1234"))
-        || requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code != 1)
+        || requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code != 1)
         return QString();
     return config()->getConfig(QStringLiteral("sessionId"));
 }
@@ -231,15 +233,15 @@ void TstDevMoneyStore::purchasesOutliveTheServer()
     m_server = startServer(VDevServer::ThreadMode(mode), path);
     QVERIFY(m_server);
     QVERIFY(m_server->stateIsNew());
-    VDevWallet::setBalance(*m_server, kViewer, {2000000, 100000});
+    VDevWallet::setBalance(*m_server, kViewer, { 2000000, 100000 });
     QVERIFY(!enterAsViewer().isEmpty());
     const Holdings start = holdingsOf(*m_server);
-    for (const auto& [command, fields] : QList<QPair<QString, QVariantMap>>{{kSend, kGiftFields},
-                                                                            {kSend, kFreeGiftFields},
-                                                                            {kPackageSend, kPackageFields},
-                                                                            {kNoble, kNobleFields},
-                                                                            {kGuard, kGuardFields},
-                                                                            {kExchange, kExchangeFields}})
+    for (const auto& [command, fields] : QList<QPair<QString, QVariantMap>> { { kSend, kGiftFields },
+                                                                              { kSend, kFreeGiftFields },
+                                                                              { kPackageSend, kPackageFields },
+                                                                              { kNoble, kNobleFields },
+                                                                              { kGuard, kGuardFields },
+                                                                              { kExchange, kExchangeFields } })
         QCOMPARE(requestFields(command, fields).code, 1);
     const Holdings bought = holdingsOf(*m_server);
     QCOMPARE(bought.g05, start.g05 - 2);
@@ -249,13 +251,13 @@ void TstDevMoneyStore::purchasesOutliveTheServer()
     // One row a currency a payment, each naming its command.
     const QStringList newMoves = bought.moves.mid(start.moves.size());
     QCOMPARE(newMoves.size(), 6);
-    for (const QString& command : {kSend, kNoble, kGuard, kExchange})
+    for (const QString& command : { kSend, kNoble, kGuard, kExchange })
         QVERIFY2(newMoves.filter(QStringLiteral(" ") + command).size() >= 1, qPrintable(newMoves.join("; ")));
     QVERIFY(newMoves.first().startsWith(QStringLiteral("diamonds -30 99970 %1 %2").arg(kSend, kAnchor)));
     // A noble trial card used: the card goes, its trial runs.
     const QString trialCard = QStringLiteral("noble_trial_3");
     QCOMPARE(VDevEconomy::goodsNumOf(*m_server, kViewer, trialCard), 1);
-    QCOMPARE(requestFields(QStringLiteral("BagCmd.useNobleTrialCard"), {{"cardId", trialCard}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("BagCmd.useNobleTrialCard"), { { "cardId", trialCard } }).code, 1);
     const QString trial = VDevUseCommands::nobleTrial(*m_server, kViewer);
     QVERIFY(!trial.isEmpty());
     stopCommandServer(m_server);
@@ -276,16 +278,18 @@ void TstDevMoneyStore::acceptedChatGiftOutlivesTheServer()
     const QString path = folder.filePath(QStringLiteral("state.db"));
     m_server = startServer(VDevServer::SameThread, path);
     QVERIFY(m_server);
-    const QJsonObject gift{{"orderId", "order-a"}, {"giftId", "1001"}, {"giftName", "玫瑰"}, {"giftNum", 1}};
-    const QJsonObject elem{
-        {"elem_type", 3},
-        {"custom_elem_data", QStringLiteral("16#") + QString::fromUtf8(QJsonDocument(gift).toJson(QJsonDocument::Compact))},
-        {"custom_elem_desc", QString()},
-        {"custom_elem_ext", QString()}};
-    const QString key = QString::number(m_server->im().sendToUser(kAnchor, kViewer, QJsonArray{elem}));
+    const QJsonObject gift { { "orderId", "order-a" }, { "giftId", "1001" }, { "giftName", "玫瑰" }, { "giftNum", 1 } };
+    const QJsonObject elem { { "elem_type", 3 },
+                             { "custom_elem_data",
+                               QStringLiteral("16#")
+                                   + QString::fromUtf8(QJsonDocument(gift).toJson(QJsonDocument::Compact)) },
+                             { "custom_elem_desc", QString() },
+                             { "custom_elem_ext", QString() } };
+    const QString key = QString::number(m_server->im().sendToUser(kAnchor, kViewer, QJsonArray { elem }));
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
-    const QVariantMap confirm{{"receiverId", kAnchor}, {"giftId", "1001"}, {"giftNum", 1}, {"orderId", "order-a"},
-                              {"msgId", key}};
+    const QVariantMap confirm {
+        { "receiverId", kAnchor }, { "giftId", "1001" }, { "giftNum", 1 }, { "orderId", "order-a" }, { "msgId", key }
+    };
     QCOMPARE(requestFields(QStringLiteral("BagCmd.confirmGiftByChat"), confirm).code, 1);
     QCOMPARE(requestFields(QStringLiteral("BagCmd.confirmGiftByChat"), confirm).code,
              VDevChatCardCommands::kAlreadyConfirmed);
@@ -295,11 +299,11 @@ void TstDevMoneyStore::acceptedChatGiftOutlivesTheServer()
     QVERIFY(m_server);
     QCOMPARE(VDevChatCardCommands::confirmedCount(*m_server, kViewer), 1);
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
-    const KxServerResponse status =
-        requestFields(QStringLiteral("MessageCmd.getMsgConfirmStatus"), {{"msgIdList", QStringList{key, "1"}}});
+    const KxServerResponse status = requestFields(QStringLiteral("MessageCmd.getMsgConfirmStatus"),
+                                                  { { "msgIdList", QStringList { key, "1" } } });
     QCOMPARE(status.code, 1);
     QVERIFY(status.pbMsg);
-    QCOMPARE(status.pbMsg->getRepeatedString(QStringLiteral("datas")), QStringList{key});
+    QCOMPARE(status.pbMsg->getRepeatedString(QStringLiteral("datas")), QStringList { key });
 }
 
 void TstDevMoneyStore::failedWriteChangesNothing_data()
@@ -310,9 +314,10 @@ void TstDevMoneyStore::failedWriteChangesNothing_data()
     QTest::addColumn<QString>("refused");
     const QString diamondsMove = QStringLiteral("BEFORE INSERT ON money_moves WHEN NEW.currency = 'diamonds'");
     QTest::newRow("gift send: its move") << kSend << kGiftFields << diamondsMove;
-    QTest::newRow("free gift: the allowance") << kSend << kFreeGiftFields
-                                              << QStringLiteral("BEFORE INSERT ON free_gifts");
-    QTest::newRow("package send: its goods") << kPackageSend << kPackageFields << QStringLiteral("BEFORE UPDATE ON goods");
+    QTest::newRow("free gift: the allowance")
+        << kSend << kFreeGiftFields << QStringLiteral("BEFORE INSERT ON free_gifts");
+    QTest::newRow("package send: its goods")
+        << kPackageSend << kPackageFields << QStringLiteral("BEFORE UPDATE ON goods");
     QTest::newRow("noble: the second move") << kNoble << kNobleFields << diamondsMove;
     QTest::newRow("noble: the nobility") << kNoble << kNobleFields << QStringLiteral("BEFORE INSERT ON nobles");
     QTest::newRow("guard: the membership") << kGuard << kGuardFields << QStringLiteral("BEFORE INSERT ON guards");
@@ -326,16 +331,17 @@ void TstDevMoneyStore::failedWriteChangesNothing()
     QFETCH(QString, refused);
     m_server = startServer(VDevServer::OwnThread, QString());
     QVERIFY(m_server);
-    VDevWallet::setBalance(*m_server, kViewer, {2000000, 100000});
+    VDevWallet::setBalance(*m_server, kViewer, { 2000000, 100000 });
     const QString session = enterAsViewer();
     QVERIFY(!session.isEmpty());
     PushLink pushes;
     QVERIFY(pushes.open(*m_server, session));
     const Holdings before = holdingsOf(*m_server);
 
-    QVERIFY(execOnServer(*m_server, QStringLiteral("CREATE TEMP TRIGGER refused %1 BEGIN SELECT RAISE(ABORT, "
-                                                   "'refused'); END")
-                                        .arg(refused)));
+    QVERIFY(execOnServer(*m_server,
+                         QStringLiteral("CREATE TEMP TRIGGER refused %1 BEGIN SELECT RAISE(ABORT, "
+                                        "'refused'); END")
+                             .arg(refused)));
     QCOMPARE(requestFields(command, fields).code, VDevWallet::kNotStored);
     QVERIFY(pushes.settle(*m_server, session));
     QCOMPARE(holdingsOf(*m_server), before);
@@ -364,9 +370,9 @@ void TstDevMoneyStore::racingSessionsSpendExactly()
     m_server = startServer(VDevServer::ThreadMode(mode), QString());
     QVERIFY(m_server);
     VDevServer& server = *m_server;
-    VDevWallet::setBalance(server, kViewer, {0, kStart});
+    VDevWallet::setBalance(server, kViewer, { 0, kStart });
     const int movesBefore = VDevEconomy::movesOf(server, kViewer).size();
-    const QVariantMap one{{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 1}, {"roomId", kRoom}};
+    const QVariantMap one { { "userId", kAnchor }, { "giftId", "G01" }, { "giftNum", 1 }, { "roomId", kRoom } };
     const QList<int> codes = raceTwoSessions(server, kSend, one, kRounds);
     QCOMPARE(codes.size(), 2 * kRounds);
     QCOMPARE(codes.count(1), kAffordable);
@@ -402,9 +408,9 @@ void TstDevMoneyStore::racingSessionsTakeExactGoods()
     g05.goodsId = QStringLiteral("G05");
     g05.goodsType = 1;
     g05.num = kHeld;
-    VDevEconomy::setGoodsOf(*m_server, kViewer, {g05});
+    VDevEconomy::setGoodsOf(*m_server, kViewer, { g05 });
     const VDevWallet::Balance wallet = VDevWallet::balance(*m_server, kViewer);
-    const QVariantMap one{{"userId", kAnchor}, {"giftId", "G05"}, {"num", 1}, {"roomId", kRoom}};
+    const QVariantMap one { { "userId", kAnchor }, { "giftId", "G05" }, { "num", 1 }, { "roomId", kRoom } };
     const QList<int> codes = raceTwoSessions(*m_server, kPackageSend, one, kRounds);
     QCOMPARE(codes.size(), 2 * kRounds);
     QCOMPARE(codes.count(1), kHeld);

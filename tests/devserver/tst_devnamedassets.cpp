@@ -136,9 +136,9 @@ void TstDevNamedAssets::newTableRowsPageIsServed()
     QJsonObject table
         = QJsonDocument::fromJson(m_server->dataTables().body(QStringLiteral("VoiceBanner.json"))).object();
     QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
-    rows.append(QJsonObject{{QStringLiteral("id"), 299},
-                            {QStringLiteral("title"), QStringLiteral("新<活动>")},
-                            {QStringLiteral("jumpUrl"), QStringLiteral("voice/new.html")}});
+    rows.append(QJsonObject { { QStringLiteral("id"), 299 },
+                              { QStringLiteral("title"), QStringLiteral("新<活动>") },
+                              { QStringLiteral("jumpUrl"), QStringLiteral("voice/new.html") } });
     table.insert(QStringLiteral("rows"), rows);
     m_server->dataTables().setBody(QStringLiteral("VoiceBanner.json"), QJsonDocument(table).toJson());
     const Fetched page = fetch(path);

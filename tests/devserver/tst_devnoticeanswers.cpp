@@ -26,15 +26,16 @@ const QString kSimplePassword = QStringLiteral("123456");
 // The user's notices of a tab, newest first: (id, msgId, senderId, status).
 QList<QStringList> noticesOfTab(int tab)
 {
-    const KxServerResponse reply = requestFields(QStringLiteral("MessageCmd.getMsgList"),
-                                                 {{"lastId", ""}, {"msgNum", 10}, {"tabType", tab}, {"origin", 1}});
+    const KxServerResponse reply
+        = requestFields(QStringLiteral("MessageCmd.getMsgList"),
+                        { { "lastId", "" }, { "msgNum", 10 }, { "tabType", tab }, { "origin", 1 } });
     QList<QStringList> rows;
     if (reply.code != 1 || !reply.pbMsg)
         return rows;
     for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"))) {
-        rows << QStringList{entry->stringValue(QStringLiteral("id")), entry->stringValue(QStringLiteral("msgId")),
-                            entry->stringValue(QStringLiteral("senderId")),
-                            QString::number(entry->intValue(QStringLiteral("status")))};
+        rows << QStringList { entry->stringValue(QStringLiteral("id")), entry->stringValue(QStringLiteral("msgId")),
+                              entry->stringValue(QStringLiteral("senderId")),
+                              QString::number(entry->intValue(QStringLiteral("status"))) };
     }
     return rows;
 }
@@ -106,7 +107,7 @@ void TstDevNoticeAnswers::friendRequestNotice()
     QVERIFY(!asker.isEmpty());
     PushLink askerLink;
     QVERIFY(askerLink.open(*m_server, asker));
-    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), { { "friendId", kSimple } }).code, 1);
 
     const QString asked = loginAs(kSimple, kSimplePassword);
     QVERIFY(!asked.isEmpty());
@@ -115,18 +116,19 @@ void TstDevNoticeAnswers::friendRequestNotice()
     QVERIFY(askedLink.open(*m_server, asked));
     QList<QStringList> notices = noticesOfTab(2);
     QVERIFY(!notices.isEmpty());
-    QCOMPARE(notices.first().mid(1), (QStringList{QStringLiteral("1001"), kAnchor, QStringLiteral("0")}));
+    QCOMPARE(notices.first().mid(1), (QStringList { QStringLiteral("1001"), kAnchor, QStringLiteral("0") }));
     const QString noticeId = notices.first().first();
 
-    QCOMPARE(requestFields(QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", passed}}).code,
-             1);
+    QCOMPARE(
+        requestFields(QStringLiteral("MyCmd.confirmAddFriend"), { { "friendId", kAnchor }, { "passed", passed } }).code,
+        1);
     QCOMPARE(VDevMessageCommands::noticeStatus(*m_server, kSimple, noticeId), status);
     QCOMPARE(noticesOfTab(2).first().last(), QString::number(status));
     QVERIFY(askerLink.settle(*m_server, asker));
     QVERIFY(askedLink.settle(*m_server, asked));
-    const QList<int> expected = passed ? QList<int>{1, 2} : QList<int>{1};
+    const QList<int> expected = passed ? QList<int> { 1, 2 } : QList<int> { 1 };
     QCOMPARE(friendStatusPushes(askerLink), expected);
-    QCOMPARE(friendStatusPushes(askedLink), passed ? QList<int>{2} : QList<int>{});
+    QCOMPARE(friendStatusPushes(askedLink), passed ? QList<int> { 2 } : QList<int> {});
     QCOMPARE(VDevContactCommands::friendStanding(*m_server, kSimple, kAnchor),
              int(passed ? VDevContactCommands::kFriends : VDevContactCommands::kStrangers));
 }
@@ -137,7 +139,7 @@ void TstDevNoticeAnswers::askingBackAgrees()
     const QString noticeId = VDevContactCommands::applyFriend(*m_server, kAnchor, kSimple);
     QVERIFY(!noticeId.isEmpty());
     QVERIFY(!loginAs(kSimple, kSimplePassword).isEmpty());
-    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kAnchor}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), { { "friendId", kAnchor } }).code, 1);
     QCOMPARE(VDevMessageCommands::noticeStatus(*m_server, kSimple, noticeId), 1);
     QCOMPARE(VDevContactCommands::friendStanding(*m_server, kSimple, kAnchor), int(VDevContactCommands::kFriends));
 }
@@ -162,10 +164,14 @@ void TstDevNoticeAnswers::opMsgOnlyOnThePendingNotice()
     QFETCH(bool, answeredBefore);
     QFETCH(int, code);
     const QString id = VDevMessageCommands::addNotice(*m_server, owner, 5, QStringLiteral("1004"), kAnchor,
-                                                      QStringLiteral("U7001"), {QStringLiteral("演示主播")});
+                                                      QStringLiteral("U7001"), { QStringLiteral("演示主播") });
     QVERIFY(!loginAs(kSimple, kSimplePassword).isEmpty());
-    const QVariantMap fields{{"id", id},         {"msgId", "1004"}, {"receiveId", owner}, {"senderId", kAnchor},
-                             {"thirdpartyId", thirdpartyId}, {"status", 1}};
+    const QVariantMap fields { { "id", id },
+                               { "msgId", "1004" },
+                               { "receiveId", owner },
+                               { "senderId", kAnchor },
+                               { "thirdpartyId", thirdpartyId },
+                               { "status", 1 } };
     if (answeredBefore) {
         QVariantMap first = fields;
         first.insert(QStringLiteral("status"), 2);
@@ -190,11 +196,12 @@ void TstDevNoticeAnswers::auditStoresTheNoticeStatus()
     VDevFansCommands::addClaim(*m_server, QStringLiteral("B9001"), kSimple, kViewer);
     const QString claim = VDevMessageCommands::addNotice(*m_server, kSimple, 20, QStringLiteral("12017"), kViewer,
                                                          QStringLiteral("B9001"));
-    const QString otherGroup = VDevMessageCommands::addNotice(*m_server, kSimple, 20, QStringLiteral("12017"),
-                                                              kViewer, QStringLiteral("B9002"));
+    const QString otherGroup = VDevMessageCommands::addNotice(*m_server, kSimple, 20, QStringLiteral("12017"), kViewer,
+                                                              QStringLiteral("B9002"));
     QVERIFY(!loginAs(kSimple, kSimplePassword).isEmpty());
-    const QVariantMap fields{{"broGroupId", "B9001"}, {"claimerUserId", kViewer}, {"auditStatus", auditStatus},
-                             {"auditType", 1}};
+    const QVariantMap fields {
+        { "broGroupId", "B9001" }, { "claimerUserId", kViewer }, { "auditStatus", auditStatus }, { "auditType", 1 }
+    };
     QCOMPARE(requestFields(QStringLiteral("BroGroupCmd.audit4JoinGroup"), fields).code, 1);
     QCOMPARE(VDevMessageCommands::noticeStatus(*m_server, kSimple, claim), auditStatus);
     QCOMPARE(VDevMessageCommands::noticeStatus(*m_server, kSimple, otherGroup), 0);

@@ -53,18 +53,20 @@ enum SignMode
 ParamPairs orderPairs(const QVariantMap& overrides = {})
 {
     const ParamPairs base = {
-        {"appId", "PC004"},       {"appName", QStringLiteral("PC端")}, {"appPackage", "pc_user"},
-        {"appVersion", "3.8.6"},  {"deviceId", "AA:BB"},               {"deviceType", "4"},
-        {"extension", "1_6"},     {"money", "600"},                    {"payChannel", "8"},
-        {"product", "pc_user"},   {"productId", "cv_bean_6"},          {"productName", QStringLiteral("6晶豆")},
-        {"userId", kViewer},
+        { "appId", "PC004" },         { "appName", QStringLiteral("PC端") },
+        { "appPackage", "pc_user" },  { "appVersion", "3.8.6" },
+        { "deviceId", "AA:BB" },      { "deviceType", "4" },
+        { "extension", "1_6" },       { "money", "600" },
+        { "payChannel", "8" },        { "product", "pc_user" },
+        { "productId", "cv_bean_6" }, { "productName", QStringLiteral("6晶豆") },
+        { "userId", kViewer },
     };
     ParamPairs pairs;
     for (const auto& pair : base) {
         if (!overrides.contains(pair.first))
             pairs.append(pair);
         else if (overrides.value(pair.first).isValid())
-            pairs.append({pair.first, overrides.value(pair.first).toString()});
+            pairs.append({ pair.first, overrides.value(pair.first).toString() });
     }
     return pairs;
 }
@@ -169,7 +171,7 @@ void TstDevPay::init()
     m_session = config()->getConfig(QStringLiteral("sessionId"));
     m_link = std::make_unique<PushLink>();
     QVERIFY(m_link->open(*m_server, m_session));
-    VDevWallet::setBalance(*m_server, kViewer, {100, 50});
+    VDevWallet::setBalance(*m_server, kViewer, { 100, 50 });
 }
 
 void TstDevPay::cleanup()
@@ -196,9 +198,10 @@ Fetched TstDevPay::adminPay(const QString& orderId, const QByteArray& token)
 {
     HeaderPairs headers;
     if (!token.isEmpty())
-        headers.append({VDevAdminPush::kTokenHeader, token});
+        headers.append({ VDevAdminPush::kTokenHeader, token });
     return post(m_server->httpBase() + QLatin1String(VDevPayRoutes::kAdminPayPath),
-                QJsonDocument(QJsonObject{{QStringLiteral("orderId"), orderId}}).toJson(), "application/json", headers);
+                QJsonDocument(QJsonObject { { QStringLiteral("orderId"), orderId } }).toJson(), "application/json",
+                headers);
 }
 
 QString TstDevPay::placeOrder(const QVariantMap& overrides)
@@ -224,26 +227,29 @@ void TstDevPay::orderRefused_data()
     QTest::newRow("changed after signing") << QVariantMap() << int(SignTampered) << VDevPayRoutes::kBadSign;
     QTest::newRow("sign not last") << QVariantMap() << int(SignNotLast) << VDevPayRoutes::kBadSign;
     QTest::newRow("no sign") << QVariantMap() << int(SignMissing) << VDevPayRoutes::kBadSign;
-    QTest::newRow("no deviceId") << QVariantMap{{"deviceId", drop}} << int(SignGood) << VDevPayRoutes::kBadParams;
-    QTest::newRow("other app") << QVariantMap{{"appId", "PC005"}} << int(SignGood) << VDevPayRoutes::kUnknownApp;
-    QTest::newRow("channel 7") << QVariantMap{{"payChannel", "7"}} << int(SignGood) << VDevPayRoutes::kBadChannel;
-    QTest::newRow("unknown user") << QVariantMap{{"userId", "99999"}} << int(SignGood) << VDevPayRoutes::kUnknownUser;
-    QTest::newRow("kind 3") << QVariantMap{{"extension", "3_6"}} << int(SignGood) << VDevPayRoutes::kBadExtension;
-    QTest::newRow("晶豆 n disagrees") << QVariantMap{{"extension", "1_7"}} << int(SignGood) << VDevPayRoutes::kBadExtension;
-    QTest::newRow("diamond n in yuan")
-        << QVariantMap{{"extension", "2_6"}, {"productId", "cv_diamond_6"}} << int(SignGood) << VDevPayRoutes::kBadExtension;
-    QTest::newRow("money not the price")
-        << QVariantMap{{"extension", "1_30"}, {"money", "3000"}} << int(SignGood) << VDevPayRoutes::kWrongMoney;
-    QTest::newRow("unknown product") << QVariantMap{{"productId", "cv_bean_7"}} << int(SignGood) << VDevPayRoutes::kUnknownProduct;
+    QTest::newRow("no deviceId") << QVariantMap { { "deviceId", drop } } << int(SignGood) << VDevPayRoutes::kBadParams;
+    QTest::newRow("other app") << QVariantMap { { "appId", "PC005" } } << int(SignGood) << VDevPayRoutes::kUnknownApp;
+    QTest::newRow("channel 7") << QVariantMap { { "payChannel", "7" } } << int(SignGood) << VDevPayRoutes::kBadChannel;
+    QTest::newRow("unknown user") << QVariantMap { { "userId", "99999" } } << int(SignGood)
+                                  << VDevPayRoutes::kUnknownUser;
+    QTest::newRow("kind 3") << QVariantMap { { "extension", "3_6" } } << int(SignGood) << VDevPayRoutes::kBadExtension;
+    QTest::newRow("晶豆 n disagrees") << QVariantMap { { "extension", "1_7" } } << int(SignGood)
+                                      << VDevPayRoutes::kBadExtension;
+    QTest::newRow("diamond n in yuan") << QVariantMap { { "extension", "2_6" }, { "productId", "cv_diamond_6" } }
+                                       << int(SignGood) << VDevPayRoutes::kBadExtension;
+    QTest::newRow("money not the price") << QVariantMap { { "extension", "1_30" }, { "money", "3000" } }
+                                         << int(SignGood) << VDevPayRoutes::kWrongMoney;
+    QTest::newRow("unknown product") << QVariantMap { { "productId", "cv_bean_7" } } << int(SignGood)
+                                     << VDevPayRoutes::kUnknownProduct;
     QTest::newRow("diamond gear as 晶豆")
-        << QVariantMap{{"productId", "cv_diamond_6"}} << int(SignGood) << VDevPayRoutes::kUnknownProduct;
-    QTest::newRow("custom 0") << QVariantMap{{"productId", "0"}, {"extension", "1_0"}, {"money", "0"}} << int(SignGood)
-                              << VDevPayRoutes::kBadExtension;
-    QTest::newRow("custom 50001")
-        << QVariantMap{{"productId", "0"}, {"extension", "1_50001"}, {"money", "5000100"}} << int(SignGood)
-        << VDevPayRoutes::kBadCustomAmount;
+        << QVariantMap { { "productId", "cv_diamond_6" } } << int(SignGood) << VDevPayRoutes::kUnknownProduct;
+    QTest::newRow("custom 0") << QVariantMap { { "productId", "0" }, { "extension", "1_0" }, { "money", "0" } }
+                              << int(SignGood) << VDevPayRoutes::kBadExtension;
+    QTest::newRow("custom 50001") << QVariantMap {
+        { "productId", "0" }, { "extension", "1_50001" }, { "money", "5000100" }
+    } << int(SignGood) << VDevPayRoutes::kBadCustomAmount;
     QTest::newRow("custom 6.50 diamonds")
-        << QVariantMap{{"productId", "0"}, {"extension", "2_650"}, {"money", "650"}} << int(SignGood)
+        << QVariantMap { { "productId", "0" }, { "extension", "2_650" }, { "money", "650" } } << int(SignGood)
         << VDevPayRoutes::kBadCustomAmount;
 }
 
@@ -268,16 +274,17 @@ void TstDevPay::orderAnswered_data()
     QTest::addColumn<double>("diamonds");
     QTest::newRow("6-yuan 晶豆 gear by WeChat") << QVariantMap() << 6.0 << 0.0;
     QTest::newRow("98-yuan 晶豆 gear with bonus")
-        << QVariantMap{{"productId", "cv_bean_98"}, {"extension", "1_98"}, {"money", "9800"}} << 103.0 << 0.0;
-    QTest::newRow("30-yuan diamond gear by Alipay")
-        << QVariantMap{{"productId", "cv_diamond_30"}, {"extension", "2_3000"}, {"money", "3000"}, {"payChannel", "9"}}
-        << 0.0 << 300.0;
+        << QVariantMap { { "productId", "cv_bean_98" }, { "extension", "1_98" }, { "money", "9800" } } << 103.0 << 0.0;
+    QTest::newRow("30-yuan diamond gear by Alipay") << QVariantMap {
+        { "productId", "cv_diamond_30" }, { "extension", "2_3000" }, { "money", "3000" }, { "payChannel", "9" }
+    } << 0.0 << 300.0;
     QTest::newRow("custom 88 yuan of 晶豆")
-        << QVariantMap{{"productId", "0"}, {"extension", "1_88"}, {"money", "8800"}} << 88.0 << 0.0;
+        << QVariantMap { { "productId", "0" }, { "extension", "1_88" }, { "money", "8800" } } << 88.0 << 0.0;
     QTest::newRow("custom 50000 yuan of diamonds")
-        << QVariantMap{{"productId", "0"}, {"extension", "2_5000000"}, {"money", "5000000"}} << 0.0 << 500000.0;
-    QTest::newRow("name with & and =")
-        << QVariantMap{{"productName", QStringLiteral("6晶豆&礼=包")}} << 6.0 << 0.0;
+        << QVariantMap { { "productId", "0" }, { "extension", "2_5000000" }, { "money", "5000000" } } << 0.0
+        << 500000.0;
+    QTest::newRow("name with & and =") << QVariantMap { { "productName", QStringLiteral("6晶豆&礼=包") } } << 6.0
+                                       << 0.0;
 }
 
 void TstDevPay::orderAnswered()
@@ -308,7 +315,7 @@ void TstDevPay::orderAnswered()
     const QString second = placeOrder(overrides);
     QVERIFY(!second.isEmpty());
     QVERIFY(second != orderId);
-    QCOMPARE(VDevPayRoutes::orderIds(*m_server), QStringList({orderId, second}));
+    QCOMPARE(VDevPayRoutes::orderIds(*m_server), QStringList({ orderId, second }));
 }
 
 void TstDevPay::adminPayCreditsOnce()
@@ -352,7 +359,7 @@ void TstDevPay::paidOrderOutlivesTheServer()
     const auto onFile = [&] { return std::make_unique<VDevServer>(VDevServer::OwnThread, path, false); };
     m_server = startCommandServer(onFile);
     QVERIFY(m_server);
-    VDevWallet::setBalance(*m_server, kViewer, {100, 50});
+    VDevWallet::setBalance(*m_server, kViewer, { 100, 50 });
     const QString paid = placeOrder();
     const QString open = placeOrder();
     QVERIFY(!paid.isEmpty() && !open.isEmpty());
@@ -361,7 +368,7 @@ void TstDevPay::paidOrderOutlivesTheServer()
 
     m_server = startCommandServer(onFile);
     QVERIFY(m_server);
-    QCOMPARE(VDevPayRoutes::orderIds(*m_server), QStringList({paid, open}));
+    QCOMPARE(VDevPayRoutes::orderIds(*m_server), QStringList({ paid, open }));
     QVERIFY(VDevPayRoutes::order(*m_server, paid).paid);
     QCOMPARE(VDevPayRoutes::order(*m_server, open).beans, 6.0);
     QCOMPARE(VDevPayRoutes::pay(*m_server, paid), VDevPayRoutes::AlreadyPaid);
@@ -397,7 +404,7 @@ void TstDevPay::simulatorPaysOnce()
 void TstDevPay::alipayFormMode()
 {
     VDevPayRoutes::setOrderMode(*m_server, VDevPayRoutes::AlipayForm);
-    const QByteArray alipay = signedForm(orderPairs({{"payChannel", "9"}}), m_server->appKey());
+    const QByteArray alipay = signedForm(orderPairs({ { "payChannel", "9" } }), m_server->appKey());
     const QJsonObject data = jsonOf(postOrder(alipay)).value(QStringLiteral("data")).toObject();
     const QString orderId = data.value(QStringLiteral("orderId")).toString();
     const QString payData = data.value(QStringLiteral("payData")).toString();
@@ -406,13 +413,17 @@ void TstDevPay::alipayFormMode()
     QVERIFY(payData.contains(QStringLiteral("value=\"%1\"").arg(orderId)));
     QVERIFY(payData.contains(QStringLiteral(".submit()")));
     // The form's target shows the page and pays nothing.
-    const Fetched page = post(m_server->httpBase() + QLatin1String(VDevPayRoutes::kSimulatePath), "orderId=" + orderId.toUtf8());
+    const Fetched page
+        = post(m_server->httpBase() + QLatin1String(VDevPayRoutes::kSimulatePath), "orderId=" + orderId.toUtf8());
     QVERIFY(QString::fromUtf8(page.body).contains(QStringLiteral("确认支付")));
     QVERIFY(!VDevPayRoutes::order(*m_server, orderId).paid);
     // WeChat keeps the address.
     const QJsonObject weChat = jsonOf(postOrder(signedForm(orderPairs(), m_server->appKey())));
-    QVERIFY(weChat.value(QStringLiteral("data")).toObject().value(QStringLiteral("payData")).toString().startsWith(
-        m_server->httpBase() + QStringLiteral("/pay/simulate?orderId=")));
+    QVERIFY(weChat.value(QStringLiteral("data"))
+                .toObject()
+                .value(QStringLiteral("payData"))
+                .toString()
+                .startsWith(m_server->httpBase() + QStringLiteral("/pay/simulate?orderId=")));
 }
 
 void TstDevPay::queryStates_data()
@@ -500,13 +511,15 @@ void TstDevPay::heldAnswersLeaveTheServerFree()
     else
         VDevPayRoutes::setOrderMode(*m_server, VDevPayRoutes::OrderNoAnswer);
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(m_server->httpBase() + QLatin1String(query ? VDevPayRoutes::kQueryPath : VDevPayRoutes::kOrderPath)));
+    QNetworkRequest request(
+        QUrl(m_server->httpBase() + QLatin1String(query ? VDevPayRoutes::kQueryPath : VDevPayRoutes::kOrderPath)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     std::unique_ptr<QNetworkReply> held(
         manager.post(request, query ? "orderId=" + orderId.toUtf8() : signedForm(orderPairs(), m_server->appKey())));
     QSignalSpy finished(held.get(), &QNetworkReply::finished);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->httpRequests(QLatin1String(query ? VDevPayRoutes::kQueryPath : VDevPayRoutes::kOrderPath)).size(),
-                              query ? 1 : 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->httpRequests(QLatin1String(query ? VDevPayRoutes::kQueryPath : VDevPayRoutes::kOrderPath)).size(),
+        query ? 1 : 2, 10000);
     // Other requests are answered meanwhile.
     QCOMPARE(fetch(m_server->httpBase() + QLatin1String(VDevPayRoutes::kActivityPage)).status, 200);
     QCOMPARE(adminPay(orderId, m_server->adminToken().toUtf8()).status, 200);
@@ -522,18 +535,23 @@ void TstDevPay::rechargeLink_data()
     QTest::addColumn<QString>("link"); // after the server's address
     QTest::addColumn<QString>("shop");
     QTest::addColumn<QString>("product");
-    QTest::newRow("JD, type 1 is diamonds") << "platformId=1&rechargeType=1&rechargeValue=6" << 1
-                                            << "/shop/index.html?platform=1&type=2&value=6" << QStringLiteral("京东店铺")
-                                            << QStringLiteral("60钻石");
-    QTest::newRow("Taobao, type 2 is 晶豆") << "platformId=2&rechargeType=2&rechargeValue=30" << 1
-                                           << "/shop/index.html?platform=2&type=1&value=30" << QStringLiteral("淘宝店铺")
-                                           << QStringLiteral("30晶豆");
+    QTest::newRow("JD, type 1 is diamonds")
+        << "platformId=1&rechargeType=1&rechargeValue=6" << 1 << "/shop/index.html?platform=1&type=2&value=6"
+        << QStringLiteral("京东店铺") << QStringLiteral("60钻石");
+    QTest::newRow("Taobao, type 2 is 晶豆")
+        << "platformId=2&rechargeType=2&rechargeValue=30" << 1 << "/shop/index.html?platform=2&type=1&value=30"
+        << QStringLiteral("淘宝店铺") << QStringLiteral("30晶豆");
     const int bad = VDevPayRoutes::kBadLinkParams;
-    QTest::newRow("platform 3") << "platformId=3&rechargeType=1&rechargeValue=6" << bad << QString() << QString() << QString();
-    QTest::newRow("type 0") << "platformId=1&rechargeType=0&rechargeValue=6" << bad << QString() << QString() << QString();
-    QTest::newRow("value 0") << "platformId=1&rechargeType=1&rechargeValue=0" << bad << QString() << QString() << QString();
-    QTest::newRow("value -6") << "platformId=1&rechargeType=1&rechargeValue=-6" << bad << QString() << QString() << QString();
-    QTest::newRow("value text") << "platformId=1&rechargeType=1&rechargeValue=six" << bad << QString() << QString() << QString();
+    QTest::newRow("platform 3") << "platformId=3&rechargeType=1&rechargeValue=6" << bad << QString() << QString()
+                                << QString();
+    QTest::newRow("type 0") << "platformId=1&rechargeType=0&rechargeValue=6" << bad << QString() << QString()
+                            << QString();
+    QTest::newRow("value 0") << "platformId=1&rechargeType=1&rechargeValue=0" << bad << QString() << QString()
+                             << QString();
+    QTest::newRow("value -6") << "platformId=1&rechargeType=1&rechargeValue=-6" << bad << QString() << QString()
+                              << QString();
+    QTest::newRow("value text") << "platformId=1&rechargeType=1&rechargeValue=six" << bad << QString() << QString()
+                                << QString();
     QTest::newRow("no value") << "platformId=1&rechargeType=1" << bad << QString() << QString() << QString();
 }
 
@@ -544,15 +562,16 @@ void TstDevPay::rechargeLink()
     QFETCH(QString, link);
     QFETCH(QString, shop);
     QFETCH(QString, product);
-    const QJsonObject answer =
-        jsonOf(fetch(m_server->httpBase() + QLatin1String(VDevPayRoutes::kLinkPath) + QLatin1Char('?') + query));
+    const QJsonObject answer
+        = jsonOf(fetch(m_server->httpBase() + QLatin1String(VDevPayRoutes::kLinkPath) + QLatin1Char('?') + query));
     QCOMPARE(answer.value(QStringLiteral("code")).toInt(), code);
     if (code != 1) {
         QVERIFY(!answer.value(QStringLiteral("msg")).toString().isEmpty());
         QVERIFY(!answer.contains(QStringLiteral("data")));
         return;
     }
-    const QString linkInfo = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("linkInfo")).toString();
+    const QString linkInfo
+        = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("linkInfo")).toString();
     QCOMPARE(linkInfo, m_server->httpBase() + link);
     const Fetched page = fetch(linkInfo);
     QCOMPARE(page.status, 200);
@@ -614,8 +633,8 @@ void TstDevPay::exchange_data()
     // The wallet holds 100 晶豆 and 50 diamonds.
     QTest::newRow("0") << 0 << VDevExchangeCommands::kBadAmount << 100.0 << 50.0;
     QTest::newRow("-10") << -10 << VDevExchangeCommands::kBadAmount << 100.0 << 50.0;
-    QTest::newRow("above the bound") << VDevExchangeCommands::kMaxDiamonds + 10 << VDevExchangeCommands::kBadAmount << 100.0
-                                     << 50.0;
+    QTest::newRow("above the bound") << VDevExchangeCommands::kMaxDiamonds + 10 << VDevExchangeCommands::kBadAmount
+                                     << 100.0 << 50.0;
     QTest::newRow("not whole 晶豆") << 15 << VDevExchangeCommands::kNotWholeBeans << 100.0 << 50.0;
     QTest::newRow("more than held") << 1010 << VDevExchangeCommands::kShortBeans << 100.0 << 50.0;
     QTest::newRow("some") << 250 << 1 << 75.0 << 300.0;
@@ -630,8 +649,8 @@ void TstDevPay::exchange()
     QFETCH(double, diamondsAfter);
     const int pushesBefore = balancePushes();
     QVERIFY(pushesBefore >= 0);
-    const KxServerResponse answer =
-        requestFields(QLatin1String(VDevExchangeCommands::kCommand), {{"diamond", diamond}, {"rechargeId", "0"}});
+    const KxServerResponse answer = requestFields(QLatin1String(VDevExchangeCommands::kCommand),
+                                                  { { "diamond", diamond }, { "rechargeId", "0" } });
     QCOMPARE(answer.code, code);
     if (code == VDevExchangeCommands::kShortBeans)
         QCOMPARE(answer.text, QStringLiteral("晶豆不足"));
@@ -647,7 +666,7 @@ void TstDevPay::exchange()
     QVERIFY(push);
     QVector<qint64> values;
     push->getRepeatedInt64(QStringLiteral("attrValues"), values);
-    QCOMPARE(values, QVector<qint64>({qint64(beansAfter * 100), qint64(diamondsAfter)}));
+    QCOMPARE(values, QVector<qint64>({ qint64(beansAfter * 100), qint64(diamondsAfter) }));
 }
 
 void TstDevPay::heldExchangeIsMadeAtOnce()
@@ -655,7 +674,7 @@ void TstDevPay::heldExchangeIsMadeAtOnce()
     config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("120000"));
     VDevExchangeCommands::holdAnswers(*m_server, 60000);
     const QString command = QLatin1String(VDevExchangeCommands::kCommand);
-    const VProtoMsgPtr msg = VDevPushBuilder::build(command, {{"diamond", 100}, {"rechargeId", "0"}});
+    const VProtoMsgPtr msg = VDevPushBuilder::build(command, { { "diamond", 100 }, { "rechargeId", "0" } });
     QVERIFY(msg);
     auto answered = std::make_shared<bool>(false);
     KxServerComm::getInstance()->requestKxServer(command, *msg, false, false).then([answered](const KxServerResponse&) {
@@ -664,10 +683,11 @@ void TstDevPay::heldExchangeIsMadeAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(VDevExchangeCommands::requestCount(*m_server), 1, 10000);
     QCOMPARE(VDevWallet::balance(*m_server, kViewer).beans, 90.0);
     // Later commands of the connection are answered meanwhile.
-    QCOMPARE(requestFields(QLatin1String(VDevRechargeCommands::kCommand), {{"type", 1}, {"appId", "PC004"}}).code, 1);
+    QCOMPARE(requestFields(QLatin1String(VDevRechargeCommands::kCommand), { { "type", 1 }, { "appId", "PC004" } }).code,
+             1);
     QVERIFY(!*answered);
     VDevExchangeCommands::holdAnswers(*m_server, 0);
-    QCOMPARE(requestFields(command, {{"diamond", 100}, {"rechargeId", "0"}}).code, 1);
+    QCOMPARE(requestFields(command, { { "diamond", 100 }, { "rechargeId", "0" } }).code, 1);
     QCOMPARE(VDevWallet::balance(*m_server, kViewer).diamonds, 250.0);
 }
 

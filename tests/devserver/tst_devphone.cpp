@@ -27,23 +27,25 @@ const QString kRoom = QStringLiteral("880001");
 
 int sendCode(const QString& phone, int type)
 {
-    return requestFields(QStringLiteral("ServiceCmd.sendGetMsgCode"), {{"phoneNumber", phone}, {"msgType", type}}).code;
+    return requestFields(QStringLiteral("ServiceCmd.sendGetMsgCode"), { { "phoneNumber", phone }, { "msgType", type } })
+        .code;
 }
 
 int bind(const QString& phone, const QString& code)
 {
-    return requestFields(QStringLiteral("MyCmd.bindMobile"), {{"mobile", phone}, {"msgCode", code}}).code;
+    return requestFields(QStringLiteral("MyCmd.bindMobile"), { { "mobile", phone }, { "msgCode", code } }).code;
 }
 
 int checkMatch(const QString& phone, const QString& code)
 {
-    return requestFields(QStringLiteral("ServiceCmd.checkMatchSms"), {{"phoneNumber", phone}, {"code", code}}).code;
+    return requestFields(QStringLiteral("ServiceCmd.checkMatchSms"), { { "phoneNumber", phone }, { "code", code } })
+        .code;
 }
 
 int changePwd(const QString& phone, const QString& code, const QString& password)
 {
     return requestFields(QStringLiteral("MyCmd.changePwd"),
-                         {{"phoneNumber", phone}, {"msgCode", code}, {"password", password}})
+                         { { "phoneNumber", phone }, { "msgCode", code }, { "password", password } })
         .code;
 }
 
@@ -107,8 +109,8 @@ void TstDevPhone::bindCodeRules_data()
     QTest::newRow("another account's") << QStringLiteral("13800000001") << VDevPhoneCommands::kBindType
                                        << VDevPhoneCommands::kBoundElsewhere;
     QTest::newRow("other type") << kNewPhone << 3 << VDevPhoneCommands::kBadType;
-    QTest::newRow("password type, nothing bound") << kNewPhone << VDevPhoneCommands::kPasswordType
-                                                  << VDevPhoneCommands::kNotBound;
+    QTest::newRow("password type, nothing bound")
+        << kNewPhone << VDevPhoneCommands::kPasswordType << VDevPhoneCommands::kNotBound;
 }
 
 // A binding code goes only to a valid number of no other account.
@@ -230,8 +232,8 @@ void TstDevPhone::passwordChange()
     QCOMPARE(sendCode(kSimplePhone, VDevPhoneCommands::kPasswordType), 1);
     const QString sent = code(kSimplePhone, VDevPhoneCommands::kPasswordType);
     const QString given = rightCode ? sent : otherCode(sent);
-    const int checked = phone != kSimplePhone ? VDevPhoneCommands::kBadPhone
-                                              : (rightCode ? 1 : VDevPhoneCommands::kWrongCode);
+    const int checked
+        = phone != kSimplePhone ? VDevPhoneCommands::kBadPhone : (rightCode ? 1 : VDevPhoneCommands::kWrongCode);
     QCOMPARE(checkMatch(phone, given), checked);
     QCOMPARE(changePwd(phone, given, password), result);
     QCOMPARE(code(kSimplePhone, VDevPhoneCommands::kPasswordType).isEmpty(), result == 1);
@@ -281,19 +283,19 @@ void TstDevPhone::phoneGates()
     const int shipped = m_server->dataTables().version(table);
     VDevPhoneCommands::setPhoneGates(*m_server, gates);
     QVERIFY(m_server->dataTables().version(table) > shipped);
-    for (int define : {36, 83, 84, 87})
+    for (int define : { 36, 83, 84, 87 })
         QCOMPARE(m_server->dataTables().row(table, QString::number(define)).value("value").toString(), gates);
     VDevPhoneCommands::setMobile(*m_server, kUnbound, phone);
 
     DevImLink link;
     QVERIFY(link.open(*m_server, kUnbound));
-    QCOMPARE(link.call({{"op", "join"}, {"groupId", kRoom}}).value("code").toInt(-1), VDevImServer::kOk);
+    QCOMPARE(link.call({ { "op", "join" }, { "groupId", kRoom } }).value("code").toInt(-1), VDevImServer::kOk);
     QCOMPARE(link.send(2, kRoom, VDevImServer::textElems(QStringLiteral("大家好"))),
              refused ? VDevImServer::kRefused : VDevImServer::kOk);
 
     QVERIFY(loginSession(kUnbound, kUnboundPassword));
-    const KxServerResponse line =
-        requestFields(QStringLiteral("MyCmd.sendPrivateMsg"), {{"receiveId", "10001"}, {"msg", "你好"}});
+    const KxServerResponse line
+        = requestFields(QStringLiteral("MyCmd.sendPrivateMsg"), { { "receiveId", "10001" }, { "msg", "你好" } });
     QCOMPARE(line.code != 1, refused);
     if (refused)
         QCOMPARE(line.text, QStringLiteral("请先绑定手机号"));

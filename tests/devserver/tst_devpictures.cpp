@@ -28,8 +28,8 @@ private slots:
     void noticeBackgrounds();
 };
 
-using CvDevTest::Fetched;
 using CvDevTest::fetch;
+using CvDevTest::Fetched;
 
 void TstDevPictures::picturesUnderRes_data()
 {
@@ -88,11 +88,11 @@ void TstDevPictures::gifWriterRoundTrip()
             second.setPixel(x, y, qRgb(b, r, g));
         }
     }
-    QByteArray gif = VDevGifWriter::encode({first, second}, 10);
+    QByteArray gif = VDevGifWriter::encode({ first, second }, 10);
     QBuffer buffer(&gif);
     QImageReader reader(&buffer, "gif");
     QCOMPARE(reader.imageCount(), 2);
-    for (const QImage& expected : {first, second}) {
+    for (const QImage& expected : { first, second }) {
         const QImage got = reader.read().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(got.size(), expected.size());
         for (int y = 0; y < got.height(); ++y) {

@@ -40,7 +40,9 @@ constexpr int kKillLead = 500;
 
 QVariantMap giftTo(const QString& anchorId, const QString& roomId, const QString& giftId, int groupNum)
 {
-    return {{"userId", anchorId}, {"giftId", giftId}, {"giftNum", 1}, {"roomId", roomId}, {"groupNum", groupNum}};
+    return {
+        { "userId", anchorId }, { "giftId", giftId }, { "giftNum", 1 }, { "roomId", roomId }, { "groupNum", groupNum }
+    };
 }
 
 VDevPkFights::Setup pkSpec(int seconds, int punishSeconds, int killSeconds)
@@ -122,7 +124,7 @@ void TstDevPkFights::cleanup()
 Fetched TstDevPkFights::postPk(const QJsonObject& body, const QByteArray& token)
 {
     return post(m_server->httpBase() + QLatin1String(VDevPkFights::kAdminPath), QJsonDocument(body).toJson(),
-                QByteArrayLiteral("application/json"), {{QByteArray(VDevAdminPush::kTokenHeader), token}});
+                QByteArrayLiteral("application/json"), { { QByteArray(VDevAdminPush::kTokenHeader), token } });
 }
 
 QList<VProtoMsgPtr> TstDevPkFights::pushesOf(const PushLink& link, const QString& name, int from)
@@ -143,7 +145,7 @@ void TstDevPkFights::settleBoth()
 
 void TstDevPkFights::checkRanks(qint64 own, qint64 peer, int from)
 {
-    for (const PushLink* link : {m_ownLink.get(), m_peerLink.get()}) {
+    for (const PushLink* link : { m_ownLink.get(), m_peerLink.get() }) {
         QHash<QString, VProtoMsgPtr> lastOfSide;
         for (const VProtoMsgPtr& rank : pushesOf(*link, kRank, from))
             lastOfSide.insert(rank->stringValue(QStringLiteral("roomId")), rank);
@@ -163,12 +165,12 @@ void TstDevPkFights::checkRanks(qint64 own, qint64 peer, int from)
 // room's fight data answers it.
 void TstDevPkFights::adminRouteStartsItInBothRooms()
 {
-    const QJsonObject body{{"inviterId", kOwnAnchor}, {"inviteeId", kPeerAnchor}, {"seconds", 30},
-                           {"punishSeconds", 5}, {"killSeconds", 10}, {"killLead", kKillLead}};
+    const QJsonObject body { { "inviterId", kOwnAnchor }, { "inviteeId", kPeerAnchor }, { "seconds", 30 },
+                             { "punishSeconds", 5 },      { "killSeconds", 10 },        { "killLead", kKillLead } };
     QCOMPARE(postPk(body, m_server->adminToken().toUtf8()).status, 200);
     settleBoth();
-    const QStringList started{kInvite, kRank, kRank, kHeartBeat};
-    for (const PushLink* link : {m_ownLink.get(), m_peerLink.get()}) {
+    const QStringList started { kInvite, kRank, kRank, kHeartBeat };
+    for (const PushLink* link : { m_ownLink.get(), m_peerLink.get() }) {
         QCOMPARE(link->pushNames().mid(0, started.size()), started);
         const VProtoMsgPtr invite = pushesOf(*link, kInvite).first();
         QCOMPARE(invite->intValue(QStringLiteral("type")), 2);
@@ -179,8 +181,9 @@ void TstDevPkFights::adminRouteStartsItInBothRooms()
         QCOMPARE(pushesOf(*link, kHeartBeat).first()->intValue(QStringLiteral("duration")), 30);
     }
     checkRanks(0, 0, 0);
-    for (const QString& room : {kOwnRoom, kPeerRoom}) {
-        const KxServerResponse data = requestFields(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), {{"roomId", room}});
+    for (const QString& room : { kOwnRoom, kPeerRoom }) {
+        const KxServerResponse data
+            = requestFields(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"), { { "roomId", room } });
         QCOMPARE(data.code, 1);
         QCOMPARE(data.pbMsg->intValue(QStringLiteral("type")), 5);
         QCOMPARE(data.pbMsg->stringValue(QStringLiteral("otherSideRoomId")), room == kOwnRoom ? kPeerRoom : kOwnRoom);
@@ -194,7 +197,7 @@ void TstDevPkFights::adminRouteRefusals_data()
     QTest::addColumn<QJsonObject>("body");
     QTest::addColumn<bool>("goodToken");
     QTest::addColumn<int>("status");
-    const QJsonObject good{{"inviterId", kOwnAnchor}, {"inviteeId", kPeerAnchor}, {"seconds", 30}};
+    const QJsonObject good { { "inviterId", kOwnAnchor }, { "inviteeId", kPeerAnchor }, { "seconds", 30 } };
     QTest::newRow("wrong token") << good << false << 403;
     QJsonObject viewer = good;
     viewer.insert(QStringLiteral("inviteeId"), kViewer);
@@ -235,10 +238,13 @@ void TstDevPkFights::giftsMoveTheScore_data()
         << kPeerRoom << send << giftTo(kPeerAnchor, kPeerRoom, "G02", 10) << qint64(0) << qint64(200);
     QTest::newRow("a lucky gift is worth its prize")
         << kOwnRoom << send << giftTo(kOwnAnchor, kOwnRoom, "L01", 1) << qint64(5200) << qint64(0);
-    QTest::newRow("a package gift")
-        << kOwnRoom << QStringLiteral("BagCmd.sendPackageGift")
-        << QVariantMap{{"userId", kOwnAnchor}, {"giftId", "G05"}, {"num", 1}, {"groupNum", 2}, {"roomId", kOwnRoom}}
-        << qint64(200) << qint64(0);
+    QTest::newRow("a package gift") << kOwnRoom << QStringLiteral("BagCmd.sendPackageGift")
+                                    << QVariantMap { { "userId", kOwnAnchor },
+                                                     { "giftId", "G05" },
+                                                     { "num", 1 },
+                                                     { "groupNum", 2 },
+                                                     { "roomId", kOwnRoom } }
+                                    << qint64(200) << qint64(0);
     QTest::newRow("to someone else") << kOwnRoom << send << giftTo(QStringLiteral("10003"), kOwnRoom, "G01", 10)
                                      << qint64(0) << qint64(0);
     QTest::newRow("a refused send") << kOwnRoom << send << giftTo(kOwnAnchor, kOwnRoom, "G01", 65536) << qint64(0)
@@ -254,7 +260,7 @@ void TstDevPkFights::giftsMoveTheScore()
     QFETCH(qint64, peer);
     VDevPkFights::setManualClock(*m_server, true);
     QCOMPARE(VDevPkFights::start(*m_server, pkSpec(60, 10, 20)), QString());
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", room}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", room } }).code, 1);
     settleBoth();
     const int ownSeen = m_ownLink->pushes().size();
     const int peerSeen = m_peerLink->pushes().size();
@@ -297,7 +303,7 @@ void TstDevPkFights::clockLeadsThroughTheKillMoment()
     QFETCH(int, killStatus);
     VDevPkFights::setManualClock(*m_server, true);
     QCOMPARE(VDevPkFights::start(*m_server, pkSpec(4, 2, 2)), QString());
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kOwnRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kOwnRoom } }).code, 1);
     QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"), giftTo(kOwnAnchor, kOwnRoom, "G01", groups)).code, 1);
     const qint64 lead = 10 * groups;
     settleBoth();
@@ -323,7 +329,7 @@ void TstDevPkFights::clockLeadsThroughTheKillMoment()
     const QList<VProtoMsgPtr> ended = pushesOf(*m_ownLink, kRank, seen);
     QCOMPARE(ended.size(), 2);
     QCOMPARE(ended.first()->intValue(QStringLiteral("killMomentStatus")), killStatus);
-    for (const PushLink* link : {m_ownLink.get(), m_peerLink.get()}) {
+    for (const PushLink* link : { m_ownLink.get(), m_peerLink.get() }) {
         const QList<VProtoMsgPtr> results = pushesOf(*link, kWin, link == m_ownLink.get() ? seen : peerStart);
         QCOMPARE(results.size(), 1);
         const VProtoMsgPtr result = results.first();
@@ -342,7 +348,7 @@ void TstDevPkFights::clockLeadsThroughTheKillMoment()
     QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"), giftTo(kOwnAnchor, kOwnRoom, "G01", 1)).code, 1);
     VDevPkFights::step(*m_server, 1);
     settleBoth();
-    QCOMPARE(m_ownLink->pushNames().mid(seen, 2), (QStringList{kGiftPush, kHeartBeat}));
+    QCOMPARE(m_ownLink->pushNames().mid(seen, 2), (QStringList { kGiftPush, kHeartBeat }));
     QCOMPARE(pushesOf(*m_ownLink, kHeartBeat, seen).first()->intValue(QStringLiteral("type")), 6);
     QCOMPARE(VDevPkFights::sides(*m_server, kOwnRoom).first().score, lead);
 

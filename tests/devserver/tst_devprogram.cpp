@@ -46,20 +46,21 @@ struct ProgramRun
 QString smsCode(const ProgramRun& run, const QString& phone)
 {
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(run.httpBase() + QLatin1String(VDevSafeChatCommands::kSmsPath)
-                                 + QStringLiteral("?phone=") + phone));
+    QNetworkRequest request(
+        QUrl(run.httpBase() + QLatin1String(VDevSafeChatCommands::kSmsPath) + QStringLiteral("?phone=") + phone));
     request.setRawHeader(VDevAdminPush::kTokenHeader, kAdminToken.toUtf8());
     const Fetched page = fetchedOf(manager.get(request));
     return page.status == 200
-               ? QJsonDocument::fromJson(page.body).object().value(QStringLiteral("sendGetMsgCode")).toString()
-               : QString();
+        ? QJsonDocument::fromJson(page.body).object().value(QStringLiteral("sendGetMsgCode")).toString()
+        : QString();
 }
 
 // Has the program send a code of the type to the number; the code, "" when it sent none.
 QString codeSentTo(const ProgramRun& run, const QString& phone, int type)
 {
-    const int sent =
-        requestFields(QStringLiteral("ServiceCmd.sendGetMsgCode"), {{"phoneNumber", phone}, {"msgType", type}}).code;
+    const int sent
+        = requestFields(QStringLiteral("ServiceCmd.sendGetMsgCode"), { { "phoneNumber", phone }, { "msgType", type } })
+              .code;
     return sent == 1 ? smsCode(run, phone) : QString();
 }
 
@@ -82,7 +83,7 @@ void change(ProgramRun& run)
     const QString code = codeSentTo(run, kPhone, VDevPhoneCommands::kPasswordType);
     QVERIFY(!code.isEmpty());
     QCOMPARE(requestFields(QStringLiteral("MyCmd.changePwd"),
-                           {{"phoneNumber", kPhone}, {"msgCode", code}, {"password", md5Upper(kNew)}})
+                           { { "phoneNumber", kPhone }, { "msgCode", code }, { "password", md5Upper(kNew) } })
                  .code,
              1);
 }
@@ -104,7 +105,7 @@ void change(ProgramRun& run)
     QCOMPARE(loginCode(kUser, kPassword), 1);
     const QString code = codeSentTo(run, kNumber, VDevPhoneCommands::kBindType);
     QVERIFY(!code.isEmpty());
-    QCOMPARE(requestFields(QStringLiteral("MyCmd.bindMobile"), {{"mobile", kNumber}, {"msgCode", code}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.bindMobile"), { { "mobile", kNumber }, { "msgCode", code } }).code, 1);
 }
 
 void check(ProgramRun&)
@@ -134,10 +135,10 @@ const QString kPassword = QStringLiteral("anchor1234");
 
 QString standing()
 {
-    const KxServerResponse reply =
-        requestFields(QStringLiteral("MyCmd.getUserOptList"), {{"userIds", QStringList{kOther}}, {"type", 0}});
-    const QList<VProtoMsgPtr> list =
-        reply.pbMsg ? reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")) : QList<VProtoMsgPtr>();
+    const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getUserOptList"),
+                                                 { { "userIds", QStringList { kOther } }, { "type", 0 } });
+    const QList<VProtoMsgPtr> list
+        = reply.pbMsg ? reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")) : QList<VProtoMsgPtr>();
     return list.size() == 1 ? list.first()->stringValue(QStringLiteral("friendStatus")) : QString();
 }
 
@@ -145,9 +146,9 @@ void change(ProgramRun&)
 {
     QCOMPARE(loginCode(kOne, kPassword), 1);
     QCOMPARE(standing(), QStringLiteral("-1"));
-    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kOther}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), { { "friendId", kOther } }).code, 1);
     QCOMPARE(loginCode(kOther, kPassword), 1);
-    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), {{"friendId", kOne}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("MyCmd.addFriend"), { { "friendId", kOne } }).code, 1);
     QCOMPARE(loginCode(kOne, kPassword), 1);
     QCOMPARE(standing(), QStringLiteral("1"));
 }
@@ -167,14 +168,15 @@ const QString kPassword = QStringLiteral("demo5678");
 void change(ProgramRun& run)
 {
     QCOMPARE(loginCode(kUser, kPassword), 1);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", "LP10002"}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", "LP10002" } }).code, 1);
     const double before = diamonds();
     QVERIFY(before >= 10);
-    QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"), {{"userId", "10002"},
-                                                                  {"giftId", "G01"},
-                                                                  {"giftNum", 1},
-                                                                  {"roomId", "LP10002"},
-                                                                  {"groupNum", 1}})
+    QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"),
+                           { { "userId", "10002" },
+                             { "giftId", "G01" },
+                             { "giftNum", 1 },
+                             { "roomId", "LP10002" },
+                             { "groupNum", 1 } })
                  .code,
              1);
     QCOMPARE(diamonds(), before - 10);
@@ -195,7 +197,7 @@ const QString kPassword = QStringLiteral("demo1234");
 
 QString level()
 {
-    const KxServerResponse info = requestFields(QStringLiteral("NobleCmd.getNobleInfo"), {{"userId", kUser}});
+    const KxServerResponse info = requestFields(QStringLiteral("NobleCmd.getNobleInfo"), { { "userId", kUser } });
     return info.pbMsg ? info.pbMsg->stringValue(QStringLiteral("nobleId")) : QString();
 }
 
@@ -203,7 +205,7 @@ void change(ProgramRun&)
 {
     QCOMPARE(loginCode(kUser, kPassword), 1);
     QCOMPARE(level(), QStringLiteral("0"));
-    QCOMPARE(requestFields(QStringLiteral("NobleCmd.buyNoble"), {{"nobleId", 1}, {"anchorId", "10002"}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("NobleCmd.buyNoble"), { { "nobleId", 1 }, { "anchorId", "10002" } }).code, 1);
     QCOMPARE(level(), QStringLiteral("1"));
 }
 
@@ -220,7 +222,7 @@ const QString kOpen = QStringLiteral("BroGroupCmd.openRedEnvelope");
 
 int openedShare(const QString& id)
 {
-    const KxServerResponse opened = requestFields(kOpen, {{"redEnvelopeId", id}});
+    const KxServerResponse opened = requestFields(kOpen, { { "redEnvelopeId", id } });
     if (opened.code != 1 || !opened.pbMsg || opened.pbMsg->intValue(QStringLiteral("state")) != 3)
         return -1;
     return int(opened.pbMsg->getMutableMessage(QStringLiteral("detail"))->intValue(QStringLiteral("amount")));
@@ -231,7 +233,7 @@ void change(ProgramRun& run)
     QCOMPARE(loginCode(QStringLiteral("10002"), QStringLiteral("anchor1234")), 1);
     const KxServerResponse sent = requestFields(
         QStringLiteral("BroGroupCmd.sendRedEnvelope"),
-        {{"broGroupId", "B4001"}, {"bagId", "1"}, {"moneyAmount", 30}, {"count", 3}, {"moral", "恭喜"}});
+        { { "broGroupId", "B4001" }, { "bagId", "1" }, { "moneyAmount", 30 }, { "count", 3 }, { "moral", "恭喜" } });
     QCOMPARE(sent.code, 1);
     const QString id = sent.pbMsg->stringValue(QStringLiteral("redEnvelopeId"));
     QVERIFY(!id.isEmpty());
@@ -259,8 +261,8 @@ bool openIm(const ProgramRun& run, DevImLink& link, const QString& userId, const
 {
     const KxServerResponse login = loginWithSession(userId, password);
     return login.code == 1
-           && link.open(QStringLiteral("ws://127.0.0.1:%1/im").arg(run.port), userId,
-                        login.pbMsg->stringValue(QStringLiteral("tlsSig")));
+        && link.open(QStringLiteral("ws://127.0.0.1:%1/im").arg(run.port), userId,
+                     login.pbMsg->stringValue(QStringLiteral("tlsSig")));
 }
 
 void change(ProgramRun& run)
@@ -274,9 +276,10 @@ void check(ProgramRun& run)
 {
     DevImLink link;
     QVERIFY(openIm(run, link, QStringLiteral("10002"), QStringLiteral("anchor1234")));
-    const QJsonObject history = link.call({{"op", "history"}, {"convId", gift::kUser}, {"convType", 1}, {"count", 20}});
+    const QJsonObject history
+        = link.call({ { "op", "history" }, { "convId", gift::kUser }, { "convType", 1 }, { "count", 20 } });
     QVERIFY2(QJsonDocument(history).toJson().contains(kText.toUtf8()), QJsonDocument(history).toJson().constData());
-    const QJsonObject convs = link.call({{"op", "convs"}});
+    const QJsonObject convs = link.call({ { "op", "convs" } });
     bool unread = false;
     for (const QJsonValue& conv : convs.value(QStringLiteral("convs")).toArray()) {
         if (conv.toObject().value(QStringLiteral("convId")).toString() == gift::kUser)
@@ -295,14 +298,14 @@ struct Step
 
 const std::vector<Step>& steps()
 {
-    static const std::vector<Step> all{
-        {"password change", password::change, password::check},
-        {"bound number", phone::change, phone::check},
-        {"friends", friends::change, friends::check},
-        {"gift", gift::change, gift::check},
-        {"nobility", noble::change, noble::check},
-        {"red envelope", envelope::change, envelope::check},
-        {"friend message", message::change, message::check},
+    static const std::vector<Step> all {
+        { "password change", password::change, password::check },
+        { "bound number", phone::change, phone::check },
+        { "friends", friends::change, friends::check },
+        { "gift", gift::change, gift::check },
+        { "nobility", noble::change, noble::check },
+        { "red envelope", envelope::change, envelope::check },
+        { "friend message", message::change, message::check },
     };
     return all;
 }
@@ -346,10 +349,14 @@ void TstDevProgram::cleanup()
 bool TstDevProgram::start(const QStringList& extra)
 {
     m_run.program = std::make_unique<CvServerProgram>();
-    const QStringList arguments = QStringList{QStringLiteral("--strict"), QStringLiteral("--port"),
-                                              QStringLiteral("0"), QStringLiteral("--admin-token"), kAdminToken,
-                                              QStringLiteral("--state"), m_run.statePath}
-                                  + extra;
+    const QStringList arguments = QStringList { QStringLiteral("--strict"),
+                                                QStringLiteral("--port"),
+                                                QStringLiteral("0"),
+                                                QStringLiteral("--admin-token"),
+                                                kAdminToken,
+                                                QStringLiteral("--state"),
+                                                m_run.statePath }
+        + extra;
     m_run.port = m_run.program->start(arguments, kWaitMs);
     if (m_run.port == 0) {
         qWarning().noquote() << m_run.program->output();
@@ -407,7 +414,7 @@ void TstDevProgram::freshStartsFromTheDemoData()
     if (QTest::currentTestFailed())
         return;
     kill();
-    QVERIFY(start({QStringLiteral("--fresh")}));
+    QVERIFY(start({ QStringLiteral("--fresh") }));
     QVERIFY2(m_run.program->output().contains(QStringLiteral("new, from the demo data")),
              qPrintable(m_run.program->output()));
     QCOMPARE(loginCode(password::kUser, password::kOld), 1);

@@ -24,7 +24,7 @@ const QString kList = QStringLiteral("HongBaoRainCmd.getRoomHongBaoList");
 
 KxServerResponse roomList(const QString& roomId, int before)
 {
-    return requestFields(kList, {{QStringLiteral("roomId"), roomId}, {QStringLiteral("before"), before}});
+    return requestFields(kList, { { QStringLiteral("roomId"), roomId }, { QStringLiteral("before"), before } });
 }
 } // namespace
 
@@ -92,7 +92,7 @@ void TstDevRainBox::listOfTheRoom()
         return;
     QCOMPARE(list.first()->stringValue(QStringLiteral("hongbaoId")), QStringLiteral("HB880001-4"));
     QCOMPARE(list.first()->getRepeatedString(QStringLiteral("texts")),
-             (QStringList{"小红", "演示主播", "快乐星球孩子王"}));
+             (QStringList { "小红", "演示主播", "快乐星球孩子王" }));
     for (int i = 0; i < rows; ++i) {
         QCOMPARE(int(list.at(i)->intValue(QStringLiteral("level"))), 4 - i);
         QCOMPARE(list.at(i)->getRepeatedString(QStringLiteral("texts")).size(), 3);
@@ -116,9 +116,11 @@ void TstDevRainBox::announcedRains_data()
     QTest::addColumn<QString>("push");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("countField");
-    QTest::newRow("activity rain") << "ActivityRainResult.RoomRainInfo" << "ActivityRainCmd.getRoomRainInfo"
+    QTest::newRow("activity rain") << "ActivityRainResult.RoomRainInfo"
+                                   << "ActivityRainCmd.getRoomRainInfo"
                                    << "rainNum";
-    QTest::newRow("red-envelope rain") << "HongBaoRainResult.RoomCornerRainInfo" << "HongBaoRainCmd.getRoomRainInfo"
+    QTest::newRow("red-envelope rain") << "HongBaoRainResult.RoomCornerRainInfo"
+                                       << "HongBaoRainCmd.getRoomRainInfo"
                                        << "hongBaoNum";
 }
 
@@ -129,12 +131,13 @@ void TstDevRainBox::announcedRains()
     QFETCH(QString, countField);
     const QString room = QStringLiteral("LP10002");
     const auto info = [&](const QString& roomId) {
-        return requestFields(command, {{QStringLiteral("roomId"), roomId}});
+        return requestFields(command, { { QStringLiteral("roomId"), roomId } });
     };
     QCOMPARE(int(info(room).pbMsg->intValue(countField)), 0);
     VDevRainBoxCommands::notePush(*m_server, room, push,
-                                  {{countField, 3}, {QStringLiteral("leftTime"), 125000},
-                                   {QStringLiteral("pcRainIcon"), QStringLiteral("a150_icon.png")}});
+                                  { { countField, 3 },
+                                    { QStringLiteral("leftTime"), 125000 },
+                                    { QStringLiteral("pcRainIcon"), QStringLiteral("a150_icon.png") } });
     const KxServerResponse announced = info(room);
     QCOMPARE(announced.code, 1);
     QCOMPARE(int(announced.pbMsg->intValue(countField)), 3);
@@ -146,15 +149,16 @@ void TstDevRainBox::announcedRains()
     QCOMPARE(int(info(QStringLiteral("880002")).pbMsg->intValue(countField)), 0);
 
     // Started a minute and a half ago: one of three has come, the next in 30 s.
-    VDevRainBoxCommands::notePush(*m_server, room, push, {{countField, 3}, {QStringLiteral("leftTime"), -90000}});
+    VDevRainBoxCommands::notePush(*m_server, room, push, { { countField, 3 }, { QStringLiteral("leftTime"), -90000 } });
     const KxServerResponse later = info(room);
     QCOMPARE(int(later.pbMsg->intValue(countField)), 1);
     QVERIFY(later.pbMsg->intValue(QStringLiteral("leftTime")) <= 30000);
     // All gone: nothing more to come; a push of 0 rains forgets them too.
-    VDevRainBoxCommands::notePush(*m_server, room, push, {{countField, 2}, {QStringLiteral("leftTime"), -200000}});
+    VDevRainBoxCommands::notePush(*m_server, room, push,
+                                  { { countField, 2 }, { QStringLiteral("leftTime"), -200000 } });
     QCOMPARE(int(info(room).pbMsg->intValue(countField)), 0);
-    VDevRainBoxCommands::notePush(*m_server, room, push, {{countField, 2}, {QStringLiteral("leftTime"), 5000}});
-    VDevRainBoxCommands::notePush(*m_server, room, push, {{countField, 0}});
+    VDevRainBoxCommands::notePush(*m_server, room, push, { { countField, 2 }, { QStringLiteral("leftTime"), 5000 } });
+    VDevRainBoxCommands::notePush(*m_server, room, push, { { countField, 0 } });
     QCOMPARE(int(info(room).pbMsg->intValue(countField)), 0);
 }
 

@@ -113,9 +113,9 @@ void TstDevRealName::entryPush()
     QFETCH(int, pushes);
     VDevRealNameCommands::setEntryTips(*m_server, type, status);
     QVERIFY(loginWithLink(user, password));
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.leave"), {{"roomId", kRoom}}).code, 1);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.leave"), { { "roomId", kRoom } }).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
     const QList<VProtoMsgPtr> tips = pushesNamed(kTips);
     QCOMPARE(tips.size(), pushes);
     if (!pushes)
@@ -134,7 +134,7 @@ void TstDevRealName::rewardModes_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("entries");
     QTest::newRow("demo: three") << -1 << 0 << 1 << 3;
-    for (int count : {0, 4, 5, 7})
+    for (int count : { 0, 4, 5, 7 })
         QTest::addRow("%d generated", count) << count << 0 << 1 << count;
     QTest::newRow("refused") << -1 << 3599 << 3599 << 0;
 }
@@ -148,7 +148,8 @@ void TstDevRealName::rewardModes()
     VDevRealNameCommands::setRewardCount(*m_server, count);
     VDevRealNameCommands::setRewardRefusal(*m_server, refusal, QStringLiteral("奖励暂不可用"));
     QVERIFY(loginSession(kFlagged, kFlaggedPassword));
-    const KxServerResponse reply = requestFields(QStringLiteral("UserItemsCmd.getRewardSettings"), {{"rewardType", 1}});
+    const KxServerResponse reply
+        = requestFields(QStringLiteral("UserItemsCmd.getRewardSettings"), { { "rewardType", 1 } });
     QCOMPARE(reply.code, code);
     if (code != 1) {
         QCOMPARE(reply.text, QStringLiteral("奖励暂不可用"));
@@ -161,7 +162,8 @@ void TstDevRealName::rewardModes()
     QCOMPARE(rewards.at(0)->stringValue(QStringLiteral("icon")), QStringLiteral("reward/medal1.png"));
     QCOMPARE(rewards.at(0)->intValue(QStringLiteral("num")), 0);
     QCOMPARE(rewards.at(0)->intValue(QStringLiteral("effectiveDays")), 30);
-    QCOMPARE(rewards.at(1)->stringValue(QStringLiteral("icon")), m_server->httpBase() + QStringLiteral("/res/reward/gift2.png"));
+    QCOMPARE(rewards.at(1)->stringValue(QStringLiteral("icon")),
+             m_server->httpBase() + QStringLiteral("/res/reward/gift2.png"));
     QCOMPARE(rewards.at(2)->stringValue(QStringLiteral("name")).size(), 7);
 }
 
@@ -174,7 +176,8 @@ void TstDevRealName::existModes_data()
     QTest::addColumn<QString>("exists"); // "true", "false", "" for no message
     using Mode = VDevRealNameCommands::ExistMode;
     QTest::newRow("with rewards") << kFlagged << kFlaggedPassword << int(Mode::FromData) << 1 << "true";
-    QTest::newRow("without rewards") << "10002" << "anchor1234" << int(Mode::FromData) << 1 << "false";
+    QTest::newRow("without rewards") << "10002"
+                                     << "anchor1234" << int(Mode::FromData) << 1 << "false";
     QTest::newRow("forced false") << kFlagged << kFlaggedPassword << int(Mode::No) << 1 << "false";
     QTest::newRow("refused") << kFlagged << kFlaggedPassword << int(Mode::Refused) << 3501 << "";
     QTest::newRow("no message") << kFlagged << kFlaggedPassword << int(Mode::WithoutMessage) << 1 << "";
@@ -189,8 +192,8 @@ void TstDevRealName::existModes()
     QFETCH(QString, exists);
     VDevRealNameCommands::setExistMode(*m_server, VDevRealNameCommands::ExistMode(mode));
     QVERIFY(loginSession(user, password));
-    const KxServerResponse reply =
-        requestFields(QStringLiteral("UserItemsCmd.getIsExistRewardSettings"), {{"rewardType", 1}});
+    const KxServerResponse reply
+        = requestFields(QStringLiteral("UserItemsCmd.getIsExistRewardSettings"), { { "rewardType", 1 } });
     QCOMPARE(reply.code, code);
     if (code != 1) {
         QVERIFY(!reply.text.isEmpty());
@@ -206,10 +209,12 @@ void TstDevRealName::approval()
 {
     QVERIFY(loginWithLink(kFlagged, kFlaggedPassword));
     const QString url = m_server->httpBase() + QLatin1String(VDevRealNameCommands::kCertifyPath)
-                        + QStringLiteral("?userId=") + kFlagged;
-    QCOMPARE(post(url, QByteArray(), "text/plain", {{VDevAdminPush::kTokenHeader, "wrong"}}).status, 403);
+        + QStringLiteral("?userId=") + kFlagged;
+    QCOMPARE(post(url, QByteArray(), "text/plain", { { VDevAdminPush::kTokenHeader, "wrong" } }).status, 403);
     QCOMPARE(VDevRealNameCommands::certificationStatus(*m_server, kFlagged), -1);
-    QCOMPARE(post(url, QByteArray(), "text/plain", {{VDevAdminPush::kTokenHeader, m_server->adminToken().toUtf8()}}).status, 200);
+    QCOMPARE(post(url, QByteArray(), "text/plain", { { VDevAdminPush::kTokenHeader, m_server->adminToken().toUtf8() } })
+                 .status,
+             200);
     QCOMPARE(VDevRealNameCommands::certificationStatus(*m_server, kFlagged), 2);
     const QList<VProtoMsgPtr> tips = pushesNamed(kTips);
     QCOMPARE(tips.size(), 1);
@@ -218,7 +223,7 @@ void TstDevRealName::approval()
     QVERIFY(!tips.first()->boolValue(QStringLiteral("status")));
     // A certified user cannot submit again.
     const KxServerResponse again = requestFields(QStringLiteral("UserCertificationCmd.postUserCertification"),
-                                                 {{"idCard", "99010120991231006X"}, {"realName", "张三"}});
+                                                 { { "idCard", "99010120991231006X" }, { "realName", "张三" } });
     QCOMPARE(again.code, int(VDevRealNameCommands::kCertified));
 }
 
@@ -227,14 +232,14 @@ void TstDevRealName::realNameTip()
 {
     QVERIFY(loginWithLink(kFlagged, kFlaggedPassword));
     QVERIFY(!VDevRealNameCommands::sendRealNameTip(*m_server, kFlagged));
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
     QVERIFY(VDevRealNameCommands::sendRealNameTip(*m_server, kFlagged));
     QCOMPARE(pushesNamed(QStringLiteral("UserResult.RealNameTipBroadcast")).size(), 1);
 }
 
 void TstDevRealName::rewardIcons()
 {
-    for (const char* name : {"medal1.png", "gift2.png", "star3.png"}) {
+    for (const char* name : { "medal1.png", "gift2.png", "star3.png" }) {
         const Fetched icon = fetch(m_server->httpBase() + QStringLiteral("/res/reward/") + QLatin1String(name));
         QCOMPARE(icon.status, 200);
         const QImage image = QImage::fromData(icon.body, "PNG");

@@ -83,7 +83,7 @@ void TstDevRegistration::init()
     QVERIFY(m_server);
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
     VDevEconomy::setDiamondOf(*m_server, kViewer, 1000000);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
 }
 
 void TstDevRegistration::cleanup()
@@ -94,7 +94,9 @@ void TstDevRegistration::cleanup()
 
 int TstDevRegistration::sendGift(int count)
 {
-    return requestFields(kSend, {{"userId", kAnchor}, {"giftId", "G05"}, {"giftNum", count}, {"roomId", kRoom}}).code;
+    return requestFields(kSend,
+                         { { "userId", kAnchor }, { "giftId", "G05" }, { "giftNum", count }, { "roomId", kRoom } })
+        .code;
 }
 
 void TstDevRegistration::guardsRunInDeclaredOrder_data()
@@ -106,11 +108,12 @@ void TstDevRegistration::guardsRunInDeclaredOrder_data()
     QTest::addColumn<bool>("reinstall");
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("ran");
-    QTest::newRow("all pass") << QList<int>{0, 0, 0} << false << 1 << QStringList{"g0", "g1", "g2", "handler"};
-    QTest::newRow("second answers") << QList<int>{0, 77, 78} << false << 77 << QStringList{"g0", "g1"};
-    QTest::newRow("first answers") << QList<int>{76, 77, 0} << false << 76 << QStringList{"g0"};
-    QTest::newRow("all pass, module again") << QList<int>{0, 0, 0} << true << 1 << QStringList{"g0", "g1", "g2"};
-    QTest::newRow("last answers, module again") << QList<int>{0, 0, 78} << true << 78 << QStringList{"g0", "g1", "g2"};
+    QTest::newRow("all pass") << QList<int> { 0, 0, 0 } << false << 1 << QStringList { "g0", "g1", "g2", "handler" };
+    QTest::newRow("second answers") << QList<int> { 0, 77, 78 } << false << 77 << QStringList { "g0", "g1" };
+    QTest::newRow("first answers") << QList<int> { 76, 77, 0 } << false << 76 << QStringList { "g0" };
+    QTest::newRow("all pass, module again") << QList<int> { 0, 0, 0 } << true << 1 << QStringList { "g0", "g1", "g2" };
+    QTest::newRow("last answers, module again")
+        << QList<int> { 0, 0, 78 } << true << 78 << QStringList { "g0", "g1", "g2" };
 }
 
 void TstDevRegistration::guardsRunInDeclaredOrder()
@@ -130,27 +133,28 @@ void TstDevRegistration::guardsRunInDeclaredOrder()
         for (int i = 0; i < answers.size(); ++i) {
             const QString name = QStringLiteral("g%1").arg(i);
             const int answer = answers.at(i);
-            m_server->addGuard({name, {kBanStatus}, [log, name, answer](const VDevRequest&) -> std::optional<VDevReply> {
-                                    *log << name;
-                                    if (answer == 0)
-                                        return std::nullopt;
-                                    VDevReply refused;
-                                    refused.code = answer;
-                                    return refused;
-                                }});
+            m_server->addGuard(
+                { name, { kBanStatus }, [log, name, answer](const VDevRequest&) -> std::optional<VDevReply> {
+                     *log << name;
+                     if (answer == 0)
+                         return std::nullopt;
+                     VDevReply refused;
+                     refused.code = answer;
+                     return refused;
+                 } });
         }
     });
     if (reinstall)
         m_server->install(&VDevBanCommands::rows);
-    QCOMPARE(requestFields(kBanStatus, {{"roomId", kRoom}}).code, code);
+    QCOMPARE(requestFields(kBanStatus, { { "roomId", kRoom } }).code, code);
     QCOMPARE(m_server->serverThread().run([log] { return *log; }), ran);
 }
 
 void TstDevRegistration::safeModeRefusesWhateverTheInstallOrder_data()
 {
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("gifts, then safe mode") << QStringList{"gifts", "safe mode"};
-    QTest::newRow("safe mode, then gifts") << QStringList{"safe mode", "gifts"};
+    QTest::newRow("gifts, then safe mode") << QStringList { "gifts", "safe mode" };
+    QTest::newRow("safe mode, then gifts") << QStringList { "safe mode", "gifts" };
 }
 
 void TstDevRegistration::safeModeRefusesWhateverTheInstallOrder()
@@ -177,7 +181,7 @@ void TstDevRegistration::replacedHandlerKeepsGuardsAndHooks_data()
     QTest::addColumn<int>("calls");
     QTest::addColumn<double>("counted"); // the day's spending the consume limit saw
     const int refused = VDevSafeModeCommands::kSpendingRefused;
-    for (const bool onServer : {false, true}) {
+    for (const bool onServer : { false, true }) {
         const char* thread = onServer ? "server's thread" : "test's thread";
         QTest::addRow("accepted, %s", thread) << onServer << false << 1 << 1 << 1 << 1500.0;
         QTest::addRow("refused by the handler, %s", thread) << onServer << false << 42 << 42 << 1 << 0.0;
@@ -225,16 +229,16 @@ void TstDevRegistration::hookCarriesItsValueFromBefore()
         return VDevReply();
     });
     m_server->serverThread().run([this, seen, round] {
-        m_server->addHook({QStringLiteral("probe"),
-                           {kBanStatus},
-                           [round](const VDevRequest&) { return QVariant(*round); },
-                           [seen, round](const VDevRequest&, const VDevReply&, const QVariant& before) {
-                               seen->append({before.toInt(), *round});
-                           }});
+        m_server->addHook({ QStringLiteral("probe"),
+                            { kBanStatus },
+                            [round](const VDevRequest&) { return QVariant(*round); },
+                            [seen, round](const VDevRequest&, const VDevReply&, const QVariant& before) {
+                                seen->append({ before.toInt(), *round });
+                            } });
     });
-    QCOMPARE(requestFields(kBanStatus, {{"roomId", kRoom}}).code, 1);
-    QCOMPARE(requestFields(kBanStatus, {{"roomId", kRoom}}).code, 1);
-    const QList<QPair<int, int>> expected{{0, 1}, {1, 2}};
+    QCOMPARE(requestFields(kBanStatus, { { "roomId", kRoom } }).code, 1);
+    QCOMPARE(requestFields(kBanStatus, { { "roomId", kRoom } }).code, 1);
+    const QList<QPair<int, int>> expected { { 0, 1 }, { 1, 2 } };
     QCOMPARE(m_server->serverThread().run([seen] { return *seen; }), expected);
 }
 

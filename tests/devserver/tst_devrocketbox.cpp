@@ -27,20 +27,22 @@ const QString kUser = QStringLiteral("10001");
 
 QVariantMap box(const QString& boxId, int overTime, const QString& giftId = QStringLiteral("G01"))
 {
-    return {{QStringLiteral("boxId"), boxId},
-            {QStringLiteral("overTime"), overTime},
-            {QStringLiteral("award"),
-             QVariantMap{{QStringLiteral("giftId"), giftId}, {QStringLiteral("count"), 2}, {QStringLiteral("worth"), 20}}}};
+    return { { QStringLiteral("boxId"), boxId },
+             { QStringLiteral("overTime"), overTime },
+             { QStringLiteral("award"),
+               QVariantMap { { QStringLiteral("giftId"), giftId },
+                             { QStringLiteral("count"), 2 },
+                             { QStringLiteral("worth"), 20 } } } };
 }
 
 KxServerResponse openBox(const QString& roomId, const QString& boxId)
 {
-    return requestFields(kOpen, {{QStringLiteral("roomId"), roomId}, {QStringLiteral("boxId"), boxId}});
+    return requestFields(kOpen, { { QStringLiteral("roomId"), roomId }, { QStringLiteral("boxId"), boxId } });
 }
 
 QString headOf(const QString& roomId)
 {
-    const KxServerResponse info = requestFields(kInfo, {{QStringLiteral("roomId"), roomId}});
+    const KxServerResponse info = requestFields(kInfo, { { QStringLiteral("roomId"), roomId } });
     return info.pbMsg ? info.pbMsg->stringValue(QStringLiteral("boxId")) : QStringLiteral("<no reply>");
 }
 } // namespace
@@ -100,7 +102,7 @@ void TstDevRocketBox::queueOfTheRoom()
     QFETCH(int, code);
     QFETCH(int, boxNum);
     QFETCH(QString, boxId);
-    const KxServerResponse info = requestFields(kInfo, {{QStringLiteral("roomId"), roomId}});
+    const KxServerResponse info = requestFields(kInfo, { { QStringLiteral("roomId"), roomId } });
     QCOMPARE(info.code, code);
     if (code != 1)
         return;
@@ -118,14 +120,24 @@ void TstDevRocketBox::openRules_data()
     QTest::addColumn<QString>("requestRoom");
     QTest::addColumn<QString>("boxId");
     QTest::addColumn<int>("code");
-    QTest::newRow("head box of the own room") << "880001" << "880001" << "RB880001-1" << 1;
-    QTest::newRow("through the anchor's live room") << "LP10002" << "LP10002" << "RB880001-1" << 1;
-    QTest::newRow("another room's box, its room named")
-        << "880002" << "880001" << "RB880001-1" << int(VDevRocketBoxCommands::kNoSuchBox);
-    QTest::newRow("in no room") << "" << "880001" << "RB880001-1" << int(VDevRocketBoxCommands::kNotInRoom);
-    QTest::newRow("a waiting box, not the head")
-        << "880001" << "880001" << "RB880001-2" << int(VDevRocketBoxCommands::kNoSuchBox);
-    QTest::newRow("no box id") << "880001" << "880001" << "" << int(VDevRocketBoxCommands::kNoSuchBox);
+    QTest::newRow("head box of the own room") << "880001"
+                                              << "880001"
+                                              << "RB880001-1" << 1;
+    QTest::newRow("through the anchor's live room") << "LP10002"
+                                                    << "LP10002"
+                                                    << "RB880001-1" << 1;
+    QTest::newRow("another room's box, its room named") << "880002"
+                                                        << "880001"
+                                                        << "RB880001-1" << int(VDevRocketBoxCommands::kNoSuchBox);
+    QTest::newRow("in no room") << ""
+                                << "880001"
+                                << "RB880001-1" << int(VDevRocketBoxCommands::kNotInRoom);
+    QTest::newRow("a waiting box, not the head") << "880001"
+                                                 << "880001"
+                                                 << "RB880001-2" << int(VDevRocketBoxCommands::kNoSuchBox);
+    QTest::newRow("no box id") << "880001"
+                               << "880001"
+                               << "" << int(VDevRocketBoxCommands::kNoSuchBox);
 }
 
 void TstDevRocketBox::openRules()
@@ -151,11 +163,11 @@ void TstDevRocketBox::openedOncePerUser()
     const KxServerResponse again = openBox(QStringLiteral("880001"), QStringLiteral("RB880001-1"));
     QCOMPARE(again.code, int(VDevRocketBoxCommands::kBoxOpened));
     // The state tells this user the box is open; another user may still open it.
-    const KxServerResponse info = requestFields(kInfo, {{QStringLiteral("roomId"), QStringLiteral("880001")}});
+    const KxServerResponse info = requestFields(kInfo, { { QStringLiteral("roomId"), QStringLiteral("880001") } });
     QVERIFY(info.pbMsg->boolValue(QStringLiteral("isOpen")));
     config()->setConfig(QStringLiteral("sessionId"), m_server->accounts().openSession(QStringLiteral("10010"))->id);
     m_server->accounts().setUserRoom(QStringLiteral("10010"), QStringLiteral("880001"));
-    QVERIFY(!requestFields(kInfo, {{QStringLiteral("roomId"), QStringLiteral("880001")}})
+    QVERIFY(!requestFields(kInfo, { { QStringLiteral("roomId"), QStringLiteral("880001") } })
                  .pbMsg->boolValue(QStringLiteral("isOpen"), true));
     QCOMPARE(openBox(QStringLiteral("880001"), QStringLiteral("RB880001-1")).code, 1);
 }
@@ -164,14 +176,15 @@ void TstDevRocketBox::boxWhoseTimeIsUpLeaves()
 {
     const QString room = QStringLiteral("880003");
     m_server->accounts().setUserRoom(kUser, room);
-    VDevRocketBoxCommands::setBoxes(*m_server, room, {box(QStringLiteral("A"), 1), box(QStringLiteral("B"), 60)});
+    VDevRocketBoxCommands::setBoxes(*m_server, room, { box(QStringLiteral("A"), 1), box(QStringLiteral("B"), 60) });
     QTRY_COMPARE_WITH_TIMEOUT(headOf(room), QStringLiteral("B"), 15000);
     QCOMPARE(openBox(room, QStringLiteral("A")).code, int(VDevRocketBoxCommands::kNoSuchBox));
-    const KxServerResponse info = requestFields(kInfo, {{QStringLiteral("roomId"), room}});
+    const KxServerResponse info = requestFields(kInfo, { { QStringLiteral("roomId"), room } });
     QCOMPARE(int(info.pbMsg->intValue(QStringLiteral("boxNum"))), 1);
     QCOMPARE(openBox(room, QStringLiteral("B")).code, 1);
     VDevRocketBoxCommands::setBoxes(*m_server, room, {});
-    QCOMPARE(int(requestFields(kInfo, {{QStringLiteral("roomId"), room}}).pbMsg->intValue(QStringLiteral("boxNum"))), 0);
+    QCOMPARE(
+        int(requestFields(kInfo, { { QStringLiteral("roomId"), room } }).pbMsg->intValue(QStringLiteral("boxNum"))), 0);
 }
 
 void TstDevRocketBox::newQueueTellsTheRoom()
@@ -185,8 +198,8 @@ void TstDevRocketBox::newQueueTellsTheRoom()
     accounts.setUserRoom(QStringLiteral("10003"), QStringLiteral("880003"));
     accounts.setUserRoom(QStringLiteral("10006"), QStringLiteral("880002"));
     VDevRocketBoxCommands::setBoxes(*m_server, QStringLiteral("880003"),
-                                    {box(QStringLiteral("C"), 45), box(QStringLiteral("D"), 45)});
-    QTRY_COMPARE_WITH_TIMEOUT(inRoom.pushNames(), QStringList{"ActivityResult.RoomACRocketBoxInfoVo"}, 15000);
+                                    { box(QStringLiteral("C"), 45), box(QStringLiteral("D"), 45) });
+    QTRY_COMPARE_WITH_TIMEOUT(inRoom.pushNames(), QStringList { "ActivityResult.RoomACRocketBoxInfoVo" }, 15000);
     const VProtoMsgPtr push = PushLink::parsed(inRoom.pushes().first());
     QCOMPARE(int(push->intValue(QStringLiteral("boxNum"))), 2);
     QCOMPARE(push->stringValue(QStringLiteral("boxId")), QStringLiteral("C"));

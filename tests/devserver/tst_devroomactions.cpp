@@ -25,10 +25,10 @@ const QString kRoom = QStringLiteral("LP10002");
 
 QString demoPassword(const QString& userId)
 {
-    static const QHash<QString, QString> passwords{{kViewer, QStringLiteral("demo1234")},
-                                                   {kAnchor, QStringLiteral("anchor1234")},
-                                                   {kSimple, QStringLiteral("123456")},
-                                                   {kController, QStringLiteral("demo5678")}};
+    static const QHash<QString, QString> passwords { { kViewer, QStringLiteral("demo1234") },
+                                                     { kAnchor, QStringLiteral("anchor1234") },
+                                                     { kSimple, QStringLiteral("123456") },
+                                                     { kController, QStringLiteral("demo5678") } };
     return passwords.value(userId);
 }
 
@@ -109,7 +109,7 @@ KxServerResponse TstDevRoomActions::send(const QString& command, const QVariantM
 
 KxServerResponse TstDevRoomActions::act(const QString& roomId, int actType, const QString& target, int position)
 {
-    QVariantMap fields{{"roomId", roomId}, {"actType", actType}, {"position", position}};
+    QVariantMap fields { { "roomId", roomId }, { "actType", actType }, { "position", position } };
     if (!target.isEmpty())
         fields.insert(QStringLiteral("targetId"), target);
     return send(QStringLiteral("RoomCmd.action"), fields);
@@ -118,8 +118,10 @@ KxServerResponse TstDevRoomActions::act(const QString& roomId, int actType, cons
 void TstDevRoomActions::rights_data()
 {
     QTest::addColumn<ActionRow>("row");
-    const auto add = [](const char* name, const QString& actor, const QString& room, int type, const QString& target,
-                        int code) { QTest::newRow(name) << ActionRow{actor, room, type, target, code}; };
+    const auto add
+        = [](const char* name, const QString& actor, const QString& room, int type, const QString& target, int code) {
+              QTest::newRow(name) << ActionRow { actor, room, type, target, code };
+          };
     add("viewer queues self", kViewer, kRoom, 19, kViewer, 1);
     add("viewer leaves queue", kViewer, kRoom, 20, kViewer, 1);
     add("viewer downs self", kViewer, kRoom, 23, kViewer, 1);
@@ -177,7 +179,7 @@ void TstDevRoomActions::micListFollowsActions()
     loginAs(kViewer);
     QCOMPARE(act(kRoom, 1, kAnchor, 2).code, 1);
     QCOMPARE(act(kRoom, 1, kAnchor, 2).code, VDevRoomActionCommands::kAlreadyOnMic);
-    KxServerResponse list = send(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), {{"roomId", kRoom}});
+    KxServerResponse list = send(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), { { "roomId", kRoom } });
     QCOMPARE(list.code, 1);
     QList<VProtoMsgPtr> entries = list.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
     QCOMPARE(entries.size(), 1);
@@ -187,14 +189,14 @@ void TstDevRoomActions::micListFollowsActions()
     QCOMPARE(entries.first()->intValue("micTime"), 600);
     QVERIFY(entries.first()->boolValue("anchorForbidMic"));
     QCOMPARE(act(kRoom, 2, kViewer, 2).code, 1);
-    list = send(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), {{"roomId", kRoom}});
+    list = send(QStringLiteral("LiveRoomCmd.getLiveRoomMicList"), { { "roomId", kRoom } });
     QCOMPARE(list.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list")).size(), 0);
 }
 
 void TstDevRoomActions::muteAndForbidTime()
 {
     loginAs(kAnchor);
-    const QVariantMap who{{"userId", kViewer}, {"roomId", kRoom}};
+    const QVariantMap who { { "userId", kViewer }, { "roomId", kRoom } };
     QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), who).pbMsg->intValue("forbidTime"), 0);
     QCOMPARE(act(kRoom, 13, kViewer, 60).code, 1);
     const qint64 left = send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), who).pbMsg->intValue("forbidTime");
@@ -202,7 +204,7 @@ void TstDevRoomActions::muteAndForbidTime()
     // The room's IM group refuses the muted user's lines as well, there only.
     QVERIFY(m_server->im().isMuted(kRoom, kViewer));
     QVERIFY(!m_server->im().isMuted(QStringLiteral("880001"), kViewer));
-    const QVariantMap elsewhere{{"userId", kViewer}, {"roomId", QStringLiteral("880001")}};
+    const QVariantMap elsewhere { { "userId", kViewer }, { "roomId", QStringLiteral("880001") } };
     QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), elsewhere).pbMsg->intValue("forbidTime"), 0);
     QCOMPARE(act(kRoom, 14, kViewer, 0).code, 1);
     QCOMPARE(send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), who).pbMsg->intValue("forbidTime"), 0);
@@ -219,7 +221,8 @@ void TstDevRoomActions::roomMember_data()
     QTest::newRow("anchor unsets") << kAnchor << 1000 << kViewer << 1;
     QTest::newRow("viewer sets") << kViewer << 401 << kSimple << 386;
     QTest::newRow("other job") << kAnchor << 1 << kViewer << int(VDevRoomActionCommands::kBadAction);
-    QTest::newRow("unknown user") << kAnchor << 401 << QStringLiteral("99999") << int(VDevRoomActionCommands::kUnknownUser);
+    QTest::newRow("unknown user") << kAnchor << 401 << QStringLiteral("99999")
+                                  << int(VDevRoomActionCommands::kUnknownUser);
 }
 
 void TstDevRoomActions::roomMember()
@@ -229,8 +232,8 @@ void TstDevRoomActions::roomMember()
     QFETCH(QString, target);
     QFETCH(int, code);
     loginAs(actor);
-    const KxServerResponse reply =
-        send(QStringLiteral("RoomCmd.setRoomMember"), {{"roomId", kRoom}, {"targetId", target}, {"jobId", jobId}});
+    const KxServerResponse reply = send(QStringLiteral("RoomCmd.setRoomMember"),
+                                        { { "roomId", kRoom }, { "targetId", target }, { "jobId", jobId } });
     QCOMPARE(reply.code, code);
 }
 
@@ -239,7 +242,8 @@ void TstDevRoomActions::controllerGainsTheRight()
 {
     loginAs(kAnchor);
     const auto setJob = [this](int jobId) {
-        return send(QStringLiteral("RoomCmd.setRoomMember"), {{"roomId", kRoom}, {"targetId", kViewer}, {"jobId", jobId}})
+        return send(QStringLiteral("RoomCmd.setRoomMember"),
+                    { { "roomId", kRoom }, { "targetId", kViewer }, { "jobId", jobId } })
             .code;
     };
     QCOMPARE(setJob(401), 1);
@@ -257,27 +261,31 @@ void TstDevRoomActions::controllerGainsTheRight()
 void TstDevRoomActions::menuStanding()
 {
     const auto standing = [this](const QString& userId) {
-        const KxServerResponse reply =
-            send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), {{"userId", userId}, {"roomId", kRoom}});
-        return reply.code == 1 ? QVariantList{int(reply.pbMsg->intValue("friend")), int(reply.pbMsg->intValue("jobId")),
-                                              reply.pbMsg->boolValue("isCloseFriend")}
-                               : QVariantList{reply.code};
+        const KxServerResponse reply
+            = send(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), { { "userId", userId }, { "roomId", kRoom } });
+        return reply.code == 1
+            ? QVariantList { int(reply.pbMsg->intValue("friend")), int(reply.pbMsg->intValue("jobId")),
+                             reply.pbMsg->boolValue("isCloseFriend") }
+            : QVariantList { reply.code };
     };
     loginAs(kViewer);
-    QCOMPARE(standing(kAnchor), (QVariantList{1, 30, false}));
-    QCOMPARE(standing(kSimple), (QVariantList{1, 30, true}));
-    QCOMPARE(standing(kController), (QVariantList{2, 401, false}));
-    QCOMPARE(standing(kViewer), (QVariantList{0, 30, false}));
-    QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), {{"friendId", kController}}).code, 1);
-    QCOMPARE(standing(kController), (QVariantList{3, 401, false}));
+    QCOMPARE(standing(kAnchor), (QVariantList { 1, 30, false }));
+    QCOMPARE(standing(kSimple), (QVariantList { 1, 30, true }));
+    QCOMPARE(standing(kController), (QVariantList { 2, 401, false }));
+    QCOMPARE(standing(kViewer), (QVariantList { 0, 30, false }));
+    QCOMPARE(send(QStringLiteral("MyCmd.addFriend"), { { "friendId", kController } }).code, 1);
+    QCOMPARE(standing(kController), (QVariantList { 3, 401, false }));
     loginAs(kController);
-    QCOMPARE(standing(kViewer), (QVariantList{4, 30, false}));
+    QCOMPARE(standing(kViewer), (QVariantList { 4, 30, false }));
     loginAs(kAnchor);
-    QCOMPARE(send(QStringLiteral("RoomCmd.setRoomMember"), {{"roomId", kRoom}, {"targetId", kSimple}, {"jobId", 401}}).code,
+    QCOMPARE(send(QStringLiteral("RoomCmd.setRoomMember"),
+                  { { "roomId", kRoom }, { "targetId", kSimple }, { "jobId", 401 } })
+                 .code,
              1);
     loginAs(kViewer);
-    QCOMPARE(standing(kSimple), (QVariantList{1, 401, true}));
-    const KxServerResponse page = send(QStringLiteral("RoomCmd.getOnlineMembers"), {{"roomId", kRoom}, {"start", 1}, {"end", 31}});
+    QCOMPARE(standing(kSimple), (QVariantList { 1, 401, true }));
+    const KxServerResponse page
+        = send(QStringLiteral("RoomCmd.getOnlineMembers"), { { "roomId", kRoom }, { "start", 1 }, { "end", 31 } });
     QCOMPARE(page.code, 1);
     QHash<QString, VProtoMsgPtr> members;
     for (const VProtoMsgPtr& member : page.pbMsg->getMutableRepeatedPtrField(QStringLiteral("members")))
@@ -292,10 +300,10 @@ void TstDevRoomActions::connectMicCommands_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<int>("code");
-    QTest::newRow("refuse") << "LiveRoomCmd.refuseConnectMic" << QVariantMap{{"inviterId", kAnchor}} << 1;
-    QTest::newRow("refuse unknown") << "LiveRoomCmd.refuseConnectMic" << QVariantMap{{"inviterId", "x"}}
+    QTest::newRow("refuse") << "LiveRoomCmd.refuseConnectMic" << QVariantMap { { "inviterId", kAnchor } } << 1;
+    QTest::newRow("refuse unknown") << "LiveRoomCmd.refuseConnectMic" << QVariantMap { { "inviterId", "x" } }
                                     << int(VDevRoomActionCommands::kUnknownUser);
-    QTest::newRow("repaired") << "LiveRoomCmd.reparedConnectMic" << QVariantMap{{"inviteeId", kAnchor}} << 1;
+    QTest::newRow("repaired") << "LiveRoomCmd.reparedConnectMic" << QVariantMap { { "inviteeId", kAnchor } } << 1;
     QTest::newRow("friends") << "LiveRoomCmd.getSelectedConnectMicFriendList" << QVariantMap() << 1;
 }
 
@@ -325,8 +333,8 @@ void TstDevRoomActions::sensitiveWord()
     QFETCH(QString, text);
     QFETCH(bool, flagged);
     loginAs(kViewer);
-    const KxServerResponse reply =
-        send(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"), {{"checkContent", text}, {"sourceType", 3}});
+    const KxServerResponse reply = send(QStringLiteral("SensitiveWordCmd.checkSensitiveWord"),
+                                        { { "checkContent", text }, { "sourceType", 3 } });
     QCOMPARE(reply.code, 1);
     QCOMPARE(reply.pbMsg->boolValue(QStringLiteral("data")), flagged);
 }
@@ -375,9 +383,9 @@ void TstDevRoomActions::unionQueue_data()
     QTest::newRow("union owner, host seated") << kAnchor << union1 << false << 1 << QString();
     QTest::newRow("not of the union") << kViewer << union1 << false << int(VDevRoomActionCommands::kNotUnionAnchor)
                                       << QStringLiteral("您不是该公会的主播，不能申请排麦");
-    QTest::newRow("not of the union, no host") << kSimple << union1 << true
-                                               << int(VDevRoomActionCommands::kNotUnionAnchor)
-                                               << QStringLiteral("您不是该公会的主播，不能申请排麦");
+    QTest::newRow("not of the union, no host")
+        << kSimple << union1 << true << int(VDevRoomActionCommands::kNotUnionAnchor)
+        << QStringLiteral("您不是该公会的主播，不能申请排麦");
     QTest::newRow("mode 6 without host") << kController << union1 << true << int(VDevRoomActionCommands::kNoHost)
                                          << QStringLiteral("没有主持人，不能申请排麦");
     QTest::newRow("room of no union") << kViewer << QStringLiteral("880001") << false << 1 << QString();
@@ -409,7 +417,7 @@ void TstDevRoomActions::hostSeat()
 {
     const QString union1 = QStringLiteral("880002");
     const auto host = [this, &union1] {
-        return send(QStringLiteral("LiveRoomCmd.getLiveRoomData"), {{"roomId", union1}})
+        return send(QStringLiteral("LiveRoomCmd.getLiveRoomData"), { { "roomId", union1 } })
             .pbMsg->stringValue(QStringLiteral("micAdminId"));
     };
     loginAs(kController);
@@ -475,4 +483,3 @@ void TstDevRoomActions::redPacketConfig()
 
 QTEST_MAIN(TstDevRoomActions)
 #include "tst_devroomactions.moc"
-

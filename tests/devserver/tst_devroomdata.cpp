@@ -30,22 +30,23 @@ struct MemberRow
 // Members start to end - 1 of the room.
 QList<MemberRow> memberPage(const QString& roomId, int start, int end)
 {
-    const KxServerResponse reply =
-        requestFields(QStringLiteral("RoomCmd.getOnlineMembers"), {{"roomId", roomId}, {"start", start}, {"end", end}});
+    const KxServerResponse reply = requestFields(QStringLiteral("RoomCmd.getOnlineMembers"),
+                                                 { { "roomId", roomId }, { "start", start }, { "end", end } });
     QList<MemberRow> rows;
     if (reply.code != 1 || !reply.pbMsg)
         return rows;
     for (const VProtoMsgPtr& member : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("members"))) {
-        rows << MemberRow{member->stringValue(QStringLiteral("memberId")), member->stringValue(QStringLiteral("nickName")),
-                          member->stringValue(QStringLiteral("thirdIconurl"))};
+        rows << MemberRow { member->stringValue(QStringLiteral("memberId")),
+                            member->stringValue(QStringLiteral("nickName")),
+                            member->stringValue(QStringLiteral("thirdIconurl")) };
     }
     return rows;
 }
 
 int onlinesOf(const QString& roomId)
 {
-    const KxServerResponse reply =
-        requestFields(QStringLiteral("RoomCmd.getOnlines"), {{"roomIds", QStringList{roomId}}, {"type", 4}});
+    const KxServerResponse reply
+        = requestFields(QStringLiteral("RoomCmd.getOnlines"), { { "roomIds", QStringList { roomId } }, { "type", 4 } });
     QVector<int> datas;
     if (reply.code == 1 && reply.pbMsg)
         reply.pbMsg->getRepeatedInt32(QStringLiteral("datas"), datas);
@@ -56,7 +57,7 @@ int onlinesOf(const QString& roomId)
 int channelOnline(const QString& unionId, const QString& channelId)
 {
     const KxServerResponse reply = requestFields(QStringLiteral("ChannelCmd.getFunUnionChannelList"),
-                                                 {{"unionId", unionId}, {"type", 32}, {"top", 0}});
+                                                 { { "unionId", unionId }, { "type", 32 }, { "top", 0 } });
     if (reply.code != 1 || !reply.pbMsg)
         return -1;
     for (const VProtoMsgPtr& channel : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("channelInfo"))) {
@@ -121,9 +122,9 @@ void TstDevRoomData::occupiedRoomsListTheirUsers()
     PushLink viewerPushes;
     QVERIFY(viewerPushes.open(*m_server, viewerSession));
     config()->setConfig(QStringLiteral("sessionId"), viewerSession);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", roomId}, {"pcType", 3}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", roomId }, { "pcType", 3 } }).code, 1);
     QVERIFY(loginSession(kSecond, QStringLiteral("demo5678")));
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", roomId}, {"pcType", 3}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", roomId }, { "pcType", 3 } }).code, 1);
 
     const int online = visitors + 2;
     QCOMPARE(onlinesOf(roomId), online);
@@ -148,17 +149,18 @@ void TstDevRoomData::occupiedRoomsListTheirUsers()
         rest << first.at(row).memberId;
     const QString robot = QString::number(VDevRoomDataCommands::kFirstRobotId);
     const QStringList visitorsListed = roomId == QLatin1String("LP10002")
-                                           ? QStringList{QStringLiteral("10002"), QStringLiteral("10003"), robot}
-                                           : QStringList{robot, QString::number(VDevRoomDataCommands::kFirstRobotId + 1),
-                                                         QString::number(VDevRoomDataCommands::kFirstRobotId + 2)};
+        ? QStringList { QStringLiteral("10002"), QStringLiteral("10003"), robot }
+        : QStringList { robot, QString::number(VDevRoomDataCommands::kFirstRobotId + 1),
+                        QString::number(VDevRoomDataCommands::kFirstRobotId + 2) };
     QCOMPARE(rest, visitorsListed);
     // The last page ends at the count.
     QCOMPARE(memberPage(roomId, online - 4, online + 26).size(), 5);
     QCOMPARE(memberPage(roomId, online + 1, online + 31).size(), 0);
 
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.leave"), {{"roomId", roomId}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.leave"), { { "roomId", roomId } }).code, 1);
     QCOMPARE(onlinesOf(roomId), online - 1);
-    QCOMPARE(memberPage(roomId, 1, 3).at(1).memberId, roomId == QLatin1String("LP10002") ? QStringLiteral("10002") : robot);
+    QCOMPARE(memberPage(roomId, 1, 3).at(1).memberId,
+             roomId == QLatin1String("LP10002") ? QStringLiteral("10002") : robot);
 }
 
 QTEST_GUILESS_MAIN(TstDevRoomData)

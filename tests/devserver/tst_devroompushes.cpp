@@ -49,8 +49,8 @@ QVariantMap receiverOf(const VProtoMsgPtr& gift)
     const QList<google::protobuf::Message*> receivers = gift->MutableRepeatedPtrField(QStringLiteral("receiverInfos"));
     if (receivers.size() != 1 || !receiver.make(receivers.first()))
         return {};
-    return {{QStringLiteral("toUserId"), receiver.stringValue(QStringLiteral("toUserId"))},
-            {QStringLiteral("isWarriorCloak"), receiver.boolValue(QStringLiteral("isWarriorCloak"))}};
+    return { { QStringLiteral("toUserId"), receiver.stringValue(QStringLiteral("toUserId")) },
+             { QStringLiteral("isWarriorCloak"), receiver.boolValue(QStringLiteral("isWarriorCloak")) } };
 }
 
 // The flag of the object of a reply (at any depth of its lists) that names
@@ -116,8 +116,8 @@ QString shownText(const VProtoMsgPtr& message)
 {
     if (!message)
         return QString();
-    const QJsonValue shown =
-        withoutFlagged(QJsonDocument::fromJson(VProtoJson::toJson(*message->rawMessage()).toUtf8()).object());
+    const QJsonValue shown
+        = withoutFlagged(QJsonDocument::fromJson(VProtoJson::toJson(*message->rawMessage()).toUtf8()).object());
     return QUrl::fromPercentEncoding(QJsonDocument(shown.toObject()).toJson(QJsonDocument::Compact));
 }
 } // namespace
@@ -189,17 +189,19 @@ int TstDevRoomPushes::giftPrice(const QString& giftId)
 void TstDevRoomPushes::membersHearEnterActionGiftAndLeave()
 {
     watchRoomAndLogIn();
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
     QCOMPARE(requestFields(QStringLiteral("RoomCmd.action"),
-                           {{"roomId", kRoom}, {"actType", 19}, {"targetId", kViewer}, {"position", 0}})
+                           { { "roomId", kRoom }, { "actType", 19 }, { "targetId", kViewer }, { "position", 0 } })
                  .code,
              1);
-    QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"),
-                           {{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 3}, {"roomId", kRoom}, {"groupNum", 1}})
-                 .code,
-             1);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.leave"), {{"roomId", kRoom}}).code, 1);
-    QTRY_COMPARE(m_watcher->pushNames(), (QStringList{kEnterPush, kActionPush, kGiftPush, kLeavePush}));
+    QCOMPARE(
+        requestFields(
+            QStringLiteral("BagCmd.sendGiftNew"),
+            { { "userId", kAnchor }, { "giftId", "G01" }, { "giftNum", 3 }, { "roomId", kRoom }, { "groupNum", 1 } })
+            .code,
+        1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.leave"), { { "roomId", kRoom } }).code, 1);
+    QTRY_COMPARE(m_watcher->pushNames(), (QStringList { kEnterPush, kActionPush, kGiftPush, kLeavePush }));
 
     const QList<VCommFrame>& frames = m_watcher->pushes();
     const VProtoMsgPtr enter = PushLink::parsed(frames.at(0));
@@ -241,7 +243,7 @@ void TstDevRoomPushes::refusedGiftSendsNoPush_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<bool>("entered");
     QTest::addColumn<int>("code");
-    const QVariantMap good{{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 1}, {"roomId", kRoom}};
+    const QVariantMap good { { "userId", kAnchor }, { "giftId", "G01" }, { "giftNum", 1 }, { "roomId", kRoom } };
     QVariantMap unknownGift = good;
     unknownGift.insert(QStringLiteral("giftId"), QStringLiteral("G999"));
     QVariantMap noCount = good;
@@ -261,10 +263,10 @@ void TstDevRoomPushes::refusedGiftSendsNoPush()
     QFETCH(int, code);
     watchRoomAndLogIn();
     if (entered)
-        QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+        QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
     QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"), fields).code, code);
     QVERIFY(m_server->sendPush(m_watcherSession, kMarkerPush, QVariantMap()));
-    const QStringList expected = entered ? QStringList{kEnterPush, kMarkerPush} : QStringList{kMarkerPush};
+    const QStringList expected = entered ? QStringList { kEnterPush, kMarkerPush } : QStringList { kMarkerPush };
     QTRY_COMPARE(m_watcher->pushNames(), expected);
 }
 
@@ -283,7 +285,7 @@ void TstDevRoomPushes::speakSwitchTellsTheRoom()
     m_server->im().setSpeakSwitch(channel, true);
     m_server->im().setSpeakSwitch(QStringLiteral("880001"), false); // nobody there
     const QString push = QStringLiteral("LiveResult.SpeakSwitchBroadcast");
-    QTRY_COMPARE(m_watcher->pushNames(), (QStringList{push, push}));
+    QTRY_COMPARE(m_watcher->pushNames(), (QStringList { push, push }));
     const VProtoMsgPtr off = PushLink::parsed(m_watcher->pushes().at(0));
     const VProtoMsgPtr on = PushLink::parsed(m_watcher->pushes().at(1));
     QVERIFY(off && on);
@@ -292,7 +294,8 @@ void TstDevRoomPushes::speakSwitchTellsTheRoom()
 
     QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
     m_server->im().setSpeakSwitch(channel, false);
-    const KxServerResponse data = requestFields(QStringLiteral("LiveRoomCmd.getLiveRoomData"), {{"roomId", channel}});
+    const KxServerResponse data
+        = requestFields(QStringLiteral("LiveRoomCmd.getLiveRoomData"), { { "roomId", channel } });
     QCOMPARE(data.code, 1);
     QVERIFY(data.pbMsg && !data.pbMsg->boolValue(QStringLiteral("speakSwitch"), true));
 }
@@ -308,12 +311,12 @@ void TstDevRoomPushes::giftPushesByKind_data()
     QTest::addColumn<int>("spGiftType");
     const QString lucky = QString::fromLatin1(VDevGiftCommands::kLuckyGift);
     const QString prize = QString::fromLatin1(VDevGiftCommands::kLuckyPrize);
-    QTest::newRow("ordinary") << "G01" << 1 << QList<int>{1} << "G01" << QString() << 0;
-    QTest::newRow("lucky, one") << lucky << 1 << QList<int>{1} << prize << lucky << VDevGiftCommands::kLuckyKind;
-    QTest::newRow("lucky, two: server-wide too") << lucky << 2 << QList<int>{1, 0} << prize << lucky
-                                                 << VDevGiftCommands::kLuckyKind;
-    QTest::newRow("above 50000 diamonds") << "G13" << 1 << QList<int>{1, 0} << "G13" << QString() << 0;
-    QTest::newRow("gift box") << "A125G07" << 1 << QList<int>{1} << "A125G07" << QString() << 0;
+    QTest::newRow("ordinary") << "G01" << 1 << QList<int> { 1 } << "G01" << QString() << 0;
+    QTest::newRow("lucky, one") << lucky << 1 << QList<int> { 1 } << prize << lucky << VDevGiftCommands::kLuckyKind;
+    QTest::newRow("lucky, two: server-wide too")
+        << lucky << 2 << QList<int> { 1, 0 } << prize << lucky << VDevGiftCommands::kLuckyKind;
+    QTest::newRow("above 50000 diamonds") << "G13" << 1 << QList<int> { 1, 0 } << "G13" << QString() << 0;
+    QTest::newRow("gift box") << "A125G07" << 1 << QList<int> { 1 } << "A125G07" << QString() << 0;
 }
 
 void TstDevRoomPushes::giftPushesByKind()
@@ -327,13 +330,13 @@ void TstDevRoomPushes::giftPushesByKind()
     watchRoomAndLogIn();
     // Sends are paid: enough diamonds for the largest gift.
     VDevEconomy::setDiamondOf(*m_server, kViewer, 1000000);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
     QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"),
-                           {{"userId", kAnchor}, {"giftId", giftId}, {"giftNum", giftNum}, {"roomId", kRoom}})
+                           { { "userId", kAnchor }, { "giftId", giftId }, { "giftNum", giftNum }, { "roomId", kRoom } })
                  .code,
              1);
     QVERIFY(m_server->sendPush(m_watcherSession, kMarkerPush, QVariantMap()));
-    QStringList expected{kEnterPush};
+    QStringList expected { kEnterPush };
     for (int i = 0; i < types.size(); ++i)
         expected << kGiftPush;
     expected << kMarkerPush;
@@ -356,19 +359,19 @@ void TstDevRoomPushes::giftPushesByKind()
 void TstDevRoomPushes::cloakedUsersInPushesAndHistory()
 {
     watchRoomAndLogIn(kCloaked, QStringLiteral("demo5678"));
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
-    for (const QString& receiver : {kAnchor, kAlsoCloaked}) {
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
+    for (const QString& receiver : { kAnchor, kAlsoCloaked }) {
         QCOMPARE(requestFields(QStringLiteral("BagCmd.sendGiftNew"),
-                               {{"userId", receiver}, {"giftId", "G01"}, {"giftNum", 1}, {"roomId", kRoom}})
+                               { { "userId", receiver }, { "giftId", "G01" }, { "giftNum", 1 }, { "roomId", kRoom } })
                      .code,
                  1);
     }
-    QTRY_COMPARE(m_watcher->pushNames(), (QStringList{kEnterPush, kGiftPush, kGiftPush}));
+    QTRY_COMPARE(m_watcher->pushNames(), (QStringList { kEnterPush, kGiftPush, kGiftPush }));
     const VProtoMsgPtr enter = PushLink::parsed(m_watcher->pushes().at(0));
     QVERIFY(enter);
     QCOMPARE(enter->stringValue(QStringLiteral("userId")), kCloaked);
     QVERIFY(enter->boolValue(QStringLiteral("isWarriorCloak")));
-    for (int i : {1, 2}) {
+    for (int i : { 1, 2 }) {
         const VProtoMsgPtr gift = PushLink::parsed(m_watcher->pushes().at(i));
         QVERIFY(gift);
         QCOMPARE(QUrl::fromPercentEncoding(gift->stringValue(QStringLiteral("fromNickName")).toLatin1()), kCloakName);
@@ -385,8 +388,12 @@ void TstDevRoomPushes::cloakedUsersInPushesAndHistory()
     for (const QJsonValue& line : lines) {
         const QJsonObject content = line.toObject().value(QStringLiteral("content")).toObject();
         QCOMPARE(content.value(QStringLiteral("fromNickName")).toString(), kCloakName);
-        const QString receiverId = content.value(QStringLiteral("receiverInfos")).toArray().last().toObject()
-                                       .value(QStringLiteral("toUserId")).toString();
+        const QString receiverId = content.value(QStringLiteral("receiverInfos"))
+                                       .toArray()
+                                       .last()
+                                       .toObject()
+                                       .value(QStringLiteral("toUserId"))
+                                       .toString();
         QCOMPARE(content.value(QStringLiteral("warriorCloak")).toBool(), receiverId == kAlsoCloaked);
     }
 }
@@ -397,15 +404,16 @@ void TstDevRoomPushes::cloakedUsersInAnswers_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("flag");
     QTest::newRow("online members") << "RoomCmd.getOnlineMembers"
-                                    << QVariantMap{{"roomId", kRoom}, {"start", 1}, {"end", 20}} << "isWarriorCloak";
-    QTest::newRow("user card") << "MyCmd.getUserDetail" << QVariantMap{{"userId", kCloaked}} << "isWarriorCloak";
-    QTest::newRow("room nobles") << "RoomCmd.getNobleList" << QVariantMap{{"roomId", "880001"}, {"index", 0}}
+                                    << QVariantMap { { "roomId", kRoom }, { "start", 1 }, { "end", 20 } }
+                                    << "isWarriorCloak";
+    QTest::newRow("user card") << "MyCmd.getUserDetail" << QVariantMap { { "userId", kCloaked } } << "isWarriorCloak";
+    QTest::newRow("room nobles") << "RoomCmd.getNobleList" << QVariantMap { { "roomId", "880001" }, { "index", 0 } }
                                  << "isWarriorCloak";
     QTest::newRow("anchor's guards") << "LiveRoomCmd.getFansGroupList"
-                                     << QVariantMap{{"liveUserId", kAnchor}, {"start", 1}, {"end", 20}}
+                                     << QVariantMap { { "liveUserId", kAnchor }, { "start", 1 }, { "end", 20 } }
                                      << "userIsWarriorCloak";
-    QTest::newRow("brothers groups in the room") << "BroGroupCmd.getOnlineBroGroupList" << QVariantMap{{"roomId", kRoom}}
-                                                 << "warriorCloak";
+    QTest::newRow("brothers groups in the room")
+        << "BroGroupCmd.getOnlineBroGroupList" << QVariantMap { { "roomId", kRoom } } << "warriorCloak";
 }
 
 // Every answer that lists or shows a user carries the cloak the user wears.
@@ -421,7 +429,8 @@ void TstDevRoomPushes::cloakedUsersInAnswers()
     const KxServerResponse reply = requestFields(command, fields);
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
-    const QJsonObject answer = QJsonDocument::fromJson(VProtoJson::toJson(*reply.pbMsg->rawMessage()).toUtf8()).object();
+    const QJsonObject answer
+        = QJsonDocument::fromJson(VProtoJson::toJson(*reply.pbMsg->rawMessage()).toUtf8()).object();
     const QJsonValue cloak = flagOfUser(answer, kCloaked, flag);
     QVERIFY2(cloak == QJsonValue(true), qPrintable(QString::fromUtf8(QJsonDocument(answer).toJson())));
 }
@@ -433,29 +442,35 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("push");
     QTest::newRow("vote tickets") << int(CloakedSends) << "BagCmd.sendGiftNew"
-                                  << QVariantMap{{"userId", kAnchor}, {"giftId", "G01"}, {"giftNum", 2}, {"roomId", kRoom}}
+                                  << QVariantMap { { "userId", kAnchor },
+                                                   { "giftId", "G01" },
+                                                   { "giftNum", 2 },
+                                                   { "roomId", kRoom } }
                                   << "RoomResult.JoinVoteTicketBroadcast";
     QTest::newRow("guard purchase") << int(CloakedSends) << "ShopCmd.buyFansGroup"
-                                    << QVariantMap{{"id", "1"}, {"anchorId", kAnchor}} << "BroadcastResult.CommonBroadCast";
+                                    << QVariantMap { { "id", "1" }, { "anchorId", kAnchor } }
+                                    << "BroadcastResult.CommonBroadCast";
     QTest::newRow("horn") << int(CloakedSends) << "ActivityCmd.useHornGift"
-                          << QVariantMap{{"giftId", VDevHornCommands::kCheerHorn}, {"roomId", kRoom}, {"content", "hi"}}
+                          << QVariantMap { { "giftId", VDevHornCommands::kCheerHorn },
+                                           { "roomId", kRoom },
+                                           { "content", "hi" } }
                           << "ActivityResult.HornBroadcast";
     QTest::newRow("head stamp") << int(CloakedSends) << "MyCmd.sendStamp"
-                                << QVariantMap{{"userId", kAnchor}, {"stampId", 4}, {"roomId", kRoom}}
+                                << QVariantMap { { "userId", kAnchor }, { "stampId", 4 }, { "roomId", kRoom } }
                                 << "UserResult.stampBroadcast";
-    QTest::newRow("brothers-group arrival") << int(CloakedSends) << "BroGroupCmd.summonBro"
-                                            << QVariantMap{{"roomId", kRoom}}
-                                            << "BrotherGroupResult.broGroupArrivalBroadcast";
-    QTest::newRow("room rank list") << int(ViewerAsks) << "CenterCmd.getLiveRoomRankList"
-                                    << QVariantMap{{"roomId", kRoom}, {"rankType", 1}, {"start", 1}, {"end", 20}}
-                                    << QString();
+    QTest::newRow("brothers-group arrival")
+        << int(CloakedSends) << "BroGroupCmd.summonBro" << QVariantMap { { "roomId", kRoom } }
+        << "BrotherGroupResult.broGroupArrivalBroadcast";
+    QTest::newRow("room rank list")
+        << int(ViewerAsks) << "CenterCmd.getLiveRoomRankList"
+        << QVariantMap { { "roomId", kRoom }, { "rankType", 1 }, { "start", 1 }, { "end", 20 } } << QString();
     QTest::newRow("envelope detail") << int(ViewerAsks) << "RedPacketCmd.getRedPacketDetail" << QVariantMap()
                                      << QString();
     QTest::newRow("envelope grab") << int(ViewerAsks) << "RedPacketCmd.openRedPacket" << QVariantMap() << QString();
-    QTest::newRow("envelope notice: sender") << int(CloakedEnvelopeEnds) << QString() << QVariantMap()
-                                             << "RedPacketResult.RedPacketNotice";
-    QTest::newRow("envelope notice: winner") << int(CloakedGrabEnds) << "RedPacketCmd.openRedPacket" << QVariantMap()
-                                             << "RedPacketResult.RedPacketNotice";
+    QTest::newRow("envelope notice: sender")
+        << int(CloakedEnvelopeEnds) << QString() << QVariantMap() << "RedPacketResult.RedPacketNotice";
+    QTest::newRow("envelope notice: winner")
+        << int(CloakedGrabEnds) << "RedPacketCmd.openRedPacket" << QVariantMap() << "RedPacketResult.RedPacketNotice";
 }
 
 // A cloaked user's name and picture reach no other viewer: every push and
@@ -471,8 +486,8 @@ void TstDevRoomPushes::cloakedUserNamedByCloak()
     vote.title = QStringLiteral("谁唱得好");
     vote.subjectType = 2;
     vote.votingType = 4;
-    vote.giftTickets = {{QStringLiteral("G01"), 1}};
-    vote.options = {{QString(), kAnchor, 0}, {QString(), QStringLiteral("10006"), 0}};
+    vote.giftTickets = { { QStringLiteral("G01"), 1 } };
+    vote.options = { { QString(), kAnchor, 0 }, { QString(), QStringLiteral("10006"), 0 } };
     VDevRoomVotes::startVote(*m_server, room, vote);
     const bool cloakedActs = step == CloakedSends || step == CloakedGrabEnds;
     if (cloakedActs) {
@@ -482,9 +497,10 @@ void TstDevRoomPushes::cloakedUserNamedByCloak()
         QVERIFY(m_server->accounts().openSession(kCloaked));
         m_server->accounts().setUserRoom(kCloaked, kRoom);
     }
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
-    const QString envelope =
-        VDevRedPacketCommands::seedRoom(*m_server, kRoom, 1, -1, step == CloakedGrabEnds ? kViewer : kCloaked).value(0);
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
+    const QString envelope
+        = VDevRedPacketCommands::seedRoom(*m_server, kRoom, 1, -1, step == CloakedGrabEnds ? kViewer : kCloaked)
+              .value(0);
     QVERIFY(!envelope.isEmpty());
     if (command.startsWith(QLatin1String("RedPacketCmd.")))
         fields.insert(QStringLiteral("redPacketId"), envelope);
@@ -505,7 +521,7 @@ void TstDevRoomPushes::cloakedUserNamedByCloak()
     QVERIFY2(!text.contains(QStringLiteral("小红")), qPrintable(text));
     QVERIFY2(text.contains(kCloakName), qPrintable(text));
     // Nor the user's picture (the demo pictures are named by the user's id).
-    for (const QString& picture : {QStringLiteral("head/") + kCloaked, QStringLiteral("avatar/") + kCloaked})
+    for (const QString& picture : { QStringLiteral("head/") + kCloaked, QStringLiteral("avatar/") + kCloaked })
         QVERIFY2(!text.contains(picture), qPrintable(text));
 }
 

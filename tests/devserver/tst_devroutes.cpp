@@ -184,7 +184,7 @@ void TstDevRoutes::loginParams()
     if (change == QLatin1String("swap"))
         pairs.swapItemsAt(0, 1);
     if (change == QLatin1String("extra"))
-        pairs.append({QStringLiteral("userId"), kDemoAccount});
+        pairs.append({ QStringLiteral("userId"), kDemoAccount });
     if (change == QLatin1String("lower"))
         pairs[2].second = pairs[2].second.toLower();
     if (change == QLatin1String("plain"))
@@ -231,8 +231,8 @@ void TstDevRoutes::loginNamesTablesByTheirKeyTexts()
 {
     const KxServerResponse login = request(kLogin, *loginMessage(kLogin, kDemoAccount, md5Upper(kDemoPassword)));
     QCOMPARE(login.code, 1);
-    const QJsonObject versions =
-        QJsonDocument::fromJson(login.pbMsg->stringValue(QStringLiteral("dataVersionInfo")).toUtf8()).object();
+    const QJsonObject versions
+        = QJsonDocument::fromJson(login.pbMsg->stringValue(QStringLiteral("dataVersionInfo")).toUtf8()).object();
     QVERIFY(!versions.isEmpty());
     const QMetaEnum types = QMetaEnum::fromType<EDataTable::EDataTableType>();
     for (auto it = versions.constBegin(); it != versions.constEnd(); ++it) {
@@ -277,7 +277,7 @@ void TstDevRoutes::commandWithoutRoute()
     const KxServerResponse response = request(command);
     QCOMPARE(response.code, code);
     QCOMPARE(bool(response.pbMsg), code != VDevServer::kUnknownCommand);
-    const QStringList expected = strict ? QStringList{command} : QStringList();
+    const QStringList expected = strict ? QStringList { command } : QStringList();
     QCOMPARE(m_server->unroutedCommands(), expected);
     QCOMPARE(unrouted.size(), expected.size());
     if (strict)
@@ -331,7 +331,7 @@ void TstDevRoutes::setHandlerRefusesUnknownNames()
     QVERIFY(m_server->setHandler(command, nullptr));
     QVERIFY(!m_server->handler(command));
     QCOMPARE(request(command).code, int(VDevServer::kUnroutedCommand));
-    QCOMPARE(m_server->unroutedCommands(), QStringList{command});
+    QCOMPARE(m_server->unroutedCommands(), QStringList { command });
 }
 
 void TstDevRoutes::unknownSessionToldOnce_data()
@@ -391,8 +391,8 @@ void TstDevRoutes::restartDropsSessionsKeepsTickets()
     QCOMPARE(request(kUnroutedCommand).code, VDevServer::kInvalidSession);
 
     const QString ticket = login.pbMsg->stringValue(QStringLiteral("tickToken"));
-    const KxServerResponse logon =
-        request(kLogon, *loginMessage(kLogon, kDemoAccount, md5Upper(kDemoPassword), ticket), true, true);
+    const KxServerResponse logon
+        = request(kLogon, *loginMessage(kLogon, kDemoAccount, md5Upper(kDemoPassword), ticket), true, true);
     QCOMPARE(logon.code, 1);
     QCOMPARE(logon.pbMsg->stringValue(QStringLiteral("roomId")), QString()); // presence was lost
     config()->setConfig(QStringLiteral("sessionId"), logon.pbMsg->stringValue(QStringLiteral("sessionId")));
@@ -463,13 +463,14 @@ void TstDevRoutes::roomPushesReachRoomMembers()
     const QString enterName = QStringLiteral("RoomResult.EnterRoomBroadcast");
     QCOMPARE(pushes.first().at(0).toInt(), VProtoKeyMgr::getInstance()->value(enterName).toInt());
     const VProtoMsgPtr entered = pushes.first().at(1).value<VProtoMsgPtr>();
-    checkFields(*entered, {{"userId", kDemoAccount}, {"roomId", kRoom}, {"nickName", QStringLiteral("演示观众")}});
+    checkFields(*entered,
+                { { "userId", kDemoAccount }, { "roomId", kRoom }, { "nickName", QStringLiteral("演示观众") } });
 
     const QString memberName = QStringLiteral("RoomResult.MemberInfo");
-    QVERIFY(!m_server->sendRoomPush(QStringLiteral("880002"), memberName, {{"memberId", kDemoAccount}}));
-    QVERIFY(m_server->sendRoomPush(kRoom, memberName, {{"memberId", kDemoAccount}, {"score", 42}}));
+    QVERIFY(!m_server->sendRoomPush(QStringLiteral("880002"), memberName, { { "memberId", kDemoAccount } }));
+    QVERIFY(m_server->sendRoomPush(kRoom, memberName, { { "memberId", kDemoAccount }, { "score", 42 } }));
     QTRY_COMPARE(pushes.size(), 2);
-    checkFields(*pushes.last().at(1).value<VProtoMsgPtr>(), {{"memberId", kDemoAccount}, {"score", "42"}});
+    checkFields(*pushes.last().at(1).value<VProtoMsgPtr>(), { { "memberId", kDemoAccount }, { "score", "42" } });
 }
 
 void TstDevRoutes::sideRequests_data()
@@ -480,28 +481,31 @@ void TstDevRoutes::sideRequests_data()
     QTest::addColumn<QString>("listField");
     QTest::addColumn<int>("listSize");
     QTest::addColumn<QVariantMap>("firstEntry");
-    const QVariantList ids = {"10001", "99999", "13800000002"};
+    const QVariantList ids = { "10001", "99999", "13800000002" };
     QTest::newRow("user options, ever-charge")
-        << "MyCmd.getUserOptList" << QVariantMap{{"userIds", ids}, {"type", 268435456LL}} << QVariantMap()
+        << "MyCmd.getUserOptList" << QVariantMap { { "userIds", ids }, { "type", 268435456LL } } << QVariantMap()
         << "list" << 1
-        << QVariantMap{{"userId", "10001"}, {"nickName", "演示观众"}, {"online", "true"}, {"bEverCharge", "false"}};
+        << QVariantMap {
+               { "userId", "10001" }, { "nickName", "演示观众" }, { "online", "true" }, { "bEverCharge", "false" }
+           };
     QTest::newRow("user options, strangers")
-        << "MyCmd.getUserOptList" << QVariantMap{{"userIds", QVariantList{"10002"}}, {"type", 8224}} << QVariantMap()
-        << "list" << 1 << QVariantMap{{"userId", "10002"}, {"online", "false"}, {"bEverCharge", QVariant()}};
-    QTest::newRow("nobility") << "NobleCmd.getNobleInfo" << QVariantMap{{"userId", "10001"}}
-                              << QVariantMap{{"nobleId", "0"}, {"auto", "false"}} << "" << 0 << QVariantMap();
-    QTest::newRow("mute texts of a user who may chat") << "UserDetailCmd.getMuteMsg" << QVariantMap()
-                                                       << QVariantMap{{"muteMsg", ""}, {"publicMuteMsg", ""}}
-                                                       << "" << 0 << QVariantMap();
+        << "MyCmd.getUserOptList" << QVariantMap { { "userIds", QVariantList { "10002" } }, { "type", 8224 } }
+        << QVariantMap() << "list" << 1
+        << QVariantMap { { "userId", "10002" }, { "online", "false" }, { "bEverCharge", QVariant() } };
+    QTest::newRow("nobility") << "NobleCmd.getNobleInfo" << QVariantMap { { "userId", "10001" } }
+                              << QVariantMap { { "nobleId", "0" }, { "auto", "false" } } << "" << 0 << QVariantMap();
+    QTest::newRow("mute texts of a user who may chat")
+        << "UserDetailCmd.getMuteMsg" << QVariantMap() << QVariantMap { { "muteMsg", "" }, { "publicMuteMsg", "" } }
+        << "" << 0 << QVariantMap();
     QTest::newRow("customer-service vip") << "MyCmd.getIsCustomerServiceVip" << QVariantMap()
-                                          << QVariantMap{{"data", "false"}} << "" << 0 << QVariantMap();
+                                          << QVariantMap { { "data", "false" } } << "" << 0 << QVariantMap();
     QTest::newRow("recharge options")
         << "RechargeCmd.getRechargeData"
-        << QVariantMap{{"os", 1}, {"type", 1}, {"oepe", false}, {"appId", "PC004"}}
-        << QVariantMap{{"vb_exchange_diamond", "10"}} << "list" << 6
-        << QVariantMap{{"id", "101"}, {"productId", "cv_bean_6"}, {"blackBean", "6"}, {"price", "6"}};
+        << QVariantMap { { "os", 1 }, { "type", 1 }, { "oepe", false }, { "appId", "PC004" } }
+        << QVariantMap { { "vb_exchange_diamond", "10" } } << "list" << 6
+        << QVariantMap { { "id", "101" }, { "productId", "cv_bean_6" }, { "blackBean", "6" }, { "price", "6" } };
     QTest::newRow("week stars") << "BagCmd.getWeekStarGiftList" << QVariantMap() << QVariantMap() << "weekStarGifts"
-                                << 2 << QVariantMap{{"giftId", "G100"}, {"isTitle", "true"}};
+                                << 2 << QVariantMap { { "giftId", "G100" }, { "isTitle", "true" } };
 }
 
 void TstDevRoutes::sideRequests()
@@ -533,9 +537,12 @@ void TstDevRoutes::rewardSettingsOfEachUser_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("rewards");
-    QTest::newRow("four") << "10001" << "demo1234" << 1 << 4;
-    QTest::newRow("five") << "10010" << "demo5678" << 1 << 5;
-    QTest::newRow("none: refused") << "10002" << "anchor1234" << VDevUserDataCommands::kNoRewards << 0;
+    QTest::newRow("four") << "10001"
+                          << "demo1234" << 1 << 4;
+    QTest::newRow("five") << "10010"
+                          << "demo5678" << 1 << 5;
+    QTest::newRow("none: refused") << "10002"
+                                   << "anchor1234" << VDevUserDataCommands::kNoRewards << 0;
 }
 
 // The real-name rewards of the demo users, in order; a user without any is refused.
@@ -546,7 +553,8 @@ void TstDevRoutes::rewardSettingsOfEachUser()
     QFETCH(int, code);
     QFETCH(int, rewards);
     QVERIFY(loginSession(user, password));
-    const KxServerResponse reply = requestFields(QStringLiteral("UserItemsCmd.getRewardSettings"), {{"rewardType", 1}});
+    const KxServerResponse reply
+        = requestFields(QStringLiteral("UserItemsCmd.getRewardSettings"), { { "rewardType", 1 } });
     QCOMPARE(reply.code, code);
     if (code != 1) {
         QCOMPARE(reply.text, QStringLiteral("暂无实名认证奖励"));
@@ -556,7 +564,9 @@ void TstDevRoutes::rewardSettingsOfEachUser()
     QCOMPARE(reply.pbMsg->getFieldSize(QStringLiteral("reward")), rewards);
     const VProtoMsgPtr first = entryOf(*reply.pbMsg, QStringLiteral("reward"), 0);
     QVERIFY(first);
-    checkFields(*first, {{"icon", "/res/reward/r1.png"}, {"name", "实名勋章"}, {"num", "1"}, {"effectiveDays", "30"}});
+    checkFields(
+        *first,
+        { { "icon", "/res/reward/r1.png" }, { "name", "实名勋章" }, { "num", "1" }, { "effectiveDays", "30" } });
     const VProtoMsgPtr last = entryOf(*reply.pbMsg, QStringLiteral("reward"), rewards - 1);
     QVERIFY(last);
     QCOMPARE(last->hasField(QStringLiteral("effectiveDays")), rewards == 4);
@@ -590,24 +600,33 @@ void TstDevRoutes::pushFromFields_data()
     QTest::addColumn<QVariantMap>("firstEntry");
     QTest::newRow("room action, number for a text id")
         << "RoomResult.RoomActionBroadcast"
-        << QVariantMap{{"roomId", "880001"}, {"actType", 200}, {"userId", 10001}, {"totalValue", "520"}}
-        << QVariantMap{{"roomId", "880001"}, {"actType", "200"}, {"userId", "10001"}, {"totalValue", "520"},
-                       {"targetId", QVariant()}}
+        << QVariantMap { { "roomId", "880001" }, { "actType", 200 }, { "userId", 10001 }, { "totalValue", "520" } }
+        << QVariantMap { { "roomId", "880001" },
+                         { "actType", "200" },
+                         { "userId", "10001" },
+                         { "totalValue", "520" },
+                         { "targetId", QVariant() } }
         << "" << QVariantMap();
     QTest::newRow("gift with one receiver")
         << "LiveResult.LiveRoomSendGiftsBroadcast"
-        << QVariantMap{{"giftId", "G100"}, {"giftNum", 3}, {"sendAllMic", false},
-                       {"receiverInfos", QVariantList{QVariantMap{{"toUserId", "10002"}, {"isWarriorCloak", true}}}}}
-        << QVariantMap{{"giftId", "G100"}, {"giftNum", "3"}, {"sendAllMic", "false"}} << "receiverInfos"
-        << QVariantMap{{"toUserId", "10002"}, {"isWarriorCloak", "true"}, {"toNickName", QVariant()}};
-    QTest::newRow("attribute lists")
-        << "UserResult.UpdateAttributes" << QVariantMap{{"attrIds", QVariantList{103, 108}}, {"attrValues", QVariantList{1299LL, 50LL}}}
-        << QVariantMap{{"attrIds", QStringList{"103", "108"}}, {"attrValues", QStringList{"1299", "50"}}} << ""
+        << QVariantMap { { "giftId", "G100" },
+                         { "giftNum", 3 },
+                         { "sendAllMic", false },
+                         { "receiverInfos",
+                           QVariantList { QVariantMap { { "toUserId", "10002" }, { "isWarriorCloak", true } } } } }
+        << QVariantMap { { "giftId", "G100" }, { "giftNum", "3" }, { "sendAllMic", "false" } } << "receiverInfos"
+        << QVariantMap { { "toUserId", "10002" }, { "isWarriorCloak", "true" }, { "toNickName", QVariant() } };
+    QTest::newRow("attribute lists") << "UserResult.UpdateAttributes"
+                                     << QVariantMap { { "attrIds", QVariantList { 103, 108 } },
+                                                      { "attrValues", QVariantList { 1299LL, 50LL } } }
+                                     << QVariantMap { { "attrIds", QStringList { "103", "108" } },
+                                                      { "attrValues", QStringList { "1299", "50" } } }
+                                     << "" << QVariantMap();
+    QTest::newRow("user id list")
+        << "BroadcastResult.UserExceptionStatusBroadcast"
+        << QVariantMap { { "userIds", QStringList { "10001", "10002" } }, { "type", 1 }, { "isException", true } }
+        << QVariantMap { { "userIds", QStringList { "10001", "10002" } }, { "isException", "true" } } << ""
         << QVariantMap();
-    QTest::newRow("user id list") << "BroadcastResult.UserExceptionStatusBroadcast"
-                                  << QVariantMap{{"userIds", QStringList{"10001", "10002"}}, {"type", 1}, {"isException", true}}
-                                  << QVariantMap{{"userIds", QStringList{"10001", "10002"}}, {"isException", "true"}}
-                                  << "" << QVariantMap();
 }
 
 void TstDevRoutes::pushFromFields()
@@ -637,12 +656,15 @@ void TstDevRoutes::namedPushes_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVariantMap>("expected");
-    QTest::newRow("table sync") << "sync" << "CommonResult.SyncDataBroadcast"
-                                << QVariantMap{{"name", "GiftList"}, {"version", "7"}};
-    QTest::newRow("consumption limit") << "tips1" << "BroadcastResult.consumeTipsBroadCast"
-                                       << QVariantMap{{"type", "1"}, {"status", QVariant()}};
-    QTest::newRow("real-name check off") << "tips2" << "BroadcastResult.consumeTipsBroadCast"
-                                         << QVariantMap{{"type", "2"}, {"status", "false"}};
+    QTest::newRow("table sync") << "sync"
+                                << "CommonResult.SyncDataBroadcast"
+                                << QVariantMap { { "name", "GiftList" }, { "version", "7" } };
+    QTest::newRow("consumption limit") << "tips1"
+                                       << "BroadcastResult.consumeTipsBroadCast"
+                                       << QVariantMap { { "type", "1" }, { "status", QVariant() } };
+    QTest::newRow("real-name check off") << "tips2"
+                                         << "BroadcastResult.consumeTipsBroadCast"
+                                         << QVariantMap { { "type", "2" }, { "status", "false" } };
 }
 
 void TstDevRoutes::namedPushes()
@@ -670,11 +692,12 @@ void TstDevRoutes::badPushesRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVariantMap>("fields");
-    QTest::newRow("unknown field") << "RoomResult.LeaveRoomBroadcast" << QVariantMap{{"noSuchField", "x"}};
-    QTest::newRow("flag for a text") << "RoomResult.LeaveRoomBroadcast" << QVariantMap{{"userId", true}};
-    QTest::newRow("text for a number") << "RoomResult.RoomActionBroadcast" << QVariantMap{{"actType", "two"}};
+    QTest::newRow("unknown field") << "RoomResult.LeaveRoomBroadcast" << QVariantMap { { "noSuchField", "x" } };
+    QTest::newRow("flag for a text") << "RoomResult.LeaveRoomBroadcast" << QVariantMap { { "userId", true } };
+    QTest::newRow("text for a number") << "RoomResult.RoomActionBroadcast" << QVariantMap { { "actType", "two" } };
     QTest::newRow("bad receiver") << "LiveResult.LiveRoomSendGiftsBroadcast"
-                                  << QVariantMap{{"receiverInfos", QVariantList{QVariantMap{{"nope", 1}}}}};
+                                  << QVariantMap { { "receiverInfos",
+                                                     QVariantList { QVariantMap { { "nope", 1 } } } } };
     QTest::newRow("no such push") << "RoomResult.NoSuchBroadcast" << QVariantMap();
     QTest::newRow("no such family") << "NoFamilyResult.Anything" << QVariantMap();
 }
@@ -692,7 +715,7 @@ void TstDevRoutes::badPushesRefused()
         QVERIFY(!m_server->sendPush(m_session, name, fields));
     }
     const QString marker = QStringLiteral("PetResult.FriendInfo");
-    QVERIFY(m_server->sendPush(m_session, marker, {{"userId", "marker"}}));
+    QVERIFY(m_server->sendPush(m_session, marker, { { "userId", "marker" } }));
     QVERIFY(pushes.wait());
     QCOMPARE(pushes.size(), 1);
     QCOMPARE(pushes.first().at(1).value<VProtoMsgPtr>()->typeName(), marker);

@@ -74,9 +74,10 @@ void startProgram(QProcess& process, const QStringList& options, const QString& 
         QSKIP("cvdevserver is not built");
     // Its state beside the configuration, from the demo data: no other test's.
     const QString state = QFileInfo(configPath).absoluteDir().filePath(QStringLiteral("state.sqlite"));
-    process.start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
-                                       configPath, QStringLiteral("--state"), state, QStringLiteral("--fresh")}
-                               + options);
+    process.start(program,
+                  QStringList { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
+                                configPath, QStringLiteral("--state"), state, QStringLiteral("--fresh") }
+                      + options);
     QVERIFY(process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
     const QString line = QString::fromUtf8(process.readLine()).trimmed();
@@ -161,7 +162,8 @@ void TstDevServer::parserStates_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("status");
     QTest::newRow("complete GET") << QByteArray("GET /a HTTP/1.1\r\nHost: x\r\n\r\n") << int(VDevHttpParser::Complete);
-    QTest::newRow("header unfinished") << QByteArray("GET /a HTTP/1.1\r\nHost: x\r\n") << int(VDevHttpParser::Incomplete);
+    QTest::newRow("header unfinished") << QByteArray("GET /a HTTP/1.1\r\nHost: x\r\n")
+                                       << int(VDevHttpParser::Incomplete);
     QTest::newRow("body unfinished") << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nab")
                                      << int(VDevHttpParser::HeaderDone);
     QTest::newRow("complete POST") << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 2\r\n\r\nab")
@@ -216,11 +218,12 @@ void TstDevServer::rawHttpAnswers_data()
     QTest::addColumn<QByteArray>("statusLine");
     QTest::newRow("unknown path") << QByteArray("GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
                                   << QByteArray("HTTP/1.1 404 Not Found");
-    QTest::newRow("wrong method") << QByteArray("GET /sdkinit HTTP/1.1\r\n\r\n") << QByteArray("HTTP/1.1 404 Not Found");
+    QTest::newRow("wrong method") << QByteArray("GET /sdkinit HTTP/1.1\r\n\r\n")
+                                  << QByteArray("HTTP/1.1 404 Not Found");
     QTest::newRow("garbage") << QByteArray("\x01\x02 nonsense\r\n\r\n") << QByteArray("HTTP/1.1 400 Bad Request");
-    QTest::newRow("upgrade elsewhere")
-        << QByteArray("GET /other HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n")
-        << QByteArray("HTTP/1.1 404 Not Found");
+    QTest::newRow("upgrade elsewhere") << QByteArray(
+        "GET /other HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n")
+                                       << QByteArray("HTTP/1.1 404 Not Found");
     QTest::newRow("track") << QByteArray("POST /track HTTP/1.1\r\nContent-Length: 6\r\n\r\ntype=7")
                            << QByteArray("HTTP/1.1 200 OK");
 }
@@ -286,7 +289,7 @@ void TstDevServer::requestHistoryKeepsTheNewest()
     QStringList paths;
     for (const VDevHttpRequest& request : m_server->httpRequests())
         paths.append(request.path);
-    QCOMPARE(paths, (QStringList{"/r3", "/r4", "/r5"}));
+    QCOMPARE(paths, (QStringList { "/r3", "/r4", "/r5" }));
 
     const QString hash = md5Upper(QStringLiteral("demo1234"));
     for (int i = 0; i < 4; ++i)
@@ -299,7 +302,8 @@ void TstDevServer::requestHistoryKeepsTheNewest()
 
 void TstDevServer::demoDataMatchesClientConfig()
 {
-    const QJsonObject client = readObject(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/GlobalConfig.json"));
+    const QJsonObject client
+        = readObject(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/GlobalConfig.json"));
     QVERIFY(!m_server->appKey().isEmpty());
     QCOMPARE(m_server->appKey(), client.value(QStringLiteral("appKey")).toString());
     QVERIFY(m_server->accounts().users().size() >= 2);
@@ -318,10 +322,10 @@ void TstDevServer::writeClientConfigKeepsOtherKeys()
     QVERIFY(m_server->writeClientConfig(path));
     const QJsonObject after = readObject(path);
 
-    const QStringList addresses = {"sdkinit", "KxServer", "WSUrlServer", "ImageResServer", "H5WebServer",
-                                   "H5Server", "KxResServer", "ResURLServer", "ChatLogServer", "receptionServer",
-                                   "QRCodeServer", "cmsServer", "TrackServer", "DataTableServer", "IMServer",
-                                   "crashUploadUrl"};
+    const QStringList addresses
+        = { "sdkinit",     "KxServer",        "WSUrlServer",   "ImageResServer",  "H5WebServer",  "H5Server",
+            "KxResServer", "ResURLServer",    "ChatLogServer", "receptionServer", "QRCodeServer", "cmsServer",
+            "TrackServer", "DataTableServer", "IMServer",      "crashUploadUrl" };
     const QRegularExpression port(QStringLiteral(":\\d+"));
     for (const QString& key : addresses) {
         // The shipped shape with this server's port.
@@ -359,10 +363,14 @@ void TstDevServer::sdkInit_data()
     QTest::addColumn<bool>("tamper");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("good signature") << "" << "GL427" << false << 1 << "";
-    QTest::newRow("wrong key") << "other-key" << "GL427" << false << 0 << "签名错误";
-    QTest::newRow("tampered query") << "" << "GL427" << true << 0 << "签名错误";
-    QTest::newRow("wrong appId") << "" << "XX000" << false << 0 << "参数错误: appId";
+    QTest::newRow("good signature") << ""
+                                    << "GL427" << false << 1 << "";
+    QTest::newRow("wrong key") << "other-key"
+                               << "GL427" << false << 0 << "签名错误";
+    QTest::newRow("tampered query") << ""
+                                    << "GL427" << true << 0 << "签名错误";
+    QTest::newRow("wrong appId") << ""
+                                 << "XX000" << false << 0 << "参数错误: appId";
 }
 
 void TstDevServer::sdkInit()
@@ -373,8 +381,8 @@ void TstDevServer::sdkInit()
     QFETCH(int, code);
     QFETCH(QString, message);
     const QList<QPair<QString, QString>> form = {
-        {"appId", appId}, {"bigVersion", "3.8.6"}, {"version", "3.8.6.1"},
-        {"deviceId", "00:1A:2B:3C:4D:5E"}, {"deviceType", "4"}, {"product", "pc_user"},
+        { "appId", appId },    { "bigVersion", "3.8.6" }, { "version", "3.8.6.1" }, { "deviceId", "00:1A:2B:3C:4D:5E" },
+        { "deviceType", "4" }, { "product", "pc_user" },
     };
     QString query = VSignTool::signUrlField(form, key.isEmpty() ? m_server->appKey() : key);
     if (tamper)
@@ -401,11 +409,16 @@ void TstDevServer::login_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("code");
-    QTest::newRow("phone number") << "13800000002" << "anchor1234" << 1;
-    QTest::newRow("user id") << "10001" << "demo1234" << 1;
-    QTest::newRow("wrong password") << "10001" << "demo12345" << 1002;
-    QTest::newRow("empty password") << "10001" << "" << 1002;
-    QTest::newRow("unknown account") << "19999999999" << "demo1234" << 1002;
+    QTest::newRow("phone number") << "13800000002"
+                                  << "anchor1234" << 1;
+    QTest::newRow("user id") << "10001"
+                             << "demo1234" << 1;
+    QTest::newRow("wrong password") << "10001"
+                                    << "demo12345" << 1002;
+    QTest::newRow("empty password") << "10001"
+                                    << "" << 1002;
+    QTest::newRow("unknown account") << "19999999999"
+                                     << "demo1234" << 1002;
 }
 
 void TstDevServer::login()
@@ -435,7 +448,7 @@ void TstDevServer::login()
 
     const QRegularExpression hex32(QStringLiteral("^[0-9a-f]{32}$"));
     QStringList secrets;
-    for (const char* field : {"sessionId", "tickToken", "trtcUserSig", "tlsSig"}) {
+    for (const char* field : { "sessionId", "tickToken", "trtcUserSig", "tlsSig" }) {
         const QString value = reply->stringValue(QString::fromLatin1(field));
         QVERIFY2(hex32.match(value).hasMatch(), field);
         secrets << value;
@@ -465,7 +478,8 @@ void TstDevServer::logonRenewsSession()
     m_server->expireSession(oldSession);
 
     config()->setConfig(QStringLiteral("sessionId"), oldSession);
-    const KxServerResponse logon = request(kLogon, *loginMessage(kLogon, QStringLiteral("10001"), hash, ticket), true, true);
+    const KxServerResponse logon
+        = request(kLogon, *loginMessage(kLogon, QStringLiteral("10001"), hash, ticket), true, true);
     QCOMPARE(logon.code, code);
     const QList<VDevRequest> seen = m_server->requests(kLogon);
     QCOMPARE(seen.size(), 1);
@@ -486,8 +500,8 @@ void TstDevServer::offlineEndsSession()
     QVERIFY(offline);
     QCOMPARE(request(kOffline, *offline).code, VDevServer::kInvalidSession);
 
-    const KxServerResponse login =
-        request(kLogin, *loginMessage(kLogin, QStringLiteral("10003"), md5Upper(QStringLiteral("123456"))));
+    const KxServerResponse login
+        = request(kLogin, *loginMessage(kLogin, QStringLiteral("10003"), md5Upper(QStringLiteral("123456"))));
     QCOMPARE(login.code, 1);
     const QString session = login.pbMsg->stringValue(QStringLiteral("sessionId"));
     config()->setConfig(QStringLiteral("sessionId"), session);
@@ -510,8 +524,8 @@ void TstDevServer::handlerReplacesBuiltin()
         reply.text = QStringLiteral("维护中");
         return reply;
     });
-    const KxServerResponse response =
-        request(kLogin, *loginMessage(kLogin, QStringLiteral("10001"), md5Upper(QStringLiteral("demo1234"))));
+    const KxServerResponse response
+        = request(kLogin, *loginMessage(kLogin, QStringLiteral("10001"), md5Upper(QStringLiteral("demo1234"))));
     QCOMPARE(response.code, 1003);
     QCOMPARE(response.text, QStringLiteral("维护中"));
     QCOMPARE(spy.size(), 1);
@@ -525,7 +539,7 @@ void TstDevServer::programRunsAndStops_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("unroutedCode");
     QTest::newRow("default") << QStringList() << 1;
-    QTest::newRow("strict") << QStringList{QStringLiteral("--strict")} << int(VDevServer::kUnroutedCommand);
+    QTest::newRow("strict") << QStringList { QStringLiteral("--strict") } << int(VDevServer::kUnroutedCommand);
 }
 
 // The program serves HTTP and commands; a command without a handler gets
@@ -546,7 +560,8 @@ void TstDevServer::programRunsAndStops()
     const QByteArray answer = rawHttp(match.captured(2).toUShort(), "GET /none HTTP/1.1\r\n\r\n");
     QVERIFY(answer.startsWith("HTTP/1.1 404"));
 
-    config()->setConfig(QStringLiteral("KxServer"), readObject(configPath).value(QStringLiteral("KxServer")).toString());
+    config()->setConfig(QStringLiteral("KxServer"),
+                        readObject(configPath).value(QStringLiteral("KxServer")).toString());
     QVERIFY(loginSession(QStringLiteral("10001"), QStringLiteral("demo1234")));
     QCOMPARE(request(QStringLiteral("RoomCmd.getRoomState")).code, unroutedCode);
     KxServerComm::getInstance()->shutdown();
@@ -575,13 +590,15 @@ void TstDevServer::programPlaysTheDemoPeer()
     DevImLink viewer;
     QVERIFY(viewer.open(cfg.value(QStringLiteral("IMServer")).toString(), QStringLiteral("10001"),
                         login.pbMsg->stringValue(QStringLiteral("tlsSig"))));
-    const QJsonObject history =
-        viewer.call({{"op", "history"}, {"convId", "10002"}, {"convType", 1}, {"count", 20}});
+    const QJsonObject history
+        = viewer.call({ { "op", "history" }, { "convId", "10002" }, { "convType", 1 }, { "count", 20 } });
     QVERIFY(history.value(QStringLiteral("msgs")).toArray().size() >= 8);
 
     const auto typed = [](const QString& text) {
-        return QJsonArray{QJsonObject{{"elem_type", 3}, {"custom_elem_data", "{\"_id\":\"10001\"}"},
-                                      {"custom_elem_desc", text}, {"custom_elem_ext", "type:text"}}};
+        return QJsonArray { QJsonObject { { "elem_type", 3 },
+                                          { "custom_elem_data", "{\"_id\":\"10001\"}" },
+                                          { "custom_elem_desc", text },
+                                          { "custom_elem_ext", "type:text" } } };
     };
     QCOMPARE(viewer.send(1, QStringLiteral("10002"), typed(QStringLiteral("你好"))), 0);
     QTRY_COMPARE_WITH_TIMEOUT(viewer.pushes.size(), 1, 10000);

@@ -67,8 +67,8 @@ void TstDevSnowTask::detailAnswers_data()
     QTest::newRow("the demo anchor") << kAnchor << 1 << qint64(120) << qint64(300);
     QTest::newRow("a viewer") << kViewer << 1 << qint64(0) << qint64(300);
     QTest::newRow("no user: no message") << QString() << 1 << qint64(-1) << qint64(-1);
-    QTest::newRow("unknown user") << QStringLiteral("99999999") << int(VDevSnowTaskCommands::kUnknownUser)
-                                  << qint64(-1) << qint64(-1);
+    QTest::newRow("unknown user") << QStringLiteral("99999999") << int(VDevSnowTaskCommands::kUnknownUser) << qint64(-1)
+                                  << qint64(-1);
 }
 
 void TstDevSnowTask::detailAnswers()
@@ -77,7 +77,7 @@ void TstDevSnowTask::detailAnswers()
     QFETCH(int, code);
     QFETCH(qint64, score);
     QFETCH(qint64, nextLimit);
-    const KxServerResponse reply = requestFields(kDetail, {{"userId", userId}});
+    const KxServerResponse reply = requestFields(kDetail, { { "userId", userId } });
     QCOMPARE(reply.code, code);
     if (code != 1) {
         QVERIFY(!reply.text.isEmpty());
@@ -105,7 +105,7 @@ void TstDevSnowTask::limitSteps()
     QFETCH(qint64, score);
     QFETCH(qint64, nextLimit);
     VDevSnowTaskCommands::setScore(*m_server, kAnchor, score);
-    const KxServerResponse reply = requestFields(kDetail, {{"userId", kAnchor}});
+    const KxServerResponse reply = requestFields(kDetail, { { "userId", kAnchor } });
     QCOMPARE(reply.code, 1);
     QCOMPARE(snowField(reply, "score"), qMin(score, nextLimit));
     QCOMPARE(snowField(reply, "nextLimit"), nextLimit);
@@ -117,15 +117,16 @@ void TstDevSnowTask::snowSendsRaiseTheReceiversScore()
 {
     QVERIFY(VDevWallet::credit(*m_server, kViewer, 0, 20000));
     m_server->accounts().setUserRoom(kAnchor, kRoom);
-    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), {{"roomId", kRoom}}).code, 1);
-    const QList<QVariantMap> sends{{{"giftId", "A172G02"}, {"giftNum", 2}}, {{"giftId", "G05"}, {"giftNum", 1}}};
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
+    const QList<QVariantMap> sends { { { "giftId", "A172G02" }, { "giftNum", 2 } },
+                                     { { "giftId", "G05" }, { "giftNum", 1 } } };
     for (QVariantMap send : sends) {
         send.insert(QStringLiteral("userId"), kAnchor);
         send.insert(QStringLiteral("roomId"), kRoom);
         const KxServerResponse sent = requestFields(QStringLiteral("BagCmd.sendGiftNew"), send);
         QVERIFY2(sent.code == 1, qPrintable(send.value(QStringLiteral("giftId")).toString() + sent.text));
     }
-    const KxServerResponse reply = requestFields(kDetail, {{"userId", kAnchor}});
+    const KxServerResponse reply = requestFields(kDetail, { { "userId", kAnchor } });
     QCOMPARE(snowField(reply, "score"), 120 + 2 * 200);
     QCOMPARE(snowField(reply, "nextLimit"), 1000);
     QCOMPARE(VDevSnowTaskCommands::score(*m_server, kViewer), 0);
@@ -134,15 +135,15 @@ void TstDevSnowTask::snowSendsRaiseTheReceiversScore()
 void TstDevSnowTask::answerModes()
 {
     VDevSnowTaskCommands::setMode(*m_server, VDevSnowTaskCommands::Mode::NoMessage);
-    const KxServerResponse empty = requestFields(kDetail, {{"userId", kAnchor}});
+    const KxServerResponse empty = requestFields(kDetail, { { "userId", kAnchor } });
     QCOMPARE(empty.code, 1);
     QVERIFY(!empty.pbMsg);
     VDevSnowTaskCommands::setMode(*m_server, VDevSnowTaskCommands::Mode::Refused);
-    const KxServerResponse refused = requestFields(kDetail, {{"userId", kAnchor}});
+    const KxServerResponse refused = requestFields(kDetail, { { "userId", kAnchor } });
     QCOMPARE(refused.code, int(VDevSnowTaskCommands::kRefused));
     QVERIFY(!refused.text.isEmpty());
     VDevSnowTaskCommands::setMode(*m_server, VDevSnowTaskCommands::Mode::Normal);
-    QCOMPARE(snowField(requestFields(kDetail, {{"userId", kAnchor}}), "score"), 120);
+    QCOMPARE(snowField(requestFields(kDetail, { { "userId", kAnchor } }), "score"), 120);
 }
 
 QTEST_MAIN(TstDevSnowTask)

@@ -17,9 +17,9 @@
 #include "VProtoBufMessage.h"
 
 #include <QJsonArray>
-#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -38,7 +38,13 @@ const QString kChannel = QStringLiteral("880001");
 const int kFriendTab = 2;
 
 // Kinds of change of failedChangeKeepsAll.
-enum Change { AcceptFriend, ApplyFriend, FriendMessage, AgreeInvitation };
+enum Change
+{
+    AcceptFriend,
+    ApplyFriend,
+    FriendMessage,
+    AgreeInvitation
+};
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -108,7 +114,8 @@ VDevReply TstDevSocialStore::call(const QString& userId, const QString& command,
 
 int TstDevSocialStore::unreadNotices(const QString& userId, int tab)
 {
-    const VDevReply reply = call(userId, QStringLiteral("MessageCmd.getLastNewMsg"), {{"tabTypes", QVariantList{tab}}});
+    const VDevReply reply
+        = call(userId, QStringLiteral("MessageCmd.getLastNewMsg"), { { "tabTypes", QVariantList { tab } } });
     QVector<int> counts;
     if (reply.message)
         reply.message->getRepeatedInt32(QStringLiteral("newNum"), counts);
@@ -127,8 +134,14 @@ QString TstDevSocialStore::c2cText(const QString& userId, const QString& peer)
     const QJsonArray history = m_server->im().history(userId, peer);
     if (history.isEmpty())
         return QString();
-    return history.last().toObject().value(QStringLiteral("elems")).toArray().first().toObject().value(
-        QStringLiteral("text_elem_content")).toString();
+    return history.last()
+        .toObject()
+        .value(QStringLiteral("elems"))
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("text_elem_content"))
+        .toString();
 }
 
 void TstDevSocialStore::changesOutliveTheServer_data()
@@ -147,16 +160,20 @@ void TstDevSocialStore::changesOutliveTheServer()
     QVERIFY(server.stateIsNew());
     QVERIFY(server.start());
     // A friend request answered: friends both ways, the notice answered and read.
-    QCOMPARE(call(kAnchor, QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, 1);
+    QCOMPARE(call(kAnchor, QStringLiteral("MyCmd.addFriend"), { { "friendId", kSimple } }).code, 1);
     const int unreadBefore = unreadNotices(kSimple, kFriendTab);
     QVERIFY(unreadBefore > 0);
-    QCOMPARE(call(kSimple, QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", true}}).code, 1);
+    QCOMPARE(
+        call(kSimple, QStringLiteral("MyCmd.confirmAddFriend"), { { "friendId", kAnchor }, { "passed", true } }).code,
+        1);
     QCOMPARE(unreadNotices(kSimple, kFriendTab), unreadBefore - 1);
-    QCOMPARE(call(kViewer, QStringLiteral("MyCmd.setFriendRemark"), {{"userId", kAnchor}, {"friendRemark", "%E8%80%81%E5%8F%8B"}}).code,
+    QCOMPARE(call(kViewer, QStringLiteral("MyCmd.setFriendRemark"),
+                  { { "userId", kAnchor }, { "friendRemark", "%E8%80%81%E5%8F%8B" } })
+                 .code,
              1);
-    QCOMPARE(call(kViewer, QStringLiteral("CloseFriendCmd.DelCloseFriend"), {{"friendId", kSimple}}).code, 1);
-    QCOMPARE(call(kViewer, QStringLiteral("MyCmd.delFriend"), {{"friendId", kSimple}}).code, 1);
-    VDevContactCommands::setBlackList(server, kViewer, {kCloaked});
+    QCOMPARE(call(kViewer, QStringLiteral("CloseFriendCmd.DelCloseFriend"), { { "friendId", kSimple } }).code, 1);
+    QCOMPARE(call(kViewer, QStringLiteral("MyCmd.delFriend"), { { "friendId", kSimple } }).code, 1);
+    VDevContactCommands::setBlackList(server, kViewer, { kCloaked });
     // A room's mutes (one for an hour, one until lifted) and its speak switch.
     server.im().setMuted(kRoom, kSimple, true, 3600);
     server.im().setMuted(kRoom, kCloaked, true);
@@ -165,7 +182,9 @@ void TstDevSocialStore::changesOutliveTheServer()
     server.im().setSpeakSwitch(kChannel, !server.im().speakSwitch(kChannel));
     const bool speak = server.im().speakSwitch(kChannel);
     // An invitation agreed to: the position and the IM group; a new invitation pending.
-    QCOMPARE(call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"), {{"uuid", kInvitation}, {"broGroupId", kBroGroup}}).code,
+    QCOMPARE(call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"),
+                  { { "uuid", kInvitation }, { "broGroupId", kBroGroup } })
+                 .code,
              1);
     VDevBroInviteCommands::Invitation invitation;
     invitation.uuid = QStringLiteral("inv-kept");
@@ -177,13 +196,17 @@ void TstDevSocialStore::changesOutliveTheServer()
     {
         DevImLink link;
         QVERIFY(link.open(server, kViewer));
-        const QJsonObject sent =
-            link.call({{"op", "send"}, {"convType", 1}, {"to", kAnchor}, {"elems", VDevImServer::textElems(QStringLiteral("还在吗"))}});
+        const QJsonObject sent = link.call({ { "op", "send" },
+                                             { "convType", 1 },
+                                             { "to", kAnchor },
+                                             { "elems", VDevImServer::textElems(QStringLiteral("还在吗")) } });
         QCOMPARE(sent.value(QStringLiteral("code")).toInt(-1), 0);
     }
     // Files the messages name: a picture and a voice of a slash address.
-    const QString picture = QUrl(server.im().hostFile(QByteArrayLiteral("picture bytes"), QStringLiteral("p.png"))).path();
-    const QString voice = QUrl(server.im().hostedVoiceElem(2, QString(), true, QString())
+    const QString picture
+        = QUrl(server.im().hostFile(QByteArrayLiteral("picture bytes"), QStringLiteral("p.png"))).path();
+    const QString voice = QUrl(server.im()
+                                   .hostedVoiceElem(2, QString(), true, QString())
                                    .value(QStringLiteral("sound_elem_file_url"))
                                    .toString())
                               .path();
@@ -193,7 +216,8 @@ void TstDevSocialStore::changesOutliveTheServer()
     const int systemTab = 16;
     const int systemUnread = unreadNotices(kViewer, systemTab);
     QVERIFY(systemUnread > 0);
-    QCOMPARE(call(kViewer, QStringLiteral("MessageCmd.getMsgList"), {{"tabType", systemTab}, {"msgNum", 10}}).code, 1);
+    QCOMPARE(
+        call(kViewer, QStringLiteral("MessageCmd.getMsgList"), { { "tabType", systemTab }, { "msgNum", 10 } }).code, 1);
     const int systemLeft = unreadNotices(kViewer, systemTab);
     QVERIFY(systemLeft < systemUnread);
 
@@ -202,7 +226,8 @@ void TstDevSocialStore::changesOutliveTheServer()
     QCOMPARE(VDevContactCommands::friendStanding(again, kAnchor, kSimple), int(VDevContactCommands::kFriends));
     QCOMPARE(VDevContactCommands::friendStanding(again, kSimple, kAnchor), int(VDevContactCommands::kFriends));
     QCOMPARE(unreadNotices(kSimple, kFriendTab), unreadBefore - 1);
-    const VDevReply page = call(kViewer, QStringLiteral("FriendCmd.getFriendPageList"), {{"index", 0}, {"size", 30}});
+    const VDevReply page
+        = call(kViewer, QStringLiteral("FriendCmd.getFriendPageList"), { { "index", 0 }, { "size", 30 } });
     QVERIFY(page.message);
     const QList<VProtoMsgPtr> friends = page.message->getMutableRepeatedPtrField(QStringLiteral("list"));
     QCOMPARE(friends.size(), 1);
@@ -210,7 +235,7 @@ void TstDevSocialStore::changesOutliveTheServer()
     QCOMPARE(friends.first()->stringValue(QStringLiteral("friendRemark")), QStringLiteral("老友"));
     QCOMPARE(VDevContactCommands::friendStanding(again, kViewer, kSimple), int(VDevContactCommands::kStrangers));
     QVERIFY(!VDevContactCommands::isCloseFriend(again, kViewer, kSimple));
-    QCOMPARE(VDevContactCommands::blackListOf(again, kViewer), QStringList{kCloaked});
+    QCOMPARE(VDevContactCommands::blackListOf(again, kViewer), QStringList { kCloaked });
     QVERIFY(again.im().isBlocked(kViewer, kCloaked));
     QVERIFY(again.im().isMuted(kRoom, kSimple));
     QVERIFY(again.im().isMuted(kRoom, kCloaked));
@@ -218,11 +243,11 @@ void TstDevSocialStore::changesOutliveTheServer()
     QCOMPARE(again.im().speakSwitch(kChannel), speak);
     QCOMPARE(VDevBroGroupCommands::groupOfUser(again, kFighter), kBroGroup);
     QVERIFY(again.im().groupMembers(kBroGroup).contains(kFighter));
-    const VDevReply agreedAgain =
-        call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"), {{"uuid", kInvitation}, {"broGroupId", kBroGroup}});
+    const VDevReply agreedAgain = call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"),
+                                       { { "uuid", kInvitation }, { "broGroupId", kBroGroup } });
     QCOMPARE(agreedAgain.code, int(VDevBroInviteCommands::kSettled));
-    const VDevReply pending =
-        call(kCloaked, QStringLiteral("BroGroupCmd.getBroGroupInvitation"), {{"uuid", "inv-kept"}, {"broGroupId", kBroGroup}});
+    const VDevReply pending = call(kCloaked, QStringLiteral("BroGroupCmd.getBroGroupInvitation"),
+                                   { { "uuid", "inv-kept" }, { "broGroupId", kBroGroup } });
     QVERIFY(pending.message);
     QCOMPARE(int(pending.message->intValue(QStringLiteral("inviteType"))), -1);
     QCOMPARE(c2cText(kAnchor, kViewer), QStringLiteral("还在吗"));
@@ -246,8 +271,8 @@ void TstDevSocialStore::failedChangeKeepsAll_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<QString>("trigger"); // the write that fails
-    QTest::newRow("accepting a friend: the second direction") << AcceptFriend
-                                                           << "BEFORE INSERT ON friends WHEN NEW.user_id = '10002'";
+    QTest::newRow("accepting a friend: the second direction")
+        << AcceptFriend << "BEFORE INSERT ON friends WHEN NEW.user_id = '10002'";
     QTest::newRow("asking for a friend: the notice") << ApplyFriend << "BEFORE INSERT ON notices";
     QTest::newRow("a friend message: the receiver's unread count")
         << FriendMessage << "BEFORE INSERT ON im_views WHEN NEW.user_id = '10002'";
@@ -261,7 +286,7 @@ void TstDevSocialStore::failedChangeKeepsAll()
     VDevServer& server = open();
     QVERIFY(server.start());
     if (change == AcceptFriend)
-        QCOMPARE(call(kAnchor, QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code, 1);
+        QCOMPARE(call(kAnchor, QStringLiteral("MyCmd.addFriend"), { { "friendId", kSimple } }).code, 1);
     const int unread = unreadNotices(kSimple, kFriendTab);
     const qint64 messages = rowsOf(QStringLiteral("im_messages"));
     QVERIFY(server.serverThread().run([&] {
@@ -271,21 +296,26 @@ void TstDevSocialStore::failedChangeKeepsAll()
 
     switch (change) {
     case AcceptFriend:
-        QVERIFY(call(kSimple, QStringLiteral("MyCmd.confirmAddFriend"), {{"friendId", kAnchor}, {"passed", true}}).code != 1);
+        QVERIFY(call(kSimple, QStringLiteral("MyCmd.confirmAddFriend"), { { "friendId", kAnchor }, { "passed", true } })
+                    .code
+                != 1);
         break;
     case ApplyFriend:
-        QVERIFY(call(kAnchor, QStringLiteral("MyCmd.addFriend"), {{"friendId", kSimple}}).code != 1);
+        QVERIFY(call(kAnchor, QStringLiteral("MyCmd.addFriend"), { { "friendId", kSimple } }).code != 1);
         break;
     case FriendMessage: {
         DevImLink link;
         QVERIFY(link.open(server, kViewer));
-        const QJsonObject sent =
-            link.call({{"op", "send"}, {"convType", 1}, {"to", kAnchor}, {"elems", VDevImServer::textElems(QStringLiteral("丢了"))}});
+        const QJsonObject sent = link.call({ { "op", "send" },
+                                             { "convType", 1 },
+                                             { "to", kAnchor },
+                                             { "elems", VDevImServer::textElems(QStringLiteral("丢了")) } });
         QVERIFY(sent.value(QStringLiteral("code")).toInt(-1) != 0);
         break;
     }
     case AgreeInvitation:
-        QVERIFY(call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"), {{"uuid", kInvitation}, {"broGroupId", kBroGroup}})
+        QVERIFY(call(kFighter, QStringLiteral("BroGroupCmd.agreeJoinBroGroup"),
+                     { { "uuid", kInvitation }, { "broGroupId", kBroGroup } })
                     .code
                 != 1);
         break;
@@ -304,8 +334,8 @@ void TstDevSocialStore::failedChangeKeepsAll()
     QVERIFY(c2cText(kViewer, kAnchor) != QStringLiteral("丢了"));
     QCOMPARE(VDevBroGroupCommands::groupOfUser(again, kFighter), QString());
     QVERIFY(!again.im().groupMembers(kBroGroup).contains(kFighter));
-    const VDevReply invitation =
-        call(kFighter, QStringLiteral("BroGroupCmd.getBroGroupInvitation"), {{"uuid", kInvitation}, {"broGroupId", kBroGroup}});
+    const VDevReply invitation = call(kFighter, QStringLiteral("BroGroupCmd.getBroGroupInvitation"),
+                                      { { "uuid", kInvitation }, { "broGroupId", kBroGroup } });
     QVERIFY(invitation.message);
     QCOMPARE(int(invitation.message->intValue(QStringLiteral("inviteType"))), -1);
 }
@@ -318,7 +348,7 @@ void TstDevSocialStore::roomLinesStayLive()
     const QString& room = kRoom;
     DevImLink link;
     QVERIFY(link.open(server, kViewer));
-    QCOMPARE(link.call({{"op", "join"}, {"groupId", room}}).value(QStringLiteral("code")).toInt(-1), 0);
+    QCOMPARE(link.call({ { "op", "join" }, { "groupId", room } }).value(QStringLiteral("code")).toInt(-1), 0);
     const qint64 messages = rowsOf(QStringLiteral("im_messages"));
     const qint64 views = rowsOf(QStringLiteral("im_views"));
     for (int i = 0; i < 5; ++i)
@@ -358,7 +388,7 @@ void TstDevSocialStore::keptPictureNamesTheNewAddress()
     QVERIFY(server.start());
     const QString picture = server.im().hostFile(QByteArrayLiteral("picture bytes"), QStringLiteral("p.png"));
     QVERIFY(picture.startsWith(server.httpBase()));
-    const QJsonArray elems{QJsonObject{{"elem_type", 1}, {"image_elem_orig_url", picture}}};
+    const QJsonArray elems { QJsonObject { { "elem_type", 1 }, { "image_elem_orig_url", picture } } };
     QVERIFY(server.im().sendToUser(kViewer, kAnchor, elems) != 0);
     const QString firstBase = server.httpBase();
     m_server->stop(); // holds its port: the next server listens on another one
@@ -368,8 +398,14 @@ void TstDevSocialStore::keptPictureNamesTheNewAddress()
     QVERIFY(m_server->httpBase() != firstBase);
     const QJsonArray history = m_server->im().history(kAnchor, kViewer);
     QVERIFY(!history.isEmpty());
-    const QString kept = history.last().toObject().value(QStringLiteral("elems")).toArray().first().toObject().value(
-        QStringLiteral("image_elem_orig_url")).toString();
+    const QString kept = history.last()
+                             .toObject()
+                             .value(QStringLiteral("elems"))
+                             .toArray()
+                             .first()
+                             .toObject()
+                             .value(QStringLiteral("image_elem_orig_url"))
+                             .toString();
     QCOMPARE(kept, m_server->httpBase() + QUrl(picture).path());
     QCOMPARE(fetch(kept).body, QByteArrayLiteral("picture bytes"));
 }

@@ -125,8 +125,8 @@ void TstDevState::reLogonAfterTheServerIsGone()
     QVERIFY(!m_server->accounts().session(login.pbMsg->stringValue(QStringLiteral("sessionId"))));
 
     const QString ticket = login.pbMsg->stringValue(QStringLiteral("tickToken"));
-    const KxServerResponse logon =
-        request(kLogon, *loginMessage(kLogon, kUser, md5Upper(kUserPassword), ticket), true, true);
+    const KxServerResponse logon
+        = request(kLogon, *loginMessage(kLogon, kUser, md5Upper(kUserPassword), ticket), true, true);
     QCOMPARE(logon.code, code);
     if (code != 1)
         return;
@@ -145,8 +145,8 @@ void TstDevState::reLogonAfterTheServerIsGone()
     m_server = startCommandServer(path);
     QVERIFY(m_server);
     QCOMPARE(m_server->accounts().roomOfUser(kUser), QString());
-    const KxServerResponse again =
-        request(kLogon, *loginMessage(kLogon, kUser, md5Upper(kUserPassword), ticket), true, true);
+    const KxServerResponse again
+        = request(kLogon, *loginMessage(kLogon, kUser, md5Upper(kUserPassword), ticket), true, true);
     QCOMPARE(again.code, 1);
     const QString session = again.pbMsg->stringValue(QStringLiteral("sessionId"));
     config()->setConfig(QStringLiteral("sessionId"), session);
@@ -192,10 +192,11 @@ void TstDevState::changesLastInTheFile()
             accounts.setFollowing(kUser, QStringLiteral("10002"), false);
         } else {
             const QString users = folder.filePath(QStringLiteral("users.json"));
-            QVERIFY(writeBytes(users, QJsonDocument(QJsonArray{QJsonObject{{"userId", "20001"},
-                                                                            {"passwordMd5", newMd5},
-                                                                            {"nickname", "换来的"}}})
-                                          .toJson()));
+            QVERIFY(writeBytes(
+                users,
+                QJsonDocument(QJsonArray { QJsonObject {
+                                  { "userId", "20001" }, { "passwordMd5", newMd5 }, { "nickname", "换来的" } } })
+                    .toJson()));
             QVERIFY(accounts.loadUsers(users));
         }
     }
@@ -247,10 +248,11 @@ void TstDevState::failedWriteChangesNothing()
     {
         const auto server = serverOn(path);
         VDevAccounts& accounts = server->accounts();
-        for (const char* event : {"INSERT", "UPDATE"}) {
-            QVERIFY(execOn(*server, QStringLiteral("CREATE TEMP TRIGGER refuse_%1_%2 BEFORE %2 ON %1 "
-                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                        .arg(table, QLatin1String(event))));
+        for (const char* event : { "INSERT", "UPDATE" }) {
+            QVERIFY(execOn(*server,
+                           QStringLiteral("CREATE TEMP TRIGGER refuse_%1_%2 BEFORE %2 ON %1 "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(table, QLatin1String(event))));
         }
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
         if (row == QLatin1String("password")) {
@@ -288,7 +290,7 @@ void TstDevState::passwordsAreNotInTheFile()
         digests = server->serverThread().run([&] {
             return server->database().rows(QStringLiteral("SELECT password_salt, password_hash FROM accounts "
                                                           "WHERE user_id IN (?, ?)"),
-                                           {kUser, kAnchor});
+                                           { kUser, kAnchor });
         });
         QVERIFY(server->accounts().checkPassword(kAnchor, QString::fromLatin1(md5)));
         // The digest is of the upper-hex text the client sends, nothing else.
@@ -299,8 +301,8 @@ void TstDevState::passwordsAreNotInTheFile()
     QVERIFY(digests.at(0).at(1) != digests.at(1).at(1));
     const QByteArray bytes = readBytes(path) + readBytes(path + QStringLiteral("-wal"));
     QVERIFY(bytes.size() > 0);
-    for (const QByteArray& clear : {md5, md5.toLower(), QByteArray::fromHex(md5), secret.toUtf8(),
-                                    md5Upper(kUserPassword).toLatin1()})
+    for (const QByteArray& clear :
+         { md5, md5.toLower(), QByteArray::fromHex(md5), secret.toUtf8(), md5Upper(kUserPassword).toLatin1() })
         QVERIFY2(!bytes.contains(clear), clear.constData());
 }
 
@@ -331,14 +333,15 @@ void TstDevState::userChoicesLastInTheFile()
     if (choice == QLatin1String("cloak"))
         VDevUserDataCommands::grantWarriorCloakProp(*m_server, kUser);
     if (refused) {
-        QVERIFY(execOn(*m_server, QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON user_choices "
-                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        QVERIFY(execOn(*m_server,
+                       QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON user_choices "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
     }
     if (choice == QLatin1String("bubble")) {
-        QCOMPARE(requestFields(QStringLiteral("MyCmd.setUseBubble"), {{"bubbleId", "1"}}).code == 1, !refused);
+        QCOMPARE(requestFields(QStringLiteral("MyCmd.setUseBubble"), { { "bubbleId", "1" } }).code == 1, !refused);
     } else if (choice == QLatin1String("cloak")) {
-        QCOMPARE(requestFields(QStringLiteral("UserCmd.updateWarriorCloak"), {{"warriorCloak", true}}).code == 1,
+        QCOMPARE(requestFields(QStringLiteral("UserCmd.updateWarriorCloak"), { { "warriorCloak", true } }).code == 1,
                  !refused);
     } else {
         QVERIFY(VDevUserDataCommands::setUserField(*m_server, kUser, QStringLiteral("chatSafeMode"), true));

@@ -1,9 +1,9 @@
 // The local server on a thread of its own: answers while the thread that owns
 // it is blocked, where handlers and signals run, the order of answers, and
 // the end of the thread.
+#include "DevCommandPeer.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
-#include "DevCommandPeer.h"
 #include "DevServerClient.h"
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
@@ -45,7 +45,8 @@ VCommFrame requestFrame(quint64 seq, const QString& command, const VProtoBufMess
 
 VCommFrame loginFrame(quint64 seq)
 {
-    return requestFrame(seq, kLogin, *loginMessage(kLogin, QStringLiteral("10001"), md5Upper(QStringLiteral("demo1234"))));
+    return requestFrame(seq, kLogin,
+                        *loginMessage(kLogin, QStringLiteral("10001"), md5Upper(QStringLiteral("demo1234"))));
 }
 
 VCommFrame emptyRequest(quint64 seq, const QString& command)
@@ -92,8 +93,8 @@ void TstDevThread::answersWhileTheOwnerIsBlocked()
 {
     VDevServer server(VDevServer::OwnThread);
     QVERIFY(server.start());
-    std::atomic<int> loginCode{0};
-    std::atomic<bool> acknowledged{false};
+    std::atomic<int> loginCode { 0 };
+    std::atomic<bool> acknowledged { false };
     QSemaphore answered;
     ScopedThread thread;
     auto* peer = new CommandPeer;
@@ -148,7 +149,7 @@ void TstDevThread::handlersRunWhereInstalled()
     QFETCH(bool, text);
     VDevServer server(VDevServer::OwnThread);
     QVERIFY(server.start());
-    std::atomic<QThread*> ranOn{nullptr};
+    std::atomic<QThread*> ranOn { nullptr };
     const auto install = [&] {
         const VDevServer::HttpHandler probe = [&ranOn](const VDevHttpRequest&) {
             ranOn = QThread::currentThread();
@@ -191,7 +192,7 @@ void TstDevThread::handlersRunWhereInstalled()
 void TstDevThread::fetchedRouteKeepsItsThread()
 {
     VDevServer server;
-    std::atomic<QThread*> ranOn{nullptr};
+    std::atomic<QThread*> ranOn { nullptr };
     server.serverThread().run([&] {
         server.setHandler(kRouted, [&ranOn](const VDevRequest&) {
             ranOn = QThread::currentThread();
@@ -238,15 +239,14 @@ void TstDevThread::signalsReachTheOwnersThread()
     QVERIFY(push.open(server, server.accounts().openSession(QStringLiteral("10001"))->id));
     QWebSocket im;
     QSignalSpy imAnswers(&im, &QWebSocket::textMessageReceived);
-    connect(&im, &QWebSocket::connected, &im, [&im] {
-        im.sendTextMessage(QStringLiteral("{\"op\":\"convs\",\"id\":1}"));
-    });
+    connect(&im, &QWebSocket::connected, &im,
+            [&im] { im.sendTextMessage(QStringLiteral("{\"op\":\"convs\",\"id\":1}")); });
     im.open(QUrl(server.wsBase() + QStringLiteral("/im")));
     QVERIFY(imAnswers.wait(kWaitMs));
 
     QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 6, kWaitMs);
     seen.sort();
-    QCOMPARE(seen, (QStringList{"command connected", "http", "im op", "push bound", "request", "unrouted"}));
+    QCOMPARE(seen, (QStringList { "command connected", "http", "im op", "push bound", "request", "unrouted" }));
     QVERIFY2(elsewhere.isEmpty(), qPrintable(elsewhere.join(QStringLiteral(", "))));
 }
 
@@ -265,7 +265,7 @@ void TstDevThread::observerSeesTheRequestBeforeItsAnswer()
     peer.queue(loginFrame(1));
     peer.open(commandUrl(server));
     QTRY_VERIFY_WITH_TIMEOUT(peer.reply(1), kWaitMs);
-    QCOMPARE(peer.kinds(), (QStringList{QStringLiteral("kind %1").arg(VCommFrame::ProtoError), "reply 1"}));
+    QCOMPARE(peer.kinds(), (QStringList { QStringLiteral("kind %1").arg(VCommFrame::ProtoError), "reply 1" }));
     QCOMPARE(peer.received.first().text, kLogin);
 }
 
@@ -285,7 +285,7 @@ void TstDevThread::answersKeepTheOrderOfRequests()
     peer.queue(loginFrame(2));
     peer.open(commandUrl(server));
     QTRY_COMPARE_WITH_TIMEOUT(peer.received.size(), 2, kWaitMs);
-    QCOMPARE(peer.kinds(), (QStringList{"reply 1", "reply 2"}));
+    QCOMPARE(peer.kinds(), (QStringList { "reply 1", "reply 2" }));
     QCOMPARE(peer.reply(1)->code, 1003);
     QCOMPARE(peer.reply(2)->code, 1);
 }

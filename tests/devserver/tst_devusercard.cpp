@@ -41,11 +41,26 @@ void TstDevUserCard::detailOfTheCaller_data()
     QTest::addColumn<QString>("liveFocus");
     QTest::addColumn<QString>("friendStatus");
     QTest::addColumn<QString>("roomId");
-    QTest::newRow("followed friend, anchor of a live room") << "10002" << "true" << "1" << "LP10002";
-    QTest::newRow("stranger with a room in the profile") << "10010" << "false" << "-1" << "LP10002";
-    QTest::newRow("anchor without a live room") << "10009" << "false" << "-1" << "";
-    QTest::newRow("not an anchor, in no room") << "10008" << "false" << "-1" << "";
-    QTest::newRow("the caller itself, in no room") << "10001" << "false" << "-1" << "";
+    QTest::newRow("followed friend, anchor of a live room") << "10002"
+                                                            << "true"
+                                                            << "1"
+                                                            << "LP10002";
+    QTest::newRow("stranger with a room in the profile") << "10010"
+                                                         << "false"
+                                                         << "-1"
+                                                         << "LP10002";
+    QTest::newRow("anchor without a live room") << "10009"
+                                                << "false"
+                                                << "-1"
+                                                << "";
+    QTest::newRow("not an anchor, in no room") << "10008"
+                                               << "false"
+                                               << "-1"
+                                               << "";
+    QTest::newRow("the caller itself, in no room") << "10001"
+                                                   << "false"
+                                                   << "-1"
+                                                   << "";
 }
 
 void TstDevUserCard::detailOfTheCaller()
@@ -54,14 +69,14 @@ void TstDevUserCard::detailOfTheCaller()
     QFETCH(QString, liveFocus);
     QFETCH(QString, friendStatus);
     QFETCH(QString, roomId);
-    const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getUserDetail"), {{"userId", userId}});
+    const KxServerResponse reply = requestFields(QStringLiteral("MyCmd.getUserDetail"), { { "userId", userId } });
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
     QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("liveFocus")), liveFocus);
     QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("friendStatus")), friendStatus);
     const QString room = reply.pbMsg->hasField(QStringLiteral("details"))
-                             ? reply.pbMsg->getMutableMessage(QStringLiteral("details"))->stringValue(QStringLiteral("roomId"))
-                             : QString();
+        ? reply.pbMsg->getMutableMessage(QStringLiteral("details"))->stringValue(QStringLiteral("roomId"))
+        : QString();
     QCOMPARE(room, roomId);
 }
 
@@ -70,9 +85,15 @@ void TstDevUserCard::guardDaysPerPair_data()
     QTest::addColumn<QString>("anchorId");
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("days");
-    QTest::newRow("30") << "10002" << "10001" << "30";
-    QTest::newRow("90: the last of two entries") << "10002" << "10010" << "90";
-    QTest::newRow("not a guard: no field") << "10006" << "10001" << "<absent>";
+    QTest::newRow("30") << "10002"
+                        << "10001"
+                        << "30";
+    QTest::newRow("90: the last of two entries") << "10002"
+                                                 << "10010"
+                                                 << "90";
+    QTest::newRow("not a guard: no field") << "10006"
+                                           << "10001"
+                                           << "<absent>";
 }
 
 void TstDevUserCard::guardDaysPerPair()
@@ -80,8 +101,8 @@ void TstDevUserCard::guardDaysPerPair()
     QFETCH(QString, anchorId);
     QFETCH(QString, userId);
     QFETCH(QString, days);
-    const KxServerResponse reply =
-        requestFields(QStringLiteral("LiveRoomCmd.isInFansGroup"), {{"liveUserId", anchorId}, {"targetId", userId}});
+    const KxServerResponse reply = requestFields(QStringLiteral("LiveRoomCmd.isInFansGroup"),
+                                                 { { "liveUserId", anchorId }, { "targetId", userId } });
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
     const QString field = QStringLiteral("buyFansMaxDay");

@@ -27,7 +27,7 @@ VDevRoomVotes::Spec subjectSpec(const QList<qint64>& counts, int seconds = 0)
     spec.title = QStringLiteral("今晚唱哪首");
     spec.autoOverSeconds = seconds;
     for (int i = 0; i < counts.size(); ++i)
-        spec.options.append({QStringLiteral("歌%1").arg(i), QString(), counts.at(i)});
+        spec.options.append({ QStringLiteral("歌%1").arg(i), QString(), counts.at(i) });
     return spec;
 }
 } // namespace
@@ -49,7 +49,10 @@ private slots:
 private:
     // The room's vote pushes of the given name since the link opened, as types.
     QList<int> voteStates() const;
-    KxServerResponse info() { return requestFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), {{"roomId", kVoteRoom}}); }
+    KxServerResponse info()
+    {
+        return requestFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), { { "roomId", kVoteRoom } });
+    }
     Fetched admin(const QJsonObject& body, const QByteArray& token);
 
     std::unique_ptr<VDevServer> m_server;
@@ -85,7 +88,7 @@ QList<int> TstDevVotes::voteStates() const
 Fetched TstDevVotes::admin(const QJsonObject& body, const QByteArray& token)
 {
     return post(m_server->httpBase() + QLatin1String(VDevRoomVotes::kAdminPath), QJsonDocument(body).toJson(),
-                QByteArrayLiteral("application/json"), {{QByteArray(VDevAdminPush::kTokenHeader), token}});
+                QByteArrayLiteral("application/json"), { { QByteArray(VDevAdminPush::kTokenHeader), token } });
 }
 
 // The demo data: six kinds, twelve finished votes and the anchor vote of several gifts running.
@@ -111,34 +114,36 @@ void TstDevVotes::demoData()
 
     // The viewer's own part in the newest finished vote.
     const KxServerResponse history = requestFields(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"),
-                                                   {{"roomId", kVoteRoom}, {"num", 5}, {"showHidden", false}});
+                                                   { { "roomId", kVoteRoom }, { "num", 5 }, { "showHidden", false } });
     const QList<VProtoMsgPtr> votes = history.pbMsg->getMutableRepeatedPtrField(QStringLiteral("votes"));
     QCOMPARE(votes.size(), 5);
     QCOMPARE(votes.first()->getMutableMessage(QStringLiteral("config"))->stringValue(QStringLiteral("title")),
              QStringLiteral("周末一起看哪部电影？"));
     QCOMPARE(votes.first()->intValue(QStringLiteral("voteMore")), 1);
-    QCOMPARE(votes.first()->getMutableRepeatedPtrField(QStringLiteral("options")).first()->intValue(
-                 QStringLiteral("userJoinTicket")),
+    QCOMPARE(votes.first()
+                 ->getMutableRepeatedPtrField(QStringLiteral("options"))
+                 .first()
+                 ->intValue(QStringLiteral("userJoinTicket")),
              1);
 }
 
 // Places follow the counts; equal counts share one (1, 1, 3).
 void TstDevVotes::equalCountsShareAPlace()
 {
-    VDevRoomVotes::startVote(*m_server, kVoteRoom, subjectSpec({50, 20, 50}));
+    VDevRoomVotes::startVote(*m_server, kVoteRoom, subjectSpec({ 50, 20, 50 }));
     QList<int> ranks;
     for (const VProtoMsgPtr& option : info().pbMsg->getMutableRepeatedPtrField(QStringLiteral("options")))
         ranks << int(option->intValue(QStringLiteral("rank")));
-    QCOMPARE(ranks, (QList<int>{1, 3, 1}));
-    QVERIFY(QTest::qWaitFor([this] { return voteStates() == QList<int>{1}; }, 10000));
+    QCOMPARE(ranks, (QList<int> { 1, 3, 1 }));
+    QVERIFY(QTest::qWaitFor([this] { return voteStates() == QList<int> { 1 }; }, 10000));
 }
 
 // A vote with an end of its own ends then, into the history, with the room push.
 void TstDevVotes::endsAtItsPlannedTime()
 {
-    VDevRoomVotes::startVote(*m_server, kVoteRoom, subjectSpec({1, 2}, 1));
+    VDevRoomVotes::startVote(*m_server, kVoteRoom, subjectSpec({ 1, 2 }, 1));
     QCOMPARE(info().code, 1);
-    QVERIFY(QTest::qWaitFor([this] { return voteStates() == QList<int>{1, 2}; }, 10000));
+    QVERIFY(QTest::qWaitFor([this] { return voteStates() == QList<int> { 1, 2 }; }, 10000));
     QCOMPARE(info().code, VDevRoomVotes::kNoVote);
     QCOMPARE(VDevRoomVotes::historySize(*m_server, kVoteRoom), 1);
 }
@@ -149,15 +154,15 @@ void TstDevVotes::adminRoute_data()
     QTest::addColumn<bool>("withToken");
     QTest::addColumn<int>("status");
     QTest::addColumn<QList<int>>("pushes");
-    const QJsonObject start{{"roomId", kVoteRoom}, {"action", "start"}, {"kind", QStringLiteral("主题单选")}};
+    const QJsonObject start { { "roomId", kVoteRoom }, { "action", "start" }, { "kind", QStringLiteral("主题单选") } };
     QTest::newRow("without the token") << start << false << 403 << QList<int>();
-    QTest::newRow("start") << start << true << 200 << QList<int>{1};
-    QTest::newRow("unknown kind") << QJsonObject{{"roomId", kVoteRoom}, {"action", "start"}, {"kind", "x"}} << true << 400
-                                  << QList<int>();
-    QTest::newRow("end without a vote") << QJsonObject{{"roomId", kVoteRoom}, {"action", "end"}} << true << 404
+    QTest::newRow("start") << start << true << 200 << QList<int> { 1 };
+    QTest::newRow("unknown kind") << QJsonObject { { "roomId", kVoteRoom }, { "action", "start" }, { "kind", "x" } }
+                                  << true << 400 << QList<int>();
+    QTest::newRow("end without a vote") << QJsonObject { { "roomId", kVoteRoom }, { "action", "end" } } << true << 404
                                         << QList<int>();
-    QTest::newRow("no room") << QJsonObject{{"action", "end"}} << true << 400 << QList<int>();
-    QTest::newRow("no action") << QJsonObject{{"roomId", kVoteRoom}} << true << 400 << QList<int>();
+    QTest::newRow("no room") << QJsonObject { { "action", "end" } } << true << 400 << QList<int>();
+    QTest::newRow("no action") << QJsonObject { { "roomId", kVoteRoom } } << true << 400 << QList<int>();
 }
 
 void TstDevVotes::adminRoute()
@@ -179,7 +184,7 @@ void TstDevVotes::adminRoute()
     // The started vote runs; ended through the route it goes to the history.
     QCOMPARE(QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("started")).toString(),
              VDevRoomVotes::runningVoteId(*m_server, kVoteRoom));
-    QCOMPARE(admin({{"roomId", kVoteRoom}, {"action", "end"}}, m_server->adminToken().toUtf8()).status, 200);
+    QCOMPARE(admin({ { "roomId", kVoteRoom }, { "action", "end" } }, m_server->adminToken().toUtf8()).status, 200);
     QVERIFY(m_link->settle(*m_server, config()->getConfig(QStringLiteral("sessionId"))));
     QCOMPARE(voteStates().last(), 2);
     QCOMPARE(VDevRoomVotes::historySize(*m_server, kVoteRoom), 14);

@@ -25,14 +25,14 @@ VDevRoomVotes::Spec raceSpec(int votingType)
     spec.title = QStringLiteral("谁先到");
     spec.votingType = votingType;
     spec.freeTicket = 3;
-    spec.giftTickets = {{QStringLiteral("G02"), 2}};
-    spec.options = {{QStringLiteral("甲"), QString(), 10}, {QStringLiteral("乙"), QString(), 20}};
+    spec.giftTickets = { { QStringLiteral("G02"), 2 } };
+    spec.options = { { QStringLiteral("甲"), QString(), 10 }, { QStringLiteral("乙"), QString(), 20 } };
     return spec;
 }
 
 VProtoMsgPtr voteInfo(Peer& peer)
 {
-    return peer.wait(peer.send(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), {{"roomId", kRoom}}));
+    return peer.wait(peer.send(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"), { { "roomId", kRoom } }));
 }
 
 // The caller's tickets on each option of the running vote, as its info answers them.
@@ -102,7 +102,7 @@ void TstDevVoteStore::secondServerFindsTheVotes()
         ticketsBefore = VDevRoomVotes::optionTickets(server, kRoom, optionId);
         Peer viewer;
         QVERIFY(viewer.open(server, kViewer));
-        QCOMPARE(sendAndWait(viewer, kFree, {{"roomId", kRoom}, {"optionId", optionId}, {"ticketNum", 2}}), 1);
+        QCOMPARE(sendAndWait(viewer, kFree, { { "roomId", kRoom }, { "optionId", optionId }, { "ticketNum", 2 } }), 1);
     }
 
     {
@@ -116,22 +116,22 @@ void TstDevVoteStore::secondServerFindsTheVotes()
         QCOMPARE(VDevRoomVotes::freeTicketsLeft(server, kRoom, kViewer), 1);
         Peer viewer;
         QVERIFY(viewer.open(server, kViewer));
-        QCOMPARE(ownTickets(viewer), (QList<qint64>{0, 2, 0}));
+        QCOMPARE(ownTickets(viewer), (QList<qint64> { 0, 2, 0 }));
         const VProtoMsgPtr info = voteInfo(viewer);
         QVERIFY(info);
         QCOMPARE(info->intValue(QStringLiteral("lessFreeTicket")), 1);
         QCOMPARE(info->intValue(QStringLiteral("voteMore")), 1);
         // The viewer's part in a seeded finished vote.
         const VProtoMsgPtr history = viewer.wait(viewer.send(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"),
-                                                             {{"roomId", kRoom}, {"num", 1}}));
+                                                             { { "roomId", kRoom }, { "num", 1 } }));
         QVERIFY(history);
         const QList<VProtoMsgPtr> votes = history->getMutableRepeatedPtrField(QStringLiteral("votes"));
         QCOMPARE(votes.size(), 1);
         QCOMPARE(votes.first()->intValue(QStringLiteral("voteMore")), 1);
         // The kept count limits: two more are refused, the last one goes.
-        QCOMPARE(sendAndWait(viewer, kFree, {{"roomId", kRoom}, {"optionId", optionId}, {"ticketNum", 2}}),
+        QCOMPARE(sendAndWait(viewer, kFree, { { "roomId", kRoom }, { "optionId", optionId }, { "ticketNum", 2 } }),
                  VDevRoomVotes::kNoFreeTicket);
-        QCOMPARE(sendAndWait(viewer, kFree, {{"roomId", kRoom}, {"optionId", optionId}, {"ticketNum", 1}}), 1);
+        QCOMPARE(sendAndWait(viewer, kFree, { { "roomId", kRoom }, { "optionId", optionId }, { "ticketNum", 1 } }), 1);
         QVERIFY(VDevRoomVotes::endVote(server, kRoom));
     }
 
@@ -180,7 +180,7 @@ void TstDevVoteStore::lastTicketsRace()
         const QStringList options = VDevRoomVotes::optionIds(server, kRoom);
         QCOMPARE(options.size(), 2);
         const auto fields = [free, each](const QString& optionId) {
-            QVariantMap vote{{"roomId", kRoom}, {"optionId", optionId}};
+            QVariantMap vote { { "roomId", kRoom }, { "optionId", optionId } };
             if (free)
                 vote.insert(QStringLiteral("ticketNum"), each);
             return vote;
@@ -190,11 +190,11 @@ void TstDevVoteStore::lastTicketsRace()
         first.wait(a);
         second.wait(b);
         QVERIFY(first.answered(a) && second.answered(b));
-        QList<int> codes{first.code(a), second.code(b)};
+        QList<int> codes { first.code(a), second.code(b) };
         std::sort(codes.begin(), codes.end());
-        QCOMPARE(codes, (QList<int>{1, refusal}));
+        QCOMPARE(codes, (QList<int> { 1, refusal }));
         const qint64 total = VDevRoomVotes::optionTickets(server, kRoom, options.at(0))
-                             + VDevRoomVotes::optionTickets(server, kRoom, options.at(1));
+            + VDevRoomVotes::optionTickets(server, kRoom, options.at(1));
         QCOMPARE(total, 10 + 20 + each);
         const QList<qint64> own = ownTickets(first);
         QCOMPARE(own.value(0) + own.value(1), each);
@@ -206,7 +206,7 @@ void TstDevVoteStore::lastTicketsRace()
 void TstDevVoteStore::failedCountLeavesEverything_data()
 {
     QTest::addColumn<QString>("trigger"); // the write that fails
-    QTest::addColumn<bool>("gift");       // a paid gift vote, else free tickets
+    QTest::addColumn<bool>("gift"); // a paid gift vote, else free tickets
     QTest::newRow("free tickets, the user's tickets") << "BEFORE INSERT ON vote_tickets" << false;
     QTest::newRow("free tickets, the user's casts") << "BEFORE INSERT ON vote_voters" << false;
     QTest::newRow("gift vote, the user's casts") << "BEFORE INSERT ON vote_voters" << true;
@@ -226,21 +226,26 @@ void TstDevVoteStore::failedCountLeavesEverything()
     const QString optionId = VDevRoomVotes::optionIds(server, room).value(0);
     const auto kept = [&server, &optionId] {
         return onServer(server, [&optionId](VDevDatabase& db) {
-            return db.value(QStringLiteral("SELECT tickets FROM vote_options WHERE id = ?"), {optionId}).toLongLong();
+            return db.value(QStringLiteral("SELECT tickets FROM vote_options WHERE id = ?"), { optionId }).toLongLong();
         });
     };
     QCOMPARE(kept(), qint64(10));
     Peer viewer;
     QVERIFY(viewer.open(server, kViewer));
     QVERIFY(onServer(server, [&trigger](VDevDatabase& db) {
-        return db.exec(QStringLiteral("CREATE TEMP TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger));
+        return db.exec(
+            QStringLiteral("CREATE TEMP TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(trigger));
     }));
     const double diamonds = VDevWallet::balance(server, kViewer).diamonds;
 
-    const int code = gift ? sendAndWait(viewer, QStringLiteral("RoomCmd.subjectGiftVote"),
-                                        {{"roomId", room}, {"receiverId", "10002"}, {"giftId", "G02"},
-                                         {"giftNum", 1}, {"optionId", optionId}})
-                          : sendAndWait(viewer, kFree, {{"roomId", room}, {"optionId", optionId}, {"ticketNum", 2}});
+    const int code = gift
+        ? sendAndWait(viewer, QStringLiteral("RoomCmd.subjectGiftVote"),
+                      { { "roomId", room },
+                        { "receiverId", "10002" },
+                        { "giftId", "G02" },
+                        { "giftNum", 1 },
+                        { "optionId", optionId } })
+        : sendAndWait(viewer, kFree, { { "roomId", room }, { "optionId", optionId }, { "ticketNum", 2 } });
     QCOMPARE(code, VDevRoomVotes::kNotCounted);
     QCOMPARE(kept(), qint64(10));
     QCOMPARE(VDevRoomVotes::optionTickets(server, room, optionId), qint64(10));

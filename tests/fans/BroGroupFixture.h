@@ -22,8 +22,7 @@
 #include <memory>
 
 // A form's child by object name.
-template<class T>
-T* child(QWidget* parent, const char* name)
+template <class T> T* child(QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
 }
@@ -32,7 +31,11 @@ T* child(QWidget* parent, const char* name)
 class BroGroupPorts : public CvLiveDouble
 {
 public:
-    BroGroupPorts(QStringList& opened, QList<QPair<QString, int>>& chats) : m_opened(opened), m_chats(chats) {}
+    BroGroupPorts(QStringList& opened, QList<QPair<QString, int>>& chats)
+        : m_opened(opened)
+        , m_chats(chats)
+    {
+    }
 
     void openBrowser(const QString& url, bool half, bool toastVisible) override
     {

@@ -4,10 +4,10 @@
 // fade's length by level. The animations come from a server that never
 // answers, so that each one ends only at the queue's start time-out.
 #include "RoomBorUserInfo.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
 #include "vBroGroupEntryEffect.h"
 #include "vFlashManager.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 
 #include <QGraphicsEffect>
 #include <QHostAddress>
@@ -97,7 +97,7 @@ void TstBroGroupEntry::clickOpensPlayingArrival()
     QSignalSpy open(m_effect, &vBroGroupEntryEffect::openUserWidget);
     m_effect->showEffect(arrivalOf(QStringLiteral("A"), 3));
     m_effect->showEffect(arrivalOf(QStringLiteral("B"), 6));
-    QCOMPARE(groupsOf(m_effect->arrivals()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(groupsOf(m_effect->arrivals()), (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
     QCOMPARE(queue()->queuedItems().size(), 2);
     QCOMPARE(queue()->queuedItems().first().url,
              QStringLiteral("http://127.0.0.1:%1/app/logo/flash/broflag01").arg(m_silent->serverPort()));
@@ -205,8 +205,8 @@ void TstBroGroupEntry::placedInItsArea()
     QCOMPARE(m_effect->geometry(), placed);
     QCOMPARE(queue()->geometry(), m_effect->rect());
     QCOMPARE(m_effect->findChild<QPushButton*>(QStringLiteral("pushButton_jump"))->geometry(), m_effect->rect());
-    const QPoint offset = m_effect->findChild<QLabel*>(QStringLiteral("label_Text"))->geometry().center()
-        - m_effect->rect().center();
+    const QPoint offset
+        = m_effect->findChild<QLabel*>(QStringLiteral("label_Text"))->geometry().center() - m_effect->rect().center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }

@@ -37,11 +37,11 @@ void TstBroGroupHooks::openBrowserIsTheLiveManagersSignal()
     QSignalSpy opened(VLiveMgr::getInstance(), SIGNAL(sigOpenBrowser(QString, bool, bool)));
     VLiveSession::pages().openBrowser(page, false, false);
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first(), (QVariantList{page, false, false}));
+    QCOMPARE(opened.first(), (QVariantList { page, false, false }));
     QSignalSpy openedWide(VLiveMgr::getInstance(), SIGNAL(sigOpenBrowserSetWidth(QString, int, bool, bool)));
     VLiveSession::pages().openBrowserSetWidth(page, 800, true, false);
     QCOMPARE(openedWide.size(), 1);
-    QCOMPARE(openedWide.first(), (QVariantList{page, 800, true, false}));
+    QCOMPARE(openedWide.first(), (QVariantList { page, 800, true, false }));
 }
 
 void TstBroGroupHooks::roomWindowIsTheLiveManagersPanel()

@@ -8,6 +8,7 @@
 #include "IniSettings.h"
 #include "KxPromiseError.h"
 #include "UiDemo.h"
+#include "vBroInviteMessage.h"
 #include "VBrotherBlessItem.h"
 #include "VBrotherInviteWidget.h"
 #include "VBrotherUpWidget.h"
@@ -15,14 +16,13 @@
 #include "VDevBroInviteCommands.h"
 #include "VDevImServer.h"
 #include "VGroupMgr.h"
-#include "VImMsg.h"
 #include "VImageLabel.h"
+#include "VImMsg.h"
+#include "vLiveListRoomBtn.h"
 #include "VLiveMemerItem.h"
 #include "VLiveMemerWidget.h"
 #include "VToast.h"
 #include "VWelcomeWidget.h"
-#include "vBroInviteMessage.h"
-#include "vLiveListRoomBtn.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -44,8 +44,8 @@ const QString kInvitee = QStringLiteral("10006");
 
 QVariant cardMap(const QString& uuid, const QString& groupId)
 {
-    return QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("uuid"), uuid},
-                                                      {QStringLiteral("broGroupId"), groupId}});
+    return QVariant::fromValue(
+        QMap<QString, QString> { { QStringLiteral("uuid"), uuid }, { QStringLiteral("broGroupId"), groupId } });
 }
 
 QString toastText()
@@ -67,7 +67,6 @@ QStringList rowTexts(VBrotherUpWidget& poster, const char* name)
         texts.append(child<QLabel>(row, name)->text());
     return texts;
 }
-
 
 // The group senders of the live manager as the welcome row reaches them:
 // the messages of each recorded, answered by the refusal when one is set.
@@ -135,7 +134,7 @@ private:
 
     BroGroupFixture m_fixture;
     std::unique_ptr<VBrotherInviteWidget> m_dialog;
-    std::atomic<qint64> m_now{0};
+    std::atomic<qint64> m_now { 0 };
 };
 
 void TstBroGroupInvite::initTestCase()
@@ -354,7 +353,7 @@ void TstBroGroupInvite::joinedOpensConversationOrTells()
     group.roomId = BroGroupFixture::kGroup;
     VGroupMgr::getInstance()->updateBroGroup(group);
     accept->click();
-    QCOMPARE(m_fixture.chats, (QList<QPair<QString, int>>{{BroGroupFixture::kGroup, 2}}));
+    QCOMPARE(m_fixture.chats, (QList<QPair<QString, int>> { { BroGroupFixture::kGroup, 2 } }));
     QVERIFY(!dialog->isVisible());
 }
 
@@ -369,7 +368,7 @@ void TstBroGroupInvite::posterListsContributors()
              QImage(QStringLiteral(":/BroGroup/BroGroup/brogroup_up4.png")).pixelColor(inShield));
     QTRY_COMPARE_WITH_TIMEOUT(poster.findChildren<VBroMemerItem*>().size(), 3, BroGroupFixture::kWaitMs);
     QCOMPARE(m_fixture.server().requests(kContributors).last().message->intValue(QStringLiteral("level")), 3);
-    QCOMPARE(rowTexts(poster, "label_index"), (QStringList{"1", "2", "3"}));
+    QCOMPARE(rowTexts(poster, "label_index"), (QStringList { "1", "2", "3" }));
     const QStringList exps = rowTexts(poster, "label_exp");
     QVERIFY(exps.at(0).contains(QStringLiteral("1200000")));
     QVERIFY(exps.at(2).contains(QStringLiteral("20000")));
@@ -448,9 +447,9 @@ void TstBroGroupInvite::welcomeSentOnce()
     QCOMPARE(sent.at(0)->getConvType(), 2);
     QCOMPARE(sent.at(0)->getSenderId(), BroGroupFixture::kMember);
     QVERIFY(sent.at(0)->getPureText().startsWith(QStringLiteral("@新兄弟 ")));
-    QCOMPARE(IniSettings(QStringLiteral("CvsettingTemp.ini")).getText(QStringLiteral("10001VEZ"),
-                                                                      QStringLiteral("424242")),
-             QStringLiteral("true"));
+    QCOMPARE(
+        IniSettings(QStringLiteral("CvsettingTemp.ini")).getText(QStringLiteral("10001VEZ"), QStringLiteral("424242")),
+        QStringLiteral("true"));
     button->click();
     QCOMPARE(toastText(), QStringLiteral("已经欢迎过了哦"));
     QCOMPARE(sent.size(), 1);
@@ -493,7 +492,7 @@ void TstBroGroupInvite::liveMembersDemo()
     bar->setChecked(true);
     auto* column = new VLiveMemerWidget(&page);
     QVector<StuLiveRoomInfo> members;
-    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10010")}) {
+    for (const QString& id : { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10010") }) {
         StuLiveRoomInfo info;
         info.userId = id;
         info.roomId = QStringLiteral("LP") + id;

@@ -101,9 +101,9 @@ void TstBroMiniCard::groupsOfRoom()
     QCOMPARE(child<QLabel>(card, "label_groupName")->text(), QStringLiteral("演示兄弟团"));
     QCOMPARE(child<QLabel>(card, "label_groupName")->textFormat(), Qt::PlainText);
     QVERIFY(child<QLabel>(card, "label_more")->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(card, "label_Logo")->styleSheet().contains(
-                                 QStringLiteral("broMiniLogoLv3.png")),
-                             BroGroupFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        child<QLabel>(card, "label_Logo")->styleSheet().contains(QStringLiteral("broMiniLogoLv3.png")),
+        BroGroupFixture::kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(hasAvatar(card, 1) && hasAvatar(card, 2) && hasAvatar(card, 3), BroGroupFixture::kWaitMs);
     QVERIFY(!hasAvatar(card, 4));
     // The click button over the card lets the badge show through.
@@ -121,8 +121,8 @@ void TstBroMiniCard::groupsOfRoom()
         ids.append(member.userId);
         cloaks.append(member.warriorCloak);
     }
-    QCOMPARE(ids, (QStringList{QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10001")}));
-    QCOMPARE(cloaks, (QList<bool>{false, true, false}));
+    QCOMPARE(ids, (QStringList { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10001") }));
+    QCOMPARE(cloaks, (QList<bool> { false, true, false }));
     QCOMPARE(group.info.first().position, 1);
     QCOMPARE(group.info.first().headUrl, QStringLiteral("avatar/10002"));
 }
@@ -221,7 +221,7 @@ void TstBroMiniCard::cardWithoutIdIgnoresClick()
 {
     OnlineBroGroupInfo group;
     group.broGroupName = QStringLiteral("无id");
-    group.info = {memberNo(1, true)};
+    group.info = { memberNo(1, true) };
     vBroMiniCardItem card;
     QSignalSpy open(&card, &vBroMiniCardItem::sigOpenBroCardWidget);
     card.requestMyBroGroupInfo(group);

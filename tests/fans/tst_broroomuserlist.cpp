@@ -3,13 +3,13 @@
 // unnamed with the fixed picture), only the latest group's rows, nobility
 // marks from the cache or the server, and the avatar's left press opening
 // the member's panel.
-#include "vNobleManager.h"
-#include "CvLiveDouble.h"
 #include "BroGroupFixture.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "OnlineBroGroupInfo.h"
 #include "RoomBorUserInfo.h"
 #include "vBroRoomUserListWidget.h"
+#include "vNobleManager.h"
 #include "vUserImageInfoManager.h"
 
 #include <QDir>
@@ -111,8 +111,8 @@ void TstBroRoomUserList::fillsFromEitherRecord()
 {
     QFETCH(bool, fromArrival);
     const QString name = QStringLiteral("<img src=\"x\">团");
-    const QList<BroMemberEntry> members{entryOf(QStringLiteral("10002"), QStringLiteral("<b>leader</b>"), false, 1),
-                                        entryOf(QStringLiteral("10003"), QStringLiteral("hidden"), true, 4)};
+    const QList<BroMemberEntry> members { entryOf(QStringLiteral("10002"), QStringLiteral("<b>leader</b>"), false, 1),
+                                          entryOf(QStringLiteral("10003"), QStringLiteral("hidden"), true, 4) };
     QWidget room;
     room.resize(1000, 700);
     auto* list = new vBroRoomUserListWidget(&room);
@@ -158,12 +158,13 @@ void TstBroRoomUserList::latestGroupOnly()
     vBroRoomUserListWidget list;
     OnlineBroGroupInfo first;
     first.broGroupName = QStringLiteral("A");
-    first.info = {entryOf(QStringLiteral("1"), QStringLiteral("a1"), true, 8), entryOf(QStringLiteral("2"), QStringLiteral("a2"), true, 8)};
+    first.info = { entryOf(QStringLiteral("1"), QStringLiteral("a1"), true, 8),
+                   entryOf(QStringLiteral("2"), QStringLiteral("a2"), true, 8) };
     list.setGroupInfo(first);
     RoomBorUserInfo second;
     second.groupName = QStringLiteral("B");
     second.level = 2;
-    second.brotherList = {entryOf(QStringLiteral("3"), QStringLiteral("b1"), true, 2)};
+    second.brotherList = { entryOf(QStringLiteral("3"), QStringLiteral("b1"), true, 2) };
     list.setGroupInfo(second);
     auto* view = child<QListWidget>(&list, "listWidget");
     QCOMPARE(view->count(), 1);
@@ -234,7 +235,7 @@ void TstBroRoomUserList::avatarPressOpensPanel()
     QCOMPARE(pressed.size(), presses);
     const QStringList cards = m_live->calls.filter(QStringLiteral("showUserInfoPanel"));
     if (presses)
-        QCOMPARE(cards, QStringList{QStringLiteral("showUserInfoPanel 10003, true")});
+        QCOMPARE(cards, QStringList { QStringLiteral("showUserInfoPanel 10003, true") });
     else
         QVERIFY(cards.isEmpty());
 }

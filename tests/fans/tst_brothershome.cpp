@@ -10,12 +10,12 @@
 #include "CvShownWindows.h"
 #include "MyMessageBox.h"
 #include "UiDemo.h"
-#include "VLiveSession.h"
 #include "vBrothersAddFriend.h"
 #include "vBrothersFriendNum.h"
 #include "vBrothersNumWidget.h"
 #include "vBrothersPrinciPal.h"
 #include "vBrothersPrinciPalWidget.h"
+#include "VLiveSession.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -70,7 +70,6 @@ QVector<BroMemberInfo> vacancies(int count)
 class TstBrothersHome : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void initTestCase();
@@ -151,7 +150,8 @@ void TstBrothersHome::homeShowsGroup()
     QCOMPARE(text(panel, "label_name"), QStringLiteral("演示兄弟团"));
     QCOMPARE(text(panel, "label_mingpai"), QStringLiteral("神A8888"));
     QCOMPARE(text(panel, "label_say"), QStringLiteral("兄弟同心，其利断金"));
-    const QString founded = QDateTime::fromMSecsSinceEpoch(1653004800000).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString founded
+        = QDateTime::fromMSecsSinceEpoch(1653004800000).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
     QCOMPARE(text(panel, "label_time"), QStringLiteral("成立时间：") + founded);
     QCOMPARE(text(panel, "label_qiName"), QStringLiteral("兄弟团LV3"));
     QVERIFY(child<QLabel>(panel, "label_icon")->styleSheet().contains(QStringLiteral("brothers_icon_3.png")));
@@ -255,9 +255,9 @@ void TstBrothersHome::detailTexts()
     const QString badge = QStringLiteral(":/Brothers/Activity/brothers/brothers_icon_%1.png").arg(level);
     QVERIFY(child<QLabel>(&panel, "label_icon")->styleSheet().contains(badge.mid(2)));
     QCOMPARE(QPixmap(badge).isNull(), !badgePicture);
-    QCOMPARE(text(&panel, "label_time"), QStringLiteral("成立时间：")
-                                             + QDateTime::fromMSecsSinceEpoch(createTime).toLocalTime().toString(
-                                                 QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(text(&panel, "label_time"),
+             QStringLiteral("成立时间：")
+                 + QDateTime::fromMSecsSinceEpoch(createTime).toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
     QCOMPARE(text(&panel, "label_jiangVal"), QStringLiteral("2000000"));
     QCOMPARE(text(&panel, "label_curr"), QStringLiteral("当前全服：0"));
     QCOMPARE(text(&panel, "label_name"), group.broGroupName);
@@ -303,8 +303,10 @@ void TstBrothersHome::loadFailureCloses_data()
     QTest::addColumn<QString>("viewer");
     QTest::addColumn<QString>("groupId");
     QTest::addColumn<QString>("box");
-    QTest::newRow("unknown group: the server's text") << BroGroupFixture::kLeader << "B9999" << "兄弟团不存在";
-    QTest::newRow("no group of one's own: closed silently") << BroGroupFixture::kOutsider << "" << "";
+    QTest::newRow("unknown group: the server's text") << BroGroupFixture::kLeader << "B9999"
+                                                      << "兄弟团不存在";
+    QTest::newRow("no group of one's own: closed silently") << BroGroupFixture::kOutsider << ""
+                                                            << "";
 }
 
 void TstBrothersHome::loadFailureCloses()
@@ -320,7 +322,7 @@ void TstBrothersHome::loadFailureCloses()
     QVERIFY(home->isVisible());
     QVERIFY(closed.wait(BroGroupFixture::kWaitMs));
     QVERIFY(!home->isVisible());
-    QCOMPARE(boxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(boxTexts(), box.isEmpty() ? QStringList() : QStringList { box });
     QCOMPARE(log.joined().contains(QStringLiteral("BroGroupCmd_getBroGroupInfo 失败: ") + box), !box.isEmpty());
     QVERIFY(VLiveSession::getInstance()->curBroGroupId.isEmpty());
 }
@@ -332,7 +334,9 @@ void TstBrothersHome::pages_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("ranking") << "pushButton_bangdan" << BroGroupFixture::kGroup << "/h5/h5/brotherhood/index.html";
     QTest::newRow("level") << "pushButton_shengji" << BroGroupFixture::kGroup << "/h5/brotherLevel/index.html";
-    QTest::newRow("level, an id with delimiters") << "pushButton_shengji" << "B1&x=1#frag+ %" << "/h5/brotherLevel/index.html";
+    QTest::newRow("level, an id with delimiters") << "pushButton_shengji"
+                                                  << "B1&x=1#frag+ %"
+                                                  << "/h5/brotherLevel/index.html";
 }
 
 // Both pages are pages of the H5 server; the level page carries the group id
@@ -351,7 +355,7 @@ void TstBrothersHome::pages()
     QVERIFY(!home->isVisible());
     QCOMPARE(m_fixture.opened.size(), 1);
     const QStringList parts = m_fixture.opened.first().split(QLatin1Char(' '));
-    QCOMPARE(parts.mid(1), (QStringList{"0", "0"}));
+    QCOMPARE(parts.mid(1), (QStringList { "0", "0" }));
     const QUrl page(parts.first());
     QCOMPARE(page.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(), m_fixture.h5(path));
     QVERIFY(!page.hasFragment());
@@ -371,12 +375,12 @@ void TstBrothersHome::joinButton_data()
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<bool>("chat");
     QTest::addColumn<bool>("rankingPage");
-    QTest::newRow("own group shown: its chat") << BroGroupFixture::kLeader << BroGroupFixture::kGroup
-                                               << BroGroupFixture::kGroup << true << false;
-    QTest::newRow("another group shown: the own one") << BroGroupFixture::kLeader << BroGroupFixture::kOtherGroup
-                                                      << BroGroupFixture::kGroup << false << false;
-    QTest::newRow("no group of one's own: the ranking page") << BroGroupFixture::kOutsider << BroGroupFixture::kGroup
-                                                             << BroGroupFixture::kGroup << false << true;
+    QTest::newRow("own group shown: its chat")
+        << BroGroupFixture::kLeader << BroGroupFixture::kGroup << BroGroupFixture::kGroup << true << false;
+    QTest::newRow("another group shown: the own one")
+        << BroGroupFixture::kLeader << BroGroupFixture::kOtherGroup << BroGroupFixture::kGroup << false << false;
+    QTest::newRow("no group of one's own: the ranking page")
+        << BroGroupFixture::kOutsider << BroGroupFixture::kGroup << BroGroupFixture::kGroup << false << true;
 }
 
 void TstBrothersHome::joinButton()
@@ -402,10 +406,11 @@ void TstBrothersHome::joinButton()
         QCOMPARE(closing.size(), 0);
     }
     using Chats = QList<QPair<QString, int>>;
-    QCOMPARE(m_fixture.chats, chat ? Chats{qMakePair(loaded, 2)} : Chats());
-    QCOMPARE(boxTexts(), rankingPage ? QStringList{QStringLiteral("还没有加入兄弟团！")} : QStringList());
+    QCOMPARE(m_fixture.chats, chat ? Chats { qMakePair(loaded, 2) } : Chats());
+    QCOMPARE(boxTexts(), rankingPage ? QStringList { QStringLiteral("还没有加入兄弟团！") } : QStringList());
     QCOMPARE(m_fixture.opened,
-             rankingPage ? QStringList{m_fixture.h5(QStringLiteral("/h5/h5/brotherhood/index.html 0 0"))} : QStringList());
+             rankingPage ? QStringList { m_fixture.h5(QStringLiteral("/h5/h5/brotherhood/index.html 0 0")) }
+                         : QStringList());
 }
 
 void TstBrothersHome::baseDataOpensHomeOrPage_data()

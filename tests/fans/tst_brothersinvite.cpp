@@ -7,11 +7,11 @@
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "PromiseOutcome.h"
-#include "VDevBroGroupCommands.h"
-#include "VLiveSession.h"
 #include "vBrothersAddFriend.h"
 #include "vBrothersFriendNum.h"
 #include "vBrothersNumWidget.h"
+#include "VDevBroGroupCommands.h"
+#include "VLiveSession.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,7 +45,6 @@ BroMemberInfo self(int role)
 class TstBrothersInvite : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void initTestCase();
@@ -178,8 +177,9 @@ void TstBrothersInvite::friendListOfLeader()
     QVERIFY(!child<QLabel>(window, "label_2")->isHidden());
     QVERIFY(child<QWidget>(window, "widget")->isHidden());
     // The avatar arrives from the server's picture route.
-    QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(window->friendRows().at(0), "label_img")->pixmap(Qt::ReturnByValue).isNull(),
-                             BroGroupFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !child<QLabel>(window->friendRows().at(0), "label_img")->pixmap(Qt::ReturnByValue).isNull(),
+        BroGroupFixture::kWaitMs);
     // The request names only the group.
     const VProtoMsgPtr sent = m_fixture.server().requests(kFriendList).last().message;
     QCOMPARE(sent->stringValue(QStringLiteral("broGroupId")), BroGroupFixture::kGroup);
@@ -255,7 +255,8 @@ void TstBrothersInvite::invitationOfReplacedRowDropped()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window->friendRows().isEmpty());
     // A second invitation, answered after the first: once it is back, so is the first.
-    const auto later = trackPromise(BroGroupCmd_inviteFriendJoinGroup(BroGroupFixture::kGroup, QStringLiteral("10005"), 8));
+    const auto later
+        = trackPromise(BroGroupCmd_inviteFriendJoinGroup(BroGroupFixture::kGroup, QStringLiteral("10005"), 8));
     QTRY_VERIFY_WITH_TIMEOUT(later->settled, BroGroupFixture::kWaitMs);
     QCOMPARE(later->value.code, VDevBroGroupCommands::kNoVacancy);
     QCOMPARE(VDevBroGroupCommands::positionStatus(m_fixture.server(), BroGroupFixture::kGroup, 4), 2);
@@ -299,8 +300,8 @@ void TstBrothersInvite::dragsWithLeftButtonOnly()
     QCOMPARE(window.pos(), start);
     QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
     const QPoint pressGlobal = window.mapToGlobal(QPoint(50, 20));
-    QMouseEvent leftMove(QEvent::MouseMove, QPoint(80, 60), pressGlobal + QPoint(30, 40), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent leftMove(QEvent::MouseMove, QPoint(80, 60), pressGlobal + QPoint(30, 40), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &leftMove);
     QTRY_COMPARE(window.pos(), start + QPoint(30, 40));
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(80, 60));
@@ -348,12 +349,14 @@ void TstBrothersInvite::filledRow_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("shownName");
     QTest::addColumn<bool>("rolePicture");
-    QTest::newRow("nine characters whole, leader, live")
-        << "一二三四五六七八九" << 1 << "880001" << "一二三四五六七八九" << true;
-    QTest::newRow("ten characters shortened, member")
-        << "一二三四五六七八九十" << 8 << "" << "一二三四五六七..." << true;
-    QTest::newRow("markup as text, third role") << "<i>军师</i>" << 4 << "" << "<i>军师</i>" << true;
-    QTest::newRow("a role without a picture") << "阿强" << 16 << "" << "阿强" << false;
+    QTest::newRow("nine characters whole, leader, live") << "一二三四五六七八九" << 1 << "880001"
+                                                         << "一二三四五六七八九" << true;
+    QTest::newRow("ten characters shortened, member") << "一二三四五六七八九十" << 8 << ""
+                                                      << "一二三四五六七..." << true;
+    QTest::newRow("markup as text, third role") << "<i>军师</i>" << 4 << ""
+                                                << "<i>军师</i>" << true;
+    QTest::newRow("a role without a picture") << "阿强" << 16 << ""
+                                              << "阿强" << false;
 }
 
 // A member: name, prestige in plain digits, live badge by room, role
@@ -392,7 +395,7 @@ void TstBrothersInvite::askAndMarkOnlyTheAskingRow()
     QSignalSpy asked(VLiveSession::getInstance(), &VLiveSession::sigBroGroupAskFriend);
     child<QPushButton>(&third, "pushButton")->click();
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first(), (QVariantList{BroGroupFixture::kGroup, QString(), 8, 3}));
+    QCOMPARE(asked.first(), (QVariantList { BroGroupFixture::kGroup, QString(), 8, 3 }));
     child<QPushButton>(&fifth, "pushButton")->click();
     emit VLiveSession::getInstance()->sigBroGroupYaoqing(5);
     QCOMPARE(child<QPushButton>(&fifth, "pushButton")->text(), QStringLiteral("已发出邀请函"));

@@ -159,9 +159,10 @@ void TstChatMembers::senderLabels()
     QTRY_COMPARE_WITH_TIMEOUT(broGroup().memberMap.value(sender).nickName, serverName, kWait);
     QCOMPARE(label.text(), after);
     QCOMPARE(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")), 1);
-    const VDevRequest request = m_fixture->server().requests(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")).first();
+    const VDevRequest request
+        = m_fixture->server().requests(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")).first();
     QCOMPARE(request.message->stringValue(QStringLiteral("broGroupId")), kBro);
-    QCOMPARE(request.message->getRepeatedString(QStringLiteral("userIdList")), QStringList{sender});
+    QCOMPARE(request.message->getRepeatedString(QStringLiteral("userIdList")), QStringList { sender });
 }
 
 // A page of rows from one sender: one request, every row filled by its answer.
@@ -188,14 +189,16 @@ void TstChatMembers::oneRequestPerSender()
     QCOMPARE(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")), 2);
     // After the answer a new row asks again.
     VGroupMgr::getInstance()->requestChatMembers(messageFrom(kBro, QStringLiteral("10003")), rows.first());
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")), 3, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")), 3,
+                              kWait);
 }
 
 void TstChatMembers::unknownGroupKeepsId()
 {
     QLabel label;
     label.setText(QStringLiteral("before"));
-    VGroupMgr::getInstance()->requestChatMembers(messageFrom(QStringLiteral("B9999"), QStringLiteral("<b>1</b>")), &label);
+    VGroupMgr::getInstance()->requestChatMembers(messageFrom(QStringLiteral("B9999"), QStringLiteral("<b>1</b>")),
+                                                 &label);
     QCOMPARE(label.text(), firstText(QStringLiteral("&lt;b&gt;1&lt;/b&gt;")));
     VGroupMgr::getInstance()->requestChatMembers(QSharedPointer<VImMsg>(), &label);
     QCOMPARE(label.text(), firstText(QStringLiteral("&lt;b&gt;1&lt;/b&gt;")));
@@ -207,9 +210,10 @@ void TstChatMembers::unionSenderLabels_data()
 {
     QTest::addColumn<QString>("sender");
     QTest::addColumn<QString>("after");
-    QTest::newRow("VIP level 3, plan 90") << QStringLiteral("10010")
-                                          << QStringLiteral("<img src=\":/vip/vip/vip90.png\" style=\"vertical-align: top;\">"
-                                                            "<span style=\"font-size:10px; color :rgb(23, 191, 255); \">小红</span>");
+    QTest::newRow("VIP level 3, plan 90")
+        << QStringLiteral("10010")
+        << QStringLiteral("<img src=\":/vip/vip/vip90.png\" style=\"vertical-align: top;\">"
+                          "<span style=\"font-size:10px; color :rgb(23, 191, 255); \">小红</span>");
     QTest::newRow("no VIP") << QStringLiteral("10002")
                             << QStringLiteral("<span style=\"font-size:10px; color: white; \">演示主播</span>");
 }

@@ -3,8 +3,8 @@
 // custom medal pictures of the local server; and the red-envelope label tables.
 #include "BroGroupFixture.h"
 #include "CvResources.h"
-#include "VProtoBufMessage.h"
 #include "vFansItemr.h"
+#include "VProtoBufMessage.h"
 #include "vRedEnvelopeLabels.h"
 
 #include <QLabel>
@@ -64,8 +64,8 @@ void TstFansItemr::medalStage_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("stage");
-    const QList<QPair<int, int>> rows{{0, 1},  {1, 1},  {5, 1},  {6, 2},  {10, 2}, {11, 3}, {16, 4},
-                                      {21, 5}, {25, 5}, {26, 6}, {29, 6}, {30, 7}, {100, 7}};
+    const QList<QPair<int, int>> rows { { 0, 1 },  { 1, 1 },  { 5, 1 },  { 6, 2 },  { 10, 2 }, { 11, 3 }, { 16, 4 },
+                                        { 21, 5 }, { 25, 5 }, { 26, 6 }, { 29, 6 }, { 30, 7 }, { 100, 7 } };
     for (const auto& row : rows)
         QTest::addRow("level %d", row.first) << row.first << row.second;
 }
@@ -120,10 +120,14 @@ void TstFansItemr::customMedal_data()
     QTest::addColumn<bool>("given");
     QTest::addColumn<QString>("tens");
     QTest::addColumn<QString>("units");
-    QTest::newRow("one digit") << 7 << true << "" << "sz_7.png";
-    QTest::newRow("two digits") << 25 << true << "sz_2.png" << "sz_5.png";
-    QTest::newRow("no isCustomMedal: custom") << 30 << false << "sz_3.png" << "sz_0.png";
-    QTest::newRow("three digits: a tens picture the resources lack") << 105 << true << "sz_10.png" << "sz_5.png";
+    QTest::newRow("one digit") << 7 << true << ""
+                               << "sz_7.png";
+    QTest::newRow("two digits") << 25 << true << "sz_2.png"
+                                << "sz_5.png";
+    QTest::newRow("no isCustomMedal: custom") << 30 << false << "sz_3.png"
+                                              << "sz_0.png";
+    QTest::newRow("three digits: a tens picture the resources lack") << 105 << true << "sz_10.png"
+                                                                     << "sz_5.png";
 }
 
 // The level in digit pictures over an empty heart; the plate of the stage.
@@ -172,11 +176,18 @@ void TstFansItemr::envelopeLabels_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("edition");
     const QString dialog = QStringLiteral(":/BroGroup/BroGroup/redEnvelope/dialog/");
-    QTest::newRow("0") << 0 << "" << "" << "";
-    QTest::newRow("1") << 1 << "" << dialog + "hbtc_cy.png" << "成员版";
-    QTest::newRow("2") << 2 << "手慢没了" << dialog + "hbtc_xy.png" << "炫耀版";
-    QTest::newRow("3") << 3 << "" << dialog + "hbtc_qsj.png" << "全世界版";
-    QTest::newRow("4") << 4 << "超过24小时不能抢啦" << "" << "";
+    QTest::newRow("0") << 0 << ""
+                       << ""
+                       << "";
+    QTest::newRow("1") << 1 << "" << dialog + "hbtc_cy.png"
+                       << "成员版";
+    QTest::newRow("2") << 2 << "手慢没了" << dialog + "hbtc_xy.png"
+                       << "炫耀版";
+    QTest::newRow("3") << 3 << "" << dialog + "hbtc_qsj.png"
+                       << "全世界版";
+    QTest::newRow("4") << 4 << "超过24小时不能抢啦"
+                       << ""
+                       << "";
 }
 
 // Status texts by envelope status, frame pictures and edition names by

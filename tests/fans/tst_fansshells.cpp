@@ -1,9 +1,9 @@
 #include "OnlineBroGroupInfo.h"
 #include "RoomBorUserInfo.h"
-#include "VInstanceOwner.h"
 #include "vBroGroupEntryEffect.h"
 #include "vBroRoomUserListWidget.h"
 #include "vFlashManager.h"
+#include "VInstanceOwner.h"
 
 #include <QLabel>
 
@@ -43,7 +43,7 @@ void TstFansShells::listFromArrival()
     room.show();
     RoomBorUserInfo arrival;
     arrival.groupName = QStringLiteral("group A");
-    arrival.brotherList = {member(QStringLiteral("1")), member(QStringLiteral("2"))};
+    arrival.brotherList = { member(QStringLiteral("1")), member(QStringLiteral("2")) };
     list->setGroupInfo(arrival);
     QVERIFY(list->isVisible());
     QCOMPARE(list->groupName(), QStringLiteral("group A"));
@@ -56,7 +56,7 @@ void TstFansShells::listFromOnlineGroup()
     OnlineBroGroupInfo group;
     group.broGroupName = QStringLiteral("group B");
     group.broId = QStringLiteral("77");
-    group.info = {member(QStringLiteral("3"))};
+    group.info = { member(QStringLiteral("3")) };
     list.setGroupInfo(group);
     QVERIFY(list.isVisible());
     QCOMPARE(list.groupName(), QStringLiteral("group B"));
@@ -67,7 +67,8 @@ void TstFansShells::entryEffect_data()
 {
     QTest::addColumn<QString>("groupName");
     QTest::addColumn<QVariantList>("cloaks");
-    QTest::newRow("markup as text, a cloaked member") << QStringLiteral("<b>兄弟会</b>") << QVariantList {false, true};
+    QTest::newRow("markup as text, a cloaked member")
+        << QStringLiteral("<b>兄弟会</b>") << QVariantList { false, true };
     QTest::newRow("no members") << QStringLiteral("G") << QVariantList {};
 }
 
@@ -104,7 +105,8 @@ void TstFansShells::entryEffect()
     QCOMPARE(text->text(), groupName + QStringLiteral("降临"));
     // Centred, within the pixel on each axis that halving an odd size leaves.
     const QPoint offset = effect->geometry().center() - room.rect().center();
-    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     QTRY_VERIFY_WITH_TIMEOUT(!effect->isVisible(), 30000);
     QVERIFY(effect->arrivals().isEmpty());
 }

@@ -5,10 +5,10 @@
 #include "BroGroupFixture.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
-#include "VLiveSession.h"
 #include "vBroConsumePopup.h"
 #include "vFansItemr.h"
 #include "vFansShow.h"
+#include "VLiveSession.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -147,7 +147,8 @@ void TstFansShow::staleAnchorDropped()
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(command), 1, BroGroupFixture::kWaitMs);
     m_fixture->server().setReplyDelay(command, 0);
     panel.requestFansTopList(QStringLiteral("10005"), 12);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("come after a request for")), BroGroupFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("come after a request for")),
+                             BroGroupFixture::kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(panel.rowCount(), 12, BroGroupFixture::kWaitMs);
     QCOMPARE(panel.titleText(), QStringLiteral("粉丝团（12）"));
     // 10010 is in 10002's club only.
@@ -185,7 +186,7 @@ void TstFansShow::joinOpensPage()
     emit join->released();
     QCOMPARE(m_fixture->opened.size(), 2);
     const QStringList parts = m_fixture->opened.first().split(QLatin1Char(' '));
-    QCOMPARE(parts.mid(1), (QStringList{QStringLiteral("415"), QStringLiteral("1"), QStringLiteral("0")}));
+    QCOMPARE(parts.mid(1), (QStringList { QStringLiteral("415"), QStringLiteral("1"), QStringLiteral("0") }));
     const QUrl url(parts.first());
     QCOMPARE(url.toString(QUrl::RemoveQuery), m_fixture->h5(QStringLiteral("/h5/h5/fansTeam/index.html")));
     const QUrlQuery query(url);

@@ -7,10 +7,10 @@
 #include "VCustomItem.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
+#include "vLiveListRoomBtn.h"
 #include "VLiveMemerItem.h"
 #include "VLiveMemerWidget.h"
 #include "VWelcomeWidget.h"
-#include "vLiveListRoomBtn.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -21,8 +21,7 @@
 
 namespace {
 
-template<class T>
-T* child(QWidget* parent, const char* name)
+template <class T> T* child(QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
 }
@@ -103,14 +102,15 @@ void TstGroupItems::blessCard_data()
     QTest::addColumn<QStringList>("inText");
     QTest::addColumn<QStringList>("notInText");
     QTest::newRow("rise") << R"({"level":4,"beforeLevel":3,"groupId":"B4001","groupName":"演示兄弟团"})"
-                          << "B4001" << 3 << 4 << QStringList{"兄弟管家：恭喜", "演示兄弟团", "LV3", "升级到", "LV4"}
+                          << "B4001" << 3 << 4 << QStringList { "兄弟管家：恭喜", "演示兄弟团", "LV3", "升级到", "LV4" }
                           << QStringList();
-    QTest::newRow("malformed") << "24#{oops" << "" << 0 << 0 << QStringList{"LV0"} << QStringList();
-    QTest::newRow("numbers as text") << R"({"level":"4","beforeLevel":"3","groupName":7})" << "" << 0 << 0
-                                     << QStringList{"LV0"} << QStringList();
+    QTest::newRow("malformed") << "24#{oops"
+                               << "" << 0 << 0 << QStringList { "LV0" } << QStringList();
+    QTest::newRow("numbers as text") << R"({"level":"4","beforeLevel":"3","groupName":7})"
+                                     << "" << 0 << 0 << QStringList { "LV0" } << QStringList();
     QTest::newRow("markup in the name")
-        << R"({"level":2,"beforeLevel":1,"groupName":"<img src=':/BroGroup/BroGroup/brogrouper.png'>"})" << "" << 1
-        << 2 << QStringList{"&lt;img src="} << QStringList{"<img"};
+        << R"({"level":2,"beforeLevel":1,"groupName":"<img src=':/BroGroup/BroGroup/brogrouper.png'>"})"
+        << "" << 1 << 2 << QStringList { "&lt;img src=" } << QStringList { "<img" };
 }
 
 void TstGroupItems::blessCard()
@@ -142,7 +142,7 @@ void TstGroupItems::blessCard()
 void TstGroupItems::blessCardLayout()
 {
     int lastHeight = 0;
-    for (int length : {1, 40, 120}) {
+    for (int length : { 1, 40, 120 }) {
         VBrotherBlessItem card(
             QStringLiteral(R"({"level":5,"beforeLevel":4,"groupName":"%1"})").arg(QString(length, QChar(0x5144))));
         auto* label = child<QLabel>(&card, "label_welcome");
@@ -166,26 +166,28 @@ void TstGroupItems::welcomeLine_data()
     QTest::addColumn<QStringList>("inOrder");
     QTest::addColumn<QString>("welcomes");
     QTest::newRow("invited") << R"({"nickName":"A","inviteNickName":"B"})" << QStringList()
-                             << QStringList{"#FF0200 ; font-size:12px; font-weight:bold'>B </font>", " 通过 ",
-                                            "#FF0200; font-size:12px; font-weight:bold'>A</font>", "邀请加入了兄弟团"}
+                             << QStringList { "#FF0200 ; font-size:12px; font-weight:bold'>B </font>", " 通过 ",
+                                              "#FF0200; font-size:12px; font-weight:bold'>A</font>",
+                                              "邀请加入了兄弟团" }
                              << "@B ";
     QTest::newRow("joined") << R"({"nickName":"A","inviteNickName":""})" << QStringList()
-                            << QStringList{">A </font>", "加入了兄弟团"} << "@A ";
-    QTest::newRow("not JSON") << "26#x" << QStringList() << QStringList{"> </font>", "加入了兄弟团"} << "@ ";
+                            << QStringList { ">A </font>", "加入了兄弟团" } << "@A ";
+    QTest::newRow("not JSON") << "26#x" << QStringList() << QStringList { "> </font>", "加入了兄弟团" } << "@ ";
     QTest::newRow("name with markup") << R"({"nickName":"<img src=\"file:///etc/x.png\">"})" << QStringList()
-                                      << QStringList{"&lt;img src=&quot;file:///etc/x.png&quot;&gt; </font>"}
+                                      << QStringList { "&lt;img src=&quot;file:///etc/x.png&quot;&gt; </font>" }
                                       << "@<img src=\"file:///etc/x.png\"> ";
-    QTest::newRow("system notice") << "" << QStringList{"6#x#a,b,c,d,e,f"}
-                                   << QStringList{"rgb(174,174,174);font-size:12px; font-weight:bold'>b</font>"}
+    QTest::newRow("system notice") << "" << QStringList { "6#x#a,b,c,d,e,f" }
+                                   << QStringList { "rgb(174,174,174);font-size:12px; font-weight:bold'>b</font>" }
                                    << "@d ";
-    QTest::newRow("bars split too") << "" << QStringList{"6|x|a,<b>,c,d,e,f"} << QStringList{">&lt;b&gt;</font>"}
+    QTest::newRow("bars split too") << "" << QStringList { "6|x|a,<b>,c,d,e,f" } << QStringList { ">&lt;b&gt;</font>" }
                                     << "@d ";
-    QTest::newRow("empty field counts") << "" << QStringList{"6##a,b,c,d,e,f"} << QStringList{">b</font>"} << "@d ";
-    QTest::newRow("later notice replaces") << "" << QStringList{"6#x#a,b,c,d,e,f", "7#x#y", "6#x#1,2,3,4,5,6"}
-                                           << QStringList{">2</font>"} << "@4 ";
-    QTest::newRow("short notice") << "" << QStringList{"6#x#a,b,c"} << QStringList() << "";
-    QTest::newRow("short element ends the walk") << "" << QStringList{"6#x", "6#x#a,b,c,d,e,f"} << QStringList()
-                                                 << "";
+    QTest::newRow("empty field counts") << "" << QStringList { "6##a,b,c,d,e,f" } << QStringList { ">b</font>" }
+                                        << "@d ";
+    QTest::newRow("later notice replaces")
+        << "" << QStringList { "6#x#a,b,c,d,e,f", "7#x#y", "6#x#1,2,3,4,5,6" } << QStringList { ">2</font>" } << "@4 ";
+    QTest::newRow("short notice") << "" << QStringList { "6#x#a,b,c" } << QStringList() << "";
+    QTest::newRow("short element ends the walk")
+        << "" << QStringList { "6#x", "6#x#a,b,c,d,e,f" } << QStringList() << "";
 }
 
 void TstGroupItems::welcomeLine()
@@ -245,21 +247,21 @@ void TstGroupItems::welcomeBubbleLayout()
 void TstGroupItems::liveColumnShowsRoomsOnly()
 {
     VLiveMemerWidget column;
-    column.setMembers({live("1", "R1"), live("2", ""), live("3", "R3")});
-    QCOMPARE(shownUsers(column), (QStringList{"1", "3"}));
+    column.setMembers({ live("1", "R1"), live("2", ""), live("3", "R3") });
+    QCOMPARE(shownUsers(column), (QStringList { "1", "3" }));
 }
 
 void TstGroupItems::liveColumnReusesCells()
 {
     VLiveMemerWidget column;
-    column.setMembers({live("1", "R1"), live("2", "R2"), live("3", "R3"), live("4", "R4"), live("5", "R5")});
+    column.setMembers({ live("1", "R1"), live("2", "R2"), live("3", "R3"), live("4", "R4"), live("5", "R5") });
     const QVector<VLiveMemerItem*> made = column.items();
-    column.setMembers({live("6", "R6"), live("7", "R7")});
-    QCOMPARE(shownUsers(column), (QStringList{"6", "7"}));
+    column.setMembers({ live("6", "R6"), live("7", "R7") });
+    QCOMPARE(shownUsers(column), (QStringList { "6", "7" }));
     QCOMPARE(column.items().size(), 5);
-    column.setMembers({live("1", "R1"), live("2", "R2"), live("3", "R3"), live("8", "R8")});
+    column.setMembers({ live("1", "R1"), live("2", "R2"), live("3", "R3"), live("8", "R8") });
     QCOMPARE(column.items(), made);
-    QCOMPARE(shownUsers(column), (QStringList{"1", "2", "3", "8"}));
+    QCOMPARE(shownUsers(column), (QStringList { "1", "2", "3", "8" }));
     // The cells stand above the spacer, in list order.
     auto* layout = child<QWidget>(&column, "scrollAreaWidgetContents")->layout();
     QCOMPARE(layout->count(), 6);
@@ -284,7 +286,7 @@ void TstGroupItems::liveCellKeepsSameUser()
 void TstGroupItems::liveCellClickPassesRoom()
 {
     VLiveMemerWidget column;
-    column.setMembers({live("1", "R1"), live("2", "R2")});
+    column.setMembers({ live("1", "R1"), live("2", "R2") });
     QSignalSpy fromColumn(&column, &VLiveMemerWidget::sigClicked);
     VLiveMemerItem* second = column.items().at(1);
     QSignalSpy fromCell(second, &VLiveMemerItem::sigClicked);

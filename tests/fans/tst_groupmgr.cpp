@@ -2,9 +2,9 @@
 // six group replies, flags sent and absent, the retry pauses of a failing
 // list, the reload guard of lagging head pictures, role icons and the other
 // pure helpers.
-#include "GroupMgrFixture.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "GroupMgrFixture.h"
 #include "VDevGroupCommands.h"
 #include "VDevReplyOf.h"
 
@@ -95,7 +95,7 @@ void TstGroupMgr::groupsAndTheirReplies()
     GroupInfo group = unionGroup();
     QCOMPARE(group.unionId, QStringLiteral("7001"));
     QCOMPARE(group.roomName, QStringLiteral("演示公会群"));
-    QCOMPARE(group.headUrls, (QStringList{QStringLiteral("avatar/10001"), QStringLiteral("avatar/10002")}));
+    QCOMPARE(group.headUrls, (QStringList { QStringLiteral("avatar/10001"), QStringLiteral("avatar/10002") }));
     QVERIFY(group.defaultGroup);
     QVERIFY(!group.fullForbid);
     QVERIFY(!group.myForbid);
@@ -105,9 +105,8 @@ void TstGroupMgr::groupsAndTheirReplies()
     QCOMPARE(live.nickName, QStringLiteral("演示主播"));
     QCOMPARE(live.roomId, QStringLiteral("880002"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(broGroup().memberMap.size() == 3 && !broGroup().inRoomMembers.isEmpty()
-                                 && broGroup().memberCount == 3,
-                             kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        broGroup().memberMap.size() == 3 && !broGroup().inRoomMembers.isEmpty() && broGroup().memberCount == 3, kWait);
     const BroGroupInfo bro = broGroup();
     QCOMPARE(bro.nameplate, QStringLiteral("神A8888"));
     QCOMPARE(bro.memberType, 8);
@@ -130,9 +129,9 @@ void TstGroupMgr::groupsAndTheirReplies()
     QCOMPARE(bro.inRoomMembers.first().roomId, QStringLiteral("880002"));
 
     // Each new group was fetched once, three requests each.
-    for (const char* command : {"GroupCmd.getGroupPage", "GroupCmd.getGroupInfo", "GroupCmd.getUnionLiveingList",
-                                "BroGroupCmd.getBroGroupChatPage", "BroGroupCmd.getInRoomMemberList",
-                                "BroGroupCmd.getBroGroupMemberList"})
+    for (const char* command :
+         { "GroupCmd.getGroupPage", "GroupCmd.getGroupInfo", "GroupCmd.getUnionLiveingList",
+           "BroGroupCmd.getBroGroupChatPage", "BroGroupCmd.getInRoomMemberList", "BroGroupCmd.getBroGroupMemberList" })
         QCOMPARE(m_fixture->requestCount(QLatin1String(command)), 1);
     // The head pictures were fetched into the union logo cache.
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture->server().httpRequests(QStringLiteral("/res/avatar/10003")).size() == 1, kWait);
@@ -159,16 +158,16 @@ void TstGroupMgr::broRepliesWithoutFlags()
 {
     VDevServer& server = m_fixture->server();
     server.setHandler(QStringLiteral("BroGroupCmd.getBroGroupChatPage"), [](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("memberCount"), 3}});
+        return replyOf(r, { { QStringLiteral("memberCount"), 3 } });
     });
     server.setHandler(QStringLiteral("BroGroupCmd.getBroGroupMemberList"), [](const VDevRequest& r) {
-        const QVariantList members{QVariantMap{{QStringLiteral("userId"), QStringLiteral("10001")}},
-                                   QVariantMap{{QStringLiteral("userId"), QStringLiteral("10003")},
-                                               {QStringLiteral("nickName"), QStringLiteral("first")}},
-                                   QVariantMap{{QStringLiteral("userId"), QStringLiteral("10003")},
-                                               {QStringLiteral("nickName"), QStringLiteral("second")},
-                                               {QStringLiteral("isVip"), false}}};
-        return replyOf(r, {{QStringLiteral("broMemberList"), members}});
+        const QVariantList members { QVariantMap { { QStringLiteral("userId"), QStringLiteral("10001") } },
+                                     QVariantMap { { QStringLiteral("userId"), QStringLiteral("10003") },
+                                                   { QStringLiteral("nickName"), QStringLiteral("first") } },
+                                     QVariantMap { { QStringLiteral("userId"), QStringLiteral("10003") },
+                                                   { QStringLiteral("nickName"), QStringLiteral("second") },
+                                                   { QStringLiteral("isVip"), false } } };
+        return replyOf(r, { { QStringLiteral("broMemberList"), members } });
     });
     QVERIFY(loadGroups());
     QTRY_VERIFY_WITH_TIMEOUT(broGroup().memberMap.size() == 2 && broGroup().memberCount == 3, kWait);
@@ -219,16 +218,15 @@ void TstGroupMgr::failingListPausesGrow()
     else
         VDevGroupCommands::setListMode(m_fixture->server(), VDevGroupCommands::ListMode::Refused);
     groups->requestMyGroups();
-    const auto failures = [&log] {
-        return log.joined().count(QStringLiteral("ContactCmd_getMyGroupInfoForContact fail"));
-    };
+    const auto failures
+        = [&log] { return log.joined().count(QStringLiteral("ContactCmd_getMyGroupInfoForContact fail")); };
     QTRY_VERIFY_WITH_TIMEOUT(failures() >= 5, 4 * kWait);
     QStringList pauses;
     for (const QString& line : log.takeLines()) {
         if (line.startsWith(QLatin1String("ContactCmd_getMyGroupInfoForContact fail")))
             pauses << line.section(QLatin1Char(' '), -2, -2);
     }
-    QCOMPARE(pauses.mid(0, 5), (QStringList{"20", "40", "80", "160", "160"}));
+    QCOMPARE(pauses.mid(0, 5), (QStringList { "20", "40", "80", "160", "160" }));
     QVERIFY(groups->containsGroup(kUnion));
     QVERIFY(groups->containsGroup(kBro));
     if (stopped)
@@ -288,8 +286,8 @@ void TstGroupMgr::requestGroupDataOfUnknown()
     VGroupMgr::getInstance()->requestGroupData(id);
     QCOMPARE(updates.size(), 1);
     QCOMPARE(updates.first().first().toString(), id);
-    const QStringList commands{"BroGroupCmd.getBroGroupChatPage", "BroGroupCmd.getInRoomMemberList",
-                               "BroGroupCmd.getBroGroupMemberList"};
+    const QStringList commands { "BroGroupCmd.getBroGroupChatPage", "BroGroupCmd.getInRoomMemberList",
+                                 "BroGroupCmd.getBroGroupMemberList" };
     if (requests) {
         // Refused for a non-member: logged, nothing stored.
         QTRY_COMPARE_WITH_TIMEOUT(log.joined().count(QStringLiteral(" fail ")), 3, kWait);

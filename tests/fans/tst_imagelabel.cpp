@@ -93,8 +93,7 @@ bool TstImageLabel::downloadSettled(const QString& url, const QString& name)
     QString full = url;
     vUserImageInfoManager::completeUrl(full);
     auto settled = std::make_shared<bool>(false);
-    vUserImageInfoManager::downloadImageFile(cachePath(url, name), full, true)
-        .finally([settled] { *settled = true; });
+    vUserImageInfoManager::downloadImageFile(cachePath(url, name), full, true).finally([settled] { *settled = true; });
     if (!QTest::qWaitFor([settled] { return *settled; }, BroGroupFixture::kWaitMs))
         return false;
     QCoreApplication::processEvents();

@@ -7,8 +7,8 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
-#include "LabelToast.h"
 #include "KxServerResponse.h"
+#include "LabelToast.h"
 #include "MyMessageBox.h"
 #include "PromiseOutcome.h"
 #include "UiDemo.h"
@@ -67,7 +67,6 @@ class TstRedEnvelopeEditor : public QObject
 {
     Q_OBJECT
 
-
 private slots:
     void initTestCase();
     void init();
@@ -103,7 +102,8 @@ void TstRedEnvelopeEditor::init()
 {
     QVERIFY(m_fixture.start());
     QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
-    const QString shipped = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/PublicConfig.json");
+    const QString shipped
+        = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/PublicConfig.json");
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(shipped));
 }
 
@@ -168,12 +168,30 @@ void TstRedEnvelopeEditor::fieldCorrections_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("sum");
     QTest::addColumn<bool>("boxShown");
-    QTest::newRow("empty total") << "lineEdit_total" << "" << "1" << "1" << false;
-    QTest::newRow("total beyond int") << "lineEdit_total" << "3000000000" << "1" << "1" << false;
-    QTest::newRow("total") << "lineEdit_total" << "250" << "250" << "250" << false;
-    QTest::newRow("zero count") << "lineEdit_count" << "0" << "1" << "100" << false;
-    QTest::newRow("count of members") << "lineEdit_count" << "3" << "3" << "100" << false;
-    QTest::newRow("count above members") << "lineEdit_count" << "25" << "3" << "100" << true;
+    QTest::newRow("empty total") << "lineEdit_total"
+                                 << ""
+                                 << "1"
+                                 << "1" << false;
+    QTest::newRow("total beyond int") << "lineEdit_total"
+                                      << "3000000000"
+                                      << "1"
+                                      << "1" << false;
+    QTest::newRow("total") << "lineEdit_total"
+                           << "250"
+                           << "250"
+                           << "250" << false;
+    QTest::newRow("zero count") << "lineEdit_count"
+                                << "0"
+                                << "1"
+                                << "100" << false;
+    QTest::newRow("count of members") << "lineEdit_count"
+                                      << "3"
+                                      << "3"
+                                      << "100" << false;
+    QTest::newRow("count above members") << "lineEdit_count"
+                                         << "25"
+                                         << "3"
+                                         << "100" << true;
 }
 
 void TstRedEnvelopeEditor::fieldCorrections()
@@ -199,11 +217,21 @@ void TstRedEnvelopeEditor::sendChecks_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<int>("sends");
-    QTest::newRow("zero count") << "100" << "0" << "红包金额和数量配置不合理" << 0;
-    QTest::newRow("total beyond int") << "3000000000" << "2" << "红包金额和数量配置不合理" << 0;
-    QTest::newRow("above limit") << "100001" << "2" << "当日不能超过100000平台币哦" << 0;
-    QTest::newRow("at limit, too little balance") << "100000" << "2" << "晶豆余额不足" << 1;
-    QTest::newRow("sent") << "150" << "2" << "成功发出红包" << 1;
+    QTest::newRow("zero count") << "100"
+                                << "0"
+                                << "红包金额和数量配置不合理" << 0;
+    QTest::newRow("total beyond int") << "3000000000"
+                                      << "2"
+                                      << "红包金额和数量配置不合理" << 0;
+    QTest::newRow("above limit") << "100001"
+                                 << "2"
+                                 << "当日不能超过100000平台币哦" << 0;
+    QTest::newRow("at limit, too little balance") << "100000"
+                                                  << "2"
+                                                  << "晶豆余额不足" << 1;
+    QTest::newRow("sent") << "150"
+                          << "2"
+                          << "成功发出红包" << 1;
 }
 
 void TstRedEnvelopeEditor::sendChecks()
@@ -251,14 +279,15 @@ void TstRedEnvelopeEditor::doublePressSendsOnce()
 
 void TstRedEnvelopeEditor::lowBalanceOpensRecharge()
 {
-    VDevWallet::setBalance(m_fixture.server(), BroGroupFixture::kMember, VDevWallet::Balance{5, 0});
+    VDevWallet::setBalance(m_fixture.server(), BroGroupFixture::kMember, VDevWallet::Balance { 5, 0 });
     vRedEnvelopeEditorWidget* editor = openEditor();
     QVERIFY(editor);
     child<QLineEdit>(editor, "lineEdit_count")->setText(QStringLiteral("2"));
     auto* send = child<QPushButton>(editor, "pushButton_send");
     send->click();
     QVERIFY(!send->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.ports().calls.contains(QStringLiteral("showPayment 1")), BroGroupFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.ports().calls.contains(QStringLiteral("showPayment 1")),
+                             BroGroupFixture::kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(shownToasts().contains(QStringLiteral("晶豆余额不足")), BroGroupFixture::kWaitMs);
     // The editor stays with its values, ready to send again.
     QVERIFY(m_editor && m_editor->isVisible());
@@ -342,8 +371,8 @@ void TstRedEnvelopeEditor::serverChecksSends_data()
                                    << VDevRedEnvelopeCommands::kNotMember;
     QTest::newRow("locked kind") << member << group << "3" << 300 << 1 << VDevRedEnvelopeCommands::kLockedKind;
     QTest::newRow("unknown kind") << member << group << "x" << 300 << 1 << VDevRedEnvelopeCommands::kLockedKind;
-    QTest::newRow("more shares than members") << member << group << "1" << 300 << 4
-                                              << VDevRedEnvelopeCommands::kBadCount;
+    QTest::newRow("more shares than members")
+        << member << group << "1" << 300 << 4 << VDevRedEnvelopeCommands::kBadCount;
     QTest::newRow("no share") << member << group << "1" << 300 << 0 << VDevRedEnvelopeCommands::kBadCount;
     QTest::newRow("negative total") << member << group << "1" << -5 << 1 << VDevRedEnvelopeCommands::kBadTotal;
     QTest::newRow("above the limit") << member << group << "1" << 100001 << 1 << VDevRedEnvelopeCommands::kBadTotal;
@@ -359,7 +388,7 @@ void TstRedEnvelopeEditor::serverChecksSends()
     QFETCH(int, count);
     QFETCH(int, code);
     QVERIFY(m_fixture.loginAs(user));
-    VDevWallet::setBalance(m_fixture.server(), user, VDevWallet::Balance{60000, 0});
+    VDevWallet::setBalance(m_fixture.server(), user, VDevWallet::Balance { 60000, 0 });
     auto outcome = trackPromise(BroGroupCmd_sendRedEnvelope(group, QStringLiteral("好运"), kind, total, count));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, BroGroupFixture::kWaitMs);
     QCOMPARE(outcome->value.code, code);

@@ -32,8 +32,7 @@ const QString kThird = QStringLiteral("10003");
 const QString kOpen = QStringLiteral("BroGroupCmd.openRedEnvelope");
 const QString kInfo = QStringLiteral("BroGroupCmd.getRedEnvelopeInfo");
 
-template<class T>
-QList<T*> shownOf()
+template <class T> QList<T*> shownOf()
 {
     QList<T*> found;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -108,7 +107,7 @@ private:
     vRedEnvelopeBrothersMessageItem* cardOf(const QString& id, int kind);
 
     BroGroupFixture m_fixture;
-    std::atomic<qint64> m_now{0};
+    std::atomic<qint64> m_now { 0 };
     QPointer<vRedEnvelopeBrothersMessageItem> m_card;
 };
 
@@ -136,10 +135,9 @@ QString TstRedEnvelopes::sendAs(const QString& user, int kind, int total, int co
 {
     if (!m_fixture.loginAs(user))
         return QString();
-    VDevWallet::setBalance(m_fixture.server(), user, VDevWallet::Balance{50000, 0});
-    auto sent = trackPromise(
-        BroGroupCmd_sendRedEnvelope(BroGroupFixture::kGroup, QStringLiteral("兄弟同心"), QString::number(kind), total,
-                                    count));
+    VDevWallet::setBalance(m_fixture.server(), user, VDevWallet::Balance { 50000, 0 });
+    auto sent = trackPromise(BroGroupCmd_sendRedEnvelope(BroGroupFixture::kGroup, QStringLiteral("兄弟同心"),
+                                                         QString::number(kind), total, count));
     if (!QTest::qWaitFor([&] { return sent->settled; }, BroGroupFixture::kWaitMs) || sent->value.code != 1
         || !sent->value.pbMsg)
         return QString();
@@ -171,7 +169,7 @@ void TstRedEnvelopes::serverShares()
     const QString id = sendAs(BroGroupFixture::kLeader, 2, 30, 3);
     QVERIFY(!id.isEmpty());
     int sum = 0;
-    QStringList order{BroGroupFixture::kMember, kThird, BroGroupFixture::kLeader};
+    QStringList order { BroGroupFixture::kMember, kThird, BroGroupFixture::kLeader };
     for (const QString& user : order) {
         const double before = VDevWallet::balance(m_fixture.server(), user).diamonds;
         auto opened = openAs(user, id);
@@ -201,7 +199,7 @@ void TstRedEnvelopes::serverShares()
 
     auto status = trackPromise(BroGroupCmd_getRedEnvelopeStatus(id));
     QTRY_VERIFY_WITH_TIMEOUT(status->settled, BroGroupFixture::kWaitMs);
-    QCOMPARE(status->value.pbMsg->getRepeatedString(QStringLiteral("datas")), QStringList{id});
+    QCOMPARE(status->value.pbMsg->getRepeatedString(QStringLiteral("datas")), QStringList { id });
 }
 
 void TstRedEnvelopes::serverStates_data()
@@ -236,7 +234,7 @@ void TstRedEnvelopes::serverStates()
     QFETCH(bool, canOpen);
     const QString sent = sendAs(BroGroupFixture::kLeader, 1, 20, 2);
     QVERIFY(!sent.isEmpty());
-    const QStringList others{BroGroupFixture::kLeader, kThird};
+    const QStringList others { BroGroupFixture::kLeader, kThird };
     for (int i = 0; i < taken; ++i)
         QCOMPARE(openAs(others.at(i), sent)->value.code, 1);
     m_now += laterMs;
@@ -271,11 +269,21 @@ void TstRedEnvelopes::openResultTexts_data()
     QTest::addColumn<QString>("exchange");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("member") << 5555 << 1 << "(相当于55.55晶豆)" << "成员版" << "hbtc_cy.png";
-    QTest::newRow("555") << 555 << 3 << "(相当于5.55晶豆)" << "全世界版" << "hbtc_qsj.png";
-    QTest::newRow("a million beans") << 100000000 << 2 << "(相当于1e+06晶豆)" << "炫耀版" << "hbtc_xy.png";
-    QTest::newRow("six digits") << 123456789 << 1 << "(相当于1.23457e+06晶豆)" << "成员版" << "hbtc_cy.png";
-    QTest::newRow("unknown kind") << 0 << 7 << "(相当于0晶豆)" << "" << "";
+    QTest::newRow("member") << 5555 << 1 << "(相当于55.55晶豆)"
+                            << "成员版"
+                            << "hbtc_cy.png";
+    QTest::newRow("555") << 555 << 3 << "(相当于5.55晶豆)"
+                         << "全世界版"
+                         << "hbtc_qsj.png";
+    QTest::newRow("a million beans") << 100000000 << 2 << "(相当于1e+06晶豆)"
+                                     << "炫耀版"
+                                     << "hbtc_xy.png";
+    QTest::newRow("six digits") << 123456789 << 1 << "(相当于1.23457e+06晶豆)"
+                                << "成员版"
+                                << "hbtc_cy.png";
+    QTest::newRow("unknown kind") << 0 << 7 << "(相当于0晶豆)"
+                                  << ""
+                                  << "";
 }
 
 void TstRedEnvelopes::openResultTexts()
@@ -349,9 +357,9 @@ void TstRedEnvelopes::lockAndTextResults()
     UiDemo::save(lock, QStringLiteral("fans-envelope-result-lock"));
     delete lock;
 
-    const QList<QPair<int, QString>> states{{4, QStringLiteral("超过24小时不能抢啦")},
-                                            {2, QStringLiteral("手慢没了")},
-                                            {1, QString()}};
+    const QList<QPair<int, QString>> states { { 4, QStringLiteral("超过24小时不能抢啦") },
+                                              { 2, QStringLiteral("手慢没了") },
+                                              { 1, QString() } };
     for (const auto& [state, text] : states) {
         info.state = state;
         auto* dialog = new vRedEnvelopeOpenResultText;
@@ -418,12 +426,13 @@ void TstRedEnvelopes::resultDetails()
     QFETCH(bool, finished);
     const QString id = sendAs(BroGroupFixture::kLeader, 2, 30, 3);
     QVERIFY(!id.isEmpty());
-    const QStringList order{BroGroupFixture::kMember, kThird, BroGroupFixture::kLeader};
+    const QStringList order { BroGroupFixture::kMember, kThird, BroGroupFixture::kLeader };
     int received = 0;
     for (int i = 0; i < taken; ++i) {
         m_now += 7000;
         auto opened = openAs(order.at(i), id);
-        received += int(opened->value.pbMsg->getMutableMessage(QStringLiteral("detail"))->intValue(QStringLiteral("amount")));
+        received += int(
+            opened->value.pbMsg->getMutableMessage(QStringLiteral("detail"))->intValue(QStringLiteral("amount")));
     }
     QVERIFY(m_fixture.loginAs(viewer));
     auto* dialog = new vRedEnvelopeResultDetailWidget;
@@ -431,7 +440,8 @@ void TstRedEnvelopes::resultDetails()
     dialog->requestInfo(id);
     QTRY_COMPARE_WITH_TIMEOUT(dialog->findChildren<vRedEnvelopeDetailItem*>().size(), taken, BroGroupFixture::kWaitMs);
     QString expected = remain;
-    expected.replace(QStringLiteral("%1"), QString::number(taken * 7)).replace(QStringLiteral("%2"), QString::number(received));
+    expected.replace(QStringLiteral("%1"), QString::number(taken * 7))
+        .replace(QStringLiteral("%2"), QString::number(received));
     QCOMPARE(labelText(dialog, "label_remain"), expected);
     QCOMPARE(labelText(dialog, "label_beans"), QStringLiteral("30"));
     QCOMPARE(labelText(dialog, "label_beansUnit"), QStringLiteral("晶豆"));
@@ -472,9 +482,12 @@ void TstRedEnvelopes::detailRowNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("type");
-    QTest::newRow("five characters") << "一二三四五" << "一二三四五" << 1;
-    QTest::newRow("six characters") << "一二三四五六" << "一二三四五..." << 0;
-    QTest::newRow("markup") << "<b>x</b>" << "<b>x<..." << 2;
+    QTest::newRow("five characters") << "一二三四五"
+                                     << "一二三四五" << 1;
+    QTest::newRow("six characters") << "一二三四五六"
+                                    << "一二三四五..." << 0;
+    QTest::newRow("markup") << "<b>x</b>"
+                            << "<b>x<..." << 2;
 }
 
 void TstRedEnvelopes::detailRowNames()
@@ -505,16 +518,26 @@ void TstRedEnvelopes::cardContent_data()
     QTest::addColumn<bool>("parses");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("id");
-    QTest::newRow("show-off") << R"({"orderId":"RE5","userId":"10002","type":2})" << true << "炫耀版" << "RE5";
-    QTest::newRow("unknown kind") << R"({"orderId":"RE5","userId":"10002","type":7})" << true << "" << "RE5";
-    QTest::newRow("no order id") << R"({"userId":"10002","type":3})" << true << "全世界版" << "";
-    QTest::newRow("user id an object") << R"({"orderId":"RE5","userId":{"a":1},"type":1})" << false << "成员版" << "";
-    QTest::newRow("type a text") << R"({"orderId":"RE5","userId":"10002","type":"x"})" << false << "成员版" << "";
-    QTest::newRow("type a fraction") << R"({"orderId":"RE5","type":1.5})" << false << "成员版" << "";
-    QTest::newRow("type too large") << R"({"orderId":"RE5","type":1e12})" << false << "成员版" << "";
-    QTest::newRow("order id an array") << R"({"orderId":["RE5"],"type":1})" << false << "成员版" << "";
-    QTest::newRow("an array") << R"([{"orderId":"RE5"}])" << false << "成员版" << "";
-    QTest::newRow("no JSON") << "22#RE5" << false << "成员版" << "";
+    QTest::newRow("show-off") << R"({"orderId":"RE5","userId":"10002","type":2})" << true << "炫耀版"
+                              << "RE5";
+    QTest::newRow("unknown kind") << R"({"orderId":"RE5","userId":"10002","type":7})" << true << ""
+                                  << "RE5";
+    QTest::newRow("no order id") << R"({"userId":"10002","type":3})" << true << "全世界版"
+                                 << "";
+    QTest::newRow("user id an object") << R"({"orderId":"RE5","userId":{"a":1},"type":1})" << false << "成员版"
+                                       << "";
+    QTest::newRow("type a text") << R"({"orderId":"RE5","userId":"10002","type":"x"})" << false << "成员版"
+                                 << "";
+    QTest::newRow("type a fraction") << R"({"orderId":"RE5","type":1.5})" << false << "成员版"
+                                     << "";
+    QTest::newRow("type too large") << R"({"orderId":"RE5","type":1e12})" << false << "成员版"
+                                    << "";
+    QTest::newRow("order id an array") << R"({"orderId":["RE5"],"type":1})" << false << "成员版"
+                                       << "";
+    QTest::newRow("an array") << R"([{"orderId":"RE5"}])" << false << "成员版"
+                              << "";
+    QTest::newRow("no JSON") << "22#RE5" << false << "成员版"
+                             << "";
 }
 
 void TstRedEnvelopes::cardContent()
@@ -561,8 +584,8 @@ void TstRedEnvelopes::cardDecisions_data()
     const QString member = BroGroupFixture::kMember;
     const QString outsider = BroGroupFixture::kOutsider;
     const qint64 day = VDevRedEnvelopeCommands::kValidMs;
-    QTest::newRow("show-off for an outsider") << outsider << 2 << 0 << false << qint64(0)
-                                              << "vRedEnvelopeOpenResultLock" << 0 << "";
+    QTest::newRow("show-off for an outsider")
+        << outsider << 2 << 0 << false << qint64(0) << "vRedEnvelopeOpenResultLock" << 0 << "";
     QTest::newRow("gone") << member << 1 << 2 << false << qint64(0) << "vRedEnvelopeOpenResultText" << 0 << "手慢没了";
     QTest::newRow("expired") << member << 1 << 0 << false << day << "vRedEnvelopeOpenResultText" << 0
                              << "超过24小时不能抢啦";
@@ -586,7 +609,7 @@ void TstRedEnvelopes::cardDecisions()
     const int count = takenBefore == 2 && kind == 1 ? 2 : 3;
     const QString id = sendAs(BroGroupFixture::kLeader, kind, 30, count);
     QVERIFY(!id.isEmpty());
-    const QStringList others{BroGroupFixture::kLeader, kThird};
+    const QStringList others { BroGroupFixture::kLeader, kThird };
     for (int i = 0; i < takenBefore; ++i)
         QCOMPARE(openAs(others.at(i), id)->value.code, 1);
     if (viewerTookOne)

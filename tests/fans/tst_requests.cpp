@@ -79,7 +79,7 @@ void TstRequests::memberMapTravelsWithTheGroup()
     BroGroupInfo found;
     found.roomId = QStringLiteral("B1");
     QVERIFY(groups->getBroGroupInfo(found));
-    QCOMPARE(found.memberMap.keys(), QStringList{QStringLiteral("10002")});
+    QCOMPARE(found.memberMap.keys(), QStringList { QStringLiteral("10002") });
     QCOMPARE(found.memberMap.value(QStringLiteral("10002")).nickName, QStringLiteral("演示主播"));
     QCOMPARE(found.memberMap.value(QStringLiteral("10002")).vipType, 90);
 

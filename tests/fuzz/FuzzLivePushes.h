@@ -16,7 +16,8 @@ namespace CvFuzz {
 // Byte 0 of an input picks the push, byte 1 is the room state, the rest is the body.
 constexpr int kLivePushHeaderBytes = 2;
 
-enum LiveStateBits : unsigned {
+enum LiveStateBits : unsigned
+{
     kStateInRoom = 0x01,
     kStatePlayback = 0x02,
     kStateRoomTypeShift = 2, // two bits: room type 0…3

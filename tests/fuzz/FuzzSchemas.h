@@ -29,11 +29,10 @@ inline void addTypes(const google::protobuf::Descriptor* type, QStringList& name
 
 inline QStringList collectSchemaTypes()
 {
-    static const QRegularExpression topLevel(QStringLiteral("^message\\s+(\\w+)"),
-                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression topLevel(QStringLiteral("^message\\s+(\\w+)"), QRegularExpression::MultilineOption);
     QStringList names;
-    const QStringList files = QDir(QStringLiteral(":/proto")).entryList({QStringLiteral("*.proto")}, QDir::Files,
-                                                                        QDir::Name);
+    const QStringList files
+        = QDir(QStringLiteral(":/proto")).entryList({ QStringLiteral("*.proto") }, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         QFile in(QStringLiteral(":/proto/") + file);
         if (!in.open(QIODevice::ReadOnly))

@@ -220,8 +220,8 @@ void writeRoomPushSeeds(const QString& root, const QString& caseFolder)
         const char* giftId;
         const char* content;
     } horns[] = {
-        {"horn-confession", "ActivityResult.HornBroadcast", "ConfessionsHorn", "%E4%BD%A0%E5%A5%BD%3Cb%3E"},
-        {"horn-thousand", "ActivityResult.AnnualCeremonyHornVo", nullptr, "100%25%20%E5%B9%B4%E5%BA%A6"},
+        { "horn-confession", "ActivityResult.HornBroadcast", "ConfessionsHorn", "%E4%BD%A0%E5%A5%BD%3Cb%3E" },
+        { "horn-thousand", "ActivityResult.AnnualCeremonyHornVo", nullptr, "100%25%20%E5%B9%B4%E5%BA%A6" },
     };
     for (const auto& horn : horns) {
         const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(QString::fromLatin1(horn.name));
@@ -231,7 +231,8 @@ void writeRoomPushSeeds(const QString& root, const QString& caseFolder)
         msg->setString(QStringLiteral("roomId"), QStringLiteral("LP10002"));
         if (horn.giftId)
             msg->setString(QStringLiteral("giftId"), QString::fromLatin1(horn.giftId));
-        put(folder, QString::fromLatin1(horn.file), char(indexOf.value(QString::fromLatin1(horn.name))) + msg->serialize());
+        put(folder, QString::fromLatin1(horn.file),
+            char(indexOf.value(QString::fromLatin1(horn.name))) + msg->serialize());
     }
 }
 } // namespace

@@ -39,7 +39,7 @@ inline int& appArgc()
 inline char** appArgv()
 {
     static char name[] = "cvfuzz";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     return argv;
 }
 

@@ -5,9 +5,9 @@
 // Run once by hand (cvfuzz_livepushseeds <tests/fuzz> <tests/live/pushcases>
 // <config/ProtoKey.json>); its output is committed.
 
-#include "VLiveMgr.h"
 #include "FuzzLivePushes.h"
 #include "VDevPushBuilder.h"
+#include "VLiveMgr.h"
 
 #include <QApplication>
 #include <QDir>

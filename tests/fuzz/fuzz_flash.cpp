@@ -25,8 +25,8 @@ void checkPlacement(const VFlashSource& source)
         const QRect rect = source.frame(i).rect;
         if (rect.isNull())
             continue;
-        if (rect.x() < 0 || rect.y() < 0 || qint64(rect.x()) + rect.width() > canvas.width() ||
-            qint64(rect.y()) + rect.height() > canvas.height())
+        if (rect.x() < 0 || rect.y() < 0 || qint64(rect.x()) + rect.width() > canvas.width()
+            || qint64(rect.y()) + rect.height() > canvas.height())
             CvFuzz::fail("a frame lies outside the animation's canvas");
     }
 }

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     VDevHttpRequest shorter;
     qint64 shorterConsumed = -1;
-    const VDevHttpParser::Status cut =
-        VDevHttpParser::parse(bytes.left(static_cast<int>(consumed) - 1), shorter, shorterConsumed);
+    const VDevHttpParser::Status cut
+        = VDevHttpParser::parse(bytes.left(static_cast<int>(consumed) - 1), shorter, shorterConsumed);
     if (cut != VDevHttpParser::Incomplete && cut != VDevHttpParser::HeaderDone)
         CvFuzz::fail("a request one byte short is not incomplete");
     return 0;

@@ -6,9 +6,9 @@
 #include "FuzzSupport.h"
 #include "SpriteSheetVo.h"
 #include "VAnimatedImageFrameSource.h"
+#include "VideoMovieUtils.h"
 #include "VImageLoader.h"
 #include "VMp4FrameSource.h"
-#include "VideoMovieUtils.h"
 
 #include <QEventLoop>
 #include <QImage>
@@ -23,8 +23,9 @@ const QSize kFit(48, 32);
 void loadPicture(const QString& file)
 {
     const QImage whole = VImageLoader::load(file, QSize());
-    if (!whole.isNull() && (whole.width() > VImageLoader::kMaxSide || whole.height() > VImageLoader::kMaxSide ||
-                            qint64(whole.width()) * whole.height() > VImageLoader::kMaxPixels))
+    if (!whole.isNull()
+        && (whole.width() > VImageLoader::kMaxSide || whole.height() > VImageLoader::kMaxSide
+            || qint64(whole.width()) * whole.height() > VImageLoader::kMaxPixels))
         CvFuzz::fail("the picture loader handed out a picture over its limits");
     VImageLoader::load(file, kFit);
 }

@@ -9,20 +9,20 @@
 // and resource servers, message text escaped (only the mention markup is
 // made), the sender the message names with the name of the client's record.
 
-#include "VLiveMgr.h"
 #include "FuzzSupport.h"
+#include "kxFaceElem.h"
+#include "kxMessageParser.h"
+#include "kxTextElem.h"
 #include "UrlCodec.h"
 #include "VCustomItem.h"
 #include "VGlobalConfig.h"
 #include "VImMsg.h"
 #include "VImMsgCodec.h"
+#include "VLiveMgr.h"
 #include "VRoomChatLines.h"
-#include "VWebOrigin.h"
-#include "kxFaceElem.h"
-#include "kxMessageParser.h"
-#include "kxTextElem.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VWebOrigin.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -43,7 +43,7 @@ const char kMentionClose[] = "</font>";
 // The users the client has records of; every other sender reads as the stranger.
 const QStringList& knownUsers()
 {
-    static const QStringList users{kOwn, QStringLiteral("20002"), kStranger};
+    static const QStringList users { kOwn, QStringLiteral("20002"), kStranger };
     return users;
 }
 
@@ -80,8 +80,8 @@ bool isOurPicture(const QString& address)
 // Every string in the line that names a picture leads to our servers.
 void checkAddresses(const QJsonObject& line)
 {
-    for (const char* key : {"logoUrl", "broUrl", "medalIcon", "medalBg", "customMedalIcon", "headStampUrl", "shiPic",
-                            "gePic"}) {
+    for (const char* key :
+         { "logoUrl", "broUrl", "medalIcon", "medalBg", "customMedalIcon", "headStampUrl", "shiPic", "gePic" }) {
         if (!isOurPicture(line.value(QLatin1String(key)).toString()))
             CvFuzz::fail("a line names a picture of another server");
     }

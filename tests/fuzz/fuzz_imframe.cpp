@@ -81,7 +81,7 @@ QString okAnswer(qint64 id, const QJsonObject& extra = {})
 void sendFuzzed(QWebSocket* socket, const QString& text)
 {
     socket->sendTextMessage(text);
-    socket->sendTextMessage(compact(QJsonObject{{QStringLiteral("op"), kSentinelOp}}));
+    socket->sendTextMessage(compact(QJsonObject { { QStringLiteral("op"), kSentinelOp } }));
 }
 
 void answer(QWebSocket* socket, const QString& text)
@@ -93,9 +93,9 @@ void answer(QWebSocket* socket, const QString& text)
     if (op == QLatin1String("login") && s.part == Part::LoginAnswer) {
         sendFuzzed(socket, withId(s.input, id));
     } else if (op == QLatin1String("login")) {
-        socket->sendTextMessage(okAnswer(id, {{QStringLiteral("serverTimeMs"), 1.7e12}}));
+        socket->sendTextMessage(okAnswer(id, { { QStringLiteral("serverTimeMs"), 1.7e12 } }));
     } else if (op == QLatin1String("convs")) {
-        socket->sendTextMessage(okAnswer(id, {{QStringLiteral("convs"), QJsonArray()}}));
+        socket->sendTextMessage(okAnswer(id, { { QStringLiteral("convs"), QJsonArray() } }));
     } else if (op == QLatin1String("send")) {
         socket->sendTextMessage(s.input);
         sendFuzzed(socket, withId(s.input, id));
@@ -145,8 +145,7 @@ struct Watched
 
     bool gone() const { return failed || (opened && !conn->isOpen()); }
 
-    template<class Done>
-    void waitFor(Done done)
+    template <class Done> void waitFor(Done done)
     {
         while (!done() && !gone())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

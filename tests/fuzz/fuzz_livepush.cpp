@@ -9,13 +9,13 @@
 #include "CvShownWindows.h"
 #include "FuzzLivePushes.h"
 #include "KxServerComm.h"
+#include "vActivityWebResultManager.h"
 #include "VGlobalConfig.h"
 #include "VH5PageWindow.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
 #include "VWsComm.h"
-#include "vActivityWebResultManager.h"
 
 #include <QApplication>
 
@@ -62,13 +62,14 @@ void applyState(VLiveMgr* live, unsigned state)
 class UnloadedPages : public VH5PageWindow
 {
 public:
-    void loadUrl(const QString&, bool) override {}
+    void loadUrl(const QString&, bool) override { }
 };
 
 bool webEngineStarted()
 {
     const QWidgetList widgets = QApplication::allWidgets();
-    return std::any_of(widgets.cbegin(), widgets.cend(), [](const QWidget* w) { return w->inherits("QWebEngineView"); });
+    return std::any_of(widgets.cbegin(), widgets.cend(),
+                       [](const QWidget* w) { return w->inherits("QWebEngineView"); });
 }
 
 // Closes every shown window as its close button does, fails what the push

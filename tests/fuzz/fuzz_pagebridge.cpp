@@ -11,11 +11,11 @@
 #include "MyMessageBox.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "VWebActionTable.h"
-#include "VWebOrigin.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VWebActionTable.h"
 #include "vWebLobby.h"
+#include "VWebOrigin.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -38,14 +38,14 @@ struct Page
 
 // The pages a text may come from, and whether the bridge hears it.
 const Page kPages[] = {
-    {"http://h5.cvfuzz.test/h5/index.html", true},
-    {"http://H5.cvfuzz.test:80/h5/act.html?x=1", true},
-    {"http://h5.cvfuzz.test:8080/h5/index.html", false},
-    {"https://h5.cvfuzz.test/h5/index.html", false},
-    {"http://evil.cvfuzz.test/h5/index.html", false},
-    {"about:blank", true},
-    {"file:///tmp/index.html", false},
-    {"data:text/html,<p>x</p>", true},
+    { "http://h5.cvfuzz.test/h5/index.html", true },
+    { "http://H5.cvfuzz.test:80/h5/act.html?x=1", true },
+    { "http://h5.cvfuzz.test:8080/h5/index.html", false },
+    { "https://h5.cvfuzz.test/h5/index.html", false },
+    { "http://evil.cvfuzz.test/h5/index.html", false },
+    { "about:blank", true },
+    { "file:///tmp/index.html", false },
+    { "data:text/html,<p>x</p>", true },
 };
 
 struct Ran
@@ -94,7 +94,7 @@ vWebLobby& view()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     new QApplication(CvFuzz::appArgc(), CvFuzz::appArgv());
     auto* desktop = new DesktopRecorder;
-    for (const char* scheme : {"http", "https", "file", "mailto", "ftp", "data", "javascript", "qrc"})
+    for (const char* scheme : { "http", "https", "file", "mailto", "ftp", "data", "javascript", "qrc" })
         QDesktopServices::setUrlHandler(QLatin1String(scheme), desktop, "open");
     made = new vWebLobby;
     return *made;
@@ -125,7 +125,7 @@ void checkBodies(bool chatView, bool saidYes, bool boxShown)
 {
     using T = VWebActionTable;
     if (chatView) {
-        for (T::Body body : {T::OpenBrowser, T::OpenBrowserSetWidth, T::PlayVideo, T::SendGift}) {
+        for (T::Body body : { T::OpenBrowser, T::OpenBrowserSetWidth, T::PlayVideo, T::SendGift }) {
             if (ran(body))
                 CvFuzz::fail("a chat view opens, plays or spends");
         }
@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (registered & (1u << body)) {
             const auto which = VWebActionTable::Body(body);
             VWebActionTable::registerAction(which, [which](const QJsonObject& fields) {
-                seen().bodies.append({which, fields});
+                seen().bodies.append({ which, fields });
             });
         }
     }
@@ -197,8 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     seen() = Seen();
 
     int heard = 0;
-    const QMetaObject::Connection host =
-        QObject::connect(&bridge, &vWebLobby::sigReceiveFromWebPage, [&heard] { ++heard; });
+    const QMetaObject::Connection host
+        = QObject::connect(&bridge, &vWebLobby::sigReceiveFromWebPage, [&heard] { ++heard; });
     bridge.receivePageText(QUrl(QString::fromLatin1(page.url)), QString::fromUtf8(text));
     QObject::disconnect(host);
 

@@ -46,16 +46,17 @@ Decoded settle(const QtPromise::QPromise<QImage>& promise)
         loop.quit();
     };
     promise
-        .then(&context,
-              [out, done](const QImage& image) {
-                  out->ok = true;
-                  out->image = image;
-                  done();
-              },
-              [out, done](const KxPromiseError& error) {
-                  out->reason = error.message();
-                  done();
-              })
+        .then(
+            &context,
+            [out, done](const QImage& image) {
+                out->ok = true;
+                out->image = image;
+                done();
+            },
+            [out, done](const KxPromiseError& error) {
+                out->reason = error.message();
+                done();
+            })
         .fail(&context, [out, done] {
             out->reason = QStringLiteral("rejected with another reason");
             done();
@@ -67,8 +68,8 @@ Decoded settle(const QtPromise::QPromise<QImage>& promise)
 
 bool withinLimits(const QImage& image)
 {
-    return image.width() <= VImageLoader::kMaxSide && image.height() <= VImageLoader::kMaxSide &&
-           qint64(image.width()) * image.height() <= VImageLoader::kMaxPixels;
+    return image.width() <= VImageLoader::kMaxSide && image.height() <= VImageLoader::kMaxSide
+        && qint64(image.width()) * image.height() <= VImageLoader::kMaxPixels;
 }
 
 // The suffix a download is saved under, from its first bytes.
@@ -128,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Saved as checked, then shown from the file.
     const QString suffix = suffixOf(bytes);
     const QString folder = CvFuzz::freshFolder(CvFuzz::scratchPath(QStringLiteral("shown")));
-    const QString file = folder + QLatin1Char('/') + kPictureName +
-                         (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    const QString file
+        = folder + QLatin1Char('/') + kPictureName + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     if (!CvFuzz::writeFile(file, bytes))
         CvFuzz::fail("the checked picture was not saved");
     // A label decodes the saved file as the download was decoded (the same

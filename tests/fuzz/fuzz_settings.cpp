@@ -5,11 +5,11 @@
 
 #include "FuzzSupport.h"
 #include "IniSettings.h"
+#include "kxTRTCController.h"
 #include "VAccountKeyring.h"
 #include "VIniText.h"
 #include "VLoginWidget.h"
 #include "VMemoryKeyring.h"
-#include "kxTRTCController.h"
 #include "vUserInfoManager.h"
 
 #include <QStringList>
@@ -76,8 +76,8 @@ void accountFile(const QByteArray& text)
         VLoginWidget::readAliasUserId(group);
     vUserInfoManager::getInstance()->setMobile(kOdd);
     VLoginWidget::saveAccountAliases(QStringLiteral("10001"));
-    if (VLoginWidget::readAliasUserId(kOdd) != QLatin1String("10001") ||
-        VLoginWidget::readAliasUserId(QStringLiteral("10001")) != QLatin1String("10001"))
+    if (VLoginWidget::readAliasUserId(kOdd) != QLatin1String("10001")
+        || VLoginWidget::readAliasUserId(QStringLiteral("10001")) != QLatin1String("10001"))
         CvFuzz::fail("an alias written does not read back");
 }
 
@@ -104,8 +104,8 @@ void textFile(const QString& name, const QByteArray& text)
     settings.setValue(QStringLiteral("CvFuzz"), QStringLiteral("text"), kOdd);
     // QSettings' UTF-8 writer drops characters outside the BMP (a surrogate
     // pair is encoded one half at a time); every other text reads back.
-    if ((settings.getList(QStringLiteral("CvFuzz"), QStringLiteral("list")) != list && !outsideBmp(list)) ||
-        settings.getText(QStringLiteral("CvFuzz"), QStringLiteral("text")) != kOdd)
+    if ((settings.getList(QStringLiteral("CvFuzz"), QStringLiteral("list")) != list && !outsideBmp(list))
+        || settings.getText(QStringLiteral("CvFuzz"), QStringLiteral("text")) != kOdd)
         CvFuzz::fail("a value written does not read back");
     settings.removeGroup(QStringLiteral("CvFuzz"));
     if (settings.getValue(QStringLiteral("CvFuzz"), QStringLiteral("text"), QStringLiteral("-")) != QLatin1String("-"))
@@ -132,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = setUp();
     (void)ready;
     const QByteArray text = CvFuzz::bytesOf(data, size);
-    const QStringList files{QStringLiteral("login.ini"), QStringLiteral("account.ini"), QStringLiteral("Cvsetting.ini"),
-                            QStringLiteral("CvsettingTemp.ini")};
+    const QStringList files { QStringLiteral("login.ini"), QStringLiteral("account.ini"),
+                              QStringLiteral("Cvsetting.ini"), QStringLiteral("CvsettingTemp.ini") };
     for (const QString& name : files) {
         if (!CvFuzz::writeFile(name, text))
             CvFuzz::fail("cannot write the settings file");

@@ -23,8 +23,8 @@ void layOutFrames(const QString& folder, const QByteArray& index)
     for (int i = 0; i < frames.size() && i < kMaxFrameFiles; ++i) {
         const QJsonObject frame = frames.at(i).toObject();
         const QString name = frame.value(QStringLiteral("file")).toString();
-        const qint64 bytes = qint64(frame.value(QStringLiteral("width")).toInt()) *
-                             frame.value(QStringLiteral("height")).toInt() * 4;
+        const qint64 bytes
+            = qint64(frame.value(QStringLiteral("width")).toInt()) * frame.value(QStringLiteral("height")).toInt() * 4;
         if (VSpriteSheetIndex::isFrameFileName(name) && bytes > 0 && bytes <= kMaxFrameFileBytes)
             CvFuzz::writeFile(folder + QLatin1Char('/') + name, QByteArray(static_cast<int>(bytes), '\x7f'));
     }
@@ -33,8 +33,8 @@ void layOutFrames(const QString& folder, const QByteArray& index)
 void checkSheet(const SpriteSheetVo& sheet)
 {
     for (const SpriteFrameVo& frame : sheet.frames) {
-        if (frame.x < 0 || frame.y < 0 || frame.width <= 0 || frame.height <= 0 ||
-            qint64(frame.x) + frame.width > sheet.width || qint64(frame.y) + frame.height > sheet.height)
+        if (frame.x < 0 || frame.y < 0 || frame.width <= 0 || frame.height <= 0
+            || qint64(frame.x) + frame.width > sheet.width || qint64(frame.y) + frame.height > sheet.height)
             CvFuzz::fail("a frame of the sheet lies outside its canvas");
     }
 }
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString folder = CvFuzz::freshFolder(CvFuzz::scratchPath(QStringLiteral("sheet")));
     CvFuzz::writeFile(folder + QLatin1Char('/') + VSpriteSheetIndex::fileName(), index);
     layOutFrames(folder, index);
-    for (bool trimmed : {false, true}) {
+    for (bool trimmed : { false, true }) {
         const std::unique_ptr<SpriteSheetVo> sheet(VSpriteSheetIndex::read(folder, trimmed));
         if (sheet)
             checkSheet(*sheet);

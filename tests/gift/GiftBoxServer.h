@@ -2,8 +2,8 @@
 
 #include "BuilderCheck.h"
 #include "VDevServer.h"
-#include "VRoomGifts.h"
 #include "vGiftManager.h"
+#include "VRoomGifts.h"
 
 #include <memory>
 

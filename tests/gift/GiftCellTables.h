@@ -24,8 +24,10 @@ namespace GiftCellTables {
 
 inline QJsonObject giftRow(const QString& id, const QVariantMap& fields)
 {
-    QJsonObject row{{"id", id}, {"name", QStringLiteral("礼物") + id}, {"price", 0}, {"kind", 0},
-                    {"labelId", 0}, {"sendInterval", 0}, {"maxGroup", 1}, {"image", id + ".png"}};
+    QJsonObject row { { "id", id },      { "name", QStringLiteral("礼物") + id },
+                      { "price", 0 },    { "kind", 0 },
+                      { "labelId", 0 },  { "sendInterval", 0 },
+                      { "maxGroup", 1 }, { "image", id + ".png" } };
     for (auto it = fields.begin(); it != fields.end(); ++it)
         row.insert(it.key(), QJsonValue::fromVariant(it.value()));
     return row;
@@ -33,7 +35,7 @@ inline QJsonObject giftRow(const QString& id, const QVariantMap& fields)
 
 inline bool writeTable(const QString& path, int type, const QString& name, const QJsonArray& rows)
 {
-    const QJsonObject table{{"type", type}, {"name", name}, {"version", 1}, {"rows", rows}};
+    const QJsonObject table { { "type", type }, { "name", name }, { "version", 1 }, { "rows", rows } };
     return CvTestFiles::writeFile(path, QJsonDocument(table).toJson());
 }
 
@@ -53,7 +55,7 @@ inline bool loadConfig(const QTemporaryDir& folder, const QVariantMap& values)
 {
     QJsonArray rows;
     for (auto it = values.begin(); it != values.end(); ++it)
-        rows.append(QJsonObject{{"id", it.key()}, {"value", it.value().toString()}, {"desc", ""}});
+        rows.append(QJsonObject { { "id", it.key() }, { "value", it.value().toString() }, { "desc", "" } });
     const QString path = QDir(folder.path()).filePath("PublicConfig.json");
     return writeTable(path, 0, "PublicConfig", rows) && VPublicConfigMgr::getInstance()->loadListTable(path);
 }
@@ -61,24 +63,28 @@ inline bool loadConfig(const QTemporaryDir& folder, const QVariantMap& values)
 // Gifts P0, PN, P999, P1000 and PBIG priced 0, -5, 999, 1000 and 1234567.
 inline void appendPriceRows(QJsonArray& rows)
 {
-    const std::pair<const char*, int> prices[] = {{"P0", 0}, {"PN", -5}, {"P999", 999}, {"P1000", 1000}, {"PBIG", 1234567}};
+    const std::pair<const char*, int> prices[]
+        = { { "P0", 0 }, { "PN", -5 }, { "P999", 999 }, { "P1000", 1000 }, { "PBIG", 1234567 } };
     for (const auto& price : prices)
-        rows.append(giftRow(price.first, {{"price", price.second}}));
+        rows.append(giftRow(price.first, { { "price", price.second } }));
 }
 
 // Gifts with label 1 inside (LBIN), after (LBOUT) and before (LBSOON) its window around now.
 inline void appendLabelWindowRows(QJsonArray& rows, qint64 now)
 {
-    rows.append(giftRow("LBIN", {{"labelId", 1}, {"labelStartTime", now - 3600}, {"labelEndTime", now + 3600}}));
-    rows.append(giftRow("LBOUT", {{"labelId", 1}, {"labelStartTime", now - 7200}, {"labelEndTime", now - 3600}}));
-    rows.append(giftRow("LBSOON", {{"labelId", 1}, {"labelStartTime", now + 3600}, {"labelEndTime", now + 7200}}));
+    rows.append(
+        giftRow("LBIN", { { "labelId", 1 }, { "labelStartTime", now - 3600 }, { "labelEndTime", now + 3600 } }));
+    rows.append(
+        giftRow("LBOUT", { { "labelId", 1 }, { "labelStartTime", now - 7200 }, { "labelEndTime", now - 3600 } }));
+    rows.append(
+        giftRow("LBSOON", { { "labelId", 1 }, { "labelStartTime", now + 3600 }, { "labelEndTime", now + 7200 } }));
 }
 
 // Label 1 "热门" with both colours, label 2 "新品" without a start colour.
 inline QJsonArray labelRows()
 {
-    return {QJsonObject{{"id", 1}, {"text", "热门"}, {"startColor", "#FF6A00"}, {"endColor", "#FF2D55"}},
-            QJsonObject{{"id", 2}, {"text", "新品"}, {"startColor", ""}, {"endColor", "#0072FF"}}};
+    return { QJsonObject { { "id", 1 }, { "text", "热门" }, { "startColor", "#FF6A00" }, { "endColor", "#FF2D55" } },
+             QJsonObject { { "id", 2 }, { "text", "新品" }, { "startColor", "" }, { "endColor", "#0072FF" } } };
 }
 
 // A round picture in the gift's cache file.

@@ -2,18 +2,18 @@
 
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
-#include "VDevAccounts.h"
 #include "GiftCellTables.h"
+#include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
+#include "vGiftManager.h"
+#include "vGiftPanel.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPublicConfigMgr.h"
-#include "VSystemConfigMgr.h"
-#include "vGiftManager.h"
-#include "vGiftPanel.h"
 #include "vRoomInfoManager.h"
+#include "VSystemConfigMgr.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -42,8 +42,8 @@ inline QString shippedTable(const QString& name)
 inline bool loadShippedTables()
 {
     return VSystemConfigMgr::getInstance()->loadListTable(shippedTable(QStringLiteral("SystemConfig.json")))
-           && VPublicConfigMgr::getInstance()->loadListTable(shippedTable(QStringLiteral("PublicConfig.json")))
-           && VGiftListMgr::getInstance()->loadGiftListTable(shippedTable(QStringLiteral("GiftList.json")));
+        && VPublicConfigMgr::getInstance()->loadListTable(shippedTable(QStringLiteral("PublicConfig.json")))
+        && VGiftListMgr::getInstance()->loadGiftListTable(shippedTable(QStringLiteral("GiftList.json")));
 }
 
 // Define 165 (and others) of the system table set to texts of the test.
@@ -51,10 +51,11 @@ inline bool loadSystemValues(const QTemporaryDir& folder, const QMap<QString, QS
 {
     QJsonArray rows;
     for (auto it = values.begin(); it != values.end(); ++it)
-        rows.append(QJsonObject{{"id", it.key()}, {"name", ""}, {"value", it.value()}, {"type", ""}, {"remark", ""}});
+        rows.append(QJsonObject {
+            { "id", it.key() }, { "name", "" }, { "value", it.value() }, { "type", "" }, { "remark", "" } });
     const QString path = QDir(folder.path()).filePath(QStringLiteral("SystemConfig.json"));
     return GiftCellTables::writeTable(path, 1, QStringLiteral("SystemConfig"), rows)
-           && VSystemConfigMgr::getInstance()->loadListTable(path);
+        && VSystemConfigMgr::getInstance()->loadListTable(path);
 }
 
 // The live manager's double; it keeps the addresses of the pages opened.

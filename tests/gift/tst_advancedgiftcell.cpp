@@ -1,13 +1,13 @@
 #include "AuthorityGiftInfo.h"
 #include "CvResources.h"
 #include "GiftCellTables.h"
-#include "VCooldownGift.h"
-#include "VLiveSession.h"
 #include "vAdvancedGiftItem.h"
 #include "vAdvancedGiftScroll.h"
+#include "VCooldownGift.h"
 #include "vGiftCellProperties.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
+#include "VLiveSession.h"
 
 #include <QFile>
 #include <QFrame>
@@ -33,8 +33,7 @@ AuthorityGiftInfo advancedRecord(const QString& giftId, int levelType, int level
     return record;
 }
 
-template <typename T>
-T* part(const QWidget& cell, const char* name)
+template <typename T> T* part(const QWidget& cell, const char* name)
 {
     return cell.findChild<T*>(QLatin1String(name));
 }
@@ -82,22 +81,23 @@ void TstAdvancedGiftCell::initTestCase()
     const qint64 now = VLiveSession::getInstance()->getServerTime();
     QJsonArray gifts;
     GiftCellTables::appendPriceRows(gifts);
-    gifts.append(GiftCellTables::giftRow("LB", {{"labelId", 1}, {"price", 520}}));
-    gifts.append(GiftCellTables::giftRow("LBK2", {{"labelId", 1}, {"kind", 2}}));
+    gifts.append(GiftCellTables::giftRow("LB", { { "labelId", 1 }, { "price", 520 } }));
+    gifts.append(GiftCellTables::giftRow("LBK2", { { "labelId", 1 }, { "kind", 2 } }));
     GiftCellTables::appendLabelWindowRows(gifts, now);
-    gifts.append(GiftCellTables::giftRow("LBNEW", {{"labelId", 2}}));
-    gifts.append(GiftCellTables::giftRow("WSL", {{"labelId", 1}}));
+    gifts.append(GiftCellTables::giftRow("LBNEW", { { "labelId", 2 } }));
+    gifts.append(GiftCellTables::giftRow("WSL", { { "labelId", 1 } }));
     gifts.append(GiftCellTables::giftRow("WS", {}));
-    gifts.append(GiftCellTables::giftRow("IV", {{"price", 100}, {"sendInterval", 60}}));
-    gifts.append(GiftCellTables::giftRow("MG", {{"maxGroup", -1}, {"price", 1314}}));
+    gifts.append(GiftCellTables::giftRow("IV", { { "price", 100 }, { "sendInterval", 60 } }));
+    gifts.append(GiftCellTables::giftRow("MG", { { "maxGroup", -1 }, { "price", 1314 } }));
     QVERIFY(GiftCellTables::loadGifts(m_folder, gifts));
     QVERIFY(GiftCellTables::loadLabels(m_folder, GiftCellTables::labelRows()));
     // The advanced cell reads table labels only, never the week-star or trump maps.
-    vGiftManager::getInstance()->setWeekStarGifts({{"WS", false}, {"WSL", true}});
-    vGiftManager::getInstance()->setTrumpGifts({{"WS", false}});
-    const std::vector<std::pair<const char*, QColor>> pictures{
-        {"P999", QColor("#FF7AA2")}, {"LB", QColor("#FFC24B")}, {"IV", QColor("#7CFFB2")},
-        {"MG", QColor("#6FD3FF")},   {"P0", QColor("#B48CFF")}, {"P1000", QColor("#FF8A3D")}};
+    vGiftManager::getInstance()->setWeekStarGifts({ { "WS", false }, { "WSL", true } });
+    vGiftManager::getInstance()->setTrumpGifts({ { "WS", false } });
+    const std::vector<std::pair<const char*, QColor>> pictures {
+        { "P999", QColor("#FF7AA2") }, { "LB", QColor("#FFC24B") }, { "IV", QColor("#7CFFB2") },
+        { "MG", QColor("#6FD3FF") },   { "P0", QColor("#B48CFF") }, { "P1000", QColor("#FF8A3D") }
+    };
     for (const auto& picture : pictures)
         QVERIFY(GiftCellTables::drawGiftImage(picture.first, picture.second));
 }
@@ -139,12 +139,18 @@ void TstAdvancedGiftCell::prices_data()
 {
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << "P0" << "免费";
-    QTest::newRow("-5") << "PN" << "免费";
-    QTest::newRow("999") << "P999" << "999 钻石";
-    QTest::newRow("1000") << "P1000" << "1,000 钻石";
-    QTest::newRow("1234567") << "PBIG" << "1,234,567 钻石";
-    QTest::newRow("not in the table") << "NOSUCH" << "免费";
+    QTest::newRow("0") << "P0"
+                       << "免费";
+    QTest::newRow("-5") << "PN"
+                        << "免费";
+    QTest::newRow("999") << "P999"
+                         << "999 钻石";
+    QTest::newRow("1000") << "P1000"
+                          << "1,000 钻石";
+    QTest::newRow("1234567") << "PBIG"
+                             << "1,234,567 钻石";
+    QTest::newRow("not in the table") << "NOSUCH"
+                                      << "免费";
 }
 
 void TstAdvancedGiftCell::prices()
@@ -170,16 +176,46 @@ void TstAdvancedGiftCell::tableTags_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
-    QTest::newRow("wealth, label without window") << 1 << "LB" << "热门" << "#FF6A00" << "#FF2D55";
-    QTest::newRow("no level type") << 0 << "LB" << "热门" << "#FF6A00" << "#FF2D55";
-    QTest::newRow("label inside its window") << 1 << "LBIN" << "热门" << "#FF6A00" << "#FF2D55";
-    QTest::newRow("label window past") << 1 << "LBOUT" << "" << "" << "";
-    QTest::newRow("label window ahead") << 1 << "LBSOON" << "" << "" << "";
-    QTest::newRow("gift kind 2") << 1 << "LBK2" << "" << "" << "";
-    QTest::newRow("empty start colour") << 1 << "LBNEW" << "新品" << "#5998FF" << "#0072FF";
-    QTest::newRow("week-star gift with a label") << 1 << "WSL" << "热门" << "#FF6A00" << "#FF2D55";
-    QTest::newRow("week-star and trump gift, no label") << 1 << "WS" << "" << "" << "";
-    QTest::newRow("no label") << 1 << "P999" << "" << "" << "";
+    QTest::newRow("wealth, label without window") << 1 << "LB"
+                                                  << "热门"
+                                                  << "#FF6A00"
+                                                  << "#FF2D55";
+    QTest::newRow("no level type") << 0 << "LB"
+                                   << "热门"
+                                   << "#FF6A00"
+                                   << "#FF2D55";
+    QTest::newRow("label inside its window") << 1 << "LBIN"
+                                             << "热门"
+                                             << "#FF6A00"
+                                             << "#FF2D55";
+    QTest::newRow("label window past") << 1 << "LBOUT"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("label window ahead") << 1 << "LBSOON"
+                                        << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("gift kind 2") << 1 << "LBK2"
+                                 << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("empty start colour") << 1 << "LBNEW"
+                                        << "新品"
+                                        << "#5998FF"
+                                        << "#0072FF";
+    QTest::newRow("week-star gift with a label") << 1 << "WSL"
+                                                 << "热门"
+                                                 << "#FF6A00"
+                                                 << "#FF2D55";
+    QTest::newRow("week-star and trump gift, no label") << 1 << "WS"
+                                                        << ""
+                                                        << ""
+                                                        << "";
+    QTest::newRow("no label") << 1 << "P999"
+                              << ""
+                              << ""
+                              << "";
 }
 
 void TstAdvancedGiftCell::tableTags()
@@ -278,12 +314,21 @@ void TstAdvancedGiftCell::paidLevel_data()
     QTest::addColumn<QRect>("geometry");
     const QRect level(40, 4, 41, 16);
     const QRect named(22, 4, 59, 16);
-    QTest::newRow("no tag name") << "" << "氪Lv5" << ":/gift/gift/ic_kbq.png" << level;
-    QTest::newRow("blanks only") << "   " << "氪Lv5" << ":/gift/gift/ic_kbq.png" << level;
-    QTest::newRow("tag name") << "兄弟团" << "兄弟团" << ":/gift/gift/ic_broGift.png" << named;
-    QTest::newRow("blanks kept around a name") << " 团 " << " 团 " << ":/gift/gift/ic_broGift.png" << named;
-    QTest::newRow("long tag name elided") << "兄弟团专属礼物超长名称" << "…" << ":/gift/gift/ic_broGift.png"
-                                          << named;
+    QTest::newRow("no tag name") << ""
+                                 << "氪Lv5"
+                                 << ":/gift/gift/ic_kbq.png" << level;
+    QTest::newRow("blanks only") << "   "
+                                 << "氪Lv5"
+                                 << ":/gift/gift/ic_kbq.png" << level;
+    QTest::newRow("tag name") << "兄弟团"
+                              << "兄弟团"
+                              << ":/gift/gift/ic_broGift.png" << named;
+    QTest::newRow("blanks kept around a name") << " 团 "
+                                               << " 团 "
+                                               << ":/gift/gift/ic_broGift.png" << named;
+    QTest::newRow("long tag name elided") << "兄弟团专属礼物超长名称"
+                                          << "…"
+                                          << ":/gift/gift/ic_broGift.png" << named;
 }
 
 void TstAdvancedGiftCell::paidLevel()
@@ -323,7 +368,8 @@ void TstAdvancedGiftCell::vip_data()
     const QRect ordinary(33, 4, 48, 16);
     QTest::newRow("30") << 30 << "月度VIP" << plain << ordinary;
     QTest::newRow("90") << 90 << "季度VIP" << plain << ordinary;
-    QTest::newRow("180") << 180 << "半年度VIP" << ":/gift/gift/advGiftHalfVipLabel.png" << QRect(24, 4, 57, 16);
+    QTest::newRow("180") << 180 << "半年度VIP"
+                         << ":/gift/gift/advGiftHalfVipLabel.png" << QRect(24, 4, 57, 16);
     QTest::newRow("360") << 360 << "年度VIP" << plain << ordinary;
     QTest::newRow("45") << 45 << "" << plain << ordinary;
 }
@@ -416,9 +462,9 @@ void TstAdvancedGiftCell::missingImage()
     // One log line with the gift id, the path and the download address; no picture.
     const QString path = VGiftListMgr::getInstance()->getGiftImagePathById("LBK2");
     QVERIFY(!QFile::exists(path));
-    QTest::ignoreMessage(QtInfoMsg,
-                         QRegularExpression(QStringLiteral("^礼物图片不存在 \"LBK2\" \"%1\" ")
-                                                .arg(QRegularExpression::escape(path))));
+    QTest::ignoreMessage(
+        QtInfoMsg,
+        QRegularExpression(QStringLiteral("^礼物图片不存在 \"LBK2\" \"%1\" ").arg(QRegularExpression::escape(path))));
     vAdvancedGiftItem cell;
     cell.setData(advancedRecord("LBK2", 1, 10));
     QVERIFY(label(cell, "label_image")->pixmap(Qt::ReturnByValue).isNull());
@@ -431,7 +477,7 @@ void TstAdvancedGiftCell::tabProperties()
     vGiftPanel panel;
     auto* tab = new vAdvancedGiftScroll(&panel);
     vGiftManager::getInstance()->setAuthorityGiftList(
-        {advancedRecord("P999", 1, 10), advancedRecord("IV", 2, 3), advancedRecord("MG", 4, 2, true)});
+        { advancedRecord("P999", 1, 10), advancedRecord("IV", 2, 3), advancedRecord("MG", 4, 2, true) });
     QCOMPARE(tab->reload(), 3);
     auto* grid = tab->findChild<QGridLayout*>(QStringLiteral("gridLayoutGift"));
     QVERIFY(grid);
@@ -441,7 +487,9 @@ void TstAdvancedGiftCell::tabProperties()
         QVariant maxGroup;
         QVariant interval;
     };
-    const std::vector<Expected> expected{{"P999", 1, QVariant()}, {"IV", 1, false}, {"MG", QVariant(), QVariant()}};
+    const std::vector<Expected> expected { { "P999", 1, QVariant() },
+                                           { "IV", 1, false },
+                                           { "MG", QVariant(), QVariant() } };
     for (int i = 0; i < int(expected.size()); ++i) {
         auto* cell = qobject_cast<vAdvancedGiftItem*>(grid->itemAtPosition(0, i)->widget());
         QVERIFY(cell);
@@ -463,11 +511,14 @@ void TstAdvancedGiftCell::screenshot()
     QWidget row;
     row.setObjectName(QStringLiteral("shotBackground"));
     row.setStyleSheet(QStringLiteral("QWidget#shotBackground { background: #24213A; }"));
-    const std::vector<AuthorityGiftInfo> records{
-        advancedRecord("LB", 1, 10),           advancedRecord("P999", 2, 2),
-        advancedRecord("P1000", 3, 3, true),   advancedRecord("MG", 4, 6),
-        advancedRecord("P0", 4, 2, false, QStringLiteral("兄弟团专属")), advancedRecord("LB", 5, 30),
-        advancedRecord("P999", 5, 180, true),  advancedRecord("IV", 2, 3)};
+    const std::vector<AuthorityGiftInfo> records { advancedRecord("LB", 1, 10),
+                                                   advancedRecord("P999", 2, 2),
+                                                   advancedRecord("P1000", 3, 3, true),
+                                                   advancedRecord("MG", 4, 6),
+                                                   advancedRecord("P0", 4, 2, false, QStringLiteral("兄弟团专属")),
+                                                   advancedRecord("LB", 5, 30),
+                                                   advancedRecord("P999", 5, 180, true),
+                                                   advancedRecord("IV", 2, 3) };
     row.resize(int(records.size()) * 90 + 4, 95);
     std::vector<vAdvancedGiftItem*> cells;
     for (const AuthorityGiftInfo& record : records) {

@@ -7,19 +7,19 @@
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "PromiseOutcome.h"
+#include "vAdvancedGiftItem.h"
+#include "vAdvancedGiftScroll.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
+#include "VEverCharge.h"
 #include "VGiftListMgr.h"
+#include "vGiftManager.h"
+#include "vGiftPanel.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VLiveSession.h"
 #include "VNobilityListMgr.h"
 #include "VPublicConfigMgr.h"
-#include "vAdvancedGiftItem.h"
-#include "vAdvancedGiftScroll.h"
-#include "vGiftManager.h"
-#include "VEverCharge.h"
-#include "vGiftPanel.h"
-#include "vH5WebConfigMgr.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -47,8 +47,11 @@ constexpr qint64 kNowSeconds = 1800000000;
 
 QJsonObject giftRow(const QString& id, const QString& name, QJsonObject extra = {})
 {
-    QJsonObject row{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("price"), 100},
-                    {QStringLiteral("image"), id + QStringLiteral(".png")}, {QStringLiteral("maxGroup"), 99}};
+    QJsonObject row { { QStringLiteral("id"), id },
+                      { QStringLiteral("name"), name },
+                      { QStringLiteral("price"), 100 },
+                      { QStringLiteral("image"), id + QStringLiteral(".png") },
+                      { QStringLiteral("maxGroup"), 99 } };
     for (auto it = extra.begin(); it != extra.end(); ++it)
         row.insert(it.key(), it.value());
     return row;
@@ -56,28 +59,30 @@ QJsonObject giftRow(const QString& id, const QString& name, QJsonObject extra = 
 
 QJsonArray giftRows()
 {
-    return QJsonArray{
+    return QJsonArray {
         giftRow(QStringLiteral("U1"), QStringLiteral("开心果")),
         giftRow(QStringLiteral("U2"), QStringLiteral("水晶鞋"),
-                {{QStringLiteral("startTime"), kNowSeconds - 60}, {QStringLiteral("endTime"), kNowSeconds + 60}}),
-        giftRow(QStringLiteral("U3"), QStringLiteral("金话筒"), {{QStringLiteral("displayState"), 2}}),
+                { { QStringLiteral("startTime"), kNowSeconds - 60 }, { QStringLiteral("endTime"), kNowSeconds + 60 } }),
+        giftRow(QStringLiteral("U3"), QStringLiteral("金话筒"), { { QStringLiteral("displayState"), 2 } }),
         giftRow(QStringLiteral("L1"), QStringLiteral("皇冠")),
         giftRow(QStringLiteral("L2"), QStringLiteral("权杖")),
-        giftRow(QStringLiteral("OLD"), QStringLiteral("过期"), {{QStringLiteral("endTime"), kNowSeconds - 1}}),
-        giftRow(QStringLiteral("HID"), QStringLiteral("隐藏"), {{QStringLiteral("displayState"), 1}}),
-        giftRow(QStringLiteral("C1"), QStringLiteral("一个"), {{QStringLiteral("maxGroup"), 1}}),
-        giftRow(QStringLiteral("C0"), QStringLiteral("零个"), {{QStringLiteral("maxGroup"), 0}}),
-        giftRow(QStringLiteral("CN"), QStringLiteral("不限"), {{QStringLiteral("maxGroup"), -1}}),
-        giftRow(QStringLiteral("C520"), QStringLiteral("我爱你"), {{QStringLiteral("maxGroup"), 520}}),
-        giftRow(QStringLiteral("C9999"), QStringLiteral("很多"), {{QStringLiteral("maxGroup"), 9999}}),
-        giftRow(QStringLiteral("T1"), QStringLiteral("限时"), {{QStringLiteral("sendInterval"), 10}}),
+        giftRow(QStringLiteral("OLD"), QStringLiteral("过期"), { { QStringLiteral("endTime"), kNowSeconds - 1 } }),
+        giftRow(QStringLiteral("HID"), QStringLiteral("隐藏"), { { QStringLiteral("displayState"), 1 } }),
+        giftRow(QStringLiteral("C1"), QStringLiteral("一个"), { { QStringLiteral("maxGroup"), 1 } }),
+        giftRow(QStringLiteral("C0"), QStringLiteral("零个"), { { QStringLiteral("maxGroup"), 0 } }),
+        giftRow(QStringLiteral("CN"), QStringLiteral("不限"), { { QStringLiteral("maxGroup"), -1 } }),
+        giftRow(QStringLiteral("C520"), QStringLiteral("我爱你"), { { QStringLiteral("maxGroup"), 520 } }),
+        giftRow(QStringLiteral("C9999"), QStringLiteral("很多"), { { QStringLiteral("maxGroup"), 9999 } }),
+        giftRow(QStringLiteral("T1"), QStringLiteral("限时"), { { QStringLiteral("sendInterval"), 10 } }),
     };
 }
 
 bool writeTable(const QString& path, int type, const QString& name, const QJsonArray& rows)
 {
-    const QJsonObject table{{QStringLiteral("type"), type}, {QStringLiteral("name"), name},
-                            {QStringLiteral("version"), 1}, {QStringLiteral("rows"), rows}};
+    const QJsonObject table { { QStringLiteral("type"), type },
+                              { QStringLiteral("name"), name },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"), rows } };
     return CvTestFiles::writeFile(path, QJsonDocument(table).toJson());
 }
 
@@ -96,7 +101,7 @@ AuthorityGiftInfo record(const QString& id, int levelType = 1)
 
 QJsonObject configRow(int id, const QString& value)
 {
-    return QJsonObject{{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("value"), value}};
+    return QJsonObject { { QStringLiteral("id"), QString::number(id) }, { QStringLiteral("value"), value } };
 }
 
 QList<AuthorityGiftInfo> records(const QStringList& ids)
@@ -112,7 +117,6 @@ QList<AuthorityGiftInfo> records(const QStringList& ids)
 class TstAdvancedGiftTab : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void initTestCase();
@@ -160,7 +164,8 @@ void TstAdvancedGiftTab::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(writeTable(m_dir.filePath(QStringLiteral("GiftList.json")), 24, QStringLiteral("GiftList"), giftRows()));
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(m_dir.filePath(QStringLiteral("GiftList.json"))));
-    const QString nobles = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/NobleConsume.json");
+    const QString nobles
+        = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/NobleConsume.json");
     QVERIFY(VNobilityListMgr::getInstance()->loadNobleConsumeInfoListTable(nobles));
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("userId"), kOwn);
@@ -199,8 +204,8 @@ QStringList TstAdvancedGiftTab::sentLines(const QString& command) const
     for (const VDevRequest& request : m_server->requests(command)) {
         const VProtoBufMessage& m = *request.message;
         const QStringList receivers = command == QLatin1String("BagCmd.sendGifts")
-                                          ? m.getRepeatedString(QStringLiteral("userId"))
-                                          : QStringList{m.stringValue(QStringLiteral("userId"))};
+            ? m.getRepeatedString(QStringLiteral("userId"))
+            : QStringList { m.stringValue(QStringLiteral("userId")) };
         lines.append(QStringLiteral("%1 %2 %3 %4 %5")
                          .arg(receivers.join(QLatin1Char(',')), m.stringValue(QStringLiteral("giftId")))
                          .arg(m.intValue(QStringLiteral("giftNum")))
@@ -226,12 +231,12 @@ void TstAdvancedGiftTab::placement_data()
 {
     QTest::addColumn<QStringList>("reply");
     QTest::addColumn<QStringList>("grid");
-    QTest::newRow("unlocked first") << QStringList{"L1", "U1", "L2", "U2", "U3"}
-                                    << QStringList{"U1", "U2", "U3", "L1", "L2"};
+    QTest::newRow("unlocked first") << QStringList { "L1", "U1", "L2", "U2", "U3" }
+                                    << QStringList { "U1", "U2", "U3", "L1", "L2" };
     QTest::newRow("expired and hidden dropped")
-        << QStringList{"OLD", "L1", "HID", "U1"} << QStringList{"U1", "L1"};
-    QTest::newRow("none left") << QStringList{"OLD", "HID"} << QStringList{};
-    QTest::newRow("empty list") << QStringList{} << QStringList{};
+        << QStringList { "OLD", "L1", "HID", "U1" } << QStringList { "U1", "L1" };
+    QTest::newRow("none left") << QStringList { "OLD", "HID" } << QStringList {};
+    QTest::newRow("empty list") << QStringList {} << QStringList {};
 }
 
 void TstAdvancedGiftTab::placement()
@@ -258,8 +263,8 @@ void TstAdvancedGiftTab::groupCounts_data()
 {
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<QStringList>("texts");
-    const QStringList all{"一心一意 1", "十全十美 10", "好运连连 66", "要抱抱 188",
-                          "我爱你 520", "一生一世 1314", "生生世世 3344", "发发发 8888"};
+    const QStringList all { "一心一意 1", "十全十美 10",   "好运连连 66",   "要抱抱 188",
+                            "我爱你 520", "一生一世 1314", "生生世世 3344", "发发发 8888" };
     QTest::newRow("max group 1") << "C1" << QStringList(all.mid(0, 1));
     QTest::newRow("max group 0") << "C0" << QStringList(all.mid(0, 1));
     QTest::newRow("no max group") << "CN" << QStringList(all.mid(0, 1));
@@ -272,7 +277,7 @@ void TstAdvancedGiftTab::groupCounts()
 {
     QFETCH(QString, giftId);
     QFETCH(QStringList, texts);
-    build({giftId});
+    build({ giftId });
     QSignalSpy clicked(m_tab.data(), &vAdvancedGiftScroll::sigGiftClicked);
     m_tab->selectIndex(0);
     QCOMPARE(clicked.size(), 1);
@@ -296,12 +301,11 @@ void TstAdvancedGiftTab::sendGoesTo_data()
     QTest::addColumn<QStringList>("anchors");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("sends");
-    QTest::newRow("whole mic, own id twice")
-        << true << QStringList{kOwn, "20001", kOwn, "20002"} << "BagCmd.sendGifts"
-        << QStringList{"20001,20002 U1 1 880001 10"};
-    QTest::newRow("whole mic, own id only") << true << QStringList{kOwn} << "BagCmd.sendGifts" << QStringList();
-    QTest::newRow("chosen receiver") << false << QStringList{kOwn, "20001"} << "BagCmd.sendGiftNew"
-                                     << QStringList{"30003 U1 1 880001 10"};
+    QTest::newRow("whole mic, own id twice") << true << QStringList { kOwn, "20001", kOwn, "20002" }
+                                             << "BagCmd.sendGifts" << QStringList { "20001,20002 U1 1 880001 10" };
+    QTest::newRow("whole mic, own id only") << true << QStringList { kOwn } << "BagCmd.sendGifts" << QStringList();
+    QTest::newRow("chosen receiver") << false << QStringList { kOwn, "20001" } << "BagCmd.sendGiftNew"
+                                     << QStringList { "30003 U1 1 880001 10" };
 }
 
 void TstAdvancedGiftTab::sendGoesTo()
@@ -313,7 +317,7 @@ void TstAdvancedGiftTab::sendGoesTo()
     m_live.anchorIds = anchors;
     m_panel->setSendAll(sendAll);
     m_panel->setSelectedUserId(QStringLiteral("30003"));
-    build({"U1"});
+    build({ "U1" });
     m_tab->selectIndex(0);
     combo()->setCurrentIndex(1);
     QTest::mouseClick(button("pushButton_send"), Qt::LeftButton);
@@ -328,7 +332,7 @@ void TstAdvancedGiftTab::sendNeedsReceiver()
 {
     QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
     QSignalSpy toasts(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
-    build({"U1"});
+    build({ "U1" });
     m_tab->sltSendGift();
     QCOMPARE(toasts.size(), 1);
     QCOMPARE(toasts.at(0).at(0).toString(), QStringLiteral("请选择礼物"));
@@ -356,7 +360,7 @@ void TstAdvancedGiftTab::sendWhileCoolingDown()
     QFETCH(QVariant, coolingDown);
     QFETCH(bool, sent);
     m_panel->setSelectedUserId(QStringLiteral("30003"));
-    build({giftId});
+    build({ giftId });
     auto* cell = m_tab->findChild<vAdvancedGiftItem*>();
     QVERIFY(cell);
     // The table's send interval gives the cell its cool-down flag, off at first.
@@ -382,7 +386,8 @@ void TstAdvancedGiftTab::wealthTip_data()
     QTest::addColumn<QString>("use");
     QTest::newRow("unlocked 1.5") << "U1" << 1.5 << "赠送开心果可获得1.5倍财富值" << QString();
     QTest::newRow("unlocked 2") << "U1" << 2.0 << "赠送开心果可获得2倍财富值" << QString();
-    QTest::newRow("locked") << "L1" << 2.0 << "开通男爵获得等级加持" << "财富等级LV30解锁";
+    QTest::newRow("locked") << "L1" << 2.0 << "开通男爵获得等级加持"
+                            << "财富等级LV30解锁";
 }
 
 void TstAdvancedGiftTab::wealthTip()
@@ -393,7 +398,7 @@ void TstAdvancedGiftTab::wealthTip()
     QFETCH(QString, use);
     AuthorityGiftInfo info = record(giftId);
     info.giftRadio = radio;
-    vGiftManager::getInstance()->setAuthorityGiftList({info});
+    vGiftManager::getInstance()->setAuthorityGiftList({ info });
     m_tab->reload();
     QSignalSpy canSendAll(m_tab.data(), &vAdvancedGiftScroll::sigCanSendAll);
     m_tab->selectIndex(0);
@@ -428,7 +433,7 @@ void TstAdvancedGiftTab::useOpensNobleLevel()
     QFETCH(int, levelType);
     QFETCH(int, level);
     QFETCH(QString, use);
-    vGiftManager::getInstance()->setAuthorityGiftList({record(QStringLiteral("L1"), levelType)});
+    vGiftManager::getInstance()->setAuthorityGiftList({ record(QStringLiteral("L1"), levelType) });
     m_tab->reload();
     m_tab->selectIndex(0);
     QCOMPARE(button("pushButton_use")->text(), use);
@@ -438,7 +443,7 @@ void TstAdvancedGiftTab::useOpensNobleLevel()
     if (level < 0)
         QVERIFY(opened.isEmpty());
     else
-        QCOMPARE(opened, QStringList{QStringLiteral("openNobleWindow %1, false").arg(level)});
+        QCOMPARE(opened, QStringList { QStringLiteral("openNobleWindow %1, false").arg(level) });
 }
 
 void TstAdvancedGiftTab::selectIndexOutOfRange_data()
@@ -451,7 +456,7 @@ void TstAdvancedGiftTab::selectIndexOutOfRange_data()
 void TstAdvancedGiftTab::selectIndexOutOfRange()
 {
     QFETCH(int, index);
-    build({"U1", "U2"});
+    build({ "U1", "U2" });
     m_tab->selectIndex(1);
     QSignalSpy clicked(m_tab.data(), &vAdvancedGiftScroll::sigGiftClicked);
     m_tab->selectIndex(index);
@@ -464,11 +469,11 @@ void TstAdvancedGiftTab::rechargeLevelButton()
 {
     QPushButton* level = button("pushButton_everCharge");
     const QString path = m_dir.filePath(QStringLiteral("PublicConfig.json"));
-    QVERIFY(writeTable(path, 0, QStringLiteral("PublicConfig"), {configRow(433, QStringLiteral("1"))}));
+    QVERIFY(writeTable(path, 0, QStringLiteral("PublicConfig"), { configRow(433, QStringLiteral("1")) }));
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(path));
     m_tab->sltEverChargeChange();
     QCOMPARE(level->styleSheet(), QStringLiteral("border-image: url(:/gift/gift/special_gift_pack_icon.png);"));
-    QVERIFY(writeTable(path, 0, QStringLiteral("PublicConfig"), {configRow(433, QStringLiteral("0"))}));
+    QVERIFY(writeTable(path, 0, QStringLiteral("PublicConfig"), { configRow(433, QStringLiteral("0")) }));
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(path));
     // Shown level 1 at start, 2 after the first recharge, none after both.
     VEverCharge* charges = VEverCharge::getInstance();
@@ -480,14 +485,14 @@ void TstAdvancedGiftTab::rechargeLevelButton()
     charges->updateEverCharge(1);
     QCOMPARE(level->styleSheet(), shown.arg(2));
     QVERIFY(level->isVisibleTo(m_tab));
-    for (int lv : {1, 2})
+    for (int lv : { 1, 2 })
         QVERIFY(!QPixmap(QStringLiteral(":/gift/gift/everChargeLv%1.png").arg(lv)).isNull());
     charges->updateEverCharge(2);
     QVERIFY(!level->isVisibleTo(m_tab));
     QVERIFY(!m_tab->findChild<QLabel*>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue).isNull());
     // For a look at the tab (not a check): CV_SHOT_DIR names a folder for the picture.
     if (qEnvironmentVariableIsSet("CV_SHOT_DIR")) {
-        build({"L1", "U1", "U2", "U3", "L2"});
+        build({ "L1", "U1", "U2", "U3", "L2" });
         m_tab->selectIndex(0);
         // Cells added to a shown page show a moment later.
         QTRY_VERIFY_WITH_TIMEOUT(m_tab->findChildren<vAdvancedGiftItem*>().last()->isVisible(), kWaitMs);
@@ -505,14 +510,20 @@ void TstAdvancedGiftTab::rechargeLevelPage_data()
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("levelPack");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("level page") << "0" << "recharge/level.html" << "recharge/levelPack.html"
+    QTest::newRow("level page") << "0"
+                                << "recharge/level.html"
+                                << "recharge/levelPack.html"
                                 << "http://h5.test/h5/recharge/level.html";
-    QTest::newRow("level pack page") << "1" << "recharge/level.html" << "recharge/levelPack.html"
+    QTest::newRow("level pack page") << "1"
+                                     << "recharge/level.html"
+                                     << "recharge/levelPack.html"
                                      << "http://h5.test/h5/recharge/levelPack.html";
-    QTest::newRow("other host dropped") << "0" << "http://other.test/h5/recharge/level.html"
+    QTest::newRow("other host dropped") << "0"
+                                        << "http://other.test/h5/recharge/level.html"
                                         << "recharge/levelPack.html" << QString();
-    QTest::newRow("outside the folder dropped") << "1" << "recharge/level.html" << "http://h5.test/admin/pack.html"
-                                                << QString();
+    QTest::newRow("outside the folder dropped") << "1"
+                                                << "recharge/level.html"
+                                                << "http://h5.test/admin/pack.html" << QString();
 }
 
 void TstAdvancedGiftTab::rechargeLevelPage()
@@ -523,18 +534,19 @@ void TstAdvancedGiftTab::rechargeLevelPage()
     QFETCH(QString, opened);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.test/h5/"));
     const QString config = m_dir.filePath(QStringLiteral("PublicConfig.json"));
-    QVERIFY(writeTable(config, 0, QStringLiteral("PublicConfig"), {configRow(433, pack)}));
+    QVERIFY(writeTable(config, 0, QStringLiteral("PublicConfig"), { configRow(433, pack) }));
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(config));
     const QString pages = m_dir.filePath(QStringLiteral("H5WebConfig.json"));
     QVERIFY(writeTable(pages, 21, QStringLiteral("H5WebConfig"),
-                       {QJsonObject{{QStringLiteral("id"), 26}, {QStringLiteral("url"), level}},
-                        QJsonObject{{QStringLiteral("id"), 54}, {QStringLiteral("url"), levelPack}}}));
+                       { QJsonObject { { QStringLiteral("id"), 26 }, { QStringLiteral("url"), level } },
+                         QJsonObject { { QStringLiteral("id"), 54 }, { QStringLiteral("url"), levelPack } } }));
     QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(pages));
     m_live.calls.clear();
     button("pushButton_everCharge")->click();
     // Full size, without the toast.
     QCOMPARE(m_live.calls.filter(QRegularExpression(QStringLiteral("^openBrowser "))),
-             opened.isEmpty() ? QStringList() : QStringList{QStringLiteral("openBrowser ") + opened + ", false, false"});
+             opened.isEmpty() ? QStringList()
+                              : QStringList { QStringLiteral("openBrowser ") + opened + ", false, false" });
 }
 
 QTEST_MAIN(TstAdvancedGiftTab)

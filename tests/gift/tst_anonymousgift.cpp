@@ -2,8 +2,8 @@
 // toasts, the gift manager's flag in the switch's look, the status replies,
 // and the hover tip with its text from public configuration 331.
 #include "BuilderCheck.h"
-#include "CvResources.h"
 #include "CvLogCapture.h"
+#include "CvResources.h"
 #include "GiftCellTables.h"
 #include "MyCmd.h"
 #include "PromiseOutcome.h"
@@ -15,18 +15,18 @@
 #include "VDevEconomy.h"
 #include "VDevGiftSendRules.h"
 #include "VDevServer.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "vGiftManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
+#include <QColor>
 #include <QDir>
 #include <QEvent>
-#include <QLabel>
-#include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -138,14 +138,15 @@ void TstAnonymousGift::twoQuickClicksOneRequest()
     QTest::mouseClick(label("label_switch"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(announced.size(), 1, kWaitMs);
     settleReplies();
-    QCOMPARE(updatesSent(), QList<bool>{true});
+    QCOMPARE(updatesSent(), QList<bool> { true });
     QVERIFY(vGiftManager::getInstance()->isAnonymousSend());
     QVERIFY(VDevEconomy::anonymousOf(*m_server, kCloaked));
     QVERIFY(m_switch->isAnonymousShown());
     QVERIFY(label("label_switch")->styleSheet().contains(QStringLiteral(":/gift/gift/sendMicSelectBg.png")));
     QVERIFY(label("label_switch")->styleSheet().contains(QStringLiteral("#000000")));
     QVERIFY(toasts().isEmpty());
-    for (const char* picture : {":/gift/gift/sendMicBg.png", ":/gift/gift/sendMicSelectBg.png", ":/gift/gift/sendGifticon.png"})
+    for (const char* picture :
+         { ":/gift/gift/sendMicBg.png", ":/gift/gift/sendMicSelectBg.png", ":/gift/gift/sendGifticon.png" })
         QVERIFY2(!QPixmap(QLatin1String(picture)).isNull(), picture);
 }
 
@@ -176,8 +177,8 @@ void TstAnonymousGift::serverRefusals()
     m_server->clearRequests();
     QSignalSpy announced(vGiftManager::getInstance(), &vGiftManager::sigAnonymousSend);
     QTest::mouseClick(label("label_switch"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(toasts(), QStringList{toast}, kWaitMs);
-    QCOMPARE(updatesSent(), QList<bool>{!startOn});
+    QTRY_COMPARE_WITH_TIMEOUT(toasts(), QStringList { toast }, kWaitMs);
+    QCOMPARE(updatesSent(), QList<bool> { !startOn });
     QCOMPARE(announced.size(), 0);
     QCOMPARE(m_switch->isAnonymousShown(), startOn);
     QCOMPARE(vGiftManager::getInstance()->isAnonymousSend(), startOn);
@@ -198,14 +199,15 @@ void TstAnonymousGift::cloakKeepsSwitchOn()
     QVERIFY(users->isMyWarriorCloak());
     vGiftManager::getInstance()->setAnonymousSend(true);
     vGiftManager::getInstance()->setAnonymousSend(false);
-    QCOMPARE(toasts(), QStringList{kCloakToast});
+    QCOMPARE(toasts(), QStringList { kCloakToast });
     QVERIFY(m_switch->isAnonymousShown());
     QVERIFY(label("label_switch")->styleSheet().contains(QStringLiteral("sendMicSelectBg.png")));
     me->setWarriorCloak(false);
     vGiftManager::getInstance()->setAnonymousSend(false);
     QCOMPARE(toasts().size(), 1);
     QVERIFY(!m_switch->isAnonymousShown());
-    QVERIFY(label("label_switch")->styleSheet().contains(QStringLiteral("border-image: url(:/gift/gift/sendMicBg.png)")));
+    QVERIFY(
+        label("label_switch")->styleSheet().contains(QStringLiteral("border-image: url(:/gift/gift/sendMicBg.png)")));
     QVERIFY(label("label_switch")->styleSheet().contains(QStringLiteral("#FFFFFF")));
 }
 
@@ -214,11 +216,14 @@ void TstAnonymousGift::statusReplies_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("applied");
-    QTest::newRow("stored on") << int(VDevBagCommands::NoFault) << QStringLiteral("请求获取用户匿名送礼状态成功:1") << true;
-    QTest::newRow("code not 1") << int(VDevBagCommands::Refused) << QStringLiteral("请求获取用户匿名送礼状态失败") << false;
+    QTest::newRow("stored on") << int(VDevBagCommands::NoFault) << QStringLiteral("请求获取用户匿名送礼状态成功:1")
+                               << true;
+    QTest::newRow("code not 1") << int(VDevBagCommands::Refused) << QStringLiteral("请求获取用户匿名送礼状态失败")
+                                << false;
     QTest::newRow("no message") << int(VDevBagCommands::NoMessage) << QStringLiteral("请求获取用户匿名送礼状态失败(空)")
                                 << false;
-    QTest::newRow("no data") << int(VDevBagCommands::Empty) << QStringLiteral("请求获取用户匿名送礼状态失败(字段)") << false;
+    QTest::newRow("no data") << int(VDevBagCommands::Empty) << QStringLiteral("请求获取用户匿名送礼状态失败(字段)")
+                             << false;
 }
 
 // Only a full reply reaches the manager; the others are a log line each.
@@ -297,7 +302,7 @@ void TstAnonymousGift::hideFreesTheSwitch()
 void TstAnonymousGift::hoverTip()
 {
     const QString text = QStringLiteral("神秘人送礼：开启后你送出的礼物将以神秘人显示");
-    QVERIFY(GiftCellTables::loadConfig(m_dir, {{QStringLiteral("331"), text}}));
+    QVERIFY(GiftCellTables::loadConfig(m_dir, { { QStringLiteral("331"), text } }));
     VAnonymousGiftTip* tip = m_switch->tip();
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(label("label_help"), &enter);
@@ -320,7 +325,7 @@ void TstAnonymousGift::hoverTip()
     QCoreApplication::sendEvent(label("label_help"), &leave);
     QVERIFY(!tip->isVisible());
 
-    QVERIFY(GiftCellTables::loadConfig(m_dir, {{QStringLiteral("331"), QString()}}));
+    QVERIFY(GiftCellTables::loadConfig(m_dir, { { QStringLiteral("331"), QString() } }));
     QVERIFY(QMetaObject::invokeMethod(m_switch.get(), "sltTimerHover"));
     QVERIFY(!tip->isVisible());
 }
@@ -333,11 +338,12 @@ void TstAnonymousGift::tipGrowsWithText()
     auto* text = tip.findChild<QLabel*>(QStringLiteral("label_text"));
     QVERIFY(text);
     QCOMPARE(text->width(), 180);
-    const QString three = QStringLiteral("匿名送礼仅支持九五至尊贵族、钻石贵族、铂金贵族使用，开启后打赏礼物给主播将神秘人匿名显示，"
-                                         "关闭后恢复");
+    const QString three
+        = QStringLiteral("匿名送礼仅支持九五至尊贵族、钻石贵族、铂金贵族使用，开启后打赏礼物给主播将神秘人匿名显示，"
+                         "关闭后恢复");
     tip.setTipText(three);
-    const QRect bounds = text->fontMetrics().boundingRect(QRect(0, 0, 180, QWIDGETSIZE_MAX),
-                                                          Qt::AlignLeft | Qt::TextWordWrap, three);
+    const QRect bounds
+        = text->fontMetrics().boundingRect(QRect(0, 0, 180, QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::TextWordWrap, three);
     QVERIFY(bounds.height() >= 3 * text->fontMetrics().lineSpacing() - 1);
     QCOMPARE(tip.height(), bounds.height() + 29);
     QCOMPARE(tip.width(), 209);

@@ -9,16 +9,16 @@
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "PromiseOutcome.h"
+#include "vChatGiftPanel.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
+#include "vGiftItem.h"
 #include "VGiftListMgr.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
-#include "vChatGiftPanel.h"
-#include "vGiftItem.h"
-#include "vGiftManager.h"
 #include "vSendGiftDelegate.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -49,10 +49,10 @@ using MemberList = QList<QPair<QString, int>>; // user id, member status
 
 QJsonObject chatGiftRow(const QString& id, const QString& name, QJsonObject extra = {})
 {
-    QJsonObject row{{QStringLiteral("id"), id},          {QStringLiteral("name"), name},
-                    {QStringLiteral("kind"), 0},         {QStringLiteral("showTab"), 3},
-                    {QStringLiteral("isShow"), true},    {QStringLiteral("maxGroup"), -1},
-                    {QStringLiteral("sendInterval"), 0}, {QStringLiteral("image"), id + QStringLiteral(".png")}};
+    QJsonObject row { { QStringLiteral("id"), id },          { QStringLiteral("name"), name },
+                      { QStringLiteral("kind"), 0 },         { QStringLiteral("showTab"), 3 },
+                      { QStringLiteral("isShow"), true },    { QStringLiteral("maxGroup"), -1 },
+                      { QStringLiteral("sendInterval"), 0 }, { QStringLiteral("image"), id + QStringLiteral(".png") } };
     for (auto it = extra.begin(); it != extra.end(); ++it)
         row.insert(it.key(), it.value());
     return row;
@@ -61,30 +61,33 @@ QJsonObject chatGiftRow(const QString& id, const QString& name, QJsonObject extr
 // Six chat gifts (F01-F06) between gifts the panel never lists.
 QJsonArray chatGiftRows()
 {
-    return QJsonArray{
-        chatGiftRow(QStringLiteral("F01"), QStringLiteral("早安"), {{QStringLiteral("maxGroup"), 99}}),
-        chatGiftRow(QStringLiteral("G01"), QStringLiteral("棒棒糖"), {{QStringLiteral("showTab"), 0}}),
+    return QJsonArray {
+        chatGiftRow(QStringLiteral("F01"), QStringLiteral("早安"), { { QStringLiteral("maxGroup"), 99 } }),
+        chatGiftRow(QStringLiteral("G01"), QStringLiteral("棒棒糖"), { { QStringLiteral("showTab"), 0 } }),
         chatGiftRow(QStringLiteral("F02"), QStringLiteral("整蛊"),
-                    {{QStringLiteral("kind"), 1}, {QStringLiteral("sendInterval"), 10}}),
-        chatGiftRow(QStringLiteral("R01"), QStringLiteral("救援"), {{QStringLiteral("kind"), 2}}),
+                    { { QStringLiteral("kind"), 1 }, { QStringLiteral("sendInterval"), 10 } }),
+        chatGiftRow(QStringLiteral("R01"), QStringLiteral("救援"), { { QStringLiteral("kind"), 2 } }),
         chatGiftRow(QStringLiteral("F03"), QStringLiteral("特别"),
-                    {{QStringLiteral("kind"), 3}, {QStringLiteral("maxGroup"), 0}}),
-        chatGiftRow(QStringLiteral("P01"), QStringLiteral("道具"), {{QStringLiteral("kind"), 4}}),
-        chatGiftRow(QStringLiteral("H01"), QStringLiteral("不列出"), {{QStringLiteral("isShow"), false}}),
+                    { { QStringLiteral("kind"), 3 }, { QStringLiteral("maxGroup"), 0 } }),
+        chatGiftRow(QStringLiteral("P01"), QStringLiteral("道具"), { { QStringLiteral("kind"), 4 } }),
+        chatGiftRow(QStringLiteral("H01"), QStringLiteral("不列出"), { { QStringLiteral("isShow"), false } }),
         chatGiftRow(QStringLiteral("E01"), QStringLiteral("过期"),
-                    {{QStringLiteral("startTime"), 1672531200}, {QStringLiteral("endTime"), 1700000000}}),
-        chatGiftRow(QStringLiteral("F04"), QStringLiteral("下架也列"), {{QStringLiteral("displayState"), 1}}),
+                    { { QStringLiteral("startTime"), 1672531200 }, { QStringLiteral("endTime"), 1700000000 } }),
+        chatGiftRow(QStringLiteral("F04"), QStringLiteral("下架也列"), { { QStringLiteral("displayState"), 1 } }),
         chatGiftRow(QStringLiteral("F05"), QStringLiteral("限时"),
-                    {{QStringLiteral("startTime"), 1672531200}, {QStringLiteral("endTime"), 4102444800.0},
-                     {QStringLiteral("maxGroup"), 1314}}),
+                    { { QStringLiteral("startTime"), 1672531200 },
+                      { QStringLiteral("endTime"), 4102444800.0 },
+                      { QStringLiteral("maxGroup"), 1314 } }),
         chatGiftRow(QStringLiteral("F06"), QStringLiteral("抱抱")),
     };
 }
 
 bool writeGiftTable(const QString& path)
 {
-    const QJsonObject table{{QStringLiteral("type"), 24}, {QStringLiteral("name"), QStringLiteral("GiftList")},
-                            {QStringLiteral("version"), 1}, {QStringLiteral("rows"), chatGiftRows()}};
+    const QJsonObject table { { QStringLiteral("type"), 24 },
+                              { QStringLiteral("name"), QStringLiteral("GiftList") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"), chatGiftRows() } };
     return CvTestFiles::writeFile(path, QJsonDocument(table).toJson());
 }
 
@@ -147,7 +150,6 @@ QString sendLine(const QString& member, const QStringList& args)
 class TstChatGiftPanel : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void initTestCase();
@@ -242,7 +244,8 @@ QStringList TstChatGiftPanel::commandsSeen() const
     QStringList commands;
     // The group manager fetches a new group's data on its own.
     for (const VDevRequest& request : m_server->requests()) {
-        if (request.command != QLatin1String("MyCmd.getUserOptList") && !request.command.startsWith(QLatin1String("BroGroupCmd.")))
+        if (request.command != QLatin1String("MyCmd.getUserOptList")
+            && !request.command.startsWith(QLatin1String("BroGroupCmd.")))
             commands.append(request.command);
     }
     return commands;
@@ -252,7 +255,7 @@ QStringList TstChatGiftPanel::sendsSeen() const
 {
     const QStringList commands = commandsSeen();
     if (commands.value(0) != QLatin1String("BagCmd.getWeekStarGiftList"))
-        return {QStringLiteral("not first: BagCmd.getWeekStarGiftList")};
+        return { QStringLiteral("not first: BagCmd.getWeekStarGiftList") };
     QStringList sends;
     for (const QString& command : commands) {
         if (command.startsWith(QLatin1String("BagCmd.send")))
@@ -277,8 +280,8 @@ void TstChatGiftPanel::listedCells()
     vGiftManager::getInstance()->showChatGiftPanel(QStringLiteral("10002"), 1);
     auto* grid = panel()->findChild<QGridLayout*>(QStringLiteral("gridLayoutGift"));
     QVERIFY(grid);
-    const QStringList expected{QStringLiteral("F01"), QStringLiteral("F02"), QStringLiteral("F03"),
-                               QStringLiteral("F04"), QStringLiteral("F05"), QStringLiteral("F06")};
+    const QStringList expected { QStringLiteral("F01"), QStringLiteral("F02"), QStringLiteral("F03"),
+                                 QStringLiteral("F04"), QStringLiteral("F05"), QStringLiteral("F06") };
     QCOMPARE(grid->count(), expected.size());
     struct Shown
     {
@@ -286,13 +289,13 @@ void TstChatGiftPanel::listedCells()
         QVariant maxGroup;
         QVariant interval;
     };
-    const QHash<QString, Shown> shown{
-        {QStringLiteral("F01"), {QStringLiteral("0"), 99, {}}},
-        {QStringLiteral("F02"), {QStringLiteral("1"), {}, false}},
-        {QStringLiteral("F03"), {QStringLiteral("3"), 0, {}}},
-        {QStringLiteral("F04"), {QStringLiteral("0"), {}, {}}},
-        {QStringLiteral("F05"), {QStringLiteral("0"), 1314, {}}},
-        {QStringLiteral("F06"), {QStringLiteral("0"), {}, {}}},
+    const QHash<QString, Shown> shown {
+        { QStringLiteral("F01"), { QStringLiteral("0"), 99, {} } },
+        { QStringLiteral("F02"), { QStringLiteral("1"), {}, false } },
+        { QStringLiteral("F03"), { QStringLiteral("3"), 0, {} } },
+        { QStringLiteral("F04"), { QStringLiteral("0"), {}, {} } },
+        { QStringLiteral("F05"), { QStringLiteral("0"), 1314, {} } },
+        { QStringLiteral("F06"), { QStringLiteral("0"), {}, {} } },
     };
     for (int i = 0; i < grid->count(); ++i) {
         int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
@@ -332,7 +335,8 @@ void TstChatGiftPanel::reopenReplacesCells()
         QVERIFY(!item->isChecked());
     m_log->takeLines();
     panel()->sltSend();
-    QVERIFY2(m_log->joined().contains(QStringLiteral("VToast::showToast \"请选择礼物\" 2000")), qPrintable(m_log->joined()));
+    QVERIFY2(m_log->joined().contains(QStringLiteral("VToast::showToast \"请选择礼物\" 2000")),
+             qPrintable(m_log->joined()));
 }
 
 void TstChatGiftPanel::groupReceivers_data()
@@ -343,18 +347,21 @@ void TstChatGiftPanel::groupReceivers_data()
     QTest::addColumn<QString>("shownName");
     const QString none;
     QTest::newRow("member map order")
-        << MemberList{{QStringLiteral("10005"), 1}, {QStringLiteral("10002"), 1}, {QStringLiteral("10003"), 1}}
-        << kGroup << QStringList{QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10005")}
+        << MemberList { { QStringLiteral("10005"), 1 }, { QStringLiteral("10002"), 1 }, { QStringLiteral("10003"), 1 } }
+        << kGroup << QStringList { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10005") }
         << QStringLiteral("小明");
-    QTest::newRow("own id left out")
-        << MemberList{{kOwn, 1}, {QStringLiteral("10010"), 1}, {QStringLiteral("10003"), 1}} << kGroup
-        << QStringList{QStringLiteral("10003"), QStringLiteral("10010")} << QStringLiteral("小红");
-    QTest::newRow("only status 1")
-        << MemberList{{QStringLiteral("10002"), 0}, {QStringLiteral("10003"), 2}, {QStringLiteral("10010"), 1}}
-        << kGroup << QStringList{QStringLiteral("10010")} << QStringLiteral("小刚");
-    QTest::newRow("only the user") << MemberList{{kOwn, 1}, {QStringLiteral("10002"), 0}} << kGroup << QStringList()
-                                   << none;
-    QTest::newRow("no brothers group") << MemberList{{QStringLiteral("10002"), 1}} << QStringLiteral("G501")
+    QTest::newRow("own id left out") << MemberList { { kOwn, 1 },
+                                                     { QStringLiteral("10010"), 1 },
+                                                     { QStringLiteral("10003"), 1 } }
+                                     << kGroup << QStringList { QStringLiteral("10003"), QStringLiteral("10010") }
+                                     << QStringLiteral("小红");
+    QTest::newRow("only status 1") << MemberList { { QStringLiteral("10002"), 0 },
+                                                   { QStringLiteral("10003"), 2 },
+                                                   { QStringLiteral("10010"), 1 } }
+                                   << kGroup << QStringList { QStringLiteral("10010") } << QStringLiteral("小刚");
+    QTest::newRow("only the user") << MemberList { { kOwn, 1 }, { QStringLiteral("10002"), 0 } } << kGroup
+                                   << QStringList() << none;
+    QTest::newRow("no brothers group") << MemberList { { QStringLiteral("10002"), 1 } } << QStringLiteral("G501")
                                        << QStringList() << none;
 }
 
@@ -386,13 +393,14 @@ void TstChatGiftPanel::groupReceivers()
         QVERIFY2(!lines.contains(QStringLiteral("vGiftManager::sendGift")), qPrintable(lines));
         QVERIFY(name->text().isEmpty());
     } else {
-        const QString line = sendLine(QStringLiteral("sendGiftRoomChat"), {groupId, receivers.first(), QStringLiteral("F01")});
+        const QString line
+            = sendLine(QStringLiteral("sendGiftRoomChat"), { groupId, receivers.first(), QStringLiteral("F01") });
         QVERIFY2(lines.contains(line), qPrintable(lines));
     }
     QVERIFY2(!lines.contains(QStringLiteral("\"") + kOwn + QStringLiteral("\"")), qPrintable(lines));
     settleServer();
     const QString room = QStringLiteral("BagCmd.sendGiftByRoomChat");
-    QCOMPARE(sendsSeen(), receivers.isEmpty() ? QStringList() : QStringList{room});
+    QCOMPARE(sendsSeen(), receivers.isEmpty() ? QStringList() : QStringList { room });
     if (!receivers.isEmpty()) {
         const VProtoMsgPtr sent = m_server->requests(room).first().message;
         QCOMPARE(sent->stringValue(QStringLiteral("roomId")), groupId);
@@ -406,7 +414,8 @@ void TstChatGiftPanel::groupReceivers()
 // Choosing another member shows it and sends to it.
 void TstChatGiftPanel::groupOtherReceiver()
 {
-    addBroGroup(kGroup, {{QStringLiteral("10002"), 1}, {QStringLiteral("10003"), 1}, {QStringLiteral("10010"), 1}});
+    addBroGroup(kGroup,
+                { { QStringLiteral("10002"), 1 }, { QStringLiteral("10003"), 1 }, { QStringLiteral("10010"), 1 } });
     vGiftManager::getInstance()->showChatGiftPanel(kGroup, 2);
     auto* combo = panel()->findChild<QComboBox*>(QStringLiteral("comboBox_user"));
     QLabel* name = overlay(combo, 30);
@@ -417,7 +426,8 @@ void TstChatGiftPanel::groupOtherReceiver()
     m_log->takeLines();
     panel()->sltSend();
     panel()->sltSend();
-    const QString line = sendLine(QStringLiteral("sendGiftRoomChat"), {kGroup, QStringLiteral("10010"), QStringLiteral("F06")});
+    const QString line
+        = sendLine(QStringLiteral("sendGiftRoomChat"), { kGroup, QStringLiteral("10010"), QStringLiteral("F06") });
     QCOMPARE(m_log->joined().count(line), 2);
     QVERIFY(panel()->isVisible());
     QVERIFY(cell(QStringLiteral("F06"))->isChecked());
@@ -446,7 +456,7 @@ void TstChatGiftPanel::privateSend()
     QFETCH(QString, partner);
     QFETCH(QString, giftId);
     openSession();
-    addBroGroup(kGroup, {{QStringLiteral("10003"), 1}});
+    addBroGroup(kGroup, { { QStringLiteral("10003"), 1 } });
     vGiftManager* gifts = vGiftManager::getInstance();
     gifts->showChatGiftPanel(kGroup, 2);
     gifts->showChatGiftPanel(partner, 1);
@@ -456,11 +466,11 @@ void TstChatGiftPanel::privateSend()
     m_log->takeLines();
     panel()->sltSend();
     const QString lines = m_log->joined();
-    QVERIFY2(lines.contains(sendLine(QStringLiteral("sendGiftChat"), {partner, giftId})), qPrintable(lines));
+    QVERIFY2(lines.contains(sendLine(QStringLiteral("sendGiftChat"), { partner, giftId })), qPrintable(lines));
     QVERIFY2(!lines.contains(QStringLiteral("sendGiftRoomChat")), qPrintable(lines));
     settleServer();
     const QString chat = QStringLiteral("BagCmd.sendGiftByChat");
-    QCOMPARE(sendsSeen(), partner == kOwn ? QStringList() : QStringList{chat});
+    QCOMPARE(sendsSeen(), partner == kOwn ? QStringList() : QStringList { chat });
     if (partner != kOwn) {
         const VProtoMsgPtr sent = m_server->requests(chat).first().message;
         QCOMPARE(sent->stringValue(QStringLiteral("receiverId")), partner);
@@ -472,7 +482,7 @@ void TstChatGiftPanel::privateSend()
 
 void TstChatGiftPanel::sendWithoutGift()
 {
-    addBroGroup(kGroup, {{QStringLiteral("10003"), 1}});
+    addBroGroup(kGroup, { { QStringLiteral("10003"), 1 } });
     vGiftManager::getInstance()->showChatGiftPanel(kGroup, 2);
     m_log->takeLines();
     panel()->findChild<QPushButton*>(QStringLiteral("pushButton_send"))->click();
@@ -489,8 +499,8 @@ void TstChatGiftPanel::partnerShown_data()
     QTest::addColumn<bool>("cut");
     QTest::addColumn<bool>("avatar");
     const QString cloakText = QStringLiteral("身披勇士斗篷的用户");
-    QTest::newRow("nickname, no avatar file") << QStringLiteral("小明") << false << QStringLiteral("小明") << false
-                                              << false;
+    QTest::newRow("nickname, no avatar file")
+        << QStringLiteral("小明") << false << QStringLiteral("小明") << false << false;
     QTest::newRow("warrior cloak") << QStringLiteral("小明") << true << cloakText << true << true;
     const QString longName = QStringLiteral("一个非常非常非常长的昵称");
     QTest::newRow("long nickname") << longName << false << longName << true << false;
@@ -537,7 +547,7 @@ void TstChatGiftPanel::rechargeOpensPayment()
 {
     vGiftManager::getInstance()->showChatGiftPanel(QStringLiteral("10002"), 1);
     panel()->findChild<QPushButton*>(QStringLiteral("pushButton_charge"))->click();
-    QCOMPARE(m_live.calls.filter(QStringLiteral("showPayment")), QStringList{QStringLiteral("showPayment 2")});
+    QCOMPARE(m_live.calls.filter(QStringLiteral("showPayment")), QStringList { QStringLiteral("showPayment 2") });
 }
 
 void TstChatGiftPanel::managerHoldsOnePanel()

@@ -5,9 +5,9 @@
 #include "CvLiveDouble.h"
 #include "FlashEffectItem.h"
 #include "MP4View.h"
-#include "VStarMoonFlash.h"
 #include "stStarMoonFlashData.h"
 #include "vCombinationEffectWidget.h"
+#include "VStarMoonFlash.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -42,7 +42,7 @@ void TstCodeEffects::recordRoundTrip()
     data.leftSex = 1;
     data.rightSex = 2;
     data.time = 1765000000123;
-    data.params = QStringList {QStringLiteral("a"), QStringLiteral("b")};
+    data.params = QStringList { QStringLiteral("a"), QStringLiteral("b") };
     const stStarMoonFlashData back = stStarMoonFlashData::fromParams(data.toParams());
     QCOMPARE(back.desc, data.desc);
     QCOMPARE(back.leftNickName, data.leftNickName);
@@ -65,17 +65,19 @@ void TstCodeEffects::shown_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QJsonObject>("params");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("couple")
-        << "couple"
-        << QJsonObject {{"leftNickName", "<b>红</b>"}, {"rightNickName", "主播"}, {"desc", "d"}, {"roomId", "8"}}
-        << QStringList {"恭喜 <b>红</b> 和 主播 命定千年情缘", "", "8"};
+    QTest::newRow("couple") << "couple"
+                            << QJsonObject { { "leftNickName", "<b>红</b>" },
+                                             { "rightNickName", "主播" },
+                                             { "desc", "d" },
+                                             { "roomId", "8" } }
+                            << QStringList { "恭喜 <b>红</b> 和 主播 命定千年情缘", "", "8" };
     QTest::newRow("couple with a template")
-        << "couple" << QJsonObject {{"leftNickName", "甲"}, {"rightNickName", "乙"}, {"text", "[与]"}}
-        << QStringList {"甲 与 乙 ", "[与]", ""};
-    QTest::newRow("combination")
-        << "combination" << QJsonObject {{"elements", QJsonArray {"jin", "mu", "shui"}}, {"type", 1}}
-        << QStringList {"jin", "mu", "shui"};
-    QTest::newRow("combination without elements") << "combination" << QJsonObject {{"type", 3}} << QStringList();
+        << "couple" << QJsonObject { { "leftNickName", "甲" }, { "rightNickName", "乙" }, { "text", "[与]" } }
+        << QStringList { "甲 与 乙 ", "[与]", "" };
+    QTest::newRow("combination") << "combination"
+                                 << QJsonObject { { "elements", QJsonArray { "jin", "mu", "shui" } }, { "type", 1 } }
+                                 << QStringList { "jin", "mu", "shui" };
+    QTest::newRow("combination without elements") << "combination" << QJsonObject { { "type", 3 } } << QStringList();
 }
 
 // Started: the texts of the parameters shown; the main player's start and

@@ -1,10 +1,10 @@
 // The collection-value lucky bags against the local server: the bar of a
 // collection value, which page a bag shows, the refresh after sends, the
 // bag's page, the Qixi background and the mid-autumn rules.
+#include "BagCmd.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "GiftPanelFixture.h"
-#include "BagCmd.h"
 #include "KxServerResponse.h"
 #include "VDevEconomy.h"
 #include "VDevLuckyBagProgressCommands.h"
@@ -102,19 +102,31 @@ void TstCollectionLuckyBag::progressBar_data()
     QTest::addColumn<qint64>("progress");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("value");
-    QTest::newRow("first unit") << "love" << "A173G04" << qint64(1000) << qint64(1) << 1000 << 131;
-    QTest::newRow("50") << "love" << "A173G04" << qint64(1000) << qint64(50) << 1000 << 180;
-    QTest::newRow("100") << "love" << "A173G04" << qint64(1000) << qint64(100) << 1000 << 231;
-    QTest::newRow("500") << "love" << "A173G04" << qint64(1000) << qint64(500) << 1000 << 538;
-    QTest::newRow("full") << "love" << "A173G04" << qint64(1000) << qint64(1100) << 1000 << 1000;
+    QTest::newRow("first unit") << "love"
+                                << "A173G04" << qint64(1000) << qint64(1) << 1000 << 131;
+    QTest::newRow("50") << "love"
+                        << "A173G04" << qint64(1000) << qint64(50) << 1000 << 180;
+    QTest::newRow("100") << "love"
+                         << "A173G04" << qint64(1000) << qint64(100) << 1000 << 231;
+    QTest::newRow("500") << "love"
+                         << "A173G04" << qint64(1000) << qint64(500) << 1000 << 538;
+    QTest::newRow("full") << "love"
+                          << "A173G04" << qint64(1000) << qint64(1100) << 1000 << 1000;
     // 1769 is out of the bar's range: the bar keeps the form's value.
-    QTest::newRow("beyond full") << "love" << "A173G08" << qint64(1000) << qint64(2100) << 1000 << 24;
-    QTest::newRow("no threshold, nothing") << "love" << "A173G04" << qint64(0) << qint64(0) << 100 << 0;
-    QTest::newRow("no threshold, some") << "love" << "A173G04" << qint64(0) << qint64(50) << 100 << 100;
-    QTest::newRow("mid-autumn 100") << "mid" << "A172G04" << qint64(1000) << qint64(100) << 1000 << 231;
-    QTest::newRow("mid-autumn no threshold") << "mid" << "A172G08" << qint64(0) << qint64(50) << 100 << 100;
-    QTest::newRow("qixi 100") << "qixi" << "A176G01" << qint64(1000) << qint64(100) << 1000 << 231;
-    QTest::newRow("qixi no threshold") << "qixi" << "A176G03" << qint64(0) << qint64(0) << 100 << 0;
+    QTest::newRow("beyond full") << "love"
+                                 << "A173G08" << qint64(1000) << qint64(2100) << 1000 << 24;
+    QTest::newRow("no threshold, nothing") << "love"
+                                           << "A173G04" << qint64(0) << qint64(0) << 100 << 0;
+    QTest::newRow("no threshold, some") << "love"
+                                        << "A173G04" << qint64(0) << qint64(50) << 100 << 100;
+    QTest::newRow("mid-autumn 100") << "mid"
+                                    << "A172G04" << qint64(1000) << qint64(100) << 1000 << 231;
+    QTest::newRow("mid-autumn no threshold") << "mid"
+                                             << "A172G08" << qint64(0) << qint64(50) << 100 << 100;
+    QTest::newRow("qixi 100") << "qixi"
+                              << "A176G01" << qint64(1000) << qint64(100) << 1000 << 231;
+    QTest::newRow("qixi no threshold") << "qixi"
+                                       << "A176G03" << qint64(0) << qint64(0) << 100 << 0;
 }
 
 // The bar of a progress reply; the two later popups log it.
@@ -138,7 +150,8 @@ void TstCollectionLuckyBag::progressBar()
     QCOMPARE(bar->value(), value);
     if (progress > threshold + 100 && threshold > 0)
         QVERIFY(vCollectionLuckyBagBase::progressValue(threshold, progress) > maximum);
-    const QString line = QStringLiteral("进度条值 ： %1  真正的值： %2  总值 ：  %3").arg(value).arg(progress).arg(threshold);
+    const QString line
+        = QStringLiteral("进度条值 ： %1  真正的值： %2  总值 ：  %3").arg(value).arg(progress).arg(threshold);
     QCOMPARE(log.joined().contains(line), kind != QLatin1String("love"));
 }
 
@@ -176,7 +189,7 @@ void TstCollectionLuckyBag::collectionPageLast()
         if (request.command == kDescCmd || request.command == kProgressCmd)
             order << request.command;
     }
-    QCOMPARE(order, (QStringList{kDescCmd, kProgressCmd}));
+    QCOMPARE(order, (QStringList { kDescCmd, kProgressCmd }));
     QVERIFY(popup->findChild<QWidget*>(QStringLiteral("widget"))->styleSheet().contains("loveSeason_pro.png"));
     QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("label_proName"))->text(), QStringLiteral("缤纷甜心"));
     QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("label_proNum"))->text(), QStringLiteral("13140蓝钻"));
@@ -260,7 +273,7 @@ void TstCollectionLuckyBag::contentWidths()
     QFETCH(int, hint);
     QFETCH(int, cellWidth);
     const QString bag = kind == QLatin1String("love") ? QStringLiteral("A173G02") : QStringLiteral("A176G01");
-    QStringList gifts{"A173C01", "A173C02", "A173C03", "A173C04", "A173C05"};
+    QStringList gifts { "A173C01", "A173C02", "A173C03", "A173C04", "A173C05" };
     VDevLuckyBagProgressCommands::setContents(*m_session.server, bag, gifts.mid(0, count));
     std::unique_ptr<vCollectionLuckyBagBase> popup = readyPopup(kind);
     popup->requestGiftDesc(bag);
@@ -284,7 +297,8 @@ void TstCollectionLuckyBag::bagPage_data()
     // Not "http": resolved against the H5 server, where it names a page of it.
     QTest::newRow("HTTP") << "A173G03" << kH5 + "2023/loveSeason/rule.html";
     QTest::newRow("@other.host") << "A173G06" << kH5 + "@other.host/x";
-    QTest::newRow("empty") << "A173G05" << "";
+    QTest::newRow("empty") << "A173G05"
+                           << "";
 }
 
 // The question mark on the contents page opens the bag's page, only on the H5 server.
@@ -298,7 +312,7 @@ void TstCollectionLuckyBag::bagPage()
     QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kWaitMs);
     QCOMPARE(popup->findChild<QWidget*>(QStringLiteral("widget_quest"))->isVisibleTo(popup.get()), !opened.isEmpty());
     popup->findChild<QPushButton*>(QStringLiteral("pushButton_quest"))->click();
-    QCOMPARE(m_session.live.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QCOMPARE(m_session.live.opened, opened.isEmpty() ? QStringList() : QStringList { opened });
     QVERIFY(!popup->findChild<QWidget*>(QStringLiteral("widget_prompt"))->isVisibleTo(popup.get()));
 }
 
@@ -308,9 +322,12 @@ void TstCollectionLuckyBag::qixiBackground_data()
     QTest::addColumn<QString>("pictures");
     QTest::addColumn<bool>("stored");
     QTest::addColumn<int>("fetches");
-    QTest::newRow("picture") << "A176G01" << "/res/" << true << 2;
-    QTest::newRow("no picture: not stored") << "A176G02" << "/res/test/notimage/" << false << 2;
-    QTest::newRow("no tab icon") << "A176G03" << "/res/" << false << 0;
+    QTest::newRow("picture") << "A176G01"
+                             << "/res/" << true << 2;
+    QTest::newRow("no picture: not stored") << "A176G02"
+                                            << "/res/test/notimage/" << false << 2;
+    QTest::newRow("no tab icon") << "A176G03"
+                                 << "/res/" << false << 0;
 }
 
 // The Qixi background is fetched at each contents reply and stored only as a picture.
@@ -330,8 +347,10 @@ void TstCollectionLuckyBag::qixiBackground()
         popup->requestGiftDesc(bag);
         QTRY_VERIFY_WITH_TIMEOUT(!bar->styleSheet().isEmpty(), kWaitMs);
     }
-    QCOMPARE(m_session.server->httpRequests(pictures + QStringLiteral("app/images/gift/tab/")
-                                            + QStringLiteral("tab_") + bag.toLower() + QStringLiteral(".png")).size(),
+    QCOMPARE(m_session.server
+                 ->httpRequests(pictures + QStringLiteral("app/images/gift/tab/") + QStringLiteral("tab_")
+                                + bag.toLower() + QStringLiteral(".png"))
+                 .size(),
              fetches);
     QCOMPARE(QFile::exists(path), stored);
     if (stored)
@@ -392,10 +411,10 @@ void TstCollectionLuckyBag::gates()
     mid.showLuckyBag(QStringLiteral("A172G04"));
     love.showLuckyBag(QStringLiteral("A173G04"));
     QVERIFY(!mid.isVisible());
-    VDevLuckyBagProgressCommands::setOfferedBags(*m_session.server, {"A173G01", "A172G08", "A176G01"});
-    for (vCollectionLuckyBagBase* popup : {static_cast<vCollectionLuckyBagBase*>(&mid),
-                                           static_cast<vCollectionLuckyBagBase*>(&qixi),
-                                           static_cast<vCollectionLuckyBagBase*>(&love)})
+    VDevLuckyBagProgressCommands::setOfferedBags(*m_session.server, { "A173G01", "A172G08", "A176G01" });
+    for (vCollectionLuckyBagBase* popup :
+         { static_cast<vCollectionLuckyBagBase*>(&mid), static_cast<vCollectionLuckyBagBase*>(&qixi),
+           static_cast<vCollectionLuckyBagBase*>(&love) })
         popup->requestLuckyBagIds();
     QTRY_VERIFY_WITH_TIMEOUT(qixi.containsLuckyId(QStringLiteral("A176G01")), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(love.serverLuckyIds().size(), 3, kWaitMs);
@@ -422,9 +441,9 @@ void TstCollectionLuckyBag::gates()
 void TstCollectionLuckyBag::formPictures()
 {
     QCOMPARE(cv::resourcesAnchor(), 1);
-    for (const char* name : {"lucky_close", "colse", "loveSeason_normal", "loveSeason_pro", "lhzs_wenhao",
-                             "tanabata_jindu", "moonFestivalSpecialBg", "moonFestivalRightIcon",
-                             "tanabata_luckbag_bg", "luckybag/2023Spring/bagProgress"})
+    for (const char* name :
+         { "lucky_close", "colse", "loveSeason_normal", "loveSeason_pro", "lhzs_wenhao", "tanabata_jindu",
+           "moonFestivalSpecialBg", "moonFestivalRightIcon", "tanabata_luckbag_bg", "luckybag/2023Spring/bagProgress" })
         QVERIFY2(!QImage(QStringLiteral(":/gift/gift/%1.png").arg(QLatin1String(name))).isNull(), name);
 }
 
@@ -433,8 +452,10 @@ void TstCollectionLuckyBag::emptyReplies_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("bag");
     QTest::addColumn<bool>("logged");
-    QTest::newRow("love logs") << "love" << "A173G02" << true;
-    QTest::newRow("qixi is silent") << "qixi" << "A176G01" << false;
+    QTest::newRow("love logs") << "love"
+                               << "A173G02" << true;
+    QTest::newRow("qixi is silent") << "qixi"
+                                    << "A176G01" << false;
 }
 
 // A contents reply without a message changes nothing; only the love-season popup logs it.
@@ -448,7 +469,7 @@ void TstCollectionLuckyBag::emptyReplies()
     CvLogCapture log;
     popup->requestGiftDesc(bag);
     // Answers keep their order: once the ids are back, so is the contents reply.
-    VDevLuckyBagProgressCommands::setOfferedBags(*m_session.server, {bag, "A999G01"});
+    VDevLuckyBagProgressCommands::setOfferedBags(*m_session.server, { bag, "A999G01" });
     popup->requestLuckyBagIds();
     QTRY_VERIFY_WITH_TIMEOUT(popup->serverLuckyIds().contains(QStringLiteral("A999G01")), kWaitMs);
     QCOMPARE(log.joined().contains(QStringLiteral("error: SpecialLuckyBagCmd_listGiftDescByLuckyBagId pbMsg is null")),

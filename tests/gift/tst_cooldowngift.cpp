@@ -1,8 +1,8 @@
 #include "CvLogCapture.h"
 #include "VArcLabel.h"
 #include "VCooldownGift.h"
-#include "VLiveSession.h"
 #include "vGiftManager.h"
+#include "VLiveSession.h"
 
 #include <QDir>
 #include <QFrame>
@@ -29,7 +29,7 @@ QLabel* label(const QWidget& overlay, const char* name)
 
 void sendRecord(const QString& giftId, int count, qint64 time)
 {
-    emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({giftId, count, time});
+    emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({ giftId, count, time });
 }
 
 int asks(const CvLogCapture& log)
@@ -93,7 +93,8 @@ void TstCooldownGift::flush()
 {
     bool done = false;
     QObject context;
-    QMetaObject::invokeMethod(&context, [&done] { done = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&done] { done = true; }, Qt::QueuedConnection);
     QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
 }
 
@@ -238,7 +239,7 @@ void TstCooldownGift::overlaysCountTogether()
     CooldownCell second(CooldownIntervalGift, "IV2", 60);
     CooldownCell other(CooldownIntervalGift, "IV3", 60);
     emit vGiftManager::getInstance()->sigUpdateCooldownGiftData(CooldownIntervalGift, "IV2", false);
-    for (const CooldownCell* copy : {&first, &second}) {
+    for (const CooldownCell* copy : { &first, &second }) {
         QVERIFY(copy->overlay->isCounting());
         QVERIFY(copy->property("sendTimeInterval").toBool());
     }
@@ -251,7 +252,7 @@ void TstCooldownGift::overlaysCountTogether()
     QVERIFY(!other.property("sendTimeInterval").isValid());
     // A zero record clears every copy.
     sendRecord("IV2", 0, 0);
-    for (const CooldownCell* copy : {&first, &second}) {
+    for (const CooldownCell* copy : { &first, &second }) {
         QVERIFY(!copy->overlay->isCounting());
         QCOMPARE(copy->property("sendTimeInterval"), QVariant(false));
         QVERIFY(!copy->masked());
@@ -372,7 +373,7 @@ void TstCooldownGift::oneRequestForAllOverlays()
     sendRecord(kFree, 3, -1);
     flush();
     QCOMPARE(asks(log), 2);
-    for (const CooldownCell* copy : {&first, &second, &third})
+    for (const CooldownCell* copy : { &first, &second, &third })
         QCOMPARE(copy->property("FreeGiftNum").toString(), QStringLiteral("3"));
 }
 
@@ -420,7 +421,7 @@ void TstCooldownGift::emptyAndOtherRecords()
     sendRecord(QString(), 5, serverMs() + 60000);
     QVERIFY(log.joined().contains(QStringLiteral("updateCooldownGiftInfo empty")));
     sendRecord("OTHER", 5, serverMs() + 60000);
-    for (const CooldownCell* cell : {&free, &timed}) {
+    for (const CooldownCell* cell : { &free, &timed }) {
         QVERIFY(!cell->overlay->isCounting());
         QVERIFY(!cell->masked());
         QVERIFY(!cell->property("FreeGiftNum").isValid());

@@ -5,13 +5,13 @@
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "E_VoteTabType.h"
-#include "VLiveMgr.h"
-#include "VPublicConfigMgr.h"
 #include "vGiftBar.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
-#include "vSignalsMgr.h"
+#include "VLiveMgr.h"
 #include "voteMenu.h"
+#include "VPublicConfigMgr.h"
+#include "vSignalsMgr.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,14 +29,18 @@ namespace {
 // Loads a public configuration of defines 375 and 386; the load emits sigUpdateFinished.
 bool loadBonusConfig(const QTemporaryDir& dir, const QString& shown, const QString& skin)
 {
-    const QJsonArray rows{QJsonObject{{QStringLiteral("id"), QStringLiteral("375")}, {QStringLiteral("value"), shown}},
-                          QJsonObject{{QStringLiteral("id"), QStringLiteral("386")}, {QStringLiteral("value"), skin}}};
-    const QJsonObject table{{QStringLiteral("type"), 0}, {QStringLiteral("name"), QStringLiteral("PublicConfig")},
-                            {QStringLiteral("version"), 1}, {QStringLiteral("rows"), rows}};
+    const QJsonArray rows {
+        QJsonObject { { QStringLiteral("id"), QStringLiteral("375") }, { QStringLiteral("value"), shown } },
+        QJsonObject { { QStringLiteral("id"), QStringLiteral("386") }, { QStringLiteral("value"), skin } }
+    };
+    const QJsonObject table { { QStringLiteral("type"), 0 },
+                              { QStringLiteral("name"), QStringLiteral("PublicConfig") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"), rows } };
     const QString path = dir.filePath(QStringLiteral("PublicConfig.json"));
     QSignalSpy refreshed(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished);
     return CvTestFiles::writeFile(path, QJsonDocument(table).toJson())
-           && VPublicConfigMgr::getInstance()->loadListTable(path) && refreshed.size() == 1;
+        && VPublicConfigMgr::getInstance()->loadListTable(path) && refreshed.size() == 1;
 }
 
 } // namespace
@@ -93,10 +97,10 @@ void TstGiftBar::layout()
     {
         const char* name;
         QSize size;
-    } buttons[] = {{"pushButton_bonus", {28, 28}},
-                   {"pushButton_vote", {35, 34}},
-                   {"pushButton_prank", {28, 28}},
-                   {"pushButton_gift", {28, 28}}};
+    } buttons[] = { { "pushButton_bonus", { 28, 28 } },
+                    { "pushButton_vote", { 35, 34 } },
+                    { "pushButton_prank", { 28, 28 } },
+                    { "pushButton_gift", { 28, 28 } } };
     int left = 0;
     for (const auto& expected : buttons) {
         QPushButton* shown = button(expected.name);
@@ -115,10 +119,14 @@ void TstGiftBar::bonusShownByConfig_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("1 shows") << "0" << "1" << true;
-    QTest::newRow("0 hides") << "1" << "0" << false;
-    QTest::newRow("empty hides") << "1" << "" << false;
-    QTest::newRow("2 hides") << "1" << "2" << false;
+    QTest::newRow("1 shows") << "0"
+                             << "1" << true;
+    QTest::newRow("0 hides") << "1"
+                             << "0" << false;
+    QTest::newRow("empty hides") << "1"
+                                 << "" << false;
+    QTest::newRow("2 hides") << "1"
+                             << "2" << false;
 }
 
 void TstGiftBar::bonusShownByConfig()

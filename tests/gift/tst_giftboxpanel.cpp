@@ -5,23 +5,23 @@
 // package goods.
 #include "BuilderCheck.h"
 #include "CountDownLabel.h"
-#include "CvResources.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvResources.h"
 #include "CvTestFiles.h"
 #include "GiftBaseInfo.h"
 #include "VDevLuckyBagInfoCommands.h"
 #include "VDevRoomEffectCommands.h"
 #include "VDevServer.h"
-#include "VGiftListMgr.h"
-#include "VGlobalConfig.h"
-#include "VLiveMgr.h"
-#include "VInstanceOwner.h"
 #include "vGfitBoxHelperPanel.h"
 #include "vGiftBoxDelegate.h"
 #include "vGiftBoxModel.h"
 #include "vGiftBoxPanel.h"
+#include "VGiftListMgr.h"
 #include "vGiftManager.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "vLuckyBagModel.h"
 
 #include <QAbstractItemModelTester>
@@ -39,10 +39,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItem>
@@ -64,20 +64,21 @@ const QString kRefreshLine = QStringLiteral("vGiftManager::updateBagGoodsInfo no
 // Boxes as the tab command answers them: "boxId:gift,gift;boxId:gift".
 QVariantList giftBoxList(const QString& text)
 {
-    static const QHash<QString, QString> names{{QStringLiteral("G01"), QStringLiteral("棒棒糖")},
-                                               {QStringLiteral("G02"), QStringLiteral("玫瑰")},
-                                               {QStringLiteral("G05"), QStringLiteral("荧光棒")},
-                                               {QStringLiteral("G09"), QStringLiteral("跑车")},
-                                               {QStringLiteral("G12"), QStringLiteral("火箭")}};
+    static const QHash<QString, QString> names { { QStringLiteral("G01"), QStringLiteral("棒棒糖") },
+                                                 { QStringLiteral("G02"), QStringLiteral("玫瑰") },
+                                                 { QStringLiteral("G05"), QStringLiteral("荧光棒") },
+                                                 { QStringLiteral("G09"), QStringLiteral("跑车") },
+                                                 { QStringLiteral("G12"), QStringLiteral("火箭") } };
     QVariantList boxes;
     for (const QString& box : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         QVariantList gifts;
         for (const QString& giftId : box.section(QLatin1Char(':'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            gifts << QVariantMap{{QStringLiteral("giftId"), giftId}, {QStringLiteral("giftName"), names.value(giftId)}};
-        boxes << QVariantMap{{QStringLiteral("giftId"), box.section(QLatin1Char(':'), 0, 0)},
-                             {QStringLiteral("giftName"), QStringLiteral("礼盒")},
-                             {QStringLiteral("price"), 1000},
-                             {QStringLiteral("giftBoxGiftInfos"), gifts}};
+            gifts << QVariantMap { { QStringLiteral("giftId"), giftId },
+                                   { QStringLiteral("giftName"), names.value(giftId) } };
+        boxes << QVariantMap { { QStringLiteral("giftId"), box.section(QLatin1Char(':'), 0, 0) },
+                               { QStringLiteral("giftName"), QStringLiteral("礼盒") },
+                               { QStringLiteral("price"), 1000 },
+                               { QStringLiteral("giftBoxGiftInfos"), gifts } };
     }
     return boxes;
 }
@@ -89,7 +90,7 @@ QStringList giftBoxRows(const QAbstractItemModel* model)
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
         rows << index.data(GiftBaseKeyRole).toString() + QLatin1Char('/')
-                    + index.data(GiftBaseInfoRole).value<GiftBaseInfo>().giftId;
+                + index.data(GiftBaseInfoRole).value<GiftBaseInfo>().giftId;
     }
     return rows;
 }
@@ -141,11 +142,14 @@ struct OpenedPage
 // The live manager's double; it keeps the pages opened.
 struct PageDouble : CvLiveDouble
 {
-    explicit PageDouble(QList<OpenedPage>& pages) : pages(pages) {}
+    explicit PageDouble(QList<OpenedPage>& pages)
+        : pages(pages)
+    {
+    }
     void openBrowser(const QString& url, bool half, bool toastVisible) override
     {
         CvLiveDouble::openBrowser(url, half, toastVisible);
-        pages.append({url, half, toastVisible});
+        pages.append({ url, half, toastVisible });
     }
     QList<OpenedPage>& pages;
 };
@@ -238,7 +242,7 @@ bool TstGiftBoxPanel::loadGiftTable(const QHash<QString, QJsonObject>& changes)
     table.insert(QStringLiteral("rows"), rows);
     const QString path = m_dir->filePath(QStringLiteral("GiftList.json"));
     return CvTestFiles::writeFile(path, QJsonDocument(table).toJson())
-           && VGiftListMgr::getInstance()->loadGiftListTable(path);
+        && VGiftListMgr::getInstance()->loadGiftListTable(path);
 }
 
 // The server answers these boxes; the gift manager loads them.
@@ -276,18 +280,18 @@ void TstGiftBoxPanel::boxRebuildKeepsRowsAndPicture_data()
     QTest::addColumn<int>("removed");
     const QString first = QStringLiteral("A125G07:G01,G09;A163G07:G02,G12,G01");
     QTest::newRow("same list") << first
-                               << QStringList{"A125G07/G01", "A125G07/G09", "A163G07/G02", "A163G07/G12",
-                                              "A163G07/G01"}
+                               << QStringList { "A125G07/G01", "A125G07/G09", "A163G07/G02", "A163G07/G12",
+                                                "A163G07/G01" }
                                << 0 << 0;
     QTest::newRow("a gift dropped, one added in front")
         << QStringLiteral("A125G07:G05,G09;A163G07:G02,G12,G01")
-        << QStringList{"A125G07/G05", "A125G07/G09", "A163G07/G02", "A163G07/G12", "A163G07/G01"} << 1 << 1;
+        << QStringList { "A125G07/G05", "A125G07/G09", "A163G07/G02", "A163G07/G12", "A163G07/G01" } << 1 << 1;
     QTest::newRow("a box added at the end")
         << first + QStringLiteral(";A125G10:G09")
-        << QStringList{"A125G07/G01", "A125G07/G09", "A163G07/G02", "A163G07/G12", "A163G07/G01", "A125G10/G09"}
-        << 1 << 0;
+        << QStringList { "A125G07/G01", "A125G07/G09", "A163G07/G02", "A163G07/G12", "A163G07/G01", "A125G10/G09" } << 1
+        << 0;
     QTest::newRow("the shown box gone") << QStringLiteral("A163G07:G02,G12,G01")
-                                        << QStringList{"A163G07/G02", "A163G07/G12", "A163G07/G01"} << 0 << 2;
+                                        << QStringList { "A163G07/G02", "A163G07/G12", "A163G07/G01" } << 0 << 2;
     QTest::newRow("no boxes") << QString() << QStringList() << 0 << 5;
 }
 
@@ -300,7 +304,7 @@ void TstGiftBoxPanel::boxRebuildKeepsRowsAndPicture()
     QFETCH(QStringList, rows);
     QFETCH(int, inserted);
     QFETCH(int, removed);
-    writeGiftImages({QStringLiteral("G01"), QStringLiteral("G09")});
+    writeGiftImages({ QStringLiteral("G01"), QStringLiteral("G09") });
     QVERIFY(CvTestFiles::writeFile(tabPath(kGiftBoxA), giftBoxPng(QColor(150, 40, 200), QSize(359, 56))));
     QVERIFY(loadGiftBoxes(QStringLiteral("A125G07:G01,G09;A163G07:G02,G12,G01")));
 
@@ -314,7 +318,7 @@ void TstGiftBoxPanel::boxRebuildKeepsRowsAndPicture()
     panel.showContents(kGiftBoxA, QStringLiteral("幸运福袋"), 2);
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_name"))->text(), QStringLiteral("幸运福袋"));
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_num"))->text(), QStringLiteral("2款礼物"));
-    QCOMPARE(giftBoxRows(view->model()), (QStringList{"A125G07/G01", "A125G07/G09"}));
+    QCOMPARE(giftBoxRows(view->model()), (QStringList { "A125G07/G01", "A125G07/G09" }));
     QVERIFY(view->styleSheet().contains(tabPath(kGiftBoxA)));
     QTRY_VERIFY_WITH_TIMEOUT(!delegate->giftPixmap(QStringLiteral("G09")).isNull(), kGiftBoxWaitMs);
     QCOMPARE(delegate->giftPixmap(QStringLiteral("G09")).size(), QSize(36, 36));
@@ -366,8 +370,8 @@ void TstGiftBoxPanel::backgroundsAreDownloaded()
     QCOMPARE(m_server->httpRequests(QStringLiteral("/res/app/images/gift/tab/tab_a125g07.png")).size(), 1);
 
     const QString address = m_server->httpBase() + QStringLiteral("/res//rn/images/tpx/gift/lukey_bg@3x.png");
-    const QString name =
-        QString::fromLatin1(QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    const QString name
+        = QString::fromLatin1(QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
     QCOMPARE(panel.luckyBagImagePath(), QStringLiteral("res/gift/tabBgImg/") + name);
     QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(panel.luckyBagImagePath()), kGiftBoxWaitMs);
     QCOMPARE(m_server->httpRequests(QStringLiteral("/res//rn/images/tpx/gift/lukey_bg@3x.png")).size(), 1);
@@ -401,7 +405,7 @@ void TstGiftBoxPanel::lateDownloadForAnotherBoxAppliesNothing()
 // the same mode again keeps the decoded pictures, another mode drops them.
 void TstGiftBoxPanel::luckyBagModeThroughTheModel()
 {
-    writeGiftImages({QStringLiteral("G01"), QStringLiteral("G09"), QStringLiteral("G12")});
+    writeGiftImages({ QStringLiteral("G01"), QStringLiteral("G09"), QStringLiteral("G12") });
     vGiftBoxPanel panel;
     auto* view = panel.findChild<QListView*>(QStringLiteral("listView"));
     auto* proxy = qobject_cast<QSortFilterProxyModel*>(view->model());
@@ -416,9 +420,10 @@ void TstGiftBoxPanel::luckyBagModeThroughTheModel()
     QCOMPARE(bags->parent(), &panel);
     QCOMPARE(proxy->sourceModel(), bags);
     QAbstractItemModelTester bagTester(bags, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    bags->appendRow(makeGiftBaseItem(kLuckyBag, GiftBaseInfo{QStringLiteral("棒棒糖"), QStringLiteral("G01")}));
-    bags->appendRow(makeGiftBaseItem(QStringLiteral("A125G10"), GiftBaseInfo{QStringLiteral("火箭"), QStringLiteral("G12")}));
-    bags->appendRow(makeGiftBaseItem(kLuckyBag, GiftBaseInfo{QStringLiteral("跑车"), QStringLiteral("G09")}));
+    bags->appendRow(makeGiftBaseItem(kLuckyBag, GiftBaseInfo { QStringLiteral("棒棒糖"), QStringLiteral("G01") }));
+    bags->appendRow(
+        makeGiftBaseItem(QStringLiteral("A125G10"), GiftBaseInfo { QStringLiteral("火箭"), QStringLiteral("G12") }));
+    bags->appendRow(makeGiftBaseItem(kLuckyBag, GiftBaseInfo { QStringLiteral("跑车"), QStringLiteral("G09") }));
 
     // The bag's own answer adds nothing here: the rows above are the test's.
     VDevLuckyBagInfoCommands::setContents(*m_server, kLuckyBag, {});
@@ -427,7 +432,7 @@ void TstGiftBoxPanel::luckyBagModeThroughTheModel()
     panel.showContents(kLuckyBag, QString(), 0);
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_name"))->text(), QStringLiteral("可能拆出"));
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_num"))->text(), QStringLiteral("直接打赏"));
-    QCOMPARE(giftBoxRows(proxy), (QStringList{"A125G09/G01", "A125G09/G09"}));
+    QCOMPARE(giftBoxRows(proxy), (QStringList { "A125G09/G01", "A125G09/G09" }));
     QVERIFY(finished.wait(kGiftBoxWaitMs));
     QVERIFY(view->styleSheet().contains(tabPath(kLuckyBag)));
     // The model asked the server for the bag.
@@ -477,15 +482,15 @@ void TstGiftBoxPanel::errorPageIsNeverStored()
     panel.showContents(kGiftBoxA, QStringLiteral("幸运福袋"), 2);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("tab background not stored")), kGiftBoxWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("lucky-bag background not stored")), kGiftBoxWaitMs);
-    QCOMPARE(m_server->httpRequests(QStringLiteral("/res/test/%1/app/images/gift/tab/tab_a125g07.png").arg(failure))
-                 .size(),
-             1);
+    QCOMPARE(
+        m_server->httpRequests(QStringLiteral("/res/test/%1/app/images/gift/tab/tab_a125g07.png").arg(failure)).size(),
+        1);
     QVERIFY(!QFile::exists(tabPath(kGiftBoxA)));
     QVERIFY(!QFile::exists(panel.luckyBagImagePath()));
     QVERIFY(!panel.hasTabBackground());
     QVERIFY(view->styleSheet().isEmpty());
     QCOMPARE(finished.count(), 0);
-    for (const QString& folder : {QFileInfo(tabPath(kGiftBoxA)).path(), QStringLiteral("res/gift/tabBgImg")})
+    for (const QString& folder : { QFileInfo(tabPath(kGiftBoxA)).path(), QStringLiteral("res/gift/tabBgImg") })
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
@@ -496,20 +501,36 @@ void TstGiftBoxPanel::luckyBagHelpAddress_data()
     QTest::addColumn<QString>("descUrl");
     QTest::addColumn<QString>("opened");
     const QString h5 = QStringLiteral("%o/h5/");
-    QTest::newRow("relative") << h5 << "gift/luckybag.html" << "%o/h5/gift/luckybag.html";
-    QTest::newRow("relative with a query") << h5 << "gift/luckybag.html?id=3" << "%o/h5/gift/luckybag.html?id=3";
-    QTest::newRow("none: the H5 server") << h5 << "" << "%o/h5/";
-    QTest::newRow("http on the H5 server") << h5 << "%o/h5/gift/a.html" << "%o/h5/gift/a.html";
-    QTest::newRow("HTTP on the H5 server") << h5 << "HTTP://127.0.0.1:%p/h5/gift/a.html" << "%o/h5/gift/a.html";
-    QTest::newRow("http elsewhere") << h5 << "http://other.host/x" << "";
-    QTest::newRow("HTTP elsewhere") << h5 << "HTTP://other.host/x" << "";
-    QTest::newRow("http outside the H5 folder") << h5 << "%o/admin/x.html" << "";
-    QTest::newRow("https on the H5 host") << h5 << "https://127.0.0.1:%p/h5/gift/a.html" << "";
-    QTest::newRow("@ stays a path") << h5 << "@other.host/x" << "%o/h5/@other.host/x";
-    QTest::newRow("@ after an address without slash") << "%o" << "@other.host/x" << "%o/@other.host/x";
-    QTest::newRow(". after an address without slash") << "%o" << ".other.host/x" << "%o/.other.host/x";
-    QTest::newRow("network path") << h5 << "//other.host/x" << "";
-    QTest::newRow("up out of the folder") << h5 << "../admin.html" << "";
+    QTest::newRow("relative") << h5 << "gift/luckybag.html"
+                              << "%o/h5/gift/luckybag.html";
+    QTest::newRow("relative with a query") << h5 << "gift/luckybag.html?id=3"
+                                           << "%o/h5/gift/luckybag.html?id=3";
+    QTest::newRow("none: the H5 server") << h5 << ""
+                                         << "%o/h5/";
+    QTest::newRow("http on the H5 server") << h5 << "%o/h5/gift/a.html"
+                                           << "%o/h5/gift/a.html";
+    QTest::newRow("HTTP on the H5 server") << h5 << "HTTP://127.0.0.1:%p/h5/gift/a.html"
+                                           << "%o/h5/gift/a.html";
+    QTest::newRow("http elsewhere") << h5 << "http://other.host/x"
+                                    << "";
+    QTest::newRow("HTTP elsewhere") << h5 << "HTTP://other.host/x"
+                                    << "";
+    QTest::newRow("http outside the H5 folder") << h5 << "%o/admin/x.html"
+                                                << "";
+    QTest::newRow("https on the H5 host") << h5 << "https://127.0.0.1:%p/h5/gift/a.html"
+                                          << "";
+    QTest::newRow("@ stays a path") << h5 << "@other.host/x"
+                                    << "%o/h5/@other.host/x";
+    QTest::newRow("@ after an address without slash") << "%o"
+                                                      << "@other.host/x"
+                                                      << "%o/@other.host/x";
+    QTest::newRow(". after an address without slash") << "%o"
+                                                      << ".other.host/x"
+                                                      << "%o/.other.host/x";
+    QTest::newRow("network path") << h5 << "//other.host/x"
+                                  << "";
+    QTest::newRow("up out of the folder") << h5 << "../admin.html"
+                                          << "";
 }
 
 // The lucky bag's description page opens only as a page of the H5 server,
@@ -524,7 +545,7 @@ void TstGiftBoxPanel::luckyBagHelpAddress()
             .replace(QStringLiteral("%p"), QString::number(m_server->port()));
     };
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), fill(server));
-    QVERIFY(loadGiftTable({{kLuckyBag, QJsonObject{{QStringLiteral("descUrl"), fill(descUrl)}}}}));
+    QVERIFY(loadGiftTable({ { kLuckyBag, QJsonObject { { QStringLiteral("descUrl"), fill(descUrl) } } } }));
     vGiftBoxPanel panel;
     panel.setMode(1);
     panel.showContents(kLuckyBag, QString(), 0);
@@ -560,8 +581,8 @@ void TstGiftBoxPanel::giftBoxHelpPopup()
     QCOMPARE(help->geometry().right() + 1, panel.geometry().topRight().x());
     QCOMPARE(help->geometry().bottom() + 1, panel.geometry().top() - 6);
     const QString text = help->findChild<QLabel*>(QStringLiteral("label"))->text();
-    for (const char* part : {"礼盒价值", "礼盒价值与所标注的价格一致", "礼盒特效",
-                             "打赏礼物会逐个播放所包含礼物的特效，并可能附加额外的礼盒特效"})
+    for (const char* part : { "礼盒价值", "礼盒价值与所标注的价格一致", "礼盒特效",
+                              "打赏礼物会逐个播放所包含礼物的特效，并可能附加额外的礼盒特效" })
         QVERIFY2(text.contains(QString::fromUtf8(part)), part);
     QVERIFY(m_opened.isEmpty());
     help->close();
@@ -574,7 +595,8 @@ void TstGiftBoxPanel::giftBoxHelpPopup()
 // The help page reaches the live manager's browser signal.
 void TstGiftBoxPanel::livePort()
 {
-    QVERIFY(loadGiftTable({{kLuckyBag, QJsonObject{{QStringLiteral("descUrl"), QStringLiteral("gift/luckybag.html")}}}}));
+    QVERIFY(loadGiftTable(
+        { { kLuckyBag, QJsonObject { { QStringLiteral("descUrl"), QStringLiteral("gift/luckybag.html") } } } }));
     vGiftBoxPanel panel;
     panel.setMode(1);
     panel.showContents(kLuckyBag, QString(), 0);
@@ -653,16 +675,26 @@ void TstGiftBoxPanel::countDownTexts_data()
     QTest::addColumn<qint64>("seconds");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("nextText");
-    QTest::newRow("59 s") << qint64(59) << "不足1分钟" << "不足1分钟";
-    QTest::newRow("60 s") << qint64(60) << "1分" << "不足1分钟";
-    QTest::newRow("3599 s") << qint64(3599) << "59分" << "59分";
-    QTest::newRow("3600 s") << qint64(3600) << "1时0分" << "59分";
-    QTest::newRow("86399 s") << qint64(86399) << "23时59分" << "23时59分";
-    QTest::newRow("86400 s") << qint64(86400) << "24时0分" << "23时59分";
-    QTest::newRow("a day and 30 minutes") << qint64(88200) << "24时0分" << "24时0分";
-    QTest::newRow("90000 s") << qint64(90000) << "1天1时" << "24时0分";
-    QTest::newRow("172800 s") << qint64(172800) << "2天0时" << "1天23时";
-    QTest::newRow("a timed gift's years") << qint64(1893456000) << "21915天0时" << "21914天23时";
+    QTest::newRow("59 s") << qint64(59) << "不足1分钟"
+                          << "不足1分钟";
+    QTest::newRow("60 s") << qint64(60) << "1分"
+                          << "不足1分钟";
+    QTest::newRow("3599 s") << qint64(3599) << "59分"
+                            << "59分";
+    QTest::newRow("3600 s") << qint64(3600) << "1时0分"
+                            << "59分";
+    QTest::newRow("86399 s") << qint64(86399) << "23时59分"
+                             << "23时59分";
+    QTest::newRow("86400 s") << qint64(86400) << "24时0分"
+                             << "23时59分";
+    QTest::newRow("a day and 30 minutes") << qint64(88200) << "24时0分"
+                                          << "24时0分";
+    QTest::newRow("90000 s") << qint64(90000) << "1天1时"
+                             << "24时0分";
+    QTest::newRow("172800 s") << qint64(172800) << "2天0时"
+                              << "1天23时";
+    QTest::newRow("a timed gift's years") << qint64(1893456000) << "21915天0时"
+                                          << "21914天23时";
 }
 
 // The badge's text at once and after one 2-second step; no refresh while
@@ -673,7 +705,7 @@ void TstGiftBoxPanel::countDownTexts()
     QFETCH(QString, text);
     QFETCH(QString, nextText);
     CvLogCapture log;
-    for (int status : {0, 1}) {
+    for (int status : { 0, 1 }) {
         CountDownLabel badge(seconds, status);
         auto* label = badge.findChild<QLabel*>(QStringLiteral("label_CountDownLabel"));
         QVERIFY(label);
@@ -725,8 +757,8 @@ void TstGiftBoxPanel::countDownRefreshesOnceAtZero()
 // that the background, the pictures and the labels are drawn.
 void TstGiftBoxPanel::stripScreenshot()
 {
-    writeGiftImages({QStringLiteral("G01"), QStringLiteral("G09"), QStringLiteral("G02"), QStringLiteral("G12"),
-                     QStringLiteral("G05")});
+    writeGiftImages({ QStringLiteral("G01"), QStringLiteral("G09"), QStringLiteral("G02"), QStringLiteral("G12"),
+                      QStringLiteral("G05") });
     QVERIFY(loadGiftBoxes(QStringLiteral("A125G07:G01,G09,G02,G12,G05,G01")));
     vGiftBoxPanel panel;
     QSignalSpy finished(&panel, &vGiftBoxPanel::sigDownloadFinished);
@@ -735,7 +767,7 @@ void TstGiftBoxPanel::stripScreenshot()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     auto* delegate = panel.findChild<vGiftBoxDelegate*>();
-    for (const char* giftId : {"G01", "G09", "G02", "G12"})
+    for (const char* giftId : { "G01", "G09", "G02", "G12" })
         QTRY_VERIFY_WITH_TIMEOUT(!delegate->giftPixmap(QLatin1String(giftId)).isNull(), kGiftBoxWaitMs);
     QCOMPARE(cv::resourcesAnchor(), 1);
     const QIcon help = panel.findChild<QPushButton*>(QStringLiteral("pushButton_help"))->icon();
@@ -749,7 +781,7 @@ void TstGiftBoxPanel::stripScreenshot()
     QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(panel.luckyBagImagePath()), kGiftBoxWaitMs);
     panel.setMode(1);
     panel.findChild<vLuckyBagModel*>()->appendRow(
-        makeGiftBaseItem(QStringLiteral("L01"), GiftBaseInfo{QStringLiteral("跑车"), QStringLiteral("G09")}));
+        makeGiftBaseItem(QStringLiteral("L01"), GiftBaseInfo { QStringLiteral("跑车"), QStringLiteral("G09") }));
     panel.showContents(QStringLiteral("L01"), QString(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!delegate->giftPixmap(QStringLiteral("G09")).isNull(), kGiftBoxWaitMs);
     QVERIFY(panel.grab().save(folder + QStringLiteral("/gift_giftboxpanel_luckybag.png")));

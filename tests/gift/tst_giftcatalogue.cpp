@@ -8,10 +8,10 @@
 #include "VDevBagCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "vGiftManager.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -34,7 +34,7 @@ const QString kAuthorityList = QStringLiteral("ResourceCmd.getAuthorityGiftList"
 const QString kGiftListByType = QStringLiteral("MyCmd.getGiftListByType");
 const QString kRefusedText = QStringLiteral("数据加载失败，请稍后再试");
 // The ids the title rows look at.
-const QStringList kTitleIds{"G01", "G02", "G05", "G06", "G08", "G10"};
+const QStringList kTitleIds { "G01", "G02", "G05", "G06", "G08", "G10" };
 
 QString catalogueBoxLine(const GiftBoxInfo& box)
 {
@@ -67,16 +67,15 @@ QStringList catalogueAuthorityLines(const QList<AuthorityGiftInfo>& gifts)
     return lines;
 }
 
-const QStringList kDemoAuthority{QStringLiteral("N01|open|2|1|1.2|1|游侠"), QStringLiteral("N03|open|2|3|1.5|3|男爵"),
-                                 QStringLiteral("N06|locked|2|6|2|6|国王")};
+const QStringList kDemoAuthority { QStringLiteral("N01|open|2|1|1.2|1|游侠"), QStringLiteral("N03|open|2|3|1.5|3|男爵"),
+                                   QStringLiteral("N06|locked|2|6|2|6|国王") };
 
 // "G01:1" entries: gift id and title flag.
 QHash<QString, bool> catalogueTitles(const QStringList& entries)
 {
     QHash<QString, bool> titles;
     for (const QString& entry : entries)
-        titles.insert(entry.section(QLatin1Char(':'), 0, 0),
-                      entry.section(QLatin1Char(':'), 1) == QLatin1String("1"));
+        titles.insert(entry.section(QLatin1Char(':'), 0, 0), entry.section(QLatin1Char(':'), 1) == QLatin1String("1"));
     return titles;
 }
 
@@ -85,7 +84,7 @@ QJsonArray catalogueTitleEntries(const QStringList& entries)
 {
     QJsonArray gifts;
     for (const QString& entry : entries) {
-        QJsonObject gift{{QStringLiteral("giftId"), entry.section(QLatin1Char(':'), 0, 0)}};
+        QJsonObject gift { { QStringLiteral("giftId"), entry.section(QLatin1Char(':'), 0, 0) } };
         const QString title = entry.section(QLatin1Char(':'), 1);
         if (!title.isEmpty())
             gift.insert(QStringLiteral("isTitle"), title == QLatin1String("1"));
@@ -170,9 +169,9 @@ void TstGiftCatalogue::giftBoxesLoaded()
     QVERIFY(!gifts->isPanelFlag());
     QVERIFY(loadGiftBoxes());
     QCOMPARE(catalogueBoxLines(gifts->getGiftBoxInfos()),
-             (QStringList{QStringLiteral("幸运福袋|A125G07|1000|G01:棒棒糖|G09:跑车"),
-                          QStringLiteral("中秋礼盒|A163G07|880|G02:玫瑰|G12:火箭"),
-                          QStringLiteral("团圆礼盒|A163G08|1880|G03:么么哒|G07:比心|G08:钻戒")}));
+             (QStringList { QStringLiteral("幸运福袋|A125G07|1000|G01:棒棒糖|G09:跑车"),
+                            QStringLiteral("中秋礼盒|A163G07|880|G02:玫瑰|G12:火箭"),
+                            QStringLiteral("团圆礼盒|A163G08|1880|G03:么么哒|G07:比心|G08:钻戒") }));
     QVERIFY(gifts->isPanelFlag());
     QVERIFY(!gifts->isGiftBoxInfoStale());
     QCOMPARE(catalogueBoxLine(gifts->getGiftBoxInfo(QStringLiteral("A163G08"))),
@@ -202,8 +201,8 @@ void TstGiftCatalogue::giftBoxFailureStillAnswers_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QStringList>("popups");
-    QTest::newRow("refused") << int(VDevBagCommands::Refused) << QStringList{kRefusedText};
-    QTest::newRow("no message") << int(VDevBagCommands::NoMessage) << QStringList{};
+    QTest::newRow("refused") << int(VDevBagCommands::Refused) << QStringList { kRefusedText };
+    QTest::newRow("no message") << int(VDevBagCommands::NoMessage) << QStringList {};
 }
 
 // The waiting gift-box lookups get their answer after a failed load too, with
@@ -235,21 +234,21 @@ void TstGiftCatalogue::titles_data()
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<int>("emitted");
     QTest::newRow("week star: empty list keeps the titles")
-        << false << QStringList{"G01:1"} << QStringList{} << QStringList{"G01:1"} << 0;
+        << false << QStringList { "G01:1" } << QStringList {} << QStringList { "G01:1" } << 0;
     QTest::newRow("week star: an equal list changes nothing")
-        << false << QStringList{"G01:1", "G02:0"} << QStringList{"G02:0", "G01:1"} << QStringList{"G01:1", "G02:0"}
-        << 0;
+        << false << QStringList { "G01:1", "G02:0" } << QStringList { "G02:0", "G01:1" }
+        << QStringList { "G01:1", "G02:0" } << 0;
     QTest::newRow("week star: a later entry of an id wins")
-        << false << QStringList{"G01:1"} << QStringList{"G05:0", "G05:1"} << QStringList{"G05:1"} << 1;
+        << false << QStringList { "G01:1" } << QStringList { "G05:0", "G05:1" } << QStringList { "G05:1" } << 1;
     QTest::newRow("week star: no title flag means titled")
-        << false << QStringList{} << QStringList{"G06:", "G02:0"} << QStringList{"G02:0", "G06:1"} << 1;
+        << false << QStringList {} << QStringList { "G06:", "G02:0" } << QStringList { "G02:0", "G06:1" } << 1;
     QTest::newRow("trump: empty list clears the titles")
-        << true << QStringList{"G08:1"} << QStringList{} << QStringList{} << 1;
+        << true << QStringList { "G08:1" } << QStringList {} << QStringList {} << 1;
     QTest::newRow("trump: an equal list changes nothing")
-        << true << QStringList{"G08:1", "G10:0"} << QStringList{"G10:0", "G08:1"} << QStringList{"G08:1", "G10:0"}
-        << 0;
+        << true << QStringList { "G08:1", "G10:0" } << QStringList { "G10:0", "G08:1" }
+        << QStringList { "G08:1", "G10:0" } << 0;
     QTest::newRow("trump: a later entry of an id wins")
-        << true << QStringList{} << QStringList{"G10:1", "G10:0"} << QStringList{"G10:0"} << 1;
+        << true << QStringList {} << QStringList { "G10:1", "G10:0" } << QStringList { "G10:0" } << 1;
 }
 
 // The title maps are replaced whole, and only when they change.
@@ -269,7 +268,7 @@ void TstGiftCatalogue::titles()
         gifts->setWeekStarGifts(catalogueTitles(before));
         // The week-star family answers its own demo list; this row needs its own.
         m_server->setHandler(kWeekStarList, [entries](const VDevRequest& request) {
-            return replyOf(request, {{QStringLiteral("weekStarGifts"), entries.toVariantList()}});
+            return replyOf(request, { { QStringLiteral("weekStarGifts"), entries.toVariantList() } });
         });
     }
     QSignalSpy changed(gifts, trump ? &vGiftManager::sigUpdateTrumpTag : &vGiftManager::sigUpdateWeekStarTag);
@@ -277,17 +276,17 @@ void TstGiftCatalogue::titles()
         gifts->updateTrumpTag();
     else
         gifts->updateWeekStarTag();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests(trump ? QStringLiteral("BagCmd.getTrumpGiftList") : kWeekStarList)
-                                  .isEmpty(),
-                             kCatalogueWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !m_server->requests(trump ? QStringLiteral("BagCmd.getTrumpGiftList") : kWeekStarList).isEmpty(),
+        kCatalogueWaitMs);
     QVERIFY(drained());
     QCOMPARE(changed.count(), emitted);
     QStringList held;
     for (const QString& giftId : kTitleIds) {
         if (trump ? gifts->isTrumpGift(giftId) : gifts->isWeekStarGift(giftId))
-            held << giftId + (((trump ? gifts->isTrumpTitle(giftId) : gifts->isWeekStarTitle(giftId)))
-                                  ? QStringLiteral(":1")
-                                  : QStringLiteral(":0"));
+            held << giftId
+                    + (((trump ? gifts->isTrumpTitle(giftId) : gifts->isWeekStarTitle(giftId))) ? QStringLiteral(":1")
+                                                                                                : QStringLiteral(":0"));
     }
     QCOMPARE(held, after);
 }
@@ -296,8 +295,8 @@ void TstGiftCatalogue::titles()
 void TstGiftCatalogue::emptyIdTitles()
 {
     vGiftManager* gifts = vGiftManager::getInstance();
-    gifts->setWeekStarGifts({{QString(), true}});
-    gifts->setTrumpGifts({{QString(), true}});
+    gifts->setWeekStarGifts({ { QString(), true } });
+    gifts->setTrumpGifts({ { QString(), true } });
     QVERIFY(!gifts->isWeekStarGift(QString()));
     QVERIFY(!gifts->isWeekStarTitle(QString()));
     QVERIFY(gifts->isTrumpGift(QString()));
@@ -329,8 +328,8 @@ void TstGiftCatalogue::authorityReplies_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<QStringList>("after");
     QTest::newRow("refused keeps the list") << int(VDevBagCommands::Refused) << kDemoAuthority;
-    QTest::newRow("no message empties it") << int(VDevBagCommands::NoMessage) << QStringList{};
-    QTest::newRow("an empty list empties it") << int(VDevBagCommands::Empty) << QStringList{};
+    QTest::newRow("no message empties it") << int(VDevBagCommands::NoMessage) << QStringList {};
+    QTest::newRow("an empty list empties it") << int(VDevBagCommands::Empty) << QStringList {};
 }
 
 // Any reply resolves the load; only code 1 replaces the list.
@@ -372,13 +371,13 @@ void TstGiftCatalogue::giftListByType_data()
     QTest::addColumn<QStringList>("giftIds");
     QTest::addColumn<QStringList>("popups");
     QTest::newRow("greetings, one kept off")
-        << 3 << int(VDevBagCommands::NoFault) << true << QStringList{"F01", "F02", "F04"} << QStringList{};
+        << 3 << int(VDevBagCommands::NoFault) << true << QStringList { "F01", "F02", "F04" } << QStringList {};
     QTest::newRow("activity gifts") << 1 << int(VDevBagCommands::NoFault) << true
-                                    << QStringList{"A172G01", "A172G02", "A181G08"} << QStringList{};
-    QTest::newRow("a type without gifts") << 9 << int(VDevBagCommands::NoFault) << false << QStringList{}
-                                          << QStringList{};
-    QTest::newRow("no message") << 3 << int(VDevBagCommands::NoMessage) << false << QStringList{} << QStringList{};
-    QTest::newRow("refused") << 3 << int(VDevBagCommands::Refused) << false << QStringList{} << QStringList{};
+                                    << QStringList { "A172G01", "A172G02", "A181G08" } << QStringList {};
+    QTest::newRow("a type without gifts")
+        << 9 << int(VDevBagCommands::NoFault) << false << QStringList {} << QStringList {};
+    QTest::newRow("no message") << 3 << int(VDevBagCommands::NoMessage) << false << QStringList {} << QStringList {};
+    QTest::newRow("refused") << 3 << int(VDevBagCommands::Refused) << false << QStringList {} << QStringList {};
 }
 
 // The shown ids of a type; the reply code is not looked at, so a refusal

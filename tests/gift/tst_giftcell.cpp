@@ -4,9 +4,9 @@
 #include "GiftCellTables.h"
 #include "VBagGoodsInfo.h"
 #include "VCooldownGift.h"
-#include "VLiveSession.h"
-#include "vGiftManager.h"
 #include "vGiftItem.h"
+#include "vGiftManager.h"
+#include "VLiveSession.h"
 #include "vPKGuardGiftTips.h"
 
 #include <QApplication>
@@ -93,34 +93,37 @@ void TstGiftCell::initTestCase()
     const qint64 now = VLiveSession::getInstance()->getServerTime();
     QJsonArray gifts;
     GiftCellTables::appendPriceRows(gifts);
-    gifts.append(GiftCellTables::giftRow("WS", {{"price", 10}}));
-    gifts.append(GiftCellTables::giftRow("WT", {{"labelId", 1}}));
-    gifts.append(GiftCellTables::giftRow("TR", {{"labelId", 1}}));
+    gifts.append(GiftCellTables::giftRow("WS", { { "price", 10 } }));
+    gifts.append(GiftCellTables::giftRow("WT", { { "labelId", 1 } }));
+    gifts.append(GiftCellTables::giftRow("TR", { { "labelId", 1 } }));
     gifts.append(GiftCellTables::giftRow("TRT", {}));
-    gifts.append(GiftCellTables::giftRow("LB", {{"labelId", 1}}));
-    gifts.append(GiftCellTables::giftRow("LBK1", {{"labelId", 1}, {"kind", 1}}));
-    gifts.append(GiftCellTables::giftRow("LBK2", {{"labelId", 1}, {"kind", 2}}));
-    gifts.append(GiftCellTables::giftRow("LBK3", {{"labelId", 2}, {"kind", 3}}));
+    gifts.append(GiftCellTables::giftRow("LB", { { "labelId", 1 } }));
+    gifts.append(GiftCellTables::giftRow("LBK1", { { "labelId", 1 }, { "kind", 1 } }));
+    gifts.append(GiftCellTables::giftRow("LBK2", { { "labelId", 1 }, { "kind", 2 } }));
+    gifts.append(GiftCellTables::giftRow("LBK3", { { "labelId", 2 }, { "kind", 3 } }));
     GiftCellTables::appendLabelWindowRows(gifts, now);
-    gifts.append(GiftCellTables::giftRow("LBBAD", {{"labelId", 3}}));
-    gifts.append(GiftCellTables::giftRow("LBNONE", {{"labelId", 99}}));
-    for (const char* id : {"B13", "B15", "B33", "B34", "B35", "B36", "B1"})
-        gifts.append(GiftCellTables::giftRow(id, {{"kind", 4}}));
-    gifts.append(GiftCellTables::giftRow("B20", {{"kind", 4}, {"price", 20}}));
-    gifts.append(GiftCellTables::giftRow("A191G11", {{"kind", 4}}));
-    gifts.append(GiftCellTables::giftRow("CUPID", {{"price", 52}}));
-    gifts.append(GiftCellTables::giftRow("FG", {{"name", "小心心"}}));
-    gifts.append(GiftCellTables::giftRow("IV", {{"price", 100}, {"sendInterval", 60}}));
+    gifts.append(GiftCellTables::giftRow("LBBAD", { { "labelId", 3 } }));
+    gifts.append(GiftCellTables::giftRow("LBNONE", { { "labelId", 99 } }));
+    for (const char* id : { "B13", "B15", "B33", "B34", "B35", "B36", "B1" })
+        gifts.append(GiftCellTables::giftRow(id, { { "kind", 4 } }));
+    gifts.append(GiftCellTables::giftRow("B20", { { "kind", 4 }, { "price", 20 } }));
+    gifts.append(GiftCellTables::giftRow("A191G11", { { "kind", 4 } }));
+    gifts.append(GiftCellTables::giftRow("CUPID", { { "price", 52 } }));
+    gifts.append(GiftCellTables::giftRow("FG", { { "name", "小心心" } }));
+    gifts.append(GiftCellTables::giftRow("IV", { { "price", 100 }, { "sendInterval", 60 } }));
     QVERIFY(GiftCellTables::loadGifts(m_folder, gifts));
     QJsonArray labels = GiftCellTables::labelRows();
-    labels.append(QJsonObject{{"id", 3}, {"text", "坏色"}, {"startColor", "red;image:url(x)"}, {"endColor", "#12345"}});
+    labels.append(QJsonObject {
+        { "id", 3 }, { "text", "坏色" }, { "startColor", "red;image:url(x)" }, { "endColor", "#12345" } });
     QVERIFY(GiftCellTables::loadLabels(m_folder, labels));
-    QVERIFY(GiftCellTables::loadConfig(m_folder, {{"190", "300"}, {"191", "FG"}, {"482", "热度卡:24,持续"}}));
-    vGiftManager::getInstance()->setWeekStarGifts({{"WS", false}, {"WT", true}});
-    vGiftManager::getInstance()->setTrumpGifts({{"WT", false}, {"TR", false}, {"TRT", true}});
-    const std::vector<std::pair<const char*, QColor>> pictures{
-        {"P999", QColor("#FF7AA2")}, {"WS", QColor("#FFC24B")}, {"B15", QColor("#6FD3FF")},
-        {"B36", QColor("#B48CFF")}, {"FG", QColor("#FF5A7A")}, {"IV", QColor("#7CFFB2")}, {"CUPID", QColor("#FF8A3D")}};
+    QVERIFY(GiftCellTables::loadConfig(m_folder, { { "190", "300" }, { "191", "FG" }, { "482", "热度卡:24,持续" } }));
+    vGiftManager::getInstance()->setWeekStarGifts({ { "WS", false }, { "WT", true } });
+    vGiftManager::getInstance()->setTrumpGifts({ { "WT", false }, { "TR", false }, { "TRT", true } });
+    const std::vector<std::pair<const char*, QColor>> pictures {
+        { "P999", QColor("#FF7AA2") }, { "WS", QColor("#FFC24B") }, { "B15", QColor("#6FD3FF") },
+        { "B36", QColor("#B48CFF") },  { "FG", QColor("#FF5A7A") }, { "IV", QColor("#7CFFB2") },
+        { "CUPID", QColor("#FF8A3D") }
+    };
     for (const auto& picture : pictures)
         QVERIFY(GiftCellTables::drawGiftImage(picture.first, picture.second));
 }
@@ -129,11 +132,16 @@ void TstGiftCell::prices_data()
 {
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << "P0" << "免费";
-    QTest::newRow("-5") << "PN" << "免费";
-    QTest::newRow("999") << "P999" << "999 钻石";
-    QTest::newRow("1000") << "P1000" << "1,000 钻石";
-    QTest::newRow("1234567") << "PBIG" << "1,234,567 钻石";
+    QTest::newRow("0") << "P0"
+                       << "免费";
+    QTest::newRow("-5") << "PN"
+                        << "免费";
+    QTest::newRow("999") << "P999"
+                         << "999 钻石";
+    QTest::newRow("1000") << "P1000"
+                          << "1,000 钻石";
+    QTest::newRow("1234567") << "PBIG"
+                             << "1,234,567 钻石";
 }
 
 void TstGiftCell::prices()
@@ -182,20 +190,62 @@ void TstGiftCell::tags_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
-    QTest::newRow("week star") << "WS" << "周星" << "#5998FF" << "#7366FF";
-    QTest::newRow("week star titled, also trump") << "WT" << "周星冠名" << "#5998FF" << "#7366FF";
-    QTest::newRow("trump over label") << "TR" << "王牌" << "#43B1FF" << "#953EFF";
-    QTest::newRow("trump titled") << "TRT" << "王牌冠名" << "#43B1FF" << "#953EFF";
-    QTest::newRow("label, no window") << "LB" << "热门" << "#FF6A00" << "#FF2D55";
-    QTest::newRow("label, kind 1") << "LBK1" << "热门" << "#FF6A00" << "#FF2D55";
-    QTest::newRow("label, kind 2") << "LBK2" << "" << "" << "";
-    QTest::newRow("label, kind 3, empty start colour") << "LBK3" << "新品" << "#5998FF" << "#0072FF";
-    QTest::newRow("label inside its window") << "LBIN" << "热门" << "#FF6A00" << "#FF2D55";
-    QTest::newRow("label window past") << "LBOUT" << "" << "" << "";
-    QTest::newRow("label window ahead") << "LBSOON" << "" << "" << "";
-    QTest::newRow("label colours not #RRGGBB") << "LBBAD" << "坏色" << "#5998FF" << "#7366FF";
-    QTest::newRow("label missing from the map") << "LBNONE" << "" << "" << "";
-    QTest::newRow("no label") << "P999" << "" << "" << "";
+    QTest::newRow("week star") << "WS"
+                               << "周星"
+                               << "#5998FF"
+                               << "#7366FF";
+    QTest::newRow("week star titled, also trump") << "WT"
+                                                  << "周星冠名"
+                                                  << "#5998FF"
+                                                  << "#7366FF";
+    QTest::newRow("trump over label") << "TR"
+                                      << "王牌"
+                                      << "#43B1FF"
+                                      << "#953EFF";
+    QTest::newRow("trump titled") << "TRT"
+                                  << "王牌冠名"
+                                  << "#43B1FF"
+                                  << "#953EFF";
+    QTest::newRow("label, no window") << "LB"
+                                      << "热门"
+                                      << "#FF6A00"
+                                      << "#FF2D55";
+    QTest::newRow("label, kind 1") << "LBK1"
+                                   << "热门"
+                                   << "#FF6A00"
+                                   << "#FF2D55";
+    QTest::newRow("label, kind 2") << "LBK2"
+                                   << ""
+                                   << ""
+                                   << "";
+    QTest::newRow("label, kind 3, empty start colour") << "LBK3"
+                                                       << "新品"
+                                                       << "#5998FF"
+                                                       << "#0072FF";
+    QTest::newRow("label inside its window") << "LBIN"
+                                             << "热门"
+                                             << "#FF6A00"
+                                             << "#FF2D55";
+    QTest::newRow("label window past") << "LBOUT"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("label window ahead") << "LBSOON"
+                                        << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("label colours not #RRGGBB") << "LBBAD"
+                                               << "坏色"
+                                               << "#5998FF"
+                                               << "#7366FF";
+    QTest::newRow("label missing from the map") << "LBNONE"
+                                                << ""
+                                                << ""
+                                                << "";
+    QTest::newRow("no label") << "P999"
+                              << ""
+                              << ""
+                              << "";
 }
 
 void TstGiftCell::tags()
@@ -239,16 +289,15 @@ void TstGiftCell::goodsTypes_data()
                                         << false;
     QTest::newRow("13 not active") << "B13" << 13 << qint64(0) << 2 << 0 << "" << false << "" << false << false
                                    << false;
-    QTest::newRow("15 tips goods, two days") << "B15" << 15 << qint64(2 * 86400 + 3 * 3600) << 1 << 0 << ""
-                                             << false << "2天3时" << false << true << true;
-    QTest::newRow("33 heat card") << "B33" << 33 << qint64(0) << 1 << 0 << "" << false << "" << false << false
-                                  << true;
+    QTest::newRow("15 tips goods, two days")
+        << "B15" << 15 << qint64(2 * 86400 + 3 * 3600) << 1 << 0 << "" << false << "2天3时" << false << true << true;
+    QTest::newRow("33 heat card") << "B33" << 33 << qint64(0) << 1 << 0 << "" << false << "" << false << false << true;
     QTest::newRow("34") << "B34" << 34 << qint64(90) << 1 << 1 << "" << false << "1分" << false << false << true;
     QTest::newRow("35") << "B35" << 35 << qint64(0) << 1 << 0 << "" << false << "" << false << false << true;
     QTest::newRow("36 helper, running") << "B36" << 36 << qint64(3600) << 1 << 0 << "5~10" << true << "" << false
                                         << true << true;
-    QTest::newRow("36 helper, used up") << "B36" << 36 << qint64(0) << 1 << 0 << "" << false << "" << false
-                                        << true << true;
+    QTest::newRow("36 helper, used up") << "B36" << 36 << qint64(0) << 1 << 0 << "" << false << "" << false << true
+                                        << true;
 }
 
 void TstGiftCell::goodsTypes()
@@ -327,7 +376,7 @@ void TstGiftCell::checkToggles()
     QFETCH(int, type);
     QFETCH(bool, opensTips);
     // A week-star goods id, so that the cell has a tag to hide.
-    vGiftManager::getInstance()->setWeekStarGifts({{QStringLiteral("B%1").arg(type), false}});
+    vGiftManager::getInstance()->setWeekStarGifts({ { QStringLiteral("B%1").arg(type), false } });
     vGiftItem cell;
     cell.setBagGoods(goods(QStringLiteral("B%1").arg(type), type));
     cell.show();
@@ -353,22 +402,24 @@ void TstGiftCell::checkToggles()
     QVERIFY(tag->isVisible());
     if (tips)
         QVERIFY(tips->isVisible());
-    vGiftManager::getInstance()->setWeekStarGifts({{"WS", false}, {"WT", true}});
+    vGiftManager::getInstance()->setWeekStarGifts({ { "WS", false }, { "WT", true } });
 }
 
 void TstGiftCell::heatCardToast_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("hours");
-    QTest::newRow("24 between colon and comma") << "热度卡:24,持续" << "24";
-    QTest::newRow("first colon, first comma") << "a:1:2,3,4" << "1:2";
+    QTest::newRow("24 between colon and comma") << "热度卡:24,持续"
+                                                << "24";
+    QTest::newRow("first colon, first comma") << "a:1:2,3,4"
+                                              << "1:2";
 }
 
 void TstGiftCell::heatCardToast()
 {
     QFETCH(QString, value);
     QFETCH(QString, hours);
-    QVERIFY(GiftCellTables::loadConfig(m_folder, {{"190", "300"}, {"191", "FG"}, {"482", value}}));
+    QVERIFY(GiftCellTables::loadConfig(m_folder, { { "190", "300" }, { "191", "FG" }, { "482", value } }));
     m_live.calls.clear();
     QWidget grid;
     grid.resize(300, 200);
@@ -380,11 +431,13 @@ void TstGiftCell::heatCardToast()
     cell->setChecked(true);
     QTest::mouseClick(cell->findChild<QPushButton*>("pushButton_more"), Qt::LeftButton);
     const QPoint place = cell->mapToGlobal(cell->pos());
-    QCOMPARE(m_live.calls, QStringList{QStringLiteral("showGiftToast 使用热度卡后将增加房间热度，并获得直播间推荐加成%1小时, %2, %3")
-                                         .arg(hours)
-                                         .arg(place.x())
-                                         .arg(place.y())});
-    QVERIFY(GiftCellTables::loadConfig(m_folder, {{"190", "300"}, {"191", "FG"}, {"482", "热度卡:24,持续"}}));
+    QCOMPARE(
+        m_live.calls,
+        QStringList { QStringLiteral("showGiftToast 使用热度卡后将增加房间热度，并获得直播间推荐加成%1小时, %2, %3")
+                          .arg(hours)
+                          .arg(place.x())
+                          .arg(place.y()) });
+    QVERIFY(GiftCellTables::loadConfig(m_folder, { { "190", "300" }, { "191", "FG" }, { "482", "热度卡:24,持续" } }));
 }
 
 void TstGiftCell::lock_data()
@@ -556,12 +609,12 @@ void TstGiftCell::freeAndIntervalGifts()
     QCOMPARE(label(interval, "label_price")->text(), QStringLiteral("100 钻石"));
 
     // No free gift configured: the cell stays as built.
-    QVERIFY(GiftCellTables::loadConfig(m_folder, {{"190", "300"}}));
+    QVERIFY(GiftCellTables::loadConfig(m_folder, { { "190", "300" } }));
     vGiftItem none;
     none.setFreeGift();
     QVERIFY(!none.cooldown());
     QCOMPARE(none.giftId(), QString());
-    QVERIFY(GiftCellTables::loadConfig(m_folder, {{"190", "300"}, {"191", "FG"}, {"482", "热度卡:24,持续"}}));
+    QVERIFY(GiftCellTables::loadConfig(m_folder, { { "190", "300" }, { "191", "FG" }, { "482", "热度卡:24,持续" } }));
 }
 
 void TstGiftCell::screenshots()

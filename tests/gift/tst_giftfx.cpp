@@ -8,22 +8,22 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "FlashEffectItem.h"
-#include "MP4View.h"
 #include "FlashView.h"
+#include "MP4View.h"
+#include "vCombinationEffectWidget.h"
+#include "vCupidGiftTipsWidget.h"
 #include "VDevCouplePages.h"
 #include "VDevServer.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VStarMoonFlash.h"
-#include "vCombinationEffectWidget.h"
-#include "vCupidGiftTipsWidget.h"
-#include "vFlashManager.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFrame>
 #include <QJsonArray>
-#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -44,7 +44,9 @@ const QString kViewer = QStringLiteral("10010");
 const QString kPartner = QStringLiteral("10003");
 
 // Movies are never fetched here: the tests report the player's events themselves.
-void giftFxHoldMovie(const QString&, const QString&, MP4View::SheetCallback) {}
+void giftFxHoldMovie(const QString&, const QString&, MP4View::SheetCallback)
+{
+}
 
 FlashEffectItem giftFxEntry(const QString& className, const QString& name, float scale, const QJsonObject& params)
 {
@@ -59,18 +61,17 @@ FlashEffectItem giftFxEntry(const QString& className, const QString& name, float
 
 QJsonObject coupleParams(const QJsonObject& extra = {})
 {
-    QJsonObject params {{"activityId", "A184"},   {"pcAnimation", "ndsd_xyqy_wscgdh.mp4"},
-                        {"leftUserId", kPartner}, {"leftNickName", "小红"},
-                        {"rightUserId", kViewer}, {"rightNickName", "演示主播"},
-                        {"roomId", "880001"},     {"text", "恭喜[和]命定千年情缘"},
-                        {"time", double(1765022400000)}};
+    QJsonObject params { { "activityId", "A184" },         { "pcAnimation", "ndsd_xyqy_wscgdh.mp4" },
+                         { "leftUserId", kPartner },       { "leftNickName", "小红" },
+                         { "rightUserId", kViewer },       { "rightNickName", "演示主播" },
+                         { "roomId", "880001" },           { "text", "恭喜[和]命定千年情缘" },
+                         { "time", double(1765022400000) } };
     for (auto it = extra.begin(); it != extra.end(); ++it)
         params.insert(it.key(), it.value());
     return params;
 }
 
-template<class T>
-T* giftFxChild(QWidget* widget, const char* name)
+template <class T> T* giftFxChild(QWidget* widget, const char* name)
 {
     return widget->findChild<T*>(QLatin1String(name));
 }
@@ -167,13 +168,15 @@ void TstGiftFx::cleanup()
 
 VStarMoonFlash* TstGiftFx::playCouple(const QJsonObject& params)
 {
-    m_queue->addFlash(giftFxEntry(QStringLiteral("VStarMoonFlash"), QStringLiteral("ndsd_xyqy_wscgdh.mp4"), 0.522f, params));
+    m_queue->addFlash(
+        giftFxEntry(QStringLiteral("VStarMoonFlash"), QStringLiteral("ndsd_xyqy_wscgdh.mp4"), 0.522f, params));
     return qobject_cast<VStarMoonFlash*>(m_queue->currentCustomAnimation());
 }
 
 vCombinationEffectWidget* TstGiftFx::playCombination(const QJsonObject& params)
 {
-    m_queue->addFlash(giftFxEntry(QStringLiteral("vCombinationEffectWidget"), QStringLiteral("zhfd_01.mp4"), 0.517f, params));
+    m_queue->addFlash(
+        giftFxEntry(QStringLiteral("vCombinationEffectWidget"), QStringLiteral("zhfd_01.mp4"), 0.517f, params));
     return qobject_cast<vCombinationEffectWidget*>(m_queue->currentCustomAnimation());
 }
 
@@ -181,8 +184,8 @@ vCombinationEffectWidget* TstGiftFx::playCombination(const QJsonObject& params)
 // counts down and then opens the viewer's page and goes.
 void TstGiftFx::coupleCardCountsDownAfterTheAnimation()
 {
-    QPointer<VStarMoonFlash> flash =
-        playCouple(coupleParams({{"receUserIdPopUpUrl", "2022/starMoon/recePopUp/index.html"}}));
+    QPointer<VStarMoonFlash> flash
+        = playCouple(coupleParams({ { "receUserIdPopUpUrl", "2022/starMoon/recePopUp/index.html" } }));
     QVERIFY(flash);
     QCOMPARE(flash->parentWidget(), m_room.get());
     QCOMPARE(flash->geometry(), QRect((900 - 388) / 2, (1000 - 800) / 2, 388, 800));
@@ -212,7 +215,7 @@ void TstGiftFx::coupleCardCountsDownAfterTheAnimation()
     QCOMPARE(skip->text(), QStringLiteral("跳过5s"));
     saveShot(flash, QStringLiteral("couple-card.png"));
 
-    QStringList shown {skip->text()};
+    QStringList shown { skip->text() };
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
         if (flash && shown.last() != skip->text())
@@ -221,8 +224,8 @@ void TstGiftFx::coupleCardCountsDownAfterTheAnimation()
     watch.start(10);
     QTRY_VERIFY_WITH_TIMEOUT(flash.isNull(), kWaitMs);
     watch.stop();
-    QCOMPARE(shown.mid(0, 5), (QStringList {"跳过5s", "跳过4s", "跳过3s", "跳过2s", "跳过1s"}));
-    QCOMPARE(m_live.browsed, QStringList {kH5 + QStringLiteral("2022/starMoon/recePopUp/index.html")});
+    QCOMPARE(shown.mid(0, 5), (QStringList { "跳过5s", "跳过4s", "跳过3s", "跳过2s", "跳过1s" }));
+    QCOMPARE(m_live.browsed, QStringList { kH5 + QStringLiteral("2022/starMoon/recePopUp/index.html") });
 }
 
 void TstGiftFx::partnerPage_data()
@@ -234,25 +237,25 @@ void TstGiftFx::partnerPage_data()
     const QString send = QStringLiteral("sendUserIdPopUpUrl");
     const QString rece = QStringLiteral("receUserIdPopUpUrl");
     QTest::newRow("sender: a full page of the H5 server as it is")
-        << kPartner << QJsonObject {{send, kH5 + "2022/starMoon/sendPopUp/index.html?id=1"}, {rece, "x.html"}}
-        << QStringList {kH5 + "2022/starMoon/sendPopUp/index.html?id=1"} << false;
+        << kPartner << QJsonObject { { send, kH5 + "2022/starMoon/sendPopUp/index.html?id=1" }, { rece, "x.html" } }
+        << QStringList { kH5 + "2022/starMoon/sendPopUp/index.html?id=1" } << false;
     QTest::newRow("receiver: a relative page below the H5 server")
-        << kViewer << QJsonObject {{send, "y.html"}, {rece, "2022/starMoon/recePopUp/index.html"}}
-        << QStringList {kH5 + "2022/starMoon/recePopUp/index.html"} << false;
+        << kViewer << QJsonObject { { send, "y.html" }, { rece, "2022/starMoon/recePopUp/index.html" } }
+        << QStringList { kH5 + "2022/starMoon/recePopUp/index.html" } << false;
     QTest::newRow("a foreign page is dropped")
-        << kPartner << QJsonObject {{send, "https://cp.example.com/h5/pop.html"}} << QStringList() << true;
+        << kPartner << QJsonObject { { send, "https://cp.example.com/h5/pop.html" } } << QStringList() << true;
     QTest::newRow("a host in a relative page stays a path of the H5 server")
-        << kViewer << QJsonObject {{rece, "@cp.example.com/pop.html"}} << QStringList {kH5 + "@cp.example.com/pop.html"}
-        << false;
+        << kViewer << QJsonObject { { rece, "@cp.example.com/pop.html" } }
+        << QStringList { kH5 + "@cp.example.com/pop.html" } << false;
     QTest::newRow("a scheme-relative page elsewhere is dropped")
-        << kViewer << QJsonObject {{rece, "//cp.example.com/h5/pop.html"}} << QStringList() << true;
+        << kViewer << QJsonObject { { rece, "//cp.example.com/h5/pop.html" } } << QStringList() << true;
     QTest::newRow("HTTP in capitals: another host is still dropped")
-        << kPartner << QJsonObject {{send, "HTTP://cp.example.com/h5/pop.html"}} << QStringList() << true;
+        << kPartner << QJsonObject { { send, "HTTP://cp.example.com/h5/pop.html" } } << QStringList() << true;
     QTest::newRow("a page leaving the H5 folder is dropped")
-        << kViewer << QJsonObject {{rece, "../admin/index.html"}} << QStringList() << true;
-    QTest::newRow("no page") << kPartner << QJsonObject {{rece, "z.html"}} << QStringList() << false;
+        << kViewer << QJsonObject { { rece, "../admin/index.html" } } << QStringList() << true;
+    QTest::newRow("no page") << kPartner << QJsonObject { { rece, "z.html" } } << QStringList() << false;
     QTest::newRow("a viewer who is no partner opens nothing")
-        << QStringLiteral("20000") << QJsonObject {{send, "a.html"}, {rece, "b.html"}} << QStringList() << false;
+        << QStringLiteral("20000") << QJsonObject { { send, "a.html" }, { rece, "b.html" } } << QStringList() << false;
 }
 
 // The skip button closes the card at once; only pages of the H5 server open.
@@ -280,20 +283,30 @@ void TstGiftFx::cardTexts_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("line");
-    const QString pattern =
-        QStringLiteral("%1<font color=#FF33B7> %2 </font>%3<font color=#FF33B7> %4 </font>%5");
-    const QString fixed = QStringLiteral("恭喜<font color=#FF33B7> %1 </font>和<font color=#FF33B7> %2 </font>命定千年情缘");
+    const QString pattern = QStringLiteral("%1<font color=#FF33B7> %2 </font>%3<font color=#FF33B7> %4 </font>%5");
+    const QString fixed
+        = QStringLiteral("恭喜<font color=#FF33B7> %1 </font>和<font color=#FF33B7> %2 </font>命定千年情缘");
     QTest::newRow("three parts around the names")
-        << "恭喜[和]命定千年情缘" << "小红" << "主播" << pattern.arg("恭喜", "小红", "和", "主播", "命定千年情缘");
-    QTest::newRow("no brackets: the fixed line") << "想念你" << "小红" << "主播" << fixed.arg("小红", "主播");
-    QTest::newRow("two bracket pairs: the fixed line") << "a[b]c[d]e" << "小红" << "主播" << fixed.arg("小红", "主播");
+        << "恭喜[和]命定千年情缘"
+        << "小红"
+        << "主播" << pattern.arg("恭喜", "小红", "和", "主播", "命定千年情缘");
+    QTest::newRow("no brackets: the fixed line") << "想念你"
+                                                 << "小红"
+                                                 << "主播" << fixed.arg("小红", "主播");
+    QTest::newRow("two bracket pairs: the fixed line") << "a[b]c[d]e"
+                                                       << "小红"
+                                                       << "主播" << fixed.arg("小红", "主播");
     QTest::newRow("eight characters whole, nine shortened")
-        << "想念你" << "一二三四五六七八" << "一二三四五六七八九" << fixed.arg("一二三四五六七八", "一二三四五六七...");
+        << "想念你"
+        << "一二三四五六七八"
+        << "一二三四五六七八九" << fixed.arg("一二三四五六七八", "一二三四五六七...");
     QTest::newRow("markup in names and parts is text")
-        << "<b>[</b>]<i>" << "<i>a</i>" << "a&b"
-        << pattern.arg("&lt;b&gt;", "&lt;i&gt;a&lt;/i&gt;", "&lt;/b&gt;", "a&amp;b", "&lt;i&gt;");
-    QTest::newRow("a long name is cut before escaping")
-        << "x" << "<<<<<<<<<<" << "b" << fixed.arg("&lt;&lt;&lt;&lt;&lt;&lt;&lt;...", "b");
+        << "<b>[</b>]<i>"
+        << "<i>a</i>"
+        << "a&b" << pattern.arg("&lt;b&gt;", "&lt;i&gt;a&lt;/i&gt;", "&lt;/b&gt;", "a&amp;b", "&lt;i&gt;");
+    QTest::newRow("a long name is cut before escaping") << "x"
+                                                        << "<<<<<<<<<<"
+                                                        << "b" << fixed.arg("&lt;&lt;&lt;&lt;&lt;&lt;&lt;...", "b");
 }
 
 // The composed line is the only rich text; the raw text and the room are plain.
@@ -303,8 +316,8 @@ void TstGiftFx::cardTexts()
     QFETCH(QString, left);
     QFETCH(QString, right);
     QFETCH(QString, line);
-    QPointer<VStarMoonFlash> flash =
-        playCouple(coupleParams({{"text", text}, {"leftNickName", left}, {"rightNickName", right}, {"roomId", "<u>880001</u>"}}));
+    QPointer<VStarMoonFlash> flash = playCouple(coupleParams(
+        { { "text", text }, { "leftNickName", left }, { "rightNickName", right }, { "roomId", "<u>880001</u>" } }));
     QVERIFY(flash);
     auto* text1 = giftFxChild<QLabel>(flash, "label_text1");
     auto* text2 = giftFxChild<QLabel>(flash, "label_text2");
@@ -325,9 +338,12 @@ void TstGiftFx::avatarRings_data()
     QTest::addColumn<int>("rightSex");
     QTest::addColumn<QString>("leftMark");
     QTest::addColumn<QString>("rightMark");
-    QTest::newRow("1 blue-violet, 2 pink") << 1 << 2 << "#8712FF" << "#DE0AFF";
-    QTest::newRow("0 white") << 0 << 0 << "" << "";
-    QTest::newRow("3 white, 1 blue-violet") << 3 << 1 << "" << "#33B4FF";
+    QTest::newRow("1 blue-violet, 2 pink") << 1 << 2 << "#8712FF"
+                                           << "#DE0AFF";
+    QTest::newRow("0 white") << 0 << 0 << ""
+                             << "";
+    QTest::newRow("3 white, 1 blue-violet") << 3 << 1 << ""
+                                            << "#33B4FF";
 }
 
 void TstGiftFx::avatarRings()
@@ -336,7 +352,7 @@ void TstGiftFx::avatarRings()
     QFETCH(int, rightSex);
     QFETCH(QString, leftMark);
     QFETCH(QString, rightMark);
-    QPointer<VStarMoonFlash> flash = playCouple(coupleParams({{"leftSex", leftSex}, {"rightSex", rightSex}}));
+    QPointer<VStarMoonFlash> flash = playCouple(coupleParams({ { "leftSex", leftSex }, { "rightSex", rightSex } }));
     QVERIFY(flash);
     const QString white = QStringLiteral("background-color: white;border-radius:41px;");
     const auto check = [&](const char* name, const QString& mark) {
@@ -344,7 +360,8 @@ void TstGiftFx::avatarRings()
         if (mark.isEmpty())
             QCOMPARE(style, white);
         else
-            QVERIFY2(style.startsWith(white + QStringLiteral("background-color: qlineargradient")) && style.contains(mark),
+            QVERIFY2(style.startsWith(white + QStringLiteral("background-color: qlineargradient"))
+                         && style.contains(mark),
                      qPrintable(style));
     };
     check("label_logo1", leftMark);
@@ -359,21 +376,21 @@ void TstGiftFx::combinationElements_data()
     QTest::addColumn<QVector<QRect>>("places");
     QTest::addColumn<bool>("refusalLogged");
     const QSize small(153, 119);
-    QTest::newRow("two elements") << 3 << QStringList {"gift_a", "gift_b"} << QStringList {"gift_a", "gift_b"}
-                                  << QVector<QRect> {{QPoint(0, 171), small}, {QPoint(118, 116), small}} << false;
-    QTest::newRow("one element: the large player")
-        << 3 << QStringList {"gift_a"} << QStringList {"gift_a"} << QVector<QRect> {{80, 221, 228, 177}} << false;
+    QTest::newRow("two elements") << 3 << QStringList { "gift_a", "gift_b" } << QStringList { "gift_a", "gift_b" }
+                                  << QVector<QRect> { { QPoint(0, 171), small }, { QPoint(118, 116), small } } << false;
+    QTest::newRow("one element: the large player") << 3 << QStringList { "gift_a" } << QStringList { "gift_a" }
+                                                   << QVector<QRect> { { 80, 221, 228, 177 } } << false;
     QTest::newRow("seven elements: the first five")
-        << 3 << QStringList {"e1", "e2", "e3", "e4", "e5", "e6", "e7"} << QStringList {"e1", "e2", "e3", "e4", "e5"}
-        << QVector<QRect> {{QPoint(0, 171), small},
-                           {QPoint(118, 116), small},
-                           {QPoint(235, 171), small},
-                           {QPoint(15, 323), small},
-                           {QPoint(220, 323), small}}
+        << 3 << QStringList { "e1", "e2", "e3", "e4", "e5", "e6", "e7" } << QStringList { "e1", "e2", "e3", "e4", "e5" }
+        << QVector<QRect> { { QPoint(0, 171), small },
+                            { QPoint(118, 116), small },
+                            { QPoint(235, 171), small },
+                            { QPoint(15, 323), small },
+                            { QPoint(220, 323), small } }
         << false;
     QTest::newRow("an element leaving the cache is skipped")
-        << 3 << QStringList {"gift_a", "../x", "gift_c"} << QStringList {"gift_a", "gift_c"}
-        << QVector<QRect> {{QPoint(0, 171), small}, {QPoint(235, 171), small}} << true;
+        << 3 << QStringList { "gift_a", "../x", "gift_c" } << QStringList { "gift_a", "gift_c" }
+        << QVector<QRect> { { QPoint(0, 171), small }, { QPoint(235, 171), small } } << true;
 }
 
 // Laid over the queue, the main player centred; 4300 ms after the start the
@@ -387,8 +404,8 @@ void TstGiftFx::combinationElements()
     QFETCH(bool, refusalLogged);
     m_queue->show();
     CvLogCapture log;
-    QPointer<vCombinationEffectWidget> effect =
-        playCombination({{"elements", QJsonArray::fromStringList(elements)}, {"type", type}});
+    QPointer<vCombinationEffectWidget> effect
+        = playCombination({ { "elements", QJsonArray::fromStringList(elements) }, { "type", type } });
     QVERIFY(effect);
     QCOMPARE(effect->parentWidget(), m_queue.get());
     QCOMPARE(effect->geometry(), QRect(QPoint(0, 0), m_queue->size()));
@@ -426,8 +443,8 @@ void TstGiftFx::combinationElements()
 // element appears.
 void TstGiftFx::combinationEndingEarlyShowsNoElements()
 {
-    QPointer<vCombinationEffectWidget> effect =
-        playCombination({{"elements", QJsonArray {"gift_a", "gift_b"}}, {"type", 3}});
+    QPointer<vCombinationEffectWidget> effect
+        = playCombination({ { "elements", QJsonArray { "gift_a", "gift_b" } }, { "type", 3 } });
     QVERIFY(effect);
     QSignalSpy events(effect.data(), &vCustomAnimationBase::sigAnimationEvent);
     emit effect->mainPlayer()->onEvent(AnimationEventStarted);
@@ -486,7 +503,7 @@ void TstGiftFx::coupleCardDragsWithTheLeftButton()
 // While the queue still holds the flash, clearing it stops and frees it.
 void TstGiftFx::clearedQueueFreesThePlayingCouple()
 {
-    QPointer<VStarMoonFlash> flash = playCouple(coupleParams({{"receUserIdPopUpUrl", "a.html"}}));
+    QPointer<VStarMoonFlash> flash = playCouple(coupleParams({ { "receUserIdPopUpUrl", "a.html" } }));
     QVERIFY(flash);
     emit flash->player()->onEvent(AnimationEventStarted);
     m_queue->clearFlash();
@@ -534,16 +551,17 @@ void TstGiftFx::coupleFromTheServer()
     CustomAnimationFactory::instance()->registerCreator(QStringLiteral("VStarMoonFlash"),
                                                         [] { return static_cast<QObject*>(new VStarMoonFlash); });
     FlashEffectItem item = giftFxEntry(QStringLiteral("VStarMoonFlash"), QStringLiteral("ndsd_xyqy_wscgdh.mp4"), 0.522f,
-                                       coupleParams({{"receUserIdPopUpUrl", "2022/starMoon/recePopUp/index.html"},
-                                                     {"leftSex", 2}, {"rightSex", 1},
-                                                     {"leftAvatar", "head/10003.png"},
-                                                     {"rightAvatar", "/head/10010.png"}}));
+                                       coupleParams({ { "receUserIdPopUpUrl", "2022/starMoon/recePopUp/index.html" },
+                                                      { "leftSex", 2 },
+                                                      { "rightSex", 1 },
+                                                      { "leftAvatar", "head/10003.png" },
+                                                      { "rightAvatar", "/head/10010.png" } }));
     item.url = vGiftCodeEffect::flashAddress(item.name);
     m_queue->addFlash(item);
     QPointer<VStarMoonFlash> flash = qobject_cast<VStarMoonFlash*>(m_queue->currentCustomAnimation());
     QVERIFY(flash);
     QSignalSpy events(flash.data(), &vCustomAnimationBase::sigAnimationEvent);
-    for (const char* name : {"label_logo1", "label_logo2"}) {
+    for (const char* name : { "label_logo1", "label_logo2" }) {
         auto* avatar = giftFxChild<QLabel>(flash, name);
         QTRY_VERIFY_WITH_TIMEOUT(avatar->pixmap() && avatar->pixmap()->size() == QSize(80, 80), kWaitMs);
     }
@@ -555,7 +573,7 @@ void TstGiftFx::coupleFromTheServer()
     saveShot(flash, QStringLiteral("couple-card-server.png"));
     QTest::mouseClick(giftFxChild<QPushButton>(flash, "pushButton_back"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(flash.isNull(), kWaitMs);
-    QCOMPARE(m_live.browsed, QStringList {server.httpBase() + QLatin1String(VDevCouplePages::kRecePage)});
+    QCOMPARE(m_live.browsed, QStringList { server.httpBase() + QLatin1String(VDevCouplePages::kRecePage) });
 }
 
 // The element animations come from the local server into their players.
@@ -564,17 +582,19 @@ void TstGiftFx::combinationFromTheServer()
     QDir(QStringLiteral("res/flashext")).removeRecursively();
     VDevServer server;
     QVERIFY(server.start());
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
-    CustomAnimationFactory::instance()->registerCreator(QStringLiteral("vCombinationEffectWidget"),
-                                                        [] { return static_cast<QObject*>(new vCombinationEffectWidget); });
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            server.httpBase() + QStringLiteral("/res/"));
+    CustomAnimationFactory::instance()->registerCreator(
+        QStringLiteral("vCombinationEffectWidget"), [] { return static_cast<QObject*>(new vCombinationEffectWidget); });
     m_queue->show();
-    FlashEffectItem item =
-        giftFxEntry(QStringLiteral("vCombinationEffectWidget"), QStringLiteral("zhfd_01.mp4"), 0.517f,
-                    {{"elements", QJsonArray {"zhfd_el_gold", "zhfd_el_wood"}}, {"type", 3}});
+    FlashEffectItem item
+        = giftFxEntry(QStringLiteral("vCombinationEffectWidget"), QStringLiteral("zhfd_01.mp4"), 0.517f,
+                      { { "elements", QJsonArray { "zhfd_el_gold", "zhfd_el_wood" } }, { "type", 3 } });
     item.url = vGiftCodeEffect::flashAddress(item.name);
     item.playCount = 1000; // the server's movie is short; it runs past the elements' time here
     m_queue->addFlash(item);
-    QPointer<vCombinationEffectWidget> effect = qobject_cast<vCombinationEffectWidget*>(m_queue->currentCustomAnimation());
+    QPointer<vCombinationEffectWidget> effect
+        = qobject_cast<vCombinationEffectWidget*>(m_queue->currentCustomAnimation());
     QVERIFY(effect);
     QTRY_COMPARE_WITH_TIMEOUT(effect->elementPlayers().size(), 2, kWaitMs);
     for (AnimationWidget* player : effect->elementPlayers())

@@ -9,17 +9,17 @@
 #include "VDevAccounts.h"
 #include "VDevGiftSendRules.h"
 #include "VDevServer.h"
-#include "VGiftListMgr.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VLiveSession.h"
-#include "VPublicConfigMgr.h"
 #include "vGiftCellProperties.h"
 #include "vGiftItem.h"
+#include "VGiftListMgr.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
 #include "vGiftPrankItem.h"
 #include "vGiftScroll.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
+#include "VPublicConfigMgr.h"
 #include "vSendGiftDelegate.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
@@ -195,15 +195,15 @@ void TstGiftGrid::settleServer()
 
 void TstGiftGrid::placesFourToARow()
 {
-    build({"G01", "G02", "G03", "G04", "G05", "G06", "G07", "G08", "G09"});
+    build({ "G01", "G02", "G03", "G04", "G05", "G06", "G07", "G08", "G09" });
     QCOMPARE(m_page->cells().size(), 9);
-    QStringList expected{"G01@0,0", "G02@0,1", "G03@0,2", "G04@0,3", "G05@1,0",
-                         "G06@1,1", "G07@1,2", "G08@1,3", "G09@2,0"};
+    QStringList expected { "G01@0,0", "G02@0,1", "G03@0,2", "G04@0,3", "G05@1,0",
+                           "G06@1,1", "G07@1,2", "G08@1,3", "G09@2,0" };
     QCOMPARE(gridIds(), expected);
     // A refill replaces the cells.
-    build({"G10"});
+    build({ "G10" });
     QTRY_COMPARE_WITH_TIMEOUT(m_page->findChildren<vGiftItem*>().size(), 1, kWaitMs);
-    QCOMPARE(gridIds(), QStringList{"G10@0,0"});
+    QCOMPARE(gridIds(), QStringList { "G10@0,0" });
 }
 
 void TstGiftGrid::cellProperties()
@@ -243,14 +243,14 @@ void TstGiftGrid::expiredCellsLeave_data()
     QTest::addColumn<QStringList>("gifts");
     QTest::addColumn<QStringList>("left");
     QTest::newRow("fourth and fifth out of time")
-        << kNowSeconds << QStringList{"G01", "G02", "G03", "A140G07", "A140G07", "G04"}
-        << QStringList{"G01@0,0", "G02@0,1", "G03@0,2", "G04@0,3"};
-    QTest::newRow("end equals now keeps") << qint64(1700000000) << QStringList{"G01", "A140G07"}
-                                          << QStringList{"A140G07@0,1", "G01@0,0"};
+        << kNowSeconds << QStringList { "G01", "G02", "G03", "A140G07", "A140G07", "G04" }
+        << QStringList { "G01@0,0", "G02@0,1", "G03@0,2", "G04@0,3" };
+    QTest::newRow("end equals now keeps")
+        << qint64(1700000000) << QStringList { "G01", "A140G07" } << QStringList { "A140G07@0,1", "G01@0,0" };
     QTest::newRow("start one second ahead leaves")
-        << qint64(1704067199) << QStringList{"A172G01", "G01"} << QStringList{"G01@0,0"};
-    QTest::newRow("nothing out of time") << kNowSeconds << QStringList{"G01", "G02"}
-                                         << QStringList{"G01@0,0", "G02@0,1"};
+        << qint64(1704067199) << QStringList { "A172G01", "G01" } << QStringList { "G01@0,0" };
+    QTest::newRow("nothing out of time") << kNowSeconds << QStringList { "G01", "G02" }
+                                         << QStringList { "G01@0,0", "G02@0,1" };
 }
 
 void TstGiftGrid::expiredCellsLeave()
@@ -297,7 +297,8 @@ void TstGiftGrid::packageGoodsShown()
     m_page->addBagGoods(goods);
     QCOMPARE(m_page->cells().size(), shown ? 1 : 0);
     auto* pages = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
-    QCOMPARE(pages->currentWidget()->objectName(), shown ? QStringLiteral("page_pannel") : QStringLiteral("page_default"));
+    QCOMPARE(pages->currentWidget()->objectName(),
+             shown ? QStringLiteral("page_pannel") : QStringLiteral("page_default"));
     if (shown) {
         QAbstractButton* cell = m_page->cells().first();
         QCOMPARE(cell->property("BagGiftType").toInt(), 1);
@@ -314,18 +315,20 @@ void TstGiftGrid::groupCounts_data()
     QTest::addColumn<int>("customCount"); // -1: none
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("tip");
-    const QStringList all{"一心一意 1", "十全十美 10", "好运连连 66", "要抱抱 188",
-                          "我爱你 520", "一生一世 1314", "生生世世 3344", "发发发 8888"};
+    const QStringList all { "一心一意 1", "十全十美 10",   "好运连连 66",   "要抱抱 188",
+                            "我爱你 520", "一生一世 1314", "生生世世 3344", "发发发 8888" };
     QTest::newRow("max group 188") << "G01" << 188 << -1 << QStringList(all.mid(0, 4)) << QString();
     QTest::newRow("max group 187") << "G01" << 187 << -1 << QStringList(all.mid(0, 3)) << QString();
     QTest::newRow("max group 0") << "G01" << 0 << -1 << QStringList(all.mid(0, 1)) << QString();
     QTest::newRow("max group -5") << "G01" << -5 << -1 << QStringList(all.mid(0, 1)) << QString();
-    QTest::newRow("custom 特效升级 5 first") << "A184G014" << 9999 << 5 << QStringList(QStringList{"特效升级 5"} + all)
-                                            << QStringLiteral("按组送出解锁新玩法");
-    QTest::newRow("custom 50 after the first")
-        << "A184G014" << 66 << 50 << QStringList{"一心一意 1", "特效升级 50", "十全十美 10", "好运连连 66"}
+    QTest::newRow("custom 特效升级 5 first")
+        << "A184G014" << 9999 << 5 << QStringList(QStringList { "特效升级 5" } + all)
         << QStringLiteral("按组送出解锁新玩法");
-    QTest::newRow("custom 100 last") << "A184G014" << 66 << 100 << QStringList(all.mid(0, 3) + QStringList{"特效升级 100"})
+    QTest::newRow("custom 50 after the first")
+        << "A184G014" << 66 << 50 << QStringList { "一心一意 1", "特效升级 50", "十全十美 10", "好运连连 66" }
+        << QStringLiteral("按组送出解锁新玩法");
+    QTest::newRow("custom 100 last") << "A184G014" << 66 << 100
+                                     << QStringList(all.mid(0, 3) + QStringList { "特效升级 100" })
                                      << QStringLiteral("按组送出解锁新玩法");
 }
 
@@ -340,7 +343,7 @@ void TstGiftGrid::groupCounts()
         m_page->setCustomGroupCount(giftId, customCount, QStringLiteral("特效升级 %1").arg(customCount));
         m_page->setGiftTip(giftId, QStringLiteral("按组送出解锁新玩法"));
     }
-    build({giftId});
+    build({ giftId });
     m_page->cells().first()->setProperty("maxGroup", maxGroup);
     QSignalSpy clicked(m_page.data(), &vGiftScroll::sigGiftClicked);
     QSignalSpy canSendAll(m_page.data(), &vGiftScroll::sigCanSendAll);
@@ -377,7 +380,7 @@ void TstGiftGrid::freeGiftOffersOne()
     QSignalSpy snowShown(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowSnowProgress);
     QSignalSpy snowHidden(vSignalsMgr::getInstance(), &vSignalsMgr::sigHideSnowProgress);
     m_page->selectGift(0);
-    QCOMPARE(gridTexts(combo()), QStringList{"一心一意 1"});
+    QCOMPARE(gridTexts(combo()), QStringList { "一心一意 1" });
     QVERIFY(!combo()->isEnabled());
     QCOMPARE(canSendAll.size(), 1);
     QCOMPARE(canSendAll.at(0).at(0).toBool(), false);
@@ -400,7 +403,7 @@ void TstGiftGrid::useButtonText_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("use"); // empty: the send frame
     QTest::addColumn<QList<bool>>("canSendAll");
-    const QList<bool> no{false};
+    const QList<bool> no { false };
     QTest::newRow("PK guard prop") << "pkProp_guard_0_0" << 15 << "使用" << no;
     QTest::newRow("other type-15 goods") << "G02" << 15 << "赠送" << no;
     QTest::newRow("gender card") << "G02" << 6 << "赠送" << no;
@@ -408,9 +411,9 @@ void TstGiftGrid::useButtonText_data()
     QTest::newRow("gift box") << "G02" << 9 << "打开" << no;
     QTest::newRow("treasure map") << "TREASURE_MAP_S" << 10 << "打开" << no;
     QTest::newRow("heat card") << "G02" << 33 << "使用" << no;
-    QTest::newRow("lucky-bag helper") << "G02" << 36 << "使用" << QList<bool>{false, true};
-    QTest::newRow("cupid gift") << "G02" << 1001 << QString() << QList<bool>{false, true};
-    QTest::newRow("package gift") << "G02" << 1 << QString() << QList<bool>{true};
+    QTest::newRow("lucky-bag helper") << "G02" << 36 << "使用" << QList<bool> { false, true };
+    QTest::newRow("cupid gift") << "G02" << 1001 << QString() << QList<bool> { false, true };
+    QTest::newRow("package gift") << "G02" << 1 << QString() << QList<bool> { true };
 }
 
 void TstGiftGrid::useButtonText()
@@ -440,7 +443,7 @@ void TstGiftGrid::useButtonText()
 void TstGiftGrid::sendToReceiver()
 {
     m_panel->setSelectedUserId(kAnchor);
-    build({"G01"});
+    build({ "G01" });
     m_page->selectGift(0);
     combo()->setCurrentIndex(1);
     QCOMPARE(combo()->currentText(), QStringLiteral("十全十美 10"));
@@ -467,10 +470,10 @@ void TstGiftGrid::sendToWholeMic()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kChannelRoom);
     m_server->accounts().setUserRoom(kOwn, kChannelRoom);
-    m_live.anchorIds = QStringList{kOwn, kAnchor, QString(), kSecondAnchor, kOwn};
+    m_live.anchorIds = QStringList { kOwn, kAnchor, QString(), kSecondAnchor, kOwn };
     m_panel->setSelectedUserId(kAnchor);
     m_panel->setSendAll(true);
-    build({"G01"});
+    build({ "G01" });
     m_page->selectGift(0);
     combo()->setCurrentIndex(1);
     QSignalSpy luckyBags(vGiftManager::getInstance(), &vGiftManager::sigSendLuckyBag);
@@ -479,7 +482,7 @@ void TstGiftGrid::sendToWholeMic()
     QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_send")->isEnabled(), kWaitMs);
     QCOMPARE(m_server->requests(kSendMic).size(), 1);
     const VProtoBufMessage& sent = *m_server->requests(kSendMic).first().message;
-    QCOMPARE(sent.getRepeatedString(QStringLiteral("userId")), (QStringList{kAnchor, kSecondAnchor}));
+    QCOMPARE(sent.getRepeatedString(QStringLiteral("userId")), (QStringList { kAnchor, kSecondAnchor }));
     QCOMPARE(sent.intValue(QStringLiteral("groupNum")), 10);
     QCOMPARE(sent.stringValue(QStringLiteral("roomId")), kChannelRoom);
     QCOMPARE(m_server->requests(kSendNew).size(), 0);
@@ -496,30 +499,32 @@ void TstGiftGrid::sendGuards_data()
     QTest::addColumn<QStringList>("roomToasts");
     QTest::addColumn<QString>("sentWith"); // the command, empty when nothing is sent
     const QStringList none;
-    QTest::newRow("no cell") << QString() << QVariantMap() << kAnchor << QStringList{"请选择礼物"} << none << none
+    QTest::newRow("no cell") << QString() << QVariantMap() << kAnchor << QStringList { "请选择礼物" } << none << none
                              << QString();
-    QTest::newRow("cell without an id") << "gift" << QVariantMap{{"giftId", QString()}} << kAnchor
-                                        << QStringList{"请选择礼物"} << none << none << QString();
-    QTest::newRow("no receiver") << "gift" << QVariantMap() << QString() << none << QStringList{"未选择送礼对象"} << none
-                                 << QString();
-    QTest::newRow("free gifts used up")
-        << "free" << QVariantMap{{"FreeGiftNum", QStringLiteral("-1")}} << kAnchor << none
-        << QStringList{QStringLiteral("今天的小星星已经全部获得完毕了哦~\n送点别的看看吧")} << none << QString();
-    QTest::newRow("free count -2") << "free" << QVariantMap{{"FreeGiftNum", QStringLiteral("-2")}} << kAnchor << none
-                                   << none << none << QString();
-    QTest::newRow("free count not yet known") << "free" << QVariantMap() << kAnchor << none << none << none
-                                              << QString();
-    QTest::newRow("free count 0 sends") << "free" << QVariantMap{{"FreeGiftNum", QStringLiteral("0")}} << kAnchor
+    QTest::newRow("cell without an id") << "gift" << QVariantMap { { "giftId", QString() } } << kAnchor
+                                        << QStringList { "请选择礼物" } << none << none << QString();
+    QTest::newRow("no receiver") << "gift" << QVariantMap() << QString() << none << QStringList { "未选择送礼对象" }
+                                 << none << QString();
+    QTest::newRow("free gifts used up") << "free" << QVariantMap { { "FreeGiftNum", QStringLiteral("-1") } } << kAnchor
+                                        << none
+                                        << QStringList { QStringLiteral(
+                                               "今天的小星星已经全部获得完毕了哦~\n送点别的看看吧") }
+                                        << none << QString();
+    QTest::newRow("free count -2") << "free" << QVariantMap { { "FreeGiftNum", QStringLiteral("-2") } } << kAnchor
+                                   << none << none << none << QString();
+    QTest::newRow("free count not yet known")
+        << "free" << QVariantMap() << kAnchor << none << none << none << QString();
+    QTest::newRow("free count 0 sends") << "free" << QVariantMap { { "FreeGiftNum", QStringLiteral("0") } } << kAnchor
                                         << none << none << none << kSendBag;
-    QTest::newRow("cooling down") << "gift" << QVariantMap{{"sendTimeInterval", true}} << kAnchor << none << none
+    QTest::newRow("cooling down") << "gift" << QVariantMap { { "sendTimeInterval", true } } << kAnchor << none << none
                                   << none << QString();
-    QTest::newRow("interval over sends") << "gift" << QVariantMap{{"sendTimeInterval", false}} << kAnchor << none
+    QTest::newRow("interval over sends") << "gift" << QVariantMap { { "sendTimeInterval", false } } << kAnchor << none
                                          << none << none << kSendNew;
-    QTest::newRow("cupid gift") << "gift" << QVariantMap{{"BagGiftType", 1001}} << kAnchor << none << none
-                                << QStringList{"该道具要在语音区才能使用哦~"} << QString();
-    QTest::newRow("may not be used") << "gift" << QVariantMap{{"GiftCanUse", -1}} << kAnchor << none << none
-                                     << QStringList{"未满足使用条件"} << QString();
-    QTest::newRow("unknown send type") << "gift" << QVariantMap{{"sendType", 2}} << kAnchor << none << none << none
+    QTest::newRow("cupid gift") << "gift" << QVariantMap { { "BagGiftType", 1001 } } << kAnchor << none << none
+                                << QStringList { "该道具要在语音区才能使用哦~" } << QString();
+    QTest::newRow("may not be used") << "gift" << QVariantMap { { "GiftCanUse", -1 } } << kAnchor << none << none
+                                     << QStringList { "未满足使用条件" } << QString();
+    QTest::newRow("unknown send type") << "gift" << QVariantMap { { "sendType", 2 } } << kAnchor << none << none << none
                                        << QString();
 }
 
@@ -558,7 +563,7 @@ void TstGiftGrid::sendGuards()
     QCOMPARE(button("pushButton_send")->isEnabled(), sentWith.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_send")->isEnabled(), kWaitMs);
     settleServer();
-    for (const QString& command : {kSendNew, kSendMic, kSendBag})
+    for (const QString& command : { kSendNew, kSendMic, kSendBag })
         QCOMPARE(m_server->requests(command).size(), command == sentWith ? 1 : 0);
 }
 
@@ -567,19 +572,22 @@ void TstGiftGrid::serverRefusesSelfSend()
 {
     const auto reply = std::make_shared<KxServerResponse>();
     auto done = std::make_shared<bool>(false);
-    BagCmd_sendGiftNew(kOwn, QStringLiteral("G01"), 1, kRoom, 1, QString()).then([reply, done](const KxServerResponse& r) {
-        *reply = r;
-        *done = true;
-    });
+    BagCmd_sendGiftNew(kOwn, QStringLiteral("G01"), 1, kRoom, 1, QString())
+        .then([reply, done](const KxServerResponse& r) {
+            *reply = r;
+            *done = true;
+        });
     QTRY_VERIFY_WITH_TIMEOUT(*done, kWaitMs);
     QCOMPARE(reply->code, VDevGiftSendRules::kSelfSend);
     // And one that may not be used now, which the page would not send.
-    VDevGiftSendRules::setAnswer(*m_server, kSendNew, VDevGiftSendRules::kNotEnoughGoods, QStringLiteral("未满足使用条件"));
+    VDevGiftSendRules::setAnswer(*m_server, kSendNew, VDevGiftSendRules::kNotEnoughGoods,
+                                 QStringLiteral("未满足使用条件"));
     *done = false;
-    BagCmd_sendGiftNew(kAnchor, QStringLiteral("G01"), 1, kRoom, 1, QString()).then([reply, done](const KxServerResponse& r) {
-        *reply = r;
-        *done = true;
-    });
+    BagCmd_sendGiftNew(kAnchor, QStringLiteral("G01"), 1, kRoom, 1, QString())
+        .then([reply, done](const KxServerResponse& r) {
+            *reply = r;
+            *done = true;
+        });
     QTRY_VERIFY_WITH_TIMEOUT(*done, kWaitMs);
     QCOMPARE(reply->code, VDevGiftSendRules::kNotEnoughGoods);
 }
@@ -668,7 +676,7 @@ void TstGiftGrid::pagePictures()
     m_panel->setObjectName(QStringLiteral("shotPanel"));
     m_panel->setStyleSheet(QStringLiteral("#shotPanel { background-color: rgb(21, 32, 52); }"));
     m_page->addFreeGift();
-    for (const char* id : {"G01", "G02", "G03", "G04", "G05", "G08", "G09"})
+    for (const char* id : { "G01", "G02", "G03", "G04", "G05", "G08", "G09" })
         m_page->addGift(QLatin1String(id), E_GiftSendOrdinary);
     m_page->selectGift(1);
     QTRY_COMPARE_WITH_TIMEOUT(combo()->findChild<QLabel*>()->text(), QStringLiteral("1"), kWaitMs);
@@ -676,7 +684,7 @@ void TstGiftGrid::pagePictures()
     QCOMPARE(gifts.size(), m_page->size() * gifts.devicePixelRatio());
     QVERIFY(gifts.save(gridShotPath(QStringLiteral("gift-grid-page.png"))));
     m_page->clearGifts();
-    for (const char* id : {"G28", "G35", "G29", "G36", "G40"})
+    for (const char* id : { "G28", "G35", "G29", "G36", "G40" })
         m_page->addPrankGift(QLatin1String(id), E_GiftSendOrdinary);
     m_page->selectGift(4);
     QVERIFY(m_page->cells().at(4)->isChecked());

@@ -9,25 +9,25 @@
 #include "CvTestFiles.h"
 #include "LabelToast.h"
 #include "PromiseOutcome.h"
+#include "vBroConsumePopup.h"
+#include "vChargeBoxResult.h"
+#include "vChargeBoxTips.h"
 #include "VDevAccounts.h"
 #include "VDevGiftSendRules.h"
 #include "VDevServer.h"
+#include "vFirstRechargeBox.h"
+#include "vGiftCellProperties.h"
 #include "VGiftListMgr.h"
+#include "vGiftManager.h"
+#include "vGiftPanel.h"
+#include "vGiftScroll.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPublicConfigMgr.h"
 #include "VSystemConfigMgr.h"
-#include "vBroConsumePopup.h"
-#include "vChargeBoxResult.h"
-#include "vChargeBoxTips.h"
-#include "vFirstRechargeBox.h"
-#include "vGlobalWidgetManager.h"
-#include "vGiftCellProperties.h"
-#include "vGiftManager.h"
-#include "vGiftPanel.h"
-#include "vGiftScroll.h"
-#include "vH5WebConfigMgr.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,13 +62,15 @@ const QString kSummon = QStringLiteral("BroGroupCmd.summonBro");
 // What the panel's pages and popups ask for in the background (package
 // reloads, the free gift, the recharge badge, the gift bars' lists and the
 // locked gifts), not what a use sends.
-const QStringList kUseIgnored{QStringLiteral("BagCmd.getWeekStarGiftList"), QStringLiteral("BagCmd.listProp"),
-                              QStringLiteral("ActivityCmd.getCupidByUserId"), QStringLiteral("BagCmd.getBoxTaskNum"),
-                              QStringLiteral("BagCmd.getFreeGiftData"), QStringLiteral("MyCmd.getMyLevelInfo"),
-                              QStringLiteral("BagCmd.getTrumpGiftList"), QStringLiteral("BagCmd.getComboGiftList"),
-                              QStringLiteral("ActivityCmd.getLockGiftIdList")};
+const QStringList kUseIgnored {
+    QStringLiteral("BagCmd.getWeekStarGiftList"),   QStringLiteral("BagCmd.listProp"),
+    QStringLiteral("ActivityCmd.getCupidByUserId"), QStringLiteral("BagCmd.getBoxTaskNum"),
+    QStringLiteral("BagCmd.getFreeGiftData"),       QStringLiteral("MyCmd.getMyLevelInfo"),
+    QStringLiteral("BagCmd.getTrumpGiftList"),      QStringLiteral("BagCmd.getComboGiftList"),
+    QStringLiteral("ActivityCmd.getLockGiftIdList")
+};
 // The lucky-bag popups' own lists, asked whenever the gift tab refills.
-const QStringList kUseIgnoredFamilies{QStringLiteral("SpecialLuckyBagCmd."), QStringLiteral("WishPoolCmd.")};
+const QStringList kUseIgnoredFamilies { QStringLiteral("SpecialLuckyBagCmd."), QStringLiteral("WishPoolCmd.") };
 
 QString useSourceFile(const char* name)
 {
@@ -102,16 +104,19 @@ bool useWriteGiftTable(const QString& path)
         return false;
     QJsonObject table = QJsonDocument::fromJson(shipped.readAll()).object();
     QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
-    const QStringList goods{"gender_card", "goods7", "goods8", "charge_box", "TREASURE_MAP_L", "CheerHorn",
-                            "exp_card_100", "noble_trial_3", "goods16", "profile_card", "noble_vip_card", "car_card_7d",
-                            "invisible_card", "goods30", "goods32", "heat_card", "prank_card", "cute_number_card",
-                            "luckybag_helper", "kefu_card"};
+    const QStringList goods { "gender_card",    "goods7",       "goods8",           "charge_box",      "TREASURE_MAP_L",
+                              "CheerHorn",      "exp_card_100", "noble_trial_3",    "goods16",         "profile_card",
+                              "noble_vip_card", "car_card_7d",  "invisible_card",   "goods30",         "goods32",
+                              "heat_card",      "prank_card",   "cute_number_card", "luckybag_helper", "kefu_card" };
     for (const QString& id : goods) {
         const QString name = id == QLatin1String("car_card_7d") ? QStringLiteral("七天座驾卡") : id;
-        rows.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("name"), name},
-                                {QStringLiteral("price"), 0}, {QStringLiteral("kind"), 4},
-                                {QStringLiteral("showTab"), 102}, {QStringLiteral("maxGroup"), -1},
-                                {QStringLiteral("image"), id + QStringLiteral(".png")}});
+        rows.append(QJsonObject { { QStringLiteral("id"), id },
+                                  { QStringLiteral("name"), name },
+                                  { QStringLiteral("price"), 0 },
+                                  { QStringLiteral("kind"), 4 },
+                                  { QStringLiteral("showTab"), 102 },
+                                  { QStringLiteral("maxGroup"), -1 },
+                                  { QStringLiteral("image"), id + QStringLiteral(".png") } });
     }
     table.insert(QStringLiteral("rows"), rows);
     return CvTestFiles::writeFile(path, QJsonDocument(table).toJson());
@@ -233,12 +238,15 @@ void TstGiftGridUse::init()
     VLiveSession::getInstance()->setLeftRoom(false);
     m_modalsAnswered = 0;
     m_modalAnswer.setInterval(20);
-    connect(&m_modalAnswer, &QTimer::timeout, this, [this] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ++m_modalsAnswered;
-            dialog->reject();
-        }
-    }, Qt::UniqueConnection);
+    connect(
+        &m_modalAnswer, &QTimer::timeout, this,
+        [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++m_modalsAnswered;
+                dialog->reject();
+            }
+        },
+        Qt::UniqueConnection);
     m_modalAnswer.start();
     vGiftManager* gifts = vGiftManager::getInstance();
     gifts->showGiftPanel(1001);
@@ -299,51 +307,54 @@ void TstGiftGridUse::useActions_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("commands"); // the requests sent, in order
-    QTest::addColumn<QString>("page");    // the page emitted (path and query under the H5 server)
+    QTest::addColumn<QString>("page"); // the page emitted (path and query under the H5 server)
     QTest::addColumn<QStringList>("toasts");
     QTest::addColumn<int>("horns");
     QTest::addColumn<bool>("panelShown");
     const QStringList none;
     QTest::newRow("6 gender card") << "gender_card" << 6 << 1 << QStringList() << QString()
-                                   << QStringList{"请到App使用性别卡"} << 0 << true;
+                                   << QStringList { "请到App使用性别卡" } << 0 << true;
     QTest::newRow("7 page of define 24") << "goods7" << 7 << 1 << QStringList() << "horn/confirm.html" << none << 0
                                          << false;
-    QTest::newRow("8 page of define 16") << "goods8" << 8 << 1 << QStringList() << "chat/action.html" << none << 0 << false;
-    QTest::newRow("9 gift box") << "charge_box" << 9 << 1 << QStringList{"BagCmd.openBox"} << QString() << none << 0 << false;
+    QTest::newRow("8 page of define 16") << "goods8" << 8 << 1 << QStringList() << "chat/action.html" << none << 0
+                                         << false;
+    QTest::newRow("9 gift box") << "charge_box" << 9 << 1 << QStringList { "BagCmd.openBox" } << QString() << none << 0
+                                << false;
     QTest::newRow("10 one-yuan treasure map") << "TREASURE_MAP_S" << 10 << 1 << QStringList()
                                               << "goods/treasureMap.html?from=bag&isOneYuan=true" << none << 0 << false;
-    QTest::newRow("10 other treasure map") << "TREASURE_MAP_L" << 10 << 1 << QStringList()
-                                           << "goods/treasureMap.html?from=bag" << none << 0 << false;
+    QTest::newRow("10 other treasure map")
+        << "TREASURE_MAP_L" << 10 << 1 << QStringList() << "goods/treasureMap.html?from=bag" << none << 0 << false;
     QTest::newRow("11 horn card") << "CheerHorn" << 11 << 1 << QStringList() << QString() << none << 1 << false;
-    QTest::newRow("13 experience card") << "exp_card_100" << 13 << 0 << QStringList{"BagCmd.useExpCard"} << QString() << none << 0
-                                        << false;
-    QTest::newRow("13 experience card of status 1") << "exp_card_100" << 13 << 1 << QStringList() << QString() << none << 0
-                                                    << false;
-    QTest::newRow("14 noble trial card") << "noble_trial_3" << 14 << 1 << QStringList{"NobleCmd.getCurrExpNobleInfo", "BagCmd.useNobleTrialCard"} << QString()
-                                         << none << 0 << false;
-    QTest::newRow("15 PK prop") << "pkProp_guard_0_0" << 15 << 1 << QStringList{"LiveRoomCmd.UseVideoPkProp"} << QString() << none
-                                << 0 << false;
-    QTest::newRow("16 page of define 43") << "goods16" << 16 << 1 << QStringList() << "goods/props.html" << none << 0
-                                          << false;
+    QTest::newRow("13 experience card") << "exp_card_100" << 13 << 0 << QStringList { "BagCmd.useExpCard" } << QString()
+                                        << none << 0 << false;
+    QTest::newRow("13 experience card of status 1")
+        << "exp_card_100" << 13 << 1 << QStringList() << QString() << none << 0 << false;
+    QTest::newRow("14 noble trial card") << "noble_trial_3" << 14 << 1
+                                         << QStringList { "NobleCmd.getCurrExpNobleInfo", "BagCmd.useNobleTrialCard" }
+                                         << QString() << none << 0 << false;
+    QTest::newRow("15 PK prop") << "pkProp_guard_0_0" << 15 << 1 << QStringList { "LiveRoomCmd.UseVideoPkProp" }
+                                << QString() << none << 0 << false;
+    QTest::newRow("16 page of define 43")
+        << "goods16" << 16 << 1 << QStringList() << "goods/props.html" << none << 0 << false;
     QTest::newRow("17 profile card") << "profile_card" << 17 << 1 << QStringList() << QString()
-                                     << QStringList{"请到App使用资料卡"} << 0 << true;
-    QTest::newRow("18 super-nova card") << "noble_vip_card" << 18 << 1 << QStringList{"BagCmd.useNobleVipCard"} << QString() << none
-                                        << 0 << false;
+                                     << QStringList { "请到App使用资料卡" } << 0 << true;
+    QTest::newRow("18 super-nova card") << "noble_vip_card" << 18 << 1 << QStringList { "BagCmd.useNobleVipCard" }
+                                        << QString() << none << 0 << false;
     QTest::newRow("23 car card") << "car_card_7d" << 23 << 1 << QStringList() << QString()
-                                 << QStringList{"请到App使用七天座驾卡"} << 0 << false;
-    QTest::newRow("24 invisible card") << "invisible_card" << 24 << 1 << QStringList{"PropCardCmd.useInvisibleCard"} << QString()
-                                       << none << 0 << false;
-    QTest::newRow("30 page of define 52") << "goods30" << 30 << 1 << QStringList() << "goods/detail.html" << none << 0
-                                          << false;
+                                 << QStringList { "请到App使用七天座驾卡" } << 0 << false;
+    QTest::newRow("24 invisible card") << "invisible_card" << 24 << 1 << QStringList { "PropCardCmd.useInvisibleCard" }
+                                       << QString() << none << 0 << false;
+    QTest::newRow("30 page of define 52")
+        << "goods30" << 30 << 1 << QStringList() << "goods/detail.html" << none << 0 << false;
     QTest::newRow("32 nothing to do") << "goods32" << 32 << 1 << QStringList() << QString() << none << 0 << false;
-    QTest::newRow("33 heat card") << "heat_card" << 33 << 1 << QStringList{"LiveRoomCmd.useHeatCard"} << QString() << none << 0
-                                  << false;
-    QTest::newRow("34 prank card") << "prank_card" << 34 << 1 << QStringList{"LiveRoomCmd.usePrankCard"} << QString() << none << 0
-                                   << false;
-    QTest::newRow("35 pretty number") << "cute_number_card" << 35 << 1 << QStringList{"UserCmd.useCuteNumberCard"} << QString()
-                                      << none << 0 << false;
-    QTest::newRow("36 lucky-bag helper") << "luckybag_helper" << 36 << 1 << QStringList{"BagCmd.useLuckBagHelpBox"} << QString()
-                                         << none << 0 << false;
+    QTest::newRow("33 heat card") << "heat_card" << 33 << 1 << QStringList { "LiveRoomCmd.useHeatCard" } << QString()
+                                  << none << 0 << false;
+    QTest::newRow("34 prank card") << "prank_card" << 34 << 1 << QStringList { "LiveRoomCmd.usePrankCard" } << QString()
+                                   << none << 0 << false;
+    QTest::newRow("35 pretty number") << "cute_number_card" << 35 << 1 << QStringList { "UserCmd.useCuteNumberCard" }
+                                      << QString() << none << 0 << false;
+    QTest::newRow("36 lucky-bag helper") << "luckybag_helper" << 36 << 1 << QStringList { "BagCmd.useLuckBagHelpBox" }
+                                         << QString() << none << 0 << false;
     // A gift of no configured list: "G02" is part of a headline gift's id.
     QTest::newRow("0 ordinary gift") << "G05" << 0 << 1 << QStringList() << QString() << none << 0 << false;
 }
@@ -371,8 +382,8 @@ void TstGiftGridUse::useActions()
     QCOMPARE(hornSpy.size(), horns);
     if (horns)
         QCOMPARE(hornSpy.at(0).at(0).toString(), goodsId);
-    const QStringList pages = page.isEmpty() ? QStringList()
-                                             : QStringList{QStringLiteral("http://127.0.0.1:1/h5/%1 1 0").arg(page)};
+    const QStringList pages
+        = page.isEmpty() ? QStringList() : QStringList { QStringLiteral("http://127.0.0.1:1/h5/%1 1 0").arg(page) };
     QCOMPARE(m_live.pages, pages);
     if (commands.isEmpty()) {
         settleServer();
@@ -392,8 +403,8 @@ QStringList TstGiftGridUse::sentCommands() const
     QStringList sent;
     for (const VDevRequest& request : m_server->requests()) {
         const bool background = kUseIgnored.contains(request.command)
-                                || std::any_of(kUseIgnoredFamilies.cbegin(), kUseIgnoredFamilies.cend(),
-                                               [&](const QString& family) { return request.command.startsWith(family); });
+            || std::any_of(kUseIgnoredFamilies.cbegin(), kUseIgnoredFamilies.cend(),
+                           [&](const QString& family) { return request.command.startsWith(family); });
         if (!background)
             sent.append(request.command);
     }
@@ -420,13 +431,16 @@ void TstGiftGridUse::cellWithoutTypeCloses()
 void TstGiftGridUse::hornDuringMaintenance()
 {
     const QString path = m_dir.filePath(QStringLiteral("SystemConfig.json"));
-    const QJsonObject table{{QStringLiteral("type"), 1}, {QStringLiteral("name"), QStringLiteral("SystemConfig")},
-                            {QStringLiteral("version"), 1},
-                            {QStringLiteral("rows"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("89")},
-                                                                            {QStringLiteral("name"), QStringLiteral("hornMaintenance")},
-                                                                            {QStringLiteral("value"), QStringLiteral("1")},
-                                                                            {QStringLiteral("type"), QStringLiteral("0")},
-                                                                            {QStringLiteral("remark"), QString()}}}}};
+    const QJsonObject table { { QStringLiteral("type"), 1 },
+                              { QStringLiteral("name"), QStringLiteral("SystemConfig") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"),
+                                QJsonArray {
+                                    QJsonObject { { QStringLiteral("id"), QStringLiteral("89") },
+                                                  { QStringLiteral("name"), QStringLiteral("hornMaintenance") },
+                                                  { QStringLiteral("value"), QStringLiteral("1") },
+                                                  { QStringLiteral("type"), QStringLiteral("0") },
+                                                  { QStringLiteral("remark"), QString() } } } } };
     QVERIFY(CvTestFiles::writeFile(path, QJsonDocument(table).toJson()));
     QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(path));
     addGoods(QStringLiteral("CheerHorn"), 11);

@@ -7,11 +7,11 @@
 #include "VDataTableMgr.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "VSystemConfigMgr.h"
-#include "vH5WebConfigMgr.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -144,7 +144,7 @@ void TstGiftLayerCalls::publicGiftLists()
 void TstGiftLayerCalls::giftPages_data()
 {
     QTest::addColumn<int>("define");
-    for (int define : {16, 24, 26, 43, 44, 52, 54})
+    for (int define : { 16, 24, 26, 43, 44, 52, 54 })
         QTest::newRow(qPrintable(QString::number(define))) << define;
 }
 

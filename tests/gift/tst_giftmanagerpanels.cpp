@@ -5,14 +5,14 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "PromiseOutcome.h"
+#include "vChatGiftPanel.h"
 #include "VDevServer.h"
+#include "vGiftManager.h"
+#include "vGiftPanel.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
-#include "vChatGiftPanel.h"
-#include "vGiftManager.h"
-#include "vGiftPanel.h"
 #include "vRoomInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -60,7 +60,7 @@ void TstGiftManagerPanels::init()
     // The panel picks receivers among the room's online users.
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     VLiveSession::getInstance()->roomType = 1;
-    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10006")})
+    for (const QString& id : { QStringLiteral("10002"), QStringLiteral("10006") })
         vRoomInfoManager::getInstance()->addOnlineUser(kRoom, id);
 }
 

@@ -3,14 +3,14 @@
 // and the free-gift allowance.
 #include "CvLogCapture.h"
 #include "GiftSessionServer.h"
+#include "stCooldownGiftData.h"
 #include "VBagGoodsInfo.h"
 #include "VDevBagCommands.h"
 #include "VDevEconomy.h"
 #include "VDevServer.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "stCooldownGiftData.h"
-#include "vGiftManager.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -47,11 +47,11 @@ VDevEconomy::Goods packageGoods(const QString& goodsId, int num, qint64 remainMs
 
 QJsonObject packageCupid(const QString& giftId, int type, qint64 validMs, int status)
 {
-    return {{QStringLiteral("giftId"), giftId},
-            {QStringLiteral("type"), type},
-            {QStringLiteral("coolingTime"), 300},
-            {QStringLiteral("validTime"), double(validMs)},
-            {QStringLiteral("status"), status}};
+    return { { QStringLiteral("giftId"), giftId },
+             { QStringLiteral("type"), type },
+             { QStringLiteral("coolingTime"), 300 },
+             { QStringLiteral("validTime"), double(validMs) },
+             { QStringLiteral("status"), status } };
 }
 
 // key|goodsId|num|remainTime|goodsType|status|giftCanUse|timed
@@ -141,19 +141,19 @@ void TstGiftPackage::goodsRead_data()
 {
     QTest::addColumn<QList<VDevEconomy::Goods>>("goods");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("status absent")
-        << QList<VDevEconomy::Goods>{packageGoods(QStringLiteral("G02"), 3, 60000, 1, false)}
-        << QStringList{QStringLiteral("G020|G02|3|60|1|0|1|goods")};
+    QTest::newRow("status absent") << QList<VDevEconomy::Goods> { packageGoods(QStringLiteral("G02"), 3, 60000, 1,
+                                                                               false) }
+                                   << QStringList { QStringLiteral("G020|G02|3|60|1|0|1|goods") };
     QTest::newRow("milliseconds truncated toward zero")
-        << QList<VDevEconomy::Goods>{packageGoods(QStringLiteral("G05"), 1, 1999),
-                                     packageGoods(QStringLiteral("G07"), 1, -1500)}
-        << QStringList{QStringLiteral("G051|G05|1|1|1|1|1|goods"), QStringLiteral("G071|G07|1|-1|1|1|1|goods")};
+        << QList<VDevEconomy::Goods> { packageGoods(QStringLiteral("G05"), 1, 1999),
+                                       packageGoods(QStringLiteral("G07"), 1, -1500) }
+        << QStringList { QStringLiteral("G051|G05|1|1|1|1|1|goods"), QStringLiteral("G071|G07|1|-1|1|1|1|goods") };
     QTest::newRow("one id, two statuses")
-        << QList<VDevEconomy::Goods>{packageGoods(QStringLiteral("exp_card_100"), 2, 0, 0),
-                                     packageGoods(QStringLiteral("exp_card_100"), 1, 0, 1)}
-        << QStringList{QStringLiteral("exp_card_1000|exp_card_100|2|0|1|0|1|goods"),
-                       QStringLiteral("exp_card_1001|exp_card_100|1|0|1|1|1|goods")};
-    QTest::newRow("empty package") << QList<VDevEconomy::Goods>{} << QStringList{};
+        << QList<VDevEconomy::Goods> { packageGoods(QStringLiteral("exp_card_100"), 2, 0, 0),
+                                       packageGoods(QStringLiteral("exp_card_100"), 1, 0, 1) }
+        << QStringList { QStringLiteral("exp_card_1000|exp_card_100|2|0|1|0|1|goods"),
+                         QStringLiteral("exp_card_1001|exp_card_100|1|0|1|1|1|goods") };
+    QTest::newRow("empty package") << QList<VDevEconomy::Goods> {} << QStringList {};
 }
 
 // The goods come in reply order with their key, seconds and status.
@@ -173,34 +173,35 @@ void TstGiftPackage::goodsRead()
 // Types 1, 2, 1: the two timed gifts go in front of the goods, the later first.
 void TstGiftPackage::timedGiftsInFront()
 {
-    VDevEconomy::setGoodsOf(*m_server, kPackageUser, {packageGoods(QStringLiteral("G02"), 20, 5000)});
+    VDevEconomy::setGoodsOf(*m_server, kPackageUser, { packageGoods(QStringLiteral("G02"), 20, 5000) });
     VDevBagCommands::setCupid(*m_server, kPackageUser,
-                              {packageCupid(QStringLiteral("G100"), 1, Q_INT64_C(4102444800999), 1),
-                               packageCupid(QStringLiteral("G03"), 2, Q_INT64_C(4102444800000), 1),
-                               packageCupid(QStringLiteral("G07"), 1, Q_INT64_C(1700000000000), -1)});
+                              { packageCupid(QStringLiteral("G100"), 1, Q_INT64_C(4102444800999), 1),
+                                packageCupid(QStringLiteral("G03"), 2, Q_INT64_C(4102444800000), 1),
+                                packageCupid(QStringLiteral("G07"), 1, Q_INT64_C(1700000000000), -1) });
     QVERIFY(reload());
     const QVector<VBagGoodsInfo>& goods = vGiftManager::getInstance()->getBagGoodsInfo();
-    QCOMPARE(packageLines(goods), (QStringList{QStringLiteral("|G07|0|1700000000|1001|0|-1|timed"),
-                                               QStringLiteral("|G100|0|4102444800|1001|0|1|timed"),
-                                               QStringLiteral("G021|G02|20|5|1|1|1|goods")}));
+    QCOMPARE(packageLines(goods),
+             (QStringList { QStringLiteral("|G07|0|1700000000|1001|0|-1|timed"),
+                            QStringLiteral("|G100|0|4102444800|1001|0|1|timed"),
+                            QStringLiteral("G021|G02|20|5|1|1|1|goods") }));
     QCOMPARE(goods.at(0).coolingTime, Q_INT64_C(300));
 }
 
 void TstGiftPackage::cupidWithoutMessageStillAnswers()
 {
-    VDevEconomy::setGoodsOf(*m_server, kPackageUser, {packageGoods(QStringLiteral("G02"), 2, 0)});
-    VDevBagCommands::setCupid(*m_server, kPackageUser, {packageCupid(QStringLiteral("G100"), 1, 0, 1)});
+    VDevEconomy::setGoodsOf(*m_server, kPackageUser, { packageGoods(QStringLiteral("G02"), 2, 0) });
+    VDevBagCommands::setCupid(*m_server, kPackageUser, { packageCupid(QStringLiteral("G100"), 1, 0, 1) });
     VDevBagCommands::setFault(*m_server, kCupid, VDevBagCommands::NoMessage);
     QVERIFY(reload(QStringLiteral("G02")));
     QCOMPARE(packageLines(vGiftManager::getInstance()->getBagGoodsInfo()),
-             QStringList{QStringLiteral("G021|G02|2|0|1|1|1|goods")});
+             QStringList { QStringLiteral("G021|G02|2|0|1|1|1|goods") });
 }
 
 // The server tells the cupid gifts of the session's user only.
 void TstGiftPackage::cupidOfAnotherUserRefused()
 {
-    VDevBagCommands::setCupid(*m_server, kPackageUser, {packageCupid(QStringLiteral("G100"), 1, 0, 1)});
-    VDevBagCommands::setCupid(*m_server, QStringLiteral("10010"), {packageCupid(QStringLiteral("G07"), 1, 0, 1)});
+    VDevBagCommands::setCupid(*m_server, kPackageUser, { packageCupid(QStringLiteral("G100"), 1, 0, 1) });
+    VDevBagCommands::setCupid(*m_server, QStringLiteral("10010"), { packageCupid(QStringLiteral("G07"), 1, 0, 1) });
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10010"));
     QSignalSpy updated(vGiftManager::getInstance(), &vGiftManager::sigBagGoodsInfoUpdate);
     CvLogCapture log;
@@ -218,14 +219,14 @@ void TstGiftPackage::cupidOfAnotherUserRefused()
 void TstGiftPackage::overlappingReloadsDoNotMix()
 {
     vGiftManager* gifts = vGiftManager::getInstance();
-    VDevEconomy::setGoodsOf(*m_server, kPackageUser, {packageGoods(QStringLiteral("G09"), 1, 0)});
+    VDevEconomy::setGoodsOf(*m_server, kPackageUser, { packageGoods(QStringLiteral("G09"), 1, 0) });
     QVERIFY(reload());
-    const QStringList before{QStringLiteral("G091|G09|1|0|1|1|1|goods")};
+    const QStringList before { QStringLiteral("G091|G09|1|0|1|1|1|goods") };
     QCOMPARE(packageLines(gifts->getBagGoodsInfo()), before);
     m_server->clearRequests();
 
-    VDevEconomy::setGoodsOf(*m_server, kPackageUser, {packageGoods(QStringLiteral("G02"), 20, 0)});
-    VDevBagCommands::setCupid(*m_server, kPackageUser, {packageCupid(QStringLiteral("G100"), 1, 0, 1)});
+    VDevEconomy::setGoodsOf(*m_server, kPackageUser, { packageGoods(QStringLiteral("G02"), 20, 0) });
+    VDevBagCommands::setCupid(*m_server, kPackageUser, { packageCupid(QStringLiteral("G100"), 1, 0, 1) });
     VDevBagCommands::setSlowCupid(*m_server, true);
     QSignalSpy updated(gifts, &vGiftManager::sigBagGoodsInfoUpdate);
     QList<QStringList> seen;
@@ -234,17 +235,17 @@ void TstGiftPackage::overlappingReloadsDoNotMix()
     gifts->updateBagGoodsInfo(QStringLiteral("G02"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kCupid).size(), 1, kPackageWaitMs);
     VDevEconomy::setGoodsOf(*m_server, kPackageUser,
-                            {packageGoods(QStringLiteral("G02"), 19, 0), packageGoods(QStringLiteral("G05"), 1, 0)});
+                            { packageGoods(QStringLiteral("G02"), 19, 0), packageGoods(QStringLiteral("G05"), 1, 0) });
     gifts->updateBagGoodsInfo(QString());
     QTRY_COMPARE_WITH_TIMEOUT(updated.count(), 2, kPackageWaitMs);
     QCOMPARE(updated.at(0).first().toString(), QStringLiteral("G02"));
     QCOMPARE(updated.at(1).first().toString(), QString());
     QCOMPARE(m_server->requests(kCupid).size(), 2);
-    const QStringList after{QStringLiteral("|G100|0|0|1001|0|1|timed"), QStringLiteral("G021|G02|19|0|1|1|1|goods"),
-                            QStringLiteral("G051|G05|1|0|1|1|1|goods")};
+    const QStringList after { QStringLiteral("|G100|0|0|1001|0|1|timed"), QStringLiteral("G021|G02|19|0|1|1|1|goods"),
+                              QStringLiteral("G051|G05|1|0|1|1|1|goods") };
     QCOMPARE(packageLines(gifts->getBagGoodsInfo()), after);
     // The older reload answered while the list was still the one before both.
-    QCOMPARE(seen, (QList<QStringList>{before, after}));
+    QCOMPARE(seen, (QList<QStringList> { before, after }));
     VDevBagCommands::setSlowCupid(*m_server, false);
 }
 
@@ -263,13 +264,13 @@ void TstGiftPackage::failedReloadKeepsList()
     QFETCH(QString, command);
     QFETCH(int, fault);
     vGiftManager* gifts = vGiftManager::getInstance();
-    VDevEconomy::setGoodsOf(*m_server, kPackageUser, {packageGoods(QStringLiteral("G02"), 20, 0)});
-    VDevBagCommands::setCupid(*m_server, kPackageUser, {packageCupid(QStringLiteral("G100"), 1, 0, 1)});
+    VDevEconomy::setGoodsOf(*m_server, kPackageUser, { packageGoods(QStringLiteral("G02"), 20, 0) });
+    VDevBagCommands::setCupid(*m_server, kPackageUser, { packageCupid(QStringLiteral("G100"), 1, 0, 1) });
     QVERIFY(reload());
     const QStringList before = packageLines(gifts->getBagGoodsInfo());
     QCOMPARE(before.size(), 2);
 
-    VDevEconomy::setGoodsOf(*m_server, kPackageUser, {packageGoods(QStringLiteral("G05"), 1, 0)});
+    VDevEconomy::setGoodsOf(*m_server, kPackageUser, { packageGoods(QStringLiteral("G05"), 1, 0) });
     VDevBagCommands::setFault(*m_server, command, VDevBagCommands::Fault(fault));
     m_server->clearRequests();
     QSignalSpy updated(gifts, &vGiftManager::sigBagGoodsInfoUpdate);
@@ -290,19 +291,18 @@ void TstGiftPackage::minusPackage_data()
     QTest::addColumn<QStringList>("nums");
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("listUpdate");
-    QTest::newRow("first entry of the id only") << QStringLiteral("exp_card_100") << 1
-                                                << QStringList{"1", "1", "4", "0"}
-                                                << QStringLiteral("exp_card_1000|exp_card_100|1|0|1|0|1|goods")
-                                                << false;
-    QTest::newRow("count larger than held") << QStringLiteral("G02") << 5 << QStringList{"2", "1", "4", "0"}
+    QTest::newRow("first entry of the id only")
+        << QStringLiteral("exp_card_100") << 1 << QStringList { "1", "1", "4", "0" }
+        << QStringLiteral("exp_card_1000|exp_card_100|1|0|1|0|1|goods") << false;
+    QTest::newRow("count larger than held") << QStringLiteral("G02") << 5 << QStringList { "2", "1", "4", "0" }
                                             << QStringLiteral("G021|G02|4|0|1|1|1|goods") << false;
-    QTest::newRow("last one taken") << QStringLiteral("G02") << 4 << QStringList{"2", "1", "0", "0"}
+    QTest::newRow("last one taken") << QStringLiteral("G02") << 4 << QStringList { "2", "1", "0", "0" }
                                     << QStringLiteral("G021|G02|0|0|1|1|1|goods") << true;
-    QTest::newRow("none left, count larger") << QStringLiteral("G05") << 1 << QStringList{"2", "1", "4", "0"}
+    QTest::newRow("none left, count larger") << QStringLiteral("G05") << 1 << QStringList { "2", "1", "4", "0" }
                                              << QStringLiteral("G051|G05|0|0|1|1|1|goods") << true;
-    QTest::newRow("unknown id") << QStringLiteral("G09") << 1 << QStringList{"2", "1", "4", "0"} << QString()
+    QTest::newRow("unknown id") << QStringLiteral("G09") << 1 << QStringList { "2", "1", "4", "0" } << QString()
                                 << false;
-    QTest::newRow("empty id") << QString() << 1 << QStringList{"2", "1", "4", "0"} << QString() << false;
+    QTest::newRow("empty id") << QString() << 1 << QStringList { "2", "1", "4", "0" } << QString() << false;
 }
 
 // Lowers the first entry of the id when it holds enough, tells its buttons,
@@ -316,9 +316,9 @@ void TstGiftPackage::minusPackage()
     QFETCH(bool, listUpdate);
     vGiftManager* gifts = vGiftManager::getInstance();
     VDevEconomy::setGoodsOf(*m_server, kPackageUser,
-                            {packageGoods(QStringLiteral("exp_card_100"), 2, 0, 0),
-                             packageGoods(QStringLiteral("exp_card_100"), 1, 0, 1),
-                             packageGoods(QStringLiteral("G02"), 4, 0), packageGoods(QStringLiteral("G05"), 0, 0)});
+                            { packageGoods(QStringLiteral("exp_card_100"), 2, 0, 0),
+                              packageGoods(QStringLiteral("exp_card_100"), 1, 0, 1),
+                              packageGoods(QStringLiteral("G02"), 4, 0), packageGoods(QStringLiteral("G05"), 0, 0) });
     QVERIFY(reload());
     m_server->clearRequests();
     QSignalSpy items(gifts, &vGiftManager::sigPackageItemUpdate);
@@ -347,8 +347,8 @@ void TstGiftPackage::freeGiftData_data()
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<int>("count");
     QTest::newRow("a fresh day") << int(VDevBagCommands::NoFault) << 0 << true << QStringLiteral("G100") << 10;
-    QTest::newRow("after three free sends") << int(VDevBagCommands::NoFault) << 3 << true << QStringLiteral("G100")
-                                            << 7;
+    QTest::newRow("after three free sends")
+        << int(VDevBagCommands::NoFault) << 3 << true << QStringLiteral("G100") << 7;
     QTest::newRow("used up") << int(VDevBagCommands::NoFault) << 12 << true << QStringLiteral("G100") << 0;
     QTest::newRow("fields absent") << int(VDevBagCommands::Empty) << 0 << true << QString() << 0;
     QTest::newRow("refused") << int(VDevBagCommands::Refused) << 0 << false << QString() << 0;

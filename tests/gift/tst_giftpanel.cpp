@@ -6,15 +6,15 @@
 #include "IniSettings.h"
 #include "KxServerResponse.h"
 #include "MyCmd.h"
-#include "VProtoBufMessage.h"
 #include "VDevBagCommands.h"
 #include "VDevGiftPanelCommands.h"
 #include "VDevHeadlineCommands.h"
 #include "vFestivalLuckyBags.h"
-#include "vHeadlineProgress.h"
 #include "vGiftBoxPanel.h"
+#include "vHeadlineProgress.h"
 #include "vLuckyBagBase.h"
 #include "vLuckyBagMgr.h"
+#include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
 #include "vSnowProgress.h"
 
@@ -73,8 +73,8 @@ void TstGiftPanel::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    m_session.enterRoom({kOwn, QStringLiteral("20001"), QStringLiteral("20002"), QStringLiteral("10002")},
-              {QStringLiteral("10002")});
+    m_session.enterRoom({ kOwn, QStringLiteral("20001"), QStringLiteral("20002"), QStringLiteral("10002") },
+                        { QStringLiteral("10002") });
 }
 
 void TstGiftPanel::cleanup()
@@ -106,10 +106,11 @@ void TstGiftPanel::shippedPanel()
     QCOMPARE(int(panel->windowFlags()), 0x40000813);
     QVERIFY(panel->testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(panel->windowTitle(), QStringLiteral("礼物面板"));
-    QCOMPARE(stripTexts(panel), (QStringList{"礼物", "活动", "星座", "贵族", "礼盒", "背包", "整蛊", "印章"}));
+    QCOMPARE(stripTexts(panel), (QStringList { "礼物", "活动", "星座", "贵族", "礼盒", "背包", "整蛊", "印章" }));
     QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
     // The form's own gift, activity, constellation and annual buttons are out of the strip.
-    for (const char* name : {"radioButton_gift", "radioButton_activity", "radioButton_constellation", "radioButton_annual"})
+    for (const char* name :
+         { "radioButton_gift", "radioButton_activity", "radioButton_constellation", "radioButton_annual" })
         QVERIFY2(panel->findChild<QWidget*>(name)->isHidden(), name);
     QVERIFY(panel->findChild<QWidget*>(QStringLiteral("snowWidget"))->isHidden());
     QVERIFY(panel->findChild<QWidget*>(QStringLiteral("widget_allMic"))->isHidden());
@@ -148,12 +149,10 @@ void TstGiftPanel::opensOverTheRoomWindow()
     QVERIFY(frame);
     const QImage image = panel->grab(frame->geometry()).toImage().convertToFormat(QImage::Format_ARGB32);
     const QRect inside = image.rect().adjusted(8, 8, -8, -8);
-    for (const QPoint& at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(),
-                             inside.center()})
-        QVERIFY2(qAlpha(image.pixel(at)) >= 242, qPrintable(QStringLiteral("alpha %1 at %2,%3")
-                                                              .arg(qAlpha(image.pixel(at)))
-                                                              .arg(at.x())
-                                                              .arg(at.y())));
+    for (const QPoint& at :
+         { inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center() })
+        QVERIFY2(qAlpha(image.pixel(at)) >= 242,
+                 qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(qAlpha(image.pixel(at))).arg(at.x()).arg(at.y())));
 }
 
 // Online users without oneself, the room's anchors first.
@@ -164,7 +163,7 @@ void TstGiftPanel::receiversFromRoom()
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i);
-    QCOMPARE(items, (QStringList{"10002", "20001", "20002"}));
+    QCOMPARE(items, (QStringList { "10002", "20001", "20002" }));
     QCOMPARE(panel->getSelectedUserId(), QStringLiteral("10002"));
     QSignalSpy receiver(vSignalsMgr::getInstance(), &vSignalsMgr::sigRecvIdChanged);
     panel->selectReceiver(QStringLiteral("20002"));
@@ -191,10 +190,10 @@ void TstGiftPanel::wholeMicSwitch_data()
     QTest::addColumn<QStringList>("liveList");
     QTest::addColumn<QString>("liveUserId");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("live room") << 1 << QStringList{"20001"} << "20001" << false;
-    QTest::newRow("channel with another anchor") << 2 << QStringList{kOwn, "20001"} << "" << true;
-    QTest::newRow("channel of oneself only") << 2 << QStringList{kOwn} << kOwn << false;
-    QTest::newRow("channel, empty ids only") << 2 << QStringList{""} << "" << false;
+    QTest::newRow("live room") << 1 << QStringList { "20001" } << "20001" << false;
+    QTest::newRow("channel with another anchor") << 2 << QStringList { kOwn, "20001" } << "" << true;
+    QTest::newRow("channel of oneself only") << 2 << QStringList { kOwn } << kOwn << false;
+    QTest::newRow("channel, empty ids only") << 2 << QStringList { "" } << "" << false;
 }
 
 void TstGiftPanel::wholeMicSwitch()
@@ -248,7 +247,7 @@ void TstGiftPanel::packageRedDot()
 
 void TstGiftPanel::stampRedDot()
 {
-    QVERIFY(GiftCellTables::loadConfig(m_session.folder, {{"364", "3"}}));
+    QVERIFY(GiftCellTables::loadConfig(m_session.folder, { { "364", "3" } }));
     vGiftPanel* panel = openPanel();
     auto* dot = panel->findChild<QLabel*>(QStringLiteral("label_stamp_red"));
     QVERIFY(dot->isVisibleTo(panel));
@@ -259,10 +258,10 @@ void TstGiftPanel::stampRedDot()
     openPanel();
     QVERIFY(!dot->isVisibleTo(panel));
     // A raised threshold shows it again; no threshold never shows it.
-    QVERIFY(GiftCellTables::loadConfig(m_session.folder, {{"364", "4"}}));
+    QVERIFY(GiftCellTables::loadConfig(m_session.folder, { { "364", "4" } }));
     openPanel();
     QVERIFY(dot->isVisibleTo(panel));
-    QVERIFY(GiftCellTables::loadConfig(m_session.folder, {{"364", "x"}}));
+    QVERIFY(GiftCellTables::loadConfig(m_session.folder, { { "364", "x" } }));
     openPanel();
     QVERIFY(!dot->isVisibleTo(panel));
 }
@@ -292,16 +291,16 @@ void TstGiftPanel::routing_data()
     const QString qixi = QStringLiteral("vTanabataLuckBagWidget");
     // A registered popup: the support-ticket panel claims its two gifts itself.
     const QString ticket = QStringLiteral("vSupportTicket");
-    QTest::newRow("registered popup") << QStringList{ticket} << QStringList{ticket};
-    QTest::newRow("registered popup and special") << QStringList{ticket, special} << QStringList{ticket, special};
-    QTest::newRow("registered popup before love season") << QStringList{ticket, love} << QStringList{ticket};
-    QTest::newRow("love season") << QStringList{love} << QStringList{love};
-    QTest::newRow("love season and special") << QStringList{love, special} << QStringList{love, special};
-    QTest::newRow("mid-autumn shows its bag") << QStringList{autumn} << QStringList{autumn};
-    QTest::newRow("special before mid-autumn") << QStringList{special, autumn} << QStringList{special};
-    QTest::newRow("qixi") << QStringList{qixi} << QStringList{qixi};
-    QTest::newRow("love season before qixi") << QStringList{love, qixi} << QStringList{love};
-    QTest::newRow("nobody") << QStringList{} << QStringList{};
+    QTest::newRow("registered popup") << QStringList { ticket } << QStringList { ticket };
+    QTest::newRow("registered popup and special") << QStringList { ticket, special } << QStringList { ticket, special };
+    QTest::newRow("registered popup before love season") << QStringList { ticket, love } << QStringList { ticket };
+    QTest::newRow("love season") << QStringList { love } << QStringList { love };
+    QTest::newRow("love season and special") << QStringList { love, special } << QStringList { love, special };
+    QTest::newRow("mid-autumn shows its bag") << QStringList { autumn } << QStringList { autumn };
+    QTest::newRow("special before mid-autumn") << QStringList { special, autumn } << QStringList { special };
+    QTest::newRow("qixi") << QStringList { qixi } << QStringList { qixi };
+    QTest::newRow("love season before qixi") << QStringList { love, qixi } << QStringList { love };
+    QTest::newRow("nobody") << QStringList {} << QStringList {};
 }
 
 // Which popups a click on a claimed gift shows, each centred 6 px above the frame.
@@ -314,22 +313,22 @@ void TstGiftPanel::routing()
     const QString autumn = QStringLiteral("vMidAutumnFestivalLuckWidget");
     const bool ticket = claimers.contains(QStringLiteral("vSupportTicket"));
     const QString gift = claimers.contains(autumn) ? QStringLiteral("A172G01")
-                         : ticket                  ? QStringLiteral("A184G001")
+        : ticket                                   ? QStringLiteral("A184G001")
                                                    : QStringLiteral("LB900");
     vGiftPanel* panel = openPanel();
     for (const QString& name : claimers) {
         QWidget* popup = popupNamed(panel, name);
         QVERIFY2(popup, qPrintable(name));
         if (auto* festival = qobject_cast<vFestivalLuckyBagBase*>(popup))
-            festival->setLuckyBagIds({gift});
+            festival->setLuckyBagIds({ gift });
     }
     // The gift box shows lucky-bag contents of family 7 only when nobody claims the gift.
     popupNamed(panel, QStringLiteral("giftBox"))->show();
     CvLogCapture log;
     panel->sltGiftClicked(gift);
     QVERIFY(log.joined().contains(QStringLiteral("vGiftPanel::sltGiftClicked")));
-    const QStringList all{"vSupportTicket", "vLoveSeasonLuckyBagWidget", "vMidAutmnFestivalSpecialWidget",
-                          "vMidAutumnFestivalLuckWidget", "vTanabataLuckBagWidget"};
+    const QStringList all { "vSupportTicket", "vLoveSeasonLuckyBagWidget", "vMidAutmnFestivalSpecialWidget",
+                            "vMidAutumnFestivalLuckWidget", "vTanabataLuckBagWidget" };
     const QRect frame(panel->findChild<QFrame*>(QStringLiteral("frame"))->mapToGlobal(QPoint()),
                       panel->findChild<QFrame*>(QStringLiteral("frame"))->size());
     for (const QString& name : all) {
@@ -356,7 +355,7 @@ void TstGiftPanel::familySevenShowsContents()
     QVERIFY(box->isVisible());
     QCOMPARE(box->mode(), 1);
     // Claimed by a lucky bag, the box keeps its state; unclaimed and of no family, it hides.
-    panel->luckyBagMgr()->luckyBagList().at(1)->setGiftIdList({"A125G07"});
+    panel->luckyBagMgr()->luckyBagList().at(1)->setGiftIdList({ "A125G07" });
     panel->sltGiftClicked(QStringLiteral("A125G07"));
     QVERIFY(box->isVisible());
     panel->sltGiftClicked(QStringLiteral("G01"));
@@ -367,10 +366,14 @@ void TstGiftPanel::sendCountdown_data()
 {
     QTest::addColumn<QString>("claimer");
     QTest::addColumn<QString>("counting");
-    QTest::newRow("love season") << "vLoveSeasonLuckyBagWidget" << "vLoveSeasonLuckyBagWidget";
-    QTest::newRow("special") << "vMidAutmnFestivalSpecialWidget" << "vMidAutmnFestivalSpecialWidget";
-    QTest::newRow("mid-autumn is never asked") << "vMidAutumnFestivalLuckWidget" << "vTanabataLuckBagWidget";
-    QTest::newRow("nobody: qixi") << "" << "vTanabataLuckBagWidget";
+    QTest::newRow("love season") << "vLoveSeasonLuckyBagWidget"
+                                 << "vLoveSeasonLuckyBagWidget";
+    QTest::newRow("special") << "vMidAutmnFestivalSpecialWidget"
+                             << "vMidAutmnFestivalSpecialWidget";
+    QTest::newRow("mid-autumn is never asked") << "vMidAutumnFestivalLuckWidget"
+                                               << "vTanabataLuckBagWidget";
+    QTest::newRow("nobody: qixi") << ""
+                                  << "vTanabataLuckBagWidget";
 }
 
 // A send hands its gift id to one festival popup's countdown.
@@ -384,9 +387,9 @@ void TstGiftPanel::sendCountdown()
     const bool autumn = claimer == QLatin1String("vMidAutumnFestivalLuckWidget");
     const QString sent = autumn ? QStringLiteral("A172G01") : QStringLiteral("LB901");
     static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, QStringLiteral("vTanabataLuckBagWidget")))
-        ->setLuckyBagIds({sent});
+        ->setLuckyBagIds({ sent });
     if (!claimer.isEmpty() && !autumn)
-        static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, claimer))->setLuckyBagIds({sent});
+        static_cast<vFestivalLuckyBagBase*>(popupNamed(panel, claimer))->setLuckyBagIds({ sent });
     emit vGiftManager::getInstance()->sigSendLuckyBag(QString());
     for (vFestivalLuckyBagBase* popup : panel->findChildren<vFestivalLuckyBagBase*>())
         QVERIFY(!popup->isCounting());
@@ -411,11 +414,12 @@ void TstGiftPanel::registry()
     QCOMPARE(bags->luckyBagList().size(), 10);
     QVERIFY(!bags->hasLuckyBag(QStringLiteral("G01")));
     QVERIFY(!bags->showLuckyBag(QStringLiteral("G01")));
-    list.at(2)->setGiftIdList({"A"});
+    list.at(2)->setGiftIdList({ "A" });
     // The eighth, the trump bar, serves the titled trump gifts, on the server too.
-    const QJsonArray trump{QJsonObject{{"giftId", "A"}, {"isTitle", true}}, QJsonObject{{"giftId", "B"}, {"isTitle", true}}};
+    const QJsonArray trump { QJsonObject { { "giftId", "A" }, { "isTitle", true } },
+                             QJsonObject { { "giftId", "B" }, { "isTitle", true } } };
     VDevBagCommands::setTrumpGifts(*m_session.server, trump);
-    vGiftManager::getInstance()->setTrumpGifts({{"A", true}, {"B", true}});
+    vGiftManager::getInstance()->setTrumpGifts({ { "A", true }, { "B", true } });
     QCOMPARE(bags->showLuckyBag(QStringLiteral("A")), list.at(2));
     QVERIFY(list.at(2)->isVisible());
     QCOMPARE(bags->showLuckyBag(QStringLiteral("B")), list.at(7));
@@ -424,7 +428,7 @@ void TstGiftPanel::registry()
     QList<vLuckyBagBase*> deactive;
     connect(bags, &vLuckyBagMgr::sigWindowDeactive, this, [&deactive](vLuckyBagBase* w) { deactive << w; });
     emit list.at(7)->sigWindowDeactive();
-    QCOMPARE(deactive, QList<vLuckyBagBase*>{list.at(7)});
+    QCOMPARE(deactive, QList<vLuckyBagBase*> { list.at(7) });
     bags->closeAll();
     QVERIFY(!list.at(7)->isVisible());
     vGiftManager::getInstance()->setTrumpGifts({});
@@ -453,7 +457,7 @@ void TstGiftPanel::deactivation()
     if (activated != QLatin1String("other")) {
         target = popupNamed(panel, activated);
         if (auto* bag = qobject_cast<vLuckyBagBase*>(target)) {
-            bag->setGiftIdList({"LB902"});
+            bag->setGiftIdList({ "LB902" });
             panel->sltGiftClicked(QStringLiteral("LB902"));
         }
         target->resize(200, 100);
@@ -564,7 +568,7 @@ void TstGiftPanel::snowStripFollowsTheReceiver()
     auto* bar = strip->findChild<QProgressBar*>(QStringLiteral("progressBar"));
     QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("120/300"), kWaitMs);
     emit vGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("10010"));
-    QTRY_COMPARE_WITH_TIMEOUT(askedUsers(), (QStringList{"10002", "10010"}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(askedUsers(), (QStringList { "10002", "10010" }), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("0/300"), kWaitMs);
     emit vSignalsMgr::getInstance()->sigHideSnowProgress();
     QVERIFY(strip->isHidden());

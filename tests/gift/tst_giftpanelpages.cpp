@@ -3,13 +3,13 @@
 // group count, the anonymous state asked on show and the horn chooser.
 #include "GiftPanelFixture.h"
 #include "HornRandom.h"
-#include "VProtoBufMessage.h"
-#include "VUserStampMgr.h"
 #include "vFunStampMgr.h"
 #include "vGiftCellProperties.h"
 #include "vGiftScroll.h"
+#include "VProtoBufMessage.h"
 #include "vStampScroll.h"
 #include "vUserInfoManager.h"
+#include "VUserStampMgr.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -46,7 +46,7 @@ void TstGiftPanelPages::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    m_session.enterRoom({kOwn, QStringLiteral("10002")}, {QStringLiteral("10002")});
+    m_session.enterRoom({ kOwn, QStringLiteral("10002") }, { QStringLiteral("10002") });
 }
 
 void TstGiftPanelPages::cleanup()
@@ -113,16 +113,18 @@ void TstGiftPanelPages::packageFromServer()
     auto* page = qobject_cast<vGiftScroll*>(currentPage(panel));
     QVERIFY(page);
     // The demo user holds two 荧光棒 on the local server.
-    QTRY_COMPARE_WITH_TIMEOUT(cellIds(page), QStringList{QStringLiteral("G05")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(cellIds(page), QStringList { QStringLiteral("G05") }, kWaitMs);
     QCOMPARE(checkedId(page), QString());
 }
 
 void TstGiftPanelPages::roomStampsInNumericOrder()
 {
     QJsonArray rows;
-    for (const char* id : {"100", "2", "10"})
-        rows.append(QJsonObject{{"id", id}, {"name", QStringLiteral("印章%1").arg(id)}, {"price", 100},
-                                {"image", QStringLiteral("stamp_%1.png").arg(id)}});
+    for (const char* id : { "100", "2", "10" })
+        rows.append(QJsonObject { { "id", id },
+                                  { "name", QStringLiteral("印章%1").arg(id) },
+                                  { "price", 100 },
+                                  { "image", QStringLiteral("stamp_%1.png").arg(id) } });
     const QString path = QDir(m_session.folder.path()).filePath(QStringLiteral("UserStamp.json"));
     QVERIFY(GiftCellTables::writeTable(path, 9, QStringLiteral("UserStamp"), rows));
     QVERIFY(VUserStampMgr::getInstance()->loadUserStampTable(path));
@@ -142,7 +144,7 @@ void TstGiftPanelPages::roomStampsInNumericOrder()
         if (button->property("stampType").value<E_StampType>() == E_StampRoom)
             roomStamps << button->property("stampId").toString();
     }
-    QCOMPARE(roomStamps, (QStringList{"2", "10", "100"}));
+    QCOMPARE(roomStamps, (QStringList { "2", "10", "100" }));
     // The first stamp on the page is checked.
     QVERIFY(checked);
 }
@@ -150,17 +152,19 @@ void TstGiftPanelPages::roomStampsInNumericOrder()
 // The annual tab is switched off in the shipped strip; mode 7 still opens it.
 void TstGiftPanelPages::annualPage()
 {
-    const QJsonArray rows{GiftCellTables::giftRow(QStringLiteral("G100"), {{"showTab", 0}}),
-                          GiftCellTables::giftRow(QStringLiteral("G01"), {{"showTab", 0}, {"maxGroup", 1314}}),
-                          GiftCellTables::giftRow(QStringLiteral("A184G001"), {{"showTab", 7}, {"maxGroup", 99}}),
-                          GiftCellTables::giftRow(QStringLiteral("A184G014"), {{"showTab", 7}, {"maxGroup", 99}})};
+    const QJsonArray rows {
+        GiftCellTables::giftRow(QStringLiteral("G100"), { { "showTab", 0 } }),
+        GiftCellTables::giftRow(QStringLiteral("G01"), { { "showTab", 0 }, { "maxGroup", 1314 } }),
+        GiftCellTables::giftRow(QStringLiteral("A184G001"), { { "showTab", 7 }, { "maxGroup", 99 } }),
+        GiftCellTables::giftRow(QStringLiteral("A184G014"), { { "showTab", 7 }, { "maxGroup", 99 } })
+    };
     QVERIFY(GiftCellTables::loadGifts(m_session.folder, rows));
     vGiftManager::getInstance()->showGiftPanel(7, QString(), QStringLiteral("A184G014"));
     vGiftPanel* panel = vGiftManager::getInstance()->getGiftPanel().data();
     QCOMPARE(checkedTabText(panel), QStringLiteral("年度"));
     auto* page = qobject_cast<vGiftScroll*>(currentPage(panel));
     QVERIFY(page);
-    QCOMPARE(cellIds(page), (QStringList{"A184G001", "A184G014"}));
+    QCOMPARE(cellIds(page), (QStringList { "A184G001", "A184G014" }));
     QTRY_COMPARE_WITH_TIMEOUT(checkedId(page), QStringLiteral("A184G014"), kWaitMs);
     auto* combo = page->findChild<QComboBox*>(QStringLiteral("comboBoxNum"));
     QVERIFY(combo);

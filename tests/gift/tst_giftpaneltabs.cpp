@@ -13,12 +13,12 @@ using namespace GiftPanelFixture;
 namespace {
 QString tabsText(const QJsonArray& entries)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"video", entries}}).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(QJsonObject { { "video", entries } }).toJson(QJsonDocument::Compact));
 }
 
 QJsonObject tabEntry(const QString& name, int code, int status, bool isDefault = false)
 {
-    return QJsonObject{{"name", name}, {"code", code}, {"status", status}, {"isDefault", isDefault}};
+    return QJsonObject { { "name", name }, { "code", code }, { "status", status }, { "isDefault", isDefault } };
 }
 } // namespace
 
@@ -45,7 +45,7 @@ void TstGiftPanelTabs::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    m_session.enterRoom({kOwn, QStringLiteral("20001")}, {QStringLiteral("20001")});
+    m_session.enterRoom({ kOwn, QStringLiteral("20001") }, { QStringLiteral("20001") });
 }
 
 void TstGiftPanelTabs::cleanup()
@@ -58,20 +58,20 @@ void TstGiftPanelTabs::configuration_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("strip");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("two entries") << tabsText({tabEntry("礼物", 0, 1, true), tabEntry("包裹", 102, 1)})
-                                 << QStringList{"礼物", "包裹"} << "礼物";
-    QTest::newRow("status 0 stays out")
-        << tabsText({tabEntry("礼物", 0, 1, true), tabEntry("活动", 1, 0), tabEntry("印章", 104, 1)})
-        << QStringList{"礼物", "印章"} << "礼物";
-    QTest::newRow("code 6 makes nothing") << tabsText({tabEntry("礼物", 0, 1, true), tabEntry("六", 6, 1)})
-                                          << QStringList{"礼物"} << "礼物";
+    QTest::newRow("two entries") << tabsText({ tabEntry("礼物", 0, 1, true), tabEntry("包裹", 102, 1) })
+                                 << QStringList { "礼物", "包裹" } << "礼物";
+    QTest::newRow("status 0 stays out") << tabsText(
+        { tabEntry("礼物", 0, 1, true), tabEntry("活动", 1, 0), tabEntry("印章", 104, 1) })
+                                        << QStringList { "礼物", "印章" } << "礼物";
+    QTest::newRow("code 6 makes nothing")
+        << tabsText({ tabEntry("礼物", 0, 1, true), tabEntry("六", 6, 1) }) << QStringList { "礼物" } << "礼物";
     QTest::newRow("the later default wins")
-        << tabsText({tabEntry("礼物", 0, 1, true), tabEntry("印章", 104, 1, true)}) << QStringList{"礼物", "印章"}
+        << tabsText({ tabEntry("礼物", 0, 1, true), tabEntry("印章", 104, 1, true) }) << QStringList { "礼物", "印章" }
         << "印章";
-    QTest::newRow("array order") << tabsText({tabEntry("整蛊", 103, 1), tabEntry("礼物", 0, 1, true)})
-                                 << QStringList{"整蛊", "礼物"} << "礼物";
+    QTest::newRow("array order") << tabsText({ tabEntry("整蛊", 103, 1), tabEntry("礼物", 0, 1, true) })
+                                 << QStringList { "整蛊", "礼物" } << "礼物";
     QTest::newRow("no default: the gift tab")
-        << tabsText({tabEntry("印章", 104, 1), tabEntry("礼物", 0, 1)}) << QStringList{"印章", "礼物"} << "礼物";
+        << tabsText({ tabEntry("印章", 104, 1), tabEntry("礼物", 0, 1) }) << QStringList { "印章", "礼物" } << "礼物";
 }
 
 void TstGiftPanelTabs::configuration()
@@ -79,7 +79,7 @@ void TstGiftPanelTabs::configuration()
     QFETCH(QString, text);
     QFETCH(QStringList, strip);
     QFETCH(QString, opened);
-    QVERIFY(loadSystemValues(m_session.folder, {{"165", text}}));
+    QVERIFY(loadSystemValues(m_session.folder, { { "165", text } }));
     vGiftPanel* panel = openPanel(1001);
     QCOMPARE(stripTexts(panel), strip);
     QCOMPARE(checkedTabText(panel), opened);
@@ -99,10 +99,10 @@ void TstGiftPanelTabs::withoutGiftTab_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("strip");
-    QTest::newRow("no code 0") << tabsText({tabEntry("包裹", 102, 1), tabEntry("印章", 104, 1)})
-                               << QStringList{"包裹", "印章"};
-    QTest::newRow("does not parse") << QStringLiteral("{\"video\": [") << QStringList{};
-    QTest::newRow("no array") << QStringLiteral("{\"audio\": []}") << QStringList{};
+    QTest::newRow("no code 0") << tabsText({ tabEntry("包裹", 102, 1), tabEntry("印章", 104, 1) })
+                               << QStringList { "包裹", "印章" };
+    QTest::newRow("does not parse") << QStringLiteral("{\"video\": [") << QStringList {};
+    QTest::newRow("no array") << QStringLiteral("{\"audio\": []}") << QStringList {};
 }
 
 // Without a gift tab the default and gift-tab openings keep the current tab and log once.
@@ -110,7 +110,7 @@ void TstGiftPanelTabs::withoutGiftTab()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, strip);
-    QVERIFY(loadSystemValues(m_session.folder, {{"165", text}}));
+    QVERIFY(loadSystemValues(m_session.folder, { { "165", text } }));
     CvLogCapture log;
     vGiftPanel* panel = openPanel(1);
     QCOMPARE(stripTexts(panel), strip);
@@ -127,26 +127,26 @@ void TstGiftPanelTabs::withoutGiftTab()
 // A later text that switches a tab off takes its button out of the strip and hides it (its page stays).
 void TstGiftPanelTabs::tabSwitchedOff()
 {
-    QVERIFY(loadSystemValues(m_session.folder,
-                             {{"165", tabsText({tabEntry("礼物", 0, 1, true), tabEntry("星座", 2, 1),
-                                                tabEntry("印章", 104, 1)})}}));
+    QVERIFY(loadSystemValues(
+        m_session.folder,
+        { { "165", tabsText({ tabEntry("礼物", 0, 1, true), tabEntry("星座", 2, 1), tabEntry("印章", 104, 1) }) } }));
     vGiftPanel* panel = openPanel(1001);
-    QCOMPARE(stripTexts(panel), (QStringList{"礼物", "星座", "印章"}));
+    QCOMPARE(stripTexts(panel), (QStringList { "礼物", "星座", "印章" }));
     QAbstractButton* constellation = stripButton(panel, QStringLiteral("星座"));
     QVERIFY(constellation);
     QVERIFY(!constellation->isHidden());
-    QVERIFY(loadSystemValues(m_session.folder,
-                             {{"165", tabsText({tabEntry("印章", 104, 1), tabEntry("礼物", 0, 1, true),
-                                                tabEntry("星座", 2, 0)})}}));
-    QCOMPARE(stripTexts(panel), (QStringList{"印章", "礼物"}));
+    QVERIFY(loadSystemValues(
+        m_session.folder,
+        { { "165", tabsText({ tabEntry("印章", 104, 1), tabEntry("礼物", 0, 1, true), tabEntry("星座", 2, 0) }) } }));
+    QCOMPARE(stripTexts(panel), (QStringList { "印章", "礼物" }));
     QVERIFY(constellation->isHidden());
     // Removed from the text altogether.
-    QVERIFY(loadSystemValues(m_session.folder, {{"165", tabsText({tabEntry("礼物", 0, 1, true)})}}));
-    QCOMPARE(stripTexts(panel), QStringList{"礼物"});
+    QVERIFY(loadSystemValues(m_session.folder, { { "165", tabsText({ tabEntry("礼物", 0, 1, true) }) } }));
+    QCOMPARE(stripTexts(panel), QStringList { "礼物" });
     QVERIFY(panel->findChild<QAbstractButton*>(QStringLiteral("radioButton_stamp"))->isHidden());
     // Switched on again, the same button comes back.
     QVERIFY(loadSystemValues(m_session.folder,
-                             {{"165", tabsText({tabEntry("礼物", 0, 1, true), tabEntry("星座", 2, 1)})}}));
+                             { { "165", tabsText({ tabEntry("礼物", 0, 1, true), tabEntry("星座", 2, 1) }) } }));
     QCOMPARE(stripButton(panel, QStringLiteral("星座")), constellation);
     QVERIFY(!constellation->isHidden());
 }
@@ -155,7 +155,7 @@ void TstGiftPanelTabs::tabSwitchedOff()
 void TstGiftPanelTabs::formNamesFollowText()
 {
     QVERIFY(loadSystemValues(m_session.folder,
-                             {{"165", tabsText({tabEntry("礼物", 0, 1, true), tabEntry("背包", 102, 1)})}}));
+                             { { "165", tabsText({ tabEntry("礼物", 0, 1, true), tabEntry("背包", 102, 1) }) } }));
     vGiftPanel* panel = openPanel(1);
     QCOMPARE(panel->findChild<QAbstractButton*>(QStringLiteral("radioButton_package"))->text(), QStringLiteral("背包"));
     QCOMPARE(checkedTabText(panel), QStringLiteral("背包"));
@@ -163,7 +163,7 @@ void TstGiftPanelTabs::formNamesFollowText()
 
 void TstGiftPanelTabs::nobleTabOff()
 {
-    QVERIFY(GiftCellTables::loadConfig(m_session.folder, {{"372", "0"}}));
+    QVERIFY(GiftCellTables::loadConfig(m_session.folder, { { "372", "0" } }));
     vGiftPanel* panel = openPanel(1001);
     auto* noble = panel->findChild<QAbstractButton*>(QStringLiteral("radioButton_noble"));
     QVERIFY(stripTexts(panel).contains(QStringLiteral("贵族")));

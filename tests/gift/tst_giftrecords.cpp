@@ -6,15 +6,15 @@
 #include "GiftBaseInfo.h"
 #include "GiftBoxInfo.h"
 #include "PromiseOutcome.h"
+#include "stCooldownGiftData.h"
 #include "VBagGoodsInfo.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "stCooldownGiftData.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
 #include "vGiftScroll.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "vLuckyBagModel.h"
 #include "vPKGuardGiftTips.h"
 #include "vSendGiftDelegate.h"
@@ -151,29 +151,30 @@ void TstGiftRecords::recordsRoundTrip_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("cool-down default") << QByteArray("stCooldownGiftData") << QVariant::fromValue(stCooldownGiftData())
                                        << QStringLiteral("|0|0");
-    QTest::newRow("cool-down free gift")
-        << QByteArray("stCooldownGiftData")
-        << QVariant::fromValue(stCooldownGiftData{QStringLiteral("G100"), 2, Q_INT64_C(1766150000123)})
-        << QStringLiteral("G100|2|1766150000123");
+    QTest::newRow("cool-down free gift") << QByteArray("stCooldownGiftData")
+                                         << QVariant::fromValue(stCooldownGiftData { QStringLiteral("G100"), 2,
+                                                                                     Q_INT64_C(1766150000123) })
+                                         << QStringLiteral("G100|2|1766150000123");
     QTest::newRow("goods default") << QByteArray("VBagGoodsInfo") << QVariant::fromValue(VBagGoodsInfo())
                                    << QStringLiteral("|||0|0|0|0|0|1|false");
     QTest::newRow("timed gift") << QByteArray("VBagGoodsInfo") << QVariant::fromValue(giftRecordsTimedGift())
                                 << QStringLiteral("|G100|1-99|3|1893456000|60|1001|0|-1|true");
     QTest::newRow("authority default") << QByteArray("AuthorityGiftInfo") << QVariant::fromValue(AuthorityGiftInfo())
                                        << QStringLiteral("|0|-1|false|0|0|");
-    QTest::newRow("authority locked")
-        << QByteArray("AuthorityGiftInfo")
-        << QVariant::fromValue(AuthorityGiftInfo{QStringLiteral("L1"), 2, 5, true, 0.5, 4, QStringLiteral("伯爵")})
-        << QStringLiteral("L1|2|5|true|0.5|4|伯爵");
-    QTest::newRow("contained gift") << QByteArray("GiftBaseInfo")
-                                    << QVariant::fromValue(GiftBaseInfo{QStringLiteral("玫瑰"), QStringLiteral("G01")})
+    QTest::newRow("authority locked") << QByteArray("AuthorityGiftInfo")
+                                      << QVariant::fromValue(AuthorityGiftInfo { QStringLiteral("L1"), 2, 5, true, 0.5,
+                                                                                 4, QStringLiteral("伯爵") })
+                                      << QStringLiteral("L1|2|5|true|0.5|4|伯爵");
+    QTest::newRow("contained gift") << QByteArray(
+        "GiftBaseInfo") << QVariant::fromValue(GiftBaseInfo { QStringLiteral("玫瑰"), QStringLiteral("G01") })
                                     << QStringLiteral("玫瑰|G01");
     QTest::newRow("box default") << QByteArray("GiftBoxInfo") << QVariant::fromValue(GiftBoxInfo())
                                  << QStringLiteral("||0");
-    const GiftBoxInfo box{QStringLiteral("宝盒"),
-                          QStringLiteral("A125G07"),
-                          1000,
-                          {{QStringLiteral("玫瑰"), QStringLiteral("G01")}, {QStringLiteral("火箭"), QStringLiteral("G09")}}};
+    const GiftBoxInfo box { QStringLiteral("宝盒"),
+                            QStringLiteral("A125G07"),
+                            1000,
+                            { { QStringLiteral("玫瑰"), QStringLiteral("G01") },
+                              { QStringLiteral("火箭"), QStringLiteral("G09") } } };
     QTest::newRow("box with contents") << QByteArray("GiftBoxInfo") << QVariant::fromValue(box)
                                        << QStringLiteral("宝盒|A125G07|1000|玫瑰|G01|火箭|G09");
     QTest::newRow("free kind") << QByteArray("CooldownGiftType") << QVariant::fromValue(CooldownFreeGift)
@@ -212,7 +213,7 @@ void TstGiftRecords::giftBaseItemRoles()
     QCOMPARE(int(GiftBaseKeyRole), 258);
     QStandardItemModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.appendRow(makeGiftBaseItem(key, GiftBaseInfo{name, giftId}));
+    model.appendRow(makeGiftBaseItem(key, GiftBaseInfo { name, giftId }));
     QCOMPARE(model.rowCount(), 1);
     const QModelIndex index = model.index(0, 0);
     QVERIFY(index.data(GiftBaseInfoRole).canConvert<GiftBaseInfo>());
@@ -234,7 +235,8 @@ void TstGiftRecords::luckyBagModelShell()
     model->updateLuckyBag(QStringLiteral("LB3"));
     QCOMPARE(model->rowCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(QStringLiteral("MyCmd.getLuckyBagInfo")).size(), 1, 30000);
-    model->appendRow(makeGiftBaseItem(QStringLiteral("LB3"), GiftBaseInfo{QStringLiteral("火箭"), QStringLiteral("G09")}));
+    model->appendRow(
+        makeGiftBaseItem(QStringLiteral("LB3"), GiftBaseInfo { QStringLiteral("火箭"), QStringLiteral("G09") }));
     QCOMPARE(model->index(0, 0).data(GiftBaseKeyRole).toString(), QStringLiteral("LB3"));
 }
 
@@ -247,20 +249,23 @@ void TstGiftRecords::managerSendsSettle_data()
     const QString self = QStringLiteral("不可以送给自己");
     QTest::newRow("sendGift") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGift(QStringLiteral("10002"), QStringLiteral("G01"), 1, QStringLiteral("20001"), 1, QString());
-    }) << QStringLiteral("BagCmd.sendGiftNew") << notInRoom;
+    }) << QStringLiteral("BagCmd.sendGiftNew")
+                              << notInRoom;
     QTest::newRow("sendGifts") << GiftManagerSend([](vGiftManager* m) {
-        return m->sendGifts({QStringLiteral("10002"), QStringLiteral("10003")}, QStringLiteral("G01"), 520,
+        return m->sendGifts({ QStringLiteral("10002"), QStringLiteral("10003") }, QStringLiteral("G01"), 520,
                             QStringLiteral("20001"), 1);
-    }) << QStringLiteral("BagCmd.sendGifts") << notInRoom;
-    QTest::newRow("chat to another") << GiftManagerSend([](vGiftManager* m) {
-        return m->sendGiftChat(QStringLiteral("10002"), QStringLiteral("G01"), 1, 0);
-    }) << QStringLiteral("BagCmd.sendGiftByChat") << QString();
+    }) << QStringLiteral("BagCmd.sendGifts")
+                               << notInRoom;
+    QTest::newRow("chat to another") << GiftManagerSend(
+        [](vGiftManager* m) { return m->sendGiftChat(QStringLiteral("10002"), QStringLiteral("G01"), 1, 0); })
+                                     << QStringLiteral("BagCmd.sendGiftByChat") << QString();
     QTest::newRow("chat to self") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGiftChat(QStringLiteral("10001"), QStringLiteral("G01"), 1, 0);
     }) << QString() << self;
     QTest::newRow("room chat to another") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGiftRoomChat(QStringLiteral("B77"), QStringLiteral("10002"), QStringLiteral("G01"), 1, 1);
-    }) << QStringLiteral("BagCmd.sendGiftByRoomChat") << QString();
+    }) << QStringLiteral("BagCmd.sendGiftByRoomChat")
+                                          << QString();
     QTest::newRow("room chat to self") << GiftManagerSend([](vGiftManager* m) {
         return m->sendGiftRoomChat(QStringLiteral("B77"), QStringLiteral("10001"), QStringLiteral("G01"), 1, 1);
     }) << QString() << self;
@@ -285,7 +290,7 @@ void TstGiftRecords::managerSendsSettle()
         if (request.command.startsWith(QLatin1String("BagCmd.send")))
             sent.append(request.command);
     }
-    QCOMPARE(sent, command.isEmpty() ? QStringList() : QStringList{command});
+    QCOMPARE(sent, command.isEmpty() ? QStringList() : QStringList { command });
 }
 
 // Hiding the panel before it exists makes none and sends nothing (the
@@ -319,24 +324,28 @@ void TstGiftRecords::cooldownSignalsQueued()
     connect(
         gifts, &vGiftManager::sigUpdateCooldownGiftData, &receiver,
         [&seen](CooldownGiftType type, const QString& giftId, bool enterRoom) {
-            seen.append({int(type), giftId, enterRoom});
+            seen.append({ int(type), giftId, enterRoom });
         },
         Qt::QueuedConnection);
     connect(
         gifts, &vGiftManager::sigStopUpdateCooldownGiftData, &receiver,
-        [&seen](CooldownGiftType type, const QString& giftId) { seen.append({int(type), giftId}); },
+        [&seen](CooldownGiftType type, const QString& giftId) {
+            seen.append({ int(type), giftId });
+        },
         Qt::QueuedConnection);
     connect(
         gifts, &vGiftManager::sigUpdateCooldownGiftInfo, &receiver,
-        [&seen](const stCooldownGiftData& data) { seen.append({data.giftId, data.count, data.endTime}); },
+        [&seen](const stCooldownGiftData& data) {
+            seen.append({ data.giftId, data.count, data.endTime });
+        },
         Qt::QueuedConnection);
     emit gifts->sigUpdateCooldownGiftData(CooldownIntervalGift, QStringLiteral("G08"), false);
     emit gifts->sigStopUpdateCooldownGiftData(CooldownFreeGift, QString());
-    emit gifts->sigUpdateCooldownGiftInfo(stCooldownGiftData{QStringLiteral("G100"), 2, Q_INT64_C(1766150000123)});
+    emit gifts->sigUpdateCooldownGiftInfo(stCooldownGiftData { QStringLiteral("G100"), 2, Q_INT64_C(1766150000123) });
     QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 3, 30000);
-    QCOMPARE(seen.at(0), (QVariantList{1, QStringLiteral("G08"), false}));
-    QCOMPARE(seen.at(1), (QVariantList{0, QString()}));
-    QCOMPARE(seen.at(2), (QVariantList{QStringLiteral("G100"), 2, Q_INT64_C(1766150000123)}));
+    QCOMPARE(seen.at(0), (QVariantList { 1, QStringLiteral("G08"), false }));
+    QCOMPARE(seen.at(1), (QVariantList { 0, QString() }));
+    QCOMPARE(seen.at(2), (QVariantList { QStringLiteral("G100"), 2, Q_INT64_C(1766150000123) }));
 }
 
 void TstGiftRecords::packageSignals()

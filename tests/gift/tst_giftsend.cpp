@@ -3,23 +3,23 @@
 // promise settles, and what the server keeps (wallet, package, pushes).
 #include "BagCmd.h"
 #include "BuilderCheck.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "DevPushLink.h"
 #include "PromiseOutcome.h"
+#include "sendGiftData.h"
+#include "UserCmd.h"
 #include "VDevAccounts.h"
 #include "VDevBagCommands.h"
 #include "VDevEconomy.h"
 #include "VDevGiftCommands.h"
-#include "CvLiveDouble.h"
 #include "VDevGiftSendRules.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "UserCmd.h"
-#include "sendGiftData.h"
-#include "vGiftManager.h"
 #include "vUserInfoManager.h"
 
 #include <QElapsedTimer>
@@ -78,28 +78,29 @@ struct SendRow
 QList<SendOp> giftSendOps()
 {
     QList<SendOp> ops;
-    ops.append({QStringLiteral("sendGift"), QStringLiteral("BagCmd.sendGiftNew"),
-                [](vGiftManager* m, const QStringList& r) { return m->sendGift(r.value(0), kGift, 1, kRoom, 1); }, 1});
-    ops.append({QStringLiteral("sendGift_"), QStringLiteral("BagCmd.sendGiftNew"),
-                [](vGiftManager* m, const QStringList& r) { return m->sendGift_(r.value(0), kGift, 1, kRoom, 1); }});
-    ops.append({QStringLiteral("sendGifts"), QStringLiteral("BagCmd.sendGifts"),
-                [](vGiftManager* m, const QStringList& r) { return m->sendGifts(r, kGift, 1, kRoom, 1); }, 2, true});
-    ops.append({QStringLiteral("sendGifts_"), QStringLiteral("BagCmd.sendGifts"),
-                [](vGiftManager* m, const QStringList& r) { return m->sendGifts_(r, kGift, 1, kRoom, 1); }, 0, true});
-    ops.append({QStringLiteral("sendBagGift"), QStringLiteral("BagCmd.sendPackageGift"),
-                [](vGiftManager* m, const QStringList& r) { return m->sendBagGift(r.value(0), kBagGift, 1, kRoom); }, 0,
-                false, true});
-    ops.append({QStringLiteral("sendBagGifts"), QStringLiteral("BagCmd.sendPackageGifts"),
-                [](vGiftManager* m, const QStringList& r) { return m->sendBagGifts(r, kBagGift, 1, kRoom); }, 0, true,
-                true});
-    ops.append({QStringLiteral("sendGiftChat"), QStringLiteral("BagCmd.sendGiftByChat"),
-                [](vGiftManager* m, const QStringList& r) { return m->sendGiftChat(r.value(0), kGift, 1, 0); }, 0, false,
-                false, true});
-    ops.append({QStringLiteral("sendGiftRoomChat"), QStringLiteral("BagCmd.sendGiftByRoomChat"),
-                [](vGiftManager* m, const QStringList& r) {
-                    return m->sendGiftRoomChat(QStringLiteral("B77"), r.value(0), kGift, 1, 1);
-                },
-                0, false, false, true});
+    ops.append({ QStringLiteral("sendGift"), QStringLiteral("BagCmd.sendGiftNew"),
+                 [](vGiftManager* m, const QStringList& r) { return m->sendGift(r.value(0), kGift, 1, kRoom, 1); },
+                 1 });
+    ops.append({ QStringLiteral("sendGift_"), QStringLiteral("BagCmd.sendGiftNew"),
+                 [](vGiftManager* m, const QStringList& r) { return m->sendGift_(r.value(0), kGift, 1, kRoom, 1); } });
+    ops.append({ QStringLiteral("sendGifts"), QStringLiteral("BagCmd.sendGifts"),
+                 [](vGiftManager* m, const QStringList& r) { return m->sendGifts(r, kGift, 1, kRoom, 1); }, 2, true });
+    ops.append({ QStringLiteral("sendGifts_"), QStringLiteral("BagCmd.sendGifts"),
+                 [](vGiftManager* m, const QStringList& r) { return m->sendGifts_(r, kGift, 1, kRoom, 1); }, 0, true });
+    ops.append({ QStringLiteral("sendBagGift"), QStringLiteral("BagCmd.sendPackageGift"),
+                 [](vGiftManager* m, const QStringList& r) { return m->sendBagGift(r.value(0), kBagGift, 1, kRoom); },
+                 0, false, true });
+    ops.append({ QStringLiteral("sendBagGifts"), QStringLiteral("BagCmd.sendPackageGifts"),
+                 [](vGiftManager* m, const QStringList& r) { return m->sendBagGifts(r, kBagGift, 1, kRoom); }, 0, true,
+                 true });
+    ops.append({ QStringLiteral("sendGiftChat"), QStringLiteral("BagCmd.sendGiftByChat"),
+                 [](vGiftManager* m, const QStringList& r) { return m->sendGiftChat(r.value(0), kGift, 1, 0); }, 0,
+                 false, false, true });
+    ops.append({ QStringLiteral("sendGiftRoomChat"), QStringLiteral("BagCmd.sendGiftByRoomChat"),
+                 [](vGiftManager* m, const QStringList& r) {
+                     return m->sendGiftRoomChat(QStringLiteral("B77"), r.value(0), kGift, 1, 1);
+                 },
+                 0, false, false, true });
     ops[1].echo = true;
     ops[4].echo = true;
     return ops;
@@ -114,8 +115,8 @@ QStringList giftSendReceivers(const VDevRequest& request)
     if (request.command == QLatin1String("BagCmd.sendPackageGifts"))
         return m.getRepeatedString(QStringLiteral("userIds"));
     if (request.command.startsWith(QLatin1String("BagCmd.sendGiftBy")))
-        return {m.stringValue(QStringLiteral("receiverId"))};
-    return {m.stringValue(QStringLiteral("userId"))};
+        return { m.stringValue(QStringLiteral("receiverId")) };
+    return { m.stringValue(QStringLiteral("userId")) };
 }
 
 // The other fields of a send, as one line.
@@ -124,8 +125,8 @@ QString giftSendFields(const VDevRequest& request)
     const VProtoBufMessage& m = *request.message;
     // The send commands differ in their fields.
     const QString room = m.definesField(QStringLiteral("roomId")) ? m.stringValue(QStringLiteral("roomId")) : QString();
-    QStringList fields{m.stringValue(QStringLiteral("giftId")), room};
-    for (const char* name : {"giftNum", "groupNum", "num", "sendType"}) {
+    QStringList fields { m.stringValue(QStringLiteral("giftId")), room };
+    for (const char* name : { "giftNum", "groupNum", "num", "sendType" }) {
         if (m.definesField(QLatin1String(name)) && m.hasField(QLatin1String(name)))
             fields.append(QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(m.intValue(QLatin1String(name))));
     }
@@ -198,7 +199,7 @@ private:
         {
             CvLiveDouble::interceptForRealNameCheck(data, flag);
             if (held)
-                holds.append({data, flag});
+                holds.append({ data, flag });
             return held;
         }
         void openRechargeOnLowBalance() override { ++recharges; }
@@ -272,7 +273,7 @@ void TstGiftSend::sends_data()
     QTest::addColumn<SendRow>("row");
     const QString unknownUser = QStringLiteral("缺少目标用户");
     for (const SendOp& op : giftSendOps()) {
-        const QStringList anchors = op.several ? QStringList{kAnchor, kSecondAnchor} : QStringList{kAnchor};
+        const QStringList anchors = op.several ? QStringList { kAnchor, kSecondAnchor } : QStringList { kAnchor };
         const auto row = [&](const char* name, SendRow r) {
             QTest::newRow(qPrintable(op.name + QLatin1Char(' ') + QLatin1String(name))) << op << r;
         };
@@ -326,9 +327,9 @@ void TstGiftSend::sends_data()
         if (op.several) {
             // The own id is left out; the others still get it.
             self = ok;
-            self.receivers = QStringList{kOwn, kAnchor, kOwn, kSecondAnchor};
+            self.receivers = QStringList { kOwn, kAnchor, kOwn, kSecondAnchor };
         } else {
-            self.receivers = QStringList{kOwn};
+            self.receivers = QStringList { kOwn };
             self.text = QStringLiteral("不可以送给自己");
         }
         row("self", self);
@@ -347,11 +348,11 @@ void TstGiftSend::sends_data()
 
         SendRow none;
         if (op.several) {
-            none.receivers = QStringList{kOwn};
+            none.receivers = QStringList { kOwn };
             none.text = QStringLiteral("当前没有人在麦位上");
         } else {
-            none.receivers = QStringList{QString()};
-            none.sentTo = QStringList{QString()};
+            none.receivers = QStringList { QString() };
+            none.sentTo = QStringList { QString() };
             none.text = unknownUser;
             none.code = 1099;
             none.popup = unknownUser;
@@ -360,11 +361,11 @@ void TstGiftSend::sends_data()
 
         if (op.several) {
             SendRow empty = ok;
-            empty.receivers = QStringList{QString(), kAnchor, kOwn, kSecondAnchor};
+            empty.receivers = QStringList { QString(), kAnchor, kOwn, kSecondAnchor };
             row("empty id among the anchors", empty);
 
             SendRow viewer;
-            viewer.receivers = QStringList{kAnchor, kViewer};
+            viewer.receivers = QStringList { kAnchor, kViewer };
             viewer.sentTo = viewer.receivers;
             viewer.text = QStringLiteral("只能送给麦上主播");
             viewer.code = VDevGiftSendRules::kNotAnchor;
@@ -410,8 +411,8 @@ void TstGiftSend::sends()
     QStringList shown;
     for (const QList<QVariant>& args : popups)
         shown.append(args.at(0).toString());
-    QCOMPARE(shown, row.popup.isEmpty() ? QStringList() : QStringList{row.popup});
-    QCOMPARE(m_live.titles, row.titlePopups ? QStringList{kTitleText} : QStringList());
+    QCOMPARE(shown, row.popup.isEmpty() ? QStringList() : QStringList { row.popup });
+    QCOMPARE(m_live.titles, row.titlePopups ? QStringList { kTitleText } : QStringList());
     QCOMPARE(m_live.recharges, row.recharges);
     QCOMPARE(m_live.echoes.size(), row.echoes);
     if (row.echoes) {
@@ -422,7 +423,8 @@ void TstGiftSend::sends()
         QCOMPARE(m_live.echoes.first().giftId, op.package ? kBagGift : kGift);
     }
     const bool toastShown = log.joined().contains(QStringLiteral("VToast::showToast \"不可以送给自己\" 2000"));
-    QCOMPARE(toastShown, op.chat && op.command.endsWith(QLatin1String("ByChat")) && row.receivers == QStringList{kOwn});
+    QCOMPARE(toastShown,
+             op.chat && op.command.endsWith(QLatin1String("ByChat")) && row.receivers == QStringList { kOwn });
 
     if (row.held && op.holdFlag) {
         QCOMPARE(m_live.holds.size(), 1);
@@ -464,7 +466,7 @@ void TstGiftSend::echoOnlyWhilePlayback()
 {
     QFETCH(SendOp, op);
     VLiveSession::getInstance()->playback = false;
-    const auto outcome = trackVoid(op.send(gifts(), {kAnchor}));
+    const auto outcome = trackVoid(op.send(gifts(), { kAnchor }));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
     QVERIFY(m_live.echoes.isEmpty());
@@ -491,7 +493,7 @@ void TstGiftSend::walletFollowsSends()
 {
     VDevEconomy::setDiamondOf(*m_server, kOwn, 1000);
     QSignalSpy diamonds(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate);
-    auto outcome = trackVoid(gifts()->sendGifts({kAnchor, kSecondAnchor}, kGift, 2, kRoom, 3));
+    auto outcome = trackVoid(gifts()->sendGifts({ kAnchor, kSecondAnchor }, kGift, 2, kRoom, 3));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
     QCOMPARE(VDevEconomy::diamondOf(*m_server, kOwn), 1000.0 - 10 * 2 * 3 * 2);
@@ -509,7 +511,7 @@ void TstGiftSend::walletFollowsSends()
 void TstGiftSend::packageCountFollowsSends()
 {
     const int before = VDevEconomy::goodsNumOf(*m_server, kOwn, kBagGift);
-    auto outcome = trackVoid(gifts()->sendBagGifts({kAnchor, kSecondAnchor}, kBagGift, 3, kRoom));
+    auto outcome = trackVoid(gifts()->sendBagGifts({ kAnchor, kSecondAnchor }, kBagGift, 3, kRoom));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
     QCOMPARE(VDevEconomy::goodsNumOf(*m_server, kOwn, kBagGift), before - 6);
@@ -617,7 +619,7 @@ void TstGiftSend::comboOtherGiftEndsAtOnce()
     QCOMPARE(gifts()->pendingCombo().giftId, QStringLiteral("G03"));
     QCOMPARE(gifts()->pendingCombo().giftNum, 2);
     gifts()->setComboInterval(10);
-    gifts()->sendGiftCombo({kRoom, kAnchor, QStringLiteral("G03"), 1, 1});
+    gifts()->sendGiftCombo({ kRoom, kAnchor, QStringLiteral("G03"), 1, 1 });
     QTRY_COMPARE_WITH_TIMEOUT(comboEnds().size(), 2, kWaitMs);
     QCOMPARE(int(comboEnds().last().message->intValue(QStringLiteral("giftNum"))), 3);
 }
@@ -626,10 +628,10 @@ void TstGiftSend::comboOtherGiftEndsAtOnce()
 void TstGiftSend::comboGroupCountMakesTwoRuns()
 {
     gifts()->setComboInterval(600000);
-    gifts()->sendGiftCombo({kRoom, kAnchor, kGift, 1, 10});
-    QVERIFY(gifts()->isSameCombo({kRoom, kAnchor, kGift, 7, 10}));
-    QVERIFY(!gifts()->isSameCombo({kRoom, kAnchor, kGift, 1, 1}));
-    gifts()->sendGiftCombo({kRoom, kAnchor, kGift, 1, 1});
+    gifts()->sendGiftCombo({ kRoom, kAnchor, kGift, 1, 10 });
+    QVERIFY(gifts()->isSameCombo({ kRoom, kAnchor, kGift, 7, 10 }));
+    QVERIFY(!gifts()->isSameCombo({ kRoom, kAnchor, kGift, 1, 1 }));
+    gifts()->sendGiftCombo({ kRoom, kAnchor, kGift, 1, 1 });
     QTRY_COMPARE_WITH_TIMEOUT(comboEnds().size(), 1, kWaitMs);
     QCOMPARE(int(comboEnds().first().message->intValue(QStringLiteral("groupNum"))), 10);
     QCOMPARE(gifts()->pendingCombo().groupNum, 1);
@@ -640,7 +642,7 @@ void TstGiftSend::comboWholeMic()
 {
     gifts()->setComboInterval(600000);
     for (int i = 0; i < 2; ++i) {
-        const auto outcome = trackVoid(gifts()->sendGifts({kOwn, kAnchor, kSecondAnchor}, kGift, 3, kRoom, 1));
+        const auto outcome = trackVoid(gifts()->sendGifts({ kOwn, kAnchor, kSecondAnchor }, kGift, 3, kRoom, 1));
         QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
         QVERIFY(!outcome->rejected);
     }
@@ -653,10 +655,10 @@ void TstGiftSend::comboWholeMic()
 void TstGiftSend::comboIgnoresZeroCounts()
 {
     gifts()->setComboInterval(2000);
-    gifts()->sendGiftCombo({kRoom, kAnchor, kGift, 2, 1});
+    gifts()->sendGiftCombo({ kRoom, kAnchor, kGift, 2, 1 });
     CvLogCapture log;
-    gifts()->sendGiftCombo({kRoom, kAnchor, kGift, 0, 1});
-    gifts()->sendGiftCombo({kRoom, kAnchor, kGift, 1, 0});
+    gifts()->sendGiftCombo({ kRoom, kAnchor, kGift, 0, 1 });
+    gifts()->sendGiftCombo({ kRoom, kAnchor, kGift, 1, 0 });
     QCOMPARE(log.joined().count(QStringLiteral("vGiftManager::sendGiftCombo ignore by number")), 2);
     QCOMPARE(gifts()->pendingCombo().giftNum, 2);
     QTRY_COMPARE_WITH_TIMEOUT(comboEnds().size(), 1, kWaitMs);
@@ -684,14 +686,16 @@ void TstGiftSend::stamps_data()
     const StampSend funStamp = [](vGiftManager* m) { m->sendFunStamp(QStringLiteral("fs1"), kViewer); };
     const QString refused = QStringLiteral("印章已下架");
     QTest::newRow("room ok") << stamp << room << false << 1 << true << QString() << 0 << true << "1";
-    QTest::newRow("room on oneself") << StampSend([](vGiftManager* m) { m->sendStamp(kOwn, QStringLiteral("1"), 1, kRoom); })
+    QTest::newRow("room on oneself") << StampSend(
+        [](vGiftManager* m) { m->sendStamp(kOwn, QStringLiteral("1"), 1, kRoom); })
                                      << room << false << 1 << false << QString() << 0 << false << QString();
     QTest::newRow("room held") << stamp << room << true << 1 << false << QString() << 0 << false << QString();
-    QTest::newRow("resumed while held") << resumed << room << true << 1 << true << QStringLiteral("请先完成实名认证") << 0
-                                        << false << "1";
+    QTest::newRow("resumed while held") << resumed << room << true << 1 << true << QStringLiteral("请先完成实名认证")
+                                        << 0 << false << "1";
     QTest::newRow("room 2006") << stamp << room << false << 2006 << true << QString() << 1 << false << "1";
     QTest::newRow("room refused") << stamp << room << false << 1500 << true << refused << 0 << false << "1";
-    QTest::newRow("room stamp 12") << StampSend([](vGiftManager* m) { m->sendStamp(kViewer, QStringLiteral("12"), 1, kRoom); })
+    QTest::newRow("room stamp 12") << StampSend(
+        [](vGiftManager* m) { m->sendStamp(kViewer, QStringLiteral("12"), 1, kRoom); })
                                    << room << false << 1 << true << QStringLiteral("印章不存在") << 0 << false << "12";
     QTest::newRow("fun ok") << funStamp << fun << false << 1 << true << QString() << 0 << false << "fs1";
     QTest::newRow("fun on oneself") << StampSend([](vGiftManager* m) { m->sendFunStamp(QStringLiteral("fs1"), kOwn); })
@@ -741,7 +745,7 @@ void TstGiftSend::stamps()
     QStringList shown;
     for (const QList<QVariant>& args : popups)
         shown.append(args.at(0).toString());
-    QCOMPARE(shown, popup.isEmpty() ? QStringList() : QStringList{popup});
+    QCOMPARE(shown, popup.isEmpty() ? QStringList() : QStringList { popup });
     QCOMPARE(m_live.recharges, recharges);
     QCOMPARE(!m_server->requests(QStringLiteral("BagCmd.getWallet")).isEmpty(), walletRefresh);
     const bool paid = sent && forcedCode == 1 && popup.isEmpty();
@@ -773,10 +777,10 @@ void TstGiftSend::anonymousRules()
         int code;
         bool stored;
     };
-    const QList<Case> cases{{kOwn, true, VDevGiftSendRules::kAnonymousRefused, false},
-                            {QStringLiteral("10005"), true, 1, true},
-                            {QStringLiteral("10005"), false, VDevGiftSendRules::kAnonymousRefused, true},
-                            {kViewer, true, VDevGiftSendRules::kAnonymousRefused, false}};
+    const QList<Case> cases { { kOwn, true, VDevGiftSendRules::kAnonymousRefused, false },
+                              { QStringLiteral("10005"), true, 1, true },
+                              { QStringLiteral("10005"), false, VDevGiftSendRules::kAnonymousRefused, true },
+                              { kViewer, true, VDevGiftSendRules::kAnonymousRefused, false } };
     VGlobalConfig* config = VGlobalConfig::getInstance();
     for (const Case& c : cases) {
         const VDevAccounts::Session* session = m_server->accounts().openSession(c.userId);

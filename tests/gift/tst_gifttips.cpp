@@ -5,9 +5,9 @@
 #include "CvResources.h"
 #include "GiftPanelFixture.h"
 #include "PromiseOutcome.h"
-#include "VDevBagCommands.h"
 #include "vBiDongKissDetailWidget.h"
 #include "vCombinationLuckyBagWidget.h"
+#include "VDevBagCommands.h"
 #include "vGiftScroll.h"
 
 #include <QJsonArray>
@@ -22,8 +22,10 @@ using namespace GiftPanelFixture;
 namespace {
 QJsonObject cupidEntry(const QString& giftId, int type, int status, const QString& icon = QString())
 {
-    return QJsonObject{{"giftId", giftId}, {"type", type},        {"validTime", 4102444800000.0}, {"status", status},
-                       {"giftName", giftId}, {"icon", icon},       {"desc", QStringLiteral("说明")}};
+    return QJsonObject {
+        { "giftId", giftId },   { "type", type }, { "validTime", 4102444800000.0 },  { "status", status },
+        { "giftName", giftId }, { "icon", icon }, { "desc", QStringLiteral("说明") }
+    };
 }
 } // namespace
 
@@ -61,7 +63,7 @@ void TstGiftTips::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    m_session.enterRoom({kOwn, QStringLiteral("10002")}, {QStringLiteral("10002")});
+    m_session.enterRoom({ kOwn, QStringLiteral("10002") }, { QStringLiteral("10002") });
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), m_session.server->httpBase() + "/h5/");
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_session.server->httpBase() + "/res/");
 }
@@ -85,11 +87,11 @@ void TstGiftTips::readsTheCupidGift_data()
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<int>("status");
     QTest::newRow("types 1 and 3 only: no gift")
-        << QJsonArray{cupidEntry("G100", 1, 1), cupidEntry("A184G016", 3, -1)} << QString() << 0;
-    QTest::newRow("one type 2") << QJsonArray{cupidEntry("G100", 1, 1), cupidEntry("G03", 2, -1)} << "G03" << -1;
+        << QJsonArray { cupidEntry("G100", 1, 1), cupidEntry("A184G016", 3, -1) } << QString() << 0;
+    QTest::newRow("one type 2") << QJsonArray { cupidEntry("G100", 1, 1), cupidEntry("G03", 2, -1) } << "G03" << -1;
     QTest::newRow("two type 2: the later wins")
-        << QJsonArray{cupidEntry("G03", 2, -1), cupidEntry("G05", 2, 1), cupidEntry("G07", 3, -1)} << "G05" << 1;
-    QTest::newRow("empty list") << QJsonArray{} << QString() << 0;
+        << QJsonArray { cupidEntry("G03", 2, -1), cupidEntry("G05", 2, 1), cupidEntry("G07", 3, -1) } << "G05" << 1;
+    QTest::newRow("empty list") << QJsonArray {} << QString() << 0;
 }
 
 void TstGiftTips::readsTheCupidGift()
@@ -100,7 +102,7 @@ void TstGiftTips::readsTheCupidGift()
     VDevBagCommands::setCupid(*m_session.server, kOwn, entries);
     vBiDongKissDetailWidget tip;
     QVERIFY(loadedTip(tip));
-    QCOMPARE(tip.giftIdList(), QStringList{giftId});
+    QCOMPARE(tip.giftIdList(), QStringList { giftId });
     QCOMPARE(tip.getLockStatus(), status);
     QCOMPARE(tip.cupidGiftInfo().giftId, giftId);
     if (!giftId.isEmpty()) {
@@ -113,7 +115,7 @@ void TstGiftTips::readsTheCupidGift()
 // A refusal keeps the last gift and is not reported.
 void TstGiftTips::refusedReplyChangesNothing()
 {
-    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("G03", 2, -1)});
+    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray { cupidEntry("G03", 2, -1) });
     vBiDongKissDetailWidget tip;
     QVERIFY(loadedTip(tip));
     // Another user's list is refused by the server.
@@ -125,18 +127,20 @@ void TstGiftTips::refusedReplyChangesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(probe->settled, kWaitMs);
     QCOMPARE(m_session.server->requests(QStringLiteral("ActivityCmd.getCupidByUserId")).size(), 3);
     QCOMPARE(updated.size(), 0);
-    QCOMPARE(tip.giftIdList(), QStringList{"G03"});
+    QCOMPARE(tip.giftIdList(), QStringList { "G03" });
     QCOMPARE(tip.getLockStatus(), -1);
 }
 
 // The panel's own tip: its status marks the gift on the annual page.
 void TstGiftTips::lockStatusReachesThePanel()
 {
-    const QJsonArray rows{GiftCellTables::giftRow(QStringLiteral("G100"), {{"showTab", 0}}),
-                          GiftCellTables::giftRow(QStringLiteral("A184G014"), {{"showTab", 7}, {"maxGroup", 99}}),
-                          GiftCellTables::giftRow(QStringLiteral("A184G016"), {{"showTab", 7}, {"maxGroup", 99}})};
+    const QJsonArray rows {
+        GiftCellTables::giftRow(QStringLiteral("G100"), { { "showTab", 0 } }),
+        GiftCellTables::giftRow(QStringLiteral("A184G014"), { { "showTab", 7 }, { "maxGroup", 99 } }),
+        GiftCellTables::giftRow(QStringLiteral("A184G016"), { { "showTab", 7 }, { "maxGroup", 99 } })
+    };
     QVERIFY(GiftCellTables::loadGifts(m_session.folder, rows));
-    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("A184G016", 2, -1)});
+    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray { cupidEntry("A184G016", 2, -1) });
     vGiftPanel* panel = openPanel(7);
     auto* tip = panel->findChild<vBiDongKissDetailWidget*>();
     QVERIFY(tip);
@@ -158,14 +162,14 @@ void TstGiftTips::lockStatusReachesThePanel()
     tip->requestData();
     QTRY_COMPARE_WITH_TIMEOUT(canUse("A184G016"), -1, kWaitMs);
     QCOMPARE(canUse("A184G014"), 0);
-    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("A184G016", 2, 1)});
+    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray { cupidEntry("A184G016", 2, 1) });
     tip->requestData();
     QTRY_COMPARE_WITH_TIMEOUT(canUse("A184G016"), 1, kWaitMs);
 }
 
 void TstGiftTips::formOnceLogoEachShow()
 {
-    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry("G03", 2, 1, "G03")});
+    VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray { cupidEntry("G03", 2, 1, "G03") });
     vBiDongKissDetailWidget tip;
     QVERIFY(loadedTip(tip));
     QVERIFY(!tip.isFormReady());
@@ -190,7 +194,7 @@ void TstGiftTips::combinationServesOneGift()
 {
     vCombinationLuckyBagWidget tip;
     QVERIFY(tip.containsGift(QStringLiteral("A184G014")));
-    for (const char* other : {"a184g014", "A184G0140", "", "G03"})
+    for (const char* other : { "a184g014", "A184G0140", "", "G03" })
         QVERIFY2(!tip.containsGift(QLatin1String(other)), other);
     QCOMPARE(tip.giftIdList(), QStringList());
     const int before = m_session.server->requests().size();
@@ -227,7 +231,7 @@ void TstGiftTips::combinationFormAndBubble()
     QVERIFY(bubble->isVisible());
     QCOMPARE(tip.findChildren<QLabel*>(QStringLiteral("label_help")).size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(m_session.server->httpRequests().size() > gets, kWaitMs);
-    for (const char* name : {"label_singleIcon", "label_multiIcon"})
+    for (const char* name : { "label_singleIcon", "label_multiIcon" })
         QVERIFY2(!tip.findChild<QLabel*>(QLatin1String(name))->pixmap(Qt::ReturnByValue).isNull(), name);
 }
 
@@ -236,14 +240,20 @@ void TstGiftTips::pageOnlyOnTheH5Server_data()
     QTest::addColumn<bool>("combination");
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("opened"); // below the H5 server; empty: nothing
-    for (bool combination : {false, true}) {
+    for (bool combination : { false, true }) {
         const QString tip = combination ? QStringLiteral("combination: ") : QStringLiteral("cupid: ");
-        QTest::newRow(qPrintable(tip + "relative")) << combination << "gift/cupid.html?a=1" << "gift/cupid.html?a=1";
-        QTest::newRow(qPrintable(tip + "absolute on the H5 server")) << combination << "H5:gift/x.html" << "gift/x.html";
-        QTest::newRow(qPrintable(tip + "another site")) << combination << "http://other.host/h5/gift/x.html" << "";
-        QTest::newRow(qPrintable(tip + "@other.host")) << combination << "@other.host/x" << "@other.host/x";
-        QTest::newRow(qPrintable(tip + "out of the folder")) << combination << "../x.html" << "";
-        QTest::newRow(qPrintable(tip + "empty")) << combination << "" << "";
+        QTest::newRow(qPrintable(tip + "relative")) << combination << "gift/cupid.html?a=1"
+                                                    << "gift/cupid.html?a=1";
+        QTest::newRow(qPrintable(tip + "absolute on the H5 server")) << combination << "H5:gift/x.html"
+                                                                     << "gift/x.html";
+        QTest::newRow(qPrintable(tip + "another site")) << combination << "http://other.host/h5/gift/x.html"
+                                                        << "";
+        QTest::newRow(qPrintable(tip + "@other.host")) << combination << "@other.host/x"
+                                                       << "@other.host/x";
+        QTest::newRow(qPrintable(tip + "out of the folder")) << combination << "../x.html"
+                                                             << "";
+        QTest::newRow(qPrintable(tip + "empty")) << combination << ""
+                                                 << "";
     }
 }
 
@@ -256,21 +266,22 @@ void TstGiftTips::pageOnlyOnTheH5Server()
     if (link.startsWith(QLatin1String("H5:")))
         link = h5 + link.mid(3);
     const QString giftId = combination ? QStringLiteral("A184G014") : QStringLiteral("G03");
-    QVERIFY(GiftCellTables::loadGifts(m_session.folder, {GiftCellTables::giftRow(giftId, {{"descUrl", link}})}));
+    QVERIFY(GiftCellTables::loadGifts(m_session.folder, { GiftCellTables::giftRow(giftId, { { "descUrl", link } }) }));
     if (combination) {
         vCombinationLuckyBagWidget tip;
         tip.showForGift(giftId);
         auto* bubble = tip.findChild<QLabel*>(QStringLiteral("label_help"));
         emit bubble->linkActivated(QStringLiteral("1"));
     } else {
-        VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray{cupidEntry(giftId, 2, 1)});
+        VDevBagCommands::setCupid(*m_session.server, kOwn, QJsonArray { cupidEntry(giftId, 2, 1) });
         vBiDongKissDetailWidget tip;
         QVERIFY(loadedTip(tip));
         tip.showForGift(giftId);
         tip.findChild<QPushButton*>(QStringLiteral("pushButton_help"))->click();
     }
-    const QStringList expected =
-        opened.isEmpty() ? QStringList() : QStringList{QUrl(h5).resolved(QUrl(opened)).toString(QUrl::FullyEncoded)};
+    const QStringList expected = opened.isEmpty()
+        ? QStringList()
+        : QStringList { QUrl(h5).resolved(QUrl(opened)).toString(QUrl::FullyEncoded) };
     QCOMPARE(m_session.live.opened, expected);
 }
 

@@ -1,10 +1,12 @@
-#include "BuilderCheck.h"
 #include "BagCmd.h"
+#include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "DevPushLink.h"
 #include "MyMessageBox.h"
 #include "PromiseOutcome.h"
+#include "UserCmd.h"
+#include "vCloakPopup.h"
 #include "VDevAccounts.h"
 #include "VDevEconomy.h"
 #include "VDevFightState.h"
@@ -12,23 +14,21 @@
 #include "VDevServer.h"
 #include "VDevUseCommands.h"
 #include "VDevUserDataCommands.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
-#include "UserCmd.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "vCloakPopup.h"
-#include "vGiftManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -52,13 +52,12 @@ const QString kNetwork = QStringLiteral("网络错误，请稍后再试");
 const QString kNotInRoom = QStringLiteral("不在该房间");
 const QString kListProp = QStringLiteral("BagCmd.listProp");
 const QString kReloadStandIn = QStringLiteral("vGiftManager::updateBagGoodsInfo not built yet");
-const QString kCloakText =
-    QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，使用召唤卡将自动关闭勇士斗篷，是否使用召唤卡？");
+const QString kCloakText
+    = QStringLiteral("您当前为身披勇士斗篷的“隐身状态”，使用召唤卡将自动关闭勇士斗篷，是否使用召唤卡？");
 
 // Every visible top-level widget of type W, found by polling (the modal
 // loops of the code under test keep the event loop running).
-template<class W>
-void giftUseAnswerModal(QObject* owner, std::function<void(W*)> act)
+template <class W> void giftUseAnswerModal(QObject* owner, std::function<void(W*)> act)
 {
     auto* timer = new QTimer(owner);
     timer->setInterval(20);
@@ -101,10 +100,10 @@ GiftUseSetup giftUseFight()
 {
     return [](VDevServer& server) {
         VDevFightState::notePush(server, kRoom, QStringLiteral("LiveResult.InviteActionBroadcast"),
-                                 {{QStringLiteral("type"), 2},
-                                  {QStringLiteral("inviterId"), QStringLiteral("20001")},
-                                  {QStringLiteral("inviteeId"), QStringLiteral("20002")},
-                                  {QStringLiteral("duration"), 300}});
+                                 { { QStringLiteral("type"), 2 },
+                                   { QStringLiteral("inviterId"), QStringLiteral("20001") },
+                                   { QStringLiteral("inviteeId"), QStringLiteral("20002") },
+                                   { QStringLiteral("duration"), 300 } });
     };
 }
 
@@ -189,7 +188,7 @@ void TstGiftUse::usesSettle_data()
     QTest::addColumn<GiftUseSetup>("setup");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QVariantMap>("fields"); // the request's text fields
-    QTest::addColumn<int>("code");           // 1: resolved
+    QTest::addColumn<int>("code"); // 1: resolved
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("toasts");
     QTest::addColumn<QStringList>("popups");
@@ -198,85 +197,83 @@ void TstGiftUse::usesSettle_data()
     QTest::addColumn<QString>("goodsId"); // taken on success
     const QStringList none;
     const QVariantMap noFields;
-    const QVariantMap room{{QStringLiteral("roomId"), kRoom}};
+    const QVariantMap room { { QStringLiteral("roomId"), kRoom } };
 
     const GiftUseCall openBox = [](vGiftManager* m) { return m->openBox(); };
     const QString box = QStringLiteral("BagCmd.openBox");
     QTest::newRow("box") << openBox << giftUseNothing() << box << noFields << 1 << QString() << none << none << 0
                          << none << QStringLiteral("charge_box");
-    QTest::newRow("box not owned") << openBox << giftUseNoGoods() << box << noFields
-                                   << 3401 << kNotOwned << none << QStringList{kNotOwned} << 0 << none << QString();
+    QTest::newRow("box not owned") << openBox << giftUseNoGoods() << box << noFields << 3401 << kNotOwned << none
+                                   << QStringList { kNotOwned } << 0 << none << QString();
     QTest::newRow("box refused with 2000")
-        << openBox << GiftUseSetup([box](VDevServer& s) { VDevUseCommands::setRefusal(s, box, 2000, QStringLiteral("开箱失败")); })
-        << box << noFields << 2000 << QStringLiteral("失败") << none << QStringList{QStringLiteral("开箱失败")} << 0
+        << openBox
+        << GiftUseSetup([box](VDevServer& s) { VDevUseCommands::setRefusal(s, box, 2000, QStringLiteral("开箱失败")); })
+        << box << noFields << 2000 << QStringLiteral("失败") << none << QStringList { QStringLiteral("开箱失败") } << 0
         << none << QString();
     QTest::newRow("box, server gone") << openBox << giftUseStop() << box << noFields << -200 << kNetwork << none
-                                      << QStringList{kNetwork} << 0 << none << QString();
+                                      << QStringList { kNetwork } << 0 << none << QString();
 
     const GiftUseCall exp = [](vGiftManager* m) { return m->useExpCard(QStringLiteral("exp_card_100")); };
     const QString expCommand = QStringLiteral("BagCmd.useExpCard");
-    const QVariantMap expFields{{QStringLiteral("cardId"), QStringLiteral("exp_card_100")}};
+    const QVariantMap expFields { { QStringLiteral("cardId"), QStringLiteral("exp_card_100") } };
     QTest::newRow("exp card") << exp << giftUseNothing() << expCommand << expFields << 1 << QString() << none << none
                               << 1 << none << QStringLiteral("exp_card_100");
-    QTest::newRow("exp card not owned") << exp << giftUseNoGoods() << expCommand << expFields << 3401
-                                        << kNotOwned << none << QStringList{kNotOwned} << 0 << none << QString();
-    QTest::newRow("exp card, server gone") << exp << giftUseStop() << expCommand << noFields << -200 << kNetwork
-                                           << none << QStringList{kNetwork} << 0 << none << QString();
+    QTest::newRow("exp card not owned") << exp << giftUseNoGoods() << expCommand << expFields << 3401 << kNotOwned
+                                        << none << QStringList { kNotOwned } << 0 << none << QString();
+    QTest::newRow("exp card, server gone") << exp << giftUseStop() << expCommand << noFields << -200 << kNetwork << none
+                                           << QStringList { kNetwork } << 0 << none << QString();
 
     const GiftUseCall vip = [](vGiftManager* m) { return m->useNobleVipCard(QStringLiteral("noble_vip_card")); };
     const QString vipCommand = QStringLiteral("BagCmd.useNobleVipCard");
-    const QVariantMap vipFields{{QStringLiteral("cardId"), QStringLiteral("noble_vip_card")}};
+    const QVariantMap vipFields { { QStringLiteral("cardId"), QStringLiteral("noble_vip_card") } };
     QTest::newRow("super-nova card") << vip << giftUseNothing() << vipCommand << vipFields << 1 << QString()
-                                     << QStringList{QStringLiteral("使用成功")} << none << 1 << none
+                                     << QStringList { QStringLiteral("使用成功") } << none << 1 << none
                                      << QStringLiteral("noble_vip_card");
-    QTest::newRow("super-nova card not owned") << vip << giftUseNoGoods() << vipCommand << vipFields << 3401
-                                               << kNotOwned << QStringList{kNotOwned} << none << 0 << none
-                                               << QString();
-    QTest::newRow("super-nova card, server gone") << vip << giftUseStop() << vipCommand << noFields << -200
-                                                  << kNetwork << QStringList{kNetwork} << none << 0 << none
-                                                  << QString();
+    QTest::newRow("super-nova card not owned")
+        << vip << giftUseNoGoods() << vipCommand << vipFields << 3401 << kNotOwned << QStringList { kNotOwned } << none
+        << 0 << none << QString();
+    QTest::newRow("super-nova card, server gone") << vip << giftUseStop() << vipCommand << noFields << -200 << kNetwork
+                                                  << QStringList { kNetwork } << none << 0 << none << QString();
 
     const GiftUseCall cute = [](vGiftManager* m) { return m->useCuteNumberCard(); };
     const QString cuteCommand = QStringLiteral("UserCmd.useCuteNumberCard");
     QTest::newRow("pretty number") << cute << giftUseNothing() << cuteCommand << noFields << 1 << QString() << none
                                    << none << 0 << none << QStringLiteral("cute_number_card");
-    QTest::newRow("pretty number not owned") << cute << giftUseNoGoods() << cuteCommand << noFields << 3401
-                                             << kNotOwned << QStringList{kNotOwned} << none << 0 << none << QString();
-    QTest::newRow("pretty number, server gone") << cute << giftUseStop() << cuteCommand << noFields << -200
-                                                << kNetwork << QStringList{kNetwork} << none << 0 << none
-                                                << QString();
+    QTest::newRow("pretty number not owned") << cute << giftUseNoGoods() << cuteCommand << noFields << 3401 << kNotOwned
+                                             << QStringList { kNotOwned } << none << 0 << none << QString();
+    QTest::newRow("pretty number, server gone") << cute << giftUseStop() << cuteCommand << noFields << -200 << kNetwork
+                                                << QStringList { kNetwork } << none << 0 << none << QString();
 
-    const GiftUseCall pk = [](vGiftManager* m) {
-        return m->usePkProp(QStringLiteral("10002"), QStringLiteral("pkProp_blood_60_10"));
-    };
+    const GiftUseCall pk
+        = [](vGiftManager* m) { return m->usePkProp(QStringLiteral("10002"), QStringLiteral("pkProp_blood_60_10")); };
     const QString pkCommand = QStringLiteral("VoiceRoomPkCmd.usePkProp");
-    const QVariantMap pkFields{{QStringLiteral("roomId"), kRoom},
-                               {QStringLiteral("propId"), QStringLiteral("pkProp_blood_60_10")},
-                               {QStringLiteral("userId"), QStringLiteral("10002")}};
+    const QVariantMap pkFields { { QStringLiteral("roomId"), kRoom },
+                                 { QStringLiteral("propId"), QStringLiteral("pkProp_blood_60_10") },
+                                 { QStringLiteral("userId"), QStringLiteral("10002") } };
     QTest::newRow("voice PK prop") << pk << giftUseNothing() << pkCommand << pkFields << 1 << QString() << none
-                                   << QStringList{QStringLiteral("使用成功")} << 1 << none
+                                   << QStringList { QStringLiteral("使用成功") } << 1 << none
                                    << QStringLiteral("pkProp_blood_60_10");
-    QTest::newRow("voice PK prop outside the room") << pk << giftUseInRoom(kOtherRoom) << pkCommand << pkFields << 53
-                                                    << kNotInRoom << none << QStringList{kNotInRoom} << 0 << none
-                                                    << QString();
+    QTest::newRow("voice PK prop outside the room")
+        << pk << giftUseInRoom(kOtherRoom) << pkCommand << pkFields << 53 << kNotInRoom << none
+        << QStringList { kNotInRoom } << 0 << none << QString();
     QTest::newRow("voice PK prop, server gone") << pk << giftUseStop() << pkCommand << noFields << -200 << kNetwork
-                                                << none << QStringList{kNetwork} << 0 << none << QString();
+                                                << none << QStringList { kNetwork } << 0 << none << QString();
 
     const GiftUseCall video = [](vGiftManager* m) { return m->useVideoPkProp(QStringLiteral("pkProp_guard_0_0")); };
     const QString videoCommand = QStringLiteral("LiveRoomCmd.UseVideoPkProp");
-    const QVariantMap videoFields{{QStringLiteral("roomId"), kRoom},
-                                  {QStringLiteral("propId"), QStringLiteral("pkProp_guard_0_0")}};
+    const QVariantMap videoFields { { QStringLiteral("roomId"), kRoom },
+                                    { QStringLiteral("propId"), QStringLiteral("pkProp_guard_0_0") } };
     QTest::newRow("video PK prop") << video << giftUseFight() << videoCommand << videoFields << 1 << QString() << none
                                    << none << 1 << none << QStringLiteral("pkProp_guard_0_0");
     QTest::newRow("video PK prop without a PK")
         << video << giftUseNothing() << videoCommand << videoFields << 3402 << QStringLiteral("当前不在PK中") << none
-        << QStringList{QStringLiteral("当前不在PK中")} << 0 << none << QString();
-    QTest::newRow("video PK prop outside the room") << video << giftUseInRoom(QString()) << videoCommand
-                                                    << videoFields << 53 << kNotInRoom << none
-                                                    << QStringList{kNotInRoom} << 0 << none << QString();
-    QTest::newRow("video PK prop, server gone") << video << giftUseStop() << videoCommand << noFields << -200
-                                                << kNetwork << none << QStringList{kNetwork} << 0 << none
-                                                << QString();
+        << QStringList { QStringLiteral("当前不在PK中") } << 0 << none << QString();
+    QTest::newRow("video PK prop outside the room")
+        << video << giftUseInRoom(QString()) << videoCommand << videoFields << 53 << kNotInRoom << none
+        << QStringList { kNotInRoom } << 0 << none << QString();
+    QTest::newRow("video PK prop, server gone")
+        << video << giftUseStop() << videoCommand << noFields << -200 << kNetwork << none << QStringList { kNetwork }
+        << 0 << none << QString();
 
     const GiftUseCall prank = [](vGiftManager* m) { return m->usePrankCard(); };
     const QString prankCommand = QStringLiteral("LiveRoomCmd.usePrankCard");
@@ -284,29 +281,29 @@ void TstGiftUse::usesSettle_data()
     QTest::newRow("prank card") << prank << giftUseNothing() << prankCommand << room << 1 << QString() << none << none
                                 << 0 << none << QStringLiteral("prank_card");
     QTest::newRow("prank card for another room")
-        << prank << giftUsePrankRooms({kOtherRoom}) << prankCommand << room << 3358 << elsewhere
-        << QStringList{elsewhere} << none << 0 << QStringList{kOtherRoom} << QString();
+        << prank << giftUsePrankRooms({ kOtherRoom }) << prankCommand << room << 3358 << elsewhere
+        << QStringList { elsewhere } << none << 0 << QStringList { kOtherRoom } << QString();
     QTest::newRow("prank card for no room")
         << prank << giftUsePrankRooms({}) << prankCommand << room << 3358 << QStringLiteral("当前无房间可使用整蛊卡")
-        << QStringList{QStringLiteral("当前无房间可使用整蛊卡")} << none << 0 << none << QString();
-    QTest::newRow("prank card outside the room") << prank << giftUseInRoom(kOtherRoom) << prankCommand << room << 53
-                                                 << kNotInRoom << QStringList{kNotInRoom} << none << 0 << none
-                                                 << QString();
-    QTest::newRow("prank card, server gone") << prank << giftUseStop() << prankCommand << noFields << -200
-                                             << kNetwork << QStringList{kNetwork} << none << 0 << none << QString();
+        << QStringList { QStringLiteral("当前无房间可使用整蛊卡") } << none << 0 << none << QString();
+    QTest::newRow("prank card outside the room")
+        << prank << giftUseInRoom(kOtherRoom) << prankCommand << room << 53 << kNotInRoom << QStringList { kNotInRoom }
+        << none << 0 << none << QString();
+    QTest::newRow("prank card, server gone") << prank << giftUseStop() << prankCommand << noFields << -200 << kNetwork
+                                             << QStringList { kNetwork } << none << 0 << none << QString();
 
     // The heat card always goes to the current room, whatever it is given.
     const GiftUseCall heat = [](vGiftManager* m) { return m->useHeatCard(QStringLiteral("999999")); };
     const QString heatCommand = QStringLiteral("LiveRoomCmd.useHeatCard");
-    QTest::newRow("heat card") << heat << giftUseNothing() << heatCommand << room << 1 << QString() << none << none
-                               << 0 << none << QStringLiteral("heat_card");
-    QTest::newRow("heat card outside the room") << heat << giftUseInRoom(kOtherRoom) << heatCommand << room << 53
-                                                << kNotInRoom << QStringList{kNotInRoom} << none << 0 << none
-                                                << QString();
-    QTest::newRow("heat card not owned") << heat << giftUseNoGoods() << heatCommand << room << 3401
-                                         << kNotOwned << QStringList{kNotOwned} << none << 0 << none << QString();
+    QTest::newRow("heat card") << heat << giftUseNothing() << heatCommand << room << 1 << QString() << none << none << 0
+                               << none << QStringLiteral("heat_card");
+    QTest::newRow("heat card outside the room")
+        << heat << giftUseInRoom(kOtherRoom) << heatCommand << room << 53 << kNotInRoom << QStringList { kNotInRoom }
+        << none << 0 << none << QString();
+    QTest::newRow("heat card not owned") << heat << giftUseNoGoods() << heatCommand << room << 3401 << kNotOwned
+                                         << QStringList { kNotOwned } << none << 0 << none << QString();
     QTest::newRow("heat card, server gone") << heat << giftUseStop() << heatCommand << noFields << -200 << kNetwork
-                                            << QStringList{kNetwork} << none << 0 << none << QString();
+                                            << QStringList { kNetwork } << none << 0 << none << QString();
 }
 
 // Each use sends its command, tells the outcome once, reloads the package
@@ -428,7 +425,7 @@ void TstGiftUse::nobleTrial_data()
 {
     QTest::addColumn<QString>("running"); // the running trial's noble, "" none
     QTest::addColumn<bool>("fieldAbsent"); // the check reply leaves "callNextApi" out
-    QTest::addColumn<int>("answer");       // the question's button, 0: no question
+    QTest::addColumn<int>("answer"); // the question's button, 0: no question
     QTest::addColumn<bool>("used");
     QTest::newRow("no trial running") << QString() << false << 0 << true;
     QTest::newRow("callNextApi absent") << QStringLiteral("伯爵") << true << 0 << true;
@@ -449,8 +446,9 @@ void TstGiftUse::nobleTrial()
     VDevUseCommands::setNobleTrial(*m_server, kViewer, running);
     if (fieldAbsent) {
         m_server->setHandler(check, [](const VDevRequest& request) {
-            return replyOf(request, {{QStringLiteral("expNobleCardName"), QStringLiteral("子爵体验卡")},
-                                     {QStringLiteral("currExpNobleName"), QStringLiteral("伯爵")}});
+            return replyOf(request,
+                           { { QStringLiteral("expNobleCardName"), QStringLiteral("子爵体验卡") },
+                             { QStringLiteral("currExpNobleName"), QStringLiteral("伯爵") } });
         });
     }
     QSignalSpy popups(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
@@ -597,7 +595,7 @@ void TstGiftUse::cloakPrompt()
         QVERIFY(shownText.isEmpty());
     } else {
         QCOMPARE(shownText, kCloakText);
-        QCOMPARE(buttonTexts, (QStringList{QStringLiteral("使用"), QStringLiteral("继续隐身")}));
+        QCOMPARE(buttonTexts, (QStringList { QStringLiteral("使用"), QStringLiteral("继续隐身") }));
     }
     if (cloaked && goOn) {
         QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(update).size(), 1, kWaitMs);

@@ -1,11 +1,11 @@
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "GiftCellTables.h"
-#include "VGlobalConfig.h"
-#include "VSystemConfigMgr.h"
 #include "vGiftItem.h"
+#include "VGlobalConfig.h"
 #include "vPKGuardGiftTips.h"
 #include "vPKGuardTips.h"
+#include "VSystemConfigMgr.h"
 #include "vUserImageInfoManager.h"
 
 #include <QApplication>
@@ -42,9 +42,11 @@ bool samePicture(const QPixmap& shown, const QString& path)
 
 bool loadSystemConfig(const QTemporaryDir& folder, const QString& id, const QString& value)
 {
-    const QJsonArray rows{QJsonObject{{"id", id}, {"name", ""}, {"value", value}, {"type", ""}, {"remark", ""}}};
+    const QJsonArray rows { QJsonObject {
+        { "id", id }, { "name", "" }, { "value", value }, { "type", "" }, { "remark", "" } } };
     const QString path = QDir(folder.path()).filePath("SystemConfig.json");
-    return GiftCellTables::writeTable(path, 1, "SystemConfig", rows) && VSystemConfigMgr::getInstance()->loadListTable(path);
+    return GiftCellTables::writeTable(path, 1, "SystemConfig", rows)
+        && VSystemConfigMgr::getInstance()->loadListTable(path);
 }
 
 QString saveShot(const QImage& shot, const QString& name)
@@ -113,17 +115,18 @@ void TstGuardGiftTips::initTestCase()
     // Picture addresses need an image server; the cached files are used.
     VGlobalConfig::getInstance()->setConfig("ImageResServer", "http://127.0.0.1:9/");
     QJsonArray gifts;
-    gifts.append(GiftCellTables::giftRow("lhspk", {{"name", "靓号卡碎片"}, {"description", "碎片的介绍"}}));
-    gifts.append(GiftCellTables::giftRow("fdzlx", {{"name", "福袋助力箱"}, {"description", "箱子的介绍"}}));
-    gifts.append(GiftCellTables::giftRow("A191G11", {{"name", "幸运礼物"}, {"description", "活动礼物的介绍"}}));
-    gifts.append(GiftCellTables::giftRow("LOVE1", {{"name", "真爱一"}, {"description", "真爱的介绍"}}));
-    gifts.append(GiftCellTables::giftRow("OVE2", {{"name", "片段"}, {"description", "片段的介绍"}}));
-    gifts.append(GiftCellTables::giftRow("love1", {{"name", "小写"}, {"description", "小写的介绍"}}));
-    gifts.append(GiftCellTables::giftRow("G1", {{"name", "<b>玫瑰</b>"}, {"description", "送给<i>主播</i>的玫瑰"}}));
+    gifts.append(GiftCellTables::giftRow("lhspk", { { "name", "靓号卡碎片" }, { "description", "碎片的介绍" } }));
+    gifts.append(GiftCellTables::giftRow("fdzlx", { { "name", "福袋助力箱" }, { "description", "箱子的介绍" } }));
+    gifts.append(GiftCellTables::giftRow("A191G11", { { "name", "幸运礼物" }, { "description", "活动礼物的介绍" } }));
+    gifts.append(GiftCellTables::giftRow("LOVE1", { { "name", "真爱一" }, { "description", "真爱的介绍" } }));
+    gifts.append(GiftCellTables::giftRow("OVE2", { { "name", "片段" }, { "description", "片段的介绍" } }));
+    gifts.append(GiftCellTables::giftRow("love1", { { "name", "小写" }, { "description", "小写的介绍" } }));
+    gifts.append(
+        GiftCellTables::giftRow("G1", { { "name", "<b>玫瑰</b>" }, { "description", "送给<i>主播</i>的玫瑰" } }));
     QVERIFY(GiftCellTables::loadGifts(m_folder, gifts));
-    QVERIFY(GiftCellTables::loadConfig(m_folder, {{"536", "LOVE1,LOVE22"}}));
+    QVERIFY(GiftCellTables::loadConfig(m_folder, { { "536", "LOVE1,LOVE22" } }));
     QVERIFY(loadSystemConfig(m_folder, "156", "10"));
-    for (const char* id : {"lhspk", "fdzlx", "A191G11", "LOVE1", "OVE2", "love1", "G1"})
+    for (const char* id : { "lhspk", "fdzlx", "A191G11", "LOVE1", "OVE2", "love1", "G1" })
         QVERIFY(GiftCellTables::drawGiftImage(id, QColor("#FF7AA2")));
 }
 
@@ -134,15 +137,30 @@ void TstGuardGiftTips::giftTexts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("iconShown");
     QTest::addColumn<bool>("picture");
-    QTest::newRow("pretty-number fragments") << "lhspk" << "靓号卡碎片" << "需要10个靓号卡碎片合成靓号卡" << true << true;
-    QTest::newRow("boost box") << "fdzlx" << "福袋助力箱"
+    QTest::newRow("pretty-number fragments") << "lhspk"
+                                             << "靓号卡碎片"
+                                             << "需要10个靓号卡碎片合成靓号卡" << true << true;
+    QTest::newRow("boost box") << "fdzlx"
+                               << "福袋助力箱"
                                << "使用助力箱后将可获得一个年度福袋区间，48小时后可再次使用" << true << true;
-    QTest::newRow("event gift") << "A191G11" << "幸运礼物" << "活动期间送出可得今日福袋幸运数字提示" << false << true;
-    QTest::newRow("listed gift") << "LOVE1" << "真爱一" << "礼物tip：送出可为主播真爱定格" << false << true;
-    QTest::newRow("part of a listed id") << "OVE2" << "片段" << "礼物tip：送出可为主播真爱定格" << false << true;
-    QTest::newRow("listed id in other case") << "love1" << "小写" << "小写的介绍" << true << true;
-    QTest::newRow("description as plain text") << "G1" << "<b>玫瑰</b>" << "送给<i>主播</i>的玫瑰" << true << true;
-    QTest::newRow("unknown gift") << "NOPE" << "" << "" << true << false;
+    QTest::newRow("event gift") << "A191G11"
+                                << "幸运礼物"
+                                << "活动期间送出可得今日福袋幸运数字提示" << false << true;
+    QTest::newRow("listed gift") << "LOVE1"
+                                 << "真爱一"
+                                 << "礼物tip：送出可为主播真爱定格" << false << true;
+    QTest::newRow("part of a listed id") << "OVE2"
+                                         << "片段"
+                                         << "礼物tip：送出可为主播真爱定格" << false << true;
+    QTest::newRow("listed id in other case") << "love1"
+                                             << "小写"
+                                             << "小写的介绍" << true << true;
+    QTest::newRow("description as plain text") << "G1"
+                                               << "<b>玫瑰</b>"
+                                               << "送给<i>主播</i>的玫瑰" << true << true;
+    QTest::newRow("unknown gift") << "NOPE"
+                                  << ""
+                                  << "" << true << false;
 }
 
 // The text of each gift, first rule that matches; name and text as plain text.
@@ -174,7 +192,9 @@ void TstGuardGiftTips::giftTexts()
     } else {
         // The empty address settles at once; a later request settles after it.
         bool settled = false;
-        vUserImageInfoManager::getInstance()->requestImage(QString(), QString(), true).then([&settled] { settled = true; });
+        vUserImageInfoManager::getInstance()->requestImage(QString(), QString(), true).then([&settled] {
+            settled = true;
+        });
         QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
         QVERIFY(image->pixmap(Qt::ReturnByValue).isNull());
     }
@@ -274,8 +294,8 @@ void TstGuardGiftTips::pressesHide()
     QTest::mouseMove(&other);
     QVERIFY(tips.isVisible());
     QWidget* widget = target == "other" ? static_cast<QWidget*>(&other)
-                      : target == "card" ? static_cast<QWidget*>(&tips)
-                                         : label(tips, "label_text");
+        : target == "card"              ? static_cast<QWidget*>(&tips)
+                                        : label(tips, "label_text");
     QSignalSpy pressed(&other, &QPushButton::pressed);
     QTest::mousePress(widget, Qt::MouseButton(button));
     QVERIFY(tips.isHidden());
@@ -302,7 +322,8 @@ void TstGuardGiftTips::ownButtonRefills()
     QTest::mouseClick(cell, Qt::LeftButton);
     QCOMPARE(counter.hides, 1);
     QVERIFY(tips->isVisible());
-    QCOMPARE(label(*tips, "label_text")->text(), QStringLiteral("使用助力箱后将可获得一个年度福袋区间，48小时后可再次使用"));
+    QCOMPARE(label(*tips, "label_text")->text(),
+             QStringLiteral("使用助力箱后将可获得一个年度福袋区间，48小时后可再次使用"));
 }
 
 void TstGuardGiftTips::giftTipsScreenshot()
@@ -381,7 +402,7 @@ void TstGuardGiftTips::stripTwoEntries()
     QCOMPARE(tips->pos(), QPoint(9, 60));
     QVERIFY(tips->isVisible());
     QCOMPARE(label(*tips, "label")->styleSheet(), QStringLiteral("border-image:url(:/gift/gift/pk_bigBonus_ico.png);"));
-    QCOMPARE(tips->queuedGiftIds(), QStringList{"pkProp_shield"});
+    QCOMPARE(tips->queuedGiftIds(), QStringList { "pkProp_shield" });
     QCOMPARE(hidden.count(), 0);
     states.clear();
     QVERIFY(states.wait(kWaitMs));
@@ -433,10 +454,10 @@ void TstGuardGiftTips::stripKeepsItsPlaceDuringSlides()
     QVERIFY(hidden.wait(kWaitMs));
     QCOMPARE(pushes, 2);
     QCOMPARE(originDuringSlide, QPoint(9, 60));
-    QCOMPARE(queueDuringSlide, (QStringList{"a", "b", "c"}));
+    QCOMPARE(queueDuringSlide, (QStringList { "a", "b", "c" }));
     QCOMPARE(slid.count(), 3);
-    QCOMPARE(shown, (QStringList{"二", "三"}));
-    QCOMPARE(places, (QList<QPoint>{QPoint(9, 60), QPoint(9, 60)}));
+    QCOMPARE(shown, (QStringList { "二", "三" }));
+    QCOMPARE(places, (QList<QPoint> { QPoint(9, 60), QPoint(9, 60) }));
     QCOMPARE(hidden.count(), 1);
     QCOMPARE(tips->pos(), QPoint(9, 60));
     QVERIFY(tips->isHidden());
@@ -471,7 +492,7 @@ void TstGuardGiftTips::stripGuardNotice()
     tips->showTips(QStringLiteral("b"), QStringLiteral("二"));
     tips->showGuardTips(true);
     QCOMPARE(tips->shownText(), QStringLiteral("神秘人携带守护符"));
-    QCOMPARE(tips->queuedGiftIds(), (QStringList{"a", "b"}));
+    QCOMPARE(tips->queuedGiftIds(), (QStringList { "a", "b" }));
     tips->showGuardTips(false);
     QVERIFY(tips->isHidden());
     // The next line shows the strip again; the end still tells the window.

@@ -4,8 +4,8 @@
 #include "CvResources.h"
 #include "GiftPanelFixture.h"
 #include "VDevHonorComboCommands.h"
-#include "VLiveSession.h"
 #include "vHonorComboWidget.h"
+#include "VLiveSession.h"
 #include "vSignalsMgr.h"
 
 #include <QElapsedTimer>
@@ -107,10 +107,18 @@ void TstHonorCombo::progressTexts_data()
     QTest::addColumn<QString>("colour");
     QTest::addColumn<QString>("stops");
     QTest::addColumn<bool>("locked");
-    QTest::newRow("45.9") << 1 << 45.9 << "45%" << "white" << "stop:0.459 #FBCC3A, stop:0.46 #4F1CAD" << false;
-    QTest::newRow("100") << 1 << 100.0 << "100%" << "#462B0F" << "stop:0.998 #FBCC3A, stop:0.999 #4F1CAD" << false;
-    QTest::newRow("150") << 2 << 150.0 << "150%" << "#462B0F" << "stop:0.998 #FBCC3A, stop:0.999 #4F1CAD" << false;
-    QTest::newRow("locked 80") << 0 << 80.0 << "0%" << "white" << "stop:0 #FBCC3A, stop:0.001 #4F1CAD" << true;
+    QTest::newRow("45.9") << 1 << 45.9 << "45%"
+                          << "white"
+                          << "stop:0.459 #FBCC3A, stop:0.46 #4F1CAD" << false;
+    QTest::newRow("100") << 1 << 100.0 << "100%"
+                         << "#462B0F"
+                         << "stop:0.998 #FBCC3A, stop:0.999 #4F1CAD" << false;
+    QTest::newRow("150") << 2 << 150.0 << "150%"
+                         << "#462B0F"
+                         << "stop:0.998 #FBCC3A, stop:0.999 #4F1CAD" << false;
+    QTest::newRow("locked 80") << 0 << 80.0 << "0%"
+                               << "white"
+                               << "stop:0 #FBCC3A, stop:0.001 #4F1CAD" << true;
 }
 
 void TstHonorCombo::progressTexts()
@@ -197,7 +205,7 @@ void TstHonorCombo::detailPage()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), kH5);
     vHonorComboWidget bar;
     bar.findChild<QPushButton*>(QStringLiteral("pushButton_detail"))->click();
-    QCOMPARE(m_session.live.opened, QStringList{kH5 + "h5/2022/starEnergyPlan/index.html?tabs=0"});
+    QCOMPARE(m_session.live.opened, QStringList { kH5 + "h5/2022/starEnergyPlan/index.html?tabs=0" });
 }
 
 // One at once, one 5 s later, then nothing more.
@@ -257,7 +265,7 @@ void TstHonorCombo::burstAsksOncePerSecond()
 void TstHonorCombo::formPictures()
 {
     QCOMPARE(cv::resourcesAnchor(), 1);
-    for (const char* name : {"honorComboBg", "honorComboMask", "honorComboLock"})
+    for (const char* name : { "honorComboBg", "honorComboMask", "honorComboLock" })
         QVERIFY2(!QImage(QStringLiteral(":/2022Annual/2022Annual/%1.png").arg(QLatin1String(name))).isNull(), name);
 }
 

@@ -5,10 +5,10 @@
 #include "VDevAccounts.h"
 #include "VDevHornCommands.h"
 #include "VDevServer.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "vGiftManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -93,7 +93,8 @@ void TstHornUse::hornReachesAnotherClient_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("heard"); // as the other client decodes it
-    QTest::newRow("Chinese text") << QStringLiteral("今晚的月色真美，主播加油！") << QStringLiteral("今晚的月色真美，主播加油！");
+    QTest::newRow("Chinese text") << QStringLiteral("今晚的月色真美，主播加油！")
+                                  << QStringLiteral("今晚的月色真美，主播加油！");
     QTest::newRow("markup and percent") << QStringLiteral("<b>50%</b> 好听") << QStringLiteral("<b>50%</b> 好听");
     QTest::newRow("masked word starred") << QStringLiteral("这里有违禁内容") << QStringLiteral("这里有**内容");
 }
@@ -131,12 +132,12 @@ void TstHornUse::refusals_data()
     QTest::addColumn<QStringList>("toasts");
     const QString word = QStringLiteral("喊话内容包含敏感词");
     QTest::newRow("refused word") << QStringLiteral("加微信领福利") << 0 << VDevHornCommands::kRefusedWord
-                                  << QStringList{word};
-    QTest::newRow("second refused word")
-        << QStringLiteral("来 刷屏广告 吧") << 0 << VDevHornCommands::kRefusedWord << QStringList{word};
+                                  << QStringList { word };
+    QTest::newRow("second refused word") << QStringLiteral("来 刷屏广告 吧") << 0 << VDevHornCommands::kRefusedWord
+                                         << QStringList { word };
     QTest::newRow("code 2000 shows nothing") << QStringLiteral("你好") << 2000 << 2000 << QStringList();
     QTest::newRow("another code shows its text")
-        << QStringLiteral("你好") << 3999 << 3999 << QStringList{QStringLiteral("喊话太频繁")};
+        << QStringLiteral("你好") << 3999 << 3999 << QStringList { QStringLiteral("喊话太频繁") };
 }
 
 // Refused horns cost nothing and are heard nowhere; the toast tells why unless the code is 2000.

@@ -12,8 +12,8 @@
 #include "vLuckyBagPopups.h"
 
 #include <QDir>
-#include <QFrame>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,9 +29,9 @@ using namespace GiftPanelFixture;
 
 namespace {
 
-const QStringList kSkinNames{"luckyBagAdd.png",   "luckyBagAddOff.png", "luckyBagMinu.png", "luckyBagMinuOff.png",
-                             "luckyBagWater.png", "luckyBagSun.png",    "luckyBagBg.png",   "luckyBagBtnTip.png",
-                             "luckyBagUpUp.png",  "luckyBagGiftItemBg.png"};
+const QStringList kSkinNames { "luckyBagAdd.png",   "luckyBagAddOff.png",    "luckyBagMinu.png", "luckyBagMinuOff.png",
+                               "luckyBagWater.png", "luckyBagSun.png",       "luckyBagBg.png",   "luckyBagBtnTip.png",
+                               "luckyBagUpUp.png",  "luckyBagGiftItemBg.png" };
 
 // A popup of the family, made with a plain parent.
 QWidget* ingredientPopup(const QString& kind, QWidget* parent)
@@ -70,8 +70,7 @@ void openBag(QWidget* popup, const QString& bagId)
         static_cast<vLuckyBagBase*>(popup)->showForGift(bagId);
 }
 
-template <typename T>
-T* child(QWidget* popup, const QString& name)
+template <typename T> T* child(QWidget* popup, const QString& name)
 {
     return popup->findChild<T*>(name);
 }
@@ -186,13 +185,20 @@ void TstIngredientLuckyBag::countsAndLimits_data()
     QTest::addColumn<int>("sentSun");
     QTest::addColumn<int>("sentWater");
     // The demo bag A178G01 answers 12 and -1 until the user stores counts.
-    QTest::newRow("12 with minus sends 11") << "common" << "A178G01" << 12 << -1 << "sunlightSubtract" << 11 << -1;
-    QTest::newRow("-1 with plus sends 0") << "common" << "A178G01" << 12 << -1 << "waterAdd" << 12 << 0;
-    QTest::newRow("10 and 0") << "fairy" << "A176G01" << 10 << 0 << "sunlightSubtract" << 9 << 0;
-    QTest::newRow("magic plus") << "magic" << "A176G01" << 3 << 7 << "sunlightAdd" << 4 << 7;
-    QTest::newRow("sunlight minus") << "sunlight" << "A176G01" << 3 << 7 << "waterSubtract" << 3 << 6;
-    QTest::newRow("mid-autumn yolk") << "autumn" << "A172G01" << 0 << 10 << "yolkAdd" << 1 << 10;
-    QTest::newRow("mid-autumn bean") << "autumn" << "A172G01" << 0 << 10 << "beanSubtract" << 0 << 9;
+    QTest::newRow("12 with minus sends 11") << "common"
+                                            << "A178G01" << 12 << -1 << "sunlightSubtract" << 11 << -1;
+    QTest::newRow("-1 with plus sends 0") << "common"
+                                          << "A178G01" << 12 << -1 << "waterAdd" << 12 << 0;
+    QTest::newRow("10 and 0") << "fairy"
+                              << "A176G01" << 10 << 0 << "sunlightSubtract" << 9 << 0;
+    QTest::newRow("magic plus") << "magic"
+                                << "A176G01" << 3 << 7 << "sunlightAdd" << 4 << 7;
+    QTest::newRow("sunlight minus") << "sunlight"
+                                    << "A176G01" << 3 << 7 << "waterSubtract" << 3 << 6;
+    QTest::newRow("mid-autumn yolk") << "autumn"
+                                     << "A172G01" << 0 << 10 << "yolkAdd" << 1 << 10;
+    QTest::newRow("mid-autumn bean") << "autumn"
+                                     << "A172G01" << 0 << 10 << "beanSubtract" << 0 << 9;
 }
 
 // The server's counts are shown as they are, the buttons stop at 0 and 10,
@@ -207,7 +213,7 @@ void TstIngredientLuckyBag::countsAndLimits()
     QFETCH(int, sentSun);
     QFETCH(int, sentWater);
     if (bag != QLatin1String("A178G01"))
-        VDevLuckyBagCommands::setStoredCounts(*m_session.server, kOwn, bag, {sun, water});
+        VDevLuckyBagCommands::setStoredCounts(*m_session.server, kOwn, bag, { sun, water });
     QWidget* popup = shown(kind, bag);
     QVERIFY(popup);
     const QString left = kind == QLatin1String("autumn") ? QStringLiteral("yolk") : QStringLiteral("sunlight");
@@ -225,10 +231,11 @@ void TstIngredientLuckyBag::countsAndLimits()
     QCOMPARE(pressed->autoRepeatInterval(), 300);
     const int lists = m_session.server->requests(QStringLiteral("SpecialLuckyBagCmd.listGiftByLuckBagId")).size();
     pressed->click();
-    const VDevLuckyBagCommands::Counts sent{sentSun, sentWater};
+    const VDevLuckyBagCommands::Counts sent { sentSun, sentWater };
     QTRY_COMPARE_WITH_TIMEOUT(VDevLuckyBagCommands::storedCounts(*m_session.server, kOwn, bag), sent, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(m_session.server->requests(QStringLiteral("SpecialLuckyBagCmd.listGiftByLuckBagId")).size(),
-                              lists + 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_session.server->requests(QStringLiteral("SpecialLuckyBagCmd.listGiftByLuckBagId")).size(), lists + 1,
+        kWaitMs);
     // Up marks: even places like the left count, odd places the right.
     auto* list = child<QListWidget>(popup, QStringLiteral("listWidget"));
     for (int row = 0; row < list->count(); ++row) {
@@ -247,14 +254,22 @@ void TstIngredientLuckyBag::cellWidths_data()
     QTest::addColumn<int>("gifts");
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("selectable");
-    QTest::newRow("common, 3 gifts") << "common" << "A172G01" << 3 << 64 << false;
-    QTest::newRow("common, 5 gifts") << "common" << "A176G01" << 5 << 39 << false;
-    QTest::newRow("common, 2 gifts") << "common" << "A177G01" << 2 << 36 << false;
-    QTest::newRow("common, 6 gifts") << "common" << "A172G03" << 6 << 36 << false;
-    QTest::newRow("fairy, 5 gifts") << "fairy" << "A176G01" << 5 << 36 << true;
-    QTest::newRow("magic, 5 gifts") << "magic" << "A176G01" << 5 << 36 << true;
-    QTest::newRow("sunlight, 5 gifts") << "sunlight" << "A176G01" << 5 << 36 << true;
-    QTest::newRow("mid-autumn, 3 gifts") << "autumn" << "A172G01" << 3 << 36 << true;
+    QTest::newRow("common, 3 gifts") << "common"
+                                     << "A172G01" << 3 << 64 << false;
+    QTest::newRow("common, 5 gifts") << "common"
+                                     << "A176G01" << 5 << 39 << false;
+    QTest::newRow("common, 2 gifts") << "common"
+                                     << "A177G01" << 2 << 36 << false;
+    QTest::newRow("common, 6 gifts") << "common"
+                                     << "A172G03" << 6 << 36 << false;
+    QTest::newRow("fairy, 5 gifts") << "fairy"
+                                    << "A176G01" << 5 << 36 << true;
+    QTest::newRow("magic, 5 gifts") << "magic"
+                                    << "A176G01" << 5 << 36 << true;
+    QTest::newRow("sunlight, 5 gifts") << "sunlight"
+                                       << "A176G01" << 5 << 36 << true;
+    QTest::newRow("mid-autumn, 3 gifts") << "autumn"
+                                         << "A172G01" << 3 << 36 << true;
 }
 
 // Only the common bag widens its cells, for exactly 3 or 5 gifts.
@@ -289,14 +304,25 @@ void TstIngredientLuckyBag::infoCardToggles_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("bag");
     QTest::addColumn<QString>("firstDesc");
-    QTest::newRow("common: the gift table") << "common" << "A176G01" << "送给主播的幸运福袋";
-    QTest::newRow("fairy: its own text")
-        << "fairy" << "A176G01" << "精灵机，无论给它喂<font color=\"#FFF448\">蛋糕还是雪糕</font>，都能孵化";
-    QTest::newRow("magic: the gift table") << "magic" << "A172G03" << "送给主播的经典之吻";
+    QTest::newRow("common: the gift table") << "common"
+                                            << "A176G01"
+                                            << "送给主播的幸运福袋";
+    QTest::newRow("fairy: its own text") << "fairy"
+                                         << "A176G01"
+                                         << "精灵机，无论给它喂<font color=\"#FFF448\">蛋糕还是雪糕</font>，都能孵化";
+    QTest::newRow("magic: the gift table") << "magic"
+                                           << "A172G03"
+                                           << "送给主播的经典之吻";
     QTest::newRow("sunlight: its own text")
-        << "sunlight" << "A172G03" << "拉云拉花，生命力极顽强，<font color=\"#FFF448\">任何环境</font>下都能存活";
-    QTest::newRow("sunlight: none for others") << "sunlight" << "A176G01" << "";
-    QTest::newRow("mid-autumn: the gift table") << "autumn" << "A172G01" << "送给主播的中秋礼盒";
+        << "sunlight"
+        << "A172G03"
+        << "拉云拉花，生命力极顽强，<font color=\"#FFF448\">任何环境</font>下都能存活";
+    QTest::newRow("sunlight: none for others") << "sunlight"
+                                               << "A176G01"
+                                               << "";
+    QTest::newRow("mid-autumn: the gift table") << "autumn"
+                                                << "A172G01"
+                                                << "送给主播的中秋礼盒";
 }
 
 // One cell opens the card, the same one closes it, another keeps it open.
@@ -339,9 +365,15 @@ void TstIngredientLuckyBag::dailyTipOncePerDay_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("other");
-    QTest::newRow("common") << "common" << "luckyToday.ini" << "MidAutumnToday.ini";
-    QTest::newRow("sunlight") << "sunlight" << "luckyToday.ini" << "MidAutumnToday.ini";
-    QTest::newRow("mid-autumn") << "autumn" << "MidAutumnToday.ini" << "luckyToday.ini";
+    QTest::newRow("common") << "common"
+                            << "luckyToday.ini"
+                            << "MidAutumnToday.ini";
+    QTest::newRow("sunlight") << "sunlight"
+                              << "luckyToday.ini"
+                              << "MidAutumnToday.ini";
+    QTest::newRow("mid-autumn") << "autumn"
+                                << "MidAutumnToday.ini"
+                                << "luckyToday.ini";
 }
 
 // The tip shows at the first opening of a bag on a server day, once.
@@ -378,7 +410,8 @@ void TstIngredientLuckyBag::skinDownloadedOncePerKey()
 {
     VDevLuckyBagCommands::setSkinTip(*m_session.server, QStringLiteral("A176"), QStringLiteral("<b>看看</b>"),
                                      QStringLiteral("调整<i>数量</i>"));
-    auto* popup = static_cast<vCommonLuckyBagWidget*>(shown(QStringLiteral("common"), QStringLiteral("A176G01"), false));
+    auto* popup
+        = static_cast<vCommonLuckyBagWidget*>(shown(QStringLiteral("common"), QStringLiteral("A176G01"), false));
     QVERIFY(popup);
     QCOMPARE(popup->skinPath(), QStringLiteral("res/luckyBag/A176/"));
     // Cells take the skin's folder when they are made.
@@ -386,7 +419,8 @@ void TstIngredientLuckyBag::skinDownloadedOncePerKey()
     QCOMPARE(child<QLabel>(list->itemWidget(list->item(0)), QStringLiteral("label_up"))->styleSheet(),
              QStringLiteral("image: url(res/luckyBag/A176/luckyBagUpUp.png);"));
     auto* bg = child<QWidget>(popup, QStringLiteral("widget_gift"));
-    QTRY_COMPARE_WITH_TIMEOUT(bg->styleSheet(), QStringLiteral("#widget_gift{border-image: url(res/luckyBag/A176/luckyBagBg.png);}"),
+    QTRY_COMPARE_WITH_TIMEOUT(bg->styleSheet(),
+                              QStringLiteral("#widget_gift{border-image: url(res/luckyBag/A176/luckyBagBg.png);}"),
                               kWaitMs);
     for (const QString& name : kSkinNames)
         QVERIFY2(QFileInfo::exists(QStringLiteral("res/luckyBag/A176/") + name), qPrintable(name));
@@ -401,7 +435,8 @@ void TstIngredientLuckyBag::skinDownloadedOncePerKey()
     // The same key again, another one and back: nothing fetched twice.
     popup->showForGift(QStringLiteral("A176G02"));
     popup->showForGift(QStringLiteral("A177G01"));
-    QTRY_COMPARE_WITH_TIMEOUT(bg->styleSheet(), QStringLiteral("#widget_gift{border-image: url(res/luckyBag/A177/luckyBagBg.png);}"),
+    QTRY_COMPARE_WITH_TIMEOUT(bg->styleSheet(),
+                              QStringLiteral("#widget_gift{border-image: url(res/luckyBag/A177/luckyBagBg.png);}"),
                               kWaitMs);
     popup->showForGift(QStringLiteral("A176G01"));
     QCOMPARE(bg->styleSheet(), QStringLiteral("#widget_gift{border-image: url(res/luckyBag/A176/luckyBagBg.png);}"));
@@ -425,13 +460,15 @@ void TstIngredientLuckyBag::skinFetchesOnlyMissing()
     popup->showForGift(QStringLiteral("A177G01"));
     QCOMPARE(popup->skinPath(), QStringLiteral("res/luckyBag/A177/"));
     QCOMPARE(bg->styleSheet(), QStringLiteral("#widget_gift{border-image: url(res/luckyBag/A172/luckyBagBg.png);}"));
-    QTRY_COMPARE_WITH_TIMEOUT(bg->styleSheet(), QStringLiteral("#widget_gift{border-image: url(res/luckyBag/A177/luckyBagBg.png);}"),
+    QTRY_COMPARE_WITH_TIMEOUT(bg->styleSheet(),
+                              QStringLiteral("#widget_gift{border-image: url(res/luckyBag/A177/luckyBagBg.png);}"),
                               kWaitMs);
     QStringList expected = kSkinNames.mid(7);
     expected << QStringLiteral("tip");
     QTRY_COMPARE_WITH_TIMEOUT(skinRequests(QStringLiteral("A177")), 4, kWaitMs);
     for (const QString& name : expected)
-        QVERIFY2(!m_session.server->httpRequests(QStringLiteral("/res/pc/luckyBag/A177/") + name).isEmpty(), qPrintable(name));
+        QVERIFY2(!m_session.server->httpRequests(QStringLiteral("/res/pc/luckyBag/A177/") + name).isEmpty(),
+                 qPrintable(name));
     QCOMPARE(skinRequests(QStringLiteral("A172")), 0);
 }
 
@@ -463,8 +500,9 @@ void TstIngredientLuckyBag::skinRefusesInvalidKey()
 // A picture the server does not have leaves the skin unapplied.
 void TstIngredientLuckyBag::skinMissingPictureKeepsDefault()
 {
-    VDevLuckyBagCommands::setMissingSkinFiles(*m_session.server, QStringLiteral("A176"), {"luckyBagSun.png", "tip"});
-    auto* popup = static_cast<vCommonLuckyBagWidget*>(shown(QStringLiteral("common"), QStringLiteral("A176G01"), false));
+    VDevLuckyBagCommands::setMissingSkinFiles(*m_session.server, QStringLiteral("A176"), { "luckyBagSun.png", "tip" });
+    auto* popup
+        = static_cast<vCommonLuckyBagWidget*>(shown(QStringLiteral("common"), QStringLiteral("A176G01"), false));
     QVERIFY(popup);
     QTRY_COMPARE_WITH_TIMEOUT(skinRequests(QStringLiteral("A176")), kSkinNames.size() + 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QStringLiteral("res/luckyBag/A176/luckyBagBg.png")), kWaitMs);
@@ -484,10 +522,12 @@ void TstIngredientLuckyBag::servedBagIds_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("accepted");
     QTest::addColumn<QStringList>("refused");
-    const QStringList autumnIds{"A172G01", "A172G02", "A172G03", "A172G05", "A172G06", "A172G07"};
-    QTest::newRow("common") << "common" << (QStringList{"A172G04", "A176G01"} + autumnIds) << QStringList{"X1", "a172g04"};
-    for (const char* kind : {"fairy", "magic", "sunlight"})
-        QTest::newRow(kind) << kind << QStringList{"A172G04", "A176G01"} << (autumnIds + QStringList{"X1", "a172g04"});
+    const QStringList autumnIds { "A172G01", "A172G02", "A172G03", "A172G05", "A172G06", "A172G07" };
+    QTest::newRow("common") << "common" << (QStringList { "A172G04", "A176G01" } + autumnIds)
+                            << QStringList { "X1", "a172g04" };
+    for (const char* kind : { "fairy", "magic", "sunlight" })
+        QTest::newRow(kind) << kind << QStringList { "A172G04", "A176G01" }
+                            << (autumnIds + QStringList { "X1", "a172g04" });
 }
 
 // Before the server's list nothing is served; then the listed ids, the three
@@ -497,7 +537,8 @@ void TstIngredientLuckyBag::servedBagIds()
     QFETCH(QString, kind);
     QFETCH(QStringList, accepted);
     QFETCH(QStringList, refused);
-    VDevLuckyBagCommands::setListedBags(*m_session.server, VDevLuckyBagCommands::demoBagIds() << QStringLiteral("A172G04"));
+    VDevLuckyBagCommands::setListedBags(*m_session.server,
+                                        VDevLuckyBagCommands::demoBagIds() << QStringLiteral("A172G04"));
     auto* popup = static_cast<vLuckyBagBase*>(ingredientPopup(kind, m_parent.get()));
     for (const QString& id : accepted)
         QVERIFY(!popup->containsGift(id));
@@ -514,9 +555,12 @@ void TstIngredientLuckyBag::unlistedBagHides_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("bag");
     QTest::addColumn<bool>("askFirst");
-    QTest::newRow("common, dropped from the list") << "common" << "A176G01" << true;
-    QTest::newRow("mid-autumn before any list") << "autumn" << "A172G05" << false;
-    QTest::newRow("mid-autumn, dropped from the list") << "autumn" << "A172G05" << true;
+    QTest::newRow("common, dropped from the list") << "common"
+                                                   << "A176G01" << true;
+    QTest::newRow("mid-autumn before any list") << "autumn"
+                                                << "A172G05" << false;
+    QTest::newRow("mid-autumn, dropped from the list") << "autumn"
+                                                       << "A172G05" << true;
 }
 
 // A count change for a bag the popup's list no longer holds hides the popup.
@@ -547,8 +591,8 @@ void TstIngredientLuckyBag::refusedListShowsNothing()
     VDevLuckyBagCommands::setListFault(*m_session.server, VDevLuckyBagCommands::kListRefused);
     auto* popup = new vSunlightLuckyBagWidget(m_parent.get());
     popup->showForGift(QStringLiteral("A176G01"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_session.server->requests(QStringLiteral("SpecialLuckyBagCmd.listGiftByLuckBagId")).size(), 1,
-                              kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_session.server->requests(QStringLiteral("SpecialLuckyBagCmd.listGiftByLuckBagId")).size(), 1, kWaitMs);
     // A later answer on the same line comes after the refusal.
     popup->requestData();
     QTRY_VERIFY_WITH_TIMEOUT(popup->bag()->isListed(QStringLiteral("A176G01")), kWaitMs);
@@ -560,7 +604,7 @@ void TstIngredientLuckyBag::refusedListShowsNothing()
 // The gift panel opens the mid-autumn popup for "A172G01" 6 px above its frame.
 void TstIngredientLuckyBag::panelOpensMidAutumn()
 {
-    m_session.enterRoom({kOwn, QStringLiteral("20001")}, {QStringLiteral("20001")});
+    m_session.enterRoom({ kOwn, QStringLiteral("20001") }, { QStringLiteral("20001") });
     vGiftPanel* panel = openPanel();
     QVERIFY(panel);
     auto* popup = panel->findChild<vMidAutumnFestivalLuckWidget*>();
@@ -579,7 +623,7 @@ void TstIngredientLuckyBag::panelOpensMidAutumn()
 void TstIngredientLuckyBag::formPicturesAreShipped_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const char* kind : {"common", "fairy", "magic", "sunlight", "autumn"})
+    for (const char* kind : { "common", "fairy", "magic", "sunlight", "autumn" })
         QTest::newRow(kind) << kind;
 }
 

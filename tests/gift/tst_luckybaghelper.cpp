@@ -66,8 +66,8 @@ void TstLuckyBagHelper::form()
     QCOMPARE(ok->geometry(), QRect(83, 149, 114, 37));
     QCOMPARE(ok->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(ok->text().isEmpty());
-    for (const QString& picture : {QStringLiteral(":/2022Annual/2022Annual/luckyBagHelperOk.png"),
-                                   QStringLiteral(":/2022Annual/2022Annual/luckyCheckBtn.png")}) {
+    for (const QString& picture : { QStringLiteral(":/2022Annual/2022Annual/luckyBagHelperOk.png"),
+                                    QStringLiteral(":/2022Annual/2022Annual/luckyCheckBtn.png") }) {
         QVERIFY2(!QPixmap(picture).isNull(), qPrintable(picture));
         QVERIFY(widget->styleSheet().contains(picture) || ok->styleSheet().contains(picture));
     }

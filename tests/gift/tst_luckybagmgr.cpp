@@ -20,7 +20,9 @@ class TestBag : public vLuckyBagBase
     Q_OBJECT
 public:
     TestBag(QString name, QStringList* calls, QWidget* parent = nullptr)
-        : vLuckyBagBase(parent), m_name(std::move(name)), m_calls(calls)
+        : vLuckyBagBase(parent)
+        , m_name(std::move(name))
+        , m_calls(calls)
     {
         setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
         setAttribute(Qt::WA_TranslucentBackground);
@@ -113,10 +115,10 @@ private slots:
 void TstLuckyBagMgr::registration_data()
 {
     QTest::addColumn<QStringList>("added");
-    QTest::newRow("plain") << QStringList{"a", "b"};
-    QTest::newRow("null first") << QStringList{"null", "a", "b"};
-    QTest::newRow("twice") << QStringList{"a", "b", "a"};
-    QTest::newRow("null and twice") << QStringList{"a", "null", "a", "b", "b"};
+    QTest::newRow("plain") << QStringList { "a", "b" };
+    QTest::newRow("null first") << QStringList { "null", "a", "b" };
+    QTest::newRow("twice") << QStringList { "a", "b", "a" };
+    QTest::newRow("null and twice") << QStringList { "a", "null", "a", "b", "b" };
 }
 
 // Each popup once, in the order first added, with one relay of its signal;
@@ -130,7 +132,7 @@ void TstLuckyBagMgr::registration()
     vLuckyBagMgr mgr;
     for (const QString& name : added)
         mgr.addLuckyBag(name == QLatin1String("a") ? &a : name == QLatin1String("b") ? &b : nullptr);
-    QCOMPARE(mgr.luckyBagList(), (QList<vLuckyBagBase*>{&a, &b}));
+    QCOMPARE(mgr.luckyBagList(), (QList<vLuckyBagBase*> { &a, &b }));
     QSignalSpy relayed(&mgr, &vLuckyBagMgr::sigWindowDeactive);
     emit a.sigWindowDeactive();
     emit b.sigWindowDeactive();
@@ -139,7 +141,7 @@ void TstLuckyBagMgr::registration()
     QCOMPARE(relayed.at(1).at(0).value<vLuckyBagBase*>(), &b);
     mgr.requestAll();
     mgr.reloadAll();
-    QCOMPARE(calls, (QStringList{"a request", "b request", "a reload", "b reload"}));
+    QCOMPARE(calls, (QStringList { "a request", "b request", "a reload", "b reload" }));
 }
 
 void TstLuckyBagMgr::lookup_data()
@@ -148,11 +150,11 @@ void TstLuckyBagMgr::lookup_data()
     QTest::addColumn<QStringList>("acceptsB");
     QTest::addColumn<QString>("found");
     QTest::addColumn<QStringList>("asked");
-    const QStringList once{"a contains G1", "b contains G1"};
-    QTest::newRow("both: the first registered wins") << QStringList{"G1"} << QStringList{"G1"} << "a"
-                                                     << QStringList{"a contains G1"};
-    QTest::newRow("the second only") << QStringList{"G2"} << QStringList{"G1"} << "b" << once;
-    QTest::newRow("nobody: asked again") << QStringList{"G2"} << QStringList{} << "" << once + once;
+    const QStringList once { "a contains G1", "b contains G1" };
+    QTest::newRow("both: the first registered wins")
+        << QStringList { "G1" } << QStringList { "G1" } << "a" << QStringList { "a contains G1" };
+    QTest::newRow("the second only") << QStringList { "G2" } << QStringList { "G1" } << "b" << once;
+    QTest::newRow("nobody: asked again") << QStringList { "G2" } << QStringList {} << "" << once + once;
 }
 
 // Two lookups of one gift: the first that answers true serves it and is not
@@ -171,8 +173,8 @@ void TstLuckyBagMgr::lookup()
     QCOMPARE(rig.calls, asked);
     rig.calls.clear();
     QCOMPARE(rig.mgr.showLuckyBag(QStringLiteral("G1")), static_cast<vLuckyBagBase*>(rig.named(found)));
-    const QStringList shown = found.isEmpty() ? QStringList{"a contains G1", "b contains G1"}
-                                              : QStringList{found + QStringLiteral(" show G1")};
+    const QStringList shown = found.isEmpty() ? QStringList { "a contains G1", "b contains G1" }
+                                              : QStringList { found + QStringLiteral(" show G1") };
     QCOMPARE(rig.calls, shown);
     QCOMPARE(rig.a->isVisible(), found == QLatin1String("a"));
     QCOMPARE(rig.b->isVisible(), found == QLatin1String("b"));
@@ -183,16 +185,16 @@ void TstLuckyBagMgr::lookup()
 void TstLuckyBagMgr::cacheHolds()
 {
     LuckyBagRig rig;
-    rig.b->accepted = QStringList{"G1"};
+    rig.b->accepted = QStringList { "G1" };
     QVERIFY(rig.mgr.hasLuckyBag(QStringLiteral("G1")));
-    rig.a->accepted = QStringList{"G1"};
+    rig.a->accepted = QStringList { "G1" };
     rig.b->accepted.clear();
     rig.mgr.closeAll();
     QVERIFY(!rig.b->isVisible());
     rig.calls.clear();
     QVERIFY(rig.mgr.hasLuckyBag(QStringLiteral("G1")));
     QCOMPARE(rig.mgr.showLuckyBag(QStringLiteral("G1")), rig.b.get());
-    QCOMPARE(rig.calls, QStringList{"b show G1"});
+    QCOMPARE(rig.calls, QStringList { "b show G1" });
     QVERIFY(rig.b->isVisible());
 }
 
@@ -201,8 +203,8 @@ void TstLuckyBagMgr::cacheHolds()
 void TstLuckyBagMgr::showSwitches()
 {
     LuckyBagRig rig;
-    rig.a->accepted = QStringList{"G1", "G2"};
-    rig.b->accepted = QStringList{"G3"};
+    rig.a->accepted = QStringList { "G1", "G2" };
+    rig.b->accepted = QStringList { "G3" };
     QCOMPARE(rig.mgr.showLuckyBag(QStringLiteral("G1")), rig.a.get());
     const int hides = rig.a->hides;
     QCOMPARE(rig.mgr.showLuckyBag(QStringLiteral("G2")), rig.a.get());
@@ -214,7 +216,7 @@ void TstLuckyBagMgr::showSwitches()
     QVERIFY(!rig.mgr.showLuckyBag(QStringLiteral("G4")));
     QVERIFY(!rig.b->isVisible());
     QStringList shows = rig.calls.filter(QStringLiteral(" show "));
-    QCOMPARE(shows, (QStringList{"a show G1", "a show G2", "b show G3"}));
+    QCOMPARE(shows, (QStringList { "a show G1", "a show G2", "b show G3" }));
     // Nothing is shown now: a later show closes no one, closeAll closes all.
     QCOMPARE(rig.mgr.showLuckyBag(QStringLiteral("G1")), rig.a.get());
     rig.b->show();
@@ -244,13 +246,14 @@ void TstLuckyBagMgr::deactivation()
     other.resize(200, 100);
     QStringList calls;
     auto* popup = new TestBag(QStringLiteral("a"), &calls, &panel);
-    popup->accepted = QStringList{"G1"};
+    popup->accepted = QStringList { "G1" };
     vLuckyBagMgr mgr;
     mgr.addLuckyBag(popup);
     mgr.addLuckyBag(popup);
     QList<QPair<vLuckyBagBase*, QWidget*>> relayed;
-    connect(&mgr, &vLuckyBagMgr::sigWindowDeactive, this,
-            [&relayed](vLuckyBagBase* w) { relayed.append({w, QApplication::activeWindow()}); });
+    connect(&mgr, &vLuckyBagMgr::sigWindowDeactive, this, [&relayed](vLuckyBagBase* w) {
+        relayed.append({ w, QApplication::activeWindow() });
+    });
     QVERIFY(luckyBagActivated(&panel));
     QCOMPARE(mgr.showLuckyBag(QStringLiteral("G1")), popup);
     QVERIFY(luckyBagActivated(popup));

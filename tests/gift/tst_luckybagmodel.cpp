@@ -85,12 +85,12 @@ void TstLuckyBagModel::rowsOncePerBag_data()
     QTest::addColumn<bool>("setContents");
     QTest::addColumn<BagGifts>("contents");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("demo bag") << QStringLiteral("A125G07") << false << BagGifts{}
-                              << QStringList{"A125G07/G01:棒棒糖", "A125G07/G02:玫瑰", "A125G07/G09:跑车"};
-    QTest::newRow("gift without a name")
-        << QStringLiteral("LB1") << true << BagGifts{{"G03", ""}, {"G05", "荧光棒"}}
-        << QStringList{"LB1/G03:", "LB1/G05:荧光棒"};
-    QTest::newRow("empty bag is cached too") << QStringLiteral("LB2") << true << BagGifts{} << QStringList{};
+    QTest::newRow("demo bag") << QStringLiteral("A125G07") << false << BagGifts {}
+                              << QStringList { "A125G07/G01:棒棒糖", "A125G07/G02:玫瑰", "A125G07/G09:跑车" };
+    QTest::newRow("gift without a name") << QStringLiteral("LB1") << true
+                                         << BagGifts { { "G03", "" }, { "G05", "荧光棒" } }
+                                         << QStringList { "LB1/G03:", "LB1/G05:荧光棒" };
+    QTest::newRow("empty bag is cached too") << QStringLiteral("LB2") << true << BagGifts {} << QStringList {};
 }
 
 // The first call fetches and appends; showing the bag again asks nothing and adds nothing.
@@ -110,12 +110,12 @@ void TstLuckyBagModel::rowsOncePerBag()
     QVERIFY(updated.wait(kBagModelWaitMs));
     QCOMPARE(updated.takeFirst().first().toString(), bagId);
     QCOMPARE(bagModelRows(*model), rows);
-    QCOMPARE(askedBags(), QStringList{bagId});
+    QCOMPARE(askedBags(), QStringList { bagId });
 
     model->updateLuckyBag(bagId);
     QCOMPARE(updated.size(), 0);
     QCOMPARE(bagModelRows(*model), rows);
-    QCOMPARE(askedBags(), QStringList{bagId});
+    QCOMPARE(askedBags(), QStringList { bagId });
 }
 
 // A second call while the first request runs sends nothing; another bag asks on its own.
@@ -132,11 +132,12 @@ void TstLuckyBagModel::overlappingCallsAskOnce()
     model->updateLuckyBag(QStringLiteral("A163G07"));
     QTRY_COMPARE_WITH_TIMEOUT(updated.size(), 2, kBagModelWaitMs);
     model->updateLuckyBag(QStringLiteral("A163G07"));
-    QCOMPARE(askedBags(), (QStringList{"A163G07", "A125G10"}));
+    QCOMPARE(askedBags(), (QStringList { "A163G07", "A125G10" }));
     QStringList rows = bagModelRows(*model);
     rows.sort();
-    QCOMPARE(rows, (QStringList{"A125G10/G10:游艇", "A125G10/G11:城堡", "A125G10/G12:火箭", "A163G07/G03:么么哒",
-                                "A163G07/G07:比心"}));
+    QCOMPARE(rows,
+             (QStringList { "A125G10/G10:游艇", "A125G10/G11:城堡", "A125G10/G12:火箭", "A163G07/G03:么么哒",
+                            "A163G07/G07:比心" }));
 }
 
 // A refusal shows the server's text, caches nothing and adds no rows; the next call asks again.
@@ -157,8 +158,8 @@ void TstLuckyBagModel::failureAsksAgain()
     VDevLuckyBagInfoCommands::setRefused(*m_server, false);
     model->updateLuckyBag(QStringLiteral("A163G09"));
     QVERIFY(updated.wait(kBagModelWaitMs));
-    QCOMPARE(askedBags(), (QStringList{"A163G09", "A163G09"}));
-    QCOMPARE(bagModelRows(*model), (QStringList{"A163G09/G08:钻戒", "A163G09/G11:城堡", "A163G09/G12:火箭"}));
+    QCOMPARE(askedBags(), (QStringList { "A163G09", "A163G09" }));
+    QCOMPARE(bagModelRows(*model), (QStringList { "A163G09/G08:钻戒", "A163G09/G11:城堡", "A163G09/G12:火箭" }));
     QCOMPARE(notices.size(), 0);
 }
 

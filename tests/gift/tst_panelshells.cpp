@@ -2,15 +2,15 @@
 // the first-recharge box result, the headline progress and the gift-box task tips.
 #include "BuilderCheck.h"
 #include "PromiseOutcome.h"
-#include "VDevAccounts.h"
-#include "VDevServer.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
 #include "vBroConsumePopup.h"
 #include "vChargeBoxResult.h"
 #include "vChargeBoxTips.h"
+#include "VDevAccounts.h"
+#include "VDevServer.h"
 #include "vFirstRechargeBox.h"
+#include "VGlobalConfig.h"
 #include "vHeadlineProgress.h"
+#include "VInstanceOwner.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -79,8 +79,8 @@ void TstPanelShells::summonConfirmation()
 // The box's award names from the first-recharge table.
 void TstPanelShells::chargeBoxResult()
 {
-    QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                            + QStringLiteral("/config/dataTable/FirstRechargeBox.json")));
+    QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(
+        qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FirstRechargeBox.json")));
     vChargeBoxResult result;
     result.showResult(QStringLiteral("2"));
     QVERIFY(result.isVisible());
@@ -107,8 +107,8 @@ void TstPanelShells::chargeBoxTips()
     const VDevAccounts::Session* session = server.accounts().openSession(QStringLiteral("10001"));
     QVERIFY(session);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("sessionId"), session->id);
-    QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                            + QStringLiteral("/config/dataTable/FirstRechargeBox.json")));
+    QVERIFY(vFirstRechargeBox::getInstance()->loadListTable(
+        qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FirstRechargeBox.json")));
     vChargeBoxTips tips;
     tips.setRequestTimeoutMs(kWaitMs);
     QVERIFY(tips.isHidden());

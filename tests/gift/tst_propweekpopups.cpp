@@ -2,6 +2,7 @@
 // toasts) and the week-star popup against the local server: filled from the
 // reply, a late reply for an earlier gift dropped, failures changing nothing,
 // the help and its page of the H5 server.
+#include "BagCmd.h"
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
@@ -10,11 +11,10 @@
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VProtoBufMessage.h"
-#include "BagCmd.h"
 #include "vGlobalWidgetManager.h"
+#include "VInstanceOwner.h"
 #include "vPropCard.h"
+#include "VProtoBufMessage.h"
 #include "vWeekStarW.h"
 
 #include <QApplication>
@@ -42,10 +42,12 @@ const QString kInvisibleCommand = QStringLiteral("PropCardCmd.useInvisibleCard")
 
 QJsonObject propGoodsRow(const QString& id, const QString& name)
 {
-    return QJsonObject{{QStringLiteral("id"), id},          {QStringLiteral("name"), name},
-                       {QStringLiteral("kind"), 4},         {QStringLiteral("showTab"), 0},
-                       {QStringLiteral("isShow"), true},    {QStringLiteral("maxGroup"), -1},
-                       {QStringLiteral("sendInterval"), 0}, {QStringLiteral("image"), id + QStringLiteral(".png")}};
+    return QJsonObject {
+        { QStringLiteral("id"), id },          { QStringLiteral("name"), name },
+        { QStringLiteral("kind"), 4 },         { QStringLiteral("showTab"), 0 },
+        { QStringLiteral("isShow"), true },    { QStringLiteral("maxGroup"), -1 },
+        { QStringLiteral("sendInterval"), 0 }, { QStringLiteral("image"), id + QStringLiteral(".png") }
+    };
 }
 
 bool writePicture(const QString& path, const QSize& size, const QColor& colour)
@@ -68,8 +70,7 @@ QString screenshotFolder()
     return folder;
 }
 
-template<class T>
-T* child(QObject* parent, const char* name)
+template <class T> T* child(QObject* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
 }
@@ -161,18 +162,20 @@ void TstPropWeekPopups::cleanup()
 // Goods of the two kinds the card serves, with pictures of different sizes.
 bool TstPropWeekPopups::loadGoodsTable()
 {
-    const QJsonArray rows{propGoodsRow(QStringLiteral("lhk_middle"), QStringLiteral("中等靓号卡")),
-                          propGoodsRow(QStringLiteral("customized_car_card"), QStringLiteral("定制座驾卡"))};
-    const QJsonObject table{{QStringLiteral("type"), 24}, {QStringLiteral("name"), QStringLiteral("GiftList")},
-                            {QStringLiteral("version"), 1}, {QStringLiteral("rows"), rows}};
+    const QJsonArray rows { propGoodsRow(QStringLiteral("lhk_middle"), QStringLiteral("中等靓号卡")),
+                            propGoodsRow(QStringLiteral("customized_car_card"), QStringLiteral("定制座驾卡")) };
+    const QJsonObject table { { QStringLiteral("type"), 24 },
+                              { QStringLiteral("name"), QStringLiteral("GiftList") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"), rows } };
     const QString path = m_dir->filePath(QStringLiteral("GiftList.json"));
     if (!CvTestFiles::writeFile(path, QJsonDocument(table).toJson())
         || !VGiftListMgr::getInstance()->loadGiftListTable(path))
         return false;
     VGiftListMgr* gifts = VGiftListMgr::getInstance();
     return writePicture(gifts->getGiftImagePathById(QStringLiteral("lhk_middle")), QSize(64, 40), QColor(72, 109, 255))
-           && writePicture(gifts->getGiftImagePathById(QStringLiteral("customized_car_card")), QSize(240, 240),
-                           QColor(255, 140, 60));
+        && writePicture(gifts->getGiftImagePathById(QStringLiteral("customized_car_card")), QSize(240, 240),
+                        QColor(255, 140, 60));
 }
 
 void TstPropWeekPopups::propCardForm()
@@ -197,14 +200,14 @@ void TstPropWeekPopups::propCardShowsGoods_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("withRoom");
     QTest::addColumn<bool>("picture");
-    QTest::newRow("type 22 goods, room window") << QStringLiteral("lhk_middle")
-                                                << QStringLiteral("请联系在线客服人员使用中等靓号卡") << true << true;
+    QTest::newRow("type 22 goods, room window")
+        << QStringLiteral("lhk_middle") << QStringLiteral("请联系在线客服人员使用中等靓号卡") << true << true;
     QTest::newRow("type 23 custom car card, large picture")
         << QStringLiteral("customized_car_card") << QStringLiteral("请联系在线客服人员使用定制座驾卡") << true << true;
-    QTest::newRow("no room window") << QStringLiteral("lhk_middle") << QStringLiteral("请联系在线客服人员使用中等靓号卡")
-                                    << false << true;
-    QTest::newRow("goods without picture") << QStringLiteral("unknown_goods")
-                                           << QStringLiteral("请联系在线客服人员使用神秘卡") << true << false;
+    QTest::newRow("no room window") << QStringLiteral("lhk_middle")
+                                    << QStringLiteral("请联系在线客服人员使用中等靓号卡") << false << true;
+    QTest::newRow("goods without picture")
+        << QStringLiteral("unknown_goods") << QStringLiteral("请联系在线客服人员使用神秘卡") << true << false;
 }
 
 // The text, the picture stretched to 100 x 100 and the place beside the room
@@ -245,9 +248,9 @@ void TstPropWeekPopups::propCardButtons_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("serviceChat");
     QTest::addColumn<QList<bool>>("opened");
-    QTest::newRow("取消 hides") << QStringLiteral("buttonCacle") << true << QList<bool>{};
-    QTest::newRow("联系客服 opens the chat") << QStringLiteral("buttonOk") << true << QList<bool>{false};
-    QTest::newRow("联系客服 without a chat window closes") << QStringLiteral("buttonOk") << false << QList<bool>{};
+    QTest::newRow("取消 hides") << QStringLiteral("buttonCacle") << true << QList<bool> {};
+    QTest::newRow("联系客服 opens the chat") << QStringLiteral("buttonOk") << true << QList<bool> { false };
+    QTest::newRow("联系客服 without a chat window closes") << QStringLiteral("buttonOk") << false << QList<bool> {};
 }
 
 // Both buttons act on release; a press alone changes nothing.
@@ -275,10 +278,11 @@ void TstPropWeekPopups::invisibleCardToasts_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("toasts");
-    QTest::newRow("used") << 1 << QStringList{QStringLiteral("使用成功")};
+    QTest::newRow("used") << 1 << QStringList { QStringLiteral("使用成功") };
     QTest::newRow("2006 without recharge")
-        << 2006 << QStringList{QStringLiteral("使用隐身卡失败"), QStringLiteral("余额不足")};
-    QTest::newRow("not owned") << 1911 << QStringList{QStringLiteral("使用隐身卡失败"), QStringLiteral("没有隐身卡")};
+        << 2006 << QStringList { QStringLiteral("使用隐身卡失败"), QStringLiteral("余额不足") };
+    QTest::newRow("not owned") << 1911
+                               << QStringList { QStringLiteral("使用隐身卡失败"), QStringLiteral("没有隐身卡") };
 }
 
 void TstPropWeekPopups::invisibleCardToasts()
@@ -288,7 +292,7 @@ void TstPropWeekPopups::invisibleCardToasts()
     const QString text = code == 2006 ? QStringLiteral("余额不足") : QStringLiteral("没有隐身卡");
     m_server->setHandler(kInvisibleCommand, [code, text](const VDevRequest& request) {
         if (code == 1)
-            return VDevReply{};
+            return VDevReply {};
         Q_UNUSED(request);
         VDevReply reply;
         reply.code = code;
@@ -349,7 +353,9 @@ void TstPropWeekPopups::weekStarStaleReplyDropped()
     popup->requestWeekStarInfo(QStringLiteral("1"));
     // A probe behind A's request: its answer leaves after A's.
     bool probeDone = false;
-    BagCmd_getWeekStarByGiftId(QStringLiteral("1")).then(this, [&probeDone](const KxServerResponse&) { probeDone = true; });
+    BagCmd_getWeekStarByGiftId(QStringLiteral("1")).then(this, [&probeDone](const KxServerResponse&) {
+        probeDone = true;
+    });
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kWeekStarCommand).size(), 2, kPopupWaitMs);
     m_server->setReplyDelay(kWeekStarCommand, 0);
     popup->requestWeekStarInfo(QStringLiteral("G99"));
@@ -414,7 +420,7 @@ void TstPropWeekPopups::weekStarHelpOpensRankPage()
     QVERIFY(!help->isHidden() && !closeHelp->isHidden());
     emit help->linkActivated(QStringLiteral("https://elsewhere.example/x"));
     const QString page = m_server->httpBase() + QStringLiteral("/h5/2022/weekStarRank/index.html");
-    QCOMPARE(m_live.opened, QStringList{page + QStringLiteral(" 0 0")});
+    QCOMPARE(m_live.opened, QStringList { page + QStringLiteral(" 0 0") });
     closeHelp->click();
     QVERIFY(help->isHidden() && closeHelp->isHidden());
     child<QPushButton>(popup, "pushButton_help")->click();

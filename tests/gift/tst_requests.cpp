@@ -1,8 +1,8 @@
 #include "ShellRequestCheck.h"
 #include "ShellRequestFixture.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "vGiftManager.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -22,9 +22,9 @@ private slots:
 
 void TstRequests::settles_data()
 {
-    addShellRows({{{"ActivityCmd.getHornDefaultContent",
-                    [] { return vGiftManager::getInstance()->getHornDefaultContent(QStringLiteral("CheerHorn")); }},
-                   false}});
+    addShellRows({ { { "ActivityCmd.getHornDefaultContent",
+                       [] { return vGiftManager::getInstance()->getHornDefaultContent(QStringLiteral("CheerHorn")); } },
+                     false } });
 }
 
 // The manager asks for the week-star titles once, when it is made.
@@ -43,7 +43,7 @@ void TstRequests::weekStarFromReply()
     server().setHandler(QStringLiteral("BagCmd.getWeekStarGiftList"), [](const VDevRequest&) {
         VDevReply reply;
         reply.message = VProtoBufMessage::createByTypeName(QStringLiteral("BagCmd.getWeekStarGiftListReply"));
-        for (const auto& gift : {std::make_pair("g1", false), std::make_pair("g2", true)}) {
+        for (const auto& gift : { std::make_pair("g1", false), std::make_pair("g2", true) }) {
             const VProtoMsgPtr entry = reply.message->addRepeatedMessage(QStringLiteral("weekStarGifts"));
             entry->setString(QStringLiteral("giftId"), QLatin1String(gift.first));
             entry->setBool(QStringLiteral("isTitle"), gift.second);

@@ -7,15 +7,17 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
+#include "FlashEffectItem.h"
 #include "GiftBoxInfo.h"
 #include "GiftBoxServer.h"
-#include "FlashEffectItem.h"
 #include "MoveBannerItem.h"
 #include "ScrollBannerItem.h"
 #include "SendGiftBroadCast.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
+#include "vFlashManager.h"
 #include "VGiftListMgr.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -24,11 +26,9 @@
 #include "VPublicConfigMgr.h"
 #include "VRoomGifts.h"
 #include "VScrollAnimation.h"
-#include "VSystemConfigMgr.h"
-#include "vFlashManager.h"
-#include "vGiftManager.h"
 #include "vSignalsMgr.h"
 #include "vSupportTicketThanks.h"
+#include "VSystemConfigMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -57,9 +57,12 @@ const QString kMoveTemplate = QStringLiteral("美女直播广播：(2)送给(3)(
 
 QJsonObject giftRow(const QString& id, const QString& name, QJsonObject extra = {})
 {
-    QJsonObject row{{QStringLiteral("id"), id},       {QStringLiteral("name"), name},
-                    {QStringLiteral("image"), id + QStringLiteral(".png")}, {QStringLiteral("typeValue"), 0},
-                    {QStringLiteral("animationScale"), 1.0}, {QStringLiteral("bannerTextBefore"), QStringLiteral("送给")}};
+    QJsonObject row { { QStringLiteral("id"), id },
+                      { QStringLiteral("name"), name },
+                      { QStringLiteral("image"), id + QStringLiteral(".png") },
+                      { QStringLiteral("typeValue"), 0 },
+                      { QStringLiteral("animationScale"), 1.0 },
+                      { QStringLiteral("bannerTextBefore"), QStringLiteral("送给") } };
     for (auto it = extra.begin(); it != extra.end(); ++it)
         row.insert(it.key(), it.value());
     return row;
@@ -67,42 +70,44 @@ QJsonObject giftRow(const QString& id, const QString& name, QJsonObject extra = 
 
 QJsonArray giftRows()
 {
-    return QJsonArray{
+    return QJsonArray {
         giftRow(QStringLiteral("G05"), QStringLiteral("荧光棒")),
         giftRow(QStringLiteral("G09"), QStringLiteral("跑车"),
-                {{QStringLiteral("typeValue"), 1},
-                 {QStringLiteral("animation"), QStringLiteral("gift_g09")},
-                 {QStringLiteral("animationVersion"), 1},
-                 {QStringLiteral("animationScale"), 0.8},
-                 {QStringLiteral("bgAnimation"), QStringLiteral("giftbg_g09")},
-                 {QStringLiteral("bgImage"), QStringLiteral("bg_g09.png")},
-                 {QStringLiteral("bannerTextAfter"), QStringLiteral("，太壕了！")}}),
+                { { QStringLiteral("typeValue"), 1 },
+                  { QStringLiteral("animation"), QStringLiteral("gift_g09") },
+                  { QStringLiteral("animationVersion"), 1 },
+                  { QStringLiteral("animationScale"), 0.8 },
+                  { QStringLiteral("bgAnimation"), QStringLiteral("giftbg_g09") },
+                  { QStringLiteral("bgImage"), QStringLiteral("bg_g09.png") },
+                  { QStringLiteral("bannerTextAfter"), QStringLiteral("，太壕了！") } }),
         giftRow(QStringLiteral("G12"), QStringLiteral("火箭"),
-                {{QStringLiteral("typeValue"), 5},
-                 {QStringLiteral("animation"), QStringLiteral("gift_g12")},
-                 {QStringLiteral("isPlace"), true},
-                 {QStringLiteral("animationScale"), 0.6},
-                 {QStringLiteral("bgAndAnimation"), QStringLiteral("giftbgani_g12")}}),
+                { { QStringLiteral("typeValue"), 5 },
+                  { QStringLiteral("animation"), QStringLiteral("gift_g12") },
+                  { QStringLiteral("isPlace"), true },
+                  { QStringLiteral("animationScale"), 0.6 },
+                  { QStringLiteral("bgAndAnimation"), QStringLiteral("giftbgani_g12") } }),
         giftRow(QStringLiteral("G13"), QStringLiteral("星际战舰"),
-                {{QStringLiteral("typeValue"), 1}, {QStringLiteral("animation"), QStringLiteral("gift_g13")}}),
-        giftRow(QStringLiteral("G20"), QStringLiteral("特效礼物"), {{QStringLiteral("typeValue"), 3}}),
+                { { QStringLiteral("typeValue"), 1 }, { QStringLiteral("animation"), QStringLiteral("gift_g13") } }),
+        giftRow(QStringLiteral("G20"), QStringLiteral("特效礼物"), { { QStringLiteral("typeValue"), 3 } }),
         giftRow(QStringLiteral("L01"), QStringLiteral("幸运星")),
         giftRow(QStringLiteral("M01"), QStringLiteral("<b>粗</b>[1](2)")),
         giftRow(QStringLiteral("A125G07"), QStringLiteral("幸运福袋"),
-                {{QStringLiteral("showTab"), 5}, {QStringLiteral("family"), 7}}),
+                { { QStringLiteral("showTab"), 5 }, { QStringLiteral("family"), 7 } }),
     };
 }
 
 bool writeTable(const QString& path, int type, const QString& name, const QJsonArray& rows)
 {
-    const QJsonObject table{{QStringLiteral("type"), type}, {QStringLiteral("name"), name},
-                            {QStringLiteral("version"), 1}, {QStringLiteral("rows"), rows}};
+    const QJsonObject table { { QStringLiteral("type"), type },
+                              { QStringLiteral("name"), name },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"), rows } };
     return CvTestFiles::writeFile(path, QJsonDocument(table).toJson());
 }
 
 QJsonObject configRow(int id, const QString& value)
 {
-    return QJsonObject{{QStringLiteral("id"), QString::number(id)}, {QStringLiteral("value"), value}};
+    return QJsonObject { { QStringLiteral("id"), QString::number(id) }, { QStringLiteral("value"), value } };
 }
 
 SendGiftBroadCast giftRecord(int type, const QString& giftId, int giftNum = 1, int groupNum = 1)
@@ -221,10 +226,10 @@ void TstRoomGiftLines::init()
     QVERIFY(writeTable(m_dir.filePath(QStringLiteral("GiftList.json")), 24, QStringLiteral("GiftList"), giftRows()));
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(m_dir.filePath(QStringLiteral("GiftList.json"))));
     QVERIFY(writeTable(m_dir.filePath(QStringLiteral("PublicConfig.json")), 0, QStringLiteral("PublicConfig"),
-                       {configRow(379, QStringLiteral("S01,G20")), configRow(383, QStringLiteral("S02,G20,G09"))}));
+                       { configRow(379, QStringLiteral("S01,G20")), configRow(383, QStringLiteral("S02,G20,G09")) }));
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(m_dir.filePath(QStringLiteral("PublicConfig.json"))));
     QVERIFY(writeTable(m_dir.filePath(QStringLiteral("SystemConfig.json")), 1, QStringLiteral("SystemConfig"),
-                       {configRow(70, kMoveTemplate)}));
+                       { configRow(70, kMoveTemplate) }));
     QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(m_dir.filePath(QStringLiteral("SystemConfig.json"))));
 
     m_host = std::make_unique<CvFakeRoomHost>();
@@ -283,7 +288,7 @@ void TstRoomGiftLines::broadcastOutputs_data()
 
     QTest::newRow("plain gift") << giftRecord(1, QStringLiteral("G05")) << 1 << 0 << 0 << QStringList() << 0 << 0;
     QTest::newRow("animated gift") << giftRecord(1, QStringLiteral("G09")) << 1 << 0 << 0
-                                   << QStringList{QStringLiteral("gift_g09")} << 0 << 1;
+                                   << QStringList { QStringLiteral("gift_g09") } << 0 << 1;
     SendGiftBroadCast other = giftRecord(1, QStringLiteral("G09"));
     other.roomId = QStringLiteral("880002");
     other.bubbleName = QStringLiteral("default");
@@ -297,14 +302,14 @@ void TstRoomGiftLines::broadcastOutputs_data()
     SendGiftBroadCast lucky = giftRecord(1, QStringLiteral("G09"));
     lucky.luckyGiftId = QStringLiteral("L01");
     lucky.spGiftType = 1;
-    QTest::newRow("lucky gift of one") << lucky << 1 << 1 << 0 << QStringList{QStringLiteral("gift_g09")} << 0 << 1;
+    QTest::newRow("lucky gift of one") << lucky << 1 << 1 << 0 << QStringList { QStringLiteral("gift_g09") } << 0 << 1;
     SendGiftBroadCast luckyMany = lucky;
     luckyMany.giftNum = 3;
-    QTest::newRow("lucky gift of three") << luckyMany << 1 << 0 << 1 << QStringList{QStringLiteral("gift_g09")} << 0
+    QTest::newRow("lucky gift of three") << luckyMany << 1 << 0 << 1 << QStringList { QStringLiteral("gift_g09") } << 0
                                          << 1;
     QTest::newRow("unknown gift") << giftRecord(1, QStringLiteral("Z99")) << 1 << 0 << 0 << QStringList() << 0 << 0;
-    QTest::newRow("type 0 is not a broadcast") << giftRecord(0, QStringLiteral("G20")) << 0 << 0 << 0 << QStringList()
-                                               << 0 << 0;
+    QTest::newRow("type 0 is not a broadcast")
+        << giftRecord(0, QStringLiteral("G20")) << 0 << 0 << 0 << QStringList() << 0 << 0;
 }
 
 void TstRoomGiftLines::broadcastOutputs()
@@ -330,7 +335,7 @@ void TstRoomGiftLines::broadcastOutputs()
     QCOMPARE(detail.count(), webLines);
     QCOMPARE(m_gifts->supportThanks() != nullptr, webLines == 1);
     if (webLines == 1)
-        QCOMPARE(detail.first(), (QVariantList{gift.fromUserId, gift.toUserId, gift.giftId}));
+        QCOMPARE(detail.first(), (QVariantList { gift.fromUserId, gift.toUserId, gift.giftId }));
     QVERIFY(m_move->queueSize() == 0 && m_scroll->queueSize() == 0);
 }
 
@@ -352,26 +357,32 @@ void TstRoomGiftLines::webLineOfTheRoom()
     m_gifts->handleGiftBroadcast(gift);
     m_gifts->handleGiftBroadcast(gift);
     QCOMPARE(m_host->webLines.size(), 2);
-    const QJsonObject expected{
-        {QStringLiteral("type"), 2},
-        {QStringLiteral("fromInfo"),
-         QJsonObject{{QStringLiteral("cloak"), true}, {QStringLiteral("anonymous"), true},
-                     {QStringLiteral("userId"), QStringLiteral("20001")}, {QStringLiteral("nickName"), QStringLiteral("<i>我</i>")},
-                     {QStringLiteral("funLevel"), 12}, {QStringLiteral("nobleLevel"), 4},
-                     {QStringLiteral("charmLevel"), 9}}},
-        {QStringLiteral("toInfo"),
-         QJsonObject{{QStringLiteral("userId"), kOwn}, {QStringLiteral("nickName"), QStringLiteral("你")},
-                     {QStringLiteral("funLevel"), 3}, {QStringLiteral("cloak"), true},
-                     {QStringLiteral("nobleLevel"), 0}, {QStringLiteral("charmLevel"), 0}}},
-        {QStringLiteral("giftName"), QStringLiteral("荧光棒")},
-        {QStringLiteral("giftUrl"), kGiftImages + QStringLiteral("G05.png")},
-        {QStringLiteral("giftNum"), 5},
-        {QStringLiteral("groupNum"), 2},
-        {QStringLiteral("giftCombo"), 10},
-        {QStringLiteral("luckyGiftId"), QString()},
-        {QStringLiteral("luckyGiftName"), QString()},
-        {QStringLiteral("luckyGiftUrl"), QString()},
-        {QStringLiteral("sendAllMic"), false},
+    const QJsonObject expected {
+        { QStringLiteral("type"), 2 },
+        { QStringLiteral("fromInfo"),
+          QJsonObject { { QStringLiteral("cloak"), true },
+                        { QStringLiteral("anonymous"), true },
+                        { QStringLiteral("userId"), QStringLiteral("20001") },
+                        { QStringLiteral("nickName"), QStringLiteral("<i>我</i>") },
+                        { QStringLiteral("funLevel"), 12 },
+                        { QStringLiteral("nobleLevel"), 4 },
+                        { QStringLiteral("charmLevel"), 9 } } },
+        { QStringLiteral("toInfo"),
+          QJsonObject { { QStringLiteral("userId"), kOwn },
+                        { QStringLiteral("nickName"), QStringLiteral("你") },
+                        { QStringLiteral("funLevel"), 3 },
+                        { QStringLiteral("cloak"), true },
+                        { QStringLiteral("nobleLevel"), 0 },
+                        { QStringLiteral("charmLevel"), 0 } } },
+        { QStringLiteral("giftName"), QStringLiteral("荧光棒") },
+        { QStringLiteral("giftUrl"), kGiftImages + QStringLiteral("G05.png") },
+        { QStringLiteral("giftNum"), 5 },
+        { QStringLiteral("groupNum"), 2 },
+        { QStringLiteral("giftCombo"), 10 },
+        { QStringLiteral("luckyGiftId"), QString() },
+        { QStringLiteral("luckyGiftName"), QString() },
+        { QStringLiteral("luckyGiftUrl"), QString() },
+        { QStringLiteral("sendAllMic"), false },
     };
     QCOMPARE(QJsonDocument(m_host->webLines.last()).toJson(QJsonDocument::Compact),
              QJsonDocument(expected).toJson(QJsonDocument::Compact));
@@ -408,17 +419,18 @@ void TstRoomGiftLines::luckyLines()
     m_gifts->sltSendGiftBroadCast(gift);
     const QString luckyUrl = kGiftImages + QStringLiteral("L01.png");
     const QString giftUrl = kGiftImages + giftId + QStringLiteral(".png");
-    const QString bubble = kBubbles + (higher ? QStringLiteral("lucky_big_2.png") : QStringLiteral("lucky_small_2.png"));
+    const QString bubble
+        = kBubbles + (higher ? QStringLiteral("lucky_big_2.png") : QStringLiteral("lucky_small_2.png"));
     if (giftNum <= 1) {
         QCOMPARE(m_host->publicTexts.size(), 0);
         QCOMPARE(m_host->publicLines.size(), 1);
-        const QJsonObject expected{{QStringLiteral("type"), 3},
-                                   {QStringLiteral("fromName"), gift.fromNickName},
-                                   {QStringLiteral("toName"), gift.toNickName},
-                                   {QStringLiteral("luckyUrl"), luckyUrl},
-                                   {QStringLiteral("giftUrl"), giftUrl},
-                                   {QStringLiteral("bubbleUrl"), bubble},
-                                   {QStringLiteral("higher"), higher}};
+        const QJsonObject expected { { QStringLiteral("type"), 3 },
+                                     { QStringLiteral("fromName"), gift.fromNickName },
+                                     { QStringLiteral("toName"), gift.toNickName },
+                                     { QStringLiteral("luckyUrl"), luckyUrl },
+                                     { QStringLiteral("giftUrl"), giftUrl },
+                                     { QStringLiteral("bubbleUrl"), bubble },
+                                     { QStringLiteral("higher"), higher } };
         QCOMPARE(m_host->publicLines.first(), expected);
     } else {
         QCOMPARE(m_host->publicLines.size(), 0);
@@ -426,7 +438,8 @@ void TstRoomGiftLines::luckyLines()
         QString text = luckyText(QStringLiteral("&lt;img src=x onerror=alert&#40;1)&gt;"), QStringLiteral("主播"),
                                  giftNum, luckyUrl, giftUrl);
         if (higher)
-            text = QStringLiteral("<p style='color:#FFFFFF;'>Corvale，欧皇在此！！恭喜") + text + QStringLiteral("</p>");
+            text
+                = QStringLiteral("<p style='color:#FFFFFF;'>Corvale，欧皇在此！！恭喜") + text + QStringLiteral("</p>");
         QCOMPARE(m_host->publicTexts.first().first, text);
         QCOMPARE(m_host->publicTexts.first().second, bubble);
     }
@@ -449,9 +462,9 @@ void TstRoomGiftLines::templateLine_data()
     const QString all = QStringLiteral("[1]给[2]送了[5]个[3][4]");
     // The gift's local picture; the table is loaded after the data.
     const QString image = QStringLiteral("<img src='%IMAGE%' width='20' height='20' />");
-    const QString allText = open + value(QStringLiteral("送礼人")) + QStringLiteral("给") + value(QStringLiteral("主播"))
-                            + QStringLiteral("送了") + value(QStringLiteral("6")) + QStringLiteral("个")
-                            + value(QStringLiteral("荧光棒")) + image + close;
+    const QString allText = open + value(QStringLiteral("送礼人")) + QStringLiteral("给")
+        + value(QStringLiteral("主播")) + QStringLiteral("送了") + value(QStringLiteral("6")) + QStringLiteral("个")
+        + value(QStringLiteral("荧光棒")) + image + close;
     const QString plain = open + value(QStringLiteral("送礼人")) + close;
     QTest::newRow("every value, no bubble") << QStringLiteral("default") << all << QStringLiteral("送礼人")
                                             << QStringLiteral("G05") << allText << QString();
@@ -460,29 +473,30 @@ void TstRoomGiftLines::templateLine_data()
     QTest::newRow("name with .png kept") << QStringLiteral("bubble_7.png") << QStringLiteral("[1]")
                                          << QStringLiteral("送礼人") << QStringLiteral("G05") << plain
                                          << kBubbles + QStringLiteral("bubble_7.png");
-    QTest::newRow("upper-case .PNG gets .png") << QStringLiteral("b.PNG") << QStringLiteral("[1]")
-                                               << QStringLiteral("送礼人") << QStringLiteral("G05") << plain
-                                               << kBubbles + QStringLiteral("b.PNG.png");
-    QTest::newRow("bubble @other.host dropped") << QStringLiteral("@other.host/x") << QStringLiteral("[1]")
-                                                << QStringLiteral("送礼人") << QStringLiteral("G05") << plain << QString();
-    QTest::newRow("bubble //other.host dropped") << QStringLiteral("//other.host/x") << QStringLiteral("[1]")
-                                                 << QStringLiteral("送礼人") << QStringLiteral("G05") << plain
-                                                 << QString();
-    QTest::newRow("bubble javascript: dropped") << QStringLiteral("javascript:alert(1)") << QStringLiteral("[1]")
-                                                << QStringLiteral("送礼人") << QStringLiteral("G05") << plain
-                                                << QString();
+    QTest::newRow("upper-case .PNG gets .png")
+        << QStringLiteral("b.PNG") << QStringLiteral("[1]") << QStringLiteral("送礼人") << QStringLiteral("G05")
+        << plain << kBubbles + QStringLiteral("b.PNG.png");
+    QTest::newRow("bubble @other.host dropped")
+        << QStringLiteral("@other.host/x") << QStringLiteral("[1]") << QStringLiteral("送礼人") << QStringLiteral("G05")
+        << plain << QString();
+    QTest::newRow("bubble //other.host dropped")
+        << QStringLiteral("//other.host/x") << QStringLiteral("[1]") << QStringLiteral("送礼人")
+        << QStringLiteral("G05") << plain << QString();
+    QTest::newRow("bubble javascript: dropped")
+        << QStringLiteral("javascript:alert(1)") << QStringLiteral("[1]") << QStringLiteral("送礼人")
+        << QStringLiteral("G05") << plain << QString();
     QTest::newRow("bubble going up dropped") << QStringLiteral("..") << QStringLiteral("[1]")
                                              << QStringLiteral("送礼人") << QStringLiteral("G05") << plain << QString();
     QTest::newRow("template markup as text")
         << QStringLiteral("default") << QStringLiteral("<script>x</script>[1]") << QStringLiteral("送礼人")
-        << QStringLiteral("G05") << open + QStringLiteral("&lt;script&gt;x&lt;/script&gt;") + value(QStringLiteral("送礼人")) + close
-        << QString();
-    QTest::newRow("name markup and markers as text")
-        << QStringLiteral("default") << QStringLiteral("[1]|[2]") << QStringLiteral("<b>[2]</b>'")
         << QStringLiteral("G05")
-        << open + value(QStringLiteral("&lt;b&gt;&#91;2]&lt;/b&gt;&#39;")) + QStringLiteral("|") + value(QStringLiteral("主播"))
-               + close
+        << open + QStringLiteral("&lt;script&gt;x&lt;/script&gt;") + value(QStringLiteral("送礼人")) + close
         << QString();
+    QTest::newRow("name markup and markers as text") << QStringLiteral("default") << QStringLiteral("[1]|[2]")
+                                                     << QStringLiteral("<b>[2]</b>'") << QStringLiteral("G05")
+                                                     << open + value(QStringLiteral("&lt;b&gt;&#91;2]&lt;/b&gt;&#39;"))
+            + QStringLiteral("|") + value(QStringLiteral("主播")) + close
+                                                     << QString();
     QTest::newRow("gift name markup as text")
         << QStringLiteral("default") << QStringLiteral("[3]") << QStringLiteral("送礼人") << QStringLiteral("M01")
         << open + value(QStringLiteral("&lt;b&gt;粗&lt;/b&gt;&#91;1]&#40;2)")) + close << QString();
@@ -525,12 +539,12 @@ void TstRoomGiftLines::effectChoosesTheBanner_data()
         gift.totalGiftDiamond = diamonds;
         return gift;
     };
-    const QStringList below{QStringLiteral("美女直播广播："), QStringLiteral("送礼人"), QStringLiteral("送给"),
-                            QStringLiteral("主播"), QStringLiteral("荧光棒，价值600钻石")};
-    const QStringList above{QStringLiteral("全服广播："), QStringLiteral("送礼人"), QStringLiteral("送给"),
-                            QStringLiteral("主播"), QStringLiteral("星际战舰，价值66666钻石")};
-    QTest::newRow("0, background animation: scrolling") << record(0, QStringLiteral("G09"), 10400) << 1 << QStringList()
-                                                         << 0;
+    const QStringList below { QStringLiteral("美女直播广播："), QStringLiteral("送礼人"), QStringLiteral("送给"),
+                              QStringLiteral("主播"), QStringLiteral("荧光棒，价值600钻石") };
+    const QStringList above { QStringLiteral("全服广播："), QStringLiteral("送礼人"), QStringLiteral("送给"),
+                              QStringLiteral("主播"), QStringLiteral("星际战舰，价值66666钻石") };
+    QTest::newRow("0, background animation: scrolling")
+        << record(0, QStringLiteral("G09"), 10400) << 1 << QStringList() << 0;
     QTest::newRow("0, background with animation: scrolling")
         << record(0, QStringLiteral("G12"), 788400) << 1 << QStringList() << 0;
     QTest::newRow("0, no background: moving") << record(0, QStringLiteral("G05"), 600) << 0 << below << 0;
@@ -547,8 +561,8 @@ void TstRoomGiftLines::effectChoosesTheBanner_data()
     QTest::newRow("2, 50000 and more: server-wide") << record(2, QStringLiteral("G13"), 66666) << 0 << above << 0;
     QTest::newRow("2 with a background: moving all the same")
         << record(2, QStringLiteral("G09"), 600) << 0
-        << QStringList{QStringLiteral("美女直播广播："), QStringLiteral("送礼人"), QStringLiteral("送给"),
-                       QStringLiteral("主播"), QStringLiteral("跑车，价值600钻石")}
+        << QStringList { QStringLiteral("美女直播广播："), QStringLiteral("送礼人"), QStringLiteral("送给"),
+                         QStringLiteral("主播"), QStringLiteral("跑车，价值600钻石") }
         << 0;
     QTest::newRow("2 without a gift: nothing") << record(2, QString(), 600) << 0 << QStringList() << 0;
 }
@@ -579,8 +593,8 @@ void TstRoomGiftLines::scrollBannerItem_data()
     QTest::newRow("background and animation")
         << QStringLiteral("G09") << kImages + QStringLiteral("app/images/gift/bg/bg_g09.png") << QRect(12, 30, 320, 50)
         << QStringLiteral("giftbg_g09") << QStringLiteral("，太壕了！");
-    QTest::newRow("animation with its background") << QStringLiteral("G12") << QString() << QRect()
-                                                   << QStringLiteral("giftbgani_g12") << QString();
+    QTest::newRow("animation with its background")
+        << QStringLiteral("G12") << QString() << QRect() << QStringLiteral("giftbgani_g12") << QString();
 }
 
 void TstRoomGiftLines::scrollBannerItem()
@@ -602,7 +616,8 @@ void TstRoomGiftLines::scrollBannerItem()
     QVERIFY2(item.animationUrl.startsWith(kImages + QStringLiteral("app/flash/giftbg/") + animation),
              qPrintable(item.animationUrl));
     QVERIFY2(item.animationPath.endsWith(animation), qPrintable(item.animationPath));
-    QCOMPARE(item.text, QStringLiteral("<font color=#fff>全服广播：&lt;b&gt;x&lt;/b&gt;送给a&amp;b%1</font>").arg(after));
+    QCOMPARE(item.text,
+             QStringLiteral("<font color=#fff>全服广播：&lt;b&gt;x&lt;/b&gt;送给a&amp;b%1</font>").arg(after));
     QCOMPARE(item.textRect, QRect(80, 45, 220, 20));
 }
 
@@ -612,17 +627,18 @@ void TstRoomGiftLines::movingBannerTexts_data()
     QTest::addColumn<QString>("toName");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("plain") << QStringLiteral("甲") << QStringLiteral("乙")
-                           << QStringList{QStringLiteral("美女直播广播："), QStringLiteral("甲"), QStringLiteral("送给"),
-                                          QStringLiteral("乙"), QStringLiteral("荧光棒，价值600钻石")};
+                           << QStringList { QStringLiteral("美女直播广播："), QStringLiteral("甲"),
+                                            QStringLiteral("送给"), QStringLiteral("乙"),
+                                            QStringLiteral("荧光棒，价值600钻石") };
     QTest::newRow("markup as text") << QStringLiteral("<b>甲</b>") << QStringLiteral("<a href='x'>乙</a>")
-                                    << QStringList{QStringLiteral("美女直播广播："),
-                                                   QStringLiteral("&lt;b&gt;甲&lt;/b&gt;"), QStringLiteral("送给"),
-                                                   QStringLiteral("&lt;a href=&#39;x&#39;&gt;乙&lt;/a&gt;"),
-                                                   QStringLiteral("荧光棒，价值600钻石")};
-    QTest::newRow("markers in names stay") << QStringLiteral("(3)") << QStringLiteral("(5)")
-                                           << QStringList{QStringLiteral("美女直播广播："), QStringLiteral("&#40;3)"),
-                                                          QStringLiteral("送给"), QStringLiteral("&#40;5)"),
-                                                          QStringLiteral("荧光棒，价值600钻石")};
+                                    << QStringList { QStringLiteral("美女直播广播："),
+                                                     QStringLiteral("&lt;b&gt;甲&lt;/b&gt;"), QStringLiteral("送给"),
+                                                     QStringLiteral("&lt;a href=&#39;x&#39;&gt;乙&lt;/a&gt;"),
+                                                     QStringLiteral("荧光棒，价值600钻石") };
+    QTest::newRow("markers in names stay")
+        << QStringLiteral("(3)") << QStringLiteral("(5)")
+        << QStringList { QStringLiteral("美女直播广播："), QStringLiteral("&#40;3)"), QStringLiteral("送给"),
+                         QStringLiteral("&#40;5)"), QStringLiteral("荧光棒，价值600钻石") };
 }
 
 void TstRoomGiftLines::movingBannerTexts()
@@ -707,19 +723,19 @@ void TstRoomGiftLines::pushThroughTheLiveManager_data()
     QTest::addColumn<QStringList>("moving");
     const auto encoded = [](const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); };
     const auto receiver = [&](const QString& name, bool cloak) {
-        return QVariantList{QVariantMap{{QStringLiteral("toUserId"), QStringLiteral("10002")},
-                                        {QStringLiteral("toNickName"), encoded(name)},
-                                        {QStringLiteral("toFunlevel"), 3},
-                                        {QStringLiteral("isWarriorCloak"), cloak}}};
+        return QVariantList { QVariantMap { { QStringLiteral("toUserId"), QStringLiteral("10002") },
+                                            { QStringLiteral("toNickName"), encoded(name) },
+                                            { QStringLiteral("toFunlevel"), 3 },
+                                            { QStringLiteral("isWarriorCloak"), cloak } } };
     };
-    const QVariantMap base{{QStringLiteral("type"), 1},
-                           {QStringLiteral("roomId"), kRoom},
-                           {QStringLiteral("giftId"), QStringLiteral("G05")},
-                           {QStringLiteral("giftNum"), 1},
-                           {QStringLiteral("groupNum"), 1},
-                           {QStringLiteral("fromUserId"), QStringLiteral("20001")},
-                           {QStringLiteral("fromNickName"), encoded(QStringLiteral("<b>甲</b>"))},
-                           {QStringLiteral("receiverInfos"), receiver(QStringLiteral("乙"), false)}};
+    const QVariantMap base { { QStringLiteral("type"), 1 },
+                             { QStringLiteral("roomId"), kRoom },
+                             { QStringLiteral("giftId"), QStringLiteral("G05") },
+                             { QStringLiteral("giftNum"), 1 },
+                             { QStringLiteral("groupNum"), 1 },
+                             { QStringLiteral("fromUserId"), QStringLiteral("20001") },
+                             { QStringLiteral("fromNickName"), encoded(QStringLiteral("<b>甲</b>")) },
+                             { QStringLiteral("receiverInfos"), receiver(QStringLiteral("乙"), false) } };
     QVariantMap lucky = base;
     lucky.insert(QStringLiteral("luckyGiftId"), QStringLiteral("L01"));
     lucky.insert(QStringLiteral("spGiftType"), 1);
@@ -743,8 +759,9 @@ void TstRoomGiftLines::pushThroughTheLiveManager_data()
     other.insert(QStringLiteral("msgTemplate"), QStringLiteral("<i>[1]</i>"));
     QTest::newRow("another room: the template line only")
         << other << QString() << QString()
-        << QStringLiteral("<font style = 'font-size: 14px; color: #FFFFFF;'>&lt;i&gt;<font color=#FCEE68>&lt;b&gt;甲&lt;/b&gt;"
-                          "</font>&lt;/i&gt;</font>")
+        << QStringLiteral(
+               "<font style = 'font-size: 14px; color: #FFFFFF;'>&lt;i&gt;<font color=#FCEE68>&lt;b&gt;甲&lt;/b&gt;"
+               "</font>&lt;/i&gt;</font>")
         << QStringList();
     QVariantMap serverWide = base;
     serverWide.insert(QStringLiteral("type"), 0);
@@ -752,8 +769,8 @@ void TstRoomGiftLines::pushThroughTheLiveManager_data()
     serverWide.insert(QStringLiteral("totalGiftDiamond"), 66666);
     QTest::newRow("server-wide, 66666 diamonds")
         << serverWide << QString() << QString() << QString()
-        << QStringList{QStringLiteral("全服广播："), QStringLiteral("&lt;b&gt;甲&lt;/b&gt;"), QStringLiteral("送给"),
-                       QStringLiteral("乙"), QStringLiteral("星际战舰，价值66666钻石")};
+        << QStringList { QStringLiteral("全服广播："), QStringLiteral("&lt;b&gt;甲&lt;/b&gt;"), QStringLiteral("送给"),
+                         QStringLiteral("乙"), QStringLiteral("星际战舰，价值66666钻石") };
 }
 
 void TstRoomGiftLines::pushThroughTheLiveManager()
@@ -768,7 +785,11 @@ void TstRoomGiftLines::pushThroughTheLiveManager()
     if (!web.isEmpty()) {
         const QJsonObject to = m_host->webLines.first().value(QStringLiteral("toInfo")).toObject();
         QCOMPARE(to.value(QStringLiteral("nickName")).toString(), web);
-        QCOMPARE(m_host->webLines.first().value(QStringLiteral("fromInfo")).toObject().value(QStringLiteral("nickName")).toString(),
+        QCOMPARE(m_host->webLines.first()
+                     .value(QStringLiteral("fromInfo"))
+                     .toObject()
+                     .value(QStringLiteral("nickName"))
+                     .toString(),
                  QStringLiteral("<b>甲</b>"));
     }
     QCOMPARE(m_host->publicLines.size(), chat.isEmpty() ? 0 : 1);
@@ -785,15 +806,15 @@ void TstRoomGiftLines::pushThroughTheLiveManager()
 void TstRoomGiftLines::cloakedSenderGoesByTheCloak_data()
 {
     QTest::addColumn<QVariantMap>("fields");
-    const QVariantMap room{{QStringLiteral("type"), 1},
-                           {QStringLiteral("roomId"), kRoom},
-                           {QStringLiteral("giftId"), QStringLiteral("G05")},
-                           {QStringLiteral("giftNum"), 1},
-                           {QStringLiteral("groupNum"), 1},
-                           {QStringLiteral("luckyGiftId"), QStringLiteral("L01")},
-                           {QStringLiteral("spGiftType"), 1},
-                           {QStringLiteral("bubbleName"), QStringLiteral("default")},
-                           {QStringLiteral("msgTemplate"), QStringLiteral("[1]送出[3]")}};
+    const QVariantMap room { { QStringLiteral("type"), 1 },
+                             { QStringLiteral("roomId"), kRoom },
+                             { QStringLiteral("giftId"), QStringLiteral("G05") },
+                             { QStringLiteral("giftNum"), 1 },
+                             { QStringLiteral("groupNum"), 1 },
+                             { QStringLiteral("luckyGiftId"), QStringLiteral("L01") },
+                             { QStringLiteral("spGiftType"), 1 },
+                             { QStringLiteral("bubbleName"), QStringLiteral("default") },
+                             { QStringLiteral("msgTemplate"), QStringLiteral("[1]送出[3]") } };
     QTest::newRow("room gift: web, lucky and template lines") << room;
     QVariantMap serverWide = room;
     serverWide.remove(QStringLiteral("luckyGiftId"));
@@ -814,11 +835,11 @@ void TstRoomGiftLines::cloakedSenderGoesByTheCloak()
     fields.insert(QStringLiteral("fromUserId"), QStringLiteral("20001"));
     fields.insert(QStringLiteral("fromNickName"), QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("小红"))));
     fields.insert(QStringLiteral("receiverInfos"),
-                  QVariantList{QVariantMap{{QStringLiteral("toUserId"), QStringLiteral("10002")},
-                                           {QStringLiteral("toNickName"), QStringLiteral("abc")}}});
+                  QVariantList { QVariantMap { { QStringLiteral("toUserId"), QStringLiteral("10002") },
+                                               { QStringLiteral("toNickName"), QStringLiteral("abc") } } });
     QVERIFY(pushGift(fields));
     QStringList shown = movingTexts(*m_move);
-    for (const QList<QJsonObject>* lines : {&m_host->webLines, &m_host->publicLines})
+    for (const QList<QJsonObject>* lines : { &m_host->webLines, &m_host->publicLines })
         for (const QJsonObject& line : *lines)
             shown << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
     for (const QPair<QString, QString>& line : m_host->publicTexts)
@@ -838,11 +859,11 @@ void TstRoomGiftLines::giftBoxContentsArePlayed()
     QSignalSpy refreshed(vGiftManager::getInstance(), &vGiftManager::sigGiftBoxInfoUpdate);
     CvLogCapture log;
     m_gifts->handleGiftBroadcast(giftRecord(1, QStringLiteral("A125G07")));
-    QCOMPARE(m_gifts->giftBoxes(), QList<QString>{QStringLiteral("A125G07")});
+    QCOMPARE(m_gifts->giftBoxes(), QList<QString> { QStringLiteral("A125G07") });
     QVERIFY(queuedFlashes(log.takeLines()).isEmpty());
     QVERIFY(refreshed.wait(10000));
     // Of its G01 and G09 only G09 has an animation.
-    QCOMPARE(queuedFlashes(log.takeLines()), QStringList{QStringLiteral("gift_g09")});
+    QCOMPARE(queuedFlashes(log.takeLines()), QStringList { QStringLiteral("gift_g09") });
     QVERIFY(m_gifts->giftBoxes().isEmpty());
     const QVector<GiftBoxInfo>& boxes = vGiftManager::getInstance()->getGiftBoxInfos();
     QCOMPARE(boxes.size(), 3);
@@ -852,7 +873,7 @@ void TstRoomGiftLines::giftBoxContentsArePlayed()
 
     // Fresh data: played at once.
     m_gifts->handleGiftBroadcast(giftRecord(1, QStringLiteral("A125G07")));
-    QCOMPARE(queuedFlashes(log.takeLines()), QStringList{QStringLiteral("gift_g09")});
+    QCOMPARE(queuedFlashes(log.takeLines()), QStringList { QStringLiteral("gift_g09") });
     QVERIFY(m_gifts->giftBoxes().isEmpty());
 }
 

@@ -7,13 +7,13 @@
 #include "GiftBoxServer.h"
 #include "SendGiftBroadCast.h"
 #include "SendStampBroadCast.h"
+#include "stHeadStampBroadcast.h"
 #include "VDevServer.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VMoveAnimation.h"
 #include "VRoomGifts.h"
-#include "stHeadStampBroadcast.h"
-#include "vGiftManager.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -138,11 +138,11 @@ void TstRoomGifts::runTotals_data()
 {
     QTest::addColumn<QList<int>>("times");
     QTest::addColumn<QList<int>>("totals");
-    QTest::newRow("five each at 0, 4, 9, 16 s") << QList<int>{0, 4, 9, 16} << QList<int>{5, 10, 15, 5};
-    QTest::newRow("5 s apart goes on") << QList<int>{100, 105, 110} << QList<int>{5, 10, 15};
-    QTest::newRow("6 s apart starts again") << QList<int>{100, 106, 112} << QList<int>{5, 5, 5};
-    QTest::newRow("clock set back goes on") << QList<int>{100, 95} << QList<int>{5, 10};
-    QTest::newRow("clock set back far goes on") << QList<int>{1000, 10, 12} << QList<int>{5, 10, 15};
+    QTest::newRow("five each at 0, 4, 9, 16 s") << QList<int> { 0, 4, 9, 16 } << QList<int> { 5, 10, 15, 5 };
+    QTest::newRow("5 s apart goes on") << QList<int> { 100, 105, 110 } << QList<int> { 5, 10, 15 };
+    QTest::newRow("6 s apart starts again") << QList<int> { 100, 106, 112 } << QList<int> { 5, 5, 5 };
+    QTest::newRow("clock set back goes on") << QList<int> { 100, 95 } << QList<int> { 5, 10 };
+    QTest::newRow("clock set back far goes on") << QList<int> { 1000, 10, 12 } << QList<int> { 5, 10, 15 };
 }
 
 void TstRoomGifts::runTotals()
@@ -191,9 +191,12 @@ void TstRoomGifts::otherKeysStartTheirOwnRun()
 // clock went back on still counts and stays.
 void TstRoomGifts::finishedRunsAreForgotten()
 {
-    const SendGiftBroadCast old = giftOf(QStringLiteral("20002"), QStringLiteral("880001"), QStringLiteral("G01"), 1, 2);
-    const SendGiftBroadCast ahead = giftOf(QStringLiteral("20003"), QStringLiteral("880001"), QStringLiteral("G01"), 1, 4);
-    const SendGiftBroadCast recent = giftOf(QStringLiteral("20004"), QStringLiteral("880001"), QStringLiteral("G01"), 1, 1);
+    const SendGiftBroadCast old
+        = giftOf(QStringLiteral("20002"), QStringLiteral("880001"), QStringLiteral("G01"), 1, 2);
+    const SendGiftBroadCast ahead
+        = giftOf(QStringLiteral("20003"), QStringLiteral("880001"), QStringLiteral("G01"), 1, 4);
+    const SendGiftBroadCast recent
+        = giftOf(QStringLiteral("20004"), QStringLiteral("880001"), QStringLiteral("G01"), 1, 1);
     m_gifts->recordGiftTime(giftAt(0, old));
     m_gifts->recordGiftTime(giftAt(50, ahead));
     m_gifts->recordGiftTime(giftAt(17, recent));
@@ -291,11 +294,11 @@ void TstRoomGifts::giftBoxesWaitForTheRefresh()
     CvLogCapture log;
     m_gifts->queueGiftBoxCheck(QStringLiteral("A125G07"));
     m_gifts->queueGiftBoxCheck(QStringLiteral("A125G08"));
-    QCOMPARE(m_gifts->giftBoxes(), (QList<QString>{QStringLiteral("A125G07"), QStringLiteral("A125G08")}));
+    QCOMPARE(m_gifts->giftBoxes(), (QList<QString> { QStringLiteral("A125G07"), QStringLiteral("A125G08") }));
     QVERIFY(matchedIds(log.takeLines()).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(refreshed.count(), 2, 10000);
-    QCOMPARE(waitingAfterRefresh, (QList<int>{0, 0}));
-    QCOMPARE(matchedIds(log.takeLines()), (QStringList{QStringLiteral("A125G07"), QStringLiteral("A125G08")}));
+    QCOMPARE(waitingAfterRefresh, (QList<int> { 0, 0 }));
+    QCOMPARE(matchedIds(log.takeLines()), (QStringList { QStringLiteral("A125G07"), QStringLiteral("A125G08") }));
     QVERIFY(m_gifts->giftBoxes().isEmpty());
     QVERIFY(!manager->isGiftBoxInfoStale());
 }
@@ -311,7 +314,7 @@ void TstRoomGifts::freshGiftBoxIsPlayedAtOnce()
     m_server->clearRequests();
     CvLogCapture log;
     m_gifts->queueGiftBoxCheck(QStringLiteral("A125G07"));
-    QCOMPARE(matchedIds(log.takeLines()), QStringList{QStringLiteral("A125G07")});
+    QCOMPARE(matchedIds(log.takeLines()), QStringList { QStringLiteral("A125G07") });
     QVERIFY(m_gifts->giftBoxes().isEmpty());
     QVERIFY(m_server->requests(kGiftBoxCommand).isEmpty());
 }
@@ -331,7 +334,8 @@ void TstRoomGifts::giftBoxQueueKeepsTheNewest()
     }
     QCOMPARE(m_gifts->giftBoxes().size(), VRoomGifts::kMaxGiftBoxes);
     QCOMPARE(QStringList(m_gifts->giftBoxes()), kept);
-    const QStringList drops = linesStartingWith(log.takeLines(), QStringLiteral("VRoomGifts::queueGiftBoxCheck drop oldest"));
+    const QStringList drops
+        = linesStartingWith(log.takeLines(), QStringLiteral("VRoomGifts::queueGiftBoxCheck drop oldest"));
     QCOMPARE(drops.size(), 2);
     QVERIFY2(drops.first().endsWith(QStringLiteral("\"box0\"")), qPrintable(drops.first()));
     QTRY_COMPARE_WITH_TIMEOUT(refreshed.count(), queued, 20000);
@@ -394,18 +398,21 @@ void TstRoomGifts::headStampLine()
     m_gifts->sltHeadStampPublic(info);
     if (fromName.isEmpty()) {
         QVERIFY(sent.isEmpty());
-        QVERIFY2(log.joined().contains(QStringLiteral("VRoomGifts::sltHeadStampPublic ignore stampType %1").arg(stampType)),
-                 qPrintable(log.joined()));
+        QVERIFY2(
+            log.joined().contains(QStringLiteral("VRoomGifts::sltHeadStampPublic ignore stampType %1").arg(stampType)),
+            qPrintable(log.joined()));
         return;
     }
-    const QJsonObject expected{
-        {QStringLiteral("type"), 15},
-        {QStringLiteral("fromInfo"), QJsonObject{{QStringLiteral("userId"), senderId}, {QStringLiteral("nickName"), fromName}}},
-        {QStringLiteral("toInfo"), QJsonObject{{QStringLiteral("userId"), receiverId}, {QStringLiteral("nickName"), toName}}},
-        {QStringLiteral("stampName"), QStringLiteral("最佳拍档")},
-        {QStringLiteral("stampType"), stampType},
-        {QStringLiteral("validTime"), 3600},
-        {QStringLiteral("headStampName"), QStringLiteral("金牌头章")},
+    const QJsonObject expected {
+        { QStringLiteral("type"), 15 },
+        { QStringLiteral("fromInfo"),
+          QJsonObject { { QStringLiteral("userId"), senderId }, { QStringLiteral("nickName"), fromName } } },
+        { QStringLiteral("toInfo"),
+          QJsonObject { { QStringLiteral("userId"), receiverId }, { QStringLiteral("nickName"), toName } } },
+        { QStringLiteral("stampName"), QStringLiteral("最佳拍档") },
+        { QStringLiteral("stampType"), stampType },
+        { QStringLiteral("validTime"), 3600 },
+        { QStringLiteral("headStampName"), QStringLiteral("金牌头章") },
     };
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first(), expected);

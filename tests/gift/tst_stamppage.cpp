@@ -2,24 +2,24 @@
 // room stamp and a fun head stamp, the texts without a receiver, selection.
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
-#include "CvResources.h"
 #include "CvLogCapture.h"
+#include "CvResources.h"
 #include "GiftCellTables.h"
 #include "MyCmd.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VLiveSession.h"
-#include "VUserStampMgr.h"
 #include "VEverCharge.h"
 #include "vFunStampInfo.h"
 #include "vFunStampMgr.h"
 #include "vGiftManager.h"
 #include "vGiftPanel.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "vStampScroll.h"
 #include "vUserInfoManager.h"
+#include "VUserStampMgr.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -183,7 +183,7 @@ void TstStampPage::fillsFunThenRoom()
         QVERIFY(button);
         order.append(button->property("stampId").toString());
     }
-    QCOMPARE(order, QStringList({"fs1", "fs2", "1", "2", "3", "4", "5", "6", "7", "8"}));
+    QCOMPARE(order, QStringList({ "fs1", "fs2", "1", "2", "3", "4", "5", "6", "7", "8" }));
     QCOMPARE(stampButtons().size(), 10);
 }
 
@@ -214,16 +214,16 @@ void TstStampPage::gridOfFour()
 {
     for (int i = 0; i < 3; ++i)
         m_page->addFunStamp(funStamp(QString::number(100 + i), kNow, kNow));
-    for (const char* id : {"1", "2", "3"})
+    for (const char* id : { "1", "2", "3" })
         m_page->addRoomStamp(QLatin1String(id));
     auto* grid = m_page->findChild<QGridLayout*>(QStringLiteral("gridLayoutGift"));
     QList<QPair<int, int>> places;
     for (int i = 0; i < grid->count(); ++i) {
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(i, &row, &column, &rows, &columns);
-        places.append({row, column});
+        places.append({ row, column });
     }
-    const QList<QPair<int, int>> expected{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}};
+    const QList<QPair<int, int>> expected { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 0, 3 }, { 1, 0 }, { 1, 1 } };
     QCOMPARE(places, expected);
 }
 
@@ -247,7 +247,7 @@ void TstStampPage::cellLook()
     QStringList prices;
     for (QLabel* label : room->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         prices.append(label->text());
-    QCOMPARE(prices, QStringList{QStringLiteral("500钻石")});
+    QCOMPARE(prices, QStringList { QStringLiteral("500钻石") });
     QStringList funTexts;
     for (QLabel* label : fun->findChildren<QLabel*>())
         funTexts.append(label->text());
@@ -313,7 +313,7 @@ void TstStampPage::confirmSends()
     QStringList shown;
     for (const QList<QVariant>& args : popups)
         shown.append(args.at(0).toString());
-    QCOMPARE(shown, popup.isEmpty() ? QStringList() : QStringList{popup});
+    QCOMPARE(shown, popup.isEmpty() ? QStringList() : QStringList { popup });
 }
 
 void TstStampPage::selectStamp_data()
@@ -365,8 +365,10 @@ void TstStampPage::rechargeBadge_data()
 {
     QTest::addColumn<QString>("pack"); // public configuration 433
     QTest::addColumn<QString>("level2");
-    QTest::newRow("level pictures") << "0" << "border-image: url(:/gift/gift/everChargeLv2.png);";
-    QTest::newRow("special pack") << "1" << "border-image: url(:/gift/gift/special_gift_pack_icon.png);";
+    QTest::newRow("level pictures") << "0"
+                                    << "border-image: url(:/gift/gift/everChargeLv2.png);";
+    QTest::newRow("special pack") << "1"
+                                  << "border-image: url(:/gift/gift/special_gift_pack_icon.png);";
 }
 
 // Level 2 after the first recharge (or the pack's picture), hidden after both.
@@ -375,7 +377,7 @@ void TstStampPage::rechargeBadge()
     QFETCH(QString, pack);
     QFETCH(QString, level2);
     QTemporaryDir dir;
-    QVERIFY(GiftCellTables::loadConfig(dir, {{QStringLiteral("433"), pack}}));
+    QVERIFY(GiftCellTables::loadConfig(dir, { { QStringLiteral("433"), pack } }));
     auto* badge = m_page->findChild<QPushButton*>(QStringLiteral("pushButton_everCharge"));
     QVERIFY(badge);
     VEverCharge* charges = VEverCharge::getInstance();

@@ -77,8 +77,8 @@ private:
 void TstStarMoonBar::initTestCase()
 {
     QCOMPARE(cv::resourcesAnchor(), 1);
-    for (const char* picture : {":/gift/gift/star_moon_bg.png", ":/gift/gift/star_sea_bg.png", ":/gift/gift/wenhao.png",
-                                ":/loginlogo.png"})
+    for (const char* picture :
+         { ":/gift/gift/star_moon_bg.png", ":/gift/gift/star_sea_bg.png", ":/gift/gift/wenhao.png", ":/loginlogo.png" })
         QVERIFY2(!QPixmap(QLatin1String(picture)).isNull(), picture);
 }
 
@@ -111,7 +111,7 @@ void TstStarMoonBar::sendProbe(bool* done)
 void TstStarMoonBar::servedGifts()
 {
     VStarMoonGiftBarWidget bar;
-    const QStringList served = {"A184G026", "A184G029", "A184G032"};
+    const QStringList served = { "A184G026", "A184G029", "A184G032" };
     QCOMPARE(bar.giftIdList(), served);
     for (const QString& id : served)
         QVERIFY(bar.containsGift(id));
@@ -131,14 +131,18 @@ void TstStarMoonBar::variants_data()
     QTest::addColumn<QString>("text2");
     QTest::addColumn<QPoint>("giftAt");
     QTest::addColumn<bool>("sendShown");
-    QTest::newRow("A184G032: give") << "A184G032" << "A184G032" << kMoonBack << "赠送" << "发起缔结邀请" << QPoint(236, 10)
-                                    << false;
-    QTest::newRow("A184G026: bonded") << "A184G026" << "A184G026" << kSeaBack << "结缘成功解锁" << "" << QPoint(269, 10)
-                                      << true;
-    QTest::newRow("A184G027 for a click on A184G029")
-        << "A184G029" << "A184G027" << kSeaBack << "结缘成功解锁" << "" << QPoint(269, 10) << true;
-    QTest::newRow("A184G029: return") << "A184G029" << "A184G029" << kMoonBack << "回赠" << "完成缔结" << QPoint(236, 10)
-                                      << false;
+    QTest::newRow("A184G032: give") << "A184G032"
+                                    << "A184G032" << kMoonBack << "赠送"
+                                    << "发起缔结邀请" << QPoint(236, 10) << false;
+    QTest::newRow("A184G026: bonded") << "A184G026"
+                                      << "A184G026" << kSeaBack << "结缘成功解锁"
+                                      << "" << QPoint(269, 10) << true;
+    QTest::newRow("A184G027 for a click on A184G029") << "A184G029"
+                                                      << "A184G027" << kSeaBack << "结缘成功解锁"
+                                                      << "" << QPoint(269, 10) << true;
+    QTest::newRow("A184G029: return") << "A184G029"
+                                      << "A184G029" << kMoonBack << "回赠"
+                                      << "完成缔结" << QPoint(236, 10) << false;
 }
 
 void TstStarMoonBar::variants()
@@ -150,7 +154,7 @@ void TstStarMoonBar::variants()
     QFETCH(QString, text2);
     QFETCH(QPoint, giftAt);
     QFETCH(bool, sendShown);
-    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), {reply, true, QString()});
+    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), { reply, true, QString() });
     VStarMoonGiftBarWidget bar;
     QVERIFY(bar.isHidden());
     QVERIFY(clickAndWait(bar, clicked, reply));
@@ -175,9 +179,9 @@ void TstStarMoonBar::variants()
 void TstStarMoonBar::otherGiftKeepsStep()
 {
     VStarMoonGiftBarWidget bar;
-    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), {QStringLiteral("A184G029"), true, QString()});
+    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), { QStringLiteral("A184G029"), true, QString() });
     QVERIFY(clickAndWait(bar, QStringLiteral("A184G029"), QStringLiteral("A184G029")));
-    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), {QStringLiteral("A184G099"), true, QString()});
+    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), { QStringLiteral("A184G099"), true, QString() });
     QVERIFY(clickAndWait(bar, QStringLiteral("A184G026"), QStringLiteral("A184G099")));
     QCOMPARE(back(bar)->styleSheet(), kMoonBack);
     QCOMPARE(label(bar, "label_text1")->text(), QStringLiteral("回赠"));
@@ -189,7 +193,7 @@ void TstStarMoonBar::hiddenByReply()
 {
     VStarMoonGiftBarWidget bar;
     QVERIFY(clickAndWait(bar, QStringLiteral("A184G032"), QStringLiteral("A184G032")));
-    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), {QStringLiteral("A184G032"), false, QString()});
+    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), { QStringLiteral("A184G032"), false, QString() });
     bar.showForGift(QStringLiteral("A184G032"));
     QTRY_VERIFY_WITH_TIMEOUT(bar.isHidden(), kWaitMs);
     QVERIFY(!bar.replyIsShow());
@@ -245,8 +249,8 @@ void TstStarMoonBar::staleClickReplyDropped()
 // The reply for the first receiver lands after the second one's: it is dropped.
 void TstStarMoonBar::staleReceiverReplyDropped()
 {
-    VDevStarMoonCommands::setAnswer(*m_session.server, kFriend, {QStringLiteral("A184G029"), true, QString()});
-    VDevStarMoonCommands::setAnswer(*m_session.server, kOther, {QStringLiteral("A184G026"), true, QString()});
+    VDevStarMoonCommands::setAnswer(*m_session.server, kFriend, { QStringLiteral("A184G029"), true, QString() });
+    VDevStarMoonCommands::setAnswer(*m_session.server, kOther, { QStringLiteral("A184G026"), true, QString() });
     VStarMoonGiftBarWidget bar;
     QVERIFY(clickAndWait(bar, QStringLiteral("A184G032"), QStringLiteral("A184G032")));
     VDevStarMoonCommands::setSlow(*m_session.server, true);
@@ -271,7 +275,7 @@ void TstStarMoonBar::refusedChangesNothing()
     QVERIFY(clickAndWait(bar, QStringLiteral("A184G032"), QStringLiteral("A184G032")));
     CvLogCapture log;
     VDevStarMoonCommands::setRefused(*m_session.server, true);
-    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), {QStringLiteral("A184G029"), false, QString()});
+    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), { QStringLiteral("A184G029"), false, QString() });
     bar.showForGift(QStringLiteral("A184G029"));
     // Answers leave in request order: the probe's comes after the bar's.
     bool probeDone = false;
@@ -290,19 +294,19 @@ void TstStarMoonBar::helpPage_data()
     QTest::addColumn<QString>("jumpUrl");
     QTest::addColumn<QStringList>("opened");
     QTest::newRow("relative") << "h5/2022/starMoonLove/index.html?receiverId=10010"
-                              << QStringList{kH5 + "h5/2022/starMoonLove/index.html?receiverId=10010"};
-    QTest::newRow("http on the H5 server") << kH5 + "act/love.html" << QStringList{kH5 + "act/love.html"};
-    QTest::newRow("http elsewhere") << "https://other.host/x" << QStringList{};
-    QTest::newRow("HTTP in capitals is relative") << "HTTP://other.host/x" << QStringList{};
-    QTest::newRow("empty") << "" << QStringList{kH5};
-    QTest::newRow("@other.host/x") << "@other.host/x" << QStringList{kH5 + "@other.host/x"};
+                              << QStringList { kH5 + "h5/2022/starMoonLove/index.html?receiverId=10010" };
+    QTest::newRow("http on the H5 server") << kH5 + "act/love.html" << QStringList { kH5 + "act/love.html" };
+    QTest::newRow("http elsewhere") << "https://other.host/x" << QStringList {};
+    QTest::newRow("HTTP in capitals is relative") << "HTTP://other.host/x" << QStringList {};
+    QTest::newRow("empty") << "" << QStringList { kH5 };
+    QTest::newRow("@other.host/x") << "@other.host/x" << QStringList { kH5 + "@other.host/x" };
 }
 
 void TstStarMoonBar::helpPage()
 {
     QFETCH(QString, jumpUrl);
     QFETCH(QStringList, opened);
-    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), {QStringLiteral("A184G032"), true, jumpUrl});
+    VDevStarMoonCommands::setAnswer(*m_session.server, QString(), { QStringLiteral("A184G032"), true, jumpUrl });
     VStarMoonGiftBarWidget bar;
     QVERIFY(clickAndWait(bar, QStringLiteral("A184G032"), QStringLiteral("A184G032")));
     QCOMPARE(bar.jumpUrl(), jumpUrl);
@@ -323,13 +327,22 @@ void TstStarMoonBar::serverBondRule_data()
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<bool>("isShow");
     QTest::addColumn<QString>("starter");
-    QTest::newRow("no receiver") << "" << "" << "A184G026" << "A184G032" << true << kOwn;
-    QTest::newRow("no bond yet") << "" << kFriend << "A184G026" << "A184G032" << true << kOwn;
-    QTest::newRow("invited by the receiver") << "theyInvited" << kFriend << "A184G032" << "A184G029" << true << kFriend;
-    QTest::newRow("waiting for the return") << "iInvited" << kFriend << "A184G032" << "" << false << kOwn;
-    QTest::newRow("bonded, star sea") << "bonded" << kFriend << "A184G026" << "A184G026" << true << kOwn;
-    QTest::newRow("bonded, another click") << "bonded" << kFriend << "A184G032" << "A184G027" << true << kOwn;
-    QTest::newRow("oneself") << "" << kOwn << "A184G032" << "" << false << kOwn;
+    QTest::newRow("no receiver") << ""
+                                 << ""
+                                 << "A184G026"
+                                 << "A184G032" << true << kOwn;
+    QTest::newRow("no bond yet") << "" << kFriend << "A184G026"
+                                 << "A184G032" << true << kOwn;
+    QTest::newRow("invited by the receiver") << "theyInvited" << kFriend << "A184G032"
+                                             << "A184G029" << true << kFriend;
+    QTest::newRow("waiting for the return") << "iInvited" << kFriend << "A184G032"
+                                            << "" << false << kOwn;
+    QTest::newRow("bonded, star sea") << "bonded" << kFriend << "A184G026"
+                                      << "A184G026" << true << kOwn;
+    QTest::newRow("bonded, another click") << "bonded" << kFriend << "A184G032"
+                                           << "A184G027" << true << kOwn;
+    QTest::newRow("oneself") << "" << kOwn << "A184G032"
+                             << "" << false << kOwn;
 }
 
 void TstStarMoonBar::serverBondRule()
@@ -391,7 +404,7 @@ void TstStarMoonBar::sendsMoveBond()
 // The panel's click opens the bar; the panel's receiver is asked about.
 void TstStarMoonBar::fromGiftPanel()
 {
-    m_session.enterRoom({kOwn, QStringLiteral("10002"), kFriend}, {QStringLiteral("10002")});
+    m_session.enterRoom({ kOwn, QStringLiteral("10002"), kFriend }, { QStringLiteral("10002") });
     vGiftPanel* panel = openPanel();
     QVERIFY(panel);
     auto* bar = panel->findChild<VStarMoonGiftBarWidget*>();

@@ -50,9 +50,14 @@ QTimer* ticketTimer(vSupportTicket* panel)
 QVariantMap standing(qint64 tickets, qint64 ticketsFull, qint64 glow, qint64 glowFull, int status = 0,
                      qint64 countdown = 0)
 {
-    return {{"currentLevel", 1},           {"nextLevel", 2},          {"ticketCurrentNum", tickets},
-            {"ticketCompleteNum", ticketsFull}, {"annualCurrentNum", glow}, {"annualCompleteNum", glowFull},
-            {"status", status},            {"countdownTime", countdown}};
+    return { { "currentLevel", 1 },
+             { "nextLevel", 2 },
+             { "ticketCurrentNum", tickets },
+             { "ticketCompleteNum", ticketsFull },
+             { "annualCurrentNum", glow },
+             { "annualCompleteNum", glowFull },
+             { "status", status },
+             { "countdownTime", countdown } };
 }
 } // namespace
 
@@ -96,7 +101,7 @@ void TstSupportTicket::init()
 {
     QVERIFY(m_session.start());
     QVERIFY(loadShippedTables());
-    m_session.enterRoom({kOwn, kAnchor, kOtherAnchor}, {kAnchor});
+    m_session.enterRoom({ kOwn, kAnchor, kOtherAnchor }, { kAnchor });
 }
 
 void TstSupportTicket::cleanup()
@@ -157,8 +162,8 @@ void TstSupportTicket::form()
     QCOMPARE(ticket.size(), QSize(361, 56));
     QCOMPARE(ticketText(&ticket, "label_6"), QStringLiteral("为你喜爱的TA投上关键的一票吧～年度主播你来pick"));
     QCOMPARE(cv::resourcesAnchor(), 1);
-    for (const char* name : {"sBg0", "sNoUserSelect", "sLv0", "sLv1", "sLv2", "sLv3", "sBuffUp", "sBuffUpUp",
-                             "sTipBtn", "btnKeepSupport"})
+    for (const char* name : { "sBg0", "sNoUserSelect", "sLv0", "sLv1", "sLv2", "sLv3", "sBuffUp", "sBuffUpUp",
+                              "sTipBtn", "btnKeepSupport" })
         QVERIFY2(!QImage(QStringLiteral(":/2022Annual/2022Annual/%1.png").arg(QLatin1String(name))).isNull(), name);
 }
 
@@ -172,9 +177,8 @@ void TstSupportTicket::standingTexts_data()
     QTest::addColumn<QString>("buff");
     const QString edge = QStringLiteral("stop:%1 #FFC90C, stop:%2 #4F1CAD");
     const QString glowEdge = QStringLiteral("stop:%1 #07FFE7, stop:%2 #4F1CAD");
-    QTest::newRow("30/50, 12.3w/20w") << standing(30, 50, 123456, 200000) << "应援票：30/50"
-                                      << edge.arg("0.6", "0.601") << "闪耀值：12.3w/20w"
-                                      << glowEdge.arg("0.61728", "0.61828") << "未开启";
+    QTest::newRow("30/50, 12.3w/20w") << standing(30, 50, 123456, 200000) << "应援票：30/50" << edge.arg("0.6", "0.601")
+                                      << "闪耀值：12.3w/20w" << glowEdge.arg("0.61728", "0.61828") << "未开启";
     QTest::newRow("full: MAX") << standing(50, 50, 200000, 200000) << "应援票：MAX" << edge.arg("0.998", "0.999")
                                << "闪耀值：MAX" << glowEdge.arg("0.998", "0.999") << "未开启";
     QTest::newRow("beyond full") << standing(60, 50, 30000, 20000) << "应援票：60/50" << edge.arg("1.2", "1.201")
@@ -293,12 +297,12 @@ void TstSupportTicket::countdownAsksOnce()
     QVERIFY(ticketStyle(ticket, "label_haveNoOpen").contains("btnKeepSupport.png"));
     QVERIFY(ticketStyle(ticket, "label_wishBuff").contains("sBuffUpUp.png"));
     // The buff is over by the time the countdown asks again.
-    VDevWishAngelCommands::setStanding(*m_session.server, kAnchor, {{"status", 2}, {"countdownTime", qint64(0)}});
+    VDevWishAngelCommands::setStanding(*m_session.server, kAnchor, { { "status", 2 }, { "countdownTime", qint64(0) } });
     VDevWishAngelCommands::resetRequestCounts(*m_session.server);
     if (hidden)
         ticket->hide();
     QTRY_VERIFY_WITH_TIMEOUT(!ticketTimer(ticket)->isActive(), kWaitMs);
-    QCOMPARE(ticks, (QStringList{"2s", "1s", "0s"}));
+    QCOMPARE(ticks, (QStringList { "2s", "1s", "0s" }));
     QTRY_COMPARE_WITH_TIMEOUT(ticketText(ticket, "label_haveNoOpen"), QStringLiteral("今日上限"), kWaitMs);
     settle();
     QCOMPARE(VDevWishAngelCommands::requests(*m_session.server), 2);
@@ -383,7 +387,8 @@ void TstSupportTicket::refused_data()
     QTest::addColumn<QString>("receiver");
     QTest::addColumn<QString>("notice");
     QTest::newRow("refused") << true << kAnchor << "应援活动未开启";
-    QTest::newRow("no receiver: no request") << false << "" << "";
+    QTest::newRow("no receiver: no request") << false << ""
+                                             << "";
 }
 
 // A refusal shows the server's text and leaves the clean slate.
@@ -436,7 +441,7 @@ void TstSupportTicket::helpPage()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.test/"));
     vSupportTicket ticket;
     ticket.findChild<QPushButton*>(QStringLiteral("pushButton_tip"))->click();
-    QCOMPARE(m_session.live.opened, QStringList{"http://h5.test/h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1"});
+    QCOMPARE(m_session.live.opened, QStringList { "http://h5.test/h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1" });
     // No H5 server, no page.
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QString());
     vSupportTicket bare;

@@ -1,8 +1,8 @@
 // The support-ticket thanks dialog (layouts, the stored "不再提醒", clicks
 // through the X server) and the prank-card popup (texts, buttons, placement).
 #include "CvResources.h"
-#include "CvXClick.h"
 #include "CvTestFiles.h"
+#include "CvXClick.h"
 #include "VGlobalConfig.h"
 #include "VImageLabel.h"
 #include "VLiveMgr.h"
@@ -96,7 +96,7 @@ void TstThanksPopups::initTestCase()
     QCOMPARE(cv::resourcesAnchor(), 1);
     QVERIFY(VLiveMgr::getInstance()->settings.isOpen());
     PCInfo& screen = VGlobalConfig::getInstance()->getPCInfo();
-    screen = PCInfo{1920, 1080, 0, 0};
+    screen = PCInfo { 1920, 1080, 0, 0 };
 }
 
 void TstThanksPopups::init()
@@ -143,19 +143,19 @@ void TstThanksPopups::layoutByReceivers_data()
     };
     const QString ring20 = QStringLiteral("border:1px solid gray;border-radius:20;"
                                           "border-image:url(:/2022Annual/2022Annual/btnKeepSupport.png);");
-    QTest::newRow("one") << 1 << "sBg1.png" << QSize(303, 373) << row(143, {90, 164}, 56) << QString()
+    QTest::newRow("one") << 1 << "sBg1.png" << QSize(303, 373) << row(143, { 90, 164 }, 56) << QString()
                          << QPoint(99, 274) << QPoint(136, 388) << QSize(303, 418);
-    QTest::newRow("two") << 2 << "sBg1.png" << QSize(303, 373) << row(143, {90, 164}, 56) << QString()
+    QTest::newRow("two") << 2 << "sBg1.png" << QSize(303, 373) << row(143, { 90, 164 }, 56) << QString()
                          << QPoint(99, 274) << QPoint(136, 388) << QSize(303, 418);
-    QTest::newRow("three") << 3 << "sBg2.png" << QSize(303, 373) << row(146, {56, 126, 196}, 50)
+    QTest::newRow("three") << 3 << "sBg2.png" << QSize(303, 373) << row(146, { 56, 126, 196 }, 50)
                            << QStringLiteral("border:1px solid gray;border-radius:25;"
                                              "border-image:url(:/2022Annual/2022Annual/btnKeepSupport.png);")
                            << QPoint(99, 274) << QPoint(136, 388) << QSize(303, 418);
     QTest::newRow("five") << 5 << "sBg3.png" << QSize(303, 423)
-                          << row(148, {67, 133, 199}, 40) + row(208, {98, 164}, 40) << ring20 << QPoint(99, 332)
+                          << row(148, { 67, 133, 199 }, 40) + row(208, { 98, 164 }, 40) << ring20 << QPoint(99, 332)
                           << QPoint(136, 438) << QSize(303, 468);
     QTest::newRow("nine") << 9 << "sBg5.png" << QSize(325, 443)
-                          << row(152, {43, 93, 143, 193, 243}, 40) + row(212, {67, 117, 167, 217}, 40) << ring20
+                          << row(152, { 43, 93, 143, 193, 243 }, 40) + row(212, { 67, 117, 167, 217 }, 40) << ring20
                           << QPoint(110, 338) << QPoint(147, 458) << QSize(325, 488);
 }
 
@@ -209,7 +209,8 @@ void TstThanksPopups::showsNothing_data()
     QTest::addColumn<QString>("setting");
     QTest::newRow("other gift") << "G05" << kSelf << "1";
     QTest::newRow("lower-case ticket") << "a184g001" << kSelf << "1";
-    QTest::newRow("other sender") << kTicket << "10009" << "1";
+    QTest::newRow("other sender") << kTicket << "10009"
+                                  << "1";
     QTest::newRow("never again") << "A184G002" << kSelf << "0";
     QTest::newRow("not a number") << kTicket << kSelf << "yes";
 }
@@ -241,7 +242,7 @@ void TstThanksPopups::secondShowingReplaces()
 void TstThanksPopups::cachedAvatarsShown()
 {
     const QString receiver = QStringLiteral("20001");
-    const QList<QPair<QString, QColor>> people{{receiver, Qt::blue}, {kSelf, Qt::green}};
+    const QList<QPair<QString, QColor>> people { { receiver, Qt::blue }, { kSelf, Qt::green } };
     for (const auto& person : people) {
         const QString url = QStringLiteral("http://127.0.0.1:1/avatar/%1.png").arg(person.first);
         vUserImageInfoManager::getInstance()->setImageUrl(person.first, url, E_LoadImage_Avatar);
@@ -256,7 +257,7 @@ void TstThanksPopups::cachedAvatarsShown()
         QVERIFY(image.save(&buffer, "PNG"));
         QVERIFY(CvTestFiles::writeFile(path, png));
     }
-    m_thanks->showThanks(kTicket, kSelf, {receiver});
+    m_thanks->showThanks(kTicket, kSelf, { receiver });
     const QList<VImageLabel*> labels = m_thanks->avatarLabels();
     QCOMPARE(labels.size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -328,8 +329,8 @@ void TstThanksPopups::realPointerClicks()
     QTRY_COMPARE_WITH_TIMEOUT(m_thanks->pos(), QPoint(200, 150), 30000);
     QWidget* widget = m_thanks->findChild<QWidget*>(target);
     QVERIFY(widget);
-    const QPoint inside = target == QLatin1String("radioButton_noMore") ? QPoint(8, widget->height() / 2)
-                                                                        : widget->rect().center();
+    const QPoint inside
+        = target == QLatin1String("radioButton_noMore") ? QPoint(8, widget->height() / 2) : widget->rect().center();
     QSignalSpy finished(m_thanks.get(), &QDialog::finished);
     QVERIFY(CvXClick::click(widget->mapToGlobal(inside)));
     if (hides) {
@@ -346,7 +347,7 @@ void TstThanksPopups::realPointerClicks()
 
 void TstThanksPopups::thanksScreenshots()
 {
-    for (int count : {1, 5}) {
+    for (int count : { 1, 5 }) {
         m_thanks->showThanks(kTicket, kSelf, thanksReceivers(count));
         QVERIFY(QTest::qWaitForWindowExposed(m_thanks.get()));
         const QImage shot = m_thanks->grab().toImage();
@@ -407,8 +408,8 @@ void TstThanksPopups::prankPopupButtons_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("entered");
-    QTest::newRow("前往") << "pushButton_OK" << QStringList{QStringLiteral("LP10003")};
-    QTest::newRow("留在本房") << "pushButton_Close" << QStringList{};
+    QTest::newRow("前往") << "pushButton_OK" << QStringList { QStringLiteral("LP10003") };
+    QTest::newRow("留在本房") << "pushButton_Close" << QStringList {};
 }
 
 void TstThanksPopups::prankPopupButtons()

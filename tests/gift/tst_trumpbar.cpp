@@ -55,7 +55,7 @@ private:
 void TstTrumpBar::init()
 {
     QVERIFY(m_session.start());
-    vGiftManager::getInstance()->setTrumpGifts({{kTitled, true}, {kUntitled, false}});
+    vGiftManager::getInstance()->setTrumpGifts({ { kTitled, true }, { kUntitled, false } });
 }
 
 void TstTrumpBar::cleanup()
@@ -82,12 +82,16 @@ void TstTrumpBar::showForGift_data()
     QTest::addColumn<QString>("rank");
     QTest::addColumn<QString>("score");
     QTest::addColumn<bool>("avatars");
-    QTest::newRow("titled, hidden") << false << kTitled << true << "星光主播&首席豪客" << "月榜积分TOP1" << "128800"
-                                    << true;
-    QTest::newRow("titled, shown") << true << kTitled << true << "星光主播&首席豪客" << "月榜积分TOP3" << "128800"
-                                   << true;
-    QTest::newRow("untitled, hidden") << false << kUntitled << false << kVacant << "月榜积分TOP1" << "0" << false;
-    QTest::newRow("untitled, shown") << true << kUntitled << true << kVacant << "月榜积分TOP1" << "0" << false;
+    QTest::newRow("titled, hidden") << false << kTitled << true << "星光主播&首席豪客"
+                                    << "月榜积分TOP1"
+                                    << "128800" << true;
+    QTest::newRow("titled, shown") << true << kTitled << true << "星光主播&首席豪客"
+                                   << "月榜积分TOP3"
+                                   << "128800" << true;
+    QTest::newRow("untitled, hidden") << false << kUntitled << false << kVacant << "月榜积分TOP1"
+                                      << "0" << false;
+    QTest::newRow("untitled, shown") << true << kUntitled << true << kVacant << "月榜积分TOP1"
+                                     << "0" << false;
 }
 
 void TstTrumpBar::showForGift()
@@ -104,7 +108,7 @@ void TstTrumpBar::showForGift()
         bar = titledBar();
         QVERIFY(bar->isVisible());
         VDevTrumpCommands::setHolder(*m_session.server, kTitled,
-                                     {"10086", "星光主播", "20001", "首席豪客", 128800, 3});
+                                     { "10086", "星光主播", "20001", "首席豪客", 128800, 3 });
     } else {
         bar = std::make_unique<vTrumpGiftBarWidget>();
     }
@@ -157,7 +161,7 @@ void TstTrumpBar::elision()
     const QString expected = elided ? metrics.elidedText(name, Qt::ElideRight, 67) : name;
     QCOMPARE(bar->elidedNickName(name), expected);
     QCOMPARE(expected != name, elided);
-    VDevTrumpCommands::setHolder(*m_session.server, kTitled, {"10086", name, "20001", "首席豪客", 5, 2});
+    VDevTrumpCommands::setHolder(*m_session.server, kTitled, { "10086", name, "20001", "首席豪客", 5, 2 });
     bar->showForGift(kTitled);
     QTRY_COMPARE_WITH_TIMEOUT(names->text(), expected + QStringLiteral("&首席豪客"), kWaitMs);
 }
@@ -177,7 +181,7 @@ void TstTrumpBar::vacantSide()
 void TstTrumpBar::markupAsText()
 {
     const QString markup = QStringLiteral("<b>大</b>");
-    VDevTrumpCommands::setHolder(*m_session.server, kTitled, {"10086", markup, "20001", "豪客", 9, 1});
+    VDevTrumpCommands::setHolder(*m_session.server, kTitled, { "10086", markup, "20001", "豪客", 9, 1 });
     vTrumpGiftBarWidget bar;
     bar.showForGift(kTitled);
     QLabel* names = label(bar, "label_userName");
@@ -191,7 +195,7 @@ void TstTrumpBar::refused()
     QCOMPARE(label(*bar, "label_value")->text(), QStringLiteral("128800"));
     CvLogCapture log;
     VDevTrumpCommands::setMode(*m_session.server, VDevTrumpCommands::Refused);
-    VDevTrumpCommands::setHolder(*m_session.server, kTitled, {"1", "甲", "2", "乙", 7, 9});
+    VDevTrumpCommands::setHolder(*m_session.server, kTitled, { "1", "甲", "2", "乙", 7, 9 });
     bar->showForGift(kTitled);
     QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("no trump info for")), qPrintable(log.joined()),
                               kWaitMs);
@@ -210,7 +214,7 @@ void TstTrumpBar::helpLink()
     bar->findChild<QPushButton*>(QStringLiteral("pushButton_help"))->click();
     QVERIFY(help->isVisible());
     QMetaObject::invokeMethod(help, "linkActivated", Q_ARG(QString, QStringLiteral("anything")));
-    QCOMPARE(m_session.live.opened, QStringList{kH5 + QStringLiteral("activity/trumpClub/trumpClub.html")});
+    QCOMPARE(m_session.live.opened, QStringList { kH5 + QStringLiteral("activity/trumpClub/trumpClub.html") });
     bar->findChild<QPushButton*>(QStringLiteral("pushButton_closeHelp"))->click();
     QVERIFY(help->isHidden());
 }

@@ -29,7 +29,7 @@ public:
     void openBrowser(const QString& url, bool half = false, bool toastVisible = false) override
     {
         CvLiveDouble::openBrowser(url, half, toastVisible);
-        browsed.append({url, half, toastVisible});
+        browsed.append({ url, half, toastVisible });
     }
     QStringList blackFriendIds() override
     {

@@ -4,6 +4,7 @@
 #include "CvShownWindows.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
+#include "vAddFri.h"
 #include "VAddFriDelegate.h"
 #include "VAddFriHighlight.h"
 #include "VDevContactCommands.h"
@@ -13,10 +14,9 @@
 #include "VLiveMgr.h"
 #include "VSearchUserInfoModel.h"
 #include "VStartup.h"
-#include "WebEngineTestMain.h"
-#include "vAddFri.h"
 #include "vUserInfoPanelManager.h"
 #include "vUserListModel.h"
+#include "WebEngineTestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -177,13 +177,20 @@ void TstAddFri::highlightPieces_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("pieces");
-    QTest::newRow("inside") << "xabyab" << "ab" << QStringList{"x", "ab", "yab"};
-    QTest::newRow("at the start") << "abc" << "ab" << QStringList{"", "ab", "c"};
-    QTest::newRow("at the end") << "星河漫步" << "漫步" << QStringList{"星河", "漫步", ""};
-    QTest::newRow("whole text") << "20101" << "20101" << QStringList{"", "20101", ""};
-    QTest::newRow("case differs") << "xAByab" << "AB" << QStringList{"x", "AB", "yab"};
-    QTest::newRow("other case only") << "xaby" << "AB" << QStringList{};
-    QTest::newRow("absent") << "星河" << "ab" << QStringList{};
+    QTest::newRow("inside") << "xabyab"
+                            << "ab" << QStringList { "x", "ab", "yab" };
+    QTest::newRow("at the start") << "abc"
+                                  << "ab" << QStringList { "", "ab", "c" };
+    QTest::newRow("at the end") << "星河漫步"
+                                << "漫步" << QStringList { "星河", "漫步", "" };
+    QTest::newRow("whole text") << "20101"
+                                << "20101" << QStringList { "", "20101", "" };
+    QTest::newRow("case differs") << "xAByab"
+                                  << "AB" << QStringList { "x", "AB", "yab" };
+    QTest::newRow("other case only") << "xaby"
+                                     << "AB" << QStringList {};
+    QTest::newRow("absent") << "星河"
+                            << "ab" << QStringList {};
 }
 
 void TstAddFri::highlightPieces()
@@ -247,7 +254,7 @@ void TstAddFri::searchAndPages()
     window.sltGetSearchUserListByScrollBar(bar->maximum());
     QTRY_COMPARE_WITH_TIMEOUT(rows(), 19, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!window.isSearching(), kWaitMs);
-    QCOMPARE(pageRequests(), (QList<QPair<int, int>>{{1, 10}, {11, 19}}));
+    QCOMPARE(pageRequests(), (QList<QPair<int, int>> { { 1, 10 }, { 11, 19 } }));
 
     window.sltGetSearchUserListByScrollBar(bar->maximum());
     QTRY_COMPARE_WITH_TIMEOUT(rows(), 25, kWaitMs);
@@ -323,7 +330,7 @@ void TstAddFri::sensitiveTextRefused()
     vAddFri& window = openWindow();
     BoxCloser closer(window);
     search(QStringLiteral("违禁用户"));
-    QTRY_COMPARE_WITH_TIMEOUT(closer.texts, QStringList{QStringLiteral("没找到相关内容，请重新填写")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.texts, QStringList { QStringLiteral("没找到相关内容，请重新填写") }, kWaitMs);
     QVERIFY(closer.maskShown);
     QTRY_VERIFY_WITH_TIMEOUT(!window.isMaskShown(), kWaitMs);
     QVERIFY(pageRequests().isEmpty());
@@ -336,10 +343,14 @@ void TstAddFri::checkedOnlyWhenNotDigits_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<int>("checks");
-    QTest::newRow("digits") << "20101" << "20101" << 0;
-    QTest::newRow("digits with spaces") << " 1000 " << "1000" << 0;
-    QTest::newRow("digits and letters") << "2010a" << "2010a" << 1;
-    QTest::newRow("spaces") << "   " << "" << 1;
+    QTest::newRow("digits") << "20101"
+                            << "20101" << 0;
+    QTest::newRow("digits with spaces") << " 1000 "
+                                        << "1000" << 0;
+    QTest::newRow("digits and letters") << "2010a"
+                                        << "2010a" << 1;
+    QTest::newRow("spaces") << "   "
+                            << "" << 1;
 }
 
 void TstAddFri::checkedOnlyWhenNotDigits()
@@ -384,14 +395,14 @@ void TstAddFri::addFriendAndCard()
     QVERIFY(!model->getRecord(QStringLiteral("10010")).isFriend);
 
     QListView* view = window.form().listView;
-    const auto rowOf = [model, view](const QString& id) {
-        return view->visualRect(model->index(int(model->getIds().indexOf(id))));
-    };
+    const auto rowOf
+        = [model, view](const QString& id) { return view->visualRect(model->index(int(model->getIds().indexOf(id)))); };
     VAddFriDelegate delegate;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(rowOf("10010")).center());
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("MyCmd.addFriend")).size(), 1, kWaitMs);
-    QCOMPARE(server().requests(QStringLiteral("MyCmd.addFriend")).first().message->stringValue(QStringLiteral("friendId")),
-             QStringLiteral("10010"));
+    QCOMPARE(
+        server().requests(QStringLiteral("MyCmd.addFriend")).first().message->stringValue(QStringLiteral("friendId")),
+        QStringLiteral("10010"));
     QVERIFY(!vUserInfoPanelManager::getInstance()->panelOf(QStringLiteral("10010")));
 
     // Where a friend's row has no button, the click opens the card.

@@ -1,32 +1,36 @@
 // The chat page's buttons and effects against the local server: intimacy and
 // the biu burst with its overlay, the hi button, the quick-input bar of
 // trigger texts and the emoji picker's tabs.
-#include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
 #include "CustomEmotionWindow.h"
+#include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "FlashEffectItem.h"
 #include "ImLiveDouble.h"
 #include "PopAnimation.h"
 #include "SharedTables.h"
+#include "stEnterRoom.h"
+#include "VBrotherUpWidget.h"
 #include "VDevImServer.h"
 #include "VDevIntimacyCommands.h"
 #include "VDevReplyOf.h"
+#include "VDoutuMgr.h"
+#include "vFriendChatWidget.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VPublicConfigMgr.h"
-#include "VBrotherUpWidget.h"
-#include "stEnterRoom.h"
-#include "vRedEnvelopeEditorWidget.h"
-#include "vRedEnvelopeCoverSelectedWidget.h"
-#include "VDoutuMgr.h"
 #include "VQuickInputMessageMgr.h"
-#include "FlashEffectItem.h"
-#include "VToast.h"
-#include "vFriendChatWidget.h"
 #include "vQuickInputMessageWidget.h"
+#include "vRedEnvelopeCoverSelectedWidget.h"
+#include "vRedEnvelopeEditorWidget.h"
 #include "vSignalsMgr.h"
+#include "VToast.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,10 +42,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QFile>
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <memory>
 
@@ -70,7 +70,6 @@ QImage pictureOf(const QString& path)
 class TstChatActions : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void init();
@@ -125,10 +124,14 @@ void TstChatActions::intimacyDisplay_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("picture"); // empty: shown as text
     QTest::addColumn<QString>("text");
-    QTest::newRow("milestone") << 520 << ":/Chat/FriendChat/sz_520.png" << "";
-    QTest::newRow("plain value") << 521 << "" << "521";
-    QTest::newRow("above the cap") << 12000 << ":/Chat/FriendChat/sz_9999.png" << "";
-    QTest::newRow("negative") << -3 << "" << "-3";
+    QTest::newRow("milestone") << 520 << ":/Chat/FriendChat/sz_520.png"
+                               << "";
+    QTest::newRow("plain value") << 521 << ""
+                                 << "521";
+    QTest::newRow("above the cap") << 12000 << ":/Chat/FriendChat/sz_9999.png"
+                                   << "";
+    QTest::newRow("negative") << -3 << ""
+                              << "-3";
 }
 
 void TstChatActions::intimacyDisplay()
@@ -159,8 +162,13 @@ void TstChatActions::intimacyOnShowAndBroadcast()
     page.resize(750, 600);
     page.show();
     QTRY_COMPARE_WITH_TIMEOUT(page.form().label_biu->text(), QStringLiteral("77"), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("InteractiveCmd.interactiveHeartBeat")), 1, kWaitMs);
-    QCOMPARE(m_fixture->server().requests(QStringLiteral("InteractiveCmd.getIntimateNumber")).first().message->stringValue(QStringLiteral("toUserId")), kPeer);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("InteractiveCmd.interactiveHeartBeat")), 1,
+                              kWaitMs);
+    QCOMPARE(m_fixture->server()
+                 .requests(QStringLiteral("InteractiveCmd.getIntimateNumber"))
+                 .first()
+                 .message->stringValue(QStringLiteral("toUserId")),
+             kPeer);
     page.onIntimateBroadcast(QStringLiteral("10003"), 5);
     QCOMPARE(page.form().label_biu->text(), QStringLiteral("77"));
     page.onIntimateBroadcast(kPeer, 78);
@@ -205,7 +213,7 @@ void TstChatActions::pageWindows()
     vFriendChatWidget friendPage(kPeer, 1);
     friendPage.sltGiftClicked();
     QCOMPARE(m_live->calls.filter(QStringLiteral("showChatGiftPanel")),
-             QStringList{QStringLiteral("showChatGiftPanel %1, 1").arg(kPeer)});
+             QStringList { QStringLiteral("showChatGiftPanel %1, 1").arg(kPeer) });
 
     vFriendChatWidget groupPage(BroGroupFixture::kGroup, 2);
     const auto editors = [] {
@@ -220,15 +228,18 @@ void TstChatActions::pageWindows()
     groupPage.sltBroRedEnvelopeClicked();
     groupPage.sltBroRedEnvelopeClicked();
     QCOMPARE(editors().size(), before == 0 ? 1 : before);
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeTypeList")), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeTypeList")), 2,
+                              kWaitMs);
     delete editors().first();
     groupPage.sltBroRedEnvelopeClicked();
     QCOMPARE(editors().size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeTypeList")), 3, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeTypeList")), 3,
+                              kWaitMs);
     qDeleteAll(editors());
 
     groupPage.openBroGroupLevelUp(BroGroupFixture::kGroup, 2, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupContributingList")), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupContributingList")), 1,
+                              kWaitMs);
     bool levelUpShown = false;
     for (QWidget* top : QApplication::topLevelWidgets())
         levelUpShown |= qobject_cast<VBrotherUpWidget*>(top) && top->isVisible();
@@ -239,8 +250,8 @@ void TstChatActions::pageWindows()
     QList<QString> entered;
     for (const stEnterRoom& entry : m_live->entered)
         entered << entry.roomId + QLatin1Char('|') + entry.anchorId + QLatin1Char('|')
-                       + QString::number(entry.bConfirmLeave);
-    QCOMPARE(entered, QList<QString>{QStringLiteral("880001||0")});
+                + QString::number(entry.bConfirmLeave);
+    QCOMPARE(entered, QList<QString> { QStringLiteral("880001||0") });
 }
 
 void TstChatActions::helloButton_data()
@@ -305,8 +316,8 @@ void TstChatActions::triggerEffect()
     QFETCH(bool, switchedOn);
     QFETCH(bool, friendSide);
     if (switchedOn)
-        QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                               + QStringLiteral("/config/dataTable/PublicConfig.json")));
+        QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(
+            qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/PublicConfig.json")));
     vFriendChatWidget page(kPeer, 1);
     page.resize(812, 600);
     page.sltTriggerTextEffects(friendSide);
@@ -340,7 +351,7 @@ void TstChatActions::popOverlay()
     QFETCH(int, flyMs);
     QWidget host;
     auto* pop = new PopAnimation(&host);
-    pop->addImages({QStringLiteral(":/Chat/FriendChat/dx_520.png")});
+    pop->addImages({ QStringLiteral(":/Chat/FriendChat/dx_520.png") });
     pop->setTargetSize(QSize(width, 500));
     pop->setPopCount(15);
     QCOMPARE(pop->flyDuration(), flyMs);
@@ -366,7 +377,7 @@ void TstChatActions::popOverlayDeletesItself()
     host.resize(750, 560);
     host.show();
     QPointer<PopAnimation> pop = new PopAnimation(&host);
-    pop->addImages({QStringLiteral(":/Chat/FriendChat/dx_520.png")});
+    pop->addImages({ QStringLiteral(":/Chat/FriendChat/dx_520.png") });
     pop->setTargetSize(QSize(750, 500));
     pop->setPopCount(15);
     const QList<QLabel*> labels = pop->popLabels();
@@ -390,7 +401,11 @@ void TstChatActions::triggerTexts()
     QCOMPARE(all.size(), 5);
     QCOMPARE(bar.triggerTexts(), all);
     QCOMPARE(buttonTexts(bar), all.mid(0, 3));
-    QCOMPARE(m_fixture->server().requests(QStringLiteral("MessageCmd.listTriggerEffectText")).first().message->intValue(QStringLiteral("type")), 2);
+    QCOMPARE(m_fixture->server()
+                 .requests(QStringLiteral("MessageCmd.listTriggerEffectText"))
+                 .first()
+                 .message->intValue(QStringLiteral("type")),
+             2);
     QVERIFY(bar.containsTriggerText(QStringLiteral("给你一个抱抱吧")));
     QVERIFY(bar.containsTriggerText(QStringLiteral("MUA~")));
     QVERIFY(!bar.containsTriggerText(QStringLiteral("mua~")));
@@ -446,7 +461,7 @@ void TstChatActions::quickPhrasesAfterTimeOut()
     bar.loadData(1);
     QVERIFY(bar.buttons().isEmpty());
     QVERIFY(rebuilt.wait(kWaitMs));
-    QCOMPARE(buttonTexts(bar), (QStringList{QStringLiteral("主播好棒！"), QStringLiteral("来了来了")}));
+    QCOMPARE(buttonTexts(bar), (QStringList { QStringLiteral("主播好棒！"), QStringLiteral("来了来了") }));
     QVERIFY(bar.triggerTexts().isEmpty());
     QVERIFY(!bar.isHidden());
 
@@ -456,7 +471,8 @@ void TstChatActions::quickPhrasesAfterTimeOut()
     QVERIFY(triggersRebuilt.wait(kWaitMs));
     QVERIFY(triggers.buttons().isEmpty());
     QVERIFY(triggers.isHidden());
-    QVERIFY(phrases->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/QuickInput.json")));
+    QVERIFY(phrases->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                   + QStringLiteral("/config/dataTable/QuickInput.json")));
     emit phrases->sigUpdateFinished();
     QCOMPARE(bar.buttons().size(), phrases->getQuickInputMessages().size());
     QVERIFY(triggers.buttons().isEmpty());
@@ -476,7 +492,7 @@ void TstChatActions::pickerLayout()
     QCOMPARE(emoji->rowCount(), 11);
     QCOMPARE(emoji->cellWidget(2, 1)->property("index").toInt(), 23);
     // Faces of both picture sizes fill 24 of the cell's 32 pixels.
-    for (const int index : {0, 80, 81, 111}) {
+    for (const int index : { 0, 80, 81, 111 }) {
         auto* cell = qobject_cast<QLabel*>(emoji->cellWidget(index / 11, index % 11));
         QVERIFY(cell && cell->pixmap());
         const QPixmap* picture = cell->pixmap();
@@ -524,8 +540,8 @@ void TstChatActions::pickerStickers_data()
 {
     QTest::addColumn<QList<int>>("groups");
     QTest::addColumn<bool>("arrows");
-    QTest::newRow("three groups") << QList<int>{7, 2, 5} << false;
-    QTest::newRow("four groups") << QList<int>{7, 2, 5, 9} << true;
+    QTest::newRow("three groups") << QList<int> { 7, 2, 5 } << false;
+    QTest::newRow("four groups") << QList<int> { 7, 2, 5, 9 } << true;
 }
 
 // Sticker groups come first in ascending ids; a sticker pick closes the
@@ -537,14 +553,17 @@ void TstChatActions::pickerStickers()
     QJsonArray rows;
     for (int group : groups) {
         for (int i = 0; i < 4; ++i)
-            rows.append(QJsonObject{{"group", group}, {"index", i}, {"name", QStringLiteral("s%1").arg(i)},
-                                    {"image", QStringLiteral("st_%1_%2.png").arg(group).arg(i)}});
+            rows.append(QJsonObject { { "group", group },
+                                      { "index", i },
+                                      { "name", QStringLiteral("s%1").arg(i) },
+                                      { "image", QStringLiteral("st_%1_%2.png").arg(group).arg(i) } });
     }
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFile table(dir.filePath(QStringLiteral("Doutu.json")));
     QVERIFY(table.open(QIODevice::WriteOnly));
-    table.write(QJsonDocument(QJsonObject{{"type", 83}, {"name", "Doutu"}, {"version", 1}, {"rows", rows}}).toJson());
+    table.write(QJsonDocument(QJsonObject { { "type", 83 }, { "name", "Doutu" }, { "version", 1 }, { "rows", rows } })
+                    .toJson());
     table.close();
     VDoutuMgr* doutu = VDoutuMgr::getInstance();
     QVERIFY(doutu->loadListTable(table.fileName()));

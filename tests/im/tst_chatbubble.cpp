@@ -7,13 +7,13 @@
 #include "CvShownWindows.h"
 #include "VAsynLabel.h"
 #include "VBubbleConfigMgr.h"
-#include "VImMsg.h"
-#include "VImageLabel.h"
-#include "VInstanceOwner.h"
-#include "WidgetFlash.h"
 #include "vChatTextBrowser.h"
+#include "VImageLabel.h"
+#include "VImMsg.h"
+#include "VInstanceOwner.h"
 #include "vUserInfoManager.h"
 #include "vUserLogoWidget.h"
+#include "WidgetFlash.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +29,6 @@
 class TstChatBubble : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void init();
@@ -60,7 +59,8 @@ private:
 namespace {
 constexpr int kWaitMs = BroGroupFixture::kWaitMs;
 const QString kPartner = QStringLiteral("10002");
-const QString kLongText = QStringLiteral("这是一条很长的聊天消息，用来检查气泡在最大宽度处换行，而不是一直向右延伸下去。");
+const QString kLongText
+    = QStringLiteral("这是一条很长的聊天消息，用来检查气泡在最大宽度处换行，而不是一直向右延伸下去。");
 
 QSharedPointer<VImMsg> chatMessage(bool own)
 {
@@ -163,7 +163,8 @@ void TstChatBubble::helloPlace()
     QCOMPARE(hello->size(), QSize(25, 25));
     QVERIFY(!hello->pixmap(Qt::ReturnByValue).isNull());
     const QRect box = bubble->geometry();
-    const QPoint expected = own ? QPoint(box.x() - 12, box.y() - offset) : QPoint(box.topRight().x() - 18, box.y() - offset);
+    const QPoint expected
+        = own ? QPoint(box.x() - 12, box.y() - offset) : QPoint(box.topRight().x() - 18, box.y() - offset);
     QCOMPARE(hello->pos(), expected);
     // It follows the bubble on every layout request.
     bubble->move(150, 60);

@@ -9,23 +9,23 @@
 #include "ImLiveDouble.h"
 #include "MessageCmd.h"
 #include "PromiseOutcome.h"
-#include "VDevChatCardCommands.h"
-#include "VDevImServer.h"
-#include "VDevReplyOf.h"
-#include "VDevServerThread.h"
-#include "VGiftListMgr.h"
-#include "VImMsg.h"
-#include "VInstanceOwner.h"
-#include "VLiveSession.h"
-#include "VScrollAnimation.h"
-#include "VToast.h"
 #include "stEnterRoom.h"
 #include "vChatGiftItem.h"
 #include "vChatMysteryMedal.h"
 #include "vChatUserIni.h"
-#include "vFriendChatManager.h"
+#include "VDevChatCardCommands.h"
+#include "VDevImServer.h"
+#include "VDevReplyOf.h"
+#include "VDevServerThread.h"
 #include "vFlashManager.h"
+#include "vFriendChatManager.h"
+#include "VGiftListMgr.h"
+#include "VImMsg.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "vProgressBar.h"
+#include "VScrollAnimation.h"
+#include "VToast.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -96,13 +96,16 @@ const QString kMatchCommand = QStringLiteral("UserDetailCmd.getUserMatchCarteInf
 
 QJsonObject giftData(const QString& orderId, const QString& giftId = QStringLiteral("1001"), int num = 1)
 {
-    return {{QStringLiteral("orderId"), orderId}, {QStringLiteral("giftId"), giftId},
-            {QStringLiteral("giftName"), QStringLiteral("玫瑰")}, {QStringLiteral("giftNum"), num}};
+    return { { QStringLiteral("orderId"), orderId },
+             { QStringLiteral("giftId"), giftId },
+             { QStringLiteral("giftName"), QStringLiteral("玫瑰") },
+             { QStringLiteral("giftNum"), num } };
 }
 
 QString dataText(int type, const QJsonObject& data)
 {
-    return QString::number(type) + QLatin1Char('#') + QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
+    return QString::number(type) + QLatin1Char('#')
+        + QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
 }
 
 QString plainOf(const QLabel* label)
@@ -121,9 +124,11 @@ QStringList giftIniKeys()
 
 QJsonObject medalData(const QString& uuId)
 {
-    return {{QStringLiteral("msgType"), 3}, {QStringLiteral("name"), QStringLiteral("占卜勋章·星辰")},
-            {QStringLiteral("icon"), QStringLiteral("app/images/medal/divination.png")},
-            {QStringLiteral("rewardType"), 2}, {QStringLiteral("uuId"), uuId}};
+    return { { QStringLiteral("msgType"), 3 },
+             { QStringLiteral("name"), QStringLiteral("占卜勋章·星辰") },
+             { QStringLiteral("icon"), QStringLiteral("app/images/medal/divination.png") },
+             { QStringLiteral("rewardType"), 2 },
+             { QStringLiteral("uuId"), uuId } };
 }
 } // namespace
 
@@ -147,11 +152,11 @@ void TstChatCards::cleanup()
 
 quint64 TstChatCards::sendNotice(const QString& from, const QString& to, int type, const QJsonObject& data)
 {
-    const QJsonObject elem{{QStringLiteral("elem_type"), 3},
-                           {QStringLiteral("custom_elem_data"), dataText(type, data)},
-                           {QStringLiteral("custom_elem_desc"), QString()},
-                           {QStringLiteral("custom_elem_ext"), QString()}};
-    return m_fixture->server().im().sendToUser(from, to, QJsonArray{elem});
+    const QJsonObject elem { { QStringLiteral("elem_type"), 3 },
+                             { QStringLiteral("custom_elem_data"), dataText(type, data) },
+                             { QStringLiteral("custom_elem_desc"), QString() },
+                             { QStringLiteral("custom_elem_ext"), QString() } };
+    return m_fixture->server().im().sendToUser(from, to, QJsonArray { elem });
 }
 
 QSharedPointer<VImMsg> TstChatCards::noticeMsg(quint64 key, const QString& from, const QString& convId, int convType)
@@ -212,7 +217,7 @@ void TstChatCards::giftAcceptOnce()
     QTest::mouseClick(card->form().pushButton_play, Qt::LeftButton);
     QVERIFY(card->form().pushButton_play->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(vChatGiftData::getInstance()->isConfirmed(QString::number(key)), kWaitMs);
-    QCOMPARE(giftIniKeys(), (QStringList{QStringLiteral("12345"), QString::number(key)}));
+    QCOMPARE(giftIniKeys(), (QStringList { QStringLiteral("12345"), QString::number(key) }));
     QCOMPARE(VDevChatCardCommands::confirmedCount(m_fixture->server(), kMe), 1);
     const VDevRequest confirm = m_fixture->server().requests(kConfirmCommand).first();
     QCOMPARE(confirm.message->stringValue(QStringLiteral("receiverId")), kPartner);
@@ -361,8 +366,8 @@ void TstChatCards::confirmChecksRecords_data()
     QTest::newRow("other sender named") << kPartner << kMe << QStringLiteral("10005") << 1
                                         << int(VDevChatCardCommands::kUnknownNotice);
     QTest::newRow("count raised") << kPartner << kMe << kPartner << 99 << int(VDevChatCardCommands::kUnknownNotice);
-    QTest::newRow("gift to someone else") << kPartner << QStringLiteral("10005") << kPartner << 1
-                                          << int(VDevChatCardCommands::kUnknownNotice);
+    QTest::newRow("gift to someone else")
+        << kPartner << QStringLiteral("10005") << kPartner << 1 << int(VDevChatCardCommands::kUnknownNotice);
 }
 
 // The server accepts only its own gift notice to the caller, once per
@@ -377,16 +382,16 @@ void TstChatCards::confirmChecksRecords()
     const quint64 key = sendNotice(noticeFrom, noticeTo, 16, giftData(QStringLiteral("order-s")));
     QVERIFY(key != 0);
     auto first = trackPromise(BagCmd_confirmGiftByChat(claimedSender, QStringLiteral("1001"), claimedNum,
-                                                     QStringLiteral("order-s"), QString::number(key),
-                                                     QStringLiteral("2023-11-14"), QString()));
+                                                       QStringLiteral("order-s"), QString::number(key),
+                                                       QStringLiteral("2023-11-14"), QString()));
     QTRY_VERIFY_WITH_TIMEOUT(first->settled, kWaitMs);
     QCOMPARE(first->value.code, firstCode);
     auto again = trackPromise(BagCmd_confirmGiftByChat(claimedSender, QStringLiteral("1001"), claimedNum,
-                                                     QStringLiteral("order-s"), QString::number(key),
-                                                     QStringLiteral("2023-11-14"), QString()));
+                                                       QStringLiteral("order-s"), QString::number(key),
+                                                       QStringLiteral("2023-11-14"), QString()));
     QTRY_VERIFY_WITH_TIMEOUT(again->settled, kWaitMs);
     QCOMPARE(again->value.code, firstCode == 1 ? int(VDevChatCardCommands::kAlreadyConfirmed) : firstCode);
-    auto status = trackPromise(MessageCmd_getMsgConfirmStatus({QString::number(key)}, {QStringLiteral("x")}));
+    auto status = trackPromise(MessageCmd_getMsgConfirmStatus({ QString::number(key) }, { QStringLiteral("x") }));
     QTRY_VERIFY_WITH_TIMEOUT(status->settled, kWaitMs);
     QCOMPARE(status->value.pbMsg->getRepeatedString(QStringLiteral("datas")).size(), firstCode == 1 ? 1 : 0);
 }
@@ -410,11 +415,11 @@ void TstChatCards::confirmGroupGift()
     QFETCH(int, code);
     QJsonObject data = giftData(QStringLiteral("order-g"));
     data.insert(QStringLiteral("receiveId"), receiveId);
-    const QJsonObject elem{{QStringLiteral("elem_type"), 3},
-                           {QStringLiteral("custom_elem_data"), dataText(29, data)},
-                           {QStringLiteral("custom_elem_desc"), QString()},
-                           {QStringLiteral("custom_elem_ext"), QString()}};
-    const quint64 key = m_fixture->server().im().sendToGroup(kPartner, BroGroupFixture::kGroup, QJsonArray{elem});
+    const QJsonObject elem { { QStringLiteral("elem_type"), 3 },
+                             { QStringLiteral("custom_elem_data"), dataText(29, data) },
+                             { QStringLiteral("custom_elem_desc"), QString() },
+                             { QStringLiteral("custom_elem_ext"), QString() } };
+    const quint64 key = m_fixture->server().im().sendToGroup(kPartner, BroGroupFixture::kGroup, QJsonArray { elem });
     QVERIFY(key != 0);
     auto reply = trackPromise(BagCmd_confirmGiftByChat(kPartner, QStringLiteral("1001"), 1, QStringLiteral("order-g"),
                                                        QString::number(key), QStringLiteral("2023-11-14"), roomId));
@@ -432,8 +437,9 @@ void TstChatCards::medalCollect()
     QCOMPARE(card->form().label_name->text(), QStringLiteral("占卜勋章·星辰"));
     QTRY_VERIFY_WITH_TIMEOUT(!card->form().pushButton_get->isHidden(), kWaitMs);
     QVERIFY(card->form().pushButton_read->isHidden());
-    QCOMPARE(m_fixture->server().requests(kMedalStatusCommand).first().message->getRepeatedString(QStringLiteral("msgId")),
-             QStringList{QStringLiteral("m-1")});
+    QCOMPARE(
+        m_fixture->server().requests(kMedalStatusCommand).first().message->getRepeatedString(QStringLiteral("msgId")),
+        QStringList { QStringLiteral("m-1") });
     QTRY_VERIFY_WITH_TIMEOUT(!card->form().label_image->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
 
     QTest::mouseClick(card->form().pushButton_get, Qt::LeftButton);
@@ -464,14 +470,15 @@ void TstChatCards::medalFirstStatusOnly()
 {
     m_fixture->server().serverThread().run([this] {
         m_fixture->server().setHandler(kMedalStatusCommand, [](const VDevRequest& request) {
-            return replyOf(request, {{QStringLiteral("datas"), QVariantList{false, true}}});
+            return replyOf(request, { { QStringLiteral("datas"), QVariantList { false, true } } });
         });
     });
     vChatMysteryMedal card(noticeMsg(9, kPartner, kPartner, 1));
     card.setData(QString::fromUtf8(QJsonDocument(medalData(QStringLiteral("m-none"))).toJson()));
     QTRY_VERIFY_WITH_TIMEOUT(!card.form().pushButton_get->isHidden(), kWaitMs);
     QTest::mouseClick(card.form().pushButton_get, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(vFriendChatManager::getInstance()->toast().text(), QStringLiteral("勋章消息不存在"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(vFriendChatManager::getInstance()->toast().text(), QStringLiteral("勋章消息不存在"),
+                              kWaitMs);
     QVERIFY(!card.form().pushButton_get->isHidden());
     QVERIFY(!card.isReceived());
 }
@@ -479,8 +486,8 @@ void TstChatCards::medalFirstStatusOnly()
 void TstChatCards::medalUnreadable()
 {
     vChatMysteryMedal card(noticeMsg(9, kPartner, kPartner, 1));
-    for (const QString& json : {QString(), QStringLiteral("{"), QStringLiteral(R"({"msgType":"3","uuId":"m"})"),
-                                QStringLiteral(R"({"uuId":["m"]})")})
+    for (const QString& json : { QString(), QStringLiteral("{"), QStringLiteral(R"({"msgType":"3","uuId":"m"})"),
+                                 QStringLiteral(R"({"uuId":["m"]})") })
         card.setData(json);
     QCOMPARE(card.form().label_name->text(), QStringLiteral("占卜勋章"));
     QCOMPARE(m_fixture->requestCount(kMedalStatusCommand), 0);
@@ -508,7 +515,7 @@ void TstChatCards::matchCard()
     QCOMPARE(plainOf(card.form().label1), QStringLiteral("TA正在直播「演示直播间」 跟随进房"));
     QVERIFY(!card.form().label2->isHidden() && !card.form().label3->isHidden());
     QMetaObject::invokeMethod(card.form().label1, "linkActivated", Q_ARG(QString, QStringLiteral("跟随进房")));
-    QCOMPARE(entered(), QStringList{QStringLiteral("880001 confirm")});
+    QCOMPARE(entered(), QStringList { QStringLiteral("880001 confirm") });
     // Another line's type enters nothing.
     QMetaObject::invokeMethod(card.form().label2, "linkActivated", Q_ARG(QString, QStringLiteral("x")));
     QCOMPARE(entered().size(), 1);
@@ -518,7 +525,7 @@ void TstChatCards::answerMatchLines(const QVariantList& lines)
 {
     m_fixture->server().serverThread().run([this, lines] {
         m_fixture->server().setHandler(kMatchCommand, [lines](const VDevRequest& request) {
-            return replyOf(request, {{QStringLiteral("matchPercent"), 85}, {QStringLiteral("infoList"), lines}});
+            return replyOf(request, { { QStringLiteral("matchPercent"), 85 }, { QStringLiteral("infoList"), lines } });
         });
     });
 }
@@ -548,11 +555,13 @@ void TstChatCards::matchLineHeights()
     const int expected = int(std::ceil(measured / FriendMatchItem::kLineWidth));
     QVERIFY(measured > width - 5);
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(text));
-    answerMatchLines({QVariantMap{{QStringLiteral("type"), 1}, {QStringLiteral("content"), QString()},
-                                  {QStringLiteral("param"), QStringLiteral("880001")}},
-                      QVariantMap{{QStringLiteral("type"), 2}, {QStringLiteral("content"), encoded}},
-                      QVariantMap{{QStringLiteral("type"), 2}, {QStringLiteral("content"), QString()}},
-                      QVariantMap{{QStringLiteral("type"), 2}, {QStringLiteral("content"), QStringLiteral("4th")}}});
+    answerMatchLines(
+        { QVariantMap { { QStringLiteral("type"), 1 },
+                        { QStringLiteral("content"), QString() },
+                        { QStringLiteral("param"), QStringLiteral("880001") } },
+          QVariantMap { { QStringLiteral("type"), 2 }, { QStringLiteral("content"), encoded } },
+          QVariantMap { { QStringLiteral("type"), 2 }, { QStringLiteral("content"), QString() } },
+          QVariantMap { { QStringLiteral("type"), 2 }, { QStringLiteral("content"), QStringLiteral("4th") } } });
     card.showMatchWidget(kPartner);
     QTRY_VERIFY_WITH_TIMEOUT(card.isDetailShown(), kWaitMs);
     QCOMPARE(card.form().label_progress->text(), QStringLiteral("匹配度:85%"));
@@ -567,7 +576,8 @@ void TstChatCards::matchLineHeights()
 // friend and user until the next server day.
 void TstChatCards::matchCloseForTheDay()
 {
-    answerMatchLines({QVariantMap{{QStringLiteral("type"), 2}, {QStringLiteral("content"), QStringLiteral("a")}}});
+    answerMatchLines(
+        { QVariantMap { { QStringLiteral("type"), 2 }, { QStringLiteral("content"), QStringLiteral("a") } } });
     {
         FriendMatchItem card;
         card.showMatchWidget(kPartner);

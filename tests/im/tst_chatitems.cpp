@@ -4,16 +4,16 @@
 #include "../fans/BroGroupFixture.h"
 #include "CvResources.h"
 #include "GroupInfo.h"
+#include "vChatItemWidget.h"
+#include "vFriendChatWidget.h"
+#include "vGroupAvatarFiles.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VImMsgModel.h"
 #include "VInstanceOwner.h"
-#include "VSystemConfigMgr.h"
-#include "vChatItemWidget.h"
-#include "vFriendChatWidget.h"
-#include "vGroupAvatarFiles.h"
 #include "vLiveListRoomBtn.h"
+#include "VSystemConfigMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -27,7 +27,6 @@
 class TstChatItems : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void init();
@@ -90,7 +89,9 @@ void TstChatItems::cleanup()
 bool TstChatItems::loadUser(const QString& userId)
 {
     bool settled = false;
-    vUserInfoManager::getInstance()->requestUserInfo(userId).then([&] { settled = true; }).fail([&] { settled = true; });
+    vUserInfoManager::getInstance()->requestUserInfo(userId).then([&] { settled = true; }).fail([&] {
+        settled = true;
+    });
     return QTest::qWaitFor([&] { return settled; }, kWaitMs) && cachedUser(userId);
 }
 
@@ -172,14 +173,14 @@ void TstChatItems::groupPictureDownloads()
 {
     vGroupAvatarFiles* files = vGroupAvatarFiles::getInstance();
     const QString missing = QStringLiteral("http://127.0.0.1:1/res/member.png"); // nothing listens there
-    const QStringList shown = files->pictureFiles(QStringLiteral("B4001"), {missing, missing});
-    QCOMPARE(shown, (QStringList{":/default.jpg", ":/default.jpg"}));
+    const QStringList shown = files->pictureFiles(QStringLiteral("B4001"), { missing, missing });
+    QCOMPARE(shown, (QStringList { ":/default.jpg", ":/default.jpg" }));
     QCOMPARE(files->downloadsStarted(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!files->isFetching(missing), kWaitMs);
-    files->pictureFiles(QStringLiteral("B4001"), {missing});
+    files->pictureFiles(QStringLiteral("B4001"), { missing });
     QCOMPARE(files->downloadsStarted(), 1);
     files->setRetryPauseMs(0);
-    files->pictureFiles(QStringLiteral("B4001"), {missing});
+    files->pictureFiles(QStringLiteral("B4001"), { missing });
     QCOMPARE(files->downloadsStarted(), 2);
 }
 
@@ -193,8 +194,7 @@ void TstChatItems::userHeader_data()
     QTest::addColumn<bool>("stranger");
     QTest::addColumn<bool>("gift");
     const QString pretty = QStringLiteral("<font color=#FF1E44>ID:8888</font>");
-    QTest::newRow("friend") << kFriend << QString() << 1 << QStringLiteral("演示主播") << pretty
-                            << false << true;
+    QTest::newRow("friend") << kFriend << QString() << 1 << QStringLiteral("演示主播") << pretty << false << true;
     QTest::newRow("remark, stranger") << kFriend << QStringLiteral("<b>老友</b>") << 0 << QStringLiteral("<b>老友</b>")
                                       << pretty << true << true;
     QTest::newRow("service account") << QStringLiteral("10000") << QString() << 0 << QStringLiteral("24小时在线客服")

@@ -5,18 +5,10 @@
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "ImLiveDouble.h"
+#include "stEnterRoom.h"
+#include "vBroInviteMessage.h"
 #include "VBrotherBlessItem.h"
 #include "VBrotherUpWidget.h"
-#include "vBroInviteMessage.h"
-#include "VGifLabel.h"
-#include "VGlobalConfig.h"
-#include "VImMsg.h"
-#include "VInstanceOwner.h"
-#include "VMessageMgr.h"
-#include "VRecreationMgr.h"
-#include "VSystemConfigMgr.h"
-#include "WidgetFlash.h"
-#include "stEnterRoom.h"
 #include "vChatRecreationItem.h"
 #include "vChatRoomShare.h"
 #include "vChatShareRoom.h"
@@ -24,7 +16,15 @@
 #include "vChatSystemSafe.h"
 #include "vChatTextBrowser.h"
 #include "vFriendChatWidget.h"
+#include "VGifLabel.h"
+#include "VGlobalConfig.h"
 #include "vH5WebConfigMgr.h"
+#include "VImMsg.h"
+#include "VInstanceOwner.h"
+#include "VMessageMgr.h"
+#include "VRecreationMgr.h"
+#include "VSystemConfigMgr.h"
+#include "WidgetFlash.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,8 +73,7 @@ QList<QLabel*> noticeLabels(vFriendChatWidget& page)
     return labels;
 }
 
-template<class T>
-QList<T*> listed(vFriendChatWidget& page)
+template <class T> QList<T*> listed(vFriendChatWidget& page)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return page.form().scrollAreaWidgetContents->findChildren<T*>();
@@ -103,7 +102,6 @@ bool writeAnimation(const QString& folder, int count)
 class TstChatNotices : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void init();
@@ -146,10 +144,14 @@ void TstChatNotices::init()
     config->setConfig(QStringLiteral("userId"), kMe);
     config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://img.test/res/"));
     config->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.test/h5/"));
-    QVERIFY(VMessageMgr::getInstance()->loadMessageListTable(sourceFile(QStringLiteral("config/dataTable/Message.json"))));
-    QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(sourceFile(QStringLiteral("config/dataTable/SystemConfig.json"))));
-    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(sourceFile(QStringLiteral("config/dataTable/H5WebConfig.json"))));
-    QVERIFY(VRecreationMgr::getInstance()->loadListTable(sourceFile(QStringLiteral("config/dataTable/Recreation.json"))));
+    QVERIFY(
+        VMessageMgr::getInstance()->loadMessageListTable(sourceFile(QStringLiteral("config/dataTable/Message.json"))));
+    QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(
+        sourceFile(QStringLiteral("config/dataTable/SystemConfig.json"))));
+    QVERIFY(
+        vH5WebConfigMgr::getInstance()->loadListTable(sourceFile(QStringLiteral("config/dataTable/H5WebConfig.json"))));
+    QVERIFY(
+        VRecreationMgr::getInstance()->loadListTable(sourceFile(QStringLiteral("config/dataTable/Recreation.json"))));
     m_live = std::make_unique<ImLiveDouble>();
 }
 
@@ -172,10 +174,12 @@ void TstChatNotices::typeTable_data()
     const QString hi = QStringLiteral("<font color=#00FFD1>%1</font>");
     QTest::newRow("8: id 44 colours the argument and 扩列广场")
         << "8#44#小明" << false << kPartner
-        << hi.arg(QStringLiteral("小明")) + QStringLiteral("邀请你加入#2#") + hi.arg(QStringLiteral("扩列广场")) << true;
+        << hi.arg(QStringLiteral("小明")) + QStringLiteral("邀请你加入#2#") + hi.arg(QStringLiteral("扩列广场"))
+        << true;
     QTest::newRow("8: id 46 colours 扩列广场 too")
         << "8#46#3" << false << kPartner
-        << QStringLiteral("你在%1的动态收到了%2条新评论").arg(hi.arg(QStringLiteral("扩列广场")), hi.arg(QStringLiteral("3")))
+        << QStringLiteral("你在%1的动态收到了%2条新评论")
+               .arg(hi.arg(QStringLiteral("扩列广场")), hi.arg(QStringLiteral("3")))
         << true;
     QTest::newRow("8: another id colours the argument only")
         << "8#101#扩列广场" << false << kPartner
@@ -185,29 +189,30 @@ void TstChatNotices::typeTable_data()
         << QStringLiteral("你关注的主播%1开播啦，快去看看吧").arg(hi.arg(QStringLiteral("&lt;img src=x&gt;"))) << true;
     QTest::newRow("12: '|' splits like '#'") << "12|a|一行字" << false << kPartner << "一行字" << false;
     QTest::newRow("23: own envelope taken by me")
-        << "23#{\"userId\":\"10001\",\"gainUserId\":\"10001\",\"nickName\":\"我\",\"gainNickName\":\"我\"}" << true << kMe
-        << "我领取了自己的红包" << false;
+        << "23#{\"userId\":\"10001\",\"gainUserId\":\"10001\",\"nickName\":\"我\",\"gainNickName\":\"我\"}" << true
+        << kMe << "我领取了自己的红包" << false;
     QTest::newRow("23: own envelope taken by another")
         << "23#{\"userId\":\"10003\",\"gainUserId\":\"10003\",\"gainNickName\":\"阿三\"}" << false << kPartner
         << "阿三领取了自己的红包" << false;
     QTest::newRow("23: a markup name stays text")
-        << "23#{\"userId\":\"10003\",\"gainUserId\":\"10010\",\"nickName\":\"阿三\",\"gainNickName\":\"<b>阿四</b>\"}" << false
-        << kPartner << "<b>阿四</b>领取了阿三的红包" << false;
+        << "23#{\"userId\":\"10003\",\"gainUserId\":\"10010\",\"nickName\":\"阿三\",\"gainNickName\":\"<b>阿四</b>\"}"
+        << false << kPartner << "<b>阿四</b>领取了阿三的红包" << false;
     QTest::newRow("23: no JSON") << "23#x" << false << kPartner << "领取了自己的红包" << false;
     QTest::newRow("28: its msg") << "28#{\"msg\":\"系统通知\"}" << false << kPartner << "系统通知" << false;
     QTest::newRow("30: I received it")
         << "30#{\"senderId\":\"10002\",\"receiveId\":\"10001\",\"senderNickName\":\"%E5%B0%8F%E7%BA%A2\","
            "\"receiveNickName\":\"x\"}"
         << false << kPartner << "你查收了小红的礼物" << false;
-    QTest::newRow("30: I sent it")
-        << "30#{\"senderId\":\"10001\",\"receiveId\":\"10002\",\"senderNickName\":\"x\",\"receiveNickName\":\"%E5%B0%8F%E7%BA%A2\"}"
-        << false << kPartner << "小红查收了你的礼物" << false;
+    QTest::newRow("30: I sent it") << "30#{\"senderId\":\"10001\",\"receiveId\":\"10002\",\"senderNickName\":\"x\","
+                                      "\"receiveNickName\":\"%E5%B0%8F%E7%BA%A2\"}"
+                                   << false << kPartner << "小红查收了你的礼物" << false;
     const QString unsupported = QStringLiteral("[此版本不支持该类型消息, 请更新到最新版本]");
     QTest::newRow("5: unsupported") << "5#x" << false << kPartner << unsupported << false;
     QTest::newRow("40: unsupported") << "40#x#y" << false << kPartner << unsupported << false;
     QTest::newRow("not a number: unsupported") << "abc#x" << false << kPartner << unsupported << false;
     QTest::newRow("1: group notice") << "1#x" << false << kPartner << "" << false;
-    QTest::newRow("6: admin full forbid") << "6#x#a,fullForbid" << false << "brenik_admin" << "" << false;
+    QTest::newRow("6: admin full forbid") << "6#x#a,fullForbid" << false << "brenik_admin"
+                                          << "" << false;
     QTest::newRow("one field") << "8" << false << kPartner << "" << false;
     QTest::newRow("17: empty greeting") << "17##x" << false << kPartner << "" << false;
 }
@@ -272,8 +277,9 @@ void TstChatNotices::cardTypes()
 void TstChatNotices::nobilityCopyLink()
 {
     vFriendChatWidget page(kPartner, 1);
-    page.appendMessage(noticeMsg(QStringLiteral("32#{\"msg\":\"<i>恭喜</i>开通贵族，兑换码：{1}\",\"copyContent\":\"VIP-2024\"}")),
-                       false);
+    page.appendMessage(
+        noticeMsg(QStringLiteral("32#{\"msg\":\"<i>恭喜</i>开通贵族，兑换码：{1}\",\"copyContent\":\"VIP-2024\"}")),
+        false);
     const QList<vChatTextBrowser*> bubbles = listed<vChatTextBrowser>(page);
     QCOMPARE(bubbles.size(), 1);
     vChatTextBrowser* bubble = bubbles.first();
@@ -291,7 +297,8 @@ void TstChatNotices::blessingAndInvitationRows()
 {
     vFriendChatWidget page(kPartner, 1);
     page.appendMessage(noticeMsg(QStringLiteral("24#{\"beforeLevel\":1,\"level\":2}")), false);
-    page.appendMessage(noticeMsg(QStringLiteral("27#{\"broGroupId\":\"B4001\",\"uuid\":\"u1\",\"self\":\"true\"}")), false);
+    page.appendMessage(noticeMsg(QStringLiteral("27#{\"broGroupId\":\"B4001\",\"uuid\":\"u1\",\"self\":\"true\"}")),
+                       false);
     const QList<VBrotherBlessItem*> blessings = listed<VBrotherBlessItem>(page);
     QCOMPARE(blessings.size(), 1);
     QWidget* row = blessings.first()->parentWidget()->parentWidget();
@@ -361,9 +368,12 @@ void TstChatNotices::safeCardLinks_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("page"); // empty: none opens
-    QTest::newRow("guide") << "防诈骗指南" << "http://h5.test/h5/safety/antiFraud.html";
-    QTest::newRow("report") << "立即举报" << "";
-    QTest::newRow("other") << "http://elsewhere.example/" << "";
+    QTest::newRow("guide") << "防诈骗指南"
+                           << "http://h5.test/h5/safety/antiFraud.html";
+    QTest::newRow("report") << "立即举报"
+                            << "";
+    QTest::newRow("other") << "http://elsewhere.example/"
+                           << "";
 }
 
 void TstChatNotices::safeCardLinks()
@@ -385,11 +395,16 @@ void TstChatNotices::roomShareCard_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("text");
     const QString sample = QStringLiteral("我在直播房线上蹦迪，你要进来一起玩吗？");
-    QTest::newRow("share") << "{\"roomId\":\"880001\",\"type\":1,\"desc\":\"<b>来</b>\",\"roomLogoUrl\":\"/a.png\"}" << "880001"
+    QTest::newRow("share") << "{\"roomId\":\"880001\",\"type\":1,\"desc\":\"<b>来</b>\",\"roomLogoUrl\":\"/a.png\"}"
+                           << "880001"
                            << "<b>来</b>";
-    QTest::newRow("empty") << "" << "" << sample;
-    QTest::newRow("not JSON") << "{roomId" << "" << sample;
-    QTest::newRow("odd types") << "{\"roomId\":[1],\"type\":\"x\",\"desc\":{}}" << "" << "";
+    QTest::newRow("empty") << ""
+                           << "" << sample;
+    QTest::newRow("not JSON") << "{roomId"
+                              << "" << sample;
+    QTest::newRow("odd types") << "{\"roomId\":[1],\"type\":\"x\",\"desc\":{}}"
+                               << ""
+                               << "";
 }
 
 // A release of any button enters the room, asking before leaving another.
@@ -416,11 +431,23 @@ void TstChatNotices::sharedRoomCard_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("caption");
     const QString sample = QStringLiteral("我在直播房线上蹦迪，你要进来一起玩吗？");
-    QTest::newRow("six parts") << "快来%a%b%/pic/x.png%12345%shareLive_kX" << "" << "12345" << "快来";
-    QTest::newRow("five parts") << "快来%a%/pic/x.png%12345%shareLive_kX" << "" << "" << sample;
-    QTest::newRow("voice marker in a text") << "快来%a%b%/pic/x.png%12345%shareVoiceRoom_kX" << "" << "" << sample;
-    QTest::newRow("live marker in a description") << "" << "来%a%b%/p.png%777%shareLive_kX" << "" << sample;
-    QTest::newRow("voice room") << "" << "来%a%b%/p.png%777%shareVoiceRoom_kX" << "777" << "来";
+    QTest::newRow("six parts") << "快来%a%b%/pic/x.png%12345%shareLive_kX"
+                               << ""
+                               << "12345"
+                               << "快来";
+    QTest::newRow("five parts") << "快来%a%/pic/x.png%12345%shareLive_kX"
+                                << ""
+                                << "" << sample;
+    QTest::newRow("voice marker in a text") << "快来%a%b%/pic/x.png%12345%shareVoiceRoom_kX"
+                                            << ""
+                                            << "" << sample;
+    QTest::newRow("live marker in a description") << ""
+                                                  << "来%a%b%/p.png%777%shareLive_kX"
+                                                  << "" << sample;
+    QTest::newRow("voice room") << ""
+                                << "来%a%b%/p.png%777%shareVoiceRoom_kX"
+                                << "777"
+                                << "来";
 }
 
 void TstChatNotices::sharedRoomCard()
@@ -465,8 +492,9 @@ void TstChatNotices::sharedRoomPicture()
     // Named without a suffix: the content tells the type.
     const QString path = m_dir->filePath(QStringLiteral("cover"));
     if (animated) {
-        const QByteArray gif = QByteArray::fromHex("47494638396102000200800000ff000000000021f90401000000002c00000000020002000002"
-                                                   "02844f003b");
+        const QByteArray gif
+            = QByteArray::fromHex("47494638396102000200800000ff000000000021f90401000000002c00000000020002000002"
+                                  "02844f003b");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size());
     } else {

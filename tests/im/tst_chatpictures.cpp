@@ -5,15 +5,15 @@
 // Chatwire's retry of one element, which never writes over an own file.
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "vChatImageLabel.h"
+#include "vChatImageView.h"
 #include "VDevChatPictures.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
-#include "VImClient.h"
 #include "VImageItem.h"
 #include "VImageLoader.h"
+#include "VImClient.h"
 #include "VInstanceOwner.h"
-#include "vChatImageLabel.h"
-#include "vChatImageView.h"
 #include "vViewGifLabel.h"
 #include "vViewImageLabel.h"
 
@@ -90,7 +90,10 @@ QByteArray gifBytes(int width, int height)
     QDataStream out(&gif, QIODevice::Append);
     out.setByteOrder(QDataStream::LittleEndian);
     out << quint16(width) << quint16(height);
-    gif.append(QByteArray::fromHex("800000" "ff0000" "0000ff" "2c00000000010001000002024401003b"));
+    gif.append(QByteArray::fromHex("800000"
+                                   "ff0000"
+                                   "0000ff"
+                                   "2c00000000010001000002024401003b"));
     return gif;
 }
 
@@ -218,7 +221,7 @@ void TstChatPictures::imageType_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("type");
     QTest::newRow("bmp") << QByteArray("BM\x00\x00\x00\x00", 6) << 0;
-    for (const char* mark : {"DB", "E0", "E1", "E2", "E3", "E8"})
+    for (const char* mark : { "DB", "E0", "E1", "E2", "E3", "E8" })
         QTest::newRow(qPrintable(QStringLiteral("jpeg %1").arg(QLatin1String(mark))))
             << QByteArray::fromHex(QByteArray("ffd8ff") + mark + "0000") << 0;
     QTest::newRow("jpeg other mark") << QByteArray::fromHex("ffd8ffc00000") << -1;

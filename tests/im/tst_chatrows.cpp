@@ -8,24 +8,23 @@
 #include "CvShownWindows.h"
 #include "CvTestFiles.h"
 #include "ImLiveDouble.h"
-#include "VCustomItem.h"
-#include "VDevServer.h"
-#include "VGlobalConfig.h"
-#include "VImMgr.h"
-#include "VImMsg.h"
-#include "VImMsgModel.h"
-#include "VImageItem.h"
-#include "VInstanceOwner.h"
-#include "VToast.h"
 #include "vChatImageLabel.h"
 #include "vChatImageView.h"
 #include "vChatSystemSafe.h"
 #include "vChatTextBrowser.h"
+#include "VCustomItem.h"
+#include "VDevServer.h"
 #include "vFriendChatWidget.h"
+#include "VGlobalConfig.h"
+#include "VImageItem.h"
+#include "VImMgr.h"
+#include "VImMsg.h"
+#include "VImMsgModel.h"
+#include "VInstanceOwner.h"
+#include "VToast.h"
 #include "vViewImageLabel.h"
 
 #include <QApplication>
-#include <QTextDocument>
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -37,6 +36,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,7 +45,6 @@
 class TstChatRows : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void init();
@@ -298,8 +297,9 @@ void TstChatRows::timeLabels()
     // A message without time is labelled with the current time.
     page.appendMessage(textMsg(QStringLiteral("现在"), 0), false);
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm"));
-    QVERIFY2(noticeTexts(page).last().startsWith(now) ||
-                 noticeTexts(page).last().startsWith(QDateTime::currentDateTime().addSecs(-60).toString(QStringLiteral("hh:mm"))),
+    QVERIFY2(noticeTexts(page).last().startsWith(now)
+                 || noticeTexts(page).last().startsWith(
+                     QDateTime::currentDateTime().addSecs(-60).toString(QStringLiteral("hh:mm"))),
              qPrintable(noticeTexts(page).last()));
 }
 
@@ -313,7 +313,8 @@ void TstChatRows::partnerTextIsText_data()
     QTest::newRow("partner image") << kPartner << img << img;
     QTest::newRow("partner tables") << kPartner << table << table;
     QTest::newRow("partner bold") << kPartner << QStringLiteral("<b>粗体</b>") << QStringLiteral("<b>粗体</b>");
-    QTest::newRow("server notice sender") << QStringLiteral("10004") << QStringLiteral("<b>粗体</b>") << QStringLiteral("粗体");
+    QTest::newRow("server notice sender")
+        << QStringLiteral("10004") << QStringLiteral("<b>粗体</b>") << QStringLiteral("粗体");
 }
 
 void TstChatRows::partnerTextIsText()
@@ -406,7 +407,7 @@ void TstChatRows::failureMark()
 
 void TstChatRows::blockedNotice()
 {
-    m_live->blocked = QStringList{kPartner};
+    m_live->blocked = QStringList { kPartner };
     const QSharedPointer<VImMsgModel> messages = model(kPartner);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     messages->insertMsg(2, textMsg(QStringLiteral("一"), now - 200));
@@ -427,7 +428,8 @@ void TstChatRows::greetingBecomesNotice()
     vFriendChatWidget page(kPartner, 1);
     auto msg = textMsg(QString(), QDateTime::currentSecsSinceEpoch());
     msg->clearItems();
-    msg->addCustomItem(QStringLiteral("{\"sayHiFromType\":\"1\"}"), QStringLiteral("对方向你打了招呼"), QStringLiteral("hi"));
+    msg->addCustomItem(QStringLiteral("{\"sayHiFromType\":\"1\"}"), QStringLiteral("对方向你打了招呼"),
+                       QStringLiteral("hi"));
     page.appendMessage(msg, false);
     QVERIFY(bubblesOf(page).isEmpty());
     QVERIFY(noticeTexts(page).contains(QStringLiteral("对方向你打了招呼")));
@@ -447,8 +449,8 @@ void TstChatRows::onlyAnsweredPageRebuilds()
     vFriendChatWidget pageB(QStringLiteral("10003"), 1);
     emit VImMgr::getInstance().sigRecvHisttoryList(kPartner);
     emit VImMgr::getInstance().sigRecvHisttoryList(QStringLiteral("10003"));
-    QCOMPARE(bubbleTexts(pageA), QStringList{QStringLiteral("甲")});
-    QCOMPARE(bubbleTexts(pageB), QStringList{QStringLiteral("乙")});
+    QCOMPARE(bubbleTexts(pageA), QStringList { QStringLiteral("甲") });
+    QCOMPARE(bubbleTexts(pageB), QStringList { QStringLiteral("乙") });
     const QPointer<vChatTextBrowser> kept = bubblesOf(pageA).first();
     // An answer that brought nothing new leaves the rows alone.
     emit VImMgr::getInstance().sigRecvHisttoryList(kPartner);
@@ -459,7 +461,7 @@ void TstChatRows::onlyAnsweredPageRebuilds()
     emit VImMgr::getInstance().sigRecvHisttoryList(kPartner);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!kept);
-    QCOMPARE(bubbleTexts(pageA), (QStringList{QStringLiteral("更早"), QStringLiteral("甲")}));
+    QCOMPARE(bubbleTexts(pageA), (QStringList { QStringLiteral("更早"), QStringLiteral("甲") }));
 }
 
 void TstChatRows::safeCardAfterFirstOwnToday()

@@ -2,25 +2,25 @@
 // row and one page per conversation, the window's widths, closing rows, the
 // send key, the history requests of a page, the page kinds, the live
 // manager's signals.
-#include "CvLiveDouble.h"
 #include "../fans/BroGroupFixture.h"
+#include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "ImLiveDouble.h"
+#include "ScrollBannerItem.h"
+#include "vChatItemWidget.h"
+#include "vChatSystemSafe.h"
 #include "VDevImServer.h"
+#include "vFlashManager.h"
+#include "vFriendChatManager.h"
+#include "vFriendChatWidget.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "ScrollBannerItem.h"
 #include "VScrollAnimation.h"
-#include "vChatItemWidget.h"
-#include "vFlashManager.h"
-#include "vChatSystemSafe.h"
-#include "vFriendChatManager.h"
-#include "vFriendChatWidget.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -37,7 +37,6 @@
 class TstChatWindow : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void init();
@@ -167,7 +166,7 @@ vFriendChatManager* TstChatWindow::openedWindow(const QStringList& users)
 void TstChatWindow::openTwiceGivesOneRowAndPage()
 {
     CvLogCapture log;
-    QVERIFY(openedWindow({kFriend}));
+    QVERIFY(openedWindow({ kFriend }));
     vFriendChatWidget* page = chatWindow()->chatWidget(kFriend);
     QVERIFY(page);
     QVERIFY(chatWindow()->isVisible());
@@ -180,7 +179,8 @@ void TstChatWindow::openTwiceGivesOneRowAndPage()
     QCOMPARE(chatWindow()->chatWidget(kFriend), page);
     QCOMPARE(chatWindow()->stackedWidget()->count(), 1);
     QCOMPARE(log.joined().count(QStringLiteral("create chat widget \"10002\"")), 1);
-    auto* row = qobject_cast<vChatItemWidget*>(chatWindow()->listWidget()->itemWidget(chatWindow()->listWidget()->item(0)));
+    auto* row
+        = qobject_cast<vChatItemWidget*>(chatWindow()->listWidget()->itemWidget(chatWindow()->listWidget()->item(0)));
     QVERIFY(row);
     QCOMPARE(chatWindow()->listWidget()->item(0)->data(Qt::UserRole).toInt(), 1);
     QCOMPARE(chatWindow()->listWidget()->item(0)->data(Qt::UserRole + 1).toString(), kFriend);
@@ -188,10 +188,10 @@ void TstChatWindow::openTwiceGivesOneRowAndPage()
 
 void TstChatWindow::widthFollowsRows()
 {
-    QVERIFY(openedWindow({kFriend}));
+    QVERIFY(openedWindow({ kFriend }));
     QCOMPARE(chatWindow()->size(), QSize(812, 700));
     QVERIFY(!leftPanel()->isVisibleTo(chatWindow()));
-    QVERIFY(openedWindow({kOther}));
+    QVERIFY(openedWindow({ kOther }));
     QCOMPARE(rowCount(), 2);
     QCOMPARE(chatWindow()->size(), QSize(1020, 700));
     QVERIFY(leftPanel()->isVisibleTo(chatWindow()));
@@ -209,12 +209,12 @@ void TstChatWindow::widthFollowsRows()
 
 void TstChatWindow::closedRowKeepsPage()
 {
-    QVERIFY(openedWindow({kFriend, kOther}));
+    QVERIFY(openedWindow({ kFriend, kOther }));
     vFriendChatWidget* page = chatWindow()->chatWidget(kFriend);
     chatWindow()->removeChatItem(kFriend);
     QVERIFY(!chatWindow()->hasChatItem(kFriend));
     QCOMPARE(chatWindow()->chatWidget(kFriend), page);
-    QVERIFY(openedWindow({kFriend}));
+    QVERIFY(openedWindow({ kFriend }));
     QCOMPARE(chatWindow()->chatWidget(kFriend), page);
     QCOMPARE(chatWindow()->listWidget()->item(1)->data(Qt::UserRole + 1).toString(), kFriend);
 
@@ -233,7 +233,7 @@ void TstChatWindow::closedRowKeepsPage()
 void TstChatWindow::historyRequests()
 {
     QSignalSpy history(&VImMgr::getInstance(), &VImMgr::sigRecvHisttoryList);
-    QVERIFY(openedWindow({kFriend}));
+    QVERIFY(openedWindow({ kFriend }));
     QTRY_COMPARE_WITH_TIMEOUT(history.count(), 1, kWaitMs);
     QCOMPARE(history.first().first().toString(), kFriend);
     vFriendChatWidget* page = chatWindow()->chatWidget(kFriend);
@@ -408,9 +408,9 @@ void TstChatWindow::dangerListRemovesRows()
 {
     QFETCH(bool, banned);
     QFETCH(int, rowsLeft);
-    QVERIFY(openedWindow({kFriend, kOther}));
+    QVERIFY(openedWindow({ kFriend, kOther }));
     QVERIFY(sessionReceivers(SIGNAL(sigDangerUserList(bool, QStringList))) > 0);
-    danger(banned, {kOther, QStringLiteral("19999"), kFriend});
+    danger(banned, { kOther, QStringLiteral("19999"), kFriend });
     QCOMPARE(rowCount(), rowsLeft);
     QVERIFY(chatWindow()->chatWidget(kOther));
 }
@@ -419,7 +419,7 @@ void TstChatWindow::dangerListRemovesRows()
 // refresh; one of a conversation without a page changes no row.
 void TstChatWindow::newMessageUpdates()
 {
-    QVERIFY(openedWindow({kFriend, kOther}));
+    QVERIFY(openedWindow({ kFriend, kOther }));
     QVERIFY(sessionReceivers(SIGNAL(sigRecvFriendMsg(QSharedPointer<VImMsg>))) > 0);
     QSignalSpy update(chatWindow(), &vFriendChatManager::sigUpdate);
     auto message = [](const QString& convId) { return textMessage(convId, 1, convId, QStringLiteral("你好")); };
@@ -441,7 +441,7 @@ void TstChatWindow::newMessageUpdates()
 // re-sorts no list; a group the window holds is still its own.
 void TstChatWindow::roomLinesTakeNoWork()
 {
-    QVERIFY(openedWindow({kFriend}));
+    QVERIFY(openedWindow({ kFriend }));
     QVERIFY(sessionReceivers(SIGNAL(sigRecvFriendMsg(QSharedPointer<VImMsg>))) > 0);
     // The IM client keeps a conversation for a group line it receives, none for a room's.
     VDevServer& server = m_fixture->server();
@@ -450,7 +450,8 @@ void TstChatWindow::roomLinesTakeNoWork()
     QSignalSpy login(&im, &VImClient::sigImLoginFinished);
     QVERIFY(im.initIM(kMe) && im.loginIM(kMe, server.accounts().openSession(kMe)->tlsSig));
     QVERIFY(login.wait(kWaitMs) && login.first().first().toBool());
-    server.im().sendToGroup(kOther, BroGroupFixture::kGroup, server.im().senderTextElems(kOther, QStringLiteral("兄弟们好")));
+    server.im().sendToGroup(kOther, BroGroupFixture::kGroup,
+                            server.im().senderTextElems(kOther, QStringLiteral("兄弟们好")));
     QTRY_VERIFY_WITH_TIMEOUT(im.getImMsgModelById(BroGroupFixture::kGroup), kWaitMs);
     const auto resorted = [this] {
         QStringList ids;
@@ -468,7 +469,7 @@ void TstChatWindow::roomLinesTakeNoWork()
     QVERIFY(!chatWindow()->chatWidget(QStringLiteral("LP10002")));
     recv(groupLine(BroGroupFixture::kGroup));
     QCOMPARE(update.count(), 1);
-    QCOMPARE(resorted(), QStringList{BroGroupFixture::kGroup});
+    QCOMPARE(resorted(), QStringList { BroGroupFixture::kGroup });
 }
 
 // Only gift kinds 1 and 5 animate; a banner needs a banner animation and
@@ -476,8 +477,8 @@ void TstChatWindow::roomLinesTakeNoWork()
 void TstChatWindow::giftEffects()
 {
     VGiftListMgr* gifts = VGiftListMgr::getInstance();
-    QVERIFY(gifts->loadGiftListTable(qEnvironmentVariable("CV_SOURCE_DIR") +
-                                     QStringLiteral("/config/dataTable/GiftList.json")));
+    QVERIFY(gifts->loadGiftListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                     + QStringLiteral("/config/dataTable/GiftList.json")));
     QString animated, still, banner, plain;
     for (const VGiftInfo& gift : gifts->getGiftList()) {
         const bool hasBanner = !gift.bgAnimationName.isEmpty() || !gift.bgAndAnimationName.isEmpty();

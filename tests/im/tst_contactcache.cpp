@@ -3,11 +3,11 @@
 // intimacy relay.
 #include "../fans/BroGroupFixture.h"
 #include "PromiseOutcome.h"
+#include "vContactManager.h"
 #include "VDevFriendChatCommands.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
-#include "vContactManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -65,12 +65,13 @@ void TstContactCache::cleanup()
 void TstContactCache::replyFillsBothUsers()
 {
     const ContactInfo none = contacts()->getContactInfo(kPartner);
-    QVERIFY(none.userId.isEmpty() && none.useBubbleId.isEmpty() && none.headFrameId.isEmpty() && none.headUrl.isEmpty());
+    QVERIFY(none.userId.isEmpty() && none.useBubbleId.isEmpty() && none.headFrameId.isEmpty()
+            && none.headUrl.isEmpty());
     auto outcome = trackVoid(contacts()->requestContactInfo(kPartner, false));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
     QCOMPARE(m_fixture->server().requests(kCommand).last().message->getRepeatedString(QStringLiteral("userIds")),
-             (QStringList{kPartner, kMe}));
+             (QStringList { kPartner, kMe }));
     const ContactInfo partner = contacts()->getContactInfo(kPartner);
     QCOMPARE(partner.userId, kPartner);
     QCOMPARE(partner.headUrl, QStringLiteral("/app/logo/user/randomFemale/F021"));
@@ -125,7 +126,8 @@ void TstContactCache::oneRequestPerUser()
             outcomes << trackVoid(contacts()->requestContactInfo(QString::number(20000 + sender), true));
     }
     const auto allSettled = [&outcomes] {
-        return std::all_of(outcomes.cbegin(), outcomes.cend(), [](const auto& o) { return o->settled && !o->rejected; });
+        return std::all_of(outcomes.cbegin(), outcomes.cend(),
+                           [](const auto& o) { return o->settled && !o->rejected; });
     };
     QTRY_VERIFY_WITH_TIMEOUT(allSettled(), kWaitMs);
     QVERIFY(m_fixture->requestCount(kCommand) <= 20);
@@ -144,9 +146,10 @@ void TstContactCache::senderRecord()
     me->setVipLevel(3);
     users->setUseBubble(QStringLiteral("2"));
     QTRY_COMPARE_WITH_TIMEOUT(users->getBubbleId().bubbleId, QStringLiteral("2"), kWaitMs);
-    QCOMPARE(contacts()->buildSenderJson(true),
-             QStringLiteral("{\"_id\":\"10001\",\"headFrameId\":\"12\",\"isAnimtedFace\":true,\"name\":\"演示观众\","
-                            "\"thirdIconurl\":\"/app/logo/user/randomMale/M188\",\"useBubbleId\":\"2\",\"viplv\":3012}"));
+    QCOMPARE(
+        contacts()->buildSenderJson(true),
+        QStringLiteral("{\"_id\":\"10001\",\"headFrameId\":\"12\",\"isAnimtedFace\":true,\"name\":\"演示观众\","
+                       "\"thirdIconurl\":\"/app/logo/user/randomMale/M188\",\"useBubbleId\":\"2\",\"viplv\":3012}"));
     me->setHeadFrameId(QStringLiteral("x"));
     QVERIFY(contacts()->buildSenderJson(false).contains(QStringLiteral("\"viplv\":3000")));
 }
@@ -172,7 +175,7 @@ void TstContactCache::intimacyOnlyForMe()
     contacts()->onIntimateBroadcast(VProtoMsgPtr());
     QCOMPARE(spy.count(), emitted);
     if (emitted)
-        QCOMPARE(spy.first(), (QVariantList{kPartner, 7}));
+        QCOMPARE(spy.first(), (QVariantList { kPartner, 7 }));
 }
 
 QTEST_MAIN(TstContactCache)

@@ -11,21 +11,21 @@
 #include "VDevImServer.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
-#include "VImMgr.h"
-#include "VInstanceOwner.h"
-#include "VListView.h"
-#include "VLiveMgr.h"
-#include "VStartup.h"
-#include "WebEngineTestMain.h"
 #include "vFriendChatDelegate.h"
 #include "vFriendChatManager.h"
 #include "vGroupChatDelegate.h"
+#include "VImMgr.h"
 #include "vIMToolBoxChild.h"
+#include "VInstanceOwner.h"
+#include "VListView.h"
+#include "VLiveMgr.h"
 #include "vSignalsMgr.h"
+#include "VStartup.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
+#include "WebEngineTestMain.h"
 
 #include <QAction>
 #include <QDir>
@@ -142,7 +142,7 @@ void TstContactList::buildPanel()
 {
     // The shipped style files, as the run folder holds them (56 px rows).
     QDir().mkpath(QStringLiteral("ui/qss"));
-    for (const char* name : {"listView.qss", "whiteScrollbar.qss"}) {
+    for (const char* name : { "listView.qss", "whiteScrollbar.qss" }) {
         QFile::copy(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/resources/qss/") + QLatin1String(name),
                     QStringLiteral("ui/qss/") + QLatin1String(name));
     }
@@ -237,8 +237,8 @@ void TstContactList::clickEntry(vFriendChatDelegate& delegate, const QString& te
 // list growing to three rows is 168 px high without a scroll bar.
 void TstContactList::fourBoxesOverServerLists()
 {
-    const QStringList titles{QStringLiteral("陌生人"), QStringLiteral("好友"), QStringLiteral("亲密好友"),
-                             QStringLiteral("群聊")};
+    const QStringList titles { QStringLiteral("陌生人"), QStringLiteral("好友"), QStringLiteral("亲密好友"),
+                               QStringLiteral("群聊") };
     for (int type = 1; type <= 4; ++type) {
         IMToolBox* group = box(type);
         QCOMPARE(group->header().titleLabel()->text(), titles.at(type - 1));
@@ -276,7 +276,7 @@ void TstContactList::fourBoxesOverServerLists()
         liveModel(1)->removeUser(QStringLiteral("10005"));
         liveModel(1)->removeUser(QStringLiteral("10009"));
         QTRY_COMPARE_WITH_TIMEOUT(box(1)->height(), 40 + 56, kWaitMs);
-        for (const QString& id : {kFriend, kCloseFriend, kStranger}) {
+        for (const QString& id : { kFriend, kCloseFriend, kStranger }) {
             QTRY_VERIFY_WITH_TIMEOUT(
                 QFileInfo::exists(vUserImageInfoManager::getInstance()->getImagePath(id, E_LoadImage_Avatar)), kWaitMs);
         }
@@ -335,17 +335,18 @@ void TstContactList::menuByRelation_data()
     const QString follow = QStringLiteral("关注");
     QTest::newRow("stranger, 200 px from the edge")
         << 1 << kStranger << 200
-        << QStringList{QStringLiteral("查看资料"), QStringLiteral("添加好友"), QStringLiteral("聊天"), follow,
-                       QStringLiteral("举报"), QStringLiteral("移除对话框")};
+        << QStringList { QStringLiteral("查看资料"), QStringLiteral("添加好友"),  QStringLiteral("聊天"), follow,
+                         QStringLiteral("举报"),     QStringLiteral("移除对话框") };
     QTest::newRow("followed friend, 50 px from the edge")
         << 2 << kFriend << 50
-        << QStringList{QStringLiteral("查看资料"), QStringLiteral("聊天"), QStringLiteral("修改备注"),
-                       QStringLiteral("取消关注"), QStringLiteral("举报"), QStringLiteral("删除好友"),
-                       QStringLiteral("清空聊天记录")};
-    QTest::newRow("close friend")
-        << 3 << kCloseFriend << -1
-        << QStringList{QStringLiteral("查看资料"), QStringLiteral("聊天"), QStringLiteral("修改备注"), follow,
-                       QStringLiteral("举报"), QStringLiteral("删除标记"), QStringLiteral("清空聊天记录")};
+        << QStringList { QStringLiteral("查看资料"),    QStringLiteral("聊天"), QStringLiteral("修改备注"),
+                         QStringLiteral("取消关注"),    QStringLiteral("举报"), QStringLiteral("删除好友"),
+                         QStringLiteral("清空聊天记录") };
+    QTest::newRow("close friend") << 3 << kCloseFriend << -1
+                                  << QStringList { QStringLiteral("查看资料"),    QStringLiteral("聊天"),
+                                                   QStringLiteral("修改备注"),    follow,
+                                                   QStringLiteral("举报"),        QStringLiteral("删除标记"),
+                                                   QStringLiteral("清空聊天记录") };
 }
 
 // The entries follow the relation and the server's follow state; a click
@@ -411,8 +412,8 @@ void TstContactList::confirmationsKeepTheirUser()
     QCOMPARE(friends->currentUserId(), other);
     const int follows = m_fixture->server().requests(QStringLiteral("LiveRoomCmd.addFollow")).size();
     QTest::mouseClick(warn.findChild<QPushButton*>(QStringLiteral("pushButton_close")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(QStringLiteral("LiveRoomCmd.addFollow")).size(),
-                              follows + 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(QStringLiteral("LiveRoomCmd.addFollow")).size(), follows + 1,
+                              kWaitMs);
     const VDevRequest unfollow = m_fixture->server().requests(QStringLiteral("LiveRoomCmd.addFollow")).last();
     QCOMPARE(requestText(unfollow, "userId"), kFriend);
     QVERIFY(!unfollow.message->boolValue(QStringLiteral("flag")));
@@ -428,9 +429,9 @@ void TstContactList::confirmationsKeepTheirUser()
     QTest::mouseClick(confirm.sureButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().requests(QStringLiteral("CloseFriendCmd.DelCloseFriend")).size(), 1,
                               kWaitMs);
-    QCOMPARE(requestText(m_fixture->server().requests(QStringLiteral("CloseFriendCmd.DelCloseFriend")).last(),
-                         "friendId"),
-             kCloseFriend);
+    QCOMPARE(
+        requestText(m_fixture->server().requests(QStringLiteral("CloseFriendCmd.DelCloseFriend")).last(), "friendId"),
+        kCloseFriend);
     QTRY_COMPARE_WITH_TIMEOUT(liveModel(3)->rowCount(), 0, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!box(3)->emptyState().isHidden(), kWaitMs);
     QVERIFY(box(3)->listView()->isHidden());

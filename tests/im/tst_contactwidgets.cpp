@@ -2,13 +2,13 @@
 // confirmation dialog's parameter and a box's empty state as its list
 // fills and empties.
 #include "CvShownWindows.h"
-#include "IMToolBox.h"
 #include "ImLiveDouble.h"
+#include "IMToolBox.h"
+#include "vIMToolBoxChild.h"
+#include "vIMToolBoxNoStyle.h"
 #include "VInstanceOwner.h"
 #include "VListView.h"
 #include "VOperationWarnWidget.h"
-#include "vIMToolBoxChild.h"
-#include "vIMToolBoxNoStyle.h"
 #include "vUserListModel.h"
 
 #include <QLabel>

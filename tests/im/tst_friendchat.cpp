@@ -3,6 +3,7 @@
 // what group reports ask again.
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "vFriendChatManager.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
@@ -11,7 +12,6 @@
 #include "VMessageMgr.h"
 #include "VMsgItem.h"
 #include "VSystemConfigMgr.h"
-#include "vFriendChatManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,7 +68,8 @@ QSharedPointer<VImMsg> textMessage(const QString& text, const QString& convId = 
     return msg;
 }
 
-QSharedPointer<VImMsg> noticeMessage(const QString& data, bool own = false, const QString& sender = QStringLiteral("10002"))
+QSharedPointer<VImMsg> noticeMessage(const QString& data, bool own = false,
+                                     const QString& sender = QStringLiteral("10002"))
 {
     auto msg = message(QStringLiteral("B4001"), own, sender);
     msg->addCustomItem(data, QString(), QString());
@@ -78,8 +79,8 @@ QSharedPointer<VImMsg> noticeMessage(const QString& data, bool own = false, cons
 QSharedPointer<VImMsg> reportMessage(int reportType)
 {
     auto msg = message(QStringLiteral("B4001"), false, QStringLiteral("@VEZ#SYSTEM"));
-    const QJsonObject element{{"elem_type", 8}, {"group_report_elem_report_type", reportType}};
-    const QJsonObject json{{"message_elem_array", QJsonArray{element}}};
+    const QJsonObject element { { "elem_type", 8 }, { "group_report_elem_report_type", reportType } };
+    const QJsonObject json { { "message_elem_array", QJsonArray { element } } };
     msg->setJsonText(QJsonDocument(json).toJson(QJsonDocument::Compact).toStdString());
     return msg;
 }
@@ -178,7 +179,8 @@ void TstFriendChat::briefText_data()
         auto msg = message(QStringLiteral("B4001"), own);
         msg->addTextItem(QStringLiteral("你好"));
         msg->addFaceItem(3);
-        msg->addCustomItem(QStringLiteral("{\"_id\":\"10002\",\"name\":\"阿星\"}"), QString(), QStringLiteral("type:text"));
+        msg->addCustomItem(QStringLiteral("{\"_id\":\"10002\",\"name\":\"阿星\"}"), QString(),
+                           QStringLiteral("type:text"));
         return msg;
     };
     auto media = [] {
@@ -288,12 +290,11 @@ void TstFriendChat::groupReportsAskAgain()
     QFETCH(int, reportType);
     QFETCH(bool, removed);
     QFETCH(bool, asked);
-    const auto removedIds = [this] {
-        return m_live->calls.filter(QRegularExpression(QStringLiteral("^removeGroupListUser ")));
-    };
+    const auto removedIds
+        = [this] { return m_live->calls.filter(QRegularExpression(QStringLiteral("^removeGroupListUser "))); };
     const auto broRequests = [this] { return m_live->calls.count(QStringLiteral("requestBroGroupBaseData")); };
     vFriendChatManager::getInstance()->handleGroupSystemMsg(reportMessage(reportType));
-    QCOMPARE(removedIds(), removed ? QStringList{QStringLiteral("removeGroupListUser B4001")} : QStringList());
+    QCOMPARE(removedIds(), removed ? QStringList { QStringLiteral("removeGroupListUser B4001") } : QStringList());
     QCOMPARE(broRequests(), asked ? 1 : 0);
     // The same report from a member changes nothing.
     auto forged = reportMessage(reportType);
@@ -310,13 +311,20 @@ void TstFriendChat::groupNoticeRefreshes_data()
     QTest::addColumn<int>("periodMs");
     QTest::addColumn<int>("refreshes");
     const int hour = 3600 * 1000;
-    QTest::newRow("group data, twice in the period") << "1#x" << "10002" << hour << 1;
-    QTest::newRow("group data, period over") << "1#x" << "10002" << 0 << 2;
-    QTest::newRow("admin mute") << "6#fullForbid#x" << "brenik_admin" << hour << 1;
-    QTest::newRow("admin mute in field 2") << "6#a#fullForbid,1" << "brenik_admin" << hour << 1;
-    QTest::newRow("admin other") << "6#a#b" << "brenik_admin" << hour << 0;
-    QTest::newRow("member mute text") << "6#fullForbid#x" << "10002" << hour << 0;
-    QTest::newRow("other notice") << "11#x" << "10002" << hour << 0;
+    QTest::newRow("group data, twice in the period") << "1#x"
+                                                     << "10002" << hour << 1;
+    QTest::newRow("group data, period over") << "1#x"
+                                             << "10002" << 0 << 2;
+    QTest::newRow("admin mute") << "6#fullForbid#x"
+                                << "brenik_admin" << hour << 1;
+    QTest::newRow("admin mute in field 2") << "6#a#fullForbid,1"
+                                           << "brenik_admin" << hour << 1;
+    QTest::newRow("admin other") << "6#a#b"
+                                 << "brenik_admin" << hour << 0;
+    QTest::newRow("member mute text") << "6#fullForbid#x"
+                                      << "10002" << hour << 0;
+    QTest::newRow("other notice") << "11#x"
+                                  << "10002" << hour << 0;
 }
 
 // Previews never ask; a received notice asks at most once per period.

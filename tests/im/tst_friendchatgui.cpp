@@ -1,25 +1,13 @@
 // The friend chat as a person meets it: logged in as 10001 against the
 // in-process local server, 10002's conversation opened, its seeded history
 // shown, a text sent with Enter.
+#include "CustomEmotionWindow.h"
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
 #include "FriendMatchItem.h"
 #include "LoginChainFixture.h"
-#include "VDevImServer.h"
-#include "VDevServer.h"
-#include "VImMgr.h"
-#include "VDevVoiceRoutes.h"
-#include "VSoundMsg.h"
-#include "VSoundMsgManager.h"
-#include "VInstanceOwner.h"
-#include "VStartup.h"
-#include "WebEngineTestMain.h"
-#include "vChatTextBrowser.h"
-#include "vFriendChatManager.h"
-#include "vFriendChatWidget.h"
-#include "VLiveMgr.h"
-#include "WidgetFlash.h"
+#include "PopAnimation.h"
 #include "stEnterRoom.h"
 #include "vChatGiftItem.h"
 #include "vChatMysteryMedal.h"
@@ -27,12 +15,24 @@
 #include "vChatRoomShare.h"
 #include "vChatShareRoom.h"
 #include "vChatSystemHello.h"
-#include <QLabel>
-#include "vQuickInputMessageWidget.h"
-#include "CustomEmotionWindow.h"
-#include "PopAnimation.h"
+#include "vChatTextBrowser.h"
+#include "VDevImServer.h"
+#include "VDevServer.h"
+#include "VDevVoiceRoutes.h"
 #include "VDoutuMgr.h"
+#include "vFriendChatManager.h"
+#include "vFriendChatWidget.h"
+#include "VImMgr.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "vQuickInputMessageWidget.h"
+#include "VSoundMsg.h"
+#include "VSoundMsgManager.h"
+#include "VStartup.h"
+#include "WebEngineTestMain.h"
+#include "WidgetFlash.h"
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -88,8 +88,8 @@ void TstFriendChatGui::init()
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
     // The seeded conversation of 10001 and 10002, as cvdevserver loads it.
-    QVERIFY(m_fixture->server().im().loadHistory(qEnvironmentVariable("CV_SOURCE_DIR") +
-                                                 QStringLiteral("/devserver/data/imhistory.json")));
+    QVERIFY(m_fixture->server().im().loadHistory(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                 + QStringLiteral("/devserver/data/imhistory.json")));
     VStartup::registerPageActionsAndMakers();
     QVERIFY(m_fixture->loginViewer());
 }
@@ -111,7 +111,11 @@ void TstFriendChatGui::openPartnerAndSend()
     vFriendChatWidget* page = window->chatWidget(kPartner);
     QCOMPARE(window->size(), QSize(812, 700));
     if (!QTest::qWaitFor([page] { return bubbleTexts(page).contains(QStringLiteral("<b>粗体</b>")); }, kWaitMs))
-        QFAIL(qPrintable(log.joined().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("(?i)chat|history|IM |openChat|10002"))).join(QLatin1Char('\n')).right(6000)));
+        QFAIL(qPrintable(log.joined()
+                             .split(QLatin1Char('\n'))
+                             .filter(QRegularExpression(QStringLiteral("(?i)chat|history|IM |openChat|10002")))
+                             .join(QLatin1Char('\n'))
+                             .right(6000)));
     QVERIFY(bubbleTexts(page).contains(QStringLiteral("主播你好，第一次来你的直播间")));
     QTRY_COMPARE_WITH_TIMEOUT(page->form().labelName->text().contains(QStringLiteral("演示主播")), true, kWaitMs);
 
@@ -119,7 +123,8 @@ void TstFriendChatGui::openPartnerAndSend()
     page->form().textEditSend->setPlainText(QStringLiteral("晚上好")); // typed text; keyClicks takes Latin-1 only
     QTest::keyClick(page->form().textEditSend, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(bubbleTexts(page).contains(QStringLiteral("晚上好")), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter -> 1")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter -> 1")),
+                             kWaitMs);
 
     // The match card over the rows: the server's lines for the pair.
     QTRY_VERIFY_WITH_TIMEOUT(page->form().widget_match->isDetailShown(), kWaitMs);
@@ -179,8 +184,8 @@ void TstFriendChatGui::reopenShowsNewest()
     }
     QTRY_VERIFY_WITH_TIMEOUT(history.count() > 0, kWaitMs);
     const auto newestShown = [page, bar, &news] {
-        const QList<vChatTextBrowser*> bubbles =
-            page->form().scrollAreaWidgetContents->findChildren<vChatTextBrowser*>();
+        const QList<vChatTextBrowser*> bubbles
+            = page->form().scrollAreaWidgetContents->findChildren<vChatTextBrowser*>();
         const auto newest = std::find_if(bubbles.cbegin(), bubbles.cend(),
                                          [&news](const vChatTextBrowser* b) { return b->toPlainText() == news; });
         if (newest == bubbles.cend() || !(*newest)->isVisible() || bar->value() != bar->maximum())
@@ -345,16 +350,18 @@ void TstFriendChatGui::seededVoices()
     QMap<QString, VSoundMsg*> byLength;
     for (VSoundMsg* bubble : list->findChildren<VSoundMsg*>())
         byLength.insert(bubble->lengthText(), bubble);
-    QCOMPARE(byLength.keys(), (QStringList{QStringLiteral("2s"), QStringLiteral("3s"), QStringLiteral("5s")}));
+    QCOMPARE(byLength.keys(), (QStringList { QStringLiteral("2s"), QStringLiteral("3s"), QStringLiteral("5s") }));
     for (VSoundMsg* bubble : qAsConst(byLength)) {
         // "语音正在下载" until the IM layer has the file.
-        QTRY_VERIFY_WITH_TIMEOUT((takeBoxTexts(), bubble->menu().actions().first()->trigger(), bubble->isBusy()), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT((takeBoxTexts(), bubble->menu().actions().first()->trigger(), bubble->isBusy()),
+                                 kWaitMs);
     }
     QTRY_COMPARE_WITH_TIMEOUT(byLength.value(QStringLiteral("5s"))->shownText(),
                               QStringLiteral("今晚八点我唱新歌，记得来听哦！"), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(byLength.value(QStringLiteral("3s"))->shownText(), QStringLiteral("刚才那首是原创的，喜欢吗？"),
+    QTRY_COMPARE_WITH_TIMEOUT(byLength.value(QStringLiteral("3s"))->shownText(),
+                              QStringLiteral("刚才那首是原创的，喜欢吗？"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(byLength.value(QStringLiteral("2s"))->shownText(), QStringLiteral("晚安，明天见～"),
                               kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(byLength.value(QStringLiteral("2s"))->shownText(), QStringLiteral("晚安，明天见～"), kWaitMs);
     QStringList names;
     for (const VDevVoiceRoutes::TaskRequest& request : VDevVoiceRoutes::taskRequests(m_fixture->server()))
         names << request.fileName;

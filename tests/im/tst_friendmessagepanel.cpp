@@ -1,5 +1,6 @@
 // The friends and messages column as a person meets it: logged in as 10001
 // against the in-process local server, the panel in a window of its own.
+#include "concernWidget.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "IMFriendListWidget.h"
@@ -7,30 +8,29 @@
 #include "LoginChainFixture.h"
 #include "MessageInfo.h"
 #include "QMyButton.h"
+#include "vActivityWebResultManager.h"
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
 #include "VFollowAnchorInfoModel.h"
+#include "vFriendChatManager.h"
 #include "VFriendMessageWidget.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
+#include "vIMToolBoxChild.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VMessageMgr.h"
 #include "VMessageModel.h"
-#include "VStartup.h"
-#include "WebEngineTestMain.h"
-#include "concernWidget.h"
-#include "vActivityWebResultManager.h"
-#include "vH5WebConfigMgr.h"
 #include "vSecurityCenter.h"
-#include "vUserInfoManager.h"
-#include "vIMToolBoxChild.h"
-#include "vFriendChatManager.h"
 #include "vSignalsMgr.h"
+#include "VStartup.h"
+#include "vUserInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QAbstractItemModelTester>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -90,7 +90,10 @@ void saveShot(QWidget* widget, const QString& suffix)
 class ShowLive : public ImLiveDouble
 {
 public:
-    explicit ShowLive(const QString& showId) : m_showId(showId) {}
+    explicit ShowLive(const QString& showId)
+        : m_showId(showId)
+    {
+    }
 
     vUserListModel* contactListModel(int groupType) override { return live()->contactListModel(groupType); }
     QStringList blackFriendIds() override { return live()->blackFriendIds(); }
@@ -107,11 +110,11 @@ public:
     }
     QtPromise::QPromise<MessageInfo> getLastNewMsg(const QVector<int>& tabTypes, int origin) override
     {
-        if (tabTypes != QVector<int>{18})
+        if (tabTypes != QVector<int> { 18 })
             return live()->getLastNewMsg(tabTypes, origin);
         MessageInfo info;
         info.msgId = QStringLiteral("107");
-        info.msgParams = QStringList{QStringLiteral("星光夜"), QStringLiteral("20:00")};
+        info.msgParams = QStringList { QStringLiteral("星光夜"), QStringLiteral("20:00") };
         info.thirdpartyId = m_showId;
         return QtPromise::QPromise<MessageInfo>::resolve(info);
     }
@@ -198,7 +201,7 @@ void TstFriendMessagePanel::pagesAndContacts()
     const bool expanded = panel->contactBox(1).isExpanded();
     emit vSignalsMgr::getInstance()->sigIMToolBoxClicked(E_ChatGroupType(2));
     QCOMPARE(panel->contactBox(1).isExpanded(), !expanded);
-    for (int type : {0, 5}) {
+    for (int type : { 0, 5 }) {
         emit vSignalsMgr::getInstance()->sigIMToolBoxClicked(E_ChatGroupType(type));
         QCOMPARE(panel->contactBox(1).isExpanded(), !expanded);
     }
@@ -289,9 +292,9 @@ void TstFriendMessagePanel::categoryRows()
 {
     VDevServer& server = m_fixture->server();
     const QString nasty = QStringLiteral("<a href=\"联系客服\">x</a>");
-    VDevMessageCommands::addMessage(server, kUser, 16, QStringLiteral("104"), {QStringLiteral("黄金贵族"), nasty});
-    VDevMessageCommands::addMessage(server, kUser, 5, QStringLiteral("1103"), {QStringLiteral("暂停直播")});
-    VDevMessageCommands::addMessage(server, kUser, 18, QStringLiteral("107"), {nasty, QStringLiteral("20:00")});
+    VDevMessageCommands::addMessage(server, kUser, 16, QStringLiteral("104"), { QStringLiteral("黄金贵族"), nasty });
+    VDevMessageCommands::addMessage(server, kUser, 5, QStringLiteral("1103"), { QStringLiteral("暂停直播") });
+    VDevMessageCommands::addMessage(server, kUser, 18, QStringLiteral("107"), { nasty, QStringLiteral("20:00") });
     VFriendMessageWidget* panel = makePanel();
     const VFriMessageForm& ui = panel->form();
     ui.radioButton_msg->click();
@@ -326,10 +329,10 @@ void TstFriendMessagePanel::openCategory()
 {
     CvLogCapture log;
     VDevServer& server = m_fixture->server();
-    VDevMessageCommands::addMessage(server, kUser, 16, QStringLiteral("103"), {QStringLiteral("黄金贵族")});
-    VDevMessageCommands::addMessage(server, kUser, 17, QStringLiteral("105"), {QStringLiteral("100")});
+    VDevMessageCommands::addMessage(server, kUser, 16, QStringLiteral("103"), { QStringLiteral("黄金贵族") });
+    VDevMessageCommands::addMessage(server, kUser, 17, QStringLiteral("105"), { QStringLiteral("100") });
     PCInfo& hall = VGlobalConfig::getInstance()->getPCInfo_Hall();
-    hall = PCInfo{1000, 700, 300, 120};
+    hall = PCInfo { 1000, 700, 300, 120 };
     VFriendMessageWidget* panel = makePanel();
     const VFriMessageForm& ui = panel->form();
     ui.radioButton_msg->click();
@@ -371,18 +374,18 @@ void TstFriendMessagePanel::pushes()
     ui.radioButton_msg->click();
     VLiveMgr* live = VLiveMgr::getInstance();
 
-    emit live->sigSysMessageRedPoint(QStringLiteral("102"), {QStringLiteral("<b>阿花</b>")});
+    emit live->sigSysMessageRedPoint(QStringLiteral("102"), { QStringLiteral("<b>阿花</b>") });
     QVERIFY(ui.groupMsg.row->isVisible());
     QCOMPARE(ui.groupMsg.content->text(), QStringLiteral("<b>阿花</b>关注了你"));
     QVERIFY(pointOn(ui.groupMsg.point));
     QVERIFY(panel->isUnread(VFriendMessageWidget::Group));
 
-    emit live->sigSysMessageRedPoint(QStringLiteral("108"), {QStringLiteral("你")});
+    emit live->sigSysMessageRedPoint(QStringLiteral("108"), { QStringLiteral("你") });
     QVERIFY(ui.brogroupMsg.row->isVisible());
     QCOMPARE(ui.brogroupMsg.content->text(), QStringLiteral("Cv年度盛典开启，你等你来战"));
 
     log.takeLines();
-    emit live->sigSysMessageRedPoint(QStringLiteral("106"), {QStringLiteral("5000")});
+    emit live->sigSysMessageRedPoint(QStringLiteral("106"), { QStringLiteral("5000") });
     QVERIFY(ui.nobleMsg.row->isVisible());
     QVERIFY(pointOn(ui.nobleMsg.point));
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("NobleCmd.getNobleInfo ->"))
@@ -391,8 +394,9 @@ void TstFriendMessagePanel::pushes()
 
     // Friend requests (tab 2) and unknown codes change no row by this push.
     const QString friText = ui.friMsg.content->text();
-    emit live->sigSysMessageRedPoint(QStringLiteral("110"), {QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("b")});
-    emit live->sigSysMessageRedPoint(QStringLiteral("999999"), {QStringLiteral("x")});
+    emit live->sigSysMessageRedPoint(QStringLiteral("110"),
+                                     { QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("b") });
+    emit live->sigSysMessageRedPoint(QStringLiteral("999999"), { QStringLiteral("x") });
     QCOMPARE(ui.friMsg.content->text(), friText);
 
     emit live->sigToChangeFriMessagePonit(QStringLiteral("<i>小王</i>"));
@@ -423,8 +427,8 @@ void TstFriendMessagePanel::fixedEntries()
         asked = live.calls;
     }
     const QString page = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
-                         + QStringLiteral("/h5/anchorHealth/index.html");
-    QCOMPARE(asked, QStringList{QStringLiteral("openAnchorHealthPage ") + page});
+        + QStringLiteral("/h5/anchorHealth/index.html");
+    QCOMPARE(asked, QStringList { QStringLiteral("openAnchorHealthPage ") + page });
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(page))));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
@@ -494,11 +498,12 @@ void TstFriendMessagePanel::subscriptionLink()
     bool settled = false;
     QtPromise::resolve().then([&settled] { settled = true; });
     QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(rooms(), enteredRoom.isEmpty() ? QStringList() : QStringList{enteredRoom}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rooms(), enteredRoom.isEmpty() ? QStringList() : QStringList { enteredRoom }, kWaitMs);
     if (!openedPage.isEmpty()) {
         QTRY_COMPARE_WITH_TIMEOUT(pages().size(), 1, kWaitMs);
         QCOMPARE(pages().first(), vH5WebConfigMgr::getInstance()->getURLByDefine(41));
-        QCOMPARE(vActivityWebResultManager::getInstance()->pendingMessage(), QStringLiteral("节目还未开播，先看看节目预告吧"));
+        QCOMPARE(vActivityWebResultManager::getInstance()->pendingMessage(),
+                 QStringLiteral("节目还未开播，先看看节目预告吧"));
     }
     if (!toast.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(toasts.size() ? toasts.first().first().toString() : QString(), toast, kWaitMs);

@@ -5,15 +5,15 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "UiDemo.h"
+#include "vFriendChatManager.h"
+#include "vGroupChatDelegate.h"
 #include "VGroupMgr.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VImMsgModel.h"
 #include "VLiveSession.h"
-#include "vFriendChatManager.h"
-#include "vGroupChatDelegate.h"
-#include "vUserInfo.h"
 #include "vUserImageInfoManager.h"
+#include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QDateTime>
@@ -30,7 +30,6 @@
 class TstGroupRows : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void init();
@@ -205,7 +204,8 @@ void TstGroupRows::doubleClickOpens()
     QVERIFY(!log.joined().contains(QStringLiteral("openChat")));
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QVERIFY(!delegate.editorEvent(&twice, &model, option, model.index(0, 0)));
-    QVERIFY2(log.joined().contains(QStringLiteral("vFriendChatManager::openChat \"B4001\" 2")), qPrintable(log.joined()));
+    QVERIFY2(log.joined().contains(QStringLiteral("vFriendChatManager::openChat \"B4001\" 2")),
+             qPrintable(log.joined()));
 }
 
 void TstGroupRows::briefText_data()
@@ -292,7 +292,7 @@ void TstGroupRows::demoPicture()
     setUnread(kBro, 12);
     setUnread(kUnion, 3);
     QStandardItemModel model;
-    for (const QString& id : {kUnion, kBro}) {
+    for (const QString& id : { kUnion, kBro }) {
         auto* item = new QStandardItem(id);
         item->setSizeHint(QSize(300, 56));
         model.appendRow(item);

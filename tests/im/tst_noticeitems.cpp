@@ -7,25 +7,25 @@
 #include "CvShownWindows.h"
 #include "LargeRecharge.h"
 #include "LoginChainFixture.h"
+#include "stEnterRoom.h"
+#include "vActivityWebResultManager.h"
 #include "VDevContactCommands.h"
 #include "VDevFansCommands.h"
 #include "VDevMessageCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VMessageItem.h"
 #include "VMessageMgr.h"
 #include "VMessageWarnItem.h"
-#include "VStartup.h"
-#include "WebEngineTestMain.h"
-#include "stEnterRoom.h"
-#include "vActivityWebResultManager.h"
-#include "vGlobalWidgetManager.h"
-#include "vH5WebConfigMgr.h"
 #include "vSignalsMgr.h"
+#include "VStartup.h"
 #include "vUserInfoPanelManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,8 +61,7 @@ MessageInfo notice(const QString& id, int tab, const QString& msgId, int status 
     return info;
 }
 
-template<class T = QWidget>
-T* part(QWidget* item, const char* name)
+template <class T = QWidget> T* part(QWidget* item, const char* name)
 {
     return item->findChild<T*>(QLatin1String(name));
 }
@@ -201,18 +200,18 @@ void TstNoticeItems::answerAreaByKindAndStatus_data()
     QTest::addColumn<QString>("msgId");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("shown");
-    const QStringList both{"agree", "refuse"};
-    const QStringList agreeOnly{"agree"};
+    const QStringList both { "agree", "refuse" };
+    const QStringList agreeOnly { "agree" };
     QTest::newRow("friend request pending") << "1001" << 0 << both;
     QTest::newRow("brothers group 12017 pending") << "12017" << 0 << both;
     QTest::newRow("brothers group 12024 pending") << "12024" << 0 << agreeOnly;
     QTest::newRow("union pending") << "1004" << 0 << agreeOnly;
     QTest::newRow("group pending") << "1007" << 0 << agreeOnly;
-    QTest::newRow("agreed") << "1001" << 1 << QStringList{"已同意"};
-    QTest::newRow("agreed (3)") << "1004" << 3 << QStringList{"已同意"};
-    QTest::newRow("refused") << "12017" << 2 << QStringList{"已拒绝"};
-    QTest::newRow("expired") << "1001" << 4 << QStringList{"已过期"};
-    QTest::newRow("unknown status keeps the form") << "1001" << 7 << QStringList{"agree", "refuse", "已同意"};
+    QTest::newRow("agreed") << "1001" << 1 << QStringList { "已同意" };
+    QTest::newRow("agreed (3)") << "1004" << 3 << QStringList { "已同意" };
+    QTest::newRow("refused") << "12017" << 2 << QStringList { "已拒绝" };
+    QTest::newRow("expired") << "1001" << 4 << QStringList { "已过期" };
+    QTest::newRow("unknown status keeps the form") << "1001" << 7 << QStringList { "agree", "refuse", "已同意" };
     QTest::newRow("plain notice") << "110" << 0 << QStringList();
 }
 
@@ -221,7 +220,7 @@ void TstNoticeItems::answerAreaByKindAndStatus()
     QFETCH(QString, msgId);
     QFETCH(int, status);
     QFETCH(QStringList, shown);
-    VMessageWarnItem* item = warnItem(notice(QStringLiteral("1"), 2, msgId, status, QString(), {kAnchorName}));
+    VMessageWarnItem* item = warnItem(notice(QStringLiteral("1"), 2, msgId, status, QString(), { kAnchorName }));
     QCOMPARE(answerArea(item), shown);
 }
 
@@ -238,14 +237,14 @@ void TstNoticeItems::textCut()
 {
     QFETCH(int, length);
     QFETCH(QString, shownEnd);
-    const QStringList params{QString(length - 6, QLatin1Char('a')), QStringLiteral("b"), QStringLiteral("c")};
+    const QStringList params { QString(length - 6, QLatin1Char('a')), QStringLiteral("b"), QStringLiteral("c") };
     const QString text = VMessageWarnItem::formatNoticeText(QStringLiteral("110"), params, true);
     QVERIFY2(text.endsWith(shownEnd), qPrintable(text));
     QCOMPARE(text.size(), length == 49 ? 49 : 52);
     // A request kind shows its own words.
-    QCOMPARE(VMessageWarnItem::formatNoticeText(QStringLiteral("1004"), {kAnchorName}, true),
+    QCOMPARE(VMessageWarnItem::formatNoticeText(QStringLiteral("1004"), { kAnchorName }, true),
              QStringLiteral("申请加入公会"));
-    QCOMPARE(VMessageWarnItem::formatNoticeText(QStringLiteral("1004"), {kAnchorName, QStringLiteral("星光")}, false),
+    QCOMPARE(VMessageWarnItem::formatNoticeText(QStringLiteral("1004"), { kAnchorName, QStringLiteral("星光") }, false),
              QStringLiteral("演示主播申请加入公会星光"));
 }
 
@@ -257,22 +256,29 @@ void TstNoticeItems::answerSendsTheTabsCommand_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QVariantMap>("fields");
     QTest::newRow("friend agree") << 2 << "1001" << true << "MyCmd.confirmAddFriend"
-                                  << QVariantMap{{"friendId", kAnchor}, {"passed", "true"}};
+                                  << QVariantMap { { "friendId", kAnchor }, { "passed", "true" } };
     QTest::newRow("friend refuse") << 2 << "1001" << false << "MyCmd.confirmAddFriend"
-                                   << QVariantMap{{"friendId", kAnchor}, {"passed", "false"}};
+                                   << QVariantMap { { "friendId", kAnchor }, { "passed", "false" } };
     QTest::newRow("union agree") << 5 << "1004" << true << "MessageCmd.opMsg"
-                                 << QVariantMap{{"msgId", "1004"}, {"receiveId", kMe}, {"senderId", kAnchor},
-                                                {"thirdpartyId", "U5001"}, {"status", "1"}};
+                                 << QVariantMap { { "msgId", "1004" },
+                                                  { "receiveId", kMe },
+                                                  { "senderId", kAnchor },
+                                                  { "thirdpartyId", "U5001" },
+                                                  { "status", "1" } };
     QTest::newRow("group agree") << 6 << "1007" << true << "MessageCmd.opMsg"
-                                 << QVariantMap{{"msgId", "1007"}, {"thirdpartyId", "U5001"}, {"status", "1"}};
+                                 << QVariantMap { { "msgId", "1007" }, { "thirdpartyId", "U5001" }, { "status", "1" } };
     QTest::newRow("group refuse") << 6 << "1007" << false << "MessageCmd.opMsg"
-                                  << QVariantMap{{"thirdpartyId", "U5001"}, {"status", "2"}};
-    QTest::newRow("brothers 12024 agree") << 20 << "12024" << true << "BroGroupCmd.audit4JoinGroup"
-                                          << QVariantMap{{"broGroupId", "U5001"}, {"claimerUserId", kAnchor},
-                                                         {"auditStatus", "1"}, {"auditType", "2"}};
-    QTest::newRow("brothers 12017 refuse") << 20 << "12017" << false << "BroGroupCmd.audit4JoinGroup"
-                                           << QVariantMap{{"broGroupId", "U5001"}, {"claimerUserId", kAnchor},
-                                                          {"auditStatus", "2"}, {"auditType", "1"}};
+                                  << QVariantMap { { "thirdpartyId", "U5001" }, { "status", "2" } };
+    QTest::newRow("brothers 12024 agree")
+        << 20 << "12024" << true << "BroGroupCmd.audit4JoinGroup"
+        << QVariantMap {
+               { "broGroupId", "U5001" }, { "claimerUserId", kAnchor }, { "auditStatus", "1" }, { "auditType", "2" }
+           };
+    QTest::newRow("brothers 12017 refuse")
+        << 20 << "12017" << false << "BroGroupCmd.audit4JoinGroup"
+        << QVariantMap {
+               { "broGroupId", "U5001" }, { "claimerUserId", kAnchor }, { "auditStatus", "2" }, { "auditType", "1" }
+           };
 }
 
 // The command follows the item's tab; the server agrees and the row shows the answer.
@@ -290,14 +296,14 @@ void TstNoticeItems::answerSendsTheTabsCommand()
     } else {
         if (tab == 20)
             VDevFansCommands::addClaim(server(), group, kMe, kAnchor);
-        id = VDevMessageCommands::addNotice(server(), kMe, tab, msgId, kAnchor, group, {kAnchorName});
+        id = VDevMessageCommands::addNotice(server(), kMe, tab, msgId, kAnchor, group, { kAnchorName });
     }
     QVERIFY(!id.isEmpty());
-    VMessageWarnItem* item = warnItem(notice(id, tab, msgId, 0, group, {kAnchorName}));
+    VMessageWarnItem* item = warnItem(notice(id, tab, msgId, 0, group, { kAnchorName }));
     server().clearRequests();
     part<QPushButton>(item, agree ? "pushButton_agree" : "pushButton_refuse")->click();
     const QString shown = agree ? QStringLiteral("已同意") : QStringLiteral("已拒绝");
-    QTRY_COMPARE_WITH_TIMEOUT(answerArea(item), QStringList{shown}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(answerArea(item), QStringList { shown }, kWaitMs);
     const QList<VDevRequest> sent = server().requests(command);
     QCOMPARE(sent.size(), 1);
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
@@ -322,9 +328,9 @@ void TstNoticeItems::friendAnswerReachesEveryItemOfTheSender()
     part<QPushButton>(newer, "pushButton_agree")->click();
     QVERIFY(sendText.wait(kWaitMs));
     QCOMPARE(sendText.first().first().toString(), kAnchor);
-    QCOMPARE(answerArea(older), QStringList{QStringLiteral("已同意")});
-    QCOMPARE(answerArea(newer), QStringList{QStringLiteral("已同意")});
-    QCOMPARE(answerArea(other), (QStringList{QStringLiteral("agree"), QStringLiteral("refuse")}));
+    QCOMPARE(answerArea(older), QStringList { QStringLiteral("已同意") });
+    QCOMPARE(answerArea(newer), QStringList { QStringLiteral("已同意") });
+    QCOMPARE(answerArea(other), (QStringList { QStringLiteral("agree"), QStringLiteral("refuse") }));
     shot(QStringLiteral("requests-after"));
 }
 
@@ -339,7 +345,7 @@ void TstNoticeItems::friendAnswerAfterTheItemIsGone()
     part<QPushButton>(item, "pushButton_agree")->click();
     delete item;
     QVERIFY(changed.wait(kWaitMs));
-    QCOMPARE(changed.first(), (QVariantList{kAnchor, true}));
+    QCOMPARE(changed.first(), (QVariantList { kAnchor, true }));
     QTRY_COMPARE_WITH_TIMEOUT(sendText.size(), 1, kWaitMs);
     QVERIFY2(log.joined().contains(QStringLiteral("同意好友申请： ") + kAnchor), qPrintable(log.joined()));
 }
@@ -347,8 +353,8 @@ void TstNoticeItems::friendAnswerAfterTheItemIsGone()
 // A second click while the answer runs sends nothing; a refusal gives the buttons back.
 void TstNoticeItems::oneRequestAtATime()
 {
-    const QString id = VDevMessageCommands::addNotice(server(), kMe, 5, QStringLiteral("1004"), kAnchor,
-                                                      QStringLiteral("U5001"));
+    const QString id
+        = VDevMessageCommands::addNotice(server(), kMe, 5, QStringLiteral("1004"), kAnchor, QStringLiteral("U5001"));
     VMessageWarnItem* item = warnItem(notice(id, 5, QStringLiteral("1004"), 0, QStringLiteral("U5002")));
     auto* agree = part<QPushButton>(item, "pushButton_agree");
     server().clearRequests();
@@ -357,14 +363,14 @@ void TstNoticeItems::oneRequestAtATime()
     agree->click();
     QTRY_VERIFY_WITH_TIMEOUT(agree->isEnabled(), kWaitMs);
     QCOMPARE(server().requests(QStringLiteral("MessageCmd.opMsg")).size(), 1);
-    QCOMPARE(answerArea(item), QStringList{QStringLiteral("agree")});
+    QCOMPARE(answerArea(item), QStringList { QStringLiteral("agree") });
     QCOMPARE(m_fixture->notices.size(), 1);
     QCOMPARE(VDevMessageCommands::noticeStatus(server(), kMe, id), 0);
 }
 
 void TstNoticeItems::senderDataReplacesTheFixedLook()
 {
-    VMessageWarnItem* item = warnItem(notice(QStringLiteral("5"), 5, QStringLiteral("1005"), 0, QString(), {"星光"}));
+    VMessageWarnItem* item = warnItem(notice(QStringLiteral("5"), 5, QStringLiteral("1005"), 0, QString(), { "星光" }));
     auto* name = part<QLabel>(item, "label_userName");
     QVERIFY(name->text() == QStringLiteral("公会消息") || name->text() == kAnchorName);
     QVERIFY(answerArea(item).isEmpty());
@@ -374,12 +380,13 @@ void TstNoticeItems::senderDataReplacesTheFixedLook()
 
 void TstNoticeItems::safetyNotice()
 {
-    VMessageWarnItem* item = warnItem(notice(QStringLiteral("9"), 21, QStringLiteral("12029"), 0, QString(), {"陌生人"}));
+    VMessageWarnItem* item
+        = warnItem(notice(QStringLiteral("9"), 21, QStringLiteral("12029"), 0, QString(), { "陌生人" }));
     QCOMPARE(part<QLabel>(item, "label_userName")->text(), QStringLiteral("安全小助手"));
     QVERIFY(answerArea(item).isEmpty());
     QVERIFY(part<QTextBrowser>(item, "textBrowser")->toPlainText().startsWith(QStringLiteral("检测到陌生人")));
     // The sender's data, loaded for another row, leaves the assistant as it is.
-    VMessageWarnItem* plain = warnItem(notice(QStringLiteral("10"), 6, QStringLiteral("1008"), 0, QString(), {"x"}));
+    VMessageWarnItem* plain = warnItem(notice(QStringLiteral("10"), 6, QStringLiteral("1008"), 0, QString(), { "x" }));
     QTRY_COMPARE_WITH_TIMEOUT(part<QLabel>(plain, "label_userName")->text(), kAnchorName, kWaitMs);
     QCOMPARE(part<QLabel>(item, "label_userName")->text(), QStringLiteral("安全小助手"));
 }
@@ -387,16 +394,19 @@ void TstNoticeItems::safetyNotice()
 // A nickname with markup shows as its characters in both kinds of rows.
 void TstNoticeItems::markupInANameStaysText()
 {
-    VMessageWarnItem* warn = warnItem(notice(QStringLiteral("3"), 6, QStringLiteral("102"), 0, QString(), {kMarkupName}));
+    VMessageWarnItem* warn
+        = warnItem(notice(QStringLiteral("3"), 6, QStringLiteral("102"), 0, QString(), { kMarkupName }));
     auto* warnText = part<QTextBrowser>(warn, "textBrowser");
     QCOMPARE(warnText->toPlainText(), kMarkupName + QStringLiteral("关注了你"));
     QVERIFY(anchorsOf(warnText).isEmpty());
 
-    VMessageItem* row = messageItem(notice(QStringLiteral("4"), 16, QStringLiteral("102"), 0, kAnchor, {kMarkupName}), 16);
+    VMessageItem* row
+        = messageItem(notice(QStringLiteral("4"), 16, QStringLiteral("102"), 0, kAnchor, { kMarkupName }), 16);
     auto* rowText = part<QTextBrowser>(row, "textBrowser");
-    QCOMPARE(anchorsOf(rowText), QStringList{QStringLiteral("点击查看个人资料")});
+    QCOMPARE(anchorsOf(rowText), QStringList { QStringLiteral("点击查看个人资料") });
     QVERIFY(rowText->toPlainText().startsWith(kMarkupName));
-    QSignalSpy panels(VLiveMgr::getInstance(), qOverload<QString, bool, E_IntoRoomType>(&VLiveMgr::sigEnterRoomByPanelExt));
+    QSignalSpy panels(VLiveMgr::getInstance(),
+                      qOverload<QString, bool, E_IntoRoomType>(&VLiveMgr::sigEnterRoomByPanelExt));
     CvLogCapture log;
     emit rowText->anchorClicked(QUrl(QStringLiteral("联系客服")));
     QVERIFY(!log.joined().contains(QStringLiteral("service chat")));
@@ -412,17 +422,24 @@ void TstNoticeItems::displayText_data()
     QTest::addColumn<bool>("personal");
     QTest::addColumn<QString>("shown");
     const QString a = QStringLiteral("<a style='color:#5998FF;text-decoration:none;'href=\"%1\">%1</a>");
-    QTest::newRow("inside, jump") << "快去进入直播间看看" << "进入直播间" << 1 << false
-                                  << "快去" + a.arg("进入直播间") + "看看";
-    QTest::newRow("inside, jump 0") << "快去进入直播间看看" << "进入直播间" << 0 << false << "快去看看";
-    QTest::newRow("at the end") << "了解特权 " << "特权" << 3 << false << "了解" + a.arg("特权") + " ";
-    QTest::newRow("absent: appended") << "你的举报已受理" << "查看进度" << 8 << false << "你的举报已受理" + a.arg("查看进度");
-    QTest::newRow("absent, jump 0") << "你的举报已受理" << "查看进度" << 0 << false << "你的举报已受理";
-    QTest::newRow("twice") << "看A看" << "看" << 7 << false << a.arg("看") + "A";
-    QTest::newRow("no link word") << " 点击本条 " << "" << 5 << false << "点击本条";
-    QTest::newRow("service marker") << "请[联系客服]" << "" << 0 << false << "请<a href=\"联系客服\">联系客服</a>";
-    QTest::newRow("personal data link") << "甲查看了你" << "查看资料" << 2 << true
-                                        << "甲查看了你，" + a.arg("点击查看个人资料");
+    QTest::newRow("inside, jump") << "快去进入直播间看看"
+                                  << "进入直播间" << 1 << false << "快去" + a.arg("进入直播间") + "看看";
+    QTest::newRow("inside, jump 0") << "快去进入直播间看看"
+                                    << "进入直播间" << 0 << false << "快去看看";
+    QTest::newRow("at the end") << "了解特权 "
+                                << "特权" << 3 << false << "了解" + a.arg("特权") + " ";
+    QTest::newRow("absent: appended") << "你的举报已受理"
+                                      << "查看进度" << 8 << false << "你的举报已受理" + a.arg("查看进度");
+    QTest::newRow("absent, jump 0") << "你的举报已受理"
+                                    << "查看进度" << 0 << false << "你的举报已受理";
+    QTest::newRow("twice") << "看A看"
+                           << "看" << 7 << false << a.arg("看") + "A";
+    QTest::newRow("no link word") << " 点击本条 "
+                                  << "" << 5 << false << "点击本条";
+    QTest::newRow("service marker") << "请[联系客服]"
+                                    << "" << 0 << false << "请<a href=\"联系客服\">联系客服</a>";
+    QTest::newRow("personal data link") << "甲查看了你"
+                                        << "查看资料" << 2 << true << "甲查看了你，" + a.arg("点击查看个人资料");
 }
 
 void TstNoticeItems::displayText()
@@ -438,16 +455,16 @@ void TstNoticeItems::displayText()
 void TstNoticeItems::templateRow()
 {
     VMessageItem* row = messageItem(notice(QStringLiteral("8"), 17, QStringLiteral("2004"), 0, QString(),
-                                           {QStringLiteral("伯爵"), QStringLiteral("2026-12-31")}),
+                                           { QStringLiteral("伯爵"), QStringLiteral("2026-12-31") }),
                                     17);
     QCOMPARE(part<QLabel>(row, "label_text")->text(), QStringLiteral("贵族管家"));
     QCOMPARE(part<QLabel>(row, "label_time")->text(), QStringLiteral("3小时前"));
     QVERIFY(part<QLabel>(row, "label_logo")->styleSheet().contains(QStringLiteral(":/messageIcon/gz_ic_gzgj.png")));
     auto* text = part<QTextBrowser>(row, "textBrowser");
     QCOMPARE(text->toPlainText(), QStringLiteral("你的伯爵贵族将于2026-12-31到期，立即续费可保留全部特权"));
-    QCOMPARE(anchorsOf(text), QStringList{QStringLiteral("立即续费")});
-    messageItem(notice(QStringLiteral("9"), 16, QStringLiteral("2002"), 0, kAnchor, {kAnchorName}), 16);
-    messageItem(notice(QStringLiteral("10"), 18, QStringLiteral("2001"), 0, kAnchor, {kAnchorName}), 18);
+    QCOMPARE(anchorsOf(text), QStringList { QStringLiteral("立即续费") });
+    messageItem(notice(QStringLiteral("9"), 16, QStringLiteral("2002"), 0, kAnchor, { kAnchorName }), 16);
+    messageItem(notice(QStringLiteral("10"), 18, QStringLiteral("2001"), 0, kAnchor, { kAnchorName }), 18);
     QTRY_VERIFY(row->isVisible());
     QTRY_VERIFY(row->height() >= 20 + 30);
     shot(QStringLiteral("template-rows"));
@@ -477,25 +494,26 @@ void TstNoticeItems::jumpSignals()
     QSignalSpy rooms(live, qOverload<QString, bool, E_IntoRoomType>(&VLiveMgr::sigEnterRoomByPanelExt));
     QSignalSpy nobles(live, &VLiveMgr::sigOpenNobleIntroduce);
     QSignalSpy pages(live, &VLiveMgr::sigOpenBrowser);
-    VMessageItem* row = messageItem(notice(QStringLiteral("11"), tab, msgId, 0, kAnchor, {kAnchorName, "x"}), tab);
+    VMessageItem* row = messageItem(notice(QStringLiteral("11"), tab, msgId, 0, kAnchor, { kAnchorName, "x" }), tab);
     row->sltOpenURL(QUrl(click));
     const int jump = row->linkText() == click ? row->jumpType() : 0;
     QCOMPARE(rooms.size(), jump == 1 ? 1 : 0);
     if (jump == 1)
-        QCOMPARE(rooms.first(), (QVariantList{kAnchor, false, QVariant::fromValue(E_IntoRoomType(0))}));
+        QCOMPARE(rooms.first(), (QVariantList { kAnchor, false, QVariant::fromValue(E_IntoRoomType(0)) }));
     if (jump == 2)
         QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->panelOf(kAnchor), kWaitMs);
     QCOMPARE(nobles.size(), jump == 3 || jump == 4 ? 1 : 0);
     if (jump == 3)
-        QCOMPARE(nobles.first(), (QVariantList{0, false}));
+        QCOMPARE(nobles.first(), (QVariantList { 0, false }));
     if (jump == 4)
         QCOMPARE(nobles.first().at(1).toBool(), true);
     QCOMPARE(LargeRecharge::getInstance()->isVisible(), jump == 5);
     QCOMPARE(pages.size(), jump == 7 ? 1 : 0);
     if (jump == 7)
-        QCOMPARE(pages.first(), (QVariantList{VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
-                                                  + QStringLiteral("activity/anniversary.html"),
-                                              false, false}));
+        QCOMPARE(pages.first(),
+                 (QVariantList { VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+                                     + QStringLiteral("activity/anniversary.html"),
+                                 false, false }));
     LargeRecharge::getInstance()->hide();
 }
 
@@ -507,11 +525,12 @@ void TstNoticeItems::serviceChatJumps()
     vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker([desk] { return desk; });
     VMessageItem* report = messageItem(notice(QStringLiteral("15"), 16, QStringLiteral("2008")), 16);
     report->sltOpenURL(QUrl(QStringLiteral("查看进度")));
-    QCOMPARE(desk->opened, QList<bool>{true});
-    VMessageItem* large = messageItem(notice(QStringLiteral("16"), 17, QStringLiteral("2010"), 0, QString(), {"5000"}), 17);
-    QCOMPARE(anchorsOf(part<QTextBrowser>(large, "textBrowser")), QStringList{QStringLiteral("联系客服")});
+    QCOMPARE(desk->opened, QList<bool> { true });
+    VMessageItem* large
+        = messageItem(notice(QStringLiteral("16"), 17, QStringLiteral("2010"), 0, QString(), { "5000" }), 17);
+    QCOMPARE(anchorsOf(part<QTextBrowser>(large, "textBrowser")), QStringList { QStringLiteral("联系客服") });
     large->sltOpenURL(QUrl(QStringLiteral("联系客服")));
-    QCOMPARE(desk->opened, (QList<bool>{true, false}));
+    QCOMPARE(desk->opened, (QList<bool> { true, false }));
     QVERIFY(LargeRecharge::getInstance()->isVisible());
     LargeRecharge::getInstance()->hide();
 }
@@ -520,7 +539,8 @@ void TstNoticeItems::serviceChatJumps()
 // hand while the pointer is over it; going, it gives the cursor back.
 void TstNoticeItems::rowPressAndHandCursor()
 {
-    VMessageItem* row = messageItem(notice(QStringLiteral("12"), 17, QStringLiteral("2005"), 0, QString(), {"5000"}), 17);
+    VMessageItem* row
+        = messageItem(notice(QStringLiteral("12"), 17, QStringLiteral("2005"), 0, QString(), { "5000" }), 17);
     QVERIFY(!QApplication::overrideCursor());
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(row, &enter);
@@ -533,7 +553,8 @@ void TstNoticeItems::rowPressAndHandCursor()
     QVERIFY(!QApplication::overrideCursor());
 
     // A system message never takes the hand.
-    VMessageItem* system = messageItem(notice(QStringLiteral("13"), 16, QStringLiteral("2005"), 0, QString(), {"1"}), 16);
+    VMessageItem* system
+        = messageItem(notice(QStringLiteral("13"), 16, QStringLiteral("2005"), 0, QString(), { "1" }), 16);
     QCoreApplication::sendEvent(system, &enter);
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -560,15 +581,17 @@ void TstNoticeItems::showConfigReplies()
     QSignalSpy pages(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
     QSignalSpy rooms(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
     CvLogCapture log;
-    VMessageItem* row = messageItem(notice(QStringLiteral("14"), 18, QStringLiteral("2006"), 0, QStringLiteral("77"),
-                                           {QStringLiteral("星光夜")}),
-                                    18);
+    VMessageItem* row = messageItem(
+        notice(QStringLiteral("14"), 18, QStringLiteral("2006"), 0, QStringLiteral("77"), { QStringLiteral("星光夜") }),
+        18);
     server().clearRequests();
     row->sltOpenURL(QUrl(QStringLiteral("去观看")));
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId")).size(), 1,
                               kWaitMs);
-    QCOMPARE(server().requests(QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId")).first().message->stringValue(
-                 QStringLiteral("configId")),
+    QCOMPARE(server()
+                 .requests(QStringLiteral("ActivityCmd.getShowConfigOpenLiveRoomId"))
+                 .first()
+                 .message->stringValue(QStringLiteral("configId")),
              QStringLiteral("77"));
     // Replies come in order: once a later request settled, the item's reply was handled.
     bool later = false;
@@ -580,7 +603,7 @@ void TstNoticeItems::showConfigReplies()
         QCOMPARE(toasts.first().first().toString(), text);
     QCOMPARE(pages.size(), outcome == QLatin1String("page") ? 1 : 0);
     if (outcome == QLatin1String("page")) {
-        QCOMPARE(pages.first(), (QVariantList{vH5WebConfigMgr::getInstance()->getURLByDefine(41), true, true}));
+        QCOMPARE(pages.first(), (QVariantList { vH5WebConfigMgr::getInstance()->getURLByDefine(41), true, true }));
         QCOMPARE(vActivityWebResultManager::getInstance()->pendingMessage(), text);
     }
     QCOMPARE(log.joined().contains(logLine), outcome == QLatin1String("log"));

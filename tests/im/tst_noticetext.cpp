@@ -30,22 +30,22 @@ void TestNoticeText::fillsTemplate_data()
     QTest::addColumn<QString>("result");
     QTest::newRow("first marker twice") << "#1#与#1#" << QStringList() << false << "Cv与Cv";
     QTest::newRow("only the first kind") << "#1#送#2#" << QStringList() << false << "Cv送#2#";
-    QTest::newRow("second kind") << "{1}个#2#，#3#" << QStringList{"5"} << false << "5个晶豆，#3#";
+    QTest::newRow("second kind") << "{1}个#2#，#3#" << QStringList { "5" } << false << "5个晶豆，#3#";
     QTest::newRow("third kind") << "欢迎来到#3#" << QStringList() << false << "欢迎来到Corvane秀";
     QTest::newRow("markers are case-sensitive") << "#1 #" << QStringList() << false << "#1 #";
-    QTest::newRow("slot twice") << "{1}和{1}" << QStringList{"甲"} << false << "甲和甲";
-    QTest::newRow("slot without parameter") << "{1}送{2}给{3}" << QStringList{"甲", "乙"} << false << "甲送乙给{3}";
-    QTest::newRow("percent-encoded space") << "[{1}]" << QStringList{"a%20b"} << false << "[a b]";
-    QTest::newRow("percent-encoded UTF-8") << "{1}" << QStringList{"%E5%B0%8F%E9%B9%BF"} << false << "小鹿";
-    QTest::newRow("bad percent encoding") << "{1}" << QStringList{"100%"} << false << "100%";
-    QTest::newRow("no percent unchanged") << "{1}" << QStringList{"a+b"} << false << "a+b";
-    QTest::newRow("empty template") << "" << QStringList{"甲"} << false << "";
-    QTest::newRow("plain keeps markup of a parameter")
-        << "{1}关注了你" << QStringList{"<a href=\"联系客服\">x</a>"} << false << "<a href=\"联系客服\">x</a>关注了你";
+    QTest::newRow("slot twice") << "{1}和{1}" << QStringList { "甲" } << false << "甲和甲";
+    QTest::newRow("slot without parameter") << "{1}送{2}给{3}" << QStringList { "甲", "乙" } << false << "甲送乙给{3}";
+    QTest::newRow("percent-encoded space") << "[{1}]" << QStringList { "a%20b" } << false << "[a b]";
+    QTest::newRow("percent-encoded UTF-8") << "{1}" << QStringList { "%E5%B0%8F%E9%B9%BF" } << false << "小鹿";
+    QTest::newRow("bad percent encoding") << "{1}" << QStringList { "100%" } << false << "100%";
+    QTest::newRow("no percent unchanged") << "{1}" << QStringList { "a+b" } << false << "a+b";
+    QTest::newRow("empty template") << "" << QStringList { "甲" } << false << "";
+    QTest::newRow("plain keeps markup of a parameter") << "{1}关注了你" << QStringList { "<a href=\"联系客服\">x</a>" }
+                                                       << false << "<a href=\"联系客服\">x</a>关注了你";
     QTest::newRow("escaped parameter, markup template")
-        << "<b>{1}</b>关注了你" << QStringList{"<a href=\"联系客服\">x</a>"} << true
+        << "<b>{1}</b>关注了你" << QStringList { "<a href=\"联系客服\">x</a>" } << true
         << "<b>&lt;a href=&quot;联系客服&quot;&gt;x&lt;/a&gt;</b>关注了你";
-    QTest::newRow("decoded, then escaped") << "{1}" << QStringList{"%3Ci%3E"} << true << "&lt;i&gt;";
+    QTest::newRow("decoded, then escaped") << "{1}" << QStringList { "%3Ci%3E" } << true << "&lt;i&gt;";
 }
 
 void TestNoticeText::fillsTemplate()
@@ -67,9 +67,9 @@ void TestNoticeText::readsTheTemplateTable()
                     "rows": [{"id": "900", "title": "t", "content": "{1}在#1#送出{2}"}]})");
     table.close();
     QVERIFY(VMessageMgr::getInstance()->loadMessageListTable(table.fileName()));
-    QCOMPARE(VNoticeText::text(QStringLiteral("900"), {QStringLiteral("甲"), QStringLiteral("花")}),
+    QCOMPARE(VNoticeText::text(QStringLiteral("900"), { QStringLiteral("甲"), QStringLiteral("花") }),
              QStringLiteral("甲在Cv送出花"));
-    QCOMPARE(VNoticeText::text(QStringLiteral("901"), {QStringLiteral("甲")}), QString());
+    QCOMPARE(VNoticeText::text(QStringLiteral("901"), { QStringLiteral("甲") }), QString());
 }
 
 void TestNoticeText::relativeTime_data()

@@ -5,6 +5,7 @@
 #include "CvShownWindows.h"
 #include "LoginChainFixture.h"
 #include "MessageInfo.h"
+#include "ui_VMessageWarnWidget.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -14,7 +15,6 @@
 #include "VMessageWarnWidget.h"
 #include "VStartup.h"
 #include "WebEngineTestMain.h"
-#include "ui_VMessageWarnWidget.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -76,8 +76,7 @@ QStringList headerTexts(const VMessageWarnWidget& window)
     return texts;
 }
 
-template<class Item>
-int itemCount(const VMessageWarnWidget& window)
+template <class Item> int itemCount(const VMessageWarnWidget& window)
 {
     int count = 0;
     for (QWidget* row : window.rowWidgets())
@@ -137,16 +136,26 @@ void TstNoticeWindow::titlesAndRows_data()
     QTest::addColumn<QString>("windowTitle");
     QTest::addColumn<int>("warnItems");
     QTest::addColumn<int>("templateItems");
-    QTest::newRow("friend requests") << 2 << "消息提醒" << "消息提醒" << 8 << 0;
-    QTest::newRow("union") << 5 << "公会消息" << "公会消息" << 4 << 0;
-    QTest::newRow("group") << 6 << "群消息" << "群消息" << 3 << 0;
-    QTest::newRow("brothers group") << 20 << "兄弟团消息" << "兄弟团消息" << 3 << 0;
-    QTest::newRow("user safety") << 21 << "安全小助手" << "安全小助手" << 3 << 0;
-    QTest::newRow("system") << 16 << "系统消息" << "系统消息" << 0 << 10;
-    QTest::newRow("noble") << 17 << "贵族特权" << "贵族特权消息" << 0 << 3;
-    QTest::newRow("subscription") << 18 << "订阅消息" << "订阅消息" << 0 << 2;
-    QTest::newRow("live assistant") << 19 << "直播助手" << "直播助手" << 0 << 0;
-    QTest::newRow("unknown tab") << 7 << "消息提醒" << "消息提醒" << 0 << 0;
+    QTest::newRow("friend requests") << 2 << "消息提醒"
+                                     << "消息提醒" << 8 << 0;
+    QTest::newRow("union") << 5 << "公会消息"
+                           << "公会消息" << 4 << 0;
+    QTest::newRow("group") << 6 << "群消息"
+                           << "群消息" << 3 << 0;
+    QTest::newRow("brothers group") << 20 << "兄弟团消息"
+                                    << "兄弟团消息" << 3 << 0;
+    QTest::newRow("user safety") << 21 << "安全小助手"
+                                 << "安全小助手" << 3 << 0;
+    QTest::newRow("system") << 16 << "系统消息"
+                            << "系统消息" << 0 << 10;
+    QTest::newRow("noble") << 17 << "贵族特权"
+                           << "贵族特权消息" << 0 << 3;
+    QTest::newRow("subscription") << 18 << "订阅消息"
+                                  << "订阅消息" << 0 << 2;
+    QTest::newRow("live assistant") << 19 << "直播助手"
+                                    << "直播助手" << 0 << 0;
+    QTest::newRow("unknown tab") << 7 << "消息提醒"
+                                 << "消息提醒" << 0 << 0;
 }
 
 // Each category's window shows its first page with the row kind of its tab.
@@ -191,13 +200,13 @@ void TstNoticeWindow::timeHeaders_data()
     QTest::addColumn<QList<qint64>>("secondsAgo");
     QTest::addColumn<QStringList>("headers");
     const QString date = QDateTime::currentDateTime().addSecs(-518400).toString(QStringLiteral("yyyy-MM-dd"));
-    QTest::newRow("59 s and six days") << QList<qint64>{59, 518400} << QStringList{"  刚刚", "  " + date};
+    QTest::newRow("59 s and six days") << QList<qint64> { 59, 518400 } << QStringList { "  刚刚", "  " + date };
     QTest::newRow("a text once, above its first notice")
-        << QList<qint64>{10, 3 * 3600, 20} << QStringList{"  刚刚", "  3小时前"};
+        << QList<qint64> { 10, 3 * 3600, 20 } << QStringList { "  刚刚", "  3小时前" };
     QTest::newRow("every notice its own text")
-        << QList<qint64>{60, 3599, 3600, 86399, 86400, 518399}
-        << QStringList{"  1分钟前", "  59分钟前", "  1小时前", "  23小时前", "  1天前", "  5天前"};
-    QTest::newRow("a future time") << QList<qint64>{-3600} << QStringList{"  刚刚"};
+        << QList<qint64> { 60, 3599, 3600, 86399, 86400, 518399 }
+        << QStringList { "  1分钟前", "  59分钟前", "  1小时前", "  23小时前", "  1天前", "  5天前" };
+    QTest::newRow("a future time") << QList<qint64> { -3600 } << QStringList { "  刚刚" };
 }
 
 // One header per relative text and rebuild, placed above the first notice

@@ -1,5 +1,6 @@
 // The remark dialog, the unfollow warning and the follow list as a person
 // meets them: logged in as 10001 against the in-process local server.
+#include "concernWidget.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "E_IntoRoomType.h"
@@ -7,7 +8,12 @@
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PromiseOutcome.h"
+#include "ui_followItem.h"
+#include "ui_vAttentionWarn.h"
+#include "ui_VChangeRemark.h"
+#include "ui_vConcern.h"
 #include "UrlCodec.h"
+#include "vAttentionWarnWidget.h"
 #include "VChangeRemark.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -19,12 +25,6 @@
 #include "VProtoBufMessage.h"
 #include "VStartup.h"
 #include "WidgetFlash.h"
-#include "concernWidget.h"
-#include "ui_VChangeRemark.h"
-#include "ui_followItem.h"
-#include "ui_vAttentionWarn.h"
-#include "ui_vConcern.h"
-#include "vAttentionWarnWidget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -171,8 +171,8 @@ bool linkFlashFolder()
     if (QFileInfo::exists(QStringLiteral("ui/flash")))
         return true;
     return QDir().mkpath(QStringLiteral("ui"))
-           && QFile::link(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/resources/flash"),
-                          QStringLiteral("ui/flash"));
+        && QFile::link(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/resources/flash"),
+                       QStringLiteral("ui/flash"));
 }
 } // namespace
 
@@ -398,7 +398,8 @@ void TstRemarkConcern::emptyPanels()
     QFETCH(int, listType);
     QFETCH(QString, text);
     VLiveMgr* live = VLiveMgr::getInstance();
-    VFollowAnchorInfoModel* model = listType == 1 ? live->getLiveFollowAnchorModel() : live->getUnLiveFollowAnchorModel();
+    VFollowAnchorInfoModel* model
+        = listType == 1 ? live->getLiveFollowAnchorModel() : live->getUnLiveFollowAnchorModel();
     concernWidget panel;
     const auto fillPanel = [&](int index) {
         if (listType == 1)
@@ -465,13 +466,14 @@ void TstRemarkConcern::rowTexts_data()
                                 << QStringLiteral("255,101,107");
     QTest::newRow("voice room") << 1 << 5 << QStringLiteral("聊天") << longName << QStringLiteral("语音")
                                 << QStringLiteral("255,159,1");
-    QTest::newRow("other room keeps the form's badge") << 1 << 1 << QStringLiteral("x") << QStringLiteral("y")
-                                                       << QStringLiteral("视频") << QString();
+    QTest::newRow("other room keeps the form's badge")
+        << 1 << 1 << QStringLiteral("x") << QStringLiteral("y") << QStringLiteral("视频") << QString();
     QTest::newRow("markup stays text") << 1 << 3 << QStringLiteral("<b>粗</b><img src=\"x.png\">")
                                        << QStringLiteral("<font color=red>红</font>") << QStringLiteral("视频")
                                        << QStringLiteral("255,101,107");
     QTest::newRow("long title, not live")
-        << 2 << 2 << QStringLiteral("原创民谣弹唱，欢迎点歌，来了就是朋友，不要走开哦") << longName << QString() << QString();
+        << 2 << 2 << QStringLiteral("原创民谣弹唱，欢迎点歌，来了就是朋友，不要走开哦") << longName << QString()
+        << QString();
 }
 
 // Title elided to 140 px with the label's font, name as it is, both plain
@@ -586,7 +588,7 @@ void TstRemarkConcern::serverFollowList()
     QSet<QString> badges;
     for (const VFollowItem* row : livePanel->rows())
         badges << row->form().label_liveType->text();
-    QCOMPARE(badges, (QSet<QString>{QStringLiteral("视频"), QStringLiteral("语音")}));
+    QCOMPARE(badges, (QSet<QString> { QStringLiteral("视频"), QStringLiteral("语音") }));
 
     auto past = trackVoid(live->getMyFollowListInfo(kViewer, QString(), 2, 20));
     QTRY_VERIFY_WITH_TIMEOUT(past->settled, kWaitMs);

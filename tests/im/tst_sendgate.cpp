@@ -13,14 +13,14 @@
 #include "VCustomItem.h"
 #include "VDevFriendChatCommands.h"
 #include "VFaceItem.h"
+#include "vFriendChatWidget.h"
 #include "VGroupMgr.h"
-#include "VImMsg.h"
 #include "VImageItem.h"
+#include "VImMsg.h"
 #include "VInstanceOwner.h"
+#include "vSignalsMgr.h"
 #include "VSystemConfigMgr.h"
 #include "VToast.h"
-#include "vFriendChatWidget.h"
-#include "vSignalsMgr.h"
 #include "vUserInfoManager.h"
 
 #include <QJsonArray>
@@ -53,7 +53,7 @@ QStringList elementsOf(const QSharedPointer<VImMsg>& msg)
             out << (custom->getExt() == QLatin1String("containUserData") && custom->getDesc().isEmpty()
                         ? QStringLiteral("marker")
                         : QStringLiteral("%1:%2").arg(custom->getExt() == QLatin1String("type:text") ? "text" : "other",
-                                                       custom->getDesc()));
+                                                      custom->getDesc()));
     }
     return out;
 }
@@ -131,7 +131,6 @@ class TstSendGate : public QObject
 {
     Q_OBJECT
 
-
 private slots:
     void init();
     void cleanup();
@@ -181,13 +180,16 @@ void TstSendGate::canSendCodes_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
-    QTest::newRow("friend text") << "10001" << 1 << "10002" << "" << 1 << "";
-    QTest::newRow("photo") << "10001" << 3 << "10002" << "" << 1 << "";
-    QTest::newRow("group text") << "10001" << 1 << "" << "B4001" << 1 << "";
-    QTest::newRow("safe chat mode") << "10003" << 1 << "10002" << "" << VDevFriendChatCommands::kChatSafeMode
-                                    << "你已开启安全聊天模式";
-    QTest::newRow("muted target") << "10001" << 1 << "10005" << "" << VDevFriendChatCommands::kChatRefused
-                                  << "对方已被禁言，暂时无法私聊";
+    QTest::newRow("friend text") << "10001" << 1 << "10002"
+                                 << "" << 1 << "";
+    QTest::newRow("photo") << "10001" << 3 << "10002"
+                           << "" << 1 << "";
+    QTest::newRow("group text") << "10001" << 1 << ""
+                                << "B4001" << 1 << "";
+    QTest::newRow("safe chat mode") << "10003" << 1 << "10002"
+                                    << "" << VDevFriendChatCommands::kChatSafeMode << "你已开启安全聊天模式";
+    QTest::newRow("muted target") << "10001" << 1 << "10005"
+                                  << "" << VDevFriendChatCommands::kChatRefused << "对方已被禁言，暂时无法私聊";
 }
 
 void TstSendGate::canSendCodes()
@@ -211,16 +213,15 @@ void TstSendGate::canSendCodes()
         QCOMPARE(answer.text, text);
 }
 
-
 void TstSendGate::inputElements_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("elements");
-    QTest::newRow("two lines") << "ab\\ncd" << QStringList{"text:ab", "text:\n", "text:cd"};
-    QTest::newRow("equal emoji") << "[5][5][5]" << QStringList{"face:5", "face:5", "face:5", "marker"};
-    QTest::newRow("text and emoji") << "hi[7]" << QStringList{"text:hi", "face:7"};
-    QTest::newRow("emoji between texts") << "a[3]b" << QStringList{"text:a", "face:3", "text:b"};
-    QTest::newRow("emoji on a second line") << "x\\n[9]" << QStringList{"text:x", "text:\n", "face:9"};
+    QTest::newRow("two lines") << "ab\\ncd" << QStringList { "text:ab", "text:\n", "text:cd" };
+    QTest::newRow("equal emoji") << "[5][5][5]" << QStringList { "face:5", "face:5", "face:5", "marker" };
+    QTest::newRow("text and emoji") << "hi[7]" << QStringList { "text:hi", "face:7" };
+    QTest::newRow("emoji between texts") << "a[3]b" << QStringList { "text:a", "face:3", "text:b" };
+    QTest::newRow("emoji on a second line") << "x\\n[9]" << QStringList { "text:x", "text:\n", "face:9" };
 }
 
 // What the box holds becomes the elements in order, each text with the sender record.
@@ -254,13 +255,27 @@ void TstSendGate::gate_data()
     QTest::addColumn<bool>("sent");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("safeMode");
-    QTest::newRow("may write") << "10001" << "10002" << "yes" << true << "" << false;
-    QTest::newRow("safe chat mode") << "10003" << "10002" << "yes" << false << "" << true;
-    QTest::newRow("server refuses") << "10001" << "10005" << "yes" << false << "对方已被禁言，暂时无法私聊" << false;
-    QTest::newRow("stranger refused") << "10001" << "10010" << "no" << false << "" << false;
-    QTest::newRow("stranger check fails") << "10001" << "10010" << "error" << false << "对方设置了隐私" << false;
-    QTest::newRow("stranger check times out") << "10001" << "10010" << "never" << false << "未知错误" << false;
-    QTest::newRow("no answer") << "10001" << "10002" << "silent" << false << "" << false;
+    QTest::newRow("may write") << "10001"
+                               << "10002"
+                               << "yes" << true << "" << false;
+    QTest::newRow("safe chat mode") << "10003"
+                                    << "10002"
+                                    << "yes" << false << "" << true;
+    QTest::newRow("server refuses") << "10001"
+                                    << "10005"
+                                    << "yes" << false << "对方已被禁言，暂时无法私聊" << false;
+    QTest::newRow("stranger refused") << "10001"
+                                      << "10010"
+                                      << "no" << false << "" << false;
+    QTest::newRow("stranger check fails") << "10001"
+                                          << "10010"
+                                          << "error" << false << "对方设置了隐私" << false;
+    QTest::newRow("stranger check times out") << "10001"
+                                              << "10010"
+                                              << "never" << false << "未知错误" << false;
+    QTest::newRow("no answer") << "10001"
+                               << "10002"
+                               << "silent" << false << "" << false;
 }
 
 // The server's answer first, then the relation; only a pass sends.
@@ -276,7 +291,8 @@ void TstSendGate::gate()
     if (stranger == QLatin1String("no"))
         m_live->stranger = [] { return QtPromise::resolve(false); };
     else if (stranger == QLatin1String("error"))
-        m_live->stranger = [] { return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("对方设置了隐私"), 7)); };
+        m_live->stranger
+            = [] { return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("对方设置了隐私"), 7)); };
     else if (stranger == QLatin1String("never"))
         m_live->stranger = [] { return QtPromise::QPromise<bool>([](const auto&, const auto&) {}); };
     if (stranger == QLatin1String("silent")) {
@@ -341,9 +357,9 @@ void TstSendGate::pictureKinds()
     QTRY_COMPARE_WITH_TIMEOUT(m_live->sent.size(), 1, kWaitMs);
     QCOMPARE(m_fixture->server().requests(kCanSend).first().message->intValue(QStringLiteral("type")), type);
     QCOMPARE(m_fixture->server().requests(kCanSend).first().message->stringValue(QStringLiteral("targetId")), convId);
-    QCOMPARE(m_live->strangerChecks, QStringList{convId});
+    QCOMPARE(m_live->strangerChecks, QStringList { convId });
     QCOMPARE(m_live->sent.first().first, sender);
-    QCOMPARE(elementsOf(m_live->sent.first().second), (QStringList{"picture", "marker"}));
+    QCOMPARE(elementsOf(m_live->sent.first().second), (QStringList { "picture", "marker" }));
     QCOMPARE(senderOf(m_live->sent.first().second).value("isAnimtedFace").toBool(), !check);
 }
 
@@ -358,7 +374,7 @@ void TstSendGate::quickPhraseIsPrivate()
     QCOMPARE(m_fixture->requestCount(kCanSend), 1);
     QCOMPARE(m_live->sent.first().first, QStringLiteral("friend"));
     QCOMPARE(m_live->sent.first().second->getConvType(), 1);
-    QCOMPARE(elementsOf(m_live->sent.first().second), (QStringList{"text:晚上好", "marker"}));
+    QCOMPARE(elementsOf(m_live->sent.first().second), (QStringList { "text:晚上好", "marker" }));
 }
 
 void TstSendGate::localChecks_data()
@@ -368,9 +384,12 @@ void TstSendGate::localChecks_data()
     QTest::addColumn<bool>("phoneRule");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("binding");
-    QTest::newRow("only spaces") << "   " << "" << false << kEmpty << false;
-    QTest::newRow("own attribute 4") << "hi" << "你已被限制私聊" << false << "你已被限制私聊" << false;
-    QTest::newRow("no bound phone") << "hi" << "" << true << "" << true;
+    QTest::newRow("only spaces") << "   "
+                                 << "" << false << kEmpty << false;
+    QTest::newRow("own attribute 4") << "hi"
+                                     << "你已被限制私聊" << false << "你已被限制私聊" << false;
+    QTest::newRow("no bound phone") << "hi"
+                                    << "" << true << "" << true;
 }
 
 // Refused on the spot: nothing asks the server.
@@ -386,11 +405,16 @@ void TstSendGate::localChecks()
     vUserInfoManager::getInstance()->setMobile(phoneRule ? QString() : QStringLiteral("13800000001"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SystemConfig.json"));
-    const QJsonObject row{{"id", "36"}, {"name", "privateChatPhone"}, {"value", phoneRule ? "0" : "1"}, {"type", "0"},
-                          {"remark", ""}};
+    const QJsonObject row { { "id", "36" },
+                            { "name", "privateChatPhone" },
+                            { "value", phoneRule ? "0" : "1" },
+                            { "type", "0" },
+                            { "remark", "" } };
     QVERIFY(CvTestFiles::writeFile(
-        path, QJsonDocument(QJsonObject{{"type", 1}, {"name", "SystemConfig"}, {"version", 1}, {"rows", QJsonArray{row}}})
-                  .toJson()));
+        path,
+        QJsonDocument(
+            QJsonObject { { "type", 1 }, { "name", "SystemConfig" }, { "version", 1 }, { "rows", QJsonArray { row } } })
+            .toJson()));
     QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(path));
     vFriendChatWidget page(QStringLiteral("10002"), 1);
     typeInto(page, typed);
@@ -462,7 +486,7 @@ void TstSendGate::refusedSendPutsTheTextBack()
     };
     vFriendChatWidget page(QStringLiteral("10002"), 1);
     QTextEdit* box = page.form().textEditSend;
-    for (const QString& typedMeanwhile : {QString(), QStringLiteral("新的")}) {
+    for (const QString& typedMeanwhile : { QString(), QStringLiteral("新的") }) {
         typeInto(page, QStringLiteral("晚点见[5]"));
         page.sltSendMsgText();
         QTRY_VERIFY_WITH_TIMEOUT(refuse, kWaitMs);

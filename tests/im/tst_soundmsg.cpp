@@ -177,7 +177,7 @@ void TstSoundMsg::taskQuery_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("sentName"); // empty: a new 32-digit hex name
-    QTest::addColumn<QString>("rawName");  // the name's bytes in the query, when checked
+    QTest::addColumn<QString>("rawName"); // the name's bytes in the query, when checked
 
     QTest::newRow("given name") << kLink << QStringLiteral("hello.wav") << QStringLiteral("hello.wav")
                                 << QStringLiteral("fileName=hello.wav&");
@@ -186,11 +186,10 @@ void TstSoundMsg::taskQuery_data()
         << QStringLiteral("fileName=A-z_0.9~x.wav&");
     QTest::newRow("name from the link") << QStringLiteral("http://127.0.0.1:1/im/file/3.wav") << QString()
                                         << QStringLiteral("3.wav") << QString();
-    QTest::newRow("link ending in a slash") << QStringLiteral("http://127.0.0.1:1/im/file/voice/4/") << QString()
-                                            << QString() << QString();
-    QTest::newRow("query marks in the name")
-        << kLink << QStringLiteral("a&fileLink=file:///etc/passwd#b+c d.wav")
-        << QStringLiteral("a&fileLink=file:///etc/passwd#b+c d.wav") << QString();
+    QTest::newRow("link ending in a slash")
+        << QStringLiteral("http://127.0.0.1:1/im/file/voice/4/") << QString() << QString() << QString();
+    QTest::newRow("query marks in the name") << kLink << QStringLiteral("a&fileLink=file:///etc/passwd#b+c d.wav")
+                                             << QStringLiteral("a&fileLink=file:///etc/passwd#b+c d.wav") << QString();
     QTest::newRow("text outside ASCII") << kLink << QStringLiteral("语音 1.wav") << QStringLiteral("语音 1.wav")
                                         << QStringLiteral("fileName=%E8%AF%AD%E9%9F%B3%201.wav&");
 }
@@ -206,7 +205,8 @@ void TstSoundMsg::taskQuery()
     const QList<VDevVoiceRoutes::TaskRequest> requests = VDevVoiceRoutes::taskRequests(*m_server);
     QCOMPARE(requests.size(), 1);
     const VDevVoiceRoutes::TaskRequest& sent = requests.first();
-    QCOMPARE(sent.keys, (QStringList{QStringLiteral("fileLink"), QStringLiteral("fileName"), QStringLiteral("fileVersion")}));
+    QCOMPARE(sent.keys,
+             (QStringList { QStringLiteral("fileLink"), QStringLiteral("fileName"), QStringLiteral("fileVersion") }));
     QCOMPARE(sent.fileLink, link);
     QCOMPARE(sent.fileVersion, QStringLiteral("1"));
     QVERIFY(sent.rawQuery.startsWith(QStringLiteral("fileLink=") + QString::fromLatin1(QUrl::toPercentEncoding(link))));
@@ -232,9 +232,9 @@ void TstSoundMsg::serverResult_data()
 
     QTest::newRow("done") << 3 << QStringLiteral("今晚八点见") << true << QStringList();
     QTest::newRow("failed") << 2 << QString() << false
-                            << QStringList{QStringLiteral("语音转文字失败！\n服务错误，请稍后再试")};
+                            << QStringList { QStringLiteral("语音转文字失败！\n服务错误，请稍后再试") };
     QTest::newRow("none") << 0 << QString() << false
-                          << QStringList{QStringLiteral("语音转文字失败！\n服务错误，请稍后再试")};
+                          << QStringList { QStringLiteral("语音转文字失败！\n服务错误，请稍后再试") };
 }
 
 void TstSoundMsg::serverResult()
@@ -297,11 +297,11 @@ void TstSoundMsg::resultInBubble()
     QVERIFY(convert(bubble));
     const QString id = taskId.isEmpty() ? bubble->taskId() : taskId;
     QMap<QString, VoiceResult> results;
-    results.insert(id, VoiceResult{id, status, QStringLiteral("转好的文字"), timeout});
+    results.insert(id, VoiceResult { id, status, QStringLiteral("转好的文字"), timeout });
     emit VSoundMsgManager::getInstance()->sigVoiceTransform(results);
     QCOMPARE(bubble->isBusy(), busy);
     QCOMPARE(bubble->isLoading(), loading);
-    QCOMPARE(takeBoxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(takeBoxTexts(), box.isEmpty() ? QStringList() : QStringList { box });
     if (status == 3 && taskId.isEmpty())
         QCOMPARE(bubble->shownText(), QStringLiteral("转好的文字"));
     // A final result leaves the signal: a second one changes nothing.
@@ -322,8 +322,8 @@ void TstSoundMsg::taskFailure_data()
     QTest::newRow("refused") << int(VDevVoiceRoutes::TaskRefused) << service;
     QTest::newRow("no task id") << int(VDevVoiceRoutes::TaskNoData) << service;
     QTest::newRow("no JSON") << int(VDevVoiceRoutes::TaskNotJson) << service;
-    QTest::newRow("slower than the time-out") << int(VDevVoiceRoutes::TaskSlow)
-                                              << QStringLiteral("语音转文字失败！\n网络错误，请稍后再试");
+    QTest::newRow("slower than the time-out")
+        << int(VDevVoiceRoutes::TaskSlow) << QStringLiteral("语音转文字失败！\n网络错误，请稍后再试");
 }
 
 void TstSoundMsg::taskFailure()
@@ -337,7 +337,7 @@ void TstSoundMsg::taskFailure()
     transformAction(bubble)->trigger();
     QVERIFY(bubble->isBusy());
     QTRY_VERIFY_WITH_TIMEOUT(!bubble->isBusy(), kWaitMs);
-    QCOMPARE(takeBoxTexts(), QStringList{box});
+    QCOMPARE(takeBoxTexts(), QStringList { box });
     QCOMPARE(bubble->height(), VSoundMsg::kLineTop);
     QVERIFY(bubble->taskId().isEmpty());
     QVERIFY(VSoundMsgManager::getInstance()->pendingTasks().isEmpty());
@@ -348,7 +348,7 @@ void TstSoundMsg::noFileLink()
 {
     VSoundMsg* bubble = makeBubble(VMsgItem::FileReady, QStringLiteral(""));
     transformAction(bubble)->trigger();
-    QCOMPARE(takeBoxTexts(), QStringList{QStringLiteral("语音未能下载")});
+    QCOMPARE(takeBoxTexts(), QStringList { QStringLiteral("语音未能下载") });
     QVERIFY(!bubble->isBusy());
     QVERIFY(VDevVoiceRoutes::taskRequests(*m_server).isEmpty());
     // The menu works again.
@@ -385,7 +385,8 @@ void TstSoundMsg::batchesOfTen()
     QTRY_COMPARE_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server).size(), 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!manager->isPolling(), kWaitMs);
     QList<QStringList> batches = VDevVoiceRoutes::batchRequests(*m_server);
-    std::sort(batches.begin(), batches.end(), [](const QStringList& a, const QStringList& b) { return a.size() > b.size(); });
+    std::sort(batches.begin(), batches.end(),
+              [](const QStringList& a, const QStringList& b) { return a.size() > b.size(); });
     QCOMPARE(batches.at(0).size(), 10);
     QCOMPARE(batches.at(1).size(), 2);
     QStringList sent = batches.at(0) + batches.at(1);
@@ -410,11 +411,12 @@ void TstSoundMsg::twoMinuteLimit()
     QMetaObject::invokeMethod(manager, "sltVoiceTimer");
     // 120001 ms: timed out at once; 120000 ms: still asked for.
     QVERIFY(!early->isBusy());
-    QCOMPARE(takeBoxTexts(), QStringList{QStringLiteral("语音转文字失败！\n服务超时，请稍后再试")});
+    QCOMPARE(takeBoxTexts(), QStringList { QStringLiteral("语音转文字失败！\n服务超时，请稍后再试") });
     QCOMPARE(early->height(), VSoundMsg::kLineTop);
-    QTRY_COMPARE_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server), (QList<QStringList>{QStringList{late->taskId()}}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server),
+                              (QList<QStringList> { QStringList { late->taskId() } }), kWaitMs);
     QVERIFY(late->isBusy());
-    QCOMPARE(manager->pendingTasks(), QStringList{late->taskId()});
+    QCOMPARE(manager->pendingTasks(), QStringList { late->taskId() });
     // A second run within the same clock second does nothing.
     QTRY_VERIFY_WITH_TIMEOUT(!manager->isPolling(), kWaitMs);
     clock += 1;
@@ -497,7 +499,7 @@ void TstSoundMsg::playback()
     if (prompt)
         bubble->prompt().okButton()->click();
     QVERIFY(!bubble->prompt().isVisible());
-    QCOMPARE(takeBoxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(takeBoxTexts(), box.isEmpty() ? QStringList() : QStringList { box });
     const bool plays = box.isEmpty();
     QCOMPARE(m_live->micClosed, plays ? 1 : 0);
     QCOMPARE(bubble->isPlaying(), plays);
@@ -533,7 +535,7 @@ void TstSoundMsg::promptRemembersChoice()
     QSignalSpy played(&prompt, &VVoicePrompt::sigPlay);
     prompt.okButton()->click();
     QCOMPARE(played.size(), 1);
-    QCOMPARE(m_live->written, QStringList{QStringLiteral("10001/voice_no_prompt=true")});
+    QCOMPARE(m_live->written, QStringList { QStringLiteral("10001/voice_no_prompt=true") });
     QVERIFY(bubble->isPlaying());
 }
 
@@ -549,11 +551,17 @@ void TstSoundMsg::hostedVoices()
     QCOMPARE(slash.value(QStringLiteral("sound_elem_file_name")).toString(), QString());
     const QString slashLink = slash.value(QStringLiteral("sound_elem_file_url")).toString();
     QVERIFY(slashLink.endsWith(QLatin1Char('/')));
-    for (const QString& link : {named.value(QStringLiteral("sound_elem_file_url")).toString(), slashLink}) {
+    for (const QString& link : { named.value(QStringLiteral("sound_elem_file_url")).toString(), slashLink }) {
         QByteArray body;
         bool done = false;
-        VHttpComm::getInstance()->get(QUrl(link)).then([&](const QByteArray& bytes) { body = bytes; done = true; },
-                                                       [&] { done = true; });
+        VHttpComm::getInstance()
+            ->get(QUrl(link))
+            .then(
+                [&](const QByteArray& bytes) {
+                    body = bytes;
+                    done = true;
+                },
+                [&] { done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
         QVERIFY2(body.startsWith("RIFF") && body.mid(8, 4) == "WAVE", qPrintable(link));
     }

@@ -6,21 +6,21 @@
 #include "CvShownWindows.h"
 #include "LabelToast.h"
 #include "LoginChainFixture.h"
+#include "vActivityWebResultManager.h"
+#include "vBrowser.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VOperationWarnWidget.h"
-#include "VStartup.h"
-#include "WebEngineTestMain.h"
-#include "vActivityWebResultManager.h"
-#include "vBrowser.h"
-#include "vGlobalWidgetManager.h"
 #include "vSecurityCenter.h"
 #include "vServiceChatWidget.h"
+#include "VStartup.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
+#include "WebEngineTestMain.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>
@@ -375,9 +375,12 @@ void TstWebWindows::serviceChatDesk_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("facts");
-    QTest::newRow("ordinary") << false << false << "/kchat/1041062" << "24小时在线客服" << 7;
-    QTest::newRow("ordinary, report source") << false << true << "/kchat/1041062" << "24小时在线客服" << 8;
-    QTest::newRow("VIP") << true << false << "/kchat/1041061" << "专属客服" << 7;
+    QTest::newRow("ordinary") << false << false << "/kchat/1041062"
+                              << "24小时在线客服" << 7;
+    QTest::newRow("ordinary, report source") << false << true << "/kchat/1041062"
+                                             << "24小时在线客服" << 8;
+    QTest::newRow("VIP") << true << false << "/kchat/1041061"
+                         << "专属客服" << 7;
 }
 
 // The desk page for the logged-in user: the query items in order, the
@@ -409,10 +412,9 @@ void TstWebWindows::serviceChatDesk()
     QStringList keys;
     for (const auto& item : query.queryItems())
         keys << item.first;
-    QCOMPARE(keys, QStringList({"from", "name", "phone", "identity", "metadata"}));
+    QCOMPARE(keys, QStringList({ "from", "name", "phone", "identity", "metadata" }));
     QCOMPARE(query.queryItemValue(QStringLiteral("from"), QUrl::FullyDecoded), from);
-    QCOMPARE(query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
-             users->getMyUserInfo()->getNickName());
+    QCOMPARE(query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), users->getMyUserInfo()->getNickName());
     QCOMPARE(query.queryItemValue(QStringLiteral("phone")), QStringLiteral("13800000001"));
     QCOMPARE(query.queryItemValue(QStringLiteral("identity")), QStringLiteral("10001"));
     const QJsonArray metadata = metadataOf(address);
@@ -420,7 +422,8 @@ void TstWebWindows::serviceChatDesk()
     QCOMPARE(metadata.first().toObject().value(QStringLiteral("name")).toString(), QStringLiteral("财富等级"));
     QCOMPARE(factOf(metadata, QStringLiteral("用户ID")), QStringLiteral("10001"));
     QCOMPARE(factOf(metadata, QStringLiteral("系统")), QStringLiteral("windows"));
-    QCOMPARE(factOf(metadata, QStringLiteral("举报来源")), needSource ? QStringLiteral("视频用户端") : QStringLiteral("<none>"));
+    QCOMPARE(factOf(metadata, QStringLiteral("举报来源")),
+             needSource ? QStringLiteral("视频用户端") : QStringLiteral("<none>"));
 
     const QString lines = log.joined();
     QVERIFY(lines.contains(QStringLiteral("service chat url ") + m_fixture->server().httpBase() + path));
@@ -459,10 +462,10 @@ void TstWebWindows::securityCenterHeaderAndCards()
     saveShot(&centre, QStringLiteral("securitycenter"));
 
     const QList<QPair<QString, QString>> cards = {
-        {"pushButton_antiFraudClass", "/h5/safety/antiFraudClass.html"},
-        {"pushButton_userRules", "/h5/rules/user.html"},
-        {"pushButton_liveRules", "/h5/rules/live.html"},
-        {"pushButton_unionRules", "/h5/rules/union.html"},
+        { "pushButton_antiFraudClass", "/h5/safety/antiFraudClass.html" },
+        { "pushButton_userRules", "/h5/rules/user.html" },
+        { "pushButton_liveRules", "/h5/rules/live.html" },
+        { "pushButton_unionRules", "/h5/rules/union.html" },
     };
     for (const auto& card : cards) {
         m_catcher.urls.clear();

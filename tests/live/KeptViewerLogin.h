@@ -91,8 +91,7 @@ private:
 
 // The values the fields tie() names have now; the function returned writes
 // them back. tie() returns a std::tie of the fields.
-template<class Tie>
-std::function<void()> fieldRestorer(Tie tie)
+template <class Tie> std::function<void()> fieldRestorer(Tie tie)
 {
     auto values = std::apply([](const auto&... field) { return std::make_tuple(field...); }, tie());
     return [tie, values] { tie() = values; };
@@ -104,7 +103,7 @@ inline std::function<void()> configRestorer(const QStringList& keys)
 {
     QList<QPair<QString, QString>> values;
     for (const QString& key : keys)
-        values.append({key, VGlobalConfig::getInstance()->getConfig(key)});
+        values.append({ key, VGlobalConfig::getInstance()->getConfig(key) });
     return [values] {
         for (const auto& value : values)
             VGlobalConfig::getInstance()->setConfig(value.first, value.second);

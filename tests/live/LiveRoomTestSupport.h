@@ -72,7 +72,8 @@ inline std::shared_ptr<std::shared_ptr<VoidOutcome>> leaveWhenPending(VDevServer
 
 // Asks the server to check the password, then enters with it, as the
 // locked-room dialog does; 1 when the room was entered.
-inline QtPromise::QPromise<int> answerPasswordDialog(VRoomPassword* dialog, const QString& roomId, const QString& password)
+inline QtPromise::QPromise<int> answerPasswordDialog(VRoomPassword* dialog, const QString& roomId,
+                                                     const QString& password)
 {
     emit dialog->sigInputRoomPassword(password);
     const QPointer<VRoomPassword> guard(dialog);

@@ -84,8 +84,8 @@ void TstChatRecord::cleanup()
 QUrlQuery TstChatRecord::reportAndWait(const QString& text, int chatType, int roomStatus)
 {
     const int before = m_server->httpRequests(kRoute).size();
-    VLiveMgr::getInstance()->reportChatRecord(text, chatType, QStringLiteral("R1"), roomStatus,
-                                              QStringLiteral("10002"), true);
+    VLiveMgr::getInstance()->reportChatRecord(text, chatType, QStringLiteral("R1"), roomStatus, QStringLiteral("10002"),
+                                              true);
     if (!QTest::qWaitFor([&] { return m_server->httpRequests(kRoute).size() > before; }, 10000))
         return QUrlQuery();
     return bodyOf(m_server->httpRequests(kRoute).last());
@@ -99,12 +99,24 @@ void TstChatRecord::formFields_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("statusText");
     QTest::addColumn<QString>("text");
-    QTest::newRow("room public, locked") << 2 << "PC用户端视频房公聊" << 1 << "1" << "上锁" << "大家好";
-    QTest::newRow("room private") << 3 << "PC用户端视频房私聊" << 0 << "0" << "正常" << "hi";
-    QTest::newRow("friend") << 5 << "PC用户端好友" << 0 << "0" << "正常" << "你好 friend";
-    QTest::newRow("group") << 6 << "PC群聊" << 0 << "0" << "正常" << "a&b=c";
-    QTest::newRow("brothers group") << 7 << "PC兄弟团群聊天" << 0 << "0" << "正常" << "100%41 + 1";
-    QTest::newRow("other type, status 2") << 4 << "" << 2 << "0" << "正常" << "#tag?x";
+    QTest::newRow("room public, locked") << 2 << "PC用户端视频房公聊" << 1 << "1"
+                                         << "上锁"
+                                         << "大家好";
+    QTest::newRow("room private") << 3 << "PC用户端视频房私聊" << 0 << "0"
+                                  << "正常"
+                                  << "hi";
+    QTest::newRow("friend") << 5 << "PC用户端好友" << 0 << "0"
+                            << "正常"
+                            << "你好 friend";
+    QTest::newRow("group") << 6 << "PC群聊" << 0 << "0"
+                           << "正常"
+                           << "a&b=c";
+    QTest::newRow("brothers group") << 7 << "PC兄弟团群聊天" << 0 << "0"
+                                    << "正常"
+                                    << "100%41 + 1";
+    QTest::newRow("other type, status 2") << 4 << "" << 2 << "0"
+                                          << "正常"
+                                          << "#tag?x";
 }
 
 // Every field in its order, the sign over user, text, time and salt, and the
@@ -121,9 +133,10 @@ void TstChatRecord::formFields()
     QStringList keys;
     for (const auto& item : form.queryItems())
         keys << item.first;
-    QCOMPARE(keys, QStringList({"chatTime", "kxId", "nickName", "chatInfo", "roomId", "chatType", "chatTypeName",
-                                "richLevel", "anchorLevel", "roomStatus", "roomStatusStr", "sign", "receiverId",
-                                "filterStatus", "anchorId"}));
+    QCOMPARE(keys,
+             QStringList({ "chatTime", "kxId", "nickName", "chatInfo", "roomId", "chatType", "chatTypeName",
+                           "richLevel", "anchorLevel", "roomStatus", "roomStatusStr", "sign", "receiverId",
+                           "filterStatus", "anchorId" }));
     QCOMPARE(formValue(form, "kxId"), kViewer);
     QCOMPARE(formValue(form, "chatInfo"), text);
     QCOMPARE(formValue(form, "chatType"), QString::number(chatType));
@@ -166,9 +179,12 @@ void TstChatRecord::serverAddress_data()
 {
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("path");
-    QTest::newRow("slash") << "/" << "/burySite/kxMessageRecord";
-    QTest::newRow("no path") << "" << "/burySite/kxMessageRecord";
-    QTest::newRow("folder") << "/log/" << "/log/burySite/kxMessageRecord";
+    QTest::newRow("slash") << "/"
+                           << "/burySite/kxMessageRecord";
+    QTest::newRow("no path") << ""
+                             << "/burySite/kxMessageRecord";
+    QTest::newRow("folder") << "/log/"
+                            << "/log/burySite/kxMessageRecord";
 }
 
 // The report path follows the server's own path directly.
@@ -190,12 +206,18 @@ void TstChatRecord::nothingReported_data()
     QTest::addColumn<QString>("salt");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("logLine");
-    QTest::newRow("empty text") << "/" << VDevChatLog::salt() << "" << "";
-    QTest::newRow("no server") << "" << VDevChatLog::salt() << "hi" << "CHAT_LOG_SERVER为空";
-    QTest::newRow("not http") << "ftp://127.0.0.1/" << VDevChatLog::salt() << "hi" << "CHAT_LOG_SERVER地址无效";
+    QTest::newRow("empty text") << "/" << VDevChatLog::salt() << ""
+                                << "";
+    QTest::newRow("no server") << "" << VDevChatLog::salt() << "hi"
+                               << "CHAT_LOG_SERVER为空";
+    QTest::newRow("not http") << "ftp://127.0.0.1/" << VDevChatLog::salt() << "hi"
+                              << "CHAT_LOG_SERVER地址无效";
     QTest::newRow("plain http to another host") << "http://192.0.2.1/" << VDevChatLog::salt() << "hi"
                                                 << "CHAT_LOG_SERVER地址无效";
-    QTest::newRow("no salt") << "/" << "" << "hi" << "CHAT_LOG_SALT为空";
+    QTest::newRow("no salt") << "/"
+                             << ""
+                             << "hi"
+                             << "CHAT_LOG_SALT为空";
 }
 
 // A refused report posts nothing: the next good one is the only request.
@@ -215,7 +237,7 @@ void TstChatRecord::nothingReported()
         if (logLine.isEmpty())
             QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
         else
-            QCOMPARE(lines, QStringList{logLine});
+            QCOMPARE(lines, QStringList { logLine });
     }
     config()->setConfig(QStringLiteral("ChatLogServer"), m_server->httpBase() + QStringLiteral("/"));
     config()->setConfig(QStringLiteral("chatLogSalt"), VDevChatLog::salt());
@@ -255,8 +277,8 @@ void TstChatRecord::wrongSign()
     QUrlQuery forged = sent;
     forged.removeQueryItem(QStringLiteral("chatInfo"));
     forged.addQueryItem(QStringLiteral("chatInfo"), QStringLiteral("changed"));
-    const QMap<QByteArray, QByteArray> session{
-        {VDevChatLog::kSessionHeader, config()->getConfig(QStringLiteral("sessionId")).toUtf8()}};
+    const QMap<QByteArray, QByteArray> session { { VDevChatLog::kSessionHeader,
+                                                   config()->getConfig(QStringLiteral("sessionId")).toUtf8() } };
     const QUrl url(m_server->httpBase() + kRoute);
     VHttpComm::getInstance()->post(url, forged.toString(QUrl::FullyEncoded).toUtf8(), VHttpComm::Form, session);
     QTRY_COMPARE(m_server->chatLog().refusedCount(), 1);

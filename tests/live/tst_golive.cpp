@@ -1,6 +1,7 @@
 // Going live and the host entry of the live manager against the in-process
 // local server and the local audio/video engine.
 #include "CvLogCapture.h"
+#include "kxTRTCController.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "VDevAccounts.h"
@@ -15,7 +16,6 @@
 #include "VProtoKeyMgr.h"
 #include "VTrtcSimulator.h"
 #include "VWsComm.h"
-#include "kxTRTCController.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -141,7 +141,7 @@ void TestGoLive::openLiveAsAnchor()
     logIn(kAnchor, QStringLiteral("anchor1234"));
     if (alreadyLive)
         server().accounts().setUserRoom(kAnchor, kAnchorRoom);
-    answerRoomData({{"micAdminId", kViewer}, {"roomMode", 6}, {"fansGroupName", kEncodedFansGroup}});
+    answerRoomData({ { "micAdminId", kViewer }, { "roomMode", 6 }, { "fansGroupName", kEncodedFansGroup } });
     VLiveMgr* live = VLiveMgr::getInstance();
     live->currentUnionId = QStringLiteral("7001");
     live->micConnected = true;
@@ -215,7 +215,7 @@ void TestGoLive::failureAfterAdmissionLeaves_data()
     const QString empty = QStringLiteral("ProtoMessage is null, state = 1");
     const QString refused = QStringLiteral("直播间数据错误");
     const QString noLogin = QStringLiteral("账号信息错误");
-    for (bool host : {false, true}) {
+    for (bool host : { false, true }) {
         const char* chain = host ? "host entry" : "open live";
         // Only open live shows its box, and only for a fault of the client's side.
         QTest::addRow("%s, room data without message", chain) << host << "data" << 0 << empty << !host;
@@ -249,7 +249,7 @@ void TestGoLive::failureAfterAdmissionLeaves()
     QVERIFY(outcome->kxError);
     QCOMPARE(outcome->code, code);
     QCOMPARE(outcome->text, text);
-    QCOMPARE(leftRooms(server()), QStringList{roomId});
+    QCOMPARE(leftRooms(server()), QStringList { roomId });
     QVERIFY(server().accounts().roomOfUser(kAnchor).isEmpty());
     QVERIFY(live->pendingRoomId.isEmpty());
     QVERIFY(live->currentRoomId.isEmpty());
@@ -265,9 +265,9 @@ void TestGoLive::hostEntry_data()
     QTest::addColumn<QVariantMap>("data");
     QTest::addColumn<QString>("micAdminId");
     QTest::addColumn<QString>("controlMicId");
-    QTest::newRow("channel of a union")
-        << QStringLiteral("7001") << QVariantMap{{"micAdminId", "10003"}, {"controlMicId", kViewer}, {"roomMode", 0}}
-        << QStringLiteral("10003") << kViewer;
+    QTest::newRow("channel of a union") << QStringLiteral(
+        "7001") << QVariantMap { { "micAdminId", "10003" }, { "controlMicId", kViewer }, { "roomMode", 0 } }
+                                        << QStringLiteral("10003") << kViewer;
     // Room type 2 all the same; the mic ids are cleared when the data has none.
     QTest::newRow("no union id, no mic ids") << QString() << QVariantMap() << QString() << QString();
 }
@@ -324,7 +324,7 @@ void TestGoLive::pcTypeByRole_data()
     QTest::addColumn<bool>("host");
     QTest::addColumn<int>("roleType");
     QTest::addColumn<int>("pcType");
-    for (bool host : {false, true}) {
+    for (bool host : { false, true }) {
         const char* chain = host ? "host entry" : "open live";
         QTest::addRow("%s, role 2", chain) << host << 2 << 1;
         QTest::addRow("%s, role 1", chain) << host << 1 << 2;
@@ -387,7 +387,7 @@ void TestGoLive::stopLiveExitLeavesTheRoom()
     QTRY_VERIFY(server().im().groupMembers(kAnchorRoom).contains(kAnchor));
 
     live->stopLive_Exit();
-    QTRY_COMPARE(leftRooms(server()), QStringList{kAnchorRoom});
+    QTRY_COMPARE(leftRooms(server()), QStringList { kAnchorRoom });
     QTRY_VERIFY(!server().im().groupMembers(kAnchorRoom).contains(kAnchor));
     QTRY_VERIFY(!kxTRTCController::getInstance()->isInRoom());
     QVERIFY(server().accounts().roomOfUser(kAnchor).isEmpty());
@@ -424,7 +424,7 @@ void TestGoLive::unansweredAnchorRoleLeavesEverything()
     QCOMPARE(opened.count(), 0);
     QVERIFY(live->pendingRoomId.isEmpty());
     QVERIFY(live->currentRoomId.isEmpty());
-    QCOMPARE(leftRooms(server()), QStringList{kAnchorRoom});
+    QCOMPARE(leftRooms(server()), QStringList { kAnchorRoom });
     QVERIFY(server().accounts().roomOfUser(kAnchor).isEmpty());
     QTRY_VERIFY(!server().im().groupMembers(kAnchorRoom).contains(kAnchor));
     QTRY_VERIFY_WITH_TIMEOUT(!trtc->isInRoom(), 10000);
@@ -447,7 +447,7 @@ void TestGoLive::refusedAudioVideoEntryLeavesTheHostRoom()
     QCOMPARE(opened.count(), 0);
     QVERIFY(live->pendingRoomId.isEmpty());
     QVERIFY(live->currentRoomId.isEmpty());
-    QCOMPARE(leftRooms(server()), QStringList{roomId});
+    QCOMPARE(leftRooms(server()), QStringList { roomId });
     QTRY_COMPARE(server().im().receivedCount(QStringLiteral("quit")), quitsBefore + 1);
     QVERIFY(!kxTRTCController::getInstance()->isInRoom());
 }
@@ -456,7 +456,7 @@ void TestGoLive::leaveWhileGoingLive_data()
 {
     QTest::addColumn<bool>("host");
     QTest::addColumn<QString>("pending");
-    for (bool host : {false, true}) {
+    for (bool host : { false, true }) {
         const char* chain = host ? "host entry" : "open live";
         QTest::addRow("%s, admission", chain) << host << (host ? kEnter : kOpenLive);
         QTest::addRow("%s, room data", chain) << host << kRoomData;
@@ -515,7 +515,7 @@ void TestGoLive::failureWithSilentLeaveSettles()
     QVERIFY(outcome->rejected);
     QCOMPARE(outcome->text, QStringLiteral("账号信息错误"));
     QVERIFY(log.joined().contains(QStringLiteral("协议退出房间超时")));
-    QCOMPARE(leftRooms(server()), QStringList{kAnchorRoom});
+    QCOMPARE(leftRooms(server()), QStringList { kAnchorRoom });
     QVERIFY(live->pendingRoomId.isEmpty());
     QVERIFY(live->currentRoomId.isEmpty());
     QVERIFY(!live->inRoom);

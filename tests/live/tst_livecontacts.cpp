@@ -42,7 +42,7 @@ QString extraUserId(int i)
 bool writeDemoFolder(const QString& folder)
 {
     const QDir shipped(VDevServer::defaultDataFolder());
-    for (const char* name : {"server.json", "rooms.json", "imgroups.json"}) {
+    for (const char* name : { "server.json", "rooms.json", "imgroups.json" }) {
         if (!QFile::copy(shipped.filePath(QLatin1String(name)), QDir(folder).filePath(QLatin1String(name))))
             return false;
     }
@@ -51,10 +51,10 @@ bool writeDemoFolder(const QString& folder)
         return false;
     QJsonArray list = QJsonDocument::fromJson(users.readAll()).array();
     for (int i = 0; i < kExtraUsers; ++i) {
-        list.append(QJsonObject{{"userId", extraUserId(i)},
-                                {"phoneNumber", QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0'))},
-                                {"nickname", QStringLiteral("好友%1").arg(i)},
-                                {"passwordMd5", md5Upper(kExtraPassword)}});
+        list.append(QJsonObject { { "userId", extraUserId(i) },
+                                  { "phoneNumber", QStringLiteral("1390000%1").arg(i, 4, 10, QLatin1Char('0')) },
+                                  { "nickname", QStringLiteral("好友%1").arg(i) },
+                                  { "passwordMd5", md5Upper(kExtraPassword) } });
     }
     QFile out(QDir(folder).filePath(QStringLiteral("users.json")));
     return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(list).toJson()) > 0;
@@ -83,16 +83,26 @@ struct ListKind
     bool VLiveMgr::*gate;
 };
 
-const ListKind kFriends{"FriendCmd.getFriendPageList", "10002", 1, &VLiveMgr::getFriendListModel,
-                        &VLiveMgr::getFriendPageList, &VLiveMgr::friendsLoaded};
-const ListKind kCloseFriends{"FriendCmd.getCloseFriendPageList", "10003", 1, &VLiveMgr::getCloseFriendListModel,
-                             &VLiveMgr::getCloseFriendPageList, &VLiveMgr::closeFriendsLoaded};
-const ListKind kGroups{"ContactCmd.getMyGroupInfoForContact", "G3001", 2, &VLiveMgr::getGroupListModel,
-                       &VLiveMgr::getMyGroupInfoForContact, &VLiveMgr::groupsLoaded};
+const ListKind kFriends {
+    "FriendCmd.getFriendPageList", "10002", 1, &VLiveMgr::getFriendListModel, &VLiveMgr::getFriendPageList,
+    &VLiveMgr::friendsLoaded
+};
+const ListKind kCloseFriends { "FriendCmd.getCloseFriendPageList",
+                               "10003",
+                               1,
+                               &VLiveMgr::getCloseFriendListModel,
+                               &VLiveMgr::getCloseFriendPageList,
+                               &VLiveMgr::closeFriendsLoaded };
+const ListKind kGroups { "ContactCmd.getMyGroupInfoForContact",
+                         "G3001",
+                         2,
+                         &VLiveMgr::getGroupListModel,
+                         &VLiveMgr::getMyGroupInfoForContact,
+                         &VLiveMgr::groupsLoaded };
 
 const ListKind& listKind(int kind)
 {
-    const ListKind* kinds[] = {&kFriends, &kCloseFriends, &kGroups};
+    const ListKind* kinds[] = { &kFriends, &kCloseFriends, &kGroups };
     return *kinds[kind];
 }
 
@@ -181,7 +191,8 @@ QString TstLiveContacts::loginAs(const QString& userId, const QString& password)
 
 QtPromise::QPromise<KxServerResponse> TstLiveContacts::sendLater(const QString& command, const QVariantMap& fields)
 {
-    return KxServerComm::getInstance()->requestKxServer(command, *VDevPushBuilder::build(command, fields), false, false);
+    return KxServerComm::getInstance()->requestKxServer(command, *VDevPushBuilder::build(command, fields), false,
+                                                        false);
 }
 
 // Each extra user asks, then the viewer asks back: they are friends. The
@@ -198,14 +209,14 @@ void TstLiveContacts::befriendViewer(int count)
     for (const KxServerResponse& login : sessions) {
         QVERIFY(login.code == 1 && login.pbMsg);
         config()->setConfig(QStringLiteral("sessionId"), login.pbMsg->stringValue(QStringLiteral("sessionId")));
-        asked << sendLater(QStringLiteral("MyCmd.addFriend"), {{"friendId", kViewer}});
+        asked << sendLater(QStringLiteral("MyCmd.addFriend"), { { "friendId", kViewer } });
     }
     for (const KxServerResponse& reply : waitAll(asked))
         QCOMPARE(reply.code, 1);
     QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
     QVector<QtPromise::QPromise<KxServerResponse>> askedBack;
     for (int i = 0; i < count; ++i)
-        askedBack << sendLater(QStringLiteral("MyCmd.addFriend"), {{"friendId", extraUserId(i)}});
+        askedBack << sendLater(QStringLiteral("MyCmd.addFriend"), { { "friendId", extraUserId(i) } });
     for (const KxServerResponse& reply : waitAll(askedBack))
         QCOMPARE(reply.code, 1);
 }
@@ -223,10 +234,10 @@ void TstLiveContacts::friendPages_data()
     QTest::addColumn<int>("extra");
     QTest::addColumn<QList<int>>("indexes");
     // The demo viewer has one plain friend (10002); its close friend is not listed here.
-    QTest::newRow("one friend") << 0 << QList<int>{0};
-    QTest::newRow("one full page") << 29 << QList<int>{0};
-    QTest::newRow("one past a page") << 30 << QList<int>{0, 30};
-    QTest::newRow("three pages") << kExtraUsers << QList<int>{0, 30, 60};
+    QTest::newRow("one friend") << 0 << QList<int> { 0 };
+    QTest::newRow("one full page") << 29 << QList<int> { 0 };
+    QTest::newRow("one past a page") << 30 << QList<int> { 0, 30 };
+    QTest::newRow("three pages") << kExtraUsers << QList<int> { 0, 30, 60 };
 }
 
 // A count request of size 1, then one request of 30 per page, in order.
@@ -237,7 +248,8 @@ void TstLiveContacts::friendPages()
     befriendViewer(extra);
     VLiveMgr* live = liveMgr();
     vUserListModel* friends = live->getFriendListModel();
-    m_tester = std::make_unique<QAbstractItemModelTester>(friends, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_tester
+        = std::make_unique<QAbstractItemModelTester>(friends, QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_server->clearRequests();
     CvLogCapture log;
     live->getFriendPageList();
@@ -273,7 +285,8 @@ void TstLiveContacts::listsFilled()
     QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
     VLiveMgr* live = liveMgr();
     vUserListModel* model = (live->*list.model)();
-    m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_tester
+        = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int round = 0; round < 2; ++round) {
         (live->*list.load)();
         QTRY_VERIFY(live->*list.gate);
@@ -350,7 +363,8 @@ void TstLiveContacts::retryAfterFailure()
     m_server->setHandler(command, [](const VDevRequest&) { return refusalOf(1099, QStringLiteral("服务器忙")); });
     VLiveMgr* live = liveMgr();
     vUserListModel* model = (live->*list.model)();
-    m_tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_tester
+        = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_server->clearRequests();
     (live->*list.load)();
     QTRY_VERIFY(m_server->requests(command).size() >= 2);
@@ -413,11 +427,12 @@ void TstLiveContacts::onlineResort_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<int>("type");
     QTest::addColumn<QList<int>>("sorts"); // friend, close friend, stranger
-    QTest::newRow("friend online") << QStringLiteral("10002") << int(E_DataUpdate_Online) << QList<int>{1, 0, 0};
-    QTest::newRow("close friend online") << QStringLiteral("10003") << int(E_DataUpdate_Online) << QList<int>{0, 1, 0};
-    QTest::newRow("data change") << QStringLiteral("10002") << int(E_DataUpdate_Data) << QList<int>{0, 0, 0};
-    QTest::newRow("not listed") << QStringLiteral("10099") << int(E_DataUpdate_Online) << QList<int>{0, 0, 0};
-    QTest::newRow("empty id") << QString() << int(E_DataUpdate_Online) << QList<int>{0, 0, 0};
+    QTest::newRow("friend online") << QStringLiteral("10002") << int(E_DataUpdate_Online) << QList<int> { 1, 0, 0 };
+    QTest::newRow("close friend online") << QStringLiteral("10003") << int(E_DataUpdate_Online)
+                                         << QList<int> { 0, 1, 0 };
+    QTest::newRow("data change") << QStringLiteral("10002") << int(E_DataUpdate_Data) << QList<int> { 0, 0, 0 };
+    QTest::newRow("not listed") << QStringLiteral("10099") << int(E_DataUpdate_Online) << QList<int> { 0, 0, 0 };
+    QTest::newRow("empty id") << QString() << int(E_DataUpdate_Online) << QList<int> { 0, 0, 0 };
 }
 
 // Only an online change of a listed user re-sorts, and only its own list.
@@ -433,7 +448,7 @@ void TstLiveContacts::onlineResort()
     QSignalSpy closeSort(live, &VLiveMgr::sigCloseFriendListSort);
     QSignalSpy strangerSort(live, &VLiveMgr::sigStrangerListSort);
     emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(userId, E_DataUpdateType(type));
-    QCOMPARE((QList<int>{friendSort.count(), closeSort.count(), strangerSort.count()}), sorts);
+    QCOMPARE((QList<int> { friendSort.count(), closeSort.count(), strangerSort.count() }), sorts);
 }
 
 QTEST_MAIN(TstLiveContacts)

@@ -59,15 +59,21 @@ void TstLiveConversions::trayToolTip_data()
     QTest::addColumn<QString>("cute");
     QTest::addColumn<QString>("nick");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("plain") << "" << "小明" << QStringLiteral("Cv号：10001\n昵称：小明");
-    QTest::newRow("pretty number") << "888" << "小明" << QStringLiteral("Cv号：888\n昵称：小明");
-    QTest::newRow("nine characters whole") << "" << "一二三四五六七八九" << QStringLiteral("Cv号：10001\n昵称：一二三四五六七八九");
-    QTest::newRow("ten shortened") << "" << "一二三四五六七八九十"
+    QTest::newRow("plain") << ""
+                           << "小明" << QStringLiteral("Cv号：10001\n昵称：小明");
+    QTest::newRow("pretty number") << "888"
+                                   << "小明" << QStringLiteral("Cv号：888\n昵称：小明");
+    QTest::newRow("nine characters whole")
+        << ""
+        << "一二三四五六七八九" << QStringLiteral("Cv号：10001\n昵称：一二三四五六七八九");
+    QTest::newRow("ten shortened") << ""
+                                   << "一二三四五六七八九十"
                                    << QStringLiteral("Cv号：10001\n昵称：一二三四五六七八") + QChar(0x2026);
     // Code points, not UTF-16 units: nine emoji stay whole.
     QTest::newRow("nine emoji") << "" << QString::fromUtf8("😀😀😀😀😀😀😀😀😀")
                                 << QStringLiteral("Cv号：10001\n昵称：") + QString::fromUtf8("😀😀😀😀😀😀😀😀😀");
-    QTest::newRow("no name") << "" << "" << QStringLiteral("Cv号：10001\n昵称：10001");
+    QTest::newRow("no name") << ""
+                             << "" << QStringLiteral("Cv号：10001\n昵称：10001");
 }
 
 void TstLiveConversions::trayToolTip()
@@ -83,12 +89,12 @@ void TstLiveConversions::splitByKeys_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("segments");
-    QTest::newRow("key twice") << "a{1}b{1}c" << QStringList{"{1}"} << QStringList{"a", "{1}", "b", "{1}", "c"};
-    QTest::newRow("two keys") << "{1}送给{2}" << QStringList{"{1}", "{2}"} << QStringList{"{1}", "送给", "{2}"};
-    QTest::newRow("no key") << "plain" << QStringList{"{1}"} << QStringList{"plain"};
-    QTest::newRow("empty key skipped") << "ab" << QStringList{""} << QStringList{"ab"};
-    QTest::newRow("empty text") << "" << QStringList{"{1}"} << QStringList();
-    QTest::newRow("replaced after cutting") << "x&lt;{1}" << QStringList{"{1}"} << QStringList{"x<", "{1}"};
+    QTest::newRow("key twice") << "a{1}b{1}c" << QStringList { "{1}" } << QStringList { "a", "{1}", "b", "{1}", "c" };
+    QTest::newRow("two keys") << "{1}送给{2}" << QStringList { "{1}", "{2}" } << QStringList { "{1}", "送给", "{2}" };
+    QTest::newRow("no key") << "plain" << QStringList { "{1}" } << QStringList { "plain" };
+    QTest::newRow("empty key skipped") << "ab" << QStringList { "" } << QStringList { "ab" };
+    QTest::newRow("empty text") << "" << QStringList { "{1}" } << QStringList();
+    QTest::newRow("replaced after cutting") << "x&lt;{1}" << QStringList { "{1}" } << QStringList { "x<", "{1}" };
 }
 
 void TstLiveConversions::splitByKeys()
@@ -96,7 +102,7 @@ void TstLiveConversions::splitByKeys()
     QFETCH(QString, text);
     QFETCH(QStringList, keys);
     QFETCH(QStringList, segments);
-    const QMap<QString, QString> replacements{{QStringLiteral("&lt;"), QStringLiteral("<")}};
+    const QMap<QString, QString> replacements { { QStringLiteral("&lt;"), QStringLiteral("<") } };
     QCOMPARE(VLiveMgr::splitByKeys(text, keys, replacements), segments);
 }
 

@@ -3,12 +3,12 @@
 #include "LiveTestSupport.h"
 #include "PromiseOutcome.h"
 #include "ShellRequestCheck.h"
+#include "vBroRoomSummonWidget.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "vBroRoomSummonWidget.h"
 #include "vPassWordToast.h"
 #include "vRoomInfoManager.h"
 #include "vSignalsMgr.h"
@@ -54,8 +54,7 @@ QJsonObject objectOf(const FieldList& fields)
     return object;
 }
 
-template<class T>
-LiveCall dropped(std::function<QtPromise::QPromise<T>(VLiveMgr*)> call)
+template <class T> LiveCall dropped(std::function<QtPromise::QPromise<T>(VLiveMgr*)> call)
 {
     return [call](VLiveMgr* live) { call(live); };
 }
@@ -132,7 +131,7 @@ void TestLiveDirect::cleanup()
 VLiveMgr* TestLiveDirect::live()
 {
     VLiveMgr* mgr = VLiveMgr::getInstance();
-    mgr->setNoticeHook([this](const QString& title, const QString& text) { m_notices.append({title, text}); });
+    mgr->setNoticeHook([this](const QString& title, const QString& text) { m_notices.append({ title, text }); });
     return mgr;
 }
 
@@ -142,14 +141,15 @@ void TestLiveDirect::settles_data()
     QTest::addColumn<ShellAnswer>("answer");
     QTest::addColumn<bool>("rejected");
     QTest::addColumn<int>("code");
-    const auto add = [this](const char* member, const char* command, std::function<QtPromise::QPromise<void>(VLiveMgr*)> call) {
-        const ShellRequest request{QLatin1String(command), [this, call] { return call(live()); }};
-        const QString name = QLatin1String(member);
-        QTest::newRow(qPrintable(name + " ok")) << request << ShellAnswer::Success << false << 0;
-        QTest::newRow(qPrintable(name + " refused")) << request << ShellAnswer::Failure << true << 1099;
-        QTest::newRow(qPrintable(name + " server gone")) << request << ShellAnswer::Stopped << true
-                                                          << int(KxResultCode::NetworkError);
-    };
+    const auto add
+        = [this](const char* member, const char* command, std::function<QtPromise::QPromise<void>(VLiveMgr*)> call) {
+              const ShellRequest request { QLatin1String(command), [this, call] { return call(live()); } };
+              const QString name = QLatin1String(member);
+              QTest::newRow(qPrintable(name + " ok")) << request << ShellAnswer::Success << false << 0;
+              QTest::newRow(qPrintable(name + " refused")) << request << ShellAnswer::Failure << true << 1099;
+              QTest::newRow(qPrintable(name + " server gone"))
+                  << request << ShellAnswer::Stopped << true << int(KxResultCode::NetworkError);
+          };
     const auto toVoid = [](auto promise) { return promise.then([](const auto&) {}); };
     add("queueForMic", "RoomCmd.action", [](VLiveMgr* m) { return m->queueForMic(kRoom); });
     add("addAnchorToLiveList", "RoomCmd.action", [](VLiveMgr* m) { return m->addAnchorToLiveList("10002"); });
@@ -160,7 +160,8 @@ void TestLiveDirect::settles_data()
         [toVoid](VLiveMgr* m) { return toVoid(m->checkSensitiveWord("你好", 3)); });
     add("getCompereUnionRoomInfos", "LiveRoomCmd.getCompereUnionRoomInfos",
         [](VLiveMgr* m) { return m->getCompereUnionRoomInfos(); });
-    add("isUserMuted", "LiveRoomCmd.getLiveUserInfo", [toVoid](VLiveMgr* m) { return toVoid(m->isUserMuted("10001")); });
+    add("isUserMuted", "LiveRoomCmd.getLiveUserInfo",
+        [toVoid](VLiveMgr* m) { return toVoid(m->isUserMuted("10001")); });
     add("getLiveRoomIsOpenMic", "LiveRoomCmd.getLiveRoomIsOpenMic",
         [toVoid](VLiveMgr* m) { return toVoid(m->getLiveRoomIsOpenMic(kRoom)); });
 }
@@ -175,97 +176,97 @@ void TestLiveDirect::requestFields_data()
 {
     QTest::addColumn<FieldRow>("row");
     const auto add = [](const char* name, const char* command, LiveCall call, const FieldList& fields) {
-        QTest::newRow(name) << FieldRow{QLatin1String(command), std::move(call), fields};
+        QTest::newRow(name) << FieldRow { QLatin1String(command), std::move(call), fields };
     };
-    add("roomAction with target", "RoomCmd.action",
-        [](VLiveMgr* m) { m->roomAction("r1", "u2", 3, 7); },
-        {{"roomId", "r1"}, {"actType", 7}, {"targetId", "u2"}, {"position", 3}});
+    add("roomAction with target", "RoomCmd.action", [](VLiveMgr* m) { m->roomAction("r1", "u2", 3, 7); },
+        { { "roomId", "r1" }, { "actType", 7 }, { "targetId", "u2" }, { "position", 3 } });
     add("roomAction without target", "RoomCmd.action", [](VLiveMgr* m) { m->roomAction("r1", "", 0, 31); },
-        {{"roomId", "r1"}, {"actType", 31}, {"position", 0}});
+        { { "roomId", "r1" }, { "actType", 31 }, { "position", 0 } });
     add("mute", "RoomCmd.action", [](VLiveMgr* m) { m->muteRoomUser("u2", "r9", true); },
-        {{"roomId", "r9"}, {"actType", 13}, {"targetId", "u2"}, {"position", 60}});
+        { { "roomId", "r9" }, { "actType", 13 }, { "targetId", "u2" }, { "position", 60 } });
     add("unmute", "RoomCmd.action", [](VLiveMgr* m) { m->muteRoomUser("u2", "r9", false); },
-        {{"roomId", "r9"}, {"actType", 14}, {"targetId", "u2"}, {"position", 0}});
+        { { "roomId", "r9" }, { "actType", 14 }, { "targetId", "u2" }, { "position", 0 } });
     add("invite without target", "RoomCmd.action", [](VLiveMgr* m) { m->inviteToMic("", 2); },
-        {{"roomId", "LP10002"}, {"actType", 8}, {"position", 2}});
+        { { "roomId", "LP10002" }, { "actType", 8 }, { "position", 2 } });
     add("kick", "RoomCmd.action", [](VLiveMgr* m) { m->kickOutOfRoom("u2", 1); },
-        {{"roomId", "LP10002"}, {"actType", 15}, {"targetId", "u2"}, {"position", 1}});
+        { { "roomId", "LP10002" }, { "actType", 15 }, { "targetId", "u2" }, { "position", 1 } });
     add("host action 30", "RoomCmd.action", [](VLiveMgr* m) { m->hostRoomAction30(); },
-        {{"roomId", "880001"}, {"actType", 30}, {"targetId", "10001"}, {"position", 0}});
+        { { "roomId", "880001" }, { "actType", 30 }, { "targetId", "10001" }, { "position", 0 } });
     add("anchor action 30", "RoomCmd.action", [](VLiveMgr* m) { m->anchorRoomAction30(); },
-        {{"roomId", "880001"}, {"actType", 30}, {"targetId", "10001"}, {"position", 1}});
+        { { "roomId", "880001" }, { "actType", 30 }, { "targetId", "10001" }, { "position", 1 } });
     add("queue for mic", "RoomCmd.action", dropped<void>([](VLiveMgr* m) { return m->queueForMic("r3"); }),
-        {{"roomId", "r3"}, {"actType", 19}, {"targetId", "10001"}, {"position", 2}});
+        { { "roomId", "r3" }, { "actType", 19 }, { "targetId", "10001" }, { "position", 2 } });
     add("cancel queue", "RoomCmd.action", dropped<void>([](VLiveMgr* m) { return m->cancelQueueForMic("r3"); }),
-        {{"roomId", "r3"}, {"actType", 20}, {"targetId", "10001"}, {"position", 2}});
+        { { "roomId", "r3" }, { "actType", 20 }, { "targetId", "10001" }, { "position", 2 } });
     add("down live", "RoomCmd.action", dropped<void>([](VLiveMgr* m) { return m->downLive("r3"); }),
-        {{"roomId", "r3"}, {"actType", 23}, {"targetId", "10001"}, {"position", 2}});
+        { { "roomId", "r3" }, { "actType", 23 }, { "targetId", "10001" }, { "position", 2 } });
     add("anchor to live list", "RoomCmd.action",
         dropped<void>([](VLiveMgr* m) { return m->addAnchorToLiveList("a7"); }),
-        {{"roomId", "LP10002"}, {"actType", 19}, {"targetId", "a7"}, {"position", 2}});
+        { { "roomId", "LP10002" }, { "actType", 19 }, { "targetId", "a7" }, { "position", 2 } });
     add("close mic", "RoomCmd.action", dropped<void>([](VLiveMgr* m) { return m->closeMic("u2", 4); }),
-        {{"roomId", "LP10002"}, {"actType", 11}, {"targetId", "u2"}, {"position", 4}});
+        { { "roomId", "LP10002" }, { "actType", 11 }, { "targetId", "u2" }, { "position", 4 } });
     add("open mic", "RoomCmd.action", dropped<void>([](VLiveMgr* m) { return m->openMic("u2", 4); }),
-        {{"roomId", "LP10002"}, {"actType", 12}, {"targetId", "u2"}, {"position", 4}});
+        { { "roomId", "LP10002" }, { "actType", 12 }, { "targetId", "u2" }, { "position", 4 } });
     add("refuse confirm", "RoomCmd.action", [](VLiveMgr* m) { m->refuseConfirmOrInviteConnectMic("u2", 1, false); },
-        {{"roomId", "LP10002"}, {"actType", 5}, {"targetId", "u2"}, {"position", 1}});
+        { { "roomId", "LP10002" }, { "actType", 5 }, { "targetId", "u2" }, { "position", 1 } });
     add("refuse invite", "RoomCmd.action", [](VLiveMgr* m) { m->refuseConfirmOrInviteConnectMic("u2", 1, true); },
-        {{"roomId", "LP10002"}, {"actType", 6}, {"targetId", "u2"}, {"position", 1}});
+        { { "roomId", "LP10002" }, { "actType", 6 }, { "targetId", "u2" }, { "position", 1 } });
     add("agree hold up", "RoomCmd.action", [](VLiveMgr* m) { m->agreeHoldUpLive(); },
-        {{"roomId", "LP10002"}, {"actType", 22}, {"targetId", "10001"}, {"position", 2}});
+        { { "roomId", "LP10002" }, { "actType", 22 }, { "targetId", "10001" }, { "position", 2 } });
     add("control mic", "RoomCmd.action", [](VLiveMgr* m) { m->setControlMic(true); },
-        {{"roomId", "880001"}, {"actType", 31}, {"position", 1}});
+        { { "roomId", "880001" }, { "actType", 31 }, { "position", 1 } });
     add("room switch", "RoomCmd.action",
         dropped<KxServerResponse>([](VLiveMgr* m) { return m->roomSwitchAction("r5", true); }),
-        {{"roomId", "r5"}, {"actType", 34}, {"position", 1}});
+        { { "roomId", "r5" }, { "actType", 34 }, { "position", 1 } });
     add("set controller", "RoomCmd.setRoomMember", [](VLiveMgr* m) { m->setRoomMember("u2", "r1", true); },
-        {{"roomId", "r1"}, {"targetId", "u2"}, {"jobId", 401}});
+        { { "roomId", "r1" }, { "targetId", "u2" }, { "jobId", 401 } });
     add("unset controller", "RoomCmd.setRoomMember", [](VLiveMgr* m) { m->setRoomMember("u2", "r1", false); },
-        {{"roomId", "r1"}, {"targetId", "u2"}, {"jobId", 1000}});
+        { { "roomId", "r1" }, { "targetId", "u2" }, { "jobId", 1000 } });
     add("anchor search", "CenterCmd.searchAnchorList",
         dropped<KxServerResponse>([](VLiveMgr* m) { return m->getAnchorMicSearch("星"); }),
-        {{"keyword", "星"}, {"start", 1}, {"end", 1000}, {"overLookUserId", "10001"}});
+        { { "keyword", "星" }, { "start", 1 }, { "end", 1000 }, { "overLookUserId", "10001" } });
     add("car list", "BagCmd.getCarList", dropped<KxServerResponse>([](VLiveMgr* m) { return m->getCarList(); }),
-        {{"tagetUserId", "10001"}});
+        { { "tagetUserId", "10001" } });
     add("channel list", "ChannelCmd.getChannelList",
         dropped<KxServerResponse>([](VLiveMgr* m) { return m->getChannelList("7001", 32); }),
-        {{"unionId", "7001"}, {"type", 32}});
+        { { "unionId", "7001" }, { "type", 32 } });
     add("buy fans group", "ShopCmd.buyFansGroup",
         dropped<KxServerResponse>([](VLiveMgr* m) { return m->buyFansGroup("g1", "10002"); }),
-        {{"id", "g1"}, {"anchorId", "10002"}});
+        { { "id", "g1" }, { "anchorId", "10002" } });
     add("check password", "RoomCmd.checkPwd",
         dropped<KxServerResponse>([](VLiveMgr* m) { return m->checkPwd("880102", "pw"); }),
-        {{"roomId", "880102"}, {"password", "pw"}});
+        { { "roomId", "880102" }, { "password", "pw" } });
     add("room base", "RoomCmd.getRoomBase", dropped<KxServerResponse>([](VLiveMgr* m) { return m->getRoomBase("r1"); }),
-        {{"roomId", "r1"}});
+        { { "roomId", "r1" } });
     add("room state", "RoomCmd.getRoomState",
-        dropped<KxServerResponse>([](VLiveMgr* m) { return m->getRoomState("r1"); }), {{"roomId", "r1"}});
+        dropped<KxServerResponse>([](VLiveMgr* m) { return m->getRoomState("r1"); }), { { "roomId", "r1" } });
     add("mic list", "LiveRoomCmd.getLiveRoomMicList",
-        dropped<KxServerResponse>([](VLiveMgr* m) { return m->getLiveRoomMicList("r1"); }), {{"roomId", "r1"}});
+        dropped<KxServerResponse>([](VLiveMgr* m) { return m->getLiveRoomMicList("r1"); }), { { "roomId", "r1" } });
     add("fight room", "LiveRoomCmd.checkFightRoom",
-        dropped<KxServerResponse>([](VLiveMgr* m) { return m->checkFightRoom("r1"); }), {{"roomId", "r1"}});
+        dropped<KxServerResponse>([](VLiveMgr* m) { return m->checkFightRoom("r1"); }), { { "roomId", "r1" } });
     add("all fight rooms", "LiveRoomCmd.getAllFightRoomList",
         dropped<KxServerResponse>([](VLiveMgr* m) { return m->getAllFightRoomList(); }), {});
     add("anchor level", "LiveRoomCmd.getCurrentAnchorLevel",
         dropped<KxServerResponse>([](VLiveMgr* m) { return m->getCurrentAnchorLevel("r1"); }),
-        {{"liveRoomId", "r1"}});
+        { { "liveRoomId", "r1" } });
     add("live user info", "LiveRoomCmd.getLiveUserInfo",
         dropped<KxServerResponse>([](VLiveMgr* m) { return m->getLiveUserInfo("u2", "r1"); }),
-        {{"userId", "u2"}, {"roomId", "r1"}});
+        { { "userId", "u2" }, { "roomId", "r1" } });
     add("live status", "LiveRoomCmd.getLiveRoomStatusInfo",
-        dropped<KxServerResponse>([](VLiveMgr* m) { return m->getLiveRoomStatusInfo("r1"); }), {{"roomId", "r1"}});
-    add("hot search", "CenterCmd.getHotSearch", dropped<KxServerResponse>([](VLiveMgr* m) { return m->getHotSearch(); }),
-        {});
+        dropped<KxServerResponse>([](VLiveMgr* m) { return m->getLiveRoomStatusInfo("r1"); }), { { "roomId", "r1" } });
+    add("hot search", "CenterCmd.getHotSearch",
+        dropped<KxServerResponse>([](VLiveMgr* m) { return m->getHotSearch(); }), {});
     add("anchors level", "LiveRoomCmd.getAnchorsLevel", [](VLiveMgr* m) { m->getAnchorsLevel(true); },
-        {{"unionLiveRoomId", "LP10002"}});
+        { { "unionLiveRoomId", "LP10002" } });
     add("agree connect", "LiveRoomCmd.agreeConnectMic",
-        dropped<KxServerResponse>([](VLiveMgr* m) { return m->agreeConnectMic("i1"); }), {{"inviterId", "i1"}});
+        dropped<KxServerResponse>([](VLiveMgr* m) { return m->agreeConnectMic("i1"); }), { { "inviterId", "i1" } });
     add("cancel connect", "LiveRoomCmd.cancelConnectMic",
-        dropped<KxServerResponse>([](VLiveMgr* m) { return m->cancelConnectMic("i2"); }), {{"inviteeId", "i2"}});
+        dropped<KxServerResponse>([](VLiveMgr* m) { return m->cancelConnectMic("i2"); }), { { "inviteeId", "i2" } });
     add("refuse connect invite", "LiveRoomCmd.refuseConnectMic",
-        dropped<KxServerResponse>([](VLiveMgr* m) { return m->refuseConnectMicInvite("i3"); }), {{"inviterId", "i3"}});
+        dropped<KxServerResponse>([](VLiveMgr* m) { return m->refuseConnectMicInvite("i3"); }),
+        { { "inviterId", "i3" } });
     add("repair connect", "LiveRoomCmd.reparedConnectMic",
-        dropped<KxServerResponse>([](VLiveMgr* m) { return m->repairConnectMic("i4"); }), {{"inviteeId", "i4"}});
+        dropped<KxServerResponse>([](VLiveMgr* m) { return m->repairConnectMic("i4"); }), { { "inviteeId", "i4" } });
     add("random invite", "LiveRoomCmd.randomInviteConnectMic",
         dropped<KxServerResponse>([](VLiveMgr* m) { return m->randomInviteConnectMic(); }), {});
 }
@@ -456,7 +457,7 @@ void TestLiveDirect::closeMicRefusedIsBoxed()
     QTRY_VERIFY(outcome->settled);
     QVERIFY(outcome->kxError);
     QCOMPARE(outcome->code, 1099);
-    QCOMPARE(m_notices, (QList<QPair<QString, QString>>{{QStringLiteral("提示"), QStringLiteral("麦位不存在")}}));
+    QCOMPARE(m_notices, (QList<QPair<QString, QString>> { { QStringLiteral("提示"), QStringLiteral("麦位不存在") } }));
 }
 
 void TestLiveDirect::hostMicFailureBox()
@@ -465,7 +466,7 @@ void TestLiveDirect::hostMicFailureBox()
     CvLogCapture log;
     live()->anchorRoomAction30();
     QTRY_VERIFY(log.joined().contains(QStringLiteral("主持人上麦失败")));
-    QCOMPARE(m_notices, (QList<QPair<QString, QString>>{{QStringLiteral("错误"), QStringLiteral("没有权限")}}));
+    QCOMPARE(m_notices, (QList<QPair<QString, QString>> { { QStringLiteral("错误"), QStringLiteral("没有权限") } }));
 }
 
 void TestLiveDirect::firstRechargePage_data()
@@ -571,7 +572,7 @@ void TestLiveDirect::checkSensitiveWord()
     m_server->setHandler(command, [data, withMessage](const VDevRequest& request) {
         if (!withMessage)
             return VDevReply();
-        return data.isValid() ? replyOf(request, {{QStringLiteral("data"), data}}) : replyOf(request, {});
+        return data.isValid() ? replyOf(request, { { QStringLiteral("data"), data } }) : replyOf(request, {});
     });
     const auto outcome = trackPromise(live()->checkSensitiveWord(QStringLiteral("你好"), 3));
     QTRY_VERIFY(outcome->settled);
@@ -603,10 +604,10 @@ void TestLiveDirect::checkSensitiveWordRefusalToastsTwice()
 void TestLiveDirect::fansClubDaysAddOrReplace()
 {
     vUserInfo user(QStringLiteral("10010"));
-    user.setFansDays({{QStringLiteral("LP1"), 3}});
+    user.setFansDays({ { QStringLiteral("LP1"), 3 } });
     user.setFansClubDays(QStringLiteral("LP2"), 7);
     user.setFansClubDays(QStringLiteral("LP1"), 30);
-    const QMap<QString, int> expected{{QStringLiteral("LP1"), 30}, {QStringLiteral("LP2"), 7}};
+    const QMap<QString, int> expected { { QStringLiteral("LP1"), 30 }, { QStringLiteral("LP2"), 7 } };
     QCOMPARE(user.getFansDays(), expected);
 }
 
@@ -629,7 +630,8 @@ void TestLiveDirect::platHonorVipDefaultsToTrue()
     VLiveMgr* mgr = live();
     const QString name = QStringLiteral("UserResult.PlatHonorVipBroadcast");
     vUserInfoManager::getInstance()->setIsVipService(false);
-    QMetaObject::invokeMethod(mgr, "sltRecvBroadCast", Q_ARG(int, livePushKey(name)), Q_ARG(VProtoMsgPtr, makeLivePush(name)));
+    QMetaObject::invokeMethod(mgr, "sltRecvBroadCast", Q_ARG(int, livePushKey(name)),
+                              Q_ARG(VProtoMsgPtr, makeLivePush(name)));
     QVERIFY(vUserInfoManager::getInstance()->isVipService());
     VProtoMsgPtr off = makeLivePush(name);
     off->setBool(QStringLiteral("isVip"), false);

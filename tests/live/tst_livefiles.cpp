@@ -149,13 +149,14 @@ void TstLiveFiles::downloads()
     QVERIFY(QDir().mkpath(dir));
     QVERIFY(writeFile(path, "OLD"));
 
-    QPointer<QNetworkReply> reply = liveMgr()->downloadFile(name, m_server->httpBase() + QStringLiteral("/dl/") + name, dir);
+    QPointer<QNetworkReply> reply
+        = liveMgr()->downloadFile(name, m_server->httpBase() + QStringLiteral("/dl/") + name, dir);
     QVERIFY(reply);
     QSignalSpy finished(reply.data(), &QNetworkReply::finished);
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(readAll(path), stored ? body : QByteArray("OLD"));
     QTRY_VERIFY(!reply);
-    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList { name });
 }
 
 void TstLiveFiles::coverUpload_data()
@@ -205,7 +206,7 @@ void TstLiveFiles::coverUpload()
     if (!resolved && !text.isEmpty())
         QCOMPARE(outcome->text, text);
     if (resolved && !text.isEmpty())
-        QCOMPARE(m_boxes, QStringList{text});
+        QCOMPARE(m_boxes, QStringList { text });
 
     const QList<VDevHttpRequest> posted = uploads();
     QCOMPARE(posted.size(), 1);
@@ -216,7 +217,8 @@ void TstLiveFiles::coverUpload()
     const QList<VDevRequest> reports = m_server->requests(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"));
     QCOMPARE(reports.size(), uploaded ? 1 : 0);
     if (uploaded)
-        QCOMPARE(reports.first().message->stringValue(QStringLiteral("newUrl")), QStringLiteral("upload/10001/cover_10001_8"));
+        QCOMPARE(reports.first().message->stringValue(QStringLiteral("newUrl")),
+                 QStringLiteral("upload/10001/cover_10001_8"));
 }
 
 void TstLiveFiles::pictureUploads_data()
@@ -282,18 +284,18 @@ void TstLiveFiles::pictureUploads()
 void TstLiveFiles::overlappingUploadChains()
 {
     VLiveMgr* live = liveMgr();
-    const auto first = trackPromise(live->createUploadChannel(4, {QStringLiteral("front"), QStringLiteral("back")}));
-    const auto second = trackPromise(live->createUploadChannel(1, {QStringLiteral("shot")}));
+    const auto first = trackPromise(live->createUploadChannel(4, { QStringLiteral("front"), QStringLiteral("back") }));
+    const auto second = trackPromise(live->createUploadChannel(1, { QStringLiteral("shot") }));
     QTRY_VERIFY(first->settled && second->settled);
     QVERIFY(!first->rejected && !second->rejected);
     QCOMPARE(first->value.size(), 2);
     QCOMPARE(second->value.size(), 1);
     QCOMPARE(live->uploadInfos.size(), 1); // the last reply
-    QSet<QString> all{first->value.at(0).filePath, first->value.at(1).filePath, second->value.at(0).filePath};
+    QSet<QString> all { first->value.at(0).filePath, first->value.at(1).filePath, second->value.at(0).filePath };
     QCOMPARE(all.size(), 3);
 
-    const auto report = trackPromise(live->uploadImage(second->value, {QByteArray("REPORT")}));
-    const auto identity = trackPromise(live->uploadImage(first->value, {QByteArray("FRONT"), QByteArray("BACK")}));
+    const auto report = trackPromise(live->uploadImage(second->value, { QByteArray("REPORT") }));
+    const auto identity = trackPromise(live->uploadImage(first->value, { QByteArray("FRONT"), QByteArray("BACK") }));
     QTRY_VERIFY(report->settled && identity->settled);
     QVERIFY(!report->rejected && !identity->rejected);
     QCOMPARE(VDevUploadRoutes::uploadedBytes(*m_server, first->value.at(0).filePath), QByteArray("FRONT"));
@@ -319,13 +321,13 @@ void TstLiveFiles::uploadsOnlyToIssuedPaths()
     QFETCH(int, bytes);
     QFETCH(bool, stored);
     VLiveMgr* live = liveMgr();
-    const auto channel = trackPromise(live->createUploadChannel(4, {QStringLiteral("a")}));
+    const auto channel = trackPromise(live->createUploadChannel(4, { QStringLiteral("a") }));
     QTRY_VERIFY(channel->settled);
     QCOMPARE(channel->value.size(), 1);
     QList<stUploadInfo> target = channel->value;
     if (!path.isEmpty())
         target.first().filePath = path;
-    const auto outcome = trackPromise(live->uploadImage(target, {QByteArray(bytes, 'x')}));
+    const auto outcome = trackPromise(live->uploadImage(target, { QByteArray(bytes, 'x') }));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 30000);
     QCOMPARE(outcome->rejected, !stored);
     QCOMPARE(VDevUploadRoutes::uploadedBytes(*m_server, target.first().filePath).size(), stored ? bytes : 0);
@@ -336,16 +338,16 @@ void TstLiveFiles::uploadsOnlyToIssuedPaths()
 void TstLiveFiles::reportTakesItsOwnPictures()
 {
     VLiveMgr* live = liveMgr();
-    const auto channel = trackPromise(live->createUploadChannel(4, {QStringLiteral("a.png")}));
+    const auto channel = trackPromise(live->createUploadChannel(4, { QStringLiteral("a.png") }));
     QTRY_VERIFY(channel->settled);
     QCOMPARE(live->uploadInfos.size(), 1);
     const QString path = live->uploadInfos.first().filePath;
     // The server files only pictures that were uploaded.
-    const auto upload = trackPromise(live->uploadImage(channel->value, {QByteArray("PICTURE")}));
+    const auto upload = trackPromise(live->uploadImage(channel->value, { QByteArray("PICTURE") }));
     QTRY_VERIFY_WITH_TIMEOUT(upload->settled, 30000);
     QVERIFY(!upload->rejected);
     m_server->clearRequests();
-    for (const QStringList& pictures : {QStringList{path}, QStringList{}}) {
+    for (const QStringList& pictures : { QStringList { path }, QStringList {} }) {
         const auto report = trackVoid(live->reportUser(QStringLiteral("10002"), 1, 2, 1700000000,
                                                        QStringLiteral("内容"), false, QString(), pictures));
         QTRY_VERIFY(report->settled);
@@ -354,8 +356,8 @@ void TstLiveFiles::reportTakesItsOwnPictures()
     }
     const QList<VDevRequest> sent = m_server->requests(QStringLiteral("MyCmd.reportUserWarn"));
     QCOMPARE(sent.size(), 2);
-    QCOMPARE(sent.at(0).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList{urlEncode(path)});
-    QCOMPARE(sent.at(1).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList{QString()});
+    QCOMPARE(sent.at(0).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList { urlEncode(path) });
+    QCOMPARE(sent.at(1).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList { QString() });
 }
 
 void TstLiveFiles::logRequests_data()
@@ -363,16 +365,17 @@ void TstLiveFiles::logRequests_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("params");
     QTest::addColumn<QString>("storage"); // empty: nothing is uploaded
-    QTest::newRow("custom log") << 3 << QStringList{"day.txt"} << QStringLiteral("app/kx/logPC/10001/Custom/day.txt.zip");
-    QTest::newRow("im log") << 2 << QStringList{"day.txt"} << QStringLiteral("app/kx/logPC/10001/IM/day.txt.zip");
-    QTest::newRow("folder list") << 5 << QStringList{"."} << QStringLiteral("app/kx/logPC/10001/filename.txt");
-    QTest::newRow("parent file") << 3 << QStringList{"../login.ini"} << QString();
-    QTest::newRow("absolute file") << 2 << QStringList{"/etc/passwd"} << QString();
-    QTest::newRow("sub path") << 3 << QStringList{"sub/day.txt"} << QString();
-    QTest::newRow("missing file") << 3 << QStringList{"gone.txt"} << QString();
-    QTest::newRow("parent folder") << 5 << QStringList{".."} << QString();
+    QTest::newRow("custom log") << 3 << QStringList { "day.txt" }
+                                << QStringLiteral("app/kx/logPC/10001/Custom/day.txt.zip");
+    QTest::newRow("im log") << 2 << QStringList { "day.txt" } << QStringLiteral("app/kx/logPC/10001/IM/day.txt.zip");
+    QTest::newRow("folder list") << 5 << QStringList { "." } << QStringLiteral("app/kx/logPC/10001/filename.txt");
+    QTest::newRow("parent file") << 3 << QStringList { "../login.ini" } << QString();
+    QTest::newRow("absolute file") << 2 << QStringList { "/etc/passwd" } << QString();
+    QTest::newRow("sub path") << 3 << QStringList { "sub/day.txt" } << QString();
+    QTest::newRow("missing file") << 3 << QStringList { "gone.txt" } << QString();
+    QTest::newRow("parent folder") << 5 << QStringList { ".." } << QString();
     QTest::newRow("no params") << 2 << QStringList() << QString();
-    QTest::newRow("other type") << 4 << QStringList{"day.txt"} << QString();
+    QTest::newRow("other type") << 4 << QStringList { "day.txt" } << QString();
 }
 
 // The server names logs; only files of the log folder go out, and each
@@ -390,7 +393,7 @@ void TstLiveFiles::logRequests()
     sendLogPush(type, params);
     if (storage.isEmpty()) {
         // Refusals decide before anything is sent; a good request after it is the only upload.
-        sendLogPush(3, {QStringLiteral("day.txt")});
+        sendLogPush(3, { QStringLiteral("day.txt") });
         storage = QStringLiteral("app/kx/logPC/10001/Custom/day.txt.zip");
     }
     QTRY_COMPARE(uploads().size(), 1);
@@ -399,10 +402,10 @@ void TstLiveFiles::logRequests()
     QCOMPARE(posted.query.queryItemValue(QStringLiteral("logoType")), QStringLiteral("kx_img"));
     QVERIFY2(!posted.body.contains("secret"), posted.body.constData());
     QVERIFY(log.joined().contains(QStringLiteral("上传日志类型")));
-    if (type == 5 && params == QStringList{"."})
+    if (type == 5 && params == QStringList { "." })
         QVERIFY2(posted.body.contains("day.txt\t9\n"), posted.body.constData());
     // The archive is made outside the log folder.
-    QCOMPARE(QDir(QStringLiteral("log")).entryList({QStringLiteral("*.zip")}, QDir::Files), QStringList());
+    QCOMPARE(QDir(QStringLiteral("log")).entryList({ QStringLiteral("*.zip") }, QDir::Files), QStringList());
 }
 
 // A zipped log is one archive entry holding the file.
@@ -414,7 +417,7 @@ void TstLiveFiles::zipOfLog()
     QVERIFY(zip.startsWith("PK\x03\x04"));
     QVERIFY(zip.contains("day.txt"));
 
-    sendLogPush(3, {QStringLiteral("day.txt")});
+    sendLogPush(3, { QStringLiteral("day.txt") });
     QTRY_COMPARE(uploads().size(), 1);
     const QByteArray body = uploads().first().body;
     QVERIFY(body.startsWith("PK\x03\x04"));

@@ -71,9 +71,9 @@ void TestLiveH5::queryItemsInOrder()
 {
     QUrl url(QStringLiteral("https://h5.example.com/rank.html?userId=1&isPc=false&keep=yes#top"));
     VLiveMgr::buildH5Url(url);
-    QCOMPARE(queryKeys(url), (QStringList{"keep", "userId", "isInApp", "roomId", "sessionId", "anchorId", "isPc",
-                                          "channel", "platformId", "h5Server", "LOGO_SERVER_ROOT", "tickToken",
-                                          "notClickAvatar"}));
+    QCOMPARE(queryKeys(url),
+             (QStringList { "keep", "userId", "isInApp", "roomId", "sessionId", "anchorId", "isPc", "channel",
+                            "platformId", "h5Server", "LOGO_SERVER_ROOT", "tickToken", "notClickAvatar" }));
     const QUrlQuery query(url);
     QCOMPARE(query.queryItemValue("userId"), QStringLiteral("10001"));
     QCOMPARE(query.queryItemValue("isPc"), QStringLiteral("true"));
@@ -109,7 +109,7 @@ void TestLiveH5::anchorIdIsTheCurrentRoom()
     QUrl url(QStringLiteral("https://h5.example.com/rank.html?anchorId=old"));
     VLiveMgr::buildH5Url(url);
     const QUrlQuery query(url);
-    QCOMPARE(query.allQueryItemValues(QStringLiteral("anchorId")), QStringList{anchorId});
+    QCOMPARE(query.allQueryItemValues(QStringLiteral("anchorId")), QStringList { anchorId });
 }
 
 void TestLiveH5::secretsOnlyForOwnH5Hosts_data()
@@ -155,8 +155,10 @@ void TestLiveH5::cuteIdIcons_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("liang") << QStringLiteral("靓") << QStringLiteral("https://img.example.com/app/images/cuteType/lianghao.png");
-    QTest::newRow("zun") << QStringLiteral("尊") << QStringLiteral("https://img.example.com/app/images/cuteType/zunlianghao.png");
+    QTest::newRow("liang") << QStringLiteral("靓")
+                           << QStringLiteral("https://img.example.com/app/images/cuteType/lianghao.png");
+    QTest::newRow("zun") << QStringLiteral("尊")
+                         << QStringLiteral("https://img.example.com/app/images/cuteType/zunlianghao.png");
     QTest::newRow("two characters") << QStringLiteral("靓号") << QString();
     QTest::newRow("empty") << QString() << QString();
 }
@@ -223,7 +225,8 @@ void TestLiveH5::channelManager()
     QFETCH(bool, manager);
     VLiveMgr::getInstance()->roomType = roomType;
     if (member)
-        vRoomInfoManager::getInstance()->getRoomUserInfo(QStringLiteral("LP10002"), QStringLiteral("10001"))->jobId = jobId;
+        vRoomInfoManager::getInstance()->getRoomUserInfo(QStringLiteral("LP10002"), QStringLiteral("10001"))->jobId
+            = jobId;
     QCOMPARE(VLiveMgr::isChannelManager(), manager);
     // The anchor's absence is the member as it stands, either way.
     VLiveMgr::getInstance()->anchorAbsent = member;

@@ -3,6 +3,7 @@
 #include "LoginChainFixture.h"
 #include "MessageInfo.h"
 #include "PromiseOutcome.h"
+#include "stUploadInfo.h"
 #include "UrlCodec.h"
 #include "VDevMessageCommands.h"
 #include "VDevPhoneCommands.h"
@@ -12,7 +13,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VMessageModel.h"
-#include "stUploadInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QAbstractItemModelTester>
@@ -45,8 +45,7 @@ private slots:
     void platformVipAbsentFieldsStay();
 
 private:
-    template<class T>
-    bool settles(const std::shared_ptr<PromiseOutcome<T>>& outcome)
+    template <class T> bool settles(const std::shared_ptr<PromiseOutcome<T>>& outcome)
     {
         return QTest::qWaitFor([outcome] { return outcome->settled; }, 10000);
     }
@@ -84,12 +83,15 @@ void TestLiveMessages::cleanup()
 void TestLiveMessages::lastNewMessageKeepsEarlierFields()
 {
     server().setHandler(QStringLiteral("MessageCmd.getLastNewMsg"), [](const VDevRequest& request) {
-        return replyOf(request, {{"list", QVariantList{QVariantMap{{"senderId", "20001"}, {"msgId", "FIRST"},
-                                                                   {"thirdpartyId", "3301"}},
-                                                       QVariantMap{{"senderId", "20002"}, {"read", true}}}},
-                                 {"newNum", QVariantList{7, 3}}});
+        return replyOf(
+            request,
+            { { "list",
+                QVariantList {
+                    QVariantMap { { "senderId", "20001" }, { "msgId", "FIRST" }, { "thirdpartyId", "3301" } },
+                    QVariantMap { { "senderId", "20002" }, { "read", true } } } },
+              { "newNum", QVariantList { 7, 3 } } });
     });
-    const auto outcome = trackPromise(VLiveMgr::getInstance()->getLastNewMsg({2, 5}, 1));
+    const auto outcome = trackPromise(VLiveMgr::getInstance()->getLastNewMsg({ 2, 5 }, 1));
     QVERIFY(settles(outcome));
     QVERIFY(!outcome->rejected);
     QCOMPARE(outcome->value.senderId, QStringLiteral("20002"));
@@ -101,14 +103,14 @@ void TestLiveMessages::lastNewMessageKeepsEarlierFields()
     const QList<VDevRequest> sent = server().requests(QStringLiteral("MessageCmd.getLastNewMsg"));
     QVector<int> tabs;
     sent.last().message->getRepeatedInt32(QStringLiteral("tabTypes"), tabs);
-    QCOMPARE(tabs, (QVector<int>{2, 5}));
+    QCOMPARE(tabs, (QVector<int> { 2, 5 }));
     QCOMPARE(sent.last().message->intValue(QStringLiteral("origin")), 1);
 }
 
 void TestLiveMessages::lastNewMessageOfAnEmptyReply()
 {
     server().setHandler(QStringLiteral("MessageCmd.getLastNewMsg"), [](const VDevRequest&) { return VDevReply(); });
-    const auto outcome = trackPromise(VLiveMgr::getInstance()->getLastNewMsg({2}, 0));
+    const auto outcome = trackPromise(VLiveMgr::getInstance()->getLastNewMsg({ 2 }, 0));
     QVERIFY(settles(outcome));
     QVERIFY(!outcome->rejected);
     QCOMPARE(outcome->value, MessageInfo());
@@ -118,9 +120,9 @@ void TestLiveMessages::lastNewMessageOfAnEmptyReply()
 void TestLiveMessages::lastNewMessageCountNeedsAList()
 {
     server().setHandler(QStringLiteral("MessageCmd.getLastNewMsg"), [](const VDevRequest& request) {
-        return replyOf(request, {{"list", QVariantList{}}, {"newNum", QVariantList{4}}});
+        return replyOf(request, { { "list", QVariantList {} }, { "newNum", QVariantList { 4 } } });
     });
-    const auto outcome = trackPromise(VLiveMgr::getInstance()->getLastNewMsg({2}, 0));
+    const auto outcome = trackPromise(VLiveMgr::getInstance()->getLastNewMsg({ 2 }, 0));
     QVERIFY(settles(outcome));
     QVERIFY(!outcome->rejected);
     QCOMPARE(outcome->value, MessageInfo());
@@ -153,8 +155,9 @@ void TestLiveMessages::emptyFirstPageKeepsTheTab()
     QVERIFY(resolves(live->getMsgList(QString(), 20, 2, 0)));
     const int rows = tab2->rowCount();
     QVERIFY(rows > 0);
-    server().setHandler(QStringLiteral("MessageCmd.getMsgList"),
-                        [](const VDevRequest& request) { return replyOf(request, {{"list", QVariantList{}}}); });
+    server().setHandler(QStringLiteral("MessageCmd.getMsgList"), [](const VDevRequest& request) {
+        return replyOf(request, { { "list", QVariantList {} } });
+    });
     QVERIFY(resolves(live->getMsgList(QString(), 20, 2, 0)));
     QCOMPARE(tab2->rowCount(), rows);
 }
@@ -219,8 +222,8 @@ void TestLiveMessages::reportFields_data()
     QTest::addColumn<QStringList>("images");
     QTest::addColumn<bool>("filed");
     // The server files only pictures uploaded through its own channels.
-    QTest::newRow("no chat, two foreign images") << QString() << QStringList{"a b.png", "c&d.png"} << false;
-    QTest::newRow("chat, no images") << QStringLiteral("骂人了") << QStringList{} << true;
+    QTest::newRow("no chat, two foreign images") << QString() << QStringList { "a b.png", "c&d.png" } << false;
+    QTest::newRow("chat, no images") << QStringLiteral("骂人了") << QStringList {} << true;
 }
 
 void TestLiveMessages::reportFields()
@@ -228,8 +231,9 @@ void TestLiveMessages::reportFields()
     QFETCH(QString, chatContent);
     QFETCH(QStringList, images);
     QFETCH(bool, filed);
-    QCOMPARE(resolves(VLiveMgr::getInstance()->reportUser("10002", 1, 2, 1700000000, "内容", true, chatContent, images)),
-             filed);
+    QCOMPARE(
+        resolves(VLiveMgr::getInstance()->reportUser("10002", 1, 2, 1700000000, "内容", true, chatContent, images)),
+        filed);
     const VProtoMsgPtr sent = server().requests(QStringLiteral("MyCmd.reportUserWarn")).last().message;
     QCOMPARE(sent->hasField(QStringLiteral("chatContent")), !chatContent.isEmpty());
     QStringList encoded;
@@ -246,8 +250,8 @@ void TestLiveMessages::reportFields()
 void TestLiveMessages::uploadChannelSendsTheCount()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    live->uploadInfos.append(stUploadInfo{"old", "old"});
-    QVERIFY(resolves(live->createUploadChannel(4, {"/tmp/a.jpg", "/tmp/b.jpg"}).then([] {})));
+    live->uploadInfos.append(stUploadInfo { "old", "old" });
+    QVERIFY(resolves(live->createUploadChannel(4, { "/tmp/a.jpg", "/tmp/b.jpg" }).then([] {})));
     const VProtoMsgPtr sent = server().requests(QStringLiteral("ResourceCmd.createUploadChannel")).last().message;
     QCOMPARE(sent->intValue(QStringLiteral("targetNum")), 2);
     QCOMPARE(sent->stringValue(QStringLiteral("target")), QStringLiteral("10001"));
@@ -285,8 +289,9 @@ void TestLiveMessages::platformVipState()
 // Fields the reply leaves out keep the members' values.
 void TestLiveMessages::platformVipAbsentFieldsStay()
 {
-    server().setHandler(QStringLiteral("RechargeCmd.getPlatVIPInfo"),
-                        [](const VDevRequest& request) { return replyOf(request, {{"isVip", true}}); });
+    server().setHandler(QStringLiteral("RechargeCmd.getPlatVIPInfo"), [](const VDevRequest& request) {
+        return replyOf(request, { { "isVip", true } });
+    });
     VLiveMgr* live = VLiveMgr::getInstance();
     live->isPlatVip = false;
     live->platVipRemainTime = 55;

@@ -1,20 +1,20 @@
 #include "CvLogCapture.h"
+#include "KxServerComm.h"
+#include "kxTRTCController.h"
 #include "LiveTestSupport.h"
-#include "PromiseOutcome.h"
-#include "VLiveRequest.h"
 #include "MessageInfo.h"
+#include "PromiseOutcome.h"
+#include "stChannelDetail.h"
+#include "stTRTCStreamIds.h"
+#include "vDailyComsumptionLimitWidget.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "VLiveRequest.h"
 #include "VLiveSession.h"
-#include "kxTRTCController.h"
-#include "stTRTCStreamIds.h"
+#include "vSignalsMgr.h"
 #include "vUserInfoManager.h"
 #include "VWsComm.h"
-#include "KxServerComm.h"
-#include "vDailyComsumptionLimitWidget.h"
-#include "stChannelDetail.h"
-#include "vSignalsMgr.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -36,100 +36,177 @@ static_assert(std::is_same_v<decltype(&VLiveMgr::inviteToMic), void (VLiveMgr::*
 static_assert(std::is_same_v<decltype(&VLiveMgr::kickOutOfRoom), void (VLiveMgr::*)(const QString&, int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::hostRoomAction30), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::anchorRoomAction30), void (VLiveMgr::*)()>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::downloadMovie), void (VLiveMgr::*)(const QString&, const QString&, bool, VLiveMgr::SheetCallback)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getLastNewMsg), QtPromise::QPromise<MessageInfo> (VLiveMgr::*)(const QVector<int>&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getMsgList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::opMsg), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&, const QString&, const QString&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::bindMobile), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::sendGetMsgCode), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::reportUser), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int, qint64, const QString&, bool, const QString&, const QStringList&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::createUploadChannel), QtPromise::QPromise<QList<stUploadInfo>> (VLiveMgr::*)(int, const QStringList&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::uploadImage), QtPromise::QPromise<QString> (VLiveMgr::*)(const QList<stUploadInfo>&, const QList<QByteArray>&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::downloadMovie),
+                             void (VLiveMgr::*)(const QString&, const QString&, bool, VLiveMgr::SheetCallback)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLastNewMsg),
+                             QtPromise::QPromise<MessageInfo> (VLiveMgr::*)(const QVector<int>&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getMsgList),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::opMsg),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&,
+                                                                     const QString&, const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::bindMobile),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::sendGetMsgCode), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::reportUser),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int, qint64, const QString&,
+                                                                     bool, const QString&, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::createUploadChannel),
+                             QtPromise::QPromise<QList<stUploadInfo>> (VLiveMgr::*)(int, const QStringList&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::uploadImage),
+                   QtPromise::QPromise<QString> (VLiveMgr::*)(const QList<stUploadInfo>&, const QList<QByteArray>&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getPlatVIPInfo), QtPromise::QPromise<void> (VLiveMgr::*)()>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getChannelDetail), QtPromise::QPromise<stChannelDetail> (VLiveMgr::*)(const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getBlackboard), QtPromise::QPromise<QString> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::confirmUnion), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getChannelDetail),
+                             QtPromise::QPromise<stChannelDetail> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::getBlackboard), QtPromise::QPromise<QString> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::confirmUnion),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, bool)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getUnionChannelInfos), QtPromise::QPromise<void> (VLiveMgr::*)()>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getFansGroupData), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getFansGroupList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::setFansGroupName), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::auditJoinBroGroup), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, int, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getAnchorFightInfo), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomFightData), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, bool)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::refreshRoomFightData), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getPrankList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomVoteSubjectInfo), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomVoteSubjectInfosHistory), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::subjectVote), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::subjectGiftVote), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&, int, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getHongBaoRainRank), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::enterLive), QtPromise::QPromise<stEnterRoom> (VLiveMgr::*)(const QString&, const QString&, bool, const stEnterRoom&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::_tryEnterLive), QtPromise::QPromise<stEnterRoom> (VLiveMgr::*)(const QString&, int, const QString&, const stEnterRoom&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::requestSpeakSwitch), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::loadMultiConnectMicData), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::hosterEnterRoom), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::openLive), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::uploadLogoFile), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::getFansGroupData), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getFansGroupList),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, int)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::setFansGroupName), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::auditJoinBroGroup),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, int, int)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::getAnchorFightInfo), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomFightData),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::refreshRoomFightData),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::getPrankList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomVoteSubjectInfo),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomVoteSubjectInfosHistory),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::subjectVote),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::subjectGiftVote),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&,
+                                                                     int, const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::getHongBaoRainRank), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::enterLive),
+                             QtPromise::QPromise<stEnterRoom> (VLiveMgr::*)(const QString&, const QString&, bool,
+                                                                            const stEnterRoom&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::_tryEnterLive),
+                             QtPromise::QPromise<stEnterRoom> (VLiveMgr::*)(const QString&, int, const QString&,
+                                                                            const stEnterRoom&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::requestSpeakSwitch), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::loadMultiConnectMicData),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::hosterEnterRoom),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::openLive),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::uploadLogoFile),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::leaveLiveRoom), QtPromise::QPromise<void> (VLiveMgr::*)(bool)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::queueForMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::cancelQueueForMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::queueForMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::cancelQueueForMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::downLive), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::addAnchorToLiveList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::closeMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::openMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::quitRoomGroupAndMedia), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::addAnchorToLiveList), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::closeMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::openMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::quitRoomGroupAndMedia),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::switchSdkRole), QtPromise::QPromise<void> (VLiveMgr::*)(int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::sendRoomChatText), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QStringList&, const QStringList&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::sensitiveWordFilter), QtPromise::QPromise<QString> (VLiveMgr::*)(const QString&, const QString&, const QString&, int, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::refreshOnlineMembers), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::addRoomOnlineUser), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::sendRoomChatText),
+                   QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QStringList&, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::sensitiveWordFilter),
+                             QtPromise::QPromise<QString> (VLiveMgr::*)(const QString&, const QString&, const QString&,
+                                                                        int, int)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::refreshOnlineMembers), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::addRoomOnlineUser),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::updateLiveRoomMicList), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomData), void (VLiveMgr::*)()>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::roomAction), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&, int, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::checkPwd), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomBase), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomState), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomMicList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::checkFightRoom), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getAllFightRoomList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getCurrentAnchorLevel), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveUserInfo), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomStatusInfo), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getAnchorMicSearch), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::roomAction),
+                   QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&, int, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::checkPwd),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomBase),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getRoomState),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomMicList),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::checkFightRoom),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::getAllFightRoomList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getCurrentAnchorLevel),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveUserInfo),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getLiveRoomStatusInfo),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getAnchorMicSearch),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getHotSearch), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getCarList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getChannelList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::buyFansGroup), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::agreeConnectMic), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::cancelConnectMic), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::checkConnectMicRoom), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::exitConnectMic), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::getSelectedConnectMicFriendList), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::checkSensitiveWord), QtPromise::QPromise<bool> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getChannelList),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, int)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::buyFansGroup),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::agreeConnectMic),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::cancelConnectMic),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::checkConnectMicRoom),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)(const QString&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::exitConnectMic), QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::getSelectedConnectMicFriendList),
+                             QtPromise::QPromise<KxServerResponse> (VLiveMgr::*)()>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::checkSensitiveWord),
+                             QtPromise::QPromise<bool> (VLiveMgr::*)(const QString&, int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getAnchorsLevel), void (VLiveMgr::*)(bool)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getCompereUnionRoomInfos), QtPromise::QPromise<void> (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getNameAndLogo), QtPromise::QPromise<void> (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::acceptConnectMic), void (VLiveMgr::*)(const QString&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::confirmApplyConnectMic), void (VLiveMgr::*)(const QString&, int, const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::disconnectMic), QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, bool, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::confirmApplyConnectMic),
+                             void (VLiveMgr::*)(const QString&, int, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::disconnectMic),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(const QString&, int, bool, bool)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::doubleLiveTime), void (VLiveMgr::*)(const QString&, int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::agreeJoinLiveList), void (VLiveMgr::*)(const QString&, int)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::muteRoomUser), void (VLiveMgr::*)(const QString&, const QString&, bool)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::muteRoomUser), void (VLiveMgr::*)(const QString&, const QString&, bool)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::forceStopRoom), void (VLiveMgr::*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::showBroSummonTest), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::takePendingMessage), stPendingMessage (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::buildH5Url), void (*)(QUrl&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::getCuteIdIconUrl), QString (VLiveMgr::*)(const QString&) const>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::downloadFile), QNetworkReply* (VLiveMgr::*)(const QString&, const QString&, const QString&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::downloadFile),
+                             QNetworkReply* (VLiveMgr::*)(const QString&, const QString&, const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::zipFile), bool (*)(const QString&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::readFileBytes), QByteArray (*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::uploadRoomCover), QtPromise::QPromise<void> (VLiveMgr::*)(int, const QString&, const QByteArray&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::sendPublicChatMsg),
-                             QSharedPointer<VImMsg> (VLiveMgr::*)(const QString&, const QStringList&, const QStringList&)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::uploadRoomCover),
+                             QtPromise::QPromise<void> (VLiveMgr::*)(int, const QString&, const QByteArray&)>);
+static_assert(
+    std::is_same_v<decltype(&VLiveMgr::sendPublicChatMsg),
+                   QSharedPointer<VImMsg> (VLiveMgr::*)(const QString&, const QStringList&, const QStringList&)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::requestBroGroupBaseData), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::updateLiveRoomLiveList), void (VLiveMgr::*)(int)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::processUpLiveBroadcast), void (VLiveMgr::*)(const QString&)>);
-static_assert(std::is_same_v<decltype(&VLiveMgr::refuseConfirmOrInviteConnectMic), void (VLiveMgr::*)(const QString&, int, bool)>);
+static_assert(std::is_same_v<decltype(&VLiveMgr::refuseConfirmOrInviteConnectMic),
+                             void (VLiveMgr::*)(const QString&, int, bool)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::processEnterRoomBroadcast), void (VLiveMgr::*)(VProtoMsgPtr)>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::resetRoomState), void (VLiveMgr::*)()>);
 static_assert(std::is_same_v<decltype(&VLiveMgr::openRechargeOnLowBalance), void (VLiveMgr::*)()>);
@@ -148,30 +225,33 @@ struct LaterRow
 
 // Every promise member whose work lands later, called with empty arguments.
 const LaterRow kLaterPromises[] = {
-        {"getLastNewMsg", [](VLiveMgr* live) { return live->getLastNewMsg(QVector<int>(), 0).then([] {}); }},
-        {"getMsgList", [](VLiveMgr* live) { return live->getMsgList(QString(), 0, 0, 0); }},
-        {"opMsg", [](VLiveMgr* live) { return live->opMsg(QString(), QString(), QString(), QString(), QString(), 0); }},
-        {"bindMobile", [](VLiveMgr* live) { return live->bindMobile(QString(), QString()); }},
-        {"sendGetMsgCode", [](VLiveMgr* live) { return live->sendGetMsgCode(QString(), 0); }},
-        {"reportUser", [](VLiveMgr* live) { return live->reportUser(QString(), 0, 0, 0, QString(), false, QString(), QStringList()); }},
-        {"createUploadChannel", [](VLiveMgr* live) { return live->createUploadChannel(0, QStringList()).then([] {}); }},
-        {"getPlatVIPInfo", [](VLiveMgr* live) { return live->getPlatVIPInfo(); }},
-        {"getChannelDetail", [](VLiveMgr* live) { return live->getChannelDetail(QString(), QString()).then([] {}); }},
-        {"getBlackboard", [](VLiveMgr* live) { return live->getBlackboard(QString()).then([] {}); }},
-        {"confirmUnion", [](VLiveMgr* live) { return live->confirmUnion(QString(), QString(), false); }},
-        {"getUnionChannelInfos", [](VLiveMgr* live) { return live->getUnionChannelInfos(); }},
-        {"getFansGroupData", [](VLiveMgr* live) { return live->getFansGroupData(QString()); }},
-        {"getFansGroupList", [](VLiveMgr* live) { return live->getFansGroupList(QString(), 0, 0); }},
-        {"setFansGroupName", [](VLiveMgr* live) { return live->setFansGroupName(QString()); }},
-        {"auditJoinBroGroup", [](VLiveMgr* live) { return live->auditJoinBroGroup(QString(), QString(), 0, 0); }},
-        {"getAnchorFightInfo", [](VLiveMgr* live) { return live->getAnchorFightInfo(QString()); }},
-        {"getPrankList", [](VLiveMgr* live) { return live->getPrankList(QString(), 0); }},
-        {"getRoomVoteSubjectInfo", [](VLiveMgr* live) { return live->getRoomVoteSubjectInfo(QString()); }},
-        {"getRoomVoteSubjectInfosHistory", [](VLiveMgr* live) { return live->getRoomVoteSubjectInfosHistory(QString(), QString(), 0); }},
-        {"subjectVote", [](VLiveMgr* live) { return live->subjectVote(QString(), QString()); }},
-        {"subjectGiftVote", [](VLiveMgr* live) { return live->subjectGiftVote(QString(), QString(), QString(), 0, QString()); }},
-        {"getHongBaoRainRank", [](VLiveMgr* live) { return live->getHongBaoRainRank(QString()); }},
-        {"uploadRoomCover", [](VLiveMgr* live) { return live->uploadRoomCover(0, QString(), QByteArray()); }},
+    { "getLastNewMsg", [](VLiveMgr* live) { return live->getLastNewMsg(QVector<int>(), 0).then([] {}); } },
+    { "getMsgList", [](VLiveMgr* live) { return live->getMsgList(QString(), 0, 0, 0); } },
+    { "opMsg", [](VLiveMgr* live) { return live->opMsg(QString(), QString(), QString(), QString(), QString(), 0); } },
+    { "bindMobile", [](VLiveMgr* live) { return live->bindMobile(QString(), QString()); } },
+    { "sendGetMsgCode", [](VLiveMgr* live) { return live->sendGetMsgCode(QString(), 0); } },
+    { "reportUser",
+      [](VLiveMgr* live) { return live->reportUser(QString(), 0, 0, 0, QString(), false, QString(), QStringList()); } },
+    { "createUploadChannel", [](VLiveMgr* live) { return live->createUploadChannel(0, QStringList()).then([] {}); } },
+    { "getPlatVIPInfo", [](VLiveMgr* live) { return live->getPlatVIPInfo(); } },
+    { "getChannelDetail", [](VLiveMgr* live) { return live->getChannelDetail(QString(), QString()).then([] {}); } },
+    { "getBlackboard", [](VLiveMgr* live) { return live->getBlackboard(QString()).then([] {}); } },
+    { "confirmUnion", [](VLiveMgr* live) { return live->confirmUnion(QString(), QString(), false); } },
+    { "getUnionChannelInfos", [](VLiveMgr* live) { return live->getUnionChannelInfos(); } },
+    { "getFansGroupData", [](VLiveMgr* live) { return live->getFansGroupData(QString()); } },
+    { "getFansGroupList", [](VLiveMgr* live) { return live->getFansGroupList(QString(), 0, 0); } },
+    { "setFansGroupName", [](VLiveMgr* live) { return live->setFansGroupName(QString()); } },
+    { "auditJoinBroGroup", [](VLiveMgr* live) { return live->auditJoinBroGroup(QString(), QString(), 0, 0); } },
+    { "getAnchorFightInfo", [](VLiveMgr* live) { return live->getAnchorFightInfo(QString()); } },
+    { "getPrankList", [](VLiveMgr* live) { return live->getPrankList(QString(), 0); } },
+    { "getRoomVoteSubjectInfo", [](VLiveMgr* live) { return live->getRoomVoteSubjectInfo(QString()); } },
+    { "getRoomVoteSubjectInfosHistory",
+      [](VLiveMgr* live) { return live->getRoomVoteSubjectInfosHistory(QString(), QString(), 0); } },
+    { "subjectVote", [](VLiveMgr* live) { return live->subjectVote(QString(), QString()); } },
+    { "subjectGiftVote",
+      [](VLiveMgr* live) { return live->subjectGiftVote(QString(), QString(), QString(), 0, QString()); } },
+    { "getHongBaoRainRank", [](VLiveMgr* live) { return live->getHongBaoRainRank(QString()); } },
+    { "uploadRoomCover", [](VLiveMgr* live) { return live->uploadRoomCover(0, QString(), QByteArray()); } },
 };
 } // namespace
 
@@ -262,70 +342,177 @@ void TestLiveMgr::signalsExist_data()
 {
     QTest::addColumn<QString>("signature");
     const char* const signatures[] = {
-        "sigErrorMessage(QString,bool)", "sigRecvLiveRoomMsg(QSharedPointer<VImMsg>)",
-        "sigRecvPrivateMsg(QString,QString,bool)", "sigRecvFriendMsg(QSharedPointer<VImMsg>)", "sigOpenLive()",
-        "sigSendGiftBroadCast(SendGiftBroadCast)", "sigGiftBroadCast(SendGiftBroadCast)",
-        "sigSendStampBroadCast(SendStampBroadCast)", "sigUpdateIncome(QString,QString)", "sigForceOffLine(QString)",
-        "sigForceStopRoom(QString)", "sigSystemNotify(QString)", "sigPopupNotify(QString)", "sigRoomDisconnect()",
-        "sigTitlePopupNotify(QString)", "sigMallListInfoUpdate()", "sigRocketBoxInfoUpdate(ActivityInfo)",
-        "sigOpenRocketBox(bool,RocketBoxOpenInfo)", "sigMicListUpdated()", "sigLiveListUpdated()",
-        "sigAudienceUpMicSuccess(QString)", "sigAudienceDownMicSuccess(QString)", "sigHosterUpMicSuccess(QString)",
-        "sigHosterDownMicSuccess(QString)", "sigMyselfUpLiveSuccess()", "sigMyselfDownLiveSuccess()",
-        "sigAudienceOpenMicSuccess(QString)", "sigAudienceCloseMicSuccess(QString)", "sigCloseMicAll()",
-        "sigApplyUpLive()", "sigUpLiveFlag()", "sigUpdataFriList(QString,QString)",
-        "sigSendOrRecvPrankMenu(QJsonObject)", "sigSelectedPrankItem(QJsonObject,QString)",
-        "sigPrankPanelPushButton()", "sigPrankPeer(QString,bool)", "sigLiveRoomControlMic(bool)",
-        "sigBeginPrivateChat(QString,bool)", "sigLiveUserInfoUpdated()",
-        "sigSelectRoomLiveItem(int32_t,QString,QString,QString)", "sigShowPrivateChatTab(bool)",
-        "sigUpdateFansIcon()", "sigOnlineMemberSort(QString)", "sigOnlineMemberSort()", "sigFriendListSort()",
-        "sigCloseFriendListSort()", "sigStrangerListSort()", "sigShowGuardsPay(int)", "sigShowGuardsPay()",
-        "sigUpdateGuardsNum(int)", "sigExistGuards()", "sigUpdateSearchNoStyle()",
-        "sigShowRandomMatchingWidgetForAudience(int,bool,bool)", "sigShowRandomMatchingResponseForAudience(bool,bool)",
+        "sigErrorMessage(QString,bool)",
+        "sigRecvLiveRoomMsg(QSharedPointer<VImMsg>)",
+        "sigRecvPrivateMsg(QString,QString,bool)",
+        "sigRecvFriendMsg(QSharedPointer<VImMsg>)",
+        "sigOpenLive()",
+        "sigSendGiftBroadCast(SendGiftBroadCast)",
+        "sigGiftBroadCast(SendGiftBroadCast)",
+        "sigSendStampBroadCast(SendStampBroadCast)",
+        "sigUpdateIncome(QString,QString)",
+        "sigForceOffLine(QString)",
+        "sigForceStopRoom(QString)",
+        "sigSystemNotify(QString)",
+        "sigPopupNotify(QString)",
+        "sigRoomDisconnect()",
+        "sigTitlePopupNotify(QString)",
+        "sigMallListInfoUpdate()",
+        "sigRocketBoxInfoUpdate(ActivityInfo)",
+        "sigOpenRocketBox(bool,RocketBoxOpenInfo)",
+        "sigMicListUpdated()",
+        "sigLiveListUpdated()",
+        "sigAudienceUpMicSuccess(QString)",
+        "sigAudienceDownMicSuccess(QString)",
+        "sigHosterUpMicSuccess(QString)",
+        "sigHosterDownMicSuccess(QString)",
+        "sigMyselfUpLiveSuccess()",
+        "sigMyselfDownLiveSuccess()",
+        "sigAudienceOpenMicSuccess(QString)",
+        "sigAudienceCloseMicSuccess(QString)",
+        "sigCloseMicAll()",
+        "sigApplyUpLive()",
+        "sigUpLiveFlag()",
+        "sigUpdataFriList(QString,QString)",
+        "sigSendOrRecvPrankMenu(QJsonObject)",
+        "sigSelectedPrankItem(QJsonObject,QString)",
+        "sigPrankPanelPushButton()",
+        "sigPrankPeer(QString,bool)",
+        "sigLiveRoomControlMic(bool)",
+        "sigBeginPrivateChat(QString,bool)",
+        "sigLiveUserInfoUpdated()",
+        "sigSelectRoomLiveItem(int32_t,QString,QString,QString)",
+        "sigShowPrivateChatTab(bool)",
+        "sigUpdateFansIcon()",
+        "sigOnlineMemberSort(QString)",
+        "sigOnlineMemberSort()",
+        "sigFriendListSort()",
+        "sigCloseFriendListSort()",
+        "sigStrangerListSort()",
+        "sigShowGuardsPay(int)",
+        "sigShowGuardsPay()",
+        "sigUpdateGuardsNum(int)",
+        "sigExistGuards()",
+        "sigUpdateSearchNoStyle()",
+        "sigShowRandomMatchingWidgetForAudience(int,bool,bool)",
+        "sigShowRandomMatchingResponseForAudience(bool,bool)",
         "sigShowWaitResponseWidgetForAudience(int,int,VFightInvite,bool)",
-        "sigChangeWaitResponseWidgetForAudience(int,VFightInvite,bool)", "sigStartPKVideo()", "sigEndPKVideo()",
-        "sigUpdatePeerVoice(QString,int)", "sigControlBanditButton(bool)", "sigRestoreTyrantData()",
-        "sigClearTyrantData(int)", "sigClosepkAllWidget()", "sigSetPanelStatusInClosePk()",
-        "sigShowRandomNoRespondingWidget()", "sigCloseRandomNoRespondingWidget()", "sigActivatePKSomeWidget()",
-        "sigClosePKSomeWidget()", "sigUpdateUnionGrade(int,bool,int,int)", "sigCloseLiveRoom(bool)",
-        "sigUpdateAtChat()", "sigInsertAtChat(QString,QString,QString)", "sigStartTalentTime(QString,int)",
-        "sigShowNobilityStyle(bool)", "sigAddFollow(QString,bool)",
-        "sigConfirmEnterRoom(QString,QString,QString,QString)", "sigEnterRoom(stEnterRoom)",
-        "sigRequestConnectMic(int)", "sigConfirmRequestConnectMic(int,QString,bool)", "sigGotoMicListTab()",
-        "sigConnectMicButton()", "sigConnectMic()", "sigNotConnectMic()",
-        "sigConnectMicSwitchCamera(QString,int,QString)", "sigConnectMicPushStream(QString)",
-        "sigConnectMicStopStream()", "sigCloseConnectMicBroadCast()", "sigCloseConnectMicBroadCastFull()",
-        "sigAskDisconnectMic()", "sigAskMsgToConnetMic(QString)", "sigAskMsgToVideoConnetMic()",
-        "sigUpdateAnchorMicListItem(QString,QString,QString)", "sigShowUserInfoEx(QString,bool)",
-        "sigUpdateFansGroupData()", "sigShowInfoUI_UpLive()", "sigHideInfoUI_DownLive()",
-        "sigShowLabelNoAnchor(bool)", "sigHideLabelNoAnchor()", "sigClearSearchAnchorList()",
-        "sigEnterRoomByPanel(stEnterRoom)", "sigEnterRoomByPanelExt(QString,bool,E_IntoRoomType)",
-        "sigEnterRoomByPanelExt(QString,bool)", "sigStartPlayback(stEnterRoom)", "sigStopPlayback()",
-        "sigEnterRoomResult(stEnterRoom)", "sigShowConnectMicVideo()", "sigHideConnectMicVideo()",
-        "sigStartOfficialBroadcast(QString,int)", "sigShowAudiencePanel()", "sigHideAudiencePanel()",
-        "sigShowAnchorPanel()", "sigHideAnchorPanel()", "sigCloseAnchorPanel()", "sigHideSearchResult()",
-        "sigClearSearchText()", "sigShowRecoHot(QList<stRecoHot>)", "sigResetRoomSearch()",
-        "sigToChangeFriMessagePonit(QString)", "sigToSendFriText(QString)", "sigFinishGetCloseFirList()",
-        "sigFinishGetFirList()", "sigChangePkLevelInfo(PKLevelInfo)", "sigOpenBrowser(QString,bool,bool)",
-        "sigOpenBrowser(QString,bool)", "sigOpenBrowser(QString)", "sigOpenBrowserSetWidth(QString,int,bool,bool)",
-        "sigOpenBrowserSetWidth(QString,int,bool)", "sigOpenBrowserSetWidth(QString,int)", "sigFFPlayVideo(QString)",
-        "sigSysMessageRedPoint(QString,QStringList)", "sigGetOriginUnionFinished()",
-        "sigOpenNobleIntroduce(int,bool)", "sigOpenNobleIntroduce(int)", "sigOpenNobleIntroduce()",
-        "sigShowToast(QString)", "sigSendToastToJs(QString)", "sigTranRecvBroadCast(int,VProtoMsgPtr)",
-        "sigExistPKGuard(bool)", "sigShowHeadlinePartake()", "sigShowBannerPublic(QString,QString)",
-        "sigDangerUserList(bool,QStringList)", "sigLivePkBonusResult(int,VProtoMsgPtr)",
-        "sigPkStartInviteActionBroadcast(int,VProtoMsgPtr)", "sigCloseEvenWheatSomeWidget()",
-        "sigEvenWheatInitializeWaitResponseWidget(QString,QString,int)", "sigEvenWheatChangeWaitResponseWidget(int)",
-        "sigEvenWheatShowWaitResponseWidget(int)", "sigActivateEvenWheatSomeWidget()",
-        "sigShowEvenWheatRandomNoRespondingWidget()", "sigShowEvenWheatRandomMatchingWidget(int,bool)",
-        "sigCloseEvenWheatRandomNoRespondingWidget()", "sigSetPanelStatusInCloseEvenWheat()",
-        "sigCloseEvenWheatAllWidget()", "sigSetPanelStatusInStartEvenWheat()", "sigStartEvenWheatVideo()",
-        "sigEndEvenWheatVideo()", "sigEvenWheatShowRandomMatchingWidgetForAudience(int,bool,bool)",
+        "sigChangeWaitResponseWidgetForAudience(int,VFightInvite,bool)",
+        "sigStartPKVideo()",
+        "sigEndPKVideo()",
+        "sigUpdatePeerVoice(QString,int)",
+        "sigControlBanditButton(bool)",
+        "sigRestoreTyrantData()",
+        "sigClearTyrantData(int)",
+        "sigClosepkAllWidget()",
+        "sigSetPanelStatusInClosePk()",
+        "sigShowRandomNoRespondingWidget()",
+        "sigCloseRandomNoRespondingWidget()",
+        "sigActivatePKSomeWidget()",
+        "sigClosePKSomeWidget()",
+        "sigUpdateUnionGrade(int,bool,int,int)",
+        "sigCloseLiveRoom(bool)",
+        "sigUpdateAtChat()",
+        "sigInsertAtChat(QString,QString,QString)",
+        "sigStartTalentTime(QString,int)",
+        "sigShowNobilityStyle(bool)",
+        "sigAddFollow(QString,bool)",
+        "sigConfirmEnterRoom(QString,QString,QString,QString)",
+        "sigEnterRoom(stEnterRoom)",
+        "sigRequestConnectMic(int)",
+        "sigConfirmRequestConnectMic(int,QString,bool)",
+        "sigGotoMicListTab()",
+        "sigConnectMicButton()",
+        "sigConnectMic()",
+        "sigNotConnectMic()",
+        "sigConnectMicSwitchCamera(QString,int,QString)",
+        "sigConnectMicPushStream(QString)",
+        "sigConnectMicStopStream()",
+        "sigCloseConnectMicBroadCast()",
+        "sigCloseConnectMicBroadCastFull()",
+        "sigAskDisconnectMic()",
+        "sigAskMsgToConnetMic(QString)",
+        "sigAskMsgToVideoConnetMic()",
+        "sigUpdateAnchorMicListItem(QString,QString,QString)",
+        "sigShowUserInfoEx(QString,bool)",
+        "sigUpdateFansGroupData()",
+        "sigShowInfoUI_UpLive()",
+        "sigHideInfoUI_DownLive()",
+        "sigShowLabelNoAnchor(bool)",
+        "sigHideLabelNoAnchor()",
+        "sigClearSearchAnchorList()",
+        "sigEnterRoomByPanel(stEnterRoom)",
+        "sigEnterRoomByPanelExt(QString,bool,E_IntoRoomType)",
+        "sigEnterRoomByPanelExt(QString,bool)",
+        "sigStartPlayback(stEnterRoom)",
+        "sigStopPlayback()",
+        "sigEnterRoomResult(stEnterRoom)",
+        "sigShowConnectMicVideo()",
+        "sigHideConnectMicVideo()",
+        "sigStartOfficialBroadcast(QString,int)",
+        "sigShowAudiencePanel()",
+        "sigHideAudiencePanel()",
+        "sigShowAnchorPanel()",
+        "sigHideAnchorPanel()",
+        "sigCloseAnchorPanel()",
+        "sigHideSearchResult()",
+        "sigClearSearchText()",
+        "sigShowRecoHot(QList<stRecoHot>)",
+        "sigResetRoomSearch()",
+        "sigToChangeFriMessagePonit(QString)",
+        "sigToSendFriText(QString)",
+        "sigFinishGetCloseFirList()",
+        "sigFinishGetFirList()",
+        "sigChangePkLevelInfo(PKLevelInfo)",
+        "sigOpenBrowser(QString,bool,bool)",
+        "sigOpenBrowser(QString,bool)",
+        "sigOpenBrowser(QString)",
+        "sigOpenBrowserSetWidth(QString,int,bool,bool)",
+        "sigOpenBrowserSetWidth(QString,int,bool)",
+        "sigOpenBrowserSetWidth(QString,int)",
+        "sigFFPlayVideo(QString)",
+        "sigSysMessageRedPoint(QString,QStringList)",
+        "sigGetOriginUnionFinished()",
+        "sigOpenNobleIntroduce(int,bool)",
+        "sigOpenNobleIntroduce(int)",
+        "sigOpenNobleIntroduce()",
+        "sigShowToast(QString)",
+        "sigSendToastToJs(QString)",
+        "sigTranRecvBroadCast(int,VProtoMsgPtr)",
+        "sigExistPKGuard(bool)",
+        "sigShowHeadlinePartake()",
+        "sigShowBannerPublic(QString,QString)",
+        "sigDangerUserList(bool,QStringList)",
+        "sigLivePkBonusResult(int,VProtoMsgPtr)",
+        "sigPkStartInviteActionBroadcast(int,VProtoMsgPtr)",
+        "sigCloseEvenWheatSomeWidget()",
+        "sigEvenWheatInitializeWaitResponseWidget(QString,QString,int)",
+        "sigEvenWheatChangeWaitResponseWidget(int)",
+        "sigEvenWheatShowWaitResponseWidget(int)",
+        "sigActivateEvenWheatSomeWidget()",
+        "sigShowEvenWheatRandomNoRespondingWidget()",
+        "sigShowEvenWheatRandomMatchingWidget(int,bool)",
+        "sigCloseEvenWheatRandomNoRespondingWidget()",
+        "sigSetPanelStatusInCloseEvenWheat()",
+        "sigCloseEvenWheatAllWidget()",
+        "sigSetPanelStatusInStartEvenWheat()",
+        "sigStartEvenWheatVideo()",
+        "sigEndEvenWheatVideo()",
+        "sigEvenWheatShowRandomMatchingWidgetForAudience(int,bool,bool)",
         "sigEvenWheatShowRandomMatchingResponseForAudience(bool,bool)",
         "sigEvenWheatShowWaitResponseWidgetForAudience(int,int,VFightInvite,bool)",
-        "sigEvenWheatChangeWaitResponseWidgetForAudience(int,VFightInvite,bool)", "sigChecking(sendGiftData,int)",
-        "sigBroGroupMain(QString,QString)", "sigBroGroupClose()", "sigBroGroupAskFriend(QString,QString,int,int)",
-        "sigBroGroupYaoqing(int)", "sigUseSummonCard(QString)", "sigOpenGodBrowser()", "sigOpenPeakPkMenu(QString)",
-        "sigChangeAnchorRole()", "sigShowGiftToast(QString,QPoint)", "sigCapture(bool)",
+        "sigEvenWheatChangeWaitResponseWidgetForAudience(int,VFightInvite,bool)",
+        "sigChecking(sendGiftData,int)",
+        "sigBroGroupMain(QString,QString)",
+        "sigBroGroupClose()",
+        "sigBroGroupAskFriend(QString,QString,int,int)",
+        "sigBroGroupYaoqing(int)",
+        "sigUseSummonCard(QString)",
+        "sigOpenGodBrowser()",
+        "sigOpenPeakPkMenu(QString)",
+        "sigChangeAnchorRole()",
+        "sigShowGiftToast(QString,QPoint)",
+        "sigCapture(bool)",
     };
     for (const char* signature : signatures)
         QTest::newRow(signature) << QString::fromLatin1(signature);
@@ -343,9 +530,9 @@ void TestLiveMgr::slotsExist_data()
 {
     QTest::addColumn<QString>("signature");
     for (const char* signature :
-         {"stopLive_Exit()", "sltRecvBroadCast(int,VProtoMsgPtr)", "OnMessage(QSharedPointer<VImMsg>)",
-          "sltParseError()", "sltReStart()", "sltHeartBeatStatus(int,qlonglong)", "sltInputRoomPassword(QString)",
-          "sltUsePrankCardEnterRoom(QString)"})
+         { "stopLive_Exit()", "sltRecvBroadCast(int,VProtoMsgPtr)", "OnMessage(QSharedPointer<VImMsg>)",
+           "sltParseError()", "sltReStart()", "sltHeartBeatStatus(int,qlonglong)", "sltInputRoomPassword(QString)",
+           "sltUsePrankCardEnterRoom(QString)" })
         QTest::newRow(signature) << QString::fromLatin1(signature);
 }
 
@@ -448,15 +635,24 @@ void TestLiveMgr::toSdkRoomId_data()
     QTest::addColumn<QString>("serverType");
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<int>("expected");
-    QTest::newRow("LP 1000") << "1000" << "LP123" << 0x2000007B;
-    QTest::newRow("LP 1002") << "1002" << "LP123" << 0x1000007B;
-    QTest::newRow("LP other") << "" << "LP123" << 0x3000007B;
-    QTest::newRow("U 1000") << "1000" << "UN9" << 0x50000009;
-    QTest::newRow("U 1002") << "1002" << "UN9" << 0x40000009;
-    QTest::newRow("U5 prefix only") << "" << "U5" << 0x60000000;
-    QTest::newRow("L not a number") << "1000" << "LPabc" << 0x20000000;
-    QTest::newRow("plain number") << "1000" << "12345" << 12345;
-    QTest::newRow("empty") << "" << "" << 0;
+    QTest::newRow("LP 1000") << "1000"
+                             << "LP123" << 0x2000007B;
+    QTest::newRow("LP 1002") << "1002"
+                             << "LP123" << 0x1000007B;
+    QTest::newRow("LP other") << ""
+                              << "LP123" << 0x3000007B;
+    QTest::newRow("U 1000") << "1000"
+                            << "UN9" << 0x50000009;
+    QTest::newRow("U 1002") << "1002"
+                            << "UN9" << 0x40000009;
+    QTest::newRow("U5 prefix only") << ""
+                                    << "U5" << 0x60000000;
+    QTest::newRow("L not a number") << "1000"
+                                    << "LPabc" << 0x20000000;
+    QTest::newRow("plain number") << "1000"
+                                  << "12345" << 12345;
+    QTest::newRow("empty") << ""
+                           << "" << 0;
 }
 
 void TestLiveMgr::toSdkRoomId()
@@ -525,11 +721,16 @@ void TestLiveMgr::roomIdToUserId_data()
 {
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("LP") << "LP100" << "100";
-    QTest::newRow("LD") << "LD7" << "7";
-    QTest::newRow("LR") << "LR8" << "8";
-    QTest::newRow("lower case") << "lp100" << "";
-    QTest::newRow("union") << "UN1" << "";
+    QTest::newRow("LP") << "LP100"
+                        << "100";
+    QTest::newRow("LD") << "LD7"
+                        << "7";
+    QTest::newRow("LR") << "LR8"
+                        << "8";
+    QTest::newRow("lower case") << "lp100"
+                                << "";
+    QTest::newRow("union") << "UN1"
+                           << "";
 }
 
 void TestLiveMgr::roomIdToUserId()
@@ -580,7 +781,8 @@ void TestLiveMgr::grayPixmap()
     QFETCH(QRgb, expected);
     QImage image(2, 3, QImage::Format_ARGB32);
     image.fill(source);
-    const QImage gray = VLiveMgr::toGrayPixmap(QPixmap::fromImage(image)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage gray
+        = VLiveMgr::toGrayPixmap(QPixmap::fromImage(image)).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(gray.size(), image.size());
     QCOMPARE(gray.pixel(1, 2), expected);
     QVERIFY(VLiveMgr::toGrayPixmap(QPixmap()).isNull());
@@ -590,7 +792,10 @@ void TestLiveMgr::grayPixmapKeepsPartialAlpha()
 {
     QImage image(1, 1, QImage::Format_ARGB32);
     image.fill(qRgba(255, 0, 0, 128));
-    const QRgb gray = VLiveMgr::toGrayPixmap(QPixmap::fromImage(image)).toImage().convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+    const QRgb gray = VLiveMgr::toGrayPixmap(QPixmap::fromImage(image))
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32)
+                          .pixel(0, 0);
     QCOMPARE(qAlpha(gray), 128);
     QVERIFY2(qAbs(qRed(gray) - 87) <= 1, qPrintable(QString::number(qRed(gray))));
     QCOMPARE(qRed(gray), qGreen(gray));
@@ -683,8 +888,10 @@ void TestLiveMgr::requestFailuresLogByKind_data()
     QTest::addColumn<QString>("otherLog");
     QTest::addColumn<QString>("expectedLog");
     QTest::addColumn<int>("code");
-    QTest::newRow("refusal") << true << "获取拉黑名单失败: " << "getBlackFriendList fail" << 1099;
-    QTest::newRow("plain text") << false << "获取拉黑名单失败: " << "获取拉黑名单失败: " << 0;
+    QTest::newRow("refusal") << true << "获取拉黑名单失败: "
+                             << "getBlackFriendList fail" << 1099;
+    QTest::newRow("plain text") << false << "获取拉黑名单失败: "
+                                << "获取拉黑名单失败: " << 0;
     QTest::newRow("plain text, one line for all") << false << QString() << "getBlackFriendList fail" << 0;
 }
 

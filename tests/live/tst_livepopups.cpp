@@ -4,9 +4,9 @@
 #include "CvShownWindows.h"
 #include "LiveTestSupport.h"
 #include "VGlobalConfig.h"
+#include "VH5PageWindow.h"
 #include "VLiveMgr.h"
 #include "WebEngineTestMain.h"
-#include "VH5PageWindow.h"
 
 #include <QApplication>
 #include <QSet>
@@ -43,46 +43,52 @@ struct PopupPush
 const QList<PopupPush>& popupPushes()
 {
     static const QList<PopupPush> pushes = {
-        {"toast box", QStringLiteral("BroadcastResult.ToastBroadcast"),
-         [](VProtoBufMessage& m, int i) { m.setInt32(QStringLiteral("code"), 5000 + i); }},
-        {"activity page", QStringLiteral("ActivityResult.PopupBox"),
-         [](VProtoBufMessage& m, int i) { m.setString(QStringLiteral("url"), QStringLiteral("act/box%1.html").arg(i)); },
-         kPageBurst},
-        {"activity page that loads", QStringLiteral("ActivityResult.PopupBox"),
-         [](VProtoBufMessage& m, int i) { m.setString(QStringLiteral("url"), QStringLiteral("act/ok%1.html").arg(i)); },
-         kPageBurst, true},
-        {"activity pages", QStringLiteral("ActivityResult.PopupBoxs"),
-         [](VProtoBufMessage& m, int i) {
-             m.addString(QStringLiteral("urls"), QStringList{QStringLiteral("act/boxs%1.html").arg(i)});
-         },
-         kPageBurst},
-        {"pop-up box page", QStringLiteral("BroadcastResult.PopupBoxBroadcast"),
-         [](VProtoBufMessage& m, int i) { m.setString(QStringLiteral("url"), QStringLiteral("act/pb%1.html").arg(i)); },
-         kPageBurst},
-        {"big-shot level page", QStringLiteral("BroadcastResult.PKBigShotLevelUpBroadCast"),
-         [](VProtoBufMessage& m, int i) {
-             m.setString(QStringLiteral("detailUrl"), QStringLiteral("act/pk%1.html").arg(i));
-         },
-         kPageBurst},
-        {"god-noble tip", QStringLiteral("NobleResult.GodNobleNotifyBroadcast"),
-         [](VProtoBufMessage& m, int) { m.setString(QStringLiteral("userId"), kOwnId); }},
-        {"safe-mode pop-up", QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast"), Fill()},
-        {"consumption limit", QStringLiteral("BroadcastResult.consumeTipsBroadCast"),
-         [](VProtoBufMessage& m, int) { m.setInt32(QStringLiteral("type"), 1); }},
-        {"confirm window", QStringLiteral("BroadcastResult.ShowConfirmWindowsBroadcast"),
-         [](VProtoBufMessage& m, int i) {
-             m.setInt32(QStringLiteral("type"), 1);
-             m.setString(QStringLiteral("title"), QStringLiteral("确认%1").arg(i));
-         }},
-        {"summon notice", QStringLiteral("BrotherGroupResult.summerBroBroadcast"),
-         [](VProtoBufMessage& m, int i) { m.setString(QStringLiteral("roomId"), QString::number(110032000 + i)); }},
-        {"room mode box", QStringLiteral("LiveResult.UpdateRoomModeBroadcast"),
-         [](VProtoBufMessage& m, int i) { m.setInt32(QStringLiteral("roomMode"), i % 2 ? 6 : 0); }},
-        {"dialog or toast", QStringLiteral("MessageResult.ShowDialoagOrToastBroadcast"),
-         [](VProtoBufMessage& m, int i) {
-             m.setInt32(QStringLiteral("showType"), 1 + i % 2);
-             m.setString(QStringLiteral("content"), QStringLiteral("提示%1").arg(i));
-         }},
+        { "toast box", QStringLiteral("BroadcastResult.ToastBroadcast"),
+          [](VProtoBufMessage& m, int i) { m.setInt32(QStringLiteral("code"), 5000 + i); } },
+        { "activity page", QStringLiteral("ActivityResult.PopupBox"),
+          [](VProtoBufMessage& m, int i) {
+              m.setString(QStringLiteral("url"), QStringLiteral("act/box%1.html").arg(i));
+          },
+          kPageBurst },
+        { "activity page that loads", QStringLiteral("ActivityResult.PopupBox"),
+          [](VProtoBufMessage& m, int i) {
+              m.setString(QStringLiteral("url"), QStringLiteral("act/ok%1.html").arg(i));
+          },
+          kPageBurst, true },
+        { "activity pages", QStringLiteral("ActivityResult.PopupBoxs"),
+          [](VProtoBufMessage& m, int i) {
+              m.addString(QStringLiteral("urls"), QStringList { QStringLiteral("act/boxs%1.html").arg(i) });
+          },
+          kPageBurst },
+        { "pop-up box page", QStringLiteral("BroadcastResult.PopupBoxBroadcast"),
+          [](VProtoBufMessage& m, int i) {
+              m.setString(QStringLiteral("url"), QStringLiteral("act/pb%1.html").arg(i));
+          },
+          kPageBurst },
+        { "big-shot level page", QStringLiteral("BroadcastResult.PKBigShotLevelUpBroadCast"),
+          [](VProtoBufMessage& m, int i) {
+              m.setString(QStringLiteral("detailUrl"), QStringLiteral("act/pk%1.html").arg(i));
+          },
+          kPageBurst },
+        { "god-noble tip", QStringLiteral("NobleResult.GodNobleNotifyBroadcast"),
+          [](VProtoBufMessage& m, int) { m.setString(QStringLiteral("userId"), kOwnId); } },
+        { "safe-mode pop-up", QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast"), Fill() },
+        { "consumption limit", QStringLiteral("BroadcastResult.consumeTipsBroadCast"),
+          [](VProtoBufMessage& m, int) { m.setInt32(QStringLiteral("type"), 1); } },
+        { "confirm window", QStringLiteral("BroadcastResult.ShowConfirmWindowsBroadcast"),
+          [](VProtoBufMessage& m, int i) {
+              m.setInt32(QStringLiteral("type"), 1);
+              m.setString(QStringLiteral("title"), QStringLiteral("确认%1").arg(i));
+          } },
+        { "summon notice", QStringLiteral("BrotherGroupResult.summerBroBroadcast"),
+          [](VProtoBufMessage& m, int i) { m.setString(QStringLiteral("roomId"), QString::number(110032000 + i)); } },
+        { "room mode box", QStringLiteral("LiveResult.UpdateRoomModeBroadcast"),
+          [](VProtoBufMessage& m, int i) { m.setInt32(QStringLiteral("roomMode"), i % 2 ? 6 : 0); } },
+        { "dialog or toast", QStringLiteral("MessageResult.ShowDialoagOrToastBroadcast"),
+          [](VProtoBufMessage& m, int i) {
+              m.setInt32(QStringLiteral("showType"), 1 + i % 2);
+              m.setString(QStringLiteral("content"), QStringLiteral("提示%1").arg(i));
+          } },
     };
     return pushes;
 }

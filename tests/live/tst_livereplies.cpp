@@ -3,45 +3,45 @@
 // a lost reply, then the cases where a reply must not be taken as it comes.
 #include "ActivityInfo.h"
 #include "CvKeptSession.h"
+#include "E_LoadImageType.h"
 #include "FansInfo.h"
-#include "MessageInfo.h"
-#include "VMessageModel.h"
 #include "KeptViewerLogin.h"
+#include "MessageInfo.h"
 #include "NewPrankInfo.h"
 #include "PromiseOutcome.h"
 #include "RedEnvelopeRainDataModel.h"
+#include "stChannelDetail.h"
+#include "stUnionChannel.h"
+#include "stVotingInfo.h"
+#include "TyrantRankInfo.h"
+#include "UnionGradeInfo.h"
+#include "VCommandSend.h"
 #include "VDevFansCommands.h"
+#include "VDevFightRankCommands.h"
 #include "VDevReplyOf.h"
+#include "VDevRoomVotes.h"
 #include "VDevServer.h"
 #include "VDevUnionCommands.h"
-#include "VDevFightRankCommands.h"
-#include "VDevRoomVotes.h"
 #include "VFansModel.h"
+#include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
-#include "TyrantRankInfo.h"
-#include "VSearchUserInfo.h"
-#include "VSearchUserInfoModel.h"
-#include "VTyrantRankModel.h"
+#include "VLiveMgr.h"
+#include "VMessageModel.h"
+#include "vNewPrankModel.h"
 #include "vNobleUserListModel.h"
-#include "UnionGradeInfo.h"
-#include "VUnionGradeModel.h"
+#include "VoteRecordData.h"
+#include "VoteRecordDataModel.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
-#include "VGlobalConfig.h"
-#include "VLiveMgr.h"
-#include "VoteRecordDataModel.h"
-#include "stChannelDetail.h"
-#include "vNewPrankModel.h"
+#include "VSearchUserInfo.h"
+#include "VSearchUserInfoModel.h"
 #include "vSignalsMgr.h"
-#include "E_LoadImageType.h"
-#include "VCommandSend.h"
+#include "VTyrantRankModel.h"
+#include "VUnionGradeModel.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "stUnionChannel.h"
-#include "stVotingInfo.h"
-#include "VoteRecordData.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -49,8 +49,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -70,22 +70,24 @@ const QString kDeadlineKey = QStringLiteral("RequestTimeoutMs");
 
 QVariantMap fansMember(const QString& userId, int contribute, const QString& nickName)
 {
-    return {{"contribute", contribute},
-            {"buyFansMaxDay", 7},
-            {"baseVo", QVariantMap{{"userId", userId}, {"nickName", nickName}, {"headUrl", "/h/" + userId}}}};
+    return { { "contribute", contribute },
+             { "buyFansMaxDay", 7 },
+             { "baseVo",
+               QVariantMap { { "userId", userId }, { "nickName", nickName }, { "headUrl", "/h/" + userId } } } };
 }
 
 QVariantMap voteOption(const QString& id, const QString& content, qint64 tickets)
 {
-    return {{"option", QVariantMap{{"optionId", id}, {"content", content}}}, {"optionTicket", tickets}, {"rank", 1}};
+    return { { "option", QVariantMap { { "optionId", id }, { "content", content } } },
+             { "optionTicket", tickets },
+             { "rank", 1 } };
 }
 
 QVariantMap prank(const QString& id, const QString& content)
 {
-    return {{"id", id}, {"prankContent", content}, {"giftId", "101"}, {"giftNum", 2}};
+    return { { "id", id }, { "prankContent", content }, { "giftId", "101" }, { "giftNum", 2 } };
 }
-template<class T>
-bool waitSettled(const std::shared_ptr<PromiseOutcome<T>>& outcome)
+template <class T> bool waitSettled(const std::shared_ptr<PromiseOutcome<T>>& outcome)
 {
     return QTest::qWaitFor([outcome] { return outcome->settled; }, 10000);
 }
@@ -193,8 +195,8 @@ bool TestLiveReplies::logIn()
     if (!m_login.logIn())
         return false;
     const auto restoreFields = fieldRestorer([] { return rowFields(VLiveMgr::getInstance()); });
-    const auto restoreConfig =
-        configRestorer({QStringLiteral("roomId"), kDeadlineKey, QStringLiteral("ImageResServer")});
+    const auto restoreConfig
+        = configRestorer({ QStringLiteral("roomId"), kDeadlineKey, QStringLiteral("ImageResServer") });
     m_restoreLive = [restoreFields, restoreConfig] {
         restoreFields();
         restoreConfig();
@@ -266,12 +268,12 @@ void TestLiveReplies::init()
     m_pkLevel = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigChangePkLevelInfo);
     m_toasts = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigShowToast);
     m_peerVoice = std::make_unique<QSignalSpy>(live(), &VLiveMgr::sigUpdatePeerVoice);
-    m_rainRank =
-        std::make_unique<QSignalSpy>(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestHongBaoRainResultRankFinsh);
-    for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*>{
+    m_rainRank
+        = std::make_unique<QSignalSpy>(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestHongBaoRainResultRankFinsh);
+    for (QAbstractItemModel* model : std::initializer_list<QAbstractItemModel*> {
              live()->getFansModel(), live()->getFansModel2(), live()->getPrankModel(), live()->getVoteRecordModel(),
              live()->getRedEnvelopeRainModel(), live()->getUnionGradeModel(), live()->getTyrantRankModel(),
-             live()->getSearchUserInfoModel(), live()->getNobleUserListModel()})
+             live()->getSearchUserInfoModel(), live()->getNobleUserListModel() })
         m_testers << std::make_shared<QAbstractItemModelTester>(model,
                                                                 QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_text.clear();
@@ -337,314 +339,387 @@ void TestLiveReplies::silence(const QString& command)
 QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
 {
     QMap<QString, Case> all;
-    all.insert("blackboard", {"UnionCmd.getBlackboard",
-                              [this] { return live()->getBlackboard("7001").then([this](const QString& t) { m_text = t; }); },
-                              {{"data", "今晚八点开会"}},
-                              [this] { QCOMPARE(m_text, QStringLiteral("今晚八点开会")); }});
-    all.insert("confirm union", {"UnionCmd.confirm", [this] { return live()->confirmUnion("7001", kAnchor, true); }, {},
-                                 [this] {
-                                     const VProtoMsgPtr sent = server().requests("UnionCmd.confirm").last().message;
-                                     QCOMPARE(sent->stringValue("memberId"), kAnchor);
-                                     QVERIFY(sent->boolValue("pass"));
-                                     QVERIFY(m_login.fixture().notices.isEmpty());
-                                 }});
+    all.insert("blackboard",
+               { "UnionCmd.getBlackboard",
+                 [this] { return live()->getBlackboard("7001").then([this](const QString& t) { m_text = t; }); },
+                 { { "data", "今晚八点开会" } },
+                 [this] { QCOMPARE(m_text, QStringLiteral("今晚八点开会")); } });
+    all.insert("confirm union",
+               { "UnionCmd.confirm",
+                 [this] { return live()->confirmUnion("7001", kAnchor, true); },
+                 {},
+                 [this] {
+                     const VProtoMsgPtr sent = server().requests("UnionCmd.confirm").last().message;
+                     QCOMPARE(sent->stringValue("memberId"), kAnchor);
+                     QVERIFY(sent->boolValue("pass"));
+                     QVERIFY(m_login.fixture().notices.isEmpty());
+                 } });
     all.insert("union channels",
-               {"LiveRoomCmd.getUnionChannelInfos", [this] { return live()->getUnionChannelInfos(); },
-                {{"familyId", "F1"},
-                 {"list", QVariantList{QVariantMap{
-                              {"unionId", "7001"},
-                              {"unionName", "%E5%85%AC%E4%BC%9A"},
-                              {"isMember", true},
-                              {"rooms", QVariantList{QVariantMap{{"roomId", "880101"}, {"roomName", "一"}},
-                                                     QVariantMap{{"roomId", "880102"}, {"needPwd", true}}}}}}}},
-                [this] {
-                    QCOMPARE(live()->unionChannels.size(), 1);
-                    const stUnionChannel& channel = live()->unionChannels.first();
-                    QCOMPARE(channel.unionName, QStringLiteral("公会"));
-                    QCOMPARE(channel.familyId, QStringLiteral("F1"));
-                    QVERIFY(channel.isMember);
-                    QCOMPARE(channel.rooms.size(), 2);
-                    QVERIFY(!channel.rooms.at(0).needPwd);
-                    QVERIFY(channel.rooms.at(1).needPwd);
-                },
-                false, [this] { QVERIFY(live()->unionChannels.isEmpty()); }});
+               { "LiveRoomCmd.getUnionChannelInfos",
+                 [this] { return live()->getUnionChannelInfos(); },
+                 { { "familyId", "F1" },
+                   { "list",
+                     QVariantList { QVariantMap {
+                         { "unionId", "7001" },
+                         { "unionName", "%E5%85%AC%E4%BC%9A" },
+                         { "isMember", true },
+                         { "rooms",
+                           QVariantList { QVariantMap { { "roomId", "880101" }, { "roomName", "一" } },
+                                          QVariantMap { { "roomId", "880102" }, { "needPwd", true } } } } } } } },
+                 [this] {
+                     QCOMPARE(live()->unionChannels.size(), 1);
+                     const stUnionChannel& channel = live()->unionChannels.first();
+                     QCOMPARE(channel.unionName, QStringLiteral("公会"));
+                     QCOMPARE(channel.familyId, QStringLiteral("F1"));
+                     QVERIFY(channel.isMember);
+                     QCOMPARE(channel.rooms.size(), 2);
+                     QVERIFY(!channel.rooms.at(0).needPwd);
+                     QVERIFY(channel.rooms.at(1).needPwd);
+                 },
+                 false,
+                 [this] { QVERIFY(live()->unionChannels.isEmpty()); } });
     all.insert("host unions",
-               {"LiveRoomCmd.getCompereUnionRoomInfos", [this] { return live()->getCompereUnionRoomInfos(); },
-                {{"list", QVariantList{QVariantMap{
-                              {"unionId", "7001"},
-                              {"unionName", "%E5%85%AC"},
-                              {"jobId", 30},
-                              {"rooms", QVariantList{QVariantMap{{"roomId", "880777"}, {"roomName", "厅"}, {"needPwd", true}}}}}}}},
-                [this] {
-                    QCOMPARE(live()->unionChannels.size(), 1);
-                    const stUnionChannel& channel = live()->unionChannels.first();
-                    QCOMPARE(channel.unionName, QStringLiteral("%E5%85%AC")); // as sent
-                    QCOMPARE(channel.jobId, 30);
-                    QVERIFY(!channel.isMember);
-                    const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->getRoomInfo("880777");
-                    QCOMPARE(room->getRoomName(), QStringLiteral("厅"));
-                    QVERIFY(room->isNeedPwd());
-                }});
+               { "LiveRoomCmd.getCompereUnionRoomInfos",
+                 [this] { return live()->getCompereUnionRoomInfos(); },
+                 { { "list",
+                     QVariantList { QVariantMap {
+                         { "unionId", "7001" },
+                         { "unionName", "%E5%85%AC" },
+                         { "jobId", 30 },
+                         { "rooms",
+                           QVariantList { QVariantMap {
+                               { "roomId", "880777" }, { "roomName", "厅" }, { "needPwd", true } } } } } } } },
+                 [this] {
+                     QCOMPARE(live()->unionChannels.size(), 1);
+                     const stUnionChannel& channel = live()->unionChannels.first();
+                     QCOMPARE(channel.unionName, QStringLiteral("%E5%85%AC")); // as sent
+                     QCOMPARE(channel.jobId, 30);
+                     QVERIFY(!channel.isMember);
+                     const QSharedPointer<vRoomInfo> room = vRoomInfoManager::getInstance()->getRoomInfo("880777");
+                     QCOMPARE(room->getRoomName(), QStringLiteral("厅"));
+                     QVERIFY(room->isNeedPwd());
+                 } });
     all.insert("room rank",
-               {"CenterCmd.getLiveRoomRankList",
-                [this] {
-                    live()->topRankUserId = QStringLiteral("old");
-                    return live()->getLiveRoomRankList(kRoom, 1, 0, 10);
-                },
-                {{"list", QVariantList{QVariantMap{{"rank", 2}, {"userId", "30001"}},
-                                       QVariantMap{{"rank", 1}, {"userId", "30002"}},
-                                       QVariantMap{{"rank", 1}, {"userId", "30003"}}}}},
-                [this] { QCOMPARE(live()->topRankUserId, QStringLiteral("30002")); }, false,
-                [this] { QCOMPARE(live()->topRankUserId, QStringLiteral("old")); }});
-    all.insert("big spenders",
-               {"CenterCmd.getLiveRoomRankList", [this] { return live()->getTyrantRankData(1, 0, 10); },
-                {{"totalRank", 12},
-                 {"list", QVariantList{QVariantMap{{"rank", 1}, {"userId", "30001"}, {"isAnonymous", true},
-                                                   {"headUrl", "http://h/1.png"}},
-                                       QVariantMap{{"rank", 4}, {"userId", "../30002"}, {"userName", "a%20b"},
-                                                   {"headUrl", "app/2.png"}}}}},
-                [this] {
-                    VTyrantRankModel* rank = live()->getTyrantRankModel();
-                    QCOMPARE(rank->getCount(), 12);
-                    QCOMPARE(rank->getRecord("30001").headPath, QStringLiteral(":/Room/RoomInfo/smr.png"));
-                    const TyrantRankInfo fourth = rank->getRecord("../30002");
-                    QCOMPARE(fourth.userName, QStringLiteral("a b"));
-                    QVERIFY(fourth.headUrl.endsWith(QLatin1String("app/2.png")));
-                    QVERIFY(fourth.headUrl.startsWith(VGlobalConfig::getInstance()->getConfig("ImageResServer")));
-                    // The logo path of an id unfit for a file name stays in the logo folder.
-                    QVERIFY(!fourth.headPath.isEmpty());
-                    QVERIFY(!fourth.headPath.contains(QLatin1String("..")));
-                }});
+               { "CenterCmd.getLiveRoomRankList",
+                 [this] {
+                     live()->topRankUserId = QStringLiteral("old");
+                     return live()->getLiveRoomRankList(kRoom, 1, 0, 10);
+                 },
+                 { { "list",
+                     QVariantList { QVariantMap { { "rank", 2 }, { "userId", "30001" } },
+                                    QVariantMap { { "rank", 1 }, { "userId", "30002" } },
+                                    QVariantMap { { "rank", 1 }, { "userId", "30003" } } } } },
+                 [this] { QCOMPARE(live()->topRankUserId, QStringLiteral("30002")); },
+                 false,
+                 [this] { QCOMPARE(live()->topRankUserId, QStringLiteral("old")); } });
+    all.insert(
+        "big spenders",
+        { "CenterCmd.getLiveRoomRankList",
+          [this] { return live()->getTyrantRankData(1, 0, 10); },
+          { { "totalRank", 12 },
+            { "list",
+              QVariantList {
+                  QVariantMap {
+                      { "rank", 1 }, { "userId", "30001" }, { "isAnonymous", true }, { "headUrl", "http://h/1.png" } },
+                  QVariantMap { { "rank", 4 },
+                                { "userId", "../30002" },
+                                { "userName", "a%20b" },
+                                { "headUrl", "app/2.png" } } } } },
+          [this] {
+              VTyrantRankModel* rank = live()->getTyrantRankModel();
+              QCOMPARE(rank->getCount(), 12);
+              QCOMPARE(rank->getRecord("30001").headPath, QStringLiteral(":/Room/RoomInfo/smr.png"));
+              const TyrantRankInfo fourth = rank->getRecord("../30002");
+              QCOMPARE(fourth.userName, QStringLiteral("a b"));
+              QVERIFY(fourth.headUrl.endsWith(QLatin1String("app/2.png")));
+              QVERIFY(fourth.headUrl.startsWith(VGlobalConfig::getInstance()->getConfig("ImageResServer")));
+              // The logo path of an id unfit for a file name stays in the logo folder.
+              QVERIFY(!fourth.headPath.isEmpty());
+              QVERIFY(!fourth.headPath.contains(QLatin1String("..")));
+          } });
     all.insert("user search",
-               {"CenterCmd.getRecommendUserInfoList",
-                [this] { return live()->getRecommendUserInfoList(QString(), "x", 0, 10, true); },
-                {{"list", QVariantList{QVariantMap{{"userId", kViewer}, {"nickname", "me"}},
-                                       QVariantMap{{"userId", "30009"}, {"headUrl", "http://h/9.png"}}}}},
-                [this] {
-                    QCOMPARE(live()->getSearchUserInfoModel()->rowCount(), 2);
-                    QVERIFY(live()->getSearchUserInfoModel()->getRecord(kViewer).isFriend); // the user self
-                    QVERIFY(!live()->getSearchUserInfoModel()->getRecord("30009").isFriend);
-                }});
-    all.insert("nobles", {"RoomCmd.getNobleList", [this] { return live()->getNobleList(kRoom, 0); },
-                          {{"nobleSizeNew", 3},
-                           {"nobleList", QVariantList{QVariantMap{{"nobleId", 3}, {"userBase", QVariantMap{{"userId", "30001"}}}},
-                                                      QVariantMap{{"nobleId", 0}},
-                                                      QVariantMap{{"nobleId", 2}, {"isWarriorCloak", true}}}}},
-                          [this] {
-                              QCOMPARE(live()->nobleCount, 2);
-                              QCOMPARE(live()->getNobleUserListModel()->rowCount(), 1);
-                          }});
-    all.insert("live anchor", {"LiveRoomCmd.getLiveRoomLiveList", [this] { return live()->getLiveRoomLiveList(kRoom); },
-                               {{"liveUserId", kAnchor}},
-                               [this] { QCOMPARE(live()->liveUserId, kAnchor); }});
+               { "CenterCmd.getRecommendUserInfoList",
+                 [this] { return live()->getRecommendUserInfoList(QString(), "x", 0, 10, true); },
+                 { { "list",
+                     QVariantList { QVariantMap { { "userId", kViewer }, { "nickname", "me" } },
+                                    QVariantMap { { "userId", "30009" }, { "headUrl", "http://h/9.png" } } } } },
+                 [this] {
+                     QCOMPARE(live()->getSearchUserInfoModel()->rowCount(), 2);
+                     QVERIFY(live()->getSearchUserInfoModel()->getRecord(kViewer).isFriend); // the user self
+                     QVERIFY(!live()->getSearchUserInfoModel()->getRecord("30009").isFriend);
+                 } });
+    all.insert(
+        "nobles",
+        { "RoomCmd.getNobleList",
+          [this] { return live()->getNobleList(kRoom, 0); },
+          { { "nobleSizeNew", 3 },
+            { "nobleList",
+              QVariantList { QVariantMap { { "nobleId", 3 }, { "userBase", QVariantMap { { "userId", "30001" } } } },
+                             QVariantMap { { "nobleId", 0 } },
+                             QVariantMap { { "nobleId", 2 }, { "isWarriorCloak", true } } } } },
+          [this] {
+              QCOMPARE(live()->nobleCount, 2);
+              QCOMPARE(live()->getNobleUserListModel()->rowCount(), 1);
+          } });
+    all.insert("live anchor",
+               { "LiveRoomCmd.getLiveRoomLiveList",
+                 [this] { return live()->getLiveRoomLiveList(kRoom); },
+                 { { "liveUserId", kAnchor } },
+                 [this] { QCOMPARE(live()->liveUserId, kAnchor); } });
     all.insert("message page",
-               {"MessageCmd.getMsgList", [this] { return live()->getMsgList(QString(), 10, 2, 0); },
-                {{"list", QVariantList{QVariantMap{{"id", "M1"}, {"msgId", "T"}, {"msgParams", QStringList{"<b>x</b>"}}}}}},
-                [this] {
-                    VMessageModel* tab = live()->getMessageModelTab2();
-                    QCOMPARE(tab->rowCount(), 1);
-                    QCOMPARE(tab->index(0).data(Qt::UserRole).value<MessageInfo>().msgParams,
-                             QStringList{"<b>x</b>"}); // stored as sent, shown as plain text
-                }});
-    all.insert("newest message",
-               {"MessageCmd.getLastNewMsg",
-                [this] {
-                    return live()->getLastNewMsg({2, 5}, 0).then([this](const MessageInfo& info) { m_text = info.msgId; });
-                },
-                {{"list", QVariantList{QVariantMap{{"msgId", "A"}}, QVariantMap{{"msgId", "B"}}}}, {"newNum", QVariantList{5, 2}}},
-                [this] { QCOMPARE(m_text, QStringLiteral("B")); }});
+               { "MessageCmd.getMsgList",
+                 [this] { return live()->getMsgList(QString(), 10, 2, 0); },
+                 { { "list",
+                     QVariantList { QVariantMap {
+                         { "id", "M1" }, { "msgId", "T" }, { "msgParams", QStringList { "<b>x</b>" } } } } } },
+                 [this] {
+                     VMessageModel* tab = live()->getMessageModelTab2();
+                     QCOMPARE(tab->rowCount(), 1);
+                     QCOMPARE(tab->index(0).data(Qt::UserRole).value<MessageInfo>().msgParams,
+                              QStringList { "<b>x</b>" }); // stored as sent, shown as plain text
+                 } });
+    all.insert(
+        "newest message",
+        { "MessageCmd.getLastNewMsg",
+          [this] {
+              return live()->getLastNewMsg({ 2, 5 }, 0).then([this](const MessageInfo& info) { m_text = info.msgId; });
+          },
+          { { "list", QVariantList { QVariantMap { { "msgId", "A" } }, QVariantMap { { "msgId", "B" } } } },
+            { "newNum", QVariantList { 5, 2 } } },
+          [this] { QCOMPARE(m_text, QStringLiteral("B")); } });
     all.insert("operate message",
-               {"MessageCmd.opMsg", [this] { return live()->opMsg("M1", "T", kViewer, kAnchor, QString(), 1); }, {},
-                [this] { QCOMPARE(server().requests("MessageCmd.opMsg").last().message->intValue("status"), 1); },
-                false, [this] { QCOMPARE(m_login.fixture().notices.size(), 1); }});
+               { "MessageCmd.opMsg",
+                 [this] { return live()->opMsg("M1", "T", kViewer, kAnchor, QString(), 1); },
+                 {},
+                 [this] { QCOMPARE(server().requests("MessageCmd.opMsg").last().message->intValue("status"), 1); },
+                 false,
+                 [this] { QCOMPARE(m_login.fixture().notices.size(), 1); } });
     all.insert("fans group data",
-               {"LiveRoomCmd.getFansGroupData", [this] { return live()->getFansGroupData(kAnchor); },
-                {{"fansGroupName", "A%20B"}, {"fansGroupCount", 3}, {"myOvertime", 99}},
-                [this] {
-                    QCOMPARE(live()->fansGroupData.fansGroupName, QStringLiteral("A B"));
-                    QCOMPARE(live()->fansGroupData.fansGroupCount, 3);
-                    QCOMPARE(live()->fansGroupData.myOvertime, 99);
-                    QCOMPARE(live()->fansGroupData.liveUserId, kAnchor);
-                    QVERIFY(live()->ownFansGroupData.liveUserId.isEmpty());
-                }});
+               { "LiveRoomCmd.getFansGroupData",
+                 [this] { return live()->getFansGroupData(kAnchor); },
+                 { { "fansGroupName", "A%20B" }, { "fansGroupCount", 3 }, { "myOvertime", 99 } },
+                 [this] {
+                     QCOMPARE(live()->fansGroupData.fansGroupName, QStringLiteral("A B"));
+                     QCOMPARE(live()->fansGroupData.fansGroupCount, 3);
+                     QCOMPARE(live()->fansGroupData.myOvertime, 99);
+                     QCOMPARE(live()->fansGroupData.liveUserId, kAnchor);
+                     QVERIFY(live()->ownFansGroupData.liveUserId.isEmpty());
+                 } });
     all.insert("fans group list",
-               {"LiveRoomCmd.getFansGroupList", [this] { return live()->getFansGroupList(kAnchor, 1, 100); },
-                {{"list", QVariantList{fansMember("30001", 5, "a%20b"), fansMember("30002", 9, "c")}}},
-                [this] {
-                    VFansModel* fans = live()->getFansModel();
-                    QCOMPARE(fans->rowCount(), 2);
-                    const FansInfo first = fans->getList().first();
-                    QCOMPARE(first.userId, QStringLiteral("30002")); // higher contribution first
-                    QCOMPARE(fans->getList().at(1).nickName, QStringLiteral("a b"));
-                    QVERIFY(first.isWarriorCloak); // the list's flag: absent reads true
-                    QVERIFY(!first.userIsWarriorCloak); // shown by name unless set
-                    QCOMPARE(first.buyFansMaxDay, 7);
-                    QCOMPARE(live()->getFansModel2()->rowCount(), 0);
-                    QCOMPARE(m_guards->size(), 1);
-                },
-                false, [this] { QCOMPARE(m_guards->size(), 0); }});
-    all.insert("fans group name", {"LiveRoomCmd.setFansGroupName", [this] { return live()->setFansGroupName("守护"); },
-                                   {},
-                                   [this] {
-                                       QCOMPARE(server().requests("LiveRoomCmd.setFansGroupName").last().message->stringValue("name"),
-                                                QStringLiteral("守护"));
-                                       QCOMPARE(m_toasts->size(), 0);
-                                   },
-                                   false, [this] { QCOMPARE(m_toasts->size(), 1); }});
+               { "LiveRoomCmd.getFansGroupList",
+                 [this] { return live()->getFansGroupList(kAnchor, 1, 100); },
+                 { { "list", QVariantList { fansMember("30001", 5, "a%20b"), fansMember("30002", 9, "c") } } },
+                 [this] {
+                     VFansModel* fans = live()->getFansModel();
+                     QCOMPARE(fans->rowCount(), 2);
+                     const FansInfo first = fans->getList().first();
+                     QCOMPARE(first.userId, QStringLiteral("30002")); // higher contribution first
+                     QCOMPARE(fans->getList().at(1).nickName, QStringLiteral("a b"));
+                     QVERIFY(first.isWarriorCloak); // the list's flag: absent reads true
+                     QVERIFY(!first.userIsWarriorCloak); // shown by name unless set
+                     QCOMPARE(first.buyFansMaxDay, 7);
+                     QCOMPARE(live()->getFansModel2()->rowCount(), 0);
+                     QCOMPARE(m_guards->size(), 1);
+                 },
+                 false,
+                 [this] { QCOMPARE(m_guards->size(), 0); } });
+    all.insert("fans group name",
+               { "LiveRoomCmd.setFansGroupName",
+                 [this] { return live()->setFansGroupName("守护"); },
+                 {},
+                 [this] {
+                     QCOMPARE(server().requests("LiveRoomCmd.setFansGroupName").last().message->stringValue("name"),
+                              QStringLiteral("守护"));
+                     QCOMPARE(m_toasts->size(), 0);
+                 },
+                 false,
+                 [this] { QCOMPARE(m_toasts->size(), 1); } });
     all.insert("audit brothers group",
-               {"BroGroupCmd.audit4JoinGroup", [this] { return live()->auditJoinBroGroup("B1", "30001", 1, 2); }, {},
-                [this] {
-                    const VProtoMsgPtr sent = server().requests("BroGroupCmd.audit4JoinGroup").last().message;
-                    QCOMPARE(sent->intValue("auditStatus"), 1);
-                    QCOMPARE(sent->intValue("auditType"), 2);
-                    QVERIFY(m_login.fixture().notices.isEmpty());
-                },
-                false, [this] { QCOMPARE(m_login.fixture().notices.size(), 1); }});
+               { "BroGroupCmd.audit4JoinGroup",
+                 [this] { return live()->auditJoinBroGroup("B1", "30001", 1, 2); },
+                 {},
+                 [this] {
+                     const VProtoMsgPtr sent = server().requests("BroGroupCmd.audit4JoinGroup").last().message;
+                     QCOMPARE(sent->intValue("auditStatus"), 1);
+                     QCOMPARE(sent->intValue("auditType"), 2);
+                     QVERIFY(m_login.fixture().notices.isEmpty());
+                 },
+                 false,
+                 [this] { QCOMPARE(m_login.fixture().notices.size(), 1); } });
     all.insert("anchor fight info",
-               {"LiveRoomCmd.getAnchorFightInfo", [this] { return live()->getAnchorFightInfo(kAnchor); },
-                {{"anchorId", kAnchor}, {"dayCount", 2}, {"fightMonthLevel", 4}, {"lastFightRank", 8}},
-                [this] {
-                    QCOMPARE(m_pkLevel->size(), 1);
-                    const PKLevelInfo info = m_pkLevel->first().first().value<PKLevelInfo>();
-                    QCOMPARE(info.anchorId, kAnchor);
-                    QCOMPARE(info.dayCount, 2);
-                    QCOMPARE(info.fightMonthLevel, 4);
-                    QCOMPARE(info.lastFightRank, 8);
-                    QCOMPARE(info.monthCount, 0);
-                },
-                false, [this] {
-                    QCOMPARE(m_pkLevel->size(), 0);
-                    QVERIFY(live()->pkLevelInfo.anchorId.isEmpty());
-                }});
+               { "LiveRoomCmd.getAnchorFightInfo",
+                 [this] { return live()->getAnchorFightInfo(kAnchor); },
+                 { { "anchorId", kAnchor }, { "dayCount", 2 }, { "fightMonthLevel", 4 }, { "lastFightRank", 8 } },
+                 [this] {
+                     QCOMPARE(m_pkLevel->size(), 1);
+                     const PKLevelInfo info = m_pkLevel->first().first().value<PKLevelInfo>();
+                     QCOMPARE(info.anchorId, kAnchor);
+                     QCOMPARE(info.dayCount, 2);
+                     QCOMPARE(info.fightMonthLevel, 4);
+                     QCOMPARE(info.lastFightRank, 8);
+                     QCOMPARE(info.monthCount, 0);
+                 },
+                 false,
+                 [this] {
+                     QCOMPARE(m_pkLevel->size(), 0);
+                     QVERIFY(live()->pkLevelInfo.anchorId.isEmpty());
+                 } });
     all.insert("fight data",
-               {"LiveRoomCmd.getLiveRoomFightData",
-                [this] {
-                    live()->currentRoomId = kRoom;
-                    live()->inRoom = true;
-                    return live()->getLiveRoomFightData(kRoom, true);
-                },
-                {{"roomId", kRoom},
-                 {"inviterName", "%E7%94%B2"},
-                 {"type", 5},
-                 {"voiceStatus", 1},
-                 {"otherSideRoomId", "880003"},
-                 {"list", QVariantList{QVariantMap{{"roomId", kRoom},
-                                                   {"total", 30},
-                                                   {"userInfos", QVariantList{QVariantMap{{"userId", "30001"},
-                                                                                          {"userName", "x%20y"},
-                                                                                          {"userUrl", "http://h/1.png"},
-                                                                                          {"score", 30}}}}},
-                                       QVariantMap{{"roomId", "880003"}, {"total", 10}}}}},
-                [this] {
-                    const stFightData& fight = live()->fightData;
-                    QCOMPARE(fight.state, 1);
-                    QCOMPARE(fight.inviterName, QStringLiteral("甲"));
-                    QCOMPARE(fight.type, 5);
-                    QCOMPARE(fight.list.size(), 2);
-                    QCOMPARE(fight.list.at(0).userInfos.size(), 1);
-                    QCOMPARE(fight.list.at(0).userInfos.first().userName, QStringLiteral("x y"));
-                    QVERIFY(!fight.list.at(0).userInfos.first().imagePath.isEmpty());
-                    QCOMPARE(fight.list.at(1).killMomentStatus, -1);
-                    QCOMPARE(m_peerVoice->size(), 1);
-                    QCOMPARE(m_peerVoice->first().at(0).toString(), QStringLiteral("880003"));
-                },
-                true, [this] {
-                    QCOMPARE(live()->fightData.state, -1);
-                    QCOMPARE(m_peerVoice->size(), 0);
-                }});
+               { "LiveRoomCmd.getLiveRoomFightData",
+                 [this] {
+                     live()->currentRoomId = kRoom;
+                     live()->inRoom = true;
+                     return live()->getLiveRoomFightData(kRoom, true);
+                 },
+                 { { "roomId", kRoom },
+                   { "inviterName", "%E7%94%B2" },
+                   { "type", 5 },
+                   { "voiceStatus", 1 },
+                   { "otherSideRoomId", "880003" },
+                   { "list",
+                     QVariantList { QVariantMap { { "roomId", kRoom },
+                                                  { "total", 30 },
+                                                  { "userInfos",
+                                                    QVariantList { QVariantMap { { "userId", "30001" },
+                                                                                 { "userName", "x%20y" },
+                                                                                 { "userUrl", "http://h/1.png" },
+                                                                                 { "score", 30 } } } } },
+                                    QVariantMap { { "roomId", "880003" }, { "total", 10 } } } } },
+                 [this] {
+                     const stFightData& fight = live()->fightData;
+                     QCOMPARE(fight.state, 1);
+                     QCOMPARE(fight.inviterName, QStringLiteral("甲"));
+                     QCOMPARE(fight.type, 5);
+                     QCOMPARE(fight.list.size(), 2);
+                     QCOMPARE(fight.list.at(0).userInfos.size(), 1);
+                     QCOMPARE(fight.list.at(0).userInfos.first().userName, QStringLiteral("x y"));
+                     QVERIFY(!fight.list.at(0).userInfos.first().imagePath.isEmpty());
+                     QCOMPARE(fight.list.at(1).killMomentStatus, -1);
+                     QCOMPARE(m_peerVoice->size(), 1);
+                     QCOMPARE(m_peerVoice->first().at(0).toString(), QStringLiteral("880003"));
+                 },
+                 true,
+                 [this] {
+                     QCOMPARE(live()->fightData.state, -1);
+                     QCOMPARE(m_peerVoice->size(), 0);
+                 } });
     all.insert("prank list",
-               {"PrankCmd.getPrankList", [this] { return live()->getPrankList(kAnchor, 1); },
-                {{"list", QVariantList{prank("1", "%E6%95%B4"), prank("2", "b")}},
-                 {"popularList", QVariantList{prank(QString(), "p")}},
-                 {"recommendList", QVariantList{prank("3", "r")}}},
-                [this] {
-                    vNewPrankModel* pranks = live()->getPrankModel();
-                    QCOMPARE(pranks->rowCount(), 2);
-                    QCOMPARE(pranks->getList().first().prankContent, QStringLiteral("整"));
-                    QCOMPARE(pranks->getList().first().giftNum, 2);
-                    QCOMPARE(pranks->popularList().size(), 1); // kept without an id
-                    QCOMPARE(pranks->recommendList().size(), 1);
-                    QCOMPARE(server().requests("PrankCmd.getPrankList").last().message->intValue("prankListType"), 1);
-                }});
+               { "PrankCmd.getPrankList",
+                 [this] { return live()->getPrankList(kAnchor, 1); },
+                 { { "list", QVariantList { prank("1", "%E6%95%B4"), prank("2", "b") } },
+                   { "popularList", QVariantList { prank(QString(), "p") } },
+                   { "recommendList", QVariantList { prank("3", "r") } } },
+                 [this] {
+                     vNewPrankModel* pranks = live()->getPrankModel();
+                     QCOMPARE(pranks->rowCount(), 2);
+                     QCOMPARE(pranks->getList().first().prankContent, QStringLiteral("整"));
+                     QCOMPARE(pranks->getList().first().giftNum, 2);
+                     QCOMPARE(pranks->popularList().size(), 1); // kept without an id
+                     QCOMPARE(pranks->recommendList().size(), 1);
+                     QCOMPARE(server().requests("PrankCmd.getPrankList").last().message->intValue("prankListType"), 1);
+                 } });
     all.insert("running vote",
-               {"RoomCmd.getRoomVoteSubjectInfo", [this] { return live()->getRoomVoteSubjectInfo(kRoom); },
-                {{"config", QVariantMap{{"voteId", "V1"}, {"subjectType", 1}, {"votingType", 1}, {"title", "t"},
-                                        {"autoOverDuration", 60},
-                                        {"giftTickets", QVariantList{QVariantMap{{"giftId", "101"}, {"ticket", 3}}}}}},
-                 {"options", QVariantList{voteOption("O1", "a", 5), voteOption("O2", "b", 5), voteOption("O3", "c", 3)}},
-                 {"lessFreeTicket", 1},
-                 {"totalTicket", 13}},
-                [this] {
-                    const stVotingInfo& vote = live()->votingInfo;
-                    QVERIFY(vote.hasVoting);
-                    QCOMPARE(vote.typeName, QStringLiteral("主题单选"));
-                    QCOMPARE(vote.voteId, QStringLiteral("V1"));
-                    QCOMPARE(vote.giftTickets.size(), 1);
-                    QCOMPARE(vote.giftTickets.first().ticket, 3);
-                    QCOMPARE(vote.options.size(), 3);
-                    QCOMPARE(vote.options.at(1).optionId, QStringLiteral("O2"));
-                    QCOMPARE(vote.maxOptionTicket, 5);
-                    QCOMPARE(vote.secondOptionTicket, 3);
-                    QCOMPARE(vote.totalTicket, 13);
-                },
-                false, [this] { QVERIFY(!live()->votingInfo.hasVoting); }});
-    all.insert("vote history",
-               {"RoomCmd.getRoomVoteSubjectInfosHistory",
-                [this] { return live()->getRoomVoteSubjectInfosHistory(kRoom, QString(), 10); },
-                {{"votes", QVariantList{QVariantMap{{"config", QVariantMap{{"voteId", "V1"}, {"realOverTime", 77}}},
-                                                    {"totalTicket", 9},
-                                                    {"options", QVariantList{voteOption("O1", "a", 9),
-                                                                             QVariantMap{{"optionTicket", 0}}}}}}}},
-                [this] {
-                    VoteRecordDataModel* history = live()->getVoteRecordModel();
-                    QCOMPARE(history->rowCount(), 1);
-                    const VoteRecordData record = history->getRecord("V1");
-                    QCOMPARE(record.realOverTime, 77);
-                    QCOMPARE(record.totalTicket, 9);
-                    QCOMPARE(record.options.size(), 2);
-                    QCOMPARE(record.options.at(1).rank, 0); // not the previous option's rank
-                    QCOMPARE(server().requests("RoomCmd.getRoomVoteSubjectInfosHistory").last().message->intValue("num"),
-                             10);
-                }});
-    all.insert("vote", {"RoomCmd.subjectVote", [this] { return live()->subjectVote(kRoom, "O1"); }, {},
-                        [this] {
-                            QCOMPARE(server().requests("RoomCmd.subjectVote").last().message->stringValue("optionId"),
-                                     QStringLiteral("O1"));
-                        }});
-    all.insert("gift vote", {"RoomCmd.subjectGiftVote",
-                             [this] { return live()->subjectGiftVote(kRoom, kAnchor, "101", 3, "O2"); }, {},
-                             [this] {
-                                 const VProtoMsgPtr sent = server().requests("RoomCmd.subjectGiftVote").last().message;
-                                 QCOMPARE(sent->stringValue("receiverId"), kAnchor);
-                                 QCOMPARE(sent->intValue("giftNum"), 3);
-                             }});
-    all.insert("rain rank",
-               {"HongBaoRainCmd.getHongBaoRainRank", [this] { return live()->getHongBaoRainRank("H1"); },
-                {{"rankList", QVariantList{QVariantMap{{"userId", "30001"}, {"nickName", "n"}, {"headUrl", "http://h/1.png"},
-                                                       {"gotNum", 4}}}}},
-                [this] {
-                    RedEnvelopeRainDataModel* rank = live()->getRedEnvelopeRainModel();
-                    QCOMPARE(rank->rowCount(), 1);
-                    QCOMPARE(rank->getRecord("30001").gotNum, 4);
-                    QVERIFY(!rank->getRecord("30001").headPath.isEmpty());
-                    QCOMPARE(m_rainRank->size(), 1);
-                    QCOMPARE(m_rainRank->first().first().toInt(), 1);
-                },
-                false, [this] { QCOMPARE(m_rainRank->size(), 0); }});
-    all.insert("channel detail",
-               {"ChannelCmd.getChannelList",
-                [this] {
-                    return live()->getChannelDetail("7001", "880101").then([this](const stChannelDetail& d) { m_detail = d; });
-                },
-                {{"channels", QVariantList{QVariantMap{{"roomId", "880101"}, {"open", true}, {"jobId", 1}}}}},
-                [this] {
-                    QCOMPARE(m_detail.result, 1);
-                    QCOMPARE(m_detail.roomId, QStringLiteral("880101"));
-                },
-                true, [this] {
-                    QCOMPARE(m_detail.result, 0);
-                    QCOMPARE(m_detail.jobId, -1);
-                }});
+               { "RoomCmd.getRoomVoteSubjectInfo",
+                 [this] { return live()->getRoomVoteSubjectInfo(kRoom); },
+                 { { "config",
+                     QVariantMap {
+                         { "voteId", "V1" },
+                         { "subjectType", 1 },
+                         { "votingType", 1 },
+                         { "title", "t" },
+                         { "autoOverDuration", 60 },
+                         { "giftTickets", QVariantList { QVariantMap { { "giftId", "101" }, { "ticket", 3 } } } } } },
+                   { "options",
+                     QVariantList { voteOption("O1", "a", 5), voteOption("O2", "b", 5), voteOption("O3", "c", 3) } },
+                   { "lessFreeTicket", 1 },
+                   { "totalTicket", 13 } },
+                 [this] {
+                     const stVotingInfo& vote = live()->votingInfo;
+                     QVERIFY(vote.hasVoting);
+                     QCOMPARE(vote.typeName, QStringLiteral("主题单选"));
+                     QCOMPARE(vote.voteId, QStringLiteral("V1"));
+                     QCOMPARE(vote.giftTickets.size(), 1);
+                     QCOMPARE(vote.giftTickets.first().ticket, 3);
+                     QCOMPARE(vote.options.size(), 3);
+                     QCOMPARE(vote.options.at(1).optionId, QStringLiteral("O2"));
+                     QCOMPARE(vote.maxOptionTicket, 5);
+                     QCOMPARE(vote.secondOptionTicket, 3);
+                     QCOMPARE(vote.totalTicket, 13);
+                 },
+                 false,
+                 [this] { QVERIFY(!live()->votingInfo.hasVoting); } });
+    all.insert(
+        "vote history",
+        { "RoomCmd.getRoomVoteSubjectInfosHistory",
+          [this] { return live()->getRoomVoteSubjectInfosHistory(kRoom, QString(), 10); },
+          { { "votes",
+              QVariantList { QVariantMap {
+                  { "config", QVariantMap { { "voteId", "V1" }, { "realOverTime", 77 } } },
+                  { "totalTicket", 9 },
+                  { "options",
+                    QVariantList { voteOption("O1", "a", 9), QVariantMap { { "optionTicket", 0 } } } } } } } },
+          [this] {
+              VoteRecordDataModel* history = live()->getVoteRecordModel();
+              QCOMPARE(history->rowCount(), 1);
+              const VoteRecordData record = history->getRecord("V1");
+              QCOMPARE(record.realOverTime, 77);
+              QCOMPARE(record.totalTicket, 9);
+              QCOMPARE(record.options.size(), 2);
+              QCOMPARE(record.options.at(1).rank, 0); // not the previous option's rank
+              QCOMPARE(server().requests("RoomCmd.getRoomVoteSubjectInfosHistory").last().message->intValue("num"), 10);
+          } });
+    all.insert("vote",
+               { "RoomCmd.subjectVote",
+                 [this] { return live()->subjectVote(kRoom, "O1"); },
+                 {},
+                 [this] {
+                     QCOMPARE(server().requests("RoomCmd.subjectVote").last().message->stringValue("optionId"),
+                              QStringLiteral("O1"));
+                 } });
+    all.insert("gift vote",
+               { "RoomCmd.subjectGiftVote",
+                 [this] { return live()->subjectGiftVote(kRoom, kAnchor, "101", 3, "O2"); },
+                 {},
+                 [this] {
+                     const VProtoMsgPtr sent = server().requests("RoomCmd.subjectGiftVote").last().message;
+                     QCOMPARE(sent->stringValue("receiverId"), kAnchor);
+                     QCOMPARE(sent->intValue("giftNum"), 3);
+                 } });
+    all.insert(
+        "rain rank",
+        { "HongBaoRainCmd.getHongBaoRainRank",
+          [this] { return live()->getHongBaoRainRank("H1"); },
+          { { "rankList",
+              QVariantList { QVariantMap {
+                  { "userId", "30001" }, { "nickName", "n" }, { "headUrl", "http://h/1.png" }, { "gotNum", 4 } } } } },
+          [this] {
+              RedEnvelopeRainDataModel* rank = live()->getRedEnvelopeRainModel();
+              QCOMPARE(rank->rowCount(), 1);
+              QCOMPARE(rank->getRecord("30001").gotNum, 4);
+              QVERIFY(!rank->getRecord("30001").headPath.isEmpty());
+              QCOMPARE(m_rainRank->size(), 1);
+              QCOMPARE(m_rainRank->first().first().toInt(), 1);
+          },
+          false,
+          [this] { QCOMPARE(m_rainRank->size(), 0); } });
+    all.insert(
+        "channel detail",
+        { "ChannelCmd.getChannelList",
+          [this] {
+              return live()->getChannelDetail("7001", "880101").then([this](const stChannelDetail& d) {
+                  m_detail = d;
+              });
+          },
+          { { "channels", QVariantList { QVariantMap { { "roomId", "880101" }, { "open", true }, { "jobId", 1 } } } } },
+          [this] {
+              QCOMPARE(m_detail.result, 1);
+              QCOMPARE(m_detail.roomId, QStringLiteral("880101"));
+          },
+          true,
+          [this] {
+              QCOMPARE(m_detail.result, 0);
+              QCOMPARE(m_detail.jobId, -1);
+          } });
     return all;
 }
 
@@ -653,7 +728,7 @@ void TestLiveReplies::eachRequest_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("mode");
     for (const QString& name : cases().keys()) {
-        for (const char* mode : {"good", "refused", "lost"})
+        for (const char* mode : { "good", "refused", "lost" })
             QTest::newRow(qPrintable(name + " " + mode)) << name << QString::fromLatin1(mode);
     }
 }
@@ -696,25 +771,26 @@ void TestLiveReplies::channelVerdict_data()
     QTest::addColumn<QVariantList>("channels");
     QTest::addColumn<int>("result");
     const auto channel = [](const QString& roomId, bool open, bool needPwd, int jobId) {
-        return QVariantMap{{"roomId", roomId}, {"open", open}, {"needPwd", needPwd}, {"jobId", jobId}};
+        return QVariantMap { { "roomId", roomId }, { "open", open }, { "needPwd", needPwd }, { "jobId", jobId } };
     };
-    QTest::newRow("not a channel") << QVariantList{channel("880999", true, false, 1)} << 0;
-    QTest::newRow("no channels") << QVariantList{} << 0;
-    QTest::newRow("closed, job 1000") << QVariantList{channel("880101", false, false, 1000)} << 2;
-    QTest::newRow("closed, job 30") << QVariantList{channel("880101", false, true, 30)} << 2;
-    QTest::newRow("closed, job 9") << QVariantList{channel("880101", false, false, 9)} << 1;
-    QTest::newRow("password, job 9") << QVariantList{channel("880101", true, true, 9)} << 3;
-    QTest::newRow("password, job 8") << QVariantList{channel("880101", true, true, 8)} << 1;
-    QTest::newRow("first match decides")
-        << QVariantList{channel("880101", true, false, 1), channel("880101", false, false, 1000)} << 1;
+    QTest::newRow("not a channel") << QVariantList { channel("880999", true, false, 1) } << 0;
+    QTest::newRow("no channels") << QVariantList {} << 0;
+    QTest::newRow("closed, job 1000") << QVariantList { channel("880101", false, false, 1000) } << 2;
+    QTest::newRow("closed, job 30") << QVariantList { channel("880101", false, true, 30) } << 2;
+    QTest::newRow("closed, job 9") << QVariantList { channel("880101", false, false, 9) } << 1;
+    QTest::newRow("password, job 9") << QVariantList { channel("880101", true, true, 9) } << 3;
+    QTest::newRow("password, job 8") << QVariantList { channel("880101", true, true, 8) } << 1;
+    QTest::newRow("first match decides") << QVariantList { channel("880101", true, false, 1),
+                                                           channel("880101", false, false, 1000) }
+                                         << 1;
 }
 
 void TestLiveReplies::channelVerdict()
 {
     QFETCH(QVariantList, channels);
     QFETCH(int, result);
-    answer("UnionCmd.getUnionInfo", {{"myJobId", 20}});
-    answer("ChannelCmd.getChannelList", {{"channels", channels}});
+    answer("UnionCmd.getUnionInfo", { { "myJobId", 20 } });
+    answer("ChannelCmd.getChannelList", { { "channels", channels } });
     const auto outcome = trackPromise(live()->getChannelDetail("7001", "880101"));
     QVERIFY(waitSettled(outcome));
     QVERIFY(!outcome->rejected);
@@ -727,7 +803,8 @@ void TestLiveReplies::channelVerdict()
 void TestLiveReplies::closedChannelIsRefusedByTheServer()
 {
     answer("ChannelCmd.getChannelList",
-           {{"channels", QVariantList{QVariantMap{{"roomId", "880102"}, {"open", false}, {"jobId", 1000}}}}});
+           { { "channels",
+               QVariantList { QVariantMap { { "roomId", "880102" }, { "open", false }, { "jobId", 1000 } } } } });
     const auto detail = trackPromise(live()->getChannelDetail("7001", "880102"));
     QVERIFY(waitSettled(detail));
     QCOMPARE(detail->value.result, 2);
@@ -743,8 +820,9 @@ void TestLiveReplies::closedChannelIsRefusedByTheServer()
 void TestLiveReplies::channelDetailWithoutUnionInfoReply()
 {
     silence("UnionCmd.getUnionInfo");
-    answer("ChannelCmd.getChannelList",
-           {{"channels", QVariantList{QVariantMap{{"roomId", "880101"}, {"open", true}, {"jobId", 1}}}}});
+    answer(
+        "ChannelCmd.getChannelList",
+        { { "channels", QVariantList { QVariantMap { { "roomId", "880101" }, { "open", true }, { "jobId", 1 } } } } });
     const auto outcome = trackPromise(live()->getChannelDetail("7001", "880101"));
     QVERIFY(waitSettled(outcome));
     QVERIFY(!outcome->rejected);
@@ -767,7 +845,8 @@ void TestLiveReplies::unionRequestsOverTheServer()
     const auto board = trackPromise(live()->getBlackboard("7001"));
     QVERIFY(waitSettled(board));
     QVERIFY(!board->rejected);
-    QCOMPARE(run(live()->getBlackboard("9999").then([](const QString&) {}))->code, int(VDevUnionCommands::kNoSuchUnion));
+    QCOMPARE(run(live()->getBlackboard("9999").then([](const QString&) {}))->code,
+             int(VDevUnionCommands::kNoSuchUnion));
 }
 
 void TestLiveReplies::blackboardChecks_data()
@@ -786,7 +865,7 @@ void TestLiveReplies::blackboardChecks()
     QFETCH(bool, withData);
     QFETCH(QString, error);
     QFETCH(bool, sent);
-    answer("UnionCmd.getBlackboard", withData ? QVariantMap{{"data", "x"}} : QVariantMap{});
+    answer("UnionCmd.getBlackboard", withData ? QVariantMap { { "data", "x" } } : QVariantMap {});
     const auto outcome = trackPromise(live()->getBlackboard(unionId));
     QVERIFY(waitSettled(outcome));
     QVERIFY(outcome->rejected);
@@ -798,16 +877,17 @@ void TestLiveReplies::blackboardChecks()
 // Anchor Y's group never shows anchor X's membership end.
 void TestLiveReplies::fansGroupOfAnotherAnchorStartsEmpty()
 {
-    answer("LiveRoomCmd.getFansGroupData", {{"fansGroupName", "X"}, {"fansGroupCount", 4}, {"myOvertime", 500}});
+    answer("LiveRoomCmd.getFansGroupData",
+           { { "fansGroupName", "X" }, { "fansGroupCount", 4 }, { "myOvertime", 500 } });
     QVERIFY(!run(live()->getFansGroupData(kAnchor))->rejected);
-    answer("LiveRoomCmd.getFansGroupData", {{"fansGroupCount", 1}});
+    answer("LiveRoomCmd.getFansGroupData", { { "fansGroupCount", 1 } });
     QVERIFY(!run(live()->getFansGroupData("20002"))->rejected);
     QCOMPARE(live()->fansGroupData.liveUserId, QStringLiteral("20002"));
     QCOMPARE(live()->fansGroupData.fansGroupCount, 1);
     QCOMPARE(live()->fansGroupData.myOvertime, 0);
     QVERIFY(live()->fansGroupData.fansGroupName.isEmpty());
     // The same anchor again keeps what a shorter reply leaves out.
-    answer("LiveRoomCmd.getFansGroupData", {{"fansGroupName", "Y"}});
+    answer("LiveRoomCmd.getFansGroupData", { { "fansGroupName", "Y" } });
     QVERIFY(!run(live()->getFansGroupData("20002"))->rejected);
     QCOMPARE(live()->fansGroupData.fansGroupCount, 1);
     QCOMPARE(live()->fansGroupData.fansGroupName, QStringLiteral("Y"));
@@ -881,11 +961,11 @@ void TestLiveReplies::voteTickets_data()
     QTest::addColumn<int>("subjectType");
     QTest::addColumn<int>("votingType");
     QTest::addColumn<QString>("typeName");
-    QTest::newRow("5 5 3") << QVariantList{5, 5, 3} << qint64(5) << qint64(3) << 1 << 2 << "主题多选";
-    QTest::newRow("7 7") << QVariantList{7, 7} << qint64(7) << qint64(0) << 2 << 5 << "主播钻石";
-    QTest::newRow("rising") << QVariantList{1, 4, 9} << qint64(9) << qint64(4) << 2 << 3 << "主播单礼";
-    QTest::newRow("negative never counts") << QVariantList{-3, 2} << qint64(2) << qint64(0) << 1 << 3 << "主题礼物";
-    QTest::newRow("none, unknown pair") << QVariantList{} << qint64(0) << qint64(0) << 2 << 1 << "";
+    QTest::newRow("5 5 3") << QVariantList { 5, 5, 3 } << qint64(5) << qint64(3) << 1 << 2 << "主题多选";
+    QTest::newRow("7 7") << QVariantList { 7, 7 } << qint64(7) << qint64(0) << 2 << 5 << "主播钻石";
+    QTest::newRow("rising") << QVariantList { 1, 4, 9 } << qint64(9) << qint64(4) << 2 << 3 << "主播单礼";
+    QTest::newRow("negative never counts") << QVariantList { -3, 2 } << qint64(2) << qint64(0) << 1 << 3 << "主题礼物";
+    QTest::newRow("none, unknown pair") << QVariantList {} << qint64(0) << qint64(0) << 2 << 1 << "";
 }
 
 void TestLiveReplies::voteTickets()
@@ -900,8 +980,9 @@ void TestLiveReplies::voteTickets()
     for (const QVariant& count : tickets)
         options << voteOption("O" + count.toString(), "c", count.toLongLong());
     answer("RoomCmd.getRoomVoteSubjectInfo",
-           {{"config", QVariantMap{{"voteId", "V9"}, {"subjectType", subjectType}, {"votingType", votingType}}},
-            {"options", options}});
+           { { "config",
+               QVariantMap { { "voteId", "V9" }, { "subjectType", subjectType }, { "votingType", votingType } } },
+             { "options", options } });
     QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
     QCOMPARE(live()->votingInfo.maxOptionTicket, highest);
     QCOMPARE(live()->votingInfo.secondOptionTicket, second);
@@ -915,7 +996,7 @@ VDevRoomVotes::Spec singleChoice(const QString& title, const QStringList& conten
     VDevRoomVotes::Spec spec;
     spec.title = title;
     for (const QString& content : contents)
-        spec.options.append({content, QString(), 0});
+        spec.options.append({ content, QString(), 0 });
     return spec;
 }
 } // namespace
@@ -924,7 +1005,7 @@ VDevRoomVotes::Spec singleChoice(const QString& title, const QStringList& conten
 // code 3246 once it ended.
 void TestLiveReplies::runningVoteOverTheServer()
 {
-    VDevRoomVotes::startVote(server(), kRoom, singleChoice(QStringLiteral("谁唱得好"), {"甲", "乙"}));
+    VDevRoomVotes::startVote(server(), kRoom, singleChoice(QStringLiteral("谁唱得好"), { "甲", "乙" }));
     const QStringList ids = VDevRoomVotes::optionIds(server(), kRoom);
     QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
     QVERIFY(live()->votingInfo.hasVoting);
@@ -949,7 +1030,7 @@ void TestLiveReplies::runningVoteOverTheServer()
 void TestLiveReplies::voteHistoryKeepsKnownIds()
 {
     for (int i = 0; i < 3; ++i) {
-        VDevRoomVotes::startVote(server(), kRoom, singleChoice(QStringLiteral("第%1轮").arg(i), {"a"}));
+        VDevRoomVotes::startVote(server(), kRoom, singleChoice(QStringLiteral("第%1轮").arg(i), { "a" }));
         VDevRoomVotes::endVote(server(), kRoom);
     }
     VoteRecordDataModel* history = live()->getVoteRecordModel();
@@ -973,7 +1054,8 @@ void TestLiveReplies::fightDataGuards_data()
     QTest::newRow("entering room") << kRoom << "" << kRoom << -1 << true << "";
     QTest::newRow("another room") << "880003" << kRoom << "" << -1 << false
                                   << "getLiveRoomFightData invalid by roomId mismatch [880003] [880002] []";
-    QTest::newRow("no room ids") << kRoom << "" << "" << -1 << false
+    QTest::newRow("no room ids") << kRoom << ""
+                                 << "" << -1 << false
                                  << "getLiveRoomFightData invalid by roomId mismatch [880002] [] []";
     QTest::newRow("empty reply room") << "" << kRoom << "" << -1 << false
                                       << "getLiveRoomFightData invalid by roomId mismatch [] [880002] []";
@@ -999,7 +1081,7 @@ void TestLiveReplies::fightDataGuards()
     route("LiveRoomCmd.getLiveRoomFightData", [=](const VDevRequest& request) {
         if (pkEnd == 1)
             manager->pkEndTime = QDateTime::currentDateTime().addSecs(1);
-        return replyOf(request, {{"roomId", replyRoom}, {"title", "PK"}, {"voiceStatus", 1}});
+        return replyOf(request, { { "roomId", replyRoom }, { "title", "PK" }, { "voiceStatus", 1 } });
     });
     const auto outcome = run(live()->getLiveRoomFightData(kRoom, true));
     QCOMPARE(live()->fightData.state, accepted ? 1 : -1);
@@ -1050,7 +1132,8 @@ void TestLiveReplies::rainRankHeadAddresses()
     VDevFightRankCommands::addRainRank(server(), "H1", "30002", "乙", "https://cdn/h2.png", 1);
     QVERIFY(!run(live()->getHongBaoRainRank("H1"))->rejected);
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    QCOMPARE(images->getUserImageInfo("30001")->getUrl(E_LoadImage_Avatar), QStringLiteral("http://res.local/app/h1.png"));
+    QCOMPARE(images->getUserImageInfo("30001")->getUrl(E_LoadImage_Avatar),
+             QStringLiteral("http://res.local/app/h1.png"));
     QCOMPARE(images->getUserImageInfo("30002")->getUrl(E_LoadImage_Avatar), QStringLiteral("https://cdn/h2.png"));
     QCOMPARE(live()->getRedEnvelopeRainModel()->rowCount(), 2);
     QCOMPARE(m_rainRank->last().first().toInt(), 2);
@@ -1063,12 +1146,15 @@ void TestLiveReplies::anchorGrades_data()
     QTest::addColumn<bool>("reset");
     QTest::addColumn<int>("code");
     QTest::addColumn<QVariantList>("announced");
-    const QVariantList two{QVariantMap{{"userId", "20001"}, {"level", 3}, {"receivedMoney", 50}, {"requireMoney", 80},
-                                       {"nickName", "a%20b"}},
-                           QVariantMap{{"userId", "20002"}, {"level", 1}}};
-    QTest::newRow("grades") << two << false << 1 << QVariantList{3, false, 50, 80};
-    QTest::newRow("none: grade 0, reset") << QVariantList{} << false << 1 << QVariantList{0, true, 0, 0};
-    QTest::newRow("refused: nothing") << two << true << kRefusal << QVariantList{};
+    const QVariantList two { QVariantMap { { "userId", "20001" },
+                                           { "level", 3 },
+                                           { "receivedMoney", 50 },
+                                           { "requireMoney", 80 },
+                                           { "nickName", "a%20b" } },
+                             QVariantMap { { "userId", "20002" }, { "level", 1 } } };
+    QTest::newRow("grades") << two << false << 1 << QVariantList { 3, false, 50, 80 };
+    QTest::newRow("none: grade 0, reset") << QVariantList {} << false << 1 << QVariantList { 0, true, 0, 0 };
+    QTest::newRow("refused: nothing") << two << true << kRefusal << QVariantList {};
 }
 
 void TestLiveReplies::anchorGrades()
@@ -1079,7 +1165,7 @@ void TestLiveReplies::anchorGrades()
     QFETCH(QVariantList, announced);
     live()->currentRoomId = kRoom;
     route("LiveRoomCmd.getAnchorsLevel", [rows, code](const VDevRequest& request) {
-        return code == 1 ? replyOf(request, {{"anchorsLevelList", rows}}) : refusalOf(code, "x");
+        return code == 1 ? replyOf(request, { { "anchorsLevelList", rows } }) : refusalOf(code, "x");
     });
     QSignalSpy grade(live(), &VLiveMgr::sigUpdateUnionGrade);
     live()->getAnchorsLevel(reset);
@@ -1099,9 +1185,9 @@ void TestLiveReplies::unionLiveRole_data()
     QTest::addColumn<QString>("liveUser");
     QTest::addColumn<QStringList>("queue");
     QTest::addColumn<int>("role");
-    QTest::newRow("live, also queued") << kViewer << QStringList{kViewer, kAnchor} << 4;
-    QTest::newRow("queued") << kAnchor << QStringList{"20002", kViewer} << 3;
-    QTest::newRow("another anchor live") << kAnchor << QStringList{} << 2;
+    QTest::newRow("live, also queued") << kViewer << QStringList { kViewer, kAnchor } << 4;
+    QTest::newRow("queued") << kAnchor << QStringList { "20002", kViewer } << 3;
+    QTest::newRow("another anchor live") << kAnchor << QStringList {} << 2;
 }
 
 void TestLiveReplies::unionLiveRole()
@@ -1111,7 +1197,8 @@ void TestLiveReplies::unionLiveRole()
     QFETCH(int, role);
     live()->currentRoomId = kRoom;
     live()->roomType = 1;
-    answer("LiveRoomCmd.getLiveRoomLiveList", {{"liveUserId", liveUser}, {"liveList", queue}, {"liveTime", 30}});
+    answer("LiveRoomCmd.getLiveRoomLiveList",
+           { { "liveUserId", liveUser }, { "liveList", queue }, { "liveTime", 30 } });
     answer("LiveRoomCmd.getLiveRoomData", {});
     QSignalSpy updated(live(), &VLiveMgr::sigLiveListUpdated);
     QSignalSpy sorted(live(), qOverload<QString>(&VLiveMgr::sigOnlineMemberSort));
@@ -1123,7 +1210,7 @@ void TestLiveReplies::unionLiveRole()
     QCOMPARE(live()->liveList, queue);
     QCOMPARE(live()->liveTime, 30);
     QVERIFY(live()->applyLiveList.isEmpty()); // the applicants' reply has no body
-    QCOMPARE(shown.size(), 0);                // a live room asks no anchor info
+    QCOMPARE(shown.size(), 0); // a live room asks no anchor info
 }
 
 // A channel room's queue from the local server, with its applicants, head
@@ -1143,10 +1230,11 @@ void TestLiveReplies::unionLiveQueueOverTheServer()
         QJsonObject room = list.at(i).toObject();
         if (room.value("roomId").toString() != kRoom)
             continue;
-        room.insert("liveQueue", QJsonObject{{"liveUserId", kAnchor},
-                                             {"liveList", QJsonArray{kAnchor, kViewer}},
-                                             {"liveHeadStampList", QJsonArray{"7"}},
-                                             {"applicants", QJsonArray{"20003"}}});
+        room.insert("liveQueue",
+                    QJsonObject { { "liveUserId", kAnchor },
+                                  { "liveList", QJsonArray { kAnchor, kViewer } },
+                                  { "liveHeadStampList", QJsonArray { "7" } },
+                                  { "applicants", QJsonArray { "20003" } } });
         QJsonObject liveData = room.value("liveData").toObject();
         liveData.insert("fansGroupName", "%E5%AE%88");
         room.insert("liveData", liveData);
@@ -1173,7 +1261,7 @@ void TestLiveReplies::unionLiveQueueOverTheServer()
     QTRY_COMPARE_WITH_TIMEOUT(sorted.size(), 1, 10000);
     QCOMPARE(live()->liveUserId, kAnchor);
     QCOMPARE(live()->roomState, 3);
-    QCOMPARE(live()->applyLiveList, QStringList{"20003"});
+    QCOMPARE(live()->applyLiveList, QStringList { "20003" });
     QCOMPARE(live()->fansGroupName, QStringLiteral("守"));
     QCOMPARE(VHeadStampDataMgr::getInstance()->getUserStampId(kAnchor), QStringLiteral("7"));
     QCOMPARE(fansGroup.size(), 1);
@@ -1183,7 +1271,7 @@ void TestLiveReplies::unionLiveQueueOverTheServer()
 void TestLiveReplies::unionLiveListRefusalStopsTheChain()
 {
     live()->currentRoomId = kRoom;
-    live()->applyLiveList = QStringList{"old"};
+    live()->applyLiveList = QStringList { "old" };
     route("LiveRoomCmd.getLiveRoomLiveList", [](const VDevRequest&) { return refusalOf(kRefusal, "x"); });
     QSignalSpy updated(live(), &VLiveMgr::sigLiveListUpdated);
     live()->updateLiveRoomLiveList(1);
@@ -1193,7 +1281,7 @@ void TestLiveReplies::unionLiveListRefusalStopsTheChain()
     QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
     QVERIFY(server().requests("LiveRoomCmd.getApplyUnionLiveAnchorList").isEmpty());
     QCOMPARE(updated.size(), 0);
-    QCOMPARE(live()->applyLiveList, QStringList{"old"});
+    QCOMPARE(live()->applyLiveList, QStringList { "old" });
 }
 
 void TestLiveReplies::activityRainOfTheCurrentRoomOnly_data()
@@ -1215,7 +1303,11 @@ void TestLiveReplies::activityRainOfTheCurrentRoomOnly()
     QFETCH(bool, emitted);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), configured);
     answer("ActivityRainCmd.getRoomRainInfo",
-           {{"roomId", replyRoom}, {"rainNum", 2}, {"leftTime", 9000}, {"pcRainIcon", "i.png"}, {"animation", "a"}});
+           { { "roomId", replyRoom },
+             { "rainNum", 2 },
+             { "leftTime", 9000 },
+             { "pcRainIcon", "i.png" },
+             { "animation", "a" } });
     QSignalSpy rain(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestActivityRainInfoUpdate);
     live()->updateActivityRainInfo();
     QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected); // answered after the rain's reply
@@ -1266,7 +1358,7 @@ void TestLiveReplies::rocketBoxOpening()
         vUserInfoManager::getInstance()->addUserInfo(anchor);
     }
     route("ActivityCmd.shareAnnualCeremonyRocketBox", [code](const VDevRequest& request) {
-        return code == 1 ? replyOf(request, {{"giftId", "501"}, {"count", 2}, {"worth", 60}})
+        return code == 1 ? replyOf(request, { { "giftId", "501" }, { "count", 2 }, { "worth", 60 } })
                          : refusalOf(code, QStringLiteral("打不开"));
     });
     QSignalSpy opened(live(), &VLiveMgr::sigOpenRocketBox);

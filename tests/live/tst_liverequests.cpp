@@ -26,15 +26,14 @@ VLiveMgr* quietLiveMgr()
     return mgr;
 }
 
-template<class T>
-QtPromise::QPromise<void> asVoid(const QtPromise::QPromise<T>& promise)
+template <class T> QtPromise::QPromise<void> asVoid(const QtPromise::QPromise<T>& promise)
 {
     return promise.then([](const T&) {});
 }
 
 ShellRequest liveRow(const char* command, std::function<QtPromise::QPromise<void>(VLiveMgr*)> call)
 {
-    return {QLatin1String(command), [call] { return call(quietLiveMgr()); }};
+    return { QLatin1String(command), [call] { return call(quietLiveMgr()); } };
 }
 } // namespace
 
@@ -43,35 +42,42 @@ void TstLiveRequests::settles_data()
     const QString id = QStringLiteral("10002");
     const QString room = QStringLiteral("LP10002");
     addShellRows({
-        {liveRow("MyCmd.addFriend", [id](VLiveMgr* m) { return m->addFriend(id); }), false},
-        {liveRow("MyCmd.delFriend", [id](VLiveMgr* m) { return m->delFriend(id); }), false},
-        {liveRow("MyCmd.confirmAddFriend", [id](VLiveMgr* m) { return m->confirmAddFriend(id, false); }), false},
-        {liveRow("MyCmd.setFriendRemark", [id](VLiveMgr* m) { return m->setFriendRemark(id, "r"); }), false},
-        {liveRow("CloseFriendCmd.AddCloseFriend", [id](VLiveMgr* m) { return m->AddCloseFriend(id); }), false},
-        {liveRow("CloseFriendCmd.DelCloseFriend", [id](VLiveMgr* m) { return m->DelCloseFriend(id); }), false},
-        {liveRow("CloseFriendCmd.AddCloseFriendRemark", [id](VLiveMgr* m) { return m->setCloseFriendRemark(id, "r"); }),
-         false},
-        {liveRow("MyCmd.getBlackFriendList", [](VLiveMgr* m) { return m->getBlackFriendList(); }), false},
-        {liveRow("MyCmd.addStrangerMsg", [id](VLiveMgr* m) { return asVoid(m->addStrangerMsg(id)); }), false},
-        {liveRow("MyCmd.sendPrivateMsg", [id](VLiveMgr* m) { return m->sendPrivateMsg(id, "hi"); }), false},
-        {liveRow("MyCmd.getUserInfo", [id](VLiveMgr* m) { return m->getUserInfo(id); }), false},
-        {liveRow("MyCmd.getUserOptList", [](VLiveMgr* m) { return m->getUserOptList({"20001"}); }), false},
-        {liveRow("LiveRoomCmd.addFollow", [id](VLiveMgr* m) { return m->addFollow(id, true); }), false},
-        {liveRow("LiveRoomCmd.getMyFollowListInfo", [id](VLiveMgr* m) { return m->getMyFollowListInfo(id, "", 1, 20); }),
-         false},
-        {liveRow("CenterCmd.getRecommendUserInfoList",
-                 [](VLiveMgr* m) { return m->getRecommendUserInfoList("", "demo", 0, 10, true); }),
-         false},
-        {liveRow("CenterCmd.getLiveRoomRankList", [room](VLiveMgr* m) { return m->getLiveRoomRankList(room, 1, 0, 10); }),
-         false},
-        {liveRow("RoomCmd.getNobleList", [room](VLiveMgr* m) { return m->getNobleList(room, 0); }), false},
-        {liveRow("RoomCmd.getLiveRoomSpeakSpend", [room](VLiveMgr* m) { return asVoid(m->getLiveRoomSpeakSpend(room)); }),
-         false},
-        {liveRow("LiveRoomCmd.getLiveRoomIsOpenMic", [room](VLiveMgr* m) { return asVoid(m->getLiveRoomIsOpenMic(room)); }),
-         false},
-        {liveRow("LiveRoomCmd.getLiveRoomLiveList", [room](VLiveMgr* m) { return m->getLiveRoomLiveList(room); }), false},
-        {liveRow("LiveRoomCmd.getLiveUserInfo", [id, room](VLiveMgr* m) { return asVoid(m->getUserForbidTime(id, room)); }),
-         false},
+        { liveRow("MyCmd.addFriend", [id](VLiveMgr* m) { return m->addFriend(id); }), false },
+        { liveRow("MyCmd.delFriend", [id](VLiveMgr* m) { return m->delFriend(id); }), false },
+        { liveRow("MyCmd.confirmAddFriend", [id](VLiveMgr* m) { return m->confirmAddFriend(id, false); }), false },
+        { liveRow("MyCmd.setFriendRemark", [id](VLiveMgr* m) { return m->setFriendRemark(id, "r"); }), false },
+        { liveRow("CloseFriendCmd.AddCloseFriend", [id](VLiveMgr* m) { return m->AddCloseFriend(id); }), false },
+        { liveRow("CloseFriendCmd.DelCloseFriend", [id](VLiveMgr* m) { return m->DelCloseFriend(id); }), false },
+        { liveRow("CloseFriendCmd.AddCloseFriendRemark",
+                  [id](VLiveMgr* m) { return m->setCloseFriendRemark(id, "r"); }),
+          false },
+        { liveRow("MyCmd.getBlackFriendList", [](VLiveMgr* m) { return m->getBlackFriendList(); }), false },
+        { liveRow("MyCmd.addStrangerMsg", [id](VLiveMgr* m) { return asVoid(m->addStrangerMsg(id)); }), false },
+        { liveRow("MyCmd.sendPrivateMsg", [id](VLiveMgr* m) { return m->sendPrivateMsg(id, "hi"); }), false },
+        { liveRow("MyCmd.getUserInfo", [id](VLiveMgr* m) { return m->getUserInfo(id); }), false },
+        { liveRow("MyCmd.getUserOptList", [](VLiveMgr* m) { return m->getUserOptList({ "20001" }); }), false },
+        { liveRow("LiveRoomCmd.addFollow", [id](VLiveMgr* m) { return m->addFollow(id, true); }), false },
+        { liveRow("LiveRoomCmd.getMyFollowListInfo",
+                  [id](VLiveMgr* m) { return m->getMyFollowListInfo(id, "", 1, 20); }),
+          false },
+        { liveRow("CenterCmd.getRecommendUserInfoList",
+                  [](VLiveMgr* m) { return m->getRecommendUserInfoList("", "demo", 0, 10, true); }),
+          false },
+        { liveRow("CenterCmd.getLiveRoomRankList",
+                  [room](VLiveMgr* m) { return m->getLiveRoomRankList(room, 1, 0, 10); }),
+          false },
+        { liveRow("RoomCmd.getNobleList", [room](VLiveMgr* m) { return m->getNobleList(room, 0); }), false },
+        { liveRow("RoomCmd.getLiveRoomSpeakSpend",
+                  [room](VLiveMgr* m) { return asVoid(m->getLiveRoomSpeakSpend(room)); }),
+          false },
+        { liveRow("LiveRoomCmd.getLiveRoomIsOpenMic",
+                  [room](VLiveMgr* m) { return asVoid(m->getLiveRoomIsOpenMic(room)); }),
+          false },
+        { liveRow("LiveRoomCmd.getLiveRoomLiveList", [room](VLiveMgr* m) { return m->getLiveRoomLiveList(room); }),
+          false },
+        { liveRow("LiveRoomCmd.getLiveUserInfo",
+                  [id, room](VLiveMgr* m) { return asVoid(m->getUserForbidTime(id, room)); }),
+          false },
     });
 }
 

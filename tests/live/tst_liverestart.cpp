@@ -4,8 +4,8 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VRestartGuard.h"
-#include "VWsComm.h"
 #include "vSignalsMgr.h"
+#include "VWsComm.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -117,13 +117,13 @@ void TestLiveRestart::parseErrorRestartsWithoutPasswordInArgv()
     makeLive(&exits);
     CvLogCapture log;
     emit VWsComm::getInstance()->sigParseError();
-    QCOMPARE(exits, QList<int>{0});
+    QCOMPARE(exits, QList<int> { 0 });
     QTRY_VERIFY_WITH_TIMEOUT(!readChildOutput().isEmpty(), 20000);
     const QJsonObject out = readChildOutput();
     QStringList argv;
     for (const QJsonValue& value : out.value(QStringLiteral("arguments")).toArray())
         argv << value.toString();
-    QCOMPARE(argv.mid(0, 4), (QStringList{"--username", "demo1", "--role", "2"}));
+    QCOMPARE(argv.mid(0, 4), (QStringList { "--username", "demo1", "--role", "2" }));
     QVERIFY(!argv.contains(QStringLiteral("--password")));
     if (!password.isEmpty()) {
         QVERIFY(!argv.join(' ').contains(password));
@@ -151,7 +151,7 @@ void TestLiveRestart::repeatedParseErrorRestartsOnce()
     exits.clear();
     live = makeLive(&exits);
     emit VWsComm::getInstance()->sigParseError();
-    QCOMPARE(exits, QList<int>{0});
+    QCOMPARE(exits, QList<int> { 0 });
     QVERIFY(log.joined().contains(QStringLiteral("restart refused")));
     QVERIFY(!QFile::exists(kOutFile));
     Q_UNUSED(live)
@@ -163,7 +163,7 @@ void TestLiveRestart::restartRequestStartsTheOwnProgram()
     makeLive(&exits);
     CvLogCapture log;
     emit vSignalsMgr::getInstance()->sigReStart();
-    QCOMPARE(exits, QList<int>{0});
+    QCOMPARE(exits, QList<int> { 0 });
     QTRY_VERIFY_WITH_TIMEOUT(!readChildOutput().isEmpty(), 20000);
     QVERIFY(readChildOutput().value(QStringLiteral("arguments")).toArray().isEmpty());
     QVERIFY(log.joined().contains(QStringLiteral("重启程序开始")));

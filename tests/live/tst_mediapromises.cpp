@@ -1,13 +1,13 @@
 // The audio/video room promises of the live manager against the local
 // engine: the first answer settles, -1302 enters, a silent engine times out.
 #include "CvLogCapture.h"
+#include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VTrtcSimulator.h"
-#include "kxTRTCController.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -196,9 +196,8 @@ void TestMediaPromises::silentEngineTimesOut()
     QSignalSpy anchor(live, &VLiveMgr::sigChangeAnchorRole);
     VTrtcSimulator::dropNextAnswer(answer);
     QtPromise::QPromise<void> promise = answer == VTrtcSimulator::Answer::EnterRoom ? enter(kRoomB)
-                                        : answer == VTrtcSimulator::Answer::ExitRoom
-                                            ? live->quitRoomGroupAndMedia(QString::number(kRoomA))
-                                            : live->switchSdkRole(20);
+        : answer == VTrtcSimulator::Answer::ExitRoom ? live->quitRoomGroupAndMedia(QString::number(kRoomA))
+                                                     : live->switchSdkRole(20);
     const auto outcome = trackVoid(promise);
     QVERIFY(settle(outcome));
     QVERIFY(outcome->rejected && outcome->kxError);

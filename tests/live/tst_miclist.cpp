@@ -1,5 +1,6 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
+#include "LiveRoomTestSupport.h"
 #include "MicListEntry.h"
 #include "PromiseOutcome.h"
 #include "VCommFrame.h"
@@ -8,7 +9,6 @@
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VInstanceOwner.h"
-#include "LiveRoomTestSupport.h"
 #include "VLiveMgr.h"
 
 #include <QSignalSpy>
@@ -25,8 +25,10 @@ const QString kMicRoom = QStringLiteral("LP10002");
 
 QVariantMap micUser(const QString& userId, int status, int micType)
 {
-    return {{QStringLiteral("userId"), userId}, {QStringLiteral("status"), status}, {QStringLiteral("micType"), micType},
-            {QStringLiteral("micTime"), 30 * status}};
+    return { { QStringLiteral("userId"), userId },
+             { QStringLiteral("status"), status },
+             { QStringLiteral("micType"), micType },
+             { QStringLiteral("micTime"), 30 * status } };
 }
 
 QStringList idsOf(const QVector<MicListEntry>& list)
@@ -87,8 +89,9 @@ VLiveMgr* TestMicList::live()
 
 void TestMicList::answerMicList(const QVariantList& list)
 {
-    m_server->setHandler(kMicCommand,
-                         [list](const VDevRequest& request) { return replyOf(request, {{QStringLiteral("list"), list}}); });
+    m_server->setHandler(kMicCommand, [list](const VDevRequest& request) {
+        return replyOf(request, { { QStringLiteral("list"), list } });
+    });
 }
 
 void TestMicList::reloadAndWait()
@@ -103,13 +106,13 @@ void TestMicList::onMicEntriesFirstInReverse()
 {
     QVariantMap third = micUser(QStringLiteral("u3"), 2, 2);
     third.insert(QStringLiteral("headStampId"), QStringLiteral("h3"));
-    answerMicList({micUser(QStringLiteral("u1"), 1, 1), micUser(QStringLiteral("u2"), 2, 1), third,
-                   micUser(QStringLiteral("u4"), 0, 1)});
+    answerMicList({ micUser(QStringLiteral("u1"), 1, 1), micUser(QStringLiteral("u2"), 2, 1), third,
+                    micUser(QStringLiteral("u4"), 0, 1) });
     VLiveMgr* mgr = live();
     QSignalSpy shown(mgr, &VLiveMgr::sigShowConnectMicVideo);
     QSignalSpy hidden(mgr, &VLiveMgr::sigHideConnectMicVideo);
     reloadAndWait();
-    QCOMPARE(idsOf(mgr->getMicUserIds()), (QStringList{"u3", "u2", "u1", "u4"}));
+    QCOMPARE(idsOf(mgr->getMicUserIds()), (QStringList { "u3", "u2", "u1", "u4" }));
     QCOMPARE(mgr->getMicUserIds().at(0).micType, 2);
     QCOMPARE(mgr->getMicUserIds().at(0).micTime, 60);
     QCOMPARE(shown.count(), 1);
@@ -123,10 +126,10 @@ void TestMicList::videoLayout_data()
 {
     QTest::addColumn<QVariantList>("list");
     QTest::addColumn<bool>("video");
-    QTest::newRow("audio on mic") << QVariantList{micUser("a", 2, 1), micUser("b", 1, 2)} << false;
-    QTest::newRow("empty") << QVariantList{} << false;
-    QTest::newRow("video queued only") << QVariantList{micUser("c", 1, 2)} << false;
-    QTest::newRow("video on mic") << QVariantList{micUser("d", 2, 0)} << true;
+    QTest::newRow("audio on mic") << QVariantList { micUser("a", 2, 1), micUser("b", 1, 2) } << false;
+    QTest::newRow("empty") << QVariantList {} << false;
+    QTest::newRow("video queued only") << QVariantList { micUser("c", 1, 2) } << false;
+    QTest::newRow("video on mic") << QVariantList { micUser("d", 2, 0) } << true;
 }
 
 // Exactly one of show and hide comes before every update.
@@ -148,8 +151,9 @@ void TestMicList::videoLayout()
 
 void TestMicList::missingFieldsGetDefaults()
 {
-    answerMicList({QVariantMap{{QStringLiteral("anchorForbidMic"), true}},
-                   QVariantMap{{QStringLiteral("userId"), QStringLiteral("x")}, {QStringLiteral("isWarriorCloak"), false}}});
+    answerMicList({ QVariantMap { { QStringLiteral("anchorForbidMic"), true } },
+                    QVariantMap { { QStringLiteral("userId"), QStringLiteral("x") },
+                                  { QStringLiteral("isWarriorCloak"), false } } });
     reloadAndWait();
     const QVector<MicListEntry>& list = live()->getMicUserIds();
     QCOMPARE(list.size(), 2);
@@ -173,18 +177,19 @@ void TestMicList::failedReloadKeepsTheList()
 {
     QFETCH(int, code);
     QFETCH(QString, logText);
-    answerMicList({micUser(QStringLiteral("kept"), 2, 1)});
+    answerMicList({ micUser(QStringLiteral("kept"), 2, 1) });
     reloadAndWait();
     if (code == 1)
         answerWithoutMessage(*m_server, kMicCommand);
     else
-        m_server->setHandler(kMicCommand, [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("不行")); });
+        m_server->setHandler(kMicCommand,
+                             [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("不行")); });
     CvLogCapture log;
     QSignalSpy updated(live(), &VLiveMgr::sigMicListUpdated);
     live()->updateLiveRoomMicList();
     QTRY_VERIFY(log.joined().contains(logText));
     QCOMPARE(updated.count(), 0);
-    QCOMPARE(idsOf(live()->getMicUserIds()), QStringList{"kept"});
+    QCOMPARE(idsOf(live()->getMicUserIds()), QStringList { "kept" });
 }
 
 // A playback room asks for no mic list, also while its room data is being
@@ -203,7 +208,7 @@ void TestMicList::playbackSendsNothing()
 
 void TestMicList::replyForARoomLeftIsDropped()
 {
-    answerMicList({micUser(QStringLiteral("old"), 2, 2)});
+    answerMicList({ micUser(QStringLiteral("old"), 2, 2) });
     CvLogCapture log;
     VLiveMgr* mgr = live();
     QSignalSpy updated(mgr, &VLiveMgr::sigMicListUpdated);
@@ -237,7 +242,7 @@ void TestMicList::openMic()
         answerWithoutMessage(*m_server, kOpenMicCommand);
     m_server->setHandler(kOpenMicCommand, [code](const VDevRequest& request) {
         if (code == 1)
-            return replyOf(request, {{QStringLiteral("flag"), true}});
+            return replyOf(request, { { QStringLiteral("flag"), true } });
         return refusalOf(code, QStringLiteral("房间不存在"));
     });
     const auto outcome = trackPromise(live()->getLiveRoomIsOpenMic(kMicRoom));

@@ -3,15 +3,15 @@
 #include "KxServerComm.h"
 #include "LiveTestSupport.h"
 #include "MyMessageBox.h"
+#include "vBanManager.h"
 #include "VFansModel.h"
 #include "VGlobalConfig.h"
+#include "vGodNoblePayMentTip.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VLivePushBox.h"
 #include "VMessageMgr.h"
-#include "vBanManager.h"
-#include "vGodNoblePayMentTip.h"
 #include "vSafeModePopup.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
@@ -35,8 +35,7 @@ const QString kH5Server = QStringLiteral("http://h5.test:8080/");
 
 using Fill = std::function<void(VProtoBufMessage&)>;
 
-template<class T>
-QList<T*> visibleTopLevels()
+template <class T> QList<T*> visibleTopLevels()
 {
     QList<T*> found;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -176,15 +175,15 @@ void TestNoticePushes::activityPagesStayOnTheH5Server_data()
     QTest::addColumn<QString>("push");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("opened");
-    const QStringList pushes = {QStringLiteral("ActivityResult.PopupBox"),
-                                QStringLiteral("BroadcastResult.PopupBoxBroadcast")};
+    const QStringList pushes
+        = { QStringLiteral("ActivityResult.PopupBox"), QStringLiteral("BroadcastResult.PopupBoxBroadcast") };
     for (const QString& push : pushes) {
         const QByteArray tag = push.toLatin1() + ": ";
         const auto row = [&tag](const char* what) -> QTestData& { return QTest::newRow((tag + what).constData()); };
         row("a page path") << kH5Server << push << "activity/box.html?id=3"
-                                           << "http://h5.test:8080/activity/box.html?id=3";
-        row("@host after a server without slash")
-            << "http://h5.test:8080" << push << "@other.host/" << "http://h5.test:8080/@other.host/";
+                           << "http://h5.test:8080/activity/box.html?id=3";
+        row("@host after a server without slash") << "http://h5.test:8080" << push << "@other.host/"
+                                                  << "http://h5.test:8080/@other.host/";
         row("network-path reference") << kH5Server << push << "//other.host/x" << QString();
         row("absolute address") << kH5Server << push << "http://other/x" << QString();
         row("other scheme") << kH5Server << push << "https://h5.test:8080/x" << QString();
@@ -192,7 +191,8 @@ void TestNoticePushes::activityPagesStayOnTheH5Server_data()
         row("script") << kH5Server << push << "javascript:alert(1)" << QString();
         row("no server configured") << QString() << push << "activity/box.html" << QString();
         const QString folder = QStringLiteral("http://h5.test:8080/h5/");
-        row("inside the server's folder") << folder << push << "act/x.html" << "http://h5.test:8080/h5/act/x.html";
+        row("inside the server's folder") << folder << push << "act/x.html"
+                                          << "http://h5.test:8080/h5/act/x.html";
         row("parent folder") << folder << push << "../admin/x.html" << QString();
         row("root path") << folder << push << "/admin/x.html" << QString();
     }
@@ -207,10 +207,10 @@ void TestNoticePushes::activityPagesStayOnTheH5Server()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), server);
     CvLogCapture log;
     send(push, [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("url"), path); });
-    QCOMPARE(pages, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QCOMPARE(pages, opened.isEmpty() ? QStringList() : QStringList { opened });
     // The pop-up box opens centred, the pop-up box broadcast does not.
     const bool centre = push == QLatin1String("ActivityResult.PopupBox");
-    QCOMPARE(centred, opened.isEmpty() ? QList<bool>() : QList<bool>{centre});
+    QCOMPARE(centred, opened.isEmpty() ? QList<bool>() : QList<bool> { centre });
     if (opened.isEmpty())
         QVERIFY2(log.joined().contains(QStringLiteral("dropped")), qPrintable(log.joined()));
 }
@@ -219,7 +219,7 @@ void TestNoticePushes::popupBoxsOpensEveryNonEmptyPath_data()
 {
     QTest::addColumn<bool>("playback");
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("live room") << false << QStringList{QStringLiteral("http://h5.test:8080/act/a.html")};
+    QTest::newRow("live room") << false << QStringList { QStringLiteral("http://h5.test:8080/act/a.html") };
     QTest::newRow("playback") << true << QStringList();
 }
 
@@ -230,7 +230,7 @@ void TestNoticePushes::popupBoxsOpensEveryNonEmptyPath()
     VLiveMgr::getInstance()->playback = playback;
     CvLogCapture log;
     send(QStringLiteral("ActivityResult.PopupBoxs"), [](VProtoBufMessage& msg) {
-        msg.addString(QStringLiteral("urls"), QStringList{QString(), QStringLiteral("act/a.html")});
+        msg.addString(QStringLiteral("urls"), QStringList { QString(), QStringLiteral("act/a.html") });
     });
     QCOMPARE(pages, opened);
     QCOMPARE(log.takeLines().filter(QStringLiteral("PopupBoxs: ")).size(), opened.size());
@@ -246,7 +246,7 @@ void TestNoticePushes::pkBigShotRefreshesBannerTipsWithoutPage()
 
     send(QStringLiteral("BroadcastResult.PKBigShotLevelUpBroadCast"),
          [](VProtoBufMessage& msg) { msg.setString(QStringLiteral("detailUrl"), QStringLiteral("pk/level.html")); });
-    QCOMPARE(pages, QStringList{QStringLiteral("http://h5.test:8080/pk/level.html")});
+    QCOMPARE(pages, QStringList { QStringLiteral("http://h5.test:8080/pk/level.html") });
 }
 
 void TestNoticePushes::godNobleTipOnlyForTheOwnUserOutsideARoom_data()
@@ -281,7 +281,8 @@ void TestNoticePushes::activityPushesReachTheRoomWindowOnlyWhenItExists_data()
     QTest::addColumn<QString>("entry");
     QTest::newRow("holding time") << "ActivityResult.ActivityHoldingTimeNotifyBroadcast"
                                   << "VLivePanel::onActivityHoldingTimeNotify";
-    QTest::newRow("buoy") << "ActivityResult.RoomBuoyInfo" << "VLivePanel::onRoomBuoyInfo";
+    QTest::newRow("buoy") << "ActivityResult.RoomBuoyInfo"
+                          << "VLivePanel::onRoomBuoyInfo";
 }
 
 void TestNoticePushes::activityPushesReachTheRoomWindowOnlyWhenItExists()
@@ -347,7 +348,7 @@ void TestNoticePushes::toastShowsTheCodeAndTellsThePageWhenAsked_data()
     QTest::addColumn<bool>("fromAct");
     QTest::addColumn<QStringList>("toPage");
     QTest::newRow("code 0, no fromAct") << 0 << false << QStringList();
-    QTest::newRow("from an activity") << 4021 << true << QStringList{QStringLiteral("4021")};
+    QTest::newRow("from an activity") << 4021 << true << QStringList { QStringLiteral("4021") };
 }
 
 void TestNoticePushes::toastShowsTheCodeAndTellsThePageWhenAsked()
@@ -443,7 +444,7 @@ void TestNoticePushes::dialogOrToastByShowType()
     QCOMPARE(popup.size(), popups);
     QCOMPARE(toast.size(), toasts);
     QCOMPARE(lobbyToast.size(), toasts);
-    for (const QSignalSpy* spy : {&popup, &toast, &lobbyToast}) {
+    for (const QSignalSpy* spy : { &popup, &toast, &lobbyToast }) {
         for (const QList<QVariant>& args : *spy)
             QCOMPARE(args.at(0).toString(), QStringLiteral("<b>x</b>"));
     }
@@ -455,9 +456,9 @@ void TestNoticePushes::showMessageFillsTheTemplate_data()
     QTest::addColumn<QString>("msgId");
     QTest::addColumn<QStringList>("params");
     QTest::addColumn<QString>("text");
-    QTest::newRow("every placeholder") << "900" << QStringList{"甲", "乙"} << "甲送给甲的乙";
-    QTest::newRow("fewer params") << "900" << QStringList{"甲"} << "甲送给甲的{2}";
-    QTest::newRow("unknown template") << "901" << QStringList{"甲"} << QString();
+    QTest::newRow("every placeholder") << "900" << QStringList { "甲", "乙" } << "甲送给甲的乙";
+    QTest::newRow("fewer params") << "900" << QStringList { "甲" } << "甲送给甲的{2}";
+    QTest::newRow("unknown template") << "901" << QStringList { "甲" } << QString();
 }
 
 void TestNoticePushes::showMessageFillsTheTemplate()
@@ -487,11 +488,11 @@ void TestNoticePushes::newMessageLightsTheRedPoint()
     QSignalSpy red(VLiveMgr::getInstance(), &VLiveMgr::sigSysMessageRedPoint);
     send(QStringLiteral("MessageResult.NewMessageBroadcast"), [](VProtoBufMessage& msg) {
         msg.setInt32(QStringLiteral("msgId"), 104);
-        msg.addString(QStringLiteral("msgParams"), QStringList{"a", "b"});
+        msg.addString(QStringLiteral("msgParams"), QStringList { "a", "b" });
     });
     QCOMPARE(red.size(), 1);
     QCOMPARE(red.at(0).at(0).toString(), QStringLiteral("104"));
-    QCOMPARE(red.at(0).at(1).toStringList(), (QStringList{"a", "b"}));
+    QCOMPARE(red.at(0).at(1).toStringList(), (QStringList { "a", "b" }));
 }
 
 void TestNoticePushes::anchorFightKeepsAbsentFields()
@@ -583,7 +584,8 @@ void TestNoticePushes::flagPushesEmitTheirStatus_data()
     QTest::addColumn<QString>("push");
     QTest::addColumn<bool>("set");
     QTest::addColumn<bool>("status");
-    for (const char* push : {"LiveResult.IsExistGuardBroadcast", "BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast"}) {
+    for (const char* push :
+         { "LiveResult.IsExistGuardBroadcast", "BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast" }) {
         QTest::newRow((QByteArray(push) + " true").constData()) << push << true << true;
         QTest::newRow((QByteArray(push) + " absent").constData()) << push << false << false;
     }
@@ -641,7 +643,8 @@ void TestNoticePushes::userServiceNotices_data()
     QTest::newRow("4 for the own user") << 4 << kOwnId << QString() << 1 << 0 << -1;
     QTest::newRow("3 system notice") << 3 << QString() << QString() << 0 << 1 << -1;
     QTest::newRow("7 own ban") << 7 << kOwnId << R"({"maskTime": 30})" << 0 << 1 << 30;
-    QTest::newRow("7 another user's ban") << 7 << "20001" << R"({"maskTime": 45})" << 0 << 0 << 45;
+    QTest::newRow("7 another user's ban") << 7 << "20001"
+                                          << R"({"maskTime": 45})" << 0 << 0 << 45;
     QTest::newRow("7 maskTime not a number") << 7 << kOwnId << R"({"maskTime": "30"})" << 0 << 1 << -1;
     QTest::newRow("7 extParam not JSON") << 7 << kOwnId << "maskTime=30" << 0 << 1 << -1;
     QTest::newRow("other type") << 9 << kOwnId << R"({"maskTime": 30})" << 0 << 0 << -1;
@@ -668,7 +671,7 @@ void TestNoticePushes::userServiceNotices()
     });
     QCOMPARE(offlineSpy.size(), offline);
     QCOMPARE(notifySpy.size(), notify);
-    for (const QSignalSpy* spy : {&offlineSpy, &notifySpy}) {
+    for (const QSignalSpy* spy : { &offlineSpy, &notifySpy }) {
         for (const QList<QVariant>& args : *spy)
             QCOMPARE(args.at(0).toString(), QStringLiteral("违规提示"));
     }
@@ -731,14 +734,14 @@ void TestNoticePushes::balancesPairIdsWithValues_data()
     QTest::addColumn<qlonglong>("diamonds");
     QTest::addColumn<double>("beans");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("beans then diamonds") << QVector<int>{103, 108} << QVector<qint64>{1299, 50} << 50LL << 12.0
-                                         << QStringList{"beans", "diamonds"};
-    QTest::newRow("fewer values than ids") << QVector<int>{108, 103} << QVector<qint64>{70} << 70LL << 0.0
-                                           << QStringList{"diamonds"};
-    QTest::newRow("fewer ids than values") << QVector<int>{103} << QVector<qint64>{250, 9} << 0LL << 2.0
-                                           << QStringList{"beans"};
-    QTest::newRow("other ids skipped") << QVector<int>{5, 108} << QVector<qint64>{1, 8} << 8LL << 0.0
-                                       << QStringList{"diamonds"};
+    QTest::newRow("beans then diamonds") << QVector<int> { 103, 108 } << QVector<qint64> { 1299, 50 } << 50LL << 12.0
+                                         << QStringList { "beans", "diamonds" };
+    QTest::newRow("fewer values than ids")
+        << QVector<int> { 108, 103 } << QVector<qint64> { 70 } << 70LL << 0.0 << QStringList { "diamonds" };
+    QTest::newRow("fewer ids than values")
+        << QVector<int> { 103 } << QVector<qint64> { 250, 9 } << 0LL << 2.0 << QStringList { "beans" };
+    QTest::newRow("other ids skipped") << QVector<int> { 5, 108 } << QVector<qint64> { 1, 8 } << 8LL << 0.0
+                                       << QStringList { "diamonds" };
 }
 
 void TestNoticePushes::balancesPairIdsWithValues()
@@ -767,14 +770,14 @@ void TestNoticePushes::commonInfoPairsIdsWithValues()
     vUserInfoManager* users = vUserInfoManager::getInstance();
     CvLogCapture log;
     send(QStringLiteral("UserResult.UserCommonInfoBroadcast"), [](VProtoBufMessage& msg) {
-        msg.addInt32(QStringLiteral("attrIds"), QVector<int>{3, 9, 4});
-        msg.addString(QStringLiteral("attrValues"), QStringList{"a3", "a9"});
+        msg.addInt32(QStringLiteral("attrIds"), QVector<int> { 3, 9, 4 });
+        msg.addString(QStringLiteral("attrValues"), QStringList { "a3", "a9" });
     });
     QCOMPARE(users->getUserAttr3(), QStringLiteral("a3"));
     QCOMPARE(users->getUserAttr4(), QString());
     send(QStringLiteral("UserResult.UserCommonInfoBroadcast"), [](VProtoBufMessage& msg) {
-        msg.addInt32(QStringLiteral("attrIds"), QVector<int>{4});
-        msg.addString(QStringLiteral("attrValues"), QStringList{"a4", "extra"});
+        msg.addInt32(QStringLiteral("attrIds"), QVector<int> { 4 });
+        msg.addString(QStringLiteral("attrValues"), QStringList { "a4", "extra" });
     });
     QCOMPARE(users->getUserAttr3(), QStringLiteral("a3"));
     QCOMPARE(users->getUserAttr4(), QStringLiteral("a4"));
@@ -801,7 +804,7 @@ void TestNoticePushes::exceptionStatusMarksCachedUsers()
     const QSharedPointer<vUserInfo> user = cacheUser(QStringLiteral("20001"));
     QSignalSpy changed(user.data(), &vUserInfo::dataChanged);
     QSignalSpy dangerSpy(VLiveMgr::getInstance(), &VLiveMgr::sigDangerUserList);
-    const QStringList ids{QStringLiteral("20001"), QStringLiteral("29999")};
+    const QStringList ids { QStringLiteral("20001"), QStringLiteral("29999") };
     for (int round = 0; round < 2; ++round) {
         send(QStringLiteral("BroadcastResult.UserExceptionStatusBroadcast"), [&](VProtoBufMessage& msg) {
             msg.addString(QStringLiteral("userIds"), ids);

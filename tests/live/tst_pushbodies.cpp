@@ -8,11 +8,11 @@
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "VDevServer.h"
+#include "vGiftManager.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
-#include "vGiftManager.h"
 #include "vSignalsMgr.h"
 #include "vUserInfoManager.h"
 
@@ -40,10 +40,10 @@ QString caseFolder()
 QObject* emitterOf(const QString& name)
 {
     static const QHash<QString, std::function<QObject*()>> emitters = {
-        {QStringLiteral("live"), [] { return static_cast<QObject*>(VLiveMgr::getInstance()); }},
-        {QStringLiteral("signals"), [] { return static_cast<QObject*>(vSignalsMgr::getInstance()); }},
-        {QStringLiteral("userinfo"), [] { return static_cast<QObject*>(vUserInfoManager::getInstance()); }},
-        {QStringLiteral("gift"), [] { return static_cast<QObject*>(vGiftManager::getInstance()); }},
+        { QStringLiteral("live"), [] { return static_cast<QObject*>(VLiveMgr::getInstance()); } },
+        { QStringLiteral("signals"), [] { return static_cast<QObject*>(vSignalsMgr::getInstance()); } },
+        { QStringLiteral("userinfo"), [] { return static_cast<QObject*>(vUserInfoManager::getInstance()); } },
+        { QStringLiteral("gift"), [] { return static_cast<QObject*>(vGiftManager::getInstance()); } },
     };
     const auto found = emitters.constFind(name.isEmpty() ? QStringLiteral("live") : name);
     return found == emitters.constEnd() ? nullptr : found.value()();
@@ -53,22 +53,22 @@ QObject* emitterOf(const QString& name)
 bool applyState(VLiveMgr* live, const QString& key, const QJsonValue& value)
 {
     static const QHash<QString, std::function<void(VLiveMgr*, const QJsonValue&)>> setters = {
-        {QStringLiteral("roomId"),
-         [](VLiveMgr* m, const QJsonValue& v) {
-             m->currentRoomId = v.toString();
-             m->inRoom = !m->currentRoomId.isEmpty();
-             m->roomEntered = m->inRoom;
-         }},
-        {QStringLiteral("liveUserId"), [](VLiveMgr* m, const QJsonValue& v) { m->liveUserId = v.toString(); }},
-        {QStringLiteral("liveRoomId"), [](VLiveMgr* m, const QJsonValue& v) { m->liveRoomId = v.toString(); }},
-        {QStringLiteral("roomState"), [](VLiveMgr* m, const QJsonValue& v) { m->roomState = v.toInt(); }},
-        {QStringLiteral("roomType"), [](VLiveMgr* m, const QJsonValue& v) { m->roomType = v.toInt(); }},
-        {QStringLiteral("playback"), [](VLiveMgr* m, const QJsonValue& v) { m->playback = v.toBool(); }},
-        {QStringLiteral("roomMode"), [](VLiveMgr* m, const QJsonValue& v) { m->roomMode = v.toInt(); }},
-        {QStringLiteral("activityPagesLogged"),
-         [](VLiveMgr* m, const QJsonValue&) {
-             m->setActivityPageHook([](const QString& url, bool) { qInfo() << "activity page" << url; });
-         }},
+        { QStringLiteral("roomId"),
+          [](VLiveMgr* m, const QJsonValue& v) {
+              m->currentRoomId = v.toString();
+              m->inRoom = !m->currentRoomId.isEmpty();
+              m->roomEntered = m->inRoom;
+          } },
+        { QStringLiteral("liveUserId"), [](VLiveMgr* m, const QJsonValue& v) { m->liveUserId = v.toString(); } },
+        { QStringLiteral("liveRoomId"), [](VLiveMgr* m, const QJsonValue& v) { m->liveRoomId = v.toString(); } },
+        { QStringLiteral("roomState"), [](VLiveMgr* m, const QJsonValue& v) { m->roomState = v.toInt(); } },
+        { QStringLiteral("roomType"), [](VLiveMgr* m, const QJsonValue& v) { m->roomType = v.toInt(); } },
+        { QStringLiteral("playback"), [](VLiveMgr* m, const QJsonValue& v) { m->playback = v.toBool(); } },
+        { QStringLiteral("roomMode"), [](VLiveMgr* m, const QJsonValue& v) { m->roomMode = v.toInt(); } },
+        { QStringLiteral("activityPagesLogged"),
+          [](VLiveMgr* m, const QJsonValue&) {
+              m->setActivityPageHook([](const QString& url, bool) { qInfo() << "activity page" << url; });
+          } },
     };
     const auto found = setters.constFind(key);
     if (found == setters.constEnd())
@@ -188,7 +188,7 @@ void TestPushBodies::everyNameHasACase()
             handled << it.key();
     }
     QStringList cased;
-    for (const QString& entry : QDir(caseFolder()).entryList({QStringLiteral("*.json")}, QDir::Files))
+    for (const QString& entry : QDir(caseFolder()).entryList({ QStringLiteral("*.json") }, QDir::Files))
         cased << entry.chopped(5);
     handled.sort();
     cased.sort();
@@ -200,7 +200,7 @@ void TestPushBodies::pushReachesItsBody_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QJsonObject>("pushCase");
     const QDir folder(caseFolder());
-    for (const QString& entry : folder.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+    for (const QString& entry : folder.entryList({ QStringLiteral("*.json") }, QDir::Files)) {
         QFile file(folder.filePath(entry));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QJsonParseError error;

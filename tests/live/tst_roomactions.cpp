@@ -8,9 +8,9 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VProtoKeyMgr.h"
-#include "VWsComm.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
+#include "VWsComm.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -42,8 +42,8 @@ QList<Broadcast> actionBroadcasts(const QSignalSpy& spy)
         const VProtoMsgPtr msg = call.at(1).value<VProtoMsgPtr>();
         if (call.at(0).toInt() != key || !msg)
             continue;
-        found.append({int(msg->intValue(QStringLiteral("actType"))), msg->stringValue(QStringLiteral("userId")),
-                      msg->stringValue(QStringLiteral("targetId")), int(msg->intValue(QStringLiteral("position")))});
+        found.append({ int(msg->intValue(QStringLiteral("actType"))), msg->stringValue(QStringLiteral("userId")),
+                       msg->stringValue(QStringLiteral("targetId")), int(msg->intValue(QStringLiteral("position"))) });
     }
     return found;
 }
@@ -169,7 +169,7 @@ void TestRoomActions::acceptAndDisconnect()
     QList<int> types;
     for (const Broadcast& told : actionBroadcasts(*m_pushes))
         types.append(told.actType);
-    QCOMPARE(types, (QList<int>{8, 7, 2}));
+    QCOMPARE(types, (QList<int> { 8, 7, 2 }));
 }
 
 // A viewer applies (video); confirming before the anchor accepts is refused;

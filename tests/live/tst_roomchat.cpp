@@ -21,8 +21,8 @@
 #include "VImMsgModel.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "VTextItem.h"
 #include "vSignalsMgr.h"
+#include "VTextItem.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
@@ -86,7 +86,7 @@ QString formValue(const QUrlQuery& form, const char* key)
 bool ownImSendsAnswered()
 {
     const VImClient& im = VImMgr::getInstance();
-    for (int convType : {1, 2}) {
+    for (int convType : { 1, 2 }) {
         for (const QString& convId : im.getConvIds(convType)) {
             const QSharedPointer<VImMsgModel> model = im.getImMsgModelById(convId);
             if (!model)
@@ -272,7 +272,7 @@ bool TstRoomChat::settleChat()
     // A command's answer comes after those asked before it (the stranger lookups).
     const auto probe = trackPromise(BagCmd_getWeekStarGiftList());
     settled = settled && QTest::qWaitFor([probe] { return probe->settled; }, kWaitMs)
-              && QTest::qWaitFor(reportsPosted, kWaitMs);
+        && QTest::qWaitFor(reportsPosted, kWaitMs);
     if (!settled)
         qWarning() << "chat not settled; the next function starts a new session";
     return settled;
@@ -291,7 +291,7 @@ void TstRoomChat::resetChat()
     live->topRankUserId = m_topRankUserId;
     // The function's conversations go, and so do the strangers it met: a new
     // session would look them up again.
-    for (int convType : {1, 2}) {
+    for (int convType : { 1, 2 }) {
         for (const QString& convId : VImMgr::getInstance().getConvIds(convType)) {
             if (!m_convIds.contains(convId))
                 VImMgr::getInstance().removeConv(convId);
@@ -341,8 +341,12 @@ void TstRoomChat::publicChatRoundTrip_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("delivered");
     QTest::addColumn<QString>("filterStatus");
-    QTest::newRow("plain line") << "大家好" << "大家好" << "0";
-    QTest::newRow("a masked word") << "这是违禁内容" << "这是**内容" << "1";
+    QTest::newRow("plain line") << "大家好"
+                                << "大家好"
+                                << "0";
+    QTest::newRow("a masked word") << "这是违禁内容"
+                                   << "这是**内容"
+                                   << "1";
 }
 
 // Typed, filtered, sent to the room group, received by the peer with the
@@ -437,8 +441,8 @@ void TstRoomChat::peerLines_data()
     QTest::newRow("claims another user") << lineText("10003", "hi") << false << "not written by its sender";
     QTest::newRow("claims nobody") << "{\"text\":\"hi\"}" << false << "not written by its sender";
     QTest::newRow("numeric user id") << "{\"text\":\"hi\",\"userId\":10002}" << false << "not written by its sender";
-    QTest::newRow("prank menu of another user") << lineText(kPeer, menu + "10003") << false
-                                                << "not written by its sender";
+    QTest::newRow("prank menu of another user")
+        << lineText(kPeer, menu + "10003") << false << "not written by its sender";
     QTest::newRow("bad JSON") << "{\"text\":" << false << "no JSON object";
     QTest::newRow("JSON array") << "[1,2]" << false << "no JSON object";
 }
@@ -521,7 +525,7 @@ void TstRoomChat::systemNotice()
     if (convType == 1) {
         QVERIFY(server().im().sendToUser(sender, kViewer, VDevImServer::textElems(text)) != 0);
     } else {
-        server().im().addGroup(noticeAccount, {kViewer, kPeer});
+        server().im().addGroup(noticeAccount, { kViewer, kPeer });
         QVERIFY(server().im().sendToGroup(sender, noticeAccount, VDevImServer::textElems(text)) != 0);
     }
     QTRY_COMPARE_WITH_TIMEOUT(redPoints.size() + friendLines.size(), 1, kWaitMs);
@@ -529,7 +533,7 @@ void TstRoomChat::systemNotice()
     if (notice) {
         QCOMPARE(redPoints.first().at(0).toString(), QStringLiteral("tab2"));
         QCOMPARE(redPoints.first().at(1).toStringList(),
-                 (QStringList{QStringLiteral("first"), QStringLiteral("second 5#newMsg")}));
+                 (QStringList { QStringLiteral("first"), QStringLiteral("second 5#newMsg") }));
         return;
     }
     QCOMPARE(msgOf(friendLines.first())->getSenderId(), sender);
@@ -622,7 +626,7 @@ void TstRoomChat::friendSendFiltered()
     QFETCH(int, safeMode);
     QFETCH(int, toasts);
     server().setHandler(kFilter, [code, data](const VDevRequest& request) {
-        VDevReply reply = replyOf(request, data.isValid() ? QVariantMap{{"data", data}} : QVariantMap());
+        VDevReply reply = replyOf(request, data.isValid() ? QVariantMap { { "data", data } } : QVariantMap());
         reply.code = code;
         reply.text = QStringLiteral("过滤失败");
         return reply;
@@ -791,8 +795,8 @@ void TstRoomChat::reportedChatText_data()
     QTest::addColumn<QString>("text"); // empty: no text element
     QTest::addColumn<QList<int>>("faces");
     QTest::addColumn<QString>("reported"); // empty: no report
-    QTest::newRow("text and faces") << "hi" << QList<int>{0, 500, 66} << "hi[微笑][666]";
-    QTest::newRow("only a face outside the table") << "" << QList<int>{500} << "";
+    QTest::newRow("text and faces") << "hi" << QList<int> { 0, 500, 66 } << "hi[微笑][666]";
+    QTest::newRow("only a face outside the table") << "" << QList<int> { 500 } << "";
 }
 
 // Texts and the names of known faces make the reported text; a send without

@@ -67,8 +67,7 @@ void TstRoomChatJson::cleanup()
 
 void TstRoomChatJson::messageFrame()
 {
-    const QSharedPointer<VImMsg> msg =
-        VLiveMgr::getInstance()->sendPublicChatMsg(QStringLiteral("大家好"), {}, {});
+    const QSharedPointer<VImMsg> msg = VLiveMgr::getInstance()->sendPublicChatMsg(QStringLiteral("大家好"), {}, {});
     QVERIFY(msg);
     QCOMPARE(msg->getConvId(), kJsonRoom);
     QCOMPARE(msg->getConvType(), 2);
@@ -94,9 +93,10 @@ void TstRoomChatJson::keysInOrderWithoutRecords()
     CvLogCapture capture;
     const QSharedPointer<VImMsg> msg = live->sendPublicChatMsg(QStringLiteral("hi"), {}, {});
     const QString data = customOf(*msg)->getData();
-    QCOMPARE(data, QStringLiteral("{\"text\":\"hi\",\"userId\":\"10001\",\"renderMedal\":2,\"medalLevel\":\"\","
-                                  "\"medalName\":\"粉团\",\"medalIcon\":\"\",\"medalBg\":\"\",\"isCustomMedal\":true,"
-                                  "\"customMedalIcon\":\"\"}"));
+    QCOMPARE(data,
+             QStringLiteral("{\"text\":\"hi\",\"userId\":\"10001\",\"renderMedal\":2,\"medalLevel\":\"\","
+                            "\"medalName\":\"粉团\",\"medalIcon\":\"\",\"medalBg\":\"\",\"isCustomMedal\":true,"
+                            "\"customMedalIcon\":\"\"}"));
     const QString log = capture.joined();
     QVERIFY(log.contains(QStringLiteral("send public failed, empty user info")));
     QVERIFY(log.contains(QStringLiteral("send public failed, empty room info")));
@@ -107,11 +107,11 @@ void TstRoomChatJson::mentions_data()
     QTest::addColumn<QStringList>("atIds");
     QTest::addColumn<QStringList>("atNames");
     QTest::addColumn<QStringList>("written"); // empty: no "extAt"
-    QTest::newRow("two ids, three names") << QStringList{"1", "2"} << QStringList{"a", "b", "c"}
-                                          << QStringList{"@a", "@b"};
-    QTest::newRow("two ids, one name") << QStringList{"1", "2"} << QStringList{"a"} << QStringList{"@a"};
-    QTest::newRow("an empty name") << QStringList{"1", "2"} << QStringList{"", "b"} << QStringList{"", "@b"};
-    QTest::newRow("no ids") << QStringList() << QStringList{"a"} << QStringList();
+    QTest::newRow("two ids, three names")
+        << QStringList { "1", "2" } << QStringList { "a", "b", "c" } << QStringList { "@a", "@b" };
+    QTest::newRow("two ids, one name") << QStringList { "1", "2" } << QStringList { "a" } << QStringList { "@a" };
+    QTest::newRow("an empty name") << QStringList { "1", "2" } << QStringList { "", "b" } << QStringList { "", "@b" };
+    QTest::newRow("no ids") << QStringList() << QStringList { "a" } << QStringList();
 }
 
 void TstRoomChatJson::mentions()
@@ -168,7 +168,7 @@ void TstRoomChatJson::fansClubAndOptionalKeys()
     live->liveUserId = QStringLiteral("10002");
     live->fansGroupName = QStringLiteral("红粉团");
     auto me = QSharedPointer<vUserInfo>::create(kSender);
-    me->setFansDays({{fanOf, 30}});
+    me->setFansDays({ { fanOf, 30 } });
     // The registry takes no record of the own id (the login writes that one).
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QString());
     vUserInfoManager::getInstance()->addUserInfo(me);
@@ -182,7 +182,7 @@ void TstRoomChatJson::fansClubAndOptionalKeys()
         QCOMPARE(json.value(QStringLiteral("buyFansMaxDay")).toInt(), 30);
         QCOMPARE(json.value(QStringLiteral("fansClubName")).toString(), QStringLiteral("红粉团"));
     }
-    for (const char* key : {"chatBubbleId", "headStamp", "cuteType"})
+    for (const char* key : { "chatBubbleId", "headStamp", "cuteType" })
         QVERIFY2(!json.contains(QLatin1String(key)), key);
     QCOMPARE(json.value(QStringLiteral("activityMedalIdList")).toArray(), QJsonArray());
 }

@@ -4,12 +4,12 @@
 #include "CvLogCapture.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
+#include "stEnterRoom.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "stEnterRoom.h"
 #include "vUserListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -30,7 +30,13 @@ void setConfigured(const char* key, const QString& value)
     VGlobalConfig::getInstance()->setConfig(QLatin1String(key), value);
 }
 
-enum class VAnswer { Server, Fields, Bare, Refused };
+enum class VAnswer
+{
+    Server,
+    Fields,
+    Bare,
+    Refused
+};
 } // namespace
 
 Q_DECLARE_METATYPE(VAnswer)
@@ -104,10 +110,11 @@ void TestRoomData::firstLiveRoom_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("failureLog");
-    const QVariantList two{QVariantMap{{"roomId", "LP20001"}}, QVariantMap{{"roomId", "LP20002"}}};
+    const QVariantList two { QVariantMap { { "roomId", "LP20001" } }, QVariantMap { { "roomId", "LP20002" } } };
     QTest::newRow("two rooms: the first")
-        << VAnswer::Fields << QVariantMap{{"infos", two}} << QStringLiteral("LP20001") << QString();
-    QTest::newRow("empty list") << VAnswer::Fields << QVariantMap{{"infos", QVariantList()}} << QString() << QString();
+        << VAnswer::Fields << QVariantMap { { "infos", two } } << QStringLiteral("LP20001") << QString();
+    QTest::newRow("empty list") << VAnswer::Fields << QVariantMap { { "infos", QVariantList() } } << QString()
+                                << QString();
     QTest::newRow("a viewer has none") << VAnswer::Server << QVariantMap() << QString() << QString();
     QTest::newRow("no message") << VAnswer::Bare << QVariantMap() << QString()
                                 << QStringLiteral("CenterCmd_getLiveRoomList出现未知错误");
@@ -148,8 +155,10 @@ void TestRoomData::talentTiming_data()
     QTest::addColumn<QString>("liveUserId");
     const QString anchor = QStringLiteral("20002");
     const auto reply = [anchor](int liveTime, int anchorLiveTime, int talentTime) {
-        return QVariantMap{{"liveTime", liveTime}, {"anchorLiveTime", anchorLiveTime},
-                           {"talentTime", talentTime}, {"liveUserId", anchor}};
+        return QVariantMap { { "liveTime", liveTime },
+                             { "anchorLiveTime", anchorLiveTime },
+                             { "talentTime", talentTime },
+                             { "liveUserId", anchor } };
     };
     QTest::newRow("30 s left") << reply(100, 130, 60) << 30 << anchor << anchor;
     QTest::newRow("240 s left") << reply(100, 160, 300) << 240 << anchor << anchor;
@@ -157,8 +166,9 @@ void TestRoomData::talentTiming_data()
     QTest::newRow("long over") << reply(100, 400, 300) << -1 << QString() << anchor;
     QTest::newRow("not live") << reply(0, 130, 60) << -1 << QString() << anchor;
     // Without a live user id the earlier one stays, and the signal names nobody.
-    QTest::newRow("no live user id") << QVariantMap{{"liveTime", 100}, {"anchorLiveTime", 130}, {"talentTime", 60}}
-                                     << 30 << QString() << QStringLiteral("20009");
+    QTest::newRow("no live user id") << QVariantMap {
+        { "liveTime", 100 }, { "anchorLiveTime", 130 }, { "talentTime", 60 }
+    } << 30 << QString() << QStringLiteral("20009");
 }
 
 void TestRoomData::talentTiming()
@@ -192,7 +202,8 @@ void TestRoomData::nameAndLogo_data()
     QTest::addColumn<int>("code"); // 1: resolves
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("logoPath"); // after the image server's address
-    QTest::newRow("title and logo") << VAnswer::Fields << 1 << QStringLiteral("我的直播间") << QStringLiteral("room/a.png");
+    QTest::newRow("title and logo") << VAnswer::Fields << 1 << QStringLiteral("我的直播间")
+                                    << QStringLiteral("room/a.png");
     // The viewer has no room title: 3020 keeps what was there.
     QTest::newRow("no title (3020)") << VAnswer::Server << 1 << QStringLiteral("旧标题") << QStringLiteral("old.png");
     QTest::newRow("no message") << VAnswer::Bare << 0 << QStringLiteral("旧标题") << QStringLiteral("old.png");
@@ -205,7 +216,7 @@ void TestRoomData::nameAndLogo()
     QFETCH(int, code);
     QFETCH(QString, title);
     QFETCH(QString, logoPath);
-    answer(kNameAndLogo, kind, {{"name", "我的直播间"}, {"roomUrl", "room/a.png"}});
+    answer(kNameAndLogo, kind, { { "name", "我的直播间" }, { "roomUrl", "room/a.png" } });
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString imageServer = goLiveConfigured("ImageResServer");
     live->roomTitle = QStringLiteral("旧标题");
@@ -239,7 +250,7 @@ void TestRoomData::onlineMembers()
     server().setHandler(QStringLiteral("RoomCmd.getOnlines"), [moved](const VDevRequest& request) {
         if (moved)
             setConfigured("roomId", QStringLiteral("880003"));
-        return replyOf(request, {{"datas", QVariantList{3}}});
+        return replyOf(request, { { "datas", QVariantList { 3 } } });
     });
     VLiveMgr* live = VLiveMgr::getInstance();
     vUserListModel* model = live->getOnlineUserModel();
@@ -257,7 +268,7 @@ void TestRoomData::onlineMembers()
     }
     // The listed members follow the one already there, which is not added twice.
     const QVector<QString> ids = model->userIds();
-    QCOMPARE(ids.mid(0, 3), (QVector<QString>{QStringLiteral("10002"), kViewer, QStringLiteral("10003")}));
+    QCOMPARE(ids.mid(0, 3), (QVector<QString> { QStringLiteral("10002"), kViewer, QStringLiteral("10003") }));
     QCOMPARE(ids.count(QStringLiteral("10002")), 1);
     QCOMPARE(sorted.count(), 1);
     QCOMPARE(sorted.first().first().toString(), roomId);

@@ -3,6 +3,8 @@
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "KeptViewerLogin.h"
+#include "kxTRTCController.h"
+#include "LiveRoomTestSupport.h"
 #include "PromiseOutcome.h"
 #include "RoomCmd.h"
 #include "RoomImPeer.h"
@@ -15,14 +17,12 @@
 #include "VImClient.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
-#include "LiveRoomTestSupport.h"
 #include "VLiveMgr.h"
-#include "VLiveSession.h"
 #include "VLiveRequest.h"
+#include "VLiveSession.h"
+#include "vMultiAnchorMgr.h"
 #include "VRoomPassword.h"
 #include "VTrtcSimulator.h"
-#include "kxTRTCController.h"
-#include "vMultiAnchorMgr.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -47,8 +47,8 @@ const QString kPlaybackRoom = QStringLiteral("880005");
 const QString kBoundRoom = QStringLiteral("880006");
 const QString kEntryAborted = QStringLiteral("进入房间已取消");
 // Every room the functions enter.
-const QStringList kRooms{kLiveRoom, kUnionRoom, kMultiAnchorRoom, kLockedRoom, kPlaybackRoom, kBoundRoom,
-                         QStringLiteral("LP10002"), QStringLiteral("880102")};
+const QStringList kRooms { kLiveRoom,     kUnionRoom, kMultiAnchorRoom,          kLockedRoom,
+                           kPlaybackRoom, kBoundRoom, QStringLiteral("LP10002"), QStringLiteral("880102") };
 
 QString configRoomId()
 {
@@ -59,9 +59,9 @@ QString configRoomId()
 auto roomFields(VLiveMgr* live)
 {
     return std::tie(live->currentRoomId, live->currentUnionId, live->pendingRoomId, live->roomPassword,
-                    live->roomEntered, live->inRoom, live->playback, live->roomType, live->roomState,
-                    live->roomMode, live->liveUserId, live->controlMicId, live->micAdminId, live->liveRoomId,
-                    live->fansGroupName, live->channelSpeakSwitch, live->stayMs, live->roomTimer);
+                    live->roomEntered, live->inRoom, live->playback, live->roomType, live->roomState, live->roomMode,
+                    live->liveUserId, live->controlMicId, live->micAdminId, live->liveRoomId, live->fansGroupName,
+                    live->channelSpeakSwitch, live->stayMs, live->roomTimer);
 }
 
 } // namespace
@@ -181,7 +181,7 @@ void TestRoomEntry::takeLoginState()
     const bool leftRoom = live->hasLeftRoom();
     const int multiAnchorState = vMultiAnchorMgr::instance()->state();
     const auto fields = fieldRestorer([] { return roomFields(VLiveMgr::getInstance()); });
-    const auto config = configRestorer({QStringLiteral("RequestTimeoutMs")});
+    const auto config = configRestorer({ QStringLiteral("RequestTimeoutMs") });
     m_restoreRoomState = [latency, leftRoom, multiAnchorState, fields, config] {
         fields();
         config();
@@ -227,7 +227,7 @@ bool TestRoomEntry::leaveRooms()
                 return false;
         }
         return server().accounts().roomOfUser(kViewer).isEmpty() && !kxTRTCController::getInstance()->isInRoom()
-               && !VTrtcSimulator::isInRoom() && !VLiveMgr::getInstance()->enteringRoom;
+            && !VTrtcSimulator::isInRoom() && !VLiveMgr::getInstance()->enteringRoom;
     };
     return QTest::qWaitFor(outOfRooms, kWaitMs);
 }
@@ -318,8 +318,8 @@ void TestRoomEntry::viewerEntry()
     const QList<VDevRequest> entries = server().requests(QStringLiteral("RoomCmd.enter"));
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first().message->intValue(QStringLiteral("pcType")), 3);
-    for (const char* command : {"LiveRoomCmd.getLiveRoomData", "LiveRoomCmd.getLiveRoomFightData",
-                                "LiveRoomCmd.getSinglePushUrl", "LiveRoomCmd.getMultiConnectMicDataInfo"})
+    for (const char* command : { "LiveRoomCmd.getLiveRoomData", "LiveRoomCmd.getLiveRoomFightData",
+                                 "LiveRoomCmd.getSinglePushUrl", "LiveRoomCmd.getMultiConnectMicDataInfo" })
         QVERIFY2(sentRoomIds(QLatin1String(command)).contains(roomId), command);
 }
 
@@ -331,12 +331,12 @@ void TestRoomEntry::earlierLinesReachTheEnteringViewer()
     const QString anchor = QStringLiteral("10002");
     const std::unique_ptr<VImClient> peer = loginRoomPeer(server(), anchor, kLiveRoom, kWaitMs);
     QVERIFY(peer);
-    for (const QString& text : {QStringLiteral("欢迎"), QStringLiteral("来了")}) {
+    for (const QString& text : { QStringLiteral("欢迎"), QStringLiteral("来了") }) {
         QSharedPointer<VImMsg> msg(new VImMsg);
         msg->setConvId(kLiveRoom);
         msg->setConvType(2);
-        msg->addCustomItem(QStringLiteral("{\"text\":\"%1\",\"userId\":\"10002\",\"userName\":\"x\"}").arg(text),
-                           text, QStringLiteral("type:text"));
+        msg->addCustomItem(QStringLiteral("{\"text\":\"%1\",\"userId\":\"10002\",\"userName\":\"x\"}").arg(text), text,
+                           QStringLiteral("type:text"));
         peer->sendImMsg(msg);
     }
     QTRY_COMPARE_WITH_TIMEOUT(server().im().roomLines(kLiveRoom).size(), 2, kWaitMs);
@@ -350,10 +350,12 @@ void TestRoomEntry::earlierLinesReachTheEnteringViewer()
         QCOMPARE(line.value(QStringLiteral("type")).toInt(), 10);
         QCOMPARE(line.value(QStringLiteral("userId")).toString(), anchor);
         QCOMPARE(line.value(QStringLiteral("author")).toString(), QStringLiteral("演示主播"));
-        QVERIFY(line.value(QStringLiteral("logoUrl")).toString().endsWith(QStringLiteral("/app/logo/user/randomFemale/F021")));
+        QVERIFY(line.value(QStringLiteral("logoUrl"))
+                    .toString()
+                    .endsWith(QStringLiteral("/app/logo/user/randomFemale/F021")));
         texts << line.value(QStringLiteral("text")).toString();
     }
-    QCOMPARE(texts, (QStringList{QStringLiteral("来了"), QStringLiteral("欢迎")}));
+    QCOMPARE(texts, (QStringList { QStringLiteral("来了"), QStringLiteral("欢迎") }));
 }
 
 // The caller knows the room is not live: no admission, no group, no media.
@@ -406,7 +408,7 @@ void TestRoomEntry::leavePlaybackRoom()
     CvLogCapture log;
     const auto left = trackVoid(live->leaveLiveRoom(true));
     QVERIFY(settles(left));
-    QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), QStringList{kLiveRoom});
+    QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), QStringList { kLiveRoom });
     QCOMPARE(server().im().receivedCount(QStringLiteral("quit")), quits);
     QVERIFY(!log.joined().contains(QStringLiteral("lambda:_quitLiveSdkRoom")));
     QVERIFY(!live->inRoom && !live->playback);
@@ -457,7 +459,7 @@ void TestRoomEntry::boundRoom()
     QCOMPARE(live->currentRoomId, kUnionRoom);
     QCOMPARE(configRoomId(), kUnionRoom);
     QCOMPARE(sentRoomIds(QStringLiteral("LiveRoomCmd.getLiveRoomData")).first(), kUnionRoom);
-    QCOMPARE(sentRoomIds(QStringLiteral("LiveRoomCmd.getSinglePushUrl")), QStringList{kBoundRoom});
+    QCOMPARE(sentRoomIds(QStringLiteral("LiveRoomCmd.getSinglePushUrl")), QStringList { kBoundRoom });
     // The multi-anchor manager asks once more, for the room entered.
     QCOMPARE(sentRoomIds(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).first(), kBoundRoom);
     QCOMPARE(server().accounts().roomOfUser(kViewer), kUnionRoom);
@@ -492,7 +494,7 @@ void TestRoomEntry::lockedRoom()
     });
     const auto outcome = enter(roomId);
     QVERIFY(outcome->settled);
-    QCOMPARE(asked, QStringList{roomId});
+    QCOMPARE(asked, QStringList { roomId });
     QCOMPARE(live->roomPassword, password);
     if (code != 1) {
         QVERIFY(outcome->rejected);
@@ -532,7 +534,7 @@ void TestRoomEntry::leave()
     const auto left = trackVoid(live->leaveLiveRoom(false));
     QVERIFY(settles(left));
     QVERIFY(!left->rejected);
-    QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), QStringList{kLiveRoom});
+    QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), QStringList { kLiveRoom });
     QCOMPARE(hidden.size(), 1);
     QVERIFY(!live->roomTimer);
     QVERIFY2(live->stayMs >= stayedBeforeLeave && live->stayMs <= sinceEntry.elapsed(),
@@ -668,13 +670,11 @@ void TestRoomEntry::failedEntry()
     QFETCH(bool, admitted);
     VLiveMgr* live = VLiveMgr::getInstance();
     if (stage == QLatin1String("admission"))
-        m_login.route(QStringLiteral("RoomCmd.enter"), [](const VDevRequest&) {
-            return refusalOf(4100, QStringLiteral("进入房间失败"));
-        });
+        m_login.route(QStringLiteral("RoomCmd.enter"),
+                      [](const VDevRequest&) { return refusalOf(4100, QStringLiteral("进入房间失败")); });
     if (stage == QLatin1String("live data"))
-        m_login.route(QStringLiteral("LiveRoomCmd.getLiveRoomData"), [](const VDevRequest&) {
-            return refusalOf(4101, QStringLiteral("直播数据错误"));
-        });
+        m_login.route(QStringLiteral("LiveRoomCmd.getLiveRoomData"),
+                      [](const VDevRequest&) { return refusalOf(4101, QStringLiteral("直播数据错误")); });
     if (stage == QLatin1String("media"))
         VTrtcSimulator::failNextEnterRoom(code);
     if (stage == QLatin1String("stream"))
@@ -699,10 +699,10 @@ void TestRoomEntry::failedEntry()
     QCOMPARE(opened.size(), 0);
     QVERIFY(!live->enteringRoom);
     QCOMPARE(vMultiAnchorMgr::instance()->state(), 0);
-    QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), admitted ? QStringList{kLiveRoom} : QStringList());
+    QCOMPARE(sentRoomIds(QStringLiteral("RoomCmd.leave")), admitted ? QStringList { kLiveRoom } : QStringList());
     // A refusal without a server code is shown.
     const bool boxed = stage == QLatin1String("im");
-    QCOMPARE(m_login.fixture().notices.contains({QStringLiteral("连麦进入房间数据错误，请稍后再试！"), true}), boxed);
+    QCOMPARE(m_login.fixture().notices.contains({ QStringLiteral("连麦进入房间数据错误，请稍后再试！"), true }), boxed);
     if (boxed)
         QCOMPARE(outcome->errorText, QStringLiteral("加入聊天失败"));
     checkOutOfRoom(kLiveRoom);

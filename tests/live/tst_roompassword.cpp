@@ -6,6 +6,7 @@
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "ShownBoxTexts.h"
+#include "UiDemo.h"
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
 #include "VDevPushBuilder.h"
@@ -18,7 +19,6 @@
 #include "VPagePort.h"
 #include "VRoomPassword.h"
 #include "VTitleStripDrag.h"
-#include "UiDemo.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,9 +132,12 @@ void TstRoomPassword::validation_data()
     QTest::addColumn<QString>("box");
     QTest::newRow("empty") << QString() << QString() << QStringLiteral("请输入4至6位数字密码");
     QTest::newRow("3 digits") << "123" << QString() << kWrong;
-    QTest::newRow("4 zeros") << "0000" << "0000" << QStringLiteral("房间密码错误");
-    QTest::newRow("6 digits") << "123456" << "123456" << QStringLiteral("房间密码错误");
-    QTest::newRow("7 digits: the seventh is not taken") << "1234567" << "123456" << QStringLiteral("房间密码错误");
+    QTest::newRow("4 zeros") << "0000"
+                             << "0000" << QStringLiteral("房间密码错误");
+    QTest::newRow("6 digits") << "123456"
+                              << "123456" << QStringLiteral("房间密码错误");
+    QTest::newRow("7 digits: the seventh is not taken") << "1234567"
+                                                        << "123456" << QStringLiteral("房间密码错误");
     QTest::newRow("a letter") << "12a4" << QString() << kWrong;
 }
 
@@ -148,14 +151,14 @@ void TstRoomPassword::validation()
     m_dialog->open();
     submit(typed);
     if (sentText.isEmpty()) {
-        QCOMPARE(takeShownBoxTexts(), QStringList{box});
+        QCOMPARE(takeShownBoxTexts(), QStringList { box });
         QCOMPARE(sent(QStringLiteral("RoomCmd.checkPwd")), 0);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("RoomCmd.checkPwd")), 1, kWaitMs);
         const VDevRequest request = server().requests(QStringLiteral("RoomCmd.checkPwd")).first();
         QCOMPARE(request.message->stringValue(QStringLiteral("password")), sentText);
         QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_ok")->isEnabled(), kWaitMs);
-        QCOMPARE(takeShownBoxTexts(), sortedTexts({box, kWrong}));
+        QCOMPARE(takeShownBoxTexts(), sortedTexts({ box, kWrong }));
     }
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), 0);
@@ -260,7 +263,7 @@ void TstRoomPassword::lateAnswerAfterCancel_data()
     QTest::newRow("check mode") << false << QVariantMap() << QString();
     QTest::newRow("enter mode, empty reply") << true << QVariantMap() << kLockedRoom;
     QTest::newRow("enter mode, bound room")
-        << true << QVariantMap{{QStringLiteral("bindUnionLiveRoomId"), QStringLiteral("880002")}}
+        << true << QVariantMap { { QStringLiteral("bindUnionLiveRoomId"), QStringLiteral("880002") } }
         << QStringLiteral("880002");
 }
 
@@ -321,12 +324,12 @@ void TstRoomPassword::attemptLimit()
         submit(QStringLiteral("%1").arg(1000 + i));
         QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("RoomCmd.checkPwd")), i + 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_ok")->isEnabled(), kWaitMs);
-        QCOMPARE(takeShownBoxTexts(), sortedTexts({QStringLiteral("房间密码错误"), kWrong}));
+        QCOMPARE(takeShownBoxTexts(), sortedTexts({ QStringLiteral("房间密码错误"), kWrong }));
     }
     submit(kDigits);
     QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("RoomCmd.checkPwd")), 6, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_ok")->isEnabled(), kWaitMs);
-    QCOMPARE(takeShownBoxTexts(), sortedTexts({kTooMany, kWrong}));
+    QCOMPARE(takeShownBoxTexts(), sortedTexts({ kTooMany, kWrong }));
     QVERIFY(finished.isEmpty());
     // The locked entry with a password is held back as well.
     const auto entry = trackPromise(liveSend(QStringLiteral("RoomCmd.enter"), [](VProtoBufMessage& msg) {

@@ -3,13 +3,13 @@
 #include "MyMessageBox.h"
 #include "SendGiftBroadCast.h"
 #include "UrlCodec.h"
+#include "vBroRoomSummonWidget.h"
+#include "vContactManager.h"
 #include "VDevPushBuilder.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VMessageMgr.h"
-#include "vBroRoomSummonWidget.h"
-#include "vContactManager.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
@@ -51,16 +51,18 @@ void deliver(const QString& name, const QVariantMap& fields)
     QString error;
     const VProtoMsgPtr push = VDevPushBuilder::build(name, fields, &error);
     QVERIFY2(push, qPrintable(error));
-    QVERIFY(QMetaObject::invokeMethod(live(), "sltRecvBroadCast", Qt::DirectConnection,
-                                      Q_ARG(int, livePushKey(name)), Q_ARG(VProtoMsgPtr, push)));
+    QVERIFY(QMetaObject::invokeMethod(live(), "sltRecvBroadCast", Qt::DirectConnection, Q_ARG(int, livePushKey(name)),
+                                      Q_ARG(VProtoMsgPtr, push)));
 }
 
 QVariantMap action(int actType, const QString& userId, const QString& targetId, int position = 2,
                    const QString& roomId = kRoom)
 {
-    return {{QStringLiteral("roomId"), roomId},   {QStringLiteral("actType"), actType},
-            {QStringLiteral("userId"), userId},   {QStringLiteral("targetId"), targetId},
-            {QStringLiteral("position"), position}};
+    return { { QStringLiteral("roomId"), roomId },
+             { QStringLiteral("actType"), actType },
+             { QStringLiteral("userId"), userId },
+             { QStringLiteral("targetId"), targetId },
+             { QStringLiteral("position"), position } };
 }
 
 // A user the data cache holds, with a nickname.
@@ -68,7 +70,7 @@ void cacheUser(const QString& userId, const QString& nickName)
 {
     QString error;
     const VProtoMsgPtr entry = VDevPushBuilder::build(
-        kEnter, {{QStringLiteral("userId"), userId}, {QStringLiteral("nickName"), nickName}}, &error);
+        kEnter, { { QStringLiteral("userId"), userId }, { QStringLiteral("nickName"), nickName } }, &error);
     QVERIFY2(entry, qPrintable(error));
     vUserInfoManager::getInstance()->addMemberInfo(entry);
     QVERIFY(vUserInfoManager::getInstance()->hasUserInfo(userId));
@@ -189,43 +191,44 @@ void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled_data()
     QTest::addColumn<QByteArray>("signal");
     QTest::addColumn<bool>("onContacts"); // the contact manager emits it, not the live manager
     QTest::addColumn<int>("roomType");
-    QTest::newRow("enter without user") << kEnter << QVariantMap{{"roomId", kRoom}}
-                                        << QVariantMap{{"roomId", kRoom}, {"userId", kOther}}
+    QTest::newRow("enter without user") << kEnter << QVariantMap { { "roomId", kRoom } }
+                                        << QVariantMap { { "roomId", kRoom }, { "userId", kOther } }
                                         << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1;
-    QTest::newRow("enter without room") << kEnter << QVariantMap{{"userId", kOther}}
-                                        << QVariantMap{{"roomId", kRoom}, {"userId", kOther}}
+    QTest::newRow("enter without room") << kEnter << QVariantMap { { "userId", kOther } }
+                                        << QVariantMap { { "roomId", kRoom }, { "userId", kOther } }
                                         << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1;
-    QTest::newRow("action without type") << kAction << QVariantMap{{"roomId", kRoom}, {"targetId", kOther}}
+    QTest::newRow("action without type") << kAction << QVariantMap { { "roomId", kRoom }, { "targetId", kOther } }
                                          << action(11, kThird, kOther)
                                          << QByteArray(SIGNAL(sigAudienceCloseMicSuccess(QString))) << false << 1;
-    QTest::newRow("gift without gift") << kGifts << QVariantMap{{"roomId", kRoom}, {"fromUserId", kOther}}
-                                       << QVariantMap{{"roomId", kRoom}, {"giftId", "G01"}}
+    QTest::newRow("gift without gift") << kGifts << QVariantMap { { "roomId", kRoom }, { "fromUserId", kOther } }
+                                       << QVariantMap { { "roomId", kRoom }, { "giftId", "G01" } }
                                        << QByteArray(SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast))) << false << 1;
-    QTest::newRow("leave without user") << kLeave << QVariantMap{{"roomId", kRoom}}
-                                        << QVariantMap{{"roomId", kRoom}, {"userId", QStringLiteral("10002")}}
+    QTest::newRow("leave without user") << kLeave << QVariantMap { { "roomId", kRoom } }
+                                        << QVariantMap { { "roomId", kRoom }, { "userId", QStringLiteral("10002") } }
                                         << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1;
-    QTest::newRow("leave without room") << kLeave << QVariantMap{{"userId", QStringLiteral("10002")}}
-                                        << QVariantMap{{"roomId", kRoom}, {"userId", QStringLiteral("10002")}}
+    QTest::newRow("leave without room") << kLeave << QVariantMap { { "userId", QStringLiteral("10002") } }
+                                        << QVariantMap { { "roomId", kRoom }, { "userId", QStringLiteral("10002") } }
                                         << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1;
     QTest::newRow("member score without score")
-        << QStringLiteral("RoomResult.MemberInfo") << QVariantMap{{"memberId", kOther}}
-        << QVariantMap{{"memberId", kOther}, {"score", 4}} << QByteArray(SIGNAL(sigOnlineMemberSort(QString)))
+        << QStringLiteral("RoomResult.MemberInfo") << QVariantMap { { "memberId", kOther } }
+        << QVariantMap { { "memberId", kOther }, { "score", 4 } } << QByteArray(SIGNAL(sigOnlineMemberSort(QString)))
         << false << 1;
-    QTest::newRow("host mic without host") << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast")
-                                           << QVariantMap{{"flag", true}}
-                                           << QVariantMap{{"flag", true}, {"managerId", kOther}}
-                                           << QByteArray(SIGNAL(sigHosterUpMicSuccess(QString))) << false << 1;
-    QTest::newRow("mic control without flag") << QStringLiteral("LiveResult.LiveRoomControlMicBroadcast")
-                                              << QVariantMap{{"controlUserId", kOther}}
-                                              << QVariantMap{{"flag", true}, {"controlUserId", kOther}}
-                                              << QByteArray(SIGNAL(sigLiveRoomControlMic(bool))) << false << 2;
+    QTest::newRow("host mic without host")
+        << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast") << QVariantMap { { "flag", true } }
+        << QVariantMap { { "flag", true }, { "managerId", kOther } }
+        << QByteArray(SIGNAL(sigHosterUpMicSuccess(QString))) << false << 1;
+    QTest::newRow("mic control without flag")
+        << QStringLiteral("LiveResult.LiveRoomControlMicBroadcast") << QVariantMap { { "controlUserId", kOther } }
+        << QVariantMap { { "flag", true }, { "controlUserId", kOther } }
+        << QByteArray(SIGNAL(sigLiveRoomControlMic(bool))) << false << 2;
     QTest::newRow("private message without text")
-        << QStringLiteral("MessageResult.ChatMsgBroadcast") << QVariantMap{{"userId", kOther}}
-        << QVariantMap{{"userId", kOther}, {"msg", "x"}}
+        << QStringLiteral("MessageResult.ChatMsgBroadcast") << QVariantMap { { "userId", kOther } }
+        << QVariantMap { { "userId", kOther }, { "msg", "x" } }
         << QByteArray(SIGNAL(sigRecvPrivateMsg(QString, QString, bool))) << false << 1;
     QTest::newRow("intimacy without value")
-        << QStringLiteral("InteractiveResult.IntimateBroadcast") << QVariantMap{{"userId", kOther}, {"receiveId", kOwn}}
-        << QVariantMap{{"userId", kOther}, {"receiveId", kOwn}, {"intimateNum", 3}}
+        << QStringLiteral("InteractiveResult.IntimateBroadcast")
+        << QVariantMap { { "userId", kOther }, { "receiveId", kOwn } }
+        << QVariantMap { { "userId", kOther }, { "receiveId", kOwn }, { "intimateNum", 3 } }
         << QByteArray(SIGNAL(sigIntimateBroadcast(QString, int))) << true << 1;
 }
 
@@ -265,58 +268,67 @@ void TestRoomPushes::otherRoomActionIsDropped()
     value.insert(QStringLiteral("totalValue"), QStringLiteral("88"));
     deliver(kAction, value);
     QCOMPARE(income.count(), 1);
-    QCOMPARE(income.first(), (QVariantList{kOther, QStringLiteral("88")}));
+    QCOMPARE(income.first(), (QVariantList { kOther, QStringLiteral("88") }));
 }
 
 void TestRoomPushes::roomActionSignals_data()
 {
     QTest::addColumn<ActionCase>("row");
     const auto add = [](const char* name, const ActionCase& row) { QTest::newRow(name) << row; };
-    add("1 viewer up", {1, kOther, kThird, true, false, 1, SIGNAL(sigAudienceUpMicSuccess(QString)), kOther, true});
-    add("1 own up streams", {1, kOther, kOwn, true, false, 1, SIGNAL(sigConnectMicPushStream(QString)), kOther, true});
-    add("1 other up no stream", {1, kOther, kThird, true, false, 1, SIGNAL(sigConnectMic()), "", false});
-    add("2 own down by absent manager", {2, kOther, kOwn, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)),
-                                         QStringLiteral("连麦已断开"), true});
-    add("2 own down releases mic", {2, kOther, kOwn, true, false, 1, SIGNAL(sigAudienceOpenMicSuccess(QString)), kOwn,
-                                    true});
-    add("2 other down in room asks nothing", {2, kOther, kThird, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)),
-                                              "", false});
-    add("2 down outside the room", {2, kOther, kThird, false, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)),
-                                    QStringLiteral("20001 已断开连麦"), true});
-    add("3 own apply", {3, kOwn, kOther, true, false, 1, SIGNAL(sigConnectMicButton()), "", true});
-    add("4 own removed", {4, kOther, kOwn, true, false, 1, SIGNAL(sigCloseConnectMicBroadCast()), "", true});
-    add("4 own removed is told", {4, kOther, kOwn, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)),
-                                  QStringLiteral("管理员将您的麦序移除"), true});
-    add("4 removed by oneself", {4, kOwn, kOwn, true, false, 1, SIGNAL(sigCloseConnectMicBroadCast()), "", false});
-    add("5 refused while live", {5, kOther, kOwn, false, false, 4, SIGNAL(sigAskMsgToConnetMic(QString)),
-                                 QStringLiteral("20001 暂时不方便连麦，换下一个吧"), true});
-    add("6 refused unknown user", {6, kThird, kOwn, false, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)),
-                                   QStringLiteral("20002 暂时不方便连麦，换下一个吧"), true});
-    add("5 refused as viewer", {5, kOther, kOwn, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)), "", false});
-    add("7 request to own", {7, kOther, kOwn, true, false, 1, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)),
-                             QStringLiteral("2"), true});
-    add("7 request to other", {7, kOther, kThird, true, false, 1,
-                               SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), "", false});
-    add("7 in playback", {7, kOther, kOwn, true, true, 1, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), "",
-                          false});
-    add("8 in playback refused", {8, kOther, kOwn, true, true, 1,
-                                  SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), "", false});
-    add("11 mic closed", {11, kOther, kThird, true, false, 1, SIGNAL(sigAudienceCloseMicSuccess(QString)), kThird, true});
-    add("12 mic opened", {12, kOther, kThird, true, false, 1, SIGNAL(sigAudienceOpenMicSuccess(QString)), kThird, true});
-    add("12 in playback", {12, kOther, kThird, true, true, 1, SIGNAL(sigAudienceOpenMicSuccess(QString)), "", false});
-    add("15 own kicked", {15, kOther, kOwn, true, false, 1, SIGNAL(sigForceStopRoom(QString)),
-                          QStringLiteral("您已被踢出房间"), true});
-    add("15 own kicked in playback", {15, kOther, kOwn, true, true, 1, SIGNAL(sigForceStopRoom(QString)),
-                                      QStringLiteral("您已被踢出房间"), true});
-    add("15 other kicked", {15, kOther, kThird, true, false, 1, SIGNAL(sigForceStopRoom(QString)), "", false});
-    add("23 own down live", {23, kOther, kOwn, true, false, 1, SIGNAL(sigMyselfDownLiveSuccess()), "", true});
-    add("23 channel shows no anchor", {23, kOther, kThird, true, false, 2, SIGNAL(sigControlBanditButton(bool)),
-                                       QStringLiteral("false"), true});
-    add("24 own held up", {24, kOther, kOwn, true, false, 1, SIGNAL(sigApplyUpLive()), "", true});
-    add("24 other held up", {24, kOther, kThird, true, false, 1, SIGNAL(sigApplyUpLive()), "", false});
-    add("26 up-live flag", {26, kOther, kThird, true, false, 1, SIGNAL(sigUpLiveFlag()), "", true});
-    add("202 dissolved", {202, kOther, kThird, true, false, 1, SIGNAL(sigForceStopRoom(QString)),
-                          QStringLiteral("房间已解散"), true});
+    add("1 viewer up", { 1, kOther, kThird, true, false, 1, SIGNAL(sigAudienceUpMicSuccess(QString)), kOther, true });
+    add("1 own up streams",
+        { 1, kOther, kOwn, true, false, 1, SIGNAL(sigConnectMicPushStream(QString)), kOther, true });
+    add("1 other up no stream", { 1, kOther, kThird, true, false, 1, SIGNAL(sigConnectMic()), "", false });
+    add("2 own down by absent manager",
+        { 2, kOther, kOwn, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)), QStringLiteral("连麦已断开"), true });
+    add("2 own down releases mic",
+        { 2, kOther, kOwn, true, false, 1, SIGNAL(sigAudienceOpenMicSuccess(QString)), kOwn, true });
+    add("2 other down in room asks nothing",
+        { 2, kOther, kThird, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)), "", false });
+    add("2 down outside the room",
+        { 2, kOther, kThird, false, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)), QStringLiteral("20001 已断开连麦"),
+          true });
+    add("3 own apply", { 3, kOwn, kOther, true, false, 1, SIGNAL(sigConnectMicButton()), "", true });
+    add("4 own removed", { 4, kOther, kOwn, true, false, 1, SIGNAL(sigCloseConnectMicBroadCast()), "", true });
+    add("4 own removed is told",
+        { 4, kOther, kOwn, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)),
+          QStringLiteral("管理员将您的麦序移除"), true });
+    add("4 removed by oneself", { 4, kOwn, kOwn, true, false, 1, SIGNAL(sigCloseConnectMicBroadCast()), "", false });
+    add("5 refused while live",
+        { 5, kOther, kOwn, false, false, 4, SIGNAL(sigAskMsgToConnetMic(QString)),
+          QStringLiteral("20001 暂时不方便连麦，换下一个吧"), true });
+    add("6 refused unknown user",
+        { 6, kThird, kOwn, false, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)),
+          QStringLiteral("20002 暂时不方便连麦，换下一个吧"), true });
+    add("5 refused as viewer", { 5, kOther, kOwn, true, false, 1, SIGNAL(sigAskMsgToConnetMic(QString)), "", false });
+    add("7 request to own",
+        { 7, kOther, kOwn, true, false, 1, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), QStringLiteral("2"),
+          true });
+    add("7 request to other",
+        { 7, kOther, kThird, true, false, 1, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), "", false });
+    add("7 in playback",
+        { 7, kOther, kOwn, true, true, 1, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), "", false });
+    add("8 in playback refused",
+        { 8, kOther, kOwn, true, true, 1, SIGNAL(sigConfirmRequestConnectMic(int, QString, bool)), "", false });
+    add("11 mic closed",
+        { 11, kOther, kThird, true, false, 1, SIGNAL(sigAudienceCloseMicSuccess(QString)), kThird, true });
+    add("12 mic opened",
+        { 12, kOther, kThird, true, false, 1, SIGNAL(sigAudienceOpenMicSuccess(QString)), kThird, true });
+    add("12 in playback", { 12, kOther, kThird, true, true, 1, SIGNAL(sigAudienceOpenMicSuccess(QString)), "", false });
+    add("15 own kicked",
+        { 15, kOther, kOwn, true, false, 1, SIGNAL(sigForceStopRoom(QString)), QStringLiteral("您已被踢出房间"),
+          true });
+    add("15 own kicked in playback",
+        { 15, kOther, kOwn, true, true, 1, SIGNAL(sigForceStopRoom(QString)), QStringLiteral("您已被踢出房间"), true });
+    add("15 other kicked", { 15, kOther, kThird, true, false, 1, SIGNAL(sigForceStopRoom(QString)), "", false });
+    add("23 own down live", { 23, kOther, kOwn, true, false, 1, SIGNAL(sigMyselfDownLiveSuccess()), "", true });
+    add("23 channel shows no anchor",
+        { 23, kOther, kThird, true, false, 2, SIGNAL(sigControlBanditButton(bool)), QStringLiteral("false"), true });
+    add("24 own held up", { 24, kOther, kOwn, true, false, 1, SIGNAL(sigApplyUpLive()), "", true });
+    add("24 other held up", { 24, kOther, kThird, true, false, 1, SIGNAL(sigApplyUpLive()), "", false });
+    add("26 up-live flag", { 26, kOther, kThird, true, false, 1, SIGNAL(sigUpLiveFlag()), "", true });
+    add("202 dissolved",
+        { 202, kOther, kThird, true, false, 1, SIGNAL(sigForceStopRoom(QString)), QStringLiteral("房间已解散"), true });
 }
 
 void TestRoomPushes::roomActionSignals()
@@ -418,7 +430,7 @@ void TestRoomPushes::downLiveKeepsQueueOfOtherAnchor()
     enterLiveRoom();
     VLiveMgr* mgr = live();
     mgr->liveUserId = kOther;
-    mgr->liveList = QStringList{kOther, kThird};
+    mgr->liveList = QStringList { kOther, kThird };
     mgr->liveTime = 60;
     mgr->fansGroupName = QStringLiteral("团");
     QSignalSpy grade(mgr, &VLiveMgr::sigUpdateUnionGrade);
@@ -466,16 +478,16 @@ void TestRoomPushes::enterPushSeatsOwnUserAndBringsAnchorBack()
     mgr->anchorAbsent = true;
     QSignalSpy seated(mgr, &VLiveMgr::sigTranRecvBroadCast);
     QSignalSpy back(mgr, &VLiveMgr::sigHideLabelNoAnchor);
-    deliver(kEnter, {{"userId", kOwn}, {"roomId", kRoom}});
+    deliver(kEnter, { { "userId", kOwn }, { "roomId", kRoom } });
     QCOMPARE(seated.count(), 1);
     QCOMPARE(back.count(), 0);
     QVERIFY(mgr->anchorAbsent);
-    deliver(kEnter, {{"userId", QStringLiteral("10002")}, {"roomId", kRoom}, {"jobId", 5}, {"score", 9}});
+    deliver(kEnter, { { "userId", QStringLiteral("10002") }, { "roomId", kRoom }, { "jobId", 5 }, { "score", 9 } });
     QCOMPARE(back.count(), 1);
     QVERIFY(!mgr->anchorAbsent);
     QVERIFY(mgr->getRoomMemberModel()->contains(QStringLiteral("10002")));
     mgr->clearEnteringRoom(QStringLiteral("test"));
-    deliver(kEnter, {{"userId", kOwn}, {"roomId", kRoom}});
+    deliver(kEnter, { { "userId", kOwn }, { "roomId", kRoom } });
     QCOMPARE(seated.count(), 1);
 }
 
@@ -484,7 +496,7 @@ void TestRoomPushes::enterPushWithoutRoomChangesNothing()
     VLiveMgr* mgr = live();
     QSignalSpy sorted(mgr, SIGNAL(sigOnlineMemberSort(QString)));
     CvLogCapture log;
-    deliver(kEnter, {{"userId", kOther}, {"roomId", kRoom}});
+    deliver(kEnter, { { "userId", kOther }, { "roomId", kRoom } });
     QCOMPARE(sorted.count(), 0);
     QVERIFY(!mgr->getRoomMemberModel()->contains(kOther));
     QVERIFY(!log.joined().contains(QStringLiteral("vLiveMgr::EnterRoom")));
@@ -498,8 +510,15 @@ void TestRoomPushes::enterPushRecordsTheMemberOnce()
     VLiveMgr* mgr = live();
     QSignalSpy sorted(mgr, SIGNAL(sigOnlineMemberSort(QString)));
     QSignalSpy updated(mgr, &VLiveMgr::sigLiveUserInfoUpdated);
-    deliver(kEnter, {{"userId", kOther}, {"roomId", kRoom}, {"nickName", "n"}, {"jobId", 5}, {"score", 9},
-                     {"buyFansMaxDay", 30}, {"identity", 2}, {"age", 22}});
+    deliver(kEnter,
+            { { "userId", kOther },
+              { "roomId", kRoom },
+              { "nickName", "n" },
+              { "jobId", 5 },
+              { "score", 9 },
+              { "buyFansMaxDay", 30 },
+              { "identity", 2 },
+              { "age", 22 } });
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     QVERIFY(rooms->isUserInRoom(kRoom, kOther));
     QVERIFY(mgr->getRoomMemberModel()->contains(kOther));
@@ -515,7 +534,8 @@ void TestRoomPushes::enterPushRecordsTheMemberOnce()
     QCOMPARE(sorted.first().first().toString(), QString());
     QCOMPARE(updated.count(), 1);
 
-    deliver(kEnter, {{"userId", kOther}, {"roomId", kRoom}, {"jobId", 7}, {"score", 1}, {"buyFansMaxDay", 60}});
+    deliver(kEnter,
+            { { "userId", kOther }, { "roomId", kRoom }, { "jobId", 7 }, { "score", 1 }, { "buyFansMaxDay", 60 } });
     QCOMPARE(member->jobId, 5);
     QCOMPARE(member->score, qint64(9));
     QCOMPARE(user->getFansDays().value(mgr->getCurrentRoomId()), 30);
@@ -539,7 +559,7 @@ void TestRoomPushes::leavePushMarksAnchorAbsent()
     mgr->playback = playback;
     mgr->getRoomMemberModel()->addUser(QStringLiteral("10002"));
     QSignalSpy noAnchor(mgr, &VLiveMgr::sigShowLabelNoAnchor);
-    deliver(kLeave, {{"userId", QStringLiteral("10002")}, {"roomId", kRoom}});
+    deliver(kLeave, { { "userId", QStringLiteral("10002") }, { "roomId", kRoom } });
     QVERIFY(mgr->anchorAbsent);
     QCOMPARE(noAnchor.count(), shown);
     QVERIFY(!mgr->getRoomMemberModel()->contains(QStringLiteral("10002")));
@@ -550,9 +570,9 @@ void TestRoomPushes::leaveOfMicUserReportsDisconnect()
     VLiveMgr* mgr = live();
     mgr->micUserId = kOther;
     QSignalSpy asked(mgr, &VLiveMgr::sigAskMsgToConnetMic);
-    deliver(kLeave, {{"userId", kThird}, {"roomId", kRoom}});
+    deliver(kLeave, { { "userId", kThird }, { "roomId", kRoom } });
     QCOMPARE(asked.count(), 0);
-    deliver(kLeave, {{"userId", kOther}, {"roomId", kRoom}});
+    deliver(kLeave, { { "userId", kOther }, { "roomId", kRoom } });
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.first().first().toString(), QStringLiteral("连麦已断开"));
 }
@@ -571,7 +591,7 @@ void TestRoomPushes::roomModeShowsFixedBox()
     QFETCH(int, mode);
     QFETCH(QString, text);
     CvLogCapture log;
-    deliver(QStringLiteral("LiveResult.UpdateRoomModeBroadcast"), {{"roomMode", mode}});
+    deliver(QStringLiteral("LiveResult.UpdateRoomModeBroadcast"), { { "roomMode", mode } });
     QCOMPARE(live()->roomMode, mode);
     QVERIFY(log.joined().contains(QStringLiteral("updateLiveRoomLiveList")));
     const QList<MyMessageBox*> boxes = openBoxes();
@@ -580,7 +600,7 @@ void TestRoomPushes::roomModeShowsFixedBox()
         QCOMPARE(boxes.first()->text(), text);
     // Ignored entirely while a playback is shown.
     live()->playback = true;
-    deliver(QStringLiteral("LiveResult.UpdateRoomModeBroadcast"), {{"roomMode", 9}});
+    deliver(QStringLiteral("LiveResult.UpdateRoomModeBroadcast"), { { "roomMode", 9 } });
     QCOMPARE(live()->roomMode, mode);
 }
 
@@ -593,7 +613,7 @@ void TestRoomPushes::roomModeWithoutModeIsDropped()
     QCOMPARE(live()->roomMode, -1);
     QVERIFY(openBoxes().isEmpty());
     QVERIFY(!log.joined().contains(QStringLiteral("updateLiveRoomLiveList")));
-    deliver(name, {{"roomMode", 6}});
+    deliver(name, { { "roomMode", 6 } });
     QCOMPARE(live()->roomMode, 6);
     QCOMPARE(openBoxes().size(), 1);
 }
@@ -607,14 +627,14 @@ void TestRoomPushes::hostMicFlagsOrder()
     connect(mgr, &VLiveMgr::sigHosterUpMicSuccess, this,
             [&order](const QString& id) { order << QStringLiteral("up ") + id; });
     const QString name = QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast");
-    deliver(name, {{"flag", true}, {"managerId", kOther}});
+    deliver(name, { { "flag", true }, { "managerId", kOther } });
     QCOMPARE(mgr->micAdminId, kOther);
-    QCOMPARE(order, (QStringList{QStringLiteral("down 10001"), QStringLiteral("up 20001")}));
-    deliver(name, {{"flag", false}, {"managerId", kOther}});
+    QCOMPARE(order, (QStringList { QStringLiteral("down 10001"), QStringLiteral("up 20001") }));
+    deliver(name, { { "flag", false }, { "managerId", kOther } });
     QVERIFY(mgr->micAdminId.isEmpty());
     QCOMPARE(order.last(), QStringLiteral("down 20001"));
     mgr->playback = true;
-    deliver(name, {{"flag", true}, {"managerId", kThird}});
+    deliver(name, { { "flag", true }, { "managerId", kThird } });
     QVERIFY(mgr->micAdminId.isEmpty());
 }
 
@@ -624,11 +644,11 @@ void TestRoomPushes::controlMicInLiveRoomStoresOnly()
     mgr->roomType = 1;
     QSignalSpy control(mgr, &VLiveMgr::sigLiveRoomControlMic);
     const QString name = QStringLiteral("LiveResult.LiveRoomControlMicBroadcast");
-    deliver(name, {{"flag", true}, {"controlUserId", kOther}});
+    deliver(name, { { "flag", true }, { "controlUserId", kOther } });
     QCOMPARE(mgr->controlMicId, kOther);
     QCOMPARE(control.count(), 0);
     mgr->roomType = 2;
-    deliver(name, {{"flag", false}, {"controlUserId", kOther}});
+    deliver(name, { { "flag", false }, { "controlUserId", kOther } });
     QVERIFY(mgr->controlMicId.isEmpty());
     QCOMPARE(control.count(), 1);
     QCOMPARE(control.first().first().toBool(), false);
@@ -641,20 +661,22 @@ void TestRoomPushes::giftRecordReceivers_data()
     QTest::addColumn<QString>("toNickName");
     QTest::addColumn<int>("toLiveLevel");
     QTest::addColumn<QString>("fromNickName");
-    const QVariantMap first{{"toUserId", kOther}, {"toNickName", "%E5%B0%8F%E7%BA%A2"}, {"toLiveLevel", 7}};
-    const QVariantMap second{{"toUserId", kThird}, {"toNickName", "b"}};
+    const QVariantMap first { { "toUserId", kOther }, { "toNickName", "%E5%B0%8F%E7%BA%A2" }, { "toLiveLevel", 7 } };
+    const QVariantMap second { { "toUserId", kThird }, { "toNickName", "b" } };
     QVariantMap cloaked = first;
     cloaked.insert(QStringLiteral("isWarriorCloak"), true);
-    const QVariantMap base{{"roomId", kRoom}, {"giftId", "G01"}, {"fromUserId", kThird}, {"fromNickName", "plain"}};
+    const QVariantMap base {
+        { "roomId", kRoom }, { "giftId", "G01" }, { "fromUserId", kThird }, { "fromNickName", "plain" }
+    };
     QVariantMap one = base;
-    one.insert(QStringLiteral("receiverInfos"), QVariantList{first});
+    one.insert(QStringLiteral("receiverInfos"), QVariantList { first });
     one.insert(QStringLiteral("fromNickName"), QStringLiteral("%E6%BC%94%E7%A4%BA"));
     QVariantMap two = base;
-    two.insert(QStringLiteral("receiverInfos"), QVariantList{first, second});
+    two.insert(QStringLiteral("receiverInfos"), QVariantList { first, second });
     QVariantMap allMic = one;
     allMic.insert(QStringLiteral("sendAllMic"), true);
     QVariantMap cloak = base;
-    cloak.insert(QStringLiteral("receiverInfos"), QVariantList{cloaked});
+    cloak.insert(QStringLiteral("receiverInfos"), QVariantList { cloaked });
     QTest::newRow("one receiver") << one << kOther << QStringLiteral("小红") << 7 << QStringLiteral("演示");
     QTest::newRow("two receivers") << two << QString() << QString() << 0 << QStringLiteral("plain");
     QTest::newRow("all on the mic") << allMic << QString() << QString() << 0 << QStringLiteral("演示");
@@ -691,7 +713,7 @@ void TestRoomPushes::giftUpdatesCachedSenderAfterEmit()
     connect(live(), &VLiveMgr::sigSendGiftBroadCast, this,
             [&levelAtEmit, sender](const SendGiftBroadCast&) { levelAtEmit = sender->getLiveLevel(); });
     QSignalSpy changed(sender.data(), &vUserInfo::dataChanged);
-    deliver(kGifts, {{"giftId", "G01"}, {"fromUserId", kOther}, {"fromFunlevel", 6}, {"fromLiveLevel", 9}});
+    deliver(kGifts, { { "giftId", "G01" }, { "fromUserId", kOther }, { "fromFunlevel", 6 }, { "fromLiveLevel", 9 } });
     QCOMPARE(levelAtEmit, 0);
     QCOMPARE(sender->getLiveLevel(), 9);
     QCOMPARE(sender->getFunLevel(), 6);
@@ -702,7 +724,9 @@ void TestRoomPushes::giftUpdatesCachedSenderAfterEmit()
     const QSharedPointer<vUserInfo> robotInfo = vUserInfoManager::getInstance()->getUserInfo(robot);
     const int robotLevel = robotInfo->getLiveLevel();
     QSignalSpy gifts(live(), &VLiveMgr::sigSendGiftBroadCast);
-    deliver(kGifts, {{"giftId", "G01"}, {"fromUserId", robot}, {"fromFunlevel", 6}, {"fromLiveLevel", robotLevel + 9}});
+    deliver(
+        kGifts,
+        { { "giftId", "G01" }, { "fromUserId", robot }, { "fromFunlevel", 6 }, { "fromLiveLevel", robotLevel + 9 } });
     QCOMPARE(gifts.count(), 1);
     QCOMPARE(robotInfo->getLiveLevel(), robotLevel);
     QVERIFY(robotInfo->getFunLevel() != 6);
@@ -717,15 +741,16 @@ void TestRoomPushes::privateMessageJson_data()
     // A text that is no JSON becomes one text element, encoded again for the
     // element and plain in the preview.
     const auto element = [](const QString& text) {
-        return QString::fromUtf8(QJsonDocument(QJsonObject{
-                                                   {QStringLiteral("message_desc"), text},
-                                                   {QStringLiteral("message_elem_array"),
-                                                    QJsonArray{QJsonObject{{QStringLiteral("elem_type"), 0},
-                                                                           {QStringLiteral("text_elem_content"),
-                                                                            urlEncode(text)}}}}})
-                                     .toJson());
+        return QString::fromUtf8(
+            QJsonDocument(QJsonObject { { QStringLiteral("message_desc"), text },
+                                        { QStringLiteral("message_elem_array"),
+                                          QJsonArray { QJsonObject {
+                                              { QStringLiteral("elem_type"), 0 },
+                                              { QStringLiteral("text_elem_content"), urlEncode(text) } } } } })
+                .toJson());
     };
-    QTest::newRow("percent-encoded text") << QStringLiteral("%E4%BD%A0%E5%A5%BD%20%7B") << element(QStringLiteral("你好 {"));
+    QTest::newRow("percent-encoded text")
+        << QStringLiteral("%E4%BD%A0%E5%A5%BD%20%7B") << element(QStringLiteral("你好 {"));
     QTest::newRow("markup stays text") << QStringLiteral("<b>x</b>") << element(QStringLiteral("<b>x</b>"));
 }
 
@@ -736,9 +761,10 @@ void TestRoomPushes::privateMessageJson()
     QSignalSpy begun(live(), &VLiveMgr::sigBeginPrivateChat);
     QSignalSpy received(live(), &VLiveMgr::sigRecvPrivateMsg);
     CvLogCapture log;
-    deliver(QStringLiteral("MessageResult.ChatMsgBroadcast"), {{"userId", kOther}, {"receiveId", kOwn}, {"msg", msg}});
+    deliver(QStringLiteral("MessageResult.ChatMsgBroadcast"),
+            { { "userId", kOther }, { "receiveId", kOwn }, { "msg", msg } });
     QCOMPARE(begun.count(), 1);
-    QCOMPARE(begun.first(), (QVariantList{kOther, true}));
+    QCOMPARE(begun.first(), (QVariantList { kOther, true }));
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.first().at(0).toString(), kOther);
     QCOMPARE(QJsonDocument::fromJson(received.first().at(1).toString().toUtf8()),
@@ -752,7 +778,7 @@ void TestRoomPushes::privateMessageIgnoredInPlayback()
 {
     live()->playback = true;
     QSignalSpy received(live(), &VLiveMgr::sigRecvPrivateMsg);
-    deliver(QStringLiteral("MessageResult.ChatMsgBroadcast"), {{"userId", kOther}, {"msg", "x"}});
+    deliver(QStringLiteral("MessageResult.ChatMsgBroadcast"), { { "userId", kOther }, { "msg", "x" } });
     QCOMPARE(received.count(), 0);
 }
 
@@ -762,9 +788,10 @@ void TestRoomPushes::friendRequestAndDeletion()
     const QString name = QStringLiteral("UserResult.ChangeUserFriendStatus");
     QSignalSpy point(mgr, &VLiveMgr::sigToChangeFriMessagePonit);
     QSignalSpy renamed(mgr, &VLiveMgr::sigUpdataFriList);
-    deliver(name, {{"initiator", kOther}, {"accepter", kOwn}, {"status", 1}, {"nickName", "%E5%B0%8F%E7%BA%A2"}});
-    deliver(name, {{"initiator", kOwn}, {"accepter", kOther}, {"status", 1}, {"nickName", "own"}});
-    deliver(name, {{"initiator", kThird}, {"accepter", kOwn}, {"status", 1}, {"nickName", "plain"}});
+    deliver(name,
+            { { "initiator", kOther }, { "accepter", kOwn }, { "status", 1 }, { "nickName", "%E5%B0%8F%E7%BA%A2" } });
+    deliver(name, { { "initiator", kOwn }, { "accepter", kOther }, { "status", 1 }, { "nickName", "own" } });
+    deliver(name, { { "initiator", kThird }, { "accepter", kOwn }, { "status", 1 }, { "nickName", "plain" } });
     QCOMPARE(point.count(), 2);
     QCOMPARE(point.at(0).first().toString(), QStringLiteral("小红"));
     QCOMPARE(point.at(1).first().toString(), QStringLiteral("plain"));
@@ -776,12 +803,12 @@ void TestRoomPushes::friendRequestAndDeletion()
     mgr->getFriendListModel()->addUser(kOther);
     mgr->getCloseFriendListModel()->addUser(kOther);
     // Deleted by the own user: nothing changes here.
-    deliver(name, {{"initiator", kOwn}, {"accepter", kOther}, {"status", 3}});
+    deliver(name, { { "initiator", kOwn }, { "accepter", kOther }, { "status", 3 } });
     QCOMPARE(renamed.count(), 0);
     QVERIFY(mgr->getFriendListModel()->contains(kOther));
-    deliver(name, {{"initiator", kOther}, {"accepter", kOwn}, {"status", 3}});
+    deliver(name, { { "initiator", kOther }, { "accepter", kOwn }, { "status", 3 } });
     QCOMPARE(renamed.count(), 1);
-    QCOMPARE(renamed.first(), (QVariantList{kOther, QString()}));
+    QCOMPARE(renamed.first(), (QVariantList { kOther, QString() }));
     QVERIFY(!mgr->getFriendListModel()->contains(kOther));
     QVERIFY(!mgr->getCloseFriendListModel()->contains(kOther));
     QVERIFY(user->getFriendRemark().isEmpty() || user->getFriendRemark() == user->getNickName());
@@ -812,10 +839,11 @@ void TestRoomPushes::acceptedFriendJoinsItsList()
     const QString name = QStringLiteral("UserResult.ChangeUserFriendStatus");
     const QString marker = QStringLiteral("20099");
     CvLogCapture log;
-    deliver(name, {{"initiator", initiator}, {"accepter", accepter}, {"status", status}});
-    QVERIFY(log.joined().contains(QStringLiteral("修改好友状态广播——同意加好友：[initiator]%1,[accepter]%2").arg(initiator, accepter)));
+    deliver(name, { { "initiator", initiator }, { "accepter", accepter }, { "status", status } });
+    QVERIFY(log.joined().contains(
+        QStringLiteral("修改好友状态广播——同意加好友：[initiator]%1,[accepter]%2").arg(initiator, accepter)));
     // A later acceptance marks that the first one was handled.
-    deliver(name, {{"initiator", kOwn}, {"accepter", marker}, {"status", 2}});
+    deliver(name, { { "initiator", kOwn }, { "accepter", marker }, { "status", 2 } });
     vUserListModel* friends = live()->getFriendListModel();
     vUserListModel* close = live()->getCloseFriendListModel();
     QTRY_VERIFY(friends->contains(marker));
@@ -829,18 +857,18 @@ void TestRoomPushes::acceptedFriendJoinsItsList()
 void TestRoomPushes::onlinePushChangesCachedFlag()
 {
     const QString name = QStringLiteral("UserResult.UserOnlineOrNot");
-    deliver(name, {{"userId", kThird}, {"isOnline", true}});
+    deliver(name, { { "userId", kThird }, { "isOnline", true } });
     QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(kThird));
     cacheUser(kOther, QStringLiteral("friend"));
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(kOther);
     QSignalSpy changed(user.data(), &vUserInfo::dataChanged);
     const bool before = user->isOnline();
-    deliver(name, {{"userId", kOther}, {"isOnline", !before}});
-    deliver(name, {{"userId", kOther}, {"isOnline", !before}});
+    deliver(name, { { "userId", kOther }, { "isOnline", !before } });
+    deliver(name, { { "userId", kOther }, { "isOnline", !before } });
     QCOMPARE(user->isOnline(), !before);
     QCOMPARE(changed.count(), 1);
     // Without its flag the push is dropped rather than read as offline.
-    deliver(name, {{"userId", kOther}});
+    deliver(name, { { "userId", kOther } });
     QCOMPARE(user->isOnline(), !before);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().value<E_DataUpdateType>(), E_DataUpdate_Online);
@@ -853,22 +881,21 @@ void TestRoomPushes::roomReportOutcome_data()
     QTest::addColumn<QString>("log");
     QTest::addColumn<QString>("stopText");
     QTest::addColumn<QString>("titleBox");
-    QTest::newRow("no room") << 0 << QVariantMap{{"userId", kOwn}, {"roomId", kRoom}, {"handType", 1075}}
+    QTest::newRow("no room") << 0 << QVariantMap { { "userId", kOwn }, { "roomId", kRoom }, { "handType", 1075 } }
                              << QStringLiteral("房间举报:不在房间") << QString() << QString();
-    QTest::newRow("other room") << 1 << QVariantMap{{"userId", kOwn}, {"roomId", "LP1"}, {"handType", 1075}}
+    QTest::newRow("other room") << 1 << QVariantMap { { "userId", kOwn }, { "roomId", "LP1" }, { "handType", 1075 } }
                                 << QStringLiteral("房间举报:不在该房间") << QString() << QString();
     QTest::newRow("other user") << 1
-                                << QVariantMap{{"userId", kOther}, {"roomId", kRoom}, {"content", "<i>y</i>"}}
+                                << QVariantMap { { "userId", kOther }, { "roomId", kRoom }, { "content", "<i>y</i>" } }
                                 << QStringLiteral("房间举报:非当前用户") << QString() << QStringLiteral("<i>y</i>");
-    QTest::newRow("rights closed, content") << 1
-                                            << QVariantMap{{"userId", kOwn}, {"roomId", kRoom}, {"handType", 1076},
-                                                           {"content", "关闭"}}
-                                            << QString() << QStringLiteral("关闭") << QString();
+    QTest::newRow("rights closed, content")
+        << 1 << QVariantMap { { "userId", kOwn }, { "roomId", kRoom }, { "handType", 1076 }, { "content", "关闭" } }
+        << QString() << QStringLiteral("关闭") << QString();
     QTest::newRow("rights closed, fixed text")
-        << 1 << QVariantMap{{"userId", kOwn}, {"roomId", kRoom}, {"handType", 1077}} << QString()
+        << 1 << QVariantMap { { "userId", kOwn }, { "roomId", kRoom }, { "handType", 1077 } } << QString()
         << QStringLiteral("因您涉嫌违反平台规则，官方对您进行关闭了部分权限，如有疑问，请添加Q群咨询：800100200")
         << QString();
-    QTest::newRow("other hand type") << 1 << QVariantMap{{"userId", kOwn}, {"roomId", kRoom}, {"handType", 5}}
+    QTest::newRow("other hand type") << 1 << QVariantMap { { "userId", kOwn }, { "roomId", kRoom }, { "handType", 5 } }
                                      << QString() << QString() << QString();
 }
 
@@ -900,12 +927,13 @@ void TestRoomPushes::summonOnlyForAnotherRoom()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     const QString name = QStringLiteral("BrotherGroupResult.summerBroBroadcast");
-    deliver(name, {{"roomId", kRoom}, {"nickName", "a"}});
+    deliver(name, { { "roomId", kRoom }, { "nickName", "a" } });
     QVERIFY(!live()->broSummonWidget);
     // A summon that names no room is dropped, not shown as one to another room.
-    deliver(name, {{"nickName", "a"}, {"groupName", "g"}});
+    deliver(name, { { "nickName", "a" }, { "groupName", "g" } });
     QVERIFY(!live()->broSummonWidget);
-    deliver(name, {{"roomId", "LP10003"}, {"nickName", "<b>n</b>"}, {"groupName", "g"}, {"anchorId", "10003"}});
+    deliver(name,
+            { { "roomId", "LP10003" }, { "nickName", "<b>n</b>" }, { "groupName", "g" }, { "anchorId", "10003" } });
     QVERIFY(live()->broSummonWidget);
     QVERIFY(live()->broSummonWidget->isVisible());
     const BroSummonInfo info = live()->broSummonWidget->summon();
@@ -928,7 +956,7 @@ void TestRoomPushes::memberScoreSortsWithEmptyRoom()
     enterLiveRoom();
     const QSharedPointer<vRoomUserInfo> member = vRoomInfoManager::getInstance()->getRoomUserInfo(kRoom, kOther);
     QSignalSpy sorted(live(), SIGNAL(sigOnlineMemberSort(QString)));
-    deliver(QStringLiteral("RoomResult.MemberInfo"), {{"memberId", kOther}, {"roomId", kRoom}, {"score", 5}});
+    deliver(QStringLiteral("RoomResult.MemberInfo"), { { "memberId", kOther }, { "roomId", kRoom }, { "score", 5 } });
     QCOMPARE(sorted.count(), 1);
     QCOMPARE(sorted.first().first().toString(), QString());
     QCOMPARE(member->score, qint64(5));
@@ -938,9 +966,9 @@ void TestRoomPushes::intimacyReachesTheContactManager()
 {
     QSignalSpy intimacy(vContactManager::getInstance(), &vContactManager::sigIntimateBroadcast);
     deliver(QStringLiteral("InteractiveResult.IntimateBroadcast"),
-            {{"userId", kOther}, {"receiveId", kOwn}, {"intimateNum", 12}});
+            { { "userId", kOther }, { "receiveId", kOwn }, { "intimateNum", 12 } });
     QCOMPARE(intimacy.count(), 1);
-    QCOMPARE(intimacy.first(), (QVariantList{kOther, 12}));
+    QCOMPARE(intimacy.first(), (QVariantList { kOther, 12 }));
 }
 
 void TestRoomPushes::groupPushesAskAgain_data()
@@ -949,10 +977,10 @@ void TestRoomPushes::groupPushesAskAgain_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QStringList>("logs");
     QTest::newRow("group data") << QStringLiteral("BroadcastResult.BroGroupUpdateDataBroadCast") << QVariantMap()
-                                << QStringList{QStringLiteral("getMyGroupInfoForContact")};
+                                << QStringList { QStringLiteral("getMyGroupInfoForContact") };
     QTest::newRow("one group") << QStringLiteral("BrotherGroupResult.updateBroGroupBroadcast")
-                               << QVariantMap{{"broGroupId", "B7"}}
-                               << QStringList{QStringLiteral("B7"), QStringLiteral("requestBroGroupBaseData")};
+                               << QVariantMap { { "broGroupId", "B7" } }
+                               << QStringList { QStringLiteral("B7"), QStringLiteral("requestBroGroupBaseData") };
 }
 
 // Each reloads what the push names; the answers are the group managers' own.
@@ -973,10 +1001,11 @@ void TestRoomPushes::banTextFromMessageTable_data()
     QTest::addColumn<int>("prohibitionType");
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("24 hours") << 1103 << 3 << QString() << QStringLiteral("你的直播间因违规被禁播24小时，请遵守直播规范");
+    QTest::newRow("24 hours") << 1103 << 3 << QString()
+                              << QStringLiteral("你的直播间因违规被禁播24小时，请遵守直播规范");
     QTest::newRow("for ever") << 1103 << 6 << QString() << QStringLiteral("你的直播间因违规被永久禁播，请遵守直播规范");
-    QTest::newRow("index outside the list") << 1103 << 9 << QString()
-                                            << QStringLiteral("你的直播间因违规被{1}，请遵守直播规范");
+    QTest::newRow("index outside the list")
+        << 1103 << 9 << QString() << QStringLiteral("你的直播间因违规被{1}，请遵守直播规范");
     QTest::newRow("content wins") << 1104 << 3 << QStringLiteral("x") << QStringLiteral("x");
 }
 
@@ -990,7 +1019,9 @@ void TestRoomPushes::banTextFromMessageTable()
                                                              + QStringLiteral("/config/dataTable/Message.json")));
     enterLiveRoom();
     QSignalSpy stopped(live(), &VLiveMgr::sigForceStopRoom);
-    QVariantMap fields{{"userId", kOwn}, {"roomId", kRoom}, {"handType", handType}, {"prohibitionType", prohibitionType}};
+    QVariantMap fields {
+        { "userId", kOwn }, { "roomId", kRoom }, { "handType", handType }, { "prohibitionType", prohibitionType }
+    };
     if (!content.isEmpty())
         fields.insert(QStringLiteral("content"), content);
     deliver(QStringLiteral("RoomResult.HandleRoomReportBroadcast"), fields);
@@ -1003,7 +1034,7 @@ void TestRoomPushes::onlineCountDropTrimsMembers()
 {
     enterLiveRoom();
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
-    const QStringList ids{QStringLiteral("20011"), QStringLiteral("20012"), QStringLiteral("20013")};
+    const QStringList ids { QStringLiteral("20011"), QStringLiteral("20012"), QStringLiteral("20013") };
     for (const QString& id : ids) {
         rooms->addOnlineUser(kRoom, id);
         live()->getRoomMemberModel()->addUser(id);
@@ -1011,18 +1042,18 @@ void TestRoomPushes::onlineCountDropTrimsMembers()
     }
     rooms->getRoomInfo(kRoom)->setOnlineCount(3);
     // A correction without its count keeps every member.
-    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}});
+    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), { { "roomId", kRoom } });
     QCOMPARE(rooms->getRoomInfo(kRoom)->getOnlineCount(), 3);
     QCOMPARE(live()->getRoomMemberModel()->userIds().size(), 3);
     CvLogCapture log;
-    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}, {"onlineNum", 1}});
+    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), { { "roomId", kRoom }, { "onlineNum", 1 } });
     QCOMPARE(rooms->getRoomInfo(kRoom)->getOnlineCount(), 1);
     QVERIFY2(log.joined().contains(QStringLiteral("3->1")), qPrintable(log.joined()));
-    QTRY_COMPARE(live()->getRoomMemberModel()->userIds(), QVector<QString>{ids.first()});
-    QCOMPARE(live()->getOnlineUserModel()->userIds(), QVector<QString>{ids.first()});
+    QTRY_COMPARE(live()->getRoomMemberModel()->userIds(), QVector<QString> { ids.first() });
+    QCOMPARE(live()->getOnlineUserModel()->userIds(), QVector<QString> { ids.first() });
     QVERIFY(!rooms->isUserInRoom(kRoom, ids.last()));
     // Equal counts only log.
-    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}, {"onlineNum", 1}});
+    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), { { "roomId", kRoom }, { "onlineNum", 1 } });
     QCOMPARE(live()->getRoomMemberModel()->userIds().size(), 1);
 }
 
@@ -1048,11 +1079,11 @@ void TestRoomPushes::onlineCountsFarApart()
     QFETCH(bool, trimsAll);
     enterLiveRoom();
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
-    for (const QString id : {"20021", "20022", "20023"})
+    for (const QString id : { "20021", "20022", "20023" })
         rooms->addOnlineUser(kRoom, id);
     const int members = rooms->getOnlineUserIds(kRoom).size();
     rooms->getRoomInfo(kRoom)->setOnlineCount(before);
-    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), {{"roomId", kRoom}, {"onlineNum", after}});
+    deliver(QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast"), { { "roomId", kRoom }, { "onlineNum", after } });
     QCOMPARE(rooms->getRoomInfo(kRoom)->getOnlineCount(), after);
     QCOMPARE(rooms->getOnlineUserIds(kRoom).size(), trimsAll ? 0 : members);
 }

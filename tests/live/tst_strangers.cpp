@@ -43,8 +43,8 @@ VDevReply echoUsers(const VDevRequest& request)
 {
     QVariantList list;
     for (const QString& id : request.message->getRepeatedString(QStringLiteral("userIds")))
-        list << QVariantMap{{"userId", id}, {"nickName", QStringLiteral("用户") + id}};
-    return replyOf(request, {{QStringLiteral("list"), list}});
+        list << QVariantMap { { "userId", id }, { "nickName", QStringLiteral("用户") + id } };
+    return replyOf(request, { { QStringLiteral("list"), list } });
 }
 } // namespace
 
@@ -116,12 +116,12 @@ VLiveMgr* TstStrangers::liveMgr()
 bool TstStrangers::startIm(const QStringList& partners)
 {
     for (const QString& id : partners) {
-        const QJsonObject text{{"elem_type", 0}, {"text_elem_content", QStringLiteral("hi")}};
-        if (!m_server->im().sendToUser(id, kViewer, QJsonArray{text}))
+        const QJsonObject text { { "elem_type", 0 }, { "text_elem_content", QStringLiteral("hi") } };
+        if (!m_server->im().sendToUser(id, kViewer, QJsonArray { text }))
             return false;
     }
-    const VDevAccounts::Session* session =
-        m_server->accounts().session(config()->getConfig(QStringLiteral("sessionId")));
+    const VDevAccounts::Session* session
+        = m_server->accounts().session(config()->getConfig(QStringLiteral("sessionId")));
     VImMgr& im = VImMgr::getInstance();
     im.setCacheFolder(m_dir.filePath(QStringLiteral("im")));
     QSignalSpy convs(&im, &VImClient::sigUpdateConvList);
@@ -180,14 +180,14 @@ void TstStrangers::chunks()
 void TstStrangers::systemAccounts()
 {
     VLiveMgr* live = liveMgr();
-    QVERIFY(startIm({QStringLiteral("10004"), QStringLiteral("10003")}));
+    QVERIFY(startIm({ QStringLiteral("10004"), QStringLiteral("10003") }));
     QTRY_VERIFY(live->getStrangerListModel()->contains(QStringLiteral("10003")));
     QTRY_VERIFY(live->strangersLoaded);
-    QCOMPARE(askedIds(), QStringList{QStringLiteral("10003")});
+    QCOMPARE(askedIds(), QStringList { QStringLiteral("10003") });
     QVERIFY(!live->getStrangerListModel()->contains(QStringLiteral("10004")));
 
     m_server->clearRequests();
-    const auto outcome = trackVoid(live->getUserOptList({QStringLiteral("10004"), QStringLiteral("brenik_admin")}));
+    const auto outcome = trackVoid(live->getUserOptList({ QStringLiteral("10004"), QStringLiteral("brenik_admin") }));
     QTRY_VERIFY(outcome->settled);
     QVERIFY(!outcome->rejected);
     QVERIFY(m_server->requests(kUserList).isEmpty());
@@ -207,7 +207,7 @@ void TstStrangers::friendLoadRunning()
     VLiveMgr* live = liveMgr();
     (closeList ? live->closeFriendsLoaded : live->friendsLoaded) = false;
     CvLogCapture log;
-    QVERIFY(startIm({QStringLiteral("10003")}));
+    QVERIFY(startIm({ QStringLiteral("10003") }));
     for (const QString& line : log.takeLines())
         QVERIFY2(!line.contains(QStringLiteral("陌生人")), qPrintable(line));
     QVERIFY(live->strangersLoaded);
@@ -228,11 +228,11 @@ void TstStrangers::contactMeanwhile()
     QFETCH(bool, closeList);
     VLiveMgr* live = liveMgr();
     const QString user = QStringLiteral("10003");
-    const auto outcome = trackVoid(live->getUserOptList({user, user}));
+    const auto outcome = trackVoid(live->getUserOptList({ user, user }));
     (closeList ? live->getCloseFriendListModel() : live->getFriendListModel())->addUser(user);
     QTRY_VERIFY(outcome->settled);
     QVERIFY(!outcome->rejected);
-    QCOMPARE(askedIds(), QStringList{user});
+    QCOMPARE(askedIds(), QStringList { user });
     QVERIFY(vUserInfoManager::getInstance()->hasUserInfo(user));
     QVERIFY(!live->getStrangerListModel()->contains(user));
 }
@@ -252,7 +252,7 @@ void TstStrangers::sortSignal()
     QFETCH(bool, sorted);
     VLiveMgr* live = liveMgr();
     QSignalSpy sort(live, &VLiveMgr::sigStrangerListSort);
-    const auto outcome = trackVoid(live->getUserOptList({user}));
+    const auto outcome = trackVoid(live->getUserOptList({ user }));
     QTRY_VERIFY(outcome->settled);
     QVERIFY(!outcome->rejected);
     QCOMPARE(!sort.isEmpty(), sorted);
@@ -276,8 +276,9 @@ void TstStrangers::refusedChunk()
         if (line.contains(QStringLiteral("失败")))
             failures << line;
     }
-    QCOMPARE(failures, QStringList({"请求陌生人信息失败===>1099 服务器忙", "陌生人分页获取失败",
-                                    "更新陌生人列表失败 服务器忙 1099"}));
+    QCOMPARE(failures,
+             QStringList(
+                 { "请求陌生人信息失败===>1099 服务器忙", "陌生人分页获取失败", "更新陌生人列表失败 服务器忙 1099" }));
     QCOMPARE(m_server->requests(kUserList).size(), 2);
     QCOMPARE(live->getStrangerListModel()->rowCount(), 30);
 }
@@ -288,7 +289,7 @@ void TstStrangers::replyWithoutMessage()
     answerWithoutMessage(*m_server, kUserList);
     VLiveMgr* live = liveMgr();
     CvLogCapture log;
-    const auto outcome = trackVoid(live->getUserOptList({QStringLiteral("10003")}));
+    const auto outcome = trackVoid(live->getUserOptList({ QStringLiteral("10003") }));
     QTRY_VERIFY(outcome->settled);
     const QString text = QStringLiteral("ProtoMessage为空，status = 1!");
     QVERIFY(outcome->rejected && !outcome->kxError);

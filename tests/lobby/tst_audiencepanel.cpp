@@ -1,29 +1,29 @@
 // The lobby window against the in-process local server: its form, the hall
 // page and its room clicks, the tray and the exit sequence.
+#include "../media/FlashTestFolders.h"
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
-#include "KxServerComm.h"
-#include "MyMessageBox.h"
-#include "VProtoBufMessage.h"
-#include "VReconnectBar.h"
-#include "promiseErrorMessage.h"
 #include "HallPageScript.h"
+#include "KxServerComm.h"
 #include "LoginChainFixture.h"
+#include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
+#include "stEnterRoom.h"
 #include "UserCmd.h"
 #include "VAudiencePanel.h"
+#include "vCloakButton.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginHooks.h"
 #include "VLoginOutMgr.h"
+#include "VProtoBufMessage.h"
+#include "VReconnectBar.h"
 #include "VStateRadioMessage.h"
-#include "WidgetFlash.h"
-#include "../media/FlashTestFolders.h"
-#include "WebEngineTestMain.h"
-#include "stEnterRoom.h"
-#include "vCloakButton.h"
 #include "vWebLobby.h"
+#include "WebEngineTestMain.h"
+#include "WidgetFlash.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -116,7 +116,7 @@ void TestAudiencePanel::init()
     m_started.clear();
     VLoginHooks* hooks = VLoginHooks::getInstance();
     hooks->startDetached = [this](const QString& program, const QStringList& arguments) {
-        m_started.append({program, arguments});
+        m_started.append({ program, arguments });
         return true;
     };
     VAudiencePanel::resetHallState();
@@ -141,7 +141,7 @@ void TestAudiencePanel::formAndHeader()
     QCOMPARE(lobby.windowTitle(), QStringLiteral("直播大厅"));
     QCOMPARE(lobby.size(), QSize(1288, 840));
     QVERIFY(lobby.windowFlags() & Qt::FramelessWindowHint);
-    for (const char* name : {"pushButton_changePwd", "pushButton_min", "pushButton_max", "pushButton_close"})
+    for (const char* name : { "pushButton_changePwd", "pushButton_min", "pushButton_max", "pushButton_close" })
         QVERIFY2(lobby.findChild<QPushButton*>(QLatin1String(name)), name);
     QCOMPARE(lobby.findChild<QRadioButton*>(QStringLiteral("radioButton_refresh"))->text(), QStringLiteral("刷新"));
     QCOMPARE(lobby.findChild<QPushButton*>(QStringLiteral("pushButton_close"))->toolTip(),
@@ -174,10 +174,10 @@ void TestAudiencePanel::hallPageAddressKeepsSecretsOutOfTheLog()
     QVERIFY(query.hasQueryItem(QStringLiteral("CS_AnchorLableList")));
     QVERIFY(query.hasQueryItem(QStringLiteral("SystemConfig")));
     QCOMPARE(query.queryItemValue(QStringLiteral("isPc")), QStringLiteral("true"));
-    const QList<VDevHttpRequest> served =
-        m_fixture->server().httpRequests(QStringLiteral("/h5/h5/pcVideoList/index.html"));
+    const QList<VDevHttpRequest> served
+        = m_fixture->server().httpRequests(QStringLiteral("/h5/h5/pcVideoList/index.html"));
     QVERIFY(!served.isEmpty());
-    for (const char* key : {"CS_AnchorLableList", "SystemConfig", "sessionId", "tickToken", "userId"})
+    for (const char* key : { "CS_AnchorLableList", "SystemConfig", "sessionId", "tickToken", "userId" })
         QVERIFY2(served.last().query.hasQueryItem(QLatin1String(key)), key);
     const QString session = m_fixture->sessionId();
     const QString tick = VGlobalConfig::getInstance()->getConfig(QStringLiteral("tickToken"));
@@ -257,18 +257,19 @@ void TestAudiencePanel::pageMessages_data()
     QTest::addColumn<QStringList>("entered"); // anchor ids of the entry requests
     const QString a = QStringLiteral("{\"anchorId\":\"10002\"}");
     const QString b = QStringLiteral("{\"anchorId\":\"10003\"}");
-    QTest::newRow("same text within 500 ms") << QStringList{a, a} << QList<int>{0, 500} << QStringList{"10002"};
-    QTest::newRow("same text after 501 ms") << QStringList{a, a} << QList<int>{0, 501}
-                                            << QStringList{"10002", "10002"};
-    QTest::newRow("two texts within 500 ms") << QStringList{a, b} << QList<int>{0, 10}
-                                             << QStringList{"10002", "10003"};
-    QTest::newRow("clock set back counts as a repeat") << QStringList{a, a} << QList<int>{0, -5000}
-                                                       << QStringList{"10002"};
+    QTest::newRow("same text within 500 ms")
+        << QStringList { a, a } << QList<int> { 0, 500 } << QStringList { "10002" };
+    QTest::newRow("same text after 501 ms")
+        << QStringList { a, a } << QList<int> { 0, 501 } << QStringList { "10002", "10002" };
+    QTest::newRow("two texts within 500 ms")
+        << QStringList { a, b } << QList<int> { 0, 10 } << QStringList { "10002", "10003" };
+    QTest::newRow("clock set back counts as a repeat")
+        << QStringList { a, a } << QList<int> { 0, -5000 } << QStringList { "10002" };
     QTest::newRow("a page action enters no room")
-        << QStringList{QStringLiteral("{\"action\":27}"), QStringLiteral("{\"anchorId\":10002}")}
-        << QList<int>{0, 1000} << QStringList{};
-    QTest::newRow("no object") << QStringList{QStringLiteral("[\"10002\"]"), QStringLiteral("not json")}
-                               << QList<int>{0, 1000} << QStringList{};
+        << QStringList { QStringLiteral("{\"action\":27}"), QStringLiteral("{\"anchorId\":10002}") }
+        << QList<int> { 0, 1000 } << QStringList {};
+    QTest::newRow("no object") << QStringList { QStringLiteral("[\"10002\"]"), QStringLiteral("not json") }
+                               << QList<int> { 0, 1000 } << QStringList {};
 }
 
 void TestAudiencePanel::pageMessages()
@@ -314,7 +315,7 @@ void TestAudiencePanel::hallClickEntersTheAnchorsRoom()
     clickInHall(hall, QStringLiteral("#recharge"));
     QTRY_COMPARE_WITH_TIMEOUT(texts.count(), 1, kPageWaitMs);
     const QJsonObject recharge = QJsonDocument::fromJson(texts.first().first().toString().toUtf8()).object();
-    QCOMPARE(recharge, (QJsonObject{{QStringLiteral("action"), 5}, {QStringLiteral("type"), 2}}));
+    QCOMPARE(recharge, (QJsonObject { { QStringLiteral("action"), 5 }, { QStringLiteral("type"), 2 } }));
     QCOMPARE(entries.count(), 0);
     clickInHall(hall, QStringLiteral(".room"));
     QTRY_COMPARE_WITH_TIMEOUT(entries.count(), 1, kPageWaitMs);
@@ -361,7 +362,7 @@ void TestAudiencePanel::closeWithoutTrayExits()
     QSignalSpy closed(VLiveMgr::getInstance(), &VLiveMgr::sigCloseAnchorPanel);
     lobby->findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
     QCOMPARE(closed.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int>{0}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int> { 0 }, 20000);
     QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.offline")).size(), 1);
     QVERIFY(lobby->close());
 }
@@ -383,7 +384,7 @@ void TestAudiencePanel::exitRefusedWhileARoomIsShown()
     live->setEnteringRoom(QStringLiteral("test"));
     live->getTrayMenu()->actions().at(1)->trigger();
     QCOMPARE(closed.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int>{0}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int> { 0 }, 20000);
     live->clearEnteringRoom(QStringLiteral("test"));
 }
 
@@ -420,7 +421,7 @@ void TestAudiencePanel::exitOutcomes()
     VLiveMgr::getInstance()->getTrayMenu()->actions().at(1)->trigger();
     QCOMPARE(closed.count(), 1);
     QTRY_VERIFY(!lobby->findChild<vWebLobby*>(QStringLiteral("webEngineView")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int>{0}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int> { 0 }, 20000);
     QCOMPARE(server.requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).size(), 1);
     QCOMPARE(server.requests(offline).size(), 1);
     QCOMPARE(m_started.size(), purgeaid ? 1 : 0);
@@ -466,7 +467,7 @@ void TestAudiencePanel::reconnectBarAndStaleFailureBoxes()
     timedOut.code = KxResultCode::Timeout;
     const QString timeoutText = promiseErrorMessage(timedOut);
     const QString otherText = QStringLiteral("余额不足");
-    QStringList both = {timeoutText, otherText};
+    QStringList both = { timeoutText, otherText };
     both.sort();
     MyMessageBox::information(&lobby, QStringLiteral("提示"), timeoutText, false);
     MyMessageBox::information(&lobby, QStringLiteral("提示"), otherText, false);
@@ -496,7 +497,7 @@ void TestAudiencePanel::reconnectBarAndStaleFailureBoxes()
 
     QVERIFY(server.start(port));
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), kPageWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(visibleBoxTexts(), QStringList({otherText}), kPageWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleBoxTexts(), QStringList({ otherText }), kPageWaitMs);
     takeBoxTexts();
 }
 
@@ -506,8 +507,10 @@ void TestAudiencePanel::cloakSwitchOfThePropOwner_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("owner of the cloak prop") << "10010" << "demo5678" << true;
-    QTest::newRow("viewer without it") << "10001" << "demo1234" << false;
+    QTest::newRow("owner of the cloak prop") << "10010"
+                                             << "demo5678" << true;
+    QTest::newRow("viewer without it") << "10001"
+                                       << "demo1234" << false;
 }
 
 // The lobby's switch sits in the bottom area and shows for the prop's owner.

@@ -1,7 +1,7 @@
 #include "MyMessageBox.h"
 #include "VInstanceOwner.h"
-#include "VRoomPassword.h"
 #include "vNobleUserListModel.h"
+#include "VRoomPassword.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -1,22 +1,22 @@
 // The lobby header of a logged-in user with a rich profile, and the medal
 // pictures it downloads.
 #include "LoginChainFixture.h"
+#include "PromiseOutcome.h"
 #include "VAsynLabel.h"
-#include "vBroLevelIcon.h"
 #include "VAsynLabelManager.h"
 #include "VAudiencePanel.h"
+#include "vBroLevelIcon.h"
 #include "VDevServer.h"
+#include "VFunLevelIcon.h"
+#include "VFunLevelIconDynamic.h"
+#include "VImageLoader.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginOutMgr.h"
-#include "VImageLoader.h"
 #include "VMedalFile.h"
-#include "PromiseOutcome.h"
-#include "WebEngineTestMain.h"
-#include "VFunLevelIcon.h"
-#include "VFunLevelIconDynamic.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -97,14 +97,29 @@ void TestLobbyHeader::medalIds_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "9" << "res/medal//9_3.png" << "res/medal/9_3.png";
-    QTest::newRow("letters and dashes") << "gold_2-b" << "res/medal/gold_2-b_1.png" << "res/medal/gold_2-b_1.png";
-    QTest::newRow("slash in the id") << "a/b" << "res/medal/a/b_1.png" << "";
-    QTest::newRow("dots in the id") << ".." << "res/medal/.._1.png" << "";
-    QTest::newRow("too long") << QString(65, QLatin1Char('a')) << "res/medal/a.png" << "";
-    QTest::newRow("path leaves the folder") << "9" << "res/medal/../../9.png" << "";
-    QTest::newRow("absolute path") << "9" << "/tmp/res/medal/9.png" << "";
-    QTest::newRow("other folder") << "9" << "res/logo/9.png" << "";
+    QTest::newRow("plain") << "9"
+                           << "res/medal//9_3.png"
+                           << "res/medal/9_3.png";
+    QTest::newRow("letters and dashes") << "gold_2-b"
+                                        << "res/medal/gold_2-b_1.png"
+                                        << "res/medal/gold_2-b_1.png";
+    QTest::newRow("slash in the id") << "a/b"
+                                     << "res/medal/a/b_1.png"
+                                     << "";
+    QTest::newRow("dots in the id") << ".."
+                                    << "res/medal/.._1.png"
+                                    << "";
+    QTest::newRow("too long") << QString(65, QLatin1Char('a')) << "res/medal/a.png"
+                              << "";
+    QTest::newRow("path leaves the folder") << "9"
+                                            << "res/medal/../../9.png"
+                                            << "";
+    QTest::newRow("absolute path") << "9"
+                                   << "/tmp/res/medal/9.png"
+                                   << "";
+    QTest::newRow("other folder") << "9"
+                                  << "res/logo/9.png"
+                                  << "";
 }
 
 void TestLobbyHeader::medalIds()
@@ -147,7 +162,7 @@ void TestLobbyHeader::onlyPicturesAreWritten()
     QVERIFY(VImageLoader::lastDecodingThread() != nullptr);
     QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
     QVERIFY(!QImage(path).isNull());
-    for (const QByteArray& body : {QByteArrayLiteral("<html>not found</html>"), pngBytes().left(20)}) {
+    for (const QByteArray& body : { QByteArrayLiteral("<html>not found</html>"), pngBytes().left(20) }) {
         const auto refused = trackVoid(VMedalFile::savePicture(&context, path, body));
         QTRY_VERIFY(refused->settled);
         QVERIFY(refused->rejected);

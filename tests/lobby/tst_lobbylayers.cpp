@@ -1,6 +1,5 @@
 // What the lobby and the room-side lists rely on of the configuration tables
 // and the server channel, after a login to the in-process local server.
-#include "VLiveMgr.h"
 #include "CvFieldCheck.h"
 #include "KxServerComm.h"
 #include "LoginChainFixture.h"
@@ -12,6 +11,7 @@
 #include "VHttpComm.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VMedalMgr.h"
 #include "VPCSkinMgr.h"
 #include "VProtoBufMessage.h"
@@ -67,7 +67,7 @@ void TestLobbyLayers::tables()
 
     // Skin off (535), grey mode (514) and the page view's gate (533) are defined.
     VPublicConfigMgr* config = VPublicConfigMgr::getInstance();
-    for (int define : {535, 514, 533})
+    for (int define : { 535, 514, 533 })
         QVERIFY2(!config->getInfoByDefine(define).value.isEmpty(), qPrintable(QString::number(define)));
     QCOMPARE(config->getInfoByDefine(535).intValue(), 0);
     QVERIFY(!VPCSkinMgr::getInstance()->getSkinPath(0).isEmpty());
@@ -129,8 +129,8 @@ void TestLobbyLayers::httpGet()
 {
     const auto picture = trackPromise(VHttpComm::getInstance()->get(
         QUrl(m_fixture->server().httpBase() + QStringLiteral("/res/app/images/activity/tags/medal_9.png?1"))));
-    const auto missing =
-        trackPromise(VHttpComm::getInstance()->get(QUrl(m_fixture->server().httpBase() + QStringLiteral("/res/test/missing.png"))));
+    const auto missing = trackPromise(
+        VHttpComm::getInstance()->get(QUrl(m_fixture->server().httpBase() + QStringLiteral("/res/test/missing.png"))));
     QTRY_VERIFY_WITH_TIMEOUT(picture->settled && missing->settled, 10000);
     QVERIFY(!picture->rejected);
     QVERIFY(!picture->value.isEmpty());

@@ -5,14 +5,15 @@
 // sent with Enter that the second user receives from this user, closing the
 // room back to the lobby and the tray's "退出" that ends the program.
 #include "HallPageScript.h"
+#include "LoginChainFixture.h"
 #include "RoomImPeer.h"
+#include "VAccountKeyring.h"
 #include "VChatList.h"
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
-#include "LoginChainFixture.h"
-#include "VAccountKeyring.h"
 #include "VDevSdkInit.h"
 #include "VDevServer.h"
+#include "VideoRender.h"
 #include "VInstanceOwner.h"
 #include "VLauncher.h"
 #include "VLiveMgr.h"
@@ -21,12 +22,11 @@
 #include "VLoginWidget.h"
 #include "VMemoryKeyring.h"
 #include "VProtoBufMessage.h"
+#include "vRoomInfoManager.h"
 #include "VStateRadioMessage.h"
 #include "VTrtcSimulator.h"
-#include "VideoRender.h"
-#include "WebEngineTestMain.h"
-#include "vRoomInfoManager.h"
 #include "vWebLobby.h"
+#include "WebEngineTestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +53,6 @@ const QString kAnchor = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("LP10002");
 const QString kSecondUser = QStringLiteral("10010");
 
-
 // Enough different colours that the picture is no blank window.
 int colourCount(const QImage& image)
 {
@@ -70,7 +69,8 @@ QStringList shownWindowsOf(const QWidget& room)
 {
     QStringList shown;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != &room && window->isVisible() && window->parentWidget() && window->parentWidget()->window() == &room)
+        if (window != &room && window->isVisible() && window->parentWidget()
+            && window->parentWidget()->window() == &room)
             shown << QString::fromLatin1(window->metaObject()->className());
     return shown;
 }
@@ -159,7 +159,7 @@ void TestLobbyRoad::cleanup()
 {
     VTrtcSimulator::removeRemoteUser(kAnchor);
     VLiveMgr* live = VLiveMgr::getInstance();
-    for (QObject* window : {static_cast<QObject*>(live->audiencePanel.data()), live->roomPanel.data()})
+    for (QObject* window : { static_cast<QObject*>(live->audiencePanel.data()), live->roomPanel.data() })
         delete window;
     delete VLauncher::instance()->loginWidget();
     m_fixture->stopServer();
@@ -201,11 +201,11 @@ void TestLobbyRoad::loginLobbyRoomAndExit()
     auto* bar = lobby->findChild<VStateRadioMessage*>();
     QVERIFY(bar);
     QVERIFY(!bar->isShowingMessage());
-    const QVariantMap broadcast{{QStringLiteral("content"), QStringLiteral("今晚八点，演示主播开播")},
-                                {QStringLiteral("playCount"), 1}};
-    QTRY_VERIFY_WITH_TIMEOUT(server.sendUserPush(QStringLiteral("10001"), QStringLiteral("BroadcastResult.OfficialBroadcast"),
-                                                 broadcast),
-                             kWaitMs);
+    const QVariantMap broadcast { { QStringLiteral("content"), QStringLiteral("今晚八点，演示主播开播") },
+                                  { QStringLiteral("playCount"), 1 } };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        server.sendUserPush(QStringLiteral("10001"), QStringLiteral("BroadcastResult.OfficialBroadcast"), broadcast),
+        kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isShowingMessage(), kWaitMs);
 
     // The room window, built hidden after the login, shows none of its windows.
@@ -275,7 +275,7 @@ void TestLobbyRoad::loginLobbyRoomAndExit()
     // The tray's "退出" logs out and ends the program through the event loop
     // (tst_selftest runs the program itself to its exit code and settings).
     live->getTrayMenu()->actions().at(1)->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int>{0}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int> { 0 }, kWaitMs);
     QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.offline")).size(), 1);
 }
 

@@ -49,11 +49,11 @@ struct SearchWindows
         result = new VSearchResult(&lobby);
         reco = new VSearchReco(&lobby);
         box->setSearchPopups(result, reco);
-        for (QWidget* widget : std::initializer_list<QWidget*>{box, result, reco}) {
+        for (QWidget* widget : std::initializer_list<QWidget*> { box, result, reco }) {
             widget->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
             widget->setAttribute(Qt::WA_TranslucentBackground);
         }
-        for (QWidget* popup : std::initializer_list<QWidget*>{result, reco}) {
+        for (QWidget* popup : std::initializer_list<QWidget*> { result, reco }) {
             popup->show();
             popup->setFixedSize(0, 0);
         }
@@ -110,7 +110,7 @@ QString storedValue(int slot, const char* field)
 
 QStringList storedIds()
 {
-    return {storedValue(1, "anchorid"), storedValue(2, "anchorid"), storedValue(3, "anchorid")};
+    return { storedValue(1, "anchorid"), storedValue(2, "anchorid"), storedValue(3, "anchorid") };
 }
 
 QStringList keywordsOf(VDevServer& server, const QString& command, const char* field)
@@ -198,13 +198,13 @@ void TstLobbySearch::digitsSkipTheSensitiveCheck_data()
     QTest::addColumn<QStringList>("live");
     QTest::addColumn<int>("locations");
     QTest::addColumn<int>("height");
-    QTest::newRow("digits") << QStringLiteral("1000") << QStringList{"1", "10", "100", "1000"} << QStringList()
-                            << QStringList{"10002", "10006", "10009"} << 1 << 97 + 57 + 2 * 40;
-    QTest::newRow("digit then letter") << QStringLiteral("1a") << QStringList{"1", "1a"} << QStringList{"1a"}
+    QTest::newRow("digits") << QStringLiteral("1000") << QStringList { "1", "10", "100", "1000" } << QStringList()
+                            << QStringList { "10002", "10006", "10009" } << 1 << 97 + 57 + 2 * 40;
+    QTest::newRow("digit then letter") << QStringLiteral("1a") << QStringList { "1", "1a" } << QStringList { "1a" }
                                        << QStringList() << 0 << 172;
     // "违" is no longer the text when its check comes back: dropped, no search.
-    QTest::newRow("sensitive") << QStringLiteral("违禁") << QStringList() << QStringList{"违", "违禁"} << QStringList()
-                               << 0 << 172;
+    QTest::newRow("sensitive") << QStringLiteral("违禁") << QStringList() << QStringList { "违", "违禁" }
+                               << QStringList() << 0 << 172;
 }
 
 void TstLobbySearch::digitsSkipTheSensitiveCheck()
@@ -243,7 +243,7 @@ void TstLobbySearch::digitsSkipTheSensitiveCheck()
         for (const VDevRequest& request : server().requests())
             if (request.command == kSearchCommand || request.command == kCheckCommand)
                 order.append(request.command);
-        QCOMPARE(order, (QStringList{kSearchCommand, kCheckCommand, kSearchCommand}));
+        QCOMPARE(order, (QStringList { kSearchCommand, kCheckCommand, kSearchCommand }));
     }
     QCOMPARE(notices.count(), keys == QStringLiteral("违禁") ? 1 : 0);
     // Deleting everything closes the results and opens the recommendation.
@@ -276,7 +276,8 @@ void TstLobbySearch::staleContinuationsDropped()
     if (setup.startsWith(QStringLiteral("slow check")))
         server().setReplyDelay(kCheckCommand, kLateMs);
     if (setup == QStringLiteral("slow check refusal"))
-        server().setHandler(kCheckCommand, [](const VDevRequest&) { return refusalOf(4100, QStringLiteral("检测失败")); });
+        server().setHandler(kCheckCommand,
+                            [](const VDevRequest&) { return refusalOf(4100, QStringLiteral("检测失败")); });
     QSignalSpy notices(VLiveMgr::getInstance(), &VLiveSession::sigPopupNotify);
     CvLogCapture log;
     // The stale text goes out first; by its (late) answer the user has typed
@@ -284,14 +285,14 @@ void TstLobbySearch::staleContinuationsDropped()
     w.type(stale);
     w.type(QStringLiteral("10006"));
     const QString staleCommand = setup.startsWith(QStringLiteral("slow check")) ? kCheckCommand : kSearchCommand;
-    QTRY_COMPARE_WITH_TIMEOUT(keywordsOf(server(), staleCommand, staleCommand == kCheckCommand ? "checkContent" : "keyword")
-                                  .value(0),
-                              stale, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList{QStringLiteral("10006")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        keywordsOf(server(), staleCommand, staleCommand == kCheckCommand ? "checkContent" : "keyword").value(0), stale,
+        kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList { QStringLiteral("10006") }, kWaitMs);
     const QString dropped = QStringLiteral("ignore by reenter \"%1\" \"10006\"").arg(stale);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(dropped), kWaitMs);
     QCoreApplication::processEvents();
-    QCOMPARE(w.liveIds(), QStringList{QStringLiteral("10006")});
+    QCOMPARE(w.liveIds(), QStringList { QStringLiteral("10006") });
     QCOMPARE(w.box->locationRows().size(), 0);
     QVERIFY(!w.result->widget_noFind->isVisibleTo(w.result));
     QCOMPARE(w.result->size(), QSize(VSearchComboBox::kWidth, 172));
@@ -303,7 +304,7 @@ void TstLobbySearch::encodedNicknames()
     VDevSearchCommands::addAnchor(server(), VDevSearchCommands::oddNameAnchor());
     SearchWindows& w = *m_windows;
     w.type(QStringLiteral("小明"));
-    QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList{QStringLiteral("10100")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList { QStringLiteral("10100") }, kWaitMs);
     VAnchorMicListItem* row = w.box->liveRows().first();
     QCOMPARE(nameOf(row), QStringLiteral("小明100%"));
     // Clicking records it; the stored nickname is encoded and reads back the same.
@@ -315,8 +316,10 @@ void TstLobbySearch::encodedNicknames()
     fresh.loadRecoHistory();
     QCOMPARE(fresh.recoHistory(1).nickName, QStringLiteral("小明100%"));
     // A stored name without "%" is taken as it is.
-    VLiveMgr::getInstance()->tempSettings.setValue(kViewer, QStringLiteral("recohist2_anchorid"), QStringLiteral("10006"));
-    VLiveMgr::getInstance()->tempSettings.setValue(kViewer, QStringLiteral("recohist2_nickname"), QStringLiteral("a+b"));
+    VLiveMgr::getInstance()->tempSettings.setValue(kViewer, QStringLiteral("recohist2_anchorid"),
+                                                   QStringLiteral("10006"));
+    VLiveMgr::getInstance()->tempSettings.setValue(kViewer, QStringLiteral("recohist2_nickname"),
+                                                   QStringLiteral("a+b"));
     VSearchReco plain;
     plain.loadRecoHistory();
     QCOMPARE(plain.recoHistory(2).nickName, QStringLiteral("a+b"));
@@ -328,7 +331,7 @@ void TstLobbySearch::hotSearches_data()
     QTest::addColumn<QStringList>("hot");
     QTest::addColumn<int>("height");
     // The empty id is skipped; the fifth valid entry is one too many.
-    QTest::newRow("capped at three") << false << QStringList{"10002", "10006", "10009"} << 27 + 3 * 41 + 40;
+    QTest::newRow("capped at three") << false << QStringList { "10002", "10006", "10009" } << 27 + 3 * 41 + 40;
     QTest::newRow("refused") << true << QStringList() << 0;
 }
 
@@ -368,18 +371,19 @@ void TstLobbySearch::historySavedBeforeItWasLoaded()
     settings.setValue(kViewer, QStringLiteral("recohist1_anchorid"), QStringLiteral("10010"));
     settings.setValue(kViewer, QStringLiteral("recohist1_nickname"), QStringLiteral("%E5%B0%8F%E7%BA%A2"));
     settings.setValue(kViewer, QStringLiteral("recohist2_anchorid"), QStringLiteral("10006"));
-    settings.setValue(kViewer, QStringLiteral("recohist2_nickname"), QStringLiteral("%E5%AF%B9%E6%88%98%E4%B8%BB%E6%92%AD"));
+    settings.setValue(kViewer, QStringLiteral("recohist2_nickname"),
+                      QStringLiteral("%E5%AF%B9%E6%88%98%E4%B8%BB%E6%92%AD"));
     SearchWindows& w = *m_windows;
     // A search row is clicked before the box was ever empty (nothing loaded yet).
     w.type(QStringLiteral("10002"));
-    QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList{QStringLiteral("10002")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList { QStringLiteral("10002") }, kWaitMs);
     QTest::mouseClick(w.box->liveRows().first(), Qt::LeftButton);
-    QCOMPARE(storedIds(), (QStringList{"10002", "10010", "10006"}));
+    QCOMPARE(storedIds(), (QStringList { "10002", "10010", "10006" }));
     QCOMPARE(storedValue(2, "nickname"), QStringLiteral("%E5%B0%8F%E7%BA%A2"));
     QCOMPARE(w.reco->recoHistory(3).nickName, QStringLiteral("对战主播"));
     // The recommendation shows all three, newest first.
     w.type(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(SearchWindows::idsOf(w.box->historyRows()), (QStringList{"10002", "10010", "10006"}),
+    QTRY_COMPARE_WITH_TIMEOUT(SearchWindows::idsOf(w.box->historyRows()), (QStringList { "10002", "10010", "10006" }),
                               kWaitMs);
     QCOMPARE(nameOf(w.box->historyRows().at(1)), QStringLiteral("小红"));
 }
@@ -393,17 +397,17 @@ void TstLobbySearch::historyRowRefreshesItsAnchor()
     settings.setValue(kViewer, QStringLiteral("recohist2_headurl"), QStringLiteral("/old.png"));
     SearchWindows& w = *m_windows;
     w.type(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(SearchWindows::idsOf(w.box->historyRows()), (QStringList{"10006", "10002"}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(SearchWindows::idsOf(w.box->historyRows()), (QStringList { "10006", "10002" }), kWaitMs);
     VAnchorMicListItem* old = w.box->historyRows().at(1);
     QCOMPARE(nameOf(old), QStringLiteral("旧名"));
     server().clearRequests();
     QTest::mouseClick(old, Qt::LeftButton);
     // The row moves up at once and is then refreshed from the anchor search.
-    QCOMPARE(storedIds().mid(0, 2), (QStringList{"10002", "10006"}));
+    QCOMPARE(storedIds().mid(0, 2), (QStringList { "10002", "10006" }));
     QTRY_COMPARE_WITH_TIMEOUT(w.reco->recoHistory(1).nickName, QStringLiteral("演示主播"), kWaitMs);
     QCOMPARE(storedValue(1, "nickname"), QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("演示主播"))));
     QCOMPARE(storedValue(1, "headurl"), QStringLiteral("/app/logo/user/randomFemale/F021"));
-    QCOMPARE(keywordsOf(server(), kSearchCommand, "keyword"), QStringList{QStringLiteral("10002")});
+    QCOMPARE(keywordsOf(server(), kSearchCommand, "keyword"), QStringList { QStringLiteral("10002") });
 }
 
 void TstLobbySearch::recentSearchesInOrder_data()
@@ -411,11 +415,12 @@ void TstLobbySearch::recentSearchesInOrder_data()
     QTest::addColumn<QStringList>("saves");
     QTest::addColumn<QStringList>("kept");
     QTest::addColumn<int>("writes"); // keys written by the last save
-    QTest::newRow("four in turn") << QStringList{"P", "Q", "R", "S"} << QStringList{"S", "R", "Q"} << 12;
-    QTest::newRow("oldest again") << QStringList{"P", "Q", "R", "S", "Q"} << QStringList{"Q", "S", "R"} << 12;
-    QTest::newRow("then the second") << QStringList{"P", "Q", "R", "S", "Q", "S"} << QStringList{"S", "Q", "R"} << 8;
-    QTest::newRow("oldest drops out") << QStringList{"R", "Q", "S", "R"} << QStringList{"R", "S", "Q"} << 12;
-    QTest::newRow("first again") << QStringList{"P", "Q", "Q"} << QStringList{"Q", "P", ""} << 4;
+    QTest::newRow("four in turn") << QStringList { "P", "Q", "R", "S" } << QStringList { "S", "R", "Q" } << 12;
+    QTest::newRow("oldest again") << QStringList { "P", "Q", "R", "S", "Q" } << QStringList { "Q", "S", "R" } << 12;
+    QTest::newRow("then the second") << QStringList { "P", "Q", "R", "S", "Q", "S" } << QStringList { "S", "Q", "R" }
+                                     << 8;
+    QTest::newRow("oldest drops out") << QStringList { "R", "Q", "S", "R" } << QStringList { "R", "S", "Q" } << 12;
+    QTest::newRow("first again") << QStringList { "P", "Q", "Q" } << QStringList { "Q", "P", "" } << 4;
 }
 
 void TstLobbySearch::recentSearchesInOrder()
@@ -423,18 +428,19 @@ void TstLobbySearch::recentSearchesInOrder()
     QFETCH(QStringList, saves);
     QFETCH(QStringList, kept);
     QFETCH(int, writes);
-    const QHash<QString, QString> ids{{"P", "20001"}, {"Q", "20002"}, {"R", "20003"}, {"S", "20004"}};
+    const QHash<QString, QString> ids { { "P", "20001" }, { "Q", "20002" }, { "R", "20003" }, { "S", "20004" } };
     SearchWindows& w = *m_windows;
     IniSettings& settings = VLiveMgr::getInstance()->tempSettings;
     for (int i = 0; i < saves.size(); ++i) {
         if (i == saves.size() - 1) {
             // Marks on every key, to see which ones the last save writes.
             for (int slot = 1; slot <= 3; ++slot)
-                for (const char* field : {"anchorid", "nickname", "headurl", "headframeid"})
+                for (const char* field : { "anchorid", "nickname", "headurl", "headframeid" })
                     settings.setValue(kViewer, QStringLiteral("recohist%1_%2").arg(slot).arg(field),
                                       QStringLiteral("mark"));
         }
-        w.reco->sltSaveRecoHistory(recoOf(ids.value(saves.at(i)), saves.at(i) + QStringLiteral(" 主播 %") + QString::number(i)));
+        w.reco->sltSaveRecoHistory(
+            recoOf(ids.value(saves.at(i)), saves.at(i) + QStringLiteral(" 主播 %") + QString::number(i)));
     }
     QStringList expected;
     for (const QString& name : kept)
@@ -445,7 +451,7 @@ void TstLobbySearch::recentSearchesInOrder()
     QCOMPARE(held, expected);
     int written = 0;
     for (int slot = 1; slot <= 3; ++slot)
-        for (const char* field : {"anchorid", "nickname", "headurl", "headframeid"})
+        for (const char* field : { "anchorid", "nickname", "headurl", "headframeid" })
             written += storedValue(slot, field) != QStringLiteral("mark") ? 1 : 0;
     QCOMPARE(written, writes);
     // The newest save's name, as typed (and stored encoded).
@@ -484,13 +490,13 @@ void TstLobbySearch::entersTheChosenAnchorsRoom()
     QSignalSpy entries(live, SIGNAL(sigEnterRoomByPanelExt(QString, bool, E_IntoRoomType)));
     SearchWindows& w = *m_windows;
     w.type(QStringLiteral("演示"));
-    QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList{QStringLiteral("10002")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList { QStringLiteral("10002") }, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(w.box->locationRows().size(), 1, kWaitMs);
     QCOMPARE(w.result->height(), 57 + 57 + 40);
     QCOMPARE(w.box->locationRows().first()->findChild<QLabel*>(QStringLiteral("label_location"))->text(),
              QStringLiteral("杭州市"));
     if (!goButton) {
-        waitForAvatars({w.box->liveRows().first(), w.box->locationRows().first()});
+        waitForAvatars({ w.box->liveRows().first(), w.box->locationRows().first() });
         QVERIFY(UiDemo::save(w.result, QStringLiteral("VSearchResult")));
     }
     if (goButton)

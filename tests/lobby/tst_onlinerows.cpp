@@ -11,16 +11,16 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLoginOutMgr.h"
-#include "WebEngineTestMain.h"
 #include "vNewUserList.h"
 #include "vOnlineListLiveDelegate.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
 #include "vUnionOnlineListDelegate.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "vUserImageInfoManager.h"
 #include "vUserTreeModel.h"
+#include "WebEngineTestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -29,9 +29,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -54,7 +54,8 @@ const char kInfoCommand[] = "LiveRoomCmd.getLiveUserInfo";
 class MenuDriver : public QObject
 {
 public:
-    explicit MenuDriver(QMenu* menu) : m_menu(menu)
+    explicit MenuDriver(QMenu* menu)
+        : m_menu(menu)
     {
         connect(menu, &QMenu::aboutToShow, this, [this] { QTimer::singleShot(0, this, [this] { act(); }); });
     }
@@ -205,9 +206,12 @@ public:
     QString waistcoatImage(int jobId, int sex) override { return VLiveMgr::getInstance()->waistcoatImage(jobId, sex); }
     QString currentAnchorId(bool* isSelf) override { return VLiveMgr::getInstance()->currentAnchorId(isSelf); }
     QStringList usersOnMic() override { return VLiveMgr::getInstance()->usersOnMic(); }
-    void kickOutOfRoom(const QString& userId, int minutes) override { kicks.append({userId, minutes}); }
-    void openReport(const QString& userId, const QString&, int entrance) override { reports.append({userId, entrance}); }
-    void inviteToMic(const QString& userId, int micType) override { invites.append({userId, micType}); }
+    void kickOutOfRoom(const QString& userId, int minutes) override { kicks.append({ userId, minutes }); }
+    void openReport(const QString& userId, const QString&, int entrance) override
+    {
+        reports.append({ userId, entrance });
+    }
+    void inviteToMic(const QString& userId, int micType) override { invites.append({ userId, micType }); }
     void setRoomMember(const QString& userId, const QString&, bool set) override
     {
         if (set)
@@ -313,7 +317,7 @@ int TestOnlineRows::infoRequests() const
 // paints nothing, not even the row's panel.
 void TestOnlineRows::liveRowsPaint()
 {
-    QVERIFY(addLiveUsers({kAnchor, kRich, QStringLiteral("99999")}));
+    QVERIFY(addLiveUsers({ kAnchor, kRich, QStringLiteral("99999") }));
     vNewUserList list;
     QListView* view = showLiveList(list);
     QVERIFY(view);
@@ -383,7 +387,7 @@ void TestOnlineRows::iconsStartWhereTheRoleMarkEnds()
     option.rect = image.rect();
     delegate->paint(&painter, option, index);
     painter.end();
-    QCOMPARE(pills, QList<int>{pillX});
+    QCOMPARE(pills, QList<int> { pillX });
     QFile::remove(noblePath);
 }
 
@@ -399,7 +403,7 @@ void TestOnlineRows::cloakedRowShowsOnlyItsText()
     vOnlineListLiveDelegate delegate;
     const QModelIndex index = rowOf(rooms->getPersonalOnlineModel(), kOther);
     QImage image(290, 30, QImage::Format_ARGB32);
-    for (bool cloak : {true, false}) {
+    for (bool cloak : { true, false }) {
         user->setWarriorCloak(cloak);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -465,8 +469,8 @@ void TestOnlineRows::vipTagShowsWholeBeforeTheName()
     const qreal ratio = qreal(tag.width()) / tag.height();
     const qreal pictureRatio = qreal(picture.width()) / picture.height();
     QVERIFY2(qAbs(ratio - pictureRatio) < 0.2 * pictureRatio, qPrintable(QString::number(ratio)));
-    QVERIFY2(name.left() > tag.right(), qPrintable(QStringLiteral("tag ends at %1, name starts at %2")
-                                                       .arg(tag.right()).arg(name.left())));
+    QVERIFY2(name.left() > tag.right(),
+             qPrintable(QStringLiteral("tag ends at %1, name starts at %2").arg(tag.right()).arg(name.left())));
 }
 
 // The live list asks for the menu on a right press on another known user's row only.
@@ -489,7 +493,7 @@ void TestOnlineRows::liveListOpensOnTheRightPress()
     QFETCH(bool, press);
     QFETCH(bool, right);
     QFETCH(bool, opens);
-    QVERIFY(addLiveUsers({kAnchor, kViewer, QStringLiteral("99999")}));
+    QVERIFY(addLiveUsers({ kAnchor, kViewer, QStringLiteral("99999") }));
     vNewUserList list;
     QListView* view = showLiveList(list);
     QVERIFY(view);
@@ -517,7 +521,7 @@ void TestOnlineRows::unionTreeOpensOnTheRightRelease()
 {
     enterRoom(2, kChannel, true, 0);
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
-    for (const QString& id : {kAnchor, kViewer})
+    for (const QString& id : { kAnchor, kViewer })
         rooms->addOnlineUser(kChannel, id);
     QVERIFY(known(kAnchor));
     QVERIFY(known(kViewer));
@@ -578,14 +582,15 @@ void TestOnlineRows::channelRows()
     QCOMPARE(entries.count(), 0);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(own.x() + 100, own.center().y()));
     QCOMPARE(icons.count(), 1);
-    sendMouse(&view, otherRow, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(other.x() + 100, other.center().y()));
+    sendMouse(&view, otherRow, QEvent::MouseButtonDblClick, Qt::LeftButton,
+              QPoint(other.x() + 100, other.center().y()));
     QCOMPARE(entries.count(), 1);
     QCOMPARE(entries.takeFirst().first().toString(), kOtherChannel);
     // The channel the user is in opens no menu; another one does.
     QTest::mouseClick(view.viewport(), Qt::RightButton, {}, own.center());
     QCOMPARE(driver.shown.size(), 0);
     QTest::mouseClick(view.viewport(), Qt::RightButton, {}, other.center());
-    QCOMPARE(driver.shown, QList<QStringList>{{QStringLiteral("进入频道")}});
+    QCOMPARE(driver.shown, QList<QStringList> { { QStringLiteral("进入频道") } });
     QCOMPARE(entries.count(), 1);
     QCOMPARE(entries.first().first().toString(), kOtherChannel);
     view.setItemDelegate(nullptr);
@@ -612,9 +617,9 @@ struct MenuRoom
     int roomType = 1;
     bool watching = true;
     int roleType = 0;
-    QString liveRoomId;   // the live room's anchor
-    QString hostOnMic;    // micAdminId
-    QString channelRoom;  // the channel's live anchor
+    QString liveRoomId; // the live room's anchor
+    QString hostOnMic; // micAdminId
+    QString channelRoom; // the channel's live anchor
     QStringList channelAnchors;
     QStringList onMic;
 };
@@ -636,7 +641,8 @@ void applyMenuRoom(const MenuRoom& room)
 
 void answerInfoWith(VDevServer& server, const Fields& fields)
 {
-    server.setHandler(QLatin1String(kInfoCommand), [fields](const VDevRequest& request) { return replyOf(request, fields); });
+    server.setHandler(QLatin1String(kInfoCommand),
+                      [fields](const VDevRequest& request) { return replyOf(request, fields); });
 }
 
 MenuRoom ownLiveRoom()
@@ -659,35 +665,36 @@ void TestOnlineRows::menuEntriesByRoleAndReply_data()
     MenuRoom viewer;
     viewer.liveRoomId = kAnchor;
     QTest::newRow("live room viewer, the anchor's row, a stranger")
-        << viewer << kAnchor << Fields{{"friend", 2}} << QStringList{kViewInfo, kAddFriend, kPrivateChat, kReport};
+        << viewer << kAnchor << Fields { { "friend", 2 } }
+        << QStringList { kViewInfo, kAddFriend, kPrivateChat, kReport };
     QTest::newRow("live room viewer, another viewer, a friend")
-        << viewer << kOther << Fields{{"friend", 1}, {"forbidTime", 30}} << QStringList{kViewInfo, kReport};
+        << viewer << kOther << Fields { { "friend", 1 }, { "forbidTime", 30 } } << QStringList { kViewInfo, kReport };
     QTest::newRow("own live room, every standing")
         << ownLiveRoom() << kOther
-        << Fields{{"friend", 3}, {"forbidTime", 60}, {"jobId", 401}, {"isCloseFriend", true}}
-        << QStringList{kViewInfo, kAddFriend, kCancelController, kPrivateChat, kDelMark, kInviteMic, kUnmute, kKick,
-                       kReport};
+        << Fields { { "friend", 3 }, { "forbidTime", 60 }, { "jobId", 401 }, { "isCloseFriend", true } }
+        << QStringList { kViewInfo, kAddFriend, kCancelController, kPrivateChat, kDelMark, kInviteMic, kUnmute,
+                         kKick,     kReport };
     QTest::newRow("own live room, an empty answer")
-        << ownLiveRoom() << kOther << Fields{}
-        << QStringList{kViewInfo, kSetController, kPrivateChat, kAddMark, kInviteMic, kMute, kKick, kReport};
+        << ownLiveRoom() << kOther << Fields {}
+        << QStringList { kViewInfo, kSetController, kPrivateChat, kAddMark, kInviteMic, kMute, kKick, kReport };
     MenuRoom onMic = ownLiveRoom();
-    onMic.onMic = QStringList{kRich, kOther};
+    onMic.onMic = QStringList { kRich, kOther };
     QTest::newRow("own live room, a user on the mic")
-        << onMic << kOther << Fields{{"friend", 4}, {"jobId", 30}}
-        << QStringList{kViewInfo, kAddFriend, kSetController, kPrivateChat, kAddMark, kMute, kKick, kReport};
+        << onMic << kOther << Fields { { "friend", 4 }, { "jobId", 30 } }
+        << QStringList { kViewInfo, kAddFriend, kSetController, kPrivateChat, kAddMark, kMute, kKick, kReport };
     MenuRoom hostRow = ownLiveRoom();
     hostRow.hostOnMic = kOther;
     QTest::newRow("own live room, the host on the mic")
-        << hostRow << kOther << Fields{}
-        << QStringList{kViewInfo, kSetController, kPrivateChat, kAddMark, kMute, kKick, kReport};
+        << hostRow << kOther << Fields {}
+        << QStringList { kViewInfo, kSetController, kPrivateChat, kAddMark, kMute, kKick, kReport };
     MenuRoom channelAnchor;
     channelAnchor.roomType = 2;
     channelAnchor.watching = false;
     channelAnchor.roleType = 2;
     channelAnchor.channelRoom = kViewer;
     QTest::newRow("channel run by the user as anchor")
-        << channelAnchor << kOther << Fields{{"friend", 4}}
-        << QStringList{kViewInfo, kAddFriend, kPrivateChat, kAddMark, kInviteMic, kReport};
+        << channelAnchor << kOther << Fields { { "friend", 4 } }
+        << QStringList { kViewInfo, kAddFriend, kPrivateChat, kAddMark, kInviteMic, kReport };
     MenuRoom channelHost;
     channelHost.roomType = 2;
     channelHost.watching = false;
@@ -695,17 +702,18 @@ void TestOnlineRows::menuEntriesByRoleAndReply_data()
     channelHost.hostOnMic = kViewer;
     channelHost.channelRoom = kAnchor;
     QTest::newRow("channel host on the mic")
-        << channelHost << kOther << Fields{{"forbidTime", 5}}
-        << QStringList{kViewInfo, kPrivateChat, kInviteMic, kUnmute, kKick, kReport};
+        << channelHost << kOther << Fields { { "forbidTime", 5 } }
+        << QStringList { kViewInfo, kPrivateChat, kInviteMic, kUnmute, kKick, kReport };
     QTest::newRow("channel host, the channel's anchor")
-        << channelHost << kAnchor << Fields{} << QStringList{kViewInfo, kPrivateChat, kMute, kKick, kReport};
+        << channelHost << kAnchor << Fields {} << QStringList { kViewInfo, kPrivateChat, kMute, kKick, kReport };
     MenuRoom channelViewer;
     channelViewer.roomType = 2;
     channelViewer.channelRoom = kAnchor;
-    channelViewer.channelAnchors = QStringList{kRich};
-    QTest::newRow("channel viewer, another viewer") << channelViewer << kOther << Fields{} << QStringList{kViewInfo, kReport};
+    channelViewer.channelAnchors = QStringList { kRich };
+    QTest::newRow("channel viewer, another viewer")
+        << channelViewer << kOther << Fields {} << QStringList { kViewInfo, kReport };
     QTest::newRow("channel viewer, a queued anchor")
-        << channelViewer << kRich << Fields{} << QStringList{kViewInfo, kPrivateChat, kReport};
+        << channelViewer << kRich << Fields {} << QStringList { kViewInfo, kPrivateChat, kReport };
 }
 
 void TestOnlineRows::menuEntriesByRoleAndReply()
@@ -716,7 +724,7 @@ void TestOnlineRows::menuEntriesByRoleAndReply()
     QFETCH(QStringList, entries);
     applyMenuRoom(room);
     answerInfoWith(m_fixture->server(), reply);
-    for (bool unionTree : {false, true}) {
+    for (bool unionTree : { false, true }) {
         const std::unique_ptr<vOnlineUserDelegate> delegate = makeDelegate(unionTree);
         MenuDriver driver(delegate->userMenu());
         delegate->showUserMenu(target);
@@ -737,7 +745,7 @@ void TestOnlineRows::failedAnswerOpensNothing()
     MenuDriver driver(delegate.userMenu());
     delegate.showUserMenu(kAnchor);
     QTRY_COMPARE_WITH_TIMEOUT(refused->loadRelaxed(), 1, 10000);
-    answerInfoWith(m_fixture->server(), Fields{});
+    answerInfoWith(m_fixture->server(), Fields {});
     delegate.showUserMenu(kAnchor);
     QTRY_COMPARE_WITH_TIMEOUT(driver.shown.size(), 1, 10000);
     QCOMPARE(infoRequests(), 2);
@@ -751,9 +759,9 @@ void TestOnlineRows::lateAnswerActsOnItsOwnUser()
     // Only the anchor is a stranger: its menu alone offers the friend entry.
     m_fixture->server().setHandler(QLatin1String(kInfoCommand), [](const VDevRequest& request) {
         const bool anchor = request.message->stringValue(QStringLiteral("userId")) == kAnchor;
-        return replyOf(request, Fields{{"friend", anchor ? 2 : 1}});
+        return replyOf(request, Fields { { "friend", anchor ? 2 : 1 } });
     });
-    QVERIFY(addLiveUsers({kOther, kRich}));
+    QVERIFY(addLiveUsers({ kOther, kRich }));
     RowPorts ports;
     const QStringList& set = ports.controllers;
     m_fixture->server().setReplyDelay(QLatin1String(kInfoCommand), 200);
@@ -763,18 +771,18 @@ void TestOnlineRows::lateAnswerActsOnItsOwnUser()
     auto* delegate = qobject_cast<vOnlineListLiveDelegate*>(view->itemDelegate());
     MenuDriver driver(delegate->userMenu());
     driver.choices << kSetController << QString() << QString();
-    for (const QString& id : {kOther, kRich}) {
+    for (const QString& id : { kOther, kRich }) {
         const QModelIndex row = rowOf(view->model(), id);
         sendMouse(view, row, QEvent::MouseButtonPress, Qt::RightButton, view->visualRect(row).center());
     }
     QTRY_COMPARE_WITH_TIMEOUT(infoRequests(), 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(set, QStringList{kOther}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(set, QStringList { kOther }, 10000);
     // The answers come in order: once the anchor's menu showed, the second
     // answer has opened its own menu or was dropped while the first was open.
     delegate->showUserMenu(kAnchor);
     QTRY_VERIFY_WITH_TIMEOUT(!driver.shown.isEmpty() && driver.shown.last().contains(kAddFriend), 10000);
     QVERIFY(driver.shown.size() == 2 || driver.shown.size() == 3);
-    QCOMPARE(set, QStringList{kOther});
+    QCOMPARE(set, QStringList { kOther });
 }
 
 // The anchor in its own room: the server mutes, makes a controller and kicks
@@ -801,7 +809,7 @@ void TestOnlineRows::anchorMenuActsThroughTheServer()
         driver.choices << choice;
         delegate.showUserMenu(kViewer);
         if (!QTest::qWaitFor([&] { return driver.shown.size() == before + 1; }, 10000))
-            return QStringList{QStringLiteral("no menu")};
+            return QStringList { QStringLiteral("no menu") };
         return driver.shown.last();
     };
     // The kick first, while nothing else arrives: a submenu takes two steps.
@@ -826,8 +834,9 @@ void TestOnlineRows::anchorMenuActsThroughTheServer()
     QVERIFY(controller);
     QCOMPARE(controller->text(), kCancelController);
     QTRY_COMPARE_WITH_TIMEOUT(server.requests(QStringLiteral("RoomCmd.setRoomMember")).size(), 1, 10000);
-    QCOMPARE(server.requests(QStringLiteral("RoomCmd.setRoomMember")).first().message->intValue(QStringLiteral("jobId")),
-             401);
+    QCOMPARE(
+        server.requests(QStringLiteral("RoomCmd.setRoomMember")).first().message->intValue(QStringLiteral("jobId")),
+        401);
     shown = run(QString());
     QVERIFY2(shown.contains(kCancelController), qPrintable(shown.join(',')));
 }
@@ -853,7 +862,7 @@ void TestOnlineRows::kickMinutesAndReportEntrance()
     QFETCH(int, minutes);
     QFETCH(int, entrance);
     applyMenuRoom(ownLiveRoom());
-    answerInfoWith(m_fixture->server(), Fields{});
+    answerInfoWith(m_fixture->server(), Fields {});
     RowPorts ports;
     const std::unique_ptr<vOnlineUserDelegate> delegate = makeDelegate(unionTree);
     MenuDriver driver(delegate->userMenu());
@@ -861,8 +870,8 @@ void TestOnlineRows::kickMinutesAndReportEntrance()
     delegate->showUserMenu(kOther);
     QTRY_COMPARE_WITH_TIMEOUT(driver.shown.size(), 1, 10000);
     using Calls = QList<QPair<QString, int>>;
-    const Calls kicked = minutes ? Calls{{kOther, minutes}} : Calls{};
-    const Calls reported = entrance ? Calls{{kOther, entrance}} : Calls{};
+    const Calls kicked = minutes ? Calls { { kOther, minutes } } : Calls {};
+    const Calls reported = entrance ? Calls { { kOther, entrance } } : Calls {};
     QCOMPARE(ports.kicks, kicked);
     QCOMPARE(ports.reports, reported);
 }
@@ -871,7 +880,7 @@ void TestOnlineRows::kickMinutesAndReportEntrance()
 void TestOnlineRows::noMicInvitationDuringAPkVideo()
 {
     applyMenuRoom(ownLiveRoom());
-    answerInfoWith(m_fixture->server(), Fields{});
+    answerInfoWith(m_fixture->server(), Fields {});
     RowPorts ports;
     const QList<QPair<QString, int>>& invites = ports.invites;
     vOnlineListLiveDelegate delegate;
@@ -894,7 +903,7 @@ void TestOnlineRows::noMicInvitationDuringAPkVideo()
     delegate.showUserMenu(kOther);
     QTRY_COMPARE_WITH_TIMEOUT(driver.shown.size(), 2, 10000);
     using Calls = QList<QPair<QString, int>>;
-    QTRY_COMPARE(invites, (Calls{{kOther, 1}}));
+    QTRY_COMPARE(invites, (Calls { { kOther, 1 } }));
 }
 
 CV_WEBENGINE_TEST_MAIN(TestOnlineRows)

@@ -6,6 +6,7 @@
 #include "PromiseOutcome.h"
 #include "ShownBoxTexts.h"
 #include "UiDemo.h"
+#include "vCertificationWidget.h"
 #include "VConnectMicType.h"
 #include "VDevAccounts.h"
 #include "VDevHttpRequest.h"
@@ -16,15 +17,14 @@
 #include "VLiveMgr.h"
 #include "VLog.h"
 #include "VLogWriter.h"
+#include "vMultiAnchorMgr.h"
 #include "VProtoBufMessage.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomReportUserWidget.h"
 #include "VSystemConfigMgr.h"
-#include "ZipUtils.h"
-#include "vCertificationWidget.h"
-#include "vMultiAnchorMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "ZipUtils.h"
 
 #include <QApplication>
 #include <QDate>
@@ -57,11 +57,13 @@ void pressOn(QWidget* widget)
 
 bool writeSystemDefine(const QString& folder, const QString& id, const QString& value)
 {
-    const QJsonObject table{{QStringLiteral("type"), 1},
-                            {QStringLiteral("name"), QStringLiteral("SystemConfig")},
-                            {QStringLiteral("version"), 1},
-                            {QStringLiteral("rows"), QJsonArray{QJsonObject{{QStringLiteral("id"), id},
-                                                                            {QStringLiteral("value"), value}}}}};
+    const QJsonObject table {
+        { QStringLiteral("type"), 1 },
+        { QStringLiteral("name"), QStringLiteral("SystemConfig") },
+        { QStringLiteral("version"), 1 },
+        { QStringLiteral("rows"),
+          QJsonArray { QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("value"), value } } } }
+    };
     QFile file(QDir(folder).filePath(QStringLiteral("SystemConfig.json")));
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -189,8 +191,8 @@ void TstRoomOptions::micRules_data()
                              << QStringLiteral("请进入房间后再申请连麦");
     QTest::newRow("live as the anchor") << 1 << false << kAnchor << false << false << true
                                         << QStringLiteral("开播中不能连麦哦，若想连麦\r\n请下播后再试");
-    QTest::newRow("channel nobody live, open") << 2 << true << QString() << false << false << true
-                                               << QStringLiteral("当前无主播开播，请稍后");
+    QTest::newRow("channel nobody live, open")
+        << 2 << true << QString() << false << false << true << QStringLiteral("当前无主播开播，请稍后");
     QTest::newRow("anchor away") << 1 << true << kAnchor << true << false << true
                                  << QStringLiteral("主播不在，还不能连麦哦~~~");
     QTest::newRow("pk video") << 1 << true << kAnchor << false << true << true << QStringLiteral("对战时不能连麦");
@@ -232,7 +234,7 @@ void TstRoomOptions::micRules()
     } else {
         QVERIFY(!chooser->isVisible());
         QCOMPARE(micTab.size(), 0);
-        QCOMPARE(takeShownBoxTexts(), QStringList{box});
+        QCOMPARE(takeShownBoxTexts(), QStringList { box });
     }
     QVERIFY(!m_panel->disconnectDialog()->isVisible());
     live->isInPkVideo = false;
@@ -322,7 +324,7 @@ void TstRoomOptions::multiAnchorBusy()
     m_panel->show();
     pressOn(item("widget_mic"));
     QCOMPARE(asked.size(), 0);
-    QCOMPARE(takeShownBoxTexts(), QStringList{QStringLiteral("多人连麦中，无法使用连麦功能！")});
+    QCOMPARE(takeShownBoxTexts(), QStringList { QStringLiteral("多人连麦中，无法使用连麦功能！") });
     QVERIFY(m_panel->isVisible());
     vMultiAnchorMgr::instance()->setState(0);
 }
@@ -346,8 +348,8 @@ void TstRoomOptions::logUploadHoldsNoSecrets()
     live->roomPassword = password;
     QVERIFY(enterRoom(kLockedRoom));
     const QString sessionId = m_fixture->sessionId();
-    const QString tickToken = server().accounts().session(sessionId) ? server().accounts().session(sessionId)->tickToken
-                                                                    : QString();
+    const QString tickToken
+        = server().accounts().session(sessionId) ? server().accounts().session(sessionId)->tickToken : QString();
     QVERIFY(!sessionId.isEmpty() && !tickToken.isEmpty());
     qInfo() << "options test: a line after the entry";
     VLogWriter::getInstance().waitWritten();
@@ -362,8 +364,8 @@ void TstRoomOptions::logUploadHoldsNoSecrets()
     QVERIFY(asked.at(1).contains(QStringLiteral("log/log_%1.txt").arg(day)));
     QTRY_COMPARE_WITH_TIMEOUT(uploads().size(), 2, kWaitMs);
     uninitNano();
-    QStringList expected{QStringLiteral("app/kx/logPC/%1/Custom/log_helper_%2.txt.zip").arg(kViewer, day),
-                         QStringLiteral("app/kx/logPC/%1/Custom/log_%2.txt.zip").arg(kViewer, day)};
+    QStringList expected { QStringLiteral("app/kx/logPC/%1/Custom/log_helper_%2.txt.zip").arg(kViewer, day),
+                           QStringLiteral("app/kx/logPC/%1/Custom/log_%2.txt.zip").arg(kViewer, day) };
     expected.sort();
     QStringList paths;
     QByteArray ownLog;
@@ -390,8 +392,8 @@ void TstRoomOptions::reportsTheAnchor_data()
     QTest::addColumn<QString>("liveUserId");
     QTest::addColumn<QString>("reported"); // empty: nothing
     QTest::newRow("anchor's room") << 1 << kLiveRoom << kAnchor << kAnchor << kAnchor;
-    QTest::newRow("channel: its live anchor, not the channel") << 2 << QStringLiteral("880101") << QString()
-                                                                << QStringLiteral("10010") << QStringLiteral("10010");
+    QTest::newRow("channel: its live anchor, not the channel")
+        << 2 << QStringLiteral("880101") << QString() << QStringLiteral("10010") << QStringLiteral("10010");
     QTest::newRow("no room: no anchor") << 0 << QString() << QString() << QString() << QString();
     QTest::newRow("anchor without a record") << 1 << kLiveRoom << QStringLiteral("10009") << QString() << QString();
 }

@@ -1,15 +1,15 @@
-#include "VLiveMgr.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "vNewUserList.h"
 #include "VNobilityList.h"
 #include "VTyrantList.h"
-#include "vNewUserList.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QListView>
-#include <QTreeView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeView>
 
 class TstRoomPopups : public QObject
 {

@@ -2,19 +2,19 @@
 // of a personal room, channels and users of a union room, the escaped
 // highlights of a row and the selection by a row.
 #include "LoginChainFixture.h"
+#include "stRoomSearchItem.h"
 #include "UiDemo.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "vRoomInfo.h"
+#include "vRoomInfoManager.h"
 #include "VRoomSearchComboBox.h"
 #include "VRoomSearchResult.h"
 #include "VRoomSearchResultItem.h"
-#include "WebEngineTestMain.h"
-#include "stRoomSearchItem.h"
-#include "vRoomInfo.h"
-#include "vRoomInfoManager.h"
 #include "vUserInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +42,7 @@ QList<Hit> hitsOf(const VRoomSearchComboBox& box)
 {
     QList<Hit> hits;
     for (VRoomSearchResultItem* row : box.resultRows())
-        hits.append({row->type(), row->id()});
+        hits.append({ row->type(), row->id() });
     return hits;
 }
 } // namespace
@@ -109,7 +109,8 @@ void TstRoomSearch::rowText_data()
     QTest::newRow("three places") << item(3, "7", "", "abaca") << "a"
                                   << "(7)<font color=#0EF2D1>a</font>b<font color=#0EF2D1>a</font>c"
                                      "<font color=#0EF2D1>a</font>";
-    QTest::newRow("other case") << item(3, "7", "", "ABACA") << "a" << "(7)ABACA";
+    QTest::newRow("other case") << item(3, "7", "", "ABACA") << "a"
+                                << "(7)ABACA";
     QTest::newRow("pretty number") << item(3, "7", "888", "xy") << "y"
                                    << "<font color=#FF3863>(888)</font>x<font color=#0EF2D1>y</font>";
     QTest::newRow("markup in the name")
@@ -118,8 +119,10 @@ void TstRoomSearch::rowText_data()
            "<font color=#0EF2D1>b</font>&gt;";
     QTest::newRow("markup in the keyword") << item(3, "7", "", "a<b>") << "<b>"
                                            << "(7)a<font color=#0EF2D1>&lt;b&gt;</font>";
-    QTest::newRow("channel") << item(9, "880101", "", "一号厅") << "号" << "一<font color=#0EF2D1>号</font>厅";
-    QTest::newRow("channel without name") << item(9, "880101", "", "") << "8" << "(880101)";
+    QTest::newRow("channel") << item(9, "880101", "", "一号厅") << "号"
+                             << "一<font color=#0EF2D1>号</font>厅";
+    QTest::newRow("channel without name") << item(9, "880101", "", "") << "8"
+                                          << "(880101)";
 }
 
 void TstRoomSearch::rowText()
@@ -156,11 +159,11 @@ void TstRoomSearch::search_data()
     QTest::addColumn<int>("roomType");
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QList<Hit>>("hits");
-    QTest::newRow("personal room: users only") << 1 << "演示" << QList<Hit>{{3, "10002"}};
-    QTest::newRow("union room: channels, then users") << 2 << "演示" << QList<Hit>{{9, "880777"}, {3, "10002"}};
-    QTest::newRow("union room: ids") << 2 << "100" << QList<Hit>{{3, "10002"}, {3, "10003"}, {3, "10010"}};
-    QTest::newRow("pretty number") << 1 << "666" << QList<Hit>{{3, "10010"}};
-    QTest::newRow("no match") << 1 << "无人" << QList<Hit>{};
+    QTest::newRow("personal room: users only") << 1 << "演示" << QList<Hit> { { 3, "10002" } };
+    QTest::newRow("union room: channels, then users") << 2 << "演示" << QList<Hit> { { 9, "880777" }, { 3, "10002" } };
+    QTest::newRow("union room: ids") << 2 << "100" << QList<Hit> { { 3, "10002" }, { 3, "10003" }, { 3, "10010" } };
+    QTest::newRow("pretty number") << 1 << "666" << QList<Hit> { { 3, "10010" } };
+    QTest::newRow("no match") << 1 << "无人" << QList<Hit> {};
 }
 
 void TstRoomSearch::search()
@@ -169,7 +172,7 @@ void TstRoomSearch::search()
     QFETCH(QString, keyword);
     QFETCH(QList<Hit>, hits);
     enterRoom(roomType, QStringLiteral("880002"),
-              {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10010")});
+              { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10010") });
     vRoomInfoManager::getInstance()->getRoomInfo(QStringLiteral("880777"))->setRoomName(QStringLiteral("演示<厅>"));
     VRoomSearchComboBox box(m_roomWindow.get());
     box.move(10, 40);
@@ -183,8 +186,11 @@ void TstRoomSearch::search()
     QCOMPARE(hitsOf(box), hits);
     QCOMPARE(popup->widget_noFind->isHidden(), !hits.isEmpty());
     if (keyword == QStringLiteral("666"))
-        QVERIFY(box.resultRows().first()->findChild<QLabel*>(QStringLiteral("label_name"))->text().startsWith(
-            QStringLiteral("<font color=#FF3863>(6666)</font>")));
+        QVERIFY(box.resultRows()
+                    .first()
+                    ->findChild<QLabel*>(QStringLiteral("label_name"))
+                    ->text()
+                    .startsWith(QStringLiteral("<font color=#FF3863>(6666)</font>")));
     if (roomType == 2 && keyword == QStringLiteral("演示"))
         QVERIFY(UiDemo::save(popup, QStringLiteral("VRoomSearchResult")));
     box.sltTextChanged(QString());
@@ -195,7 +201,7 @@ void TstRoomSearch::search()
 // A row press closes the popup, empties and idles the box and selects the user.
 void TstRoomSearch::rowClickSelects()
 {
-    enterRoom(1, QStringLiteral("LP10002"), {QStringLiteral("10002")});
+    enterRoom(1, QStringLiteral("LP10002"), { QStringLiteral("10002") });
     VRoomSearchComboBox box(m_roomWindow.get());
     m_roomWindow->show();
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(10, 12));

@@ -3,20 +3,20 @@
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "NobleUserInfo.h"
+#include "stEnterRoom.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "VNobilityList.h"
-#include "WebEngineTestMain.h"
-#include "stEnterRoom.h"
 #include "vLiveRoomButton.h"
 #include "vNewUserList.h"
+#include "VNobilityList.h"
 #include "vNobleUserListModel.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vUnionOnlineListDelegate.h"
 #include "vUserTreeModel.h"
+#include "WebEngineTestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -39,8 +39,7 @@ void setRoom(int type, const QString& roomId)
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
 }
 
-template<class T>
-T* child(QWidget& widget, const char* name)
+template <class T> T* child(QWidget& widget, const char* name)
 {
     return widget.findChild<T*>(QLatin1String(name));
 }
@@ -139,8 +138,10 @@ void TestSideLists::liveRoomBindsAndClears()
     QCOMPARE(child<QLabel>(list, "labelOnlinesUser")->text(), QStringLiteral("在线列表(128)"));
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(list, "labelOnlines")->text(), QStringLiteral("1315.5"), 10000);
     QTRY_VERIFY(!m_fixture->server().requests(QStringLiteral("BroGroupCmd.getOnlineBroGroupList")).isEmpty());
-    QCOMPARE(m_fixture->server().requests(QStringLiteral("LiveRoomCmd.getHeatCardValue")).last().message->stringValue(
-                 QStringLiteral("roomId")),
+    QCOMPARE(m_fixture->server()
+                 .requests(QStringLiteral("LiveRoomCmd.getHeatCardValue"))
+                 .last()
+                 .message->stringValue(QStringLiteral("roomId")),
              kLiveRoom);
     list.clear();
     QVERIFY(title->text().isEmpty());
@@ -165,12 +166,13 @@ void TestSideLists::heatCardFailures()
 {
     QFETCH(bool, withoutMessage);
     QFETCH(QString, line);
-    m_fixture->server().setHandler(QStringLiteral("LiveRoomCmd.getHeatCardValue"), [withoutMessage](const VDevRequest&) {
-        VDevReply reply;
-        reply.code = withoutMessage ? 1 : 3001;
-        reply.withoutMessage = withoutMessage;
-        return reply;
-    });
+    m_fixture->server().setHandler(QStringLiteral("LiveRoomCmd.getHeatCardValue"),
+                                   [withoutMessage](const VDevRequest&) {
+                                       VDevReply reply;
+                                       reply.code = withoutMessage ? 1 : 3001;
+                                       reply.withoutMessage = withoutMessage;
+                                       return reply;
+                                   });
     setRoom(1, kLiveRoom);
     vRoomInfoManager::getInstance()->getRoomInfo(kLiveRoom)->setOnlineCount(3);
     vNewUserList list;
@@ -192,7 +194,7 @@ void TestSideLists::unionTreeShownForASecondChannel()
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     auto* tree = child<QTreeView>(list, "treeView");
-    for (const QString& channel : {QStringLiteral("880101"), QStringLiteral("880102")}) {
+    for (const QString& channel : { QStringLiteral("880101"), QStringLiteral("880102") }) {
         setRoom(2, channel);
         list.setRoom(channel);
         QCOMPARE(child<QStackedWidget>(list, "stackedWidget")->currentIndex(), 1);
@@ -273,8 +275,10 @@ void TestSideLists::nobleSeats()
     QVERIFY(seats.isLoading());
     QTRY_VERIFY_WITH_TIMEOUT(!seats.isLoading(), 10000);
     QCOMPARE(m_fixture->server().requests(QStringLiteral("RoomCmd.getNobleList")).size(), before + 1);
-    QCOMPARE(m_fixture->server().requests(QStringLiteral("RoomCmd.getNobleList")).last().message->intValue(
-                 QStringLiteral("index")),
+    QCOMPARE(m_fixture->server()
+                 .requests(QStringLiteral("RoomCmd.getNobleList"))
+                 .last()
+                 .message->intValue(QStringLiteral("index")),
              1);
     QCOMPARE(list->model()->rowCount(), 1);
 }

@@ -16,8 +16,8 @@
 #include "VTyrantList.h"
 #include "VTyrantRankDelegate.h"
 #include "VTyrantRankModel.h"
-#include "WebEngineTestMain.h"
 #include "vUserImageInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -37,8 +37,7 @@ namespace {
 const QString kRankCommand = QStringLiteral("CenterCmd.getLiveRoomRankList");
 const QString kDecorationCommand = QStringLiteral("ActivityCmd.getRoomRankDecoration");
 
-template<class T>
-T* child(QWidget& widget, const char* name)
+template <class T> T* child(QWidget& widget, const char* name)
 {
     T* found = widget.findChild<T*>(QLatin1String(name));
     if (!found)
@@ -54,12 +53,14 @@ VTyrantRankModel* rankModel()
 // System configuration with define 168 at value.
 bool loadDecorationDefine(const QTemporaryDir& dir, const QString& value)
 {
-    const QJsonArray rows{QJsonObject{{"id", "168"}, {"name", "roomRankDecoration"}, {"value", value}}};
+    const QJsonArray rows { QJsonObject { { "id", "168" }, { "name", "roomRankDecoration" }, { "value", value } } };
     const QString path = dir.filePath(QStringLiteral("SystemConfig.json"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write(QJsonDocument(QJsonObject{{"type", 1}, {"name", "SystemConfig"}, {"version", 1}, {"rows", rows}}).toJson());
+    file.write(
+        QJsonDocument(QJsonObject { { "type", 1 }, { "name", "SystemConfig" }, { "version", 1 }, { "rows", rows } })
+            .toJson());
     file.close();
     return VSystemConfigMgr::getInstance()->loadListTable(path);
 }
@@ -131,12 +132,18 @@ void TstTyrantList::groupThousands_data()
 {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("grouped");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("0") << "0" << "0";
-    QTest::newRow("999") << "999" << "999";
-    QTest::newRow("1000") << "1000" << "1,000";
-    QTest::newRow("123456") << "123456" << "123,456";
-    QTest::newRow("1234567") << "1234567" << "1,234,567";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("0") << "0"
+                       << "0";
+    QTest::newRow("999") << "999"
+                         << "999";
+    QTest::newRow("1000") << "1000"
+                          << "1,000";
+    QTest::newRow("123456") << "123456"
+                            << "123,456";
+    QTest::newRow("1234567") << "1234567"
+                             << "1,234,567";
 }
 
 void TstTyrantList::groupThousands()
@@ -266,7 +273,7 @@ void TstTyrantList::avatarOncePerAddress()
 {
     QFETCH(QString, folder);
     QFETCH(bool, arrives);
-    const QStringList paths{folder + QStringLiteral("a1.png"), folder + QStringLiteral("a2.png")};
+    const QStringList paths { folder + QStringLiteral("a1.png"), folder + QStringLiteral("a2.png") };
     VTyrantRankModel model;
     model.appendData(row(4, QStringLiteral("20001"), m_fixture->server().httpBase() + paths.at(0)));
     model.appendData(row(5, QStringLiteral("20002"), m_fixture->server().httpBase() + paths.at(1)));
@@ -295,12 +302,18 @@ void TstTyrantList::annualLook_data()
     QTest::addColumn<QString>("define");
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<int>("background"); // 0: the standard look
-    QTest::newRow("level 1") << "1" << "880001" << 1;
-    QTest::newRow("level 3") << "1" << "880002" << 2;
-    QTest::newRow("level 5") << "1" << "880003" << 3;
-    QTest::newRow("level 2") << "1" << "880004" << 0;
-    QTest::newRow("no level") << "1" << "880005" << 0;
-    QTest::newRow("define off") << "0" << "880002" << 0;
+    QTest::newRow("level 1") << "1"
+                             << "880001" << 1;
+    QTest::newRow("level 3") << "1"
+                             << "880002" << 2;
+    QTest::newRow("level 5") << "1"
+                             << "880003" << 3;
+    QTest::newRow("level 2") << "1"
+                             << "880004" << 0;
+    QTest::newRow("no level") << "1"
+                              << "880005" << 0;
+    QTest::newRow("define off") << "0"
+                                << "880002" << 0;
 }
 
 void TstTyrantList::annualLook()
@@ -327,8 +340,7 @@ void TstTyrantList::annualLook()
         QCOMPARE(second->y(), 20);
         waitRankShown(panel, 1);
         QCOMPARE(child<QLabel>(panel, "label_firstName")->styleSheet(), QStringLiteral("color: white;"));
-        QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(panel, "label_annualIcon2")->pixmap(Qt::ReturnByValue).isNull(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(panel, "label_annualIcon2")->pixmap(Qt::ReturnByValue).isNull(), 10000);
         if (background == 2)
             QVERIFY(UiDemo::save(&panel, QStringLiteral("VTyrantList_annual")));
         return;

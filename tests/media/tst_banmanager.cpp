@@ -1,16 +1,16 @@
 #include "BuilderCheck.h"
 #include "ITRTCCloud.h"
 #include "KxServerResponse.h"
+#include "kxTRTCController.h"
+#include "vBanManager.h"
+#include "vBanMask.h"
+#include "vBanTips.h"
 #include "VDevBanCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
-#include "kxTRTCController.h"
-#include "vBanManager.h"
-#include "vBanMask.h"
-#include "vBanTips.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -144,7 +144,7 @@ void TstBanManager::tipsCountDownForTheViewerOnly()
     QVERIFY(timer && timer->isActive());
     QCOMPARE(timer->interval(), 1000);
     // the ticks, one by one
-    for (const char* text : {"2s", "1s"}) {
+    for (const char* text : { "2s", "1s" }) {
         tips.updateCountdown();
         QCOMPARE(tips.timeText(), QLatin1String(text));
         QVERIFY(tips.isVisible());
@@ -178,7 +178,7 @@ void TstBanManager::banStatusFromTheServer()
     QMap<QString, int> times;
     for (const QList<QVariant>& args : qAsConst(banned))
         times.insert(args.at(0).toString(), args.at(1).toInt());
-    QCOMPARE(times.keys(), (QStringList{QStringLiteral("10002"), QStringLiteral("10003")}));
+    QCOMPARE(times.keys(), (QStringList { QStringLiteral("10002"), QStringLiteral("10003") }));
     QVERIFY(times.value(QStringLiteral("10002")) > 39 * kDay);
     QVERIFY(times.value(QStringLiteral("10003")) > 0 && times.value(QStringLiteral("10003")) <= 5);
     QCOMPARE(m_server->requests(kBanCommand).size(), 1);

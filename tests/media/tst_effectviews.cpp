@@ -32,7 +32,7 @@ struct PendingFetches
     MP4View::MovieFetcher fetcher()
     {
         return [this](const QString& url, const QString& folder, MP4View::SheetCallback done) {
-            fetches.append({url, folder, std::move(done)});
+            fetches.append({ url, folder, std::move(done) });
         };
     }
 };
@@ -80,7 +80,6 @@ void tick(MP4View& view, int times)
     for (int i = 0; i < times; ++i)
         QVERIFY(QMetaObject::invokeMethod(&view, "sltIndexUpdate"));
 }
-
 
 const QRgb kBackground = qRgb(0, 0, 255);
 const QRgb kRed = qRgb(255, 0, 0);
@@ -232,7 +231,9 @@ void TstEffectViews::movieFolderByKind_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("mp4") << "http://x/a.mp4" << QString() << "res/mp4/";
     QTest::newRow("webp in any case") << "http://x/a.WebP?t=1" << QString() << "res/webp/";
-    QTest::newRow("folder given") << "http://x/a.webp" << "elsewhere/" << "elsewhere/";
+    QTest::newRow("folder given") << "http://x/a.webp"
+                                  << "elsewhere/"
+                                  << "elsewhere/";
 }
 
 void TstEffectViews::movieFolderByKind()

@@ -152,7 +152,7 @@ void TstFFPlayer::playsMp4WithAac()
     const QPixmap shown = window.findChild<QLabel*>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue);
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.height(), window.height());
-    QCOMPARE(events.totals, QList<qlonglong>{totalMs});
+    QCOMPARE(events.totals, QList<qlonglong> { totalMs });
 
     // The sound goes out where there is a device and is only lost where
     // there is none; every write carries whole samples of every channel.
@@ -355,7 +355,8 @@ void TstFFPlayer::movieAnswersByteRanges_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("contentRange");
     QTest::newRow("no range") << QByteArray() << 200 << QByteArray("0123456789") << QByteArray();
-    QTest::newRow("from an offset") << QByteArray("bytes=4-") << 206 << QByteArray("456789") << QByteArray("bytes 4-9/10");
+    QTest::newRow("from an offset") << QByteArray("bytes=4-") << 206 << QByteArray("456789")
+                                    << QByteArray("bytes 4-9/10");
     QTest::newRow("closed range") << QByteArray("bytes=2-3") << 206 << QByteArray("23") << QByteArray("bytes 2-3/10");
     QTest::newRow("end past the movie") << QByteArray("bytes=8-99") << 206 << QByteArray("89")
                                         << QByteArray("bytes 8-9/10");

@@ -122,7 +122,7 @@ void TstFFPlayerSlider::buttonTogglesPlaying()
     QCOMPARE(button(slider)->text(), QStringLiteral("播放"));
     button(slider)->click();
     QCOMPARE(button(slider)->text(), QStringLiteral("暂停"));
-    QCOMPARE(playValues(play), (QList<bool>{false, true}));
+    QCOMPARE(playValues(play), (QList<bool> { false, true }));
 }
 
 void TstFFPlayerSlider::pressAndReleaseWithoutMoveDoesNotSeek()
@@ -133,7 +133,7 @@ void TstFFPlayerSlider::pressAndReleaseWithoutMoveDoesNotSeek()
     QSignalSpy seek(&slider, &VPlayerSlider::sigSeek);
     emit bar(slider)->sliderPressed();
     emit bar(slider)->sliderReleased();
-    QCOMPARE(playValues(play), (QList<bool>{false, true}));
+    QCOMPARE(playValues(play), (QList<bool> { false, true }));
     QCOMPARE(seek.count(), 0);
 }
 
@@ -152,8 +152,8 @@ void TstFFPlayerSlider::dragSeeksAndPlays()
     QCOMPARE(labelText(slider, "label_currenttime"), QStringLiteral("01:00"));
     emit bar(slider)->sliderReleased();
     QCOMPARE(seek.count(), 1);
-    QCOMPARE(seek.first(), (QList<QVariant>{2500, 10000}));
-    QCOMPARE(playValues(play), (QList<bool>{false, true}));
+    QCOMPARE(seek.first(), (QList<QVariant> { 2500, 10000 }));
+    QCOMPARE(playValues(play), (QList<bool> { false, true }));
     QCOMPARE(button(slider)->text(), QStringLiteral("暂停"));
 }
 

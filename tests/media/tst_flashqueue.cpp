@@ -1,12 +1,12 @@
 #include "AnimationWidget.h"
-#include "MP4View.h"
 #include "CustomAnimationFactory.h"
 #include "CvLogCapture.h"
-#include "FlashTestFolders.h"
 #include "FlashEffectItem.h"
-#include "VInstanceOwner.h"
+#include "FlashTestFolders.h"
+#include "MP4View.h"
 #include "vCustomAnimationBase.h"
 #include "vFlashManager.h"
+#include "VInstanceOwner.h"
 
 #include <QDir>
 #include <QImage>
@@ -83,7 +83,6 @@ QStringList queuedNames(const vFlashManager& queue)
     return names;
 }
 
-
 } // namespace
 
 class TstFlashQueue : public QObject
@@ -142,8 +141,8 @@ void TstFlashQueue::playsInOrderOneAtATime()
     m_queue->addFlash(large);
     m_queue->addFlash(customItem(QStringLiteral("c")));
     QCOMPARE(started.count(), 1);
-    QCOMPARE(animationLog(), QStringList{QStringLiteral("start a")});
-    QCOMPARE(queuedNames(*m_queue), (QStringList{"a", "b", "c"}));
+    QCOMPARE(animationLog(), QStringList { QStringLiteral("start a") });
+    QCOMPARE(queuedNames(*m_queue), (QStringList { "a", "b", "c" }));
     QVERIFY(m_queue->isVisible());
 
     emit current(*m_queue)->sigAnimationEvent(0);
@@ -155,7 +154,7 @@ void TstFlashQueue::playsInOrderOneAtATime()
     emit current(*m_queue)->sigAnimationEvent(1);
     QCOMPARE(finished.count(), 3);
     QCOMPARE(started.count(), 3);
-    QCOMPARE(animationLog(), (QStringList{"start a", "stop a", "start b", "stop b", "start c", "stop c"}));
+    QCOMPARE(animationLog(), (QStringList { "start a", "stop a", "start b", "stop b", "start c", "stop c" }));
     QVERIFY(m_queue->queuedItems().isEmpty());
     QVERIFY(!m_queue->currentCustomAnimation());
 }
@@ -189,8 +188,8 @@ void TstFlashQueue::timedOutAnimationIsStoppedAndItsLateFinishIgnored()
     emit late->sigAnimationEvent(1);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(current(*m_queue), next);
-    QCOMPARE(queuedNames(*m_queue), QStringList{QStringLiteral("b")});
-    QCOMPARE(animationLog(), (QStringList{"start a", "stop a", "start b"}));
+    QCOMPARE(queuedNames(*m_queue), QStringList { QStringLiteral("b") });
+    QCOMPARE(animationLog(), (QStringList { "start a", "stop a", "start b" }));
     QTRY_VERIFY(late.isNull());
 }
 
@@ -199,7 +198,9 @@ void TstFlashQueue::timedOutMovieReportsNothingLater()
 {
     QVector<MP4View::SheetCallback> downloads;
     m_queue->player()->mp4View()->setMovieFetcher(
-        [&downloads](const QString&, const QString&, MP4View::SheetCallback done) { downloads.append(std::move(done)); });
+        [&downloads](const QString&, const QString&, MP4View::SheetCallback done) {
+            downloads.append(std::move(done));
+        });
     QSignalSpy finished(m_queue.get(), &vFlashManager::sigFinished);
     FlashEffectItem movie;
     movie.name = QStringLiteral("car.mp4");
@@ -211,7 +212,7 @@ void TstFlashQueue::timedOutMovieReportsNothingLater()
     QCOMPARE(finished.count(), 1);
     downloads[0](nullptr);
     QCOMPARE(finished.count(), 1);
-    QCOMPARE(queuedNames(*m_queue), QStringList{QStringLiteral("b")});
+    QCOMPARE(queuedNames(*m_queue), QStringList { QStringLiteral("b") });
     QCOMPARE(current(*m_queue)->name(), QStringLiteral("b"));
 }
 
@@ -229,7 +230,7 @@ void TstFlashQueue::startWatchdogSkipsTheHead()
     // The new head has its own watchdog.
     QVERIFY(finished.wait());
     QVERIFY(m_queue->queuedItems().isEmpty());
-    QCOMPARE(animationLog(), (QStringList{"start a", "stop a", "start b", "stop b"}));
+    QCOMPARE(animationLog(), (QStringList { "start a", "stop a", "start b", "stop b" }));
 }
 
 void TstFlashQueue::endWatchdogSkipsTheHead()
@@ -242,7 +243,7 @@ void TstFlashQueue::endWatchdogSkipsTheHead()
     QVERIFY(finished.wait());
     QVERIFY(log.joined().contains(QStringLiteral("结束flash超时:")));
     QVERIFY(m_queue->queuedItems().isEmpty());
-    QCOMPARE(animationLog(), (QStringList{"start a", "stop a"}));
+    QCOMPARE(animationLog(), (QStringList { "start a", "stop a" }));
 }
 
 void TstFlashQueue::clearStopsTheAnimationSilently()
@@ -256,7 +257,7 @@ void TstFlashQueue::clearStopsTheAnimationSilently()
     QVERIFY(m_queue->queuedItems().isEmpty());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(started.count(), 1);
-    QCOMPARE(animationLog(), (QStringList{"start a", "stop a"}));
+    QCOMPARE(animationLog(), (QStringList { "start a", "stop a" }));
     QTRY_VERIFY(running.isNull());
 }
 
@@ -304,7 +305,7 @@ void TstFlashQueue::animationThatStaysInPlace()
     // Not laid over the queue: stopped and forgotten, left to free itself.
     QVERIFY(!m_queue->currentCustomAnimation());
     QVERIFY(m_queue->queuedItems().isEmpty());
-    QCOMPARE(animationLog(), (QStringList {"start a", "stop a"}));
+    QCOMPARE(animationLog(), (QStringList { "start a", "stop a" }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(watched);
     QSignalSpy finished(m_queue.get(), &vFlashManager::sigFinished);
@@ -345,12 +346,36 @@ void TstFlashQueue::entriesAreNormalised_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("expectedName");
     QTest::addColumn<QString>("expectedPath");
-    QTest::newRow("zip with version") << "gift.zip" << "" << "3" << "gift" << "res/flashext/gift_3";
-    QTest::newRow("no version") << "gift" << "" << "" << "gift" << "res/flashext/gift_";
-    QTest::newRow("every .zip in any case once one is lower case") << "a.ZIP.zip" << "" << "1" << "a" << "res/flashext/a_1";
-    QTest::newRow("upper-case alone stays") << "a.ZIP" << "" << "1" << "a.ZIP" << "res/flashext/a.ZIP_1";
-    QTest::newRow("given path kept") << "gift" << "ui/flash" << "2" << "gift" << "ui/flash";
-    QTest::newRow("movie") << "car.mp4" << "" << "1700000000" << "car.mp4" << "res/flashext/car.mp4_1700000000";
+    QTest::newRow("zip with version") << "gift.zip"
+                                      << ""
+                                      << "3"
+                                      << "gift"
+                                      << "res/flashext/gift_3";
+    QTest::newRow("no version") << "gift"
+                                << ""
+                                << ""
+                                << "gift"
+                                << "res/flashext/gift_";
+    QTest::newRow("every .zip in any case once one is lower case") << "a.ZIP.zip"
+                                                                   << ""
+                                                                   << "1"
+                                                                   << "a"
+                                                                   << "res/flashext/a_1";
+    QTest::newRow("upper-case alone stays") << "a.ZIP"
+                                            << ""
+                                            << "1"
+                                            << "a.ZIP"
+                                            << "res/flashext/a.ZIP_1";
+    QTest::newRow("given path kept") << "gift"
+                                     << "ui/flash"
+                                     << "2"
+                                     << "gift"
+                                     << "ui/flash";
+    QTest::newRow("movie") << "car.mp4"
+                           << ""
+                           << "1700000000"
+                           << "car.mp4"
+                           << "res/flashext/car.mp4_1700000000";
 }
 
 void TstFlashQueue::entriesAreNormalised()
@@ -375,13 +400,20 @@ void TstFlashQueue::pushedNamesBecomeFoldersOnlyWhenPlain_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("version");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("plain") << "a_b-1.2" << "7" << true;
-    QTest::newRow("name leaves the folder") << "../x" << "1" << false;
-    QTest::newRow("name with a folder") << "a/b" << "1" << false;
-    QTest::newRow("name is ..") << ".." << "1" << false;
-    QTest::newRow("backslash") << "a\\b" << "1" << false;
-    QTest::newRow("version leaves the folder") << "a" << "/../../x" << false;
-    QTest::newRow("version with ..") << "a" << "1..2" << false;
+    QTest::newRow("plain") << "a_b-1.2"
+                           << "7" << true;
+    QTest::newRow("name leaves the folder") << "../x"
+                                            << "1" << false;
+    QTest::newRow("name with a folder") << "a/b"
+                                        << "1" << false;
+    QTest::newRow("name is ..") << ".."
+                                << "1" << false;
+    QTest::newRow("backslash") << "a\\b"
+                               << "1" << false;
+    QTest::newRow("version leaves the folder") << "a"
+                                               << "/../../x" << false;
+    QTest::newRow("version with ..") << "a"
+                                     << "1..2" << false;
 }
 
 void TstFlashQueue::pushedNamesBecomeFoldersOnlyWhenPlain()

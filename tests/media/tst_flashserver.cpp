@@ -7,12 +7,12 @@
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
 #include "VFlashConfigMgr.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VideoMovieUtils.h"
-#include "WidgetFlash.h"
 #include "VFlashExtFolder.h"
 #include "vFlashManager.h"
+#include "VGlobalConfig.h"
+#include "VideoMovieUtils.h"
+#include "VInstanceOwner.h"
+#include "WidgetFlash.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +64,8 @@ void TstFlashServer::init()
     QDir(QStringLiteral("res")).removeRecursively();
     m_server = std::make_unique<VDevServer>();
     QVERIFY(m_server->start());
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + QStringLiteral("/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            m_server->httpBase() + QStringLiteral("/res/"));
 }
 
 void TstFlashServer::cleanup()
@@ -85,7 +86,8 @@ void TstFlashServer::tableAnimationsPlay()
 {
     QFETCH(QString, name);
     VFlashConfigMgr* table = VFlashConfigMgr::getInstance();
-    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FlashConfig.json")));
+    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                 + QStringLiteral("/config/dataTable/FlashConfig.json")));
     const QString path = table->getFlashPath(name);
     QVERIFY(!path.isEmpty());
     WidgetFlash flash;
@@ -153,8 +155,10 @@ void TstFlashServer::serverMoviesBecomeSheets_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("mp4") << "effect.mp4" << "mp42png";
-    QTest::newRow("webp") << "effect.webp" << "webp2png";
+    QTest::newRow("mp4") << "effect.mp4"
+                         << "mp42png";
+    QTest::newRow("webp") << "effect.webp"
+                          << "webp2png";
 }
 
 // The movies the server makes convert into sheets that the movie view plays.

@@ -102,16 +102,16 @@ void TstSpriteSheetLoader::movies()
     loader->downloadMovie(url, folder, true, record);
     loader->downloadMovie(url, folder, true, record);
     QTRY_COMPARE(delivered.size(), 2);
-    QCOMPARE(delivered, (QList<bool>{sheet, sheet}));
+    QCOMPARE(delivered, (QList<bool> { sheet, sheet }));
     QVERIFY(onGuiThread);
     QCOMPARE(*served, 1);
-    const QStringList stored = QDir(folder).entryList({QStringLiteral("*.webp")}, QDir::Files);
+    const QStringList stored = QDir(folder).entryList({ QStringLiteral("*.webp") }, QDir::Files);
     QCOMPARE(stored.size(), sheet ? 1 : 0);
     if (sheet) {
         // Made before: the next call is answered at once from disk.
         delivered.clear();
         loader->downloadMovie(url, folder, true, record);
-        QCOMPARE(delivered, QList<bool>{true});
+        QCOMPARE(delivered, QList<bool> { true });
     }
 }
 
@@ -123,8 +123,12 @@ void TstSpriteSheetLoader::spriteSheetCallbacksInOrder()
     // An empty waiter first: the sheet itself still goes to the first real one.
     loader->addPendingSheet(QStringLiteral("/tmp/a.mp4"), VSpriteSheetLoader::SheetCallback());
     for (int i = 0; i < 3; ++i)
-        loader->addPendingSheet(QStringLiteral("/tmp/a.mp4"), [&calls, i](SpriteSheetVo* sheet) { calls.append({i, sheet}); });
-    loader->addPendingSheet(QStringLiteral("/tmp/other.mp4"), [&calls](SpriteSheetVo* sheet) { calls.append({9, sheet}); });
+        loader->addPendingSheet(QStringLiteral("/tmp/a.mp4"), [&calls, i](SpriteSheetVo* sheet) {
+            calls.append({ i, sheet });
+        });
+    loader->addPendingSheet(QStringLiteral("/tmp/other.mp4"), [&calls](SpriteSheetVo* sheet) {
+        calls.append({ 9, sheet });
+    });
     SpriteSheetVo sheet;
     sheet.interval = 40;
     sheet.width = 8;
@@ -150,7 +154,8 @@ void TstSpriteSheetLoader::spriteSheetWithoutWaiters()
 {
     VSpriteSheetLoader* loader = VSpriteSheetLoader::getInstance();
     int called = 0;
-    loader->addPendingSheet(QStringLiteral("/tmp/b.mp4"), [&called](SpriteSheetVo* sheet) { called += sheet ? 10 : 1; });
+    loader->addPendingSheet(QStringLiteral("/tmp/b.mp4"),
+                            [&called](SpriteSheetVo* sheet) { called += sheet ? 10 : 1; });
     loader->deliverSpriteSheet(QStringLiteral("/tmp/none.mp4"), nullptr);
     QCOMPARE(called, 0);
     loader->deliverSpriteSheet(QStringLiteral("/tmp/b.mp4"), nullptr);

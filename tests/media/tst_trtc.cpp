@@ -1,7 +1,7 @@
 #include "ITRTCCloud.h"
-#include "VInstanceOwner.h"
 #include "kxTRTCController.h"
 #include "vBanManager.h"
+#include "VInstanceOwner.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,10 +51,14 @@ void TstTrtc::loginInfoCompleteness_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("userSig");
     QTest::addColumn<bool>("complete");
-    QTest::newRow("complete") << 1400 << "u1" << "sig" << true;
-    QTest::newRow("no app id") << 0 << "u1" << "sig" << false;
-    QTest::newRow("no user") << 1400 << "" << "sig" << false;
-    QTest::newRow("no signature") << 1400 << "u1" << "" << false;
+    QTest::newRow("complete") << 1400 << "u1"
+                              << "sig" << true;
+    QTest::newRow("no app id") << 0 << "u1"
+                               << "sig" << false;
+    QTest::newRow("no user") << 1400 << ""
+                             << "sig" << false;
+    QTest::newRow("no signature") << 1400 << "u1"
+                                  << "" << false;
 }
 
 void TstTrtc::loginInfoCompleteness()
@@ -189,9 +193,8 @@ void TstTrtc::encoderBounds()
     QFETCH(int, value);
     QFETCH(bool, accepted);
     kxTRTCController* trtc = kxTRTCController::getInstance();
-    const auto current = [trtc, bitrate] {
-        return bitrate ? trtc->encParamsOf().videoBitrate : trtc->encParamsOf().videoFps;
-    };
+    const auto current
+        = [trtc, bitrate] { return bitrate ? trtc->encParamsOf().videoBitrate : trtc->encParamsOf().videoFps; };
     const uint32_t before = current();
     QSignalSpy updated(trtc, &kxTRTCController::sigVideoParamUpdate);
     if (bitrate)
@@ -266,12 +269,18 @@ void TstTrtc::otherRoomParam_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("plain") << "10002" << "536881026" << true;
-    QTest::newRow("quote in user id") << "a\"b" << "12" << true;
-    QTest::newRow("room id text") << "10002" << "LP10002" << false;
-    QTest::newRow("injected room id") << "10002" << "1,\"userId\":\"x\"" << false;
-    QTest::newRow("empty room id") << "10002" << "" << false;
-    QTest::newRow("negative room id") << "10002" << "-5" << false;
+    QTest::newRow("plain") << "10002"
+                           << "536881026" << true;
+    QTest::newRow("quote in user id") << "a\"b"
+                                      << "12" << true;
+    QTest::newRow("room id text") << "10002"
+                                  << "LP10002" << false;
+    QTest::newRow("injected room id") << "10002"
+                                      << "1,\"userId\":\"x\"" << false;
+    QTest::newRow("empty room id") << "10002"
+                                   << "" << false;
+    QTest::newRow("negative room id") << "10002"
+                                      << "-5" << false;
 }
 
 void TstTrtc::otherRoomParam()

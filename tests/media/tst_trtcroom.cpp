@@ -1,7 +1,7 @@
 #include "ITRTCCloud.h"
+#include "kxTRTCController.h"
 #include "VInstanceOwner.h"
 #include "VTrtcSimulator.h"
-#include "kxTRTCController.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -35,25 +35,32 @@ std::shared_ptr<SignalTrail> traceSignals(kxTRTCController* trtc)
 {
     auto trail = std::make_shared<SignalTrail>();
     const auto direct = Qt::DirectConnection;
-    QObject::connect(trtc, &kxTRTCController::sigSDKError, trtc,
-                     [trail](int code, const QString&) { trail->add(QStringLiteral("error %1").arg(code)); }, direct);
-    QObject::connect(trtc, &kxTRTCController::sigCameraOpenFailed, trtc,
-                     [trail] { trail->add(QStringLiteral("cameraFailed")); }, direct);
-    QObject::connect(trtc, &kxTRTCController::sigCameraReady, trtc,
-                     [trail](bool ready) { trail->add(QStringLiteral("cameraReady %1").arg(ready)); }, direct);
-    QObject::connect(trtc, &kxTRTCController::sigConnectLost, trtc, [trail] { trail->add(QStringLiteral("lost")); },
-                     direct);
-    QObject::connect(trtc, &kxTRTCController::sigConnectRecovery, trtc,
-                     [trail] { trail->add(QStringLiteral("recovered")); }, direct);
-    QObject::connect(trtc, &kxTRTCController::sigRemoteUserEnterRoom, trtc,
-                     [trail](const QString& user) { trail->add(QStringLiteral("enter ") + user); }, direct);
-    QObject::connect(trtc, &kxTRTCController::sigRemoteUserLeaveRoom, trtc,
-                     [trail](const QString& user) { trail->add(QStringLiteral("leave ") + user); }, direct);
-    QObject::connect(trtc, &kxTRTCController::sigRemoteVideoAvailable, trtc,
-                     [trail](const QString& user, bool on) { trail->add(QStringLiteral("video %1 %2").arg(user).arg(on)); },
-                     direct);
-    QObject::connect(trtc, &kxTRTCController::sigUserVoiceVolume, trtc,
-                     [trail](const QString&, int) { trail->add(QStringLiteral("volume")); }, direct);
+    QObject::connect(
+        trtc, &kxTRTCController::sigSDKError, trtc,
+        [trail](int code, const QString&) { trail->add(QStringLiteral("error %1").arg(code)); }, direct);
+    QObject::connect(
+        trtc, &kxTRTCController::sigCameraOpenFailed, trtc, [trail] { trail->add(QStringLiteral("cameraFailed")); },
+        direct);
+    QObject::connect(
+        trtc, &kxTRTCController::sigCameraReady, trtc,
+        [trail](bool ready) { trail->add(QStringLiteral("cameraReady %1").arg(ready)); }, direct);
+    QObject::connect(
+        trtc, &kxTRTCController::sigConnectLost, trtc, [trail] { trail->add(QStringLiteral("lost")); }, direct);
+    QObject::connect(
+        trtc, &kxTRTCController::sigConnectRecovery, trtc, [trail] { trail->add(QStringLiteral("recovered")); },
+        direct);
+    QObject::connect(
+        trtc, &kxTRTCController::sigRemoteUserEnterRoom, trtc,
+        [trail](const QString& user) { trail->add(QStringLiteral("enter ") + user); }, direct);
+    QObject::connect(
+        trtc, &kxTRTCController::sigRemoteUserLeaveRoom, trtc,
+        [trail](const QString& user) { trail->add(QStringLiteral("leave ") + user); }, direct);
+    QObject::connect(
+        trtc, &kxTRTCController::sigRemoteVideoAvailable, trtc,
+        [trail](const QString& user, bool on) { trail->add(QStringLiteral("video %1 %2").arg(user).arg(on)); }, direct);
+    QObject::connect(
+        trtc, &kxTRTCController::sigUserVoiceVolume, trtc,
+        [trail](const QString&, int) { trail->add(QStringLiteral("volume")); }, direct);
     return trail;
 }
 
@@ -200,9 +207,9 @@ void TstTrtcRoom::cameraErrors_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("camera start") << -1301 << QStringList{"cameraFailed", "error -1301"};
-    QTest::newRow("camera occupied") << -1316 << QStringList{"cameraFailed", "error -1316"};
-    QTest::newRow("microphone") << -1302 << QStringList{"error -1302"};
+    QTest::newRow("camera start") << -1301 << QStringList { "cameraFailed", "error -1301" };
+    QTest::newRow("camera occupied") << -1316 << QStringList { "cameraFailed", "error -1316" };
+    QTest::newRow("microphone") << -1302 << QStringList { "error -1302" };
 }
 
 void TstTrtcRoom::cameraErrors()
@@ -222,12 +229,12 @@ void TstTrtcRoom::removingTheSelectedCamera()
     VTrtcSimulator::addDevice(liteav::TXMediaDeviceTypeCamera, QStringLiteral("Cam B"), QStringLiteral("camB"));
     kxTRTCController* trtc = kxTRTCController::getInstance();
     const kxTRTCController::DeviceList cameras = trtc->getCameraList();
-    QVERIFY(cameras.contains({QStringLiteral("前置摄像头"), QStringLiteral("camA")}));
+    QVERIFY(cameras.contains({ QStringLiteral("前置摄像头"), QStringLiteral("camA") }));
     trtc->setCurrentCamera(QStringLiteral("camA"));
     const auto trail = traceSignals(trtc);
     VTrtcSimulator::removeDevice(QStringLiteral("camB"));
     VTrtcSimulator::removeDevice(QStringLiteral("camA"));
-    QTRY_COMPARE(trail->names, QStringList{QStringLiteral("cameraReady 0")});
+    QTRY_COMPARE(trail->names, QStringList { QStringLiteral("cameraReady 0") });
     QVERIFY(!trail->offGuiThread);
 }
 
@@ -240,7 +247,7 @@ void TstTrtcRoom::connectionLossAndRecovery()
     VTrtcSimulator::loseConnection(20);
     QVERIFY(recovered.wait(kRoomWaitMs));
     trail->names.removeAll(QStringLiteral("volume"));
-    QCOMPARE(trail->names, (QStringList{QStringLiteral("lost"), QStringLiteral("recovered")}));
+    QCOMPARE(trail->names, (QStringList { QStringLiteral("lost"), QStringLiteral("recovered") }));
     QVERIFY(!trail->offGuiThread);
 }
 
@@ -252,12 +259,13 @@ void TstTrtcRoom::remoteUsersArriveOnTheGuiThread()
     QSignalSpy video(trtc, &kxTRTCController::sigRemoteVideoAvailable);
     VTrtcSimulator::addRemoteUser(QStringLiteral("10002"), true, false);
     QVERIFY(video.wait(kRoomWaitMs));
-    QCOMPARE(trtc->videoUserIds(), QSet<QString>{QStringLiteral("10002")});
+    QCOMPARE(trtc->videoUserIds(), QSet<QString> { QStringLiteral("10002") });
     VTrtcSimulator::removeRemoteUser(QStringLiteral("10002"));
     QTRY_VERIFY(trail->names.contains(QStringLiteral("leave 10002")));
     trail->names.removeAll(QStringLiteral("volume"));
-    QCOMPARE(trail->names, (QStringList{QStringLiteral("enter 10002"), QStringLiteral("video 10002 1"),
-                                        QStringLiteral("video 10002 0"), QStringLiteral("leave 10002")}));
+    QCOMPARE(trail->names,
+             (QStringList { QStringLiteral("enter 10002"), QStringLiteral("video 10002 1"),
+                            QStringLiteral("video 10002 0"), QStringLiteral("leave 10002") }));
     QVERIFY(!trail->offGuiThread);
     QVERIFY(trtc->videoUserIds().isEmpty());
 }

@@ -2,22 +2,22 @@
 #include "CvSolidFrame.h"
 #include "FrameTripleBuffer.h"
 #include "ITRTCCloud.h"
-#include "SeatPendantInfo.h"
 #include "ITRTCVideoRenderCallback.h"
-#include "TRTCTypeDef.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VSeatOverlayFactory.h"
-#include "VTrtcSimulator.h"
-#include "VideoRender.h"
 #include "kxTRTCController.h"
+#include "SeatPendantInfo.h"
 #include "stTRTCLoginInfo.h"
+#include "TRTCTypeDef.h"
 #include "vBanManager.h"
 #include "vBanMask.h"
+#include "VGlobalConfig.h"
+#include "VideoRender.h"
+#include "VInstanceOwner.h"
+#include "vMicSeatOverlays.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
 #include "vMultiMicBeatFlowersResultIconWidget.h"
-#include "vMicSeatOverlays.h"
 #include "vMultiMicWaitingWidget.h"
+#include "VSeatOverlayFactory.h"
+#include "VTrtcSimulator.h"
 
 #include <QImage>
 #include <QLabel>
@@ -41,7 +41,10 @@ const QString kGuest = QStringLiteral("10003");
 class RenderForwarder : public liteav::ITRTCVideoRenderCallback
 {
 public:
-    explicit RenderForwarder(VideoRender* render) : m_render(render) {}
+    explicit RenderForwarder(VideoRender* render)
+        : m_render(render)
+    {
+    }
     void onRenderVideoFrame(const char* userId, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame* frame) override
     {
         m_render->onRenderFrame(QString::fromUtf8(userId), frame);
@@ -75,12 +78,11 @@ public:
     }
 
 private:
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop { false };
     std::unique_ptr<QThread> m_thread;
 };
 
-template <typename T>
-QList<T*> overlays(VideoRender& render)
+template <typename T> QList<T*> overlays(VideoRender& render)
 {
     return render.findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -190,8 +192,7 @@ void TstVideoRender::bufferKeepsArrivalOrder_data()
     QTest::addColumn<QString>("script");
     QTest::newRow("nothing written") << QStringLiteral("r0 r0");
     QTest::newRow("one frame, read again") << QStringLiteral("r0 w1 r1 r1");
-    QTest::newRow("writer faster than the painter")
-        << QStringLiteral("w1 r1 w2 w3 w4 k r2 w5 w6 k r5 r5 w7 r7 r7");
+    QTest::newRow("writer faster than the painter") << QStringLiteral("w1 r1 w2 w3 w4 k r2 w5 w6 k r5 r5 w7 r7 r7");
     QTest::newRow("reset forgets every frame") << QStringLiteral("w1 w2 r1 x r0 w3 r3");
 }
 
@@ -295,8 +296,8 @@ void TstVideoRender::refusesFramesThatDoNotFit_data()
     QTest::newRow("one byte below the slot") << kAnchor << bgra << memory << 1 << 2195199 << qint64(8780799) << true;
     QTest::newRow("exactly the slot size") << kAnchor << bgra << memory << 1 << 2195200 << qint64(8780800) << false;
     QTest::newRow("empty") << kAnchor << bgra << memory << 4 << 4 << qint64(0) << false;
-    QTest::newRow("size needs more than length") << kAnchor << bgra << memory << 1920 << 1080 << qint64(640 * 360 * 4)
-                                                 << false;
+    QTest::newRow("size needs more than length")
+        << kAnchor << bgra << memory << 1920 << 1080 << qint64(640 * 360 * 4) << false;
     QTest::newRow("one row short") << kAnchor << bgra << memory << 64 << 36 << qint64(64 * 35 * 4) << false;
     QTest::newRow("zero width") << kAnchor << bgra << memory << 0 << 36 << qint64(64 * 36 * 4) << false;
     QTest::newRow("zero height") << kAnchor << bgra << memory << 64 << 0 << qint64(64 * 36 * 4) << false;
@@ -428,11 +429,12 @@ void TstVideoRender::pausedViewsMakeNoFramesAndGoOnWhereTheyStopped()
     QVERIFY(enterWithTheAnchorsVideo());
     kxTRTCController* trtc = kxTRTCController::getInstance();
 
-    struct Counters : liteav::ITRTCVideoRenderCallback {
-        std::atomic<qint64> last{-1};
-        std::atomic<qint64> firstResumed{-1};
-        std::atomic<bool> resumed{false};
-        std::atomic<int> frames{0};
+    struct Counters : liteav::ITRTCVideoRenderCallback
+    {
+        std::atomic<qint64> last { -1 };
+        std::atomic<qint64> firstResumed { -1 };
+        std::atomic<bool> resumed { false };
+        std::atomic<int> frames { 0 };
         void onRenderVideoFrame(const char*, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame* frame) override
         {
             last = VTrtcSimulator::frameCounterOf(*frame);
@@ -510,7 +512,8 @@ void TstVideoRender::seatWaitingState_data()
     QTest::addColumn<bool>("coverShown");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<bool>("pendantShown");
-    QTest::newRow("waiting for a link") << 0 << true << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png")
+    QTest::newRow("waiting for a link") << 0 << true
+                                        << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png")
                                         << true;
     QTest::newRow("empty seat") << 1 << true << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_sofa.png") << false;
     // A closed cover keeps its form's start picture.

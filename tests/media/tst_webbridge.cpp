@@ -2,19 +2,19 @@
 #include "CvLogCapture.h"
 #include "MyMessageBox.h"
 #include "VDevServer.h"
+#include "vGiftPageActions.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
 #include "VPublicConfigMgr.h"
+#include "vTitleBrowser.h"
 #include "VWebActionTable.h"
+#include "vWebLobby.h"
+#include "VWebProfile.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
-#include "VWebProfile.h"
-#include "vGiftPageActions.h"
-#include "vTitleBrowser.h"
-#include "vWebLobby.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -25,8 +25,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebEngineProfile>
 
@@ -91,7 +91,7 @@ private:
     void setForceDefine(const QString& value);
 
     // On the test's thread: it lives across the resets of the shared instances.
-    VDevServer m_server{VDevServer::SameThread};
+    VDevServer m_server { VDevServer::SameThread };
     QTemporaryDir m_folder;
     UrlRecorder m_desktop;
 };
@@ -100,7 +100,7 @@ void TstWebBridge::initTestCase()
 {
     QVERIFY(m_server.start(0));
     QVERIFY(m_folder.isValid());
-    for (const char* scheme : {"http", "https", "file", "mailto"})
+    for (const char* scheme : { "http", "https", "file", "mailto" })
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_desktop, "open");
 }
 
@@ -139,7 +139,8 @@ void TstWebBridge::loadBridge(vWebLobby& view)
     view.load(bridgePage());
     // An earlier refused load of the view may still report its end first.
     const auto bridgeLoaded = [&loaded] {
-        return std::any_of(loaded.cbegin(), loaded.cend(), [](const QList<QVariant>& args) { return args.first().toBool(); });
+        return std::any_of(loaded.cbegin(), loaded.cend(),
+                           [](const QList<QVariant>& args) { return args.first().toBool(); });
     };
     QTRY_VERIFY_WITH_TIMEOUT(bridgeLoaded(), kWaitMs);
 }
@@ -152,11 +153,12 @@ void TstWebBridge::send(vWebLobby& view, const QJsonObject& json)
 
 void TstWebBridge::setForceDefine(const QString& value)
 {
-    const QJsonObject table{{QStringLiteral("type"), 0},
-                            {QStringLiteral("name"), QStringLiteral("PublicConfig")},
-                            {QStringLiteral("version"), 1},
-                            {QStringLiteral("rows"), QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("533")},
-                                                                            {QStringLiteral("value"), value}}}}};
+    const QJsonObject table { { QStringLiteral("type"), 0 },
+                              { QStringLiteral("name"), QStringLiteral("PublicConfig") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"),
+                                QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("533") },
+                                                           { QStringLiteral("value"), value } } } } };
     QFile file(QDir(m_folder.path()).filePath(QStringLiteral("PublicConfig.json")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(table).toJson());
@@ -175,28 +177,31 @@ void TstWebBridge::pageActions_data()
     const auto row = [](const char* name, const QJsonObject& json, bool chat, const char* signal, QVariantList args) {
         QTest::newRow(name) << compact(json) << chat << QString::fromLatin1(signal) << args;
     };
-    row("toast", {{"action", 27}, {"msg", "hi"}}, false, "sigShowToast", {QStringLiteral("hi")});
-    row("toast from a chat view", {{"action", 27}, {"msg", "hi"}}, true, "sigShowToast", {QStringLiteral("hi")});
-    row("action as text does nothing", {{"action", "27"}, {"msg", "hi"}}, false, "", {});
-    row("fans icon only, no browser", {{"action", 20}, {"url", own}, {"width", "415"}}, false, "sigUpdateFansIcon", {});
-    row("browser of set width", {{"action", 23}, {"url", own}, {"width", "415"}}, false, "sigOpenBrowserSetWidth",
-        {own, 415, true, false});
-    row("width as a number reads 0", {{"action", 23}, {"url", own}, {"width", 415}}, false, "sigOpenBrowserSetWidth",
-        {own, 0, true, false});
-    row("browser of another origin", {{"action", 23}, {"url", other}, {"width", "415"}}, false, "", {});
-    row("browser from a chat view", {{"action", 23}, {"url", own}, {"width", "415"}}, true, "", {});
-    row("browser popup", {{"action", 4}, {"url", own}, {"half", true}}, false, "sigOpenBrowser", {own, true, false});
-    row("browser popup without url", {{"action", 4}}, false, "", {});
-    row("browser popup of another origin", {{"action", 4}, {"url", other}}, false, "", {});
-    row("browser popup from a chat view", {{"action", 4}, {"url", own}}, true, "", {});
-    row("video", {{"action", 7}, {"url", "http://cdn.example/v.mp4"}}, false, "sigFFPlayVideo",
-        {QStringLiteral("http://cdn.example/v.mp4")});
-    row("video of a local file", {{"action", 7}, {"url", "file:///tmp/v.mp4"}}, false, "", {});
-    row("video from a chat view", {{"action", 7}, {"url", "http://cdn.example/v.mp4"}}, true, "", {});
-    row("guards", {{"action", 15}, {"index", 2}}, true, "sigShowGuardsPay", {2});
-    row("brothers group of the user", {{"action", 24}}, false, "sigBroGroupMain", {QString(), QString()});
-    row("brothers group named does nothing", {{"action", 24}, {"broGroupId", "9"}}, false, "", {});
-    row("noble introduction", {{"action", 25}}, false, "sigOpenNobleIntroduce", {200, false});
+    row("toast", { { "action", 27 }, { "msg", "hi" } }, false, "sigShowToast", { QStringLiteral("hi") });
+    row("toast from a chat view", { { "action", 27 }, { "msg", "hi" } }, true, "sigShowToast",
+        { QStringLiteral("hi") });
+    row("action as text does nothing", { { "action", "27" }, { "msg", "hi" } }, false, "", {});
+    row("fans icon only, no browser", { { "action", 20 }, { "url", own }, { "width", "415" } }, false,
+        "sigUpdateFansIcon", {});
+    row("browser of set width", { { "action", 23 }, { "url", own }, { "width", "415" } }, false,
+        "sigOpenBrowserSetWidth", { own, 415, true, false });
+    row("width as a number reads 0", { { "action", 23 }, { "url", own }, { "width", 415 } }, false,
+        "sigOpenBrowserSetWidth", { own, 0, true, false });
+    row("browser of another origin", { { "action", 23 }, { "url", other }, { "width", "415" } }, false, "", {});
+    row("browser from a chat view", { { "action", 23 }, { "url", own }, { "width", "415" } }, true, "", {});
+    row("browser popup", { { "action", 4 }, { "url", own }, { "half", true } }, false, "sigOpenBrowser",
+        { own, true, false });
+    row("browser popup without url", { { "action", 4 } }, false, "", {});
+    row("browser popup of another origin", { { "action", 4 }, { "url", other } }, false, "", {});
+    row("browser popup from a chat view", { { "action", 4 }, { "url", own } }, true, "", {});
+    row("video", { { "action", 7 }, { "url", "http://cdn.example/v.mp4" } }, false, "sigFFPlayVideo",
+        { QStringLiteral("http://cdn.example/v.mp4") });
+    row("video of a local file", { { "action", 7 }, { "url", "file:///tmp/v.mp4" } }, false, "", {});
+    row("video from a chat view", { { "action", 7 }, { "url", "http://cdn.example/v.mp4" } }, true, "", {});
+    row("guards", { { "action", 15 }, { "index", 2 } }, true, "sigShowGuardsPay", { 2 });
+    row("brothers group of the user", { { "action", 24 } }, false, "sigBroGroupMain", { QString(), QString() });
+    row("brothers group named does nothing", { { "action", 24 }, { "broGroupId", "9" } }, false, "", {});
+    row("noble introduction", { { "action", 25 } }, false, "sigOpenNobleIntroduce", { 200, false });
     row("no json", {}, false, "", {});
 }
 
@@ -220,9 +225,9 @@ void TstWebBridge::pageActions()
         const QMetaMethod method = meta->method(i);
         const QString name = QString::fromLatin1(method.name());
         if (method.methodType() != QMetaMethod::Signal
-            || !QStringList({"sigShowToast", "sigUpdateFansIcon", "sigOpenBrowserSetWidth", "sigOpenBrowser",
-                             "sigFFPlayVideo", "sigShowGuardsPay", "sigBroGroupMain", "sigOpenNobleIntroduce",
-                             "sigEnterRoomByPanel"})
+            || !QStringList({ "sigShowToast", "sigUpdateFansIcon", "sigOpenBrowserSetWidth", "sigOpenBrowser",
+                              "sigFFPlayVideo", "sigShowGuardsPay", "sigBroGroupMain", "sigOpenNobleIntroduce",
+                              "sigEnterRoomByPanel" })
                     .contains(name))
             continue;
         const QByteArray signature = QByteArray("2") + method.methodSignature();
@@ -256,7 +261,7 @@ void TstWebBridge::pageSendsThroughTheBridge()
     vWebLobby view;
     QSignalSpy toast(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
     QSignalSpy host(&view, &vWebLobby::sigReceiveFromWebPage);
-    view.load(bridgePage(compact({{"action", 27}, {"msg", "来自页面"}})));
+    view.load(bridgePage(compact({ { "action", 27 }, { "msg", "来自页面" } })));
     QTRY_COMPARE_WITH_TIMEOUT(toast.count(), 1, kWaitMs);
     QCOMPARE(toast.first().first().toString(), QStringLiteral("来自页面"));
     QCOMPARE(host.count(), 1);
@@ -287,8 +292,8 @@ void TstWebBridge::gateOfForcedActions()
     loadBridge(view);
     qRegisterMetaType<stEnterRoom>("stEnterRoom");
     QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
-    send(view, {{"action", 8}, {"roomId", "LP30003"}, {"forceExecute", force}});
-    send(view, {{"action", 14}, {"roomId", "LP40004"}, {"forceExecute", force}});
+    send(view, { { "action", 8 }, { "roomId", "LP30003" }, { "forceExecute", force } });
+    send(view, { { "action", 14 }, { "roomId", "LP40004" }, { "forceExecute", force } });
     QCOMPARE(entries.count(), runs ? 2 : 0);
     if (!runs)
         return;
@@ -315,7 +320,8 @@ void TstWebBridge::giftSendAsksFirst_data()
     QTest::newRow("count 0") << QJsonValue(0) << "1001" << room << false << false;
     QTest::newRow("count 10000") << QJsonValue(10000) << "1001" << room << false << false;
     QTest::newRow("malformed gift id") << QJsonValue(3) << "10/../1" << room << false << false;
-    QTest::newRow("another room") << QJsonValue(3) << "1001" << "LP99" << false << false;
+    QTest::newRow("another room") << QJsonValue(3) << "1001"
+                                  << "LP99" << false << false;
 }
 
 // A gift from a page is sent only after the user said yes to a box that
@@ -333,8 +339,10 @@ void TstWebBridge::giftSendAsksFirst()
     if (chatView)
         view.setChatView();
     loadBridge(view);
-    const QJsonObject ask{{"action", 16}, {"anchorId", "20002"}, {"giftId", giftId}, {"roomId", roomId}, {"num", num}};
-    for (bool yes : {false, true}) {
+    const QJsonObject ask {
+        { "action", 16 }, { "anchorId", "20002" }, { "giftId", giftId }, { "roomId", roomId }, { "num", num }
+    };
+    for (bool yes : { false, true }) {
         CvLogCapture log;
         send(view, ask);
         auto* box = view.findChild<MyMessageBox*>(QStringLiteral("giftSendConfirm"));
@@ -361,12 +369,13 @@ void TstWebBridge::actionsWithoutBodyAreRefused_data()
     const auto row = [](const char* name, const QJsonObject& json, bool inRoom, VWebActionTable::Body missing) {
         QTest::newRow(name) << compact(json) << inRoom << int(missing);
     };
-    row("toast", {{"action", 27}, {"msg", "hi"}}, true, VWebActionTable::Toast);
-    row("room entry", {{"action", 8}, {"roomId", "LP30003"}}, true, VWebActionTable::EnterRoom);
+    row("toast", { { "action", 27 }, { "msg", "hi" } }, true, VWebActionTable::Toast);
+    row("room entry", { { "action", 8 }, { "roomId", "LP30003" } }, true, VWebActionTable::EnterRoom);
     // Both bodies are needed: nothing of the action runs without one.
-    row("first room or browser", {{"action", 9}, {"url", "x"}}, false, VWebActionTable::OpenBrowser);
-    row("gift ask gets no box", {{"action", 16}, {"anchorId", "20002"}, {"giftId", "1001"}, {"roomId", kRoom}, {"num", 3}},
-        true, VWebActionTable::SendGift);
+    row("first room or browser", { { "action", 9 }, { "url", "x" } }, false, VWebActionTable::OpenBrowser);
+    row("gift ask gets no box",
+        { { "action", 16 }, { "anchorId", "20002" }, { "giftId", "1001" }, { "roomId", kRoom }, { "num", 3 } }, true,
+        VWebActionTable::SendGift);
 }
 
 // An action whose body no area registered does nothing but say so.
@@ -401,11 +410,11 @@ void TstWebBridge::desktopOpensWebAddressesOnly()
 {
     vWebLobby view;
     loadBridge(view);
-    for (const char* url : {"file:///etc/passwd", "mailto:a@b.c", "javascript:alert(1)", "https://example.org/x"})
-        send(view, {{"action", 6}, {"url", url}});
-    QCOMPARE(m_desktop.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/x"))});
+    for (const char* url : { "file:///etc/passwd", "mailto:a@b.c", "javascript:alert(1)", "https://example.org/x" })
+        send(view, { { "action", 6 }, { "url", url } });
+    QCOMPARE(m_desktop.urls, QList<QUrl> { QUrl(QStringLiteral("https://example.org/x")) });
     view.setChatView();
-    send(view, {{"action", 6}, {"url", "https://example.org/y"}});
+    send(view, { { "action", 6 }, { "url", "https://example.org/y" } });
     QCOMPARE(m_desktop.urls.size(), 1);
 }
 
@@ -417,7 +426,7 @@ void TstWebBridge::otherOriginIsRefused()
     QSignalSpy toast(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
     CvLogCapture log;
     QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-    view.load(bridgePage(compact({{"action", 27}, {"msg", "x"}}), true));
+    view.load(bridgePage(compact({ { "action", 27 }, { "msg", "x" } }), true));
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("acceptNavigationRequest refused")), kWaitMs);
     QVERIFY(view.url().host() != QLatin1String("localhost"));
     // A page of ours is heard; then the same check refuses the other origin's frame and window.
@@ -429,7 +438,8 @@ void TstWebBridge::otherOriginIsRefused()
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("createWindow refused")), kWaitMs);
     const auto frameRefused = [&log] {
         for (const QString& line : log.joined().split(QLatin1Char('\n'))) {
-            if (line.contains(QStringLiteral("acceptNavigationRequest refused")) && line.trimmed().endsWith(QLatin1String("false")))
+            if (line.contains(QStringLiteral("acceptNavigationRequest refused"))
+                && line.trimmed().endsWith(QLatin1String("false")))
                 return true;
         }
         return false;
@@ -496,7 +506,7 @@ void TstWebBridge::pageKindNudgesHeight()
         heights << view.height();
         view.hide();
     }
-    QCOMPARE(heights, (QList<int>{101, 100, 101}));
+    QCOMPARE(heights, (QList<int> { 101, 100, 101 }));
     vWebLobby plain;
     plain.resize(200, 100);
     plain.show();
@@ -522,11 +532,13 @@ void TstWebBridge::viewsShareOneProfileKeptInMemory()
 
     loadBridge(first);
     loadBridge(second);
-    QCOMPARE(evaluateInPage(first.page(), QStringLiteral("localStorage.setItem('cvKept', 'v1'); localStorage.getItem('cvKept')"))
+    QCOMPARE(evaluateInPage(first.page(),
+                            QStringLiteral("localStorage.setItem('cvKept', 'v1'); localStorage.getItem('cvKept')"))
                  .toString(),
              QStringLiteral("v1"));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluateInPage(second.page(), QStringLiteral("localStorage.getItem('cvKept')")).toString(),
-                              QStringLiteral("v1"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        evaluateInPage(second.page(), QStringLiteral("localStorage.getItem('cvKept')")).toString(),
+        QStringLiteral("v1"), kWaitMs);
     // The bridge still works on such a page.
     QSignalSpy toast(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
     second.page()->runJavaScript(QStringLiteral("window.cvSend('{\"action\":27,\"msg\":\"m\"}')"));
@@ -538,9 +550,9 @@ void TstWebBridge::pageTextsStayOutOfTheLog_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("action");
     const QString word = QStringLiteral("cvPrivateWord");
-    QTest::newRow("action with a field") << compact({{"action", 24}, {"broGroupId", word}}) << 24;
-    QTest::newRow("unknown action") << compact({{"action", 99}, {"msg", word}}) << 99;
-    QTest::newRow("action not of a chat view") << compact({{"action", 16}, {"giftId", word}}) << 16;
+    QTest::newRow("action with a field") << compact({ { "action", 24 }, { "broGroupId", word } }) << 24;
+    QTest::newRow("unknown action") << compact({ { "action", 99 }, { "msg", word } }) << 99;
+    QTest::newRow("action not of a chat view") << compact({ { "action", 16 }, { "giftId", word } }) << 16;
     QTest::newRow("no json") << QStringLiteral("{\"action\":27,\"msg\":\"%1").arg(word) << -1;
     QTest::newRow("no object") << QStringLiteral("[\"%1\"]").arg(word) << -1;
 }

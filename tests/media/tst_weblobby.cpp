@@ -1,7 +1,7 @@
 #include "CvLogCapture.h"
+#include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
-#include "vWebLobby.h"
 
 #include <QSignalSpy>
 #include <QTest>

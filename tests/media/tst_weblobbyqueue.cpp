@@ -2,10 +2,10 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
-#include "WebEngineTestMain.h"
-#include "WebPageScript.h"
 #include "vWebLobby.h"
 #include "vWebLobbyPage.h"
+#include "WebEngineTestMain.h"
+#include "WebPageScript.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,7 +18,8 @@ constexpr int kWaitMs = 30000;
 QString textLine(const QString& text)
 {
     return QString::fromUtf8(
-        QJsonDocument(QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("text"), text}}).toJson(QJsonDocument::Compact));
+        QJsonDocument(QJsonObject { { QStringLiteral("type"), 1 }, { QStringLiteral("text"), text } })
+            .toJson(QJsonDocument::Compact));
 }
 
 QVariant evaluate(vWebLobby& view, const QString& script)
@@ -28,22 +29,27 @@ QVariant evaluate(vWebLobby& view, const QString& script)
 
 QString linesText(vWebLobby& view)
 {
-    return evaluate(view, QStringLiteral("Array.from(document.querySelectorAll('#lines .line'))"
-                                         ".map(function (l) { return l.textContent; }).join('|')"))
+    return evaluate(view,
+                    QStringLiteral("Array.from(document.querySelectorAll('#lines .line'))"
+                                   ".map(function (l) { return l.textContent; }).join('|')"))
         .toString();
 }
 
 QString userLine(int i)
 {
-    const QJsonObject line{{QStringLiteral("type"), 10},        {QStringLiteral("userName"), QStringLiteral("u%1").arg(i)},
-                           {QStringLiteral("userId"), QString::number(10000 + i)}, {QStringLiteral("nobleLevel"), 3},
-                           {QStringLiteral("text"), QStringLiteral("<b>hi</b> %1").arg(i)}};
+    const QJsonObject line { { QStringLiteral("type"), 10 },
+                             { QStringLiteral("userName"), QStringLiteral("u%1").arg(i) },
+                             { QStringLiteral("userId"), QString::number(10000 + i) },
+                             { QStringLiteral("nobleLevel"), 3 },
+                             { QStringLiteral("text"), QStringLiteral("<b>hi</b> %1").arg(i) } };
     return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
 }
 
 QString lineAt(vWebLobby& view, const char* which)
 {
-    return evaluate(view, QStringLiteral("(document.getElementById('lines').%1 || {}).textContent || ''").arg(QLatin1String(which)))
+    return evaluate(view,
+                    QStringLiteral("(document.getElementById('lines').%1 || {}).textContent || ''")
+                        .arg(QLatin1String(which)))
         .toString();
 }
 
@@ -83,7 +89,7 @@ private:
     // Loads the chat page into view and waits until it takes lines.
     void openChatPage(vWebLobby& view);
     // On the test's thread: it lives across the resets of the shared instances.
-    VDevServer m_server{VDevServer::SameThread};
+    VDevServer m_server { VDevServer::SameThread };
 };
 
 void TstWebLobbyQueue::initTestCase()
@@ -101,9 +107,10 @@ QUrl TstWebLobbyQueue::chatPage() const
     const QString h5 = m_server.httpBase() + QStringLiteral("/h5/");
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), h5);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5Server"), h5);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server.httpBase() + QStringLiteral("/res/"));
-    return QUrl(h5 + QStringLiteral("h5/csxChatList/index.html?LOGO_SERVER_ROOT=")
-                + m_server.httpBase() + QStringLiteral("/res/#/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            m_server.httpBase() + QStringLiteral("/res/"));
+    return QUrl(h5 + QStringLiteral("h5/csxChatList/index.html?LOGO_SERVER_ROOT=") + m_server.httpBase()
+                + QStringLiteral("/res/#/"));
 }
 
 void TstWebLobbyQueue::openChatPage(vWebLobby& view)
@@ -182,8 +189,9 @@ void TstWebLobbyQueue::pageKeepsTheNewestLines()
     // A busy room: 2,000 lines leave the newest 300.
     for (int i = 0; i < 2000; ++i)
         view.sendToWeb(textLine(QString::number(i)));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("document.getElementById('lines').lastChild.textContent")).toString(),
-                              QStringLiteral("1999"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        evaluate(view, QStringLiteral("document.getElementById('lines').lastChild.textContent")).toString(),
+        QStringLiteral("1999"), kWaitMs);
     QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt(), 300);
     QCOMPARE(evaluate(view, QStringLiteral("document.getElementById('lines').firstChild.textContent")).toString(),
              QStringLiteral("1700"));
@@ -195,14 +203,16 @@ void TstWebLobbyQueue::burstOfLinesIsFewPageUpdates()
 {
     vWebLobby view;
     openChatPage(view);
-    evaluate(view, QStringLiteral("window.cvUpdates = 0;"
-                                  "new MutationObserver(function () { ++window.cvUpdates; })"
-                                  ".observe(document.getElementById('lines'), {childList: true}); true"));
+    evaluate(view,
+             QStringLiteral("window.cvUpdates = 0;"
+                            "new MutationObserver(function () { ++window.cvUpdates; })"
+                            ".observe(document.getElementById('lines'), {childList: true}); true"));
     constexpr int kLines = 200;
     for (int i = 0; i < kLines; ++i)
         view.sendToWeb(textLine(QString::number(i)));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, QStringLiteral("document.getElementById('lines').lastChild.textContent")).toString(),
-                              QString::number(kLines - 1), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        evaluate(view, QStringLiteral("document.getElementById('lines').lastChild.textContent")).toString(),
+        QString::number(kLines - 1), kWaitMs);
     QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt(), kLines);
     const int updates = evaluate(view, QStringLiteral("window.cvUpdates")).toInt();
     QVERIFY2(updates >= 1 && updates <= kLines / 10, qPrintable(QString::number(updates)));
@@ -272,10 +282,11 @@ void TstWebLobbyQueue::manyLinesLeaveNoListeners()
 {
     vWebLobby view;
     openChatPage(view);
-    evaluate(view, QStringLiteral("window.cvListeners = 0;"
-                                  "var add = EventTarget.prototype.addEventListener;"
-                                  "EventTarget.prototype.addEventListener = function () {"
-                                  "  ++window.cvListeners; return add.apply(this, arguments); }; true"));
+    evaluate(view,
+             QStringLiteral("window.cvListeners = 0;"
+                            "var add = EventTarget.prototype.addEventListener;"
+                            "EventTarget.prototype.addEventListener = function () {"
+                            "  ++window.cvListeners; return add.apply(this, arguments); }; true"));
     for (int i = 0; i < 2000; ++i)
         view.sendToWeb(userLine(i));
     QTRY_COMPARE_WITH_TIMEOUT(lineAt(view, "lastChild"), QStringLiteral("贵3u1999：hi 1999"), kWaitMs);
@@ -291,9 +302,9 @@ void TstWebLobbyQueue::marksSendTheirActions_data()
     const QString name = QStringLiteral("document.querySelector('#lines .line .name')");
     QTest::newRow("name click") << name + QStringLiteral(".click()")
                                 << QStringLiteral("{\"publicAction\":1,\"userId\":\"10007\"}");
-    QTest::newRow("name right click")
-        << name + QStringLiteral(".dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, cancelable: true}))")
-        << QStringLiteral("{\"contextMenu\":1,\"userId\":\"10007\",\"userName\":\"u7\"}");
+    QTest::newRow("name right click") << name
+            + QStringLiteral(".dispatchEvent(new MouseEvent('contextmenu', {bubbles: true, cancelable: true}))")
+                                      << QStringLiteral("{\"contextMenu\":1,\"userId\":\"10007\",\"userName\":\"u7\"}");
     QTest::newRow("noble badge") << QStringLiteral("document.querySelector('#lines .noble').click()")
                                  << QStringLiteral("{\"nobleId\":\"3\",\"nobleLevel\":3,\"publicAction\":2}");
     QTest::newRow("line text") << QStringLiteral("document.querySelector('#lines .line b').click()") << QString();
@@ -313,7 +324,8 @@ void TstWebLobbyQueue::marksSendTheirActions()
     evaluate(view, script + QStringLiteral("; true"));
     // A marker click after it: whatever the first sent arrives before.
     evaluate(view, QStringLiteral("document.querySelector('#lines .name').click(); true"));
-    QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty() && received.last().at(0).toString().contains(QLatin1String("\"publicAction\":1")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !received.isEmpty() && received.last().at(0).toString().contains(QLatin1String("\"publicAction\":1")), kWaitMs);
     const QJsonObject first = QJsonDocument::fromJson(received.first().at(0).toString().toUtf8()).object();
     if (expected.isEmpty()) {
         QCOMPARE(received.count(), 1);
@@ -363,7 +375,8 @@ void TstWebLobbyQueue::navigationAwayIsRefused()
     view.load(page);
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
     CvLogCapture log;
-    const QString other = QStringLiteral("http://localhost:%1/h5/room/banner.html?sessionId=s3cr3t").arg(m_server.port());
+    const QString other
+        = QStringLiteral("http://localhost:%1/h5/room/banner.html?sessionId=s3cr3t").arg(m_server.port());
     view.page()->runJavaScript(QStringLiteral("window.location.href = '%1'").arg(other));
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("acceptNavigationRequest refused")), kWaitMs);
     QVERIFY(!log.joined().contains(QStringLiteral("s3cr3t")));

@@ -10,9 +10,9 @@
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
-#include "vH5WebConfigMgr.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,27 +53,28 @@ private:
 
 inline QVariantMap boxSide(const QString& userId, int diamonds)
 {
-    return {{QStringLiteral("userId"), userId},
-            {QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId)},
-            {QStringLiteral("userDiamond"), diamonds}};
+    return { { QStringLiteral("userId"), userId },
+             { QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId) },
+             { QStringLiteral("userDiamond"), diamonds } };
 }
 
 inline QVariantMap boxEntry(int boxId, int diamonds, int status)
 {
-    return {{QStringLiteral("boxId"), boxId}, {QStringLiteral("boxDiamond"), diamonds},
-            {QStringLiteral("boxStatus"), status}};
+    return { { QStringLiteral("boxId"), boxId },
+             { QStringLiteral("boxDiamond"), diamonds },
+             { QStringLiteral("boxStatus"), status } };
 }
 
 // A box of 10002 (inviter) with 10006 (invitee).
 inline QVariantMap boxFields(int inviterDiamonds, int inviteeDiamonds, int leftMs, int connectLeftMs,
                              const QVariantList& boxes)
 {
-    return {{QStringLiteral("inviter"), boxSide(QStringLiteral("10002"), inviterDiamonds)},
-            {QStringLiteral("invitee"), boxSide(QStringLiteral("10006"), inviteeDiamonds)},
-            {QStringLiteral("leftTime"), leftMs},
-            {QStringLiteral("connectMicLeftTime"), connectLeftMs},
-            {QStringLiteral("boxList"), boxes},
-            {QStringLiteral("showBoxProcess"), true}};
+    return { { QStringLiteral("inviter"), boxSide(QStringLiteral("10002"), inviterDiamonds) },
+             { QStringLiteral("invitee"), boxSide(QStringLiteral("10006"), inviteeDiamonds) },
+             { QStringLiteral("leftTime"), leftMs },
+             { QStringLiteral("connectMicLeftTime"), connectLeftMs },
+             { QStringLiteral("boxList"), boxes },
+             { QStringLiteral("showBoxProcess"), true } };
 }
 
 // The same as a reply message (push: the push's message).
@@ -132,7 +133,7 @@ struct BoxTestScope
 // True once every command sent so far was answered (commands are answered in order).
 inline bool commandsDrained()
 {
-    return CvDevTest::requestFields(kBoxCommand, {{QStringLiteral("roomId"), kRoom}}).code != -99999;
+    return CvDevTest::requestFields(kBoxCommand, { { QStringLiteral("roomId"), kRoom } }).code != -99999;
 }
 
 } // namespace JointVideoTest

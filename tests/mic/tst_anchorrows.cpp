@@ -5,12 +5,12 @@
 #include "CvLiveDouble.h"
 #include "CvShownWindows.h"
 #include "MyMessageBox.h"
+#include "stRecoHistory.h"
 #include "VAnchorMicListItem.h"
 #include "VAnchorMicListItemLocation.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "stRecoHistory.h"
 #include "vRoomInfoManager.h"
 
 #include <QApplication>
@@ -53,7 +53,8 @@ AnyRow makeRow(bool location, bool searchMode)
                            -1, direct);
         };
         any.fromHistory = [row] { row->setFromHistory(); };
-        any.update = [row](const QString& a, const QString& r, const QString& u) { row->sltUpdateAnchorMicListItem(a, r, u); };
+        any.update
+            = [row](const QString& a, const QString& r, const QString& u) { row->sltUpdateAnchorMicListItem(a, r, u); };
         any.showImage = [row](const QString& u, const QString& p, E_LoadImageType t) { row->sltToShowImage(u, p, t); };
         any.roomId = [row] { return row->roomId(); };
     } else {
@@ -63,7 +64,8 @@ AnyRow makeRow(bool location, bool searchMode)
             row->setAnchor(kAnchor, kRoom, nick, QString(), QString(), QStringLiteral("7001"), -1, direct);
         };
         any.fromHistory = [row] { row->setFromHistory(); };
-        any.update = [row](const QString& a, const QString& r, const QString& u) { row->sltUpdateAnchorMicListItem(a, r, u); };
+        any.update
+            = [row](const QString& a, const QString& r, const QString& u) { row->sltUpdateAnchorMicListItem(a, r, u); };
         any.showImage = [row](const QString& u, const QString& p, E_LoadImageType t) { row->sltToShowImage(u, p, t); };
         any.roomId = [row] { return row->roomId(); };
     }
@@ -85,7 +87,7 @@ QList<MyMessageBox*> shownBoxes(const QString& text)
 class AnchorRowsLive : public CvLiveDouble
 {
 public:
-    QStringList entries;  // anchor|checkFightRoom|kind
+    QStringList entries; // anchor|checkFightRoom|kind
     QStringList confirms; // anchor|room|union|nick
     int clears = 0;
 
@@ -96,7 +98,7 @@ public:
     void clearSearchText() override { ++clears; }
     void confirmEnterRoom(const QString& a, const QString& r, const QString& u, const QString& n) override
     {
-        confirms.append(QStringList{a, r, u, n}.join(QLatin1Char('|')));
+        confirms.append(QStringList { a, r, u, n }.join(QLatin1Char('|')));
     }
 };
 } // namespace
@@ -143,8 +145,8 @@ void TstAnchorRows::modes_data()
     QTest::addColumn<bool>("history");
     QTest::addColumn<QStringList>("pressEntries");
     QTest::addColumn<QStringList>("buttonConfirms");
-    const QStringList entry{QStringLiteral("10002|0|1")};
-    const QStringList confirm{QStringLiteral("10002|LP10002|7001|演示主播")};
+    const QStringList entry { QStringLiteral("10002|0|1") };
+    const QStringList confirm { QStringLiteral("10002|LP10002|7001|演示主播") };
     QTest::newRow("search row") << false << true << true << false << entry << QStringList();
     QTest::newRow("recent-search row") << false << true << true << true << entry << QStringList();
     QTest::newRow("location search row") << true << true << true << false << entry << QStringList();
@@ -232,7 +234,7 @@ void TstAnchorRows::doubleClickEntersOnce()
     QTest::mouseClick(row.widget.get(), Qt::LeftButton);
     QTest::mouseDClick(row.widget.get(), Qt::LeftButton);
     QTest::mouseRelease(row.widget.get(), Qt::LeftButton);
-    QCOMPARE(m_live->entries, QStringList{QStringLiteral("10002|0|1")});
+    QCOMPARE(m_live->entries, QStringList { QStringLiteral("10002|0|1") });
     QCOMPARE(saved.count(), 1);
     QCOMPARE(m_live->clears, 1);
 }
@@ -245,14 +247,14 @@ void TstAnchorRows::buttonModeAlreadyInTheRoom()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     vRoomInfoManager::getInstance()->addOnlineUser(kRoom, kAnchor);
     QVERIFY(vRoomInfoManager::getInstance()->isUserInRoom(kRoom, kAnchor));
-    for (bool location : {false, true}) {
+    for (bool location : { false, true }) {
         AnyRow row = makeRow(location, false);
         row.fill(QStringLiteral("演示主播"), false);
         row.widget->show();
         QTest::mouseClick(row.widget->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
         QVERIFY(m_live->confirms.isEmpty());
         QCOMPARE(shownBoxes(QStringLiteral("已经进入房间")).size(), 1);
-        closeShownWindows({row.widget.get()});
+        closeShownWindows({ row.widget.get() });
     }
     // A lobby row enters even the room the user is in.
     AnyRow lobbyRow = makeRow(false, true);
@@ -266,7 +268,7 @@ void TstAnchorRows::buttonModeAlreadyInTheRoom()
 
 void TstAnchorRows::newRoomOfTheAnchorOnly()
 {
-    for (bool location : {false, true}) {
+    for (bool location : { false, true }) {
         AnyRow row = makeRow(location, false);
         row.fill(QStringLiteral("演示主播"), false);
         VLiveSession* session = VLiveSession::getInstance();
@@ -297,7 +299,7 @@ void TstAnchorRows::picturesOfTheRowsAnchorOnly()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("no picture");
     }
-    for (bool location : {false, true}) {
+    for (bool location : { false, true }) {
         AnyRow row = makeRow(location, true);
         row.fill(QStringLiteral("演示主播"), true);
         auto* logo = row.widget->findChild<QLabel*>(QStringLiteral("label_logo"));

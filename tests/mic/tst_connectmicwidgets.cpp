@@ -2,19 +2,19 @@
 // confirmation dialog, the real-name prompt, the on-mic avatars and the
 // result line. The live manager is a double that keeps what they asked.
 #include "CvLiveDouble.h"
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "UiDemo.h"
-#include "VConnMicUserAvatars.h"
 #include "VConnectMicBroadCast.h"
 #include "VConnectMicResult.h"
 #include "VConnectMicType.h"
+#include "VConnMicUserAvatars.h"
+#include "vGiftComboBox.h"
 #include "VGlobalConfig.h"
+#include "VideoConnetMicFailWidget.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VTrtcSimulator.h"
-#include "VideoConnetMicFailWidget.h"
-#include "kxTRTCController.h"
-#include "vGiftComboBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,7 +36,7 @@ struct HookCalls
 {
     QList<int> requested;
     QStringList confirmed; // "user type camera"
-    QStringList refused;   // "anchor type invited"
+    QStringList refused; // "anchor type invited"
 };
 
 class ConnectMicLive : public CvLiveDouble
@@ -175,10 +175,10 @@ void TstConnectMicWidgets::typeChoice_data()
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QList<int>>("requested");
     QTest::newRow("nothing chosen") << QStringList() << QList<int>();
-    QTest::newRow("video") << QStringList{"pushButton_video"} << QList<int>{2};
-    QTest::newRow("voice") << QStringList{"pushButton_voice"} << QList<int>{1};
-    QTest::newRow("video then voice") << QStringList{"pushButton_video", "pushButton_voice"} << QList<int>{1};
-    QTest::newRow("voice then video") << QStringList{"pushButton_voice", "pushButton_video"} << QList<int>{2};
+    QTest::newRow("video") << QStringList { "pushButton_video" } << QList<int> { 2 };
+    QTest::newRow("voice") << QStringList { "pushButton_voice" } << QList<int> { 1 };
+    QTest::newRow("video then voice") << QStringList { "pushButton_video", "pushButton_voice" } << QList<int> { 1 };
+    QTest::newRow("voice then video") << QStringList { "pushButton_voice", "pushButton_video" } << QList<int> { 2 };
 }
 
 // The chosen tile shows its mark; confirming asks for that type and closes,
@@ -269,8 +269,8 @@ void TstConnectMicWidgets::titleStripDrags()
     const QPoint start = shown->pos();
     // Pressed on the window itself (x 2 lies left of every child).
     pressAt(shown.get(), QPoint(2, y));
-    QMouseEvent move(QEvent::MouseMove, QPoint(2, y) + QPoint(30, 20), shown->mapToGlobal(QPoint(2, y)) + QPoint(30, 20),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPoint(2, y) + QPoint(30, 20),
+                     shown->mapToGlobal(QPoint(2, y)) + QPoint(30, 20), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(shown.get(), &move);
     QTest::mouseRelease(shown.get(), Qt::LeftButton, Qt::NoModifier, QPoint(32, y + 20));
     if (drags)
@@ -298,7 +298,7 @@ void TstConnectMicWidgets::requestWithCameras()
 {
     VTrtcSimulator::addDevice(kSimCamera, QStringLiteral("前置摄像头"), QStringLiteral("camA"));
     VTrtcSimulator::addDevice(kSimCamera, QStringLiteral("Cam B"), QStringLiteral("camB"));
-    QStringList expected{kPlaceholder};
+    QStringList expected { kPlaceholder };
     for (const auto& camera : kxTRTCController::getInstance()->getCameraList())
         expected << camera.first;
     QVERIFY(expected.contains(QStringLiteral("Cam B")));
@@ -310,7 +310,7 @@ void TstConnectMicWidgets::requestWithCameras()
     combo->setCurrentIndex(combo->findText(QStringLiteral("Cam B")));
     QCOMPARE(VLiveSession::getInstance()->connectMicCameraId, QStringLiteral("camB"));
     m_request->findChild<QPushButton*>(QStringLiteral("pushButton_save"))->click();
-    QCOMPARE(liveCalls().confirmed, QStringList{QStringLiteral("10001 2 camB")});
+    QCOMPARE(liveCalls().confirmed, QStringList { QStringLiteral("10001 2 camB") });
     QVERIFY(liveCalls().refused.isEmpty());
     QVERIFY(m_request->isHidden());
 }
@@ -358,7 +358,7 @@ void TstConnectMicWidgets::requestOfVoiceHidesTheCameras()
     QVERIFY(m_request->findChild<vGiftComboBox*>(QStringLiteral("comboBox_camera"))->isHidden());
     QVERIFY(m_request->findChild<QLabel*>(QStringLiteral("label_lianmai"))->isHidden());
     m_request->findChild<QPushButton*>(QStringLiteral("pushButton_save"))->click();
-    QCOMPARE(liveCalls().confirmed, QStringList{QStringLiteral("10001 1")});
+    QCOMPARE(liveCalls().confirmed, QStringList { QStringLiteral("10001 1") });
 }
 
 void TstConnectMicWidgets::requestRefusal_data()
@@ -381,7 +381,7 @@ void TstConnectMicWidgets::requestRefusal()
     VLiveSession::getInstance()->connectMicCameraId = QStringLiteral("camX");
     shownRequest(connType, invited);
     m_request->findChild<QPushButton*>(button)->click();
-    QCOMPARE(liveCalls().refused, QStringList{refused});
+    QCOMPARE(liveCalls().refused, QStringList { refused });
     QVERIFY(m_request->isHidden());
     QCOMPARE(VLiveSession::getInstance()->connectMicCameraId.isEmpty(), connType != 1);
     // A hidden dialog sends nothing more.
@@ -413,12 +413,12 @@ void TstConnectMicWidgets::requestWhileBusy()
     if (busy == QLatin1String("micAdmin"))
         session->micAdminId = kOwn;
     else if (busy == QLatin1String("queued"))
-        session->liveList = QStringList{QStringLiteral("20001"), kOwn};
+        session->liveList = QStringList { QStringLiteral("20001"), kOwn };
     else
         session->liveUserId = kOwn;
     shownRequest(1, false);
     m_request->findChild<QPushButton*>(QStringLiteral("pushButton_save"))->click();
-    QCOMPARE(liveCalls().refused, QStringList{QStringLiteral("10002 1 0")});
+    QCOMPARE(liveCalls().refused, QStringList { QStringLiteral("10002 1 0") });
     QVERIFY(liveCalls().confirmed.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(boxShown(QStringLiteral("正在排麦或者上播时不能连麦")), kWaitMs);
 }
@@ -433,8 +433,9 @@ void TstConnectMicWidgets::requestArrowStyles()
     QVERIFY(combo->styleSheet().contains(QStringLiteral(":/ic_xiala_up.png")));
     QVERIFY(!combo->styleSheet().contains(QStringLiteral("255,52,52")));
     emit combo->sigHidePopup();
-    QCOMPARE(combo->styleSheet(), QStringLiteral("QComboBox::down-arrow{width:14px;height:14px;border-image:url(:/"
-                                                 "ic_xiala copy.png);}"));
+    QCOMPARE(combo->styleSheet(),
+             QStringLiteral("QComboBox::down-arrow{width:14px;height:14px;border-image:url(:/"
+                            "ic_xiala copy.png);}"));
     QVERIFY(!QPixmap(QStringLiteral(":/ic_xiala copy.png")).isNull());
     QVERIFY(!QPixmap(QStringLiteral(":/ic_xiala_up.png")).isNull());
 }
@@ -467,11 +468,16 @@ void TstConnectMicWidgets::speakingRings_data()
     QTest::addColumn<int>("volume");
     QTest::addColumn<bool>("hostRing");
     QTest::addColumn<bool>("micRing");
-    QTest::newRow("host at 16") << "both" << "20001" << 16 << true << false;
-    QTest::newRow("host at 15") << "both" << "20001" << 15 << false << false;
-    QTest::newRow("mic user at 16") << "both" << "20002" << 16 << false << true;
-    QTest::newRow("someone else") << "both" << "20003" << 90 << false << false;
-    QTest::newRow("mic avatar hidden") << "micHidden" << "20002" << 90 << false << false;
+    QTest::newRow("host at 16") << "both"
+                                << "20001" << 16 << true << false;
+    QTest::newRow("host at 15") << "both"
+                                << "20001" << 15 << false << false;
+    QTest::newRow("mic user at 16") << "both"
+                                    << "20002" << 16 << false << true;
+    QTest::newRow("someone else") << "both"
+                                  << "20003" << 90 << false << false;
+    QTest::newRow("mic avatar hidden") << "micHidden"
+                                       << "20002" << 90 << false << false;
 }
 
 // Rings follow the audio wrapper's volumes; a report from another thread is queued.
@@ -498,8 +504,8 @@ void TstConnectMicWidgets::speakingRings()
     other->start();
     QVERIFY(other->wait(kWaitMs));
     delete other;
-    QTRY_VERIFY_WITH_TIMEOUT(!avatars.findChild<QWidget*>(QStringLiteral("widget_hostFrame"))->isVisible() &&
-                                 !avatars.findChild<QWidget*>(QStringLiteral("widget_micConnFrame"))->isVisible(),
+    QTRY_VERIFY_WITH_TIMEOUT(!avatars.findChild<QWidget*>(QStringLiteral("widget_hostFrame"))->isVisible()
+                                 && !avatars.findChild<QWidget*>(QStringLiteral("widget_micConnFrame"))->isVisible(),
                              kWaitMs);
 }
 
@@ -552,13 +558,13 @@ void TstConnectMicWidgets::marksFollowTheirCells_data()
     QTest::addColumn<bool>("hostMark");
     QTest::addColumn<bool>("micMark");
     QTest::newRow("nobody") << QStringList() << false << false;
-    QTest::newRow("both seated") << QStringList{"host", "mic"} << true << true;
-    QTest::newRow("mic user left") << QStringList{"host", "mic", "clearMic"} << true << false;
-    QTest::newRow("host left") << QStringList{"host", "mic", "clearHost"} << false << true;
-    QTest::newRow("empty host seat") << QStringList{"host", "mic", "clearMic", "clearHost", "resetHost"} << true
+    QTest::newRow("both seated") << QStringList { "host", "mic" } << true << true;
+    QTest::newRow("mic user left") << QStringList { "host", "mic", "clearMic" } << true << false;
+    QTest::newRow("host left") << QStringList { "host", "mic", "clearHost" } << false << true;
+    QTest::newRow("empty host seat") << QStringList { "host", "mic", "clearMic", "clearHost", "resetHost" } << true
                                      << false;
-    QTest::newRow("room left") << QStringList{"host", "mic", "clear"} << false << false;
-    QTest::newRow("seated again") << QStringList{"mic", "clear", "mic"} << false << true;
+    QTest::newRow("room left") << QStringList { "host", "mic", "clear" } << false << false;
+    QTest::newRow("seated again") << QStringList { "mic", "clear", "mic" } << false << true;
 }
 
 // A cell's role mark shows with its avatar and goes with it.

@@ -5,8 +5,8 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
-#include "VDisMicDialog.h"
 #include "VDisconnectMic.h"
+#include "VDisMicDialog.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
@@ -48,8 +48,7 @@ public:
     KxServerResponse searchReply;
     bool searchRejected = false;
 
-    QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh,
-                                            bool notify) override
+    QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh, bool notify) override
     {
         if (!skipRefresh && notify)
             ended << QStringLiteral("disconnect %1 %2").arg(userId).arg(position);
@@ -136,17 +135,17 @@ void TstDisconnectMic::modes_data()
     QTest::addColumn<int>("micPosition");
     QTest::addColumn<int>("ownMicPosition");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("1: disconnect on the mic") << 1 << kOwn << 2 << 2 << QStringList{"disconnect 10001 2"};
+    QTest::newRow("1: disconnect on the mic") << 1 << kOwn << 2 << 2 << QStringList { "disconnect 10001 2" };
     QTest::newRow("3: leave on the mic") << 3 << kOwn << 2 << 2
-                                         << QStringList{"disconnect 10001 2", "close broadcast full", "close room"};
+                                         << QStringList { "disconnect 10001 2", "close broadcast full", "close room" };
     QTest::newRow("3: leave while applying, another user on the mic")
         << 3 << kOther << 1 << 2
-        << QStringList{"close broadcast", "withdraw 10001 2", "close broadcast full", "close room"};
+        << QStringList { "close broadcast", "withdraw 10001 2", "close broadcast full", "close room" };
     QTest::newRow("3: leave while applying, nobody on the mic")
         << 3 << QString() << 0 << 1
-        << QStringList{"close broadcast", "withdraw 10001 1", "close broadcast full", "close room"};
-    QTest::newRow("3: leave without a connection") << 3 << kOther << 1 << 0
-                                                   << QStringList{"close broadcast full", "close room"};
+        << QStringList { "close broadcast", "withdraw 10001 1", "close broadcast full", "close room" };
+    QTest::newRow("3: leave without a connection")
+        << 3 << kOther << 1 << 0 << QStringList { "close broadcast full", "close room" };
 }
 
 // What OK ends in each mode; the window closes.
@@ -213,8 +212,8 @@ void TstDisconnectMic::switchRefused()
     m_live->searchRejected = rejected;
     m_live->searchReply.code = code;
     if (withMessage)
-        m_live->searchReply.pbMsg =
-            VProtoBufMessage::createByTypeName(QStringLiteral("CenterCmd.searchAnchorListReply"));
+        m_live->searchReply.pbMsg
+            = VProtoBufMessage::createByTypeName(QStringLiteral("CenterCmd.searchAnchorListReply"));
     VLiveSession* session = VLiveSession::getInstance();
     session->pendingEnter = stPendingEnterRoom();
     VDisconnectMic dialog;
@@ -224,7 +223,7 @@ void TstDisconnectMic::switchRefused()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(m_live->searched, 1);
     QTRY_VERIFY_WITH_TIMEOUT(!disconnectBoxes(false).isEmpty(), 30000);
-    QCOMPARE(disconnectBoxes(true), QStringList{QStringLiteral("主播已下线，换个主播试试吧")});
+    QCOMPARE(disconnectBoxes(true), QStringList { QStringLiteral("主播已下线，换个主播试试吧") });
     QCOMPARE(m_live->ended, QStringList());
     QVERIFY(!session->pendingEnter.valid);
 }
@@ -244,7 +243,8 @@ void TstDisconnectMic::questionAnswers()
     QFETCH(int, answer);
     VDisMicDialog dialog;
     QCOMPARE(dialog.size(), QSize(304, 168));
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_line"))->text(), QStringLiteral("正在连麦。是否断开连麦？"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_line"))->text(),
+             QStringLiteral("正在连麦。是否断开连麦？"));
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.open();
     QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);

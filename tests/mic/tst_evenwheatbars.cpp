@@ -5,19 +5,19 @@
 // signals are raised on the session as the real one raises them.
 #include "FakeEvenWheatLive.h"
 #include "UiDemo.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VLiveSession.h"
-#include "VPKActionPrompt.h"
 #include "vEvenWheatAcceptorWidget.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatCountdown.h"
 #include "vEvenWheatRandomMatching.h"
 #include "vEvenWheatRandomNoResponding.h"
+#include "vEvenWheatsteryInvitedWidget.h"
 #include "vEvenWheatTime.h"
 #include "vEvenWheatTimeoutWidget.h"
 #include "vEvenWheatWaitResponseWidget.h"
-#include "vEvenWheatsteryInvitedWidget.h"
+#include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
+#include "VLiveSession.h"
+#include "VPKActionPrompt.h"
 #include "vYouModeMessageBox.h"
 
 #include <QLabel>
@@ -140,7 +140,7 @@ void TstEvenWheatBars::checkRoomPrompt()
     QSignalSpy panta(&prompt, &VPKActionPrompt::sigPromptPanta);
     QSignalSpy chongzhi(&prompt, &VPKActionPrompt::sigPromptChongzhi);
     QSignalSpy chafang(&prompt, &VPKActionPrompt::sigPromptChafang);
-    for (const char* closer : {"pushButton_cancle", "pushButton_close"}) {
+    for (const char* closer : { "pushButton_cancle", "pushButton_close" }) {
         prompt.show();
         prompt.findChild<QPushButton*>(QLatin1String(closer))->click();
         QVERIFY(prompt.isHidden());
@@ -167,8 +167,8 @@ void TstEvenWheatBars::actionBarButtons_data()
 {
     QTest::addColumn<bool>("viewer");
     QTest::addColumn<bool>("punish");
-    for (bool viewer : {false, true}) {
-        for (bool punish : {false, true})
+    for (bool viewer : { false, true }) {
+        for (bool punish : { false, true })
             QTest::addRow("%s, %d", viewer ? "viewer" : "anchor", punish) << viewer << punish;
     }
 }
@@ -237,14 +237,15 @@ void TstEvenWheatBars::waitCountdownRunsOutIntoNoAnswer()
     bar.setInvite(3, names(QStringLiteral("演示主播"), QStringLiteral("对战主播")), true);
     bar.show();
     bar.restartCountdown();
-    QStringList times {bar.timeText()};
+    QStringList times { bar.timeText() };
     QVERIFY(bar.isCounting());
     for (int tick = 0; tick < 2; ++tick) {
         bar.sltRunTimer();
         times << bar.timeText();
     }
-    QCOMPARE(times, (QStringList {QStringLiteral("对方还有3秒响应"), QStringLiteral("对方还有2秒响应"),
-                                  QStringLiteral("对方还有1秒响应")}));
+    QCOMPARE(times,
+             (QStringList { QStringLiteral("对方还有3秒响应"), QStringLiteral("对方还有2秒响应"),
+                            QStringLiteral("对方还有1秒响应") }));
     QCOMPARE(shown.count(), 0);
     bar.sltRunTimer();
     QVERIFY(!bar.isCounting());
@@ -292,17 +293,34 @@ void TstEvenWheatBars::waitAudienceTexts_data()
     QTest::addColumn<QString>("invitee");
     QTest::addColumn<QString>("text");
     const QString y = QStringLiteral("<font color=#ffff00>%1</font>");
-    QTest::newRow("1, other room's") << 1 << true << "N" << "M" << "由于我方主播无应答，连麦取消";
-    QTest::newRow("1, own room's") << 1 << false << "N" << "M" << "由于对方主播无应答，连麦取消";
-    QTest::newRow("2, own room's invitee") << 2 << false << "N" << "M" << "对方主播 " + y.arg("M") + " 拒绝了连麦";
-    QTest::newRow("2, other room's inviter") << 2 << true << "N" << "M" << "我方主播拒绝了 " + y.arg("N") + " 的连麦";
-    QTest::newRow("3, other room's inviter")
-        << 3 << true << "N" << "M" << "我方主播同意了 " + y.arg("N") + " 的连麦，开启连麦";
-    QTest::newRow("3, own room's invitee") << 3 << false << "N" << "M" << "对方主播 " + y.arg("M") + " 同意了连麦，开启连麦";
-    QTest::newRow("empty invitee: the empty span stays") << 2 << false << "N" << "" << "对方主播 " + y.arg("") + " 拒绝了连麦";
+    QTest::newRow("1, other room's") << 1 << true << "N"
+                                     << "M"
+                                     << "由于我方主播无应答，连麦取消";
+    QTest::newRow("1, own room's") << 1 << false << "N"
+                                   << "M"
+                                   << "由于对方主播无应答，连麦取消";
+    QTest::newRow("2, own room's invitee") << 2 << false << "N"
+                                           << "M"
+                                           << "对方主播 " + y.arg("M") + " 拒绝了连麦";
+    QTest::newRow("2, other room's inviter") << 2 << true << "N"
+                                             << "M"
+                                             << "我方主播拒绝了 " + y.arg("N") + " 的连麦";
+    QTest::newRow("3, other room's inviter") << 3 << true << "N"
+                                             << "M"
+                                             << "我方主播同意了 " + y.arg("N") + " 的连麦，开启连麦";
+    QTest::newRow("3, own room's invitee") << 3 << false << "N"
+                                           << "M"
+                                           << "对方主播 " + y.arg("M") + " 同意了连麦，开启连麦";
+    QTest::newRow("empty invitee: the empty span stays") << 2 << false << "N"
+                                                         << ""
+                                                         << "对方主播 " + y.arg("") + " 拒绝了连麦";
     QTest::newRow("markup in a name is text")
-        << 3 << true << "<b>N</b>&" << "" << "我方主播同意了 " + y.arg("&lt;b&gt;N&lt;/b&gt;&amp;") + " 的连麦，开启连麦";
-    QTest::newRow("a name's %1 stays") << 2 << false << "" << "%1%3" << "对方主播 " + y.arg("%1%3") + " 拒绝了连麦";
+        << 3 << true << "<b>N</b>&"
+        << ""
+        << "我方主播同意了 " + y.arg("&lt;b&gt;N&lt;/b&gt;&amp;") + " 的连麦，开启连麦";
+    QTest::newRow("a name's %1 stays") << 2 << false << ""
+                                       << "%1%3"
+                                       << "对方主播 " + y.arg("%1%3") + " 拒绝了连麦";
 }
 
 // The room window's outcome signal: the texts of the three outcomes, then
@@ -362,10 +380,14 @@ void TstEvenWheatBars::waitAnchorSide_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("hide");
-    QTest::newRow("1 no answer") << 1 << "color: #FFE870;" << "对方无应答,换一个试试吧" << 5;
-    QTest::newRow("2 refused") << 2 << "color: #FF6275;" << "对方拒绝你的连麦" << 5;
-    QTest::newRow("3 matched") << 3 << "color: #5FFFDB;" << "匹配成功" << 1;
-    QTest::newRow("4 nothing") << 4 << "color: #FFE870;" << "对方还有15秒响应" << 0;
+    QTest::newRow("1 no answer") << 1 << "color: #FFE870;"
+                                 << "对方无应答,换一个试试吧" << 5;
+    QTest::newRow("2 refused") << 2 << "color: #FF6275;"
+                               << "对方拒绝你的连麦" << 5;
+    QTest::newRow("3 matched") << 3 << "color: #5FFFDB;"
+                               << "匹配成功" << 1;
+    QTest::newRow("4 nothing") << 4 << "color: #FFE870;"
+                               << "对方还有15秒响应" << 0;
 }
 
 // The inviting anchor's view: the invitee, the seconds and the cancel
@@ -400,12 +422,11 @@ void TstEvenWheatBars::waitAnchorCancel()
     emit session()->sigCloseEvenWheatSomeWidget();
     QVERIFY(m_live->requests.isEmpty());
     bar.show();
-    emit session()->sigEvenWheatInitializeWaitResponseWidget(QStringLiteral("10006"), QStringLiteral("对战主播"),
-                                                             15);
+    emit session()->sigEvenWheatInitializeWaitResponseWidget(QStringLiteral("10006"), QStringLiteral("对战主播"), 15);
     bar.restartCountdown();
     m_live->code = 3065;
     emit session()->sigCloseEvenWheatSomeWidget();
-    QCOMPARE(m_live->requests, QStringList {QStringLiteral("cancel 10006")});
+    QCOMPARE(m_live->requests, QStringList { QStringLiteral("cancel 10006") });
     QVERIFY(!bar.isCounting());
     QVERIFY(bar.isVisible());
     QCOMPARE(bar.nameText(), QStringLiteral("我对对战主播发起了连麦。"));
@@ -423,9 +444,11 @@ void TstEvenWheatBars::randomMatchingSteps_data()
     QTest::newRow("asked, 2 s") << false << false << 2 << asked << "由于 " + kMystery + " 无应答，连麦取消";
     QTest::newRow("received, 2 s") << true << false << 2 << received << "由于我方主播无应答，连麦取消";
     QTest::newRow("asked, 0 s: the no-answer text at once")
-        << false << false << 0 << "由于 " + kMystery + " 无应答，连麦取消" << "由于 " + kMystery + " 无应答，连麦取消";
+        << false << false << 0 << "由于 " + kMystery + " 无应答，连麦取消"
+        << "由于 " + kMystery + " 无应答，连麦取消";
     QTest::newRow("failed wait closes without it") << false << true << 2 << asked << "";
-    QTest::newRow("failed wait of 0 closes at once") << true << true << 0 << "" << "";
+    QTest::newRow("failed wait of 0 closes at once") << true << true << 0 << ""
+                                                     << "";
 }
 
 // The waiting text for the seconds, then the no-answer text for 6 s more
@@ -533,7 +556,7 @@ void TstEvenWheatBars::keepWaitingAsksAgain_data()
     QTest::addColumn<QStringList>("notices");
     QTest::newRow("matched") << 1 << false << QStringList();
     QTest::newRow("nobody to match: silent") << 3063 << false << QStringList();
-    QTest::newRow("refused: the server's text") << 3066 << false << QStringList {QStringLiteral("您当前未在直播")};
+    QTest::newRow("refused: the server's text") << 3066 << false << QStringList { QStringLiteral("您当前未在直播") };
     QTest::newRow("no answer: logged") << 0 << true << QStringList();
 }
 
@@ -552,7 +575,7 @@ void TstEvenWheatBars::keepWaitingAsksAgain()
     dialog.show();
     dialog.findChild<QPushButton*>(QStringLiteral("pushButton_sure"))->click();
     QVERIFY(dialog.isHidden());
-    QCOMPARE(m_live->requests, QStringList {QStringLiteral("random ")});
+    QCOMPARE(m_live->requests, QStringList { QStringLiteral("random ") });
     QTRY_COMPARE_WITH_TIMEOUT(m_live->notices, notices, kWaitMs);
     dialog.show();
     dialog.findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
@@ -565,7 +588,7 @@ void TstEvenWheatBars::keepWaitingAsksAgain()
 void TstEvenWheatBars::noRespondingCentresOnTheRoom()
 {
     PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
-    room = PCInfo {1001, 800, -1920, 100};
+    room = PCInfo { 1001, 800, -1920, 100 };
     vEvenWheatRandomNoResponding dialog;
     dialog.move(5, 5);
     emit session()->sigActivateEvenWheatSomeWidget();
@@ -584,7 +607,7 @@ void TstEvenWheatBars::mysteryPromptCountsDown()
     vEvenWheatsteryInvitedWidget prompt;
     prompt.show();
     prompt.startCountdown(15);
-    QStringList seen {prompt.timeText()};
+    QStringList seen { prompt.timeText() };
     for (int tick = 0; tick < 14; ++tick) {
         prompt.sltRunTimer();
         seen << prompt.timeText();
@@ -610,7 +633,7 @@ void TstEvenWheatBars::mysteryPromptAccepts()
     prompt.startCountdown(2);
     auto* accept = prompt.findChild<QPushButton*>(QStringLiteral("pushButton_sure"));
     accept->click();
-    QCOMPARE(m_live->requests, QStringList {QStringLiteral("agree 10002")});
+    QCOMPARE(m_live->requests, QStringList { QStringLiteral("agree 10002") });
     QVERIFY(!accept->isEnabled());
     QVERIFY(prompt.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(prompt.isHidden(), kWaitMs);
@@ -687,7 +710,7 @@ void TstEvenWheatBars::startCard()
         card.updateTime();
         seen << card.numText();
     }
-    QCOMPARE(seen, (QStringList {"倒计时：5", "倒计时：4", "倒计时：3", "倒计时：2", "倒计时：1"}));
+    QCOMPARE(seen, (QStringList { "倒计时：5", "倒计时：4", "倒计时：3", "倒计时：2", "倒计时：1" }));
     QVERIFY(card.isVisible());
     card.updateTime();
     QCOMPARE(card.numText(), QStringLiteral("倒计时：0"));

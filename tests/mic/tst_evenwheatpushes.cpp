@@ -7,14 +7,14 @@
 #include "CvFakeRoomHost.h"
 #include "CvLiveDouble.h"
 #include "FakeEvenWheatLive.h"
+#include "vEvenWheatActionBar.h"
+#include "vEvenWheatRandomMatching.h"
+#include "vEvenWheatWaitResponseWidget.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "VRoomMultiMic.h"
-#include "vEvenWheatActionBar.h"
-#include "vEvenWheatRandomMatching.h"
-#include "vEvenWheatWaitResponseWidget.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -41,8 +41,10 @@ VProtoMsgPtr invitePush(const QString& inviter, const QString& invitee, const Pu
     push->setString(QStringLiteral("inviterId"), inviter);
     push->setString(QStringLiteral("inviteeId"), invitee);
     // The peer's name carries markup: it is shown as text.
-    push->setString(QStringLiteral("inviterName"), inviter == kAnchor ? QStringLiteral("甲") : QStringLiteral("<b>乙</b>"));
-    push->setString(QStringLiteral("inviteeName"), invitee == kAnchor ? QStringLiteral("甲") : QStringLiteral("<b>乙</b>"));
+    push->setString(QStringLiteral("inviterName"),
+                    inviter == kAnchor ? QStringLiteral("甲") : QStringLiteral("<b>乙</b>"));
+    push->setString(QStringLiteral("inviteeName"),
+                    invitee == kAnchor ? QStringLiteral("甲") : QStringLiteral("<b>乙</b>"));
     push->setInt32(QStringLiteral("type"), row.type);
     push->setInt32(QStringLiteral("duration"), 300);
     push->setBool(QStringLiteral("isRandom"), row.isRandom);
@@ -66,8 +68,7 @@ public:
         if (part)
             part->showRandomMatchingResponse(fail, other);
     }
-    void evenWheatShowWaitResponseWidgetForAudience(int wait, int flag, const VFightInvite& invite,
-                                                    bool other) override
+    void evenWheatShowWaitResponseWidgetForAudience(int wait, int flag, const VFightInvite& invite, bool other) override
     {
         if (part)
             part->showWaitResponse(wait, flag, invite, other);
@@ -161,15 +162,17 @@ void TstEvenWheatPushes::waitingViews_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("time"); // empty: the matching bar
     QTest::newRow("this room invites, no seconds in the push, the name escaped")
-        << kAnchor << PushRow {0, false, 0} << "主播对 " + kYellow.arg(kPeerShown) + " 连麦，正在等待对方主播同意"
+        << kAnchor << PushRow { 0, false, 0 } << "主播对 " + kYellow.arg(kPeerShown) + " 连麦，正在等待对方主播同意"
         << "对方还有15秒响应";
     QTest::newRow("this room is invited, 8 s")
-        << kPeer << PushRow {0, false, 8} << "接收到 " + kYellow.arg(kPeerShown) + " 连麦，正在等待主播同意"
+        << kPeer << PushRow { 0, false, 8 } << "接收到 " + kYellow.arg(kPeerShown) + " 连麦，正在等待主播同意"
         << "对方还有8秒响应";
     QTest::newRow("random, this room invites")
-        << kAnchor << PushRow {0, true, 12} << "主播对 " + kYellow.arg("神秘人") + " 连麦，正在等待对方主播同意" << "";
+        << kAnchor << PushRow { 0, true, 12 } << "主播对 " + kYellow.arg("神秘人") + " 连麦，正在等待对方主播同意"
+        << "";
     QTest::newRow("random, this room is invited")
-        << kPeer << PushRow {0, true, 0} << "接收到 " + kYellow.arg("神秘人") + " 连麦，正在等待主播同意" << "";
+        << kPeer << PushRow { 0, true, 0 } << "接收到 " + kYellow.arg("神秘人") + " 连麦，正在等待主播同意"
+        << "";
 }
 
 void TstEvenWheatPushes::waitingViews()
@@ -198,15 +201,15 @@ void TstEvenWheatPushes::answers_data()
     QTest::addColumn<QString>("name");
     const QString other = "对方主播 " + kYellow.arg("神秘人") + " ";
     QTest::newRow("agreed, this room invited")
-        << kAnchor << PushRow {2, false, 0} << "对方主播 " + kYellow.arg(kPeerShown) + " 同意了连麦，开启连麦";
+        << kAnchor << PushRow { 2, false, 0 } << "对方主播 " + kYellow.arg(kPeerShown) + " 同意了连麦，开启连麦";
     QTest::newRow("refused, this room invited")
-        << kAnchor << PushRow {3, false, 0} << "对方主播 " + kYellow.arg(kPeerShown) + " 拒绝了连麦";
+        << kAnchor << PushRow { 3, false, 0 } << "对方主播 " + kYellow.arg(kPeerShown) + " 拒绝了连麦";
     QTest::newRow("agreed, this room was invited")
-        << kPeer << PushRow {2, false, 0} << "我方主播同意了 " + kYellow.arg(kPeerShown) + " 的连麦，开启连麦";
-    QTest::newRow("random agreed") << kAnchor << PushRow {2, true, 0} << other + "同意了连麦，开启连麦";
-    QTest::newRow("random refused, this room invited") << kAnchor << PushRow {3, true, 0} << other + "拒绝了连麦";
+        << kPeer << PushRow { 2, false, 0 } << "我方主播同意了 " + kYellow.arg(kPeerShown) + " 的连麦，开启连麦";
+    QTest::newRow("random agreed") << kAnchor << PushRow { 2, true, 0 } << other + "同意了连麦，开启连麦";
+    QTest::newRow("random refused, this room invited") << kAnchor << PushRow { 3, true, 0 } << other + "拒绝了连麦";
     QTest::newRow("random refused, this room was invited")
-        << kPeer << PushRow {3, true, 0} << "我方主播拒绝了 " + kYellow.arg("神秘人") + " 的连麦";
+        << kPeer << PushRow { 3, true, 0 } << "我方主播拒绝了 " + kYellow.arg("神秘人") + " 的连麦";
 }
 
 // The answer replaces the waiting text and stays until its hide countdown.
@@ -217,7 +220,7 @@ void TstEvenWheatPushes::answers()
     QFETCH(QString, name);
     EvenWheatRoom room(*m_live);
     const QString invitee = inviter == kAnchor ? kPeer : kAnchor;
-    room.part.handleInviteConnectMicBroadcast(invitePush(inviter, invitee, {0, answer.isRandom, 0}));
+    room.part.handleInviteConnectMicBroadcast(invitePush(inviter, invitee, { 0, answer.isRandom, 0 }));
     room.part.handleInviteConnectMicBroadcast(invitePush(inviter, invitee, answer));
     if (answer.isRandom) {
         vEvenWheatRandomMatching* matching = room.part.evenWheatRandomMatching();
@@ -237,14 +240,14 @@ void TstEvenWheatPushes::answers()
 void TstEvenWheatPushes::cancelHidesTheWaitingBar()
 {
     EvenWheatRoom room(*m_live);
-    room.part.handleInviteConnectMicBroadcast(invitePush(kAnchor, kPeer, {0, false, 0}));
+    room.part.handleInviteConnectMicBroadcast(invitePush(kAnchor, kPeer, { 0, false, 0 }));
     QVERIFY(room.part.evenWheatWaitResponse()->isCounting());
-    room.part.handleInviteConnectMicBroadcast(invitePush(kAnchor, kPeer, {1, false, 0}));
+    room.part.handleInviteConnectMicBroadcast(invitePush(kAnchor, kPeer, { 1, false, 0 }));
     QVERIFY(room.part.evenWheatWaitResponse()->isHidden());
     QVERIFY(!room.part.evenWheatWaitResponse()->isCounting());
-    room.part.handleInviteConnectMicBroadcast(invitePush(kPeer, kAnchor, {0, true, 0}));
+    room.part.handleInviteConnectMicBroadcast(invitePush(kPeer, kAnchor, { 0, true, 0 }));
     QVERIFY(room.part.evenWheatRandomMatching()->isVisible());
-    room.part.handleInviteConnectMicBroadcast(invitePush(kPeer, kAnchor, {1, true, 0}));
+    room.part.handleInviteConnectMicBroadcast(invitePush(kPeer, kAnchor, { 1, true, 0 }));
     QVERIFY(room.part.evenWheatRandomMatching()->isHidden());
 }
 
@@ -273,7 +276,7 @@ void TstEvenWheatPushes::actionBarOfBothSides()
         VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kAnchor);
     EvenWheatRoom room(*m_live);
     const QString invitee = inviter == kAnchor ? kPeer : kAnchor;
-    room.part.handleInviteConnectMicBroadcast(invitePush(inviter, invitee, {type, false, 0}));
+    room.part.handleInviteConnectMicBroadcast(invitePush(inviter, invitee, { type, false, 0 }));
     vEvenWheatActionBar* bar = room.part.evenWheatActionBar();
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->findChild<QPushButton*>(QStringLiteral("pushButton_chafang"))->isVisible(), viewer);

@@ -10,12 +10,12 @@
 #include "VDevConnectMicCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
-#include "VInstanceOwner.h"
-#include "VLiveMgr.h"
-#include "VProtoBufMessage.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatRandomNoResponding.h"
 #include "vEvenWheatsteryInvitedWidget.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VProtoBufMessage.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -113,7 +113,8 @@ void TstEvenWheatRoad::visitThePeersRoom()
     QVERIFY(m_fixture->loginViewer());
     vEvenWheatActionBar bar;
     viewerBar(bar);
-    QSignalSpy enter(VLiveMgr::getInstance(), qOverload<QString, bool, E_IntoRoomType>(&VLiveMgr::sigEnterRoomByPanelExt));
+    QSignalSpy enter(VLiveMgr::getInstance(),
+                     qOverload<QString, bool, E_IntoRoomType>(&VLiveMgr::sigEnterRoomByPanelExt));
     bar.findChild<QPushButton*>(QStringLiteral("pushButton_chafang"))->click();
     QWidget* prompt = bar.prompt();
     QVERIFY(prompt && prompt->isVisible());
@@ -126,7 +127,7 @@ void TstEvenWheatRoad::visitThePeersRoom()
     QCOMPARE(enter.first().at(0).toString(), kPeer);
     QCOMPARE(enter.first().at(1).toBool(), true);
     QCOMPARE(enter.first().at(2).value<E_IntoRoomType>(), E_IntoRoom_None);
-    QCOMPARE(sentRoomIds(server()), QStringList {QStringLiteral("LP10006")});
+    QCOMPARE(sentRoomIds(server()), QStringList { QStringLiteral("LP10006") });
 }
 
 // Once the anchors parted the server refuses; its text shows over the bar,
@@ -137,7 +138,8 @@ void TstEvenWheatRoad::refusedVisitKeepsTheBar()
     QCOMPARE(commandAs(server(), kPeer, QStringLiteral("exitConnectMic")), 1);
     vEvenWheatActionBar bar;
     viewerBar(bar);
-    QSignalSpy enter(VLiveMgr::getInstance(), qOverload<QString, bool, E_IntoRoomType>(&VLiveMgr::sigEnterRoomByPanelExt));
+    QSignalSpy enter(VLiveMgr::getInstance(),
+                     qOverload<QString, bool, E_IntoRoomType>(&VLiveMgr::sigEnterRoomByPanelExt));
     bar.findChild<QPushButton*>(QStringLiteral("pushButton_chafang"))->click();
     bar.prompt()->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(bar.findChild<MyMessageBox*>(), kWaitMs);
@@ -213,7 +215,7 @@ void TstEvenWheatRoad::keepWaitingVerdicts_data()
     QTest::addColumn<QStringList>("notices");
     QTest::addColumn<QString>("log");
     QTest::newRow("still connected: the server's text")
-        << false << true << QStringList {QStringLiteral("您正在连麦中")} << "randomInviteConnectMic fail1";
+        << false << true << QStringList { QStringLiteral("您正在连麦中") } << "randomInviteConnectMic fail1";
     QTest::newRow("free, the peer live: invited") << true << true << QStringList() << "randomInviteConnectMic success";
     QTest::newRow("free, nobody live: silent")
         << true << false << QStringList() << "randomInviteConnectMic fail1 NotFoundFightObject";

@@ -1,25 +1,25 @@
 #include "CvLiveDouble.h"
+#include "getWaistcoatImage.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "kxTRTCController.h"
 #include "UiDemo.h"
 #include "UnionGradeInfo.h"
 #include "VGlobalConfig.h"
 #include "VHosterLivePanel.h"
 #include "VInstanceOwner.h"
+#include "vLiveGradeButton.h"
 #include "VLiveSession.h"
-#include "VUiServices.h"
 #include "VOpenLiveOptions.h"
 #include "VProtoBufMessage.h"
+#include "vSignalsMgr.h"
 #include "VSystemConfigMgr.h"
+#include "VUiServices.h"
+#include "vUnionGradeIntroduce.h"
 #include "VUnionGradeModel.h"
+#include "vUnionLiveGrade.h"
 #include "VUnionLiveGradeDelegate.h"
 #include "VUnionLivePanel.h"
-#include "getWaistcoatImage.h"
-#include "kxTRTCController.h"
-#include "vLiveGradeButton.h"
-#include "vSignalsMgr.h"
-#include "vUnionGradeIntroduce.h"
-#include "vUnionLiveGrade.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -52,13 +52,14 @@ QString runUi()
 // System configuration 35 (the title lock) with value.
 bool loadTitleLock(const QTemporaryDir& dir, const QString& value)
 {
-    const QJsonArray rows{QJsonObject{{"id", "35"}, {"name", "liveTitleEdit"}, {"value", value}}};
+    const QJsonArray rows { QJsonObject { { "id", "35" }, { "name", "liveTitleEdit" }, { "value", value } } };
     const QString path = dir.filePath(QStringLiteral("SystemConfig%1.json").arg(value));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(QJsonObject{{"type", 1}, {"name", "SystemConfig"}, {"version", 1}, {"rows", rows}})
-                   .toJson());
+    file.write(
+        QJsonDocument(QJsonObject { { "type", 1 }, { "name", "SystemConfig" }, { "version", 1 }, { "rows", rows } })
+            .toJson());
     file.close();
     return VSystemConfigMgr::getInstance()->loadListTable(path);
 }
@@ -104,8 +105,8 @@ class GoLiveLive : public CvLiveDouble
 public:
     int levels = 0;
     QVector<bool> grades;
-    QtPromise::QPromise<KxServerResponse> levelReply =
-        QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError(QStringLiteral("off"), -1));
+    QtPromise::QPromise<KxServerResponse> levelReply
+        = QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError(QStringLiteral("off"), -1));
 
     QtPromise::QPromise<KxServerResponse> getCurrentAnchorLevel(const QString&) override
     {
@@ -180,8 +181,8 @@ void TstGoLiveWidgets::resolutionOrders_data()
     QTest::addColumn<QVector<int>>("order");
     QTest::addColumn<int>("fps");
     QTest::addColumn<int>("bitrate");
-    QTest::newRow("beauty") << false << QVector<int>{62, 108, 110, 64, 112, 114} << 15 << 600;
-    QTest::newRow("game") << true << QVector<int>{112, 108, 62, 110, 64, 114} << 20 << 1600;
+    QTest::newRow("beauty") << false << QVector<int> { 62, 108, 110, 64, 112, 114 } << 15 << 600;
+    QTest::newRow("game") << true << QVector<int> { 112, 108, 62, 110, 64, 114 } << 20 << 1600;
 }
 
 // Each live type lists its order with the first selected and its defaults;
@@ -323,10 +324,10 @@ void TstGoLiveWidgets::chooserStates_data()
 void TstGoLiveWidgets::chooserStates()
 {
     QFETCH(bool, host);
-    m_live->unionChannels = {unionOf(QStringLiteral("7001"), QStringLiteral("演示公会"),
-                        {{QStringLiteral("880101"), QStringLiteral("频道一"), false},
-                         {QStringLiteral("880102"), QStringLiteral("密码频道"), true}}),
-                unionOf(QStringLiteral("7002"), QStringLiteral("%E7%A9%BA%E5%85%AC%E4%BC%9A"), {})};
+    m_live->unionChannels = { unionOf(QStringLiteral("7001"), QStringLiteral("演示公会"),
+                                      { { QStringLiteral("880101"), QStringLiteral("频道一"), false },
+                                        { QStringLiteral("880102"), QStringLiteral("密码频道"), true } }),
+                              unionOf(QStringLiteral("7002"), QStringLiteral("%E7%A9%BA%E5%85%AC%E4%BC%9A"), {}) };
     std::unique_ptr<VUnionChannelChooser> panel;
     if (host)
         panel = std::make_unique<VHosterLivePanel>();
@@ -341,12 +342,12 @@ void TstGoLiveWidgets::chooserStates()
     auto* channels = panel->findChild<QListWidget*>(QStringLiteral("listWidget_channel"));
     panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
-    QCOMPARE(texts(unions), (QStringList{QStringLiteral("演示公会"), QStringLiteral("空公会")}));
+    QCOMPARE(texts(unions), (QStringList { QStringLiteral("演示公会"), QStringLiteral("空公会") }));
     QCOMPARE(channels->count(), 0);
     QVERIFY(!action->isEnabled());
     QCOMPARE(panel->unionRow(), -1);
     clickRow(unions, 0);
-    QCOMPARE(texts(channels), (QStringList{QStringLiteral("频道一"), QStringLiteral("密码频道+lock")}));
+    QCOMPARE(texts(channels), (QStringList { QStringLiteral("频道一"), QStringLiteral("密码频道+lock") }));
     QVERIFY(!action->isEnabled());
     clickRow(channels, 1);
     QVERIFY(action->isEnabled());
@@ -385,11 +386,11 @@ void TstGoLiveWidgets::chooserRowsFollowTheList()
     QFETCH(int, change);
     QFETCH(int, unionRow);
     QFETCH(int, channelRow);
-    const stUnionRoom a{QStringLiteral("880101"), QStringLiteral("A"), false};
-    const stUnionRoom b{QStringLiteral("880102"), QStringLiteral("B"), true};
-    const stUnionChannel first = unionOf(QStringLiteral("7001"), QStringLiteral("一"), {a});
-    const stUnionChannel second = unionOf(QStringLiteral("7002"), QStringLiteral("二"), {a, b});
-    m_live->unionChannels = {first, second};
+    const stUnionRoom a { QStringLiteral("880101"), QStringLiteral("A"), false };
+    const stUnionRoom b { QStringLiteral("880102"), QStringLiteral("B"), true };
+    const stUnionChannel first = unionOf(QStringLiteral("7001"), QStringLiteral("一"), { a });
+    const stUnionChannel second = unionOf(QStringLiteral("7002"), QStringLiteral("二"), { a, b });
+    m_live->unionChannels = { first, second };
     VUnionLivePanel panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -397,16 +398,16 @@ void TstGoLiveWidgets::chooserRowsFollowTheList()
     clickRow(panel.findChild<QListWidget*>(QStringLiteral("listWidget_channel")), 1);
     switch (change) {
     case 1:
-        m_live->unionChannels = {second, first};
+        m_live->unionChannels = { second, first };
         break;
     case 2:
-        m_live->unionChannels = {first, unionOf(QStringLiteral("7002"), QStringLiteral("二"), {b, a})};
+        m_live->unionChannels = { first, unionOf(QStringLiteral("7002"), QStringLiteral("二"), { b, a }) };
         break;
     case 3:
         m_live->unionChannels.clear();
         break;
     case 4:
-        m_live->unionChannels = {first, unionOf(QStringLiteral("7002"), QStringLiteral("二"), {a})};
+        m_live->unionChannels = { first, unionOf(QStringLiteral("7002"), QStringLiteral("二"), { a }) };
         break;
     default:
         break;
@@ -436,7 +437,7 @@ void TstGoLiveWidgets::waistcoat_data()
     QTest::newRow("25") << 25 << 0 << prefix + QStringLiteral("resedawoman.png");
     QTest::newRow("30 default job") << 30 << 1 << prefix + QStringLiteral("whiteman.png");
     QTest::newRow("1000 sex 2") << 1000 << 2 << prefix + QStringLiteral("whitewoman.png");
-    for (int job : {6, 7, 8, 101, -1, 31})
+    for (int job : { 6, 7, 8, 101, -1, 31 })
         QTest::newRow(qPrintable(QStringLiteral("no vest %1").arg(job))) << job << 1 << QString();
 }
 
@@ -657,8 +658,8 @@ void TstGoLiveWidgets::gradeRowsPaint()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10002"));
     VUnionGradeModel model;
-    QVector<UnionGradeInfo> rows{gradeRow(QStringLiteral("10006"), 3, 100, 12, QStringLiteral("他人")),
-                                 gradeRow(QStringLiteral("10002"), 0, 0, 2, QStringLiteral("自己"))};
+    QVector<UnionGradeInfo> rows { gradeRow(QStringLiteral("10006"), 3, 100, 12, QStringLiteral("他人")),
+                                   gradeRow(QStringLiteral("10002"), 0, 0, 2, QStringLiteral("自己")) };
     model.setGradeList(rows, true);
     QVERIFY(model.rowCount() == 2);
     VUnionLiveGradeDelegate delegate;
@@ -678,7 +679,7 @@ void TstGoLiveWidgets::gradeRowsPaint()
     QCOMPARE(other.pixelColor(360, 5), QColor(Qt::white));
     QVERIFY(own.pixelColor(360, 5) != QColor(Qt::white));
     QVERIFY(!UiDemo::isBlank(other));
-    QStringListModel empty({QStringLiteral("x")});
+    QStringListModel empty({ QStringLiteral("x") });
     QVERIFY(UiDemo::isBlank(paintRow(empty.index(0, 0))));
     QCOMPARE(delegate.sizeHint(QStyleOptionViewItem(), QModelIndex()), QSize(370, 72));
 }
@@ -714,11 +715,11 @@ void TstGoLiveWidgets::demoPictures()
     cameras->setCurrentIndex(1);
     QVERIFY(UiDemo::save(&options, QStringLiteral("VOpenLiveOptions")));
 
-    m_live->unionChannels = {unionOf(QStringLiteral("7001"), QStringLiteral("演示公会"),
-                        {{QStringLiteral("880101"), QStringLiteral("频道一"), false},
-                         {QStringLiteral("880102"), QStringLiteral("密码频道"), true},
-                         {QStringLiteral("880103"), QStringLiteral("加密频道"), true}}),
-                unionOf(QStringLiteral("7002"), QStringLiteral("星光公会"), {})};
+    m_live->unionChannels = { unionOf(QStringLiteral("7001"), QStringLiteral("演示公会"),
+                                      { { QStringLiteral("880101"), QStringLiteral("频道一"), false },
+                                        { QStringLiteral("880102"), QStringLiteral("密码频道"), true },
+                                        { QStringLiteral("880103"), QStringLiteral("加密频道"), true } }),
+                              unionOf(QStringLiteral("7002"), QStringLiteral("星光公会"), {}) };
     VUnionLivePanel panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -733,10 +734,11 @@ void TstGoLiveWidgets::demoPictures()
     QVERIFY(head.save(headPath));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10006"));
     VUnionGradeModel model;
-    QVector<UnionGradeInfo> rows{gradeRow(QStringLiteral("10002"), 9900, 10000, 5, QStringLiteral("演示主播")),
-                                 gradeRow(QStringLiteral("10006"), 30000000, 50000000, 12, QStringLiteral("大额主播")),
-                                 gradeRow(QStringLiteral("10001"), 3, 100, 1, QStringLiteral("刚起步的主播")),
-                                 gradeRow(QStringLiteral("10003"), 0, 0, 0, QStringLiteral("新主播"))};
+    QVector<UnionGradeInfo> rows { gradeRow(QStringLiteral("10002"), 9900, 10000, 5, QStringLiteral("演示主播")),
+                                   gradeRow(QStringLiteral("10006"), 30000000, 50000000, 12,
+                                            QStringLiteral("大额主播")),
+                                   gradeRow(QStringLiteral("10001"), 3, 100, 1, QStringLiteral("刚起步的主播")),
+                                   gradeRow(QStringLiteral("10003"), 0, 0, 0, QStringLiteral("新主播")) };
     rows[0].headPath = headPath;
     rows[1].headPath = headPath;
     model.setGradeList(rows, true);

@@ -6,11 +6,11 @@
 #include "JointVideoFixture.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
-#include "VLiveSession.h"
-#include "WidgetFlash.h"
 #include "vJointVideoBoxWidget.h"
 #include "vJointVideoWinningWidget.h"
+#include "VLiveSession.h"
 #include "vUiKitRelay.h"
+#include "WidgetFlash.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -185,7 +185,7 @@ void TstJointVideoBox::tablesOfThePlaces()
     QCOMPARE(vJointVideoBoxWidget::boxImage(3), QStringLiteral(":/pk/pk/jointvideo/app_bx_lv3_00000.png"));
     QCOMPARE(vJointVideoBoxWidget::boxHighlightImage(2),
              QStringLiteral(":/pk/pk/jointvideo/boxHighlight/app_bx_lv2_00000.png"));
-    for (int place : {0, 4, -1}) {
+    for (int place : { 0, 4, -1 }) {
         QVERIFY(vJointVideoBoxWidget::boxFlashName(place).isEmpty());
         QVERIFY(vJointVideoBoxWidget::boxImage(place).isEmpty());
         QVERIFY(vJointVideoBoxWidget::boxHighlightImage(place).isEmpty());
@@ -225,9 +225,10 @@ void TstJointVideoBox::statusZeroOpensThePageOnItsTab()
 // stays open, a new one after it was closed; the bar hears of each opening.
 void TstJointVideoBox::openingBoxesShowsThePrize()
 {
-    VDevConnectMicBoxCommands::setBox(*m_server, kRoom,
-                                      boxFields(3000, 3000, 95000, 295000,
-                                                {boxEntry(101, 2000, 1), boxEntry(102, 5000, 1), boxEntry(103, 6000, 1)}));
+    VDevConnectMicBoxCommands::setBox(
+        *m_server, kRoom,
+        boxFields(3000, 3000, 95000, 295000,
+                  { boxEntry(101, 2000, 1), boxEntry(102, 5000, 1), boxEntry(103, 6000, 1) }));
     vJointVideoBoxWidget first;
     vJointVideoBoxWidget second;
     vJointVideoBoxWidget third;
@@ -294,15 +295,15 @@ void TstJointVideoBox::refusedOpenIsANotice()
     QFETCH(int, boxId);
     QFETCH(bool, openedBefore);
     QFETCH(QString, notice);
-    VDevConnectMicBoxCommands::setBox(*m_server, kRoom,
-                                      withBox ? boxFields(2500, 500, 95000, 295000,
-                                                          {boxEntry(101, 2000, 1), boxEntry(102, 2500, 0),
-                                                           boxEntry(103, 6000, 1)})
-                                              : QVariantMap());
+    VDevConnectMicBoxCommands::setBox(
+        *m_server, kRoom,
+        withBox ? boxFields(2500, 500, 95000, 295000,
+                            { boxEntry(101, 2000, 1), boxEntry(102, 2500, 0), boxEntry(103, 6000, 1) })
+                : QVariantMap());
     m_server->accounts().setUserRoom(kViewer, userRoom);
     if (openedBefore) {
         const KxServerResponse first = CvDevTest::requestFields(
-            kOpenCommand, {{QStringLiteral("roomId"), kRoom}, {QStringLiteral("boxId"), boxId}});
+            kOpenCommand, { { QStringLiteral("roomId"), kRoom }, { QStringLiteral("boxId"), boxId } });
         QCOMPARE(first.code, 1);
     }
     QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
@@ -329,9 +330,11 @@ void TstJointVideoBox::prizePopupForm()
     {
         const char* name;
         QRect geometry;
-    } parts[] = {{"label_greeting", QRect(45, 18, 125, 32)},   {"frame_imageBorder", QRect(70, 64, 75, 75)},
-                 {"label_giftImg", QRect(4, 4, 67, 67)},       {"label_giftName", QRect(29, 147, 156, 17)},
-                 {"pushButton_known", QRect(68, 176, 80, 36)}};
+    } parts[] = { { "label_greeting", QRect(45, 18, 125, 32) },
+                  { "frame_imageBorder", QRect(70, 64, 75, 75) },
+                  { "label_giftImg", QRect(4, 4, 67, 67) },
+                  { "label_giftName", QRect(29, 147, 156, 17) },
+                  { "pushButton_known", QRect(68, 176, 80, 36) } };
     for (const auto& part : parts) {
         auto* widget = popup->findChild<QWidget*>(QLatin1String(part.name));
         QVERIFY2(widget, part.name);
@@ -371,15 +374,16 @@ void TstJointVideoBox::awardNameElided()
 void TstJointVideoBox::awardPictureOnlyForPlainIds()
 {
     vJointVideoWinningWidget popup;
-    const QStringList refused {QStringLiteral("../x"), QStringLiteral("a/b"), QString(), QStringLiteral("x\n"),
-                               QStringLiteral("a b"), QString(65, QLatin1Char('a')), QStringLiteral("a?b")};
+    const QStringList refused { QStringLiteral("../x"), QStringLiteral("a/b"), QString(),
+                                QStringLiteral("x\n"),  QStringLiteral("a b"), QString(65, QLatin1Char('a')),
+                                QStringLiteral("a?b") };
     for (const QString& id : refused) {
         popup.setAward(id, QStringLiteral("奖品"));
         QVERIFY(labelPicture(popup.labelGiftImg()).isNull());
     }
     popup.setAward(QStringLiteral("lq_Crown-2"), QStringLiteral("奖品"));
     QTRY_VERIFY_WITH_TIMEOUT(!labelPicture(popup.labelGiftImg()).isNull(), kWaitMs);
-    QCOMPARE(awardRequests(*m_server), QStringList {QStringLiteral("lq_Crown-2.png")});
+    QCOMPARE(awardRequests(*m_server), QStringList { QStringLiteral("lq_Crown-2.png") });
 }
 
 QTEST_MAIN(TstJointVideoBox)

@@ -39,7 +39,7 @@ void prepareStrip(vJointVideoProgressBar& strip, const stJointVideoProgress& pro
 {
     strip.resize(kStripWidth, 48);
     strip.setBoxPositions(0.4011, 0.6209, 0.9601);
-    strip.setBoxDiamonds({3000, 6000, 1000});
+    strip.setBoxDiamonds({ 3000, 6000, 1000 });
     strip.setProgressInfo(progress);
 }
 
@@ -118,14 +118,14 @@ void TstJointVideoProgress::scale()
 void TstJointVideoProgress::thresholdsFromTheTop()
 {
     vJointVideoProgressBar strip;
-    strip.setBoxDiamonds({3000, 6000, 1000});
-    QCOMPARE(strip.thresholds(), (QMap<int, int> {{1, 1000}, {2, 3000}, {3, 6000}}));
-    strip.setBoxDiamonds({200, 100});
-    QCOMPARE(strip.thresholds(), (QMap<int, int> {{1, 1000}, {2, 100}, {3, 200}}));
+    strip.setBoxDiamonds({ 3000, 6000, 1000 });
+    QCOMPARE(strip.thresholds(), (QMap<int, int> { { 1, 1000 }, { 2, 3000 }, { 3, 6000 } }));
+    strip.setBoxDiamonds({ 200, 100 });
+    QCOMPARE(strip.thresholds(), (QMap<int, int> { { 1, 1000 }, { 2, 100 }, { 3, 200 } }));
     strip.setBoxDiamonds({});
     QCOMPARE(strip.thresholds().size(), 3);
     strip.setBoxPositions(0.1, 0.2, 0.3);
-    QCOMPARE(strip.positions(), (QMap<int, double> {{0, 0.0}, {1, 0.1}, {2, 0.2}, {3, 0.3}}));
+    QCOMPARE(strip.positions(), (QMap<int, double> { { 0, 0.0 }, { 1, 0.1 }, { 2, 0.2 }, { 3, 0.3 } }));
 }
 
 void TstJointVideoProgress::avatarCentres_data()

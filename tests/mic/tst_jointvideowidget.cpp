@@ -6,10 +6,10 @@
 #include "JointVideoFixture.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
-#include "WidgetFlash.h"
 #include "vJointVideoBoxWidget.h"
 #include "vJointVideoProgressBar.h"
 #include "vJointVideoWidget.h"
+#include "WidgetFlash.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -25,7 +25,7 @@ constexpr int kHandTicks = 3600 * 1000;
 
 QVariantList threeBoxes(int first, int second, int third)
 {
-    return {boxEntry(101, 1000, first), boxEntry(102, 3000, second), boxEntry(103, 6000, third)};
+    return { boxEntry(101, 1000, first), boxEntry(102, 3000, second), boxEntry(103, 6000, third) };
 }
 
 QList<int> shownStatuses(const vJointVideoWidget& bar)
@@ -102,7 +102,7 @@ void TstJointVideoWidget::form()
     vJointVideoProgressBar* strip = bar.findChild<vJointVideoProgressBar*>(QStringLiteral("widget_schedule"));
     QCOMPARE(strip, bar.progressBar());
     QCOMPARE(strip->height(), 48);
-    QCOMPARE(strip->positions(), (QMap<int, double> {{0, 0.0}, {1, 0.4011}, {2, 0.6209}, {3, 0.9601}}));
+    QCOMPARE(strip->positions(), (QMap<int, double> { { 0, 0.0 }, { 1, 0.4011 }, { 2, 0.6209 }, { 3, 0.9601 } }));
     QCOMPARE(bar.inviterArrow()->size(), QSize(18, 36));
     QCOMPARE(bar.inviteeArrow()->size(), QSize(18, 36));
     bar.updateBoxInfo(VProtoMsgPtr(), true);
@@ -114,8 +114,8 @@ void TstJointVideoWidget::statusesOfPushesAndReplies_data()
     QTest::addColumn<bool>("push");
     QTest::addColumn<QList<int>>("statuses");
     // First a reply with 1, 0, 0 for 101-103; then these with 0, 1, 1 and a new 104 with 1.
-    QTest::newRow("a push keeps the statuses shown, a new id takes its own") << true << QList<int> {1, 0, 0, 1};
-    QTest::newRow("a reply replaces them") << false << QList<int> {0, 1, 1, 1};
+    QTest::newRow("a push keeps the statuses shown, a new id takes its own") << true << QList<int> { 1, 0, 0, 1 };
+    QTest::newRow("a reply replaces them") << false << QList<int> { 0, 1, 1, 1 };
 }
 
 void TstJointVideoWidget::statusesOfPushesAndReplies()
@@ -149,7 +149,7 @@ void TstJointVideoWidget::currentBox_data()
     QTest::newRow("between second and third") << ordered << 4000 << 102;
     QTest::newRow("at the third") << ordered << 6000 << 103;
     QTest::newRow("beyond the third") << ordered << 9000 << 103;
-    const QVariantList unordered {boxEntry(101, 1000, 0), boxEntry(102, 5000, 0), boxEntry(103, 3000, 0)};
+    const QVariantList unordered { boxEntry(101, 1000, 0), boxEntry(102, 5000, 0), boxEntry(103, 3000, 0) };
     QTest::newRow("counting stops at the first box above") << unordered << 4000 << 101;
 }
 
@@ -163,7 +163,7 @@ void TstJointVideoWidget::currentBox()
     vJointVideoWidget bar;
     prepareBar(bar);
     bar.updateBoxInfo(boxMessage(boxFields(total - total / 3, total / 3, 50000, 200000, boxes)), false);
-    for (int id : {101, 102, 103}) {
+    for (int id : { 101, 102, 103 }) {
         const int look = id == current ? vJointVideoBoxWidget::LookHighlighted : vJointVideoBoxWidget::LookPlain;
         QCOMPARE(bar.boxWidget(id)->currentLook(), look);
     }
@@ -174,8 +174,8 @@ void TstJointVideoWidget::boxPlaces_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QList<int>>("xs");
     // width × fraction − 21; the third pushed back inside a narrow bar.
-    QTest::newRow("400 px: the third flush with the right edge") << 400 << QList<int> {139, 227, 358};
-    QTest::newRow("1000 px") << 1000 << QList<int> {380, 599, 939};
+    QTest::newRow("400 px: the third flush with the right edge") << 400 << QList<int> { 139, 227, 358 };
+    QTest::newRow("1000 px") << 1000 << QList<int> { 380, 599, 939 };
 }
 
 void TstJointVideoWidget::boxPlaces()
@@ -191,7 +191,7 @@ void TstJointVideoWidget::boxPlaces()
     bar.resize(width, 67);
     QTRY_COMPARE_WITH_TIMEOUT(bar.progressBar()->width(), width, kWaitMs);
     QList<int> placed;
-    for (int id : {101, 102, 103}) {
+    for (int id : { 101, 102, 103 }) {
         placed.append(bar.boxWidget(id)->x());
         QCOMPARE(bar.boxWidget(id)->y(), 0);
         QCOMPARE(bar.boxWidget(id)->number(), id - 100);
@@ -209,11 +209,9 @@ void TstJointVideoWidget::boxesOfAnEarlierListGo()
     const QPointer<vJointVideoBoxWidget> gone = bar.boxWidget(101);
     const QPointer<vJointVideoBoxWidget> kept = bar.boxWidget(102);
     QVERIFY(gone && kept);
-    bar.updateBoxInfo(boxMessage(boxFields(500, 500, 50000, 200000,
-                                           {boxEntry(102, 3000, 1), boxEntry(105, 8000, 0)}),
-                                 true),
-                      true);
-    QCOMPARE(bar.boxIds(), (QList<int> {102, 105}));
+    bar.updateBoxInfo(
+        boxMessage(boxFields(500, 500, 50000, 200000, { boxEntry(102, 3000, 1), boxEntry(105, 8000, 0) }), true), true);
+    QCOMPARE(bar.boxIds(), (QList<int> { 102, 105 }));
     QVERIFY(!bar.boxWidget(101));
     QVERIFY(!gone || gone->isHidden());
     QCOMPARE(bar.boxWidget(102), kept.data());
@@ -227,9 +225,9 @@ void TstJointVideoWidget::arrows_data()
     QTest::addColumn<QList<int>>("invitee");
     QTest::addColumn<bool>("inviterArrow");
     QTest::addColumn<bool>("inviteeArrow");
-    QTest::newRow("both rose") << QList<int> {100, 200} << QList<int> {100, 300} << true << true;
-    QTest::newRow("fell and stayed") << QList<int> {200, 100} << QList<int> {100, 100} << false << false;
-    QTest::newRow("the invitee's first diamonds") << QList<int> {0, 0} << QList<int> {0, 500} << false << true;
+    QTest::newRow("both rose") << QList<int> { 100, 200 } << QList<int> { 100, 300 } << true << true;
+    QTest::newRow("fell and stayed") << QList<int> { 200, 100 } << QList<int> { 100, 100 } << false << false;
+    QTest::newRow("the invitee's first diamonds") << QList<int> { 0, 0 } << QList<int> { 0, 500 } << false << true;
 }
 
 // A side whose diamonds rose gets its arrow over its avatar for a second; a
@@ -251,10 +249,10 @@ void TstJointVideoWidget::arrows()
         bool shown;
         int x;
         const char* folder;
-    } sides[] = {{bar.inviterArrow(), inviterArrow, bar.progressBar()->inviterAvatarX(),
-                  "ui/flash/jointVideo/arrow_bxdzz_app_blue01"},
-                 {bar.inviteeArrow(), inviteeArrow, bar.progressBar()->inviteeAvatarX(),
-                  "ui/flash/jointVideo/arrow_bxdzz_app_red01"}};
+    } sides[] = { { bar.inviterArrow(), inviterArrow, bar.progressBar()->inviterAvatarX(),
+                    "ui/flash/jointVideo/arrow_bxdzz_app_blue01" },
+                  { bar.inviteeArrow(), inviteeArrow, bar.progressBar()->inviteeAvatarX(),
+                    "ui/flash/jointVideo/arrow_bxdzz_app_red01" } };
     for (const auto& side : sides) {
         QCOMPARE(side.arrow->isVisible(), side.shown);
         QCOMPARE(side.arrow->currentPath(), side.shown ? QLatin1String(side.folder) : QString());
@@ -391,13 +389,13 @@ void TstJointVideoWidget::demoPicture()
     auto* bar = new vJointVideoWidget(&video);
     bar->setTickInterval(kHandTicks);
     bar->setGeometry(13, video.height() - 67, 680, 67);
-    bar->updateBoxInfo(boxMessage(boxFields(3600, 2400, 95000, 295000,
-                                            {boxEntry(101, 2000, 1), boxEntry(102, 5000, 1), boxEntry(103, 9000, 0)})),
-                       false);
+    bar->updateBoxInfo(
+        boxMessage(boxFields(3600, 2400, 95000, 295000,
+                             { boxEntry(101, 2000, 1), boxEntry(102, 5000, 1), boxEntry(103, 9000, 0) })),
+        false);
     bar->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->progressBar()->inviterAvatar().isNull()
-                                 && !bar->progressBar()->inviteeAvatar().isNull(),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !bar->progressBar()->inviterAvatar().isNull() && !bar->progressBar()->inviteeAvatar().isNull(), kWaitMs);
     QVERIFY(UiDemo::save(&video, QStringLiteral("vJointVideoWidget")));
 }
 

@@ -14,9 +14,9 @@
 #include "VLiveSession.h"
 #include "VMicListItem.h"
 #include "VProtoBufMessage.h"
-#include "VUserMicListWidget.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VUserMicListWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,8 +72,7 @@ void closeBoxes()
     }
 }
 
-template <typename T>
-T* child(const QWidget* w, const char* name)
+template <typename T> T* child(const QWidget* w, const char* name)
 {
     return w->findChild<T*>(QString::fromLatin1(name));
 }
@@ -93,7 +92,7 @@ KxServerResponse searchReply(const QStringList& elements, int code = 1)
     for (const QString& element : elements) {
         const QStringList parts = element.split(QLatin1Char(' '));
         const VProtoMsgPtr entry = reply.pbMsg->addRepeatedMessage(QStringLiteral("dataList"));
-        const char* names[] = {"anchorId", "roomId", "nickName"};
+        const char* names[] = { "anchorId", "roomId", "nickName" };
         for (int i = 0; i < parts.size() && i < 3; ++i) {
             if (parts.at(i) != QLatin1String("-"))
                 entry->setString(QString::fromLatin1(names[i]), parts.at(i));
@@ -115,25 +114,24 @@ public:
 
     void acceptConnectMic(const QString& userId, int micType) override
     {
-        made << HookCall{QStringLiteral("accept"), userId, micType};
+        made << HookCall { QStringLiteral("accept"), userId, micType };
     }
     void refuseConnectMic(const QString& userId, int micType, bool notify) override
     {
         if (notify)
             CvLiveDouble::refuseConnectMic(userId, micType, notify);
         else
-            made << HookCall{QStringLiteral("refuse"), userId, micType};
+            made << HookCall { QStringLiteral("refuse"), userId, micType };
     }
     void doubleLiveTime(const QString& userId, int micType) override
     {
-        made << HookCall{QStringLiteral("addTime"), userId, micType};
+        made << HookCall { QStringLiteral("addTime"), userId, micType };
     }
-    QtPromise::QPromise<void> disconnectMic(const QString& userId, int micType, bool skipRefresh,
-                                            bool notify) override
+    QtPromise::QPromise<void> disconnectMic(const QString& userId, int micType, bool skipRefresh, bool notify) override
     {
         if (skipRefresh || notify)
             return CvLiveDouble::disconnectMic(userId, micType, skipRefresh, notify);
-        made << HookCall{QStringLiteral("takeOff"), userId, micType};
+        made << HookCall { QStringLiteral("takeOff"), userId, micType };
         return QtPromise::resolve();
     }
     QtPromise::QPromise<void> closeMic(const QString& userId, int micType) override
@@ -144,17 +142,16 @@ public:
     {
         return switched("unmute", userId, micType);
     }
-    void askMsgToConnectMic(const QString& text) override { made << HookCall{QStringLiteral("notice:") + text}; }
+    void askMsgToConnectMic(const QString& text) override { made << HookCall { QStringLiteral("notice:") + text }; }
     QtPromise::QPromise<KxServerResponse> getAnchorMicSearch(const QString& keyword) override
     {
         searched << keyword;
         if (!holdSearches)
             return QtPromise::QPromise<KxServerResponse>::resolve(searchAnswer);
-        return QtPromise::QPromise<KxServerResponse>(
-            [this](const QtPromise::QPromiseResolve<KxServerResponse>& resolve,
-                   const QtPromise::QPromiseReject<KxServerResponse>&) {
-                m_held << [resolve](const KxServerResponse& reply) { resolve(reply); };
-            });
+        return QtPromise::QPromise<KxServerResponse>([this](const QtPromise::QPromiseResolve<KxServerResponse>& resolve,
+                                                            const QtPromise::QPromiseReject<KxServerResponse>&) {
+            m_held << [resolve](const KxServerResponse& reply) { resolve(reply); };
+        });
     }
     // Answers the held searches.
     void answerSearches(const KxServerResponse& reply)
@@ -167,7 +164,7 @@ public:
 private:
     QtPromise::QPromise<void> switched(const char* name, const QString& userId, int micType)
     {
-        made << HookCall{QString::fromLatin1(name), userId, micType};
+        made << HookCall { QString::fromLatin1(name), userId, micType };
         if (switchFails)
             return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("用户不在麦序中"), 3047));
         return QtPromise::QPromise<void>::resolve();
@@ -256,7 +253,8 @@ void TstMicQueue::queueRows_data()
     QTest::newRow("applying, own room id in another room")
         << 1 << 1 << true << false << false << "连麦" << true << false << false;
     QTest::newRow("applying, union anchor") << 1 << 4 << true << false << true << "连麦" << true << false << false;
-    QTest::newRow("applying, queued union anchor") << 1 << 3 << true << false << false << "连麦" << true << false << false;
+    QTest::newRow("applying, queued union anchor")
+        << 1 << 3 << true << false << false << "连麦" << true << false << false;
     QTest::newRow("applying, channel manager") << 1 << 2 << true << true << true << "连麦" << true << false << false;
     QTest::newRow("accepted, own room") << 4 << 1 << false << false << true << "等待中" << false << false << false;
     QTest::newRow("accepted, viewer") << 4 << 0 << true << false << false << "等待中" << false << false << false;
@@ -307,15 +305,15 @@ void TstMicQueue::acceptChecks_data()
     QTest::addColumn<QStringList>("boxes");
 
     const QString full = QStringLiteral("notice:当前有人在连麦，若想与其他人互动，点击连麦者的更多，将其下麦");
-    QTest::newRow("free") << false << QVector<MicListEntry>{entryOf("20001", 1)} << QStringList{"accept 20001 1"}
-                          << QStringList{};
-    QTest::newRow("empty list") << false << QVector<MicListEntry>{} << QStringList{"accept 20001 1"} << QStringList{};
-    QTest::newRow("someone waits") << false << QVector<MicListEntry>{entryOf("20003", 4), entryOf("20001", 1)}
-                                   << QStringList{"accept 20001 1"} << QStringList{};
-    QTest::newRow("someone connected") << false
-                                       << QVector<MicListEntry>{entryOf("20003", 2), entryOf("20001", 1)}
-                                       << QStringList{full + " 0"} << QStringList{};
-    QTest::newRow("battle") << true << QVector<MicListEntry>{} << QStringList{} << QStringList{"对战时不能连麦"};
+    QTest::newRow("free") << false << QVector<MicListEntry> { entryOf("20001", 1) } << QStringList { "accept 20001 1" }
+                          << QStringList {};
+    QTest::newRow("empty list") << false << QVector<MicListEntry> {} << QStringList { "accept 20001 1" }
+                                << QStringList {};
+    QTest::newRow("someone waits") << false << QVector<MicListEntry> { entryOf("20003", 4), entryOf("20001", 1) }
+                                   << QStringList { "accept 20001 1" } << QStringList {};
+    QTest::newRow("someone connected") << false << QVector<MicListEntry> { entryOf("20003", 2), entryOf("20001", 1) }
+                                       << QStringList { full + " 0" } << QStringList {};
+    QTest::newRow("battle") << true << QVector<MicListEntry> {} << QStringList {} << QStringList { "对战时不能连麦" };
 }
 
 void TstMicQueue::acceptChecks()
@@ -368,7 +366,7 @@ void TstMicQueue::countdown()
     QVERIFY(timer);
     QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 4, kWaitMs);
-    QCOMPARE(seen, (QStringList{"剩余 3s", "剩余 2s", "剩余 1s", "剩余 0s"}));
+    QCOMPARE(seen, (QStringList { "剩余 3s", "剩余 2s", "剩余 1s", "剩余 0s" }));
 }
 
 void TstMicQueue::negativeTimeStopsAtOnce()
@@ -387,10 +385,10 @@ void TstMicQueue::moreMenuEntries_data()
     QTest::addColumn<bool>("manager");
     QTest::addColumn<bool>("forbidden");
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("own room") << 1 << false << false << QStringList{"加时", "禁麦", "下麦"};
-    QTest::newRow("own room, muted viewer") << 1 << false << true << QStringList{"加时", "开麦", "下麦"};
-    QTest::newRow("union anchor") << 4 << false << false << QStringList{"下麦"};
-    QTest::newRow("channel manager") << 2 << true << false << QStringList{"加时", "禁麦", "下麦"};
+    QTest::newRow("own room") << 1 << false << false << QStringList { "加时", "禁麦", "下麦" };
+    QTest::newRow("own room, muted viewer") << 1 << false << true << QStringList { "加时", "开麦", "下麦" };
+    QTest::newRow("union anchor") << 4 << false << false << QStringList { "下麦" };
+    QTest::newRow("channel manager") << 2 << true << false << QStringList { "加时", "禁麦", "下麦" };
 }
 
 void TstMicQueue::moreMenuEntries()
@@ -439,7 +437,7 @@ void TstMicQueue::menuActsOnTheRowsUser()
     QStringList made;
     for (const HookCall& call : qAsConst(m_live->made))
         made << QStringLiteral("%1 %2 %3").arg(call.name, call.userId).arg(call.micType);
-    QCOMPARE(made, (QStringList{"mute 20005 2", "unmute 20005 2", "addTime 20005 2", "takeOff 20005 2"}));
+    QCOMPARE(made, (QStringList { "mute 20005 2", "unmute 20005 2", "addTime 20005 2", "takeOff 20005 2" }));
 }
 
 // A refused unmute leaves "开麦": the next choice asks to unmute again.
@@ -460,7 +458,7 @@ void TstMicQueue::failedMuteKeepsTheText()
     QStringList made;
     for (const HookCall& call : qAsConst(m_live->made))
         made << call.name;
-    QCOMPARE(made, (QStringList{"unmute", "unmute"}));
+    QCOMPARE(made, (QStringList { "unmute", "unmute" }));
 }
 
 void TstMicQueue::namesArePlainText()
@@ -490,13 +488,14 @@ void TstMicQueue::searchLists_data()
     QTest::addColumn<QStringList>("rows");
 
     QTest::newRow("valid and invalid") << "主播" << 1 << true
-                                       << QStringList{"10002 880001 甲", "- 880002 乙", "10006 - 丙", "10003 LP10003 丁"}
-                                       << QStringList{"10002", "10003"};
-    QTest::newRow("none valid") << "主播" << 1 << true << QStringList{"- 880002 乙"} << QStringList{};
-    QTest::newRow("nothing found") << "无人" << 1 << true << QStringList{} << QStringList{};
-    QTest::newRow("refused") << "主播" << 1305 << true << QStringList{"10002 880001 甲"} << QStringList{};
-    QTest::newRow("no message") << "主播" << 1 << false << QStringList{} << QStringList{};
-    QTest::newRow("empty text") << "" << 1 << true << QStringList{"10002 880001 甲"} << QStringList{};
+                                       << QStringList { "10002 880001 甲", "- 880002 乙", "10006 - 丙",
+                                                        "10003 LP10003 丁" }
+                                       << QStringList { "10002", "10003" };
+    QTest::newRow("none valid") << "主播" << 1 << true << QStringList { "- 880002 乙" } << QStringList {};
+    QTest::newRow("nothing found") << "无人" << 1 << true << QStringList {} << QStringList {};
+    QTest::newRow("refused") << "主播" << 1305 << true << QStringList { "10002 880001 甲" } << QStringList {};
+    QTest::newRow("no message") << "主播" << 1 << false << QStringList {} << QStringList {};
+    QTest::newRow("empty text") << "" << 1 << true << QStringList { "10002 880001 甲" } << QStringList {};
 }
 
 void TstMicQueue::searchLists()
@@ -514,7 +513,7 @@ void TstMicQueue::searchLists()
     panel.findUserEdit()->setText(text);
     QTest::mouseClick(panel.findButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(panel.findButton()->isEnabled(), kWaitMs);
-    QCOMPARE(m_live->searched, text.isEmpty() ? QStringList() : QStringList{text});
+    QCOMPARE(m_live->searched, text.isEmpty() ? QStringList() : QStringList { text });
     QStringList ids;
     for (QWidget* row : panel.resultRows()) {
         QCOMPARE(row->parentWidget()->objectName(), QStringLiteral("scrollAreaWidgetContents_anchorMic"));
@@ -548,7 +547,7 @@ void TstMicQueue::secondSearchDropsTheFirstRows()
         }
     };
     SecondSearchLive live;
-    live.searchAnswer = searchReply({"10002 880001 甲", "10003 LP10003 丁"});
+    live.searchAnswer = searchReply({ "10002 880001 甲", "10003 LP10003 丁" });
     QList<QPointer<QWidget>>& first = live.first;
     VUserMicListWidget panel;
     live.panel = &panel;
@@ -577,14 +576,14 @@ void TstMicQueue::searchWhileBusyIsIgnored()
     QVERIFY(!panel->findButton()->isEnabled());
     panel->sltFindAnchor();
     QCOMPARE(m_live->searched.size(), 1);
-    m_live->answerSearches(searchReply({"10002 880001 甲"}));
+    m_live->answerSearches(searchReply({ "10002 880001 甲" }));
     QTRY_VERIFY_WITH_TIMEOUT(panel->findButton()->isEnabled(), kWaitMs);
     QCOMPARE(panel->resultRows().size(), 1);
     // A reply after the panel has gone touches nothing.
     panel->sltFindAnchor();
     QCOMPARE(m_live->searched.size(), 2);
     panel.reset();
-    m_live->answerSearches(searchReply({"10002 880001 甲"}));
+    m_live->answerSearches(searchReply({ "10002 880001 甲" }));
     QCoreApplication::processEvents();
 }
 
@@ -604,8 +603,8 @@ void TstMicQueue::confirmationOpensOnlyTheSearchingPanel()
     QFETCH(bool, inRoom);
     QFETCH(bool, opens);
     PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
-    pc = PCInfo{1000, 800, 100, 50};
-    m_live->searchAnswer = searchReply({"10003 LP10003 丁"});
+    pc = PCInfo { 1000, 800, 100, 50 };
+    m_live->searchAnswer = searchReply({ "10003 LP10003 丁" });
     VUserMicListWidget searching;
     VUserMicListWidget idle;
     searching.findUserEdit()->setText(QStringLiteral("丁"));
@@ -640,7 +639,7 @@ void TstMicQueue::anchorTabWhileHosting()
     panel.anchorButton()->setChecked(true);
     QVERIFY(panel.micButton()->isChecked());
     QVERIFY(!panel.isAnchorTabChecked());
-    QCOMPARE(boxTexts(), QStringList{QStringLiteral("开播中不能连麦哦，若想连麦\r\n请下播后再试")});
+    QCOMPARE(boxTexts(), QStringList { QStringLiteral("开播中不能连麦哦，若想连麦\r\n请下播后再试") });
     QVERIFY(!panel.findUserEdit()->isVisible());
     closeBoxes();
     // Watching another room: the anchor page with the floating edit.
@@ -656,7 +655,7 @@ void TstMicQueue::anchorTabWhileHosting()
 
 void TstMicQueue::clearSearchAndGotoMicTab()
 {
-    m_live->searchAnswer = searchReply({"10003 LP10003 丁"});
+    m_live->searchAnswer = searchReply({ "10003 LP10003 丁" });
     VLiveSession* session = VLiveSession::getInstance();
     session->inRoom = true;
     VUserMicListWidget panel;
@@ -690,8 +689,10 @@ void TstMicQueue::panelDemo()
     onMic->setWaitSeconds(245);
     auto* waiting = new VMicListItem(QStringLiteral("20002"), QStringLiteral("等待的观众"), 1, false);
     waiting->disableAccept();
-    auto* applying = new VMicListItem(QStringLiteral("20003"), QStringLiteral("一位名字很长很长很长的申请观众"), 1, false);
-    for (QWidget* row : {static_cast<QWidget*>(onMic), static_cast<QWidget*>(waiting), static_cast<QWidget*>(applying)})
+    auto* applying
+        = new VMicListItem(QStringLiteral("20003"), QStringLiteral("一位名字很长很长很长的申请观众"), 1, false);
+    for (QWidget* row :
+         { static_cast<QWidget*>(onMic), static_cast<QWidget*>(waiting), static_cast<QWidget*>(applying) })
         layout->addWidget(row);
     panel.micButton()->setText(QStringLiteral("连麦申请(3)"));
     QVERIFY(UiDemo::save(&panel, QStringLiteral("VUserMicListWidget")));

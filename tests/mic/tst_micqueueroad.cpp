@@ -14,8 +14,8 @@
 #include "VLiveListItem.h"
 #include "VLiveMgr.h"
 #include "VMicListItem.h"
-#include "VRoomPort.h"
 #include "VProtoBufMessage.h"
+#include "VRoomPort.h"
 #include "VUserMicListWidget.h"
 
 #include <QAction>
@@ -143,8 +143,7 @@ void TstMicQueueRoad::hostWorksTheQueue()
     VMicListItem row(kViewer, QStringLiteral("演示观众"), 2, false);
     QVERIFY(!row.findChild<QPushButton*>(QStringLiteral("pushButton_accept"))->isHidden());
     QTest::mouseClick(row.findChild<QPushButton*>(QStringLiteral("pushButton_accept")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(serverMicList(s, kLiveRoom),
-                              (QStringList{"10001 4 0 0", "10005 1 0 1"}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(serverMicList(s, kLiveRoom), (QStringList { "10001 4 0 0", "10005 1 0 1" }), kWaitMs);
 
     QCOMPARE(actAs(s, kViewer, 1, QString(), 2), 1);
     QTRY_COMPARE_WITH_TIMEOUT(serverMicList(s, kLiveRoom).value(0), QStringLiteral("10001 2 0 0"), kWaitMs);
@@ -163,12 +162,12 @@ void TstMicQueueRoad::hostWorksTheQueue()
     QTRY_COMPARE_WITH_TIMEOUT(micListEntries(s, kLiveRoom, kAnchor).value(0)->intValue(QStringLiteral("micTime")), 600,
                               kWaitMs);
     emit menu->triggered(menu->actions().at(2));
-    QTRY_COMPARE_WITH_TIMEOUT(serverMicList(s, kLiveRoom), QStringList{"10005 1 0 1"}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(serverMicList(s, kLiveRoom), QStringList { "10005 1 0 1" }, kWaitMs);
     VMicListItem cloaked(kCloaked, QStringLiteral("身披隐身斗篷的用户"), 1, false);
     QTest::mouseClick(cloaked.findChild<QPushButton*>(QStringLiteral("pushButton_reject")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(serverMicList(s, kLiveRoom), QStringList(), kWaitMs);
     QCOMPARE(ownActions(s, kAnchor),
-             (QStringList{"7 10001 2", "11 10001 2", "12 10001 2", "9 10001 2", "2 10001 2", "4 10005 1"}));
+             (QStringList { "7 10001 2", "11 10001 2", "12 10001 2", "9 10001 2", "2 10001 2", "4 10005 1" }));
 }
 
 // The client shows a plain viewer no buttons; the server refuses the
@@ -195,8 +194,8 @@ void TstMicQueueRoad::plainViewerIsRefused()
     int code = 0;
     room.closeMic(kCloaked, 1).fail([&code](const KxPromiseError& e) { code = e.code(); }).fail([] {});
     QTRY_COMPARE_WITH_TIMEOUT(code, 386, kWaitMs);
-    QCOMPARE(ownActions(s, kViewer), (QStringList{"7 10005 1", "11 10005 1"}));
-    QCOMPARE(serverMicList(s, kLiveRoom), QStringList{"10005 1 0 1"});
+    QCOMPARE(ownActions(s, kViewer), (QStringList { "7 10005 1", "11 10005 1" }));
+    QCOMPARE(serverMicList(s, kLiveRoom), QStringList { "10005 1 0 1" });
 }
 
 void TstMicQueueRoad::unionLiveRoles_data()

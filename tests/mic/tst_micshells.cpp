@@ -1,10 +1,10 @@
 #include "VConnMicUserAvatars.h"
-#include "VInstanceOwner.h"
-#include "VUserMicListWidget.h"
 #include "VideoRender.h"
+#include "VInstanceOwner.h"
 #include "vLiveGradeButton.h"
 #include "vMultiAnchorMgr.h"
 #include "vSignalsMgr.h"
+#include "VUserMicListWidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +58,7 @@ void TstMicShells::gradeIconAndFlash()
     QVERIFY(root.isValid());
     const QString folder = root.path() + QStringLiteral("/levels/liveLevel/44px");
     QVERIFY(QDir().mkpath(folder));
-    for (const QString& name : {QStringLiteral("3.png"), QStringLiteral("9.png"), QStringLiteral("10.png")}) {
+    for (const QString& name : { QStringLiteral("3.png"), QStringLiteral("9.png"), QStringLiteral("10.png") }) {
         QFile file(folder + QLatin1Char('/') + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -107,9 +107,9 @@ void TstMicShells::seatViewsKeepTheirSeats()
     VideoRender first;
     auto second = std::make_unique<VideoRender>();
     VideoRender third;
-    vMultiAnchorMgr::instance()->setSeatViews({&first, second.get(), &third});
+    vMultiAnchorMgr::instance()->setSeatViews({ &first, second.get(), &third });
     second.reset();
-    const QVector<VideoRender*> expected{&first, nullptr, &third};
+    const QVector<VideoRender*> expected { &first, nullptr, &third };
     QCOMPARE(vMultiAnchorMgr::instance()->seatViews(), expected);
 }
 

@@ -35,15 +35,16 @@ QString barLook(const vMultiAnchorConnectMicStateWidget& bar)
     const QLabel* icon = barLabel(bar, "label_icon");
     QString iconName = QStringLiteral("-");
     if (icon->isVisibleTo(&bar) && icon->pixmap()) {
-        for (const char* name : {"ic_xl_small", "ic_jgch_small"}) {
-            if (icon->pixmap()->toImage() == QPixmap(kPictures + QLatin1String(name) + QStringLiteral(".png")).toImage())
+        for (const char* name : { "ic_xl_small", "ic_jgch_small" }) {
+            if (icon->pixmap()->toImage()
+                == QPixmap(kPictures + QLatin1String(name) + QStringLiteral(".png")).toImage())
                 iconName = QLatin1String(name);
         }
     }
     const QString style = bar.findChild<QWidget*>(QStringLiteral("widget"))->styleSheet();
-    const QString look = style.contains(QLatin1String("other_bg.png"))                ? QStringLiteral("run")
-                         : style.contains(QLatin1String("is_about_to_begin_bg.png")) ? QStringLiteral("wait")
-                                                                                      : QStringLiteral("none");
+    const QString look = style.contains(QLatin1String("other_bg.png")) ? QStringLiteral("run")
+        : style.contains(QLatin1String("is_about_to_begin_bg.png"))    ? QStringLiteral("wait")
+                                                                       : QStringLiteral("none");
     const QLabel* time = barLabel(bar, "label_time");
     return QStringLiteral("%1|%2|%3|%4")
         .arg(barLabel(bar, "label_title")->text(), time->isVisibleTo(&bar) ? time->text() : QStringLiteral("-"),
@@ -306,10 +307,14 @@ void TstMultiAnchorBars::resultPanelVerdicts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("frame");
     QTest::addColumn<QString>("colour");
-    QTest::newRow("1") << 1 << QStringLiteral("恭喜本房间\n避开了最多的炸弹") << "blw" << "#EB4B36";
-    QTest::newRow("2") << 2 << QStringLiteral("本房间有惊无险") << "cgqz" << "#7E4BAD";
-    QTest::newRow("3") << 3 << QStringLiteral("很遗憾，本房间\n踩的雷最多") << "clw" << "#4C5F7B";
-    QTest::newRow("other: the last look stays") << 7 << QStringLiteral("本房间有惊无险") << "cgqz" << "#7E4BAD";
+    QTest::newRow("1") << 1 << QStringLiteral("恭喜本房间\n避开了最多的炸弹") << "blw"
+                       << "#EB4B36";
+    QTest::newRow("2") << 2 << QStringLiteral("本房间有惊无险") << "cgqz"
+                       << "#7E4BAD";
+    QTest::newRow("3") << 3 << QStringLiteral("很遗憾，本房间\n踩的雷最多") << "clw"
+                       << "#4C5F7B";
+    QTest::newRow("other: the last look stays") << 7 << QStringLiteral("本房间有惊无险") << "cgqz"
+                                                << "#7E4BAD";
 }
 
 void TstMultiAnchorBars::resultPanelVerdicts()
@@ -323,10 +328,11 @@ void TstMultiAnchorBars::resultPanelVerdicts()
     panel.setResult(drumResult(state, 1));
     QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("label_text"))->text(), text);
     const QString p = kPictures + frame;
-    const QString expected =
-        QStringLiteral("#frame{\tborder-image: url(%1_bg.png);}#label_text{\tfont-size: 20px;\tfont-weight: 500;\tcolor: "
-                       "%2;}#widget_bombGroup{\tborder-image: url(%1_jgbg.png);}")
-            .arg(p, colour);
+    const QString expected
+        = QStringLiteral(
+              "#frame{\tborder-image: url(%1_bg.png);}#label_text{\tfont-size: 20px;\tfont-weight: 500;\tcolor: "
+              "%2;}#widget_bombGroup{\tborder-image: url(%1_jgbg.png);}")
+              .arg(p, colour);
     const QString style = panel.findChild<QFrame*>(QStringLiteral("frame"))->styleSheet();
     QVERIFY2(style.startsWith(expected), qPrintable(style));
     QVERIFY(style.contains(QStringLiteral("#label_contributionTitle{\tborder-image: url(%1_zs.png);").arg(p)));
@@ -359,7 +365,7 @@ void TstMultiAnchorBars::demo()
 
     vMultiAnchorConnectMicBeatGameResultWidget panel;
     const DrumFlowerResult result = drumResult(1, 3);
-    const QColor colours[] = {QColor(255, 140, 90), QColor(120, 170, 255), QColor(150, 210, 120)};
+    const QColor colours[] = { QColor(255, 140, 90), QColor(120, 170, 255), QColor(150, 210, 120) };
     for (int i = 0; i < 3; ++i)
         cacheAvatar(result.userInfos.at(i), colours[i]);
     panel.setResult(result);

@@ -3,15 +3,15 @@
 // room without a connection, a chat game whose seats leave the home anchor
 // out, a reply for a room left meanwhile, the bomb refresh, and the
 // server's room state moved by pushes.
-#include "VLiveMgr.h"
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "VDevMultiAnchorState.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VLiveSession.h"
 #include "VideoRender.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLiveSession.h"
 #include "vMicSeatOverlays.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
 #include "vMultiAnchorMgr.h"
@@ -42,16 +42,17 @@ QStringList viewUsers(const std::vector<std::unique_ptr<VideoRender>>& views)
 // A chat game of two anchors whose seats leave the room's anchor out.
 QJsonObject chatGame(int state)
 {
-    const QJsonObject base{{"inviterId", "10006"},
-                           {"inviterName", "对战主播"},
-                           {"joinCount", 2},
-                           {"duration", 300},
-                           {"gameTitle", "聊聊周末去哪儿"},
-                           {"state", state},
-                           {"leftTime", 40},
-                           {"gameInfo", QJsonObject{{"gameId", "chat"}, {"gameName", "趣味唠嗑"}}}};
-    const QJsonArray seats{QJsonObject{{"userId", "10006"}, {"userName", "对战主播"}, {"score", 90}, {"micSeq", 2}}};
-    return {{"baseInfo", base}, {"micInfos", seats}};
+    const QJsonObject base { { "inviterId", "10006" },
+                             { "inviterName", "对战主播" },
+                             { "joinCount", 2 },
+                             { "duration", 300 },
+                             { "gameTitle", "聊聊周末去哪儿" },
+                             { "state", state },
+                             { "leftTime", 40 },
+                             { "gameInfo", QJsonObject { { "gameId", "chat" }, { "gameName", "趣味唠嗑" } } } };
+    const QJsonArray seats { QJsonObject {
+        { "userId", "10006" }, { "userName", "对战主播" }, { "score", 90 }, { "micSeq", 2 } } };
+    return { { "baseInfo", base }, { "micInfos", seats } };
 }
 
 } // namespace
@@ -149,7 +150,7 @@ void TstMultiAnchorData::roomConnectionSeated()
     QTRY_COMPARE_WITH_TIMEOUT(manager->state(), 3, kWaitMs);
     QCOMPARE(server().requests(kCommand).last().message->stringValue(QStringLiteral("roomId")), kRoom);
     QCOMPARE(entered.count(), announce ? 1 : 0);
-    QCOMPARE(viewUsers(m_views), (QStringList{kHome, QStringLiteral("10006"), QStringLiteral("10010")}));
+    QCOMPARE(viewUsers(m_views), (QStringList { kHome, QStringLiteral("10006"), QStringLiteral("10010") }));
     QVERIFY(manager->isDrumFlowerGame());
     QVERIFY(manager->isGameInProgress());
     QCOMPARE(manager->seatedCount(), 3);
@@ -175,7 +176,7 @@ void TstMultiAnchorData::roomWithoutConnection()
     QVERIFY(ask(QString(), true));
     QCOMPARE(manager->state(), 0);
     QCOMPARE(entered.count(), 0);
-    QCOMPARE(viewUsers(m_views), (QStringList{QString(), QString(), QString()}));
+    QCOMPARE(viewUsers(m_views), (QStringList { QString(), QString(), QString() }));
 }
 
 void TstMultiAnchorData::chatGameWithoutTheHomeAnchor()
@@ -186,7 +187,7 @@ void TstMultiAnchorData::chatGameWithoutTheHomeAnchor()
     QTRY_COMPARE_WITH_TIMEOUT(manager->state(), 3, kWaitMs);
     QVERIFY(!manager->isDrumFlowerGame());
     QCOMPARE(manager->gameId(), QStringLiteral("chat"));
-    QCOMPARE(viewUsers(m_views), (QStringList{QString(), QStringLiteral("10006"), QString()}));
+    QCOMPARE(viewUsers(m_views), (QStringList { QString(), QStringLiteral("10006"), QString() }));
     auto* cover = m_views.at(0)->findChild<vMultiMicWaitingWidget*>();
     QVERIFY(cover && cover->isVisibleTo(m_views.at(0).get()) && cover->textShown());
     // Two seats: the third view is not touched.
@@ -216,7 +217,7 @@ void TstMultiAnchorData::replyForARoomLeftDropped()
     QCOMPARE(manager->state(), 3);
     QVERIFY(manager->micInfos().isEmpty());
     QCOMPARE(entered.count(), 0);
-    QCOMPARE(viewUsers(m_views), (QStringList{QString(), QString(), QString()}));
+    QCOMPARE(viewUsers(m_views), (QStringList { QString(), QString(), QString() }));
 }
 
 void TstMultiAnchorData::bombRefresh_data()
@@ -250,7 +251,7 @@ void TstMultiAnchorData::bombRefresh()
 void TstMultiAnchorData::pushesMoveTheServersRoom()
 {
     VDevMultiAnchorState::notePush(server(), kRoom, QStringLiteral("LiveResult.MultiConnectMicScoreChangeBroadcast"),
-                                   {{"userId", "10010"}, {"type", 2}, {"score", 55}});
+                                   { { "userId", "10010" }, { "type", 2 }, { "score", 55 } });
     QJsonObject data = VDevMultiAnchorState::roomData(server(), kRoom);
     QCOMPARE(data.value("micInfos").toArray().at(2).toObject().value("boomScore").toInt(), 55);
     VDevMultiAnchorState::notePush(server(), kRoom, QStringLiteral("LiveResult.MultiConnectMicDataInfo"),
@@ -260,10 +261,10 @@ void TstMultiAnchorData::pushesMoveTheServersRoom()
     QCOMPARE(data.value("boomInfo").toObject().value("userId").toString(), kHome);
     // Type 6 ends only its target's room.
     VDevMultiAnchorState::notePush(server(), kRoom, QStringLiteral("LiveResult.InviteMultiConnectMicBroadcast"),
-                                   {{"type", 6}, {"targetId", "10006"}});
+                                   { { "type", 6 }, { "targetId", "10006" } });
     QVERIFY(!VDevMultiAnchorState::roomData(server(), kRoom).isEmpty());
     VDevMultiAnchorState::notePush(server(), kRoom, QStringLiteral("LiveResult.InviteMultiConnectMicBroadcast"),
-                                   {{"type", 8}});
+                                   { { "type", 8 } });
     QVERIFY(VDevMultiAnchorState::roomData(server(), kRoom).isEmpty());
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(3);

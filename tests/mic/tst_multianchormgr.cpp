@@ -4,12 +4,12 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "ITRTCVideoRenderCallback.h"
+#include "kxTRTCController.h"
 #include "MultiMicGameInfo.h"
 #include "VGlobalConfig.h"
+#include "VideoRender.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VideoRender.h"
-#include "kxTRTCController.h"
 #include "vMicSeatOverlays.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
 #include "vMultiAnchorMgr.h"
@@ -33,7 +33,7 @@ const QString kViewer = QStringLiteral("10001");
 class NoRender : public liteav::ITRTCVideoRenderCallback
 {
 public:
-    void onRenderVideoFrame(const char*, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame*) override {}
+    void onRenderVideoFrame(const char*, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame*) override { }
 };
 
 MultiMicSeatInfo seat(const QString& userId, int micSeq, int boomState = -1)
@@ -171,30 +171,31 @@ void TstMultiAnchorMgr::updateSeats_data()
     const QString wait = QStringLiteral("|等待连麦中|%1|wait");
     const QString sofa = QStringLiteral("|等待连麦中|%1|sofa");
     QTest::newRow("home on 2, others on 1 and 3")
-        << room(3, 3, {seat(QStringLiteral("20001"), 1), seat(kHome, 2), seat(QStringLiteral("20003"), 3)})
-        << QStringList{"10002|主播10002|two|-", "20001|主播20001|one|-", "20003|主播20003|three|-"};
+        << room(3, 3, { seat(QStringLiteral("20001"), 1), seat(kHome, 2), seat(QStringLiteral("20003"), 3) })
+        << QStringList { "10002|主播10002|two|-", "20001|主播20001|one|-", "20003|主播20003|three|-" };
     QTest::newRow("home on 1, others on 2 and 3")
-        << room(3, 3, {seat(QStringLiteral("20003"), 3), seat(kHome, 1), seat(QStringLiteral("20002"), 2)})
-        << QStringList{"10002|主播10002|one|-", "20002|主播20002|two|-", "20003|主播20003|three|-"};
+        << room(3, 3, { seat(QStringLiteral("20003"), 3), seat(kHome, 1), seat(QStringLiteral("20002"), 2) })
+        << QStringList { "10002|主播10002|one|-", "20002|主播20002|two|-", "20003|主播20003|three|-" };
     QTest::newRow("home on 3, others on 1 and 2")
-        << room(3, 3, {seat(QStringLiteral("20001"), 1), seat(QStringLiteral("20002"), 2), seat(kHome, 3)})
-        << QStringList{"10002|主播10002|three|-", "20001|主播20001|one|-", "20002|主播20002|two|-"};
+        << room(3, 3, { seat(QStringLiteral("20001"), 1), seat(QStringLiteral("20002"), 2), seat(kHome, 3) })
+        << QStringList { "10002|主播10002|three|-", "20001|主播20001|one|-", "20002|主播20002|two|-" };
     QTest::newRow("home missing: seat 0 waits, the others at micSeq - 1")
-        << room(3, 1, {seat(QStringLiteral("20002"), 2), seat(QStringLiteral("20003"), 3)})
-        << QStringList{wait.arg("one"), "20002|主播20002|two|-", "20003|主播20003|three|-"};
+        << room(3, 1, { seat(QStringLiteral("20002"), 2), seat(QStringLiteral("20003"), 3) })
+        << QStringList { wait.arg("one"), "20002|主播20002|two|-", "20003|主播20003|three|-" };
     QTest::newRow("three empty seats while about to begin")
-        << room(3, 1, {}) << QStringList{wait.arg("one"), wait.arg("two"), wait.arg("three")};
+        << room(3, 1, {}) << QStringList { wait.arg("one"), wait.arg("two"), wait.arg("three") };
     QTest::newRow("three empty seats once begun")
-        << room(3, 2, {}) << QStringList{sofa.arg("one"), sofa.arg("two"), sofa.arg("three")};
+        << room(3, 2, {}) << QStringList { sofa.arg("one"), sofa.arg("two"), sofa.arg("three") };
     QTest::newRow("two seats: the third view untouched")
-        << room(2, 3, {seat(kHome, 1), seat(QStringLiteral("20002"), 2)})
-        << QStringList{"10002|主播10002|one|-", "20002|主播20002|two|-", "untouched"};
+        << room(2, 3, { seat(kHome, 1), seat(QStringLiteral("20002"), 2) })
+        << QStringList { "10002|主播10002|one|-", "20002|主播20002|two|-", "untouched" };
     QTest::newRow("joinCount 0 touches no view")
-        << room(0, 3, {seat(kHome, 1)}) << QStringList{"untouched", "untouched", "untouched"};
+        << room(0, 3, { seat(kHome, 1) }) << QStringList { "untouched", "untouched", "untouched" };
     QTest::newRow("a later seat of one index wins, one out of range dropped")
-        << room(3, 3, {seat(kHome, 1), seat(QStringLiteral("20002"), 2), seat(QStringLiteral("20009"), 2),
-                       seat(QStringLiteral("20005"), 5)})
-        << QStringList{"10002|主播10002|one|-", "20009|主播20009|two|-", sofa.arg("three")};
+        << room(3, 3,
+                { seat(kHome, 1), seat(QStringLiteral("20002"), 2), seat(QStringLiteral("20009"), 2),
+                  seat(QStringLiteral("20005"), 5) })
+        << QStringList { "10002|主播10002|one|-", "20009|主播20009|two|-", sofa.arg("three") };
 }
 
 // The home anchor takes the main video; the others close up around its seat.
@@ -215,8 +216,8 @@ void TstMultiAnchorMgr::updateSeats()
 void TstMultiAnchorMgr::seatsOfAnIdleManagerWithOnlyWhenActive()
 {
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
-    const MultiMicRoomInfo info = room(2, 3, {seat(kHome, 1), seat(QStringLiteral("20002"), 2)});
-    for (int state : {0, 4}) {
+    const MultiMicRoomInfo info = room(2, 3, { seat(kHome, 1), seat(QStringLiteral("20002"), 2) });
+    for (int state : { 0, 4 }) {
         manager->setState(state);
         manager->updateSeats(info, true);
         QCOMPARE(seatLook(m_views.at(0).get()), QStringLiteral("untouched"));
@@ -252,7 +253,7 @@ void TstMultiAnchorMgr::ownSeatShowsTheExitButton()
     QFETCH(bool, exitOnHome);
     VLiveSession::getInstance()->inRoom = inRoom;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kHome);
-    vMultiAnchorMgr::instance()->updateSeats(room(2, 3, {seat(kHome, 2), seat(QStringLiteral("20009"), 1)}), false);
+    vMultiAnchorMgr::instance()->updateSeats(room(2, 3, { seat(kHome, 2), seat(QStringLiteral("20009"), 1) }), false);
     QCOMPARE(m_views.at(0)->userId(), kHome);
     QCOMPARE(m_views.at(1)->userId(), QStringLiteral("20009"));
     QList<bool> exits;
@@ -261,7 +262,7 @@ void TstMultiAnchorMgr::ownSeatShowsTheExitButton()
         QVERIFY(exit);
         exits << exit->isVisibleTo(exit->parentWidget());
     }
-    QCOMPARE(exits, (QList<bool>{exitOnHome, false}));
+    QCOMPARE(exits, (QList<bool> { exitOnHome, false }));
 }
 
 // Seated anchors' videos are opened once; an empty seat opens none.
@@ -271,9 +272,10 @@ void TstMultiAnchorMgr::seatVideosOpened()
     const QSet<QString> before = trtc->remoteViewUsers();
     MultiMicSeatInfo empty = seat(QString(), 3);
     vMultiAnchorMgr::instance()->updateSeats(
-        room(3, 3, {seat(kHome, 1), seat(QStringLiteral("20002"), 2), empty, seat(QStringLiteral("20007"), 0)}), false);
+        room(3, 3, { seat(kHome, 1), seat(QStringLiteral("20002"), 2), empty, seat(QStringLiteral("20007"), 0) }),
+        false);
     const QSet<QString> opened = trtc->remoteViewUsers() - before;
-    QCOMPARE(opened, (QSet<QString>{kHome, QStringLiteral("20002")}));
+    QCOMPARE(opened, (QSet<QString> { kHome, QStringLiteral("20002") }));
     for (const QString& user : opened)
         trtc->closeRemoteCamera(user);
 }
@@ -315,7 +317,7 @@ void TstMultiAnchorMgr::pubChatLineOncePerKindUntilEnd()
     game.gameName = QStringLiteral("击鼓传花");
     manager->setGameInfo(game);
     QSignalSpy lines(manager, &vMultiAnchorMgr::sigMsgToPubChat);
-    for (int kind : {0, 0, 2, 3, 2, 9, -1})
+    for (int kind : { 0, 0, 2, 3, 2, 9, -1 })
         manager->sendMsgToPubChat(kind, QString());
     QCOMPARE(lines.count(), 3);
     manager->setNeedBoomInfo(false);
@@ -346,22 +348,21 @@ void TstMultiAnchorMgr::pubChatLineTexts_data()
     const QString tail = span(QStringLiteral(" 正在等待其他主播接受邀请哦～"), false);
     const auto middle = [&](const QString& game) {
         return span(QStringLiteral("3人连麦"), true) + span(QStringLiteral("邀请，连麦时间 ："), false)
-               + span(QStringLiteral("9分钟"), true) + span(QStringLiteral(" 连麦玩法 ："), false) + span(game, true)
-               + tail;
+            + span(QStringLiteral("9分钟"), true) + span(QStringLiteral(" 连麦玩法 ："), false) + span(game, true)
+            + tail;
     };
     QTest::newRow("invite, the stored inviter, no title")
         << 0 << QString() << QString()
         << span(QStringLiteral("主播"), false) + span(QStringLiteral("&lt;b&gt;甲&lt;/b&gt;"), true)
-               + span(QStringLiteral("发起了"), false) + middle(QStringLiteral("击鼓传花"));
+            + span(QStringLiteral("发起了"), false) + middle(QStringLiteral("击鼓传花"));
     QTest::newRow("invite, a given name with markup, a titled game")
         << 0 << QStringLiteral("<img src=x onerror=alert(1)>") << QStringLiteral("<i>春</i>")
         << span(QStringLiteral("主播"), false) + span(QStringLiteral("&lt;img src=x onerror=alert(1)&gt;"), true)
-               + span(QStringLiteral("发起了"), false) + middle(QStringLiteral("击鼓传花-&lt;i&gt;春&lt;/i&gt;"));
-    QTest::newRow("accept")
-        << 1 << QStringLiteral("乙&丙") << QString()
-        << span(QStringLiteral("主播"), false) + span(QStringLiteral("乙&amp;丙"), true)
-               + span(QStringLiteral("接受主播"), false) + span(QStringLiteral("&lt;b&gt;甲&lt;/b&gt;"), true)
-               + span(QStringLiteral("发起了"), false) + middle(QStringLiteral("击鼓传花"));
+            + span(QStringLiteral("发起了"), false) + middle(QStringLiteral("击鼓传花-&lt;i&gt;春&lt;/i&gt;"));
+    QTest::newRow("accept") << 1 << QStringLiteral("乙&丙") << QString()
+                            << span(QStringLiteral("主播"), false) + span(QStringLiteral("乙&amp;丙"), true)
+            + span(QStringLiteral("接受主播"), false) + span(QStringLiteral("&lt;b&gt;甲&lt;/b&gt;"), true)
+            + span(QStringLiteral("发起了"), false) + middle(QStringLiteral("击鼓传花"));
     QTest::newRow("open") << 2 << QStringLiteral("x") << QString() << span(QStringLiteral("多人连麦现在开启"), false);
     QTest::newRow("cancelled") << 3 << QString() << QString()
                                << span(QStringLiteral("因人数未满，本次多人连麦自动取消"), false);
@@ -409,10 +410,14 @@ void TstMultiAnchorMgr::scoreChanges_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("bombValue");
-    QTest::newRow("score") << QStringLiteral("20002") << 1 << "880" << "2";
-    QTest::newRow("bomb score only") << QStringLiteral("20002") << 2 << "200" << "880";
-    QTest::newRow("other type") << QStringLiteral("20002") << 3 << "200" << "2";
-    QTest::newRow("user in no view") << QStringLiteral("30000") << 1 << "200" << "2";
+    QTest::newRow("score") << QStringLiteral("20002") << 1 << "880"
+                           << "2";
+    QTest::newRow("bomb score only") << QStringLiteral("20002") << 2 << "200"
+                                     << "880";
+    QTest::newRow("other type") << QStringLiteral("20002") << 3 << "200"
+                                << "2";
+    QTest::newRow("user in no view") << QStringLiteral("30000") << 1 << "200"
+                                     << "2";
 }
 
 void TstMultiAnchorMgr::scoreChanges()
@@ -422,7 +427,7 @@ void TstMultiAnchorMgr::scoreChanges()
     QFETCH(QString, value);
     QFETCH(QString, bombValue);
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
-    manager->updateSeats(room(2, 3, {seat(kHome, 1), seat(QStringLiteral("20002"), 2)}), false);
+    manager->updateSeats(room(2, 3, { seat(kHome, 1), seat(QStringLiteral("20002"), 2) }), false);
     MultiMicScoreChange change;
     change.userId = userId;
     change.type = type;
@@ -448,15 +453,15 @@ void TstMultiAnchorMgr::failedLinksRetriedOnceEach()
     emit trtc->sigConnectOtherRoom(QStringLiteral("20002"), -3301, QStringLiteral("timeout"));
     emit trtc->sigConnectOtherRoom(QStringLiteral("20003"), -3301, QStringLiteral("timeout"));
     emit trtc->sigConnectOtherRoom(QStringLiteral("20002"), -3301, QStringLiteral("timeout"));
-    QCOMPARE(manager->pendingRetries(), (QSet<QString>{QStringLiteral("20002"), QStringLiteral("20003")}));
+    QCOMPARE(manager->pendingRetries(), (QSet<QString> { QStringLiteral("20002"), QStringLiteral("20003") }));
     QTRY_VERIFY_WITH_TIMEOUT(manager->pendingRetries().isEmpty(), kWaitMs);
     m_live->links.sort();
-    QCOMPARE(m_live->links, (QStringList{QStringLiteral("20002"), QStringLiteral("20003")}));
+    QCOMPARE(m_live->links, (QStringList { QStringLiteral("20002"), QStringLiteral("20003") }));
     // The next failure retries only its own user.
     m_live->links.clear();
     emit trtc->sigConnectOtherRoom(QStringLiteral("20003"), -3301, QString());
     QTRY_VERIFY_WITH_TIMEOUT(manager->pendingRetries().isEmpty(), kWaitMs);
-    QCOMPARE(m_live->links, QStringList{QStringLiteral("20003")});
+    QCOMPARE(m_live->links, QStringList { QStringLiteral("20003") });
 }
 
 void TstMultiAnchorMgr::noRetryOnceEnded()

@@ -6,10 +6,11 @@
 #include "ITRTCVideoRenderCallback.h"
 #include "MicListEntry.h"
 #include "MyMessageBox.h"
-#include "VConnMicUserAvatars.h"
 #include "VConnectMicBroadCast.h"
 #include "VConnectMicResult.h"
+#include "VConnMicUserAvatars.h"
 #include "VGlobalConfig.h"
+#include "VideoRender.h"
 #include "VInstanceOwner.h"
 #include "VLiveListItem.h"
 #include "VLiveSession.h"
@@ -17,12 +18,11 @@
 #include "VProtoBufMessage.h"
 #include "VRoomHost.h"
 #include "VRoomMic.h"
-#include "VUserMicListWidget.h"
-#include "VWidgetListView.h"
-#include "VideoRender.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VUserMicListWidget.h"
+#include "VWidgetListView.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -44,7 +44,7 @@ using FakeRoomHost = CvFakeRoomHost;
 class NullRenderCallback : public liteav::ITRTCVideoRenderCallback
 {
 public:
-    void onRenderVideoFrame(const char*, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame*) override {}
+    void onRenderVideoFrame(const char*, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame*) override { }
 };
 
 MicListEntry micEntry(const QString& userId, int status, int micType = 1, bool cloak = false, int micTime = 0)
@@ -96,9 +96,8 @@ QStringList liveRows(const VWidgetListView& list)
         const auto* row = qobject_cast<VLiveListItem*>(w);
         if (!row)
             continue;
-        rows << QStringLiteral("%1 %2").arg(row->anchorName(),
-                                            row->isShownAsLive() ? QStringLiteral("live")
-                                                                 : QString::number(row->order()));
+        rows << QStringLiteral("%1 %2").arg(
+            row->anchorName(), row->isShownAsLive() ? QStringLiteral("live") : QString::number(row->order()));
     }
     return rows;
 }
@@ -113,7 +112,6 @@ QString childButtonText(const QWidget* row, const char* name)
 class TstRoomMic : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void init();
@@ -222,22 +220,21 @@ void TstRoomMic::micRows_data()
     QTest::addColumn<QStringList>("acceptTexts");
     QTest::addColumn<QString>("buttonText");
 
-    QTest::newRow("empty") << 2 << QVector<MicListEntry>{} << QStringList{} << false << QStringList{}
+    QTest::newRow("empty") << 2 << QVector<MicListEntry> {} << QStringList {} << false << QStringList {}
                            << QStringLiteral("连麦申请(0)");
     QTest::newRow("names: nickname, cloak, id")
-        << 2
-        << QVector<MicListEntry>{micEntry("20001", 1), micEntry("20002", 1, 1, true), micEntry("29999", 1)}
-        << QStringList{"甲", "身披隐身斗篷的用户", "29999"} << false << QStringList{"连麦", "连麦", "连麦"}
+        << 2 << QVector<MicListEntry> { micEntry("20001", 1), micEntry("20002", 1, 1, true), micEntry("29999", 1) }
+        << QStringList { "甲", "身披隐身斗篷的用户", "29999" } << false << QStringList { "连麦", "连麦", "连麦" }
         << QStringLiteral("连麦申请(3)");
     QTest::newRow("cloak without a user record")
-        << 2 << QVector<MicListEntry>{micEntry("29998", 1, 2, true)} << QStringList{"身披隐身斗篷的用户"} << false
-        << QStringList{"连麦"} << QStringLiteral("连麦申请(1)");
+        << 2 << QVector<MicListEntry> { micEntry("29998", 1, 2, true) } << QStringList { "身披隐身斗篷的用户" } << false
+        << QStringList { "连麦" } << QStringLiteral("连麦申请(1)");
     QTest::newRow("personal room: second list")
-        << 1 << QVector<MicListEntry>{micEntry("20001", 1), micEntry("20003", 4)} << QStringList{"甲", "丙"}
-        << true << QStringList{"连麦", "等待中"} << QStringLiteral("连麦申请(2)");
+        << 1 << QVector<MicListEntry> { micEntry("20001", 1), micEntry("20003", 4) } << QStringList { "甲", "丙" }
+        << true << QStringList { "连麦", "等待中" } << QStringLiteral("连麦申请(2)");
     QTest::newRow("no room type: first list")
-        << 0 << QVector<MicListEntry>{micEntry("20003", 2, 2, false, 90)} << QStringList{"丙"} << false
-        << QStringList{"连接中"} << QStringLiteral("连麦申请(1)");
+        << 0 << QVector<MicListEntry> { micEntry("20003", 2, 2, false, 90) } << QStringList { "丙" } << false
+        << QStringList { "连接中" } << QStringLiteral("连麦申请(1)");
 }
 
 void TstRoomMic::micRows()
@@ -279,12 +276,12 @@ void TstRoomMic::rebuildDropsOldRows()
 {
     VLiveSession* session = VLiveSession::getInstance();
     session->roomType = 1;
-    m_mic->showMicList({micEntry("20001", 1), micEntry("20002", 1)});
+    m_mic->showMicList({ micEntry("20001", 1), micEntry("20002", 1) });
     QList<QPointer<VMicListItem>> old;
     for (VMicListItem* row : m_mic->micRows2())
         old << row;
     session->roomType = 2;
-    m_mic->showMicList({micEntry("20003", 1)});
+    m_mic->showMicList({ micEntry("20003", 1) });
     QCOMPARE(m_mic->micRows2().size(), 0);
     QCOMPARE(m_list2->micListContents()->layout()->count(), 0);
     QCOMPARE(m_mic->micRows().size(), 1);
@@ -306,7 +303,7 @@ void TstRoomMic::cloakedVoiceUserOnMic()
     session->roomType = 1;
     session->inRoom = true;
     session->micPosition = 0;
-    m_mic->showMicList({micEntry("20002", 2, 1, true, 30)});
+    m_mic->showMicList({ micEntry("20002", 2, 1, true, 30) });
     QCOMPARE(session->micPosition, 1);
     QCOMPARE(m_mic->avatars()->micUserId(), QStringLiteral("20002"));
     QCOMPARE(m_mic->avatars()->micImagePath(), QStringLiteral(":/Activity/Activity/annual_logo.png"));
@@ -316,7 +313,7 @@ void TstRoomMic::cloakedVoiceUserOnMic()
     m_mic->avatars()->clearMicUser();
     session->inRoom = false;
     session->micPosition = 0;
-    m_mic->showMicList({micEntry("20002", 2, 2, true, 30)});
+    m_mic->showMicList({ micEntry("20002", 2, 2, true, 30) });
     QCOMPARE(session->micPosition, 0);
     QVERIFY(m_mic->avatars()->micUserId().isEmpty());
 }
@@ -333,17 +330,20 @@ void TstRoomMic::liveQueue_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("unionButton");
 
-    QTest::newRow("nobody") << QString() << QStringList{} << QStringList{} << 2 << 2 << QStringList{}
-                            << QStringList{} << "(0)" << "排麦";
+    QTest::newRow("nobody") << QString() << QStringList {} << QStringList {} << 2 << 2 << QStringList {}
+                            << QStringList {} << "(0)"
+                            << "排麦";
     QTest::newRow("repeats and the live anchor in the queue")
-        << "20001" << QStringList{"20002", "20001", "20002", "29999"} << QStringList{} << 2 << 3
-        << QStringList{"甲 live", "乙 2", "29999 3"} << QStringList{"20002", "29999"} << "(3)" << "退出排麦";
-    QTest::newRow("own application, not a host")
-        << "20001" << QStringList{} << QStringList{"20003", kOwn} << 2 << 4 << QStringList{"甲 live", "我 -1"}
-        << QStringList{} << "(1)" << "下播";
+        << "20001" << QStringList { "20002", "20001", "20002", "29999" } << QStringList {} << 2 << 3
+        << QStringList { "甲 live", "乙 2", "29999 3" } << QStringList { "20002", "29999" } << "(3)"
+        << "退出排麦";
+    QTest::newRow("own application, not a host") << "20001" << QStringList {} << QStringList { "20003", kOwn } << 2 << 4
+                                                 << QStringList { "甲 live", "我 -1" } << QStringList {} << "(1)"
+                                                 << "下播";
     QTest::newRow("a host sees every applicant")
-        << QString() << QStringList{"20002"} << QStringList{"20003", "29998"} << 1 << 1
-        << QStringList{"乙 2", "丙 -1", "29998 -1"} << QStringList{"20002"} << "(1)" << "初始";
+        << QString() << QStringList { "20002" } << QStringList { "20003", "29998" } << 1 << 1
+        << QStringList { "乙 2", "丙 -1", "29998 -1" } << QStringList { "20002" } << "(1)"
+        << "初始";
 }
 
 void TstRoomMic::liveQueue()
@@ -368,7 +368,7 @@ void TstRoomMic::liveQueue()
     session->roleType = roleType;
     session->roomState = roomState;
     // A previous update's rows go first.
-    m_mic->showLiveList({"20003"});
+    m_mic->showLiveList({ "20003" });
     m_mic->showLiveList(applicants);
     QCOMPARE(liveRows(*m_liveOrder), rows);
     QCOMPARE(session->liveList, cleaned);
@@ -441,8 +441,7 @@ void TstRoomMic::hostLeavesSeat()
     QSignalSpy changed(m_mic.get(), &VRoomMic::sigHostSeatChanged);
     m_mic->sltHosterDownMicSuccess(QStringLiteral("20001"));
     QVERIFY(m_mic->avatars()->hostUserId().isEmpty());
-    QCOMPARE(m_mic->avatars()->hostImagePath(),
-             reset ? VConnMicUserAvatars::defaultHostImage() : QString());
+    QCOMPARE(m_mic->avatars()->hostImagePath(), reset ? VConnMicUserAvatars::defaultHostImage() : QString());
     QCOMPARE(m_setMic->isHidden(), reset);
     QCOMPARE(m_addAnchor->isHidden(), reset);
     QCOMPARE(session->hosterOnMic, !reset);
@@ -452,7 +451,7 @@ void TstRoomMic::hostLeavesSeat()
 // The button shows the live manager's state; its click reads the property.
 void TstRoomMic::controlMicButton()
 {
-    for (bool flag : {true, false, true}) {
+    for (bool flag : { true, false, true }) {
         m_mic->sltControlMic(flag);
         QCOMPARE(m_setMic->property("status").toBool(), flag);
         QCOMPARE(m_mic->controlMicStatus(), flag);
@@ -465,11 +464,11 @@ void TstRoomMic::holdUpQuestion_data()
     QTest::addColumn<int>("answer"); // a standard button, -1 the close button, 0 Escape
     QTest::addColumn<bool>("roomChanged");
     QTest::addColumn<QVariantList>("sent");
-    QTest::newRow("yes") << int(QDialogButtonBox::Yes) << false << QVariantList{true};
-    QTest::newRow("no") << int(QDialogButtonBox::No) << false << QVariantList{false};
-    QTest::newRow("closed") << -1 << false << QVariantList{false};
-    QTest::newRow("escape") << 0 << false << QVariantList{false};
-    QTest::newRow("yes after the room changed") << int(QDialogButtonBox::Yes) << true << QVariantList{};
+    QTest::newRow("yes") << int(QDialogButtonBox::Yes) << false << QVariantList { true };
+    QTest::newRow("no") << int(QDialogButtonBox::No) << false << QVariantList { false };
+    QTest::newRow("closed") << -1 << false << QVariantList { false };
+    QTest::newRow("escape") << 0 << false << QVariantList { false };
+    QTest::newRow("yes after the room changed") << int(QDialogButtonBox::Yes) << true << QVariantList {};
 }
 
 void TstRoomMic::holdUpQuestion()

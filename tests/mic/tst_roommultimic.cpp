@@ -2,21 +2,21 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "MultiMicGameInfo.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VLiveSession.h"
-#include "VProtoBufMessage.h"
-#include "VRoomHost.h"
-#include "VRoomMultiMic.h"
-#include "VWatchdogTime.h"
-#include "VideoRender.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatCountdown.h"
+#include "VGlobalConfig.h"
+#include "VideoRender.h"
+#include "VInstanceOwner.h"
 #include "vJointVideoWidget.h"
+#include "VLiveSession.h"
 #include "vMultiAnchorConnectMicBeatGameResultWidget.h"
 #include "vMultiAnchorConnectMicStateWidget.h"
 #include "vMultiAnchorMgr.h"
 #include "vMultiMicBeatFlowersBombWidget.h"
+#include "VProtoBufMessage.h"
+#include "VRoomHost.h"
+#include "VRoomMultiMic.h"
+#include "VWatchdogTime.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,7 +42,8 @@ public:
 // The box state of a joined connection: the two anchors and both times.
 VProtoMsgPtr boxMessage(const QString& inviter, const QString& invitee, int leftMs, int connectLeftMs)
 {
-    const VProtoMsgPtr box = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityCmd.getConnectMicBoxInfoReply"));
+    const VProtoMsgPtr box
+        = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityCmd.getConnectMicBoxInfoReply"));
     box->getMutableMessage(QStringLiteral("inviter"))->setString(QStringLiteral("userId"), inviter);
     box->getMutableMessage(QStringLiteral("invitee"))->setString(QStringLiteral("userId"), invitee);
     box->setInt32(QStringLiteral("leftTime"), leftMs);
@@ -114,12 +115,12 @@ void TstRoomMultiMic::watchdogExpiresOnlyOnTheFirstLateChange_data()
     QTest::addColumn<bool>("boxGone");
     QTest::addColumn<QList<int>>("changeDelays");
     QTest::addColumn<int>("expiries");
-    QTest::newRow("no box reply") << false << false << QList<int> {200000} << 0;
-    QTest::newRow("first change just in time") << true << false << QList<int> {119999, 200000} << 0;
-    QTest::newRow("first change at the limit") << true << false << QList<int> {120000} << 1;
-    QTest::newRow("first change late") << true << false << QList<int> {300000} << 1;
-    QTest::newRow("late second change") << true << false << QList<int> {1000, 200000} << 0;
-    QTest::newRow("box gone since") << true << true << QList<int> {200000} << 0;
+    QTest::newRow("no box reply") << false << false << QList<int> { 200000 } << 0;
+    QTest::newRow("first change just in time") << true << false << QList<int> { 119999, 200000 } << 0;
+    QTest::newRow("first change at the limit") << true << false << QList<int> { 120000 } << 1;
+    QTest::newRow("first change late") << true << false << QList<int> { 300000 } << 1;
+    QTest::newRow("late second change") << true << false << QList<int> { 1000, 200000 } << 0;
+    QTest::newRow("box gone since") << true << true << QList<int> { 200000 } << 0;
 }
 
 // The mark of a box reply is read by the next change of the connection
@@ -162,10 +163,10 @@ void TstRoomMultiMic::countdownAndBarFollowTheBoxBar_data()
     QTest::addColumn<bool>("barShown");
     // The own side is the inviter when its id is the watched anchor; the
     // anchor's bar keeps its peer and closes in the box's open phase.
-    QTest::newRow("viewer of the inviter") << true << QStringLiteral("10002") << 95000 << QStringLiteral("10010")
-                                           << true;
-    QTest::newRow("viewer of the invitee") << true << QStringLiteral("10010") << 95000 << QStringLiteral("10002")
-                                           << true;
+    QTest::newRow("viewer of the inviter")
+        << true << QStringLiteral("10002") << 95000 << QStringLiteral("10010") << true;
+    QTest::newRow("viewer of the invitee")
+        << true << QStringLiteral("10010") << 95000 << QStringLiteral("10002") << true;
     QTest::newRow("anchor, box open") << false << QString() << 295000 << QString() << false;
     QTest::newRow("anchor, box closed") << false << QString() << 95000 << QString() << true;
 }
@@ -303,8 +304,8 @@ void TstRoomMultiMic::parseMultiMicGameInfo()
     QCOMPARE(info.inviterHeadUrl.isNull(), !withBase);
     QVERIFY(info.inviterHeadUrl.isEmpty());
     // Game texts stay null without a game.
-    for (const QString* text : {&info.gameName, &info.gameLogo, &info.gameDesc, &info.gameUrl,
-                                &info.gameDefaultTitle, &info.gameId})
+    for (const QString* text :
+         { &info.gameName, &info.gameLogo, &info.gameDesc, &info.gameUrl, &info.gameDefaultTitle, &info.gameId })
         QCOMPARE(text->isNull(), !withGame);
     if (withGame) {
         QCOMPARE(info.gameId, QStringLiteral("g7"));
@@ -325,8 +326,8 @@ void TstRoomMultiMic::clearMultiMicLeavesOneFullWidthRender()
     auto* sub1 = new VideoRender(host.cam);
     auto* sub2 = new VideoRender(host.cam);
     VRoomMultiMic part(host);
-    part.initMultiAnchor({main, sub1, sub2}, nullptr);
-    QCOMPARE(vMultiAnchorMgr::instance()->seatViews(), (QVector<VideoRender*> {main, sub1, sub2}));
+    part.initMultiAnchor({ main, sub1, sub2 }, nullptr);
+    QCOMPARE(vMultiAnchorMgr::instance()->seatViews(), (QVector<VideoRender*> { main, sub1, sub2 }));
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(3);
     MultiMicGameInfo room;
@@ -416,7 +417,7 @@ void TstRoomMultiMic::threeAnchorsSplitTheVideo()
     sub1->hide();
     sub2->hide();
     VRoomMultiMic part(host);
-    part.initMultiAnchor({main, sub1, sub2}, nullptr);
+    part.initMultiAnchor({ main, sub1, sub2 }, nullptr);
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(3);
     MultiMicGameInfo room;
@@ -456,7 +457,7 @@ void TstRoomMultiMic::firstDataPushLaysOut()
     auto* sub2 = new VideoRender(host.cam);
     VRoomMultiMic part(host);
     host.part = &part;
-    part.initMultiAnchor({main, sub1, sub2}, nullptr);
+    part.initMultiAnchor({ main, sub1, sub2 }, nullptr);
     vMultiAnchorMgr::instance()->setState(3);
     const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(QStringLiteral("LiveResult.MultiConnectMicDataInfo"));
     const VProtoMsgPtr base = push->getMutableMessage(QStringLiteral("baseInfo"));

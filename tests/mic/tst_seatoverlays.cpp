@@ -1,8 +1,8 @@
 #include "CvResources.h"
 #include "VInstanceOwner.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
-#include "vMultiMicBeatFlowersResultIconWidget.h"
 #include "vMultiMicBeatFlowersBombWidget.h"
+#include "vMultiMicBeatFlowersResultIconWidget.h"
 #include "vMultiMicUserListView.h"
 #include "vMultiMicWaitingWidget.h"
 
@@ -64,9 +64,9 @@ void TstSeatOverlays::cleanup()
 void TstSeatOverlays::picturesAreResources_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"one", "two", "three", "ic_haoyouduizhang", "ic_sofa", "ic_blw", "ic_clw",
-                             "transparent_bg", "icon_axz", "icon_zhadan", "pc_video_render", "bg_progressBar",
-                             "ic_bomb_1", "ic_bomb_2", "ic_bomb_3", "ic_qst_06"})
+    for (const char* name :
+         { "one", "two", "three", "ic_haoyouduizhang", "ic_sofa", "ic_blw", "ic_clw", "transparent_bg", "icon_axz",
+           "icon_zhadan", "pc_video_render", "bg_progressBar", "ic_bomb_1", "ic_bomb_2", "ic_bomb_3", "ic_qst_06" })
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -149,7 +149,8 @@ void TstSeatOverlays::waitingStates_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("text");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("waiting") << 0 << true << true << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png");
+    QTest::newRow("waiting") << 0 << true << true
+                             << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png");
     QTest::newRow("sofa") << 1 << true << false << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_sofa.png");
     QTest::newRow("occupied") << 2 << false << false << QString();
 }
@@ -215,8 +216,9 @@ void TstSeatOverlays::coverShownAgainAfterClosing()
     waiting->setState(1);
     QVERIFY(waiting->isVisibleTo(&video));
     QVERIFY(!waiting->textShown());
-    QVERIFY(waiting->findChild<QFrame*>(QStringLiteral("frame"))->styleSheet().contains(
-        QLatin1String("pc_video_render.png")));
+    QVERIFY(waiting->findChild<QFrame*>(QStringLiteral("frame"))
+                ->styleSheet()
+                .contains(QLatin1String("pc_video_render.png")));
 }
 
 void TstSeatOverlays::bombLevels_data()
@@ -238,8 +240,8 @@ void TstSeatOverlays::bombLevels()
     bomb.setBombLevel(1);
     bomb.setBombLevel(level);
     QCOMPARE(bomb.bombLevel(), shown);
-    const QImage expected =
-        QPixmap(QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_bomb_%1.png").arg(shown + 1)).toImage();
+    const QImage expected
+        = QPixmap(QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_bomb_%1.png").arg(shown + 1)).toImage();
     const QPixmap* picture = bomb.findChild<QLabel*>(QStringLiteral("label_icon"))->pixmap();
     QVERIFY(picture && !expected.isNull());
     QCOMPARE(picture->toImage(), expected);
@@ -252,9 +254,10 @@ void TstSeatOverlays::bombProgress_data()
     QTest::addColumn<int>("shownValue");
     QTest::addColumn<QString>("text");
     QTest::newRow("30 of 100") << qint64(30) << qint64(100) << 30 << QStringLiteral("传递值 30/100");
-    QTest::newRow("beyond the maximum fills it") << qint64(130) << qint64(100) << 100 << QStringLiteral("传递值 100/100");
-    QTest::newRow("beyond the int range") << qint64(5000000000) << qint64(6000000000) << 2147483647
-                                          << QStringLiteral("传递值 2147483647/2147483647");
+    QTest::newRow("beyond the maximum fills it")
+        << qint64(130) << qint64(100) << 100 << QStringLiteral("传递值 100/100");
+    QTest::newRow("beyond the int range")
+        << qint64(5000000000) << qint64(6000000000) << 2147483647 << QStringLiteral("传递值 2147483647/2147483647");
 }
 
 void TstSeatOverlays::bombProgress()
@@ -285,7 +288,7 @@ void TstSeatOverlays::listViewPictureOnlyWhenEmpty()
     };
     const QColor empty = centre();
     QVERIFY2(empty != QColor(Qt::white), qPrintable(empty.name()));
-    model.setStringList({QStringLiteral("10002")});
+    model.setStringList({ QStringLiteral("10002") });
     QCOMPARE(centre(), QColor(Qt::white));
     view.setModel(nullptr);
     QCOMPARE(centre(), empty);
@@ -305,9 +308,8 @@ void TstSeatOverlays::overlaysKeepOutTheVideosBackground()
     pendant->setValue(QStringLiteral("1200"));
     video.show();
     const QImage image = video.grab().toImage();
-    const auto at = [&](QWidget* widget, const QPoint& point) {
-        return image.pixelColor(widget->mapTo(&video, point));
-    };
+    const auto at
+        = [&](QWidget* widget, const QPoint& point) { return image.pixelColor(widget->mapTo(&video, point)); };
     auto* icon = waiting->findChild<QLabel*>(QStringLiteral("label_icon"));
     const QColor iconCorner = at(icon, QPoint(1, 1));
     QVERIFY2(iconCorner != QColor(Qt::black), qPrintable(iconCorner.name()));

@@ -9,24 +9,24 @@
 #include "MicRoomServer.h"
 #include "MyMessageBox.h"
 #include "PromiseOutcome.h"
-#include "VConnMicUserAvatars.h"
 #include "VConnectMicBroadCast.h"
 #include "VConnectMicResult.h"
 #include "VConnectMicType.h"
+#include "VConnMicUserAvatars.h"
 #include "VDevAccounts.h"
 #include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "vGiftComboBox.h"
 #include "VGlobalConfig.h"
+#include "VideoConnetMicFailWidget.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VTrtcSimulator.h"
-#include "VideoConnetMicFailWidget.h"
 #include "WebEngineTestMain.h"
-#include "vGiftComboBox.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -71,7 +71,9 @@ QStringList serverMicList(VDevServer& server)
 {
     QStringList rows;
     for (const VProtoMsgPtr& entry : micListEntries(server, kLiveRoom, kViewer))
-        rows << QStringLiteral("%1 %2").arg(entry->stringValue(QStringLiteral("userId"))).arg(entry->intValue(QStringLiteral("status")));
+        rows << QStringLiteral("%1 %2")
+                    .arg(entry->stringValue(QStringLiteral("userId")))
+                    .arg(entry->intValue(QStringLiteral("status")));
     return rows;
 }
 } // namespace
@@ -211,8 +213,8 @@ bool TstViewerRoad::resetRoad()
         return false;
     const auto offRoad = [this, live] {
         return serverMicList(server()).isEmpty() && live->ownMicPosition == 0 && live->micUserId.isEmpty()
-               && live->micPosition == 0 && (!request() || request()->isHidden())
-               && m_panel->findChild<VConnMicUserAvatars*>()->micUserId().isEmpty();
+            && live->micPosition == 0 && (!request() || request()->isHidden())
+            && m_panel->findChild<VConnMicUserAvatars*>()->micUserId().isEmpty();
     };
     // A mic list asked before the clear may be answered after its push: once
     // every answer is in, the list is asked for once more.
@@ -252,9 +254,11 @@ bool TstViewerRoad::enterLiveRoom()
     record.anchorId = kAnchor;
     record.roomId = kLiveRoom;
     emit live->sigEnterRoomByPanel(record);
-    return QTest::qWaitFor([this, live] {
-        return !live->enteringRoom && live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected();
-    }, kWaitMs);
+    return QTest::qWaitFor(
+        [this, live] {
+            return !live->enteringRoom && live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected();
+        },
+        kWaitMs);
 }
 
 int TstViewerRoad::anchorActs(int actType, const QString& target, int position)
@@ -309,8 +313,8 @@ void TstViewerRoad::chooserAppliesAndTheViewerWithdraws()
     applyThroughTheChooser("pushButton_voice");
     QTRY_COMPARE_WITH_TIMEOUT(live->ownMicPosition, 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(button.count() >= 1, kWaitMs);
-    QCOMPARE(viewerActions(server()), QStringList{QStringLiteral("3 1")});
-    QCOMPARE(serverMicList(server()), QStringList{QStringLiteral("10001 1")});
+    QCOMPARE(viewerActions(server()), QStringList { QStringLiteral("3 1") });
+    QCOMPARE(serverMicList(server()), QStringList { QStringLiteral("10001 1") });
     live->refuseConnectMic(kViewer, live->ownMicPosition, true);
     QTRY_COMPARE_WITH_TIMEOUT(live->ownMicPosition, 0, kWaitMs);
     QVERIFY(notConnected.count() >= 1);
@@ -395,8 +399,8 @@ void TstViewerRoad::acceptedVideoGoesOnTheMic()
     QVERIFY(pushStream.wait(kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(onTheMic(2), kWaitMs);
     QCOMPARE(live->connectMicCameraId, QStringLiteral("camB"));
-    QCOMPARE(viewerActions(server()), (QStringList{QStringLiteral("3 2"), QStringLiteral("1 2")}));
-    QCOMPARE(serverMicList(server()), QStringList{QStringLiteral("10001 2")});
+    QCOMPARE(viewerActions(server()), (QStringList { QStringLiteral("3 2"), QStringLiteral("1 2") }));
+    QCOMPARE(serverMicList(server()), QStringList { QStringLiteral("10001 2") });
 }
 
 void TstViewerRoad::answersToTheAnchor_data()
@@ -428,13 +432,14 @@ void TstViewerRoad::answersToTheAnchor()
     QCOMPARE(request()->invited(), anchorType == 8);
     QCOMPARE(request()->anchorId(), kAnchor);
     QVERIFY(request()->findChild<vGiftComboBox*>(QStringLiteral("comboBox_camera"))->isHidden());
-    request()->findChild<QPushButton*>(agree ? QStringLiteral("pushButton_save") : QStringLiteral("pushButton_cancel"))
+    request()
+        ->findChild<QPushButton*>(agree ? QStringLiteral("pushButton_save") : QStringLiteral("pushButton_cancel"))
         ->click();
     QVERIFY(request()->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(viewerActions(server()).contains(viewerAction), kWaitMs);
     if (onMic) {
         QTRY_VERIFY_WITH_TIMEOUT(onTheMic(1), kWaitMs);
-        QCOMPARE(serverMicList(server()), QStringList{QStringLiteral("10001 2")});
+        QCOMPARE(serverMicList(server()), QStringList { QStringLiteral("10001 2") });
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(serverMicList(server()), QStringList(), kWaitMs);
         QVERIFY(live->micUserId.isEmpty());

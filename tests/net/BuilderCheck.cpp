@@ -22,7 +22,7 @@ namespace {
 bool isFaultLine(const QString& line)
 {
     return line.contains(QLatin1String("[Comlane]")) || line.contains(QLatin1String("[protobuf]"))
-           || line.contains(QLatin1String("schema")) || line.contains(QLatin1String("does not parse"));
+        || line.contains(QLatin1String("schema")) || line.contains(QLatin1String("does not parse"));
 }
 
 // Runs the event loop until done() holds or the time is up, looking every
@@ -98,7 +98,7 @@ QStringList requestFaults(const BuilderCase& builder, const QList<VDevRequest>& 
 QStringList replyFaults(const BuilderCase& builder, const PromiseOutcome<KxServerResponse>& outcome)
 {
     if (outcome.rejected)
-        return {QStringLiteral("rejected (%1): %2").arg(outcome.errorCode).arg(outcome.errorText)};
+        return { QStringLiteral("rejected (%1): %2").arg(outcome.errorCode).arg(outcome.errorText) };
     QStringList faults;
     if (outcome.value.code != KxResultCode::Success)
         faults << QStringLiteral("reply code %1: %2").arg(outcome.value.code).arg(outcome.value.text);
@@ -119,7 +119,7 @@ BuilderCase BuilderCase::notSentAsGiven(int index) const
 QString BuilderSamples::make(SampleTag<QString>)
 {
     const QString sample = QStringLiteral("s%1").arg(++m_strings);
-    m_texts << QStringList{sample};
+    m_texts << QStringList { sample };
     return sample;
 }
 
@@ -143,7 +143,7 @@ bool BuilderSamples::make(SampleTag<bool>)
 
 QStringList BuilderSamples::make(SampleTag<QStringList>)
 {
-    const QStringList sample{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    const QStringList sample { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") };
     m_texts << sample;
     return sample;
 }

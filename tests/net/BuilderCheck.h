@@ -35,8 +35,7 @@ struct BuilderCase
 
 Q_DECLARE_METATYPE(BuilderCase)
 
-template<class T>
-struct SampleTag
+template <class T> struct SampleTag
 {
 };
 
@@ -58,13 +57,13 @@ private:
     QList<QStringList> m_texts;
 };
 
-template<class... A>
+template <class... A>
 BuilderCase builderCase(const QString& command, CommandPromise (*builder)(A...), bool messageOnly = false)
 {
     using Args = std::tuple<std::decay_t<A>...>;
     BuilderSamples samples;
     // Braced initialisation makes the samples in argument order.
-    const auto args = std::make_shared<Args>(Args{samples.make(SampleTag<std::decay_t<A>>{})...});
+    const auto args = std::make_shared<Args>(Args { samples.make(SampleTag<std::decay_t<A>> {})... });
     BuilderCase result;
     result.command = command;
     result.call = [builder, args] { return std::apply(builder, *args); };
@@ -74,8 +73,7 @@ BuilderCase builderCase(const QString& command, CommandPromise (*builder)(A...),
     return result;
 }
 
-template<class... A>
-BuilderCase messageOnlyCase(const QString& command, CommandPromise (*builder)(A...))
+template <class... A> BuilderCase messageOnlyCase(const QString& command, CommandPromise (*builder)(A...))
 {
     return builderCase(command, builder, true);
 }

@@ -260,57 +260,73 @@ void TstBuildersA::everyCommandHasSchemas_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QStringList>("methods");
-    QTest::newRow("ActivityCmd") << QStringLiteral("ActivityCmd") << QStringLiteral(
-                                 "clickStarMoonLoveGift getActivityAwardResultInfo getActivityBannerTip "
-                                 "getActivityPopupBox getActivityPopupBoxDirect getAnnualPKInfos "
-                                 "getBannerTipsByType getCelebrationBurn getConnectMicBoxInfo getCupidByUserId "
-                                 "getHornDefaultContent getLockGiftIdList getRecreations getRoomACRocketBoxInfo "
-                                 "getRoomAngelInfo getRoomBuoyInfo getRoomRankDecoration "
-                                 "getShowConfigOpenLiveRoomId getSupserStarValue getTaskRemindInfo "
-                                 "getWishAngelInfo ignoreTaskRemind initGodNobleInfo openCelebrationBox "
-                                 "openCelebrationRed openConnectMicBox shareAnnualCeremonyRocketBox useHornGift").split(QLatin1Char(' '));
-    QTest::newRow("ActivityRainCmd") << QStringLiteral("ActivityRainCmd") << QStringLiteral(
-                                 "getRainAwardDetail getRoomRainInfo").split(QLatin1Char(' '));
-    QTest::newRow("BagCmd") << QStringLiteral("BagCmd") << QStringLiteral(
-                                 "confirmGiftByChat getBoxTaskNum getCarList getComboByGiftId getComboGiftList "
-                                 "getFreeGiftData getTrumpByGiftId getTrumpGiftList getWallet getWeekStarByGiftId "
-                                 "getWeekStarGiftList handleGiftComboEnd listProp openBox sendGiftByChat "
-                                 "sendGiftByRoomChat sendGiftNew sendGifts sendInquire sendPackageGift "
-                                 "sendPackageGifts useExpCard useLuckBagHelpBox useNobleTrialCard useNobleVipCard").split(QLatin1Char(' '));
-    QTest::newRow("BroGroupCmd") << QStringLiteral("BroGroupCmd") << QStringLiteral(
-                                 "agreeJoinBroGroup audit4JoinGroup getBroGroupBaseData getBroGroupChatMemberList "
-                                 "getBroGroupChatPage getBroGroupContributingList getBroGroupInvitation "
-                                 "getBroGroupMemberList getBroGroupRedPacketText getEnvelopeSendLog getFriendList "
-                                 "getInRoomMemberList getMyBroGroupInfo getOnlineBroGroupList getOnlineMemberList "
-                                 "getRedEnvelopeDetail getRedEnvelopeInfo getRedEnvelopeReceiveLog "
-                                 "getRedEnvelopeStatus getRedEnvelopeTypeList getUsedRedEnvelopeType "
-                                 "inviteFriendJoinGroup openRedEnvelope sendBroGroupGreeting sendRedEnvelope "
-                                 "summonBro").split(QLatin1Char(' '));
-    QTest::newRow("CenterCmd") << QStringLiteral("CenterCmd") << QStringLiteral(
-                                 "getHotSearch getLiveRoomList getLiveRoomRankList getRecommendUserInfoList "
-                                 "searchAnchorList").split(QLatin1Char(' '));
-    QTest::newRow("ChannelCmd") << QStringLiteral("ChannelCmd") << QStringLiteral(
-                                 "getChannelDetail getChannelList getFunUnionChannelList modifyChannel").split(QLatin1Char(' '));
-    QTest::newRow("ConfirmWindowsCmd") << QStringLiteral("ConfirmWindowsCmd") << QStringLiteral(
-                                 "clickCancel clickOk").split(QLatin1Char(' '));
-    QTest::newRow("ContactCmd") << QStringLiteral("ContactCmd") << QStringLiteral(
-                                 "getMyGroupInfoForContact").split(QLatin1Char(' '));
-    QTest::newRow("FansClubCmd") << QStringLiteral("FansClubCmd") << QStringLiteral(
-                                 "getFanIconInfo getFansTopList").split(QLatin1Char(' '));
-    QTest::newRow("FriendCmd") << QStringLiteral("FriendCmd") << QStringLiteral(
-                                 "getCloseFriendPageList getFriendPageList").split(QLatin1Char(' '));
-    QTest::newRow("GroupCmd") << QStringLiteral("GroupCmd") << QStringLiteral(
-                                 "getGroupInfo getGroupPage getMyGroupList getUnionLiveingList").split(QLatin1Char(' '));
-    QTest::newRow("HeadLineCmd") << QStringLiteral("HeadLineCmd") << QStringLiteral(
-                                 "getBufferProcess getParticipateResultInfo getRoomComponent "
-                                 "getUserParticipateData participate").split(QLatin1Char(' '));
-    QTest::newRow("HeadStampCmd") << QStringLiteral("HeadStampCmd") << QStringLiteral(
-                                 "sendHeadStamp").split(QLatin1Char(' '));
-    QTest::newRow("HongBaoRainCmd") << QStringLiteral("HongBaoRainCmd") << QStringLiteral(
-                                 "getHongBaoRainRank getHongBaoRainResultInfo getRoomHongBaoList getRoomRainInfo "
-                                 "getUserHongbaoTaskDetail").split(QLatin1Char(' '));
-    QTest::newRow("InteractiveCmd") << QStringLiteral("InteractiveCmd") << QStringLiteral(
-                                 "getIntimateNumber interactiveHeartBeat sendIntimate sendIntimateNoticBroadcast").split(QLatin1Char(' '));
+    QTest::newRow("ActivityCmd") << QStringLiteral("ActivityCmd")
+                                 << QStringLiteral(
+                                        "clickStarMoonLoveGift getActivityAwardResultInfo getActivityBannerTip "
+                                        "getActivityPopupBox getActivityPopupBoxDirect getAnnualPKInfos "
+                                        "getBannerTipsByType getCelebrationBurn getConnectMicBoxInfo getCupidByUserId "
+                                        "getHornDefaultContent getLockGiftIdList getRecreations getRoomACRocketBoxInfo "
+                                        "getRoomAngelInfo getRoomBuoyInfo getRoomRankDecoration "
+                                        "getShowConfigOpenLiveRoomId getSupserStarValue getTaskRemindInfo "
+                                        "getWishAngelInfo ignoreTaskRemind initGodNobleInfo openCelebrationBox "
+                                        "openCelebrationRed openConnectMicBox shareAnnualCeremonyRocketBox useHornGift")
+                                        .split(QLatin1Char(' '));
+    QTest::newRow("ActivityRainCmd") << QStringLiteral("ActivityRainCmd")
+                                     << QStringLiteral("getRainAwardDetail getRoomRainInfo").split(QLatin1Char(' '));
+    QTest::newRow("BagCmd") << QStringLiteral("BagCmd")
+                            << QStringLiteral(
+                                   "confirmGiftByChat getBoxTaskNum getCarList getComboByGiftId getComboGiftList "
+                                   "getFreeGiftData getTrumpByGiftId getTrumpGiftList getWallet getWeekStarByGiftId "
+                                   "getWeekStarGiftList handleGiftComboEnd listProp openBox sendGiftByChat "
+                                   "sendGiftByRoomChat sendGiftNew sendGifts sendInquire sendPackageGift "
+                                   "sendPackageGifts useExpCard useLuckBagHelpBox useNobleTrialCard useNobleVipCard")
+                                   .split(QLatin1Char(' '));
+    QTest::newRow("BroGroupCmd")
+        << QStringLiteral("BroGroupCmd")
+        << QStringLiteral("agreeJoinBroGroup audit4JoinGroup getBroGroupBaseData getBroGroupChatMemberList "
+                          "getBroGroupChatPage getBroGroupContributingList getBroGroupInvitation "
+                          "getBroGroupMemberList getBroGroupRedPacketText getEnvelopeSendLog getFriendList "
+                          "getInRoomMemberList getMyBroGroupInfo getOnlineBroGroupList getOnlineMemberList "
+                          "getRedEnvelopeDetail getRedEnvelopeInfo getRedEnvelopeReceiveLog "
+                          "getRedEnvelopeStatus getRedEnvelopeTypeList getUsedRedEnvelopeType "
+                          "inviteFriendJoinGroup openRedEnvelope sendBroGroupGreeting sendRedEnvelope "
+                          "summonBro")
+               .split(QLatin1Char(' '));
+    QTest::newRow("CenterCmd") << QStringLiteral("CenterCmd")
+                               << QStringLiteral(
+                                      "getHotSearch getLiveRoomList getLiveRoomRankList getRecommendUserInfoList "
+                                      "searchAnchorList")
+                                      .split(QLatin1Char(' '));
+    QTest::newRow("ChannelCmd") << QStringLiteral("ChannelCmd")
+                                << QStringLiteral(
+                                       "getChannelDetail getChannelList getFunUnionChannelList modifyChannel")
+                                       .split(QLatin1Char(' '));
+    QTest::newRow("ConfirmWindowsCmd") << QStringLiteral("ConfirmWindowsCmd")
+                                       << QStringLiteral("clickCancel clickOk").split(QLatin1Char(' '));
+    QTest::newRow("ContactCmd") << QStringLiteral("ContactCmd")
+                                << QStringLiteral("getMyGroupInfoForContact").split(QLatin1Char(' '));
+    QTest::newRow("FansClubCmd") << QStringLiteral("FansClubCmd")
+                                 << QStringLiteral("getFanIconInfo getFansTopList").split(QLatin1Char(' '));
+    QTest::newRow("FriendCmd") << QStringLiteral("FriendCmd")
+                               << QStringLiteral("getCloseFriendPageList getFriendPageList").split(QLatin1Char(' '));
+    QTest::newRow("GroupCmd")
+        << QStringLiteral("GroupCmd")
+        << QStringLiteral("getGroupInfo getGroupPage getMyGroupList getUnionLiveingList").split(QLatin1Char(' '));
+    QTest::newRow("HeadLineCmd") << QStringLiteral("HeadLineCmd")
+                                 << QStringLiteral("getBufferProcess getParticipateResultInfo getRoomComponent "
+                                                   "getUserParticipateData participate")
+                                        .split(QLatin1Char(' '));
+    QTest::newRow("HeadStampCmd") << QStringLiteral("HeadStampCmd")
+                                  << QStringLiteral("sendHeadStamp").split(QLatin1Char(' '));
+    QTest::newRow("HongBaoRainCmd")
+        << QStringLiteral("HongBaoRainCmd")
+        << QStringLiteral("getHongBaoRainRank getHongBaoRainResultInfo getRoomHongBaoList getRoomRainInfo "
+                          "getUserHongbaoTaskDetail")
+               .split(QLatin1Char(' '));
+    QTest::newRow("InteractiveCmd")
+        << QStringLiteral("InteractiveCmd")
+        << QStringLiteral("getIntimateNumber interactiveHeartBeat sendIntimate sendIntimateNoticBroadcast")
+               .split(QLatin1Char(' '));
 }
 
 void TstBuildersA::everyCommandHasSchemas()
@@ -321,7 +337,7 @@ void TstBuildersA::everyCommandHasSchemas()
     QStringList missing;
     for (const QString& method : methods) {
         const QString request = family + QLatin1Char('.') + method;
-        for (const QString& type : {request, request + QStringLiteral("Reply")}) {
+        for (const QString& type : { request, request + QStringLiteral("Reply") }) {
             const VProtoMsgPtr message = VProtoBufMessage::create(file, type);
             if (!message || message->typeName() != type)
                 missing << type;
@@ -336,32 +352,34 @@ void TstBuildersA::requestCarriesExactly_data()
     QTest::addColumn<EdgeCall>("edge");
     QTest::addColumn<QVariantMap>("fields");
 
-    const auto row = [](const char* name, const char* command, std::function<CommandPromise()> call,
-                        const QVariantMap& fields) {
-        QTest::newRow(name) << QString::fromLatin1(command) << EdgeCall{std::move(call)} << fields;
-    };
+    const auto row
+        = [](const char* name, const char* command, std::function<CommandPromise()> call, const QVariantMap& fields) {
+              QTest::newRow(name) << QString::fromLatin1(command) << EdgeCall { std::move(call) } << fields;
+          };
 
     // Builders without fields send an empty message of their type.
     row("no fields", "BagCmd.getWallet", [] { return BagCmd_getWallet(); }, {});
-    row("no fields, message-only", "ActivityCmd.getLockGiftIdList", [] { return ActivityCmd_getLockGiftIdList(); },
-        {});
+    row("no fields, message-only", "ActivityCmd.getLockGiftIdList", [] { return ActivityCmd_getLockGiftIdList(); }, {});
     row("second builder without fields", "GroupCmd.getUnionLiveingList",
         [] { return GroupCmd_getUnionLiveingListNoArgs(); }, {});
     row("first builder of the same command", "GroupCmd.getUnionLiveingList",
         [] { return GroupCmd_getUnionLiveingList(QStringLiteral("u1"), 3); },
-        {{"unionId", QStringLiteral("u1")}, {"index", 3}});
+        { { "unionId", QStringLiteral("u1") }, { "index", 3 } });
 
     // A conditional string is left out when empty.
-    const QVariantMap gift{{"userId", QStringLiteral("u1")}, {"giftId", QStringLiteral("g1")}, {"giftNum", 3},
-                           {"roomId", QStringLiteral("r1")}, {"groupNum", 2}};
-    row("conditional string empty", "BagCmd.sendGiftNew",
-        [] {
-            return BagCmd_sendGiftNew(QStringLiteral("u1"), QStringLiteral("g1"), 3, QStringLiteral("r1"), 2, {});
-        },
+    const QVariantMap gift { { "userId", QStringLiteral("u1") },
+                             { "giftId", QStringLiteral("g1") },
+                             { "giftNum", 3 },
+                             { "roomId", QStringLiteral("r1") },
+                             { "groupNum", 2 } };
+    row(
+        "conditional string empty", "BagCmd.sendGiftNew",
+        [] { return BagCmd_sendGiftNew(QStringLiteral("u1"), QStringLiteral("g1"), 3, QStringLiteral("r1"), 2, {}); },
         gift);
     QVariantMap pranked = gift;
     pranked.insert(QStringLiteral("prankId"), QStringLiteral("p1"));
-    row("conditional string set", "BagCmd.sendGiftNew",
+    row(
+        "conditional string set", "BagCmd.sendGiftNew",
         [] {
             return BagCmd_sendGiftNew(QStringLiteral("u1"), QStringLiteral("g1"), 3, QStringLiteral("r1"), 2,
                                       QStringLiteral("p1"));
@@ -371,63 +389,77 @@ void TstBuildersA::requestCarriesExactly_data()
     // Plain fields are sent whatever their value: empty text, 0, false.
     row("plain empty string and true", "ActivityCmd.getRecreations",
         [] { return ActivityCmd_getRecreations(QStringLiteral("R002"), {}, QStringLiteral("u1"), true); },
-        {{"id", QStringLiteral("R002")}, {"roomId", QString()}, {"toUserId", QStringLiteral("u1")}, {"imMsg", true}});
+        { { "id", QStringLiteral("R002") },
+          { "roomId", QString() },
+          { "toUserId", QStringLiteral("u1") },
+          { "imMsg", true } });
     row("plain false", "HeadLineCmd.getParticipateResultInfo",
         [] { return HeadLineCmd_getParticipateResultInfo(QStringLiteral("t1"), false); },
-        {{"targetId", QStringLiteral("t1")}, {"awarded", false}});
+        { { "targetId", QStringLiteral("t1") }, { "awarded", false } });
     row("plain zero", "FriendCmd.getFriendPageList", [] { return FriendCmd_getFriendPageList(0, 20); },
-        {{"index", 0}, {"size", 20}});
+        { { "index", 0 }, { "size", 20 } });
 
     // Repeated fields filled one call per element.
     row("per element, both lists empty", "ChannelCmd.modifyChannel",
         [] { return ChannelCmd_modifyChannel(QStringLiteral("n1"), QStringLiteral("r1"), {}, {}); },
-        {{"unionId", QStringLiteral("n1")}, {"roomId", QStringLiteral("r1")}});
+        { { "unionId", QStringLiteral("n1") }, { "roomId", QStringLiteral("r1") } });
     row("per element, three each in order", "ChannelCmd.modifyChannel",
         [] {
-            return ChannelCmd_modifyChannel(QStringLiteral("n1"), QStringLiteral("r1"), list({"k3", "k1", "k2"}),
-                                            list({"v2", "v3", "v1"}));
+            return ChannelCmd_modifyChannel(QStringLiteral("n1"), QStringLiteral("r1"), list({ "k3", "k1", "k2" }),
+                                            list({ "v2", "v3", "v1" }));
         },
-        {{"unionId", QStringLiteral("n1")}, {"roomId", QStringLiteral("r1")}, {"keys", list({"k3", "k1", "k2"})},
-         {"values", list({"v2", "v3", "v1"})}});
+        { { "unionId", QStringLiteral("n1") },
+          { "roomId", QStringLiteral("r1") },
+          { "keys", list({ "k3", "k1", "k2" }) },
+          { "values", list({ "v2", "v3", "v1" }) } });
     row("per element, lengths differ", "ChannelCmd.modifyChannel",
         [] {
-            return ChannelCmd_modifyChannel(QStringLiteral("n1"), QStringLiteral("r1"), list({"k1"}),
-                                            list({"v1", "v2", "v3"}));
+            return ChannelCmd_modifyChannel(QStringLiteral("n1"), QStringLiteral("r1"), list({ "k1" }),
+                                            list({ "v1", "v2", "v3" }));
         },
-        {{"unionId", QStringLiteral("n1")}, {"roomId", QStringLiteral("r1")}, {"keys", list({"k1"})},
-         {"values", list({"v1", "v2", "v3"})}});
+        { { "unionId", QStringLiteral("n1") },
+          { "roomId", QStringLiteral("r1") },
+          { "keys", list({ "k1" }) },
+          { "values", list({ "v1", "v2", "v3" }) } });
 
     // Whole lists and the one-element form.
     row("whole list empty", "BagCmd.sendGifts",
         [] { return BagCmd_sendGifts({}, QStringLiteral("g1"), 1, QStringLiteral("r1"), 1); },
-        {{"giftId", QStringLiteral("g1")}, {"giftNum", 1}, {"roomId", QStringLiteral("r1")}, {"groupNum", 1}});
+        { { "giftId", QStringLiteral("g1") },
+          { "giftNum", 1 },
+          { "roomId", QStringLiteral("r1") },
+          { "groupNum", 1 } });
     row("whole list in order", "BroGroupCmd.getBroGroupChatMemberList",
-        [] { return BroGroupCmd_getBroGroupChatMemberList(QStringLiteral("b1"), list({"u3", "u1", "u2"})); },
-        {{"broGroupId", QStringLiteral("b1")}, {"userIdList", list({"u3", "u1", "u2"})}});
+        [] {
+            return BroGroupCmd_getBroGroupChatMemberList(QStringLiteral("b1"), list({ "u3", "u1", "u2" }));
+        },
+        { { "broGroupId", QStringLiteral("b1") }, { "userIdList", list({ "u3", "u1", "u2" }) } });
     row("one element", "BroGroupCmd.getRedEnvelopeStatus",
-        [] { return BroGroupCmd_getRedEnvelopeStatus(QStringLiteral("e1")); },
-        {{"redEnvelopeId", list({"e1"})}});
+        [] { return BroGroupCmd_getRedEnvelopeStatus(QStringLiteral("e1")); }, { { "redEnvelopeId", list({ "e1" }) } });
 
     // Constant fields carry their constant; the integer argument goes to "groupNum".
     row("constant num, one receiver", "BagCmd.sendPackageGift",
         [] { return BagCmd_sendPackageGift(QStringLiteral("u1"), QStringLiteral("g1"), 5, QStringLiteral("r1")); },
-        {{"userId", QStringLiteral("u1")}, {"giftId", QStringLiteral("g1")}, {"num", 1}, {"groupNum", 5},
-         {"roomId", QStringLiteral("r1")}});
+        { { "userId", QStringLiteral("u1") },
+          { "giftId", QStringLiteral("g1") },
+          { "num", 1 },
+          { "groupNum", 5 },
+          { "roomId", QStringLiteral("r1") } });
     row("constant num, receivers empty", "BagCmd.sendPackageGifts",
         [] { return BagCmd_sendPackageGifts({}, QStringLiteral("g1"), 9, QStringLiteral("r1")); },
-        {{"giftId", QStringLiteral("g1")}, {"num", 1}, {"groupNum", 9}, {"roomId", QStringLiteral("r1")}});
+        { { "giftId", QStringLiteral("g1") }, { "num", 1 }, { "groupNum", 9 }, { "roomId", QStringLiteral("r1") } });
 
     // An argument that feeds no field.
     row("user id not sent", "BroGroupCmd.getFriendList",
         [] { return BroGroupCmd_getFriendList(QStringLiteral("b1"), QStringLiteral("me")); },
-        {{"broGroupId", QStringLiteral("b1")}});
+        { { "broGroupId", QStringLiteral("b1") } });
 
     // The message-only overload sends the same command name.
     row("message-only", "ActivityCmd.getWishAngelInfo",
         [] { return ActivityCmd_getWishAngelInfo(QStringLiteral("g1"), QStringLiteral("a1")); },
-        {{"giftId", QStringLiteral("g1")}, {"anchorId", QStringLiteral("a1")}});
-    row("message-only, bag", "BagCmd.getComboByGiftId",
-        [] { return BagCmd_getComboByGiftId(QStringLiteral("g1")); }, {{"giftId", QStringLiteral("g1")}});
+        { { "giftId", QStringLiteral("g1") }, { "anchorId", QStringLiteral("a1") } });
+    row("message-only, bag", "BagCmd.getComboByGiftId", [] { return BagCmd_getComboByGiftId(QStringLiteral("g1")); },
+        { { "giftId", QStringLiteral("g1") } });
 }
 
 void TstBuildersA::requestCarriesExactly()

@@ -188,85 +188,85 @@ struct FamilyCommands
 // Every command of those families, with or without a builder, and of the
 // close friend, prank and shop families.
 const FamilyCommands kCommands[] = {
-    {"CloseFriendCmd", 3, "AddCloseFriend AddCloseFriendRemark DelCloseFriend"},
-    {"LiveRoomCmd", 51,
-     "addFollow agreeConnectMic cancelConnectMic canOpenLive canOpenVideoPk checkConnectMicRoom "
-     "checkFightRoom choosePeakedPkPrank exitConnectMic getAllFightRoomList getAnchorFightInfo "
-     "getAnchorPkYouthModeInfo getAnchorsLevel getApplyUnionLiveAnchorList "
-     "getCompereUnionRoomInfos getCurrentAnchorLevel getFansGroupData getFansGroupList "
-     "getHeatCardValue getLiveMicTime getLivePkBox getLiveRoomData getLiveRoomFightData "
-     "getLiveRoomIsOpenMic getLiveRoomLiveList getLiveRoomMicList getLiveRoomStatusInfo "
-     "getLiveUserInfo getMultiConnectMicDataInfo getMyFansGroupData getMyFollowListInfo "
-     "getNameAndLogo getPeakedPkInfo getPeakedPkPrankInfo getPrankCardSwitch "
-     "getSelectedConnectMicFriendList getSinglePushUrl getUnionChannelInfos "
-     "getUnionVideoRoomDetail inviteConnectMic isInFansGroup openLivePkBox openLiveRoom "
-     "randomInviteConnectMic refuseConnectMic reparedConnectMic setFansGroupName "
-     "setPrankCardSwitch useHeatCard usePrankCard UseVideoPkProp"},
-    {"MessageCmd", 9,
-     "getBreakIceEmoticons getImMessageStatus getLastNewMsg getMsgConfirmStatus getMsgList "
-     "listTriggerEffectText opMsg sendImMessageReward sendRandomPrivateMsg"},
-    {"MyCmd", 29,
-     "addFriend addStrangerMsg bindMobile canSendMsg changePwd checkIsCanDisturb checkSimplePwd "
-     "confirmAddFriend delFriend getBlackFriendList getClientParam getFirstCustomerService "
-     "getGiftBoxTabInfo getGiftListByType getIsCustomerServiceVip getLuckyBagInfo "
-     "getMyBubbleInfo getMyLevelInfo getTipsData getUserDetail getUserInfo getUserOptList "
-     "openNewTips reportUserWarn sendPrivateMsg sendStamp setClientParam setFriendRemark "
-     "setUseBubble"},
-    {"NobleCmd", 4, "buyNoble getCurrExpNobleInfo getNobleInfo setAutoRenew"},
-    {"PrankCmd", 1, "getPrankList"},
-    {"PropCardCmd", 1, "useInvisibleCard"},
-    {"RechargeCmd", 3, "exchangeDiamond getPlatVIPInfo getRechargeData"},
-    {"RedPacketCmd", 5, "getRedPacketConfig getRedPacketDetail getRoomRedPacketInfo openRedPacket sendRedPacket"},
-    {"RedPacketRainCmd", 3, "getRoomRedPacketRainInfo getRoomRedPacketRainInfoList getRoomRedPacketRainResult"},
-    {"ResourceCmd", 4, "createLogoUploadInfo createUploadChannel getAuthorityGiftList reportNewRoomLogoUrl"},
-    {"RoomCmd", 17,
-     "action checkPwd enter freeTicketVote getBanStatus getLiveRoomSpeakSpend getNobleList "
-     "getOnlineMembers getOnlines getRoomBase getRoomState getRoomVoteSubjectInfo "
-     "getRoomVoteSubjectInfosHistory leave setRoomMember subjectGiftVote subjectVote"},
-    {"SensitiveWordCmd", 2, "checkSensitiveWord sensitiveWordFilter"},
-    {"ServiceCmd", 2, "checkMatchSms sendGetMsgCode"},
-    {"ShopCmd", 1, "buyFansGroup"},
-    {"SpecialLuckyBagCmd", 5,
-     "getProgressByLuckyBagId listGiftByLuckBagId listGiftDescByLuckyBagId listSpeciaLuckBagId "
-     "luckBagSunWaterConfig"},
-    {"UnionCmd", 5, "confirm getBlackboard getGroupSessionInfoList getUnionCuteInfo getUnionInfo"},
-    {"UserCertificationCmd", 2, "getUserCertification postUserCertification"},
-    {"UserCmd", 17,
-     "checkCustomUser getAnonymousStatus getWarriorCloak isMutualBrush login logon offline "
-     "sendUnlockChatSafeModeSms sendUnlockSafeModeSms todayNotTipsConsumeLimit "
-     "unlockChatSafeMode unlockChatSafeModeByIdCard unlockChatSafeModeByOrderTime "
-     "unlockSafeMode updateAnonymous updateWarriorCloak useCuteNumberCard"},
-    {"UserDetailCmd", 4, "getChatUserInfoList getMuteMsg getUserChatInfo getUserMatchCarteInfo"},
-    {"UserItemsCmd", 4, "getIsExistRewardSettings getNobleVipMedalShowTips getRewardSettings useCarExchangeCard"},
-    {"VoiceRoomPkCmd", 3, "getVoicePkBox openPkBox usePkProp"},
-    {"WishPoolCmd", 6,
-     "getAnchorWishPoolByAnchorId getLuckyBagGiftIds getWishedGiftIds getWishPool makeWish "
-     "openWishPool"},
+    { "CloseFriendCmd", 3, "AddCloseFriend AddCloseFriendRemark DelCloseFriend" },
+    { "LiveRoomCmd", 51,
+      "addFollow agreeConnectMic cancelConnectMic canOpenLive canOpenVideoPk checkConnectMicRoom "
+      "checkFightRoom choosePeakedPkPrank exitConnectMic getAllFightRoomList getAnchorFightInfo "
+      "getAnchorPkYouthModeInfo getAnchorsLevel getApplyUnionLiveAnchorList "
+      "getCompereUnionRoomInfos getCurrentAnchorLevel getFansGroupData getFansGroupList "
+      "getHeatCardValue getLiveMicTime getLivePkBox getLiveRoomData getLiveRoomFightData "
+      "getLiveRoomIsOpenMic getLiveRoomLiveList getLiveRoomMicList getLiveRoomStatusInfo "
+      "getLiveUserInfo getMultiConnectMicDataInfo getMyFansGroupData getMyFollowListInfo "
+      "getNameAndLogo getPeakedPkInfo getPeakedPkPrankInfo getPrankCardSwitch "
+      "getSelectedConnectMicFriendList getSinglePushUrl getUnionChannelInfos "
+      "getUnionVideoRoomDetail inviteConnectMic isInFansGroup openLivePkBox openLiveRoom "
+      "randomInviteConnectMic refuseConnectMic reparedConnectMic setFansGroupName "
+      "setPrankCardSwitch useHeatCard usePrankCard UseVideoPkProp" },
+    { "MessageCmd", 9,
+      "getBreakIceEmoticons getImMessageStatus getLastNewMsg getMsgConfirmStatus getMsgList "
+      "listTriggerEffectText opMsg sendImMessageReward sendRandomPrivateMsg" },
+    { "MyCmd", 29,
+      "addFriend addStrangerMsg bindMobile canSendMsg changePwd checkIsCanDisturb checkSimplePwd "
+      "confirmAddFriend delFriend getBlackFriendList getClientParam getFirstCustomerService "
+      "getGiftBoxTabInfo getGiftListByType getIsCustomerServiceVip getLuckyBagInfo "
+      "getMyBubbleInfo getMyLevelInfo getTipsData getUserDetail getUserInfo getUserOptList "
+      "openNewTips reportUserWarn sendPrivateMsg sendStamp setClientParam setFriendRemark "
+      "setUseBubble" },
+    { "NobleCmd", 4, "buyNoble getCurrExpNobleInfo getNobleInfo setAutoRenew" },
+    { "PrankCmd", 1, "getPrankList" },
+    { "PropCardCmd", 1, "useInvisibleCard" },
+    { "RechargeCmd", 3, "exchangeDiamond getPlatVIPInfo getRechargeData" },
+    { "RedPacketCmd", 5, "getRedPacketConfig getRedPacketDetail getRoomRedPacketInfo openRedPacket sendRedPacket" },
+    { "RedPacketRainCmd", 3, "getRoomRedPacketRainInfo getRoomRedPacketRainInfoList getRoomRedPacketRainResult" },
+    { "ResourceCmd", 4, "createLogoUploadInfo createUploadChannel getAuthorityGiftList reportNewRoomLogoUrl" },
+    { "RoomCmd", 17,
+      "action checkPwd enter freeTicketVote getBanStatus getLiveRoomSpeakSpend getNobleList "
+      "getOnlineMembers getOnlines getRoomBase getRoomState getRoomVoteSubjectInfo "
+      "getRoomVoteSubjectInfosHistory leave setRoomMember subjectGiftVote subjectVote" },
+    { "SensitiveWordCmd", 2, "checkSensitiveWord sensitiveWordFilter" },
+    { "ServiceCmd", 2, "checkMatchSms sendGetMsgCode" },
+    { "ShopCmd", 1, "buyFansGroup" },
+    { "SpecialLuckyBagCmd", 5,
+      "getProgressByLuckyBagId listGiftByLuckBagId listGiftDescByLuckyBagId listSpeciaLuckBagId "
+      "luckBagSunWaterConfig" },
+    { "UnionCmd", 5, "confirm getBlackboard getGroupSessionInfoList getUnionCuteInfo getUnionInfo" },
+    { "UserCertificationCmd", 2, "getUserCertification postUserCertification" },
+    { "UserCmd", 17,
+      "checkCustomUser getAnonymousStatus getWarriorCloak isMutualBrush login logon offline "
+      "sendUnlockChatSafeModeSms sendUnlockSafeModeSms todayNotTipsConsumeLimit "
+      "unlockChatSafeMode unlockChatSafeModeByIdCard unlockChatSafeModeByOrderTime "
+      "unlockSafeMode updateAnonymous updateWarriorCloak useCuteNumberCard" },
+    { "UserDetailCmd", 4, "getChatUserInfoList getMuteMsg getUserChatInfo getUserMatchCarteInfo" },
+    { "UserItemsCmd", 4, "getIsExistRewardSettings getNobleVipMedalShowTips getRewardSettings useCarExchangeCard" },
+    { "VoiceRoomPkCmd", 3, "getVoicePkBox openPkBox usePkProp" },
+    { "WishPoolCmd", 6,
+      "getAnchorWishPoolByAnchorId getLuckyBagGiftIds getWishedGiftIds getWishPool makeWish "
+      "openWishPool" },
 };
 
 // Number of builders per family.
 const QHash<QString, int>& builderCounts()
 {
-    static const QHash<QString, int> counts {{QStringLiteral("LiveRoomCmd"), 39},
-                                             {QStringLiteral("MessageCmd"), 6},
-                                             {QStringLiteral("MyCmd"), 16},
-                                             {QStringLiteral("NobleCmd"), 4},
-                                             {QStringLiteral("PropCardCmd"), 1},
-                                             {QStringLiteral("RechargeCmd"), 2},
-                                             {QStringLiteral("RedPacketCmd"), 5},
-                                             {QStringLiteral("RedPacketRainCmd"), 3},
-                                             {QStringLiteral("ResourceCmd"), 3},
-                                             {QStringLiteral("RoomCmd"), 6},
-                                             {QStringLiteral("SensitiveWordCmd"), 2},
-                                             {QStringLiteral("ServiceCmd"), 1},
-                                             {QStringLiteral("SpecialLuckyBagCmd"), 5},
-                                             {QStringLiteral("UnionCmd"), 2},
-                                             {QStringLiteral("UserCertificationCmd"), 2},
-                                             {QStringLiteral("UserCmd"), 14},
-                                             {QStringLiteral("UserDetailCmd"), 4},
-                                             {QStringLiteral("UserItemsCmd"), 4},
-                                             {QStringLiteral("VoiceRoomPkCmd"), 3},
-                                             {QStringLiteral("WishPoolCmd"), 6}};
+    static const QHash<QString, int> counts { { QStringLiteral("LiveRoomCmd"), 39 },
+                                              { QStringLiteral("MessageCmd"), 6 },
+                                              { QStringLiteral("MyCmd"), 16 },
+                                              { QStringLiteral("NobleCmd"), 4 },
+                                              { QStringLiteral("PropCardCmd"), 1 },
+                                              { QStringLiteral("RechargeCmd"), 2 },
+                                              { QStringLiteral("RedPacketCmd"), 5 },
+                                              { QStringLiteral("RedPacketRainCmd"), 3 },
+                                              { QStringLiteral("ResourceCmd"), 3 },
+                                              { QStringLiteral("RoomCmd"), 6 },
+                                              { QStringLiteral("SensitiveWordCmd"), 2 },
+                                              { QStringLiteral("ServiceCmd"), 1 },
+                                              { QStringLiteral("SpecialLuckyBagCmd"), 5 },
+                                              { QStringLiteral("UnionCmd"), 2 },
+                                              { QStringLiteral("UserCertificationCmd"), 2 },
+                                              { QStringLiteral("UserCmd"), 14 },
+                                              { QStringLiteral("UserDetailCmd"), 4 },
+                                              { QStringLiteral("UserItemsCmd"), 4 },
+                                              { QStringLiteral("VoiceRoomPkCmd"), 3 },
+                                              { QStringLiteral("WishPoolCmd"), 6 } };
     return counts;
 }
 
@@ -314,8 +314,7 @@ private:
 using Call = std::function<CommandPromise()>;
 
 // The builder with its arguments, converted to its parameter types.
-template<class... A, class... V>
-Call bound(CommandPromise (*builder)(A...), const V&... values)
+template <class... A, class... V> Call bound(CommandPromise (*builder)(A...), const V&... values)
 {
     const std::tuple<std::decay_t<A>...> args(values...);
     return [builder, args] { return std::apply(builder, args); };
@@ -327,7 +326,7 @@ struct RequestCase
     Expected expected;
 };
 
-const QStringList kThree {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+const QStringList kThree { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") };
 constexpr qint64 kWide = 5000000000LL; // does not fit in 32 bits
 
 } // namespace
@@ -389,7 +388,7 @@ void TstBuildersB::schemasDefineEveryCommand()
         QVERIFY2(methods.size() == family.count, family.family);
         for (const QString& method : methods) {
             const QString command = name + QLatin1Char('.') + method;
-            for (const QString& type : {command, command + QStringLiteral("Reply")}) {
+            for (const QString& type : { command, command + QStringLiteral("Reply") }) {
                 const VProtoMsgPtr msg = VProtoBufMessage::create(name + QStringLiteral(".proto"), type);
                 if (!msg || !msg->isValid())
                     missing.append(type);
@@ -421,7 +420,7 @@ void TstBuildersB::requestsCarryExactFields_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<RequestCase>("request");
     const auto row = [](const char* tag, const char* command, const Call& send, const Expected& expected) {
-        QTest::newRow(tag) << QString::fromLatin1(command) << RequestCase{send, expected};
+        QTest::newRow(tag) << QString::fromLatin1(command) << RequestCase { send, expected };
     };
 
     // Room entry: own argument order, two conditional int32 fields.
@@ -477,32 +476,32 @@ void TstBuildersB::requestsCarryExactFields_data()
         Expected().text("userId", "").int32("stampId", 0).int32("stampActionType", 0).text("roomId", ""));
     row("customer service: index 7", "MyCmd.getFirstCustomerService", bound(&MyCmd_getFirstCustomerService, 7),
         Expected().text("index", "7"));
-    row("customer service: negative index", "MyCmd.getFirstCustomerService",
-        bound(&MyCmd_getFirstCustomerService, -12), Expected().text("index", "-12"));
+    row("customer service: negative index", "MyCmd.getFirstCustomerService", bound(&MyCmd_getFirstCustomerService, -12),
+        Expected().text("index", "-12"));
     row("tips: 64-bit type", "MyCmd.getTipsData", bound(&MyCmd_getTipsData, kWide), Expected().int64("type", kWide));
     row("new tips: 64-bit type", "MyCmd.openNewTips", bound(&MyCmd_openNewTips, kWide),
         Expected().int64("type", kWide));
 
     // Repeated strings: one element, whole lists, one call per element.
     row("onlines: one element", "RoomCmd.getOnlines", bound(&RoomCmd_getOnlines, "R1", 2),
-        Expected().texts("roomIds", {"R1"}).int32("type", 2));
+        Expected().texts("roomIds", { "R1" }).int32("type", 2));
     row("onlines: empty room id", "RoomCmd.getOnlines", bound(&RoomCmd_getOnlines, "", 0),
-        Expected().texts("roomIds", {""}).int32("type", 0));
+        Expected().texts("roomIds", { "" }).int32("type", 0));
     row("confirm status: per element", "MessageCmd.getMsgConfirmStatus",
-        bound(&MessageCmd_getMsgConfirmStatus, kThree, QStringList{"d1"}),
-        Expected().texts("msgIdList", kThree).texts("msgDateList", {"d1"}));
+        bound(&MessageCmd_getMsgConfirmStatus, kThree, QStringList { "d1" }),
+        Expected().texts("msgIdList", kThree).texts("msgDateList", { "d1" }));
     row("confirm status: empty lists", "MessageCmd.getMsgConfirmStatus",
         bound(&MessageCmd_getMsgConfirmStatus, QStringList(), QStringList()), Expected());
     row("opt list: per element, 64-bit type", "MyCmd.getUserOptList", bound(&MyCmd_getUserOptList, kThree, kWide),
         Expected().texts("userIds", kThree).int64("type", kWide));
     row("client params: lengths differ", "MyCmd.setClientParam",
-        bound(&MyCmd_setClientParam, QStringList{"k1", "k2"}, QStringList{"v1"}),
-        Expected().texts("keys", {"k1", "k2"}).texts("values", {"v1"}));
+        bound(&MyCmd_setClientParam, QStringList { "k1", "k2" }, QStringList { "v1" }),
+        Expected().texts("keys", { "k1", "k2" }).texts("values", { "v1" }));
     row("message status: whole list", "MessageCmd.getImMessageStatus", bound(&MessageCmd_getImMessageStatus, kThree),
         Expected().texts("msgId", kThree));
     row("order times: per element", "UserCmd.unlockChatSafeModeByOrderTime",
-        bound(&UserCmd_unlockChatSafeModeByOrderTime, QStringList{"t3", "t1", "t2"}),
-        Expected().texts("createTime", {"t3", "t1", "t2"}));
+        bound(&UserCmd_unlockChatSafeModeByOrderTime, QStringList { "t3", "t1", "t2" }),
+        Expected().texts("createTime", { "t3", "t1", "t2" }));
     row("order times: empty list", "UserCmd.unlockChatSafeModeByOrderTime",
         bound(&UserCmd_unlockChatSafeModeByOrderTime, QStringList()), Expected());
     row("chat info: per element", "UserDetailCmd.getUserChatInfo", bound(&UserDetailCmd_getUserChatInfo, kThree),
@@ -516,8 +515,8 @@ void TstBuildersB::requestsCarryExactFields_data()
     row("mutual brush: whole list", "UserCmd.isMutualBrush", bound(&UserCmd_isMutualBrush, kThree),
         Expected().texts("receiveId", kThree));
     row("group sessions: two whole lists", "UnionCmd.getGroupSessionInfoList",
-        bound(&UnionCmd_getGroupSessionInfoList, QStringList{"g1"}, kThree),
-        Expected().texts("groupIds", {"g1"}).texts("userIds", kThree));
+        bound(&UnionCmd_getGroupSessionInfoList, QStringList { "g1" }, kThree),
+        Expected().texts("groupIds", { "g1" }).texts("userIds", kThree));
 
     // Plain fields go out whatever their value; names are sent as spelt.
     row("video prop: capital method, empty room", "LiveRoomCmd.UseVideoPkProp",
@@ -534,8 +533,8 @@ void TstBuildersB::requestsCarryExactFields_data()
     row("no fields", "LiveRoomCmd.exitConnectMic", bound(&LiveRoomCmd_exitConnectMic), Expected());
     row("message-only overload", "UserCmd.unlockChatSafeMode", bound(&UserCmd_unlockChatSafeMode, "138", "0000"),
         Expected().text("phoneNumber", "138").text("msgCode", "0000"));
-    row("message-only, empty gift id", "UserItemsCmd.useCarExchangeCard",
-        bound(&UserItemsCmd_useCarExchangeCard, ""), Expected().text("giftId", ""));
+    row("message-only, empty gift id", "UserItemsCmd.useCarExchangeCard", bound(&UserItemsCmd_useCarExchangeCard, ""),
+        Expected().text("giftId", ""));
 }
 
 void TstBuildersB::requestsCarryExactFields()
@@ -587,8 +586,8 @@ void TstBuildersB::everyCallSendsItsOwnRequest()
     const QList<VDevRequest> sent = m_server->requests(command);
     QCOMPARE(sent.size(), 2);
     QVERIFY(sent.at(0).seq != sent.at(1).seq);
-    QSet<QString> seqs {QString::number(sent.at(0).seq), QString::number(sent.at(1).seq)};
-    QSet<QString> texts {first->value.text, second->value.text};
+    QSet<QString> seqs { QString::number(sent.at(0).seq), QString::number(sent.at(1).seq) };
+    QSet<QString> texts { first->value.text, second->value.text };
     QCOMPARE(texts, seqs);
 }
 

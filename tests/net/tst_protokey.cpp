@@ -22,60 +22,61 @@ struct PushFamily
 
 // The push table every key file must cover: 139 names in 21 families.
 const PushFamily kPushTable[] = {
-    {"AchievementResult", 1, "RoomInnerFinishNotice"},
-    {"ActivityRainResult", 4, "RainAwardBroadcast RainPublishBroadcast RainStartBroadcast RoomRainInfo"},
-    {"ActivityResult", 29,
-     "ActivityAwardNotifyBroadcast ActivityAwardResultBroadcast ActivityAwardResultInfo "
-     "ActivityEndResultList ActivityHoldingTimeNotifyBroadcast ActivityInTimeBroadcat "
-     "ActivityNotifyBroadcast AnnualCeremonyHornVo AnnualPKInfos BannerTip BannerTipList "
-     "BlazingPublishBroadcast CommonCountDownTipsBroadcast ConnectMicBoxInfo "
-     "DragonRankTopOneBroadcast DragonResultBroadcast DragonTempleJoinBroadcast "
-     "DragonTempleRankBroadcast FansIconInfo HornBroadcast LuckyBagDoubleTipsBroadcast "
-     "OpenBoxResult PopupBox PopupBoxs RoomACRocketBoxInfoVo RoomAngelInfo RoomBuoyInfo "
-     "SuperStarbroadcast WishAngelInfo"},
-    {"BroadcastResult", 24,
-     "AnchorUpgradeBroadcast AnimationBroadcast BroGroupUpdateDataBroadCast "
-     "CombinationLuckyBagAnimationBroadcast CommonBroadCast consumeTipsBroadCast "
-     "CPEffectBroadCast CPMData FirstRechargeBroadcast FlashBannerBroadcast "
-     "getWarriorCloakPropBroadcast LevelMedalChangeBroadcast OfficialBroadcast "
-     "PKBigShotLevelUpBroadCast PopupBoxBroadcast SafeModeNoticeBroadcast "
-     "ShowConfirmWindowsBroadcast ShutDownAnchorVoiceBroadcast ToastBroadcast "
-     "TrueLoveAndFreezeFrameCameraBroadcast TrueLoveFreezeFrameBroadcast "
-     "UpdateCheckSimplePassword UserExceptionStatusBroadcast WeekStarCPEffectBroadCast"},
-    {"BrotherGroupResult", 4, "broGroupArrivalBroadcast summerBroBroadcast updateBroGroupBroadcast useSummonBroadcast"},
-    {"CommonResult", 2, "SyncDataBroadcast UploadLogBroadcast"},
-    {"HeadLineResult", 3, "HeadLineRoomComponent ParticipateResultBroadcast ParticipateUserBroadcast"},
-    {"HeadStampResult", 1, "HeadStampBroadcast"},
-    {"HongBaoRainResult", 4,
-     "HongBaoRainAwardBroadcast HongBaoRainOpenResultBroadcast HongBaoRainStartBroadcast "
-     "RoomCornerRainInfo"},
-    {"InteractiveResult", 1, "IntimateBroadcast"},
-    {"LiveResult", 29,
-     "AnchorFightInfo ChoosePeakedPkPrankBroadcast FightHeartBeatBroadcast "
-     "FightRandomFailBroadcast FightRankInfo FightSpecialBroadcast FightWinInfoBroadcast "
-     "FleeFightBroadcast HeatCardBroadcast InviteActionBroadcast InviteConnectMicBroadcast "
-     "InviteMultiConnectMicBroadcast IsExistGuardBroadcast LiveOpenPkBoxResult LivePkBoxInfo "
-     "LiveRoomControlMicBroadcast LiveRoomManagerMicBroadcast LiveRoomSendGiftsBroadcast "
-     "LiveScreenBroadcast MultiConnectMicDataInfo MultiConnectMicDrumFlowerBoomBroadcast "
-     "MultiConnectMicDrumFlowerResultBroadcast MultiConnectMicScoreChangeBroadcast "
-     "PkPropMessageBroadcast PrankCardBroadcast SpeakSwitchBroadcast TalentTimeBroadcast "
-     "UpdateRoomModeBroadcast UserGuardBroadcast"},
-    {"MessageResult", 4, "ChatMsgBroadcast NewMessageBroadcast ShowDialoagOrToastBroadcast ShowMessageBroadcast"},
-    {"NobleResult", 2, "GodNobleNotifyBroadcast NobleBroadcastResult"},
-    {"PetResult", 1, "FriendInfo"},
-    {"RankResult", 2, "ActivityHeadFrameBroadcat LiveRoomTotalTyrantBroadcast"},
-    {"RedPacketRainResult", 3, "RoomRedPacketRainInfo RoomRedPacketRainResult RoomRedPacketRainResultNotice"},
-    {"RedPacketResult", 2, "RedPacketNotice RoomRedPacketInfo"},
-    {"RoomResult", 10,
-     "AmendRoomOnlinesBroadcast EnterRoomBroadcast HandleRoomReportBroadcast "
-     "JoinVoteTicketBroadcast LeaveRoomBroadcast MemberInfo OpenLiveBroadcast "
-     "RoomActionBroadcast RoomVoteBroadcast UpdateJobIdActionBroadcast"},
-    {"UserResult", 10,
-     "ChangeUserFriendStatus IngotsDealBroadcast PlatHonorVipBroadcast RealNameTipBroadcast "
-     "stampBroadcast UpdateAttributes UserCommonInfoBroadcast UserLevelChangeBroadcast "
-     "UserOnlineOrNot UserServiceBroadcast"},
-    {"VoiceRoomPkResult", 1, "PkPropUseBroadcast"},
-    {"WishPoolResult", 2, "WishPoolInfo WishPoolInfoBroadcast"},
+    { "AchievementResult", 1, "RoomInnerFinishNotice" },
+    { "ActivityRainResult", 4, "RainAwardBroadcast RainPublishBroadcast RainStartBroadcast RoomRainInfo" },
+    { "ActivityResult", 29,
+      "ActivityAwardNotifyBroadcast ActivityAwardResultBroadcast ActivityAwardResultInfo "
+      "ActivityEndResultList ActivityHoldingTimeNotifyBroadcast ActivityInTimeBroadcat "
+      "ActivityNotifyBroadcast AnnualCeremonyHornVo AnnualPKInfos BannerTip BannerTipList "
+      "BlazingPublishBroadcast CommonCountDownTipsBroadcast ConnectMicBoxInfo "
+      "DragonRankTopOneBroadcast DragonResultBroadcast DragonTempleJoinBroadcast "
+      "DragonTempleRankBroadcast FansIconInfo HornBroadcast LuckyBagDoubleTipsBroadcast "
+      "OpenBoxResult PopupBox PopupBoxs RoomACRocketBoxInfoVo RoomAngelInfo RoomBuoyInfo "
+      "SuperStarbroadcast WishAngelInfo" },
+    { "BroadcastResult", 24,
+      "AnchorUpgradeBroadcast AnimationBroadcast BroGroupUpdateDataBroadCast "
+      "CombinationLuckyBagAnimationBroadcast CommonBroadCast consumeTipsBroadCast "
+      "CPEffectBroadCast CPMData FirstRechargeBroadcast FlashBannerBroadcast "
+      "getWarriorCloakPropBroadcast LevelMedalChangeBroadcast OfficialBroadcast "
+      "PKBigShotLevelUpBroadCast PopupBoxBroadcast SafeModeNoticeBroadcast "
+      "ShowConfirmWindowsBroadcast ShutDownAnchorVoiceBroadcast ToastBroadcast "
+      "TrueLoveAndFreezeFrameCameraBroadcast TrueLoveFreezeFrameBroadcast "
+      "UpdateCheckSimplePassword UserExceptionStatusBroadcast WeekStarCPEffectBroadCast" },
+    { "BrotherGroupResult", 4,
+      "broGroupArrivalBroadcast summerBroBroadcast updateBroGroupBroadcast useSummonBroadcast" },
+    { "CommonResult", 2, "SyncDataBroadcast UploadLogBroadcast" },
+    { "HeadLineResult", 3, "HeadLineRoomComponent ParticipateResultBroadcast ParticipateUserBroadcast" },
+    { "HeadStampResult", 1, "HeadStampBroadcast" },
+    { "HongBaoRainResult", 4,
+      "HongBaoRainAwardBroadcast HongBaoRainOpenResultBroadcast HongBaoRainStartBroadcast "
+      "RoomCornerRainInfo" },
+    { "InteractiveResult", 1, "IntimateBroadcast" },
+    { "LiveResult", 29,
+      "AnchorFightInfo ChoosePeakedPkPrankBroadcast FightHeartBeatBroadcast "
+      "FightRandomFailBroadcast FightRankInfo FightSpecialBroadcast FightWinInfoBroadcast "
+      "FleeFightBroadcast HeatCardBroadcast InviteActionBroadcast InviteConnectMicBroadcast "
+      "InviteMultiConnectMicBroadcast IsExistGuardBroadcast LiveOpenPkBoxResult LivePkBoxInfo "
+      "LiveRoomControlMicBroadcast LiveRoomManagerMicBroadcast LiveRoomSendGiftsBroadcast "
+      "LiveScreenBroadcast MultiConnectMicDataInfo MultiConnectMicDrumFlowerBoomBroadcast "
+      "MultiConnectMicDrumFlowerResultBroadcast MultiConnectMicScoreChangeBroadcast "
+      "PkPropMessageBroadcast PrankCardBroadcast SpeakSwitchBroadcast TalentTimeBroadcast "
+      "UpdateRoomModeBroadcast UserGuardBroadcast" },
+    { "MessageResult", 4, "ChatMsgBroadcast NewMessageBroadcast ShowDialoagOrToastBroadcast ShowMessageBroadcast" },
+    { "NobleResult", 2, "GodNobleNotifyBroadcast NobleBroadcastResult" },
+    { "PetResult", 1, "FriendInfo" },
+    { "RankResult", 2, "ActivityHeadFrameBroadcat LiveRoomTotalTyrantBroadcast" },
+    { "RedPacketRainResult", 3, "RoomRedPacketRainInfo RoomRedPacketRainResult RoomRedPacketRainResultNotice" },
+    { "RedPacketResult", 2, "RedPacketNotice RoomRedPacketInfo" },
+    { "RoomResult", 10,
+      "AmendRoomOnlinesBroadcast EnterRoomBroadcast HandleRoomReportBroadcast "
+      "JoinVoteTicketBroadcast LeaveRoomBroadcast MemberInfo OpenLiveBroadcast "
+      "RoomActionBroadcast RoomVoteBroadcast UpdateJobIdActionBroadcast" },
+    { "UserResult", 10,
+      "ChangeUserFriendStatus IngotsDealBroadcast PlatHonorVipBroadcast RealNameTipBroadcast "
+      "stampBroadcast UpdateAttributes UserCommonInfoBroadcast UserLevelChangeBroadcast "
+      "UserOnlineOrNot UserServiceBroadcast" },
+    { "VoiceRoomPkResult", 1, "PkPropUseBroadcast" },
+    { "WishPoolResult", 2, "WishPoolInfo WishPoolInfoBroadcast" },
 };
 
 constexpr int kPushNameCount = 139;
@@ -108,10 +109,10 @@ QStringList pushNamesInLine(const QString& line)
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\b"));
     static const QRegularExpression literal(
         QStringLiteral("\"([A-Za-z][A-Za-z0-9_]*Result)\\.([A-Za-z_][A-Za-z0-9_]*)\""));
-    static const QSet<QString> fileSuffixes {QStringLiteral("h"),     QStringLiteral("hpp"),  QStringLiteral("cpp"),
-                                             QStringLiteral("proto"), QStringLiteral("json"), QStringLiteral("qml"),
-                                             QStringLiteral("js"),    QStringLiteral("png"),  QStringLiteral("svg"),
-                                             QStringLiteral("qrc"),   QStringLiteral("txt"),  QStringLiteral("ui")};
+    static const QSet<QString> fileSuffixes { QStringLiteral("h"),     QStringLiteral("hpp"),  QStringLiteral("cpp"),
+                                              QStringLiteral("proto"), QStringLiteral("json"), QStringLiteral("qml"),
+                                              QStringLiteral("js"),    QStringLiteral("png"),  QStringLiteral("svg"),
+                                              QStringLiteral("qrc"),   QStringLiteral("txt"),  QStringLiteral("ui") };
 
     QStringList names;
     if (include.match(line).hasMatch())
@@ -127,8 +128,8 @@ QStringList pushNamesInLine(const QString& line)
 
 bool isSourceFile(const QString& path)
 {
-    static const QStringList suffixes {QStringLiteral(".cpp"), QStringLiteral(".h"),   QStringLiteral(".hpp"),
-                                       QStringLiteral(".cc"),  QStringLiteral(".qml"), QStringLiteral(".js")};
+    static const QStringList suffixes { QStringLiteral(".cpp"), QStringLiteral(".h"),   QStringLiteral(".hpp"),
+                                        QStringLiteral(".cc"),  QStringLiteral(".qml"), QStringLiteral(".js") };
     for (const QString& suffix : suffixes) {
         if (path.endsWith(suffix))
             return true;
@@ -261,15 +262,15 @@ void TstProtoKeyNames::literalsAreRecognised_data()
     QTest::addColumn<QStringList>("names");
 
     QTest::newRow("plain literal") << QStringLiteral("    connectPush(\"RoomResult.EnterRoomBroadcast\", this);")
-                                   << QStringList {QStringLiteral("RoomResult.EnterRoomBroadcast")};
+                                   << QStringList { QStringLiteral("RoomResult.EnterRoomBroadcast") };
     QTest::newRow("QStringLiteral") << QStringLiteral("key(QStringLiteral(\"BroadcastResult.consumeTipsBroadCast\"))")
-                                    << QStringList {QStringLiteral("BroadcastResult.consumeTipsBroadCast")};
+                                    << QStringList { QStringLiteral("BroadcastResult.consumeTipsBroadCast") };
     QTest::newRow("two in a line") << QStringLiteral(
         "{\"LiveResult.FleeFightBroadcast\", \"UserResult.stampBroadcast\"}")
-                                   << QStringList {QStringLiteral("LiveResult.FleeFightBroadcast"),
-                                                   QStringLiteral("UserResult.stampBroadcast")};
+                                   << QStringList { QStringLiteral("LiveResult.FleeFightBroadcast"),
+                                                    QStringLiteral("UserResult.stampBroadcast") };
     QTest::newRow("misspelt name still counts") << QStringLiteral("\"RoomResult.EnterRoomBroadcat\"")
-                                                << QStringList {QStringLiteral("RoomResult.EnterRoomBroadcat")};
+                                                << QStringList { QStringLiteral("RoomResult.EnterRoomBroadcat") };
     QTest::newRow("schema file") << QStringLiteral("make(QStringLiteral(\"RoomResult.proto\"), name);")
                                  << QStringList();
     QTest::newRow("include") << QStringLiteral("#include \"VActivityResult.h\"") << QStringList();

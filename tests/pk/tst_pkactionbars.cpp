@@ -4,12 +4,13 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
+#include "PkServerFixture.h"
 #include "UiDemo.h"
 #include "VDevAccounts.h"
 #include "VDevFightState.h"
 #include "VDevPkActionCommands.h"
-#include "PkServerFixture.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
 #include "VGifLabel.h"
@@ -21,7 +22,6 @@
 #include "VPKActionCenBar.h"
 #include "VPKActionPrompt.h"
 #include "VRoomPort.h"
-#include "kxTRTCController.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,8 +45,7 @@ const QString kPeer = QStringLiteral("10006");
 const QString kInquire = QStringLiteral("BagCmd.sendInquire");
 const QString kCheckRoom = QStringLiteral("LiveRoomCmd.checkFightRoom");
 
-template<class T>
-T* child(QWidget* parent, const char* name)
+template <class T> T* child(QWidget* parent, const char* name)
 {
     T* found = parent->findChild<T*>(QLatin1String(name));
     if (!found)
@@ -62,9 +61,8 @@ QPushButton* button(QWidget* parent, const char* name)
 bool boxShown()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [](QWidget* widget) {
-        return qobject_cast<MyMessageBox*>(widget) && widget->isVisible();
-    });
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](QWidget* widget) { return qobject_cast<MyMessageBox*>(widget) && widget->isVisible(); });
 }
 
 // The non-modal message boxes on screen, by text; closes them.
@@ -116,7 +114,6 @@ class TstPkActionBars : public QObject
 {
     Q_OBJECT
 
-
 private slots:
 
     void initTestCase() { VLiveMgr::install(); }
@@ -157,7 +154,7 @@ void TstPkActionBars::init()
     QVERIFY(m_fixture.start(kViewer));
     m_server = &m_fixture.server();
     m_server->accounts().setUserRoom(kViewer, kOwnRoom);
-    VDevWallet::setBalance(*m_server, kViewer, {0, 25000});
+    VDevWallet::setBalance(*m_server, kViewer, { 0, 25000 });
     VLiveSession::getInstance()->inRoom = true;
 }
 
@@ -174,10 +171,10 @@ void TstPkActionBars::cleanup()
 void TstPkActionBars::startFight(const QString& roomId)
 {
     VDevFightState::notePush(*m_server, roomId, QStringLiteral("LiveResult.InviteActionBroadcast"),
-                             {{QStringLiteral("type"), 2},
-                              {QStringLiteral("inviterId"), QStringLiteral("10002")},
-                              {QStringLiteral("inviteeId"), kPeer},
-                              {QStringLiteral("duration"), 240}});
+                             { { QStringLiteral("type"), 2 },
+                               { QStringLiteral("inviterId"), QStringLiteral("10002") },
+                               { QStringLiteral("inviteeId"), kPeer },
+                               { QStringLiteral("duration"), 240 } });
 }
 
 VPKActionBar* TstPkActionBars::makeBar()
@@ -201,8 +198,8 @@ void TstPkActionBars::promptModes_data()
     QTest::addColumn<QString>("okText");
     QTest::newRow("inquiry") << 0 << QSize(300, 200) << QRect(36, 46, 227, 44)
                              << QStringLiteral("<p>盘对方主播！同时增加我方战斗值~</p><p>消耗10000蓝钻能盘1次</p>")
-                             << true << QRect(104, 158, 80, 28) << QStringLiteral("盘不起")
-                             << QRect(196, 158, 80, 28) << QStringLiteral("盘TA");
+                             << true << QRect(104, 158, 80, 28) << QStringLiteral("盘不起") << QRect(196, 158, 80, 28)
+                             << QStringLiteral("盘TA");
     QTest::newRow("recharge") << 1 << QSize(300, 164) << QRect(36, 47, 227, 44)
                               << QStringLiteral("盘对方主播需要消耗10000蓝钻，余额不足，马上充值发起攻击吧！") << false
                               << QRect() << QString() << QRect(88, 122, 124, 28) << QStringLiteral("马上充值");
@@ -253,8 +250,8 @@ void TstPkActionBars::promptModes()
     prompt.show();
     okButton->click();
     QVERIFY(prompt.isHidden());
-    QCOMPARE(QList<int>({panta.count(), chongzhi.count(), chafang.count()}),
-             QList<int>({mode == 0, mode == 1, mode == 2}));
+    QCOMPARE(QList<int>({ panta.count(), chongzhi.count(), chafang.count() }),
+             QList<int>({ mode == 0, mode == 1, mode == 2 }));
 
     // Another mode is kept and changes nothing.
     prompt.setMode(7);
@@ -268,13 +265,12 @@ void TstPkActionBars::promptModes()
 // unticked; the caption toggles the box and rings it while unticked.
 void TstPkActionBars::tickBoxStoresOnlyOnConfirm()
 {
-    const auto stored = [] {
-        return VLiveSession::room().tempValue(kViewer, QStringLiteral("panta_no_prompt"), QString());
-    };
+    const auto stored
+        = [] { return VLiveSession::room().tempValue(kViewer, QStringLiteral("panta_no_prompt"), QString()); };
     VPKActionPrompt prompt;
     prompt.setMode(0);
     QPushButton* tick = button(&prompt, "pushButton_xuanzhong");
-    for (const char* closer : {"pushButton_close", "pushButton_cancle"}) {
+    for (const char* closer : { "pushButton_close", "pushButton_cancle" }) {
         prompt.show();
         QVERIFY(!tick->isChecked());
         pressCaption(prompt);
@@ -321,8 +317,7 @@ void TstPkActionBars::inquiry_data()
     QTest::newRow("not asked again") << true << kOwnRoom << true << 15000.0 << QString();
     QTest::newRow("counted elsewhere") << true << QStringLiteral("880001") << true << 25000.0
                                        << QStringLiteral("不在该房间");
-    QTest::newRow("no running pk") << false << kOwnRoom << false << 25000.0
-                                   << QStringLiteral("该直播间当前不在PK中");
+    QTest::newRow("no running pk") << false << kOwnRoom << false << 25000.0 << QStringLiteral("该直播间当前不在PK中");
 }
 
 // The server charges for the own room while the user is counted there and
@@ -350,7 +345,7 @@ void TstPkActionBars::inquiry()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().message->stringValue(QStringLiteral("roomId")), kOwnRoom);
     QCOMPARE(diamonds(), diamondsAfter);
-    QCOMPARE(takeBoxes(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(takeBoxes(), box.isEmpty() ? QStringList() : QStringList { box });
     QVERIFY(bar->prompt(1)->isHidden());
 }
 
@@ -409,7 +404,7 @@ void TstPkActionBars::busyGuardIgnoresSecondClick()
 void TstPkActionBars::lowBalanceOffersRecharge()
 {
     startFight(kOwnRoom);
-    VDevWallet::setBalance(*m_server, kViewer, {0, 9999});
+    VDevWallet::setBalance(*m_server, kViewer, { 0, 9999 });
     RechargeWatch live;
     VPKActionBar* bar = makeBar();
     button(bar, "pushButton_panta")->click();
@@ -456,7 +451,7 @@ void TstPkActionBars::roomVisit()
         QVERIFY(takeBoxes().isEmpty());
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(boxShown(), kWaitMs);
-        QCOMPARE(takeBoxes(), QStringList{QStringLiteral("该直播间当前不在PK中")});
+        QCOMPARE(takeBoxes(), QStringList { QStringLiteral("该直播间当前不在PK中") });
         QCOMPARE(enter.count(), 0);
     }
 }
@@ -569,7 +564,7 @@ void TstPkActionBars::centreBarPrank()
 void TstPkActionBars::barDeletedWithInquiryPending()
 {
     startFight(kOwnRoom);
-    VDevWallet::setBalance(*m_server, kViewer, {0, 100});
+    VDevWallet::setBalance(*m_server, kViewer, { 0, 100 });
     setNoPrompt(kViewer);
     m_server->setReplyDelay(kInquire, 300);
     QPointer<VPKActionBar> bar = makeBar();

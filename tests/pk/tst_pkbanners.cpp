@@ -143,14 +143,14 @@ void TstPkBanners::matchingTicks_data()
     const QString noAnswerOwn = QStringLiteral("由于 %1 无应答，PK约战取消").arg(kMysteryTag);
     const QString closed = QStringLiteral("closed");
     // The first step runs at once: N seconds of waiting, two of the no-answer text.
-    QTest::newRow("3 s, other") << 3 << false << true
-                                << QStringList {waitOther, waitOther, waitOther, noAnswerOther, noAnswerOther, closed};
+    QTest::newRow("3 s, other") << 3 << false << true << QStringList { waitOther,     waitOther,     waitOther,
+                                                                       noAnswerOther, noAnswerOther, closed };
     QTest::newRow("2 s, own") << 2 << false << false
-                              << QStringList {waitOwn, waitOwn, noAnswerOwn, noAnswerOwn, closed};
-    QTest::newRow("0 s, own") << 0 << false << false << QStringList {noAnswerOwn, noAnswerOwn, closed};
+                              << QStringList { waitOwn, waitOwn, noAnswerOwn, noAnswerOwn, closed };
+    QTest::newRow("0 s, own") << 0 << false << false << QStringList { noAnswerOwn, noAnswerOwn, closed };
     // A failed random match ends silently.
-    QTest::newRow("2 s, failed") << 2 << true << false << QStringList {waitOwn, waitOwn, closed};
-    QTest::newRow("0 s, failed") << 0 << true << false << QStringList {waitOwn, closed};
+    QTest::newRow("2 s, failed") << 2 << true << false << QStringList { waitOwn, waitOwn, closed };
+    QTest::newRow("0 s, failed") << 0 << true << false << QStringList { waitOwn, closed };
 }
 
 void TstPkBanners::matchingTicks()
@@ -189,8 +189,7 @@ void TstPkBanners::matchingResultTexts_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("refused, other") << true << true
                                     << QStringLiteral("我方主播认怂，拒绝了 %1 的PK约战").arg(kMysteryTag);
-    QTest::newRow("refused, own") << true << false
-                                  << QStringLiteral("对方主播 %1 认怂，拒绝了PK约战").arg(kMysteryTag);
+    QTest::newRow("refused, own") << true << false << QStringLiteral("对方主播 %1 认怂，拒绝了PK约战").arg(kMysteryTag);
     QTest::newRow("agreed, other") << false << true
                                    << QStringLiteral("我方主播同意了 %1 的约战邀请，开启连麦PK").arg(kMysteryTag);
     QTest::newRow("agreed, own") << false << false
@@ -287,7 +286,8 @@ void TstPkBanners::waitTexts()
     VWaitpkResponse view;
     view.setInvite(15, bannerInvite(QStringLiteral("<b>甲&</b>"), QStringLiteral("<i>乙</i>")), other);
     if (type > 0) {
-        view.changeWaitResponse(type, bannerInvite(QStringLiteral("丙<img src=x>"), QStringLiteral("丁 \"%1\"")), other);
+        view.changeWaitResponse(type, bannerInvite(QStringLiteral("丙<img src=x>"), QStringLiteral("丁 \"%1\"")),
+                                other);
         // The outcome stays one second once the room window starts the closing countdown.
         QCOMPARE(view.hideSecondsLeft(), 1);
         QVERIFY(view.hasHideTimer() && !view.isHiding());
@@ -303,7 +303,7 @@ void TstPkBanners::waitOutcomeIgnoresOtherTypes()
     view.setInvite(10, bannerInvite(QStringLiteral("甲"), QStringLiteral("乙")), true);
     view.countdownStep();
     const QString waiting = view.text();
-    for (int type : {0, 4, -1}) {
+    for (int type : { 0, 4, -1 }) {
         view.changeWaitResponse(type, bannerInvite(QStringLiteral("丙"), QStringLiteral("丁")), false);
         QCOMPARE(view.text(), waiting);
         QVERIFY(view.isWaiting());
@@ -421,7 +421,7 @@ void TstPkBanners::loadingForm()
     QVERIFY(text);
     QCOMPARE(text->text(), QStringLiteral("正在连接\n精彩马上呈现"));
     QCOMPARE(text->alignment(), Qt::AlignCenter);
-    for (const char* name : {"label_cameraloading", "label_ccloading"}) {
+    for (const char* name : { "label_cameraloading", "label_ccloading" }) {
         auto* picture = overlay.findChild<QLabel*>(QLatin1String(name));
         QVERIFY(picture && picture->hasScaledContents());
         QVERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());

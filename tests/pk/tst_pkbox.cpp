@@ -14,13 +14,13 @@
 #include "VDevServer.h"
 #include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
-#include "WidgetFlash.h"
 #include "VInstanceOwner.h"
-#include "vPKBox.h"
-#include "vPKBoxResult.h"
 #include "vPeakPkTalentItem.h"
 #include "vPeakPkTalentMenu.h"
+#include "vPKBox.h"
+#include "vPKBoxResult.h"
 #include "vSignalsMgr.h"
+#include "WidgetFlash.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -45,12 +45,14 @@ const QString kChoose = QStringLiteral("LiveRoomCmd.choosePeakedPkPrank");
 
 QVariantMap boxFields(const QString& logId, int countDown, int level)
 {
-    return {{"pkId", "pk1"}, {"boxLogId", logId}, {"roomId", kRoom}, {"countDown", countDown}, {"boxLevel", level}};
+    return {
+        { "pkId", "pk1" }, { "boxLogId", logId }, { "roomId", kRoom }, { "countDown", countDown }, { "boxLevel", level }
+    };
 }
 
 VProtoMsgPtr boxMessage(const QVariantList& boxes)
 {
-    return VDevPushBuilder::build(QStringLiteral("LiveResult.LivePkBoxInfo"), {{"box", boxes}});
+    return VDevPushBuilder::build(QStringLiteral("LiveResult.LivePkBoxInfo"), { { "box", boxes } });
 }
 
 QStringList logIds(const vPKBox& box)
@@ -73,8 +75,7 @@ QStringList takeBoxes()
 
 void releaseOn(QWidget* widget, Qt::MouseButton button, const QPoint& pos)
 {
-    QMouseEvent event(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos), button, Qt::NoButton,
-                      Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos), button, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
 }
 
@@ -90,8 +91,7 @@ void press(QWidget* window, int y)
     QCoreApplication::sendEvent(window, &event);
 }
 
-template<class T>
-T* child(QWidget* parent, const char* name)
+template <class T> T* child(QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
 }
@@ -189,7 +189,7 @@ void TstPkBox::requestsOnTicks()
     // Refused answers keep the list, so the countdown runs on.
     VDevPkBoxCommands::setFailing(*m_server, kRoom, true);
     QSignalSpy toasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
-    m_box->updateBoxInfo(boxMessage({boxFields("b1", 3, 2), boxFields("b2", 90, 1)}));
+    m_box->updateBoxInfo(boxMessage({ boxFields("b1", 3, 2), boxFields("b2", 90, 1) }));
     QCOMPARE(m_box->countDown(), 3);
     m_box->countDownTimer().stop();
     QList<int> sendingTicks;
@@ -201,9 +201,9 @@ void TstPkBox::requestsOnTicks()
         QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), sendingTicks.size(), kWaitMs);
         QCOMPARE(m_server->requests(kGetBoxes).size(), sendingTicks.size());
     }
-    QCOMPARE(sendingTicks, (QList<int> {3, 13, 23}));
+    QCOMPARE(sendingTicks, (QList<int> { 3, 13, 23 }));
     QCOMPARE(toasts.first().first().toString(), QStringLiteral("宝箱获取失败"));
-    QCOMPARE(logIds(*m_box), (QStringList {"b1", "b2"}));
+    QCOMPARE(logIds(*m_box), (QStringList { "b1", "b2" }));
     QCOMPARE(m_box->countDown(), -21);
     // An empty room id asks nothing.
     m_box->requestBoxInfo(QString());
@@ -215,7 +215,7 @@ void TstPkBox::requestsOnTicks()
 void TstPkBox::openedBoxRemovedById()
 {
     m_box->requestBoxInfo(kRoom);
-    QTRY_COMPARE_WITH_TIMEOUT(logIds(*m_box), (QStringList {"box-LP10002-1", "box-LP10002-2", "box-LP10002-3"}),
+    QTRY_COMPARE_WITH_TIMEOUT(logIds(*m_box), (QStringList { "box-LP10002-1", "box-LP10002-2", "box-LP10002-3" }),
                               kWaitMs);
     releaseOn(m_box.get(), Qt::RightButton, QPoint(10, 10));
     m_server->setReplyDelay(kOpenBox, 200);
@@ -225,16 +225,16 @@ void TstPkBox::openedBoxRemovedById()
     QCOMPARE(requestText(opened, "boxLogId"), QStringLiteral("box-LP10002-1"));
     QCOMPARE(requestText(opened, "pkId"), QStringLiteral("pk-LP10002"));
     m_box->updateBoxInfo(
-        boxMessage({boxFields("new", 50, 3), boxFields("box-LP10002-1", 30, 1), boxFields("box-LP10002-3", 90, 3)}));
-    QTRY_COMPARE_WITH_TIMEOUT(logIds(*m_box), (QStringList {"new", "box-LP10002-3"}), kWaitMs);
+        boxMessage({ boxFields("new", 50, 3), boxFields("box-LP10002-1", 30, 1), boxFields("box-LP10002-3", 90, 3) }));
+    QTRY_COMPARE_WITH_TIMEOUT(logIds(*m_box), (QStringList { "new", "box-LP10002-3" }), kWaitMs);
     // The countdown is the list's, not reset by the opening.
     QVERIFY(m_box->countDown() <= 50);
 
     // Opening the last box hides the icon and stops the countdown.
     m_server->setReplyDelay(kOpenBox, 0);
-    VDevPkBoxCommands::setBoxes(*m_server, kRoom, {boxFields("last", 30, 1)});
+    VDevPkBoxCommands::setBoxes(*m_server, kRoom, { boxFields("last", 30, 1) });
     m_box->requestBoxInfo(kRoom);
-    QTRY_COMPARE_WITH_TIMEOUT(logIds(*m_box), QStringList {"last"}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(logIds(*m_box), QStringList { "last" }, kWaitMs);
     releaseOn(m_box.get(), Qt::LeftButton, QPoint(10, 10));
     QTRY_VERIFY_WITH_TIMEOUT(m_box->boxes().isEmpty(), kWaitMs);
     QVERIFY(m_box->isHidden());
@@ -255,7 +255,8 @@ void TstPkBox::serverOpensOnlyOwnRoomBoxesOnce_data()
                                         << int(VDevPkBoxCommands::kOtherRoom);
     QTest::newRow("unknown box") << kRoom << "box-x" << int(VDevPkBoxCommands::kBoxGone)
                                  << int(VDevPkBoxCommands::kBoxGone);
-    QTest::newRow("in no room") << "" << "box-LP10002-2" << int(VDevPkBoxCommands::kNotInRoom)
+    QTest::newRow("in no room") << ""
+                                << "box-LP10002-2" << int(VDevPkBoxCommands::kNotInRoom)
                                 << int(VDevPkBoxCommands::kNotInRoom);
 }
 
@@ -290,10 +291,12 @@ void TstPkBox::resultWindow_data()
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("shownName"); // the font element's content
-    QTest::newRow("plain") << "观众" << "勇士宝箱" << 2 << "观众";
-    QTest::newRow("markup stays text") << "a<b" << "<i>箱</i>" << 1 << "a&lt;b";
-    QTest::newRow("long name elided, box name whole")
-        << "一个非常非常非常长的观众昵称" << "一个很长很长的宝箱名字" << 3 << "…";
+    QTest::newRow("plain") << "观众"
+                           << "勇士宝箱" << 2 << "观众";
+    QTest::newRow("markup stays text") << "a<b"
+                                       << "<i>箱</i>" << 1 << "a&lt;b";
+    QTest::newRow("long name elided, box name whole") << "一个非常非常非常长的观众昵称"
+                                                      << "一个很长很长的宝箱名字" << 3 << "…";
 }
 
 void TstPkBox::resultWindow()
@@ -302,9 +305,12 @@ void TstPkBox::resultWindow()
     QFETCH(QString, boxName);
     QFETCH(int, level);
     QFETCH(QString, shownName);
-    const VProtoMsgPtr push = VDevPushBuilder::build(
-        QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
-        {{"boxLevel", level}, {"boxName", boxName}, {"giftId", "G02"}, {"giftName", "玫瑰"}, {"nickname", nickname}});
+    const VProtoMsgPtr push = VDevPushBuilder::build(QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
+                                                     { { "boxLevel", level },
+                                                       { "boxName", boxName },
+                                                       { "giftId", "G02" },
+                                                       { "giftName", "玫瑰" },
+                                                       { "nickname", nickname } });
     QVERIFY(push);
     m_box->showOpenResult(push);
     auto* window = qobject_cast<vPKBoxResult*>(m_box->resultWindow());
@@ -314,7 +320,8 @@ void TstPkBox::resultWindow()
     QVERIFY(window->closeTimer().isActive());
     QCOMPARE(window->closeTimer().interval(), vPKBoxResult::kShownMs);
     const QString text = window->text();
-    const QString name = text.section(QStringLiteral("<font color=#FFE254>"), 1).section(QStringLiteral("</font>"), 0, 0);
+    const QString name
+        = text.section(QStringLiteral("<font color=#FFE254>"), 1).section(QStringLiteral("</font>"), 0, 0);
     QVERIFY2(shownName == QStringLiteral("…") ? name.endsWith(shownName) && name.size() < nickname.size()
                                               : name == shownName,
              qPrintable(text));
@@ -351,10 +358,10 @@ void TstPkBox::peakMenuModes_data()
     QTest::newRow("open, nothing chosen") << int(Mode::Open) << "" << true << 3 << true << QStringList();
     QTest::newRow("choice closed") << int(Mode::Closed) << "学猫叫" << true << 3 << false << QStringList();
     QTest::newRow("no selectable field: open") << int(Mode::NoSelectable) << "" << true << 3 << true << QStringList();
-    QTest::newRow("empty list: stays hidden, silent") << int(Mode::EmptyList) << "" << false << 0 << true
-                                                      << QStringList();
+    QTest::newRow("empty list: stays hidden, silent")
+        << int(Mode::EmptyList) << "" << false << 0 << true << QStringList();
     QTest::newRow("no payload") << int(Mode::NoPayload) << "" << false << 0 << true
-                                << QStringList {QStringLiteral("没有整蛊的项目数据!")};
+                                << QStringList { QStringLiteral("没有整蛊的项目数据!") };
     QTest::newRow("refused: silent") << int(Mode::Refused) << "" << false << 0 << true << QStringList();
 }
 
@@ -373,8 +380,8 @@ void TstPkBox::peakMenuModes()
     CvLogCapture log;
     m_menu->requestPrankInfo(kViewer);
     // The answer is in: the items, the message box, or the failure's log line.
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() || log.joined().contains(QStringLiteral("LiveRoomCmd_getPeakedPkPrankInfo")),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !loaded.isEmpty() || log.joined().contains(QStringLiteral("LiveRoomCmd_getPeakedPkPrankInfo")), kWaitMs);
     QCOMPARE(m_menu->items().size(), items);
     QCOMPARE(m_menu->isVisible(), shown);
     QCOMPARE(m_menu->isSelectable(), selectable);
@@ -409,7 +416,7 @@ void TstPkBox::peakChoiceSelectionAndSend()
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kWaitMs);
     auto* send = child<QPushButton>(menu, "pushButton_comit");
     send->click();
-    QTRY_COMPARE_WITH_TIMEOUT(shownBoxes(), QStringList {QStringLiteral("你还没选想整蛊的项目哦!")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shownBoxes(), QStringList { QStringLiteral("你还没选想整蛊的项目哦!") }, kWaitMs);
     takeBoxes();
     QVERIFY(m_server->requests(kChoose).isEmpty());
 
@@ -423,7 +430,7 @@ void TstPkBox::peakChoiceSelectionAndSend()
     QCOMPARE(clicks.size(), 2);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(cleared.size(), 1);
-    QCOMPARE(cleared.first(), (QVariantList {-2, QString()}));
+    QCOMPARE(cleared.first(), (QVariantList { -2, QString() }));
     QCOMPARE(first->pillStyle(), vPeakPkTalentItem::selectedStyle());
     clickItem(second);
     QCOMPARE(first->pillStyle(), vPeakPkTalentItem::normalStyle());
@@ -453,7 +460,7 @@ void TstPkBox::peakRefusalKeepsTheMenu()
     clickItem(menu->items().at(1));
     VDevPkLevelCommands::setPeakMode(*m_server, VDevPkLevelCommands::PeakMode::Closed);
     child<QPushButton>(menu, "pushButton_comit")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(shownBoxes(), QStringList {QStringLiteral("当前不能选择整蛊项目")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shownBoxes(), QStringList { QStringLiteral("当前不能选择整蛊项目") }, kWaitMs);
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->selectedPrank(), QStringLiteral("学猫叫"));
 }
@@ -467,8 +474,7 @@ void TstPkBox::serverTakesOnlyOfferedChoices_data()
     QTest::addColumn<QString>("chosen"); // the PK's prank afterwards
     QTest::newRow("offered, open") << int(Mode::Open) << "学猫叫" << 1 << "学猫叫";
     QTest::newRow("not offered") << int(Mode::Open) << "自己编的" << int(VDevPkLevelCommands::kNotOffered) << "";
-    QTest::newRow("choosing closed") << int(Mode::Closed) << "学猫叫" << int(VDevPkLevelCommands::kPeakRefused)
-                                     << "";
+    QTest::newRow("choosing closed") << int(Mode::Closed) << "学猫叫" << int(VDevPkLevelCommands::kPeakRefused) << "";
 }
 
 // The server keeps a choice only of its offered texts while choosing is open.
@@ -523,14 +529,17 @@ void TstPkBox::demoPictures()
                                             addresses.value(QStringLiteral("ImageResServer")).toString());
     QVERIFY(VFlashConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
                                                           + QStringLiteral("/config/dataTable/FlashConfig.json")));
-    m_box->updateBoxInfo(boxMessage({boxFields("b1", 30, 3), boxFields("b2", 60, 2), boxFields("b3", 90, 1)}));
+    m_box->updateBoxInfo(boxMessage({ boxFields("b1", 30, 3), boxFields("b2", 60, 2), boxFields("b3", 90, 1) }));
     auto* flash = child<WidgetFlash>(m_box.get(), "widget_flash");
     QTRY_VERIFY_WITH_TIMEOUT(!flash->currentPath().isEmpty(), kWaitMs);
     QVERIFY(UiDemo::save(&video, QStringLiteral("vPKBox"), 2));
     m_box->setParent(nullptr);
-    const VProtoMsgPtr push = VDevPushBuilder::build(
-        QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
-        {{"boxLevel", 3}, {"boxName", "王者宝箱"}, {"giftId", "G08"}, {"giftName", "钻戒"}, {"nickname", "演示观众"}});
+    const VProtoMsgPtr push = VDevPushBuilder::build(QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
+                                                     { { "boxLevel", 3 },
+                                                       { "boxName", "王者宝箱" },
+                                                       { "giftId", "G08" },
+                                                       { "giftName", "钻戒" },
+                                                       { "nickname", "演示观众" } });
     m_box->showOpenResult(push);
     QVERIFY(UiDemo::save(m_box->resultWindow(), QStringLiteral("vPKBoxResult")));
     VDevPkLevelCommands::setChosenPrank(*m_server, QStringLiteral("学猫叫"));

@@ -1,24 +1,24 @@
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "UiDemo.h"
+#include "vFlashManager.h"
 #include "VInstanceOwner.h"
 #include "VPKKillHelp.h"
 #include "VPKKillInfo.h"
 #include "VPKKillRemind.h"
 #include "VPublicConfigMgr.h"
-#include "vFlashManager.h"
 #include "vSignalsMgr.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMouseEvent>
-#include <QPalette>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kKillWaitMs = 30000;
 
-const char* const kKillFlashes[] = {"pczssksg012x", "zsskkqdx013x", "zsskdjdx013x", "zsskhflx013x", "zssklflx013x"};
+const char* const kKillFlashes[] = { "pczssksg012x", "zsskkqdx013x", "zsskdjdx013x", "zsskhflx013x", "zssklflx013x" };
 
 QString killFlashPath(const char* name)
 {
@@ -45,7 +45,8 @@ QByteArray killReadFile(const QString& path)
 // The public configuration with entry 301 set to seconds.
 void killConfigSeconds(const QTemporaryDir& folder, const QString& seconds)
 {
-    const QString shipped = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/PublicConfig.json");
+    const QString shipped
+        = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/PublicConfig.json");
     QJsonObject table = QJsonDocument::fromJson(killReadFile(shipped)).object();
     QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
     for (int i = 0; i < rows.size(); ++i) {
@@ -117,10 +118,10 @@ void TstPkKillMoment::cleanup()
 
 void TstPkKillMoment::imagesAreOurs()
 {
-    for (const char* name : {":/live_zhansha_bg.png", ":/live_zhansha_lingxian.png", ":/live_zhansha_luohou.png",
-                             ":/live_zhansha_jihuo_bg1.png", ":/live_zhansha_zhixin_bg.png",
-                             ":/live_zhansha_icon_qidong.png", ":/live_zhansha_guize_bg.png",
-                             ":/live_zhansha_big_sword.png", ":/live_zhansha_guize_title2.png", ":/panel_close.png"})
+    for (const char* name : { ":/live_zhansha_bg.png", ":/live_zhansha_lingxian.png", ":/live_zhansha_luohou.png",
+                              ":/live_zhansha_jihuo_bg1.png", ":/live_zhansha_zhixin_bg.png",
+                              ":/live_zhansha_icon_qidong.png", ":/live_zhansha_guize_bg.png",
+                              ":/live_zhansha_big_sword.png", ":/live_zhansha_guize_title2.png", ":/panel_close.png" })
         QVERIFY2(!QPixmap(QLatin1String(name)).isNull(), name);
 }
 
@@ -162,7 +163,8 @@ void TstPkKillMoment::runningTexts_data()
                                  << QStringLiteral("领先 <span style=\"font-size:16px; color:#ffc247;\">0</span> /1000")
                                  << QStringLiteral("保持30s即可斩杀对手") << false;
     QTest::newRow("short forms") << 20000 << 25000 << 13000
-                                 << QStringLiteral("领先 <span style=\"font-size:16px; color:#ffc247;\">1.2W</span> /2.0W")
+                                 << QStringLiteral(
+                                        "领先 <span style=\"font-size:16px; color:#ffc247;\">1.2W</span> /2.0W")
                                  << QStringLiteral("保持30s即可斩杀对手") << false;
 }
 
@@ -263,7 +265,7 @@ void TstPkKillMoment::closeForgetsPair()
     QVERIFY(!info->timer().isActive());
     QVERIFY(info->isStruck());
     QCOMPARE(info->swordPath(), QString());
-    QCOMPARE(QList<int>({info->first(), info->second()}), QList<int>({0, 0}));
+    QCOMPARE(QList<int>({ info->first(), info->second() }), QList<int>({ 0, 0 }));
     // The values shown before the close count as changed: the sword plays.
     info->show();
     info->showKillMoment(1000, 1500, 1200, 30, false);
@@ -276,13 +278,14 @@ void TstPkKillMoment::secondsCountDownAndStop()
     auto* info = new VPKKillInfo(&room);
     room.show();
     info->showKillMoment(1000, 1200, 1500, 2, true);
-    QStringList shown {info->descText()};
+    QStringList shown { info->descText() };
     for (int i = 0; i < 3; ++i) {
         info->sltTimerKeepKillMoment();
         shown << info->descText();
     }
-    QCOMPARE(shown, QStringList({QStringLiteral("2s后即被对手斩杀"), QStringLiteral("1s后即被对手斩杀"),
-                                 QStringLiteral("0s后即被对手斩杀"), QStringLiteral("0s后即被对手斩杀")}));
+    QCOMPARE(shown,
+             QStringList({ QStringLiteral("2s后即被对手斩杀"), QStringLiteral("1s后即被对手斩杀"),
+                           QStringLiteral("0s后即被对手斩杀"), QStringLiteral("0s后即被对手斩杀") }));
     QVERIFY(!info->timer().isActive());
     // Negative seconds show as 0.
     info->showKillMoment(1000, 1500, 1200, -4, true);
@@ -299,14 +302,15 @@ void TstPkKillMoment::remindCountsDown()
     QVERIFY(remind->isVisible());
     QVERIFY(remind->timer().isActive());
     QCOMPARE(remind->size(), QSize(159, 28));
-    QStringList shown {remind->text()};
+    QStringList shown { remind->text() };
     for (int i = 0; i < 4; ++i) {
         remind->sltTimerEnterKillMoment();
         shown << remind->text();
     }
-    QCOMPARE(shown, QStringList({QStringLiteral("还有3秒进入斩杀时刻"), QStringLiteral("还有2秒进入斩杀时刻"),
-                                 QStringLiteral("还有1秒进入斩杀时刻"), QStringLiteral("还有0秒进入斩杀时刻"),
-                                 QStringLiteral("还有0秒进入斩杀时刻")}));
+    QCOMPARE(shown,
+             QStringList({ QStringLiteral("还有3秒进入斩杀时刻"), QStringLiteral("还有2秒进入斩杀时刻"),
+                           QStringLiteral("还有1秒进入斩杀时刻"), QStringLiteral("还有0秒进入斩杀时刻"),
+                           QStringLiteral("还有0秒进入斩杀时刻") }));
     QVERIFY(!remind->timer().isActive());
 }
 

@@ -41,8 +41,7 @@ const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
 const QString kFightList = QStringLiteral("LiveRoomCmd.getAllFightRoomList");
 
-template<class T>
-T* child(QWidget* parent, const QString& name)
+template <class T> T* child(QWidget* parent, const QString& name)
 {
     return parent->findChild<T*>(name);
 }
@@ -90,8 +89,7 @@ QStringList takeBoxes()
 
 void release(QWidget* widget, const QPoint& pos, Qt::MouseButton button = Qt::LeftButton)
 {
-    QMouseEvent event(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos), button, Qt::NoButton,
-                      Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos), button, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
 }
 
@@ -173,18 +171,18 @@ void TstPkLevelPage::statistics_data()
     QTest::addColumn<QStringList>("values"); // label_data1 … label_data6
     QTest::addColumn<QString>("streakCaption");
     QTest::addColumn<bool>("rankShown");
-    QTest::newRow("the demo anchor") << QVariantMap() << QStringList {"2", "10", "3", "20+", "8", "7/10"} << "连胜"
+    QTest::newRow("the demo anchor") << QVariantMap() << QStringList { "2", "10", "3", "20+", "8", "7/10" } << "连胜"
                                      << true;
     QTest::newRow("losing streak, rank 20, no fights")
-        << QVariantMap {{"anchorStreakCount", -3}, {"fightWeekRank", 20}, {"fightMonthRank", 0},
-                        {"monthCount", 0}, {"dayCount", 0}, {"lastFightRank", 4}}
-        << QStringList {"-", "-", "3", "20", "-", "-"} << "连败" << false;
-    QTest::newRow("streak -2") << QVariantMap {{"anchorStreakCount", -2}, {"lastFightRank", 0}}
-                               << QStringList {"2", "10", "2", "20+", "8", "7/10"} << "连败" << false;
-    QTest::newRow("streak -1") << QVariantMap {{"anchorStreakCount", -1}, {"lastFightRank", 1}}
-                               << QStringList {"2", "10", "-", "20+", "8", "7/10"} << "连胜" << true;
-    QTest::newRow("streak 1, week rank 0") << QVariantMap {{"anchorStreakCount", 1}, {"fightWeekRank", 0}}
-                                           << QStringList {"2", "10", "-", "-", "8", "7/10"} << "连胜" << true;
+        << QVariantMap { { "anchorStreakCount", -3 }, { "fightWeekRank", 20 }, { "fightMonthRank", 0 },
+                         { "monthCount", 0 },         { "dayCount", 0 },       { "lastFightRank", 4 } }
+        << QStringList { "-", "-", "3", "20", "-", "-" } << "连败" << false;
+    QTest::newRow("streak -2") << QVariantMap { { "anchorStreakCount", -2 }, { "lastFightRank", 0 } }
+                               << QStringList { "2", "10", "2", "20+", "8", "7/10" } << "连败" << false;
+    QTest::newRow("streak -1") << QVariantMap { { "anchorStreakCount", -1 }, { "lastFightRank", 1 } }
+                               << QStringList { "2", "10", "-", "20+", "8", "7/10" } << "连胜" << true;
+    QTest::newRow("streak 1, week rank 0") << QVariantMap { { "anchorStreakCount", 1 }, { "fightWeekRank", 0 } }
+                                           << QStringList { "2", "10", "-", "-", "8", "7/10" } << "连胜" << true;
 }
 
 // The live manager's statistics of the anchor fill the level tab.
@@ -241,10 +239,10 @@ void TstPkLevelPage::runningPks_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<bool>("invalidLogged");
-    QTest::newRow("two PKs") << int(Mode::Demo) << QStringList {"演示主播|对战主播", "小红|小明"} << false;
+    QTest::newRow("two PKs") << int(Mode::Demo) << QStringList { "演示主播|对战主播", "小红|小明" } << false;
     QTest::newRow("one without invitee: skipped")
-        << int(Mode::OneWithoutInvitee) << QStringList {"演示主播|对战主播", "小红|小明"} << true;
-    QTest::newRow("escaped names") << int(Mode::EscapedNames) << QStringList {"ab cd|整蛊"} << false;
+        << int(Mode::OneWithoutInvitee) << QStringList { "演示主播|对战主播", "小红|小明" } << true;
+    QTest::newRow("escaped names") << int(Mode::EscapedNames) << QStringList { "ab cd|整蛊" } << false;
     QTest::newRow("none: the notice") << int(Mode::Empty) << QStringList() << false;
 }
 
@@ -318,9 +316,10 @@ void TstPkLevelPage::rowNamesAndAvatars_data()
     QTest::addColumn<QString>("avatar");
     QTest::addColumn<bool>("cached");
     QTest::addColumn<QString>("shownName"); // "…": elided
-    QTest::newRow("no name: the id, no avatar: the default") << "" << "" << false << "10002";
-    QTest::newRow("long name elided, cached avatar")
-        << "一个非常非常非常非常长的主播昵称" << "/head/10002.png" << true << "…";
+    QTest::newRow("no name: the id, no avatar: the default") << ""
+                                                             << "" << false << "10002";
+    QTest::newRow("long name elided, cached avatar") << "一个非常非常非常非常长的主播昵称"
+                                                     << "/head/10002.png" << true << "…";
 }
 
 void TstPkLevelPage::rowNamesAndAvatars()
@@ -370,17 +369,17 @@ void TstPkLevelPage::rowClicks_data()
     const QString left = QStringLiteral("<span>是否进入主播演示主播的房间</span>");
     const QString right = QStringLiteral("<span>是否进入主播&lt;b&gt;对战&lt;/b&gt;的房间</span>");
     QTest::newRow("inviter, yes") << QPoint(40, 30) << int(Qt::LeftButton) << "LP10010" << int(QDialogButtonBox::Yes)
-                                  << left << QStringList {"10002, false, 0"} << "";
+                                  << left << QStringList { "10002, false, 0" } << "";
     QTest::newRow("invitee, name as text, yes")
         << QPoint(300, 30) << int(Qt::LeftButton) << "" << int(QDialogButtonBox::Yes) << right
-        << QStringList {"10006, false, 0"} << "";
+        << QStringList { "10006, false, 0" } << "";
     QTest::newRow("inviter, no") << QPoint(40, 30) << int(Qt::LeftButton) << "" << int(QDialogButtonBox::No) << left
                                  << QStringList() << "";
     QTest::newRow("between the sides") << QPoint(180, 30) << int(Qt::LeftButton) << "" << 0 << "" << QStringList()
                                        << "";
     QTest::newRow("right button") << QPoint(40, 30) << int(Qt::RightButton) << "" << 0 << "" << QStringList() << "";
-    QTest::newRow("the room already entered") << QPoint(40, 30) << int(Qt::LeftButton) << "LP10002" << 0 << ""
-                                              << QStringList() << "已经进入当前房间";
+    QTest::newRow("the room already entered")
+        << QPoint(40, 30) << int(Qt::LeftButton) << "LP10002" << 0 << "" << QStringList() << "已经进入当前房间";
 }
 
 void TstPkLevelPage::rowClicks()
@@ -413,7 +412,7 @@ void TstPkLevelPage::rowClicks()
     QCOMPARE(m_live->argsOf(QStringLiteral("enterRoomByPanelExt")), entered);
     QCOMPARE(closing.size(), entered.size());
     QCOMPARE(m_page->isVisible(), entered.isEmpty());
-    QCOMPARE(takeBoxes(), notice.isEmpty() ? QStringList() : QStringList {notice});
+    QCOMPARE(takeBoxes(), notice.isEmpty() ? QStringList() : QStringList { notice });
 }
 
 // A list reply while the question is open deletes the row: the answer then
@@ -450,17 +449,17 @@ void TstPkLevelPage::listReplyDuringTheQuestion()
 void TstPkLevelPage::rulesPageAndDragBand()
 {
     const auto pressAt = [this](int y) {
-        QMouseEvent event(QEvent::MouseButtonPress, QPoint(100, y), m_page->mapToGlobal(QPoint(100, y)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonPress, QPoint(100, y), m_page->mapToGlobal(QPoint(100, y)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_page.get(), &event);
         const bool dragging = m_page->isDragging();
-        QMouseEvent up(QEvent::MouseButtonRelease, QPoint(100, y), m_page->mapToGlobal(QPoint(100, y)),
-                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPoint(100, y), m_page->mapToGlobal(QPoint(100, y)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_page.get(), &up);
         return dragging;
     };
-    QCOMPARE((QList<bool> {pressAt(10), pressAt(11), pressAt(89), pressAt(90)}),
-             (QList<bool> {false, true, true, false}));
+    QCOMPARE((QList<bool> { pressAt(10), pressAt(11), pressAt(89), pressAt(90) }),
+             (QList<bool> { false, true, true, false }));
     // Without an address for the rules nothing opens; the page stays.
     CvLogCapture log;
     m_page->show();

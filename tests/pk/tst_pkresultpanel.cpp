@@ -2,24 +2,24 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "stFightUser.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPKKillResult.h"
 #include "VProtoBufMessage.h"
 #include "VRoomPk.h"
-#include "WidgetFlash.h"
-#include "stFightUser.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -119,8 +119,8 @@ public:
 
 QStringList resultEndSignals(bool punishment)
 {
-    return punishment ? QStringList{QStringLiteral("punishment")}
-                      : QStringList{QStringLiteral("closeAll"), QStringLiteral("panelStatus")};
+    return punishment ? QStringList { QStringLiteral("punishment") }
+                      : QStringList { QStringLiteral("closeAll"), QStringLiteral("panelStatus") };
 }
 
 void resultTick(VPKKillResult& panel)
@@ -147,7 +147,8 @@ void resultSetAnchor(const QString& id, const QString& nick)
     session->liveRoomId = id;
     if (id.isEmpty())
         return;
-    const VProtoMsgPtr member = VProtoBufMessage::create(QStringLiteral("RoomCmd.proto"), QStringLiteral("OnlineMember"));
+    const VProtoMsgPtr member
+        = VProtoBufMessage::create(QStringLiteral("RoomCmd.proto"), QStringLiteral("OnlineMember"));
     member->setString(QStringLiteral("memberId"), id);
     member->setString(QStringLiteral("nickName"), nick);
     vUserInfoManager::getInstance()->addMemberInfo(member);
@@ -163,7 +164,7 @@ void TstPkResultPanel::initTestCase()
     QVERIFY(m_dir.isValid());
     m_previousDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    for (const char* name : {"pksldttc", "pkpjdxtc", "pksbdxtc", "pkzsslctc", "pkzssbstc"}) {
+    for (const char* name : { "pksldttc", "pkpjdxtc", "pksbdxtc", "pkzsslctc", "pkzssbstc" }) {
         const QString folder = QStringLiteral("ui/flash/%1").arg(QLatin1String(name));
         QVERIFY(QDir().mkpath(folder));
         QImage frame(20, 20, QImage::Format_ARGB32);
@@ -287,11 +288,16 @@ void TstPkResultPanel::valueTexts_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("anchor");
     QTest::addColumn<QString>("contributor");
-    QTest::newRow("9999") << 9999 << "PK值：9999" << "PK值:9999";
-    QTest::newRow("10000") << 10000 << "PK值：1万" << "PK值:1万";
-    QTest::newRow("99999999") << 99999999 << "PK值：10000万" << "PK值:10000万";
-    QTest::newRow("100000000") << 100000000 << "PK值：1亿" << "PK值:1亿";
-    QTest::newRow("0") << 0 << "PK值：0" << "PK值:0";
+    QTest::newRow("9999") << 9999 << "PK值：9999"
+                          << "PK值:9999";
+    QTest::newRow("10000") << 10000 << "PK值：1万"
+                           << "PK值:1万";
+    QTest::newRow("99999999") << 99999999 << "PK值：10000万"
+                              << "PK值:10000万";
+    QTest::newRow("100000000") << 100000000 << "PK值：1亿"
+                               << "PK值:1亿";
+    QTest::newRow("0") << 0 << "PK值：0"
+                       << "PK值:0";
 }
 
 // The anchor's value has a full-width colon, the contributors' an ASCII one.
@@ -301,9 +307,9 @@ void TstPkResultPanel::valueTexts()
     QFETCH(QString, anchor);
     QFETCH(QString, contributor);
     VPKKillResult panel;
-    panel.toSetType(0, {resultUser("a", value), resultUser("b", value), resultUser("c", value)}, value);
+    panel.toSetType(0, { resultUser("a", value), resultUser("b", value), resultUser("c", value) }, value);
     QCOMPARE(resultLabel(panel, "label_score")->text(), anchor);
-    for (const char* name : {"label_firstNum", "label_secondNum", "label_thirdNum"})
+    for (const char* name : { "label_firstNum", "label_secondNum", "label_thirdNum" })
         QCOMPARE(resultLabel(panel, name)->text(), contributor);
 }
 
@@ -313,10 +319,12 @@ void TstPkResultPanel::places_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("values");
     const QString empty = QStringLiteral("虚位以待");
-    QTest::newRow("none") << 0 << QStringList{empty, empty, empty} << QStringList{{}, {}, {}};
-    QTest::newRow("two") << 2 << QStringList{"u1", "u2", empty} << QStringList{"PK值:100", "PK值:200", {}};
-    QTest::newRow("three") << 3 << QStringList{"u1", "u2", "u3"} << QStringList{"PK值:100", "PK值:200", "PK值:300"};
-    QTest::newRow("five") << 5 << QStringList{"u1", "u2", "u3"} << QStringList{"PK值:100", "PK值:200", "PK值:300"};
+    QTest::newRow("none") << 0 << QStringList { empty, empty, empty } << QStringList { {}, {}, {} };
+    QTest::newRow("two") << 2 << QStringList { "u1", "u2", empty } << QStringList { "PK值:100", "PK值:200", {} };
+    QTest::newRow("three") << 3 << QStringList { "u1", "u2", "u3" }
+                           << QStringList { "PK值:100", "PK值:200", "PK值:300" };
+    QTest::newRow("five") << 5 << QStringList { "u1", "u2", "u3" }
+                          << QStringList { "PK值:100", "PK值:200", "PK值:300" };
 }
 
 // Missing places wait for a contributor and show no value; a refill brings
@@ -331,8 +339,8 @@ void TstPkResultPanel::places()
         users << resultUser(QStringLiteral("u%1").arg(i), i * 100);
     VPKKillResult panel;
     panel.toSetType(1, users, 10);
-    const char* nameLabels[] = {"label_firstName", "label_secondName", "label_thirdName"};
-    const char* valueLabels[] = {"label_firstNum", "label_secondNum", "label_thirdNum"};
+    const char* nameLabels[] = { "label_firstName", "label_secondName", "label_thirdName" };
+    const char* valueLabels[] = { "label_firstNum", "label_secondNum", "label_thirdNum" };
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(resultLabel(panel, nameLabels[i])->text(), names.at(i));
         QLabel* value = resultLabel(panel, valueLabels[i]);
@@ -340,7 +348,7 @@ void TstPkResultPanel::places()
         if (!value->isHidden())
             QCOMPARE(value->text(), values.at(i));
     }
-    panel.toSetType(1, {resultUser("x", 1), resultUser("y", 2), resultUser("z", 3)}, 10);
+    panel.toSetType(1, { resultUser("x", 1), resultUser("y", 2), resultUser("z", 3) }, 10);
     for (const char* name : valueLabels)
         QVERIFY(!resultLabel(panel, name)->isHidden());
 }
@@ -375,15 +383,15 @@ void TstPkResultPanel::avatars()
     const QString path = file.isEmpty() ? QString() : dir.filePath(file);
     VPKKillResult panel;
     CvLogCapture log;
-    panel.toSetType(0, {resultUser("a", 1, path), resultUser("b", 2, path), resultUser("c", 3, path)}, 0);
+    panel.toSetType(0, { resultUser("a", 1, path), resultUser("b", 2, path), resultUser("c", 3, path) }, 0);
     const struct
     {
         const char* label;
         int side;
         const char* text;
-    } places[] = {{"label_firstLogo", 54, "第一名图片不存在"},
-                  {"label_secondLogo", 40, "第二名图片不存在"},
-                  {"label_thirdLogo", 40, "第三名图片不存在"}};
+    } places[] = { { "label_firstLogo", 54, "第一名图片不存在" },
+                   { "label_secondLogo", 40, "第二名图片不存在" },
+                   { "label_thirdLogo", 40, "第三名图片不存在" } };
     for (const auto& place : places) {
         const QPixmap pixmap = resultLabel(panel, place.label)->pixmap(Qt::ReturnByValue);
         QCOMPARE(!pixmap.isNull(), shown);
@@ -397,7 +405,8 @@ void TstPkResultPanel::avatars()
         QCOMPARE(log.joined().contains(QStringLiteral("%1 %2").arg(QString::fromUtf8(place.text), path)), logged);
     }
     if (file == QLatin1String("avatar.png"))
-        QCOMPARE(QColor(resultLabel(panel, "label_firstLogo")->pixmap(Qt::ReturnByValue).toImage().pixel(27, 27)), QColor(30, 120, 220));
+        QCOMPARE(QColor(resultLabel(panel, "label_firstLogo")->pixmap(Qt::ReturnByValue).toImage().pixel(27, 27)),
+                 QColor(30, 120, 220));
 }
 
 void TstPkResultPanel::anchorName_data()
@@ -405,7 +414,9 @@ void TstPkResultPanel::anchorName_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("nick");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("anchor") << "10001" << "主播小红" << "主播小红";
+    QTest::newRow("anchor") << "10001"
+                            << "主播小红"
+                            << "主播小红";
     QTest::newRow("no room") << QString() << QString() << QString();
     const QString longName = QString(40, QChar(0x7EA2));
     QTest::newRow("long") << "10001" << longName << QString();
@@ -434,11 +445,11 @@ void TstPkResultPanel::namesShownAsText()
 {
     resultSetAnchor(QStringLiteral("10001"), QStringLiteral("<b>主</b>"));
     VPKKillResult panel;
-    panel.toSetType(0, {resultUser("<i>a", 1), resultUser("<u>b", 2), resultUser("<s>c", 3)}, 5);
-    const QList<QPair<const char*, QString>> names{{"label_name", "<b>主</b>"},
-                                                   {"label_firstName", "<i>a"},
-                                                   {"label_secondName", "<u>b"},
-                                                   {"label_thirdName", "<s>c"}};
+    panel.toSetType(0, { resultUser("<i>a", 1), resultUser("<u>b", 2), resultUser("<s>c", 3) }, 5);
+    const QList<QPair<const char*, QString>> names { { "label_name", "<b>主</b>" },
+                                                     { "label_firstName", "<i>a" },
+                                                     { "label_secondName", "<u>b" },
+                                                     { "label_thirdName", "<s>c" } };
     for (const auto& name : names) {
         QLabel* label = resultLabel(panel, name.first);
         QCOMPARE(label->text(), name.second);
@@ -452,12 +463,23 @@ void TstPkResultPanel::codeLooks_data()
     QTest::addColumn<QString>("flash");
     QTest::addColumn<QString>("rim");
     QTest::addColumn<QString>("badge");
-    QTest::newRow("win") << 0 << "pksldttc" << "202, 17, 7" << "live_jiesuan_winner_zg_bg.png";
-    QTest::newRow("draw") << 1 << "pkpjdxtc" << "48, 233, 149" << "live_jiesuan_draw_zg_bg.png";
-    QTest::newRow("loss") << 2 << "pksbdxtc" << "110, 192, 255" << "live_jiesuan_fail_zg_bg.png";
-    QTest::newRow("kill win") << 3 << "pkzsslctc" << "202, 17, 7" << "live_jiesuan_winner_zg_bg.png";
-    QTest::newRow("kill loss") << 4 << "pkzssbstc" << "110, 192, 255" << "live_jiesuan_fail_zg_bg.png";
-    QTest::newRow("unknown") << 7 << QString() << "202, 17, 7" << "live_jiesuan_winner_zg_bg.png";
+    QTest::newRow("win") << 0 << "pksldttc"
+                         << "202, 17, 7"
+                         << "live_jiesuan_winner_zg_bg.png";
+    QTest::newRow("draw") << 1 << "pkpjdxtc"
+                          << "48, 233, 149"
+                          << "live_jiesuan_draw_zg_bg.png";
+    QTest::newRow("loss") << 2 << "pksbdxtc"
+                          << "110, 192, 255"
+                          << "live_jiesuan_fail_zg_bg.png";
+    QTest::newRow("kill win") << 3 << "pkzsslctc"
+                              << "202, 17, 7"
+                              << "live_jiesuan_winner_zg_bg.png";
+    QTest::newRow("kill loss") << 4 << "pkzssbstc"
+                               << "110, 192, 255"
+                               << "live_jiesuan_fail_zg_bg.png";
+    QTest::newRow("unknown") << 7 << QString() << "202, 17, 7"
+                             << "live_jiesuan_winner_zg_bg.png";
 }
 
 // Each code's animation, rim colour and badge; an unknown code is logged and
@@ -471,20 +493,23 @@ void TstPkResultPanel::codeLooks()
     VPKKillResult panel;
     CvLogCapture log;
     panel.toSetType(code, {}, 0);
-    QCOMPARE(log.joined().contains(QStringLiteral("VPKKillResult::toSetType unknown type %1").arg(code)), flash.isEmpty());
+    QCOMPARE(log.joined().contains(QStringLiteral("VPKKillResult::toSetType unknown type %1").arg(code)),
+             flash.isEmpty());
     auto* view = panel.findChild<WidgetFlash*>(QStringLiteral("widget_flash"));
     QCOMPARE(view->currentPath(), flash.isEmpty() ? QString() : QStringLiteral("ui//flash/%1").arg(flash));
     if (!flash.isEmpty())
         QCOMPARE(view->animationName(), flash);
-    for (const char* seat : {"label_secondDefault", "label_thirdDefault"}) {
-        QCOMPARE(resultLabel(panel, seat)->styleSheet(),
-                 QStringLiteral("#%1 { border: 2px solid rgb(%2); border-radius: 22px; }").arg(QLatin1String(seat), rim));
+    for (const char* seat : { "label_secondDefault", "label_thirdDefault" }) {
+        QCOMPARE(
+            resultLabel(panel, seat)->styleSheet(),
+            QStringLiteral("#%1 { border: 2px solid rgb(%2); border-radius: 22px; }").arg(QLatin1String(seat), rim));
     }
-    for (const char* desc : {"label_secondDesc", "label_thirdDesc"}) {
-        QCOMPARE(resultLabel(panel, desc)->styleSheet(),
-                 QStringLiteral("#%1 { border-image: url(:/%2); font-size: 11px; font-family: 微软雅黑; color: rgb(255, "
-                                "255, 255); }")
-                     .arg(QLatin1String(desc), badge));
+    for (const char* desc : { "label_secondDesc", "label_thirdDesc" }) {
+        QCOMPARE(
+            resultLabel(panel, desc)->styleSheet(),
+            QStringLiteral("#%1 { border-image: url(:/%2); font-size: 11px; font-family: 微软雅黑; color: rgb(255, "
+                           "255, 255); }")
+                .arg(QLatin1String(desc), badge));
         QCOMPARE(resultLabel(panel, desc)->text(), QStringLiteral("最强助攻"));
     }
     QVERIFY(!QPixmap(QStringLiteral(":/%1").arg(badge)).isNull());
@@ -496,7 +521,7 @@ void TstPkResultPanel::infoShowsLater()
     VPKKillResult panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    panel.toSetType(0, {resultUser("a", 1)}, 1);
+    panel.toSetType(0, { resultUser("a", 1) }, 1);
     QWidget* info = resultInfo(panel);
     QVERIFY(info->isHidden());
     QVERIFY(panel.infoTimer().isActive());
@@ -510,7 +535,7 @@ void TstPkResultPanel::storedResultShowsOnApply()
 {
     VPKKillResult panel;
     CvLogCapture log;
-    panel.setResult(3, {resultUser("a", 10000)}, 56789);
+    panel.setResult(3, { resultUser("a", 10000) }, 56789);
     QVERIFY(!panel.isVisible());
     QVERIFY(!resultInfo(panel)->isHidden());
     QVERIFY(!panel.infoTimer().isActive());
@@ -679,7 +704,7 @@ void TstPkResultPanel::roomPartForwardsTheEnd()
     CvLiveDouble live;
     CvFakeRoomHost host;
     VRoomPk pk(host);
-    const QStringList end {QStringLiteral("closePkAllWidget"), QStringLiteral("setPanelStatusInClosePk")};
+    const QStringList end { QStringLiteral("closePkAllWidget"), QStringLiteral("setPanelStatusInClosePk") };
     QPointer<VPKKillResult> first = pk.newKillResult();
     QCOMPARE(first->parentWidget(), &host.window);
     first->closeResult();
@@ -698,7 +723,7 @@ void TstPkResultPanel::demoPicture()
     if (UiDemo::folder().isEmpty())
         QSKIP("demo mode off");
     VPKKillResult panel;
-    panel.toSetType(0, {resultUser("甲", 3200), resultUser("乙", 1200), resultUser("丙", 600)}, 5000);
+    panel.toSetType(0, { resultUser("甲", 3200), resultUser("乙", 1200), resultUser("丙", 600) }, 5000);
     QSignalSpy shown(&panel.infoTimer(), &QTimer::timeout);
     panel.show();
     QVERIFY(shown.wait(kWaitMs));

@@ -34,8 +34,7 @@ constexpr int kScoreBarWaitMs = 30000;
 const QString kScoreBarRoom = QStringLiteral("LP10002");
 const QString kScoreBarPeerRoom = QStringLiteral("LP10006");
 
-template <typename T>
-T* scoreBarChild(const QWidget& bar, const char* name)
+template <typename T> T* scoreBarChild(const QWidget& bar, const char* name)
 {
     T* child = bar.findChild<T*>(QLatin1String(name));
     if (!child)
@@ -158,10 +157,10 @@ void TstPkScoreBar::cleanup()
 
 void TstPkScoreBar::imagesAreOurs()
 {
-    for (const char* name : {":/tongxiang.png", ":/toxiang2.png", ":/pk_mingcheng_Left.png",
-                             ":/PK_mingcheng_bg_right.png", ":/pk_js_bg.png", ":/ic_dld.png",
-                             ":/live_zhansha_daojishi.png", ":/gift/gift/yypk_jiacheng10_arrow.png",
-                             ":/gift/gift/yypk_jiacheng20_arrow.png", ":/default.jpg"})
+    for (const char* name :
+         { ":/tongxiang.png", ":/toxiang2.png", ":/pk_mingcheng_Left.png", ":/PK_mingcheng_bg_right.png",
+           ":/pk_js_bg.png", ":/ic_dld.png", ":/live_zhansha_daojishi.png", ":/gift/gift/yypk_jiacheng10_arrow.png",
+           ":/gift/gift/yypk_jiacheng20_arrow.png", ":/default.jpg" })
         QVERIFY2(!QPixmap(QLatin1String(name)).isNull(), name);
 }
 
@@ -251,12 +250,12 @@ void TstPkScoreBar::countdownTexts_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<bool>("kill");
     QTest::addColumn<QStringList>("texts"); // shown after each tick, the first at once
-    QTest::addColumn<int>("tenSecondsAfter");  // tick after which the signal came, -1 never
-    QTest::newRow("12") << 12 << false << QStringList {"12", "11", "10", "9"} << 2;
-    QTest::newRow("5") << 5 << false << QStringList {"5", "4", "3"} << 1;
-    QTest::newRow("kill moment") << 12 << true << QStringList {"12", "11", "10", "9"} << -1;
-    QTest::newRow("negative") << -3 << false << QStringList {"0", "0"} << -1;
-    QTest::newRow("1 to the end") << 1 << false << QStringList {"1", "0", "0"} << -1;
+    QTest::addColumn<int>("tenSecondsAfter"); // tick after which the signal came, -1 never
+    QTest::newRow("12") << 12 << false << QStringList { "12", "11", "10", "9" } << 2;
+    QTest::newRow("5") << 5 << false << QStringList { "5", "4", "3" } << 1;
+    QTest::newRow("kill moment") << 12 << true << QStringList { "12", "11", "10", "9" } << -1;
+    QTest::newRow("negative") << -3 << false << QStringList { "0", "0" } << -1;
+    QTest::newRow("1 to the end") << 1 << false << QStringList { "1", "0", "0" } << -1;
 }
 
 void TstPkScoreBar::countdownTexts()
@@ -643,7 +642,7 @@ void TstPkScoreBar::closeEndsBuffsAndIds()
     QVERIFY(bar.ownId().isEmpty());
     QVERIFY(bar.peerId().isEmpty());
     QVERIFY(!bar.isKillCounting());
-    for (const char* name : {"widget_buffleft", "widget_buffright"}) {
+    for (const char* name : { "widget_buffleft", "widget_buffright" }) {
         auto* badge = scoreBarChild<VPKPropBuff>(bar, name);
         QVERIFY(badge->isHidden());
         QVERIFY(!badge->isCounting());
@@ -665,7 +664,7 @@ void TstPkScoreBar::avatarFromCache()
     QVERIFY(bar.logoLoaded(false));
     QVERIFY(log.joined().contains(QStringLiteral("我方图片")));
     QVERIFY(log.joined().contains(QStringLiteral("对方图片")));
-    for (const char* name : {"label_greenLogo", "label_redLogo"}) {
+    for (const char* name : { "label_greenLogo", "label_redLogo" }) {
         const QPixmap picture = scoreBarChild<QLabel>(bar, name)->pixmap(Qt::ReturnByValue);
         QVERIFY(picture.size() == QSize(48, 48));
         const QImage image = picture.toImage();

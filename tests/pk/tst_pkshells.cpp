@@ -1,5 +1,5 @@
-#include "VInstanceOwner.h"
 #include "VGlobalConfig.h"
+#include "VInstanceOwner.h"
 #include "VPkLevel.h"
 #include "VpkScheduleWidget.h"
 
@@ -29,7 +29,8 @@ namespace {
 void shellsShownBar(VpkScheduleWidget& bar)
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880003"));
-    bar.setPkInfo(120, QStringLiteral("10002"), QStringLiteral("a"), QStringLiteral("10006"), QStringLiteral("b"), false);
+    bar.setPkInfo(120, QStringLiteral("10002"), QStringLiteral("a"), QStringLiteral("10006"), QStringLiteral("b"),
+                  false);
     bar.setScore(QStringLiteral("880003"), 100);
     bar.setScore(QStringLiteral("LP10006"), 80);
 }
@@ -61,17 +62,28 @@ void TstPkShells::staleScore_data()
     QTest::addColumn<int>("own");
     QTest::addColumn<int>("peer");
     QTest::addColumn<bool>("stale");
-    QTest::newRow("same pair, both higher") << "10002" << "10006" << 120 << 90 << false;
-    QTest::newRow("same pair, equal") << "10002" << "10006" << 100 << 80 << false;
-    QTest::newRow("same pair, own lower") << "10002" << "10006" << 99 << 200 << true;
-    QTest::newRow("same pair, peer lower") << "10002" << "10006" << 300 << 79 << true;
-    QTest::newRow("other pair, lower") << "10002" << "10007" << 1 << 1 << false;
-    QTest::newRow("swapped pair, lower") << "10006" << "10002" << 1 << 1 << false;
-    QTest::newRow("own id empty") << "" << "10006" << 500 << 500 << true;
-    QTest::newRow("peer id empty") << "10002" << "" << 500 << 500 << true;
-    QTest::newRow("own negative") << "10003" << "10007" << -1 << 0 << true;
-    QTest::newRow("peer negative") << "10003" << "10007" << 0 << -5 << true;
-    QTest::newRow("zeros of a new pair") << "10003" << "10007" << 0 << 0 << false;
+    QTest::newRow("same pair, both higher") << "10002"
+                                            << "10006" << 120 << 90 << false;
+    QTest::newRow("same pair, equal") << "10002"
+                                      << "10006" << 100 << 80 << false;
+    QTest::newRow("same pair, own lower") << "10002"
+                                          << "10006" << 99 << 200 << true;
+    QTest::newRow("same pair, peer lower") << "10002"
+                                           << "10006" << 300 << 79 << true;
+    QTest::newRow("other pair, lower") << "10002"
+                                       << "10007" << 1 << 1 << false;
+    QTest::newRow("swapped pair, lower") << "10006"
+                                         << "10002" << 1 << 1 << false;
+    QTest::newRow("own id empty") << ""
+                                  << "10006" << 500 << 500 << true;
+    QTest::newRow("peer id empty") << "10002"
+                                   << "" << 500 << 500 << true;
+    QTest::newRow("own negative") << "10003"
+                                  << "10007" << -1 << 0 << true;
+    QTest::newRow("peer negative") << "10003"
+                                   << "10007" << 0 << -5 << true;
+    QTest::newRow("zeros of a new pair") << "10003"
+                                         << "10007" << 0 << 0 << false;
 }
 
 void TstPkShells::staleScore()

@@ -135,9 +135,9 @@ void TstPkStreakTopThree::cleanup()
 
 void TstPkStreakTopThree::imagesAreOurs()
 {
-    for (const char* name : {":/pk_ic_ls.png", ":/pk_ic_lb.png", ":/shafa_left_1th.png", ":/shafa_right_1th.png",
-                             ":/shafa_left_2th_3th.png", ":/shafa_right_2th_3th.png", ":/shafa1_top.png",
-                             ":/shafa2_top.png", ":/default.jpg"})
+    for (const char* name : { ":/pk_ic_ls.png", ":/pk_ic_lb.png", ":/shafa_left_1th.png", ":/shafa_right_1th.png",
+                              ":/shafa_left_2th_3th.png", ":/shafa_right_2th_3th.png", ":/shafa1_top.png",
+                              ":/shafa2_top.png", ":/default.jpg" })
         QVERIFY2(!QPixmap(QLatin1String(name)).isNull(), name);
 }
 
@@ -167,12 +167,14 @@ void TstPkStreakTopThree::streak()
     auto* badge = new VPkRepeatWin(&room);
     room.show();
     badge->show();
-    for (bool own : {true, false}) {
+    for (bool own : { true, false }) {
         badge->setScore(own ? value : 0, own ? 0 : value);
         QVERIFY(badge->isShowing());
-        auto* score = badge->findChild<QLabel*>(own ? QStringLiteral("label_myscore") : QStringLiteral("label_peerscore"));
+        auto* score
+            = badge->findChild<QLabel*>(own ? QStringLiteral("label_myscore") : QStringLiteral("label_peerscore"));
         auto* icon = badge->findChild<QLabel*>(own ? QStringLiteral("label_myicon") : QStringLiteral("label_peericon"));
-        auto* other = badge->findChild<QLabel*>(own ? QStringLiteral("label_peerscore") : QStringLiteral("label_myscore"));
+        auto* other
+            = badge->findChild<QLabel*>(own ? QStringLiteral("label_peerscore") : QStringLiteral("label_myscore"));
         QCOMPARE(score->isVisible(), shown);
         QCOMPARE(icon->isVisible(), shown);
         QCOMPARE(score->text(), text);
@@ -192,7 +194,7 @@ void TstPkStreakTopThree::streakReset()
     badge->setScore(3, -4);
     badge->reset();
     QVERIFY(!badge->isShowing());
-    for (const char* name : {"label_myscore", "label_peerscore", "label_myicon", "label_peericon"}) {
+    for (const char* name : { "label_myscore", "label_peerscore", "label_myicon", "label_peericon" }) {
         auto* label = badge->findChild<QLabel*>(QLatin1String(name));
         QVERIFY2(!label->isVisible(), name);
     }
@@ -230,7 +232,7 @@ void TstPkStreakTopThree::seatFromFile()
     marker.fill(Qt::blue);
     strip.seatLabel(first + 1)->setPixmap(marker);
     CvLogCapture capture;
-    const QList<stFightUser> list {topUser(QStringLiteral("20001"), path)};
+    const QList<stFightUser> list { topUser(QStringLiteral("20001"), path) };
     const QString room = own ? kTopRoom : kTopPeerRoom;
     strip.setTopThree(room, list);
     strip.updateSide(room, list);
@@ -241,7 +243,8 @@ void TstPkStreakTopThree::seatFromFile()
     QVERIFY(strip.seatLabel(first + 2)->pixmap(Qt::ReturnByValue).isNull());
     for (int k = 0; k < 3; ++k)
         QVERIFY(strip.seatLabel(other + k)->pixmap(Qt::ReturnByValue).isNull());
-    QVERIFY(capture.joined().contains((own ? QStringLiteral("我方沙发一图片 ") : QStringLiteral("对方沙发一图片 ")) + path));
+    QVERIFY(capture.joined().contains((own ? QStringLiteral("我方沙发一图片 ") : QStringLiteral("对方沙发一图片 "))
+                                      + path));
     QCOMPARE(strip.seat(first).userName, QStringLiteral("粉丝20001"));
 }
 
@@ -255,7 +258,7 @@ void TstPkStreakTopThree::unusableFileKeepsPicture()
     marker.fill(Qt::blue);
     strip.seatLabel(0)->setPixmap(marker);
     CvLogCapture capture;
-    strip.updateSide(kTopRoom, {topUser(QStringLiteral("20001"), path)});
+    strip.updateSide(kTopRoom, { topUser(QStringLiteral("20001"), path) });
     QCOMPARE(strip.seatLabel(0)->pixmap(Qt::ReturnByValue).size(), QSize(10, 10));
     QVERIFY(capture.joined().contains(QStringLiteral("我方沙发一图片不存在 ") + path));
     QVERIFY(!VLiveSession::getInstance()->asynLabelManager->hasKey(path));
@@ -269,12 +272,12 @@ void TstPkStreakTopThree::fallbackToStoredSeats()
     const QString path = m_files.filePath(QStringLiteral("green.png"));
     topWrite(path, topPng(QColor(0, 160, 90)));
     VpkTopThreeTyrant strip;
-    strip.setTopThree(kTopRoom, {topUser(QStringLiteral("20001"), path), topUser(QStringLiteral("20002"), path)});
+    strip.setTopThree(kTopRoom, { topUser(QStringLiteral("20001"), path), topUser(QStringLiteral("20002"), path) });
     strip.updateSide(kTopRoom, {});
     QCOMPARE(strip.seatLabel(0)->pixmap(Qt::ReturnByValue).size(), QSize(36, 36));
     QCOMPARE(strip.seatLabel(1)->pixmap(Qt::ReturnByValue).size(), QSize(26, 26));
     strip.clear();
-    strip.setTopThree(kTopPeerRoom, {topUser(QStringLiteral("20003"), path)});
+    strip.setTopThree(kTopPeerRoom, { topUser(QStringLiteral("20003"), path) });
     strip.updateSide(kTopRoom, {});
     QVERIFY(strip.seatLabel(0)->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(strip.seat(0).userId, QStringLiteral("20001"));
@@ -308,8 +311,8 @@ void TstPkStreakTopThree::clearThenClose()
     const QString path = m_files.filePath(QStringLiteral("green.png"));
     topWrite(path, topPng(QColor(0, 160, 90)));
     VpkTopThreeTyrant strip;
-    const QList<stFightUser> three {topUser(QStringLiteral("20001"), path), topUser(QStringLiteral("20002"), path),
-                                    topUser(QStringLiteral("20003"), path)};
+    const QList<stFightUser> three { topUser(QStringLiteral("20001"), path), topUser(QStringLiteral("20002"), path),
+                                     topUser(QStringLiteral("20003"), path) };
     strip.setTopThree(kTopRoom, three);
     strip.updateSide(kTopRoom, three);
     strip.clear();
@@ -346,7 +349,7 @@ void TstPkStreakTopThree::lateAvatar()
     VLiveSession::getInstance()->isInPkVideo = pkVideo;
     VpkTopThreeTyrant strip;
     CvLogCapture capture;
-    strip.updateSide(kTopRoom, {topUser(QStringLiteral("20001"), path)});
+    strip.updateSide(kTopRoom, { topUser(QStringLiteral("20001"), path) });
     const QColor fallback = topCentre(strip.seatLabel(0));
     QVERIFY(fallback.isValid());
     QVERIFY(fallback != QColor(0, 160, 90));
@@ -364,7 +367,7 @@ void TstPkStreakTopThree::sharedPathGoesToLastBound()
     VLiveSession::getInstance()->isInPkVideo = true;
     VpkTopThreeTyrant strip;
     CvLogCapture capture;
-    strip.updateSide(kTopRoom, {topUser(QStringLiteral("20001"), path), topUser(QStringLiteral("20001"), path)});
+    strip.updateSide(kTopRoom, { topUser(QStringLiteral("20001"), path), topUser(QStringLiteral("20001"), path) });
     QTRY_VERIFY_WITH_TIMEOUT(capture.joined().contains(QStringLiteral("我方沙发二图片异步")), kTopWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(topCentre(strip.seatLabel(1)), QColor(0, 160, 90), kTopWaitMs);
     QVERIFY(topCentre(strip.seatLabel(0)) != QColor(0, 160, 90));
@@ -374,7 +377,7 @@ void TstPkStreakTopThree::sharedPathGoesToLastBound()
 void TstPkStreakTopThree::pictures()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kTopRoom);
-    const QColor colours[] = {QColor(230, 120, 60), QColor(90, 160, 220), QColor(200, 90, 180)};
+    const QColor colours[] = { QColor(230, 120, 60), QColor(90, 160, 220), QColor(200, 90, 180) };
     QList<stFightUser> own;
     QList<stFightUser> peer;
     for (int i = 0; i < 3; ++i) {

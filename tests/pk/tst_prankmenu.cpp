@@ -4,30 +4,30 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "MyMessageBox.h"
+#include "PkServerFixture.h"
 #include "UiDemo.h"
 #include "VDevAccounts.h"
 #include "VDevDataTables.h"
 #include "VDevPhoneCommands.h"
-#include "VDevServerThread.h"
-#include "PkServerFixture.h"
+#include "VDevRequest.h"
 #include "VDevServer.h"
+#include "VDevServerThread.h"
 #include "VDevWallet.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
-#include "VDevRequest.h"
-#include "VProtoBufMessage.h"
 #include "VLiveMgr.h"
 #include "VLiveSession.h"
 #include "VNewPrankMenuWidget.h"
-#include "VNewPrankShowItem.h"
-#include "VPrankMenuExplain.h"
-#include "VRoomPort.h"
-#include "VSystemConfigMgr.h"
 #include "vNewPrankModel.h"
+#include "VNewPrankShowItem.h"
 #include "vPrankList.h"
 #include "vPrankListItem.h"
+#include "VPrankMenuExplain.h"
+#include "VProtoBufMessage.h"
+#include "VRoomPort.h"
+#include "VSystemConfigMgr.h"
 #include "vUserInfoManager.h"
 
 #include <QApplication>
@@ -52,8 +52,7 @@ const QString kAnchor = QStringLiteral("10002");
 const QString kRoom = QStringLiteral("LP10002");
 const QString kSend = QStringLiteral("BagCmd.sendGiftNew");
 
-template<class T>
-T* child(QWidget* parent, const char* name)
+template <class T> T* child(QWidget* parent, const char* name)
 {
     T* found = parent->findChild<T*>(QLatin1String(name));
     if (!found)
@@ -97,7 +96,7 @@ QList<vPrankListItem*> rowsOf(QWidget* menu, const char* page)
 
 NewPrankInfo prank(const QString& id, const QString& giftId, int giftNum)
 {
-    return NewPrankInfo{id, QStringLiteral("整蛊") + id, giftId, giftNum};
+    return NewPrankInfo { id, QStringLiteral("整蛊") + id, giftId, giftNum };
 }
 } // namespace
 
@@ -161,7 +160,7 @@ void TstPrankMenu::init()
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("roomId"), kRoom);
     m_server->accounts().setUserRoom(kViewer, kRoom);
-    VDevWallet::setBalance(*m_server, kViewer, {0, 25000});
+    VDevWallet::setBalance(*m_server, kViewer, { 0, 25000 });
     const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(tables + QStringLiteral("GiftList.json")));
     useSystemTable(QStringLiteral("1"));
@@ -240,8 +239,7 @@ void TstPrankMenu::menuFromTheServersList()
     QCOMPARE(rowsOf(menu, "page_popular").size(), popular);
     QCOMPARE(rowsOf(menu, "page_recommend").size(), recommend);
     auto* pages = child<QStackedWidget>(menu, "stackedWidget");
-    QCOMPARE(pages->currentWidget()->objectName(),
-             QLatin1String(tiles > 0 ? "page_prank" : "page_default"));
+    QCOMPARE(pages->currentWidget()->objectName(), QLatin1String(tiles > 0 ? "page_prank" : "page_default"));
     QCOMPARE(child<QPushButton>(menu, "pushButton_send")->isEnabled(), tiles > 0);
     if (tiles == 0)
         return;
@@ -339,7 +337,7 @@ void TstPrankMenu::orderChecks()
     if (tile >= 0)
         clickTile(m_menu->tiles().at(tile));
     child<QPushButton>(m_menu.get(), "pushButton_send")->click();
-    QCOMPARE(takeBoxes(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(takeBoxes(), box.isEmpty() ? QStringList() : QStringList { box });
     QCOMPARE(this->certifications(), certifications);
     QVERIFY(m_menu->isVisible());
     QVERIFY(child<QPushButton>(m_menu.get(), "pushButton_send")->isEnabled());
@@ -355,7 +353,7 @@ void TstPrankMenu::orderSendsTheServersPrankAndPostsItsText()
     child<QPushButton>(menu, "pushButton_send")->click();
     QVERIFY(!child<QPushButton>(menu, "pushButton_send")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), kWaitMs);
-    QCOMPARE(posted(), QStringList{QStringLiteral("学猫叫")});
+    QCOMPARE(posted(), QStringList { QStringLiteral("学猫叫") });
     const QList<VDevRequest> sends = m_server->requests(kSend);
     QCOMPARE(sends.size(), 1);
     const VProtoBufMessage& body = *sends.first().message;
@@ -384,7 +382,12 @@ void TstPrankMenu::orderSendsTheServersPrankAndPostsItsText()
     QCOMPARE(gift.value(QStringLiteral("fromUserId")).toString(), kViewer);
     QCOMPARE(gift.value(QStringLiteral("fromNickName")).toString(), QStringLiteral("演示观众"));
     QCOMPARE(gift.value(QStringLiteral("groupNum")).toInt(), 3);
-    QCOMPARE(gift.value(QStringLiteral("receiverInfos")).toArray().first().toObject().value(QStringLiteral("toUserId")).toString(),
+    QCOMPARE(gift.value(QStringLiteral("receiverInfos"))
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(QStringLiteral("toUserId"))
+                 .toString(),
              kAnchor);
 }
 
@@ -392,8 +395,10 @@ void TstPrankMenu::orderRefusedByTheServer_data()
 {
     QTest::addColumn<NewPrankInfo>("record");
     QTest::addColumn<double>("diamonds");
-    QTest::newRow("another count than the server's") << prank(QStringLiteral("p02"), QStringLiteral("G35"), 1) << 25000.0;
-    QTest::newRow("another gift than the server's") << prank(QStringLiteral("p02"), QStringLiteral("G28"), 3) << 25000.0;
+    QTest::newRow("another count than the server's")
+        << prank(QStringLiteral("p02"), QStringLiteral("G35"), 1) << 25000.0;
+    QTest::newRow("another gift than the server's")
+        << prank(QStringLiteral("p02"), QStringLiteral("G28"), 3) << 25000.0;
     QTest::newRow("a prank the anchor has not") << prank(QStringLiteral("p90"), QStringLiteral("G36"), 3) << 25000.0;
     QTest::newRow("too little balance") << prank(QStringLiteral("p04"), QStringLiteral("G36"), 1) << 10.0;
 }
@@ -404,7 +409,7 @@ void TstPrankMenu::orderRefusedByTheServer()
 {
     QFETCH(NewPrankInfo, record);
     QFETCH(double, diamonds);
-    VDevWallet::setBalance(*m_server, kViewer, {0, diamonds});
+    VDevWallet::setBalance(*m_server, kViewer, { 0, diamonds });
     vNewPrankModel* model = VLiveSession::room().getPrankModel();
     model->clear();
     model->insertPrank(record, QString());
@@ -455,7 +460,7 @@ void TstPrankMenu::menuReplacedDuringTheOrder()
     m_menu.release()->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(old.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(posted(), QStringList{QStringLiteral("唱一首歌")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(posted(), QStringList { QStringLiteral("唱一首歌") }, kWaitMs);
     QCOMPARE(m_server->requests(kSend).size(), 1);
 }
 
@@ -489,7 +494,7 @@ void TstPrankMenu::dragBand_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("drags");
-    for (const bool page : {false, true}) {
+    for (const bool page : { false, true }) {
         const char* name = page ? "explanation" : "menu";
         QTest::addRow("%s y 20", name) << page << 20 << int(Qt::LeftButton) << false;
         QTest::addRow("%s y 21", name) << page << 21 << int(Qt::LeftButton) << true;
@@ -529,8 +534,7 @@ void TstPrankMenu::explanationPage()
     VPrankMenuExplain& page = menu->explain();
     child<QPushButton>(menu, "pushButton_explain")->click();
     QVERIFY(page.isVisible());
-    QCOMPARE(child<QLabel>(&page, "label_logo")->isVisible(),
-             child<QLabel>(menu, "label_logo")->isVisible());
+    QCOMPARE(child<QLabel>(&page, "label_logo")->isVisible(), child<QLabel>(menu, "label_logo")->isVisible());
     child<QPushButton>(&page, "pushButton_close")->click();
     QVERIFY(!page.isVisible());
     page.showExplain(false);

@@ -3,46 +3,46 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "FlashEffectItem.h"
+#include "IniSettings.h"
 #include "MyMessageBox.h"
 #include "VFightInvite.h"
-#include "VLiveSession.h"
-#include "VPKActionBar.h"
-#include "VPKKillRemind.h"
-#include "VPkRepeatWin.h"
-#include "VProtoBufMessage.h"
-#include "VRandomMatching.h"
-#include "VSystemConfigMgr.h"
-#include "VWaitpkResponse.h"
-#include "VWatchdogTime.h"
-#include "VpkResultIconWidget.h"
-#include "VpkScheduleWidget.h"
-#include "vPeakPkTalentMenu.h"
-#include "vUserInfo.h"
-#include "vUserInfoManager.h"
-#include "IniSettings.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
 #include "VNewPrankMenuWidget.h"
+#include "vPeakPkTalentMenu.h"
+#include "VPKActionBar.h"
+#include "vPKBox.h"
+#include "vPKGuardTips.h"
+#include "VPKKillRemind.h"
 #include "VPkLevel.h"
 #include "VPkLevelInfoWidget.h"
 #include "VPkMoveItem.h"
+#include "VPkRepeatWin.h"
+#include "VpkResultIconWidget.h"
+#include "VpkScheduleWidget.h"
+#include "VProtoBufMessage.h"
+#include "VRandomMatching.h"
 #include "VRoomHost.h"
 #include "VRoomPk.h"
+#include "VSystemConfigMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+#include "VWaitpkResponse.h"
+#include "VWatchdogTime.h"
 #include "WidgetFlash.h"
-#include "vFlashManager.h"
-#include "vPKBox.h"
-#include "vPKGuardTips.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QTemporaryDir>
-#include <QtPromise>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QSpacerItem>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtPromise>
 
 #include <memory>
 
@@ -91,8 +91,7 @@ int lineCount(const CvLogCapture& log, const QString& line)
     return count;
 }
 
-template <typename T>
-QList<T*> topLevels()
+template <typename T> QList<T*> topLevels()
 {
     QList<T*> found;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -106,12 +105,12 @@ QList<T*> topLevels()
 bool loadPkLevelSwitch(const QString& value)
 {
     static QTemporaryDir folder;
-    const QJsonObject table {
-        {QStringLiteral("type"), 1},
-        {QStringLiteral("name"), QStringLiteral("SystemConfig")},
-        {QStringLiteral("version"), 1},
-        {QStringLiteral("rows"), QJsonArray {QJsonObject {{QStringLiteral("id"), QStringLiteral("62")},
-                                                          {QStringLiteral("value"), value}}}}};
+    const QJsonObject table { { QStringLiteral("type"), 1 },
+                              { QStringLiteral("name"), QStringLiteral("SystemConfig") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"),
+                                QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("62") },
+                                                           { QStringLiteral("value"), value } } } } };
     QFile file(folder.filePath(QStringLiteral("SystemConfig.json")));
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -120,7 +119,12 @@ bool loadPkLevelSwitch(const QString& value)
     return VSystemConfigMgr::getInstance()->loadListTable(file.fileName());
 }
 
-enum FightAnswer { Answers, Refused, Never };
+enum FightAnswer
+{
+    Answers,
+    Refused,
+    Never
+};
 
 // The live manager as the part sees it: the fight record's reads and the PK
 // signals counted, fight data answered, refused or never answered as the test says.
@@ -166,7 +170,7 @@ struct PkRig
     }
     FakeLive live;
     FakeRoomHost host;
-    VRoomPk pk {host};
+    VRoomPk pk { host };
 };
 
 QString iconStyle(VpkResultIconWidget* icon)
@@ -253,7 +257,8 @@ void TstRoomPk::childrenWaitOnTheWindow()
     const QList<QWidget*> children {
         host.window.findChild<WidgetFlash*>(QStringLiteral("widget_pkWarnLeft"), Qt::FindDirectChildrenOnly),
         host.window.findChild<WidgetFlash*>(QStringLiteral("widget_pkWarnRight"), Qt::FindDirectChildrenOnly),
-        pk.guardTips(), pk.pkBox(), host.window.findChild<VPkMoveItem*>(QString(), Qt::FindDirectChildrenOnly)};
+        pk.guardTips(), pk.pkBox(), host.window.findChild<VPkMoveItem*>(QString(), Qt::FindDirectChildrenOnly)
+    };
     for (QWidget* child : children) {
         QVERIFY(child);
         QCOMPARE(child->parentWidget(), &host.window);
@@ -279,7 +284,7 @@ void TstRoomPk::constructionStepsPlaceTheChildren()
     pk.initPkBox();
     pk.initPkMoveItem();
 
-    for (const char* name : {"widget_pkWarnLeft", "widget_pkWarnRight"}) {
+    for (const char* name : { "widget_pkWarnLeft", "widget_pkWarnRight" }) {
         auto* flash = host.cam->findChild<WidgetFlash*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
         QVERIFY2(flash, name);
         QCOMPARE(flash->size(), QSize(320, 360));
@@ -350,20 +355,20 @@ void TstRoomPk::pendingPushesLogTheWindowsName()
         const char* name;
         Handler handler;
     } pushes[] = {
-        {"onInviteActionBroadcast", &VRoomPk::onInviteActionBroadcast},
-        {"onFightRandomFailBroadcast", &VRoomPk::onFightRandomFailBroadcast},
-        {"onFightSpecialBroadcast", &VRoomPk::onFightSpecialBroadcast},
-        {"onFightRankInfo", &VRoomPk::onFightRankInfo},
-        {"onFightWinInfoBroadcast", &VRoomPk::onFightWinInfoBroadcast},
-        {"onFleeFightBroadcast", &VRoomPk::onFleeFightBroadcast},
-        {"onFightHeartBeatBroadcast", &VRoomPk::onFightHeartBeatBroadcast},
-        {"onPkPropUseBroadcast", &VRoomPk::onPkPropUseBroadcast},
-        {"onLivePkBoxInfo", &VRoomPk::onLivePkBoxInfo},
-        {"onLiveOpenPkBoxResult", &VRoomPk::onLiveOpenPkBoxResult},
-        {"onPkPropMessageBroadcast", &VRoomPk::onPkPropMessageBroadcast},
-        {"onChoosePeakedPkPrankBroadcast", &VRoomPk::onChoosePeakedPkPrankBroadcast},
-        {"onPrankCardBroadcast", &VRoomPk::onPrankCardBroadcast},
-        {"onAnnualPKInfos", &VRoomPk::onAnnualPKInfos},
+        { "onInviteActionBroadcast", &VRoomPk::onInviteActionBroadcast },
+        { "onFightRandomFailBroadcast", &VRoomPk::onFightRandomFailBroadcast },
+        { "onFightSpecialBroadcast", &VRoomPk::onFightSpecialBroadcast },
+        { "onFightRankInfo", &VRoomPk::onFightRankInfo },
+        { "onFightWinInfoBroadcast", &VRoomPk::onFightWinInfoBroadcast },
+        { "onFleeFightBroadcast", &VRoomPk::onFleeFightBroadcast },
+        { "onFightHeartBeatBroadcast", &VRoomPk::onFightHeartBeatBroadcast },
+        { "onPkPropUseBroadcast", &VRoomPk::onPkPropUseBroadcast },
+        { "onLivePkBoxInfo", &VRoomPk::onLivePkBoxInfo },
+        { "onLiveOpenPkBoxResult", &VRoomPk::onLiveOpenPkBoxResult },
+        { "onPkPropMessageBroadcast", &VRoomPk::onPkPropMessageBroadcast },
+        { "onChoosePeakedPkPrankBroadcast", &VRoomPk::onChoosePeakedPkPrankBroadcast },
+        { "onPrankCardBroadcast", &VRoomPk::onPrankCardBroadcast },
+        { "onAnnualPKInfos", &VRoomPk::onAnnualPKInfos },
     };
     FakeRoomHost host;
     VRoomPk pk(host);
@@ -498,7 +503,10 @@ namespace {
 // The test clock of every watchdog mark, in milliseconds.
 struct FakeClock
 {
-    FakeClock() { VWatchdogTime::setTestClock([this] { return now; }); }
+    FakeClock()
+    {
+        VWatchdogTime::setTestClock([this] { return now; });
+    }
     ~FakeClock() { VWatchdogTime::setTestClock({}); }
     qint64 now = 1000000;
 };
@@ -664,8 +672,8 @@ void TstRoomPk::closeAllResetsEveryPkWidget()
     auto* remind = host.cam->findChild<VPKKillRemind*>();
     QVERIFY(repeatWin && remind);
     repeatWin->setScore(3, 1);
-    QList<QWidget*> shown {pk.pkSchedule(), pk.pkActionBar(), repeatWin, remind, pk.pkResultIcon(true),
-                           pk.pkResultIcon(false)};
+    QList<QWidget*> shown { pk.pkSchedule(), pk.pkActionBar(),      repeatWin,
+                            remind,          pk.pkResultIcon(true), pk.pkResultIcon(false) };
     for (QWidget* w : shown)
         w->show();
     FlashEffectItem item;
@@ -708,11 +716,16 @@ void TstRoomPk::connectOtherRoomResult_data()
     QTest::addColumn<int>("errCode");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("stillPending");
-    QTest::newRow("failed") << "880009" << "10009" << -3301 << true << false;
-    QTest::newRow("connected") << "880009" << "10009" << 0 << false << false;
-    QTest::newRow("own user is the peer") << "880009" << "10002" << -3301 << false << false;
-    QTest::newRow("no peer room") << "" << "10009" << -3301 << false << true;
-    QTest::newRow("no peer user") << "880009" << "" << -3301 << false << true;
+    QTest::newRow("failed") << "880009"
+                            << "10009" << -3301 << true << false;
+    QTest::newRow("connected") << "880009"
+                               << "10009" << 0 << false << false;
+    QTest::newRow("own user is the peer") << "880009"
+                                          << "10002" << -3301 << false << false;
+    QTest::newRow("no peer room") << ""
+                                  << "10009" << -3301 << false << true;
+    QTest::newRow("no peer user") << "880009"
+                                  << "" << -3301 << false << true;
 }
 
 void TstRoomPk::connectOtherRoomResult()
@@ -733,7 +746,7 @@ void TstRoomPk::connectOtherRoomResult()
     QCOMPARE(live.closeAll, closes ? 1 : 0);
     QCOMPARE(live.endVideo, closes ? 1 : 0);
     QCOMPARE(pk.pkCheckTimer()->isActive(), !closes);
-    QCOMPARE(visibleBoxTexts(), closes ? QStringList {QStringLiteral("网络异常，请稍后重试")} : QStringList());
+    QCOMPARE(visibleBoxTexts(), closes ? QStringList { QStringLiteral("网络异常，请稍后重试") } : QStringList());
 }
 
 // Only the first result after each accepted PK counts.
@@ -820,7 +833,7 @@ void TstRoomPk::resultIconsForPunishment()
     {
         VpkResultIconWidget* icon;
         QString picture;
-    } sides[] = {{pk.pkResultIcon(true), own}, {pk.pkResultIcon(false), peer}};
+    } sides[] = { { pk.pkResultIcon(true), own }, { pk.pkResultIcon(false), peer } };
     for (const auto& side : sides) {
         QCOMPARE(side.icon->isVisible(), !side.picture.isEmpty());
         if (!side.picture.isEmpty())
@@ -856,9 +869,9 @@ void TstRoomPk::killMomentResultLeadsIntoPunishment()
         bool withPanel;
         bool punishes;
     } cases[] = {
-        {"kill win", true, 3, true, true},   {"kill loss", true, 4, true, true},
-        {"plain win", true, 1, true, false}, {"no PK video", false, 3, true, false},
-        {"no panel", true, 3, false, false},
+        { "kill win", true, 3, true, true },   { "kill loss", true, 4, true, true },
+        { "plain win", true, 1, true, false }, { "no PK video", false, 3, true, false },
+        { "no panel", true, 3, false, false },
     };
     for (const auto& c : cases) {
         FakeRoomHost host;
@@ -886,7 +899,7 @@ void TstRoomPk::propMessagesReachTheTips()
     remind->sltPkkillRemindShow(true);
     const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(QStringLiteral("LiveResult.PkPropMessageBroadcast"));
     QVERIFY(push);
-    for (const char* giftId : {"9001", "9002"}) {
+    for (const char* giftId : { "9001", "9002" }) {
         const VProtoMsgPtr entry = push->addRepeatedMessage(QStringLiteral("message"));
         entry->setString(QStringLiteral("giftId"), QLatin1String(giftId));
         entry->setString(QStringLiteral("message"), QStringLiteral("护盾生效"));
@@ -917,8 +930,7 @@ void TstRoomPk::audienceInvitationViews()
     QCOMPARE(matching->secondsLeft(), 11);
     pk.showRandomMatchingResponse(true, true);
     QVERIFY(!matching->isOther());
-    QCOMPARE(matching->text(),
-             QStringLiteral("我方主播认怂，拒绝了 <font color=#ffff00>神秘人</font> 的PK约战"));
+    QCOMPARE(matching->text(), QStringLiteral("我方主播认怂，拒绝了 <font color=#ffff00>神秘人</font> 的PK约战"));
 
     // The banner's own time-out reaches the live manager's signals through the room port.
     CvLiveDouble live;
@@ -934,8 +946,9 @@ void TstRoomPk::audienceInvitationViews()
     QVERIFY(wait->isOther());
     QCOMPARE(wait->secondsLeft(), 14);
     pk.showWaitResponse(0, 1, invite, true);
-    QCOMPARE(live.calls, QStringList({QStringLiteral("changeWaitResponseWidgetForAudience 1, , , true"),
-                                      QStringLiteral("showWaitResponseWidgetForAudience 0, 2, , , true")}));
+    QCOMPARE(live.calls,
+             QStringList({ QStringLiteral("changeWaitResponseWidgetForAudience 1, , , true"),
+                           QStringLiteral("showWaitResponseWidgetForAudience 0, 2, , , true") }));
     QVERIFY(!wait->isWaiting());
     // Flag 2 runs the closing countdown the outcome prepared.
     wait->changeWaitResponse(2, invite, true);
@@ -961,8 +974,11 @@ void TstRoomPk::annualPkStandingRead_data()
     QTest::addColumn<qint64>("memberScore");
     QTest::addColumn<QString>("memberIcon");
     QTest::addColumn<int>("interval");
-    const QVariantMap full {{"isInPK", true}, {"isUnionPK", false}, {"memberIcon", "m.png"},
-                            {"memberScore", qint64(152000)}, {"targetScore", qint64(140000)}};
+    const QVariantMap full { { "isInPK", true },
+                             { "isUnionPK", false },
+                             { "memberIcon", "m.png" },
+                             { "memberScore", qint64(152000) },
+                             { "targetScore", qint64(140000) } };
     QVariantMap unionPk = full;
     unionPk.insert("isUnionPK", true);
     QVariantMap noUnionFlag = full;
@@ -1015,20 +1031,59 @@ void TstRoomPk::prankMenuTargets_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("peer");
     const QStringList none;
-    const QStringList queue {QStringLiteral("10006"), QStringLiteral("10005")};
-    QTest::newRow("button outside a room") << "button" << 0 << true << "10001" << "" << none << "" << "" << "" << false;
-    QTest::newRow("button, own live room") << "button" << 1 << false << "10002" << "" << none << "" << "" << "" << false;
-    QTest::newRow("button, viewer of a live room") << "button" << 1 << true << "10001" << "" << none << "" << "" << "10002" << false;
-    QTest::newRow("button, anchor on air") << "button" << 2 << false << "10010" << "10003" << queue << "10010" << "" << "" << false;
-    QTest::newRow("button, anchor queued") << "button" << 2 << false << "10005" << "10003" << queue << "10010" << "" << "" << false;
-    QTest::newRow("button, host") << "button" << 2 << false << "10003" << "10003" << queue << "10010" << "" << "" << false;
-    QTest::newRow("button, channel member off stage") << "button" << 2 << false << "10007" << "10003" << queue << "10010" << "" << "10010" << false;
-    QTest::newRow("button, channel viewer") << "button" << 2 << true << "10007" << "10003" << queue << "10010" << "" << "10010" << false;
-    QTest::newRow("card in a channel") << "card" << 2 << true << "10001" << "10003" << queue << "10010" << "10008" << "10010" << false;
-    QTest::newRow("card in a live room") << "card" << 1 << true << "10001" << "" << none << "" << "10008" << "10008" << false;
-    QTest::newRow("peer outside a room") << "peer" << 0 << true << "10001" << "" << none << "" << "10009" << "" << false;
-    QTest::newRow("peer") << "peer" << 1 << true << "10001" << "" << none << "" << "10009" << "10009" << true;
-    QTest::newRow("peak peer") << "peak" << 1 << true << "10001" << "" << none << "" << "10009" << "" << false;
+    const QStringList queue { QStringLiteral("10006"), QStringLiteral("10005") };
+    QTest::newRow("button outside a room") << "button" << 0 << true << "10001"
+                                           << "" << none << ""
+                                           << ""
+                                           << "" << false;
+    QTest::newRow("button, own live room") << "button" << 1 << false << "10002"
+                                           << "" << none << ""
+                                           << ""
+                                           << "" << false;
+    QTest::newRow("button, viewer of a live room") << "button" << 1 << true << "10001"
+                                                   << "" << none << ""
+                                                   << ""
+                                                   << "10002" << false;
+    QTest::newRow("button, anchor on air") << "button" << 2 << false << "10010"
+                                           << "10003" << queue << "10010"
+                                           << ""
+                                           << "" << false;
+    QTest::newRow("button, anchor queued") << "button" << 2 << false << "10005"
+                                           << "10003" << queue << "10010"
+                                           << ""
+                                           << "" << false;
+    QTest::newRow("button, host") << "button" << 2 << false << "10003"
+                                  << "10003" << queue << "10010"
+                                  << ""
+                                  << "" << false;
+    QTest::newRow("button, channel member off stage") << "button" << 2 << false << "10007"
+                                                      << "10003" << queue << "10010"
+                                                      << ""
+                                                      << "10010" << false;
+    QTest::newRow("button, channel viewer") << "button" << 2 << true << "10007"
+                                            << "10003" << queue << "10010"
+                                            << ""
+                                            << "10010" << false;
+    QTest::newRow("card in a channel") << "card" << 2 << true << "10001"
+                                       << "10003" << queue << "10010"
+                                       << "10008"
+                                       << "10010" << false;
+    QTest::newRow("card in a live room") << "card" << 1 << true << "10001"
+                                         << "" << none << ""
+                                         << "10008"
+                                         << "10008" << false;
+    QTest::newRow("peer outside a room") << "peer" << 0 << true << "10001"
+                                         << "" << none << ""
+                                         << "10009"
+                                         << "" << false;
+    QTest::newRow("peer") << "peer" << 1 << true << "10001"
+                          << "" << none << ""
+                          << "10009"
+                          << "10009" << true;
+    QTest::newRow("peak peer") << "peak" << 1 << true << "10001"
+                               << "" << none << ""
+                               << "10009"
+                               << "" << false;
 }
 
 void TstRoomPk::prankMenuTargets()
@@ -1059,8 +1114,8 @@ void TstRoomPk::prankMenuTargets()
         pk.sltPrankMenuOpen(argument);
     else
         pk.sltPrankPeer(argument, slot == QLatin1String("peak"));
-    const QList<QPair<QString, bool>> expected =
-        target.isEmpty() ? QList<QPair<QString, bool>>() : QList<QPair<QString, bool>> {{target, peer}};
+    const QList<QPair<QString, bool>> expected
+        = target.isEmpty() ? QList<QPair<QString, bool>>() : QList<QPair<QString, bool>> { { target, peer } };
     QCOMPARE(host.prankRequests, expected);
     QCOMPARE(pk.peakPkTalentMenu() != nullptr, slot == QLatin1String("peak"));
     if (pk.peakPkTalentMenu())
@@ -1094,23 +1149,24 @@ void TstRoomPk::prankLinesOfThePublicPage_data()
     const QString content = QStringLiteral("学猫叫");
     const QString cloak = QStringLiteral("身披勇士斗篷的用户");
     QTest::newRow("sent prank menu")
-        << 23
-        << QJsonObject {{"anchorId", "10002"}, {"userName", "主播"}, {"level", 7}, {"charmLevel", 12}}
+        << 23 << QJsonObject { { "anchorId", "10002" }, { "userName", "主播" }, { "level", 7 }, { "charmLevel", 12 } }
         << false
-        << QJsonObject {{"type", 23}, {"userId", "10002"}, {"userName", "主播"}, {"funLevel", 7}, {"charmLevel", 12}};
+        << QJsonObject {
+               { "type", 23 }, { "userId", "10002" }, { "userName", "主播" }, { "funLevel", 7 }, { "charmLevel", 12 }
+           };
     QTest::newRow("empty notice") << 23 << QJsonObject() << false << QJsonObject();
     QTest::newRow("chosen prank")
-        << 24 << QJsonObject {{"userId", "10001"}, {"userName", "观众"}, {"level", 3}, {"charmLevel", 1}} << false
-        << QJsonObject {{"type", 24},    {"userId", "10001"},   {"userName", "观众"},
-                        {"funLevel", 3}, {"charmLevel", 1}, {"content", content}};
+        << 24 << QJsonObject { { "userId", "10001" }, { "userName", "观众" }, { "level", 3 }, { "charmLevel", 1 } }
+        << false << QJsonObject { { "type", 24 },    { "userId", "10001" }, { "userName", "观众" },
+                                  { "funLevel", 3 }, { "charmLevel", 1 },   { "content", content } };
     QTest::newRow("chosen by a cloaked user")
-        << 24 << QJsonObject {{"userId", "10001"}, {"userName", "观众"}, {"level", 3}, {"charmLevel", 1}} << true
-        << QJsonObject {{"type", 24},       {"userId", "10001"}, {"userName", cloak}, {"isCloak", true},
-                        {"funLevel", 3},    {"charmLevel", 1},   {"content", content}};
+        << 24 << QJsonObject { { "userId", "10001" }, { "userName", "观众" }, { "level", 3 }, { "charmLevel", 1 } }
+        << true << QJsonObject { { "type", 24 },    { "userId", "10001" }, { "userName", cloak }, { "isCloak", true },
+                                 { "funLevel", 3 }, { "charmLevel", 1 },   { "content", content } };
     QTest::newRow("chosen without a name")
-        << 24 << QJsonObject {{"userId", "10001"}, {"author", "作者"}, {"level", 3}, {"charmLevel", 1}} << false
-        << QJsonObject {{"type", 24},    {"userId", "10001"},   {"userName", "作者"},
-                        {"funLevel", 3}, {"charmLevel", 1}, {"content", content}};
+        << 24 << QJsonObject { { "userId", "10001" }, { "author", "作者" }, { "level", 3 }, { "charmLevel", 1 } }
+        << false << QJsonObject { { "type", 24 },    { "userId", "10001" }, { "userName", "作者" },
+                                  { "funLevel", 3 }, { "charmLevel", 1 },   { "content", content } };
     QTest::newRow("empty choice") << 24 << QJsonObject() << true << QJsonObject();
 }
 
@@ -1129,7 +1185,7 @@ void TstRoomPk::prankLinesOfThePublicPage()
         pk.sltSendOrRecvPrankMenu(notice);
     else
         pk.sltSelectedPrankItem(notice, QStringLiteral("学猫叫"));
-    QCOMPARE(host.webLines, line.isEmpty() ? QList<QJsonObject>() : QList<QJsonObject> {line});
+    QCOMPARE(host.webLines, line.isEmpty() ? QList<QJsonObject>() : QList<QJsonObject> { line });
 }
 
 // A menu whose own signal asks for the next one is replaced while that signal

@@ -86,65 +86,150 @@ void TstPushSchemas::registeredPushFields_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("fields");
-    QTest::newRow("RoomResult.EnterRoomBroadcast") << QStringLiteral("RoomResult.EnterRoomBroadcast") << QStringList{"userId", "roomId", "buyFansMaxDay", "identity", "jobId", "score", "nickName", "sex", "funLevel", "liveLevel", "vipLv", "nobleId", "thirdIconurl", "headFrameId"};
-    QTest::newRow("RoomResult.LeaveRoomBroadcast") << QStringLiteral("RoomResult.LeaveRoomBroadcast") << QStringList{"userId", "roomId"};
-    QTest::newRow("RoomResult.RoomActionBroadcast") << QStringLiteral("RoomResult.RoomActionBroadcast") << QStringList{"roomId", "actType", "userId", "targetId", "position", "totalValue"};
-    QTest::newRow("LiveResult.LiveRoomSendGiftsBroadcast") << QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast") << QStringList{"sendAllMic", "receiverInfos", "luckyGiftId", "spGiftType", "roomId", "type", "fromUserId", "fromNickName", "giftId", "giftNum", "groupNum", "income", "fromFunlevel", "fromLiveLevel", "fromUserVipLv", "totalGiftDiamond", "isAnonymous", "bubbleName", "msgTemplate"};
-    QTest::newRow("LiveResult.LiveRoomManagerMicBroadcast") << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast") << QStringList{"flag", "managerId"};
-    QTest::newRow("LiveResult.LiveRoomControlMicBroadcast") << QStringLiteral("LiveResult.LiveRoomControlMicBroadcast") << QStringList{"flag", "controlUserId"};
-    QTest::newRow("LiveResult.UpdateRoomModeBroadcast") << QStringLiteral("LiveResult.UpdateRoomModeBroadcast") << QStringList{"roomMode"};
-    QTest::newRow("MessageResult.ChatMsgBroadcast") << QStringLiteral("MessageResult.ChatMsgBroadcast") << QStringList{"userId", "receiveId", "msg", "type", "roomId"};
-    QTest::newRow("UserResult.UserServiceBroadcast") << QStringLiteral("UserResult.UserServiceBroadcast") << QStringList{"serviceType", "data", "userId", "extParam"};
-    QTest::newRow("UserResult.ChangeUserFriendStatus") << QStringLiteral("UserResult.ChangeUserFriendStatus") << QStringList{"initiator", "accepter", "status", "nickName"};
-    QTest::newRow("BroadcastResult.OfficialBroadcast") << QStringLiteral("BroadcastResult.OfficialBroadcast") << QStringList{"content", "playCount"};
-    QTest::newRow("UserResult.UserOnlineOrNot") << QStringLiteral("UserResult.UserOnlineOrNot") << QStringList{"userId", "isOnline"};
-    QTest::newRow("PetResult.FriendInfo") << QStringLiteral("PetResult.FriendInfo") << QStringList{"userId"};
-    QTest::newRow("RoomResult.HandleRoomReportBroadcast") << QStringLiteral("RoomResult.HandleRoomReportBroadcast") << QStringList{"userId", "roomId", "handType", "prohibitionType", "content"};
-    QTest::newRow("ActivityResult.ActivityInTimeBroadcat") << QStringLiteral("ActivityResult.ActivityInTimeBroadcat") << QStringList{"userId", "medals", "activityEffectTargetId", "hasFreeGift", "forWhoUserId", "forWhoNickName", "fontColor"};
-    QTest::newRow("BroadcastResult.CommonBroadCast") << QStringLiteral("BroadcastResult.CommonBroadCast") << QStringList{"userId", "noticType", "inRoomId", "targetId", "param", "buyFansMaxDay", "avatar", "nickName", "playType", "resourceName", "text", "noAvatar", "activityNum", "ratedParameters", "msgParam", "effectIcon", "effectDescs", "effectFlash", "isWarriorCloak"};
-    QTest::newRow("NobleResult.NobleBroadcastResult") << QStringLiteral("NobleResult.NobleBroadcastResult") << QStringList{"userId", "roomId", "msgId", "nobleId", "params", "nobleInfo"};
-    QTest::newRow("LiveResult.UserGuardBroadcast") << QStringLiteral("LiveResult.UserGuardBroadcast") << QStringList{"userId", "giftId", "useName", "anchorName", "propName", "resourceName", "text", "streakCount", "type"};
-    QTest::newRow("UserResult.UserLevelChangeBroadcast") << QStringLiteral("UserResult.UserLevelChangeBroadcast") << QStringList{"type", "curLevel", "userId"};
-    QTest::newRow("AchievementResult.RoomInnerFinishNotice") << QStringLiteral("AchievementResult.RoomInnerFinishNotice") << QStringList{"level", "userId", "content", "userName", "isWarriorCloak"};
-    QTest::newRow("UserResult.IngotsDealBroadcast") << QStringLiteral("UserResult.IngotsDealBroadcast") << QStringList{"source", "target", "ingots", "num", "nextNum", "nextIngots", "nextOverDays", "otherIngots", "otherOverDays", "nextCarId", "otherCarId"};
-    QTest::newRow("BroadcastResult.CPMData") << QStringLiteral("BroadcastResult.CPMData") << QStringList{"text"};
-    QTest::newRow("UserResult.UpdateAttributes") << QStringLiteral("UserResult.UpdateAttributes") << QStringList{"attrIds", "attrValues"};
-    QTest::newRow("MessageResult.ShowMessageBroadcast") << QStringLiteral("MessageResult.ShowMessageBroadcast") << QStringList{"msgId", "msgParams"};
-    QTest::newRow("LiveResult.AnchorFightInfo") << QStringLiteral("LiveResult.AnchorFightInfo") << QStringList{"anchorId", "fightMonthLevel", "lastFightRank", "dayCount", "monthCount", "anchorStreakCount", "fightWeekScore", "fightWeekRank", "fightMonthScore", "fightMonthRank", "monthWinCount"};
-    QTest::newRow("CommonResult.UploadLogBroadcast") << QStringLiteral("CommonResult.UploadLogBroadcast") << QStringList{"type", "params"};
-    QTest::newRow("MessageResult.NewMessageBroadcast") << QStringLiteral("MessageResult.NewMessageBroadcast") << QStringList{"msgId", "msgParams"};
-    QTest::newRow("BroadcastResult.ToastBroadcast") << QStringLiteral("BroadcastResult.ToastBroadcast") << QStringList{"code", "fromAct"};
-    QTest::newRow("RoomResult.MemberInfo") << QStringLiteral("RoomResult.MemberInfo") << QStringList{"memberId", "roomId", "score"};
-    QTest::newRow("RoomResult.AmendRoomOnlinesBroadcast") << QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast") << QStringList{"roomId", "onlineNum"};
-    QTest::newRow("ActivityResult.PopupBox") << QStringLiteral("ActivityResult.PopupBox") << QStringList{"url"};
-    QTest::newRow("ActivityResult.PopupBoxs") << QStringLiteral("ActivityResult.PopupBoxs") << QStringList{"urls"};
-    QTest::newRow("BroadcastResult.PopupBoxBroadcast") << QStringLiteral("BroadcastResult.PopupBoxBroadcast") << QStringList{"url"};
-    QTest::newRow("MessageResult.ShowDialoagOrToastBroadcast") << QStringLiteral("MessageResult.ShowDialoagOrToastBroadcast") << QStringList{"showType", "content"};
-    QTest::newRow("UserResult.UserCommonInfoBroadcast") << QStringLiteral("UserResult.UserCommonInfoBroadcast") << QStringList{"attrIds", "attrValues"};
-    QTest::newRow("BroadcastResult.FirstRechargeBroadcast") << QStringLiteral("BroadcastResult.FirstRechargeBroadcast") << QStringList{"level", "isFirst"};
-    QTest::newRow("BroadcastResult.ShowConfirmWindowsBroadcast") << QStringLiteral("BroadcastResult.ShowConfirmWindowsBroadcast") << QStringList{"type", "title", "content", "confirmBtn", "cancelBtn", "serverParams"};
-    QTest::newRow("BroadcastResult.UpdateCheckSimplePassword") << QStringLiteral("BroadcastResult.UpdateCheckSimplePassword") << QStringList{"checkSimplePwd"};
-    QTest::newRow("UserResult.PlatHonorVipBroadcast") << QStringLiteral("UserResult.PlatHonorVipBroadcast") << QStringList{"userId", "isVip"};
-    QTest::newRow("InteractiveResult.IntimateBroadcast") << QStringLiteral("InteractiveResult.IntimateBroadcast") << QStringList{"userId", "receiveId", "intimateNum"};
-    QTest::newRow("LiveResult.IsExistGuardBroadcast") << QStringLiteral("LiveResult.IsExistGuardBroadcast") << QStringList{"status"};
-    QTest::newRow("BroadcastResult.getWarriorCloakPropBroadcast") << QStringLiteral("BroadcastResult.getWarriorCloakPropBroadcast") << QStringList{"userId"};
-    QTest::newRow("BroadcastResult.LevelMedalChangeBroadcast") << QStringLiteral("BroadcastResult.LevelMedalChangeBroadcast") << QStringList{"userId", "levelMedalIcon", "userLevel", "levelMedalSize"};
-    QTest::newRow("BroadcastResult.UserExceptionStatusBroadcast") << QStringLiteral("BroadcastResult.UserExceptionStatusBroadcast") << QStringList{"userIds", "type", "isException"};
-    QTest::newRow("LiveResult.PkPropMessageBroadcast") << QStringLiteral("LiveResult.PkPropMessageBroadcast") << QStringList{};
-    QTest::newRow("BroadcastResult.AnchorUpgradeBroadcast") << QStringLiteral("BroadcastResult.AnchorUpgradeBroadcast") << QStringList{"showFlag", "anchorId", "upgradeLevel"};
-    QTest::newRow("BroadcastResult.BroGroupUpdateDataBroadCast") << QStringLiteral("BroadcastResult.BroGroupUpdateDataBroadCast") << QStringList{};
-    QTest::newRow("BroadcastResult.consumeTipsBroadCast") << QStringLiteral("BroadcastResult.consumeTipsBroadCast") << QStringList{"type", "status"};
-    QTest::newRow("BrotherGroupResult.summerBroBroadcast") << QStringLiteral("BrotherGroupResult.summerBroBroadcast") << QStringList{"userId", "userHead", "groupName", "nickName", "anchorId", "roomId", "anchorName"};
-    QTest::newRow("BrotherGroupResult.broGroupArrivalBroadcast") << QStringLiteral("BrotherGroupResult.broGroupArrivalBroadcast") << QStringList{"groupName", "roomId", "level", "senderName", "summonCount", "isSummon", "flagEffect", "brotherList"};
-    QTest::newRow("ActivityResult.ActivityHoldingTimeNotifyBroadcast") << QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast") << QStringList{};
-    QTest::newRow("BroadcastResult.SafeModeNoticeBroadcast") << QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast") << QStringList{};
-    QTest::newRow("BrotherGroupResult.updateBroGroupBroadcast") << QStringLiteral("BrotherGroupResult.updateBroGroupBroadcast") << QStringList{"broGroupId"};
-    QTest::newRow("NobleResult.GodNobleNotifyBroadcast") << QStringLiteral("NobleResult.GodNobleNotifyBroadcast") << QStringList{"userId"};
-    QTest::newRow("BroadcastResult.PKBigShotLevelUpBroadCast") << QStringLiteral("BroadcastResult.PKBigShotLevelUpBroadCast") << QStringList{"detailUrl"};
-    QTest::newRow("ActivityResult.RoomBuoyInfo") << QStringLiteral("ActivityResult.RoomBuoyInfo") << QStringList{};
-    QTest::newRow("ActivityResult.CommonCountDownTipsBroadcast") << QStringLiteral("ActivityResult.CommonCountDownTipsBroadcast") << QStringList{"actId", "doubleRemainSecond", "h5url", "pcShowClock"};
-    QTest::newRow("BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast") << QStringLiteral("BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast") << QStringList{"status"};
-    QTest::newRow("CommonResult.SyncDataBroadcast") << QStringLiteral("CommonResult.SyncDataBroadcast") << QStringList{"name", "version"};
+    QTest::newRow("RoomResult.EnterRoomBroadcast")
+        << QStringLiteral("RoomResult.EnterRoomBroadcast")
+        << QStringList { "userId", "roomId",   "buyFansMaxDay", "identity", "jobId",   "score",        "nickName",
+                         "sex",    "funLevel", "liveLevel",     "vipLv",    "nobleId", "thirdIconurl", "headFrameId" };
+    QTest::newRow("RoomResult.LeaveRoomBroadcast")
+        << QStringLiteral("RoomResult.LeaveRoomBroadcast") << QStringList { "userId", "roomId" };
+    QTest::newRow("RoomResult.RoomActionBroadcast")
+        << QStringLiteral("RoomResult.RoomActionBroadcast")
+        << QStringList { "roomId", "actType", "userId", "targetId", "position", "totalValue" };
+    QTest::newRow("LiveResult.LiveRoomSendGiftsBroadcast")
+        << QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast")
+        << QStringList { "sendAllMic",   "receiverInfos", "luckyGiftId",   "spGiftType",
+                         "roomId",       "type",          "fromUserId",    "fromNickName",
+                         "giftId",       "giftNum",       "groupNum",      "income",
+                         "fromFunlevel", "fromLiveLevel", "fromUserVipLv", "totalGiftDiamond",
+                         "isAnonymous",  "bubbleName",    "msgTemplate" };
+    QTest::newRow("LiveResult.LiveRoomManagerMicBroadcast")
+        << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast") << QStringList { "flag", "managerId" };
+    QTest::newRow("LiveResult.LiveRoomControlMicBroadcast")
+        << QStringLiteral("LiveResult.LiveRoomControlMicBroadcast") << QStringList { "flag", "controlUserId" };
+    QTest::newRow("LiveResult.UpdateRoomModeBroadcast")
+        << QStringLiteral("LiveResult.UpdateRoomModeBroadcast") << QStringList { "roomMode" };
+    QTest::newRow("MessageResult.ChatMsgBroadcast") << QStringLiteral("MessageResult.ChatMsgBroadcast")
+                                                    << QStringList { "userId", "receiveId", "msg", "type", "roomId" };
+    QTest::newRow("UserResult.UserServiceBroadcast") << QStringLiteral("UserResult.UserServiceBroadcast")
+                                                     << QStringList { "serviceType", "data", "userId", "extParam" };
+    QTest::newRow("UserResult.ChangeUserFriendStatus") << QStringLiteral("UserResult.ChangeUserFriendStatus")
+                                                       << QStringList { "initiator", "accepter", "status", "nickName" };
+    QTest::newRow("BroadcastResult.OfficialBroadcast")
+        << QStringLiteral("BroadcastResult.OfficialBroadcast") << QStringList { "content", "playCount" };
+    QTest::newRow("UserResult.UserOnlineOrNot")
+        << QStringLiteral("UserResult.UserOnlineOrNot") << QStringList { "userId", "isOnline" };
+    QTest::newRow("PetResult.FriendInfo") << QStringLiteral("PetResult.FriendInfo") << QStringList { "userId" };
+    QTest::newRow("RoomResult.HandleRoomReportBroadcast")
+        << QStringLiteral("RoomResult.HandleRoomReportBroadcast")
+        << QStringList { "userId", "roomId", "handType", "prohibitionType", "content" };
+    QTest::newRow("ActivityResult.ActivityInTimeBroadcat")
+        << QStringLiteral("ActivityResult.ActivityInTimeBroadcat")
+        << QStringList { "userId",         "medals",   "activityEffectTargetId", "hasFreeGift", "forWhoUserId",
+                         "forWhoNickName", "fontColor" };
+    QTest::newRow("BroadcastResult.CommonBroadCast")
+        << QStringLiteral("BroadcastResult.CommonBroadCast")
+        << QStringList { "userId",        "noticType",   "inRoomId",    "targetId",        "param",
+                         "buyFansMaxDay", "avatar",      "nickName",    "playType",        "resourceName",
+                         "text",          "noAvatar",    "activityNum", "ratedParameters", "msgParam",
+                         "effectIcon",    "effectDescs", "effectFlash", "isWarriorCloak" };
+    QTest::newRow("NobleResult.NobleBroadcastResult")
+        << QStringLiteral("NobleResult.NobleBroadcastResult")
+        << QStringList { "userId", "roomId", "msgId", "nobleId", "params", "nobleInfo" };
+    QTest::newRow("LiveResult.UserGuardBroadcast")
+        << QStringLiteral("LiveResult.UserGuardBroadcast")
+        << QStringList { "userId",       "giftId", "useName",     "anchorName", "propName",
+                         "resourceName", "text",   "streakCount", "type" };
+    QTest::newRow("UserResult.UserLevelChangeBroadcast")
+        << QStringLiteral("UserResult.UserLevelChangeBroadcast") << QStringList { "type", "curLevel", "userId" };
+    QTest::newRow("AchievementResult.RoomInnerFinishNotice")
+        << QStringLiteral("AchievementResult.RoomInnerFinishNotice")
+        << QStringList { "level", "userId", "content", "userName", "isWarriorCloak" };
+    QTest::newRow("UserResult.IngotsDealBroadcast")
+        << QStringLiteral("UserResult.IngotsDealBroadcast")
+        << QStringList { "source",       "target",      "ingots",        "num",       "nextNum",   "nextIngots",
+                         "nextOverDays", "otherIngots", "otherOverDays", "nextCarId", "otherCarId" };
+    QTest::newRow("BroadcastResult.CPMData") << QStringLiteral("BroadcastResult.CPMData") << QStringList { "text" };
+    QTest::newRow("UserResult.UpdateAttributes")
+        << QStringLiteral("UserResult.UpdateAttributes") << QStringList { "attrIds", "attrValues" };
+    QTest::newRow("MessageResult.ShowMessageBroadcast")
+        << QStringLiteral("MessageResult.ShowMessageBroadcast") << QStringList { "msgId", "msgParams" };
+    QTest::newRow("LiveResult.AnchorFightInfo")
+        << QStringLiteral("LiveResult.AnchorFightInfo")
+        << QStringList { "anchorId",        "fightMonthLevel",   "lastFightRank",  "dayCount",
+                         "monthCount",      "anchorStreakCount", "fightWeekScore", "fightWeekRank",
+                         "fightMonthScore", "fightMonthRank",    "monthWinCount" };
+    QTest::newRow("CommonResult.UploadLogBroadcast")
+        << QStringLiteral("CommonResult.UploadLogBroadcast") << QStringList { "type", "params" };
+    QTest::newRow("MessageResult.NewMessageBroadcast")
+        << QStringLiteral("MessageResult.NewMessageBroadcast") << QStringList { "msgId", "msgParams" };
+    QTest::newRow("BroadcastResult.ToastBroadcast")
+        << QStringLiteral("BroadcastResult.ToastBroadcast") << QStringList { "code", "fromAct" };
+    QTest::newRow("RoomResult.MemberInfo")
+        << QStringLiteral("RoomResult.MemberInfo") << QStringList { "memberId", "roomId", "score" };
+    QTest::newRow("RoomResult.AmendRoomOnlinesBroadcast")
+        << QStringLiteral("RoomResult.AmendRoomOnlinesBroadcast") << QStringList { "roomId", "onlineNum" };
+    QTest::newRow("ActivityResult.PopupBox") << QStringLiteral("ActivityResult.PopupBox") << QStringList { "url" };
+    QTest::newRow("ActivityResult.PopupBoxs") << QStringLiteral("ActivityResult.PopupBoxs") << QStringList { "urls" };
+    QTest::newRow("BroadcastResult.PopupBoxBroadcast")
+        << QStringLiteral("BroadcastResult.PopupBoxBroadcast") << QStringList { "url" };
+    QTest::newRow("MessageResult.ShowDialoagOrToastBroadcast")
+        << QStringLiteral("MessageResult.ShowDialoagOrToastBroadcast") << QStringList { "showType", "content" };
+    QTest::newRow("UserResult.UserCommonInfoBroadcast")
+        << QStringLiteral("UserResult.UserCommonInfoBroadcast") << QStringList { "attrIds", "attrValues" };
+    QTest::newRow("BroadcastResult.FirstRechargeBroadcast")
+        << QStringLiteral("BroadcastResult.FirstRechargeBroadcast") << QStringList { "level", "isFirst" };
+    QTest::newRow("BroadcastResult.ShowConfirmWindowsBroadcast")
+        << QStringLiteral("BroadcastResult.ShowConfirmWindowsBroadcast")
+        << QStringList { "type", "title", "content", "confirmBtn", "cancelBtn", "serverParams" };
+    QTest::newRow("BroadcastResult.UpdateCheckSimplePassword")
+        << QStringLiteral("BroadcastResult.UpdateCheckSimplePassword") << QStringList { "checkSimplePwd" };
+    QTest::newRow("UserResult.PlatHonorVipBroadcast")
+        << QStringLiteral("UserResult.PlatHonorVipBroadcast") << QStringList { "userId", "isVip" };
+    QTest::newRow("InteractiveResult.IntimateBroadcast") << QStringLiteral("InteractiveResult.IntimateBroadcast")
+                                                         << QStringList { "userId", "receiveId", "intimateNum" };
+    QTest::newRow("LiveResult.IsExistGuardBroadcast")
+        << QStringLiteral("LiveResult.IsExistGuardBroadcast") << QStringList { "status" };
+    QTest::newRow("BroadcastResult.getWarriorCloakPropBroadcast")
+        << QStringLiteral("BroadcastResult.getWarriorCloakPropBroadcast") << QStringList { "userId" };
+    QTest::newRow("BroadcastResult.LevelMedalChangeBroadcast")
+        << QStringLiteral("BroadcastResult.LevelMedalChangeBroadcast")
+        << QStringList { "userId", "levelMedalIcon", "userLevel", "levelMedalSize" };
+    QTest::newRow("BroadcastResult.UserExceptionStatusBroadcast")
+        << QStringLiteral("BroadcastResult.UserExceptionStatusBroadcast")
+        << QStringList { "userIds", "type", "isException" };
+    QTest::newRow("LiveResult.PkPropMessageBroadcast")
+        << QStringLiteral("LiveResult.PkPropMessageBroadcast") << QStringList {};
+    QTest::newRow("BroadcastResult.AnchorUpgradeBroadcast") << QStringLiteral("BroadcastResult.AnchorUpgradeBroadcast")
+                                                            << QStringList { "showFlag", "anchorId", "upgradeLevel" };
+    QTest::newRow("BroadcastResult.BroGroupUpdateDataBroadCast")
+        << QStringLiteral("BroadcastResult.BroGroupUpdateDataBroadCast") << QStringList {};
+    QTest::newRow("BroadcastResult.consumeTipsBroadCast")
+        << QStringLiteral("BroadcastResult.consumeTipsBroadCast") << QStringList { "type", "status" };
+    QTest::newRow("BrotherGroupResult.summerBroBroadcast")
+        << QStringLiteral("BrotherGroupResult.summerBroBroadcast")
+        << QStringList { "userId", "userHead", "groupName", "nickName", "anchorId", "roomId", "anchorName" };
+    QTest::newRow("BrotherGroupResult.broGroupArrivalBroadcast")
+        << QStringLiteral("BrotherGroupResult.broGroupArrivalBroadcast")
+        << QStringList { "groupName",   "roomId",   "level",      "senderName",
+                         "summonCount", "isSummon", "flagEffect", "brotherList" };
+    QTest::newRow("ActivityResult.ActivityHoldingTimeNotifyBroadcast")
+        << QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast") << QStringList {};
+    QTest::newRow("BroadcastResult.SafeModeNoticeBroadcast")
+        << QStringLiteral("BroadcastResult.SafeModeNoticeBroadcast") << QStringList {};
+    QTest::newRow("BrotherGroupResult.updateBroGroupBroadcast")
+        << QStringLiteral("BrotherGroupResult.updateBroGroupBroadcast") << QStringList { "broGroupId" };
+    QTest::newRow("NobleResult.GodNobleNotifyBroadcast")
+        << QStringLiteral("NobleResult.GodNobleNotifyBroadcast") << QStringList { "userId" };
+    QTest::newRow("BroadcastResult.PKBigShotLevelUpBroadCast")
+        << QStringLiteral("BroadcastResult.PKBigShotLevelUpBroadCast") << QStringList { "detailUrl" };
+    QTest::newRow("ActivityResult.RoomBuoyInfo") << QStringLiteral("ActivityResult.RoomBuoyInfo") << QStringList {};
+    QTest::newRow("ActivityResult.CommonCountDownTipsBroadcast")
+        << QStringLiteral("ActivityResult.CommonCountDownTipsBroadcast")
+        << QStringList { "actId", "doubleRemainSecond", "h5url", "pcShowClock" };
+    QTest::newRow("BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast")
+        << QStringLiteral("BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast") << QStringList { "status" };
+    QTest::newRow("CommonResult.SyncDataBroadcast")
+        << QStringLiteral("CommonResult.SyncDataBroadcast") << QStringList { "name", "version" };
 }
 
 void TstPushSchemas::registeredPushFields()
@@ -160,9 +245,9 @@ void TstPushSchemas::registeredPushFields()
 
 void TstPushSchemas::idFieldsAreText()
 {
-    static const QSet<QString> idNames = {"userId", "roomId", "targetId", "anchorId", "memberId", "managerId",
-                                          "controlUserId", "receiveId", "initiator", "accepter", "fromUserId",
-                                          "toUserId", "giftId", "broGroupId", "userIds"};
+    static const QSet<QString> idNames
+        = { "userId",    "roomId",   "targetId",   "anchorId", "memberId", "managerId",  "controlUserId", "receiveId",
+            "initiator", "accepter", "fromUserId", "toUserId", "giftId",   "broGroupId", "userIds" };
     QStringList wrong;
     for (const QString& name : qAsConst(m_pushNames)) {
         QList<const google::protobuf::FieldDescriptor*> fields;
@@ -199,25 +284,47 @@ void TstPushSchemas::replyFields_data()
     QTest::addColumn<QStringList>("fields");
     QTest::newRow("red-envelope-rain result")
         << QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfoReply")
-        << QStringList{"hongbaoId", "level", "userId", "anchorId", "userName", "anchorName", "image", "text",
-                       "rankList.userId", "rankList.nickName", "rankList.headUrl"};
-    QTest::newRow("activity-rain award detail")
-        << QStringLiteral("ActivityRainCmd.getRainAwardDetailReply")
-        << QStringList{"rainId", "awardId", "awardImage", "awardName", "awardTime", "sendThanksMsg", "userId",
-                       "userName", "anchorId", "anchorName", "turnOffIcon", "successBg", "buttonIcon",
-                       "awardFontColor", "rankFontColor", "userNameColor", "rankList.userId", "rankList.nickName",
-                       "rankList.headUrl", "rankList.awardId", "rankList.awardImage", "rankList.awardName",
-                       "rankList.awardTime"};
+        << QStringList { "hongbaoId", "level", "userId",          "anchorId",          "userName",        "anchorName",
+                         "image",     "text",  "rankList.userId", "rankList.nickName", "rankList.headUrl" };
+    QTest::newRow("activity-rain award detail") << QStringLiteral("ActivityRainCmd.getRainAwardDetailReply")
+                                                << QStringList { "rainId",
+                                                                 "awardId",
+                                                                 "awardImage",
+                                                                 "awardName",
+                                                                 "awardTime",
+                                                                 "sendThanksMsg",
+                                                                 "userId",
+                                                                 "userName",
+                                                                 "anchorId",
+                                                                 "anchorName",
+                                                                 "turnOffIcon",
+                                                                 "successBg",
+                                                                 "buttonIcon",
+                                                                 "awardFontColor",
+                                                                 "rankFontColor",
+                                                                 "userNameColor",
+                                                                 "rankList.userId",
+                                                                 "rankList.nickName",
+                                                                 "rankList.headUrl",
+                                                                 "rankList.awardId",
+                                                                 "rankList.awardImage",
+                                                                 "rankList.awardName",
+                                                                 "rankList.awardTime" };
     QTest::newRow("room rain list") << QStringLiteral("HongBaoRainCmd.getRoomHongBaoListReply")
-                                    << QStringList{"list.hongbaoId", "list.texts", "list.level"};
+                                    << QStringList { "list.hongbaoId", "list.texts", "list.level" };
     QTest::newRow("award list") << QStringLiteral("ActivityCmd.getActivityAwardResultInfoReply")
-                                << QStringList{"userId", "awardImage", "awardDesc", "userIcon", "rankList.memberId",
-                                               "rankList.memberName", "rankList.memberIcon"};
+                                << QStringList { "userId",
+                                                 "awardImage",
+                                                 "awardDesc",
+                                                 "userIcon",
+                                                 "rankList.memberId",
+                                                 "rankList.memberName",
+                                                 "rankList.memberIcon" };
     QTest::newRow("headline result") << QStringLiteral("HeadLineCmd.getParticipateResultInfoReply")
-                                     << QStringList{"image", "text", "rankList.userId", "rankList.nickName",
-                                                    "rankList.headUrl"};
+                                     << QStringList { "image", "text", "rankList.userId", "rankList.nickName",
+                                                      "rankList.headUrl" };
     QTest::newRow("recharge progress") << QStringLiteral("MyCmd.getUserOptListReply")
-                                       << QStringList{"list.bEverCharge", "list.bEverCharge98"};
+                                       << QStringList { "list.bEverCharge", "list.bEverCharge98" };
 }
 
 void TstPushSchemas::replyFields()
@@ -252,11 +359,12 @@ QString sourceText(const QString& path)
 void TstPushSchemas::clientReadsNamesOfTheSchemas()
 {
     const QString source = qEnvironmentVariable("CV_SOURCE_DIR");
-    const QRegularExpression fieldLine(QStringLiteral(R"(^\s*(?:optional|repeated|required)\s+[\w.]+\s+(\w+)\s*=\s*\d+)"),
-                                       QRegularExpression::MultilineOption);
+    const QRegularExpression fieldLine(
+        QStringLiteral(R"(^\s*(?:optional|repeated|required)\s+[\w.]+\s+(\w+)\s*=\s*\d+)"),
+        QRegularExpression::MultilineOption);
     QSet<QString> fields;
     const QDir schemas(source + QStringLiteral("/proto"));
-    for (const QString& name : schemas.entryList({QStringLiteral("*.proto")}, QDir::Files)) {
+    for (const QString& name : schemas.entryList({ QStringLiteral("*.proto") }, QDir::Files)) {
         QRegularExpressionMatchIterator it = fieldLine.globalMatch(sourceText(schemas.filePath(name)));
         while (it.hasNext())
             fields.insert(it.next().captured(1));
@@ -270,7 +378,7 @@ void TstPushSchemas::clientReadsNamesOfTheSchemas()
         R"re(getMutableRepeatedPtrField)\(\s*(?:QStringLiteral|QLatin1String|QString)\(\s*"(\w+)")re"));
     int reads = 0;
     QStringList unknown;
-    QDirIterator files(source + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+    QDirIterator files(source + QStringLiteral("/src"), { QStringLiteral("*.cpp"), QStringLiteral("*.h") }, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
@@ -281,7 +389,8 @@ void TstPushSchemas::clientReadsNamesOfTheSchemas()
                 const QString name = it.next().captured(1);
                 ++reads;
                 if (!fields.contains(name))
-                    unknown << QStringLiteral("%1:%2 %3").arg(QDir(source).relativeFilePath(path)).arg(line + 1).arg(name);
+                    unknown
+                        << QStringLiteral("%1:%2 %3").arg(QDir(source).relativeFilePath(path)).arg(line + 1).arg(name);
             }
         }
     }

@@ -23,8 +23,8 @@ static QSet<QString> namedPaths()
     const QString root = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/src");
     // Also a path quoted inside a literal (src=\":/a.png\").
     const QRegularExpression literal(QStringLiteral("\"(:/[^\"\\\\]*)\\\\?\""));
-    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"),
-                           QStringLiteral("*.qss")},
+    QDirIterator it(root,
+                    { QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"), QStringLiteral("*.qss") },
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());

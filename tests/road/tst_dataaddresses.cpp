@@ -15,17 +15,17 @@
 #include "VFlashSource.h"
 #include "VFlashUnpacker.h"
 #include "VFunLevelMgr.h"
+#include "vFunStampMgr.h"
 #include "VGiftListMgr.h"
 #include "VImageCarInfoListMgr.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VImageLoader.h"
 #include "VMedalMgr.h"
 #include "VNobilityListMgr.h"
+#include "vNoblePrivilegeMgr.h"
 #include "VPCSkinMgr.h"
 #include "VRecreationMgr.h"
 #include "VTableRow.h"
-#include "vFunStampMgr.h"
-#include "vNoblePrivilegeMgr.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,7 +70,7 @@ Kind kindOfPath(const QString& address, Kind noSuffix)
     if (!last.contains(QLatin1Char('.')))
         return noSuffix;
     const QString suffix = last.section(QLatin1Char('.'), -1).toLower();
-    static const QSet<QString> pictures = {"png", "jpg", "jpeg", "gif", "webp", "bmp"};
+    static const QSet<QString> pictures = { "png", "jpg", "jpeg", "gif", "webp", "bmp" };
     if (pictures.contains(suffix))
         return Kind::Picture;
     if (suffix == QLatin1String("zip"))
@@ -123,7 +123,7 @@ void collectStrings(const QJsonValue& value, const QString& field, const QString
                 return;
             }
         }
-        out.append({file, field, text});
+        out.append({ file, field, text });
     }
 }
 
@@ -169,137 +169,138 @@ QString flashTableUrl(const QString& name, const QString& shown)
 const QList<TableAddresses>& tableAddresses()
 {
     static const QList<TableAddresses> builders = {
-        {"GiftList",
-         {"image", "showTabIcon", "bgImage"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             const VGiftListMgr* gifts = VGiftListMgr::getInstance();
-             const QString id = row.text("id").trimmed();
-             return QStringList{gifts->getGiftImageUrlById(id), gifts->getGiftShowTabIconUrlById(id),
-                                gifts->getGiftBGImageUrlById(id)};
-         }},
-        {"GiftList",
-         {"animation", "bgAnimation", "bgAndAnimation"},
-         Kind::Animation,
-         [](const VTableRow& row) {
-             const VGiftListMgr* gifts = VGiftListMgr::getInstance();
-             const QString id = row.text("id").trimmed();
-             return QStringList{gifts->getGiftAnimationUrlById(id), gifts->getGiftBGAnimationUrlById(id),
-                                gifts->getGiftBGAndAnimationUrlById(id)};
-         }},
-        {"FunLevel",
-         {"image"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             return QStringList{VFunLevelMgr::getInstance()->getFunLevelImageUrlById(row.integer("level", -1))};
-         }},
-        {"FunLevel",
-         {"flash", "entrance", "upgrade"},
-         Kind::Animation,
-         [](const VTableRow& row) {
-             const VFunLevelMgr* levels = VFunLevelMgr::getInstance();
-             const int level = row.integer("level", -1);
-             const stFunLevelItem item = levels->getFunLevelItem(level);
-             QStringList urls;
-             for (const QString& name :
-                  {levels->getFunLevelFlashUrlById(level), item.entranceAnimation, item.upgradeAnimation}) {
-                 if (!name.isEmpty())
-                     urls << flashTableUrl(name, name);
-             }
-             return urls;
-         }},
-        {"Medal",
-         {"image", "shouHuImage"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             const VMedalMgr* medals = VMedalMgr::getInstance();
-             const QString id = row.text("id").trimmed();
-             return QStringList{medals->getMedalImageUrlById(id), medals->getShouHuMedalImageUrlById(id)};
-         }},
-        {"ImageCarInfo",
-         {"image"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             return QStringList{VImageCarInfoListMgr::getInstance()->getCarUrlById(row.text("id").trimmed())};
-         }},
-        {"ImageCarInfo",
-         {"flash"},
-         Kind::Animation,
-         [](const VTableRow& row) {
-             return QStringList{VImageCarInfoListMgr::getInstance()->getCarFlashUrlById(row.text("id").trimmed())};
-         }},
-        {"ImageFrameInfo",
-         {"file"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             return QStringList{VImageFrameInfoListMgr::getInstance()->getFrameUrlById(row.integer("id", -1))};
-         }},
-        {"ImageFrameInfo",
-         {"animation"},
-         Kind::Animation,
-         [](const VTableRow& row) {
-             const QString name
-                 = VImageFrameInfoListMgr::getInstance()->getInfoById(row.integer("id", -1)).animationName;
-             return QStringList{flashTableUrl(name, name)};
-         }},
-        {"Recreation",
-         {"animation"},
-         Kind::Animation,
-         [](const VTableRow& row) {
-             return QStringList{VRecreationMgr::getInstance()->getRecreationAnimationUrlById(row.text("id").trimmed())};
-         }},
-        {"FlashConfig",
-         {"url"},
-         Kind::Animation,
-         [](const VTableRow& row) {
-             const QString name = row.text("name").trimmed();
-             return QStringList{flashTableUrl(name, name)};
-         }},
-        {"Doutu",
-         {"image"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             return QStringList{
-                 VDoutuMgr::getInstance()->getImageUrlById(row.integer("group", -1), row.integer("index", -1))};
-         }},
-        {"FunStamp",
-         {"image"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             return QStringList{vFunStampMgr::getInstance()->getFunStampUrl(row.text("id").trimmed())};
-         }},
-        {"PCSkin",
-         {"image"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             return QStringList{VPCSkinMgr::getInstance()->getSkinUrl(row.integer("location"))};
-         }},
-        {"BubbleConfig",
-         {"image", "chatImage"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             const VBubbleConfigMgr& bubbles = VBubbleConfigMgr::getInstance();
-             const QString id = row.text("id").trimmed();
-             return QStringList{bubbles.getImageUrlById(id), bubbles.getChatUrlById(id)};
-         }},
-        {"NoblePrivilege",
-         {"iconKey", "greyIconKey"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             const vNoblePrivilegeMgr* privileges = vNoblePrivilegeMgr::getInstance();
-             const int type = row.integer("imageType");
-             return QStringList{privileges->getNobilityImageUrlById(type, row.text("iconKey")),
-                                privileges->getNobilityImageUrlById(type, row.text("greyIconKey"))};
-         }},
+        { "GiftList",
+          { "image", "showTabIcon", "bgImage" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              const VGiftListMgr* gifts = VGiftListMgr::getInstance();
+              const QString id = row.text("id").trimmed();
+              return QStringList { gifts->getGiftImageUrlById(id), gifts->getGiftShowTabIconUrlById(id),
+                                   gifts->getGiftBGImageUrlById(id) };
+          } },
+        { "GiftList",
+          { "animation", "bgAnimation", "bgAndAnimation" },
+          Kind::Animation,
+          [](const VTableRow& row) {
+              const VGiftListMgr* gifts = VGiftListMgr::getInstance();
+              const QString id = row.text("id").trimmed();
+              return QStringList { gifts->getGiftAnimationUrlById(id), gifts->getGiftBGAnimationUrlById(id),
+                                   gifts->getGiftBGAndAnimationUrlById(id) };
+          } },
+        { "FunLevel",
+          { "image" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              return QStringList { VFunLevelMgr::getInstance()->getFunLevelImageUrlById(row.integer("level", -1)) };
+          } },
+        { "FunLevel",
+          { "flash", "entrance", "upgrade" },
+          Kind::Animation,
+          [](const VTableRow& row) {
+              const VFunLevelMgr* levels = VFunLevelMgr::getInstance();
+              const int level = row.integer("level", -1);
+              const stFunLevelItem item = levels->getFunLevelItem(level);
+              QStringList urls;
+              for (const QString& name :
+                   { levels->getFunLevelFlashUrlById(level), item.entranceAnimation, item.upgradeAnimation }) {
+                  if (!name.isEmpty())
+                      urls << flashTableUrl(name, name);
+              }
+              return urls;
+          } },
+        { "Medal",
+          { "image", "shouHuImage" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              const VMedalMgr* medals = VMedalMgr::getInstance();
+              const QString id = row.text("id").trimmed();
+              return QStringList { medals->getMedalImageUrlById(id), medals->getShouHuMedalImageUrlById(id) };
+          } },
+        { "ImageCarInfo",
+          { "image" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              return QStringList { VImageCarInfoListMgr::getInstance()->getCarUrlById(row.text("id").trimmed()) };
+          } },
+        { "ImageCarInfo",
+          { "flash" },
+          Kind::Animation,
+          [](const VTableRow& row) {
+              return QStringList { VImageCarInfoListMgr::getInstance()->getCarFlashUrlById(row.text("id").trimmed()) };
+          } },
+        { "ImageFrameInfo",
+          { "file" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              return QStringList { VImageFrameInfoListMgr::getInstance()->getFrameUrlById(row.integer("id", -1)) };
+          } },
+        { "ImageFrameInfo",
+          { "animation" },
+          Kind::Animation,
+          [](const VTableRow& row) {
+              const QString name
+                  = VImageFrameInfoListMgr::getInstance()->getInfoById(row.integer("id", -1)).animationName;
+              return QStringList { flashTableUrl(name, name) };
+          } },
+        { "Recreation",
+          { "animation" },
+          Kind::Animation,
+          [](const VTableRow& row) {
+              return QStringList { VRecreationMgr::getInstance()->getRecreationAnimationUrlById(
+                  row.text("id").trimmed()) };
+          } },
+        { "FlashConfig",
+          { "url" },
+          Kind::Animation,
+          [](const VTableRow& row) {
+              const QString name = row.text("name").trimmed();
+              return QStringList { flashTableUrl(name, name) };
+          } },
+        { "Doutu",
+          { "image" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              return QStringList { VDoutuMgr::getInstance()->getImageUrlById(row.integer("group", -1),
+                                                                             row.integer("index", -1)) };
+          } },
+        { "FunStamp",
+          { "image" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              return QStringList { vFunStampMgr::getInstance()->getFunStampUrl(row.text("id").trimmed()) };
+          } },
+        { "PCSkin",
+          { "image" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              return QStringList { VPCSkinMgr::getInstance()->getSkinUrl(row.integer("location")) };
+          } },
+        { "BubbleConfig",
+          { "image", "chatImage" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              const VBubbleConfigMgr& bubbles = VBubbleConfigMgr::getInstance();
+              const QString id = row.text("id").trimmed();
+              return QStringList { bubbles.getImageUrlById(id), bubbles.getChatUrlById(id) };
+          } },
+        { "NoblePrivilege",
+          { "iconKey", "greyIconKey" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              const vNoblePrivilegeMgr* privileges = vNoblePrivilegeMgr::getInstance();
+              const int type = row.integer("imageType");
+              return QStringList { privileges->getNobilityImageUrlById(type, row.text("iconKey")),
+                                   privileges->getNobilityImageUrlById(type, row.text("greyIconKey")) };
+          } },
         // The nobility's pictures, named by the level alone.
-        {"NobleConfig",
-         {"nobleId"},
-         Kind::Picture,
-         [](const VTableRow& row) {
-             const int level = row.integer("nobleId", -1);
-             return QStringList{VNobilityListMgr::nobleImageUrl(level, 1), VNobilityListMgr::nobleImageUrl(level, 2),
-                                VNobilityListMgr::nobleImageUrl(level, 3)};
-         }},
+        { "NobleConfig",
+          { "nobleId" },
+          Kind::Picture,
+          [](const VTableRow& row) {
+              const int level = row.integer("nobleId", -1);
+              return QStringList { VNobilityListMgr::nobleImageUrl(level, 1), VNobilityListMgr::nobleImageUrl(level, 2),
+                                   VNobilityListMgr::nobleImageUrl(level, 3) };
+          } },
     };
     return builders;
 }
@@ -307,7 +308,7 @@ const QList<TableAddresses>& tableAddresses()
 // Table fields that name pictures the client makes no address of.
 const QSet<QString>& unusedPictureFields()
 {
-    static const QSet<QString> fields = {"UserStamp.image", "NobleConfig.badgeImage"};
+    static const QSet<QString> fields = { "UserStamp.image", "NobleConfig.badgeImage" };
     return fields;
 }
 
@@ -315,22 +316,22 @@ const QSet<QString>& unusedPictureFields()
 bool loadTable(const QString& key, const QString& path)
 {
     static const QMap<QString, std::function<bool(const QString&)>> loaders = {
-        {"GiftList", [](const QString& p) { return VGiftListMgr::getInstance()->loadGiftListTable(p); }},
-        {"FunLevel", [](const QString& p) { return VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(p); }},
-        {"Medal", [](const QString& p) { return VMedalMgr::getInstance()->loadMedalTable(p); }},
-        {"ImageCarInfo",
-         [](const QString& p) { return VImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(p); }},
-        {"ImageFrameInfo",
-         [](const QString& p) { return VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(p); }},
-        {"Recreation", [](const QString& p) { return VRecreationMgr::getInstance()->loadListTable(p); }},
-        {"FlashConfig", [](const QString& p) { return VFlashConfigMgr::getInstance()->loadListTable(p); }},
-        {"Doutu", [](const QString& p) { return VDoutuMgr::getInstance()->loadListTable(p); }},
-        {"FunStamp", [](const QString& p) { return vFunStampMgr::getInstance()->loadListTable(p); }},
-        {"PCSkin", [](const QString& p) { return VPCSkinMgr::getInstance()->loadListTable(p); }},
-        {"BubbleConfig", [](const QString& p) { return VBubbleConfigMgr::getInstance().loadListTable(p); }},
-        {"NoblePrivilege", [](const QString& p) { return vNoblePrivilegeMgr::getInstance()->loadListTable(p); }},
-        {"NobleConfig",
-         [](const QString& p) { return VNobilityListMgr::getInstance()->loadNobleConfigInfoListTable(p); }},
+        { "GiftList", [](const QString& p) { return VGiftListMgr::getInstance()->loadGiftListTable(p); } },
+        { "FunLevel", [](const QString& p) { return VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(p); } },
+        { "Medal", [](const QString& p) { return VMedalMgr::getInstance()->loadMedalTable(p); } },
+        { "ImageCarInfo",
+          [](const QString& p) { return VImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(p); } },
+        { "ImageFrameInfo",
+          [](const QString& p) { return VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(p); } },
+        { "Recreation", [](const QString& p) { return VRecreationMgr::getInstance()->loadListTable(p); } },
+        { "FlashConfig", [](const QString& p) { return VFlashConfigMgr::getInstance()->loadListTable(p); } },
+        { "Doutu", [](const QString& p) { return VDoutuMgr::getInstance()->loadListTable(p); } },
+        { "FunStamp", [](const QString& p) { return vFunStampMgr::getInstance()->loadListTable(p); } },
+        { "PCSkin", [](const QString& p) { return VPCSkinMgr::getInstance()->loadListTable(p); } },
+        { "BubbleConfig", [](const QString& p) { return VBubbleConfigMgr::getInstance().loadListTable(p); } },
+        { "NoblePrivilege", [](const QString& p) { return vNoblePrivilegeMgr::getInstance()->loadListTable(p); } },
+        { "NobleConfig",
+          [](const QString& p) { return VNobilityListMgr::getInstance()->loadNobleConfigInfoListTable(p); } },
     };
     const auto loader = loaders.value(key);
     return !loader || loader(path);
@@ -386,7 +387,8 @@ void TstDataAddresses::initTestCase()
     m_server = std::make_unique<CvServerProgram>();
     const QString configPath = m_dir.filePath(QStringLiteral("GlobalConfig.json"));
     const quint16 port = m_server->start(
-        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"), configPath}, answerBoundMs());
+        { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"), configPath },
+        answerBoundMs());
     if (port == 0)
         QFAIL(qPrintable(failure(QStringLiteral("no ready line"))));
     m_base = QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -459,7 +461,7 @@ void TstDataAddresses::readTables()
 {
     ProgramProcess lister;
     lister.setProcessChannelMode(QProcess::SeparateChannels);
-    lister.start(CvServerProgram::path(), {QStringLiteral("--routes")});
+    lister.start(CvServerProgram::path(), { QStringLiteral("--routes") });
     QVERIFY(lister.waitForFinished(answerBoundMs()));
     QCOMPARE(lister.exitCode(), 0);
     const QString routes = QString::fromUtf8(lister.readAllStandardOutput());
@@ -497,7 +499,7 @@ void TstDataAddresses::readTables()
 void TstDataAddresses::readDemoData()
 {
     const QDir data(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/devserver/data"));
-    const QStringList files = data.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    const QStringList files = data.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
     QVERIFY(!files.isEmpty());
     for (const QString& name : files) {
         const QJsonDocument document = QJsonDocument::fromJson(CvTestFiles::readAll(data.filePath(name)));
@@ -542,7 +544,7 @@ void TstDataAddresses::add(const QString& where, const QString& url, Kind kind)
 {
     QString address = url;
     if (address.startsWith(QLatin1Char('#'))) {
-        m_addresses.append({where, address, kind});
+        m_addresses.append({ where, address, kind });
         return;
     }
     const QUrl parsed(url);
@@ -556,7 +558,7 @@ void TstDataAddresses::add(const QString& where, const QString& url, Kind kind)
     if (m_urls.contains(address))
         return;
     m_urls << address;
-    m_addresses.append({where, address, kind});
+    m_addresses.append({ where, address, kind });
 }
 
 // A table's bare picture name with no manager known to make an address of

@@ -39,8 +39,8 @@ const QString kPassword = QStringLiteral("demo1234");
 // The program's own list (cvdevserver --routes).
 struct RouteList
 {
-    QStringList http;                  // "METHOD path", exact routes and prefix addresses
-    QStringList held;                  // "METHOD path", answers held back on purpose
+    QStringList http; // "METHOD path", exact routes and prefix addresses
+    QStringList held; // "METHOD path", answers held back on purpose
     QMap<QString, QStringList> served; // "METHOD prefix" -> its addresses
     QStringList commands;
 
@@ -125,7 +125,7 @@ void TstServerRoutes::initTestCase()
     QVERIFY2(QFile::exists(CvServerProgram::path()), qPrintable(CvServerProgram::path()));
     ProgramProcess lister;
     lister.setProcessChannelMode(QProcess::SeparateChannels);
-    lister.start(CvServerProgram::path(), {QStringLiteral("--routes")});
+    lister.start(CvServerProgram::path(), { QStringLiteral("--routes") });
     QVERIFY(lister.waitForFinished(answerBoundMs()));
     QCOMPARE(lister.exitStatus(), QProcess::NormalExit);
     QCOMPARE(lister.exitCode(), 0);
@@ -173,9 +173,10 @@ void TstServerRoutes::startServer()
     m_server = std::make_unique<CvServerProgram>();
     const QString configPath = m_dir.filePath(QStringLiteral("GlobalConfig.json"));
     QFile::remove(configPath);
-    const quint16 port = m_server->start({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
-                                          configPath, QStringLiteral("--admin-token"), kAdminToken},
-                                         answerBoundMs());
+    const quint16 port
+        = m_server->start({ QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"), configPath,
+                            QStringLiteral("--admin-token"), kAdminToken },
+                          answerBoundMs());
     if (port == 0)
         QFAIL(qPrintable(failure(QStringLiteral("no ready line"))));
     m_base = QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -219,7 +220,8 @@ void TstServerRoutes::listsAddressesOfEveryPrefixRoute()
         if (!below)
             bare << it.key();
     }
-    QVERIFY2(bare.isEmpty(), qPrintable(QStringLiteral("prefix routes naming no address: ") + bare.join(QStringLiteral(", "))));
+    QVERIFY2(bare.isEmpty(),
+             qPrintable(QStringLiteral("prefix routes naming no address: ") + bare.join(QStringLiteral(", "))));
 }
 
 void TstServerRoutes::httpRoute_data()
@@ -283,7 +285,8 @@ void TstServerRoutes::commandFamily()
     QVERIFY2(message, qPrintable(command));
     const KxServerResponse answer = requestWithin(answerBoundMs() * 2, command, *message);
     if (answer.code == KxResultCode::NetworkError || answer.code == KxResultCode::Timeout || answer.code == -99999)
-        QFAIL(qPrintable(failure(QStringLiteral("no answer within %1 ms (code %2)").arg(answerBoundMs()).arg(answer.code))));
+        QFAIL(qPrintable(
+            failure(QStringLiteral("no answer within %1 ms (code %2)").arg(answerBoundMs()).arg(answer.code))));
     QCoreApplication::processEvents();
     if (!m_server->isRunning())
         QFAIL(qPrintable(failure(QStringLiteral("gone after answering %1").arg(answer.code))));

@@ -14,22 +14,22 @@
 // Every field of the item; "animationUrl" is "set" or "".
 inline QVariantMap bannerFields(const ScrollBannerItem& item)
 {
-    return {{"roomId", item.roomId},
-            {"text", item.text},
-            {"avatarKind", item.avatarKind},
-            {"avatarPath", item.avatarPath},
-            {"avatarPathCP", item.avatarPathCP},
-            {"imageUrl", item.imageUrl},
-            {"animationName", item.animationName},
-            {"animationPath", item.animationPath},
-            {"animationUrl", item.animationUrl.isEmpty() ? "" : "set"},
-            {"imageRect", item.imageRect},
-            {"animationRect", item.animationRect},
-            {"textRect", item.textRect},
-            {"avatarRect", item.avatarRect},
-            {"avatarRectCP", item.avatarRectCP},
-            {"styleText", item.styleText},
-            {"animationScale", item.animationScale}};
+    return { { "roomId", item.roomId },
+             { "text", item.text },
+             { "avatarKind", item.avatarKind },
+             { "avatarPath", item.avatarPath },
+             { "avatarPathCP", item.avatarPathCP },
+             { "imageUrl", item.imageUrl },
+             { "animationName", item.animationName },
+             { "animationPath", item.animationPath },
+             { "animationUrl", item.animationUrl.isEmpty() ? "" : "set" },
+             { "imageRect", item.imageRect },
+             { "animationRect", item.animationRect },
+             { "textRect", item.textRect },
+             { "avatarRect", item.avatarRect },
+             { "avatarRectCP", item.avatarRectCP },
+             { "styleText", item.styleText },
+             { "animationScale", item.animationScale } };
 }
 
 // send() queues one more item; its fields named in expected must match.

@@ -29,68 +29,70 @@ public:
 
     static Step invite(int type, int duration = 0)
     {
-        return {QStringLiteral("LiveResult.InviteActionBroadcast"),
-                {{"inviterId", ownAnchor()},
-                 {"inviterName", QStringLiteral("演示主播")},
-                 {"inviteeId", peerAnchor()},
-                 {"inviteeName", QStringLiteral("对战主播")},
-                 {"type", type},
-                 {"duration", duration},
-                 {"title", QStringLiteral("PK挑战")},
-                 {"content", QStringLiteral("来一场PK吧")},
-                 {"waitFightDuration", 15}}};
+        return { QStringLiteral("LiveResult.InviteActionBroadcast"),
+                 { { "inviterId", ownAnchor() },
+                   { "inviterName", QStringLiteral("演示主播") },
+                   { "inviteeId", peerAnchor() },
+                   { "inviteeName", QStringLiteral("对战主播") },
+                   { "type", type },
+                   { "duration", duration },
+                   { "title", QStringLiteral("PK挑战") },
+                   { "content", QStringLiteral("来一场PK吧") },
+                   { "waitFightDuration", 15 } } };
     }
     static Step heartbeat(int type, int duration)
     {
-        return {QStringLiteral("LiveResult.FightHeartBeatBroadcast"), {{"type", type}, {"duration", duration}}};
+        return { QStringLiteral("LiveResult.FightHeartBeatBroadcast"), { { "type", type }, { "duration", duration } } };
     }
     static Step rank(const QString& roomId, int total, int killStatus)
     {
-        return {QStringLiteral("LiveResult.FightRankInfo"),
-                {{"roomId", roomId},
-                 {"total", total},
-                 {"isChange", true},
-                 {"userInfos", QVariantList {QVariantMap {{"userId", "10001"}, {"userName", "演示观众"},
-                                                          {"funLevel", 5}, {"score", total}}}},
-                 {"killMomentStatus", killStatus},
-                 {"remainSecondToEnterKillMoment", killStatus == 0 ? 30 : 0},
-                 {"pkLeadValue", total / 2},
-                 {"remainSecondToSuccessKill", killStatus == 1 ? 20 : 0},
-                 {"targetPkValue", 5000},
-                 {"propCountDown", 10},
-                 {"bufferText", QStringLiteral("积分加成")}}};
+        return { QStringLiteral("LiveResult.FightRankInfo"),
+                 { { "roomId", roomId },
+                   { "total", total },
+                   { "isChange", true },
+                   { "userInfos",
+                     QVariantList { QVariantMap {
+                         { "userId", "10001" }, { "userName", "演示观众" }, { "funLevel", 5 }, { "score", total } } } },
+                   { "killMomentStatus", killStatus },
+                   { "remainSecondToEnterKillMoment", killStatus == 0 ? 30 : 0 },
+                   { "pkLeadValue", total / 2 },
+                   { "remainSecondToSuccessKill", killStatus == 1 ? 20 : 0 },
+                   { "targetPkValue", 5000 },
+                   { "propCountDown", 10 },
+                   { "bufferText", QStringLiteral("积分加成") } } };
     }
     static Step special(int type, const QString& secondId)
     {
-        return {QStringLiteral("LiveResult.FightSpecialBroadcast"),
-                {{"userId", "10001"},
-                 {"userName", QStringLiteral("演示观众")},
-                 {"secondId", secondId},
-                 {"secondName", secondId == ownAnchor() ? QStringLiteral("演示主播") : QStringLiteral("对战主播")},
-                 {"type", type}}};
+        return { QStringLiteral("LiveResult.FightSpecialBroadcast"),
+                 { { "userId", "10001" },
+                   { "userName", QStringLiteral("演示观众") },
+                   { "secondId", secondId },
+                   { "secondName", secondId == ownAnchor() ? QStringLiteral("演示主播") : QStringLiteral("对战主播") },
+                   { "type", type } } };
     }
     static Step win(int type, int total, int fightTotal, int killEnd = 0)
     {
-        return {QStringLiteral("LiveResult.FightWinInfoBroadcast"),
-                {{"userId", ownAnchor()},
-                 {"total", total},
-                 {"fightId", peerAnchor()},
-                 {"fightTotal", fightTotal},
-                 {"type", type},
-                 {"countDown", type == 6 ? 60 : 0},
-                 {"userInfos", QVariantList {QVariantMap {{"userId", "10001"}, {"userName", "演示观众"},
-                                                          {"funLevel", 5}, {"score", total}}}},
-                 {"pkKillMomentEnd", killEnd}}};
+        return { QStringLiteral("LiveResult.FightWinInfoBroadcast"),
+                 { { "userId", ownAnchor() },
+                   { "total", total },
+                   { "fightId", peerAnchor() },
+                   { "fightTotal", fightTotal },
+                   { "type", type },
+                   { "countDown", type == 6 ? 60 : 0 },
+                   { "userInfos",
+                     QVariantList { QVariantMap {
+                         { "userId", "10001" }, { "userName", "演示观众" }, { "funLevel", 5 }, { "score", total } } } },
+                   { "pkKillMomentEnd", killEnd } } };
     }
     static Step flee(const QString& userId)
     {
-        return {QStringLiteral("LiveResult.FleeFightBroadcast"), {{"userId", userId}, {"fightId", "f1"}}};
+        return { QStringLiteral("LiveResult.FleeFightBroadcast"), { { "userId", userId }, { "fightId", "f1" } } };
     }
 
     // The whole script, one step a second when played.
     static QList<Step> steps()
     {
-        QList<Step> list {invite(0), invite(2, 30)};
+        QList<Step> list { invite(0), invite(2, 30) };
         int total = 0;
         for (int second = 30; second > 0; --second) {
             list << heartbeat(5, second);

@@ -5,10 +5,10 @@
 // keeps them only after a function that passed and whose changes it undid.
 
 #include "CvKeptSession.h"
-#include "ViewerSessionReset.h"
 #include "PromiseOutcome.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "ViewerSessionReset.h"
 #include "VLiveMgr.h"
 
 #include <QByteArray>
@@ -42,7 +42,8 @@ public:
     {
         m_routes.clear();
         for (const QString& command : commands)
-            m_routes.insert(command, server.serverThread().run([&server, &command] { return server.handler(command); }));
+            m_routes.insert(command,
+                            server.serverThread().run([&server, &command] { return server.handler(command); }));
     }
 
     void restore(VDevServer& server) const

@@ -8,9 +8,9 @@
 #include "CvKeptSession.h"
 #include "FansGroupData.h"
 #include "KxServerComm.h"
+#include "stFightData.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
-#include "stFightData.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

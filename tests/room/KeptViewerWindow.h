@@ -12,9 +12,9 @@
 #include "LoginChainFixture.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "ViewerPanelStart.h"
 #include "VInstanceOwner.h"
 #include "VLivePanel.h"
-#include "ViewerPanelStart.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,9 +29,9 @@ namespace keptwindow {
 inline bool commandsAnswered(int waitMs)
 {
     const auto answered = std::make_shared<bool>(false);
-    ActivityCmd_getBannerTipsByType()
-        .then([answered](const KxServerResponse&) { *answered = true; })
-        .fail([answered] { *answered = true; });
+    ActivityCmd_getBannerTipsByType().then([answered](const KxServerResponse&) { *answered = true; }).fail([answered] {
+        *answered = true;
+    });
     return cvWaitFor([answered] { return *answered; }, waitMs);
 }
 

@@ -51,7 +51,7 @@ inline QWidget* panelFormWidget(QWidget& panel, const QString& name)
 {
     const auto ownForm = [](QWidget* w) {
         return qobject_cast<VDynamicEnterWidget*>(w) || qobject_cast<VGuardsSuggest*>(w)
-               || qobject_cast<VGuardsHelp*>(w) || qobject_cast<VGuardsWidget*>(w);
+            || qobject_cast<VGuardsHelp*>(w) || qobject_cast<VGuardsWidget*>(w);
     };
     for (QWidget* w : panel.findChildren<QWidget*>(name)) {
         QWidget* p = w;

@@ -4,10 +4,10 @@
 // message boxes, enter a room of the local audio/video engine.
 
 #include "CvMessageBoxes.h"
-#include "MyMessageBox.h"
-#include "VLivePanel.h"
 #include "kxTRTCController.h"
+#include "MyMessageBox.h"
 #include "stTRTCLoginInfo.h"
+#include "VLivePanel.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -25,7 +25,6 @@ inline VLivePanel& showTestPanel(VLivePanel& panel)
         qWarning() << "room window not exposed";
     return panel;
 }
-
 
 // Enters the engine's room as userId; false when it did not within waitMs.
 inline bool enterEngineRoom(const QString& userId, int roomId, int waitMs)

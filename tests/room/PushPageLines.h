@@ -66,7 +66,7 @@ inline QVariant withServer(const QVariant& value)
     QString text = value.toString();
     if (value.type() == QVariant::String && text.contains(QLatin1String("{ImageResServer}")))
         return text.replace(QLatin1String("{ImageResServer}"), config("ImageResServer"));
-    for (const char* key : {"ImageResServer", "KxResServer", "H5WebServer"}) {
+    for (const char* key : { "ImageResServer", "KxResServer", "H5WebServer" }) {
         if (text.startsWith(QLatin1String(key) + QLatin1Char(':')))
             return config(key) + text.mid(int(qstrlen(key)) + 1);
     }

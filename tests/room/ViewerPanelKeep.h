@@ -3,10 +3,10 @@
 // The login and room window a room-window test program keeps across its
 // functions: how it ends, and how a function's replies are waited out.
 
-#include "LoginChainFixture.h"
 #include "CvKeptSession.h"
-#include "ViewerSessionReset.h"
+#include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
+#include "ViewerSessionReset.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
@@ -26,4 +26,3 @@ inline void endViewerPanel(std::unique_ptr<LoginChainFixture>& fixture, std::uni
     VInstanceOwner::resetAll();
     fixture.reset();
 }
-

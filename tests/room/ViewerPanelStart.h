@@ -20,7 +20,8 @@
 #include <memory>
 
 // The viewer logged in, IM included, no room configured, the guard widgets'
-// and the live manager's ranking hooks filled, a new room window and no request recorded yet; false when the login did not end within waitMs.
+// and the live manager's ranking hooks filled, a new room window and no request recorded yet; false when the login did
+// not end within waitMs.
 inline bool startViewerPanel(LoginChainFixture& fixture, std::unique_ptr<VLivePanel>& panel, int waitMs)
 {
     if (!fixture.start() || !fixture.loginViewer())

@@ -234,26 +234,32 @@ public:
     static HeaderLook read(QWidget& panel)
     {
         HeaderLook look;
-        for (const char* name : {"label_liveRoomName", "label_liveRoomId", "label_cuteIcon", "label_liveMasterLogo",
-                                 "label_todayPop", "label_location", "label_location_ico", "label_nobility",
-                                 "label_guard", "label_fire"}) {
+        for (const char* name :
+             { "label_liveRoomName", "label_liveRoomId", "label_cuteIcon", "label_liveMasterLogo", "label_todayPop",
+               "label_location", "label_location_ico", "label_nobility", "label_guard", "label_fire" }) {
             if (QLabel* label = panelLabel(panel, name))
                 look.m_labels.append(LabelLook::of(label, false));
         }
         // Placed by the window itself, outside its layouts.
         for (QLabel* label : panel.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
             look.m_labels.append(LabelLook::of(label, true));
-        for (const char* name : {"widget_level", "widget_headLine"}) {
+        for (const char* name : { "widget_level", "widget_headLine" }) {
             if (QWidget* w = panelFormWidget(panel, QString::fromLatin1(name)))
-                look.m_widgets.append({w, w->isHidden(), w->toolTip(), w->minimumSize(), w->maximumSize()});
+                look.m_widgets.append({ w, w->isHidden(), w->toolTip(), w->minimumSize(), w->maximumSize() });
         }
         if (QWidget* today = panelFormWidget(panel, QStringLiteral("label_todayPop"))) {
             for (QWidget* w : today->findChildren<QWidget*>())
-                look.m_widgets.append({w, w->isHidden(), w->toolTip(), w->minimumSize(), w->maximumSize()});
+                look.m_widgets.append({ w, w->isHidden(), w->toolTip(), w->minimumSize(), w->maximumSize() });
         }
         if (QPushButton* follow = panelFollowButton(panel)) {
-            look.m_follow = {follow,          follow->text(),        follow->icon(), follow->minimumSize(),
-                             follow->maximumSize(), follow->styleSheet(), follow->isEnabled(), follow->isHidden()};
+            look.m_follow = { follow,
+                              follow->text(),
+                              follow->icon(),
+                              follow->minimumSize(),
+                              follow->maximumSize(),
+                              follow->styleSheet(),
+                              follow->isEnabled(),
+                              follow->isHidden() };
         }
         return look;
     }
@@ -298,17 +304,17 @@ private:
 
         static LabelLook of(QLabel* l, bool placed)
         {
-            return {l,
-                    l->text(),
-                    l->textFormat(),
-                    l->styleSheet(),
-                    l->pixmap(Qt::ReturnByValue),
-                    l->hasScaledContents(),
-                    l->geometry(),
-                    l->minimumSize(),
-                    l->maximumSize(),
-                    l->isHidden(),
-                    placed};
+            return { l,
+                     l->text(),
+                     l->textFormat(),
+                     l->styleSheet(),
+                     l->pixmap(Qt::ReturnByValue),
+                     l->hasScaledContents(),
+                     l->geometry(),
+                     l->minimumSize(),
+                     l->maximumSize(),
+                     l->isHidden(),
+                     placed };
         }
 
         void restore() const

@@ -11,35 +11,35 @@
 #include "PushPageLines.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "ScrollBannerItem.h"
+#include "vActivityWebResultManager.h"
+#include "vBannerResuilt.h"
 #include "VChatList.h"
 #include "VCommonCountDownTipsBox.h"
+#include "vCraouselWidgetMgr.h"
 #include "VDataTableLoader.h"
 #include "VDevServer.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
+#include "ViewerPanelKeep.h"
+#include "ViewerPanelStart.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "vLoveBox.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
+#include "vRevenueLevelCornerWidget.h"
 #include "VRoomActivities.h"
 #include "VScrollAnimation.h"
-#include "VSystemConfigMgr.h"
-#include "ViewerPanelKeep.h"
-#include "ViewerPanelStart.h"
-#include "WebConnect.h"
-#include "WebEngineTestMain.h"
-#include "vActivityWebResultManager.h"
-#include "vBannerResuilt.h"
-#include "vCraouselWidgetMgr.h"
-#include "vFlashManager.h"
-#include "vRevenueLevelCornerWidget.h"
 #include "vSignalsMgr.h"
+#include "VSystemConfigMgr.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "vLoveBox.h"
 #include "vWebLobby.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -69,23 +69,16 @@ const QString kWhite14 = QStringLiteral("<font style = 'font-size: 14px; color: 
 const QString kWhite12 = QStringLiteral("<font style = 'font-size: 12px; color: #FFFFFF;'>%1</font>");
 const QString kYellow = QStringLiteral("<font color=#FCEE68>%1</font>");
 
-
-
 bool isSentinel(const QJsonObject& line)
 {
     return line.value(QStringLiteral("userName")) == kSentinel
-           || line.value(QStringLiteral("text")).toString().contains(kSentinel);
+        || line.value(QStringLiteral("text")).toString().contains(kSentinel);
 }
 
 bool linesBefore(const QSignalSpy& sent, int from, QList<QJsonObject>* lines)
 {
     return pushLinesBefore(sent, from, isSentinel, lines, kWaitMs);
 }
-
-
-
-
-
 
 int pushKey(const QString& name)
 {
@@ -94,26 +87,29 @@ int pushKey(const QString& name)
 
 QVariantMap chatNotice(const QString& text, const QVariantMap& more = {})
 {
-    return merged({{"notifyScene", 2}, {"notifyText", text}, {"bgImg", "b.png"}}, more);
+    return merged({ { "notifyScene", 2 }, { "notifyText", text }, { "bgImg", "b.png" } }, more);
 }
 
-QVariantMap textLine(const QString& text, const QString& bubble = QStringLiteral("ImageResServer:app/images/nineImage/pc_b.png"))
+QVariantMap textLine(const QString& text,
+                     const QString& bubble = QStringLiteral("ImageResServer:app/images/nineImage/pc_b.png"))
 {
-    return {{"type", 1}, {"text", kWhite14.arg(text)}, {"bubbleUrl", bubble}};
+    return { { "type", 1 }, { "text", kWhite14.arg(text) }, { "bubbleUrl", bubble } };
 }
-
 
 // A system table of the two notice level limits.
 bool loadLevelLimits(const QTemporaryDir& dir, int awardLimit, int activityLimit)
 {
     QJsonArray rows;
-    rows.append(QJsonObject{{"id", "90"}, {"name", "bannerFunLevel"}, {"value", QString::number(awardLimit)}});
-    rows.append(QJsonObject{{"id", "153"}, {"name", "activityNoticeLevel"}, {"value", QString::number(activityLimit)}});
+    rows.append(QJsonObject { { "id", "90" }, { "name", "bannerFunLevel" }, { "value", QString::number(awardLimit) } });
+    rows.append(QJsonObject {
+        { "id", "153" }, { "name", "activityNoticeLevel" }, { "value", QString::number(activityLimit) } });
     const QString path = dir.filePath(QStringLiteral("SystemConfig.json"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(QJsonObject{{"type", 1}, {"name", "SystemConfig"}, {"version", 1}, {"rows", rows}}).toJson());
+    file.write(
+        QJsonDocument(QJsonObject { { "type", 1 }, { "name", "SystemConfig" }, { "version", 1 }, { "rows", rows } })
+            .toJson());
     file.close();
     return VSystemConfigMgr::getInstance()->loadListTable(path);
 }
@@ -180,7 +176,7 @@ void TstActivityPushes::initTestCase()
 void TstActivityPushes::init()
 {
     // awardResultPopup: the popup is made by its first push.
-    if (runningOneOf({"awardResultPopup"}))
+    if (runningOneOf({ "awardResultPopup" }))
         endSession();
     if (!m_up) {
         endSession();
@@ -204,8 +200,8 @@ void TstActivityPushes::cleanup()
 {
     // headFrames and starValueAndFansIcon leave a cached user with a frame
     // and a corner page that no call takes away.
-    const bool kept = !QTest::currentTestFailed() && !runningOneOf({"headFrames", "starValueAndFansIcon"})
-                      && resetSession();
+    const bool kept
+        = !QTest::currentTestFailed() && !runningOneOf({ "headFrames", "starValueAndFansIcon" }) && resetSession();
     m_web.reset();
     m_chat.reset();
     if (!kept)
@@ -252,15 +248,17 @@ void TstActivityPushes::endSession()
 bool TstActivityPushes::pushesHandled()
 {
     const QString barrier = kBarrier + QString::number(m_chat->size());
-    if (!server().sendPush(QString(), kEgg, {{"awardId", "9"}, {"targetId", "9"}, {"userName", barrier}}))
+    if (!server().sendPush(QString(), kEgg, { { "awardId", "9" }, { "targetId", "9" }, { "userName", barrier } }))
         return false;
-    return QTest::qWaitFor([this, barrier] {
-        for (const QList<QVariant>& call : *m_chat) {
-            if (lineOf(call).value(QStringLiteral("userName")) == barrier)
-                return true;
-        }
-        return false;
-    }, kWaitMs);
+    return QTest::qWaitFor(
+        [this, barrier] {
+            for (const QList<QVariant>& call : *m_chat) {
+                if (lineOf(call).value(QStringLiteral("userName")) == barrier)
+                    return true;
+            }
+            return false;
+        },
+        kWaitMs);
 }
 
 bool TstActivityPushes::resetSession()
@@ -283,7 +281,7 @@ bool TstActivityPushes::resetSession()
     if (m_panel->isVisible())
         m_panel->hide();
     // levelLimits: the login's table again.
-    if (runningOneOf({"levelLimits"})) {
+    if (runningOneOf({ "levelLimits" })) {
         VSystemConfigMgr::getInstance()->clear();
         VDataTableLoader::load(EDataTable::SystemConfig);
         if (VSystemConfigMgr::getInstance()->count() != m_freshSystemRows) {
@@ -297,103 +295,140 @@ bool TstActivityPushes::resetSession()
 // One line after everything sent before on each page.
 void TstActivityPushes::sendSentinels()
 {
-    send(kEgg, {{"awardId", "9"}, {"targetId", "9"}, {"userName", kSentinel}});
-    send(kNotify, chatNotice(kSentinel, {{"activityId", "A165"}}));
+    send(kEgg, { { "awardId", "9" }, { "targetId", "9" }, { "userName", kSentinel } });
+    send(kNotify, chatNotice(kSentinel, { { "activityId", "A165" } }));
 }
 
 void TstActivityPushes::chatLines_data()
 {
     QTest::addColumn<QString>("push");
     QTest::addColumn<QVariantMap>("fields");
-    QTest::addColumn<bool>("webPage");        // the room's own page, else the public chat page
-    QTest::addColumn<QVariantList>("lines");  // of QVariantMap, in order
+    QTest::addColumn<bool>("webPage"); // the room's own page, else the public chat page
+    QTest::addColumn<QVariantList>("lines"); // of QVariantMap, in order
     const QString other = QStringLiteral("880002");
     const QString shown = QStringLiteral("送出") + kYellow.arg("&lt;b&gt;甲&lt;/b&gt;");
 
     QTest::newRow("plain notice, two placeholders, three params, markup shown as text")
-        << kNotify << chatNotice("<i>[]</i>送出[]", {{"params", QStringList{"<b>甲</b>", "乙", "丙"}}}) << false
-        << QVariantList{textLine("&lt;i&gt;" + kYellow.arg("&lt;b&gt;甲&lt;/b&gt;") + "&lt;/i&gt;送出" + kYellow.arg("乙"))};
+        << kNotify << chatNotice("<i>[]</i>送出[]", { { "params", QStringList { "<b>甲</b>", "乙", "丙" } } }) << false
+        << QVariantList { textLine("&lt;i&gt;" + kYellow.arg("&lt;b&gt;甲&lt;/b&gt;") + "&lt;/i&gt;送出"
+                                   + kYellow.arg("乙")) };
     QTest::newRow("no placeholder: params change nothing")
-        << kNotify << chatNotice("欢迎", {{"params", QStringList{"x"}}}) << false << QVariantList{textLine("欢迎")};
+        << kNotify << chatNotice("欢迎", { { "params", QStringList { "x" } } }) << false
+        << QVariantList { textLine("欢迎") };
     QTest::newRow("param colours: #RRGGBB kept, any other the default")
         << kNotify
-        << chatNotice("[][]", {{"params", QStringList{"a", "b"}}, {"colors", QStringList{"#12aB9f", "red;x:y"}}})
-        << false << QVariantList{textLine("<font color=#12aB9f>a</font>" + kYellow.arg("b"))};
-    QTest::newRow("warrior cloak") << kNotify << chatNotice("t", {{"isWarriorCloak", true}}) << false
-                                   << QVariantList{textLine("[仅自己可见]t")};
-    QTest::newRow("scene 2, empty text: nothing") << kNotify << chatNotice("") << false << QVariantList{};
-    QTest::newRow("scene 4: nothing") << kNotify << chatNotice("t", {{"notifyScene", 4}}) << false << QVariantList{};
+        << chatNotice("[][]",
+                      { { "params", QStringList { "a", "b" } }, { "colors", QStringList { "#12aB9f", "red;x:y" } } })
+        << false << QVariantList { textLine("<font color=#12aB9f>a</font>" + kYellow.arg("b")) };
+    QTest::newRow("warrior cloak") << kNotify << chatNotice("t", { { "isWarriorCloak", true } }) << false
+                                   << QVariantList { textLine("[仅自己可见]t") };
+    QTest::newRow("scene 2, empty text: nothing") << kNotify << chatNotice("") << false << QVariantList {};
+    QTest::newRow("scene 4: nothing") << kNotify << chatNotice("t", { { "notifyScene", 4 } }) << false
+                                      << QVariantList {};
     QTest::newRow("template 95 with two params")
-        << kNotify << chatNotice("t", {{"templateId", "95"}, {"params", QStringList{"<b>名</b>", "12"}}, {"roomId", kRoom}})
+        << kNotify
+        << chatNotice("t",
+                      { { "templateId", "95" }, { "params", QStringList { "<b>名</b>", "12" } }, { "roomId", kRoom } })
         << false
-        << QVariantList{QVariantMap{{"type", 20}, {"time", "12"}, {"nickName", "<b>名</b>"}, {"templateId", "95"},
-                                    {"roomId", kRoom}, {"inRoom", true},
-                                    {"bubbleUrl", "ImageResServer:app/images/nineImage/pc_b.png"}}};
+        << QVariantList { QVariantMap { { "type", 20 },
+                                        { "time", "12" },
+                                        { "nickName", "<b>名</b>" },
+                                        { "templateId", "95" },
+                                        { "roomId", kRoom },
+                                        { "inRoom", true },
+                                        { "bubbleUrl", "ImageResServer:app/images/nineImage/pc_b.png" } } };
     QTest::newRow("template 94 with one param: a text line")
-        << kNotify << chatNotice("t", {{"templateId", "94"}, {"params", QStringList{"a"}}}) << false
-        << QVariantList{textLine("t")};
+        << kNotify << chatNotice("t", { { "templateId", "94" }, { "params", QStringList { "a" } } }) << false
+        << QVariantList { textLine("t") };
     QTest::newRow("PK talent")
         << kNotify
-        << chatNotice("[]为本轮PK才艺[]", {{"userId", "20001"}, {"params", QStringList{"u", "v", "唱歌", "w"}}}) << false
-        << QVariantList{QVariantMap{{"type", 29}, {"userName", "u"}, {"userId", "20001"}, {"talentName", "唱歌"}}};
-    QTest::newRow("A165: the room's own page")
-        << kNotify << chatNotice("t", {{"activityId", "A165"}}) << true << QVariantList{textLine("t")};
-    QTest::newRow("A175 of another room")
-        << kNotify << chatNotice("t", {{"activityId", "A175"}, {"roomId", other}}) << false
-        << QVariantList{QVariantMap{{"type", 31}, {"roomId", other}, {"text", kWhite14.arg("t")},
-                                    {"bubbleUrl", "ImageResServer:app/images/nineImage/pc_b.png"}}};
-    QTest::newRow("A175 of this room: a text line")
-        << kNotify << chatNotice("t", {{"activityId", "A175"}, {"roomId", kRoom}}) << false << QVariantList{textLine("t")};
-    QTest::newRow("A178 of another room")
-        << kNotify << chatNotice("t", {{"activityId", "A178"}, {"roomId", other}}) << false
-        << QVariantList{QVariantMap{{"type", 34}, {"roomId", other}, {"showEnterRightNow", true}}};
-    QTest::newRow("A181 of another room: the room-list page")
-        << kNotify << chatNotice("t", {{"activityId", "A181"}, {"roomId", other}}) << false
-        << QVariantList{QVariantMap{{"type", 35}, {"showEnterRightNow", true},
-                                    {"webUrl", "H5WebServer:h5/2022/spiritTreas/roomListSpirit/index.html"}}};
-    QTest::newRow("A188, template 401, another room")
-        << kNotify << chatNotice("t", {{"activityId", "A188"}, {"templateId", "401"}, {"roomId", other}}) << false
-        << QVariantList{QVariantMap{{"type", 34}, {"roomId", other}}};
-    QTest::newRow("A188, another template: a text line")
-        << kNotify << chatNotice("t", {{"activityId", "A188"}, {"templateId", "400"}, {"roomId", other}}) << false
-        << QVariantList{textLine("t")};
-    QTest::newRow("A184 with an award picture")
-        << kNotify << chatNotice("t", {{"activityId", "A184"}, {"params", QStringList{"a", "b", "c", "千年情缘"}}})
+        << chatNotice("[]为本轮PK才艺[]",
+                      { { "userId", "20001" }, { "params", QStringList { "u", "v", "唱歌", "w" } } })
         << false
-        << QVariantList{QVariantMap{
-               {"type", 1},
-               {"text", kWhite14.arg("t") + "<img style='vertical-align: middle; width: 18px; height: 18px;' src='"
-                            + "{ImageResServer}app/images/h5/a184/A184A89.png' />"}}};
+        << QVariantList { QVariantMap {
+               { "type", 29 }, { "userName", "u" }, { "userId", "20001" }, { "talentName", "唱歌" } } };
+    QTest::newRow("A165: the room's own page")
+        << kNotify << chatNotice("t", { { "activityId", "A165" } }) << true << QVariantList { textLine("t") };
+    QTest::newRow("A175 of another room")
+        << kNotify << chatNotice("t", { { "activityId", "A175" }, { "roomId", other } }) << false
+        << QVariantList { QVariantMap { { "type", 31 },
+                                        { "roomId", other },
+                                        { "text", kWhite14.arg("t") },
+                                        { "bubbleUrl", "ImageResServer:app/images/nineImage/pc_b.png" } } };
+    QTest::newRow("A175 of this room: a text line")
+        << kNotify << chatNotice("t", { { "activityId", "A175" }, { "roomId", kRoom } }) << false
+        << QVariantList { textLine("t") };
+    QTest::newRow("A178 of another room")
+        << kNotify << chatNotice("t", { { "activityId", "A178" }, { "roomId", other } }) << false
+        << QVariantList { QVariantMap { { "type", 34 }, { "roomId", other }, { "showEnterRightNow", true } } };
+    QTest::newRow("A181 of another room: the room-list page")
+        << kNotify << chatNotice("t", { { "activityId", "A181" }, { "roomId", other } }) << false
+        << QVariantList { QVariantMap { { "type", 35 },
+                                        { "showEnterRightNow", true },
+                                        { "webUrl", "H5WebServer:h5/2022/spiritTreas/roomListSpirit/index.html" } } };
+    QTest::newRow("A188, template 401, another room")
+        << kNotify << chatNotice("t", { { "activityId", "A188" }, { "templateId", "401" }, { "roomId", other } })
+        << false << QVariantList { QVariantMap { { "type", 34 }, { "roomId", other } } };
+    QTest::newRow("A188, another template: a text line")
+        << kNotify << chatNotice("t", { { "activityId", "A188" }, { "templateId", "400" }, { "roomId", other } })
+        << false << QVariantList { textLine("t") };
+    QTest::newRow("A184 with an award picture")
+        << kNotify
+        << chatNotice("t", { { "activityId", "A184" }, { "params", QStringList { "a", "b", "c", "千年情缘" } } })
+        << false
+        << QVariantList { QVariantMap { { "type", 1 },
+                                        { "text",
+                                          kWhite14.arg("t")
+                                              + "<img style='vertical-align: middle; width: 18px; height: 18px;' src='"
+                                              + "{ImageResServer}app/images/h5/a184/A184A89.png' />" } } };
     QTest::newRow("A184, another award: no picture")
-        << kNotify << chatNotice("t", {{"activityId", "A184"}, {"params", QStringList{"a", "b", "c", "<img>"}}})
-        << false << QVariantList{textLine("t")};
+        << kNotify
+        << chatNotice("t", { { "activityId", "A184" }, { "params", QStringList { "a", "b", "c", "<img>" } } }) << false
+        << QVariantList { textLine("t") };
 
-    const QVariantMap carp{{"userName", "%3Cb%3E%E7%94%B2%3C%2Fb%3E"}, {"scene", "POND"}, {"notifyScene", 2},
-                           {"notifyText", "[]在[]钓到[]个[]"}, {"award", QVariantMap{{"giftName", "锦鲤"}, {"count", 3}}}};
+    const QVariantMap carp { { "userName", "%3Cb%3E%E7%94%B2%3C%2Fb%3E" },
+                             { "scene", "POND" },
+                             { "notifyScene", 2 },
+                             { "notifyText", "[]在[]钓到[]个[]" },
+                             { "award", QVariantMap { { "giftName", "锦鲤" }, { "count", 3 } } } };
     QTest::newRow("carp award, type 1: count and name, the decoded name as text")
-        << kAward << merged(carp, {{"notifyType", 1}}) << false
-        << QVariantList{QVariantMap{{"type", 5}, {"mod", 2},
-                                    {"notifyText", kYellow.arg("&lt;b&gt;甲&lt;/b&gt;") + "在" + kYellow.arg("池塘") + "钓到"
-                                                       + kYellow.arg("3") + "个" + kYellow.arg("锦鲤")}}};
+        << kAward << merged(carp, { { "notifyType", 1 } }) << false
+        << QVariantList { QVariantMap { { "type", 5 },
+                                        { "mod", 2 },
+                                        { "notifyText",
+                                          kYellow.arg("&lt;b&gt;甲&lt;/b&gt;") + "在" + kYellow.arg("池塘") + "钓到"
+                                              + kYellow.arg("3") + "个" + kYellow.arg("锦鲤") } } };
     QTest::newRow("carp award, type 2: no count")
-        << kAward << merged(carp, {{"notifyType", 2}, {"notifyText", "[][][]"}}) << false
-        << QVariantList{QVariantMap{{"type", 5}, {"mod", 1},
-                                    {"notifyText", kYellow.arg("&lt;b&gt;甲&lt;/b&gt;") + kYellow.arg("池塘") + kYellow.arg("锦鲤")}}};
-    QTest::newRow("carp award, type 3: nothing") << kAward << merged(carp, {{"notifyType", 3}}) << false << QVariantList{};
+        << kAward << merged(carp, { { "notifyType", 2 }, { "notifyText", "[][][]" } }) << false
+        << QVariantList { QVariantMap {
+               { "type", 5 },
+               { "mod", 1 },
+               { "notifyText", kYellow.arg("&lt;b&gt;甲&lt;/b&gt;") + kYellow.arg("池塘") + kYellow.arg("锦鲤") } } };
+    QTest::newRow("carp award, type 3: nothing")
+        << kAward << merged(carp, { { "notifyType", 3 } }) << false << QVariantList {};
     QTest::newRow("carp doubling at sea, also from a banner notice")
-        << kAward << merged(carp, {{"scene", "SEA"}, {"notifyScene", 1}, {"doubleCount", 2}}) << false
-        << QVariantList{QVariantMap{{"type", 5}, {"isDouble", true}, {"mod", 3},
-                                    {"notifyText", "最强锦鲤加倍玩法已触发，在海边垂钓大奖概率触发增加2倍，快来参加！"}}};
+        << kAward << merged(carp, { { "scene", "SEA" }, { "notifyScene", 1 }, { "doubleCount", 2 } }) << false
+        << QVariantList { QVariantMap {
+               { "type", 5 },
+               { "isDouble", true },
+               { "mod", 3 },
+               { "notifyText", "最强锦鲤加倍玩法已触发，在海边垂钓大奖概率触发增加2倍，快来参加！" } } };
 
     const QString eggBubble = QStringLiteral("KxResServer:app/images/nineImage/pc_a164_notify_bubble@3x.png");
     QTest::newRow("egg award ended: the name as text")
-        << kEgg << QVariantMap{{"userName", "<b>乙</b>"}, {"targetId", "7"}} << false
-        << QVariantList{QVariantMap{{"type", 1}, {"text", "妙妙幸运儿&lt;b&gt;乙&lt;/b&gt;的&lt;妙妙彩蛋&gt;已结束"},
-                                    {"bubbleUrl", eggBubble}}};
+        << kEgg << QVariantMap { { "userName", "<b>乙</b>" }, { "targetId", "7" } } << false
+        << QVariantList { QVariantMap { { "type", 1 },
+                                        { "text", "妙妙幸运儿&lt;b&gt;乙&lt;/b&gt;的&lt;妙妙彩蛋&gt;已结束" },
+                                        { "bubbleUrl", eggBubble } } };
     QTest::newRow("egg award: the target id as award id")
-        << kEgg << QVariantMap{{"userName", "乙"}, {"targetId", "7"}, {"awardId", "3"}, {"activityId", "A164"}} << false
-        << QVariantList{QVariantMap{{"type", 22}, {"awardId", "7"}, {"activityId", "A164"}, {"userName", "乙"},
-                                    {"bubbleUrl", eggBubble}}};
+        << kEgg
+        << QVariantMap { { "userName", "乙" }, { "targetId", "7" }, { "awardId", "3" }, { "activityId", "A164" } }
+        << false
+        << QVariantList { QVariantMap { { "type", 22 },
+                                        { "awardId", "7" },
+                                        { "activityId", "A164" },
+                                        { "userName", "乙" },
+                                        { "bubbleUrl", eggBubble } } };
 }
 
 // Push in, the page's lines out before the sentinel's.
@@ -424,13 +459,15 @@ void TstActivityPushes::levelLimits_data()
     QTest::addColumn<int>("activityLimit");
     QTest::addColumn<bool>("shown");
     // At wealth level 7.
-    const QVariantMap carp{{"notifyScene", 2}, {"notifyType", 2}, {"notifyText", "奖"}};
+    const QVariantMap carp { { "notifyScene", 2 }, { "notifyType", 2 }, { "notifyText", "奖" } };
     QTest::newRow("award notice, limit 6: shown") << kAward << carp << 6 << 0 << true;
     QTest::newRow("award notice, limit 7: dropped") << kAward << carp << 7 << 0 << false;
-    QTest::newRow("A75, limit 8: dropped") << kNotify << chatNotice("t", {{"activityId", "A75"}}) << 0 << 8 << false;
-    QTest::newRow("A149, limit 8: dropped") << kNotify << chatNotice("t", {{"activityId", "A149"}}) << 0 << 8 << false;
-    QTest::newRow("A149, limit 7: shown") << kNotify << chatNotice("t", {{"activityId", "A149"}}) << 0 << 7 << true;
-    QTest::newRow("A76, limit 8: shown") << kNotify << chatNotice("t", {{"activityId", "A76"}}) << 0 << 8 << true;
+    QTest::newRow("A75, limit 8: dropped")
+        << kNotify << chatNotice("t", { { "activityId", "A75" } }) << 0 << 8 << false;
+    QTest::newRow("A149, limit 8: dropped")
+        << kNotify << chatNotice("t", { { "activityId", "A149" } }) << 0 << 8 << false;
+    QTest::newRow("A149, limit 7: shown") << kNotify << chatNotice("t", { { "activityId", "A149" } }) << 0 << 7 << true;
+    QTest::newRow("A76, limit 8: shown") << kNotify << chatNotice("t", { { "activityId", "A76" } }) << 0 << 8 << true;
 }
 
 void TstActivityPushes::levelLimits()
@@ -456,29 +493,42 @@ void TstActivityPushes::bannerItems_data()
     QTest::addColumn<QString>("push");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QVariantMap>("item");
-    const QVariantMap notice{{"notifyScene", 1}, {"notifyText", "[]来了"}, {"params", QStringList{"<b>丙</b>"}},
-                             {"roomId", "880002"}, {"animation", "hdgb01"}, {"bgImg", "bg.png"}};
+    const QVariantMap notice {
+        { "notifyScene", 1 },   { "notifyText", "[]来了" }, { "params", QStringList { "<b>丙</b>" } },
+        { "roomId", "880002" }, { "animation", "hdgb01" },  { "bgImg", "bg.png" }
+    };
     QTest::newRow("notice banner, default rectangles")
         << kNotify << notice
-        << QVariantMap{{"roomId", "880002"}, {"text", kWhite12.arg(kYellow.arg("&lt;b&gt;丙&lt;/b&gt;") + "来了")},
-                       {"animationName", "hdgb01"}, {"imageUrl", "ImageResServer:app/images/activity/effect/bg.png"},
-                       {"imageRect", QRect(1, 20, 350, 80)}, {"textRect", QRect(94, 51, 216, 20)}};
+        << QVariantMap { { "roomId", "880002" },
+                         { "text", kWhite12.arg(kYellow.arg("&lt;b&gt;丙&lt;/b&gt;") + "来了") },
+                         { "animationName", "hdgb01" },
+                         { "imageUrl", "ImageResServer:app/images/activity/effect/bg.png" },
+                         { "imageRect", QRect(1, 20, 350, 80) },
+                         { "textRect", QRect(94, 51, 216, 20) } };
     QTest::newRow("scene 3, given rectangles")
-        << kNotify << merged(notice, {{"notifyScene", 3}, {"bgImgCoordinate", "2,3,4,5"}, {"notifyTextCoordinate", "6,7,8,9"}})
-        << QVariantMap{{"imageRect", QRect(2, 3, 4, 5)}, {"textRect", QRect(6, 7, 8, 9)}};
+        << kNotify
+        << merged(notice,
+                  { { "notifyScene", 3 }, { "bgImgCoordinate", "2,3,4,5" }, { "notifyTextCoordinate", "6,7,8,9" } })
+        << QVariantMap { { "imageRect", QRect(2, 3, 4, 5) }, { "textRect", QRect(6, 7, 8, 9) } };
     QTest::newRow("rectangles of three parts left unset")
-        << kNotify << merged(notice, {{"bgImgCoordinate", "2,3,4"}, {"notifyTextCoordinate", "x"}})
-        << QVariantMap{{"imageRect", QRect()}, {"textRect", QRect()}};
+        << kNotify << merged(notice, { { "bgImgCoordinate", "2,3,4" }, { "notifyTextCoordinate", "x" } })
+        << QVariantMap { { "imageRect", QRect() }, { "textRect", QRect() } };
     QTest::newRow("a background path stays on the image server")
-        << kNotify << merged(notice, {{"bgImg", "x/../../@other.host/a.png"}})
-        << QVariantMap{{"imageUrl", "ImageResServer:app/images/activity/@other.host/a.png"}};
+        << kNotify << merged(notice, { { "bgImg", "x/../../@other.host/a.png" } })
+        << QVariantMap { { "imageUrl", "ImageResServer:app/images/activity/@other.host/a.png" } };
     QTest::newRow("carp award banner")
         << kAward
-        << QVariantMap{{"notifyScene", 3}, {"notifyType", 1}, {"userName", "丁"}, {"notifyText", "[]中奖"}, {"bgImg", "c.png"}}
-        << QVariantMap{{"text", "<font style = 'font-family: MicrosoftYaHei; font-size: 12px; color: #FFFFFF;'>"
-                                    + kYellow.arg("丁") + "中奖</font>"},
-                       {"imageRect", QRect(1, 10, 350, 90)}, {"imageUrl", "ImageResServer:app/images/activity/effect/c.png"},
-                       {"roomId", QString()}};
+        << QVariantMap { { "notifyScene", 3 },
+                         { "notifyType", 1 },
+                         { "userName", "丁" },
+                         { "notifyText", "[]中奖" },
+                         { "bgImg", "c.png" } }
+        << QVariantMap { { "text",
+                           "<font style = 'font-family: MicrosoftYaHei; font-size: 12px; color: #FFFFFF;'>"
+                               + kYellow.arg("丁") + "中奖</font>" },
+                         { "imageRect", QRect(1, 10, 350, 90) },
+                         { "imageUrl", "ImageResServer:app/images/activity/effect/c.png" },
+                         { "roomId", QString() } };
 }
 
 void TstActivityPushes::bannerItems()
@@ -486,7 +536,8 @@ void TstActivityPushes::bannerItems()
     QFETCH(QString, push);
     QFETCH(QVariantMap, fields);
     QFETCH(QVariantMap, item);
-    verifyNextBannerItem(banner(), [&] { send(push, fields); }, withServers(item), kWaitMs);
+    verifyNextBannerItem(
+        banner(), [&] { send(push, fields); }, withServers(item), kWaitMs);
 }
 
 void TstActivityPushes::endResults_data()
@@ -495,15 +546,26 @@ void TstActivityPushes::endResults_data()
     QTest::addColumn<QString>("avatar");
     QTest::addColumn<QString>("shownPage");
     QTest::addColumn<QString>("shownAvatar");
-    QTest::newRow("page and avatar of our servers")
-        << "activity/rank.html?id=1" << "head/1.png" << "H5WebServer:activity/rank.html?id=1" << "ImageResServer:head/1.png";
-    QTest::newRow("@other.host/ stays on the H5 server")
-        << "@other.host/x.html" << "http://127.0.0.1:18600/res/h.png" << "H5WebServer:@other.host/x.html"
-        << "http://127.0.0.1:18600/res/h.png";
-    QTest::newRow(".other.host/ stays on the H5 server")
-        << ".other.host/x.html" << "" << "H5WebServer:.other.host/x.html" << "";
-    QTest::newRow("another origin left out") << "http://other.host/h5/x.html" << "javascript:alert(1)" << "" << "";
-    QTest::newRow("outside the folder left out") << "../admin/x.html" << "" << "" << "";
+    QTest::newRow("page and avatar of our servers") << "activity/rank.html?id=1"
+                                                    << "head/1.png"
+                                                    << "H5WebServer:activity/rank.html?id=1"
+                                                    << "ImageResServer:head/1.png";
+    QTest::newRow("@other.host/ stays on the H5 server") << "@other.host/x.html"
+                                                         << "http://127.0.0.1:18600/res/h.png"
+                                                         << "H5WebServer:@other.host/x.html"
+                                                         << "http://127.0.0.1:18600/res/h.png";
+    QTest::newRow(".other.host/ stays on the H5 server") << ".other.host/x.html"
+                                                         << ""
+                                                         << "H5WebServer:.other.host/x.html"
+                                                         << "";
+    QTest::newRow("another origin left out") << "http://other.host/h5/x.html"
+                                             << "javascript:alert(1)"
+                                             << ""
+                                             << "";
+    QTest::newRow("outside the folder left out") << "../admin/x.html"
+                                                 << ""
+                                                 << ""
+                                                 << "";
 }
 
 // Every entry handed to the result manager, then its kind-4 popup.
@@ -521,13 +583,19 @@ void TstActivityPushes::endResults()
         kinds << kind;
         popped = results->endResults();
     });
-    send(kEndList, {{"activityType", "A9"}, {"list", QVariantList{}}});
-    send(kEndList, {{"activityType", "A9"},
-                    {"list", QVariantList{QVariantMap{{"id", "L1"}, {"avatar", avatar}, {"nickName", "<b>戊</b>"},
-                                                      {"h5Url", h5Url}, {"score", qint64(5000000000)}, {"rank", 2},
-                                                      {"unit", "分"}},
-                                          QVariantMap{{"id", "L2"}, {"rank", 3}}}}});
-    QTRY_COMPARE_WITH_TIMEOUT(kinds, QList<int>{4}, kWaitMs);
+    send(kEndList, { { "activityType", "A9" }, { "list", QVariantList {} } });
+    send(kEndList,
+         { { "activityType", "A9" },
+           { "list",
+             QVariantList { QVariantMap { { "id", "L1" },
+                                          { "avatar", avatar },
+                                          { "nickName", "<b>戊</b>" },
+                                          { "h5Url", h5Url },
+                                          { "score", qint64(5000000000) },
+                                          { "rank", 2 },
+                                          { "unit", "分" } },
+                            QVariantMap { { "id", "L2" }, { "rank", 3 } } } } });
+    QTRY_COMPARE_WITH_TIMEOUT(kinds, QList<int> { 4 }, kWaitMs);
     QCOMPARE(popped.size(), 2);
     const ActivityEndResult& first = popped.first();
     QCOMPARE(first.activityType, QStringLiteral("A9"));
@@ -553,8 +621,9 @@ void TstActivityPushes::headFrames()
     user->setHeadFrameId(QStringLiteral("1"));
     QSignalSpy changed(user.get(), &vUserInfo::dataChanged);
     send(QStringLiteral("RankResult.ActivityHeadFrameBroadcat"),
-         {{"items", QVariantList{QVariantMap{{"userId", "20001"}, {"headFrameId", "5"}},
-                                 QVariantMap{{"userId", "20009"}, {"headFrameId", "6"}}}}});
+         { { "items",
+             QVariantList { QVariantMap { { "userId", "20001" }, { "headFrameId", "5" } },
+                            QVariantMap { { "userId", "20009" }, { "headFrameId", "6" } } } } });
     QTRY_COMPARE_WITH_TIMEOUT(user->getHeadFrameId(), QStringLiteral("5"), kWaitMs);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).value<E_DataUpdateType>(), E_DataUpdate_Data);
@@ -563,7 +632,8 @@ void TstActivityPushes::headFrames()
     QCOMPARE(images->getUserImageInfo(QStringLiteral("20009"))->getHeadFrameId(), QStringLiteral("6"));
     QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(QStringLiteral("20009")));
     // No frame: the record's frame cleared.
-    send(QStringLiteral("RankResult.ActivityHeadFrameBroadcat"), {{"items", QVariantList{QVariantMap{{"userId", "20001"}}}}});
+    send(QStringLiteral("RankResult.ActivityHeadFrameBroadcat"),
+         { { "items", QVariantList { QVariantMap { { "userId", "20001" } } } } });
     QTRY_COMPARE_WITH_TIMEOUT(user->getHeadFrameId(), QString(), kWaitMs);
 }
 
@@ -579,29 +649,37 @@ void TstActivityPushes::awardResultPopup()
     QVERIFY(popup);
     QCOMPARE(popup->parentWidget(), m_panel.get());
     QVERIFY(popup->isHidden());
-    send(kAwardInfo, {{"userId", "20001"}, {"awardImage", "a.png"}, {"awardDesc", "<b>大奖</b>"},
-                      {"userIcon", "javascript:x"},
-                      {"rankList", QVariantList{QVariantMap{{"memberId", "20001"}, {"memberName", "<i>甲</i>"},
-                                                            {"memberIcon", "head/20001.png"}},
-                                                QVariantMap{{"memberId", "20002"}, {"memberName", "乙"},
-                                                            {"memberIcon", "ftp://other.host/a.png"}}}}});
+    send(kAwardInfo,
+         { { "userId", "20001" },
+           { "awardImage", "a.png" },
+           { "awardDesc", "<b>大奖</b>" },
+           { "userIcon", "javascript:x" },
+           { "rankList",
+             QVariantList { QVariantMap { { "memberId", "20001" },
+                                          { "memberName", "<i>甲</i>" },
+                                          { "memberIcon", "head/20001.png" } },
+                            QVariantMap { { "memberId", "20002" },
+                                          { "memberName", "乙" },
+                                          { "memberIcon", "ftp://other.host/a.png" } } } } });
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isHidden(), kWaitMs);
     QCOMPARE(m_panel->roomActivities().awardResult(), popup);
-    QCOMPARE(popup->awardNames(), (QStringList{"<i>甲</i>", "乙"}));
+    QCOMPARE(popup->awardNames(), (QStringList { "<i>甲</i>", "乙" }));
     QCOMPARE(popup->awardText(), QStringLiteral("恭喜下列用户获得<b>大奖</b>"));
     QCOMPARE(popup->award().userId, QStringLiteral("20001"));
     QCOMPARE(popup->award().awardImage, config("ImageResServer") + "rn/images/ziv/activity/miaomiaowu/award/a.png");
     QCOMPARE(popup->award().userIcon, QString());
     QCOMPARE(ranks->rowCount(), 2);
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    QCOMPARE(images->getUserImageInfo(QStringLiteral("20001"))->getUrl(E_LoadImage_Avatar), config("ImageResServer") + "head/20001.png");
+    QCOMPARE(images->getUserImageInfo(QStringLiteral("20001"))->getUrl(E_LoadImage_Avatar),
+             config("ImageResServer") + "head/20001.png");
     QVERIFY(!images->getUserImageInfo(QStringLiteral("20002")));
     QCOMPARE(ranks->getRecord(QStringLiteral("20001")).headPath,
              images->getImagePath(QStringLiteral("20001"), E_LoadImage_Avatar));
     QVERIFY(!ranks->getRecord(QStringLiteral("20001")).headPath.isEmpty());
     // The next push refills the rows.
-    send(kAwardInfo, {{"rankList", QVariantList{QVariantMap{{"memberId", "20003"}, {"memberName", "丙"}}}}});
-    QTRY_COMPARE_WITH_TIMEOUT(popup->awardNames(), QStringList{"丙"}, kWaitMs);
+    send(kAwardInfo,
+         { { "rankList", QVariantList { QVariantMap { { "memberId", "20003" }, { "memberName", "丙" } } } } });
+    QTRY_COMPARE_WITH_TIMEOUT(popup->awardNames(), QStringList { "丙" }, kWaitMs);
     QCOMPARE(ranks->rowCount(), 1);
 }
 
@@ -637,7 +715,8 @@ void TstActivityPushes::awardPictureOfTheLastRoomDropped()
     push(QStringLiteral("20011"));
     m_panel->advanceRoomGeneration();
     bool done = false;
-    vUserImageInfoManager::getInstance()->requestLoadImage(QStringLiteral("20011"), E_LoadImage_Avatar)
+    vUserImageInfoManager::getInstance()
+        ->requestLoadImage(QStringLiteral("20011"), E_LoadImage_Avatar)
         .finally([&done] { done = true; });
     QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
     QCoreApplication::processEvents();
@@ -652,11 +731,16 @@ void TstActivityPushes::luckyBagCountdown_data()
 {
     QTest::addColumn<QString>("h5url");
     QTest::addColumn<QString>("page");
-    QTest::newRow("a page of the H5 server") << "activity/bag.html" << "H5WebServer:activity/bag.html";
-    QTest::newRow("@other.host/ stays on the H5 server") << "@other.host/bag.html" << "H5WebServer:@other.host/bag.html";
-    QTest::newRow(".other.host/ stays on the H5 server") << ".other.host/bag.html" << "H5WebServer:.other.host/bag.html";
-    QTest::newRow("outside the folder left out") << "../bag.html" << "";
-    QTest::newRow("another origin left out") << "https://other.host/h5/bag.html" << "";
+    QTest::newRow("a page of the H5 server") << "activity/bag.html"
+                                             << "H5WebServer:activity/bag.html";
+    QTest::newRow("@other.host/ stays on the H5 server") << "@other.host/bag.html"
+                                                         << "H5WebServer:@other.host/bag.html";
+    QTest::newRow(".other.host/ stays on the H5 server") << ".other.host/bag.html"
+                                                         << "H5WebServer:.other.host/bag.html";
+    QTest::newRow("outside the folder left out") << "../bag.html"
+                                                 << "";
+    QTest::newRow("another origin left out") << "https://other.host/h5/bag.html"
+                                             << "";
 }
 
 void TstActivityPushes::luckyBagCountdown()
@@ -665,7 +749,7 @@ void TstActivityPushes::luckyBagCountdown()
     QFETCH(QString, page);
     QSignalSpy updates(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestLoveInfoUpdate);
     send(QStringLiteral("ActivityResult.LuckyBagDoubleTipsBroadcast"),
-         {{"actId", "A90"}, {"doubleRemainSecond", 42}, {"h5url", h5url}, {"pcShowClock", "clock01"}});
+         { { "actId", "A90" }, { "doubleRemainSecond", 42 }, { "h5url", h5url }, { "pcShowClock", "clock01" } });
     QTRY_COMPARE_WITH_TIMEOUT(updates.count(), 1, kWaitMs);
     const ActivityInfo info = updates.at(0).at(0).value<ActivityInfo>();
     QCOMPARE(info.boxId, QStringLiteral("A90"));
@@ -687,11 +771,15 @@ void TstActivityPushes::cornerBoxesFromPushes()
     QVERIFY(cam && tips && love);
     QVERIFY(tips->isHidden() && love->isHidden());
     send(QStringLiteral("ActivityResult.CommonCountDownTipsBroadcast"),
-         {{"actId", "A91"}, {"doubleRemainSecond", 125}, {"h5url", "activity/countdown/index.html"},
-          {"pcShowClock", "app_countdown_clock"}});
+         { { "actId", "A91" },
+           { "doubleRemainSecond", 125 },
+           { "h5url", "activity/countdown/index.html" },
+           { "pcShowClock", "app_countdown_clock" } });
     send(QStringLiteral("ActivityResult.LuckyBagDoubleTipsBroadcast"),
-         {{"actId", "A90"}, {"doubleRemainSecond", 42}, {"h5url", "activity/luckyBag/double.html"},
-          {"pcShowClock", "app_love_clock"}});
+         { { "actId", "A90" },
+           { "doubleRemainSecond", 42 },
+           { "h5url", "activity/luckyBag/double.html" },
+           { "pcShowClock", "app_love_clock" } });
     QTRY_VERIFY_WITH_TIMEOUT(!tips->isHidden() && !love->isHidden(), kWaitMs);
     // A tick may have come by now on a loaded machine.
     QVERIFY2(tips->leftText().toInt() > 100 && tips->leftText().toInt() <= 125, qPrintable(tips->leftText()));
@@ -721,13 +809,13 @@ void TstActivityPushes::starValueAndFansIcon()
     QVERIFY(carousel);
     QSignalSpy fans(VLiveMgr::getInstance(), &VLiveMgr::sigUpdateFansIcon);
     const bool hadCorner = carousel->revenueCorner();
-    send(QStringLiteral("ActivityResult.SuperStarbroadcast"), {{"star", qint64(77)}});
+    send(QStringLiteral("ActivityResult.SuperStarbroadcast"), { { "star", qint64(77) } });
     send(QStringLiteral("ActivityResult.FansIconInfo"), {});
     QTRY_COMPARE_WITH_TIMEOUT(fans.count(), 1, kWaitMs);
     QCOMPARE(bool(carousel->revenueCorner()), hadCorner);
     carousel->setRevenueCorner(false, true);
     QVERIFY(carousel->revenueCorner());
-    send(QStringLiteral("ActivityResult.SuperStarbroadcast"), {{"star", qint64(123)}});
+    send(QStringLiteral("ActivityResult.SuperStarbroadcast"), { { "star", qint64(123) } });
     QTRY_COMPARE_WITH_TIMEOUT(carousel->revenueCorner()->valueText(), QStringLiteral("123"), kWaitMs);
 
     // In a playback the notice shows nothing; out of it, its line.

@@ -6,6 +6,7 @@
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "ITRTCCloud.h"
+#include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "ScrollBannerItem.h"
 #include "VChatList.h"
@@ -14,25 +15,24 @@
 #include "VFlashConfigMgr.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
+#include "ViewerPanelStart.h"
+#include "ViewerSessionReset.h"
 #include "VInstanceOwner.h"
+#include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
-#include "vLiveGradeButton.h"
 #include "VMessageMgr.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
 #include "VScrollAnimation.h"
-#include "VSystemConfigMgr.h"
-#include "ViewerPanelStart.h"
-#include "ViewerSessionReset.h"
-#include "WebConnect.h"
-#include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
 #include "vSignalsMgr.h"
+#include "VSystemConfigMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -115,7 +115,7 @@ QJsonObject lineOf(const QList<QVariant>& call)
 
 QVariantMap textLine(const QString& text, const QString& bubble = QString())
 {
-    return {{"type", 1}, {"text", text}, {"bubbleUrl", bubble}};
+    return { { "type", 1 }, { "text", text }, { "bubbleUrl", bubble } };
 }
 
 QString funLevelBannerText(const QString& name, int level, const QString& levelName)
@@ -219,7 +219,7 @@ void TstCommonBroadcast::cleanup()
     m_web.reset();
     m_chat.reset();
     // guardWelcomeFailureOnlyLogs expires the login's session.
-    if (!m_up || QTest::currentTestFailed() || runningOneOf({"guardWelcomeFailureOnlyLogs"})) {
+    if (!m_up || QTest::currentTestFailed() || runningOneOf({ "guardWelcomeFailureOnlyLogs" })) {
         endSession();
         return;
     }
@@ -263,7 +263,7 @@ void TstCommonBroadcast::startSession()
     // What the login left, before any push or function changes it.
     QVERIFY(settleCommands(kWaitMs));
     m_freshRoom = SessionRoomFields::take();
-    m_freshUsers = takeCachedUsers({kViewer, kRed, QStringLiteral("10002")});
+    m_freshUsers = takeCachedUsers({ kViewer, kRed, QStringLiteral("10002") });
     QCOMPARE(m_freshUsers.size(), 3);
 }
 
@@ -313,7 +313,8 @@ bool TstCommonBroadcast::sendSettled(const QString& name, const QVariantMap& fie
     if (!server().sendPush(QString(), name, fields))
         return false;
     const QString marker = QStringLiteral("marker%1").arg(++m_markers);
-    if (!server().sendPush(QString(), kFinish, {{"isWarriorCloak", false}, {"userName", marker}, {"content", "m"}}))
+    if (!server().sendPush(QString(), kFinish,
+                           { { "isWarriorCloak", false }, { "userName", marker }, { "content", "m" } }))
         return false;
     return QTest::qWaitFor(
         [this, marker] {
@@ -379,132 +380,169 @@ void TstCommonBroadcast::commonNotices_data()
 
     // Server-wide notices.
     row("server-wide, name and param as text",
-        {{"noticType", 2}, {"text", "{0}送出{1}，快来{2}围观<br>"}, {"nickName", "<b>x</b>"}, {"param", "%E7%81%AB"},
-         {"inRoomId", "A880001"}, {"resourceName", "hf_yssh_enter01"}},
+        { { "noticType", 2 },
+          { "text", "{0}送出{1}，快来{2}围观<br>" },
+          { "nickName", "<b>x</b>" },
+          { "param", "%E7%81%AB" },
+          { "inRoomId", "A880001" },
+          { "resourceName", "hf_yssh_enter01" } },
         0, {}, {},
-        {QVariantMap{{"roomId", "A880001"},
-                     {"text", "<font color=#fff>全服广播：&lt;b&gt;x&lt;/b&gt;送出火，快来880001围观&lt;br&gt;</font>"},
-                     {"imageUrl", "$RES/app/logo/gift/bchf_yssh_enter01.png"},
-                     {"animationName", "hf_yssh_enter01"},
-                     {"textRect", rect(60, 40, 240, 20)},
-                     {"imageRect", rect(12, 32, 320, 40)}}});
-    row("server-wide, {2} without a room", {{"noticType", 2}, {"text", "{2}见"}, {"resourceName", "x1"}}, 0, {}, {},
-        {QVariantMap{{"text", "<font color=#fff>全服广播：{2}见</font>"}, {"imageUrl", "$RES/app/logo/gift/bcx1.png"}}});
-    row("server-wide without background", {{"noticType", 2}, {"text", "t"}, {"resourceName", "hf_wymj_enter01"}}, 0,
-        {}, {}, {QVariantMap{{"imageUrl", ""}, {"textRect", rect(69, 46, 227, 20)}}});
+        { QVariantMap {
+            { "roomId", "A880001" },
+            { "text", "<font color=#fff>全服广播：&lt;b&gt;x&lt;/b&gt;送出火，快来880001围观&lt;br&gt;</font>" },
+            { "imageUrl", "$RES/app/logo/gift/bchf_yssh_enter01.png" },
+            { "animationName", "hf_yssh_enter01" },
+            { "textRect", rect(60, 40, 240, 20) },
+            { "imageRect", rect(12, 32, 320, 40) } } });
+    row("server-wide, {2} without a room", { { "noticType", 2 }, { "text", "{2}见" }, { "resourceName", "x1" } }, 0, {},
+        {},
+        { QVariantMap { { "text", "<font color=#fff>全服广播：{2}见</font>" },
+                        { "imageUrl", "$RES/app/logo/gift/bcx1.png" } } });
+    row("server-wide without background",
+        { { "noticType", 2 }, { "text", "t" }, { "resourceName", "hf_wymj_enter01" } }, 0, {}, {},
+        { QVariantMap { { "imageUrl", "" }, { "textRect", rect(69, 46, 227, 20) } } });
 
     // Wealth and charm levels.
-    const QVariantList wealth{"%3Ci%3E" + red, "p1", "子爵10", "30"};
-    row("wealth level of another user", {{"noticType", 3}, {"userId", "10010"}, {"inRoomId", kRoom}, {"msgParam", wealth}},
-        0, {},
-        {QVariantMap{{"type", 6}, {"nickName", "<i>小红"}, {"newFunLevel", 30}, {"newFunName", "子爵10"}}},
-        {QVariantMap{{"roomId", kRoom},
-                     {"text", funLevelBannerText("&lt;i&gt;小红", 30, "子爵10")},
-                     {"animationName", "fun_upgrade_3"},
-                     {"animationRect", rect(0, 0, 350, 110)},
-                     {"textRect", rect(80, 52, 200, 20)}}});
+    const QVariantList wealth { "%3Ci%3E" + red, "p1", "子爵10", "30" };
+    row("wealth level of another user",
+        { { "noticType", 3 }, { "userId", "10010" }, { "inRoomId", kRoom }, { "msgParam", wealth } }, 0, {},
+        { QVariantMap { { "type", 6 }, { "nickName", "<i>小红" }, { "newFunLevel", 30 }, { "newFunName", "子爵10" } } },
+        { QVariantMap { { "roomId", kRoom },
+                        { "text", funLevelBannerText("&lt;i&gt;小红", 30, "子爵10") },
+                        { "animationName", "fun_upgrade_3" },
+                        { "animationRect", rect(0, 0, 350, 110) },
+                        { "textRect", rect(80, 52, 200, 20) } } });
     row("wealth level of the own user: the banner alone",
-        {{"noticType", 3}, {"userId", kViewer}, {"msgParam", QVariantList{"me", "p1", "伯爵1", "31"}}}, 0, {}, {},
-        {QVariantMap{{"text", funLevelBannerText("me", 31, "伯爵1")}, {"animationName", "fun_upgrade_4"}}});
+        { { "noticType", 3 }, { "userId", kViewer }, { "msgParam", QVariantList { "me", "p1", "伯爵1", "31" } } }, 0,
+        {}, {},
+        { QVariantMap { { "text", funLevelBannerText("me", 31, "伯爵1") }, { "animationName", "fun_upgrade_4" } } });
     row("wealth level without an animation: the line alone",
-        {{"noticType", 3}, {"userId", "10010"}, {"msgParam", QVariantList{"n", "p1", "平民5", "5"}}}, 0, {},
-        {QVariantMap{{"type", 6}, {"nickName", "n"}, {"newFunLevel", 5}, {"newFunName", "平民5"}}}, {});
-    row("wealth level with three params", {{"noticType", 3}, {"userId", "10010"}, {"msgParam", QVariantList{"n", "p", "x"}}},
-        0, {}, {}, {});
-    row("charm level", {{"noticType", 4}, {"userId", "10010"}, {"msgParam", QVariantList{red, "p", "魅力5", "5"}}}, 0, {},
-        {QVariantMap{{"type", 7}, {"nickName", "小红"}, {"newCharmLevel", 5}, {"newCharmName", "魅力5"}}}, {});
-    row("charm level with three params", {{"noticType", 4}, {"msgParam", QVariantList{"n", "p", "x"}}}, 0, {}, {}, {});
+        { { "noticType", 3 }, { "userId", "10010" }, { "msgParam", QVariantList { "n", "p1", "平民5", "5" } } }, 0, {},
+        { QVariantMap { { "type", 6 }, { "nickName", "n" }, { "newFunLevel", 5 }, { "newFunName", "平民5" } } }, {});
+    row("wealth level with three params",
+        { { "noticType", 3 }, { "userId", "10010" }, { "msgParam", QVariantList { "n", "p", "x" } } }, 0, {}, {}, {});
+    row("charm level",
+        { { "noticType", 4 }, { "userId", "10010" }, { "msgParam", QVariantList { red, "p", "魅力5", "5" } } }, 0, {},
+        { QVariantMap { { "type", 7 }, { "nickName", "小红" }, { "newCharmLevel", 5 }, { "newCharmName", "魅力5" } } },
+        {});
+    row("charm level with three params", { { "noticType", 4 }, { "msgParam", QVariantList { "n", "p", "x" } } }, 0, {},
+        {}, {});
 
     // Effect banners.
-    const QVariantMap effect{{"noticType", 5}, {"effectFlash", "cfhfdw1"}, {"effectDescs", "<b>{1}</b>送{2}"},
-                             {"inRoomId", kRoom}};
+    const QVariantMap effect {
+        { "noticType", 5 }, { "effectFlash", "cfhfdw1" }, { "effectDescs", "<b>{1}</b>送{2}" }, { "inRoomId", kRoom }
+    };
     QVariantMap green = effect;
-    green.insert("msgParam", QVariantList{red, "<i>", "c", "d", "44"});
+    green.insert("msgParam", QVariantList { red, "<i>", "c", "d", "44" });
     row("effect banner, code 44", green, 0, {}, {},
-        {QVariantMap{{"text", white("&lt;b&gt;<font color=#00FFBC>小红</font>&lt;/b&gt;送<font "
-                                    "color=#00FFBC>&lt;i&gt;</font>")},
-                     {"animationName", "cfhfdw1"},
-                     {"animationScale", 0.55},
-                     {"animationRect", rect(0, 0, 400, 100)},
-                     {"textRect", rect(60, 40, 290, 21)},
-                     {"styleText", false}}});
+        { QVariantMap { { "text",
+                          white("&lt;b&gt;<font color=#00FFBC>小红</font>&lt;/b&gt;送<font "
+                                "color=#00FFBC>&lt;i&gt;</font>") },
+                        { "animationName", "cfhfdw1" },
+                        { "animationScale", 0.55 },
+                        { "animationRect", rect(0, 0, 400, 100) },
+                        { "textRect", rect(60, 40, 290, 21) },
+                        { "styleText", false } } });
     QVariantMap yellow = effect;
-    yellow.insert("msgParam", QVariantList{"a", "b", "c", "d", "46"});
+    yellow.insert("msgParam", QVariantList { "a", "b", "c", "d", "46" });
     row("effect banner, code 46", yellow, 0, {}, {},
-        {QVariantMap{{"text", white("&lt;b&gt;<font color=#FFF900>a</font>&lt;/b&gt;送<font color=#FFF900>b</font>")}}});
+        { QVariantMap {
+            { "text", white("&lt;b&gt;<font color=#FFF900>a</font>&lt;/b&gt;送<font color=#FFF900>b</font>") } } });
     QVariantMap foreign = effect;
-    foreign.insert("msgParam", QVariantList{"a", "b", "c", "d", "red' onload='x"});
+    foreign.insert("msgParam", QVariantList { "a", "b", "c", "d", "red' onload='x" });
     row("effect banner, a colour of its own: plain params", foreign, 0, {}, {},
-        {QVariantMap{{"text", white("&lt;b&gt;a&lt;/b&gt;送b")}}});
+        { QVariantMap { { "text", white("&lt;b&gt;a&lt;/b&gt;送b") } } });
     row("effect marquee",
-        {{"noticType", 5}, {"text", "{1}和{2}{5}"}, {"msgParam", QVariantList{"a", "<i>", "c", "d", "44"}}}, 0, {}, {},
-        {QVariantMap{{"text", white("a和&lt;i&gt;44")}, {"styleText", true}, {"animationName", ""}}});
-    row("effect banner with four params", {{"noticType", 5}, {"effectFlash", "cfhfdw1"}, {"msgParam", QVariantList{"a", "b", "c", "d"}}},
-        0, {}, {}, {});
+        { { "noticType", 5 }, { "text", "{1}和{2}{5}" }, { "msgParam", QVariantList { "a", "<i>", "c", "d", "44" } } },
+        0, {}, {},
+        { QVariantMap { { "text", white("a和&lt;i&gt;44") }, { "styleText", true }, { "animationName", "" } } });
+    row("effect banner with four params",
+        { { "noticType", 5 }, { "effectFlash", "cfhfdw1" }, { "msgParam", QVariantList { "a", "b", "c", "d" } } }, 0,
+        {}, {}, {});
 
     // Love-declaration prizes (the threshold of the demo table is 30).
-    const QVariantMap love{{"noticType", 6}, {"text", "[V]向[V]表白，赢得[V]钻"}, {"effectIcon", "/app/love/bg.png"},
-                           {"inRoomId", kRoom}};
+    const QVariantMap love { { "noticType", 6 },
+                             { "text", "[V]向[V]表白，赢得[V]钻" },
+                             { "effectIcon", "/app/love/bg.png" },
+                             { "inRoomId", kRoom } };
     QVariantMap card = love;
-    card.insert("msgParam", QVariantList{red, "<b>b</b>", "520", "true", "true", "x", "y"});
+    card.insert("msgParam", QVariantList { red, "<b>b</b>", "520", "true", "true", "x", "y" });
     const QString cardText = QStringLiteral("<font color=#FFEC00>小红</font>向<font "
                                             "color=#FFEC00>&lt;b&gt;b&lt;/b&gt;</font>表白，赢得<font "
                                             "color=#FFEC00>520</font>钻");
-    row("love prize with card and banner", card, 31, {}, {textLine(cardText, "$RES/pc/bubble/love_card.png")},
-        {QVariantMap{{"text", white(cardText)}, {"imageUrl", "$RES/app/love/bg.png"}}});
-    QVariantMap cloaked{{"noticType", 6}, {"text", "[V]中奖"}, {"isWarriorCloak", true},
-                        {"msgParam", QVariantList{red, "b", "1", "false", "false", "x", "y"}}};
+    row("love prize with card and banner", card, 31, {}, { textLine(cardText, "$RES/pc/bubble/love_card.png") },
+        { QVariantMap { { "text", white(cardText) }, { "imageUrl", "$RES/app/love/bg.png" } } });
+    QVariantMap cloaked { { "noticType", 6 },
+                          { "text", "[V]中奖" },
+                          { "isWarriorCloak", true },
+                          { "msgParam", QVariantList { red, "b", "1", "false", "false", "x", "y" } } };
     row("love prize, cloaked, one marker", cloaked, 31, {},
-        {textLine(QStringLiteral("[仅自己可见]<font color=#FFEC00>小红</font>中奖"))}, {});
+        { textLine(QStringLiteral("[仅自己可见]<font color=#FFEC00>小红</font>中奖")) }, {});
     QVariantMap cloakedBanner = cloaked;
-    cloakedBanner.insert("msgParam", QVariantList{"a", "b", "1", "false", "true", "x", "y"});
+    cloakedBanner.insert("msgParam", QVariantList { "a", "b", "1", "false", "true", "x", "y" });
     row("love prize banner without the prefix or an icon", cloakedBanner, 31, {},
-        {textLine(QStringLiteral("[仅自己可见]<font color=#FFEC00>a</font>中奖"))},
-        {QVariantMap{{"text", white("<font color=#FFEC00>a</font>中奖")}, {"imageUrl", ""}}});
+        { textLine(QStringLiteral("[仅自己可见]<font color=#FFEC00>a</font>中奖")) },
+        { QVariantMap { { "text", white("<font color=#FFEC00>a</font>中奖") }, { "imageUrl", "" } } });
     row("love prize at the threshold", card, 30, {}, {}, {});
     QVariantMap six = love;
-    six.insert("msgParam", QVariantList{"a", "b", "1", "true", "true", "x"});
+    six.insert("msgParam", QVariantList { "a", "b", "1", "true", "true", "x" });
     row("love prize with six params", six, 31, {}, {}, {});
 
     // General banners.
     row("general, plain text",
-        {{"noticType", 0}, {"userId", "10010"}, {"text", "<i>欢迎</i>"}, {"resourceName", "stream_show_01"},
-         {"avatar", "/app/head/10010.png"}, {"inRoomId", kRoom}},
+        { { "noticType", 0 },
+          { "userId", "10010" },
+          { "text", "<i>欢迎</i>" },
+          { "resourceName", "stream_show_01" },
+          { "avatar", "/app/head/10010.png" },
+          { "inRoomId", kRoom } },
         0, {}, {},
-        {QVariantMap{{"roomId", kRoom},
-                     {"text", white("&lt;i&gt;欢迎&lt;/i&gt;")},
-                     {"animationName", "stream_show_01"},
-                     {"imageUrl", ""},
-                     {"avatarKind", 2},
-                     {"avatarPath", "$RES/app/head/10010.png"}}});
+        { QVariantMap { { "roomId", kRoom },
+                        { "text", white("&lt;i&gt;欢迎&lt;/i&gt;") },
+                        { "animationName", "stream_show_01" },
+                        { "imageUrl", "" },
+                        { "avatarKind", 2 },
+                        { "avatarPath", "$RES/app/head/10010.png" } } });
     row("general, the name between its parts",
-        {{"noticType", 7}, {"text", "恭喜{0}获得<大奖>{0}!"}, {"nickName", "<b>n</b>"}, {"noAvatar", true}}, 0, {}, {},
-        {QVariantMap{{"text", white("恭喜") + kTabs + "<font color=#FCEE68>&lt;b&gt;n&lt;/b&gt;</font>" + kTabs
-                                  + white("获得&lt;大奖&gt;")},
-                     {"avatarKind", 0},
-                     {"avatarPath", ""}}});
+        { { "noticType", 7 }, { "text", "恭喜{0}获得<大奖>{0}!" }, { "nickName", "<b>n</b>" }, { "noAvatar", true } },
+        0, {}, {},
+        { QVariantMap { { "text",
+                          white("恭喜") + kTabs + "<font color=#FCEE68>&lt;b&gt;n&lt;/b&gt;</font>" + kTabs
+                              + white("获得&lt;大奖&gt;") },
+                        { "avatarKind", 0 },
+                        { "avatarPath", "" } } });
     row("general, params from {0}, a background picture",
-        {{"noticType", 0}, {"text", "{0}送{1}"}, {"msgParam", QVariantList{red, "<s>"}}, {"playType", 1},
-         {"resourceName", "bg01.png"}, {"avatar", "javascript:alert(1)"}},
+        { { "noticType", 0 },
+          { "text", "{0}送{1}" },
+          { "msgParam", QVariantList { red, "<s>" } },
+          { "playType", 1 },
+          { "resourceName", "bg01.png" },
+          { "avatar", "javascript:alert(1)" } },
         0, {}, {},
-        {QVariantMap{{"text", white("小红送&lt;s&gt;")},
-                     {"imageUrl", "$RES/app/images/activity/effect/bg01.png"},
-                     {"animationName", ""},
-                     {"avatarRect", rect(41, 40, 42, 42)},
-                     {"avatarKind", 2},
-                     {"avatarPath", ""}}});
+        { QVariantMap { { "text", white("小红送&lt;s&gt;") },
+                        { "imageUrl", "$RES/app/images/activity/effect/bg01.png" },
+                        { "animationName", "" },
+                        { "avatarRect", rect(41, 40, 42, 42) },
+                        { "avatarKind", 2 },
+                        { "avatarPath", "" } } });
     row("anchor grade upgrade",
-        {{"noticType", 0}, {"userId", "10002"}, {"activityNum", 1001}, {"ratedParameters", "6"},
-         {"nickName", "%3Cu%3E%E6%BC%94"}, {"resourceName", "stream_show_01"}},
+        { { "noticType", 0 },
+          { "userId", "10002" },
+          { "activityNum", 1001 },
+          { "ratedParameters", "6" },
+          { "nickName", "%3Cu%3E%E6%BC%94" },
+          { "resourceName", "stream_show_01" } },
         0, {}, {},
-        {QVariantMap{{"text", gradeBannerText("&lt;u&gt;演", "6")}, {"avatarRect", rect(40, 40, 42, 42)}}});
+        { QVariantMap { { "text", gradeBannerText("&lt;u&gt;演", "6") }, { "avatarRect", rect(40, 40, 42, 42) } } });
     row("anchor grade with markup in the grade",
-        {{"noticType", 0}, {"userId", "10010"}, {"activityNum", 1001}, {"ratedParameters", "1'><b>"}}, 0, {}, {},
-        {QVariantMap{{"text", QStringLiteral("<table style='vertical-align:middle; margin-top:-5px;'><tr><td><font "
-                                             "color=#fff>恭喜</font></td><td><font color=#FCEE68></font></td><td><font "
-                                             "color=#fff>主播段位升级到LV1'&gt;&lt;b&gt;</font></td><td><img "
-                                             "src='ui//levels/liveLevel/20px/1&#39;&gt;&lt;b&gt;.png'  width='20' "
-                                             "height='20' /></td><td><font color=#fff>啦</font></p></tr></table>")}}});
+        { { "noticType", 0 }, { "userId", "10010" }, { "activityNum", 1001 }, { "ratedParameters", "1'><b>" } }, 0, {},
+        {},
+        { QVariantMap { { "text",
+                          QStringLiteral("<table style='vertical-align:middle; margin-top:-5px;'><tr><td><font "
+                                         "color=#fff>恭喜</font></td><td><font color=#FCEE68></font></td><td><font "
+                                         "color=#fff>主播段位升级到LV1'&gt;&lt;b&gt;</font></td><td><img "
+                                         "src='ui//levels/liveLevel/20px/1&#39;&gt;&lt;b&gt;.png'  width='20' "
+                                         "height='20' /></td><td><font color=#fff>啦</font></p></tr></table>") } } });
 }
 
 // Each notice kind: its lines on the room's own page and the public chat,
@@ -532,21 +570,21 @@ void TstCommonBroadcast::commonNoticeCache_data()
     QTest::addColumn<QString>("level");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("levelRequests");
-    QTest::newRow("wealth level of another user")
-        << QVariantMap{{"noticType", 3}, {"userId", kRed}, {"msgParam", QVariantList{"n", "p", "子爵10", "30"}}} << kRed
-        << "fun" << 30 << 0;
-    QTest::newRow("wealth level of the own user: unchanged")
-        << QVariantMap{{"noticType", 3}, {"userId", kViewer}, {"msgParam", QVariantList{"n", "p", "子爵10", "30"}}}
-        << kViewer << "fun" << 2 << 0;
-    QTest::newRow("charm level of another user")
-        << QVariantMap{{"noticType", 4}, {"userId", kRed}, {"msgParam", QVariantList{"n", "p", "魅力9", "9"}}} << kRed
-        << "charm" << 9 << 0;
-    QTest::newRow("charm level of the own user: its levels asked again")
-        << QVariantMap{{"noticType", 4}, {"userId", kViewer}, {"msgParam", QVariantList{"n", "p", "魅力9", "9"}}}
-        << kViewer << "charm" << 9 << 1;
-    QTest::newRow("anchor grade") << QVariantMap{{"noticType", 0}, {"userId", kRed}, {"activityNum", 1001},
-                                                 {"ratedParameters", "8"}}
-                                  << kRed << "anchor" << 8 << 0;
+    QTest::newRow("wealth level of another user") << QVariantMap {
+        { "noticType", 3 }, { "userId", kRed }, { "msgParam", QVariantList { "n", "p", "子爵10", "30" } }
+    } << kRed << "fun" << 30 << 0;
+    QTest::newRow("wealth level of the own user: unchanged") << QVariantMap {
+        { "noticType", 3 }, { "userId", kViewer }, { "msgParam", QVariantList { "n", "p", "子爵10", "30" } }
+    } << kViewer << "fun" << 2 << 0;
+    QTest::newRow("charm level of another user") << QVariantMap {
+        { "noticType", 4 }, { "userId", kRed }, { "msgParam", QVariantList { "n", "p", "魅力9", "9" } }
+    } << kRed << "charm" << 9 << 0;
+    QTest::newRow("charm level of the own user: its levels asked again") << QVariantMap {
+        { "noticType", 4 }, { "userId", kViewer }, { "msgParam", QVariantList { "n", "p", "魅力9", "9" } }
+    } << kViewer << "charm" << 9 << 1;
+    QTest::newRow("anchor grade") << QVariantMap {
+        { "noticType", 0 }, { "userId", kRed }, { "activityNum", 1001 }, { "ratedParameters", "8" }
+    } << kRed << "anchor" << 8 << 0;
 }
 
 void TstCommonBroadcast::commonNoticeCache()
@@ -565,9 +603,9 @@ void TstCommonBroadcast::commonNoticeCache()
     QSignalSpy changed(user.data(), &vUserInfo::dataChanged);
     server().clearRequests();
     QVERIFY(sendSettled(kCommon, fields));
-    const int stored = level == QLatin1String("fun")      ? user->getFunLevel()
-                       : level == QLatin1String("charm") ? user->getCharmLevel()
-                                                         : user->getAnchorLevel();
+    const int stored = level == QLatin1String("fun") ? user->getFunLevel()
+        : level == QLatin1String("charm")            ? user->getCharmLevel()
+                                                     : user->getAnchorLevel();
     QCOMPARE(stored, value);
     if (level != QLatin1String("fun"))
         QCOMPARE(changed.count(), 1);
@@ -580,9 +618,12 @@ void TstCommonBroadcast::anchorGradeButton_data()
     QTest::addColumn<QString>("grade");
     QTest::addColumn<int>("showFlash");
     QTest::addColumn<int>("closeFlash");
-    QTest::newRow("the room's anchor, grade 6") << "10002" << "6" << 1 << 0;
-    QTest::newRow("the room's anchor, grade 10") << "10002" << "10" << 0 << 1;
-    QTest::newRow("another anchor") << "10010" << "6" << 0 << 0;
+    QTest::newRow("the room's anchor, grade 6") << "10002"
+                                                << "6" << 1 << 0;
+    QTest::newRow("the room's anchor, grade 10") << "10002"
+                                                 << "10" << 0 << 1;
+    QTest::newRow("another anchor") << "10010"
+                                    << "6" << 0 << 0;
 }
 
 // The grade button of the room shows the grade of its own anchor only.
@@ -603,8 +644,8 @@ void TstCommonBroadcast::anchorGradeButton()
     button->setImageRoot(qEnvironmentVariable("CV_RUN_DIR") + QStringLiteral("/ui"));
     QSignalSpy shown(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowRoomTopFlash);
     QSignalSpy closed(vSignalsMgr::getInstance(), &vSignalsMgr::sigCloseRoomTopFlash);
-    QVERIFY(sendSettled(kCommon, {{"noticType", 0}, {"userId", userId}, {"activityNum", 1001},
-                                  {"ratedParameters", grade}}));
+    QVERIFY(sendSettled(
+        kCommon, { { "noticType", 0 }, { "userId", userId }, { "activityNum", 1001 }, { "ratedParameters", grade } }));
     QCOMPARE(shown.count(), showFlash);
     QCOMPARE(closed.count(), closeFlash);
     live->inRoom = false;
@@ -636,14 +677,17 @@ void TstCommonBroadcast::guardWelcome()
     red->setWarriorCloak(cloaked);
     banner()->clearBanner();
     const int webFrom = m_web->size();
-    QVERIFY(server().sendPush(QString(), kCommon,
-                              {{"noticType", 1}, {"userId", kRed}, {"targetId", "10002"}, {"text", "欢迎新守护"}}));
+    QVERIFY(server().sendPush(
+        QString(), kCommon,
+        { { "noticType", 1 }, { "userId", kRed }, { "targetId", "10002" }, { "text", "欢迎新守护" } }));
     const QString expected = QStringLiteral("恭喜%1成为演示主播第%2位守护")
                                  .arg(shownName)
                                  .arg(VDevFansCommands::memberCount(server(), QStringLiteral("10002")));
     QTRY_VERIFY_WITH_TIMEOUT(linesOf(*m_web, webFrom).contains(textLine(expected)), kWaitMs);
-    QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupData")).last().message->stringValue(
-                 QStringLiteral("liveUserId")),
+    QCOMPARE(server()
+                 .requests(QStringLiteral("LiveRoomCmd.getFansGroupData"))
+                 .last()
+                 .message->stringValue(QStringLiteral("liveUserId")),
              QStringLiteral("10002"));
     QCOMPARE(banner()->queueSize(), 1);
     QCOMPARE(banner()->queueSnapshot().first().text, white(QStringLiteral("欢迎新守护")));
@@ -680,9 +724,10 @@ void TstCommonBroadcast::guardWelcomeOfTheLastRoomDropped()
     QCOMPARE(red->getNickName(), QStringLiteral("<b>红</b>"));
     welcome(kRed);
     const QString count = QString::number(VDevFansCommands::memberCount(server(), QStringLiteral("10002")));
-    QTRY_VERIFY_WITH_TIMEOUT(linesOf(*m_web, webFrom).contains(textLine(QStringLiteral(
-                                 "恭喜&lt;b&gt;红&lt;/b&gt;成为演示主播第%1位守护").arg(count))),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        linesOf(*m_web, webFrom)
+            .contains(textLine(QStringLiteral("恭喜&lt;b&gt;红&lt;/b&gt;成为演示主播第%1位守护").arg(count))),
+        kWaitMs);
     QCOMPARE(linesOf(*m_web, webFrom).size(), 1);
     QCOMPARE(guards.count(), 1);
     QCOMPARE(guards.at(0).at(0).toInt(), 1);
@@ -711,86 +756,97 @@ void TstCommonBroadcast::userStatusPushes_data()
     QTest::addColumn<QVariantList>("chat");
     QTest::addColumn<QVariantList>("banners");
     auto row = [](const char* name, const QString& push, const QVariantMap& fields, const QStringList& web,
-                  const QVariantList& chat, const QVariantList& banners) {
-        QTest::newRow(name) << push << fields << web << chat << banners;
-    };
+                  const QVariantList& chat,
+                  const QVariantList& banners) { QTest::newRow(name) << push << fields << web << chat << banners; };
     // Nobility.
-    const QVariantMap info{{"medalId", "m1"},
-                           {"userBase", QVariantMap{{"nickName", "%E5%B0%8F"}, {"headUrl", "/app/head/10010.png"}}}};
-    const QVariantMap noble{{"userId", kRed}, {"roomId", kRoom}, {"msgId", "131"}, {"nobleInfo", info},
-                            {"params", QVariantList{"%3Cb%3E%E5%B0%8F%E7%BA%A2", "骑士"}}};
-    const QString opened =
-        QStringLiteral("恭喜<font color=#FFE384>&lt;b&gt;小红</font>开通了<font color=#FFE384>骑士</font>，尊享贵族特权");
+    const QVariantMap info { { "medalId", "m1" },
+                             { "userBase",
+                               QVariantMap { { "nickName", "%E5%B0%8F" }, { "headUrl", "/app/head/10010.png" } } } };
+    const QVariantMap noble { { "userId", kRed },
+                              { "roomId", kRoom },
+                              { "msgId", "131" },
+                              { "nobleInfo", info },
+                              { "params", QVariantList { "%3Cb%3E%E5%B0%8F%E7%BA%A2", "骑士" } } };
+    const QString opened = QStringLiteral(
+        "恭喜<font color=#FFE384>&lt;b&gt;小红</font>开通了<font color=#FFE384>骑士</font>，尊享贵族特权");
     QVariantMap knight = noble;
     knight.insert("nobleId", 1);
-    row("nobility 1", kNoble, knight, {}, {textLine(opened)},
-        {QVariantMap{{"roomId", kRoom},
-                     {"text", white(opened)},
-                     {"avatarKind", 1},
-                     {"imageUrl", "$RES/app/images/nobility/gzkt1.png"},
-                     {"imageRect", rect(1, -23, 350, 120)},
-                     {"avatarRect", rect(40, 41, 38, 38)},
-                     {"animationName", ""}}});
+    row("nobility 1", kNoble, knight, {}, { textLine(opened) },
+        { QVariantMap { { "roomId", kRoom },
+                        { "text", white(opened) },
+                        { "avatarKind", 1 },
+                        { "imageUrl", "$RES/app/images/nobility/gzkt1.png" },
+                        { "imageRect", rect(1, -23, 350, 120) },
+                        { "avatarRect", rect(40, 41, 38, 38) },
+                        { "animationName", "" } } });
     QVariantMap five = noble;
     five.insert("nobleId", 5);
-    row("nobility 5", kNoble, five, {}, {textLine(opened)},
-        {QVariantMap{{"animationName", "gzsjhfzs2"},
-                     {"imageUrl", ""},
-                     {"avatarRect", rect(44, 40, 36, 36)},
-                     {"textRect", rect(110, 49, 160, 20)}}});
+    row("nobility 5", kNoble, five, {}, { textLine(opened) },
+        { QVariantMap { { "animationName", "gzsjhfzs2" },
+                        { "imageUrl", "" },
+                        { "avatarRect", rect(44, 40, 36, 36) },
+                        { "textRect", rect(110, 49, 160, 20) } } });
     QVariantMap hundred = noble;
     hundred.insert("nobleId", 100);
-    row("nobility 100", kNoble, hundred, {}, {textLine(opened)}, {QVariantMap{{"animationName", "gzsjhfbj1"}}});
+    row("nobility 100", kNoble, hundred, {}, { textLine(opened) },
+        { QVariantMap { { "animationName", "gzsjhfbj1" } } });
     QVariantMap six = noble;
     six.insert("nobleId", 6);
-    row("nobility 6", kNoble, six, {}, {textLine(opened)}, {QVariantMap{{"animationName", "gzsjhfzz3"}}});
+    row("nobility 6", kNoble, six, {}, { textLine(opened) }, { QVariantMap { { "animationName", "gzsjhfzz3" } } });
     QVariantMap seven = noble;
     seven.insert("nobleId", 7);
-    row("nobility 7: the line alone", kNoble, seven, {}, {textLine(opened)}, {});
+    row("nobility 7: the line alone", kNoble, seven, {}, { textLine(opened) }, {});
     QVariantMap none = noble;
     none.insert("nobleId", 0);
     row("nobility 0: nothing shown", kNoble, none, {}, {}, {});
     QVariantMap renewed = noble;
     renewed.insert("nobleId", 7);
     renewed.insert("msgId", "132");
-    renewed.insert("params", QVariantList{"a", "b", "3", "{1}", "e"});
+    renewed.insert("params", QVariantList { "a", "b", "3", "{1}", "e" });
     row("five params: {1} to {3}", kNoble, renewed, {},
-        {textLine(QStringLiteral("恭喜<font color=#FFE384>a</font>续费了<font color=#FFE384>b</font>，已连续3个月"))}, {});
+        { textLine(QStringLiteral("恭喜<font color=#FFE384>a</font>续费了<font color=#FFE384>b</font>，已连续3个月")) },
+        {});
     QVariantMap unknown = noble;
     unknown.insert("nobleId", 7);
     unknown.insert("msgId", "999");
-    row("unknown template: an empty line", kNoble, unknown, {}, {textLine(QString())}, {});
+    row("unknown template: an empty line", kNoble, unknown, {}, { textLine(QString()) }, {});
     // Guard charms.
-    const QVariantMap charm{{"userId", kRed},           {"text", "{1}对{3}使用了<{2}>，连胜{4}场"},
-                            {"useName", "%3Ci%3Ea"},    {"propName", "守护符"},
-                            {"anchorName", "%E4%B8%BB"}, {"streakCount", 3},
-                            {"resourceName", "hf_sgz_enter02"}};
+    const QVariantMap charm { { "userId", kRed },
+                              { "text", "{1}对{3}使用了<{2}>，连胜{4}场" },
+                              { "useName", "%3Ci%3Ea" },
+                              { "propName", "守护符" },
+                              { "anchorName", "%E4%B8%BB" },
+                              { "streakCount", 3 },
+                              { "resourceName", "hf_sgz_enter02" } };
     QVariantMap kept = charm;
     kept.insert("type", 1);
     const QString charmText = QStringLiteral("&lt;i&gt;a对主使用了&lt;守护符&gt;，连胜3场");
-    const QVariantMap charmBanner{{"text", white(charmText)},
-                                  {"animationName", "hf_sgz_enter02"},
-                                  {"animationRect", rect(0, 40, 360, 60)},
-                                  {"textRect", rect(50, 60, 290, 21)}};
+    const QVariantMap charmBanner { { "text", white(charmText) },
+                                    { "animationName", "hf_sgz_enter02" },
+                                    { "animationRect", rect(0, 40, 360, 60) },
+                                    { "textRect", rect(50, 60, 290, 21) } };
     row("guard charm keeping the streak", kGuard, kept, {},
-        {textLine(QStringLiteral("对方使用了守护符，未终结TA的连胜"))}, {charmBanner});
-    row("guard charm, the banner alone", kGuard, charm, {}, {}, {charmBanner});
-    row("guard charm without a text", kGuard, {{"type", 1}}, {},
-        {textLine(QStringLiteral("对方使用了守护符，未终结TA的连胜"))}, {});
+        { textLine(QStringLiteral("对方使用了守护符，未终结TA的连胜")) }, { charmBanner });
+    row("guard charm, the banner alone", kGuard, charm, {}, {}, { charmBanner });
+    row("guard charm without a text", kGuard, { { "type", 1 } }, {},
+        { textLine(QStringLiteral("对方使用了守护符，未终结TA的连胜")) }, {});
     // Achievements.
-    row("achievement, cloaked by default", kFinish, {{"content", "<b>百战</b>"}, {"userName", "n"}},
-        {QStringLiteral("恭喜一位身披勇士斗篷的用户在本直播间完成了<font color=#ECDD69>&lt;b&gt;百战&lt;/b&gt;</font>的成就")},
+    row("achievement, cloaked by default", kFinish, { { "content", "<b>百战</b>" }, { "userName", "n" } },
+        { QStringLiteral(
+            "恭喜一位身披勇士斗篷的用户在本直播间完成了<font color=#ECDD69>&lt;b&gt;百战&lt;/b&gt;</font>的成就") },
         {}, {});
-    row("achievement of a named user", kFinish, {{"content", "百战"}, {"userName", "<i>n</i>"}, {"isWarriorCloak", false}},
-        {QStringLiteral("恭喜<font color=#ECDD69>&lt;i&gt;n&lt;/i&gt;</font>在本直播间完成了<font "
-                        "color=#ECDD69>百战</font>的成就")},
+    row("achievement of a named user", kFinish,
+        { { "content", "百战" }, { "userName", "<i>n</i>" }, { "isWarriorCloak", false } },
+        { QStringLiteral("恭喜<font color=#ECDD69>&lt;i&gt;n&lt;/i&gt;</font>在本直播间完成了<font "
+                         "color=#ECDD69>百战</font>的成就") },
         {}, {});
     // Deals.
-    row("wealth level by a deal", kDeal, {{"source", 77}, {"target", "31"}}, {},
-        {QVariantMap{{"type", 6}, {"nickName", "演示观众"}, {"newFunLevel", 31}, {"newFunName", "伯爵1"}}}, {});
-    row("wealth level 1 by a deal: nothing", kDeal, {{"source", 77}, {"target", "1"}}, {}, {}, {});
-    row("wealth level not a number: nothing", kDeal, {{"source", 77}, {"target", "x3"}}, {}, {}, {});
-    row("user level by a deal: no line", kDeal, {{"source", 76}, {"target", "12"}}, {}, {}, {});
+    row("wealth level by a deal", kDeal, { { "source", 77 }, { "target", "31" } }, {},
+        { QVariantMap { { "type", 6 }, { "nickName", "演示观众" }, { "newFunLevel", 31 }, { "newFunName", "伯爵1" } } },
+        {});
+    row("wealth level 1 by a deal: nothing", kDeal, { { "source", 77 }, { "target", "1" } }, {}, {}, {});
+    row("wealth level not a number: nothing", kDeal, { { "source", 77 }, { "target", "x3" } }, {}, {}, {});
+    row("user level by a deal: no line", kDeal, { { "source", 76 }, { "target", "12" } }, {}, {}, {});
 }
 
 // The status pushes: their lines and banners, names as text.
@@ -816,20 +872,23 @@ void TstCommonBroadcast::userStatusCache_data()
     QTest::addColumn<QString>("level");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("changes");
-    QTest::newRow("nobility") << kNoble << QVariantMap{{"userId", kRed}, {"nobleId", 5}} << kRed << "noble" << 5 << 1;
-    QTest::newRow("nobility 0") << kNoble << QVariantMap{{"userId", kRed}, {"nobleId", 0}} << kRed << "noble" << 0 << 1;
-    QTest::newRow("level change") << kLevel << QVariantMap{{"type", 1}, {"userId", kRed}, {"curLevel", 9}} << kRed
-                                  << "achievement" << 9 << 1;
+    QTest::newRow("nobility") << kNoble << QVariantMap { { "userId", kRed }, { "nobleId", 5 } } << kRed << "noble" << 5
+                              << 1;
+    QTest::newRow("nobility 0") << kNoble << QVariantMap { { "userId", kRed }, { "nobleId", 0 } } << kRed << "noble"
+                                << 0 << 1;
+    QTest::newRow("level change") << kLevel << QVariantMap { { "type", 1 }, { "userId", kRed }, { "curLevel", 9 } }
+                                  << kRed << "achievement" << 9 << 1;
     QTest::newRow("level change of another type")
-        << kLevel << QVariantMap{{"type", 2}, {"userId", kRed}, {"curLevel", 9}} << kRed << "achievement" << 2 << 0;
-    QTest::newRow("own wealth level by a deal") << kDeal << QVariantMap{{"source", 77}, {"target", "31"}} << kViewer
-                                                << "fun" << 31 << 0;
-    QTest::newRow("own user level by a deal") << kDeal << QVariantMap{{"source", 76}, {"target", "12"}} << kViewer
-                                              << "level" << 12 << 1;
-    QTest::newRow("own user level 1: unchanged") << kDeal << QVariantMap{{"source", 76}, {"target", "1"}} << kViewer
-                                                 << "level" << 2 << 0;
-    QTest::newRow("another source") << kDeal << QVariantMap{{"source", 5}, {"target", "12"}} << kViewer << "level" << 2
-                                    << 0;
+        << kLevel << QVariantMap { { "type", 2 }, { "userId", kRed }, { "curLevel", 9 } } << kRed << "achievement" << 2
+        << 0;
+    QTest::newRow("own wealth level by a deal")
+        << kDeal << QVariantMap { { "source", 77 }, { "target", "31" } } << kViewer << "fun" << 31 << 0;
+    QTest::newRow("own user level by a deal")
+        << kDeal << QVariantMap { { "source", 76 }, { "target", "12" } } << kViewer << "level" << 12 << 1;
+    QTest::newRow("own user level 1: unchanged")
+        << kDeal << QVariantMap { { "source", 76 }, { "target", "1" } } << kViewer << "level" << 2 << 0;
+    QTest::newRow("another source") << kDeal << QVariantMap { { "source", 5 }, { "target", "12" } } << kViewer
+                                    << "level" << 2 << 0;
 }
 
 void TstCommonBroadcast::userStatusCache()
@@ -849,10 +908,10 @@ void TstCommonBroadcast::userStatusCache()
     user->setNotifyEnabled(true);
     QSignalSpy changed(user.data(), &vUserInfo::dataChanged);
     QVERIFY(sendSettled(push, fields));
-    const int stored = level == QLatin1String("noble")         ? user->getNobleId()
-                       : level == QLatin1String("achievement") ? user->getAchievementLevel()
-                       : level == QLatin1String("fun")         ? user->getFunLevel()
-                                                               : user->getLevel();
+    const int stored = level == QLatin1String("noble") ? user->getNobleId()
+        : level == QLatin1String("achievement")        ? user->getAchievementLevel()
+        : level == QLatin1String("fun")                ? user->getFunLevel()
+                                                       : user->getLevel();
     QCOMPARE(stored, value);
     QCOMPARE(changed.count(), changes);
 }
@@ -871,7 +930,7 @@ void TstCommonBroadcast::dealBannersReload()
     QFETCH(QString, target);
     QFETCH(bool, reload);
     CvLogCapture log;
-    QVERIFY(sendSettled(kDeal, {{"source", 77}, {"target", target}}));
+    QVERIFY(sendSettled(kDeal, { { "source", 77 }, { "target", target } }));
     const QString joined = log.joined();
     QVERIFY(joined.contains(QStringLiteral("login user funLevel upgrade")));
     QCOMPARE(joined.contains(QStringLiteral("BannerWindow::updateBanners 2 false")), reload);

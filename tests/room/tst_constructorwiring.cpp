@@ -10,10 +10,15 @@
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "MyTitleMessageBox.h"
+#include "vAnnualBox.h"
+#include "vAnnualBoxList.h"
 #include "VBannerMgr.h"
+#include "vBonusBox.h"
+#include "vBonusCheckWidget.h"
+#include "vBonusCheckWidgetTigger.h"
 #include "VCaptureWidget.h"
-#include "VConnMicUserAvatars.h"
 #include "VCfgPaths.h"
+#include "VConnMicUserAvatars.h"
 #include "VDevAccounts.h"
 #include "VDevBoxTaskCommands.h"
 #include "VDevRedPacketCommands.h"
@@ -23,30 +28,25 @@
 #include "VDisMicDialog.h"
 #include "VGlobalConfig.h"
 #include "VHosterLivePanel.h"
-#include "VInstanceOwner.h"
-#include "VLiveMgr.h"
-#include "VLivePanel.h"
-#include "VOpenLiveOptions.h"
-#include "VRoomOptionPanel.h"
-#include "VSliderWidget.h"
-#include "VTrtcSimulator.h"
-#include "VUnionLivePanel.h"
-#include "VWsComm.h"
 #include "VideoConnetMicFailWidget.h"
 #include "VideoRender.h"
 #include "ViewerPanelStart.h"
 #include "ViewerSessionReset.h"
-#include "WebEngineTestMain.h"
-#include "vAnnualBox.h"
-#include "vAnnualBoxList.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VOpenLiveOptions.h"
 #include "vPKGuardTips.h"
-#include "vRedEnveLopeBox.h"
 #include "VPublicConfigMgr.h"
-#include "vBonusBox.h"
-#include "vBonusCheckWidget.h"
-#include "vBonusCheckWidgetTigger.h"
+#include "vRedEnveLopeBox.h"
+#include "VRoomOptionPanel.h"
 #include "vSendBonusWidget.h"
 #include "vSignalsMgr.h"
+#include "VSliderWidget.h"
+#include "VTrtcSimulator.h"
+#include "VUnionLivePanel.h"
+#include "VWsComm.h"
+#include "WebEngineTestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,8 +89,7 @@ struct WiringRow
     std::function<bool(VLivePanel&)> holds;
 };
 
-template <typename T>
-T* child(VLivePanel& panel, const char* name = nullptr)
+template <typename T> T* child(VLivePanel& panel, const char* name = nullptr)
 {
     return name ? panel.findChild<T*>(QString::fromLatin1(name)) : panel.findChild<T*>();
 }
@@ -132,8 +131,7 @@ QLabel* videoBackground(VLivePanel& panel)
     return labelWithStyle(panel, QStringLiteral("sp_bg.png"));
 }
 
-template <typename T>
-QList<T*> shownTopLevels()
+template <typename T> QList<T*> shownTopLevels()
 {
     QList<T*> found;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -144,12 +142,11 @@ QList<T*> shownTopLevels()
 }
 
 // Texts of the shown boxes of that kind, with their parents; they are closed.
-template <typename Box>
-QList<QPair<QString, QWidget*>> takeBoxes()
+template <typename Box> QList<QPair<QString, QWidget*>> takeBoxes()
 {
     QList<QPair<QString, QWidget*>> boxes;
     for (Box* box : shownTopLevels<Box>()) {
-        boxes.append({box->text(), box->parentWidget()});
+        boxes.append({ box->text(), box->parentWidget() });
         box->close();
     }
     return boxes;
@@ -168,8 +165,8 @@ QList<QPair<int, int>> actionsSent(VDevServer& server)
 {
     QList<QPair<int, int>> sent;
     for (const VDevRequest& request : server.requests(QStringLiteral("RoomCmd.action")))
-        sent.append({int(request.message->intValue(QStringLiteral("actType"))),
-                     int(request.message->intValue(QStringLiteral("position")))});
+        sent.append({ int(request.message->intValue(QStringLiteral("actType"))),
+                      int(request.message->intValue(QStringLiteral("position"))) });
     return sent;
 }
 
@@ -180,7 +177,7 @@ bool serverCaughtUp(VDevServer& server)
     auto answered = std::make_shared<bool>(false);
     VLiveMgr::getInstance()->getLiveRoomIsOpenMic(kRoom).then([answered](bool) { *answered = true; });
     return QTest::qWaitFor([answered] { return *answered; }, kWaitMs)
-           && server.requests(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic")).size() == before + 1;
+        && server.requests(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic")).size() == before + 1;
 }
 
 } // namespace
@@ -260,7 +257,7 @@ void TstConstructorWiring::init()
         if (QTest::currentTestFailed())
             return;
     } else if (!m_windowUnused
-               && runningOneOf({"followButton", "micControls", "sendEnvelopeReopenedFromItsOwnSignal"})) {
+               && runningOneOf({ "followButton", "micControls", "sendEnvelopeReopenedFromItsOwnSignal" })) {
         // These check the window as it was made (its controls, its first
         // envelope dialog): each row gets a new one.
         m_panel.reset();
@@ -339,9 +336,9 @@ void TstConstructorWiring::resetWindow()
     }
     // The rows' spies on the window go, its popups close, and it is hidden
     // in its normal state as when made.
-    for (const char* spy : {"hideSearchSpy", "openMicSpy"})
+    for (const char* spy : { "hideSearchSpy", "openMicSpy" })
         qDeleteAll(m_panel->findChildren<QObject*>(QLatin1String(spy), Qt::FindDirectChildrenOnly));
-    closeShownWindows({m_panel.get()});
+    closeShownWindows({ m_panel.get() });
     child<VRoomOptionPanel>(panel())->hide();
     m_panel->setWindowState(Qt::WindowNoState);
     m_panel->hide();
@@ -396,8 +393,8 @@ void TstConstructorWiring::micControls()
 {
     QFETCH(int, signal);
     QFETCH(bool, enabled);
-    const QStringList names{"pushButton_microPhone", "label_microPhone", "comboBoxMic", "pushButton_soundCatch",
-                            "label_soundCatch", "checkBoxAEC", "checkBoxANS", "checkBoxAGC"};
+    const QStringList names { "pushButton_microPhone", "label_microPhone", "comboBoxMic", "pushButton_soundCatch",
+                              "label_soundCatch",      "checkBoxAEC",      "checkBoxANS", "checkBoxAGC" };
     for (const QString& name : names) {
         QWidget* w = panel().findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name));
@@ -419,13 +416,16 @@ void TstConstructorWiring::micControls()
 void TstConstructorWiring::connections_data()
 {
     QTest::addColumn<WiringRow>("row");
-    const auto add = [](const char* name, std::function<void(VLivePanel&)> act,
-                        std::function<bool(VLivePanel&)> holds) {
-        QTest::newRow(name) << WiringRow{std::move(act), std::move(holds)};
-    };
-    add("10 minimise", [](VLivePanel& p) { child<QPushButton>(p, "pushButton_min")->click(); },
+    const auto add
+        = [](const char* name, std::function<void(VLivePanel&)> act, std::function<bool(VLivePanel&)> holds) {
+              QTest::newRow(name) << WiringRow { std::move(act), std::move(holds) };
+          };
+    add(
+        "10 minimise", [](VLivePanel& p) { child<QPushButton>(p, "pushButton_min")->click(); },
         [](VLivePanel& p) { return p.windowState().testFlag(Qt::WindowMinimized); });
-    add("11 maximise", [](VLivePanel& p) {
+    add(
+        "11 maximise",
+        [](VLivePanel& p) {
             auto* spy = new QSignalSpy(liveMgr(), &VLiveMgr::sigHideSearchResult);
             spy->setParent(&p);
             spy->setObjectName(QStringLiteral("hideSearchSpy"));
@@ -436,40 +436,46 @@ void TstConstructorWiring::connections_data()
             // Showing the window hides the search results as well.
             return spy && spy->count() >= 1 && p.isMaximized();
         });
-    add("11 back to normal",
+    add(
+        "11 back to normal",
         [](VLivePanel& p) {
             child<QPushButton>(p, "pushButton_max")->click();
             child<QPushButton>(p, "pushButton_max")->click();
         },
         [](VLivePanel& p) { return p.isVisible() && !p.isMaximized() && !p.isMinimized(); });
-    for (const char* api : {"AEC", "ANS", "AGC"}) {
+    for (const char* api : { "AEC", "ANS", "AGC" }) {
         const QString box = QStringLiteral("checkBox%1").arg(QLatin1String(api));
         const QString call = QStringLiteral("enableAudio%1").arg(QLatin1String(api));
         QTest::newRow(qPrintable(QStringLiteral("16-18 %1 on").arg(box)))
-            << WiringRow{[box](VLivePanel& p) { p.findChild<QCheckBox*>(box)->setChecked(true); },
-                         [call](VLivePanel&) { return VTrtcSimulator::sync() && VTrtcSimulator::audioProcessing(call) == 1; }};
+            << WiringRow { [box](VLivePanel& p) { p.findChild<QCheckBox*>(box)->setChecked(true); },
+                           [call](VLivePanel&) {
+                               return VTrtcSimulator::sync() && VTrtcSimulator::audioProcessing(call) == 1;
+                           } };
     }
-    add("22 red point cleared",
-        [](VLivePanel& p) { emit child<VRoomOptionPanel>(p)->sigCloseRedPoint(true); },
+    add(
+        "22 red point cleared", [](VLivePanel& p) { emit child<VRoomOptionPanel>(p)->sigCloseRedPoint(true); },
         [](VLivePanel& p) {
             return child<QLabel>(p, "label_setRedPoint")->styleSheet()
-                   == QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }");
+                == QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }");
         });
-    add("23 beauty live",
+    add(
+        "23 beauty live",
         [](VLivePanel& p) {
             auto* options = child<VOpenLiveOptions>(p);
             options->findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive"))->setChecked(true);
             options->findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"))->setChecked(true);
         },
         [](VLivePanel&) { return liveMgr()->liveType == 0; });
-    add("24 game live",
+    add(
+        "24 game live",
         [](VLivePanel& p) {
             auto* options = child<VOpenLiveOptions>(p);
             options->findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"))->setChecked(true);
             options->findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive"))->setChecked(true);
         },
         [](VLivePanel&) { return liveMgr()->liveType == 1; });
-    add("26 open-live dialog hidden",
+    add(
+        "26 open-live dialog hidden",
         [](VLivePanel& p) {
             liveMgr()->coverImageChanged = true;
             auto* options = child<VOpenLiveOptions>(p);
@@ -477,37 +483,41 @@ void TstConstructorWiring::connections_data()
             options->findChild<QPushButton*>(QStringLiteral("pushButton_hide"))->click();
         },
         [](VLivePanel& p) { return !liveMgr()->coverImageChanged && child<VOpenLiveOptions>(p)->isHidden(); });
-    add("27 host-join panel back",
+    add(
+        "27 host-join panel back",
         [](VLivePanel& p) {
             auto* hoster = child<VHosterLivePanel>(p);
             hoster->show();
             hoster->findChild<QPushButton*>(QStringLiteral("pushButton_hosterGoBack"))->click();
         },
         [](VLivePanel& p) { return child<VHosterLivePanel>(p)->isHidden(); });
-    add("28 union-live panel back to the options",
+    add(
+        "28 union-live panel back to the options",
         [](VLivePanel& p) {
             auto* unionPanel = child<VUnionLivePanel>(p);
             unionPanel->show();
             unionPanel->findChild<QPushButton*>(QStringLiteral("pushButton_backToLiveOption"))->click();
         },
         [](VLivePanel& p) { return child<VUnionLivePanel>(p)->isHidden(); });
-    add("32 every slider silent",
+    add(
+        "32 every slider silent",
         [](VLivePanel& p) {
-            for (const char* name : {"slider_speaker", "slider_mic", "slider_bgm"})
+            for (const char* name : { "slider_speaker", "slider_mic", "slider_bgm" })
                 child<VSliderWidget>(p, name)->setValue(40);
             emit liveMgr()->sigCloseMicAll();
         },
         [](VLivePanel& p) {
             return child<VSliderWidget>(p, "slider_speaker")->value() == 0
-                   && child<VSliderWidget>(p, "slider_mic")->value() == 0
-                   && child<VSliderWidget>(p, "slider_bgm")->value() == 0;
+                && child<VSliderWidget>(p, "slider_mic")->value() == 0
+                && child<VSliderWidget>(p, "slider_bgm")->value() == 0;
         });
-    add("40 no anchor, own room",
-        [](VLivePanel&) { emit liveMgr()->sigShowLabelNoAnchor(false); },
+    add(
+        "40 no anchor, own room", [](VLivePanel&) { emit liveMgr()->sigShowLabelNoAnchor(false); },
         [](VLivePanel& p) {
             return !noAnchorLabel(p)->isHidden() && blackboardLabel(p)->isHidden() && videoBackground(p)->isHidden();
         });
-    add("40 no anchor, union room: the blackboard asked",
+    add(
+        "40 no anchor, union room: the blackboard asked",
         [](VLivePanel&) {
             liveMgr()->currentUnionId = QStringLiteral("7001");
             emit liveMgr()->sigShowLabelNoAnchor(true);
@@ -515,9 +525,10 @@ void TstConstructorWiring::connections_data()
         [this](VLivePanel& p) {
             const QList<VDevRequest> asked = server().requests(QStringLiteral("UnionCmd.getBlackboard"));
             return noAnchorLabel(p)->isHidden() && !blackboardLabel(p)->isHidden() && !videoBackground(p)->isHidden()
-                   && asked.size() == 1;
+                && asked.size() == 1;
         });
-    add("41 labels hidden",
+    add(
+        "41 labels hidden",
         [](VLivePanel&) {
             emit liveMgr()->sigShowLabelNoAnchor(false);
             emit liveMgr()->sigHideLabelNoAnchor();
@@ -525,36 +536,42 @@ void TstConstructorWiring::connections_data()
         [](VLivePanel& p) {
             return noAnchorLabel(p)->isHidden() && blackboardLabel(p)->isHidden() && videoBackground(p)->isHidden();
         });
-    add("42 window shown",
+    add(
+        "42 window shown",
         [](VLivePanel&) {
             liveMgr()->panelClosed = true;
             emit liveMgr()->sigShowAnchorPanel();
         },
         [](VLivePanel& p) { return p.isVisible() && !liveMgr()->panelClosed; });
-    add("43 window hidden",
+    add(
+        "43 window hidden",
         [](VLivePanel&) {
             emit liveMgr()->sigShowAnchorPanel();
             emit liveMgr()->sigHideAnchorPanel();
         },
         [](VLivePanel& p) { return !p.isVisible() && liveMgr()->panelClosed; });
-    add("44 window closed",
+    add(
+        "44 window closed",
         [](VLivePanel&) {
             emit liveMgr()->sigShowAnchorPanel();
             emit liveMgr()->sigCloseAnchorPanel();
         },
         [](VLivePanel& p) { return !p.isVisible(); });
-    add("45 video connect-mic failure prompt",
-        [](VLivePanel&) { emit liveMgr()->sigAskMsgToVideoConnetMic(); },
+    add(
+        "45 video connect-mic failure prompt", [](VLivePanel&) { emit liveMgr()->sigAskMsgToVideoConnetMic(); },
         [](VLivePanel&) { return shownTopLevels<VideoConnetMicFailWidget>().size() == 1; });
-    add("50 capture shown", [](VLivePanel&) { emit liveMgr()->sigCapture(true); },
+    add(
+        "50 capture shown", [](VLivePanel&) { emit liveMgr()->sigCapture(true); },
         [](VLivePanel& p) { return !child<VCaptureWidget>(p)->isHidden(); });
-    add("50 capture hidden",
+    add(
+        "50 capture hidden",
         [](VLivePanel&) {
             emit liveMgr()->sigCapture(true);
             emit liveMgr()->sigCapture(false);
         },
         [](VLivePanel& p) { return child<VCaptureWidget>(p)->isHidden(); });
-    add("12 own mic up: anchor role, own camera",
+    add(
+        "12 own mic up: anchor role, own camera",
         [](VLivePanel& p) {
             auto* spy = new QSignalSpy(liveMgr(), &VLiveMgr::sigAudienceOpenMicSuccess);
             spy->setParent(&p);
@@ -564,9 +581,10 @@ void TstConstructorWiring::connections_data()
         [](VLivePanel& p) {
             auto* spy = p.findChild<QSignalSpy*>(QStringLiteral("openMicSpy"));
             return spy && spy->count() == 1 && spy->first().first().toString() == kViewer
-                   && child<VideoRender>(p, "widget_camera")->userId() == kViewer;
+                && child<VideoRender>(p, "widget_camera")->userId() == kViewer;
         });
-    add("13 own mic down: camera closed, sliders back",
+    add(
+        "13 own mic down: camera closed, sliders back",
         [](VLivePanel& p) {
             child<VideoRender>(p, "widget_camera")->startRender(kViewer);
             auto* spy = new QSignalSpy(liveMgr(), &VLiveMgr::sigAudienceOpenMicSuccess);
@@ -577,7 +595,7 @@ void TstConstructorWiring::connections_data()
         [](VLivePanel& p) {
             auto* spy = p.findChild<QSignalSpy*>(QStringLiteral("openMicSpy"));
             return spy && spy->count() == 1 && spy->first().first().toString() == kViewer
-                   && child<VideoRender>(p, "widget_camera")->isIdle();
+                && child<VideoRender>(p, "widget_camera")->isIdle();
         });
 }
 
@@ -595,25 +613,30 @@ void TstConstructorWiring::loggedConnections_data()
     QTest::addColumn<QString>("absent");
     const auto add = [](const char* name, std::function<void(VLivePanel&)> act, std::function<bool(VLivePanel&)> holds,
                         const QString& logged, const QString& absent = QString()) {
-        QTest::newRow(name) << WiringRow{std::move(act), std::move(holds)} << logged << absent;
+        QTest::newRow(name) << WiringRow { std::move(act), std::move(holds) } << logged << absent;
     };
     const auto anyway = [](VLivePanel&) { return true; };
-    add("9 annual-box list hidden",
+    add(
+        "9 annual-box list hidden",
         [](VLivePanel& p) {
             child<vAnnualBoxList>(p)->show();
             emit child<vAnnualBox>(p)->sigHideAnnualBox();
         },
         [](VLivePanel& p) { return child<vAnnualBoxList>(p)->isHidden(); }, QString());
-    add("19 PK guard tip shown", [](VLivePanel&) { emit liveMgr()->sigExistPKGuard(true); },
+    add(
+        "19 PK guard tip shown", [](VLivePanel&) { emit liveMgr()->sigExistPKGuard(true); },
         [](VLivePanel& p) { return !child<vPKGuardTips>(p)->isHidden(); }, QString());
-    add("20 envelope list of type 3", [](VLivePanel& p) { emit child<vRedEnveLopeBox>(p)->sigMouseClicked(); }, anyway,
+    add(
+        "20 envelope list of type 3", [](VLivePanel& p) { emit child<vRedEnveLopeBox>(p)->sigMouseClicked(); }, anyway,
         QStringLiteral("vRedEnvelopeExplain::requestHongBaoList 3"));
-    add("37 grade reset: expanded", [](VLivePanel&) { emit liveMgr()->sigUpdateUnionGrade(4, true, 5, 9); }, anyway,
+    add(
+        "37 grade reset: expanded", [](VLivePanel&) { emit liveMgr()->sigUpdateUnionGrade(4, true, 5, 9); }, anyway,
         QStringLiteral("vLiveGradeButton::setProgress 5 9\nvLiveGradeButton::expand"));
-    add("37 grade changed: not expanded",
-        [](VLivePanel&) { emit liveMgr()->sigUpdateUnionGrade(4, false, 6, 9); }, anyway,
-        QStringLiteral("vLiveGradeButton::setProgress 6 9"), QStringLiteral("vLiveGradeButton::expand"));
-    add("49 banner tips of type 1", [](VLivePanel&) { emit VBannerMgr::getInstance()->sigUpdate(); }, anyway,
+    add(
+        "37 grade changed: not expanded", [](VLivePanel&) { emit liveMgr()->sigUpdateUnionGrade(4, false, 6, 9); },
+        anyway, QStringLiteral("vLiveGradeButton::setProgress 6 9"), QStringLiteral("vLiveGradeButton::expand"));
+    add(
+        "49 banner tips of type 1", [](VLivePanel&) { emit VBannerMgr::getInstance()->sigUpdate(); }, anyway,
         QStringLiteral("VBannerScrollWidget::requestBannerTips"));
 }
 
@@ -775,7 +798,7 @@ void TstConstructorWiring::closeTaskReminder()
     if (refused) {
         // The failure ends the reply's chain.
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("error: 获取任务提示信息失败")), kWaitMs);
-        QCOMPARE(boxTexts(), QStringList{QStringLiteral("正在打开直播间，请稍后再试")});
+        QCOMPARE(boxTexts(), QStringList { QStringLiteral("正在打开直播间，请稍后再试") });
         QVERIFY(reminder->isHidden());
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(reminder->isVisible(), kWaitMs);
@@ -840,7 +863,8 @@ void TstConstructorWiring::unionLiveButton_data()
         << kUnionRoom << 2 << kAnchor << 6 << 19 << QStringLiteral("您不是该公会的主播，不能申请排麦") << QString();
     QTest::newRow("2 mode 6 without host: refused here")
         << kUnionRoom << 2 << QString() << 6 << 0 << QStringLiteral("没有主持人，不能申请排麦") << QString();
-    QTest::newRow("3 leave the queue") << kRoom << 3 << kAnchor << 0 << 20 << QString() << QStringLiteral("从排播列表删除");
+    QTest::newRow("3 leave the queue") << kRoom << 3 << kAnchor << 0 << 20 << QString()
+                                       << QStringLiteral("从排播列表删除");
     QTest::newRow("4 down live") << kRoom << 4 << kAnchor << 0 << 23 << QString() << QStringLiteral("公会直播间下播");
     QTest::newRow("0 nothing") << kRoom << 0 << kAnchor << 0 << 0 << QString() << QString();
 }
@@ -878,7 +902,7 @@ void TstConstructorWiring::unionLiveButton()
     }
     if (!box.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(!shownTopLevels<MyMessageBox>().isEmpty(), kWaitMs);
-        QCOMPARE(boxTexts(), QStringList{box});
+        QCOMPARE(boxTexts(), QStringList { box });
     }
     if (!logged.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(logged), kWaitMs);
@@ -911,7 +935,7 @@ void TstConstructorWiring::cancelledConfirmationSendsNothing()
     QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<VDisMicDialog>().size(), 1, kWaitMs);
     shownTopLevels<VDisMicDialog>().first()->reject();
     QVERIFY(serverCaughtUp(server()));
-    QCOMPARE(actionsSent(server()), (QList<QPair<int, int>>{}));
+    QCOMPARE(actionsSent(server()), (QList<QPair<int, int>> {}));
     QCOMPARE(live->ownMicPosition, 1);
     QCOMPARE(boxTexts(), QStringList());
 }
@@ -1000,8 +1024,7 @@ void TstConstructorWiring::grabPopupOfTheSkin()
     changed.write(QJsonDocument(root).toJson());
     changed.close();
     QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(changed.fileName()));
-    const QString id =
-        VDevRedPacketCommands::seedRoom(server(), kRoom, 1, -1, QStringLiteral("10010")).value(0);
+    const QString id = VDevRedPacketCommands::seedRoom(server(), kRoom, 1, -1, QStringLiteral("10010")).value(0);
     QVERIFY(!id.isEmpty());
     auto* box = panel().findChild<vBonusBox*>();
     QVERIFY(box);
@@ -1034,9 +1057,10 @@ void TstConstructorWiring::sendEnvelopeShowsTheConfiguration()
     QTRY_COMPARE_WITH_TIMEOUT(shownTopLevels<vSendBonusWidget>().size(), 1, kWaitMs);
     vSendBonusWidget* dialog = shownTopLevels<vSendBonusWidget>().first();
     QCOMPARE(dialog->kindTexts(),
-             (QStringList{"520:5", "666:10", "888:20", "1000:30", "1314:50", "5200:100", "10000:100"}));
+             (QStringList { "520:5", "666:10", "888:20", "1000:30", "1314:50", "5200:100", "10000:100" }));
     QCOMPARE(dialog->anchorId(), kAnchor);
-    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_condition"))->text(), QStringLiteral("关注主播 演示主播"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_condition"))->text(),
+             QStringLiteral("关注主播 演示主播"));
     QCOMPARE(server().requests(QStringLiteral("RedPacketCmd.getRedPacketConfig")).size(), 1);
 }
 

@@ -6,39 +6,39 @@
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "KeptPanelSession.h"
+#include "kxUtility.h"
 #include "LoginChainFixture.h"
+#include "vActivityWebResultManager.h"
 #include "VChatList.h"
 #include "VDevAccounts.h"
 #include "VDevDragonCommands.h"
-#include "VDevServer.h"
 #include "VDevRoomVotes.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VLiveMgr.h"
-#include "VLivePanel.h"
-#include "VProtoBufMessage.h"
-#include "VRoomActivities.h"
-#include "ViewerPanelStart.h"
-#include "WebConnect.h"
-#include "WebEngineTestMain.h"
+#include "VDevServer.h"
 #include "vDragonButton.h"
 #include "vDragonOver.h"
 #include "vDragonTitle.h"
-#include "vTextFram.h"
+#include "VGlobalConfig.h"
 #include "VH5PageWindow.h"
-#include "vActivityWebResultManager.h"
+#include "vH5WebConfigMgr.h"
 #include "vHeadLineBanner.h"
 #include "vHeadlineTextResult.h"
-#include "vH5WebConfigMgr.h"
 #include "vHeadlineWebResult.h"
+#include "ViewerPanelStart.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "voteMenu.h"
+#include "VProtoBufMessage.h"
+#include "VRoomActivities.h"
 #include "vRoomInfoManager.h"
-#include "vVoteResult.h"
+#include "vSignalsMgr.h"
+#include "vTextFram.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "kxUtility.h"
-#include "vSignalsMgr.h"
+#include "vVoteResult.h"
 #include "vWebLobby.h"
-#include "voteMenu.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,19 +80,26 @@ QJsonObject lineOf(const QList<QVariant>& call)
 
 QVariantMap user(const QString& userId, const QString& nickName = QString())
 {
-    return {{"userId", userId}, {"nickName", nickName}, {"avatar", "/head/" + userId + ".png"}};
+    return { { "userId", userId }, { "nickName", nickName }, { "avatar", "/head/" + userId + ".png" } };
 }
 
 QVariantMap rankPush(const QString& userId)
 {
-    return {{"remainSecond", 3700}, {"differ", 5}, {"score", 99}, {"subScore", 7},
-            {"url", "activity/dragon/index.html"}, {"userInfo", user(userId)}, {"subUserInfo", user("10010")}};
+    return { { "remainSecond", 3700 },
+             { "differ", 5 },
+             { "score", 99 },
+             { "subScore", 7 },
+             { "url", "activity/dragon/index.html" },
+             { "userInfo", user(userId) },
+             { "subUserInfo", user("10010") } };
 }
 
 QVariantMap resultPush(const QString& userId, const QString& nickName)
 {
-    return {{"dragonScore", 50000}, {"userInfo", user(userId, nickName)}, {"subUserInfo", user("10010", "<i>首席</i>")},
-            {"userList", QVariantList{user("20001", "幸运用户一号很长"), user("20002", "b")}}};
+    return { { "dragonScore", 50000 },
+             { "userInfo", user(userId, nickName) },
+             { "subUserInfo", user("10010", "<i>首席</i>") },
+             { "userList", QVariantList { user("20001", "幸运用户一号很长"), user("20002", "b") } } };
 }
 
 QString voteBubble()
@@ -195,7 +202,7 @@ void TstDragonVotePushes::cleanup()
     m_chat.reset();
     // These leave what no cleanup here undoes: the room closed by the window,
     // a vote running on the server with the viewer in its room.
-    const bool leavesTheRoom = runningOneOf({"dragonNoteGoesWithTheRoom", "ticketCastOnTheServer"});
+    const bool leavesTheRoom = runningOneOf({ "dragonNoteGoesWithTheRoom", "ticketCastOnTheServer" });
     if (!QTest::currentTestFailed() && !leavesTheRoom && undoFunctionChanges())
         m_session.keep();
     else
@@ -254,9 +261,9 @@ bool TstDragonVotePushes::needsNewWindow() const
     if (!m_panel)
         return false;
     // The vote result window and the headline popups, once made, stay with the window.
-    if (runningOneOf({"voteLines", "voteDuringPlayback"}))
+    if (runningOneOf({ "voteLines", "voteDuringPlayback" }))
         return part().voteResult() != nullptr;
-    if (runningOneOf({"headlinePopups"}))
+    if (runningOneOf({ "headlinePopups" }))
         return part().headlineWebResult() || part().headlineTextResult();
     return false;
 }
@@ -266,17 +273,18 @@ bool TstDragonVotePushes::undoFunctionChanges()
     if (!m_panel || !closeActivityBrowser(kWaitMs))
         return false;
     // New dragon widgets, as the window's construction makes them.
-    for (QWidget* dragon : {static_cast<QWidget*>(part().dragonTitle()), static_cast<QWidget*>(part().dragonTopOneTitle()),
-                            static_cast<QWidget*>(part().dragonOver()), static_cast<QWidget*>(part().dragonButton())})
+    for (QWidget* dragon :
+         { static_cast<QWidget*>(part().dragonTitle()), static_cast<QWidget*>(part().dragonTopOneTitle()),
+           static_cast<QWidget*>(part().dragonOver()), static_cast<QWidget*>(part().dragonButton()) })
         delete dragon;
     part().initDragon();
-    for (QWidget* popup : {static_cast<QWidget*>(part().headlineWebResult()),
-                           static_cast<QWidget*>(part().headlineTextResult())}) {
+    for (QWidget* popup :
+         { static_cast<QWidget*>(part().headlineWebResult()), static_cast<QWidget*>(part().headlineTextResult()) }) {
         if (popup)
             popup->hide();
     }
     voteMenu::getInstance()->resetVoteInfoRequest();
-    closeShownWindows({m_panel.get()});
+    closeShownWindows({ m_panel.get() });
     m_panel->hide();
     return true;
 }
@@ -287,7 +295,7 @@ bool TstDragonVotePushes::settle()
     // A hidden room window keeps its lines from the page until it shows.
     if (publicChat()->holdsLines())
         m_panel->show();
-    if (!server().sendPush(QString(), kPartResult, {{"targetId", "s"}, {"message", kSentinel}}))
+    if (!server().sendPush(QString(), kPartResult, { { "targetId", "s" }, { "message", kSentinel } }))
         return false;
     return QTest::qWaitFor(
         [&] {
@@ -323,45 +331,45 @@ void TstDragonVotePushes::dragonSequences_data()
     QTest::addColumn<QString>("buttonUrl");
     QTest::addColumn<bool>("topOneShown");
     QTest::addColumn<bool>("overShown");
-    const auto join = [](const QString& url) { return qMakePair(kJoin, QVariantMap{{"url", url}}); };
+    const auto join = [](const QString& url) { return qMakePair(kJoin, QVariantMap { { "url", url } }); };
     const auto rank = [](const QString& userId) { return qMakePair(kRank, rankPush(userId)); };
     const QString page = QStringLiteral("activity/dragon/index.html");
     QTest::newRow("rank in the room: title active")
-        << PushList{rank(kInRoom)} << true << true << false << "" << false << false;
-    QTest::newRow("rank, join: the button with the page") << PushList{rank(kInRoom), join(page)} << true << true
-                                                          << true << page << false << false;
+        << PushList { rank(kInRoom) } << true << true << false << "" << false << false;
+    QTest::newRow("rank, join: the button with the page")
+        << PushList { rank(kInRoom), join(page) } << true << true << true << page << false << false;
     // The address is kept as the push gives it; the click resolves it (see dragonPages).
     QTest::newRow("join page \"@other.host/\": kept as given")
-        << PushList{rank(kInRoom), join("@other.host/x.html")} << true << true << true << "@other.host/x.html" << false
-        << false;
+        << PushList { rank(kInRoom), join("@other.host/x.html") } << true << true << true << "@other.host/x.html"
+        << false << false;
     QTest::newRow("join page of another origin: kept as given")
-        << PushList{rank(kInRoom), join("https://other.example/x.html")} << true << true << true
+        << PushList { rank(kInRoom), join("https://other.example/x.html") } << true << true << true
         << "https://other.example/x.html" << false << false;
-    QTest::newRow("join before any rank: nothing") << PushList{join(page)} << false << false << false << "" << false
-                                                   << false;
+    QTest::newRow("join before any rank: nothing")
+        << PushList { join(page) } << false << false << false << "" << false << false;
     QTest::newRow("rank not in the room closes title and button")
-        << PushList{rank(kInRoom), join(page), rank("10099")} << false << true << false << page << false << false;
+        << PushList { rank(kInRoom), join(page), rank("10099") } << false << true << false << page << false << false;
     QTest::newRow("rank not in the room; a following join does nothing")
-        << PushList{rank("10099"), join(page)} << false << false << false << "" << false << false;
+        << PushList { rank("10099"), join(page) } << false << false << false << "" << false << false;
     QTest::newRow("rank without userInfo: title made, nothing shown")
-        << PushList{qMakePair(kRank, QVariantMap{{"remainSecond", 10}})} << false << false << false << "" << false
-        << false;
+        << PushList { qMakePair(kRank, QVariantMap { { "remainSecond", 10 } }) } << false << false << false << ""
+        << false << false;
     QTest::newRow("result: title inactive, a join shows no button")
-        << PushList{rank(kInRoom), qMakePair(kResult, resultPush("10099", "w")), join(page)} << false << false << false
-        << "" << false << false;
+        << PushList { rank(kInRoom), qMakePair(kResult, resultPush("10099", "w")), join(page) } << false << false
+        << false << "" << false << false;
     QTest::newRow("result without a winner closes the popup")
-        << PushList{rank(kInRoom), qMakePair(kResult, resultPush(kInRoom, "w")),
-                    qMakePair(kResult, QVariantMap{{"dragonScore", 1}})}
+        << PushList { rank(kInRoom), qMakePair(kResult, resultPush(kInRoom, "w")),
+                      qMakePair(kResult, QVariantMap { { "dragonScore", 1 } }) }
         << false << false << false << "" << false << false;
     QTest::newRow("result for a winner in the room: the popup")
-        << PushList{rank(kInRoom), qMakePair(kResult, resultPush(kInRoom, "w"))} << false << false << false << ""
+        << PushList { rank(kInRoom), qMakePair(kResult, resultPush(kInRoom, "w")) } << false << false << false << ""
         << false << true;
     QTest::newRow("top one closes nothing")
-        << PushList{rank(kInRoom), qMakePair(kTopOne, QVariantMap{{"remainSecond", 60}})} << true << true << false
-        << "" << true << false;
+        << PushList { rank(kInRoom), qMakePair(kTopOne, QVariantMap { { "remainSecond", 60 } }) } << true << true
+        << false << "" << true << false;
     QTest::newRow("a later rank closes the top one")
-        << PushList{qMakePair(kTopOne, QVariantMap{{"remainSecond", 60}}), rank(kInRoom)} << true << true << false
-        << "" << false << false;
+        << PushList { qMakePair(kTopOne, QVariantMap { { "remainSecond", 60 } }), rank(kInRoom) } << true << true
+        << false << "" << false << false;
 }
 
 // A push sequence in, the dragon widgets' state out.
@@ -401,7 +409,7 @@ void TstDragonVotePushes::dragonResultShowsNamesAsText()
     QVERIFY(over->isVisible());
     QCOMPARE(over->titleText(), QStringLiteral("恭喜<b>x<...\n成为神龙尊者，获得"));
     QCOMPARE(over->chiefText(), QStringLiteral("<i>首席..."));
-    QCOMPARE(over->luckyNames(), QStringList({"幸运用户一...", "b"}));
+    QCOMPARE(over->luckyNames(), QStringList({ "幸运用户一...", "b" }));
     for (QLabel* label : over->findChildren<QLabel*>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
     QVERIFY(over->hadAward());
@@ -411,10 +419,10 @@ void TstDragonVotePushes::dragonDemoResults_data()
 {
     QTest::addColumn<int>("luckyCount");
     QTest::addColumn<QStringList>("lucky"); // the two slots' texts
-    QTest::newRow("none") << 0 << QStringList{"", ""};
-    QTest::newRow("one") << 1 << QStringList{"演示观众", ""};
-    QTest::newRow("two") << 2 << QStringList{"演示观众", "小红"};
-    QTest::newRow("three: the third has no slot") << 3 << QStringList{"演示观众", "小红"};
+    QTest::newRow("none") << 0 << QStringList { "", "" };
+    QTest::newRow("one") << 1 << QStringList { "演示观众", "" };
+    QTest::newRow("two") << 2 << QStringList { "演示观众", "小红" };
+    QTest::newRow("three: the third has no slot") << 3 << QStringList { "演示观众", "小红" };
 }
 
 // The local server's result pushes of 0 to 3 lucky users, shown for the room's anchor.
@@ -442,20 +450,20 @@ void TstDragonVotePushes::dragonPages_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("opened"); // "H5:" stands for the H5 server's address
-    QTest::addColumn<bool>("dropped");   // refused by the browser
+    QTest::addColumn<bool>("dropped"); // refused by the browser
     QTest::newRow("the local server's join page") << QString::fromLatin1(VDevDragonCommands::kJoinPage)
                                                   << "H5:" + QLatin1String(VDevDragonCommands::kJoinPage) << false;
-    QTest::newRow("\"@other.host/\": a path of the H5 server") << "@other.host/x.html" << "H5:@other.host/x.html"
-                                                               << false;
-    QTest::newRow("\".other.host/\": a path of the H5 server") << ".other.host/x.html" << "H5:.other.host/x.html"
-                                                               << false;
+    QTest::newRow("\"@other.host/\": a path of the H5 server") << "@other.host/x.html"
+                                                               << "H5:@other.host/x.html" << false;
+    QTest::newRow("\".other.host/\": a path of the H5 server") << ".other.host/x.html"
+                                                               << "H5:.other.host/x.html" << false;
     QTest::newRow("\"//other.host/\" resolves to another host: dropped") << "//other.host/x.html"
-                                                                        << "http://other.host/x.html" << true;
+                                                                         << "http://other.host/x.html" << true;
     QTest::newRow("another origin: passed on, dropped") << "https://other.example/x.html"
                                                         << "https://other.example/x.html" << true;
     QTest::newRow("the local server's foreign address: dropped")
-        << QString::fromLatin1(VDevDragonCommands::kForeignPage) << QString::fromLatin1(VDevDragonCommands::kForeignPage)
-        << true;
+        << QString::fromLatin1(VDevDragonCommands::kForeignPage)
+        << QString::fromLatin1(VDevDragonCommands::kForeignPage) << true;
 }
 
 // The entry button's click: a relative page resolved below the H5 server
@@ -477,7 +485,7 @@ void TstDragonVotePushes::dragonPages()
     CvLogCapture log;
     entry->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
     QCOMPARE(pages.size(), 1);
-    QCOMPARE(pages.at(0), (QList<QVariant>{opened, true, false}));
+    QCOMPARE(pages.at(0), (QList<QVariant> { opened, true, false }));
     QCOMPARE(log.joined().contains(QLatin1String("not a page of H5WebServer, dropped")), dropped);
     VH5PageWindow* browser = vActivityWebResultManager::getInstance()->browser();
     QVERIFY(browser);
@@ -512,11 +520,12 @@ void TstDragonVotePushes::dragonNoteGoesWithTheRoom()
 void TstDragonVotePushes::headlineLines()
 {
     const int from = m_chat->size();
-    send(kPartResult, {{"targetId", "880002"}, {"message", "<img src=x>恭喜"}});
+    send(kPartResult, { { "targetId", "880002" }, { "message", "<img src=x>恭喜" } });
     QVERIFY(settle());
     const QList<QJsonObject> lines = linesSince(from);
     QCOMPARE(lines.size(), 1);
-    QCOMPARE(lines.first(), QJsonObject({{"type", 21}, {"targetId", "880002"}, {"message", "<img src=x>恭喜"}}));
+    QCOMPARE(lines.first(),
+             QJsonObject({ { "type", 21 }, { "targetId", "880002" }, { "message", "<img src=x>恭喜" } }));
 }
 
 void TstDragonVotePushes::headlinePopups_data()
@@ -524,13 +533,14 @@ void TstDragonVotePushes::headlinePopups_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("text"); // the list's line; empty: the list not shown
-    QTest::newRow("awarded") << QVariantMap{{"awarded", true}, {"targetId", kRoom}} << true
+    QTest::newRow("awarded") << QVariantMap { { "awarded", true }, { "targetId", kRoom } } << true
                              << QStringLiteral("恭喜获得本轮头条奖励");
-    QTest::newRow("no awarded field: awarded") << QVariantMap{{"targetId", kRoom}} << true
-                                               << QStringLiteral("恭喜获得本轮头条奖励");
-    QTest::newRow("awarded, unknown target: refused, no list") << QVariantMap{{"targetId", "nobody"}} << true << "";
-    QTest::newRow("not awarded: the text result") << QVariantMap{{"awarded", false}, {"targetId", kRoom}} << false
-                                                  << "";
+    QTest::newRow("no awarded field: awarded")
+        << QVariantMap { { "targetId", kRoom } } << true << QStringLiteral("恭喜获得本轮头条奖励");
+    QTest::newRow("awarded, unknown target: refused, no list")
+        << QVariantMap { { "targetId", "nobody" } } << true << "";
+    QTest::newRow("not awarded: the text result")
+        << QVariantMap { { "awarded", false }, { "targetId", kRoom } } << false << "";
 }
 
 // Awarded: the list asks the server for the target and shows; not awarded: the text result.
@@ -562,7 +572,8 @@ void TstDragonVotePushes::headlinePopups()
     QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), kWaitMs);
     QCOMPARE(list->resultText(), text);
     QCOMPARE(list->rankNames().size(), 2);
-    QCOMPARE(list->imageUrl(), config("ImageResServer") + QStringLiteral("rn/images/pkv/activity/award/headline_award.png"));
+    QCOMPARE(list->imageUrl(),
+             config("ImageResServer") + QStringLiteral("rn/images/pkv/activity/award/headline_award.png"));
 }
 
 void TstDragonVotePushes::headlineBanner()
@@ -570,11 +581,14 @@ void TstDragonVotePushes::headlineBanner()
     auto* banner = m_panel->findChild<vHeadLineBanner*>(QStringLiteral("widget_headLine"));
     QVERIFY(banner);
     send(QStringLiteral("HeadLineResult.HeadLineRoomComponent"),
-         {{"rank", 4}, {"prevScoreGap", 12345}, {"bufferTime", false}, {"openUrl", "activity/headline/index.html"}});
+         { { "rank", 4 },
+           { "prevScoreGap", 12345 },
+           { "bufferTime", false },
+           { "openUrl", "activity/headline/index.html" } });
     QVERIFY(settle());
     QCOMPARE(banner->bannerText(), QStringLiteral("头条榜第4名"));
     QCOMPARE(banner->headLineInfo().openUrl, QStringLiteral("activity/headline/index.html"));
-    send(QStringLiteral("HeadLineResult.HeadLineRoomComponent"), {{"rank", 2}, {"leftTime", 9000}});
+    send(QStringLiteral("HeadLineResult.HeadLineRoomComponent"), { { "rank", 2 }, { "leftTime", 9000 } });
     QVERIFY(settle());
     QCOMPARE(banner->bannerText(), QStringLiteral("高光时刻:9s"));
 }
@@ -585,8 +599,11 @@ void TstDragonVotePushes::voteLines_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("resultMade");
     QTest::addColumn<bool>("bannerLoaded");
-    const QVariantMap vote{{"voteId", "V1"}, {"roomId", kRoom}, {"userId", "10002"}, {"nickName", "<b>主播</b>"},
-                           {"title", "谁&唱"}};
+    const QVariantMap vote { { "voteId", "V1" },
+                             { "roomId", kRoom },
+                             { "userId", "10002" },
+                             { "nickName", "<b>主播</b>" },
+                             { "title", "谁&唱" } };
     const auto with = [&](int type) {
         QVariantMap fields = vote;
         fields.insert("type", type);
@@ -597,18 +614,19 @@ void TstDragonVotePushes::voteLines_data()
         << "<p span style=\"color:#0EF2D1;\">&lt;b&gt;主播&lt;/b&gt;<span style=\"color:#FFFFFF;\"> 发起了投票 </span>"
            "<span style=\"color:#FFDB65;\">谁&amp;唱</span></p>"
         << false << true;
-    QTest::newRow("2 ended") << with(2)
-                             << "<p span style=\"color:#FFDB65;\">谁&amp;唱<span style=\"color:#FFFFFF;\"> 已结束</span></p>"
+    QTest::newRow("2 ended") << with(
+        2) << "<p span style=\"color:#FFDB65;\">谁&amp;唱<span style=\"color:#FFFFFF;\"> 已结束</span></p>"
                              << true << true;
     QTest::newRow("3 ended by a user")
         << with(3)
         << "<p span style=\"color:#0EF2D1;\">&lt;b&gt;主播&lt;/b&gt;<span style=\"color:#FFFFFF;\"> 已结束 </span>"
            "<span style=\"color:#FFDB65;\">谁&amp;唱</span></p>"
         << true << true;
-    QTest::newRow("4 stopped") << with(4)
-                               << "<p span style=\"color:#FFFFFF;\">系统提示：投票内容中含有违规信息，为维护绿色直播环境，"
-                                  "已停止投票和访问</span></p>"
-                               << false << true;
+    QTest::newRow("4 stopped")
+        << with(4)
+        << "<p span style=\"color:#FFFFFF;\">系统提示：投票内容中含有违规信息，为维护绿色直播环境，"
+           "已停止投票和访问</span></p>"
+        << false << true;
     QTest::newRow("other type: empty line") << with(7) << "" << false << false;
     QTest::newRow("no type: empty line") << vote << "" << false << false;
 }
@@ -644,8 +662,8 @@ void TstDragonVotePushes::voteDuringPlayback()
 {
     VLiveMgr::getInstance()->playback = true;
     const int from = m_chat->size();
-    send(kVote, {{"type", 2}, {"title", "t"}});
-    send(kTicket, {{"subjectType", 1}, {"content", "c"}, {"ticketNum", 3}});
+    send(kVote, { { "type", 2 }, { "title", "t" } });
+    send(kTicket, { { "subjectType", 1 }, { "content", "c" }, { "ticketNum", 3 } });
     QVERIFY(settle());
     QCOMPARE(linesSince(from).size(), 0);
     QVERIFY(!part().voteResult());
@@ -657,11 +675,13 @@ void TstDragonVotePushes::ticketLines_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("text");
     const QString name = QStringLiteral("<p span style=\"color:#0EF2D1;\">&lt;i&gt;粉&lt;/i&gt;</span>");
-    const auto number = [](const QString& n) {
-        return QStringLiteral("<span style = \"color:#FFDB65;\">%1</span></p>").arg(n);
-    };
-    const QVariantMap base{{"voteId", "V1"}, {"roomId", kRoom}, {"userId", "10001"}, {"nickName", "<i>粉</i>"},
-                           {"content", "A<B"}};
+    const auto number
+        = [](const QString& n) { return QStringLiteral("<span style = \"color:#FFDB65;\">%1</span></p>").arg(n); };
+    const QVariantMap base { { "voteId", "V1" },
+                             { "roomId", kRoom },
+                             { "userId", "10001" },
+                             { "nickName", "<i>粉</i>" },
+                             { "content", "A<B" } };
     const auto with = [&](int subject, qint64 tickets, bool free) {
         QVariantMap fields = base;
         fields.insert("subjectType", subject);
@@ -671,10 +691,12 @@ void TstDragonVotePushes::ticketLines_data()
     };
     const QString gold = QStringLiteral("<span style = \"color:#FFDB65;\">A&lt;B</span>");
     const QString teal = QStringLiteral("<span style = \"color:#0EF2D1;\">A&lt;B</span>");
-    const QString chose = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 选择了 </span>%2"
-                                         "</span><span style=\"color:#FFFFFF;\"> %4 </span>%3");
-    const QString anchor = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 </span>%2"
-                                          "</span><span style=\"color:#FFFFFF;\"> %4 </span>%3");
+    const QString chose
+        = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 选择了 </span>%2"
+                         "</span><span style=\"color:#FFFFFF;\"> %4 </span>%3");
+    const QString anchor
+        = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 </span>%2"
+                         "</span><span style=\"color:#FFFFFF;\"> %4 </span>%3");
     const QString three = kxUtility::createNumber(3);
     // A voter whose user record wears the warrior cloak goes by the cloak's name.
     QVariantMap cloaked = with(2, 3, false);
@@ -685,11 +707,14 @@ void TstDragonVotePushes::ticketLines_data()
                       number(three), QStringLiteral("贡献了"));
     QTest::newRow("subject, free") << with(1, 3, true)
                                    << chose.arg(name, gold, number(three), QStringLiteral("并贡献了友情票"));
-    QTest::newRow("subject, paid") << with(1, 3, false) << chose.arg(name, gold, number(three), QStringLiteral("并贡献了"));
-    QTest::newRow("anchor, free") << with(2, 3, true) << anchor.arg(name, teal, number(three), QStringLiteral("贡献了友情票"));
-    QTest::newRow("anchor, paid") << with(2, 3, false) << anchor.arg(name, teal, number(three), QStringLiteral("贡献了"));
-    QTest::newRow("zero tickets") << with(1, 0, false)
-                                  << chose.arg(name, gold, number(kxUtility::createNumber(0)), QStringLiteral("并贡献了"));
+    QTest::newRow("subject, paid") << with(1, 3, false)
+                                   << chose.arg(name, gold, number(three), QStringLiteral("并贡献了"));
+    QTest::newRow("anchor, free") << with(2, 3, true)
+                                  << anchor.arg(name, teal, number(three), QStringLiteral("贡献了友情票"));
+    QTest::newRow("anchor, paid") << with(2, 3, false)
+                                  << anchor.arg(name, teal, number(three), QStringLiteral("贡献了"));
+    QTest::newRow("zero tickets") << with(
+        1, 0, false) << chose.arg(name, gold, number(kxUtility::createNumber(0)), QStringLiteral("并贡献了"));
     QTest::newRow("other subject: empty line") << with(5, 3, false) << "";
 }
 
@@ -721,7 +746,7 @@ void TstDragonVotePushes::ticketLines()
 // window lives until its signal returns, then goes.
 void TstDragonVotePushes::voteResultReplacedInsideItsOwnSignal()
 {
-    send(kVote, {{"type", 2}, {"title", "t"}});
+    send(kVote, { { "type", 2 }, { "title", "t" } });
     QVERIFY(settle());
     const QPointer<vVoteResult> first = part().voteResult();
     QVERIFY(first);
@@ -749,7 +774,7 @@ void TstDragonVotePushes::ticketCastOnTheServer()
     server().accounts().setUserRoom(QStringLiteral("10001"), kRoom);
     VDevRoomVotes::Spec spec;
     spec.title = QStringLiteral("谁唱得好");
-    spec.options = {{QStringLiteral("<b>甲</b>"), QString(), 0}, {QStringLiteral("乙"), QString(), 0}};
+    spec.options = { { QStringLiteral("<b>甲</b>"), QString(), 0 }, { QStringLiteral("乙"), QString(), 0 } };
     VDevRoomVotes::startVote(server(), kRoom, spec);
     const QStringList ids = VDevRoomVotes::optionIds(server(), kRoom);
     QCOMPARE(ids.size(), 2);
@@ -760,7 +785,8 @@ void TstDragonVotePushes::ticketCastOnTheServer()
     const auto lineCame = [&] {
         for (const QJsonObject& line : linesSince(from)) {
             const QString text = line.value("text").toString();
-            if (text.contains(QStringLiteral("&lt;b&gt;甲&lt;/b&gt;")) && text.contains(QStringLiteral("并贡献了友情票")))
+            if (text.contains(QStringLiteral("&lt;b&gt;甲&lt;/b&gt;"))
+                && text.contains(QStringLiteral("并贡献了友情票")))
                 return true;
         }
         return false;

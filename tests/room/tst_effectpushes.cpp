@@ -9,34 +9,34 @@
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
 #include "MyCmd.h"
+#include "PanelTestScope.h"
 #include "PushPageLines.h"
 #include "RoomBorUserInfo.h"
 #include "ScrollBannerItem.h"
+#include "vBroGroupEntryEffect.h"
 #include "VChatList.h"
+#include "vCombinationEffectWidget.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VFlashConfigMgr.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
+#include "ViewerPanelStart.h"
+#include "ViewerSessionReset.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VScrollAnimation.h"
-#include "VStarMoonFlash.h"
-#include "VUserStampMgr.h"
-#include "ViewerPanelStart.h"
-#include "ViewerSessionReset.h"
-#include "WebConnect.h"
-#include "WebEngineTestMain.h"
-#include "PanelTestScope.h"
-#include "vBroGroupEntryEffect.h"
-#include "vCombinationEffectWidget.h"
-#include "vFlashManager.h"
-#include "vH5WebConfigMgr.h"
 #include "vSignalsMgr.h"
+#include "VStarMoonFlash.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VUserStampMgr.h"
 #include "vWebLobby.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -46,8 +46,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSize>
 #include <QTemporaryDir>
@@ -77,18 +77,20 @@ QString tables()
 bool linesBefore(const QSignalSpy& sent, int from, QList<QJsonObject>* lines)
 {
     const auto isSentinel = [](const QJsonObject& line) {
-        return line.value(QStringLiteral("fromName")) == kSentinel || line.value(QStringLiteral("userName")) == kSentinel;
+        return line.value(QStringLiteral("fromName")) == kSentinel
+            || line.value(QStringLiteral("userName")) == kSentinel;
     };
     return pushLinesBefore(sent, from, isSentinel, lines, kWaitMs);
 }
 
-
-
 QVariantMap effectFields(const FlashEffectItem& item)
 {
-    QVariantMap fields {{"url", item.url},           {"name", item.name},
-                        {"playCount", item.playCount}, {"placement", item.placement},
-                        {"scale", double(item.scale)}, {"className", item.className}};
+    QVariantMap fields { { "url", item.url },
+                         { "name", item.name },
+                         { "playCount", item.playCount },
+                         { "placement", item.placement },
+                         { "scale", double(item.scale) },
+                         { "className", item.className } };
     for (auto it = item.params.constBegin(); it != item.params.constEnd(); ++it)
         fields.insert(QStringLiteral("params.") + it.key(), it.value().toVariant());
     return fields;
@@ -112,7 +114,8 @@ QString summonText(const QString& name)
 
 QString welcomeText(const QString& sender, int count, const QString& group)
 {
-    return QStringLiteral("<font color=#FCEB8C>%1</font> 通过召唤卡召唤了%2个队友，掌声欢迎<font color=#FCEB8C>%3</font> !")
+    return QStringLiteral(
+               "<font color=#FCEB8C>%1</font> 通过召唤卡召唤了%2个队友，掌声欢迎<font color=#FCEB8C>%3</font> !")
         .arg(sender)
         .arg(count)
         .arg(group);
@@ -120,8 +123,11 @@ QString welcomeText(const QString& sender, int count, const QString& group)
 
 QVariantMap member(const QString& userId, const QVariant& cloak = QVariant())
 {
-    QVariantMap m {{"userId", userId}, {"nickName", "n" + userId}, {"headUrl", "/head/" + userId + ".png"},
-                   {"position", 1}, {"nobleId", 2}};
+    QVariantMap m { { "userId", userId },
+                    { "nickName", "n" + userId },
+                    { "headUrl", "/head/" + userId + ".png" },
+                    { "position", 1 },
+                    { "nobleId", 2 } };
     if (cloak.isValid())
         m.insert("warriorCloak", cloak);
     return m;
@@ -184,11 +190,11 @@ private:
 // Users that the current row needs out of the cache.
 static QStringList usersToBeUncached()
 {
-    if (runningOneOf({"stampCache"}))
-        return {QStringLiteral("20009")};
-    if (runningOneOf({"webLines"})
+    if (runningOneOf({ "stampCache" }))
+        return { QStringLiteral("20009") };
+    if (runningOneOf({ "webLines" })
         && qstrcmp(QTest::currentDataTag(), "summon of a user not cached: empty name") == 0)
-        return {QStringLiteral("20002")};
+        return { QStringLiteral("20002") };
     return {};
 }
 
@@ -317,47 +323,64 @@ void TstEffectPushes::webLines_data()
     QTest::addColumn<QString>("push");
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QVariantMap>("line"); // empty: no line
-    const QVariantMap stamp {{"userId", "10010"}, {"stampId", 2}, {"nickName", "%E5%B0%8F%E7%BA%A2"},
-                             {"sendUserId", "10003"}, {"sendNickName", "abc"}};
-    const QVariantMap stampLine {{"type", 4}, {"fromName", "abc"}, {"toName", "小红"}, {"stampName", "大帅哥"}};
-    QTest::newRow("stamp, action 1: 30 minutes") << kStamp << merged(stamp, {{"stampActionType", 1}})
-                                                 << merged(stampLine, {{"duration", 30}});
-    QTest::newRow("stamp, no action: 60 minutes") << kStamp << stamp << merged(stampLine, {{"duration", 60}});
-    QTest::newRow("stamp, action 2: 60 minutes") << kStamp << merged(stamp, {{"stampActionType", 2}})
-                                                 << merged(stampLine, {{"duration", 60}});
-    QTest::newRow("stamp by the own user") << kStamp << merged(stamp, {{"sendUserId", kViewer}})
-                                           << merged(stampLine, {{"fromName", "你"}});
-    QTest::newRow("stamp on the own user") << kStamp << merged(stamp, {{"userId", kViewer}})
-                                           << merged(stampLine, {{"toName", "你"}});
+    const QVariantMap stamp { { "userId", "10010" },
+                              { "stampId", 2 },
+                              { "nickName", "%E5%B0%8F%E7%BA%A2" },
+                              { "sendUserId", "10003" },
+                              { "sendNickName", "abc" } };
+    const QVariantMap stampLine {
+        { "type", 4 }, { "fromName", "abc" }, { "toName", "小红" }, { "stampName", "大帅哥" }
+    };
+    QTest::newRow("stamp, action 1: 30 minutes")
+        << kStamp << merged(stamp, { { "stampActionType", 1 } }) << merged(stampLine, { { "duration", 30 } });
+    QTest::newRow("stamp, no action: 60 minutes") << kStamp << stamp << merged(stampLine, { { "duration", 60 } });
+    QTest::newRow("stamp, action 2: 60 minutes")
+        << kStamp << merged(stamp, { { "stampActionType", 2 } }) << merged(stampLine, { { "duration", 60 } });
+    QTest::newRow("stamp by the own user")
+        << kStamp << merged(stamp, { { "sendUserId", kViewer } }) << merged(stampLine, { { "fromName", "你" } });
+    QTest::newRow("stamp on the own user")
+        << kStamp << merged(stamp, { { "userId", kViewer } }) << merged(stampLine, { { "toName", "你" } });
     QTest::newRow("stamp, markup name kept as text for the page")
-        << kStamp << merged(stamp, {{"sendNickName", "%3Cb%3Ex%3C%2Fb%3E"}}) << merged(stampLine, {{"fromName", "<b>x</b>"}});
+        << kStamp << merged(stamp, { { "sendNickName", "%3Cb%3Ex%3C%2Fb%3E" } })
+        << merged(stampLine, { { "fromName", "<b>x</b>" } });
     QVariantMap noStamp = stamp;
     noStamp.remove("stampId");
     QTest::newRow("stamp without a stamp id: no line") << kStamp << noStamp << QVariantMap();
-    QTest::newRow("stamp id 0: no line") << kStamp << merged(stamp, {{"stampId", 0}}) << QVariantMap();
+    QTest::newRow("stamp id 0: no line") << kStamp << merged(stamp, { { "stampId", 0 } }) << QVariantMap();
 
-    const QVariantMap summon {{"optUserId", "20001"}, {"nickName", "<i>团</i>"}, {"medalIcon", "bro/medal.png"},
-                              {"iconLevel", 3}};
+    const QVariantMap summon {
+        { "optUserId", "20001" }, { "nickName", "<i>团</i>" }, { "medalIcon", "bro/medal.png" }, { "iconLevel", 3 }
+    };
     QTest::newRow("summon, cached name as text")
         << kSummon << summon
-        << QVariantMap {{"type", 27}, {"text", summonText("&lt;b&gt;阿明&lt;/b&gt;")},
-                        {"broGroupName", "<i>团</i>"}, {"broGroupLevel", 3}, {"showBroMedal", true},
-                        {"icon", "KxResServer:bro/medal.png"},
-                        {"bubbleUrl", "KxResServer:app/images/nineImage/pc_brother_call_bg@3x.png"}};
+        << QVariantMap { { "type", 27 },
+                         { "text", summonText("&lt;b&gt;阿明&lt;/b&gt;") },
+                         { "broGroupName", "<i>团</i>" },
+                         { "broGroupLevel", 3 },
+                         { "showBroMedal", true },
+                         { "icon", "KxResServer:bro/medal.png" },
+                         { "bubbleUrl", "KxResServer:app/images/nineImage/pc_brother_call_bg@3x.png" } };
     QTest::newRow("summon of a user not cached: empty name")
-        << kSummon << merged(summon, {{"optUserId", "20002"}}) << QVariantMap {{"type", 27}, {"text", summonText("")}};
+        << kSummon << merged(summon, { { "optUserId", "20002" } })
+        << QVariantMap { { "type", 27 }, { "text", summonText("") } };
     QTest::newRow("summon without a user: empty name")
-        << kSummon << QVariantMap {{"iconLevel", 1}} << QVariantMap {{"text", summonText("")}, {"broGroupLevel", 1}};
+        << kSummon << QVariantMap { { "iconLevel", 1 } }
+        << QVariantMap { { "text", summonText("") }, { "broGroupLevel", 1 } };
 
-    const QVariantList three {member("20001"), member("20002"), member("20003")};
+    const QVariantList three { member("20001"), member("20002"), member("20003") };
     QTest::newRow("summoned arrival: the members counted")
         << kArrival
-        << QVariantMap {{"groupName", "G&"}, {"senderName", "<b>s</b>"}, {"isSummon", true}, {"summonCount", 7},
-                        {"brotherList", three}}
-        << QVariantMap {{"type", 1}, {"text", welcomeText("&lt;b&gt;s&lt;/b&gt;", 3, "G&amp;")},
-                        {"bubbleUrl", "KxResServer:app/images/nineImage/pc_brother_call_bg@3x.png"}};
+        << QVariantMap { { "groupName", "G&" },
+                         { "senderName", "<b>s</b>" },
+                         { "isSummon", true },
+                         { "summonCount", 7 },
+                         { "brotherList", three } }
+        << QVariantMap { { "type", 1 },
+                         { "text", welcomeText("&lt;b&gt;s&lt;/b&gt;", 3, "G&amp;") },
+                         { "bubbleUrl", "KxResServer:app/images/nineImage/pc_brother_call_bg@3x.png" } };
     QTest::newRow("arrival without summon: no line")
-        << kArrival << QVariantMap {{"groupName", "G"}, {"senderName", "s"}, {"brotherList", three}} << QVariantMap();
+        << kArrival << QVariantMap { { "groupName", "G" }, { "senderName", "s" }, { "brotherList", three } }
+        << QVariantMap();
 }
 
 // Push in, the room page's line out (or none before the sentinel's).
@@ -370,7 +393,7 @@ void TstEffectPushes::webLines()
     line = withServers(line);
     const int from = m_web->size();
     send(push, fields);
-    send(kStamp, {{"userId", "10099"}, {"stampId", 1}, {"sendUserId", "10098"}, {"sendNickName", kSentinel}});
+    send(kStamp, { { "userId", "10099" }, { "stampId", 1 }, { "sendUserId", "10098" }, { "sendNickName", kSentinel } });
     QList<QJsonObject> lines;
     QVERIFY(linesBefore(*m_web, from, &lines));
     QCOMPARE(lines.size(), line.isEmpty() ? 0 : 1);
@@ -390,8 +413,11 @@ void TstEffectPushes::stampByTheServersCommand()
     });
     QTRY_COMPARE_WITH_TIMEOUT(*code, 1, kWaitMs);
     // 10010 wears the warrior cloak: the server names her by the cloak.
-    const QVariantMap expected {{"type", 4}, {"fromName", "你"}, {"toName", "身披勇士斗篷的用户"}, {"stampName", "大帅哥"},
-                                {"duration", 30}};
+    const QVariantMap expected { { "type", 4 },
+                                 { "fromName", "你" },
+                                 { "toName", "身披勇士斗篷的用户" },
+                                 { "stampName", "大帅哥" },
+                                 { "duration", 30 } };
     QString why;
     const auto lineCame = [&] {
         for (int i = from; i < m_web->size(); ++i) {
@@ -408,9 +434,9 @@ void TstEffectPushes::stampCache_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<int>("stampId");
     QTest::addColumn<int>("minutes"); // 0: the expiry unchanged
-    QTest::newRow("30 minutes") << QVariantMap {{"stampId", 3}, {"stampActionType", 1}} << 3 << 30;
-    QTest::newRow("60 minutes") << QVariantMap {{"stampId", 3}} << 3 << 60;
-    QTest::newRow("no stamp id: cleared, expiry kept") << QVariantMap {{"stampActionType", 1}} << 0 << 0;
+    QTest::newRow("30 minutes") << QVariantMap { { "stampId", 3 }, { "stampActionType", 1 } } << 3 << 30;
+    QTest::newRow("60 minutes") << QVariantMap { { "stampId", 3 } } << 3 << 60;
+    QTest::newRow("no stamp id: cleared, expiry kept") << QVariantMap { { "stampActionType", 1 } } << 0 << 0;
 }
 
 // The cached stamped user takes the stamp and its expiry in server seconds;
@@ -448,55 +474,72 @@ void TstEffectPushes::bannerItems_data()
     const QString cp = QStringLiteral("BroadcastResult.CPEffectBroadCast");
     const QString week = QStringLiteral("BroadcastResult.WeekStarCPEffectBroadCast");
     const QString flash = QStringLiteral("BroadcastResult.FlashBannerBroadcast");
-    const QVariantMap couple {{"avatar", "/head/1.png"}, {"anchorAvatar", "head/2.png"}, {"inRoomId", "880002"},
-                              {"text", "{0}与{1}结成CP"}, {"msgParam", QStringList {"%E5%B0%8F%E7%BA%A2", "<b>B</b>"}},
-                              {"resourceName", "cybydx1"}};
+    const QVariantMap couple { { "avatar", "/head/1.png" },
+                               { "anchorAvatar", "head/2.png" },
+                               { "inRoomId", "880002" },
+                               { "text", "{0}与{1}结成CP" },
+                               { "msgParam", QStringList { "%E5%B0%8F%E7%BA%A2", "<b>B</b>" } },
+                               { "resourceName", "cybydx1" } };
     const QString coupleText = QStringLiteral("<font color=#fff>小红与&lt;b&gt;B&lt;/b&gt;结成CP</font>");
-    QTest::newRow("couple effect")
-        << cp << couple
-        << QVariantMap {{"roomId", "880002"}, {"text", coupleText}, {"avatarKind", 2},
-                        {"avatarPath", "ImageResServer:head/1.png"}, {"avatarPathCP", "ImageResServer:head/2.png"},
-                        {"avatarRect", QRect(41, 26, 29, 29)}, {"avatarRectCP", QRect(83, 26, 29, 29)},
-                        {"textRect", QRect(110, 30, 160, 20)}, {"animationName", "cybydx1"}, {"animationUrl", "set"},
-                        {"imageUrl", ""}};
+    QTest::newRow("couple effect") << cp << couple
+                                   << QVariantMap { { "roomId", "880002" },
+                                                    { "text", coupleText },
+                                                    { "avatarKind", 2 },
+                                                    { "avatarPath", "ImageResServer:head/1.png" },
+                                                    { "avatarPathCP", "ImageResServer:head/2.png" },
+                                                    { "avatarRect", QRect(41, 26, 29, 29) },
+                                                    { "avatarRectCP", QRect(83, 26, 29, 29) },
+                                                    { "textRect", QRect(110, 30, 160, 20) },
+                                                    { "animationName", "cybydx1" },
+                                                    { "animationUrl", "set" },
+                                                    { "imageUrl", "" } };
     QTest::newRow("couple effect: markup in the text, an avatar off the server")
-        << cp << merged(couple, {{"text", "<img src=x>{0}"}, {"avatar", "javascript:alert(1)"}})
-        << QVariantMap {{"text", "<font color=#fff>&lt;img src=x&gt;小红</font>"}, {"avatarPath", ""}};
+        << cp << merged(couple, { { "text", "<img src=x>{0}" }, { "avatar", "javascript:alert(1)" } })
+        << QVariantMap { { "text", "<font color=#fff>&lt;img src=x&gt;小红</font>" }, { "avatarPath", "" } };
     QTest::newRow("couple effect: a dotted resource is still an animation")
-        << cp << merged(couple, {{"resourceName", "bg.png"}})
-        << QVariantMap {{"animationName", "bg.png"}, {"imageUrl", ""}};
+        << cp << merged(couple, { { "resourceName", "bg.png" } })
+        << QVariantMap { { "animationName", "bg.png" }, { "imageUrl", "" } };
     QTest::newRow("week star: a dotted resource is a picture")
-        << week << merged(couple, {{"resourceName", "ws.png"}})
-        << QVariantMap {{"text", coupleText}, {"imageUrl", "ImageResServer:app/images/activity/effect/ws.png"},
-                        {"animationName", ""}, {"avatarRect", QRect(55, 48, 24, 24)},
-                        {"avatarRectCP", QRect(96, 48, 24, 24)}, {"textRect", QRect(129, 52, 160, 20)}};
-    QTest::newRow("week star: an animation") << week << couple
-                                             << QVariantMap {{"imageUrl", ""}, {"animationName", "cybydx1"},
-                                                             {"animationUrl", "set"}, {"roomId", "880002"}};
-    const QVariantMap banner {{"msgTemplate", "A[]B[]C"}, {"flashName", "cybydx1"}, {"fontColor", "#FF0000"}};
+        << week << merged(couple, { { "resourceName", "ws.png" } })
+        << QVariantMap { { "text", coupleText },
+                         { "imageUrl", "ImageResServer:app/images/activity/effect/ws.png" },
+                         { "animationName", "" },
+                         { "avatarRect", QRect(55, 48, 24, 24) },
+                         { "avatarRectCP", QRect(96, 48, 24, 24) },
+                         { "textRect", QRect(129, 52, 160, 20) } };
+    QTest::newRow("week star: an animation")
+        << week << couple
+        << QVariantMap {
+               { "imageUrl", "" }, { "animationName", "cybydx1" }, { "animationUrl", "set" }, { "roomId", "880002" }
+           };
+    const QVariantMap banner { { "msgTemplate", "A[]B[]C" }, { "flashName", "cybydx1" }, { "fontColor", "#FF0000" } };
     const QString red = QStringLiteral("<font color=#FF0000>%1</font>");
     QTest::newRow("flash banner: three parts, one param")
-        << flash << merged(banner, {{"params", QStringList {"x"}}})
-        << QVariantMap {{"text", "<font color=#fff>A" + red.arg("x") + "BC</font>"}, {"roomId", ""},
-                        {"animationName", "cybydx1"}, {"animationUrl", "set"},
-                        {"animationRect", QRect(0, 40, 360, 60)}, {"textRect", QRect(50, 60, 290, 21)}};
+        << flash << merged(banner, { { "params", QStringList { "x" } } })
+        << QVariantMap { { "text", "<font color=#fff>A" + red.arg("x") + "BC</font>" },
+                         { "roomId", "" },
+                         { "animationName", "cybydx1" },
+                         { "animationUrl", "set" },
+                         { "animationRect", QRect(0, 40, 360, 60) },
+                         { "textRect", QRect(50, 60, 290, 21) } };
     QTest::newRow("flash banner: three parts, three params")
-        << flash << merged(banner, {{"params", QStringList {"x", "y", "z"}}})
-        << QVariantMap {{"text", "<font color=#fff>A" + red.arg("x") + "B" + red.arg("y") + "C" + red.arg("z")
-                                     + "</font>"}};
+        << flash << merged(banner, { { "params", QStringList { "x", "y", "z" } } })
+        << QVariantMap {
+               { "text", "<font color=#fff>A" + red.arg("x") + "B" + red.arg("y") + "C" + red.arg("z") + "</font>" }
+           };
     QTest::newRow("flash banner: more params than markers")
-        << flash << merged(banner, {{"msgTemplate", "[]"}, {"params", QStringList {"x", "y", "z"}}})
-        << QVariantMap {{"text", "<font color=#fff>" + red.arg("x") + red.arg("y") + red.arg("z") + "</font>"}};
+        << flash << merged(banner, { { "msgTemplate", "[]" }, { "params", QStringList { "x", "y", "z" } } })
+        << QVariantMap { { "text", "<font color=#fff>" + red.arg("x") + red.arg("y") + red.arg("z") + "</font>" } };
     const QString yellow = QStringLiteral("<font color=#EFF10E>%1</font>");
     QTest::newRow("flash banner: a colour not #RRGGBB replaced")
-        << flash << merged(banner, {{"fontColor", "red' onclick='x"}, {"params", QStringList {"x"}}})
-        << QVariantMap {{"text", "<font color=#fff>A" + yellow.arg("x") + "BC</font>"}};
+        << flash << merged(banner, { { "fontColor", "red' onclick='x" }, { "params", QStringList { "x" } } })
+        << QVariantMap { { "text", "<font color=#fff>A" + yellow.arg("x") + "BC</font>" } };
     QTest::newRow("flash banner: no colour")
-        << flash << QVariantMap {{"msgTemplate", "A[]"}, {"params", QStringList {"x"}}}
-        << QVariantMap {{"text", "<font color=#fff>A" + yellow.arg("x") + "</font>"}, {"animationName", ""}};
+        << flash << QVariantMap { { "msgTemplate", "A[]" }, { "params", QStringList { "x" } } }
+        << QVariantMap { { "text", "<font color=#fff>A" + yellow.arg("x") + "</font>" }, { "animationName", "" } };
     QTest::newRow("flash banner: markup in parts and params as text")
-        << flash << merged(banner, {{"msgTemplate", "<b>[]"}, {"params", QStringList {"<i>p</i>"}}})
-        << QVariantMap {{"text", "<font color=#fff>&lt;b&gt;" + red.arg("&lt;i&gt;p&lt;/i&gt;") + "</font>"}};
+        << flash << merged(banner, { { "msgTemplate", "<b>[]" }, { "params", QStringList { "<i>p</i>" } } })
+        << QVariantMap { { "text", "<font color=#fff>&lt;b&gt;" + red.arg("&lt;i&gt;p&lt;/i&gt;") + "</font>" } };
 }
 
 // Push in, the scrolling banner's item out.
@@ -505,7 +548,8 @@ void TstEffectPushes::bannerItems()
     QFETCH(QString, push);
     QFETCH(QVariantMap, fields);
     QFETCH(QVariantMap, item);
-    verifyNextBannerItem(banner(), [&] { send(push, fields); }, withServers(item), kWaitMs);
+    verifyNextBannerItem(
+        banner(), [&] { send(push, fields); }, withServers(item), kWaitMs);
 }
 
 void TstEffectPushes::effectEntries_data()
@@ -515,34 +559,55 @@ void TstEffectPushes::effectEntries_data()
     QTest::addColumn<QVariantMap>("entry");
     QTest::addColumn<QStringList>("shownLines"); // of the code-drawn animation
     const QString flashes = QStringLiteral("ImageResServer:/app/logo/flash/");
-    const QVariantMap couple {{"activityId", "A184"}, {"pcAnimation", "ndsd_xyqy_wscgdh.mp4"}, {"desc", "d"},
-                              {"leftUserId", "10003"}, {"leftNickName", "<b>左</b>"}, {"rightNickName", "右"},
-                              {"rightSex", 2}, {"time", qint64(1765000000123)}, {"params", QStringList {"p1", "p2"}},
-                              {"text", "t"}};
-    QTest::newRow("couple animation")
-        << QStringLiteral("BroadcastResult.AnimationBroadcast") << couple
-        << QVariantMap {{"name", "ndsd_xyqy_wscgdh.mp4"}, {"url", flashes + "ndsd_xyqy_wscgdh.mp4"},
-                        {"playCount", 1}, {"placement", 0}, {"scale", double(0.522f)}, {"className", "VStarMoonFlash"},
-                        {"params.leftNickName", "<b>左</b>"}, {"params.rightSex", 2}, {"params.leftSex", 0},
-                        {"params.isShare", true}, {"params.params", QVariantList {"p1", "p2"}},
-                        {"params.time", double(1765000000123)}, {"params.roomId", ""}, {"params.desc", "d"}}
-        << QStringList {"恭喜 <b>左</b> 和 右 命定千年情缘", "t", ""};
+    const QVariantMap couple { { "activityId", "A184" },
+                               { "pcAnimation", "ndsd_xyqy_wscgdh.mp4" },
+                               { "desc", "d" },
+                               { "leftUserId", "10003" },
+                               { "leftNickName", "<b>左</b>" },
+                               { "rightNickName", "右" },
+                               { "rightSex", 2 },
+                               { "time", qint64(1765000000123) },
+                               { "params", QStringList { "p1", "p2" } },
+                               { "text", "t" } };
+    QTest::newRow("couple animation") << QStringLiteral("BroadcastResult.AnimationBroadcast") << couple
+                                      << QVariantMap { { "name", "ndsd_xyqy_wscgdh.mp4" },
+                                                       { "url", flashes + "ndsd_xyqy_wscgdh.mp4" },
+                                                       { "playCount", 1 },
+                                                       { "placement", 0 },
+                                                       { "scale", double(0.522f) },
+                                                       { "className", "VStarMoonFlash" },
+                                                       { "params.leftNickName", "<b>左</b>" },
+                                                       { "params.rightSex", 2 },
+                                                       { "params.leftSex", 0 },
+                                                       { "params.isShare", true },
+                                                       { "params.params", QVariantList { "p1", "p2" } },
+                                                       { "params.time", double(1765000000123) },
+                                                       { "params.roomId", "" },
+                                                       { "params.desc", "d" } }
+                                      << QStringList { "恭喜 <b>左</b> 和 右 命定千年情缘", "t", "" };
     QTest::newRow("combination lucky bag")
         << QStringLiteral("BroadcastResult.CombinationLuckyBagAnimationBroadcast")
-        << QVariantMap {{"pcAnimation", "zhfd_01.mp4"}, {"elements", QStringList {"金", "<木>"}}, {"type", 2}}
-        << QVariantMap {{"name", "zhfd_01.mp4"}, {"url", flashes + "zhfd_01.mp4"}, {"placement", 0},
-                        {"scale", double(0.517f)}, {"className", "vCombinationEffectWidget"},
-                        {"params.elements", QVariantList {"金", "<木>"}}, {"params.type", 2}}
-        << QStringList {"金", "<木>"};
+        << QVariantMap { { "pcAnimation", "zhfd_01.mp4" }, { "elements", QStringList { "金", "<木>" } }, { "type", 2 } }
+        << QVariantMap { { "name", "zhfd_01.mp4" },
+                         { "url", flashes + "zhfd_01.mp4" },
+                         { "placement", 0 },
+                         { "scale", double(0.517f) },
+                         { "className", "vCombinationEffectWidget" },
+                         { "params.elements", QVariantList { "金", "<木>" } },
+                         { "params.type", 2 } }
+        << QStringList { "金", "<木>" };
     QTest::newRow("combination without a type")
         << QStringLiteral("BroadcastResult.CombinationLuckyBagAnimationBroadcast")
-        << QVariantMap {{"pcAnimation", "zhfd_01.mp4"}, {"elements", QStringList {"shui"}}}
-        << QVariantMap {{"params.type", 0}} << QStringList {"shui"};
-    QTest::newRow("true-love camera")
-        << kTrueLove << QVariantMap {{"type", 1}, {"userName", "x"}}
-        << QVariantMap {{"name", "zadg_camera_pc01.mp4"}, {"url", flashes + "zadg_camera_pc01.mp4"}, {"placement", 1},
-                        {"scale", 1.0}, {"playCount", 1}, {"className", ""}}
-        << QStringList();
+        << QVariantMap { { "pcAnimation", "zhfd_01.mp4" }, { "elements", QStringList { "shui" } } }
+        << QVariantMap { { "params.type", 0 } } << QStringList { "shui" };
+    QTest::newRow("true-love camera") << kTrueLove << QVariantMap { { "type", 1 }, { "userName", "x" } }
+                                      << QVariantMap { { "name", "zadg_camera_pc01.mp4" },
+                                                       { "url", flashes + "zadg_camera_pc01.mp4" },
+                                                       { "placement", 1 },
+                                                       { "scale", 1.0 },
+                                                       { "playCount", 1 },
+                                                       { "className", "" } }
+                                      << QStringList();
 }
 
 // Push in, the effect queue's entry out; a code-drawn one plays its texts.
@@ -567,7 +632,8 @@ void TstEffectPushes::effectEntries()
     }
     auto* drawn = qobject_cast<vGiftCodeEffect*>(playing);
     QVERIFY(drawn);
-    QCOMPARE(QString::fromLatin1(drawn->metaObject()->className()), entry.value("className", shown.value("className")).toString());
+    QCOMPARE(QString::fromLatin1(drawn->metaObject()->className()),
+             entry.value("className", shown.value("className")).toString());
     QCOMPARE(drawn->shownLines(), shownLines);
     QVERIFY(drawn->isPlaying());
 }
@@ -577,11 +643,13 @@ void TstEffectPushes::activityAnimations_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<int>("activity");
     QTest::addColumn<int>("god");
-    QTest::newRow("an activity animation") << QVariantMap {{"activityId", "A100"}, {"pcAnimation", "hd.mp4"}} << 1 << 0;
-    QTest::newRow("A165: a god animation") << QVariantMap {{"activityId", "A165"}, {"pcAnimation", "god.mp4"}} << 0 << 1;
+    QTest::newRow("an activity animation")
+        << QVariantMap { { "activityId", "A100" }, { "pcAnimation", "hd.mp4" } } << 1 << 0;
+    QTest::newRow("A165: a god animation")
+        << QVariantMap { { "activityId", "A165" }, { "pcAnimation", "god.mp4" } } << 0 << 1;
     QTest::newRow("A184 with another animation")
-        << QVariantMap {{"activityId", "A184"}, {"pcAnimation", "other.mp4"}} << 1 << 0;
-    QTest::newRow("no animation: nothing") << QVariantMap {{"activityId", "A100"}, {"desc", "x"}} << 0 << 0;
+        << QVariantMap { { "activityId", "A184" }, { "pcAnimation", "other.mp4" } } << 1 << 0;
+    QTest::newRow("no animation: nothing") << QVariantMap { { "activityId", "A100" }, { "desc", "x" } } << 0 << 0;
 }
 
 // Animations other than the couple one go to the activity part's signals.
@@ -595,7 +663,7 @@ void TstEffectPushes::activityAnimations()
     send(QStringLiteral("BroadcastResult.AnimationBroadcast"), fields);
     // A stamp push after it marks when it was handled.
     const int from = m_web->size();
-    send(kStamp, {{"userId", "10099"}, {"stampId", 1}, {"sendUserId", "10098"}, {"sendNickName", kSentinel}});
+    send(kStamp, { { "userId", "10099" }, { "stampId", 1 }, { "sendUserId", "10098" }, { "sendNickName", kSentinel } });
     QList<QJsonObject> lines;
     QVERIFY(linesBefore(*m_web, from, &lines));
     QCOMPARE(activitySpy.count(), activity);
@@ -614,23 +682,30 @@ void TstEffectPushes::trueLoveLines_data()
 {
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QVariantMap>("line"); // empty: no line
-    const QVariantMap frame {{"type", 2}, {"userName", "一二三四五六"}, {"receiverId", "10010&admin=1"},
-                             {"filePath", "/capture/1.png"}, {"scale", "0.8"}};
+    const QVariantMap frame { { "type", 2 },
+                              { "userName", "一二三四五六" },
+                              { "receiverId", "10010&admin=1" },
+                              { "filePath", "/capture/1.png" },
+                              { "scale", "0.8" } };
     QTest::newRow("six characters cut to four")
         << frame
-        << QVariantMap {{"type", 39}, {"userName", "一二三四..."}, {"imageUrl", "ImageResServer:capture/1.png"},
-                        {"scale", "0.8"},
-                        {"url", "H5WebServer:capture/index.html?from=pc&receiverId=10010%26admin%3D1"}};
+        << QVariantMap { { "type", 39 },
+                         { "userName", "一二三四..." },
+                         { "imageUrl", "ImageResServer:capture/1.png" },
+                         { "scale", "0.8" },
+                         { "url", "H5WebServer:capture/index.html?from=pc&receiverId=10010%26admin%3D1" } };
     QVariantMap five = frame;
     five.insert("userName", "一二三四五");
     five.insert("receiverId", "10010");
     QTest::newRow("five characters kept")
-        << five << QVariantMap {{"userName", "一二三四五"}, {"url", "H5WebServer:capture/index.html?from=pc&receiverId=10010"}};
+        << five
+        << QVariantMap { { "userName", "一二三四五" },
+                         { "url", "H5WebServer:capture/index.html?from=pc&receiverId=10010" } };
     QVariantMap markup = frame;
     markup.insert("userName", "<b>x</b>");
     markup.insert("filePath", "http://evil.example/x.png");
     QTest::newRow("markup name as text, a picture of another host")
-        << markup << QVariantMap {{"userName", "<b>x..."}, {"imageUrl", ""}};
+        << markup << QVariantMap { { "userName", "<b>x..." }, { "imageUrl", "" } };
     QVariantMap other = frame;
     other.insert("type", 3);
     QTest::newRow("type 3: nothing") << other << QVariantMap();
@@ -646,7 +721,7 @@ void TstEffectPushes::trueLoveLines()
     line = withServers(line);
     const int from = m_chat->size();
     send(kTrueLove, fields);
-    send(kTrueLove, {{"type", 2}, {"userName", kSentinel}});
+    send(kTrueLove, { { "type", 2 }, { "userName", kSentinel } });
     QList<QJsonObject> lines;
     QVERIFY(linesBefore(*m_chat, from, &lines));
     QCOMPARE(lines.size(), line.isEmpty() ? 0 : 1);
@@ -664,13 +739,14 @@ void TstEffectPushes::trueLovePageOffTheH5ServerDropped()
     QVERIFY(dir.isValid());
     QFile table(dir.filePath(QStringLiteral("H5WebConfig.json")));
     QVERIFY(table.open(QIODevice::WriteOnly));
-    table.write(R"({"type":21,"name":"H5WebConfig","version":9,"rows":[{"id":63,"name":"x","url":"http://evil.example/capture.html"}]})");
+    table.write(
+        R"({"type":21,"name":"H5WebConfig","version":9,"rows":[{"id":63,"name":"x","url":"http://evil.example/capture.html"}]})");
     table.close();
     QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(table.fileName()));
     QCOMPARE(vH5WebConfigMgr::getInstance()->getURLByDefine(63), QStringLiteral("http://evil.example/capture.html"));
     const int from = m_chat->size();
-    send(kTrueLove, {{"type", 2}, {"userName", "x"}, {"receiverId", "10010"}});
-    send(kTrueLove, {{"type", 2}, {"userName", kSentinel}});
+    send(kTrueLove, { { "type", 2 }, { "userName", "x" }, { "receiverId", "10010" } });
+    send(kTrueLove, { { "type", 2 }, { "userName", kSentinel } });
     QList<QJsonObject> lines;
     QVERIFY(linesBefore(*m_chat, from, &lines));
     QCOMPARE(lines.size(), 1);
@@ -684,11 +760,16 @@ void TstEffectPushes::arrivalRecord_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QVariantList>("cloaks");
     QTest::addColumn<QString>("text");
-    QTest::newRow("full record")
-        << QVariantMap {{"groupName", "<b>G</b>"}, {"roomId", kRoom}, {"level", 4}, {"senderName", "s"},
-                        {"summonCount", 9}, {"isSummon", true}, {"flagEffect", "broflag01"},
-                        {"brotherList", QVariantList {member("20001", false), member("20002")}}}
-        << QVariantList {false, true} << QStringLiteral("<b>G</b>降临");
+    QTest::newRow("full record") << QVariantMap { { "groupName", "<b>G</b>" },
+                                                  { "roomId", kRoom },
+                                                  { "level", 4 },
+                                                  { "senderName", "s" },
+                                                  { "summonCount", 9 },
+                                                  { "isSummon", true },
+                                                  { "flagEffect", "broflag01" },
+                                                  { "brotherList",
+                                                    QVariantList { member("20001", false), member("20002") } } }
+                                 << QVariantList { false, true } << QStringLiteral("<b>G</b>降临");
     QTest::newRow("defaults") << QVariantMap {} << QVariantList {} << QStringLiteral("降临");
 }
 

@@ -6,15 +6,15 @@
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
+#include "vFadeCPWidget.h"
 #include "VFlashConfigMgr.h"
+#include "vFlashManager.h"
 #include "VFunLevelIcon.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "WidgetFlash.h"
-#include "vFadeCPWidget.h"
-#include "vFlashManager.h"
 #include "vSignalsMgr.h"
+#include "WidgetFlash.h"
 
 #include <QDir>
 #include <QGraphicsOpacityEffect>
@@ -110,7 +110,7 @@ void TstEntranceLanes::init()
     m_room->resize(800, 600);
     m_car = new VDynamicCarWidget(m_room.get());
     m_enter = new VDynamicEnterWidget(m_room.get());
-    for (VEnterEffectLane* lane : {static_cast<VEnterEffectLane*>(m_car), static_cast<VEnterEffectLane*>(m_enter)})
+    for (VEnterEffectLane* lane : { static_cast<VEnterEffectLane*>(m_car), static_cast<VEnterEffectLane*>(m_enter) })
         lane->setTimings(10000, 1000, kShortRetryMs);
     VLiveMgr::getInstance()->carLane = m_car.data();
     VLiveMgr::getInstance()->enterLane = m_enter.data();
@@ -204,10 +204,11 @@ void TstEntranceLanes::fullLaneDropsOldestOrdinaryEntries()
     m_enter->setQueueLimit(3);
     CvLogCapture log;
     m_enter->addUserInfo(entry(QStringLiteral("head"), 1));
-    for (const auto& [id, kind] : {std::pair<const char*, int>{"a", 0}, {"b", 1}, {"c", 0}, {"d", 0}, {"e", 0}})
+    for (const auto& [id, kind] :
+         { std::pair<const char*, int> { "a", 0 }, { "b", 1 }, { "c", 0 }, { "d", 0 }, { "e", 0 } })
         m_enter->addUserInfo(entry(QLatin1String(id), kind));
     QCOMPARE(userIds(m_enter->queueSnapshot()),
-             QStringList({QStringLiteral("head"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e")}));
+             QStringList({ QStringLiteral("head"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e") }));
     const QStringList drops = log.takeLines().filter(QStringLiteral("queue full, dropped"));
     QCOMPARE(drops.size(), 2);
     QVERIFY(drops.at(0).contains(QStringLiteral(" a ")));
@@ -217,10 +218,10 @@ void TstEntranceLanes::fullLaneDropsOldestOrdinaryEntries()
 void TstEntranceLanes::fullLaneOfNoblesDropsTheOldestWaiting()
 {
     m_car->setQueueLimit(2);
-    for (const char* id : {"head", "n1", "n2", "n3"})
+    for (const char* id : { "head", "n1", "n2", "n3" })
         m_car->addUserInfo(entry(QLatin1String(id), 1));
     QCOMPARE(userIds(m_car->queueSnapshot()),
-             QStringList({QStringLiteral("head"), QStringLiteral("n2"), QStringLiteral("n3")}));
+             QStringList({ QStringLiteral("head"), QStringLiteral("n2"), QStringLiteral("n3") }));
 }
 
 void TstEntranceLanes::manyWaitingShortenTheStay()
@@ -263,7 +264,7 @@ void TstEntranceLanes::stopCarEndsTheSameUsersBanner()
     emit vSignalsMgr::getInstance()->sigStopCar(QStringLiteral("2"));
     QCOMPARE(m_enter->queueSnapshot().size(), 2);
     emit vSignalsMgr::getInstance()->sigStopCar(QStringLiteral("1"));
-    QCOMPARE(userIds(m_enter->queueSnapshot()), QStringList{QStringLiteral("2")});
+    QCOMPARE(userIds(m_enter->queueSnapshot()), QStringList { QStringLiteral("2") });
 }
 
 void TstEntranceLanes::singlePlayCarEndsWithItsBanner()
@@ -281,7 +282,7 @@ void TstEntranceLanes::singlePlayCarEndsWithItsBanner()
     QCOMPARE(stops.size(), 1);
     QCOMPARE(stops.first().first().toString(), QStringLiteral("8"));
     QVERIFY(m_car->queueSnapshot().isEmpty());
-    QCOMPARE(userIds(m_enter->queueSnapshot()), QStringList{QStringLiteral("9")});
+    QCOMPARE(userIds(m_enter->queueSnapshot()), QStringList { QStringLiteral("9") });
     // A looping car is ended by its time only.
     m_enter->clearQueue();
     EnterEffectInfo looping = entry(QStringLiteral("10"), 0);
@@ -350,7 +351,8 @@ void TstEntranceLanes::infoBarByWealthLevel_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("shown");
-    QTest::newRow("10") << 10 << QStringLiteral("#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 13px; }")
+    QTest::newRow("10") << 10
+                        << QStringLiteral("#widget_info { background-color: rgba(0, 0, 0, 0.5); border-radius: 13px; }")
                         << 10;
     QTest::newRow("11") << 11 << QStringLiteral("#widget_info { image: url(:/zuojia_no_bg_11_20.png); }") << 11;
     QTest::newRow("40") << 40 << QStringLiteral("#widget_info { image: url(:/zuojia_no_bg_31_40.png); }") << 40;
@@ -401,8 +403,7 @@ void TstEntranceLanes::nicknameAndColourAreNeverMarkup()
     QFETCH(QString, colour);
     QFETCH(QString, style);
     showCustom(QStringLiteral("<b>x</b>"), QStringLiteral("欢迎[名]光临"), colour);
-    QCOMPARE(labelText("label_name_2"),
-             QStringLiteral("<span style=\"%1\">&lt;b&gt;x&lt;/b&gt;</span>").arg(style));
+    QCOMPARE(labelText("label_name_2"), QStringLiteral("<span style=\"%1\">&lt;b&gt;x&lt;/b&gt;</span>").arg(style));
     QCOMPARE(labelText("label_nobility"), QStringLiteral("欢迎"));
     QCOMPARE(labelText("label_come_2"), QStringLiteral("光临"));
 }
@@ -437,8 +438,8 @@ void TstEntranceLanes::streamTextBrackets_data()
     const QString span = QStringLiteral("<span style=\"font-size:12px; color:#00FF00;\">%1</span>");
     QTest::newRow("no brackets") << QStringLiteral("欢迎光临") << QString() << QStringLiteral("小明")
                                  << QStringLiteral("进来了");
-    QTest::newRow("one pair") << QStringLiteral("恭迎[x]驾到") << QStringLiteral("恭迎") << span.arg(QStringLiteral("小明"))
-                              << QStringLiteral("驾到");
+    QTest::newRow("one pair") << QStringLiteral("恭迎[x]驾到") << QStringLiteral("恭迎")
+                              << span.arg(QStringLiteral("小明")) << QStringLiteral("驾到");
     QTest::newRow("two pairs") << QStringLiteral("恭迎[x]驾临[y]") << QString() << QStringLiteral("小明")
                                << QStringLiteral("进来了");
     QTest::newRow("one mark") << QStringLiteral("贵宾[到场") << QString() << span.arg(QStringLiteral("贵宾"))
@@ -493,10 +494,14 @@ void TstEntranceLanes::laneAnimationsComeFromTheServer_data()
     QTest::addColumn<int>("nobleId");
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("animation");
-    QTest::newRow("car info bar") << true << 0 << 50 << 0 << "webEngineView_flashInfo" << "cfzjhffw44";
-    QTest::newRow("entrance info bar") << false << 0 << 300 << 0 << "webEngineView_flashInfo" << "cfdjrcsz04";
-    QTest::newRow("noble banner") << false << 1 << 0 << 5 << "webEngineView_nobility" << "gzhf5";
-    QTest::newRow("supernova banner") << false << 2 << 0 << 110 << "webEngineView_nobility" << "app_146xgz_jc02";
+    QTest::newRow("car info bar") << true << 0 << 50 << 0 << "webEngineView_flashInfo"
+                                  << "cfzjhffw44";
+    QTest::newRow("entrance info bar") << false << 0 << 300 << 0 << "webEngineView_flashInfo"
+                                       << "cfdjrcsz04";
+    QTest::newRow("noble banner") << false << 1 << 0 << 5 << "webEngineView_nobility"
+                                  << "gzhf5";
+    QTest::newRow("supernova banner") << false << 2 << 0 << 110 << "webEngineView_nobility"
+                                      << "app_146xgz_jc02";
 }
 
 // The animations the lanes name are rows of the shipped flash table, fetched from the server.
@@ -510,9 +515,11 @@ void TstEntranceLanes::laneAnimationsComeFromTheServer()
     QFETCH(QString, animation);
     VDevServer server;
     QVERIFY(server.start());
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            server.httpBase() + QStringLiteral("/res/"));
     VFlashConfigMgr* table = VFlashConfigMgr::getInstance();
-    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FlashConfig.json")));
+    QVERIFY(table->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                 + QStringLiteral("/config/dataTable/FlashConfig.json")));
     const QString path = table->getFlashPath(animation);
     QVERIFY(!path.isEmpty());
     QDir(path).removeRecursively();
@@ -537,9 +544,11 @@ void TstEntranceLanes::avatarAddresses_data()
     QTest::addColumn<QString>("url");
     const QString server = QStringLiteral("http://127.0.0.1:9/res/");
     QTest::newRow("no scheme") << QStringLiteral("app/logo/a.png") << server + QStringLiteral("app/logo/a.png");
-    QTest::newRow("no scheme, leading slash") << QStringLiteral("/app/logo/a") << server + QStringLiteral("/app/logo/a");
+    QTest::newRow("no scheme, leading slash")
+        << QStringLiteral("/app/logo/a") << server + QStringLiteral("/app/logo/a");
     QTest::newRow("http") << QStringLiteral("http://cdn.example/a.png") << QStringLiteral("http://cdn.example/a.png");
-    QTest::newRow("https") << QStringLiteral("https://cdn.example/a.png") << QStringLiteral("https://cdn.example/a.png");
+    QTest::newRow("https") << QStringLiteral("https://cdn.example/a.png")
+                           << QStringLiteral("https://cdn.example/a.png");
     QTest::newRow("file") << QStringLiteral("file:/x") << QString();
     QTest::newRow("file, three slashes") << QStringLiteral("file:///etc/passwd") << QString();
     QTest::newRow("qrc") << QStringLiteral("qrc:/x") << QString();
@@ -551,7 +560,8 @@ void TstEntranceLanes::avatarAddresses()
 {
     QFETCH(QString, address);
     QFETCH(QString, url);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://127.0.0.1:9/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            QStringLiteral("http://127.0.0.1:9/res/"));
     QCOMPARE(vFadeCPWidget::avatarUrl(address).toString(), url);
 }
 
@@ -559,7 +569,8 @@ void TstEntranceLanes::avatarsComeFromTheServer()
 {
     VDevServer server;
     QVERIFY(server.start());
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            server.httpBase() + QStringLiteral("/res/"));
     vFadeCPWidget fade;
     fade.setCPInfo(QRect(0, 0, 375, 209), QRect(142, 43, 36, 36), QRect(207, 43, 36, 36),
                    QStringLiteral("app/logo/user/couple/left"), QStringLiteral("qrc:/default.jpg"), 5, 5, 50, 5);
@@ -579,7 +590,8 @@ void TstEntranceLanes::hostileAvatarIsNeverDecoded()
 {
     VDevServer server;
     QVERIFY(server.start());
-    const QByteArray body = CvTestFiles::readAll(QStringLiteral(":/entrancelanes/gif-8x8-frame-on-65053x3592-screen.gif"));
+    const QByteArray body
+        = CvTestFiles::readAll(QStringLiteral(":/entrancelanes/gif-8x8-frame-on-65053x3592-screen.gif"));
     QVERIFY(!body.isEmpty());
     server.setHttpRoute(QStringLiteral("GET"), QStringLiteral("/res/app/logo/user/couple/huge"),
                         [body](const VDevHttpRequest&) {
@@ -588,7 +600,8 @@ void TstEntranceLanes::hostileAvatarIsNeverDecoded()
                             reply.body = body;
                             return reply;
                         });
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            server.httpBase() + QStringLiteral("/res/"));
     CvLogCapture log;
     vFadeCPWidget fade;
     fade.setCPInfo(QRect(0, 0, 375, 209), QRect(142, 43, 36, 36), QRect(207, 43, 36, 36),
@@ -604,8 +617,8 @@ void TstEntranceLanes::coupleLayerFadesInAndOut()
         auto* effect = qobject_cast<QGraphicsOpacityEffect*>(fade.graphicsEffect());
         return effect ? effect->opacity() : -1.0;
     };
-    fade.setCPInfo(QRect(0, 0, 375, 209), QRect(142, 43, 36, 36), QRect(207, 43, 36, 36), QString(), QString(), 5,
-                   5, 2000, 5);
+    fade.setCPInfo(QRect(0, 0, 375, 209), QRect(142, 43, 36, 36), QRect(207, 43, 36, 36), QString(), QString(), 5, 5,
+                   2000, 5);
     fade.startFade();
     QVERIFY(fade.isVisible());
     QCOMPARE(opacity(), 0.0);

@@ -11,31 +11,31 @@
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
-#include "VProtoBufMessage.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
+#include "ViewerPanelStart.h"
 #include "VImageCarInfoListMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
-#include "VScrollAnimation.h"
-#include "ViewerPanelStart.h"
-#include "WebConnect.h"
-#include "WebEngineTestMain.h"
+#include "VProtoBufMessage.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
+#include "VScrollAnimation.h"
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -55,15 +55,17 @@ QString config(const char* key)
 
 QString recommendLine(const QString& name, const QString& param)
 {
-    return QStringLiteral("<p span style=\"color:#2CFBFF;\">%1<span style=\"color:#FFFFFF;\"> 通过系统推荐的 "
-                          "</span><span style=\"color:#2CFBFF;\">%2<span style=\"color:#FFFFFF;\"> 进入了房间</span></p>")
+    return QStringLiteral(
+               "<p span style=\"color:#2CFBFF;\">%1<span style=\"color:#FFFFFF;\"> 通过系统推荐的 "
+               "</span><span style=\"color:#2CFBFF;\">%2<span style=\"color:#FFFFFF;\"> 进入了房间</span></p>")
         .arg(name, param);
 }
 
 QString prankCardLine(const QString& name)
 {
-    return QStringLiteral("<p span style=\"color:#FFFFFF;\">%1<span style=\"color:#FFFFFF;\">通过使用</span>"
-                          "<span style=\"color:##b34040;\">整蛊卡<span style=\"color:#FFFFFF;\">推荐进入了房间</span></p>")
+    return QStringLiteral(
+               "<p span style=\"color:#FFFFFF;\">%1<span style=\"color:#FFFFFF;\">通过使用</span>"
+               "<span style=\"color:##b34040;\">整蛊卡<span style=\"color:#FFFFFF;\">推荐进入了房间</span></p>")
         .arg(name);
 }
 
@@ -129,7 +131,7 @@ void TstEntryPushes::init()
 {
     // Their first avatar download must still run when the entry comes: no
     // picture of an earlier function may be in the cache.
-    if (runningOneOf({"levelBannerOfThePreviousRoomDropped", "entranceBannerAfterItsPictures"}))
+    if (runningOneOf({ "levelBannerOfThePreviousRoomDropped", "entranceBannerAfterItsPictures" }))
         tearDown();
     if (!m_panel) {
         startSession();
@@ -161,7 +163,8 @@ void TstEntryPushes::startSession()
     m_fields.read();
     m_medal = vUserInfoManager::getInstance()->getLevelMedal();
     const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
-    QVERIFY(VImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(tables + QStringLiteral("ImageCarInfo.json")));
+    QVERIFY(
+        VImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(tables + QStringLiteral("ImageCarInfo.json")));
     QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(tables + QStringLiteral("FunLevel.json")));
     auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
     QVERIFY(webPublic);
@@ -198,7 +201,7 @@ void TstEntryPushes::endFunction()
         users->getUserInfo(QStringLiteral("10010"))->setFansClubDays(QStringLiteral("10002"), 0);
     // The mounts the entries remembered.
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10010")}) {
+    for (const QString& id : { QStringLiteral("10002"), QStringLiteral("10003"), QStringLiteral("10010") }) {
         if (images->getUserImageInfo(id))
             images->setCarId(id, QString());
     }
@@ -222,10 +225,9 @@ void TstEntryPushes::sendEntry(const QVariantMap& fields)
 
 bool TstEntryPushes::linesUntilSentinel(QList<QJsonObject>* lines)
 {
-    sendEntry({{QStringLiteral("userId"), kSentinel}, {QStringLiteral("isWarriorCloak"), true}});
-    const auto lineAt = [this](int index) {
-        return QJsonDocument::fromJson(m_lines->at(index).at(0).toString().toUtf8()).object();
-    };
+    sendEntry({ { QStringLiteral("userId"), kSentinel }, { QStringLiteral("isWarriorCloak"), true } });
+    const auto lineAt
+        = [this](int index) { return QJsonDocument::fromJson(m_lines->at(index).at(0).toString().toUtf8()).object(); };
     int sentinel = -1;
     const auto sentinelSeen = [&] {
         for (int i = m_linesFrom; i < m_lines->count(); ++i) {
@@ -253,47 +255,50 @@ void TstEntryPushes::entryLines_data()
     QTest::addColumn<QString>("sourceText");
     QTest::addColumn<QVariantMap>("entry");
     const QString id = QStringLiteral("10010");
-    QTest::newRow("fallbacks") << QVariantMap {{"userId", id}, {"nickName", "小红"}} << QString()
-                               << QVariantMap {{"type", 9},        {"userId", id},       {"isNewUser", true},
-                                               {"isUnion", false}, {"jobId", 0},         {"funLevel", 0},
-                                               {"isVip", true},    {"sex", 0},           {"userName", "小红"},
-                                               {"nobleLevel", 0},  {"source", 0},        {"cloak", false},
-                                               {"annualIcoBG", ""}, {"annualIcoSize", 0}, {"annualIcoLevel", 0}};
-    QTest::newRow("given values")
-        << QVariantMap {{"userId", id},       {"nickName", "小红"}, {"isNewUser", false}, {"isVip", false},
-                        {"mainType", 3},      {"jobId", 30},       {"funLevel", 12},     {"sex", 2},
-                        {"nobleId", 4},       {"currNobleId", 5},  {"carId", "102"},     {"levelMedalIcon", "m.png"},
-                        {"levelMedalSize", "24"}, {"userLevel", 7}}
-        << QString()
-        << QVariantMap {{"isNewUser", false}, {"isVip", false}, {"isUnion", true},       {"jobId", 30},
-                        {"funLevel", 12},     {"sex", 2},       {"nobleLevel", 5},       {"annualIcoBG", "m.png"},
-                        {"annualIcoSize", 24}, {"annualIcoLevel", 7}};
+    QTest::newRow("fallbacks") << QVariantMap {
+        { "userId", id }, { "nickName", "小红" }
+    } << QString() << QVariantMap { { "type", 9 },         { "userId", id },       { "isNewUser", true },
+                                    { "isUnion", false },  { "jobId", 0 },         { "funLevel", 0 },
+                                    { "isVip", true },     { "sex", 0 },           { "userName", "小红" },
+                                    { "nobleLevel", 0 },   { "source", 0 },        { "cloak", false },
+                                    { "annualIcoBG", "" }, { "annualIcoSize", 0 }, { "annualIcoLevel", 0 } };
+    QTest::newRow("given values") << QVariantMap {
+        { "userId", id },           { "nickName", "小红" }, { "isNewUser", false }, { "isVip", false },
+        { "mainType", 3 },          { "jobId", 30 },        { "funLevel", 12 },     { "sex", 2 },
+        { "nobleId", 4 },           { "currNobleId", 5 },   { "carId", "102" },     { "levelMedalIcon", "m.png" },
+        { "levelMedalSize", "24" }, { "userLevel", 7 }
+    } << QString() << QVariantMap { { "isNewUser", false }, { "isVip", false },         { "isUnion", true },
+                                    { "jobId", 30 },        { "funLevel", 12 },         { "sex", 2 },
+                                    { "nobleLevel", 5 },    { "annualIcoBG", "m.png" }, { "annualIcoSize", 24 },
+                                    { "annualIcoLevel", 7 } };
     QTest::newRow("noble id alone, not a union type")
-        << QVariantMap {{"userId", id}, {"nobleId", 4}, {"mainType", 2}, {"levelMedalSize", "x1"}} << QString()
-        << QVariantMap {{"nobleLevel", 4}, {"isUnion", false}, {"annualIcoSize", 0}};
+        << QVariantMap { { "userId", id }, { "nobleId", 4 }, { "mainType", 2 }, { "levelMedalSize", "x1" } }
+        << QString() << QVariantMap { { "nobleLevel", 4 }, { "isUnion", false }, { "annualIcoSize", 0 } };
     // The page shows the name as text: it gets it decoded like the other lines.
-    QTest::newRow("percent-encoded name")
-        << QVariantMap {{"userId", id}, {"nickName", "%E5%B0%8F%E7%BA%A2"}} << QString()
-        << QVariantMap {{"userName", "小红"}};
+    QTest::newRow("percent-encoded name") << QVariantMap { { "userId", id }, { "nickName", "%E5%B0%8F%E7%BA%A2" } }
+                                          << QString() << QVariantMap { { "userName", "小红" } };
     QTest::newRow("recommended, markup as text")
-        << QVariantMap {{"userId", id}, {"nickName", "<b>x</b>"}, {"source", 15}, {"sourceParam", "<img src=y>"}}
+        << QVariantMap { { "userId", id },
+                         { "nickName", "<b>x</b>" },
+                         { "source", 15 },
+                         { "sourceParam", "<img src=y>" } }
         << recommendLine(QStringLiteral("&lt;b&gt;x&lt;/b&gt;"), QStringLiteral("&lt;img src=y&gt;"))
-        << QVariantMap {{"source", 15}, {"userName", "<b>x</b>"}};
+        << QVariantMap { { "source", 15 }, { "userName", "<b>x</b>" } };
     QTest::newRow("recommended without recommender")
-        << QVariantMap {{"userId", id}, {"nickName", "小红"}, {"source", 15}} << recommendLine("小红", QString())
-        << QVariantMap {{"source", 15}};
+        << QVariantMap { { "userId", id }, { "nickName", "小红" }, { "source", 15 } }
+        << recommendLine("小红", QString()) << QVariantMap { { "source", 15 } };
     QTest::newRow("prank card, percent-encoded name")
-        << QVariantMap {{"userId", id}, {"nickName", "%E5%B0%8F%E7%BA%A2%3Ci%3E"}, {"source", 22}}
+        << QVariantMap { { "userId", id }, { "nickName", "%E5%B0%8F%E7%BA%A2%3Ci%3E" }, { "source", 22 } }
         << prankCardLine(QStringLiteral("小红&lt;i&gt;"))
-        << QVariantMap {{"source", 22}, {"userName", "小红<i>"}};
+        << QVariantMap { { "source", 22 }, { "userName", "小红<i>" } };
     QTest::newRow("prank card, cloaked")
-        << QVariantMap {{"userId", id}, {"nickName", "小红"}, {"source", 22}, {"isWarriorCloak", true}}
-        << prankCardLine(QStringLiteral("身披勇士斗篷的用户")) << QVariantMap {{"cloak", true}};
-    QTest::newRow("other source") << QVariantMap {{"userId", id}, {"source", 3}} << QString()
-                                  << QVariantMap {{"source", 3}};
+        << QVariantMap { { "userId", id }, { "nickName", "小红" }, { "source", 22 }, { "isWarriorCloak", true } }
+        << prankCardLine(QStringLiteral("身披勇士斗篷的用户")) << QVariantMap { { "cloak", true } };
+    QTest::newRow("other source") << QVariantMap { { "userId", id }, { "source", 3 } } << QString()
+                                  << QVariantMap { { "source", 3 } };
     // The entry pushes have no playback guard.
-    QTest::newRow("in playback") << QVariantMap {{"userId", id}, {"source", 15}, {"playback", true}}
-                                 << recommendLine(QString(), QString()) << QVariantMap {{"source", 15}};
+    QTest::newRow("in playback") << QVariantMap { { "userId", id }, { "source", 15 }, { "playback", true } }
+                                 << recommendLine(QString(), QString()) << QVariantMap { { "source", 15 } };
 }
 
 void TstEntryPushes::entryLines()
@@ -338,23 +343,28 @@ void TstEntryPushes::reservedAndEmptyIdsOnlyCount()
     QFETCH(bool, logged);
     CvLogCapture log;
     const int banners = banner()->queueSize();
-    sendEntry({{"userId", userId}, {"onlineNum", 77 + (userId.endsWith('9') ? 1 : 0)}, {"source", 15},
-               {"activityAwardEffectId", "a1"}, {"funLevel", 60}, {"isBroSummon", true}});
+    sendEntry({ { "userId", userId },
+                { "onlineNum", 77 + (userId.endsWith('9') ? 1 : 0) },
+                { "source", 15 },
+                { "activityAwardEffectId", "a1" },
+                { "funLevel", 60 },
+                { "isBroSummon", true } });
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
     QVERIFY(lines.isEmpty());
     QCOMPARE(vRoomInfoManager::getInstance()->getRoomInfo(kRoom)->getOnlineCount(), count);
     QCOMPARE(banner()->queueSize(), banners);
-    QCOMPARE(log.takeLines().join(QLatin1Char('\n')).contains(QStringLiteral("VLivePanel enter room, userid is empty")), logged);
+    QCOMPARE(log.takeLines().join(QLatin1Char('\n')).contains(QStringLiteral("VLivePanel enter room, userid is empty")),
+             logged);
 }
 
 void TstEntryPushes::leaveWithoutCountKeepsIt()
 {
     QVERIFY(server().sendPush(QString(), QStringLiteral("RoomResult.LeaveRoomBroadcast"),
-                              QVariantMap {{"userId", "10010"}, {"onlineNum", 9}}));
+                              QVariantMap { { "userId", "10010" }, { "onlineNum", 9 } }));
     QTRY_COMPARE_WITH_TIMEOUT(vRoomInfoManager::getInstance()->getRoomInfo(kRoom)->getOnlineCount(), 9, kWaitMs);
     QVERIFY(server().sendPush(QString(), QStringLiteral("RoomResult.LeaveRoomBroadcast"),
-                              QVariantMap {{"userId", "10010"}}));
+                              QVariantMap { { "userId", "10010" } }));
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
     QCOMPARE(vRoomInfoManager::getInstance()->getRoomInfo(kRoom)->getOnlineCount(), 9);
@@ -372,8 +382,11 @@ void TstEntryPushes::ownEntryStoresTheLevelMedal()
 {
     QFETCH(QString, size);
     QFETCH(int, stored);
-    sendEntry({{"userId", config("userId")}, {"levelMedalIcon", "medal.png"}, {"levelMedalSize", size},
-               {"userLevel", 6}, {"isWarriorCloak", true}});
+    sendEntry({ { "userId", config("userId") },
+                { "levelMedalIcon", "medal.png" },
+                { "levelMedalSize", size },
+                { "userLevel", 6 },
+                { "isWarriorCloak", true } });
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
     QCOMPARE(lines.size(), 1);
@@ -382,7 +395,7 @@ void TstEntryPushes::ownEntryStoresTheLevelMedal()
     QCOMPARE(medal.size, stored);
     QCOMPARE(medal.icon, QStringLiteral("medal.png"));
     // Another user's medal is not the own one.
-    sendEntry({{"userId", "10010"}, {"levelMedalSize", "30"}, {"userLevel", 9}, {"isWarriorCloak", true}});
+    sendEntry({ { "userId", "10010" }, { "levelMedalSize", "30" }, { "userLevel", 9 }, { "isWarriorCloak", true } });
     QVERIFY(linesUntilSentinel(&lines));
     QCOMPARE(lines.size(), 1);
     QCOMPARE(vUserInfoManager::getInstance()->getLevelMedal().level, 6);
@@ -403,20 +416,20 @@ void TstEntryPushes::bannersAndSummon()
     const QString id = QStringLiteral("10002");
     vUserImageInfoManager::getInstance()->setImageUrl(id, config("ImageResServer") + QStringLiteral("head/10002.png"),
                                                       E_LoadImage_Avatar);
-    sendEntry({{"userId", id},
-               {"nickName", "<u>主播</u>"},
-               {"roomId", kRoom},
-               {"isWarriorCloak", cloak},
-               {"funLevel", 60},
-               {"carId", "102"},
-               {"thirdIconurl", "app/head/10002.png"},
-               {"activityAwardEffectId", "award_star_1"},
-               {"effectIcon", "app/images/award/a.png"},
-               {"effectDescs", "恭喜[V]获得<年度之星>"},
-               {"isBroSummon", true},
-               {"summonOrder", 3},
-               {"broGroupLevel", 2},
-               {"broGroupName", "逐梦"}});
+    sendEntry({ { "userId", id },
+                { "nickName", "<u>主播</u>" },
+                { "roomId", kRoom },
+                { "isWarriorCloak", cloak },
+                { "funLevel", 60 },
+                { "carId", "102" },
+                { "thirdIconurl", "app/head/10002.png" },
+                { "activityAwardEffectId", "award_star_1" },
+                { "effectIcon", "app/images/award/a.png" },
+                { "effectDescs", "恭喜[V]获得<年度之星>" },
+                { "isBroSummon", true },
+                { "summonOrder", 3 },
+                { "broGroupLevel", 2 },
+                { "broGroupName", "逐梦" } });
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
     // The entry line, then the summon's two lines.
@@ -439,8 +452,9 @@ void TstEntryPushes::bannersAndSummon()
     QCOMPARE(level.animationName, QStringLiteral("fun_enter_60"));
     QCOMPARE(level.avatarKind, 1);
     QCOMPARE(level.avatarRect, QRect(43, 38, 39, 39));
-    QCOMPARE(level.text, QStringLiteral("<html><head/><body><p><font color=#FFE384>&lt;u&gt;主播&lt;/u&gt;</font><font "
-                                        "color=#fff>进入了直播间</font></p></body></html>"));
+    QCOMPARE(level.text,
+             QStringLiteral("<html><head/><body><p><font color=#FFE384>&lt;u&gt;主播&lt;/u&gt;</font><font "
+                            "color=#fff>进入了直播间</font></p></body></html>"));
 }
 
 // Pictures a push names stay on the image server; other schemes go.
@@ -457,13 +471,14 @@ void TstEntryPushes::awardPicturesStayOnTheImageServer()
 {
     QFETCH(QString, path);
     QFETCH(bool, kept);
-    sendEntry({{"userId", "10010"}, {"activityAwardEffectId", "a1"}, {"effectIcon", path}, {"thirdIconurl", path}});
+    sendEntry(
+        { { "userId", "10010" }, { "activityAwardEffectId", "a1" }, { "effectIcon", path }, { "thirdIconurl", path } });
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
     QCOMPARE(banner()->queueSnapshot().size(), 1);
     const ScrollBannerItem award = banner()->queueSnapshot().first();
     const QString imageHost = QUrl(config("ImageResServer")).host();
-    for (const QString& address : {award.imageUrl, award.avatarPath}) {
+    for (const QString& address : { award.imageUrl, award.avatarPath }) {
         QCOMPARE(address.isEmpty(), !kept);
         if (kept)
             QCOMPARE(QUrl(address).host(), imageHost);
@@ -474,16 +489,16 @@ void TstEntryPushes::awardPicturesStayOnTheImageServer()
 void TstEntryPushes::levelBannerOfThePreviousRoomDropped()
 {
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    for (const char* id : {"10002", "10003"}) {
+    for (const char* id : { "10002", "10003" }) {
         images->setImageUrl(QLatin1String(id), config("ImageResServer") + QStringLiteral("head/%1.png").arg(id),
                             E_LoadImage_Avatar);
     }
-    sendEntry({{"userId", "10002"}, {"funLevel", 60}});
+    sendEntry({ { "userId", "10002" }, { "funLevel", 60 } });
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
     QCOMPARE(lines.size(), 1);
     m_panel->advanceRoomGeneration();
-    sendEntry({{"userId", "10003"}, {"funLevel", 70}});
+    sendEntry({ { "userId", "10003" }, { "funLevel", 70 } });
     QTRY_COMPARE_WITH_TIMEOUT(banner()->queueSnapshot().size(), 1, kWaitMs);
     // The earlier download has ended too once a fresh request for it does.
     bool done = false;
@@ -519,8 +534,12 @@ void TstEntryPushes::headlineEntry()
     vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     QTRY_VERIFY_WITH_TIMEOUT(chat->pageReady(), kWaitMs);
     QSignalSpy chatLines(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
-    sendEntry({{"userId", "10010"}, {"nickName", nickName}, {"anchorId", anchorId}, {"roomId", kRoom},
-               {"source", 94}, {"isWarriorCloak", cloak}});
+    sendEntry({ { "userId", "10010" },
+                { "nickName", nickName },
+                { "anchorId", anchorId },
+                { "roomId", kRoom },
+                { "source", 94 },
+                { "isWarriorCloak", cloak } });
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
     QCOMPARE(chatLines.count(), shown ? 1 : 0);
@@ -538,7 +557,7 @@ void TstEntryPushes::entranceRecord_data()
 {
     QTest::addColumn<int>("days");
     QTest::addColumn<bool>("badge");
-    for (int days : {30, 180, 360, 36000})
+    for (int days : { 30, 180, 360, 36000 })
         QTest::addRow("%d days", days) << days << true;
     QTest::newRow("90 days") << 90 << false;
 }
@@ -569,10 +588,10 @@ void TstEntryPushes::entranceRecord()
     QCOMPARE(info.thirdIconurl, config("ImageResServer") + QStringLiteral("app/head/10010.png"));
     QCOMPARE(info.guardDays, badge ? days : 0);
     QCOMPARE(info.guardName, badge ? QStringLiteral("星河") : QString());
-    QCOMPARE(info.logoPath, vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10010"),
-                                                                                E_LoadImage_Avatar));
-    const QSharedPointer<vUserImageInfo> image =
-        vUserImageInfoManager::getInstance()->getUserImageInfo(QStringLiteral("10010"));
+    QCOMPARE(info.logoPath,
+             vUserImageInfoManager::getInstance()->getImagePath(QStringLiteral("10010"), E_LoadImage_Avatar));
+    const QSharedPointer<vUserImageInfo> image
+        = vUserImageInfoManager::getInstance()->getUserImageInfo(QStringLiteral("10010"));
     QVERIFY(image);
     QCOMPARE(image->getCarId(), QStringLiteral("102"));
 }
@@ -584,7 +603,7 @@ void TstEntryPushes::entranceBannerAfterItsPictures()
     const QString id = QStringLiteral("10002");
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     images->setImageUrl(id, config("ImageResServer") + QStringLiteral("head/10002.png"), E_LoadImage_Avatar);
-    sendEntry({{"userId", id}, {"nickName", "小红"}, {"carId", "101"}});
+    sendEntry({ { "userId", id }, { "nickName", "小红" }, { "carId", "101" } });
     const auto banners = [this, id] {
         QVector<EnterEffectInfo> found;
         for (const EnterEffectInfo& info : m_panel->enterLane()->queueSnapshot()) {

@@ -3,6 +3,7 @@
 // own live room, union live with its password gate and the host join.
 #include "CvKeptSession.h"
 #include "KeptPanelSession.h"
+#include "kxTRTCController.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
@@ -10,8 +11,9 @@
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
-#include "VHttpComm.h"
 #include "VHosterLivePanel.h"
+#include "VHttpComm.h"
+#include "VideoRender.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -21,9 +23,7 @@
 #include "VRoomPassword.h"
 #include "VTrtcSimulator.h"
 #include "VUnionLivePanel.h"
-#include "VideoRender.h"
 #include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -159,8 +159,7 @@ private:
     // The session of account: kept when it is the account logged in, else a
     // new one logged in as account.
     void logIn(const QString& account);
-    template <typename T>
-    T* child(const char* name) const { return m_panel->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* child(const char* name) const { return m_panel->findChild<T*>(QLatin1String(name)); }
     QPushButton* openButton() const { return child<QPushButton>("pushButton_openLive"); }
     QLineEdit* titleEdit() const { return child<QLineEdit>("lineEdit_liveTitle"); }
     QLabel* logoLabel() const { return child<QLabel>("label_liveLogo"); }
@@ -208,7 +207,7 @@ void TstGoLive::cleanup()
     VLiveMgr* live = VLiveMgr::getInstance();
     live->setRoomPasswordHook({});
     VLivePanel::setImageFileChooser({});
-    bool settled = !m_fixture || !runningOneOf({"secondRequestWhileOneRuns"}) || refuseSilencedCommands();
+    bool settled = !m_fixture || !runningOneOf({ "secondRequestWhileOneRuns" }) || refuseSilencedCommands();
     // The room's requests are answered before the room is left and the
     // leave's before the server stops: no late failure box reaches the next test.
     if (!m_account.isEmpty() && !drainLiveCommands()) {
@@ -257,8 +256,9 @@ void TstGoLive::startSession()
     m_panel->resize(1600, 900);
     QVERIFY(started);
     m_fresh = currentState();
-    m_routes.save(server(), {QStringLiteral("LiveRoomCmd.getNameAndLogo"), kEnter,
-                             QStringLiteral("LiveRoomCmd.getLiveRoomData")});
+    m_routes.save(
+        server(),
+        { QStringLiteral("LiveRoomCmd.getNameAndLogo"), kEnter, QStringLiteral("LiveRoomCmd.getLiveRoomData") });
 }
 
 void TstGoLive::endSession()
@@ -294,7 +294,9 @@ bool TstGoLive::undoFunctionChanges()
     m_routes.restore(server());
     // The options' own close button ends the preview; no camera is chosen.
     m_panel->findChild<VOpenLiveOptions*>()->findChild<QPushButton*>(QStringLiteral("pushButton_hide"))->click();
-    m_panel->findChild<VOpenLiveOptions*>()->findChild<QComboBox*>(QStringLiteral("comboBox_camera"))->setCurrentIndex(0);
+    m_panel->findChild<VOpenLiveOptions*>()
+        ->findChild<QComboBox*>(QStringLiteral("comboBox_camera"))
+        ->setCurrentIndex(0);
     unionPanel()->hide();
     hostPanel()->hide();
     titleEdit()->setText(m_fresh.title);
@@ -318,7 +320,7 @@ bool TstGoLive::undoFunctionChanges()
 bool TstGoLive::refuseSilencedCommands()
 {
     int refused = 0;
-    for (const QString& command : {kOpenLive, kEnter}) {
+    for (const QString& command : { kOpenLive, kEnter }) {
         server().setSilent(command, false);
         for (const VDevRequest& request : server().requests(command)) {
             VCommFrame refusal;
@@ -447,7 +449,7 @@ void TstGoLive::anchorOptionPanel()
     } else {
         QStringList boxes;
         QTRY_VERIFY_WITH_TIMEOUT(!(boxes += takeGoLiveBoxes()).isEmpty(), kWaitMs);
-        QCOMPARE(boxes, QStringList{box});
+        QCOMPARE(boxes, QStringList { box });
         QVERIFY(!options->isVisible());
         QCOMPARE(sent(QStringLiteral("LiveRoomCmd.getNameAndLogo")), 0);
     }
@@ -459,8 +461,9 @@ void TstGoLive::logoThatIsNoImageKeepsTheLabel()
 {
     logIn(kAnchor);
     server().setHandler(QStringLiteral("LiveRoomCmd.getNameAndLogo"), [](const VDevRequest& request) {
-        return replyOf(request, {{QStringLiteral("name"), QStringLiteral("无图标题")},
-                                 {QStringLiteral("roomUrl"), QStringLiteral("test/notimage.png")}});
+        return replyOf(request,
+                       { { QStringLiteral("name"), QStringLiteral("无图标题") },
+                         { QStringLiteral("roomUrl"), QStringLiteral("test/notimage.png") } });
     });
     QPixmap before(10, 10);
     before.fill(Qt::red);
@@ -472,7 +475,7 @@ void TstGoLive::logoThatIsNoImageKeepsTheLabel()
     // The server answers in order: once a later download of the same address
     // is in, the window's one was handled.
     const QString url = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
-                        + QStringLiteral("test/notimage.png");
+        + QStringLiteral("test/notimage.png");
     QVERIFY(VLiveMgr::getInstance()->roomLogoUrl == url);
     bool done = false;
     VHttpComm::getInstance()->get(QUrl(url)).finally([&done] { done = true; });
@@ -517,9 +520,9 @@ void TstGoLive::coverChooser()
             QImage image(size, QImage::Format_RGB32);
             image.fill(Qt::darkCyan);
             const QByteArray format = fileName.endsWith(QLatin1String(".gif")) ? "PNG"
-                                      : fileName.endsWith(QLatin1String(".jpeg")) ? "BMP"
-                                      : fileName.toLower().endsWith(QLatin1String(".jpg")) ? "JPG"
-                                                                                          : "PNG";
+                : fileName.endsWith(QLatin1String(".jpeg"))                    ? "BMP"
+                : fileName.toLower().endsWith(QLatin1String(".jpg"))           ? "JPG"
+                                                                               : "PNG";
             QVERIFY(image.save(path, format.constData()));
         } else {
             QFile file(path);
@@ -545,7 +548,7 @@ void TstGoLive::coverChooser()
     QCOMPARE(asked, 1);
     QCOMPARE(caption, QStringLiteral("Please choose an image file|Image Files(*.jpg *.png);;All(*.*)"));
     const bool accepted = !path.isEmpty() && box.isEmpty();
-    QCOMPARE(takeGoLiveBoxes(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(takeGoLiveBoxes(), box.isEmpty() ? QStringList() : QStringList { box });
     QCOMPARE(live->coverImagePath, accepted ? path : previous);
     QCOMPARE(live->coverImageChanged, accepted);
     QCOMPARE(m_panel->coverImagePath(), live->coverImagePath);
@@ -574,14 +577,15 @@ void TstGoLive::openLiveAsAnchor()
     QCOMPARE(mainRender()->userId(), kAnchor);
     const int frames = mainRender()->receivedFrames();
     QTRY_VERIFY_WITH_TIMEOUT(mainRender()->receivedFrames() > frames, kWaitMs);
-    for (const char* command : {"LiveRoomCmd.getCurrentAnchorLevel", "LiveRoomCmd.getLiveUserInfo",
-                                "CenterCmd.getLiveRoomRankList", "ActivityCmd.getRoomAngelInfo",
-                                "ActivityCmd.getRoomACRocketBoxInfo", "HongBaoRainCmd.getRoomRainInfo"})
+    for (const char* command :
+         { "LiveRoomCmd.getCurrentAnchorLevel", "LiveRoomCmd.getLiveUserInfo", "CenterCmd.getLiveRoomRankList",
+           "ActivityCmd.getRoomAngelInfo", "ActivityCmd.getRoomACRocketBoxInfo", "HongBaoRainCmd.getRoomRainInfo" })
         QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
     const VDevRequest rank = server().requests(QStringLiteral("CenterCmd.getLiveRoomRankList")).first();
     QCOMPARE(rank.message->intValue(QStringLiteral("rankType")), 16);
     QCOMPARE(rank.message->stringValue(QStringLiteral("roomId")), QStringLiteral("LP10002"));
-    QCOMPARE(server().requests(QStringLiteral("ActivityCmd.getRoomAngelInfo"))
+    QCOMPARE(server()
+                 .requests(QStringLiteral("ActivityCmd.getRoomAngelInfo"))
                  .first()
                  .message->stringValue(QStringLiteral("roomId")),
              QStringLiteral("LP10002"));
@@ -600,7 +604,7 @@ void TstGoLive::openLiveFails()
     QTest::mouseClick(openButton(), Qt::LeftButton);
     QStringList boxes;
     QTRY_VERIFY_WITH_TIMEOUT(!(boxes += takeGoLiveBoxes()).isEmpty(), kWaitMs);
-    QCOMPARE(boxes, QStringList{QStringLiteral("错误/") + kNotSigned});
+    QCOMPARE(boxes, QStringList { QStringLiteral("错误/") + kNotSigned });
     QVERIFY(openButton()->isEnabled());
     QCOMPARE(child<QStackedWidget>("stackedWidget_liveList")->currentIndex(), 0);
     QVERIFY(child<QWidget>("widget_micList")->isVisibleTo(m_panel.get()));
@@ -619,10 +623,10 @@ void TstGoLive::emptyTitleSendsNothing()
     logIn(kAnchor);
     QVERIFY(chooseCamera());
     titleEdit()->clear();
-    for (const char* mode : {"radioButton_independMode", "radioButton_unionMode"}) {
+    for (const char* mode : { "radioButton_independMode", "radioButton_unionMode" }) {
         child<QRadioButton>(mode)->setChecked(true);
         m_panel->sltOpenLive();
-        QCOMPARE(takeGoLiveBoxes(), QStringList{QStringLiteral("提示/请设置标题")});
+        QCOMPARE(takeGoLiveBoxes(), QStringList { QStringLiteral("提示/请设置标题") });
     }
     QVERIFY(drainLiveCommands());
     QCOMPARE(sent(kOpenLive), 0);
@@ -650,12 +654,12 @@ void TstGoLive::passwordGate_data()
                                  << true;
     QTest::newRow("stored password") << kAnchor << kPasswordChannel << 1 << 20 << kChannelPassword << false
                                      << kChannelPassword << true;
-    QTest::newRow("stored wrong password") << kAnchor << kPasswordChannel << 1 << 20 << QStringLiteral("wrong")
-                                           << false << QStringLiteral("wrong") << false;
+    QTest::newRow("stored wrong password") << kAnchor << kPasswordChannel << 1 << 20 << QStringLiteral("wrong") << false
+                                           << QStringLiteral("wrong") << false;
     QTest::newRow("job 9 asked") << kAnchor << kPasswordChannel << 1 << 9 << QString() << true << kChannelPassword
                                  << true;
-    QTest::newRow("job -1 asked") << kAnchor << kPasswordChannel << 1 << -1 << QString() << true
-                                  << kChannelPassword << true;
+    QTest::newRow("job -1 asked") << kAnchor << kPasswordChannel << 1 << -1 << QString() << true << kChannelPassword
+                                  << true;
 }
 
 void TstGoLive::passwordGate()
@@ -694,7 +698,7 @@ void TstGoLive::passwordGate()
     } else {
         QStringList boxes;
         QTRY_VERIFY_WITH_TIMEOUT(!(boxes += takeGoLiveBoxes()).isEmpty(), kWaitMs);
-        QCOMPARE(boxes, QStringList{QStringLiteral("错误/该房间已加锁，请输入密码")});
+        QCOMPARE(boxes, QStringList { QStringLiteral("错误/该房间已加锁，请输入密码") });
         QCOMPARE(live->currentRoomId, QString());
     }
     QVERIFY(live->roomPassword.isEmpty());
@@ -793,9 +797,9 @@ void TstGoLive::secondRequestWhileOneRuns_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    const QStringList kinds{QStringLiteral("open"), QStringLiteral("union"), QStringLiteral("host"),
-                            QStringLiteral("unionPanel")};
-    for (const QString& first : {QStringLiteral("open"), QStringLiteral("union"), QStringLiteral("host")}) {
+    const QStringList kinds { QStringLiteral("open"), QStringLiteral("union"), QStringLiteral("host"),
+                              QStringLiteral("unionPanel") };
+    for (const QString& first : { QStringLiteral("open"), QStringLiteral("union"), QStringLiteral("host") }) {
         for (const QString& second : kinds)
             QTest::newRow(qPrintable(first + QLatin1String(" then ") + second)) << first << second;
     }
@@ -936,7 +940,7 @@ void TstGoLive::unionOpenAndJoinFailures()
     QVERIFY(!button->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
     QVERIFY(drainLiveCommands());
-    QCOMPARE(takeGoLiveBoxes(), code == 2000 ? QStringList() : QStringList{QStringLiteral("错误/") + text});
+    QCOMPARE(takeGoLiveBoxes(), code == 2000 ? QStringList() : QStringList { QStringLiteral("错误/") + text });
     QCOMPARE(VLiveMgr::getInstance()->currentRoomId, QString());
     QVERIFY(!m_panel->roomPushesConnected());
     QCOMPARE(sent(QStringLiteral("RoomCmd.leave")), afterAdmission ? 1 : 0);
@@ -966,9 +970,11 @@ void TstGoLive::hostPanelListsTheUnion()
     emit unions->itemClicked(unions->item(0));
     QStringList shown;
     for (int row = 0; row < channels->count(); ++row)
-        shown << channels->item(row)->text() + (channels->item(row)->icon().isNull() ? QString() : QStringLiteral(" [密码]"));
-    QCOMPARE(shown, (QStringList{QStringLiteral("频道一"), QStringLiteral("密码频道 [密码]"),
-                                 QStringLiteral("加密频道 [密码]")}));
+        shown << channels->item(row)->text()
+                + (channels->item(row)->icon().isNull() ? QString() : QStringLiteral(" [密码]"));
+    QCOMPARE(shown,
+             (QStringList { QStringLiteral("频道一"), QStringLiteral("密码频道 [密码]"),
+                            QStringLiteral("加密频道 [密码]") }));
     QVERIFY(!join->isEnabled());
     emit channels->itemClicked(channels->item(0));
     QVERIFY(join->isEnabled());
@@ -980,10 +986,11 @@ void TstGoLive::hostPanelListsTheUnion()
     QCOMPARE(VLiveMgr::getInstance()->currentRoomId, kOpenChannel);
     QVERIFY(!hostPanel()->isVisible());
     QCOMPARE(child<QStackedWidget>("stackedWidget_liveList")->currentIndex(), 0);
-    for (const char* command : {"LiveRoomCmd.getLiveRoomLiveList", "CenterCmd.getLiveRoomRankList",
-                                "LiveRoomCmd.getAnchorsLevel", "ActivityCmd.getRoomAngelInfo"})
+    for (const char* command : { "LiveRoomCmd.getLiveRoomLiveList", "CenterCmd.getLiveRoomRankList",
+                                 "LiveRoomCmd.getAnchorsLevel", "ActivityCmd.getRoomAngelInfo" })
         QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
-    QCOMPARE(server().requests(QStringLiteral("CenterCmd.getLiveRoomRankList"))
+    QCOMPARE(server()
+                 .requests(QStringLiteral("CenterCmd.getLiveRoomRankList"))
                  .first()
                  .message->intValue(QStringLiteral("rankType")),
              19);

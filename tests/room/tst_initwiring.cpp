@@ -3,60 +3,60 @@
 
 #include "CvLogCapture.h"
 #include "IniSettings.h"
-#include "KeptViewerSession.h"
 #include "ITRTCCloud.h"
+#include "KeptViewerSession.h"
+#include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
 #include "QMyButton.h"
 #include "VDevFansCommands.h"
 #include "VDevServer.h"
+#include "vEvenWheatActionBar.h"
+#include "vEvenWheatCountdown.h"
+#include "vEvenWheatRandomMatching.h"
+#include "vEvenWheatWaitResponseWidget.h"
 #include "VFansModel.h"
+#include "vFansShow.h"
 #include "VFightInvite.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
 #include "VGuardsHelp.h"
 #include "VGuardsSuggest.h"
 #include "VGuardsWidget.h"
+#include "ViewerPanelStart.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "vMultiAnchorConnectMicStateWidget.h"
 #include "VNobilityList.h"
+#include "vNobleManager.h"
 #include "VPKKillResult.h"
 #include "VProtoBufMessage.h"
 #include "VRandomMatching.h"
 #include "VRoomMultiMic.h"
 #include "VRoomPk.h"
+#include "vSignalsMgr.h"
 #include "VSliderWidget.h"
 #include "VStartup.h"
+#include "vToastWidget.h"
 #include "VTyrantList.h"
 #include "VWaitpkResponse.h"
-#include "ViewerPanelStart.h"
+#include "vWebLobby.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
-#include "vEvenWheatActionBar.h"
-#include "vEvenWheatCountdown.h"
-#include "vEvenWheatRandomMatching.h"
-#include "vEvenWheatWaitResponseWidget.h"
-#include "vFansShow.h"
-#include "vFlashManager.h"
-#include "vGlobalWidgetManager.h"
-#include "vMultiAnchorConnectMicStateWidget.h"
-#include "vNobleManager.h"
-#include "vSignalsMgr.h"
-#include "vToastWidget.h"
-#include "vWebLobby.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPair>
-#include <QPointer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPair>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -99,11 +99,11 @@ QTimer* hideTimer(VLivePanel& panel)
 // The four hover popups and the guard help, by short name.
 QMap<QString, QWidget*> popups(VLivePanel& panel)
 {
-    return {{QStringLiteral("guards"), panel.findChild<VGuardsWidget*>()},
-            {QStringLiteral("nobility"), panel.findChild<VNobilityList*>()},
-            {QStringLiteral("tyrant"), panel.findChild<VTyrantList*>()},
-            {QStringLiteral("fans"), panel.findChild<vFansShow*>()},
-            {QStringLiteral("help"), panel.findChild<VGuardsHelp*>()}};
+    return { { QStringLiteral("guards"), panel.findChild<VGuardsWidget*>() },
+             { QStringLiteral("nobility"), panel.findChild<VNobilityList*>() },
+             { QStringLiteral("tyrant"), panel.findChild<VTyrantList*>() },
+             { QStringLiteral("fans"), panel.findChild<vFansShow*>() },
+             { QStringLiteral("help"), panel.findChild<VGuardsHelp*>() } };
 }
 
 int requestInt(const VDevRequest& request, const char* field)
@@ -132,7 +132,7 @@ void writeSettingsFile(const QByteArray& text)
 QList<int> sliderValues(VLivePanel& panel)
 {
     QList<int> values;
-    for (const char* name : {"slider_speaker", "slider_mic", "slider_bgm"}) {
+    for (const char* name : { "slider_speaker", "slider_mic", "slider_bgm" }) {
         auto* slider = panel.findChild<VSliderWidget*>(QLatin1String(name));
         values << (slider ? slider->value() : -1);
     }
@@ -143,7 +143,7 @@ QList<int> sliderValues(VLivePanel& panel)
 QList<QMyButton*> volumeButtons(VLivePanel& panel)
 {
     QList<QMyButton*> buttons;
-    for (const char* name : {"pushButton_system", "pushButton_microPhone", "pushButton_soundCatch"})
+    for (const char* name : { "pushButton_system", "pushButton_microPhone", "pushButton_soundCatch" })
         buttons << panel.findChild<QMyButton*>(QLatin1String(name));
     return buttons;
 }
@@ -155,7 +155,7 @@ QList<QWidget*> switchedWidgets(VLivePanel& panel)
 {
     QList<QWidget*> widgets = popups(panel).values();
     widgets << panel.findChild<VGuardsSuggest*>();
-    for (const char* name : {"slider_speaker", "slider_mic", "slider_bgm"})
+    for (const char* name : { "slider_speaker", "slider_mic", "slider_bgm" })
         widgets << panel.findChild<VSliderWidget*>(QLatin1String(name));
     if (auto* guards = panel.findChild<VGuardsWidget*>())
         widgets << guards->openGuardArea();
@@ -241,7 +241,7 @@ void TstInitWiring::init()
     if (runningRow("pkEffectEnd", "no result panel") || runningRow("matchingViews", "joined invitation hide"))
         tearDown();
     // Its rows build windows of their own once the kept one went: the login is enough.
-    const bool ownWindows = runningOneOf({"volumesFromTheSettingsFile"});
+    const bool ownWindows = runningOneOf({ "volumesFromTheSettingsFile" });
     if (!m_fixture || (!m_panel && !ownWindows)) {
         tearDown();
         startSession();
@@ -256,7 +256,7 @@ void TstInitWiring::cleanup()
     endFunction();
     // A failed function leaves nothing to the next: that one builds anew. The
     // room closed by a function goes on closing after it.
-    if (QTest::currentTestFailed() || runningOneOf({"closeLiveRoomRunsOnce"}))
+    if (QTest::currentTestFailed() || runningOneOf({ "closeLiveRoomRunsOnce" }))
         tearDown();
 }
 
@@ -275,12 +275,12 @@ void TstInitWiring::startSession()
     m_hiddenAtStart.clear();
     for (QWidget* w : switchedWidgets(*m_panel)) {
         QVERIFY(w);
-        m_hiddenAtStart.append({w, w->isHidden()});
+        m_hiddenAtStart.append({ w, w->isHidden() });
     }
     m_enabledAtStart.clear();
     for (QMyButton* button : volumeButtons(*m_panel)) {
         QVERIFY(button);
-        m_enabledAtStart.append({button, button->isEnabled()});
+        m_enabledAtStart.append({ button, button->isEnabled() });
     }
 }
 
@@ -363,18 +363,21 @@ void TstInitWiring::tearDown()
 
 void TstInitWiring::hoverPopups_data()
 {
-    QTest::addColumn<QString>("label");    // the hover button's form label
+    QTest::addColumn<QString>("label"); // the hover button's form label
     QTest::addColumn<QString>("popup");
     QTest::addColumn<QStringList>("hides"); // popups the hover closes
     QTest::addColumn<QStringList>("asked"); // commands it sends
-    QTest::newRow("guards") << "label_guard" << "guards" << QStringList {"nobility", "tyrant", "fans"}
-                            << QStringList {"LiveRoomCmd.getFansGroupData", "LiveRoomCmd.getFansGroupList"};
-    QTest::newRow("nobility") << "label_nobility" << "nobility" << QStringList {"guards", "tyrant"}
-                              << QStringList {"RoomCmd.getNobleList"};
-    QTest::newRow("big spender") << "label_todayPop" << "tyrant" << QStringList {"guards", "nobility"}
-                                 << QStringList();
-    QTest::newRow("fans") << "label_fans" << "fans" << QStringList {"guards", "nobility", "tyrant", "help"}
-                          << QStringList {"FansClubCmd.getFansTopList"};
+    QTest::newRow("guards") << "label_guard"
+                            << "guards" << QStringList { "nobility", "tyrant", "fans" }
+                            << QStringList { "LiveRoomCmd.getFansGroupData", "LiveRoomCmd.getFansGroupList" };
+    QTest::newRow("nobility") << "label_nobility"
+                              << "nobility" << QStringList { "guards", "tyrant" }
+                              << QStringList { "RoomCmd.getNobleList" };
+    QTest::newRow("big spender") << "label_todayPop"
+                                 << "tyrant" << QStringList { "guards", "nobility" } << QStringList();
+    QTest::newRow("fans") << "label_fans"
+                          << "fans" << QStringList { "guards", "nobility", "tyrant", "help" }
+                          << QStringList { "FansClubCmd.getFansTopList" };
 }
 
 // Entering the button opens its popup and closes the listed others; leaving
@@ -446,10 +449,10 @@ void TstInitWiring::guardsFetchOnceAtATime_data()
     QTest::addColumn<int>("guards");
     QTest::addColumn<QStringList>("logged");
     QTest::newRow("demo anchor: its first 100 guards")
-        << kAnchor << true << 100 << QStringList {QStringLiteral("获取守护团成员信息成功")};
-    QTest::newRow("unknown anchor")
-        << "30009" << false << 0
-        << QStringList {QStringLiteral("获取守护团信息失败"), QStringLiteral("获取守护团成员信息失败")};
+        << kAnchor << true << 100 << QStringList { QStringLiteral("获取守护团成员信息成功") };
+    QTest::newRow("unknown anchor") << "30009" << false << 0
+                                    << QStringList { QStringLiteral("获取守护团信息失败"),
+                                                     QStringLiteral("获取守护团成员信息失败") };
 }
 
 // A second hover while the guards are being fetched sends nothing; the flag
@@ -624,19 +627,16 @@ void TstInitWiring::loggedRows_data()
     QTest::newRow("noble introduce") << WiringStep([](VLivePanel&) {
         emit VLiveMgr::getInstance()->sigOpenNobleIntroduce(5, true);
     }) << noblePage + " 5 true" << true;
-    QTest::newRow("noble bought: the banners") << WiringStep([](VLivePanel&) {
-        emit vNobleManager::getInstance()->sigPurchaseNoble(true);
-    }) << "BannerWindow::updateBanners 2 false" << true;
-    QTest::newRow("noble not bought") << WiringStep([](VLivePanel&) {
-        emit vNobleManager::getInstance()->sigPurchaseNoble(false);
-    }) << "BannerWindow::updateBanners" << false;
-    QTest::newRow("service button") << click("pushButton_service", false) << "service chat url"
-                                    << true;
-    QTest::newRow("VIP service button") << click("pushButton_vip", false) << "service chat url"
-                                        << true;
-    QTest::newRow("room has guards") << WiringStep([](VLivePanel&) {
-        emit VLiveMgr::getInstance()->sigExistGuards();
-    }) << "VGuardsWidget::sltExistGuards" << true;
+    QTest::newRow("noble bought: the banners")
+        << WiringStep([](VLivePanel&) { emit vNobleManager::getInstance()->sigPurchaseNoble(true); })
+        << "BannerWindow::updateBanners 2 false" << true;
+    QTest::newRow("noble not bought") << WiringStep(
+        [](VLivePanel&) { emit vNobleManager::getInstance()->sigPurchaseNoble(false); })
+                                      << "BannerWindow::updateBanners" << false;
+    QTest::newRow("service button") << click("pushButton_service", false) << "service chat url" << true;
+    QTest::newRow("VIP service button") << click("pushButton_vip", false) << "service chat url" << true;
+    QTest::newRow("room has guards") << WiringStep([](VLivePanel&) { emit VLiveMgr::getInstance()->sigExistGuards(); })
+                                     << "VGuardsWidget::sltExistGuards" << true;
 }
 
 // Rows whose effect is a neighbour's shell: its log line.
@@ -659,16 +659,24 @@ void TstInitWiring::volumePopups_data()
     QTest::addColumn<bool>("muted");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<int>("toasts");
-    QTest::newRow("speaker") << "pushButton_system" << "slider_speaker" << true << false << true << 0;
-    QTest::newRow("speaker while muted") << "pushButton_system" << "slider_speaker" << true << true << true << 0;
-    QTest::newRow("speaker, button disabled") << "pushButton_system" << "slider_speaker" << false << false << true << 0;
-    QTest::newRow("microphone") << "pushButton_microPhone" << "slider_mic" << true << false << true << 0;
-    QTest::newRow("microphone while muted: toast") << "pushButton_microPhone" << "slider_mic" << true << true << false
-                                                   << 1;
-    QTest::newRow("microphone disabled") << "pushButton_microPhone" << "slider_mic" << false << true << false << 0;
-    QTest::newRow("music") << "pushButton_soundCatch" << "slider_bgm" << true << false << true << 0;
-    QTest::newRow("music while muted: toast") << "pushButton_soundCatch" << "slider_bgm" << true << true << false << 1;
-    QTest::newRow("music disabled") << "pushButton_soundCatch" << "slider_bgm" << false << false << false << 0;
+    QTest::newRow("speaker") << "pushButton_system"
+                             << "slider_speaker" << true << false << true << 0;
+    QTest::newRow("speaker while muted") << "pushButton_system"
+                                         << "slider_speaker" << true << true << true << 0;
+    QTest::newRow("speaker, button disabled") << "pushButton_system"
+                                              << "slider_speaker" << false << false << true << 0;
+    QTest::newRow("microphone") << "pushButton_microPhone"
+                                << "slider_mic" << true << false << true << 0;
+    QTest::newRow("microphone while muted: toast") << "pushButton_microPhone"
+                                                   << "slider_mic" << true << true << false << 1;
+    QTest::newRow("microphone disabled") << "pushButton_microPhone"
+                                         << "slider_mic" << false << true << false << 0;
+    QTest::newRow("music") << "pushButton_soundCatch"
+                           << "slider_bgm" << true << false << true << 0;
+    QTest::newRow("music while muted: toast") << "pushButton_soundCatch"
+                                              << "slider_bgm" << true << true << false << 1;
+    QTest::newRow("music disabled") << "pushButton_soundCatch"
+                                    << "slider_bgm" << false << false << false << 0;
 }
 
 void TstInitWiring::volumePopups()
@@ -702,15 +710,15 @@ void TstInitWiring::volumesFromTheSettingsFile_data()
     QTest::addColumn<QByteArray>("file"); // null: no file
     QTest::addColumn<QList<int>>("built");
     QTest::addColumn<QList<int>>("entered"); // after the audio/video room was entered
-    QTest::newRow("no file: defaults") << QByteArray() << QList<int> {100, 50, 50} << QList<int> {100, 50, 50};
+    QTest::newRow("no file: defaults") << QByteArray() << QList<int> { 100, 50, 50 } << QList<int> { 100, 50, 50 };
     QTest::newRow("own group") << QByteArray("[10001]\nVoiceValue=30\nMicValue=70\nBgValue=20\n")
-                               << QList<int> {30, 70, 20} << QList<int> {30, 70, 20};
+                               << QList<int> { 30, 70, 20 } << QList<int> { 30, 70, 20 };
     QTest::newRow("another user's group") << QByteArray("[10002]\nVoiceValue=1\nMicValue=2\nBgValue=3\n")
-                                          << QList<int> {100, 50, 50} << QList<int> {100, 50, 50};
-    QTest::newRow("one key only") << QByteArray("[10001]\nMicValue=80\n") << QList<int> {100, 80, 50}
-                                  << QList<int> {100, 80, 50};
+                                          << QList<int> { 100, 50, 50 } << QList<int> { 100, 50, 50 };
+    QTest::newRow("one key only") << QByteArray("[10001]\nMicValue=80\n") << QList<int> { 100, 80, 50 }
+                                  << QList<int> { 100, 80, 50 };
     QTest::newRow("zeros become 50 once entered") << QByteArray("[10001]\nVoiceValue=0\nMicValue=0\nBgValue=65\n")
-                                                  << QList<int> {0, 0, 65} << QList<int> {50, 50, 65};
+                                                  << QList<int> { 0, 0, 65 } << QList<int> { 50, 50, 65 };
 }
 
 // The window built after the file was written takes its volumes from the
@@ -734,14 +742,17 @@ void TstInitWiring::income_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("seven digits") << true << kAnchor << "1234567" << QStringList {"1,234,567"};
-    QTest::newRow("six digits") << true << kAnchor << "123456" << QStringList {"123,456"};
-    QTest::newRow("four digits") << true << kAnchor << "1234" << QStringList {"1,234"};
-    QTest::newRow("three digits") << true << kAnchor << "999" << QStringList {"999"};
+    QTest::newRow("seven digits") << true << kAnchor << "1234567" << QStringList { "1,234,567" };
+    QTest::newRow("six digits") << true << kAnchor << "123456" << QStringList { "123,456" };
+    QTest::newRow("four digits") << true << kAnchor << "1234" << QStringList { "1,234" };
+    QTest::newRow("three digits") << true << kAnchor << "999" << QStringList { "999" };
     QTest::newRow("empty value: the figure stays") << true << kAnchor << "" << QStringList();
-    QTest::newRow("another anchor") << true << "10010" << "1234" << QStringList();
-    QTest::newRow("no user") << true << "" << "1234" << QStringList();
-    QTest::newRow("no room, no user") << false << "" << "1234" << QStringList();
+    QTest::newRow("another anchor") << true << "10010"
+                                    << "1234" << QStringList();
+    QTest::newRow("no user") << true << ""
+                             << "1234" << QStringList();
+    QTest::newRow("no room, no user") << false << ""
+                                      << "1234" << QStringList();
 }
 
 void TstInitWiring::income()
@@ -770,9 +781,9 @@ void TstInitWiring::dangerUsers_data()
     QTest::addColumn<bool>("banned");
     QTest::addColumn<QStringList>("users");
     QTest::addColumn<int>("lines");
-    QTest::newRow("banned") << true << QStringList {"10003", "10010"} << 1;
+    QTest::newRow("banned") << true << QStringList { "10003", "10010" } << 1;
     QTest::newRow("banned, empty list") << true << QStringList() << 1;
-    QTest::newRow("not banned") << false << QStringList {"10003"} << 0;
+    QTest::newRow("not banned") << false << QStringList { "10003" } << 0;
 }
 
 // A banned list reaches the public page as action 1 with the user ids.
@@ -804,10 +815,10 @@ void TstInitWiring::dangerUsers()
 void TstInitWiring::bigSpenderButton_data()
 {
     QTest::addColumn<QList<bool>>("flags");
-    QTest::newRow("shown") << QList<bool> {true};
-    QTest::newRow("hidden") << QList<bool> {false};
-    QTest::newRow("shown, then hidden") << QList<bool> {true, false};
-    QTest::newRow("hidden, then shown") << QList<bool> {false, true};
+    QTest::newRow("shown") << QList<bool> { true };
+    QTest::newRow("hidden") << QList<bool> { false };
+    QTest::newRow("shown, then hidden") << QList<bool> { true, false };
+    QTest::newRow("hidden, then shown") << QList<bool> { false, true };
 }
 
 void TstInitWiring::bigSpenderButton()
@@ -826,7 +837,7 @@ void TstInitWiring::matchingViews_data()
 {
     QTest::addColumn<bool>("evenWheat");
     QTest::addColumn<int>("kind"); // 0 matching, 1 its answer, 2 wait flag 1, 3 wait flag 2
-    for (bool evenWheat : {false, true}) {
+    for (bool evenWheat : { false, true }) {
         const char* side = evenWheat ? "joined" : "PK";
         QTest::addRow("%s matching", side) << evenWheat << 0;
         QTest::addRow("%s matching answer", side) << evenWheat << 1;
@@ -889,7 +900,8 @@ void TstInitWiring::matchingViews()
                   : emit live->sigShowWaitResponseWidgetForAudience(15, 1, invite, true);
         if (evenWheat) {
             vEvenWheatWaitResponseWidget* bar = joined->evenWheatWaitResponse();
-            QCOMPARE(bar->nameText(), QStringLiteral("接收到 <font color=#ffff00>演示主播</font> 连麦，正在等待主播同意"));
+            QCOMPARE(bar->nameText(),
+                     QStringLiteral("接收到 <font color=#ffff00>演示主播</font> 连麦，正在等待主播同意"));
             // The first step ran at once.
             QCOMPARE(bar->timeText(), QStringLiteral("对方还有15秒响应"));
             QCOMPARE(bar->remainSeconds(), 14);
@@ -900,7 +912,8 @@ void TstInitWiring::matchingViews()
         } else {
             VWaitpkResponse* bar = pk.pkWaitResponse();
             QCOMPARE(bar->invite().inviteeName, invite.inviteeName);
-            QCOMPARE(bar->text(), QStringLiteral("接收到 <font color=#ffff00>演示主播</font> PK约战挑战，正在等待主播同意"));
+            QCOMPARE(bar->text(),
+                     QStringLiteral("接收到 <font color=#ffff00>演示主播</font> PK约战挑战，正在等待主播同意"));
             // The first step ran at once.
             QCOMPARE(bar->secondsLeft(), 14);
             QVERIFY(bar->isOther() && bar->isWaiting());
@@ -964,8 +977,9 @@ void TstInitWiring::tenSecondEffect()
     emit joined->multiMicState()->sigTenSFlash();
     QCOMPARE(flash->queuedItems().size(), before + 1);
     const FlashEffectItem& item = flash->queuedItems().last();
-    QCOMPARE(item.url, QStringLiteral("%1app/logo/flash/djsdjs1?0")
-                           .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))));
+    QCOMPARE(item.url,
+             QStringLiteral("%1app/logo/flash/djsdjs1?0")
+                 .arg(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))));
     QCOMPARE(item.name, QStringLiteral("djsdjs1"));
     QCOMPARE(item.version, QStringLiteral("0"));
     QCOMPARE(item.playCount, 1);
@@ -983,7 +997,7 @@ void TstInitWiring::pkEffectEnd_data()
     QTest::newRow("kill win") << true << 3 << true << false << true << true;
     QTest::newRow("kill loss") << true << 4 << true << false << true << true;
     QTest::newRow("kill win, window minimised") << true << 3 << true << true << true << false;
-    for (int result : {0, 1, 2, 5})
+    for (int result : { 0, 1, 2, 5 })
         QTest::addRow("result %d", result) << true << result << true << false << false << false;
     QTest::newRow("no PK video") << false << 3 << true << false << false << false;
     QTest::newRow("no result panel") << true << 3 << false << false << false << false;

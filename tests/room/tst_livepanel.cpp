@@ -1,33 +1,32 @@
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "CvKeptSession.h"
-#include "CvWait.h"
-#include "LoginChainFixture.h"
 #include "CvMessageBoxes.h"
+#include "CvWait.h"
+#include "KxServerComm.h"
+#include "kxTRTCController.h"
+#include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
+#include "vFansShow.h"
 #include "VGlobalConfig.h"
+#include "VideoRender.h"
 #include "VImageCarInfoListMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "VLiveSession.h"
 #include "VNobilityList.h"
 #include "VProtoBufMessage.h"
 #include "VReconnectBar.h"
-#include "KxServerComm.h"
-#include "VLiveSession.h"
+#include "vSignalsMgr.h"
 #include "VSliderWidget.h"
 #include "VTyrantList.h"
-#include "VideoRender.h"
-#include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
-#include "vFansShow.h"
-#include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -52,14 +51,14 @@ QString imageServer()
 // the image cache of the functions before).
 bool buildsOwnWindow()
 {
-    return runningOneOf({"builtAfterLogin", "enteredMediaRoomLeavesNoSilentSlider", "entranceRouting",
-                                     "entranceRecordFromThePush", "entranceWaitsForItsPictures"});
+    return runningOneOf({ "builtAfterLogin", "enteredMediaRoomLeavesNoSilentSlider", "entranceRouting",
+                          "entranceRecordFromThePush", "entranceWaitsForItsPictures" });
 }
 
 // Check the window as its construction left it.
 bool needsNewWindow()
 {
-    return runningOneOf({"childrenAfterConstruction"});
+    return runningOneOf({ "childrenAfterConstruction" });
 }
 
 // Leave the window's room (its leave ends later), close the window at exit,
@@ -67,7 +66,7 @@ bool needsNewWindow()
 bool endsTheWindow()
 {
     return runningOneOf(
-        {"leaveButtonAsksWhileOnTheMic", "closesAtExitAndHearsNothingAfter", "forcedOfflineWritesThenEnds"});
+        { "leaveButtonAsksWhileOnTheMic", "closesAtExitAndHearsNothingAfter", "forcedOfflineWritesThenEnds" });
 }
 
 } // namespace
@@ -137,7 +136,7 @@ void TstLivePanel::init()
         return;
     m_panel = std::make_unique<VLivePanel>();
     m_builtVolumes.clear();
-    for (const char* name : {"slider_speaker", "slider_mic", "slider_bgm"}) {
+    for (const char* name : { "slider_speaker", "slider_mic", "slider_bgm" }) {
         VSliderWidget* volume = slider(*m_panel, name);
         m_builtVolumes.insert(volume, volume->value());
     }
@@ -188,7 +187,8 @@ bool TstLivePanel::servePictures(VDevServer& server)
 {
     if (!server.start())
         return false;
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.httpBase() + QStringLiteral("/res/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
+                                            server.httpBase() + QStringLiteral("/res/"));
     return VImageCarInfoListMgr::getInstance()->loadImageCarInfoListTable(
         qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/ImageCarInfo.json"));
 }
@@ -291,11 +291,11 @@ void TstLivePanel::childrenAfterConstruction()
     QCOMPARE(second->minimumSize(), QSize(0, 0));
     QCOMPARE(second->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     // The mic controls of the bottom bar and the encoder controls start hidden.
-    for (const char* name : {"pushButton_microPhone", "label_microPhone", "comboBoxMic", "pushButton_soundCatch",
-                             "label_soundCatch", "checkBoxAEC", "checkBoxANS", "checkBoxAGC", "comboBoxResolution",
-                             "labelFPS", "spinBoxFPS", "labelBitrate", "spinBoxBitrate", "widget_banner",
-                             "widget_pkLevel", "label_help", "label_nobility", "label_guard", "label_fire",
-                             "label_todayPop"}) {
+    for (const char* name : { "pushButton_microPhone", "label_microPhone", "comboBoxMic",    "pushButton_soundCatch",
+                              "label_soundCatch",      "checkBoxAEC",      "checkBoxANS",    "checkBoxAGC",
+                              "comboBoxResolution",    "labelFPS",         "spinBoxFPS",     "labelBitrate",
+                              "spinBoxBitrate",        "widget_banner",    "widget_pkLevel", "label_help",
+                              "label_nobility",        "label_guard",      "label_fire",     "label_todayPop" }) {
         QWidget* w = formWidget(panel, name);
         QVERIFY2(w && w->isHidden(), name);
     }
@@ -317,13 +317,27 @@ void TstLivePanel::incomeOfTheRoomOnly_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("seven digits") << "10001" << "1234567" << "1,234,567";
-    QTest::newRow("three digits") << "10001" << "123" << "123";
-    QTest::newRow("four digits") << "10001" << "1000" << "1,000";
-    QTest::newRow("six digits") << "10001" << "100000" << "100,000";
-    QTest::newRow("another room") << "10002" << "1234" << "";
-    QTest::newRow("empty value") << "10001" << "" << "";
-    QTest::newRow("no user") << "" << "5" << "";
+    QTest::newRow("seven digits") << "10001"
+                                  << "1234567"
+                                  << "1,234,567";
+    QTest::newRow("three digits") << "10001"
+                                  << "123"
+                                  << "123";
+    QTest::newRow("four digits") << "10001"
+                                 << "1000"
+                                 << "1,000";
+    QTest::newRow("six digits") << "10001"
+                                << "100000"
+                                << "100,000";
+    QTest::newRow("another room") << "10002"
+                                  << "1234"
+                                  << "";
+    QTest::newRow("empty value") << "10001"
+                                 << ""
+                                 << "";
+    QTest::newRow("no user") << ""
+                             << "5"
+                             << "";
 }
 
 // In a show room not yet entered the current room id is the own user id.
@@ -370,8 +384,10 @@ void TstLivePanel::roomClosedMicKeepsTheSliders()
 
 void TstLivePanel::enteredMediaRoomLeavesNoSilentSlider()
 {
-    VLiveMgr::getInstance()->settings.setValue(QStringLiteral("10001"), QStringLiteral("VoiceValue"), QStringLiteral("0"));
-    VLiveMgr::getInstance()->settings.setValue(QStringLiteral("10001"), QStringLiteral("MicValue"), QStringLiteral("20"));
+    VLiveMgr::getInstance()->settings.setValue(QStringLiteral("10001"), QStringLiteral("VoiceValue"),
+                                               QStringLiteral("0"));
+    VLiveMgr::getInstance()->settings.setValue(QStringLiteral("10001"), QStringLiteral("MicValue"),
+                                               QStringLiteral("20"));
     VLivePanel panel;
     QCOMPARE(slider(panel, "slider_speaker")->value(), 0);
     emit kxTRTCController::getInstance()->sigEnterSDKRoomSuc();
@@ -491,7 +507,7 @@ void TstLivePanel::forcedOfflineWritesThenEnds()
     // The server's text is shown as text.
     const QString message = QStringLiteral("你的账户已在<b>其他设备</b>上登录 & <img src=x>");
     emit live->sigForceOffLine(message);
-    QCOMPARE(exits, QList<int>{0});
+    QCOMPARE(exits, QList<int> { 0 });
     QCOMPARE(shown, message);
 }
 
@@ -544,8 +560,8 @@ void TstLivePanel::entranceRouting_data()
     QTest::newRow("picture car") << QStringLiteral("101") << 0 << QString() << false << true;
     QTest::newRow("animated car") << QStringLiteral("102") << 0 << QString() << true << false;
     QTest::newRow("animated car, noble") << QStringLiteral("102") << 3 << QString() << true << true;
-    QTest::newRow("animated car, own entrance") << QStringLiteral("102") << 0 << QStringLiteral("gzhf1") << true
-                                                << true;
+    QTest::newRow("animated car, own entrance")
+        << QStringLiteral("102") << 0 << QStringLiteral("gzhf1") << true << true;
 }
 
 void TstLivePanel::entranceRouting()
@@ -603,9 +619,8 @@ void TstLivePanel::entranceRecordFromThePush()
 {
     VDevServer server;
     QVERIFY(servePictures(server));
-    vUserImageInfoManager::getInstance()->setImageUrl(QStringLiteral("10002"),
-                                                      imageServer() + QStringLiteral("app/logo/user/10002"),
-                                                      E_LoadImage_Avatar);
+    vUserImageInfoManager::getInstance()->setImageUrl(
+        QStringLiteral("10002"), imageServer() + QStringLiteral("app/logo/user/10002"), E_LoadImage_Avatar);
     VLivePanel panel;
     const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(QStringLiteral("RoomResult.EnterRoomBroadcast"));
     QVERIFY(push);
@@ -663,8 +678,8 @@ void TstLivePanel::entranceWaitsForItsPictures_data()
     QTest::newRow("avatar missing") << QString() << 0 << missing << QString() << never << false << false;
     QTest::newRow("picture car, mount picture missing")
         << QStringLiteral("101") << 0 << avatar << QString() << never << false << false;
-    QTest::newRow("noble, avatar missing") << QStringLiteral("102") << 3 << missing << QString() << never << false
-                                           << false;
+    QTest::newRow("noble, avatar missing")
+        << QStringLiteral("102") << 3 << missing << QString() << never << false << false;
     QTest::newRow("own animation, picture loaded")
         << QStringLiteral("102") << 0 << missing << icon << never << false << true;
     QTest::newRow("own animation, picture missing")
@@ -672,8 +687,7 @@ void TstLivePanel::entranceWaitsForItsPictures_data()
     QTest::newRow("own animation, picture too slow")
         << QStringLiteral("102") << 0 << avatar << QStringLiteral("test/slow.png") << 50 << false << true;
     QTest::newRow("room changed during the avatar") << QString() << 0 << avatar << QString() << never << true << false;
-    QTest::newRow("room changed, noble") << QStringLiteral("102") << 3 << avatar << QString() << never << true
-                                         << false;
+    QTest::newRow("room changed, noble") << QStringLiteral("102") << 3 << avatar << QString() << never << true << false;
     QTest::newRow("room changed, own animation")
         << QStringLiteral("102") << 0 << avatar << icon << never << true << false;
 }

@@ -1,5 +1,5 @@
-#include "CvLogCapture.h"
 #include "CvKeptSession.h"
+#include "CvLogCapture.h"
 #include "PanelTestScope.h"
 #include "VChatList.h"
 #include "VChatPage.h"
@@ -7,14 +7,14 @@
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "voteMenu.h"
 #include "VPublicConfigMgr.h"
-#include "WebEngineTestMain.h"
-#include "WebPageScript.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
-#include "voteMenu.h"
+#include "WebEngineTestMain.h"
+#include "WebPageScript.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -108,7 +108,7 @@ private:
     bool m_up = false;
     std::unique_ptr<VLivePanel> m_panel;
     // On the test's thread: it lives across the resets of the shared instances.
-    VDevServer m_server{VDevServer::SameThread};
+    VDevServer m_server { VDevServer::SameThread };
 };
 
 void TstLivePanelChatPages::initTestCase()
@@ -125,8 +125,8 @@ void TstLivePanelChatPages::init()
     // per window; hundredMessagesRouted makes its window without an H5 server;
     // earlierLinesGoAboveTheShownOnes sends its lines while the chat page
     // loads for the first time.
-    if (runningOneOf({"loadersFillTheViews", "popupActions", "hundredMessagesRouted",
-                      "earlierLinesGoAboveTheShownOnes"}))
+    if (runningOneOf(
+            { "loadersFillTheViews", "popupActions", "hundredMessagesRouted", "earlierLinesGoAboveTheShownOnes" }))
         endSession();
     if (!m_up) {
         endSession();
@@ -146,7 +146,7 @@ void TstLivePanelChatPages::cleanup()
 {
     // hundredMessagesRouted leaves a window whose views never load,
     // voteLineOpensTheMenu one that went live.
-    if (QTest::currentTestFailed() || runningOneOf({"hundredMessagesRouted", "voteLineOpensTheMenu"})) {
+    if (QTest::currentTestFailed() || runningOneOf({ "hundredMessagesRouted", "voteLineOpensTheMenu" })) {
         endSession();
         return;
     }
@@ -188,9 +188,12 @@ void TstLivePanelChatPages::pageAddress_data()
 {
     QTest::addColumn<QString>("h5Server");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("trailing slash") << "https://h5.test/" << "https://h5.test";
-    QTest::newRow("two slashes lose one") << "https://h5.test//" << "https://h5.test/";
-    QTest::newRow("no slash") << "https://h5.test" << "https://h5.test";
+    QTest::newRow("trailing slash") << "https://h5.test/"
+                                    << "https://h5.test";
+    QTest::newRow("two slashes lose one") << "https://h5.test//"
+                                          << "https://h5.test/";
+    QTest::newRow("no slash") << "https://h5.test"
+                              << "https://h5.test";
 }
 
 // Query items in order, the chat list's fragment after them.
@@ -201,10 +204,12 @@ void TstLivePanelChatPages::pageAddress()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("https://web.test/"));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5Server"), h5Server);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("https://img.test/"));
-    const QString query = QStringLiteral("?h5Server=%1&LOGO_SERVER_ROOT=https://img.test/&version=1.2.3&userId=10001").arg(sent);
+    const QString query
+        = QStringLiteral("?h5Server=%1&LOGO_SERVER_ROOT=https://img.test/&version=1.2.3&userId=10001").arg(sent);
     QCOMPARE(VChatPage::pageUrl(true).toString(),
              QStringLiteral("https://web.test/h5/csxChatList/index.html") + query + QStringLiteral("#/"));
-    QCOMPARE(VChatPage::pageUrl(false).toString(), QStringLiteral("https://web.test/h5/csxChatList/index.html") + query);
+    QCOMPARE(VChatPage::pageUrl(false).toString(),
+             QStringLiteral("https://web.test/h5/csxChatList/index.html") + query);
 }
 
 void TstLivePanelChatPages::loadersFillTheViews()
@@ -220,7 +225,7 @@ void TstLivePanelChatPages::loadersFillTheViews()
 
     CvLogCapture log;
     panel.loadChatWeb();
-    for (vWebLobby* view : {chat->publicChatWeb(), chat->privateChatWeb()}) {
+    for (vWebLobby* view : { chat->publicChatWeb(), chat->privateChatWeb() }) {
         QTRY_VERIFY_WITH_TIMEOUT(view->pageReady(), kWaitMs);
         QCOMPARE(view->url().fragment(), QStringLiteral("/"));
         QCOMPARE(QUrlQuery(view->url()).queryItemValue(QStringLiteral("userId")), QStringLiteral("10001"));
@@ -240,10 +245,10 @@ void TstLivePanelChatPages::userTextShowsAsText()
 
     VLivePanel& panel = roomWindow();
     auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
-    panel.insertWebPublic(QJsonObject{{QStringLiteral("type"), 4},
-                                      {QStringLiteral("fromName"), QStringLiteral("<b>x</b>")},
-                                      {QStringLiteral("toName"), QStringLiteral("<img src=x onerror=alert(1)>")},
-                                      {QStringLiteral("stampName"), QStringLiteral("s")}});
+    panel.insertWebPublic(QJsonObject { { QStringLiteral("type"), 4 },
+                                        { QStringLiteral("fromName"), QStringLiteral("<b>x</b>") },
+                                        { QStringLiteral("toName"), QStringLiteral("<img src=x onerror=alert(1)>") },
+                                        { QStringLiteral("stampName"), QStringLiteral("s") } });
     panel.sltShowInvitationFriendToRoom(QStringLiteral("30001"));
     panel.sltShowInvitationFriendToRoom(QStringLiteral("39999")); // no record: nothing
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady(), kWaitMs);
@@ -252,11 +257,13 @@ void TstLivePanelChatPages::userTextShowsAsText()
     QVERIFY2(shown.contains(QStringLiteral("<b>x</b>")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("<img src=x onerror=alert(1)>")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("你邀请了<b>y</b>&amp;进入直播间")), qPrintable(shown));
-    QCOMPARE(evaluate(webPublic, QStringLiteral("document.querySelectorAll('#lines b, #lines img').length")).toInt(), 0);
+    QCOMPARE(evaluate(webPublic, QStringLiteral("document.querySelectorAll('#lines b, #lines img').length")).toInt(),
+             0);
     QCOMPARE(evaluate(webPublic, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt(), 2);
     // The client's colour survives the rebuild.
-    QCOMPARE(evaluate(webPublic, QStringLiteral("document.querySelector('#lines .line span span').style.color")).toString(),
-             QStringLiteral("rgb(255, 156, 0)"));
+    QCOMPARE(
+        evaluate(webPublic, QStringLiteral("document.querySelector('#lines .line span span').style.color")).toString(),
+        QStringLiteral("rgb(255, 156, 0)"));
 
     panel.clearWebPublic();
     QTRY_COMPARE_WITH_TIMEOUT(linesText(webPublic), QString(), kWaitMs);
@@ -269,25 +276,29 @@ void TstLivePanelChatPages::giftAndStampLines()
     VLivePanel& panel = roomWindow();
     auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
     const auto line = [](const QString& from, bool anonymous, int giftNum, int groupNum) {
-        return QJsonObject{{QStringLiteral("type"), 2},
-                           {QStringLiteral("fromInfo"), QJsonObject{{QStringLiteral("nickName"), from},
-                                                                    {QStringLiteral("userId"), QStringLiteral("20001")},
-                                                                    {QStringLiteral("anonymous"), anonymous}}},
-                           {QStringLiteral("toInfo"), QJsonObject{{QStringLiteral("nickName"), QStringLiteral("主播")},
-                                                                  {QStringLiteral("userId"), QStringLiteral("10002")}}},
-                           {QStringLiteral("giftName"), QStringLiteral("棒棒糖")},
-                           {QStringLiteral("giftNum"), giftNum},
-                           {QStringLiteral("groupNum"), groupNum}};
+        return QJsonObject { { QStringLiteral("type"), 2 },
+                             { QStringLiteral("fromInfo"),
+                               QJsonObject { { QStringLiteral("nickName"), from },
+                                             { QStringLiteral("userId"), QStringLiteral("20001") },
+                                             { QStringLiteral("anonymous"), anonymous } } },
+                             { QStringLiteral("toInfo"),
+                               QJsonObject { { QStringLiteral("nickName"), QStringLiteral("主播") },
+                                             { QStringLiteral("userId"), QStringLiteral("10002") } } },
+                             { QStringLiteral("giftName"), QStringLiteral("棒棒糖") },
+                             { QStringLiteral("giftNum"), giftNum },
+                             { QStringLiteral("groupNum"), groupNum } };
     };
     panel.insertWebPublic(line(QStringLiteral("小明"), false, 1, 10));
     panel.insertWebPublic(line(QStringLiteral("小红"), true, 2, 1));
-    panel.insertWebPublic(QJsonObject{{QStringLiteral("type"), 4}, {QStringLiteral("fromName"), QStringLiteral("你")},
-                                      {QStringLiteral("toName"), QStringLiteral("主播")},
-                                      {QStringLiteral("stampName"), QStringLiteral("小可爱")},
-                                      {QStringLiteral("duration"), 30}});
-    panel.insertWebPublic(QJsonObject{{QStringLiteral("type"), 26}, {QStringLiteral("rainId"), QStringLiteral("R1")},
-                                      {QStringLiteral("rainMessage"), QStringLiteral("红包雨来了")},
-                                      {QStringLiteral("half"), true}});
+    panel.insertWebPublic(QJsonObject { { QStringLiteral("type"), 4 },
+                                        { QStringLiteral("fromName"), QStringLiteral("你") },
+                                        { QStringLiteral("toName"), QStringLiteral("主播") },
+                                        { QStringLiteral("stampName"), QStringLiteral("小可爱") },
+                                        { QStringLiteral("duration"), 30 } });
+    panel.insertWebPublic(QJsonObject { { QStringLiteral("type"), 26 },
+                                        { QStringLiteral("rainId"), QStringLiteral("R1") },
+                                        { QStringLiteral("rainMessage"), QStringLiteral("红包雨来了") },
+                                        { QStringLiteral("half"), true } });
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(linesText(webPublic).contains(QStringLiteral("红包雨来了")), kWaitMs);
     const QString shown = linesText(webPublic);
@@ -304,10 +315,12 @@ void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture_data()
     QTest::addColumn<QString>("via"); // "web", "chat" or "earlier" (the room's history)
     QTest::addColumn<QJsonObject>("line");
     QTest::addColumn<QString>("shown");
-    const QJsonObject cloaked{{"userId", "10010"}, {"nickName", "小红"}, {"cloak", true}};
-    const QJsonObject anchor{{"userId", "10002"}, {"nickName", "主播"}, {"cloak", false}};
+    const QJsonObject cloaked { { "userId", "10010" }, { "nickName", "小红" }, { "cloak", true } };
+    const QJsonObject anchor { { "userId", "10002" }, { "nickName", "主播" }, { "cloak", false } };
     const auto gift = [](const QJsonObject& from, const QJsonObject& to) {
-        return QJsonObject{{"type", 2}, {"fromInfo", from}, {"toInfo", to}, {"giftName", "棒棒糖"}, {"giftNum", 1}};
+        return QJsonObject {
+            { "type", 2 }, { "fromInfo", from }, { "toInfo", to }, { "giftName", "棒棒糖" }, { "giftNum", 1 }
+        };
     };
     QJsonObject anonymous = cloaked;
     anonymous.insert("anonymous", true);
@@ -318,16 +331,22 @@ void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture_data()
     QTest::newRow("gift to a cloaked receiver") << "web" << gift(anchor, cloaked) << "主播 送给 " + cloakName;
     QTest::newRow("cloaked and anonymous: the cloak") << "web" << gift(anonymous, anchor) << cloakName + " 送给 主播";
     QTest::newRow("earlier gift of a cloaked sender") << "earlier" << earlierGift << cloakName + " 送给 主播";
-    const QJsonObject chat{{"type", 10}, {"userId", "10010"}, {"userName", "小红"}, {"cloak", true}, {"text", "嗨"}};
+    const QJsonObject chat {
+        { "type", 10 }, { "userId", "10010" }, { "userName", "小红" }, { "cloak", true }, { "text", "嗨" }
+    };
     QTest::newRow("chat line") << "chat" << chat << cloakName + "：嗨";
-    const QJsonObject earlierChat{{"type", 10}, {"userId", "10010"}, {"author", "小红"}, {"cloak", true},
-                                  {"text", "早"}, {"insertHead", true}};
+    const QJsonObject earlierChat { { "type", 10 },    { "userId", "10010" }, { "author", "小红" },
+                                    { "cloak", true }, { "text", "早" },      { "insertHead", true } };
     QTest::newRow("earlier chat line") << "earlier" << earlierChat << cloakName + "：早";
-    QTest::newRow("entry line") << "web" << QJsonObject{{"type", 9}, {"userId", "10010"}, {"userName", "小红"}, {"cloak", true}}
-                                << "神秘人 进入直播间";
+    QTest::newRow("entry line")
+        << "web" << QJsonObject { { "type", 9 }, { "userId", "10010" }, { "userName", "小红" }, { "cloak", true } }
+        << "神秘人 进入直播间";
     QTest::newRow("prank choice") << "earlier"
-                                  << QJsonObject{{"type", 24}, {"userId", "10010"}, {"userName", "小红"},
-                                                 {"isCloak", true}, {"content", "唱歌"}}
+                                  << QJsonObject { { "type", 24 },
+                                                   { "userId", "10010" },
+                                                   { "userName", "小红" },
+                                                   { "isCloak", true },
+                                                   { "content", "唱歌" } }
                                   << "神秘人 选择了整蛊：唱歌";
 }
 
@@ -356,7 +375,8 @@ void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture()
     QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(shown), kWaitMs);
     const QString text = linesText(view);
     QVERIFY2(!text.contains(QStringLiteral("小红")), qPrintable(text));
-    QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines img[src*=\"F007\"]').length")).toInt(), 0);
+    QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines img[src*=\"F007\"]').length")).toInt(),
+             0);
 }
 
 // A click on the page comes back as the action of its line.
@@ -369,10 +389,10 @@ void TstLivePanelChatPages::pageClicksComeBack()
     QSignalSpy entries(VLiveMgr::getInstance(), &VLiveMgr::sigEnterRoomByPanel);
     detachEntry(panel); // the request is checked here, not run
     panel.loadChatWeb();
-    panel.insertPublicChat(QJsonObject{{QStringLiteral("type"), 20},
-                                       {QStringLiteral("roomId"), QStringLiteral("20001")},
-                                       {QStringLiteral("templateId"), QStringLiteral("95")},
-                                       {QStringLiteral("nickName"), QStringLiteral("n")}});
+    panel.insertPublicChat(QJsonObject { { QStringLiteral("type"), 20 },
+                                         { QStringLiteral("roomId"), QStringLiteral("20001") },
+                                         { QStringLiteral("templateId"), QStringLiteral("95") },
+                                         { QStringLiteral("nickName"), QStringLiteral("n") } });
     // A script asked while the page loads may go unanswered for seconds.
     QTRY_VERIFY_WITH_TIMEOUT(view->pageReady(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(QStringLiteral("去看看")), kWaitMs);
@@ -388,35 +408,65 @@ void TstLivePanelChatPages::pageClicksComeBack()
 void TstLivePanelChatPages::publicActions_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("roomId");  // "-": no room entry
+    QTest::addColumn<QString>("roomId"); // "-": no room entry
     QTest::addColumn<int>("source");
     QTest::addColumn<QString>("openUrl"); // below "H5WebServer" unless absolute
     QTest::addColumn<QString>("toast");
 
-    QTest::newRow("8 enters") << R"j({"publicAction":8,"roomId":"20001"})j" << "20001" << 0 << "" << "";
-    QTest::newRow("8 malformed id") << R"j({"publicAction":8,"roomId":"1 OR 1=1"})j" << "-" << 0 << "" << "";
-    QTest::newRow("8 without id") << R"j({"publicAction":8})j" << "-" << 0 << "" << "";
-    QTest::newRow("action as text") << R"j({"publicAction":"8","roomId":"20001"})j" << "-" << 0 << "" << "";
-    QTest::newRow("not an object") << R"j([8])j" << "-" << 0 << "" << "";
-    QTest::newRow("not json") << "8" << "-" << 0 << "" << "";
-    QTest::newRow("unknown action") << R"j({"publicAction":99,"roomId":"20001"})j" << "-" << 0 << "" << "";
-    QTest::newRow("21 source") << R"j({"publicAction":21,"roomId":"20001","templateId":"94"})j" << "20001" << 94 << "" << "";
-    QTest::newRow("21 bad source") << R"j({"publicAction":21,"roomId":"20001","templateId":"9x"})j" << "-" << 0 << "" << "";
-    QTest::newRow("28 own page") << R"j({"publicAction":28,"roomId":"20001","webUrl":"room/act.html?a=1"})j" << "20001" << 0
-                                 << "room/act.html?a=1" << "";
-    QTest::newRow("28 no room") << R"j({"publicAction":28,"webUrl":""})j" << "" << 0 << "" << "";
-    QTest::newRow("28 other site") << R"j({"publicAction":28,"roomId":"20001","webUrl":"https://evil.test/x"})j" << "20001"
-                                   << 0 << "" << "";
-    QTest::newRow("28 script") << R"j({"publicAction":28,"roomId":"20001","webUrl":"javascript:alert(1)"})j" << "20001" << 0
-                               << "" << "";
-    QTest::newRow("28 scheme-relative") << R"j({"publicAction":28,"roomId":"20001","webUrl":"//evil.test/x"})j" << "20001"
-                                        << 0 << "" << "";
-    QTest::newRow("2 super nova level") << R"j({"publicAction":2,"nobleId":"3","nobleLevel":100})j" << "-" << 0 << ""
+    QTest::newRow("8 enters") << R"j({"publicAction":8,"roomId":"20001"})j"
+                              << "20001" << 0 << ""
+                              << "";
+    QTest::newRow("8 malformed id") << R"j({"publicAction":8,"roomId":"1 OR 1=1"})j"
+                                    << "-" << 0 << ""
+                                    << "";
+    QTest::newRow("8 without id") << R"j({"publicAction":8})j"
+                                  << "-" << 0 << ""
+                                  << "";
+    QTest::newRow("action as text") << R"j({"publicAction":"8","roomId":"20001"})j"
+                                    << "-" << 0 << ""
+                                    << "";
+    QTest::newRow("not an object") << R"j([8])j"
+                                   << "-" << 0 << ""
+                                   << "";
+    QTest::newRow("not json") << "8"
+                              << "-" << 0 << ""
+                              << "";
+    QTest::newRow("unknown action") << R"j({"publicAction":99,"roomId":"20001"})j"
+                                    << "-" << 0 << ""
+                                    << "";
+    QTest::newRow("21 source") << R"j({"publicAction":21,"roomId":"20001","templateId":"94"})j"
+                               << "20001" << 94 << ""
+                               << "";
+    QTest::newRow("21 bad source") << R"j({"publicAction":21,"roomId":"20001","templateId":"9x"})j"
+                                   << "-" << 0 << ""
+                                   << "";
+    QTest::newRow("28 own page") << R"j({"publicAction":28,"roomId":"20001","webUrl":"room/act.html?a=1"})j"
+                                 << "20001" << 0 << "room/act.html?a=1"
+                                 << "";
+    QTest::newRow("28 no room") << R"j({"publicAction":28,"webUrl":""})j"
+                                << "" << 0 << ""
+                                << "";
+    QTest::newRow("28 other site") << R"j({"publicAction":28,"roomId":"20001","webUrl":"https://evil.test/x"})j"
+                                   << "20001" << 0 << ""
+                                   << "";
+    QTest::newRow("28 script") << R"j({"publicAction":28,"roomId":"20001","webUrl":"javascript:alert(1)"})j"
+                               << "20001" << 0 << ""
+                               << "";
+    QTest::newRow("28 scheme-relative") << R"j({"publicAction":28,"roomId":"20001","webUrl":"//evil.test/x"})j"
+                                        << "20001" << 0 << ""
+                                        << "";
+    QTest::newRow("2 super nova level") << R"j({"publicAction":2,"nobleId":"3","nobleLevel":100})j"
+                                        << "-" << 0 << ""
                                         << "超新星为特殊贵族，无法开通";
-    QTest::newRow("2 super nova id") << R"j({"publicAction":2,"nobleId":"100"})j" << "-" << 0 << ""
+    QTest::newRow("2 super nova id") << R"j({"publicAction":2,"nobleId":"100"})j"
+                                     << "-" << 0 << ""
                                      << "超新星为特殊贵族，无法开通";
-    QTest::newRow("2 level out of range") << R"j({"publicAction":2,"nobleLevel":5000})j" << "-" << 0 << "" << "";
-    QTest::newRow("17 votes off") << R"j({"publicAction":17,"voteType":1})j" << "-" << 0 << "" << "未开启房间投票";
+    QTest::newRow("2 level out of range") << R"j({"publicAction":2,"nobleLevel":5000})j"
+                                          << "-" << 0 << ""
+                                          << "";
+    QTest::newRow("17 votes off") << R"j({"publicAction":17,"voteType":1})j"
+                                  << "-" << 0 << ""
+                                  << "未开启房间投票";
 }
 
 void TstLivePanelChatPages::publicActions()
@@ -447,7 +497,7 @@ void TstLivePanelChatPages::publicActions()
     for (const auto& args : toasts)
         shown << args.at(0).toString();
     shown.removeDuplicates(); // the room relays the hub's toast to the live manager's
-    QCOMPARE(shown, toast.isEmpty() ? QStringList() : QStringList{toast});
+    QCOMPARE(shown, toast.isEmpty() ? QStringList() : QStringList { toast });
 }
 
 void TstLivePanelChatPages::webPublicActions()
@@ -504,7 +554,8 @@ void TstLivePanelChatPages::refusedFields_data()
     QTest::newRow("11 blank in id") << R"j({"publicAction":11,"activityId":"a 1"})j" << 11;
     QTest::newRow("14 no award") << R"j({"publicAction":14,"activityId":"a1"})j" << 14;
     QTest::newRow("18 slash in id") << R"j({"publicAction":18,"rainId":"x/y"})j" << 18;
-    QTest::newRow("22 id too long") << QStringLiteral(R"j({"publicAction":22,"targetId":"%1"})j").arg(QString(65, 'a')) << 22;
+    QTest::newRow("22 id too long") << QStringLiteral(R"j({"publicAction":22,"targetId":"%1"})j").arg(QString(65, 'a'))
+                                    << 22;
     QTest::newRow("2 noble id out of range") << R"j({"publicAction":2,"nobleId":"99999"})j" << 2;
     QTest::newRow("2 negative noble id") << R"j({"publicAction":2,"nobleId":"-5"})j" << 2;
     QTest::newRow("17 vote type as text") << R"j({"publicAction":17,"voteType":"1"})j" << 17;
@@ -534,12 +585,17 @@ void TstLivePanelChatPages::popupActions_data()
     QTest::addColumn<QString>("logged");
     QTest::addColumn<QString>("popup");
     QTest::newRow("11 annual box, anew each time") << R"j({"publicAction":11,"activityId":"a1"})j"
-                                                 << "vAnnualBoxResult::requestResult \"a1\"" << "vAnnualBoxResult";
+                                                   << "vAnnualBoxResult::requestResult \"a1\""
+                                                   << "vAnnualBoxResult";
     QTest::newRow("14 award list, made once") << R"j({"publicAction":14,"activityId":"a1","awardId":"w2"})j"
-                                            << "vBannerResuilt::requestResult \"w2\" \"a1\"" << "vBannerResuilt";
+                                              << "vBannerResuilt::requestResult \"w2\" \"a1\""
+                                              << "vBannerResuilt";
     QTest::newRow("22 headline, made once") << R"j({"publicAction":22,"targetId":"t3"})j"
-                                          << "vHeadlineWebResult::requestResult \"t3\"" << "vHeadlineWebResult";
-    QTest::newRow("22 without target") << R"j({"publicAction":22})j" << "" << "vHeadlineWebResult";
+                                            << "vHeadlineWebResult::requestResult \"t3\""
+                                            << "vHeadlineWebResult";
+    QTest::newRow("22 without target") << R"j({"publicAction":22})j"
+                                       << ""
+                                       << "vHeadlineWebResult";
 }
 
 // Each result popup asks for its id; one popup of a kind stays.
@@ -560,7 +616,10 @@ void TstLivePanelChatPages::popupActions()
     panel.onPublicChatWebAction(text);
     panel.onPublicChatWebAction(text);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const int asked = log.joined().split(QLatin1Char('\n')).filter(logged.isEmpty() ? QStringLiteral("requestResult") : logged).size();
+    const int asked = log.joined()
+                          .split(QLatin1Char('\n'))
+                          .filter(logged.isEmpty() ? QStringLiteral("requestResult") : logged)
+                          .size();
     QCOMPARE(asked, logged.isEmpty() ? 0 : 2);
     QCOMPARE(popups() - before, logged.isEmpty() ? 0 : 1);
 }
@@ -572,18 +631,29 @@ void TstLivePanelChatPages::lineUrls_data()
     QTest::addColumn<bool>("kept");
     const QString res = QStringLiteral("http://img.test/res/");
     QTest::newRow("bubble on image server") << "bubbleUrl" << res + "b.png" << true;
-    QTest::newRow("bubble elsewhere") << "bubbleUrl" << "http://evil.test/b.png" << false;
-    QTest::newRow("https image server") << "giftUrl" << "https://img.test/g.png" << true;
-    QTest::newRow("script address") << "logoUrl" << "javascript:alert(1)" << false;
-    QTest::newRow("file address") << "headStampUrl" << "file:///etc/passwd" << false;
-    QTest::newRow("scheme-relative") << "medalIcon" << "//evil.test/m.png" << false;
-    QTest::newRow("relative path") << "broUrl" << "app/images/bro.png" << true;
-    QTest::newRow("pretty-number badge") << "cuteType" << "http://evil.test/c.png" << false;
-    QTest::newRow("pretty-number kind") << "cuteType" << "lianghao" << true;
-    QTest::newRow("H5 page link") << "awardedH5Url" << "https://web.test/a.html" << true;
+    QTest::newRow("bubble elsewhere") << "bubbleUrl"
+                                      << "http://evil.test/b.png" << false;
+    QTest::newRow("https image server") << "giftUrl"
+                                        << "https://img.test/g.png" << true;
+    QTest::newRow("script address") << "logoUrl"
+                                    << "javascript:alert(1)" << false;
+    QTest::newRow("file address") << "headStampUrl"
+                                  << "file:///etc/passwd" << false;
+    QTest::newRow("scheme-relative") << "medalIcon"
+                                     << "//evil.test/m.png" << false;
+    QTest::newRow("relative path") << "broUrl"
+                                   << "app/images/bro.png" << true;
+    QTest::newRow("pretty-number badge") << "cuteType"
+                                         << "http://evil.test/c.png" << false;
+    QTest::newRow("pretty-number kind") << "cuteType"
+                                        << "lianghao" << true;
+    QTest::newRow("H5 page link") << "awardedH5Url"
+                                  << "https://web.test/a.html" << true;
     QTest::newRow("page link on image server") << "webUrl" << res + "a.html" << false;
-    QTest::newRow("text keeps addresses") << "text" << "see http://evil.test/" << true;
-    QTest::newRow("name keeps colons") << "nickName" << "a:b" << true;
+    QTest::newRow("text keeps addresses") << "text"
+                                          << "see http://evil.test/" << true;
+    QTest::newRow("name keeps colons") << "nickName"
+                                       << "a:b" << true;
 }
 
 // Addresses a line carries are http(s) on our servers, in nested objects too.
@@ -594,9 +664,11 @@ void TstLivePanelChatPages::lineUrls()
     QFETCH(bool, kept);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://img.test/res/"));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("https://web.test/"));
-    const QJsonObject inner{{key, value}};
-    const QJsonObject line{{QStringLiteral("type"), 2}, {key, value}, {QStringLiteral("fromInfo"), inner},
-                           {QStringLiteral("medalList"), QJsonArray{inner}}};
+    const QJsonObject inner { { key, value } };
+    const QJsonObject line { { QStringLiteral("type"), 2 },
+                             { key, value },
+                             { QStringLiteral("fromInfo"), inner },
+                             { QStringLiteral("medalList"), QJsonArray { inner } } };
     const QJsonObject safe = jsonOf(VChatPage::lineText(line));
     const QString expected = kept ? value : QString();
     QCOMPARE(safe.value(key).toString(), expected);
@@ -613,12 +685,12 @@ void TstLivePanelChatPages::hundredMessagesRouted()
     VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
     auto* webPublic = panel.findChild<vWebLobby*>(QStringLiteral("web_public"));
     const auto counts = [&] {
-        return QList<int>{chat->publicChatWeb()->pendingCount(), chat->privateChatWeb()->pendingCount(),
-                          webPublic->pendingCount()};
+        return QList<int> { chat->publicChatWeb()->pendingCount(), chat->privateChatWeb()->pendingCount(),
+                            webPublic->pendingCount() };
     };
     const QList<int> before = counts();
-    for (int type : {10, 2, 23, 24, 1, 11})
-        panel.sltAddHundredMsg(QJsonObject{{QStringLiteral("type"), type}});
+    for (int type : { 10, 2, 23, 24, 1, 11 })
+        panel.sltAddHundredMsg(QJsonObject { { QStringLiteral("type"), type } });
     const QList<int> after = counts();
     QCOMPARE(after.at(0) - before.at(0), 1);
     QCOMPARE(after.at(1) - before.at(1), 0);
@@ -629,7 +701,8 @@ void TstLivePanelChatPages::hundredMessagesRouted()
 
 void TstLivePanelChatPages::activityFacesMatchExactly()
 {
-    QCOMPARE(VLivePanel::formatActivityFaces(QStringLiteral("千年情缘")), QStringLiteral("app/images/h5/a184/A184A89.png"));
+    QCOMPARE(VLivePanel::formatActivityFaces(QStringLiteral("千年情缘")),
+             QStringLiteral("app/images/h5/a184/A184A89.png"));
     QCOMPARE(VLivePanel::formatActivityFaces(QStringLiteral("铂金贵族体验卡7天")),
              QStringLiteral("app/images/h5/a184/A184A47.png"));
     QCOMPARE(VLivePanel::formatActivityFaces(QStringLiteral("千年情缘 ")), QString());
@@ -670,10 +743,11 @@ void TstLivePanelChatPages::earlierLinesGoAboveTheShownOnes()
     VLivePanel& panel = roomWindow();
     vWebLobby* view = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     panel.loadChatWeb();
-    panel.insertPublicChat(QJsonObject{{"type", 10}, {"text", "live"}, {"userName", "a"}, {"userId", "20001"}});
-    for (const char* text : {"newer", "older"})
-        panel.sltAddHundredMsg(QJsonObject{{"type", 10}, {"text", text}, {"author", "b"}, {"userId", "20002"},
-                                           {"insertHead", true}});
+    panel.insertPublicChat(
+        QJsonObject { { "type", 10 }, { "text", "live" }, { "userName", "a" }, { "userId", "20001" } });
+    for (const char* text : { "newer", "older" })
+        panel.sltAddHundredMsg(QJsonObject {
+            { "type", 10 }, { "text", text }, { "author", "b" }, { "userId", "20002" }, { "insertHead", true } });
     // A script asked while the page loads may go unanswered for seconds.
     QTRY_VERIFY_WITH_TIMEOUT(view->pageReady(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(QStringLiteral("older")), kWaitMs);

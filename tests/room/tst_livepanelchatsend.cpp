@@ -24,13 +24,13 @@
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
-#include "WebEngineTestMain.h"
-#include "WebPageScript.h"
-#include "vWebLobby.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
+#include "vWebLobby.h"
+#include "WebEngineTestMain.h"
+#include "WebPageScript.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -79,13 +79,15 @@ VProtoMsgPtr parsedPush(const VCommFrame& frame)
 // The speaking intervals of public configuration 449, as the only entry of the table.
 void loadIntervals(const QString& folder, const QJsonObject& intervals)
 {
-    const QJsonObject table{
-        {QStringLiteral("type"), 0},
-        {QStringLiteral("name"), QStringLiteral("PublicConfig")},
-        {QStringLiteral("version"), 1},
-        {QStringLiteral("rows"),
-         QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("449")},
-                                {QStringLiteral("value"), QString::fromUtf8(QJsonDocument(intervals).toJson())}}}}};
+    const QJsonObject table {
+        { QStringLiteral("type"), 0 },
+        { QStringLiteral("name"), QStringLiteral("PublicConfig") },
+        { QStringLiteral("version"), 1 },
+        { QStringLiteral("rows"),
+          QJsonArray {
+              QJsonObject { { QStringLiteral("id"), QStringLiteral("449") },
+                            { QStringLiteral("value"), QString::fromUtf8(QJsonDocument(intervals).toJson()) } } } }
+    };
     QFile file(QDir(folder).filePath(QStringLiteral("PublicConfig.json")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(table).toJson());
@@ -99,7 +101,7 @@ void setMyLevels(const QString& userId, int nobleId, int funLevel)
     QString error;
     const VProtoMsgPtr entry = VDevPushBuilder::build(
         QStringLiteral("UserBase.UserEntry"),
-        {{QStringLiteral("nobleId"), nobleId}, {QStringLiteral("funLevel"), funLevel}}, &error);
+        { { QStringLiteral("nobleId"), nobleId }, { QStringLiteral("funLevel"), funLevel } }, &error);
     QVERIFY2(entry, qPrintable(error));
     QSharedPointer<vUserInfo> me(new vUserInfo(userId));
     QVERIFY(me->updateUserInfo(entry));
@@ -225,10 +227,11 @@ void TstLivePanelChatSend::startSession()
     QVERIFY(VImMgr::getInstance().joinGroup(kRoom));
     QVERIFY(joined.wait(kWaitMs));
     // Lines may follow each other at once.
-    loadIntervals(m_tables.path(), QJsonObject{{QStringLiteral("fun"), QJsonArray{QJsonObject{{"level", 0}}}}});
+    loadIntervals(m_tables.path(),
+                  QJsonObject { { QStringLiteral("fun"), QJsonArray { QJsonObject { { "level", 0 } } } } });
     m_panel = std::make_unique<VLivePanel>();
-    m_freshFields = {live->channelSpeakSwitch, live->roleType, live->playback};
-    m_routes.save(server(), {QStringLiteral("LiveRoomCmd.getLiveUserInfo")});
+    m_freshFields = { live->channelSpeakSwitch, live->roleType, live->playback };
+    m_routes.save(server(), { QStringLiteral("LiveRoomCmd.getLiveUserInfo") });
 }
 
 void TstLivePanelChatSend::endSession()
@@ -254,7 +257,8 @@ void TstLivePanelChatSend::enterRoomState()
     live->channelSpeakSwitch = m_freshFields.channelSpeakSwitch;
     live->roleType = m_freshFields.roleType;
     live->playback = m_freshFields.playback;
-    loadIntervals(m_tables.path(), QJsonObject{{QStringLiteral("fun"), QJsonArray{QJsonObject{{"level", 0}}}}});
+    loadIntervals(m_tables.path(),
+                  QJsonObject { { QStringLiteral("fun"), QJsonArray { QJsonObject { { "level", 0 } } } } });
     chat()->sendButtonPublic()->setEnabled(true);
     chat()->sendButtonPrivate()->setEnabled(true);
 }
@@ -305,11 +309,22 @@ void TstLivePanelChatSend::publicLine_data()
     QTest::addColumn<QString>("ownLine");
     QTest::addColumn<QString>("editAfter");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("plain line") << "大家好" << false << "大家好" << "大家好" << "" << "";
-    QTest::newRow("masked word") << "这是违禁内容" << false << "这是**内容" << "这是**内容" << "" << "";
-    QTest::newRow("refused word: shown to the sender only") << "快来加微信" << false << "" << "快来***" << "" << "";
-    QTest::newRow("muted in the room's group: text back in the edit")
-        << "大家好呀" << true << "" << "大家好呀" << "大家好呀" << "您已被禁言";
+    QTest::newRow("plain line") << "大家好" << false << "大家好"
+                                << "大家好"
+                                << ""
+                                << "";
+    QTest::newRow("masked word") << "这是违禁内容" << false << "这是**内容"
+                                 << "这是**内容"
+                                 << ""
+                                 << "";
+    QTest::newRow("refused word: shown to the sender only") << "快来加微信" << false << ""
+                                                            << "快来***"
+                                                            << ""
+                                                            << "";
+    QTest::newRow("muted in the room's group: text back in the edit") << "大家好呀" << true << ""
+                                                                      << "大家好呀"
+                                                                      << "大家好呀"
+                                                                      << "您已被禁言";
 }
 
 // Typed, checked, filtered by the server, sent to the room's group and shown
@@ -337,7 +352,8 @@ void TstLivePanelChatSend::publicLine()
     int forbidChecks = 0; // the own user's mute time in the room; figures of other rooms are asked apart
     for (const VDevRequest& request : server().requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo"))) {
         const VProtoBufMessage& fields = *request.message;
-        if (fields.stringValue(QStringLiteral("userId")) == kViewer && fields.stringValue(QStringLiteral("roomId")) == kRoom)
+        if (fields.stringValue(QStringLiteral("userId")) == kViewer
+            && fields.stringValue(QStringLiteral("roomId")) == kRoom)
             ++forbidChecks;
     }
     QCOMPARE(forbidChecks, 1);
@@ -384,14 +400,16 @@ void TstLivePanelChatSend::peerLineShownAsText()
     msg->setConvType(2);
     msg->addCustomItem(QStringLiteral("{\"userId\":\"%1\"}").arg(kPeer), typed, QStringLiteral("type:text"));
     peer()->sendImMsg(msg);
-    QTRY_VERIFY_WITH_TIMEOUT(evaluateInPage(page->page(), QStringLiteral("document.getElementById('lines').textContent"))
-                                 .toString()
-                                 .contains(QStringLiteral("<b>hi</b> @小明 [微笑]")),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        evaluateInPage(page->page(), QStringLiteral("document.getElementById('lines').textContent"))
+            .toString()
+            .contains(QStringLiteral("<b>hi</b> @小明 [微笑]")),
+        kWaitMs);
     QVERIFY(evaluateInPage(page->page(), QStringLiteral("document.getElementById('lines').textContent"))
                 .toString()
                 .contains(QStringLiteral("<script>")));
-    QCOMPARE(evaluateInPage(page->page(), QStringLiteral("typeof window.cvRan")).toString(), QStringLiteral("undefined"));
+    QCOMPARE(evaluateInPage(page->page(), QStringLiteral("typeof window.cvRan")).toString(),
+             QStringLiteral("undefined"));
     QCOMPARE(evaluateInPage(page->page(), QStringLiteral("document.querySelectorAll('#lines b, #lines script').length"))
                  .toInt(),
              0);
@@ -470,7 +488,7 @@ void TstLivePanelChatSend::publicRefusals()
     QStringList shown = boxTexts(*m_panel);
     for (const QList<QVariant>& toast : qAsConst(toasts))
         shown << toast.first().toString();
-    QCOMPARE(shown, QStringList{refusal});
+    QCOMPARE(shown, QStringList { refusal });
     QCOMPARE(chat()->sendTextEdit()->toPlainText(), typed);
     QCOMPARE(sendsSinceStart(), 0);
 }
@@ -479,10 +497,11 @@ void TstLivePanelChatSend::publicRefusals()
 // refused text is not remembered.
 void TstLivePanelChatSend::speakingInterval()
 {
-    const QJsonObject intervals{
-        {QStringLiteral("fun"), QJsonArray{QJsonObject{{"level", 0}, {"eq", 60000}, {"neq", 0}},
-                                           QJsonObject{{"level", 20}, {"eq", 0}, {"neq", 0}}}},
-        {QStringLiteral("noble"), QJsonArray{QJsonObject{{"level", 3}, {"eq", 0}, {"neq", 0}}}}};
+    const QJsonObject intervals { { QStringLiteral("fun"),
+                                    QJsonArray { QJsonObject { { "level", 0 }, { "eq", 60000 }, { "neq", 0 } },
+                                                 QJsonObject { { "level", 20 }, { "eq", 0 }, { "neq", 0 } } } },
+                                  { QStringLiteral("noble"),
+                                    QJsonArray { QJsonObject { { "level", 3 }, { "eq", 0 }, { "neq", 0 } } } } };
     loadIntervals(m_tables.path(), intervals);
 
     setMyLevels(QStringLiteral("20001"), 0, 5);
@@ -505,7 +524,9 @@ void TstLivePanelChatSend::speakingInterval()
     QCOMPARE(toasts.first().first().toString(), QStringLiteral("说话太快啦~"));
     QCOMPARE(chat()->sendTextEdit()->toPlainText(), QStringLiteral("second"));
     // Below every level the interval is none.
-    loadIntervals(m_tables.path(), QJsonObject{{QStringLiteral("fun"), QJsonArray{QJsonObject{{"level", 30}, {"eq", 60000}}}}});
+    loadIntervals(
+        m_tables.path(),
+        QJsonObject { { QStringLiteral("fun"), QJsonArray { QJsonObject { { "level", 30 }, { "eq", 60000 } } } } });
     QVERIFY(VLivePanel::isSpeakAllowed(QStringLiteral("second")));
     // Without the user's record every line may go.
     PanelTestScope::setUser(QStringLiteral("99999"));
@@ -535,8 +556,9 @@ void TstLivePanelChatSend::speakingIntervalByTheClock()
     QFETCH(QString, second);
     QFETCH(int, waitMs);
     QFETCH(bool, allowed);
-    loadIntervals(m_tables.path(), QJsonObject{{QStringLiteral("fun"),
-                                                QJsonArray{QJsonObject{{"level", 0}, {"eq", 5000}, {"neq", 2000}}}}});
+    loadIntervals(m_tables.path(),
+                  QJsonObject { { QStringLiteral("fun"),
+                                  QJsonArray { QJsonObject { { "level", 0 }, { "eq", 5000 }, { "neq", 2000 } } } } });
     setMyLevels(QStringLiteral("20001"), 0, 5);
     // Each row starts a day after the last line of any earlier one.
     static int rows = 0;
@@ -567,12 +589,12 @@ void TstLivePanelChatSend::forbidTimeRefusesTypedLines()
 {
     QFETCH(int, forbidTime);
     server().setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"), [forbidTime](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("forbidTime"), forbidTime}});
+        return replyOf(r, { { QStringLiteral("forbidTime"), forbidTime } });
     });
     QTextEdit* edit = chat()->sendTextEdit();
     edit->setPlainText(QStringLiteral("公开的话"));
     chat()->sendButtonPublic()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(boxTexts(*m_panel), QStringList{QStringLiteral("你已被禁言")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxTexts(*m_panel), QStringList { QStringLiteral("你已被禁言") }, kWaitMs);
     QCOMPARE(edit->toPlainText(), QStringLiteral("公开的话"));
     for (MyMessageBox* box : m_panel->findChildren<MyMessageBox*>())
         box->close();
@@ -580,7 +602,7 @@ void TstLivePanelChatSend::forbidTimeRefusesTypedLines()
     VLiveMgr::getInstance()->getOnlineUserModel()->addUser(kPeer);
     chat()->talkToComboPrivate()->setCurrentIndex(0);
     chat()->sendButtonPrivate()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(boxTexts(*m_panel), QStringList{QStringLiteral("你已被禁言")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxTexts(*m_panel), QStringList { QStringLiteral("你已被禁言") }, kWaitMs);
     QCOMPARE(edit->toPlainText(), QString());
     QVERIFY(server().requests(QStringLiteral("MyCmd.sendPrivateMsg")).isEmpty());
 
@@ -664,7 +686,7 @@ void TstLivePanelChatSend::privateLineWithoutTarget()
 {
     chat()->sendTextEdit()->setPlainText(QStringLiteral("悄悄话"));
     emit m_panel->sigSendGroupMsg_Private();
-    QCOMPARE(boxTexts(*m_panel), QStringList{QStringLiteral("发送目标不能为空")});
+    QCOMPARE(boxTexts(*m_panel), QStringList { QStringLiteral("发送目标不能为空") });
     QCOMPARE(chat()->sendTextEdit()->toPlainText(), QStringLiteral("悄悄话"));
     QVERIFY(server().requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter")).isEmpty());
 }

@@ -1,15 +1,24 @@
 // The room window enters and leaves rooms against the in-process local
 // server, its IM endpoint and the local audio/video engine.
+#include "ActivityInfo.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
 #include "EDataTable.h"
+#include "kxTRTCController.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PanelTestWindows.h"
 #include "PromiseOutcome.h"
+#include "vActivityRainObtainWidget.h"
+#include "vActivityWebResultManager.h"
+#include "vAnnualBox.h"
+#include "vAnnualBoxAward.h"
+#include "vBonusBox.h"
 #include "VCommFrame.h"
+#include "VCommonCountDownTipsBox.h"
+#include "vCountdownTime.h"
 #include "VDataTableLoader.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
@@ -18,36 +27,27 @@
 #include "VDevReplyOf.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
+#include "vGiftBar.h"
 #include "VGlobalConfig.h"
+#include "ViewerPanelKeep.h"
+#include "ViewerPanelStart.h"
+#include "ViewerWindowKeep.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "vLoveBox.h"
+#include "vNewUserList.h"
+#include "vPKBox.h"
 #include "VPublicConfigMgr.h"
+#include "VRoomActivities.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
-#include "VTrtcSimulator.h"
-#include "ViewerPanelKeep.h"
-#include "ViewerPanelStart.h"
-#include "ViewerWindowKeep.h"
-#include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
-#include "VRoomActivities.h"
-#include "VCommonCountDownTipsBox.h"
-#include "vLoveBox.h"
 #include "vSignalsMgr.h"
-#include "ActivityInfo.h"
-#include "vCountdownTime.h"
-#include "vAnnualBox.h"
-#include "vAnnualBoxAward.h"
-#include "WidgetFlash.h"
-#include "vBonusBox.h"
-#include "vGiftBar.h"
-#include "vNewUserList.h"
-#include "vActivityRainObtainWidget.h"
-#include "vActivityWebResultManager.h"
-#include "vPKBox.h"
+#include "VTrtcSimulator.h"
 #include "vUserListModel.h"
+#include "WebEngineTestMain.h"
+#include "WidgetFlash.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -157,7 +157,7 @@ void TstLivePanelEntry::init()
     // it, onlineListOfAFirstEntry the list of a first entry; a
     // bonusSkinReachesBar row the first skin its bar takes (an entry with
     // the login's table gives skin 1).
-    if (runningOneOf({"viewerEntersAndLeaves", "onlineListOfAFirstEntry", "bonusSkinReachesBar"}))
+    if (runningOneOf({ "viewerEntersAndLeaves", "onlineListOfAFirstEntry", "bonusSkinReachesBar" }))
         endSession();
     if (!m_up) {
         endSession();
@@ -173,8 +173,7 @@ void TstLivePanelEntry::cleanup()
     // lateReplyOfThePreviousRoomDropped leaves a request unanswered,
     // waitingEnvelopesShownOnEntry its envelopes in the room.
     const bool kept = !QTest::currentTestFailed()
-                      && !runningOneOf({"lateReplyOfThePreviousRoomDropped", "waitingEnvelopesShownOnEntry"})
-                      && resetSession();
+        && !runningOneOf({ "lateReplyOfThePreviousRoomDropped", "waitingEnvelopesShownOnEntry" }) && resetSession();
     if (!kept)
         endSession();
 }
@@ -230,7 +229,7 @@ bool TstLivePanelEntry::leftEverywhere()
         if (!live->currentRoomId.isEmpty() || !settledIdle() || m_panel->roomPushesConnected()
             || !server().accounts().roomOfUser(kViewer).isEmpty() || kxTRTCController::getInstance()->isInRoom())
             return false;
-        for (const QString& room : {kLiveRoom, kUnionRoom, kOtherRoom, kLockedRoom}) {
+        for (const QString& room : { kLiveRoom, kUnionRoom, kOtherRoom, kLockedRoom }) {
             if (server().im().groupMembers(room).contains(kViewer))
                 return false;
         }
@@ -243,7 +242,7 @@ bool TstLivePanelEntry::resetSession()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     // lockedRoom's hook holds its function's counter.
-    if (runningOneOf({"lockedRoom"}))
+    if (runningOneOf({ "lockedRoom" }))
         live->setRoomPasswordHook({});
     if (!leftEverywhere()) {
         qWarning() << "room not left at cleanup";
@@ -255,10 +254,10 @@ bool TstLivePanelEntry::resetSession()
     live->roleType = m_freshRoleType;
     live->roomState = m_freshRoomState;
     server().accounts().setUserRoom(kSecondViewer, QString());
-    if (runningOneOf({"channelRefusesGuests"}))
+    if (runningOneOf({ "channelRefusesGuests" }))
         server().setHandler(kChannelList, m_freshChannelList);
     // bonusSkinReachesBar: the login's table again.
-    if (runningOneOf({"bonusSkinReachesBar"})) {
+    if (runningOneOf({ "bonusSkinReachesBar" })) {
         VPublicConfigMgr::getInstance()->clear();
         VDataTableLoader::load(EDataTable::PublicConfig);
         if (VPublicConfigMgr::getInstance()->count() != m_freshPublicRows) {
@@ -278,9 +277,11 @@ bool TstLivePanelEntry::enterAndWait(const stEnterRoom& record)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     emit live->sigEnterRoomByPanel(record);
-    return QTest::qWaitFor([this, live, record] {
-        return settledIdle() && live->currentRoomId == record.roomId && m_panel->roomPushesConnected();
-    }, kWaitMs);
+    return QTest::qWaitFor(
+        [this, live, record] {
+            return settledIdle() && live->currentRoomId == record.roomId && m_panel->roomPushesConnected();
+        },
+        kWaitMs);
 }
 
 void TstLivePanelEntry::waitLeft()
@@ -309,11 +310,11 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QTRY_VERIFY_WITH_TIMEOUT(m_panel->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!videos.isEmpty(), kWaitMs);
 
-    for (const char* command : {"LiveRoomCmd.getCurrentAnchorLevel", "LiveRoomCmd.getLiveUserInfo",
-                                "CenterCmd.getLiveRoomRankList", "ActivityCmd.getRoomACRocketBoxInfo",
-                                "HongBaoRainCmd.getRoomRainInfo", "LiveRoomCmd.getLiveRoomFightData",
-                                "MyCmd.getMyBubbleInfo", "RoomCmd.getBanStatus", "UserCmd.getWarriorCloak",
-                                "RedPacketRainCmd.getRoomRedPacketRainInfo"})
+    for (const char* command :
+         { "LiveRoomCmd.getCurrentAnchorLevel", "LiveRoomCmd.getLiveUserInfo", "CenterCmd.getLiveRoomRankList",
+           "ActivityCmd.getRoomACRocketBoxInfo", "HongBaoRainCmd.getRoomRainInfo", "LiveRoomCmd.getLiveRoomFightData",
+           "MyCmd.getMyBubbleInfo", "RoomCmd.getBanStatus", "UserCmd.getWarriorCloak",
+           "RedPacketRainCmd.getRoomRedPacketRainInfo" })
         QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
     const QList<VDevRequest> ranks = server().requests(QStringLiteral("CenterCmd.getLiveRoomRankList"));
     QCOMPARE(ranks.first().message->intValue(QStringLiteral("rankType")), 16);
@@ -323,7 +324,8 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     QVERIFY(!pkBox->isHidden());
     // So is the annual box queue of the room.
     auto* annualBox = m_panel->findChild<vAnnualBox*>();
-    QCOMPARE(server().requests(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfo"))
+    QCOMPARE(server()
+                 .requests(QStringLiteral("RedPacketRainCmd.getRoomRedPacketRainInfo"))
                  .first()
                  .message->stringValue(QStringLiteral("roomId")),
              kLiveRoom);
@@ -351,7 +353,7 @@ void TstLivePanelEntry::viewerEntersAndLeaves()
     // The room's member pages are all in before it is left: a user record
     // that changes later shows the own user in the header, as it does
     // outside a room.
-    QTRY_VERIFY_WITH_TIMEOUT(memberLists.contains(QVariantList{kLiveRoom}), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(memberLists.contains(QVariantList { kLiveRoom }), kWaitMs);
     emit live->sigCloseLiveRoom(false);
     waitLeft();
     VTrtcSimulator::removeRemoteUser(kAnchor);
@@ -383,11 +385,15 @@ void TstLivePanelEntry::annualAwardThanksReachTheRoom()
     QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
     QTRY_VERIFY_WITH_TIMEOUT(server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
     const QString thanks = QStringLiteral("感谢大佬的年度号角");
-    const QVariantList users{QVariantMap{{"userId", "10001"}, {"nickname", "演示观众"}, {"type", 1}, {"num", 2},
-                                         {"isWarriorCloak", false}}};
+    const QVariantList users { QVariantMap {
+        { "userId", "10001" }, { "nickname", "演示观众" }, { "type", 1 }, { "num", 2 }, { "isWarriorCloak", false } } };
     QVERIFY(server().sendRoomPush(kLiveRoom, QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice"),
-                                  {{"noticeType", 1}, {"type", 1}, {"num", 2}, {"rainType", 1}, {"thanking", thanks},
-                                   {"resultList", users}}));
+                                  { { "noticeType", 1 },
+                                    { "type", 1 },
+                                    { "num", 2 },
+                                    { "rainType", 1 },
+                                    { "thanking", thanks },
+                                    { "resultList", users } }));
     QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomActivities().annualBoxAward(), kWaitMs);
     vAnnualBoxAward* popup = m_panel->roomActivities().annualBoxAward();
     QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kWaitMs);
@@ -499,8 +505,8 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable_data()
                                << QStringLiteral("网络异常，不能进房，请稍后再试");
     QTest::newRow("admission") << QStringLiteral("RoomCmd.enter") << kLiveRoom << QString() << 4321
                                << QStringLiteral("测试拒绝");
-    QTest::newRow("admission, silent code") << QStringLiteral("RoomCmd.enter") << kLiveRoom << QString() << 2000
-                                            << QString();
+    QTest::newRow("admission, silent code")
+        << QStringLiteral("RoomCmd.enter") << kLiveRoom << QString() << 2000 << QString();
 }
 
 // Whatever stage fails, the flag is clear, the window shows no room and the
@@ -573,7 +579,7 @@ void TstLivePanelEntry::lateReplyOfThePreviousRoomDropped()
 
     QString error;
     const VProtoMsgPtr body = VDevPushBuilder::build(command + QStringLiteral("Reply"),
-                                                     {{QStringLiteral("contribute"), 1234567}}, &error);
+                                                     { { QStringLiteral("contribute"), 1234567 } }, &error);
     QVERIFY2(body, qPrintable(error));
     VCommFrame reply;
     reply.kind = VCommFrame::Reply;
@@ -627,15 +633,15 @@ void TstLivePanelEntry::lockedRoom()
 void TstLivePanelEntry::channelRefusesGuests()
 {
     server().setHandler(QStringLiteral("ChannelCmd.getChannelList"), [](const VDevRequest& request) {
-        const QVariantList channels{QVariantMap{{QStringLiteral("roomId"), kUnionRoom},
-                                                {QStringLiteral("open"), false},
-                                                {QStringLiteral("jobId"), 30}}};
-        return replyOf(request, {{QStringLiteral("channels"), channels}});
+        const QVariantList channels { QVariantMap { { QStringLiteral("roomId"), kUnionRoom },
+                                                    { QStringLiteral("open"), false },
+                                                    { QStringLiteral("jobId"), 30 } } };
+        return replyOf(request, { { QStringLiteral("channels"), channels } });
     });
     emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomRecord(kUnionRoom, QStringLiteral("7001")));
     QStringList boxes;
-    QTRY_VERIFY_WITH_TIMEOUT((boxes += takeBoxTexts()).contains(QStringLiteral("管理员设置游客不能访问这个频道,您无法进入")),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (boxes += takeBoxTexts()).contains(QStringLiteral("管理员设置游客不能访问这个频道,您无法进入")), kWaitMs);
     QVERIFY(settledIdle());
     QVERIFY(server().requests(QStringLiteral("RoomCmd.enter")).isEmpty());
 }
@@ -645,10 +651,10 @@ void TstLivePanelEntry::kickedOut()
 {
     QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
     QVERIFY(server().sendRoomPush(kLiveRoom, QStringLiteral("RoomResult.RoomActionBroadcast"),
-                                  {{QStringLiteral("roomId"), kLiveRoom},
-                                   {QStringLiteral("actType"), 15},
-                                   {QStringLiteral("userId"), QStringLiteral("10010")},
-                                   {QStringLiteral("targetId"), kViewer}}));
+                                  { { QStringLiteral("roomId"), kLiveRoom },
+                                    { QStringLiteral("actType"), 15 },
+                                    { QStringLiteral("userId"), QStringLiteral("10010") },
+                                    { QStringLiteral("targetId"), kViewer } }));
     waitLeft();
     QStringList boxes;
     const auto shown = [&boxes] {
@@ -671,7 +677,8 @@ void TstLivePanelEntry::bonusSkinReachesBar_data()
 void TstLivePanelEntry::bonusSkinReachesBar()
 {
     QFETCH(QString, skin);
-    const QString shipped = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/PublicConfig.json");
+    const QString shipped
+        = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/PublicConfig.json");
     QJsonObject table = QJsonDocument::fromJson(CvTestFiles::readAll(shipped)).object();
     QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
     bool found = false;
@@ -737,11 +744,13 @@ void TstLivePanelEntry::roomPopupsCloseOnLeave()
     QFETCH(QString, opening);
     QFETCH(QByteArray, windowClass);
     const QString rainAward = QStringLiteral("ActivityRainResult.RainAwardBroadcast");
-    const QVariantMap award{{"rainId", "R1"}, {"hadAward", true}, {"failBg", "a150_fail.png"},
-                            {"awardedUserH5Url", "activity/rain/award.html?rainId=R1"}};
+    const QVariantMap award { { "rainId", "R1" },
+                              { "hadAward", true },
+                              { "failBg", "a150_fail.png" },
+                              { "awardedUserH5Url", "activity/rain/award.html?rainId=R1" } };
     const QStringList envelopes = opening == QLatin1String("envelope grab")
-                                      ? VDevRedPacketCommands::seedRoom(server(), kLiveRoom, 1, 40)
-                                      : QStringList();
+        ? VDevRedPacketCommands::seedRoom(server(), kLiveRoom, 1, 40)
+        : QStringList();
     QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
     QVERIFY(shownWindowsOf(windowClass).isEmpty());
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -765,7 +774,7 @@ void TstLivePanelEntry::roomPopupsCloseOnLeave()
         QTRY_COMPARE_WITH_TIMEOUT(box->bonusNum(), 1, kWaitMs);
         emit box->sigOpenBonusBox(envelopes.first());
     } else {
-        const QVariantMap notice{{"type", 1}, {"sender", "甲"}, {"totalNum", 2}, {"totalValue", 10}};
+        const QVariantMap notice { { "type", 1 }, { "sender", "甲" }, { "totalNum", 2 }, { "totalValue", 10 } };
         m_panel->handleRedPacketNotice(viewerkeep::pushWith(QStringLiteral("RedPacketResult.RedPacketNotice"), notice));
     }
     QTRY_COMPARE_WITH_TIMEOUT(shownWindowsOf(windowClass).size(), 1, kWaitMs);

@@ -1,11 +1,11 @@
 // The room window's designer form: the tree it builds, its sizes, layouts,
 // splitters, texts and style sheets, and the images it names.
-#include "VLiveMgr.h"
-#include "CvResources.h"
 #include "CvLogCapture.h"
+#include "CvResources.h"
+#include "ui_VLivePanel.h"
+#include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "WebEngineTestMain.h"
-#include "ui_VLivePanel.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -49,10 +49,10 @@ Declarations parseDeclarations(const QString& body)
         const int colon = part.indexOf(QLatin1Char(':'));
         if (colon < 0) {
             if (!part.trimmed().isEmpty())
-                out.append({squeezed(part), QString()});
+                out.append({ squeezed(part), QString() });
             continue;
         }
-        out.append({squeezed(part.left(colon)), squeezed(part.mid(colon + 1))});
+        out.append({ squeezed(part.left(colon)), squeezed(part.mid(colon + 1)) });
     }
     return out;
 }
@@ -61,8 +61,7 @@ Declarations parseDeclarations(const QString& body)
 // as a rule without declarations so the caller sees it.
 QList<CssRule> parseSheet(QString sheet)
 {
-    sheet.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
-                                    QRegularExpression::DotMatchesEverythingOption));
+    sheet.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
     QList<CssRule> rules;
     int pos = 0;
     while (true) {
@@ -80,7 +79,7 @@ QList<CssRule> parseSheet(QString sheet)
         pos = close + 1;
     }
     if (!sheet.mid(pos).trimmed().isEmpty())
-        rules << CssRule{{squeezed(sheet.mid(pos))}, {}};
+        rules << CssRule { { squeezed(sheet.mid(pos)) }, {} };
     return rules;
 }
 
@@ -112,18 +111,18 @@ QStringList words(const char* text)
     return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-const char* const kComboStyle =
-    "QWidget {\n\tfont-family: 微软雅黑;\n\tfont-size: 12px;\n\tcolor:#FFFFFF;\n"
-    "\tbackground-color: rgba(60, 66, 77, 50%);\n\tborder-style:solid;\n\tborder-color: rgba(60, 66, 77);\n"
-    "\tborder-width: 0.5 0.5 0.5 0.5;\n\tpadding-left: 2px;\n}\nQComboBox::drop-down\n{\n\tborder: none; \n}\n\n"
-    "QComboBox::down-arrow\n{\n\twidth:14px;\n\theight:14px;\n\tborder-image:url(:/ic_gengduo.png);\n}";
+const char* const kComboStyle
+    = "QWidget {\n\tfont-family: 微软雅黑;\n\tfont-size: 12px;\n\tcolor:#FFFFFF;\n"
+      "\tbackground-color: rgba(60, 66, 77, 50%);\n\tborder-style:solid;\n\tborder-color: rgba(60, 66, 77);\n"
+      "\tborder-width: 0.5 0.5 0.5 0.5;\n\tpadding-left: 2px;\n}\nQComboBox::drop-down\n{\n\tborder: none; \n}\n\n"
+      "QComboBox::down-arrow\n{\n\twidth:14px;\n\theight:14px;\n\tborder-image:url(:/ic_gengduo.png);\n}";
 const char* const kHandleStyle = "QSplitter::handle { background-color: #192336 }";
 
 // Classes of Qt itself that the form uses; every other class is promoted.
-const QSet<QString> kQtClasses = {
-    QStringLiteral("QWidget"),   QStringLiteral("QLabel"),         QStringLiteral("QPushButton"),
-    QStringLiteral("QSplitter"), QStringLiteral("QStackedWidget"), QStringLiteral("QFrame"),
-    QStringLiteral("QCheckBox"), QStringLiteral("QComboBox"),      QStringLiteral("QSpinBox")};
+const QSet<QString> kQtClasses
+    = { QStringLiteral("QWidget"),   QStringLiteral("QLabel"),         QStringLiteral("QPushButton"),
+        QStringLiteral("QSplitter"), QStringLiteral("QStackedWidget"), QStringLiteral("QFrame"),
+        QStringLiteral("QCheckBox"), QStringLiteral("QComboBox"),      QStringLiteral("QSpinBox") };
 
 } // namespace
 
@@ -285,7 +284,8 @@ void TstLivePanelForm::walkWidget(QWidget* w, QLayout* holder)
     } else if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
         for (int i = 0; i < stack->count(); ++i)
             walkWidget(stack->widget(i), nullptr);
-    } else if (w->layout() && std::find(m_formLayouts.cbegin(), m_formLayouts.cend(), w->layout()) != m_formLayouts.cend()) {
+    } else if (w->layout()
+               && std::find(m_formLayouts.cbegin(), m_formLayouts.cend(), w->layout()) != m_formLayouts.cend()) {
         walkLayout(w->layout());
     }
 }
@@ -387,7 +387,7 @@ void TstLivePanelForm::tree_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("holder"); // layout holding it; empty inside a splitter or stack
-    QTest::addColumn<int>("position");   // index in that layout, splitter or stack
+    QTest::addColumn<int>("position"); // index in that layout, splitter or stack
 
     const auto row = [](const char* name, const char* cls, const char* parent, const char* holder, int position) {
         QTest::newRow(name) << QString::fromLatin1(cls) << QString::fromLatin1(parent) << QString::fromLatin1(holder)
@@ -524,7 +524,8 @@ void TstLivePanelForm::sizes_data()
     const auto fixed = [](const char* name, int w, int h) { QTest::newRow(name) << QSize(w, h) << QSize(w, h); };
     QTest::newRow("widget_title") << QSize(0, 45) << QSize(M, 45);
     fixed("label_cuteIcon", 16, 16);
-    for (const char* name : {"pushButton_vip", "pushButton_service", "pushButton_min", "pushButton_max", "pushButton_close"})
+    for (const char* name :
+         { "pushButton_vip", "pushButton_service", "pushButton_min", "pushButton_max", "pushButton_close" })
         fixed(name, 24, 24);
     QTest::newRow("widget_left") << QSize(300, 0) << QSize(464, M);
     QTest::newRow("widget_liveMasterInfo") << QSize(288, 144) << QSize(M, 144);
@@ -646,8 +647,8 @@ void TstLivePanelForm::layouts_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("ownerWidget");
     QTest::addColumn<QString>("parentLayout"); // empty for a layout set on a widget
-    QTest::addColumn<int>("position");         // index in the parent layout
-    QTest::addColumn<QList<int>>("margins");   // -1: left to the default
+    QTest::addColumn<int>("position"); // index in the parent layout
+    QTest::addColumn<QList<int>>("margins"); // -1: left to the default
     QTest::addColumn<int>("spacing");
 
     const auto row = [](const char* name, const char* cls, const char* owner, const char* parent, int position,
@@ -655,31 +656,31 @@ void TstLivePanelForm::layouts_data()
         QTest::newRow(name) << QString::fromLatin1(cls) << QString::fromLatin1(owner) << QString::fromLatin1(parent)
                             << position << margins << spacing;
     };
-    const QList<int> none{0, 0, 0, 0};
-    const QList<int> deflt{-1, -1, -1, -1};
+    const QList<int> none { 0, 0, 0, 0 };
+    const QList<int> deflt { -1, -1, -1, -1 };
     row("verticalLayout", "QVBoxLayout", "VLivePanel", "", -1, none, 0);
-    row("horizontalLayout_4", "QHBoxLayout", "widget_title", "", -1, {15, 0, 0, 0}, 0);
-    row("horizontalLayout_3", "QHBoxLayout", "widget_title", "horizontalLayout_4", 10, {15, -1, 15, -1}, 10);
+    row("horizontalLayout_4", "QHBoxLayout", "widget_title", "", -1, { 15, 0, 0, 0 }, 0);
+    row("horizontalLayout_3", "QHBoxLayout", "widget_title", "horizontalLayout_4", 10, { 15, -1, 15, -1 }, 10);
     row("horizontalLayout", "QHBoxLayout", "widget_main", "", -1, none, 0);
-    row("verticalLayout_5", "QVBoxLayout", "widget_left", "", -1, {9, 0, 2, 9}, 0);
-    row("verticalLayout_3", "QVBoxLayout", "widget_liveMasterInfo", "", -1, {0, 0, 0, 10}, 0);
-    row("verticalLayout_10", "QVBoxLayout", "widget_2", "", -1, {3, 3, 3, 3}, 0);
+    row("verticalLayout_5", "QVBoxLayout", "widget_left", "", -1, { 9, 0, 2, 9 }, 0);
+    row("verticalLayout_3", "QVBoxLayout", "widget_liveMasterInfo", "", -1, { 0, 0, 0, 10 }, 0);
+    row("verticalLayout_10", "QVBoxLayout", "widget_2", "", -1, { 3, 3, 3, 3 }, 0);
     row("horizontalLayout_7", "QHBoxLayout", "widget_liveMasterInfo", "verticalLayout_3", 2, deflt, 0);
     row("horizontalLayout_14", "QHBoxLayout", "widget_liveMasterInfo", "verticalLayout_3", 4, deflt, 0);
     row("horizontalLayout_8", "QHBoxLayout", "widget_liveMasterInfo", "horizontalLayout_14", 5, deflt, 0);
     row("horizontalLayout_9", "QHBoxLayout", "widget_liveMasterInfo", "horizontalLayout_14", 7, deflt, 1);
     row("verticalLayout_2", "QVBoxLayout", "widget_liveList", "", -1, none, 0);
-    row("horizontalLayout_11", "QHBoxLayout", "widget_liveListTitle", "", -1, {-1, -1, -1, 9}, 0);
+    row("horizontalLayout_11", "QHBoxLayout", "widget_liveListTitle", "", -1, { -1, -1, -1, 9 }, 0);
     row("horizontalLayout_6", "QHBoxLayout", "widget_liveListTitle", "horizontalLayout_11", 0, deflt, 6);
     row("verticalLayout_6", "QVBoxLayout", "widget_onLines", "", -1, none, 0);
-    row("verticalLayout_7", "QVBoxLayout", "widget_mid", "", -1, {0, 0, 0, 9}, 6);
+    row("verticalLayout_7", "QVBoxLayout", "widget_mid", "", -1, { 0, 0, 0, 9 }, 6);
     row("verticalLayout_4", "QVBoxLayout", "widget_cameraContainer", "", -1, none, 0);
     row("verticalLayout_9", "QVBoxLayout", "widget_publicShowArea", "", -1, none, 0);
     row("horizontalLayout_5", "QHBoxLayout", "frame_public", "", -1, none, 0);
     row("verticalLayout_11", "QVBoxLayout", "frame_public", "horizontalLayout_5", 0, deflt, 0);
     row("verticalLayout_banner", "QVBoxLayout", "widget_banner", "", -1, none, 0);
-    row("verticalLayout_8", "QVBoxLayout", "widget_rightArea", "", -1, {2, 0, 9, 9}, 0);
-    row("horizontalLayout_2", "QHBoxLayout", "widget_bottomBar", "", -1, {16, -1, -1, -1}, 4);
+    row("verticalLayout_8", "QVBoxLayout", "widget_rightArea", "", -1, { 2, 0, 9, 9 }, 0);
+    row("horizontalLayout_2", "QHBoxLayout", "widget_bottomBar", "", -1, { 16, -1, -1, -1 }, 4);
 }
 
 void TstLivePanelForm::layouts()
@@ -706,17 +707,18 @@ void TstLivePanelForm::layouts()
 
     // A margin the form leaves alone is the style's for a widget's layout
     // and none for a nested one.
-    const QStyle::PixelMetric metrics[4] = {QStyle::PM_LayoutLeftMargin, QStyle::PM_LayoutTopMargin,
-                                            QStyle::PM_LayoutRightMargin, QStyle::PM_LayoutBottomMargin};
+    const QStyle::PixelMetric metrics[4] = { QStyle::PM_LayoutLeftMargin, QStyle::PM_LayoutTopMargin,
+                                             QStyle::PM_LayoutRightMargin, QStyle::PM_LayoutBottomMargin };
     QList<int> expected;
     for (int i = 0; i < 4; ++i) {
         int value = margins.at(i);
         if (value < 0)
-            value = parent ? 0 : layout->parentWidget()->style()->pixelMetric(metrics[i], nullptr, layout->parentWidget());
+            value = parent ? 0
+                           : layout->parentWidget()->style()->pixelMetric(metrics[i], nullptr, layout->parentWidget());
         expected << value;
     }
     const QMargins actual = layout->contentsMargins();
-    QCOMPARE((QList<int>{actual.left(), actual.top(), actual.right(), actual.bottom()}), expected);
+    QCOMPARE((QList<int> { actual.left(), actual.top(), actual.right(), actual.bottom() }), expected);
 }
 
 void TstLivePanelForm::spacers_data()
@@ -734,30 +736,30 @@ void TstLivePanelForm::spacers_data()
                         QSizePolicy::Policy v) {
         QTest::newRow(name) << QString::fromLatin1(holder) << position << size << h << v;
     };
-    row("horizontalSpacer", "horizontalLayout_4", 1, {8, 20}, F, M);
-    row("horizontalSpacer_2", "horizontalLayout_4", 3, {4, 20}, F, M);
-    row("horizontalSpacer_3", "horizontalLayout_4", 5, {8, 20}, F, M);
-    row("horizontalSpacer_4", "horizontalLayout_4", 8, {40, 20}, E, M);
-    row("verticalSpacer", "verticalLayout_3", 1, {17, 0}, M, F);
-    row("horizontalSpacer_5", "horizontalLayout_7", 0, {16, 20}, ME, M);
-    row("horizontalSpacer_6", "horizontalLayout_7", 2, {8, 20}, F, M);
-    row("horizontalSpacer_7", "horizontalLayout_7", 4, {8, 20}, F, M);
-    row("horizontalSpacer_8", "horizontalLayout_7", 6, {8, 20}, ME, M);
-    row("horizontalSpacer_9", "horizontalLayout_7", 8, {16, 20}, E, M);
-    row("horizontalSpacer_10", "horizontalLayout_7", 10, {25, 20}, E, M);
-    row("verticalSpacer_2", "verticalLayout_3", 3, {12, 10}, M, F);
-    row("horizontalSpacer_11", "horizontalLayout_14", 0, {16, 20}, ME, M);
-    row("horizontalSpacer_12", "horizontalLayout_14", 2, {8, 20}, E, M);
-    row("horizontalSpacer_13", "horizontalLayout_14", 4, {16, 20}, F, M);
-    row("horizontalSpacer_14", "horizontalLayout_14", 6, {16, 20}, F, M);
-    row("horizontalSpacer_15", "horizontalLayout_14", 8, {8, 20}, ME, M);
-    row("horizontalSpacer_16", "horizontalLayout_6", 3, {13, 20}, E, M);
-    row("verticalSpacer_3", "verticalLayout_11", 1, {127, 10}, M, F);
-    row("verticalSpacer_4", "verticalLayout_banner", 0, {20, 40}, M, E);
-    row("horizontalSpacer_17", "horizontalLayout_2", 2, {5, 5}, F, M);
-    row("horizontalSpacer_18", "horizontalLayout_2", 6, {5, 5}, F, M);
-    row("horizontalSpacer_19", "horizontalLayout_2", 13, {20, 20}, F, M);
-    row("horizontalSpacer_20", "horizontalLayout_2", 19, {40, 20}, E, M);
+    row("horizontalSpacer", "horizontalLayout_4", 1, { 8, 20 }, F, M);
+    row("horizontalSpacer_2", "horizontalLayout_4", 3, { 4, 20 }, F, M);
+    row("horizontalSpacer_3", "horizontalLayout_4", 5, { 8, 20 }, F, M);
+    row("horizontalSpacer_4", "horizontalLayout_4", 8, { 40, 20 }, E, M);
+    row("verticalSpacer", "verticalLayout_3", 1, { 17, 0 }, M, F);
+    row("horizontalSpacer_5", "horizontalLayout_7", 0, { 16, 20 }, ME, M);
+    row("horizontalSpacer_6", "horizontalLayout_7", 2, { 8, 20 }, F, M);
+    row("horizontalSpacer_7", "horizontalLayout_7", 4, { 8, 20 }, F, M);
+    row("horizontalSpacer_8", "horizontalLayout_7", 6, { 8, 20 }, ME, M);
+    row("horizontalSpacer_9", "horizontalLayout_7", 8, { 16, 20 }, E, M);
+    row("horizontalSpacer_10", "horizontalLayout_7", 10, { 25, 20 }, E, M);
+    row("verticalSpacer_2", "verticalLayout_3", 3, { 12, 10 }, M, F);
+    row("horizontalSpacer_11", "horizontalLayout_14", 0, { 16, 20 }, ME, M);
+    row("horizontalSpacer_12", "horizontalLayout_14", 2, { 8, 20 }, E, M);
+    row("horizontalSpacer_13", "horizontalLayout_14", 4, { 16, 20 }, F, M);
+    row("horizontalSpacer_14", "horizontalLayout_14", 6, { 16, 20 }, F, M);
+    row("horizontalSpacer_15", "horizontalLayout_14", 8, { 8, 20 }, ME, M);
+    row("horizontalSpacer_16", "horizontalLayout_6", 3, { 13, 20 }, E, M);
+    row("verticalSpacer_3", "verticalLayout_11", 1, { 127, 10 }, M, F);
+    row("verticalSpacer_4", "verticalLayout_banner", 0, { 20, 40 }, M, E);
+    row("horizontalSpacer_17", "horizontalLayout_2", 2, { 5, 5 }, F, M);
+    row("horizontalSpacer_18", "horizontalLayout_2", 6, { 5, 5 }, F, M);
+    row("horizontalSpacer_19", "horizontalLayout_2", 13, { 20, 20 }, F, M);
+    row("horizontalSpacer_20", "horizontalLayout_2", 19, { 40, 20 }, E, M);
 }
 
 void TstLivePanelForm::spacers()
@@ -817,7 +819,8 @@ void TstLivePanelForm::widgetProperties()
     QCOMPARE(m_ui.spinBoxFPS->singleStep(), 1);
 
     // Two title buttons carry the family themselves; the union button keeps the window's font.
-    for (QWidget* w : {static_cast<QWidget*>(m_ui.pushButton_setMic), static_cast<QWidget*>(m_ui.pushButton_addAnchor)}) {
+    for (QWidget* w :
+         { static_cast<QWidget*>(m_ui.pushButton_setMic), static_cast<QWidget*>(m_ui.pushButton_addAnchor) }) {
         QVERIFY2(w->testAttribute(Qt::WA_SetFont), qPrintable(w->objectName()));
         QCOMPARE(w->font().family(), QStringLiteral("微软雅黑"));
     }
@@ -828,8 +831,7 @@ void TstLivePanelForm::widgetProperties()
     QVERIFY(!pin.isNull());
     const QImage location(QStringLiteral(":/ico_location.png"));
     QVERIFY(!location.isNull());
-    QCOMPARE(pin.toImage().convertToFormat(QImage::Format_ARGB32),
-             location.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(pin.toImage().convertToFormat(QImage::Format_ARGB32), location.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TstLivePanelForm::icons_data()
@@ -899,15 +901,21 @@ void TstLivePanelForm::texts()
 // retranslateUi clears every label and button that has no text of its own.
 void TstLivePanelForm::otherTextsEmpty()
 {
-    const QSet<QString> withText = {
-        QStringLiteral("label_todayPop"),     QStringLiteral("label_liveList"),
-        QStringLiteral("label_liveListCount"), QStringLiteral("pushButton_setMic"),
-        QStringLiteral("pushButton_unionLiveButton"), QStringLiteral("pushButton_addAnchor"),
-        QStringLiteral("label_system"),       QStringLiteral("label_microPhone"),
-        QStringLiteral("label_soundCatch"),   QStringLiteral("checkBoxAEC"),
-        QStringLiteral("checkBoxANS"),        QStringLiteral("checkBoxAGC"),
-        QStringLiteral("labelFPS"),           QStringLiteral("labelBitrate"),
-        QStringLiteral("pushButton_roomOptions")};
+    const QSet<QString> withText = { QStringLiteral("label_todayPop"),
+                                     QStringLiteral("label_liveList"),
+                                     QStringLiteral("label_liveListCount"),
+                                     QStringLiteral("pushButton_setMic"),
+                                     QStringLiteral("pushButton_unionLiveButton"),
+                                     QStringLiteral("pushButton_addAnchor"),
+                                     QStringLiteral("label_system"),
+                                     QStringLiteral("label_microPhone"),
+                                     QStringLiteral("label_soundCatch"),
+                                     QStringLiteral("checkBoxAEC"),
+                                     QStringLiteral("checkBoxANS"),
+                                     QStringLiteral("checkBoxAGC"),
+                                     QStringLiteral("labelFPS"),
+                                     QStringLiteral("labelBitrate"),
+                                     QStringLiteral("pushButton_roomOptions") };
     QStringList blank;
     for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it) {
         if (withText.contains(it.key()))
@@ -924,8 +932,8 @@ void TstLivePanelForm::otherTextsEmpty()
     m_ui.retranslateUi(m_host.get());
     for (const QString& name : qAsConst(blank)) {
         QWidget* w = widget(name);
-        const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
-                                                      : qobject_cast<QAbstractButton*>(w)->text();
+        const QString text
+            = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : qobject_cast<QAbstractButton*>(w)->text();
         QVERIFY2(text.isEmpty(), qPrintable(name));
     }
     QCOMPARE(m_host->windowTitle(), QStringLiteral("直播"));
@@ -934,12 +942,12 @@ void TstLivePanelForm::otherTextsEmpty()
 void TstLivePanelForm::toolTipsOnlyWhereNamed()
 {
     const QHash<QString, QString> tips = {
-        {QStringLiteral("pushButton_vip"), QStringLiteral("联系客服")},
-        {QStringLiteral("pushButton_service"), QStringLiteral("联系客服")},
-        {QStringLiteral("pushButton_min"), QStringLiteral("最小化")},
-        {QStringLiteral("pushButton_max"), QStringLiteral("最大化")},
-        {QStringLiteral("pushButton_close"), QStringLiteral("关闭")},
-        {QStringLiteral("widget_pkLevel"), QStringLiteral("PK大乱斗")},
+        { QStringLiteral("pushButton_vip"), QStringLiteral("联系客服") },
+        { QStringLiteral("pushButton_service"), QStringLiteral("联系客服") },
+        { QStringLiteral("pushButton_min"), QStringLiteral("最小化") },
+        { QStringLiteral("pushButton_max"), QStringLiteral("最大化") },
+        { QStringLiteral("pushButton_close"), QStringLiteral("关闭") },
+        { QStringLiteral("widget_pkLevel"), QStringLiteral("PK大乱斗") },
     };
     m_ui.pushButton_vip->setToolTip(QString());
     m_ui.widget_pkLevel->setToolTip(QString());
@@ -1020,7 +1028,8 @@ void TstLivePanelForm::panelRules_data()
     row("live level", "#label_liveLevel", "color: #FFFFFF; font-size: 10px");
     row("fans and guard labels", "#label_fansLb #label_guard #label_todayPopLb",
         "color: rgba(255, 255, 255, 100%); font-size: 12px");
-    row("bold 12px", "#label_todayPop #label_guardNum #label_fans #label_system #label_microPhone #label_soundCatch QCheckBox",
+    row("bold 12px",
+        "#label_todayPop #label_guardNum #label_fans #label_system #label_microPhone #label_soundCatch QCheckBox",
         "color: #FFFFFF; font-weight: bold; font-size: 12px");
     row("check indicator", "QCheckBox::indicator", "width: 25px; height: 25px");
     row("level", "#label_level", "color: #FFFFFF; font-weight: bold; font-size: 10px; font-family: \"微软雅黑\"");
@@ -1051,7 +1060,8 @@ void TstLivePanelForm::panelRules_data()
     row("list buttons hover", "#pushButton_setMic:hover #pushButton_addAnchor:hover",
         "border-color: rgb(14, 242, 209); color: rgb(14, 242, 209)");
     row("union button", "#pushButton_unionLiveButton", "border-radius: 9px; color: #FFFFFF; background-color: #FF3AAA");
-    row("audience mic buttons", "#pushButton_openAudMic #pushButton_closeAudMic #pushButton_disMicAud #pushButton_timeAddAud",
+    row("audience mic buttons",
+        "#pushButton_openAudMic #pushButton_closeAudMic #pushButton_disMicAud #pushButton_timeAddAud",
         "font: bold 12px \"微软雅黑\"; border: 1px solid #FFFFFF; border-radius: 9px; color: #FFFFFF; font-size: 11px; "
         "text-align: center; line-height: 10px");
     row("member icon", "#label_memberIcon", "image: url(:/members.png)");
@@ -1073,10 +1083,10 @@ void TstLivePanelForm::panelRules_data()
     row("room options", "#pushButton_roomOptions", "color: #FFFFFF; border: none; font-weight: bold; font-size: 12px");
     row("room options hover", "#pushButton_roomOptions:hover", "color: #0EF2D1");
     row("red point", "#label_setRedPoint", "background-color: rgba(255, 52, 52, 0%); border-radius: 3px");
-    QTest::newRow("badge hover")
-        << QStringList{QStringLiteral("#widget_level #widget_main:hover"), QStringLiteral("#widget_pkLevel #widget_main:hover"),
-                       QStringLiteral("#pushButton_potentialUser:hover")}
-        << QStringLiteral("background-color: rgba(255, 255, 255, 0.15); border-radius: 2px");
+    QTest::newRow("badge hover") << QStringList { QStringLiteral("#widget_level #widget_main:hover"),
+                                                  QStringLiteral("#widget_pkLevel #widget_main:hover"),
+                                                  QStringLiteral("#pushButton_potentialUser:hover") }
+                                 << QStringLiteral("background-color: rgba(255, 255, 255, 0.15); border-radius: 2px");
     // Later rules win where a name has two.
     row("live list", "#widget_liveList",
         "background-color: rgba(60, 66, 77, 60%); border-top-left-radius: 4px; border-top-right-radius: 4px; "
@@ -1107,15 +1117,17 @@ void TstLivePanelForm::panelRules()
 void TstLivePanelForm::repeatedPanelRules_data()
 {
     QTest::addColumn<QStringList>("rules"); // the declarations of each rule, in order
-    QTest::newRow("#widget_liveList") << QStringList{
+    QTest::newRow("#widget_liveList") << QStringList {
         QStringLiteral("background-color: rgba(255, 255, 255, 20%); border-top-left-radius: 4px; "
                        "border-top-right-radius: 4px"),
         QStringLiteral("background-color: rgba(60, 66, 77, 60%); border-bottom-left-radius: 4px; "
-                       "border-bottom-right-radius: 4px")};
-    QTest::newRow("#pushButton_setChannel") << QStringList{
+                       "border-bottom-right-radius: 4px")
+    };
+    QTest::newRow("#pushButton_setChannel") << QStringList {
         QStringLiteral("color: #FFFFFF; background-color: rgba(255, 255, 255, 20%); border: 2px groove gray; "
                        "border-radius: 10px; padding: 2px 4px"),
-        QStringLiteral("border: 1px solid #FFFFFF; border-radius: 9px; color: #FFFFFF")};
+        QStringLiteral("border: 1px solid #FFFFFF; border-radius: 9px; color: #FFFFFF")
+    };
 }
 
 void TstLivePanelForm::repeatedPanelRules()

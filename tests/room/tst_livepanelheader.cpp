@@ -11,16 +11,16 @@
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "ViewerWindowKeep.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
-#include "ViewerWindowKeep.h"
-#include "WebEngineTestMain.h"
 #include "vUnionGradeIntroduce.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QApplication>
 #include <QByteArrayList>
@@ -57,8 +57,8 @@ bool waitOwnFigure(VLivePanel& panel)
 {
     QSignalSpy figures(&panel, &VLivePanel::sigChangeTodayPop);
     return figures.wait(10000) && figures.first().first().toString() == QLatin1String("0")
-           && qobject_cast<QLabel*>(panelFormWidget(panel, QStringLiteral("label_todayPop")))->text()
-                  == QStringLiteral("豪客榜:0");
+        && qobject_cast<QLabel*>(panelFormWidget(panel, QStringLiteral("label_todayPop")))->text()
+        == QStringLiteral("豪客榜:0");
 }
 
 // The viewer watches the anchor's live room.
@@ -134,8 +134,8 @@ void TstLivePanelHeader::init()
 {
     // They wait for the figure a window asks for while it is built: a new
     // window whose requests are left to them.
-    static const QByteArrayList figureFirst{"bigSpenderFigure", "lateFigureOfALeftRoomDropped",
-                                            "failedFigureKeepsTheLabel"};
+    static const QByteArrayList figureFirst { "bigSpenderFigure", "lateFigureOfALeftRoomDropped",
+                                              "failedFigureKeepsTheLabel" };
     const bool seesConstruction = figureFirst.contains(QTest::currentTestFunction());
     const bool kept = m_up && !seesConstruction;
     m_up = false;
@@ -181,7 +181,7 @@ void TstLivePanelHeader::startSession(bool settled)
     if (settled)
         QVERIFY(viewerkeep::clientRequestsSettled(kWaitMs));
     m_freshFields = viewerkeep::RoomFields::read();
-    m_freshConfig = viewerkeep::Settings::read({QStringLiteral("roomId"), QStringLiteral("KxResServer")});
+    m_freshConfig = viewerkeep::Settings::read({ QStringLiteral("roomId"), QStringLiteral("KxResServer") });
     m_freshHeader = viewerkeep::HeaderLook::read(*m_panel);
     m_freshWindows = viewerkeep::shownTopLevels();
     m_freshFollowing = m_fixture->server().accounts().isFollowing(kViewer, kAnchor);
@@ -331,7 +331,7 @@ void TstLivePanelHeader::unknownUserChangesNothing()
     VLivePanel& panel = *m_panel;
     QLabel* title = panelLabel(panel, "label_liveRoomName");
     title->setText(QStringLiteral("before"));
-    for (const QString& id : {QString(), QStringLiteral("99999")})
+    for (const QString& id : { QString(), QStringLiteral("99999") })
         panel.sltShowUserInfoEx(id, false);
     QCOMPARE(title->text(), QStringLiteral("before"));
     QVERIFY(panelFollowButton(panel)->isHidden());
@@ -519,10 +519,10 @@ void TstLivePanelHeader::location()
 void TstLivePanelHeader::headFrameKinds()
 {
     QJsonArray rows;
-    for (const auto& row : {std::make_pair(1, 1), std::make_pair(2, 2), std::make_pair(3, 3)}) {
+    for (const auto& row : { std::make_pair(1, 1), std::make_pair(2, 2), std::make_pair(3, 3) }) {
         const QString file = QStringLiteral("frame_%1.png").arg(row.first);
-        rows.append(QJsonObject{{"id", row.first}, {"kind", row.second}, {"name", "frame"}, {"file", file},
-                                {"animation", ""}});
+        rows.append(QJsonObject {
+            { "id", row.first }, { "kind", row.second }, { "name", "frame" }, { "file", file }, { "animation", "" } });
         QVERIFY(QDir().mkpath(QStringLiteral("res/logo/frame")));
         QPixmap picture(20, 20);
         picture.fill(Qt::red);
@@ -530,8 +530,9 @@ void TstLivePanelHeader::headFrameKinds()
     }
     QFile table(QStringLiteral("ImageFrameInfo.json"));
     QVERIFY(table.open(QIODevice::WriteOnly));
-    table.write(QJsonDocument(QJsonObject{{"type", 27}, {"name", "ImageFrameInfo"}, {"version", 1}, {"rows", rows}})
-                    .toJson());
+    table.write(
+        QJsonDocument(QJsonObject { { "type", 27 }, { "name", "ImageFrameInfo" }, { "version", 1 }, { "rows", rows } })
+            .toJson());
     table.close();
     QVERIFY(VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(table.fileName()));
     VLivePanel& panel = *m_panel;
@@ -571,7 +572,7 @@ void TstLivePanelHeader::liveInfoShownAndCleared()
     addHeaderUser(kAnchor, QStringLiteral("主播"), false, 5);
     VLivePanel& panel = *m_panel;
     panel.sltShowUserInfoEx(kAnchor, false);
-    const QStringList names{"label_nobility", "label_guard", "label_fire", "label_todayPop", "widget_headLine"};
+    const QStringList names { "label_nobility", "label_guard", "label_fire", "label_todayPop", "widget_headLine" };
     panel.sltShowInfoUI_UpLive();
     for (const QString& name : names)
         QVERIFY2(!panelFormWidget(panel, name)->isHidden(), qPrintable(name));
@@ -609,12 +610,19 @@ void TstLivePanelHeader::summonPictureAddresses_data()
                                    << "http://res.example/kxres/app/images/bro/medal_2.png";
     QTest::newRow("absolute path") << base << "/app/images/bro/medal_2.png"
                                    << "http://res.example/kxres/app/images/bro/medal_2.png";
-    QTest::newRow("network path") << base << "//evil.example/m.png" << "http://res.example/kxres/evil.example/m.png";
-    QTest::newRow("https address") << base << "https://cdn.example/m.png" << "https://cdn.example/m.png";
-    QTest::newRow("script") << base << "javascript:alert(1)" << "";
-    QTest::newRow("local file") << base << "file:///etc/passwd" << "";
-    QTest::newRow("no base host") << "" << "app/images/bro/medal_2.png" << "";
-    QTest::newRow("empty") << base << "" << "";
+    QTest::newRow("network path") << base << "//evil.example/m.png"
+                                  << "http://res.example/kxres/evil.example/m.png";
+    QTest::newRow("https address") << base << "https://cdn.example/m.png"
+                                   << "https://cdn.example/m.png";
+    QTest::newRow("script") << base << "javascript:alert(1)"
+                            << "";
+    QTest::newRow("local file") << base << "file:///etc/passwd"
+                                << "";
+    QTest::newRow("no base host") << ""
+                                  << "app/images/bro/medal_2.png"
+                                  << "";
+    QTest::newRow("empty") << base << ""
+                           << "";
 }
 
 void TstLivePanelHeader::summonPictureAddresses()

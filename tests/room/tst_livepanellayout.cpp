@@ -1,20 +1,20 @@
 #include "CvResources.h"
+#include "kxTRTCController.h"
 #include "PanelTestScope.h"
 #include "PanelTestWindows.h"
-#include "VLiveMgr.h"
 #include "VChatList.h"
+#include "vCraouselWidgetMgr.h"
 #include "VGlobalConfig.h"
+#include "VideoRender.h"
 #include "VImMsg.h"
+#include "vLiveGradeButton.h"
+#include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VMarqueeLabel.h"
-#include "VTyrantList.h"
-#include "VideoRender.h"
-#include "kxTRTCController.h"
-#include "WebEngineTestMain.h"
-#include "vCraouselWidgetMgr.h"
-#include "vLiveGradeButton.h"
 #include "vToastWidget.h"
+#include "VTyrantList.h"
 #include "vWebLobby.h"
+#include "WebEngineTestMain.h"
 
 #include <QDir>
 #include <QImage>
@@ -220,7 +220,11 @@ namespace {
 class PaintCounter : public QObject
 {
 public:
-    explicit PaintCounter(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    explicit PaintCounter(QWidget* window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
     int paints = 0;
 
 protected:
@@ -243,7 +247,7 @@ QSharedPointer<VImMsg> roomLine(const QString& room, int n)
     msg->setConvType(2);
     msg->setSenderId(QStringLiteral("10003"));
     msg->setStatus(VImMsg::StatusSent);
-    const QJsonObject data{{QStringLiteral("userId"), QStringLiteral("10003")}};
+    const QJsonObject data { { QStringLiteral("userId"), QStringLiteral("10003") } };
     msg->addCustomItem(QString::fromUtf8(QJsonDocument(data).toJson()), QStringLiteral("第%1行").arg(n),
                        QStringLiteral("type:text"));
     return msg;

@@ -6,10 +6,10 @@
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
-#include "VWsComm.h"
-#include "WebEngineTestMain.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
+#include "VWsComm.h"
+#include "WebEngineTestMain.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -205,7 +205,7 @@ void TstLivePanelPushes::onlineCountOfTheConfiguredRoom()
         QString name;
         int onlineNum;
         int updates;
-    } steps[] = {{enter, 5, 1}, {enter, 5, 1}, {leave, 4, 2}, {leave, 0, 3}};
+    } steps[] = { { enter, 5, 1 }, { enter, 5, 1 }, { leave, 4, 2 }, { leave, 0, 3 } };
     for (const auto& step : steps) {
         const VProtoMsgPtr message = pushOf(step.name);
         message->setInt32(QStringLiteral("onlineNum"), step.onlineNum);
@@ -239,7 +239,8 @@ void TstLivePanelPushes::namesWithoutKeyAreSkipped()
     CvLogCapture log;
     VLivePanel panel;
     QCOMPARE(log.joined().count(QStringLiteral("VLivePanel: push without key")), kRoomPushCount - 2);
-    QVERIFY(log.joined().contains(QStringLiteral("VLivePanel: push without key \"BroadcastResult.TrueLoveFreezeFrameBroadcast\"")));
+    QVERIFY(log.joined().contains(
+        QStringLiteral("VLivePanel: push without key \"BroadcastResult.TrueLoveFreezeFrameBroadcast\"")));
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString last = QStringLiteral("BroadcastResult.TrueLoveFreezeFrameBroadcast");
     emit live->sigTranRecvBroadCast(0, pushOf(last));

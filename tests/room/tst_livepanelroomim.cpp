@@ -10,14 +10,14 @@
 #include "VLivePanel.h"
 #include "VPagePictures.h"
 #include "VRoomChatLines.h"
-#include "WebEngineTestMain.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WebEngineTestMain.h"
 
 #include <QDateTime>
-#include <QJsonArray>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -54,8 +54,9 @@ QString jsonText(const QJsonObject& o)
 
 QJsonObject mentionData(const QStringList& ids, const QStringList& names)
 {
-    return QJsonObject{{QStringLiteral("extAt"), QJsonObject{{QStringLiteral("atIds"), QJsonArray::fromStringList(ids)},
-                                                             {QStringLiteral("atNames"), QJsonArray::fromStringList(names)}}}};
+    return QJsonObject { { QStringLiteral("extAt"),
+                           QJsonObject { { QStringLiteral("atIds"), QJsonArray::fromStringList(ids) },
+                                         { QStringLiteral("atNames"), QJsonArray::fromStringList(names) } } } };
 }
 
 // A record of the peer as the server described it.
@@ -120,25 +121,25 @@ void TstLivePanelRoomIm::cleanup()
 // message claims.
 void TstLivePanelRoomIm::decorationsFromTheRecordNotTheMessage()
 {
-    registerPeer({{QStringLiteral("nickName"), QStringLiteral("小明")},
-                  {QStringLiteral("funLevel"), 12},
-                  {QStringLiteral("nobleId"), 3},
-                  {QStringLiteral("charmLevel"), 5},
-                  {QStringLiteral("achievementLevel"), 4},
-                  {QStringLiteral("vipLv"), 0},
-                  {QStringLiteral("thirdIconurl"), QStringLiteral("head/2.png")}});
-    const QJsonObject claims{{QStringLiteral("userId"), kOwn},
-                             {QStringLiteral("userName"), QStringLiteral("官方管理员")},
-                             {QStringLiteral("author"), QStringLiteral("官方管理员")},
-                             {QStringLiteral("level"), 99},
-                             {QStringLiteral("nobleId"), 7},
-                             {QStringLiteral("charmLevel"), 88},
-                             {QStringLiteral("achievelevel"), 77},
-                             {QStringLiteral("isVip"), 1},
-                             {QStringLiteral("vipType"), 3},
-                             {QStringLiteral("jobId"), 1},
-                             {QStringLiteral("levelMedalIcon"), QStringLiteral("annual.png")},
-                             {QStringLiteral("thirdIconurl"), QStringLiteral("http://127.0.0.1:9/img/fake.png")}};
+    registerPeer({ { QStringLiteral("nickName"), QStringLiteral("小明") },
+                   { QStringLiteral("funLevel"), 12 },
+                   { QStringLiteral("nobleId"), 3 },
+                   { QStringLiteral("charmLevel"), 5 },
+                   { QStringLiteral("achievementLevel"), 4 },
+                   { QStringLiteral("vipLv"), 0 },
+                   { QStringLiteral("thirdIconurl"), QStringLiteral("head/2.png") } });
+    const QJsonObject claims { { QStringLiteral("userId"), kOwn },
+                               { QStringLiteral("userName"), QStringLiteral("官方管理员") },
+                               { QStringLiteral("author"), QStringLiteral("官方管理员") },
+                               { QStringLiteral("level"), 99 },
+                               { QStringLiteral("nobleId"), 7 },
+                               { QStringLiteral("charmLevel"), 88 },
+                               { QStringLiteral("achievelevel"), 77 },
+                               { QStringLiteral("isVip"), 1 },
+                               { QStringLiteral("vipType"), 3 },
+                               { QStringLiteral("jobId"), 1 },
+                               { QStringLiteral("levelMedalIcon"), QStringLiteral("annual.png") },
+                               { QStringLiteral("thirdIconurl"), QStringLiteral("http://127.0.0.1:9/img/fake.png") } };
     const QSharedPointer<VImMsg> msg = roomMessage(kPeer, jsonText(claims), QStringLiteral("大家好"));
     const QJsonObject line = VRoomChatLines::publicLine(*msg, claims, QStringLiteral("大家好"));
     QCOMPARE(line.value(QStringLiteral("type")).toInt(), 10);
@@ -159,7 +160,8 @@ void TstLivePanelRoomIm::decorationsFromTheRecordNotTheMessage()
 
 void TstLivePanelRoomIm::unknownSenderShowsItsId()
 {
-    const QJsonObject claims{{QStringLiteral("userName"), QStringLiteral("官方管理员")}, {QStringLiteral("level"), 99}};
+    const QJsonObject claims { { QStringLiteral("userName"), QStringLiteral("官方管理员") },
+                               { QStringLiteral("level"), 99 } };
     const QSharedPointer<VImMsg> msg = roomMessage(QStringLiteral("10003"), jsonText(claims), QStringLiteral("x"));
     msg->setStatus(VImMsg::StatusFailed);
     const QJsonObject line = VRoomChatLines::publicLine(*msg, claims, QStringLiteral("x"));
@@ -172,10 +174,10 @@ void TstLivePanelRoomIm::unknownSenderShowsItsId()
 // Each line shows the server's time of day, also when the clock jumps.
 void TstLivePanelRoomIm::timeStampFollowsTheServerClock()
 {
-    const QJsonObject data{{QStringLiteral("userId"), kPeer}};
+    const QJsonObject data { { QStringLiteral("userId"), kPeer } };
     const QSharedPointer<VImMsg> msg = roomMessage(kPeer, jsonText(data), QStringLiteral("x"));
     VLiveMgr* live = VLiveMgr::getInstance();
-    for (const qint64 shift : {qint64(0), qint64(3600000), qint64(-7200000)}) {
+    for (const qint64 shift : { qint64(0), qint64(3600000), qint64(-7200000) }) {
         live->updateServerClock(QDateTime::currentMSecsSinceEpoch() + shift);
         const qint64 before = live->getServerTime();
         const QString stamp = VRoomChatLines::publicLine(*msg, data, QStringLiteral("x")).value("timeStamp").toString();
@@ -197,25 +199,25 @@ void TstLivePanelRoomIm::mentions_data()
     QTest::addColumn<bool>("isAt");
     const QString me = QStringLiteral("@我");
     QTest::newRow("the own name of a mentioned user")
-        << kPeer << "hi @我 and @x" << QStringList{kOwn, "10005"} << QStringList{me, "@x"}
+        << kPeer << "hi @我 and @x" << QStringList { kOwn, "10005" } << QStringList { me, "@x" }
         << "hi " + kRed.arg(me) + " and @x" << true;
-    QTest::newRow("a line that mentions others") << kPeer << "hi @x" << QStringList{"10005"} << QStringList{"@x"}
-                                                 << "hi @x" << false;
-    QTest::newRow("the sender sees every name") << kOwn << "@a @b" << QStringList{"10005", "10006"}
-                                                << QStringList{"@a", "@b"} << kRed.arg("@a") + " " + kRed.arg("@b")
-                                                << false;
+    QTest::newRow("a line that mentions others")
+        << kPeer << "hi @x" << QStringList { "10005" } << QStringList { "@x" } << "hi @x" << false;
+    QTest::newRow("the sender sees every name")
+        << kOwn << "@a @b" << QStringList { "10005", "10006" } << QStringList { "@a", "@b" }
+        << kRed.arg("@a") + " " + kRed.arg("@b") << false;
     QTest::newRow("text around a name is escaped")
-        << kPeer << "<b>@我</b>" << QStringList{kOwn} << QStringList{me}
+        << kPeer << "<b>@我</b>" << QStringList { kOwn } << QStringList { me }
         << "&lt;b&gt;" + kRed.arg(me) + "&lt;/b&gt;" << true;
-    QTest::newRow("a name with markup") << kPeer << "@<i>x hi" << QStringList{kOwn} << QStringList{"@<i>x"}
+    QTest::newRow("a name with markup") << kPeer << "@<i>x hi" << QStringList { kOwn } << QStringList { "@<i>x" }
                                         << kRed.arg("@&lt;i&gt;x") + " hi" << true;
     QTest::newRow("a name that is part of the markup")
-        << kOwn << "@a font color" << QStringList{"10005", "10006"} << QStringList{"@a", "font"}
+        << kOwn << "@a font color" << QStringList { "10005", "10006" } << QStringList { "@a", "font" }
         << kRed.arg("@a") + " " + kRed.arg("font") + " color" << false;
-    QTest::newRow("only pairs of id and name") << kPeer << "@我 @y" << QStringList{"10005", "10006", kOwn}
-                                               << QStringList{me, "@y"} << me + " @y" << false;
-    QTest::newRow("no mentions, escaped all the same") << kPeer << "a<script>" << QStringList{} << QStringList{}
-                                                       << "a&lt;script&gt;" << false;
+    QTest::newRow("only pairs of id and name") << kPeer << "@我 @y" << QStringList { "10005", "10006", kOwn }
+                                               << QStringList { me, "@y" } << me + " @y" << false;
+    QTest::newRow("no mentions, escaped all the same")
+        << kPeer << "a<script>" << QStringList {} << QStringList {} << "a&lt;script&gt;" << false;
 }
 
 void TstLivePanelRoomIm::mentions()
@@ -238,24 +240,43 @@ void TstLivePanelRoomIm::resourceUrls_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("url");
-    QTest::newRow("relative to the image server") << "ImageResServer" << "a/b.png" << kImages + "a/b.png";
+    QTest::newRow("relative to the image server") << "ImageResServer"
+                                                  << "a/b.png" << kImages + "a/b.png";
     QTest::newRow("leading slash keeps the server's folder")
-        << "ImageResServer" << "/app/logo/user/randomMale/M188" << kImages + "/app/logo/user/randomMale/M188";
-    QTest::newRow("absolute on the image server") << "ImageResServer" << "http://127.0.0.1:9/x/c.png"
+        << "ImageResServer"
+        << "/app/logo/user/randomMale/M188" << kImages + "/app/logo/user/randomMale/M188";
+    QTest::newRow("absolute on the image server") << "ImageResServer"
+                                                  << "http://127.0.0.1:9/x/c.png"
                                                   << "http://127.0.0.1:9/x/c.png";
-    QTest::newRow("upper-case scheme") << "ImageResServer" << "HTTP://127.0.0.1:9/img/d.png" << kImages + "d.png";
-    QTest::newRow("relative to the resource server") << "KxResServer" << "rn/e.png" << kResources + "rn/e.png";
-    QTest::newRow("the resource server from an image path") << "ImageResServer" << "http://127.0.0.1:8/res/f.png"
-                                                            << kResources + "f.png";
-    QTest::newRow("another host") << "ImageResServer" << "http://evil.example/x.png" << "";
-    QTest::newRow("another port") << "ImageResServer" << "http://127.0.0.1:7/img/x.png" << "";
-    QTest::newRow("scheme-relative host") << "ImageResServer" << "//evil.example/x.png" << "";
-    QTest::newRow("user info trick stays on the server") << "ImageResServer" << "@evil.example/x.png"
-                                                         << kImages + "@evil.example/x.png";
-    QTest::newRow("script") << "ImageResServer" << "javascript:alert(1)" << "";
-    QTest::newRow("local file") << "ImageResServer" << "file:///etc/passwd" << "";
-    QTest::newRow("inline data") << "KxResServer" << "data:image/png;base64,AAAA" << "";
-    QTest::newRow("empty") << "ImageResServer" << "  " << "";
+    QTest::newRow("upper-case scheme") << "ImageResServer"
+                                       << "HTTP://127.0.0.1:9/img/d.png" << kImages + "d.png";
+    QTest::newRow("relative to the resource server") << "KxResServer"
+                                                     << "rn/e.png" << kResources + "rn/e.png";
+    QTest::newRow("the resource server from an image path") << "ImageResServer"
+                                                            << "http://127.0.0.1:8/res/f.png" << kResources + "f.png";
+    QTest::newRow("another host") << "ImageResServer"
+                                  << "http://evil.example/x.png"
+                                  << "";
+    QTest::newRow("another port") << "ImageResServer"
+                                  << "http://127.0.0.1:7/img/x.png"
+                                  << "";
+    QTest::newRow("scheme-relative host") << "ImageResServer"
+                                          << "//evil.example/x.png"
+                                          << "";
+    QTest::newRow("user info trick stays on the server") << "ImageResServer"
+                                                         << "@evil.example/x.png" << kImages + "@evil.example/x.png";
+    QTest::newRow("script") << "ImageResServer"
+                            << "javascript:alert(1)"
+                            << "";
+    QTest::newRow("local file") << "ImageResServer"
+                                << "file:///etc/passwd"
+                                << "";
+    QTest::newRow("inline data") << "KxResServer"
+                                 << "data:image/png;base64,AAAA"
+                                 << "";
+    QTest::newRow("empty") << "ImageResServer"
+                           << "  "
+                           << "";
 }
 
 void TstLivePanelRoomIm::resourceUrls()
@@ -275,10 +296,11 @@ void TstLivePanelRoomIm::avatarWithLeadingSlashLoads()
     const QString images = server.httpBase() + QStringLiteral("/res/");
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), images);
     const QString icon = QStringLiteral("/app/logo/user/randomMale/M188");
-    registerPeer({{QStringLiteral("nickName"), QStringLiteral("小明")}, {QStringLiteral("thirdIconurl"), icon}});
-    const QJsonObject data{{QStringLiteral("thirdIconurl"), icon}};
+    registerPeer({ { QStringLiteral("nickName"), QStringLiteral("小明") }, { QStringLiteral("thirdIconurl"), icon } });
+    const QJsonObject data { { QStringLiteral("thirdIconurl"), icon } };
     const QSharedPointer<VImMsg> msg = roomMessage(kPeer, jsonText(data), QStringLiteral("你好"));
-    const QString logo = VRoomChatLines::publicLine(*msg, data, QStringLiteral("你好")).value(QStringLiteral("logoUrl")).toString();
+    const QString logo
+        = VRoomChatLines::publicLine(*msg, data, QStringLiteral("你好")).value(QStringLiteral("logoUrl")).toString();
     QCOMPARE(logo, images + icon);
 
     QNetworkAccessManager manager;
@@ -293,13 +315,13 @@ void TstLivePanelRoomIm::avatarWithLeadingSlashLoads()
 // Head stamp, brothers badge and medal pictures of a message lead nowhere else.
 void TstLivePanelRoomIm::lineAddressesFromOtherHostsDropped()
 {
-    const QJsonObject data{{QStringLiteral("headStamp"), QStringLiteral("http://evil.example/s.png")},
-                           {QStringLiteral("broUrl"), QStringLiteral("https://evil.example/b.png")},
-                           {QStringLiteral("renderMedal"), 2},
-                           {QStringLiteral("isCustomMedal"), true},
-                           {QStringLiteral("medalLevel"), QStringLiteral("3")},
-                           {QStringLiteral("medalIcon"), QStringLiteral("medal/m.png")},
-                           {QStringLiteral("customMedalIcon"), QStringLiteral("//evil.example/c.png")}};
+    const QJsonObject data { { QStringLiteral("headStamp"), QStringLiteral("http://evil.example/s.png") },
+                             { QStringLiteral("broUrl"), QStringLiteral("https://evil.example/b.png") },
+                             { QStringLiteral("renderMedal"), 2 },
+                             { QStringLiteral("isCustomMedal"), true },
+                             { QStringLiteral("medalLevel"), QStringLiteral("3") },
+                             { QStringLiteral("medalIcon"), QStringLiteral("medal/m.png") },
+                             { QStringLiteral("customMedalIcon"), QStringLiteral("//evil.example/c.png") } };
     const QSharedPointer<VImMsg> msg = roomMessage(kPeer, jsonText(data), QStringLiteral("x"));
     const QJsonObject line = VRoomChatLines::publicLine(*msg, data, QStringLiteral("x"));
     QVERIFY(!line.contains(QStringLiteral("headStampUrl")));
@@ -307,14 +329,15 @@ void TstLivePanelRoomIm::lineAddressesFromOtherHostsDropped()
     QCOMPARE(line.value(QStringLiteral("customMedalIcon")).toString(), QString());
     QCOMPARE(line.value(QStringLiteral("medalIcon")).toString(), kImages + QStringLiteral("medal/m.png"));
 
-    const QJsonObject own{{QStringLiteral("headStamp"), QStringLiteral("stamp/s.png")}};
+    const QJsonObject own { { QStringLiteral("headStamp"), QStringLiteral("stamp/s.png") } };
     const QJsonObject kept = VRoomChatLines::publicLine(*msg, own, QStringLiteral("x"));
     QCOMPARE(kept.value(QStringLiteral("headStampUrl")).toString(), kImages + QStringLiteral("stamp/s.png"));
     // The address a sender puts (the stamp picture on our image server) is shown as it is.
     const QString sent = kImages + QStringLiteral("app/images/activity/headStamp/fs1.png");
-    const QJsonObject stamped{{QStringLiteral("headStamp"), sent}};
-    QCOMPARE(VRoomChatLines::publicLine(*msg, stamped, QStringLiteral("x")).value(QStringLiteral("headStampUrl")).toString(),
-             sent);
+    const QJsonObject stamped { { QStringLiteral("headStamp"), sent } };
+    QCOMPARE(
+        VRoomChatLines::publicLine(*msg, stamped, QStringLiteral("x")).value(QStringLiteral("headStampUrl")).toString(),
+        sent);
 }
 
 void TstLivePanelRoomIm::fansMedalDigits_data()
@@ -324,9 +347,12 @@ void TstLivePanelRoomIm::fansMedalDigits_data()
     QTest::addColumn<QString>("tens");
     QTest::addColumn<QString>("units");
     const QString digit = kImages + QStringLiteral("rn/images/wrh/cjtx/sz_%1@3x.png");
-    QTest::newRow("medal not rendered") << 1 << "17" << "" << "";
+    QTest::newRow("medal not rendered") << 1 << "17"
+                                        << ""
+                                        << "";
     QTest::newRow("level 17") << 2 << "17" << digit.arg(1) << digit.arg(7);
-    QTest::newRow("level 9") << 2 << "9" << "" << digit.arg(9);
+    QTest::newRow("level 9") << 2 << "9"
+                             << "" << digit.arg(9);
     QTest::newRow("level 10") << 3 << "10" << digit.arg(1) << digit.arg(0);
     QTest::newRow("level beyond two digits") << 2 << "12345" << digit.arg(9) << digit.arg(9);
 }
@@ -337,9 +363,9 @@ void TstLivePanelRoomIm::fansMedalDigits()
     QFETCH(QString, level);
     QFETCH(QString, tens);
     QFETCH(QString, units);
-    const QJsonObject data{{QStringLiteral("renderMedal"), render},
-                           {QStringLiteral("isCustomMedal"), true},
-                           {QStringLiteral("medalLevel"), level}};
+    const QJsonObject data { { QStringLiteral("renderMedal"), render },
+                             { QStringLiteral("isCustomMedal"), true },
+                             { QStringLiteral("medalLevel"), level } };
     const QSharedPointer<VImMsg> msg = roomMessage(kPeer, jsonText(data), QStringLiteral("x"));
     const QJsonObject line = VRoomChatLines::publicLine(*msg, data, QStringLiteral("x"));
     QCOMPARE(line.contains(QStringLiteral("medalLevel")), render >= 2);
@@ -356,13 +382,17 @@ void TstLivePanelRoomIm::windowHandling_data()
     QTest::addColumn<bool>("unseen");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<QString>("log");
-    const QString line = jsonText({{QStringLiteral("userId"), kPeer}});
-    QTest::newRow("a line of another user") << kRoom << kPeer << line << 0 << true << "" << "房间公聊";
-    QTest::newRow("another room") << "880002" << kPeer << line << 0 << false << "" << "房间公聊";
-    QTest::newRow("an own line") << kRoom << kOwn << line << 0 << false << "" << "房间公聊";
-    QTest::newRow("an own line refused as muted") << kRoom << kOwn << line << VImErrors::kMuted << false
-                                                  << "您已被禁言" << "房间公聊";
-    QTest::newRow("data that is no object") << kRoom << kPeer << "[1,2]" << 0 << true << "" << "公聊数据错误";
+    const QString line = jsonText({ { QStringLiteral("userId"), kPeer } });
+    QTest::newRow("a line of another user") << kRoom << kPeer << line << 0 << true << ""
+                                            << "房间公聊";
+    QTest::newRow("another room") << "880002" << kPeer << line << 0 << false << ""
+                                  << "房间公聊";
+    QTest::newRow("an own line") << kRoom << kOwn << line << 0 << false << ""
+                                 << "房间公聊";
+    QTest::newRow("an own line refused as muted") << kRoom << kOwn << line << VImErrors::kMuted << false << "您已被禁言"
+                                                  << "房间公聊";
+    QTest::newRow("data that is no object") << kRoom << kPeer << "[1,2]" << 0 << true << ""
+                                            << "公聊数据错误";
 }
 
 // The window's slot: lines of the shown room only, the muted toast of a
@@ -419,7 +449,7 @@ void TstLivePanelRoomIm::privateLines()
     QFETCH(bool, known);
     QFETCH(QString, text);
     if (known)
-        registerPeer({{QStringLiteral("nickName"), QStringLiteral("小明")}, {QStringLiteral("nobleId"), 2}});
+        registerPeer({ { QStringLiteral("nickName"), QStringLiteral("小明") }, { QStringLiteral("nobleId"), 2 } });
     const QJsonObject line = VRoomChatLines::privateLine(kPeer, message, received);
     QCOMPARE(line.value(QStringLiteral("type")).toInt(), 11);
     QCOMPARE(line.value(QStringLiteral("text")).toString(), text);

@@ -1,26 +1,25 @@
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvSolidFrame.h"
+#include "CvWait.h"
 #include "ITRTCCloud.h"
 #include "ITRTCVideoRenderCallback.h"
-#include "CvKeptSession.h"
-#include "CvWait.h"
 #include "KxPlayer.h"
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "PanelTestWindows.h"
+#include "stTRTCLoginInfo.h"
 #include "TRTCTypeDef.h"
 #include "VConnMicUserAvatars.h"
+#include "VideoRender.h"
+#include "vJointVideoWidget.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "vMultiAnchorMgr.h"
 #include "VOpenLiveOptions.h"
 #include "VTrtcSimulator.h"
-#include "VideoRender.h"
 #include "WebEngineTestMain.h"
-#include "vJointVideoWidget.h"
-#include "kxTRTCController.h"
-#include "stTRTCLoginInfo.h"
-#include "vMultiAnchorMgr.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,7 +64,7 @@ QRgb centreOf(VideoRender& render)
 // Counts the frames the engine hands it.
 struct FrameCounter : liteav::ITRTCVideoRenderCallback
 {
-    std::atomic<int> frames {0};
+    std::atomic<int> frames { 0 };
     void onRenderVideoFrame(const char*, liteav::TRTCVideoStreamType, liteav::TRTCVideoFrame*) override { ++frames; }
 };
 
@@ -84,14 +83,14 @@ QStringList remoteViews()
 // has when the window is made.
 bool buildsOwnWindow()
 {
-    return runningOneOf({"ownCamera"});
+    return runningOneOf({ "ownCamera" });
 }
 
 // Leave the engine changed (a room entered, users and cameras added) or end
 // the window themselves: everything goes after them.
 bool changesTheEngine()
 {
-    return runningOneOf({"ownCamera", "engineStreamsFollowTheRenders", "teardownReleasesTheEngine"});
+    return runningOneOf({ "ownCamera", "engineStreamsFollowTheRenders", "teardownReleasesTheEngine" });
 }
 
 } // namespace
@@ -137,11 +136,7 @@ private:
     void resetVideo();
     VideoRender* mainRender() const { return child<VideoRender>("widget_camera"); }
     VideoRender* subRender() const { return child<VideoRender>("widget_subRender0"); }
-    template<typename T>
-    T* child(const char* name) const
-    {
-        return m_panel->findChild<T*>(QString::fromLatin1(name));
-    }
+    template <typename T> T* child(const char* name) const { return m_panel->findChild<T*>(QString::fromLatin1(name)); }
     static kxTRTCController* enterEngineRoom(int roomId);
 
     PanelTestScope m_scope;
@@ -209,7 +204,7 @@ void TstLivePanelVideo::resetVideo()
     live->connectMicVideo = false;
     // The users leave as the engine tells it, the second render's first: the
     // mic avatars go back up with it.
-    for (VideoRender* render : {subRender(), mainRender()}) {
+    for (VideoRender* render : { subRender(), mainRender() }) {
         if (!render->isIdle())
             panel.sltSDKRemoteUserLeave(render->userId());
     }
@@ -256,8 +251,8 @@ void TstLivePanelVideo::framesReachTheRendersOfTheirUser_data()
     QTest::newRow("anchor") << kAnchor << kGuest << kAnchor.toUtf8() << false << true << false;
     QTest::newRow("guest") << kAnchor << kGuest << kGuest.toUtf8() << false << false << true;
     QTest::newRow("own camera, no id") << kOwn << kGuest << QByteArray() << true << true << false;
-    QTest::newRow("own camera on the sub render, empty id") << kAnchor << kOwn << QByteArray("") << false << false
-                                                            << true;
+    QTest::newRow("own camera on the sub render, empty id")
+        << kAnchor << kOwn << QByteArray("") << false << false << true;
     QTest::newRow("a user no render shows") << kAnchor << kGuest << kThird.toUtf8() << false << false << false;
     QTest::newRow("one user on both renders") << kAnchor << kAnchor << kAnchor.toUtf8() << false << true << true;
 }
@@ -287,10 +282,10 @@ void TstLivePanelVideo::remoteStreams_data()
 {
     QTest::addColumn<QString>("anchorId");
     QTest::addColumn<bool>("inRoom");
-    QTest::addColumn<QStringList>("channel");   // current anchor, then queued anchors
+    QTest::addColumn<QStringList>("channel"); // current anchor, then queued anchors
     QTest::addColumn<bool>("connectVideo");
     QTest::addColumn<bool>("multiAnchor");
-    QTest::addColumn<QStringList>("events");   // +available, ~unavailable, -left
+    QTest::addColumn<QStringList>("events"); // +available, ~unavailable, -left
     QTest::addColumn<QString>("main");
     QTest::addColumn<QString>("sub");
     QTest::addColumn<QStringList>("views");
@@ -302,41 +297,41 @@ void TstLivePanelVideo::remoteStreams_data()
     const QString a = kAnchor;
     const QString g = kGuest;
     const QString h = kThird;
-    QTest::newRow("the anchor takes the main render")
-        << a << true << none << false << false << QStringList {"+" + a} << a << idle << QStringList {a} << 0 << false;
+    QTest::newRow("the anchor takes the main render") << a << true << none << false << false << QStringList { "+" + a }
+                                                      << a << idle << QStringList { a } << 0 << false;
     QTest::newRow("a guest before the anchor waits on the sub render")
-        << a << true << none << false << false << QStringList {"+" + g, "+" + a} << a << g << QStringList {a, g} << 1
-        << false;
+        << a << true << none << false << false << QStringList { "+" + g, "+" + a } << a << g << QStringList { a, g }
+        << 1 << false;
     QTest::newRow("a third stream replaces the sub render's user")
-        << a << true << none << false << false << QStringList {"+" + a, "+" + g, "+" + h} << a << h
-        << QStringList {a, h} << 2 << true;
+        << a << true << none << false << false << QStringList { "+" + a, "+" + g, "+" + h } << a << h
+        << QStringList { a, h } << 2 << true;
     QTest::newRow("the channel's anchor takes the main render from a guest")
-        << idle << true << QStringList {a} << false << false << QStringList {"+" + g, "+" + a} << a << idle
-        << QStringList {a} << 0 << false;
+        << idle << true << QStringList { a } << false << false << QStringList { "+" + g, "+" + a } << a << idle
+        << QStringList { a } << 0 << false;
     QTest::newRow("a queued channel anchor counts as the room's side")
-        << idle << true << QStringList {a, h} << false << false << QStringList {"+" + g, "+" + h} << h << idle
-        << QStringList {h} << 0 << false;
+        << idle << true << QStringList { a, h } << false << false << QStringList { "+" + g, "+" + h } << h << idle
+        << QStringList { h } << 0 << false;
     QTest::newRow("a repeated or unavailable stream changes nothing")
-        << a << true << none << false << false << QStringList {"+" + a, "+" + a, "~" + g} << a << idle
-        << QStringList {a} << 0 << false;
+        << a << true << none << false << false << QStringList { "+" + a, "+" + a, "~" + g } << a << idle
+        << QStringList { a } << 0 << false;
     QTest::newRow("outside a room the streams fill the renders in turn")
-        << idle << false << none << false << false << QStringList {"+" + g, "+" + h} << g << h << QStringList {g, h}
+        << idle << false << none << false << false << QStringList { "+" + g, "+" + h } << g << h << QStringList { g, h }
         << 1 << false;
     QTest::newRow("a multi-anchor room only opens the views")
-        << a << true << none << false << true << QStringList {"+" + a, "+" + g} << idle << idle << QStringList {a, g}
-        << 0 << false;
+        << a << true << none << false << true << QStringList { "+" + a, "+" + g } << idle << idle
+        << QStringList { a, g } << 0 << false;
     QTest::newRow("the second stream leaving frees the sub render")
-        << a << true << none << false << false << QStringList {"+" + a, "+" + g, "-" + g} << a << idle
-        << QStringList {a} << 1 << false;
+        << a << true << none << false << false << QStringList { "+" + a, "+" + g, "-" + g } << a << idle
+        << QStringList { a } << 1 << false;
     QTest::newRow("the main user leaving frees both renders")
-        << a << true << none << false << false << QStringList {"+" + a, "+" + g, "-" + a} << idle << idle << none << 1
+        << a << true << none << false << false << QStringList { "+" + a, "+" + g, "-" + a } << idle << idle << none << 1
         << false;
     QTest::newRow("the main user leaving during a connect-mic video keeps the guest")
-        << a << true << none << true << false << QStringList {"+" + a, "+" + g, "-" + a} << idle << g
-        << QStringList {g} << 1 << false;
+        << a << true << none << true << false << QStringList { "+" + a, "+" + g, "-" + a } << idle << g
+        << QStringList { g } << 1 << false;
     QTest::newRow("a user on no render leaving changes nothing")
-        << a << true << none << false << false << QStringList {"+" + a, "-" + h} << a << idle << QStringList {a} << 0
-        << false;
+        << a << true << none << false << false << QStringList { "+" + a, "-" + h } << a << idle << QStringList { a }
+        << 0 << false;
 }
 
 void TstLivePanelVideo::remoteStreams()
@@ -392,7 +387,7 @@ void TstLivePanelVideo::secondStreamLeaving_data()
     QTest::addColumn<bool>("connectVideo");
     QTest::addColumn<bool>("pk");
     QTest::addColumn<bool>("loadingShown");
-    QTest::addColumn<int>("avatarsY");   // -1: not moved by the stream
+    QTest::addColumn<int>("avatarsY"); // -1: not moved by the stream
     QTest::newRow("plain") << false << false << false << 0;
     QTest::newRow("connect-mic video") << true << false << true << 0;
     QTest::newRow("PK") << false << true << true << -1;
@@ -440,8 +435,8 @@ void TstLivePanelVideo::pkHeartbeatSwapsTheRenders_data()
     QTest::addColumn<QString>("subAfter");
     QTest::addColumn<QString>("logged");
     const QString idle;
-    QTest::newRow("wanted user on the sub render") << kAnchor << kGuest << kGuest << kGuest << kAnchor
-                                                   << "adjustVideoRender \"" + kGuest;
+    QTest::newRow("wanted user on the sub render")
+        << kAnchor << kGuest << kGuest << kGuest << kAnchor << "adjustVideoRender \"" + kGuest;
     QTest::newRow("main render idle") << idle << kGuest << kGuest << kGuest << idle << "adjustVideoRender \"" + kGuest;
     QTest::newRow("already on the main render") << kAnchor << kGuest << kAnchor << kAnchor << kGuest << idle;
     QTest::newRow("on neither render") << kAnchor << kGuest << kThird << kAnchor << kGuest
@@ -471,7 +466,7 @@ void TstLivePanelVideo::pkHeartbeatSwapsTheRenders()
         QVERIFY2(!lines.contains(QStringLiteral("adjustVideoRender")), qPrintable(lines));
     else
         QVERIFY2(lines.contains(logged), qPrintable(lines));
-    QVERIFY(remoteViews().isEmpty());   // the engine's views are left alone
+    QVERIFY(remoteViews().isEmpty()); // the engine's views are left alone
 }
 
 void TstLivePanelVideo::connectMicVideoEnds_data()
@@ -568,8 +563,9 @@ void TstLivePanelVideo::cameraOpenFailure()
     const QList<MyMessageBox*> boxes = panel.findChildren<MyMessageBox*>();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("提示"));
-    QCOMPARE(boxes.first()->text(), onMic ? QStringLiteral("连麦失败，因为摄像头打开失败，请尝试重启开播工具！")
-                                          : QStringLiteral("摄像头打开失败，请尝试重启开播工具！"));
+    QCOMPARE(boxes.first()->text(),
+             onMic ? QStringLiteral("连麦失败，因为摄像头打开失败，请尝试重启开播工具！")
+                   : QStringLiteral("摄像头打开失败，请尝试重启开播工具！"));
     QCOMPARE(log.joined().contains(QStringLiteral("断开连麦 \"%1\" 2").arg(kOwn)), onMic);
 }
 
@@ -586,8 +582,8 @@ void TstLivePanelVideo::reassignedWhileFramesArrive()
     sub->startRender(kGuest);
     const QRgb anchorColour = qRgb(200, 0, 0);
     const QRgb guestColour = qRgb(0, 0, 200);
-    std::atomic<bool> stop {false};
-    std::atomic<int> delivered {0};
+    std::atomic<bool> stop { false };
+    std::atomic<int> delivered { 0 };
     std::unique_ptr<QThread> feeder(QThread::create([&] {
         CvSolidFrame anchor(64, 36, anchorColour);
         CvSolidFrame guest(64, 36, guestColour);
@@ -608,7 +604,7 @@ void TstLivePanelVideo::reassignedWhileFramesArrive()
         const int before = delivered;
         panel.adjustVideoRender(sub->userId());
         if (swap % 2 == 0)
-            main->startRender(main->userId());   // a reassignment of the same user
+            main->startRender(main->userId()); // a reassignment of the same user
         QTRY_VERIFY(delivered > before);
         QCoreApplication::processEvents();
     }
@@ -616,7 +612,7 @@ void TstLivePanelVideo::reassignedWhileFramesArrive()
     stop = true;
     feeder->wait();
 
-    QCOMPARE(main->userId(), kAnchor);   // an even number of swaps
+    QCOMPARE(main->userId(), kAnchor); // an even number of swaps
     QCOMPARE(sub->userId(), kGuest);
     main->clearRender();
     sub->clearRender();
@@ -667,7 +663,7 @@ void TstLivePanelVideo::engineStreamsFollowTheRenders()
     QVERIFY(left.wait(kEngineWaitMs));
     QVERIFY(sub->isIdle());
     QVERIFY(sub->isHidden());
-    QCOMPARE(remoteViews(), QStringList {kAnchor});
+    QCOMPARE(remoteViews(), QStringList { kAnchor });
     const int mainFrames = main->receivedFrames();
     QTRY_VERIFY_WITH_TIMEOUT(main->receivedFrames() > mainFrames, kEngineWaitMs);
     QCOMPARE(main->userId(), kAnchor);
@@ -687,7 +683,7 @@ void TstLivePanelVideo::teardownReleasesTheEngine()
     QPointer<VideoRender> main = mainRender();
     QPointer<VideoRender> sub = subRender();
     QTRY_VERIFY_WITH_TIMEOUT(main->receivedFrames() > 0 && sub->receivedFrames() > 0, kEngineWaitMs);
-    QCOMPARE(remoteViews(), sorted({kAnchor, kGuest}));
+    QCOMPARE(remoteViews(), sorted({ kAnchor, kGuest }));
 
     m_panel.reset();
     QVERIFY(main.isNull());
@@ -753,7 +749,8 @@ void TstLivePanelVideo::treasureBoxBar()
     panel.jointVideoWidgetUpdate(VProtoMsgPtr());
     vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
     QVERIFY(bar->isHidden());
-    const VProtoMsgPtr box = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityCmd.getConnectMicBoxInfoReply"));
+    const VProtoMsgPtr box
+        = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityCmd.getConnectMicBoxInfoReply"));
     QVERIFY(box);
     box->setBool(QStringLiteral("showBoxProcess"), true);
     panel.jointVideoWidgetUpdate(box, true);

@@ -2,16 +2,16 @@
 #include "CvResources.h"
 #include "ITRTCCloud.h"
 #include "ITXDeviceInfo.h"
+#include "kxTRTCController.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
+#include "vComboBox.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VOpenLiveOptions.h"
 #include "VSliderWidget.h"
 #include "VTrtcSimulator.h"
 #include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
-#include "vComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,8 +43,7 @@ private slots:
 
 private:
     static VSliderWidget* slider(VLivePanel& panel, const char* name);
-    template<typename T>
-    static T* child(VLivePanel& panel, const char* name)
+    template <typename T> static T* child(VLivePanel& panel, const char* name)
     {
         T* found = panel.findChild<T*>(QString::fromLatin1(name));
         if (!found)
@@ -75,9 +74,9 @@ void TstLivePanelVoice::storedVolumes_data()
 {
     QTest::addColumn<QStringList>("stored"); // speaker, mic, music; empty: not written
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("first start") << QStringList {"", "", ""} << QList<int> {100, 50, 50};
-    QTest::newRow("stored") << QStringList {"30", "70", "0"} << QList<int> {30, 70, 0};
-    QTest::newRow("not numbers") << QStringList {"loud", "x1", "5x"} << QList<int> {0, 0, 0};
+    QTest::newRow("first start") << QStringList { "", "", "" } << QList<int> { 100, 50, 50 };
+    QTest::newRow("stored") << QStringList { "30", "70", "0" } << QList<int> { 30, 70, 0 };
+    QTest::newRow("not numbers") << QStringList { "loud", "x1", "5x" } << QList<int> { 0, 0, 0 };
 }
 
 // The speaker volume is applied at once; microphone and music only sit in
@@ -86,7 +85,7 @@ void TstLivePanelVoice::storedVolumes()
 {
     QFETCH(QStringList, stored);
     QFETCH(QList<int>, expected);
-    const QString keys[] = {QStringLiteral("VoiceValue"), QStringLiteral("MicValue"), QStringLiteral("BgValue")};
+    const QString keys[] = { QStringLiteral("VoiceValue"), QStringLiteral("MicValue"), QStringLiteral("BgValue") };
     IniSettings& settings = VLiveMgr::getInstance()->settings;
     for (int i = 0; i < 3; ++i) {
         if (!stored.at(i).isEmpty())
@@ -104,7 +103,7 @@ void TstLivePanelVoice::storedVolumes()
     QCOMPARE(slider(panel, "slider_mic")->value(), expected.at(1));
     QCOMPARE(slider(panel, "slider_bgm")->value(), expected.at(2));
     QCOMPARE(cloud->getAudioCaptureVolume(), 77);
-    for (const char* name : {"slider_speaker", "slider_mic", "slider_bgm"})
+    for (const char* name : { "slider_speaker", "slider_mic", "slider_bgm" })
         QVERIFY2(slider(panel, name)->isHidden(), name);
 }
 
@@ -135,10 +134,17 @@ void TstLivePanelVoice::buttonIcons_data()
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("closedIcon");
     QTest::addColumn<QString>("openIcon");
-    QTest::newRow("speaker") << "slider_speaker" << "pushButton_system" << ":/sound_closed.png" << ":/sound.png";
-    QTest::newRow("mic") << "slider_mic" << "pushButton_microPhone" << ":/microphone_closed.png"
+    QTest::newRow("speaker") << "slider_speaker"
+                             << "pushButton_system"
+                             << ":/sound_closed.png"
+                             << ":/sound.png";
+    QTest::newRow("mic") << "slider_mic"
+                         << "pushButton_microPhone"
+                         << ":/microphone_closed.png"
                          << ":/microphone.png";
-    QTest::newRow("music") << "slider_bgm" << "pushButton_soundCatch" << ":/soundCatch_Closed.png"
+    QTest::newRow("music") << "slider_bgm"
+                           << "pushButton_soundCatch"
+                           << ":/soundCatch_Closed.png"
                            << ":/soundCatch.png";
 }
 
@@ -153,9 +159,9 @@ void TstLivePanelVoice::buttonIcons()
     auto* button = child<QPushButton>(panel, qPrintable(buttonName));
     QVERIFY(volume && button);
     const auto picture = [](const QIcon& icon) { return icon.pixmap(25, 25).toImage(); };
-    for (const QString& icon : {closedIcon, openIcon})
+    for (const QString& icon : { closedIcon, openIcon })
         QVERIFY2(!picture(QIcon(icon)).isNull(), qPrintable(icon));
-    for (int value : {0, 1, 60, 0, 100}) {
+    for (int value : { 0, 1, 60, 0, 100 }) {
         volume->setValue(value);
         QCOMPARE(button->iconSize(), QSize(25, 25));
         QCOMPARE(picture(button->icon()), picture(QIcon(value > 0 ? openIcon : closedIcon)));
@@ -205,7 +211,7 @@ void TstLivePanelVoice::disabledMicButtonShowsNothing()
     auto* micButton = child<QMyButton>(panel, "pushButton_microPhone");
     QVERIFY(micButton);
     QSignalSpy toast(live, &VLiveMgr::sigShowToast);
-    for (bool muted : {false, true}) {
+    for (bool muted : { false, true }) {
         if (muted)
             emit live->sigAudienceCloseMicSuccess(QStringLiteral("10001"));
         toast.clear();
@@ -273,8 +279,9 @@ void TstLivePanelVoice::cameraChoiceGatesGoingLive()
 void TstLivePanelVoice::audioSwitches()
 {
     VLivePanel panel;
-    const QPair<const char*, const char*> switches[] = {
-        {"checkBoxAEC", "enableAudioAEC"}, {"checkBoxANS", "enableAudioANS"}, {"checkBoxAGC", "enableAudioAGC"}};
+    const QPair<const char*, const char*> switches[] = { { "checkBoxAEC", "enableAudioAEC" },
+                                                         { "checkBoxANS", "enableAudioANS" },
+                                                         { "checkBoxAGC", "enableAudioAGC" } };
     for (const auto& entry : switches) {
         auto* box = child<QCheckBox>(panel, entry.first);
         QVERIFY(box);

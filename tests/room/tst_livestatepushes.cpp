@@ -3,29 +3,29 @@
 
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "KxServerResponse.h"
 #include "ITRTCCloud.h"
+#include "KxServerResponse.h"
+#include "kxTRTCController.h"
 #include "LoginChainFixture.h"
+#include "vCheckingPayGo.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "ViewerPanelStart.h"
+#include "ViewerWindowKeep.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
-#include "VScrollAnimation.h"
-#include "ViewerPanelStart.h"
-#include "ViewerWindowKeep.h"
-#include "WebConnect.h"
-#include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
-#include "vCheckingPayGo.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
+#include "VScrollAnimation.h"
 #include "vWebLobby.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -175,7 +175,7 @@ void TstLiveStatePushes::startSession()
     m_bridge = webPublic->findChild<WebConnect*>();
     QVERIFY(m_bridge);
     m_freshFields = viewerkeep::RoomFields::read();
-    m_freshConfig = viewerkeep::Settings::read({QStringLiteral("roomId")});
+    m_freshConfig = viewerkeep::Settings::read({ QStringLiteral("roomId") });
     m_freshViewerRoom = server().accounts().roomOfUser(kViewer);
     m_freshSpeakSwitch = server().im().speakSwitch(kRoom);
 }
@@ -248,36 +248,36 @@ void TstLiveStatePushes::noticeLines_data()
     const QString tyrant = QStringLiteral("RankResult.LiveRoomTotalTyrantBroadcast");
     const QString red = QStringLiteral("%E5%B0%8F%E7%BA%A2"); // 小红
     auto row = [](const char* name, const QString& push, const QVariantMap& fields, bool playback, int roomType,
-                  const QStringList& lines) {
-        QTest::newRow(name) << push << fields << playback << roomType << lines;
-    };
+                  const QStringList& lines) { QTest::newRow(name) << push << fields << playback << roomType << lines; };
     // Conditional decoding: only a name with "%" is decoded.
-    row("share, encoded name", screen, {{"type", 2}, {"userId", "10010"}, {"nickName", "%E5%B0%8F%E7%BA%A2"}}, false, 1,
-        {spacedNotice(QStringLiteral("小红 分享了直播间"))});
-    row("share, plain name", screen, {{"type", 2}, {"nickName", "小红+1"}}, false, 1,
-        {spacedNotice(QStringLiteral("小红+1 分享了直播间"))});
-    row("follow, markup as text", screen, {{"type", 3}, {"nickName", "<b>x</b>&"}}, false, 1,
-        {spacedNotice(QStringLiteral("&lt;b&gt;x&lt;/b&gt;&amp; 关注了主播"))});
-    row("follow during playback", screen, {{"type", 3}, {"nickName", "x"}}, true, 1,
-        {spacedNotice(QStringLiteral("x 关注了主播"))});
-    row("other type: the wrapper alone", screen, {{"type", 1}, {"nickName", "x"}}, false, 1, {spacedNotice(QString())});
-    row("no type: no line", screen, {{"nickName", "x"}}, false, 1, {});
-    row("mic controlled", mic, {{"flag", true}}, false, 1, {notice(QStringLiteral("主持人已控麦"))});
-    row("mic released", mic, {{"flag", false}}, false, 1, {notice(QStringLiteral("主持人已放麦"))});
-    row("mic flag missing: released", mic, {}, false, 1, {notice(QStringLiteral("主持人已放麦"))});
-    row("mic during playback", mic, {{"flag", true}}, true, 1, {});
-    row("screen locked", speak, {{"speakSwitch", true}}, false, 2,
-        {notice(QStringLiteral("主持人已锁定公屏，当前房间无法进行公聊"))});
-    row("switch missing: unlocked", speak, {}, false, 2, {notice(QStringLiteral("主持人已解除锁定公屏，当前房间可以进行公聊"))});
-    row("screen lock during playback", speak, {{"speakSwitch", true}}, true, 2, {});
-    const QVariantMap mine{{"roomId", kRoom}, {"userId", "10002"}, {"targetId", kViewer}};
+    row("share, encoded name", screen, { { "type", 2 }, { "userId", "10010" }, { "nickName", "%E5%B0%8F%E7%BA%A2" } },
+        false, 1, { spacedNotice(QStringLiteral("小红 分享了直播间")) });
+    row("share, plain name", screen, { { "type", 2 }, { "nickName", "小红+1" } }, false, 1,
+        { spacedNotice(QStringLiteral("小红+1 分享了直播间")) });
+    row("follow, markup as text", screen, { { "type", 3 }, { "nickName", "<b>x</b>&" } }, false, 1,
+        { spacedNotice(QStringLiteral("&lt;b&gt;x&lt;/b&gt;&amp; 关注了主播")) });
+    row("follow during playback", screen, { { "type", 3 }, { "nickName", "x" } }, true, 1,
+        { spacedNotice(QStringLiteral("x 关注了主播")) });
+    row("other type: the wrapper alone", screen, { { "type", 1 }, { "nickName", "x" } }, false, 1,
+        { spacedNotice(QString()) });
+    row("no type: no line", screen, { { "nickName", "x" } }, false, 1, {});
+    row("mic controlled", mic, { { "flag", true } }, false, 1, { notice(QStringLiteral("主持人已控麦")) });
+    row("mic released", mic, { { "flag", false } }, false, 1, { notice(QStringLiteral("主持人已放麦")) });
+    row("mic flag missing: released", mic, {}, false, 1, { notice(QStringLiteral("主持人已放麦")) });
+    row("mic during playback", mic, { { "flag", true } }, true, 1, {});
+    row("screen locked", speak, { { "speakSwitch", true } }, false, 2,
+        { notice(QStringLiteral("主持人已锁定公屏，当前房间无法进行公聊")) });
+    row("switch missing: unlocked", speak, {}, false, 2,
+        { notice(QStringLiteral("主持人已解除锁定公屏，当前房间可以进行公聊")) });
+    row("screen lock during playback", speak, { { "speakSwitch", true } }, true, 2, {});
+    const QVariantMap mine { { "roomId", kRoom }, { "userId", "10002" }, { "targetId", kViewer } };
     QVariantMap muted = mine;
     muted.insert("actType", 13);
-    row("muted", action, muted, false, 1, {spacedNotice(QStringLiteral("您已被禁言"))});
-    row("muted during playback", action, muted, true, 1, {spacedNotice(QStringLiteral("您已被禁言"))});
+    row("muted", action, muted, false, 1, { spacedNotice(QStringLiteral("您已被禁言")) });
+    row("muted during playback", action, muted, true, 1, { spacedNotice(QStringLiteral("您已被禁言")) });
     QVariantMap unmuted = mine;
     unmuted.insert("actType", 14);
-    row("unmuted", action, unmuted, false, 1, {spacedNotice(QStringLiteral("您已被解除禁言"))});
+    row("unmuted", action, unmuted, false, 1, { spacedNotice(QStringLiteral("您已被解除禁言")) });
     QVariantMap other = muted;
     other.insert("targetId", "10003");
     row("another user muted", action, other, false, 1, {});
@@ -290,10 +290,10 @@ void TstLiveStatePushes::noticeLines_data()
     other = mine;
     other.insert("actType", 15);
     row("kicked: the live manager's", action, other, false, 1, {});
-    row("big spender of the day", tyrant, {{"userId", "10010"}, {"nickName", red}}, false, 1,
-        {notice(QStringLiteral("恭喜小红成为今日土豪"))});
-    row("big spender of the show", tyrant, {{"userId", "10010"}, {"nickName", "%3Ci%3Ey%3C%2Fi%3E"}}, true, 2,
-        {notice(QStringLiteral("恭喜&lt;i&gt;y&lt;/i&gt;成为本场土豪"))});
+    row("big spender of the day", tyrant, { { "userId", "10010" }, { "nickName", red } }, false, 1,
+        { notice(QStringLiteral("恭喜小红成为今日土豪")) });
+    row("big spender of the show", tyrant, { { "userId", "10010" }, { "nickName", "%3Ci%3Ey%3C%2Fi%3E" } }, true, 2,
+        { notice(QStringLiteral("恭喜&lt;i&gt;y&lt;/i&gt;成为本场土豪")) });
 }
 
 // Each notice as its line on the room's own page, names shown as text.
@@ -321,12 +321,15 @@ void TstLiveStatePushes::serverPushesReachTheLines()
     const int before = textLines(*m_sent).size();
     server().im().setSpeakSwitch(kRoom, true);
     QVERIFY(server().sendRoomPush(kRoom, QStringLiteral("RoomResult.RoomActionBroadcast"),
-                                  {{"roomId", kRoom}, {"actType", 13}, {"userId", "10002"}, {"targetId", kViewer},
-                                   {"position", 60}}));
+                                  { { "roomId", kRoom },
+                                    { "actType", 13 },
+                                    { "userId", "10002" },
+                                    { "targetId", kViewer },
+                                    { "position", 60 } }));
     QTRY_COMPARE_WITH_TIMEOUT(textLines(*m_sent).size() - before, 2, kWaitMs);
     QCOMPARE(textLines(*m_sent).mid(before),
-             (QStringList{notice(QStringLiteral("主持人已锁定公屏，当前房间无法进行公聊")),
-                          spacedNotice(QStringLiteral("您已被禁言"))}));
+             (QStringList { notice(QStringLiteral("主持人已锁定公屏，当前房间无法进行公聊")),
+                            spacedNotice(QStringLiteral("您已被禁言")) }));
     QVERIFY(VLiveMgr::getInstance()->channelSpeakSwitch);
 }
 
@@ -360,19 +363,20 @@ void TstLiveStatePushes::stateWrites_data()
     const QString talent = QStringLiteral("LiveResult.TalentTimeBroadcast");
     const QString tyrant = QStringLiteral("RankResult.LiveRoomTotalTyrantBroadcast");
     // Before each row: switch off, talent time 7, no big spender.
-    QTest::newRow("lock") << speak << QVariantMap{{"speakSwitch", true}} << false << true << 7 << "";
-    QTest::newRow("lock during playback") << speak << QVariantMap{{"speakSwitch", true}} << true << false << 7 << "";
-    QTest::newRow("talent time of the room") << talent << QVariantMap{{"roomId", kRoom}, {"talentTime", 120}} << false
-                                             << false << 120 << "";
-    QTest::newRow("talent time missing") << talent << QVariantMap{{"roomId", kRoom}} << false << false << 0 << "";
+    QTest::newRow("lock") << speak << QVariantMap { { "speakSwitch", true } } << false << true << 7 << "";
+    QTest::newRow("lock during playback")
+        << speak << QVariantMap { { "speakSwitch", true } } << true << false << 7 << "";
+    QTest::newRow("talent time of the room")
+        << talent << QVariantMap { { "roomId", kRoom }, { "talentTime", 120 } } << false << false << 120 << "";
+    QTest::newRow("talent time missing") << talent << QVariantMap { { "roomId", kRoom } } << false << false << 0 << "";
     QTest::newRow("talent time of another room")
-        << talent << QVariantMap{{"roomId", "880002"}, {"talentTime", 120}} << false << false << 7 << "";
-    QTest::newRow("talent time without a room") << talent << QVariantMap{{"talentTime", 120}} << false << false << 7
-                                                << "";
+        << talent << QVariantMap { { "roomId", "880002" }, { "talentTime", 120 } } << false << false << 7 << "";
+    QTest::newRow("talent time without a room")
+        << talent << QVariantMap { { "talentTime", 120 } } << false << false << 7 << "";
     QTest::newRow("talent time during playback")
-        << talent << QVariantMap{{"roomId", kRoom}, {"talentTime", 120}} << true << false << 7 << "";
-    QTest::newRow("big spender") << tyrant << QVariantMap{{"userId", "10010"}, {"nickName", "x"}} << true << false << 7
-                                 << "10010";
+        << talent << QVariantMap { { "roomId", kRoom }, { "talentTime", 120 } } << true << false << 7 << "";
+    QTest::newRow("big spender") << tyrant << QVariantMap { { "userId", "10010" }, { "nickName", "x" } } << true
+                                 << false << 7 << "10010";
 }
 
 // What the pushes write into the live manager.
@@ -401,14 +405,17 @@ void TstLiveStatePushes::jobChanges_data()
     QTest::addColumn<bool>("playback");
     QTest::addColumn<int>("jobId");
     QTest::addColumn<int>("redraws");
-    QTest::newRow("controller") << QVariantMap{{"targetUserId", "10003"}, {"roomId", kRoom}, {"targetJobId", 401}}
-                                << false << 401 << 1;
-    QTest::newRow("job missing: member") << QVariantMap{{"targetUserId", "10003"}, {"roomId", kRoom}} << false << 30
-                                         << 1;
-    QTest::newRow("other room") << QVariantMap{{"targetUserId", "10003"}, {"roomId", "880002"}, {"targetJobId", 401}}
-                                << false << 1 << 1;
-    QTest::newRow("during playback")
-        << QVariantMap{{"targetUserId", "10003"}, {"roomId", kRoom}, {"targetJobId", 401}} << true << 1 << 0;
+    QTest::newRow("controller") << QVariantMap {
+        { "targetUserId", "10003" }, { "roomId", kRoom }, { "targetJobId", 401 }
+    } << false << 401 << 1;
+    QTest::newRow("job missing: member") << QVariantMap { { "targetUserId", "10003" }, { "roomId", kRoom } } << false
+                                         << 30 << 1;
+    QTest::newRow("other room") << QVariantMap {
+        { "targetUserId", "10003" }, { "roomId", "880002" }, { "targetJobId", 401 }
+    } << false << 1 << 1;
+    QTest::newRow("during playback") << QVariantMap {
+        { "targetUserId", "10003" }, { "roomId", kRoom }, { "targetJobId", 401 }
+    } << true << 1 << 0;
 }
 
 // The cached member's job changes; the lists redraw whether or not it is
@@ -444,9 +451,11 @@ void TstLiveStatePushes::peerVoice_data()
     QTest::addColumn<bool>("playback");
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<int>("voiceStatus");
-    QTest::newRow("voice off") << QVariantMap{{"roomId", "880003"}, {"voiceStatus", 1}} << false << "880003" << 1;
-    QTest::newRow("during playback") << QVariantMap{{"roomId", "880003"}, {"voiceStatus", 1}} << true << "880003" << 1;
-    QTest::newRow("fields missing") << QVariantMap{} << false << "" << 0;
+    QTest::newRow("voice off") << QVariantMap { { "roomId", "880003" }, { "voiceStatus", 1 } } << false << "880003"
+                               << 1;
+    QTest::newRow("during playback") << QVariantMap { { "roomId", "880003" }, { "voiceStatus", 1 } } << true << "880003"
+                                     << 1;
+    QTest::newRow("fields missing") << QVariantMap {} << false << "" << 0;
 }
 
 void TstLiveStatePushes::peerVoice()
@@ -467,8 +476,10 @@ void TstLiveStatePushes::liveStartBanner_data()
 {
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QString>("text");
-    const QVariantMap base{{"userId", "10002"}, {"roomId", kRoom}, {"activityAwardEffectId", "E1"},
-                           {"effectVersion", qint64(1765000000)}};
+    const QVariantMap base { { "userId", "10002" },
+                             { "roomId", kRoom },
+                             { "activityAwardEffectId", "E1" },
+                             { "effectVersion", qint64(1765000000) } };
     QVariantMap icon = base;
     icon.insert("effectIcon", "/effect/e1.png");
     icon.insert("effectDescs", "[V]开播啦");
@@ -499,13 +510,13 @@ void TstLiveStatePushes::liveStartBannerOfTheLastRoomDropped()
 {
     CvLogCapture log;
     dispatch(QStringLiteral("RoomResult.OpenLiveBroadcast"),
-             {{"userId", "10002"}, {"roomId", kRoom}, {"effectDescs", "none"}});
+             { { "userId", "10002" }, { "roomId", kRoom }, { "effectDescs", "none" } });
     QVERIFY(log.joined().contains(QStringLiteral("播放开播横幅")));
     dispatch(QStringLiteral("RoomResult.OpenLiveBroadcast"),
-             {{"userId", "10002"}, {"activityAwardEffectId", "E1"}, {"effectDescs", "stale"}});
+             { { "userId", "10002" }, { "activityAwardEffectId", "E1" }, { "effectDescs", "stale" } });
     m_panel->advanceRoomGeneration();
     dispatch(QStringLiteral("RoomResult.OpenLiveBroadcast"),
-             {{"userId", "10002"}, {"activityAwardEffectId", "E1"}, {"effectDescs", "fresh"}});
+             { { "userId", "10002" }, { "activityAwardEffectId", "E1" }, { "effectDescs", "fresh" } });
     QTRY_COMPARE_WITH_TIMEOUT(bannerLines(log), 1, kWaitMs);
     QVERIFY(log.joined().contains(QStringLiteral("<font color=#fff>fresh</font>")));
     QVERIFY(!log.joined().contains(QStringLiteral("stale")));
@@ -520,8 +531,10 @@ void TstLiveStatePushes::realNameRewards_data()
     QTest::addColumn<int>("six");
     QTest::addColumn<QString>("toast");
     QTest::newRow("four rewards") << kViewer << "demo1234" << 4 << 0 << "";
-    QTest::newRow("five rewards") << "10010" << "demo5678" << 0 << 5 << "";
-    QTest::newRow("refused") << "10002" << "anchor1234" << 0 << 0 << "暂无实名认证奖励";
+    QTest::newRow("five rewards") << "10010"
+                                  << "demo5678" << 0 << 5 << "";
+    QTest::newRow("refused") << "10002"
+                             << "anchor1234" << 0 << 0 << "暂无实名认证奖励";
 }
 
 // The reward list of the reply in the popup of its size, names as text; a
@@ -541,8 +554,10 @@ void TstLiveStatePushes::realNameRewards()
     QSignalSpy toasts(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
     dispatch(QStringLiteral("UserResult.RealNameTipBroadcast"), {});
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("UserItemsCmd.getRewardSettings")).size(), 1, kWaitMs);
-    QCOMPARE(server().requests(QStringLiteral("UserItemsCmd.getRewardSettings")).at(0).message->intValue(
-                 QStringLiteral("rewardType")),
+    QCOMPARE(server()
+                 .requests(QStringLiteral("UserItemsCmd.getRewardSettings"))
+                 .at(0)
+                 .message->intValue(QStringLiteral("rewardType")),
              1);
     vCheckingPayGo* smallPopup = vCheckingPayGo::create();
     vCheckingPayGo_6* sixPopup = vCheckingPayGo_6::create();
@@ -558,12 +573,13 @@ void TstLiveStatePushes::realNameRewards()
     QVERIFY(!other->isVisible());
     QList<QLabel*> names;
     QStringList amounts;
-    const QList<QWidget*> tiles = small ? smallPopup->findChildren<QWidget*>(QStringLiteral("vCheckingPayGoItem"))
-                                        : QList<QWidget*>{sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift1")),
-                                                          sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift2")),
-                                                          sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift3")),
-                                                          sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift4")),
-                                                          sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift5"))};
+    const QList<QWidget*> tiles = small
+        ? smallPopup->findChildren<QWidget*>(QStringLiteral("vCheckingPayGoItem"))
+        : QList<QWidget*> { sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift1")),
+                            sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift2")),
+                            sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift3")),
+                            sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift4")),
+                            sixPopup->findChild<QWidget*>(QStringLiteral("widget_gift5")) };
     QCOMPARE(tiles.size(), small + six);
     for (QWidget* tile : tiles) {
         QVERIFY(tile);

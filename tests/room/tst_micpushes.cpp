@@ -5,35 +5,35 @@
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "DrumFlowerResult.h"
+#include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "MicPushScripts.h"
-#include "DrumFlowerResult.h"
 #include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
 #include "SeatPendantInfo.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevServer.h"
-#include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
-#include "VLiveMgr.h"
-#include "VLivePanel.h"
-#include "VRoomMultiMic.h"
-#include "VideoRender.h"
-#include "ViewerPanelStart.h"
-#include "ViewerWindowKeep.h"
-#include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatRandomMatching.h"
 #include "vEvenWheatWaitResponseWidget.h"
 #include "vFlashManager.h"
+#include "VGlobalConfig.h"
+#include "VideoRender.h"
+#include "ViewerPanelStart.h"
+#include "ViewerWindowKeep.h"
+#include "VInstanceOwner.h"
 #include "vJointVideoWidget.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "vMicSeatOverlays.h"
 #include "vMultiAnchorConnectMicBeatGameResultWidget.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
 #include "vMultiAnchorConnectMicStateWidget.h"
 #include "vMultiAnchorMgr.h"
-#include "vMicSeatOverlays.h"
 #include "vMultiMicBeatFlowersBombWidget.h"
+#include "VRoomMultiMic.h"
+#include "WebEngineTestMain.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -180,13 +180,13 @@ void TstMicPushes::startSession()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     m_panel->connectRoomPushes();
     m_freshFields = viewerkeep::RoomFields::read();
-    m_freshConfig = viewerkeep::Settings::read({QStringLiteral("userId"), QStringLiteral("roomId")});
+    m_freshConfig = viewerkeep::Settings::read({ QStringLiteral("userId"), QStringLiteral("roomId") });
     m_freshWindows = viewerkeep::shownTopLevels();
     m_freshRemoteViews = kxTRTCController::getInstance()->remoteViewUsers();
     VRoomMultiMic* part = m_panel->multiMic();
     vMultiMicBeatFlowersBombWidget* bomb = part->flowersBomb();
-    m_freshBomb = {bomb->parentWidget(), bomb->pos(), bomb->bombLevel(), bomb->userId(), bomb->alignRight(),
-                   bomb->countText()};
+    m_freshBomb = { bomb->parentWidget(), bomb->pos(),        bomb->bombLevel(),
+                    bomb->userId(),       bomb->alignRight(), bomb->countText() };
     m_freshBoomSeconds = part->boomSeconds();
 }
 
@@ -285,7 +285,7 @@ bool TstMicPushes::sendSettled(const QString& name, const QVariantMap& fields)
     const auto sentinels = [this] { return m_log->joined().split(QLatin1Char('\n')).count(kSentinelLog); };
     const int before = sentinels();
     if (!server().sendPush(QString(), name, fields)
-        || !server().sendPush(QString(), kMultiScorePush, {{"userId", "nobody"}, {"type", 1}}))
+        || !server().sendPush(QString(), kMultiScorePush, { { "userId", "nobody" }, { "type", 1 } }))
         return false;
     return QTest::qWaitFor([&] { return sentinels() > before; }, kWaitMs);
 }
@@ -322,36 +322,35 @@ void TstMicPushes::connectMicInvitation_data()
     QTest::addColumn<QString>("log");
 
     QTest::newRow("0, random, invitee room: matching on the other side")
-        << micInvite(kPeer, kAnchor, 0, true) << true << false << QList<int> {1, 0, 0, 0, 0, 0, 0} << false << false
+        << micInvite(kPeer, kAnchor, 0, true) << true << false << QList<int> { 1, 0, 0, 0, 0, 0, 0 } << false << false
         << "LiveResult.InviteConnectMicBroadcast";
     QTest::newRow("0, inviter room: the waiting view")
-        << micInvite(kAnchor, kPeer, 0) << true << false << QList<int> {0, 0, 1, 0, 0, 0, 0} << false << false << "";
+        << micInvite(kAnchor, kPeer, 0) << true << false << QList<int> { 0, 0, 1, 0, 0, 0, 0 } << false << false << "";
     QTest::newRow("0 of two other rooms: nothing after the log line")
-        << micInvite(kPeer, kOther, 0) << true << false << QList<int> {0, 0, 0, 0, 0, 0, 0} << false << false
+        << micInvite(kPeer, kOther, 0) << true << false << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << false << false
         << ",inviterId: \"10006\"";
-    QTest::newRow("0 in playback: not even the log line")
-        << micInvite(kAnchor, kPeer, 0, true) << true << true << QList<int> {0, 0, 0, 0, 0, 0, 0} << false << false
-        << "";
+    QTest::newRow("0 in playback: not even the log line") << micInvite(kAnchor, kPeer, 0, true) << true << true
+                                                          << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << false << false << "";
     QTest::newRow("1, cancelled: closed and ended")
-        << micInvite(kAnchor, kPeer, 1) << true << false << QList<int> {0, 0, 0, 0, 1, 1, 0} << false << false
+        << micInvite(kAnchor, kPeer, 1) << true << false << QList<int> { 0, 0, 0, 0, 1, 1, 0 } << false << false
         << "InviteConnectMic cancel";
     QTest::newRow("2, accepted: the bar, then answer 3 and the hide countdown")
-        << micInvite(kAnchor, kPeer, 2) << true << false << QList<int> {0, 0, 1, 1, 0, 0, 0} << true << false << "";
+        << micInvite(kAnchor, kPeer, 2) << true << false << QList<int> { 0, 0, 1, 1, 0, 0, 0 } << true << false << "";
     QTest::newRow("2, random, accepted: the matching answer")
-        << micInvite(kPeer, kAnchor, 2, true) << true << false << QList<int> {0, 1, 0, 0, 0, 0, 0} << true << false
+        << micInvite(kPeer, kAnchor, 2, true) << true << false << QList<int> { 0, 1, 0, 0, 0, 0, 0 } << true << false
         << "";
     QTest::newRow("3, refused: both log lines, all closed")
-        << micInvite(kAnchor, kPeer, 3) << true << false << QList<int> {0, 0, 1, 1, 1, 1, 0} << false << false
+        << micInvite(kAnchor, kPeer, 3) << true << false << QList<int> { 0, 0, 1, 1, 1, 1, 0 } << false << false
         << "InviteActionBroadcast refuse";
-    QTest::newRow("4: nothing") << micInvite(kAnchor, kPeer, 4) << true << false
-                                << QList<int> {0, 0, 0, 0, 0, 0, 0} << false << false << "";
+    QTest::newRow("4: nothing") << micInvite(kAnchor, kPeer, 4) << true << false << QList<int> { 0, 0, 0, 0, 0, 0, 0 }
+                                << false << false << "";
     QTest::newRow("7, over: closed and ended")
-        << micInvite(kAnchor, kPeer, 7) << true << false << QList<int> {0, 0, 0, 0, 1, 1, 0} << false << false << "";
+        << micInvite(kAnchor, kPeer, 7) << true << false << QList<int> { 0, 0, 0, 0, 1, 1, 0 } << false << false << "";
     QTest::newRow("9 for a viewer: PK closed, no box")
-        << micInvite(kAnchor, kPeer, 9) << true << false << QList<int> {0, 0, 0, 0, 0, 0, 1} << false << false
+        << micInvite(kAnchor, kPeer, 9) << true << false << QList<int> { 0, 0, 0, 0, 0, 0, 1 } << false << false
         << "type = 9:网络问题导致PK断开";
     QTest::newRow("9 for the anchor: the box too")
-        << micInvite(kAnchor, kPeer, 9) << false << false << QList<int> {0, 0, 0, 0, 0, 0, 1} << false << true << "";
+        << micInvite(kAnchor, kPeer, 9) << false << false << QList<int> { 0, 0, 0, 0, 0, 0, 1 } << false << true << "";
 }
 
 void TstMicPushes::connectMicInvitation()
@@ -376,9 +375,9 @@ void TstMicPushes::connectMicInvitation()
     VRoomMultiMic* part = m_panel->multiMic();
     QVERIFY(sendSettled(kMicInvitePush, push));
     live->playback = false;
-    const QList<int> got {int(matching.count()), int(matchingAnswer.count()), int(waiting.count()),
-                          int(answer.count()),   int(closed.count()),         int(ended.count()),
-                          int(pkClosed.count())};
+    const QList<int> got { int(matching.count()), int(matchingAnswer.count()), int(waiting.count()),
+                           int(answer.count()),   int(closed.count()),         int(ended.count()),
+                           int(pkClosed.count()) };
     QCOMPARE(got, counts);
     if (!matching.isEmpty()) {
         QCOMPARE(matching.first().at(1).toBool(), false);
@@ -430,10 +429,13 @@ void TstMicPushes::roomData_data()
     QTest::addColumn<QVariantMap>("push");
     QTest::addColumn<int>("lineKind"); // -1: no line
     QTest::addColumn<bool>("refresh");
-    QTest::addColumn<int>("barState");  // the state bar's game state, -1 unchanged
+    QTest::addColumn<int>("barState"); // the state bar's game state, -1 unchanged
 
-    const QVariantList seats {multiSeat(kAnchor, 1, 100), QVariantMap {{"userId", kPeer}, {"userName", "<b>p</b>"}}};
-    const auto push = [&](int state) { return QVariantMap {{"baseInfo", multiBase(kAnchor, state)}, {"micInfos", seats}}; };
+    const QVariantList seats { multiSeat(kAnchor, 1, 100),
+                               QVariantMap { { "userId", kPeer }, { "userName", "<b>p</b>" } } };
+    const auto push = [&](int state) {
+        return QVariantMap { { "baseInfo", multiBase(kAnchor, state) }, { "micInfos", seats } };
+    };
     QTest::newRow("idle: the full data asked, seats not taken") << 0 << push(3) << -1 << false << -1;
     QTest::newRow("1: about to begin, the invite line") << 3 << push(1) << 0 << false << 1;
     QTest::newRow("2: started, the open line") << 3 << push(2) << 2 << false << -1;
@@ -477,8 +479,12 @@ void TstMicPushes::roomData()
                      && text.contains(QStringLiteral(">击鼓传花<")),
                  qPrintable(text));
     } else if (lineKind == 2) {
-        QVERIFY(lines.first().at(0).value<QJsonObject>().value(QStringLiteral("text")).toString().contains(
-            QStringLiteral("多人连麦现在开启")));
+        QVERIFY(lines.first()
+                    .at(0)
+                    .value<QJsonObject>()
+                    .value(QStringLiteral("text"))
+                    .toString()
+                    .contains(QStringLiteral("多人连麦现在开启")));
     }
     if (refresh) {
         QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).isEmpty(),
@@ -509,8 +515,10 @@ void TstMicPushes::multiAnchorInvitation_data()
     QTest::addColumn<bool>("asked");
 
     const auto invite = [](const QString& target, int type, const QString& name = QString()) {
-        return QVariantMap {{"baseInfo", multiBase(kAnchor, 1)}, {"targetId", target},
-                            {"targetName", name.isEmpty() ? "主播" + target : name}, {"type", type}};
+        return QVariantMap { { "baseInfo", multiBase(kAnchor, 1) },
+                             { "targetId", target },
+                             { "targetName", name.isEmpty() ? "主播" + target : name },
+                             { "type", type } };
     };
     QTest::newRow("3, the guest's room: the accept line, name as text")
         << kPeer << invite(kPeer, 3, "<b>小</b>") << 3 << "&lt;b&gt;小&lt;/b&gt;" << true;
@@ -564,15 +572,16 @@ void TstMicPushes::seatScores()
     viewerOf(kAnchor, true);
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setState(3);
-    QVERIFY(sendSettled(kMultiDataPush, {{"baseInfo", multiBase(kAnchor, 3, "other")},
-                                         {"micInfos", QVariantList {multiSeat(kAnchor, 1, 5), multiSeat(kPeer, 2, 7)}}}));
+    QVERIFY(sendSettled(kMultiDataPush,
+                        { { "baseInfo", multiBase(kAnchor, 3, "other") },
+                          { "micInfos", QVariantList { multiSeat(kAnchor, 1, 5), multiSeat(kPeer, 2, 7) } } }));
     const QList<VideoRender*> views = seatViews();
     QVERIFY(views.size() >= 2);
     QCOMPARE(views.at(1)->userId(), kPeer);
-    QVERIFY(sendSettled(kMultiScorePush, {{"userId", kPeer}, {"type", 1}, {"score", 880}}));
-    QVERIFY(sendSettled(kMultiScorePush, {{"userId", kAnchor}, {"type", 2}, {"score", 33}}));
-    QVERIFY(sendSettled(kMultiScorePush, {{"userId", kAnchor}, {"type", 3}, {"score", 99}}));
-    QVERIFY(sendSettled(kMultiScorePush, {{"userId", kOther}, {"type", 1}, {"score", 77}}));
+    QVERIFY(sendSettled(kMultiScorePush, { { "userId", kPeer }, { "type", 1 }, { "score", 880 } }));
+    QVERIFY(sendSettled(kMultiScorePush, { { "userId", kAnchor }, { "type", 2 }, { "score", 33 } }));
+    QVERIFY(sendSettled(kMultiScorePush, { { "userId", kAnchor }, { "type", 3 }, { "score", 99 } }));
+    QVERIFY(sendSettled(kMultiScorePush, { { "userId", kOther }, { "type", 1 }, { "score", 77 } }));
     QCOMPARE(pendantText(views.at(1), "label_value"), QStringLiteral("880"));
     QCOMPARE(pendantText(views.at(0), "label_value"), QStringLiteral("5"));
     QCOMPARE(pendantText(views.at(0), "label_bombValue"), QStringLiteral("33"));
@@ -599,15 +608,22 @@ void TstMicPushes::flowerBomb()
     vMultiAnchorMgr::instance()->setState(3);
     // The game's bomb was asked already: only the push moves it.
     vMultiAnchorMgr::instance()->setNeedBoomInfo(false);
-    QVERIFY(sendSettled(kMultiDataPush, {{"baseInfo", multiBase(kAnchor, 3)},
-                                         {"micInfos", QVariantList {multiSeat(kAnchor, 1), multiSeat(kPeer, 2)}}}));
+    QVERIFY(sendSettled(kMultiDataPush,
+                        { { "baseInfo", multiBase(kAnchor, 3) },
+                          { "micInfos", QVariantList { multiSeat(kAnchor, 1), multiSeat(kPeer, 2) } } }));
     VRoomMultiMic* part = m_panel->multiMic();
     part->setBoomSeconds(40);
     part->boomTimer().stop();
     const QString holder = firstSeatHolds ? kAnchor : kPeer;
     const QString other = firstSeatHolds ? kPeer : kAnchor;
-    QVERIFY(sendSettled(kMultiBoomPush, {{"boom", 3}, {"userId", holder}, {"leftTime", leftTime}, {"lastBoom", 2},
-                                         {"lastBoomUserId", other}, {"currScore", 300}, {"scoreLimit", 1000}}));
+    QVERIFY(sendSettled(kMultiBoomPush,
+                        { { "boom", 3 },
+                          { "userId", holder },
+                          { "leftTime", leftTime },
+                          { "lastBoom", 2 },
+                          { "lastBoomUserId", other },
+                          { "currScore", 300 },
+                          { "scoreLimit", 1000 } }));
     vMultiMicBeatFlowersBombWidget* bomb = part->flowersBomb();
     QCOMPARE(bomb->bombLevel(), 2);
     QCOMPARE(bomb->userId(), holder);
@@ -632,10 +648,14 @@ void TstMicPushes::flowerBomb()
 void TstMicPushes::gameResultNamesAsText()
 {
     viewerOf(kAnchor, true);
-    const QVariantList users {QVariantMap {{"userId", "10001"}, {"userName", "<img src=x>"}, {"score", 88},
-                                           {"userUrl", "ftp://other.host/x.png"}},
-                              QVariantMap {{"userId", "10003"}, {"userName", "b"}, {"isWarriorCloak", false}}};
-    QVERIFY(sendSettled(kMultiResultPush, {{"state", 2}, {"score", 880}, {"boomScore", 20}, {"userInfos", users}}));
+    const QVariantList users { QVariantMap { { "userId", "10001" },
+                                             { "userName", "<img src=x>" },
+                                             { "score", 88 },
+                                             { "userUrl", "ftp://other.host/x.png" } },
+                               QVariantMap {
+                                   { "userId", "10003" }, { "userName", "b" }, { "isWarriorCloak", false } } };
+    QVERIFY(sendSettled(kMultiResultPush,
+                        { { "state", 2 }, { "score", 880 }, { "boomScore", 20 }, { "userInfos", users } }));
     vMultiAnchorConnectMicBeatGameResultWidget* result = m_panel->multiMic()->beatGameResult();
     QVERIFY(result->isVisible());
     const DrumFlowerResult shown = result->result();
@@ -650,17 +670,22 @@ void TstMicPushes::gameResultNamesAsText()
     QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_text"))->text(), QStringLiteral("本房间有惊无险"));
     QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_giftValue"))->text(), QStringLiteral("880"));
     QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_bombValue"))->text(), QStringLiteral("20"));
-    QVERIFY(result->findChild<QLabel*>(QStringLiteral("label_logo3"))->styleSheet().contains(QLatin1String("xwyd.png")));
+    QVERIFY(
+        result->findChild<QLabel*>(QStringLiteral("label_logo3"))->styleSheet().contains(QLatin1String("xwyd.png")));
     // Five contributors: the first four take the places.
     QVariantList five;
     for (int i = 1; i <= 5; ++i)
-        five << QVariantMap {{"userId", QStringLiteral("2000%1").arg(i)}, {"userUrl", "/app/logo/user/randomMale/M001"}};
-    QVERIFY(sendSettled(kMultiResultPush, {{"state", 3}, {"score", 10}, {"boomScore", 99}, {"userInfos", five}}));
+        five << QVariantMap { { "userId", QStringLiteral("2000%1").arg(i) },
+                              { "userUrl", "/app/logo/user/randomMale/M001" } };
+    QVERIFY(
+        sendSettled(kMultiResultPush, { { "state", 3 }, { "score", 10 }, { "boomScore", 99 }, { "userInfos", five } }));
     QCOMPARE(result->result().userInfos.size(), 5);
-    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_text"))->text(), QStringLiteral("很遗憾，本房间\n踩的雷最多"));
+    QCOMPARE(result->findChild<QLabel*>(QStringLiteral("label_text"))->text(),
+             QStringLiteral("很遗憾，本房间\n踩的雷最多"));
     for (int i = 1; i <= 4; ++i)
-        QVERIFY(!result->findChild<QLabel*>(QStringLiteral("label_logo%1").arg(i))->styleSheet().contains(
-            QLatin1String("xwyd.png")));
+        QVERIFY(!result->findChild<QLabel*>(QStringLiteral("label_logo%1").arg(i))
+                     ->styleSheet()
+                     .contains(QLatin1String("xwyd.png")));
 }
 
 // A data reply asked for in the previous room does not seat that room's
@@ -682,7 +707,7 @@ void TstMicPushes::staleRoomDataDropped()
     m_overrides.setReplyDelay(server(), command, 1500);
     server().clearRequests();
     CvLogCapture log;
-    QVERIFY(sendSettled(kMultiDataPush, {{"baseInfo", multiBase(kAnchor, 3)}}));
+    QVERIFY(sendSettled(kMultiDataPush, { { "baseInfo", multiBase(kAnchor, 3) } }));
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
     // The reply is read against the room open when it comes.
     if (roomChanged)
@@ -717,11 +742,16 @@ void TstMicPushes::multiAnchorScriptPlays()
     const QList<MicPushStep> script = multiAnchorScript(kAnchor, kPeer);
     const auto settled = [&](int step) {
         switch (step) {
-        case 0: return QTest::qWaitFor([&] { return lines.count() == 1; }, kWaitMs);
-        case 4: return QTest::qWaitFor([&] { return part->flowersBomb()->userId() == kPeer; }, kWaitMs);
-        case 6: return QTest::qWaitFor([&] { return part->beatGameResult()->isVisible(); }, kWaitMs);
-        case 8: return QTest::qWaitFor([&] { return manager->isIdle(); }, kWaitMs);
-        default: return sendSettled(kMultiScorePush, {{"userId", "nobody"}});
+        case 0:
+            return QTest::qWaitFor([&] { return lines.count() == 1; }, kWaitMs);
+        case 4:
+            return QTest::qWaitFor([&] { return part->flowersBomb()->userId() == kPeer; }, kWaitMs);
+        case 6:
+            return QTest::qWaitFor([&] { return part->beatGameResult()->isVisible(); }, kWaitMs);
+        case 8:
+            return QTest::qWaitFor([&] { return manager->isIdle(); }, kWaitMs);
+        default:
+            return sendSettled(kMultiScorePush, { { "userId", "nobody" } });
         }
     };
     QVERIFY(playMicScript(server(), script, settled));
@@ -742,10 +772,14 @@ void TstMicPushes::connectMicScriptPlays()
     vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
     const auto settled = [&](int step) {
         switch (step) {
-        case 0: return QTest::qWaitFor([&] { return waiting.count() == 1; }, kWaitMs);
-        case 1: return QTest::qWaitFor([&] { return part->evenWheatActive(); }, kWaitMs);
-        case 2: return QTest::qWaitFor([&] { return bar->isVisibleTo(m_panel.get()); }, kWaitMs);
-        default: return QTest::qWaitFor([&] { return closed.count() == 1; }, kWaitMs);
+        case 0:
+            return QTest::qWaitFor([&] { return waiting.count() == 1; }, kWaitMs);
+        case 1:
+            return QTest::qWaitFor([&] { return part->evenWheatActive(); }, kWaitMs);
+        case 2:
+            return QTest::qWaitFor([&] { return bar->isVisibleTo(m_panel.get()); }, kWaitMs);
+        default:
+            return QTest::qWaitFor([&] { return closed.count() == 1; }, kWaitMs);
         }
     };
     QVERIFY(playMicScript(server(), connectMicScript(kAnchor, kPeer), settled));

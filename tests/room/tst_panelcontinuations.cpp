@@ -17,19 +17,19 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
+#include "ViewerWindowKeep.h"
 #include "VImMgr.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
-#include "ViewerWindowKeep.h"
-#include "WebConnect.h"
-#include "WebEngineTestMain.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -109,7 +109,12 @@ private:
     std::unique_ptr<QSignalSpy> m_spy;
 };
 
-enum class RoomBaseAnswer { Server, NoMessage, NoName };
+enum class RoomBaseAnswer
+{
+    Server,
+    NoMessage,
+    NoName
+};
 } // namespace
 
 Q_DECLARE_METATYPE(RoomBaseAnswer)
@@ -223,7 +228,7 @@ void TstPanelContinuations::startSession(const QString& account, const QString& 
     if (settled)
         QVERIFY(viewerkeep::clientRequestsSettled(kWaitMs));
     m_freshFields = viewerkeep::RoomFields::read();
-    m_freshConfig = viewerkeep::Settings::read({QStringLiteral("roomId"), QStringLiteral("KxResServer")});
+    m_freshConfig = viewerkeep::Settings::read({ QStringLiteral("roomId"), QStringLiteral("KxResServer") });
     m_freshHeader = viewerkeep::HeaderLook::read(*m_panel);
     m_freshFollowing = server().accounts().isFollowing(kViewer, kAnchor);
 }
@@ -279,14 +284,15 @@ void TstPanelContinuations::roomBase_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("logged");
     const QString kept = QStringLiteral("before");
-    QTest::newRow("channel name, sent percent-encoded") << "880101" << RoomBaseAnswer::Server << "频道一" << QStringList();
+    QTest::newRow("channel name, sent percent-encoded")
+        << "880101" << RoomBaseAnswer::Server << "频道一" << QStringList();
     QTest::newRow("refused: fail1 with code and room")
-        << "999999" << RoomBaseAnswer::Server << kept << QStringList{"getRoomBase fail1", "1201", "999999"};
-    QTest::newRow("no message: fail2")
-        << "880101" << RoomBaseAnswer::NoMessage << kept
-        << QStringList{"getRoomBase fail2", "ProtoMessage is null, state = 1", "880101"};
-    QTest::newRow("no roomName: fail2")
-        << "880101" << RoomBaseAnswer::NoName << kept << QStringList{"getRoomBase fail2", "getRoomBase no roomName"};
+        << "999999" << RoomBaseAnswer::Server << kept << QStringList { "getRoomBase fail1", "1201", "999999" };
+    QTest::newRow("no message: fail2") << "880101" << RoomBaseAnswer::NoMessage << kept
+                                       << QStringList { "getRoomBase fail2", "ProtoMessage is null, state = 1",
+                                                        "880101" };
+    QTest::newRow("no roomName: fail2") << "880101" << RoomBaseAnswer::NoName << kept
+                                        << QStringList { "getRoomBase fail2", "getRoomBase no roomName" };
 }
 
 // A channel room's header names the channel from its room base; failures
@@ -299,7 +305,7 @@ void TstPanelContinuations::roomBase()
     QFETCH(QStringList, logged);
     if (answer != RoomBaseAnswer::Server) {
         m_overrides.setHandler(server(), QStringLiteral("RoomCmd.getRoomBase"), [answer](const VDevRequest& r) {
-            VDevReply reply = replyOf(r, {{QStringLiteral("unionId"), kUnion}});
+            VDevReply reply = replyOf(r, { { QStringLiteral("unionId"), kUnion } });
             reply.withoutMessage = answer == RoomBaseAnswer::NoMessage;
             if (reply.withoutMessage)
                 reply.message.reset();
@@ -390,8 +396,10 @@ void TstPanelContinuations::prettyNumber()
     QFETCH(bool, iconChanged);
     QFETCH(QString, outcome);
     m_overrides.setHandler(server(), QStringLiteral("UnionCmd.getUnionCuteInfo"), [icon](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("cuteNumber"), QStringLiteral("6666")}, {QStringLiteral("type"), "2"},
-                           {QStringLiteral("icon"), icon}});
+        return replyOf(r,
+                       { { QStringLiteral("cuteNumber"), QStringLiteral("6666") },
+                         { QStringLiteral("type"), "2" },
+                         { QStringLiteral("icon"), icon } });
     });
     VLiveMgr::getInstance()->currentUnionId = kUnion;
     VLivePanel& panel = *m_panel;
@@ -424,7 +432,8 @@ void TstPanelContinuations::prettyNumber()
         QCOMPARE(cute->maximumWidth(), cute->height());
     } else {
         // Asked after the window's, this shares its download and settles after it.
-        const auto load = trackVoid(vUserImageInfoManager::getInstance()->requestLoadImage(kUnion, E_LoadImage_CuteIcon));
+        const auto load
+            = trackVoid(vUserImageInfoManager::getInstance()->requestLoadImage(kUnion, E_LoadImage_CuteIcon));
         QVERIFY(waitSettled(load));
         QVERIFY(load->rejected);
         QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VLivePanel::showRoomNumber cute icon fail")),
@@ -476,7 +485,7 @@ void TstPanelContinuations::joinFailureLine_data()
 {
     QTest::addColumn<QString>("groupId");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("unknown group") << "990099" << QStringList{"加入公聊失败:9603"};
+    QTest::newRow("unknown group") << "990099" << QStringList { "加入公聊失败:9603" };
     QTest::newRow("the room's group") << "LP10002" << QStringList();
 }
 
@@ -573,11 +582,13 @@ void TstPanelContinuations::summonLine_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("medal");
     QTest::addColumn<QString>("icon");
-    const QVariantMap full{{"broGroupName", "兄弟会"}, {"level", 2}, {"medalStatus", true},
-                           {"medalIcon", "/app/images/bro/medal_2.png"}};
+    const QVariantMap full { { "broGroupName", "兄弟会" },
+                             { "level", 2 },
+                             { "medalStatus", true },
+                             { "medalIcon", "/app/images/bro/medal_2.png" } };
     QTest::newRow("the server's group") << QVariantMap() << 0 << false << 2 << true << "app/images/bro/medal_2.png";
-    QTest::newRow("without medalStatus and level") << QVariantMap{{"broGroupName", "兄弟会"}} << 0 << false << 0
-                                                   << false << "";
+    QTest::newRow("without medalStatus and level")
+        << QVariantMap { { "broGroupName", "兄弟会" } } << 0 << false << 0 << false << "";
     QTest::newRow("refused: no line") << QVariantMap() << 1302 << false << 0 << false << "";
     QTest::newRow("reply after a room change dropped") << full << 0 << true << 0 << false << "";
 }
@@ -617,8 +628,9 @@ void TstPanelContinuations::summonLine()
     if (roomChanged) {
         panel.advanceRoomGeneration();
         // The next summon's line is the only one: the answers come in order.
-        m_overrides.setHandler(server(), command,
-                               [](const VDevRequest& r) { return replyOf(r, {{"broGroupName", "下一场"}}); });
+        m_overrides.setHandler(server(), command, [](const VDevRequest& r) {
+            return replyOf(r, { { "broGroupName", "下一场" } });
+        });
         panel.sltUseSummonCardHandle(QStringLiteral("20001"));
     }
     QTRY_COMPARE_WITH_TIMEOUT(lines.ofType(27).size(), 1, kWaitMs);
@@ -658,7 +670,7 @@ void TstPanelContinuations::tyrantFigure()
     QFETCH(QString, asked);
     QFETCH(QString, text);
     m_overrides.setHandler(server(), QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [](const VDevRequest& r) {
-        return replyOf(r, {{QStringLiteral("liveUserId"), QStringLiteral("10003")}});
+        return replyOf(r, { { QStringLiteral("liveUserId"), QStringLiteral("10003") } });
     });
     const QString command = QStringLiteral("LiveRoomCmd.getLiveUserInfo");
     VLivePanel& panel = *m_panel;
@@ -669,7 +681,7 @@ void TstPanelContinuations::tyrantFigure()
     QCOMPARE(today->text(), QStringLiteral("豪客榜:0"));
     if (contribute >= 0) {
         m_overrides.setHandler(server(), command, [contribute](const VDevRequest& r) {
-            return replyOf(r, {{QStringLiteral("contribute"), contribute}});
+            return replyOf(r, { { QStringLiteral("contribute"), contribute } });
         });
     }
     server().clearRequests();

@@ -12,22 +12,22 @@
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VFlashConfigMgr.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
+#include "ViewerPanelKeep.h"
+#include "ViewerPanelStart.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VLiveSession.h"
-#include "VPkMoveItem.h"
-#include "VRoomPk.h"
-#include "ViewerPanelKeep.h"
-#include "ViewerPanelStart.h"
-#include "WebConnect.h"
-#include "WebEngineTestMain.h"
-#include "vFlashManager.h"
 #include "vPKBox.h"
 #include "vPKGuardTips.h"
+#include "VPkMoveItem.h"
+#include "VRoomPk.h"
 #include "vSignalsMgr.h"
 #include "vWebLobby.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -104,7 +104,9 @@ QString prankText(const QString& name, const QString& prank)
 
 QVariantMap box(const QString& logId, int countDown, int level)
 {
-    return {{"pkId", "pk1"}, {"boxLogId", logId}, {"roomId", kRoom}, {"countDown", countDown}, {"boxLevel", level}};
+    return {
+        { "pkId", "pk1" }, { "boxLogId", logId }, { "roomId", kRoom }, { "countDown", countDown }, { "boxLevel", level }
+    };
 }
 
 } // namespace
@@ -180,7 +182,7 @@ void TstPkBoxPushes::init()
 void TstPkBoxPushes::cleanup()
 {
     // propMessageShownOnce leaves its tips queued, each on show for seconds.
-    const bool kept = !QTest::currentTestFailed() && !runningOneOf({"propMessageShownOnce"}) && resetSession();
+    const bool kept = !QTest::currentTestFailed() && !runningOneOf({ "propMessageShownOnce" }) && resetSession();
     m_web.reset();
     m_chat.reset();
     m_toasts.reset();
@@ -231,15 +233,17 @@ void TstPkBoxPushes::endSession()
 bool TstPkBoxPushes::pushesHandled()
 {
     const QString barrier = kBarrier + QString::number(m_web->size());
-    if (!server().sendPush(QString(), kPeak, {{"nickName", barrier}}))
+    if (!server().sendPush(QString(), kPeak, { { "nickName", barrier } }))
         return false;
-    return QTest::qWaitFor([this, barrier] {
-        for (const QList<QVariant>& call : *m_web) {
-            if (call.at(0).toString().contains(barrier))
-                return true;
-        }
-        return false;
-    }, kWaitMs);
+    return QTest::qWaitFor(
+        [this, barrier] {
+            for (const QList<QVariant>& call : *m_web) {
+                if (call.at(0).toString().contains(barrier))
+                    return true;
+            }
+            return false;
+        },
+        kWaitMs);
 }
 
 bool TstPkBoxPushes::resetSession()
@@ -272,40 +276,49 @@ void TstPkBoxPushes::lines_data()
     QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<bool>("toChat"); // the public chat view, else the window's own page
     QTest::addColumn<QVariantMap>("line"); // empty: no line
-    QTest::addColumn<QString>("toast");    // empty: none
+    QTest::addColumn<QString>("toast"); // empty: none
 
     QTest::newRow("peak prank: name and prank as the page's text fields")
-        << kPeak << QVariantMap {{"userId", "20001"}, {"nickName", "<b>阿明</b>"}, {"prank", "<i>学猫叫</i>"}} << false
-        << QVariantMap {{"type", 29}, {"userName", "<b>阿明</b>"}, {"userId", "20001"}, {"talentName", "<i>学猫叫</i>"}}
+        << kPeak << QVariantMap { { "userId", "20001" }, { "nickName", "<b>阿明</b>" }, { "prank", "<i>学猫叫</i>" } }
+        << false
+        << QVariantMap { { "type", 29 },
+                         { "userName", "<b>阿明</b>" },
+                         { "userId", "20001" },
+                         { "talentName", "<i>学猫叫</i>" } }
         << QString();
 
-    const QVariantMap prank {{"userId", "20001"}, {"nickName", "<b>阿明</b>"}, {"prankName", "<img src=x>"}};
-    const QVariantMap named {{"isAnonymous", false}, {"isWarriorCloak", false}};
-    QTest::newRow("prank card: name and prank escaped") << kPrank << merged(prank, named) << false
-        << QVariantMap {{"type", 32}, {"text", prankText("&lt;b&gt;阿明&lt;/b&gt;", "&lt;img src=x&gt;")}} << QString();
-    QTest::newRow("prank card, anonymous") << kPrank << merged(prank, {{"isAnonymous", true}, {"isWarriorCloak", false}})
-        << false << QVariantMap {{"text", prankText("神秘人", "&lt;img src=x&gt;")}} << QString();
+    const QVariantMap prank { { "userId", "20001" }, { "nickName", "<b>阿明</b>" }, { "prankName", "<img src=x>" } };
+    const QVariantMap named { { "isAnonymous", false }, { "isWarriorCloak", false } };
+    QTest::newRow("prank card: name and prank escaped")
+        << kPrank << merged(prank, named) << false
+        << QVariantMap { { "type", 32 }, { "text", prankText("&lt;b&gt;阿明&lt;/b&gt;", "&lt;img src=x&gt;") } }
+        << QString();
+    QTest::newRow("prank card, anonymous")
+        << kPrank << merged(prank, { { "isAnonymous", true }, { "isWarriorCloak", false } }) << false
+        << QVariantMap { { "text", prankText("神秘人", "&lt;img src=x&gt;") } } << QString();
     QTest::newRow("prank card, anonymous and cloaked: the cloak wins")
-        << kPrank << merged(prank, {{"isAnonymous", true}, {"isWarriorCloak", true}}) << false
-        << QVariantMap {{"text", prankText(kCloak, "&lt;img src=x&gt;")}} << QString();
-    QTest::newRow("prank card without flags: cloaked") << kPrank << prank << false
-        << QVariantMap {{"text", prankText(kCloak, "&lt;img src=x&gt;")}} << QString();
+        << kPrank << merged(prank, { { "isAnonymous", true }, { "isWarriorCloak", true } }) << false
+        << QVariantMap { { "text", prankText(kCloak, "&lt;img src=x&gt;") } } << QString();
+    QTest::newRow("prank card without flags: cloaked")
+        << kPrank << prank << false << QVariantMap { { "text", prankText(kCloak, "&lt;img src=x&gt;") } } << QString();
 
-    const QVariantMap heat {{"userId", "20001"}, {"nickName", "<b>阿明</b>"}, {"roomName", "<a href=x>房</a>"},
-                            {"value", 12.5}};
+    const QVariantMap heat {
+        { "userId", "20001" }, { "nickName", "<b>阿明</b>" }, { "roomName", "<a href=x>房</a>" }, { "value", 12.5 }
+    };
     QTest::newRow("heat card used: toast and escaped line")
-        << kHeat << merged(heat, {{"isWarriorCloak", false}, {"isUse", true}}) << true
-        << QVariantMap {{"type", 1}, {"text", heatText("&lt;b&gt;阿明&lt;/b&gt;", "&lt;a href=x&gt;房&lt;/a&gt;")}}
+        << kHeat << merged(heat, { { "isWarriorCloak", false }, { "isUse", true } }) << true
+        << QVariantMap { { "type", 1 },
+                         { "text", heatText("&lt;b&gt;阿明&lt;/b&gt;", "&lt;a href=x&gt;房&lt;/a&gt;") } }
         << QStringLiteral("热度卡使用成功！");
     QTest::newRow("heat card without isUse counts as used, without the cloak flag cloaked")
-        << kHeat << heat << true << QVariantMap {{"text", heatText(kCloak, "&lt;a href=x&gt;房&lt;/a&gt;")}}
+        << kHeat << heat << true << QVariantMap { { "text", heatText(kCloak, "&lt;a href=x&gt;房&lt;/a&gt;") } }
         << QStringLiteral("热度卡使用成功！");
     QTest::newRow("heat card expired: only the toast")
-        << kHeat << merged(heat, {{"isWarriorCloak", false}, {"isUse", false}}) << true << QVariantMap()
+        << kHeat << merged(heat, { { "isWarriorCloak", false }, { "isUse", false } }) << true << QVariantMap()
         << QStringLiteral("热度卡已过期！");
     QTest::newRow("heat card without a user: no toast, still the line")
-        << kHeat << merged(heat, {{"userId", ""}, {"isWarriorCloak", false}, {"isUse", false}}) << true
-        << QVariantMap {{"text", heatText("&lt;b&gt;阿明&lt;/b&gt;", "&lt;a href=x&gt;房&lt;/a&gt;")}} << QString();
+        << kHeat << merged(heat, { { "userId", "" }, { "isWarriorCloak", false }, { "isUse", false } }) << true
+        << QVariantMap { { "text", heatText("&lt;b&gt;阿明&lt;/b&gt;", "&lt;a href=x&gt;房&lt;/a&gt;") } } << QString();
 }
 
 void TstPkBoxPushes::lines()
@@ -318,9 +331,9 @@ void TstPkBoxPushes::lines()
     send(push, fields);
     // The sentinel's line follows on the same view.
     if (toChat)
-        send(kHeat, {{"nickName", kSentinel}, {"isWarriorCloak", false}});
+        send(kHeat, { { "nickName", kSentinel }, { "isWarriorCloak", false } });
     else
-        send(kPeak, {{"nickName", kSentinel}});
+        send(kPeak, { { "nickName", kSentinel } });
     QList<QJsonObject> lines;
     QVERIFY(linesBefore(toChat ? *m_chat : *m_web, &lines));
     QList<QJsonObject> ours;
@@ -339,7 +352,7 @@ void TstPkBoxPushes::lines()
     QStringList toasts;
     for (const QList<QVariant>& call : *m_toasts)
         toasts << call.at(0).toString();
-    QCOMPARE(toasts, toast.isEmpty() ? QStringList() : QStringList {toast});
+    QCOMPARE(toasts, toast.isEmpty() ? QStringList() : QStringList { toast });
 }
 
 void TstPkBoxPushes::propEffects_data()
@@ -349,7 +362,9 @@ void TstPkBoxPushes::propEffects_data()
     QTest::addColumn<QString>("effect"); // empty: none
     QTest::newRow("blood 10") << "pkProp_blood_60_10" << kRoom << "jcdjlwdx10";
     QTest::newRow("blood 20") << "pkProp_blood_60_20" << kRoom << "jcdjlwdx20";
-    QTest::newRow("another room: logged, still played") << "pkProp_guard_0_0" << "880001" << "pkdjshfdx";
+    QTest::newRow("another room: logged, still played") << "pkProp_guard_0_0"
+                                                        << "880001"
+                                                        << "pkdjshfdx";
     QTest::newRow("unknown prop: nothing") << "pkProp_other" << kRoom << "";
 }
 
@@ -361,9 +376,9 @@ void TstPkBoxPushes::propEffects()
     QFETCH(QString, roomId);
     QFETCH(QString, effect);
     CvLogCapture log;
-    send(kPropUse, {{"roomId", roomId}, {"propId", propId}, {"propName", "道具"}});
+    send(kPropUse, { { "roomId", roomId }, { "propId", propId }, { "propName", "道具" } });
     // The next prop's effect comes after it.
-    send(kPropUse, {{"roomId", kRoom}, {"propId", "pkProp_guard_0_0"}, {"propName", kSentinel}});
+    send(kPropUse, { { "roomId", kRoom }, { "propId", "pkProp_guard_0_0" }, { "propName", kSentinel } });
     const auto queued = [&log] {
         QStringList lines;
         for (const QString& line : log.joined().split(QLatin1Char('\n'))) {
@@ -388,8 +403,8 @@ void TstPkBoxPushes::boxPushes_data()
     QTest::addColumn<bool>("badgeShown");
     QTest::addColumn<int>("countDown");
     QTest::newRow("two boxes: badge, the first one's countdown")
-        << QVariantList {box("b1", 40, 1), box("b2", 90, 2)} << true << true << 40;
-    QTest::newRow("one box: no badge") << QVariantList {box("b1", 25, 3)} << true << false << 25;
+        << QVariantList { box("b1", 40, 1), box("b2", 90, 2) } << true << true << 40;
+    QTest::newRow("one box: no badge") << QVariantList { box("b1", 25, 3) } << true << false << 25;
     QTest::newRow("no box: hidden") << QVariantList() << false << false << 0;
 }
 
@@ -401,9 +416,9 @@ void TstPkBoxPushes::boxPushes()
     QFETCH(int, countDown);
     vPKBox* pkBox = pk().pkBox();
     // A box shown first, so that the push's list replaces it.
-    send(kBoxInfo, {{"box", QVariantList {box("b0", 600, 1)}}});
+    send(kBoxInfo, { { "box", QVariantList { box("b0", 600, 1) } } });
     QTRY_COMPARE_WITH_TIMEOUT(pkBox->boxes().size(), 1, kWaitMs);
-    send(kBoxInfo, {{"box", boxes}});
+    send(kBoxInfo, { { "box", boxes } });
     QTRY_VERIFY_WITH_TIMEOUT(pkBox->boxes().isEmpty() || pkBox->boxes().first().boxLogId != QLatin1String("b0"),
                              kWaitMs);
     QCOMPARE(pkBox->boxes().size(), boxes.size());
@@ -427,8 +442,11 @@ void TstPkBoxPushes::openResultShownAsText()
 {
     vPKBox* pkBox = pk().pkBox();
     send(QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
-         {{"boxLevel", 2}, {"boxName", "<b>勇士宝箱</b>"}, {"giftId", "1001"}, {"giftName", "玫瑰"},
-          {"nickname", "<i>x</i>"}});
+         { { "boxLevel", 2 },
+           { "boxName", "<b>勇士宝箱</b>" },
+           { "giftId", "1001" },
+           { "giftName", "玫瑰" },
+           { "nickname", "<i>x</i>" } });
     QTRY_VERIFY_WITH_TIMEOUT(pkBox->resultWindow()->isVisible(), kWaitMs);
     QCOMPARE(pkBox->openResult().boxLevel, 2);
     QCOMPARE(pkBox->openResult().nickname, QStringLiteral("<i>x</i>"));
@@ -460,7 +478,7 @@ void TstPkBoxPushes::boxRequests()
     QCOMPARE(pkBox->boxes().size(), 2);
 
     VDevPkBoxCommands::setFailing(server(), kRoom, false);
-    VDevPkBoxCommands::setBoxes(server(), kRoom, {box("late", 9, 1)});
+    VDevPkBoxCommands::setBoxes(server(), kRoom, { box("late", 9, 1) });
     pkBox->requestBoxInfo(kRoom);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
     // An unknown room's refusal comes after the first reply.
@@ -507,15 +525,23 @@ void TstPkBoxPushes::annualStanding_data()
     QTest::addColumn<int>("interval"); // 0: timer stopped
     QTest::addColumn<QString>("memberIcon");
     QTest::addColumn<QString>("targetIcon");
-    const QVariantMap inPk {{"isInPK", true}, {"memberIcon", "/pk/m.png"}, {"targetIcon", "javascript:alert(1)"},
-                            {"memberScore", 30000}, {"targetScore", 10000}, {"scoreGap", 20000},
-                            {"jumpUrl", "/pages/annualpk"}};
+    const QVariantMap inPk { { "isInPK", true },
+                             { "memberIcon", "/pk/m.png" },
+                             { "targetIcon", "javascript:alert(1)" },
+                             { "memberScore", 30000 },
+                             { "targetScore", 10000 },
+                             { "scoreGap", 20000 },
+                             { "jumpUrl", "/pages/annualpk" } };
     QTest::newRow("union PK: every 5 s, icons below the image server")
-        << kRoom << merged(inPk, {{"isUnionPK", true}}) << 5000 << "ImageResServer:pk/m.png" << "";
-    QTest::newRow("PK: every minute") << kRoom << merged(inPk, {{"isUnionPK", false}}) << 60000
-                                      << "ImageResServer:pk/m.png" << "";
-    QTest::newRow("not in a PK: timer stays stopped") << kRoom << QVariantMap {{"isInPK", false}} << 0 << "" << "";
-    QTest::newRow("no room: nothing") << "" << merged(inPk, {{"isUnionPK", true}}) << 0 << "" << "";
+        << kRoom << merged(inPk, { { "isUnionPK", true } }) << 5000 << "ImageResServer:pk/m.png"
+        << "";
+    QTest::newRow("PK: every minute") << kRoom << merged(inPk, { { "isUnionPK", false } }) << 60000
+                                      << "ImageResServer:pk/m.png"
+                                      << "";
+    QTest::newRow("not in a PK: timer stays stopped") << kRoom << QVariantMap { { "isInPK", false } } << 0 << ""
+                                                      << "";
+    QTest::newRow("no room: nothing") << "" << merged(inPk, { { "isUnionPK", true } }) << 0 << ""
+                                      << "";
 }
 
 void TstPkBoxPushes::annualStanding()
@@ -533,7 +559,7 @@ void TstPkBoxPushes::annualStanding()
     CvLogCapture log;
     send(QStringLiteral("ActivityResult.AnnualPKInfos"), fields);
     // The sentinel push comes after it on the same connection.
-    send(kPeak, {{"nickName", kSentinel}});
+    send(kPeak, { { "nickName", kSentinel } });
     QList<QJsonObject> lines;
     QVERIFY(linesBefore(*m_web, &lines));
     QCOMPARE(timer->isActive(), interval != 0);
@@ -550,13 +576,15 @@ void TstPkBoxPushes::annualStanding()
 void TstPkBoxPushes::propMessageShownOnce()
 {
     CvLogCapture log;
-    const auto entry = [](const QString& giftId) { return QVariantMap {{"giftId", giftId}, {"message", "护盾生效"}}; };
-    send(kPropMessage, {{"message", QVariantList {entry("9001"), entry("9002")}}});
-    send(kPropMessage, {{"message", QVariantList {entry(kSentinel)}}});
+    const auto entry = [](const QString& giftId) {
+        return QVariantMap { { "giftId", giftId }, { "message", "护盾生效" } };
+    };
+    send(kPropMessage, { { "message", QVariantList { entry("9001"), entry("9002") } } });
+    send(kPropMessage, { { "message", QVariantList { entry(kSentinel) } } });
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(kSentinel), kWaitMs);
     // A second delivery of the pushes before would come before the last one's first.
     const QString last = kSentinel + QStringLiteral("2");
-    send(kPropMessage, {{"message", QVariantList {entry(last)}}});
+    send(kPropMessage, { { "message", QVariantList { entry(last) } } });
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(last), kWaitMs);
     const QString joined = log.joined();
     // Both ways delivered it.
@@ -575,7 +603,7 @@ void TstPkBoxPushes::guardTipsOneLineAGiftId()
     tips->showTips(QStringLiteral("a"), QStringLiteral("<b>一</b>"));
     tips->showTips(QStringLiteral("b"), QStringLiteral("二"));
     tips->showTips(QStringLiteral("a"), QStringLiteral("again"));
-    QCOMPARE(tips->queuedGiftIds(), (QStringList {"a", "b"}));
+    QCOMPARE(tips->queuedGiftIds(), (QStringList { "a", "b" }));
     QCOMPARE(tips->shownText(), QStringLiteral("<b>一</b>"));
     QCOMPARE(tips->findChild<QLabel*>(QStringLiteral("label_2"))->textFormat(), Qt::PlainText);
     QVERIFY(!tips->isHidden());

@@ -7,13 +7,16 @@
 #include "CvPkScript.h"
 #include "ITRTCCloud.h"
 #include "KeptViewerSession.h"
+#include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
+#include "stFightData.h"
 #include "VChatList.h"
 #include "VDevPkCommands.h"
 #include "VDevServer.h"
 #include "VFightInvite.h"
 #include "VGlobalConfig.h"
+#include "ViewerPanelStart.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
@@ -23,27 +26,24 @@
 #include "VPKKillRemind.h"
 #include "VPKKillResult.h"
 #include "VPkRepeatWin.h"
+#include "VpkResultIconWidget.h"
+#include "VpkScheduleWidget.h"
+#include "VpkTopThreeTyrant.h"
 #include "VRandomMatching.h"
 #include "VRoomPk.h"
 #include "VTrtcSimulator.h"
 #include "VWaitpkResponse.h"
-#include "ViewerPanelStart.h"
-#include "VpkResultIconWidget.h"
-#include "VpkScheduleWidget.h"
-#include "VpkTopThreeTyrant.h"
+#include "vWebLobby.h"
 #include "WebConnect.h"
 #include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
-#include "stFightData.h"
-#include "vWebLobby.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
-#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -203,13 +203,13 @@ void TstPkPushes::startSession()
     connect(live, &VLiveMgr::sigShowRandomMatchingWidgetForAudience, this, [this](int seconds, bool fail, bool other) {
         m_events << QStringLiteral("matching %1 %2 %3").arg(seconds).arg(fail).arg(other);
     });
-    connect(live, &VLiveMgr::sigShowRandomMatchingResponseForAudience, this, [this](bool fail, bool other) {
-        m_events << QStringLiteral("matched %1 %2").arg(fail).arg(other);
-    });
-    connect(live, &VLiveMgr::sigShowWaitResponseWidgetForAudience, this,
-            [this](int seconds, int flag, const VFightInvite& invite, bool other) {
-                m_events << QStringLiteral("wait %1 %2 %3 %4").arg(seconds).arg(flag).arg(inviteText(invite)).arg(other);
-            });
+    connect(live, &VLiveMgr::sigShowRandomMatchingResponseForAudience, this,
+            [this](bool fail, bool other) { m_events << QStringLiteral("matched %1 %2").arg(fail).arg(other); });
+    connect(
+        live, &VLiveMgr::sigShowWaitResponseWidgetForAudience, this,
+        [this](int seconds, int flag, const VFightInvite& invite, bool other) {
+            m_events << QStringLiteral("wait %1 %2 %3 %4").arg(seconds).arg(flag).arg(inviteText(invite)).arg(other);
+        });
     connect(live, &VLiveMgr::sigChangeWaitResponseWidgetForAudience, this,
             [this](int type, const VFightInvite& invite, bool other) {
                 m_events << QStringLiteral("answer %1 %2 %3").arg(type).arg(inviteText(invite)).arg(other);
@@ -276,16 +276,16 @@ void TstPkPushes::endPkView()
     pk().setPkResult(0);
     pk().pkCheckTimer()->setInterval(m_builtCheckInterval);
     VpkScheduleWidget* bar = pk().pkSchedule();
-    for (const QString& roomId : {kRoom, kPeerRoom})
+    for (const QString& roomId : { kRoom, kPeerRoom })
         bar->setScore(roomId, 0);
-    for (bool own : {true, false})
+    for (bool own : { true, false })
         bar->setPropBuff(own, QDateTime(), QString());
     bar->startFight(0, false);
     bar->stopTimer();
     bar->startKillMoment(false, 0);
     pk().pkActionCenBar()->setPeer(QString(), QString(), QString(), QString());
-    const QList<stFightUser> empty {stFightUser(), stFightUser(), stFightUser()};
-    for (const QString& roomId : {kRoom, kPeerRoom})
+    const QList<stFightUser> empty { stFightUser(), stFightUser(), stFightUser() };
+    for (const QString& roomId : { kRoom, kPeerRoom })
         pk().pkTopThree()->setTopThree(roomId, empty);
     VPKKillInfo* info = pk().pkKillInfo();
     info->showKillMoment(0, 0, 0, 0, true);
@@ -308,45 +308,52 @@ QStringList TstPkPushes::pkViewFacts()
     VWaitpkResponse* wait = pk().pkWaitResponse();
     VPKKillRemind* remind = pk().pkKillRemind();
     VPKKillInfo* info = pk().pkKillInfo();
-    return {fact("bar", bar->isVisible()),
-            fact("bar ids", bar->ownId() + QLatin1Char('/') + bar->peerId()),
-            fact("bar buffs", bar->propBuffText(true) + QLatin1Char('/') + bar->propBuffText(false)),
-            fact("bar buff ends", bar->propBuffEnd(true).isValid() || bar->propBuffEnd(false).isValid()),
-            fact("bar scores", QStringLiteral("%1 %2").arg(bar->ownScore()).arg(bar->peerScore())),
-            fact("bar punishment", QStringLiteral("%1 %2").arg(bar->isPunishment()).arg(bar->punishResult())),
-            fact("bar kill moment", bar->isKillMoment()),
-            fact("bar counting", bar->isCounting()),
-            fact("action bars", pk().pkActionBar()->isVisible() || pk().pkActionCenBar()->isVisible()),
-            fact("action bar peers", pk().pkActionBar()->peerId() + QLatin1Char('/') + pk().pkActionCenBar()->peerId()),
-            fact("top three", pk().pkTopThree()->isVisible()),
-            fact("seats", int(pk().pkTopThree()->topThree(kRoom).size() + pk().pkTopThree()->topThree(kPeerRoom).size())),
-            fact("streaks", QStringLiteral("%1 %2 %3")
-                                .arg(pk().pkRepeatWin()->isShowing())
-                                .arg(pk().pkRepeatWin()->ownStreak())
-                                .arg(pk().pkRepeatWin()->peerStreak())),
-            fact("repeat win", pk().pkRepeatWin()->isVisible()),
-            fact("reminder", QStringLiteral("%1 %2 %3 %4")
-                                 .arg(remind->isVisible())
-                                 .arg(remind->killMomentStarted())
-                                 .arg(remind->isShowing())
-                                 .arg(remind->remindSeconds())),
-            fact("kill info", QStringLiteral("%1 %2 %3 %4 %5")
-                                  .arg(info->isVisible())
-                                  .arg(info->lead())
-                                  .arg(info->first())
-                                  .arg(info->second())
-                                  .arg(info->seconds())),
-            fact("result icons", pk().pkResultIcon(true)->isVisible() || pk().pkResultIcon(false)->isVisible()),
-            fact("matching", pk().pkRandomMatching()->isVisible() || pk().pkRandomMatching()->isCounting()),
-            fact("wait banner", QStringLiteral("%1 %2 %3").arg(wait->isVisible()).arg(wait->isWaiting()).arg(wait->isHiding())),
-            fact("check timer", QStringLiteral("%1 %2").arg(pk().pkCheckTimer()->isActive()).arg(pk().pkCheckTimer()->interval())),
-            fact("watchdogs", pk().pkRefreshTime().isValid() || pk().pkHeartbeatTime().isValid()),
-            fact("peer", pk().pkPeerRoomId() + QLatin1Char('/') + pk().pkPeerUserId()),
-            fact("connect pending", pk().pkConnectPending()),
-            fact("result", pk().pkResult()),
-            fact("video", pk().pkVideoShown()),
-            fact("warn", pk().pkWarnState()),
-            fact("kill result shown", pk().pkKillResult() && pk().pkKillResult()->isVisible())};
+    return {
+        fact("bar", bar->isVisible()),
+        fact("bar ids", bar->ownId() + QLatin1Char('/') + bar->peerId()),
+        fact("bar buffs", bar->propBuffText(true) + QLatin1Char('/') + bar->propBuffText(false)),
+        fact("bar buff ends", bar->propBuffEnd(true).isValid() || bar->propBuffEnd(false).isValid()),
+        fact("bar scores", QStringLiteral("%1 %2").arg(bar->ownScore()).arg(bar->peerScore())),
+        fact("bar punishment", QStringLiteral("%1 %2").arg(bar->isPunishment()).arg(bar->punishResult())),
+        fact("bar kill moment", bar->isKillMoment()),
+        fact("bar counting", bar->isCounting()),
+        fact("action bars", pk().pkActionBar()->isVisible() || pk().pkActionCenBar()->isVisible()),
+        fact("action bar peers", pk().pkActionBar()->peerId() + QLatin1Char('/') + pk().pkActionCenBar()->peerId()),
+        fact("top three", pk().pkTopThree()->isVisible()),
+        fact("seats", int(pk().pkTopThree()->topThree(kRoom).size() + pk().pkTopThree()->topThree(kPeerRoom).size())),
+        fact("streaks",
+             QStringLiteral("%1 %2 %3")
+                 .arg(pk().pkRepeatWin()->isShowing())
+                 .arg(pk().pkRepeatWin()->ownStreak())
+                 .arg(pk().pkRepeatWin()->peerStreak())),
+        fact("repeat win", pk().pkRepeatWin()->isVisible()),
+        fact("reminder",
+             QStringLiteral("%1 %2 %3 %4")
+                 .arg(remind->isVisible())
+                 .arg(remind->killMomentStarted())
+                 .arg(remind->isShowing())
+                 .arg(remind->remindSeconds())),
+        fact("kill info",
+             QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(info->isVisible())
+                 .arg(info->lead())
+                 .arg(info->first())
+                 .arg(info->second())
+                 .arg(info->seconds())),
+        fact("result icons", pk().pkResultIcon(true)->isVisible() || pk().pkResultIcon(false)->isVisible()),
+        fact("matching", pk().pkRandomMatching()->isVisible() || pk().pkRandomMatching()->isCounting()),
+        fact("wait banner",
+             QStringLiteral("%1 %2 %3").arg(wait->isVisible()).arg(wait->isWaiting()).arg(wait->isHiding())),
+        fact("check timer",
+             QStringLiteral("%1 %2").arg(pk().pkCheckTimer()->isActive()).arg(pk().pkCheckTimer()->interval())),
+        fact("watchdogs", pk().pkRefreshTime().isValid() || pk().pkHeartbeatTime().isValid()),
+        fact("peer", pk().pkPeerRoomId() + QLatin1Char('/') + pk().pkPeerUserId()),
+        fact("connect pending", pk().pkConnectPending()),
+        fact("result", pk().pkResult()),
+        fact("video", pk().pkVideoShown()),
+        fact("warn", pk().pkWarnState()),
+        fact("kill result shown", pk().pkKillResult() && pk().pkKillResult()->isVisible())
+    };
 }
 
 void TstPkPushes::tearDown()
@@ -373,7 +380,7 @@ bool TstPkPushes::sendSettled(const QString& name, const QVariantMap& fields)
         return false;
     const int marker = 1000 + ++m_markers;
     if (!server().sendPush(QString(), QStringLiteral("LiveResult.FightRandomFailBroadcast"),
-                           {{"inviteOverTime", marker}}))
+                           { { "inviteOverTime", marker } }))
         return false;
     const QString line = QStringLiteral("matching %1 1 0").arg(marker);
     if (!QTest::qWaitFor([&] { return m_events.contains(line); }, kWaitMs))
@@ -405,27 +412,27 @@ void TstPkPushes::invitations_data()
         return fields;
     };
     const QString names = QStringLiteral("演示主播/对战主播");
-    QTest::newRow("0 inviter") << push(kOwn, kPeer, 0, false) << QStringList {"wait 15 1 " + names + " 0"} << false;
-    QTest::newRow("0 invitee, random") << push(kPeer, kOwn, 0, true) << QStringList {"matching 15 0 1"} << false;
+    QTest::newRow("0 inviter") << push(kOwn, kPeer, 0, false) << QStringList { "wait 15 1 " + names + " 0" } << false;
+    QTest::newRow("0 invitee, random") << push(kPeer, kOwn, 0, true) << QStringList { "matching 15 0 1" } << false;
     QTest::newRow("0 unrelated") << push("10007", "10008", 0, false) << QStringList() << false;
     QTest::newRow("0 same ids") << push(kOwn, kOwn, 0, false) << QStringList() << false;
-    QTest::newRow("1 inviter") << push(kOwn, kPeer, 1, false) << QStringList {"closeAll"} << false;
+    QTest::newRow("1 inviter") << push(kOwn, kPeer, 1, false) << QStringList { "closeAll" } << false;
     QTest::newRow("1 unrelated") << push("10007", "10008", 1, false) << QStringList() << false;
     QTest::newRow("2 inviter") << push(kOwn, kPeer, 2, false)
-                               << QStringList {"startVideo", "answer 3 " + names + " 0", "wait 15 2 " + names + " 0"}
+                               << QStringList { "startVideo", "answer 3 " + names + " 0", "wait 15 2 " + names + " 0" }
                                << true;
-    QTest::newRow("2 invitee, random") << push(kOwn, kPeer, 2, true) << QStringList {"startVideo", "matched 0 0"}
+    QTest::newRow("2 invitee, random") << push(kOwn, kPeer, 2, true) << QStringList { "startVideo", "matched 0 0" }
                                        << true;
     QTest::newRow("2 unrelated") << push("10007", "10008", 2, false) << QStringList() << false;
     QTest::newRow("3 inviter") << push(kOwn, kPeer, 3, false)
-                               << QStringList {"answer 2 " + names + " 0", "wait 15 2 " + names + " 0", "closeAll"}
+                               << QStringList { "answer 2 " + names + " 0", "wait 15 2 " + names + " 0", "closeAll" }
                                << false;
-    QTest::newRow("3 invitee, random") << push(kPeer, kOwn, 3, true) << QStringList {"matched 1 1", "closeAll"}
+    QTest::newRow("3 invitee, random") << push(kPeer, kOwn, 3, true) << QStringList { "matched 1 1", "closeAll" }
                                        << false;
     QTest::newRow("3 unrelated") << push("10007", "10008", 3, false) << QStringList() << false;
     QTest::newRow("5 resumed") << push(kPeer, kOwn, 5, false) << QStringList() << true;
     QTest::newRow("5 unrelated") << push("10007", "10008", 5, false) << QStringList() << false;
-    QTest::newRow("9 broken off") << push(kOwn, kPeer, 9, false) << QStringList {"closeAll"} << false;
+    QTest::newRow("9 broken off") << push(kOwn, kPeer, 9, false) << QStringList { "closeAll" } << false;
     QTest::newRow("4 nothing") << push(kOwn, kPeer, 4, false) << QStringList() << false;
 }
 
@@ -524,7 +531,7 @@ void TstPkPushes::heartbeatResynchronises()
     startFight();
     // The fight data answers 3040: nothing rebuilds the bar after the beat.
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
-    QVERIFY(sendSettled(kBeat, {{"type", type}, {"duration", duration}}));
+    QVERIFY(sendSettled(kBeat, { { "type", type }, { "duration", duration } }));
     QCOMPARE(pk().pkSchedule()->seconds(), seconds);
     QCOMPARE(pk().pkSchedule()->isPunishment(), type == 6);
     QCOMPARE(pk().pkCheckTimer()->interval(), 10000);
@@ -537,10 +544,11 @@ void TstPkPushes::inviterRenewsTheCrossRoomLink_data()
     QTest::addColumn<QList<int>>("durations");
     QTest::addColumn<QList<int>>("links");
     // The beats that renew, counted from the first one.
-    QTest::newRow("anchor, 8 beats") << false << QList<int> {30, 29, 28, 27, 26, 25, 24, 23} << QList<int> {1, 4, 7};
-    QTest::newRow("anchor, last seconds") << false << QList<int> {3, 2, 1, 0} << QList<int> {1};
-    QTest::newRow("anchor, at 2") << false << QList<int> {2, 30, 30, 30} << QList<int> {4};
-    QTest::newRow("viewer") << true << QList<int> {30, 29, 28, 27} << QList<int>();
+    QTest::newRow("anchor, 8 beats") << false << QList<int> { 30, 29, 28, 27, 26, 25, 24, 23 }
+                                     << QList<int> { 1, 4, 7 };
+    QTest::newRow("anchor, last seconds") << false << QList<int> { 3, 2, 1, 0 } << QList<int> { 1 };
+    QTest::newRow("anchor, at 2") << false << QList<int> { 2, 30, 30, 30 } << QList<int> { 4 };
+    QTest::newRow("viewer") << true << QList<int> { 30, 29, 28, 27 } << QList<int>();
 }
 
 // Only the inviting anchor's own client renews the link, every third beat.
@@ -561,14 +569,14 @@ void TstPkPushes::inviterRenewsTheCrossRoomLink()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
     // Beats of the last seconds move the counter to just before a renewing beat.
     while ((VRoomPk::pkHeartbeatCount() + 1) % 3 != 1)
-        QVERIFY(sendSettled(kBeat, {{"type", 5}, {"duration", 1}}));
+        QVERIFY(sendSettled(kBeat, { { "type", 5 }, { "duration", 1 } }));
     // The counter runs for the whole process: the number of the next beat.
     const int first = VRoomPk::pkHeartbeatCount() + 1;
     QList<int> expected;
     QList<int> renewed;
     for (int i = 0; i < durations.size(); ++i) {
         CvLogCapture log;
-        QVERIFY(sendSettled(kBeat, {{"type", 5}, {"duration", durations.at(i)}}));
+        QVERIFY(sendSettled(kBeat, { { "type", 5 }, { "duration", durations.at(i) } }));
         if (!inRoom && (first + i) % 3 == 1 && durations.at(i) > 2)
             expected << i + 1;
         if (log.joined().contains(QStringLiteral("FightHeartBeatBroadcast connectOtherRoom")))
@@ -583,19 +591,19 @@ void TstPkPushes::rankPushes_data()
 {
     QTest::addColumn<bool>("own");
     QTest::addColumn<int>("status");
-    QTest::addColumn<int>("remind");      // seconds on the reminder, -1 started, 0 none
+    QTest::addColumn<int>("remind"); // seconds on the reminder, -1 started, 0 none
     QTest::addColumn<QList<int>>("kill"); // lead, a, b, seconds of the kill panel; empty: closed
     QTest::addColumn<bool>("killMoment");
     QTest::addColumn<int>("successes");
     QTest::newRow("own -1") << true << -1 << 0 << QList<int>() << false << 0;
     QTest::newRow("own 0") << true << 0 << 30 << QList<int>() << false << 0;
-    QTest::newRow("own 1") << true << 1 << -1 << QList<int> {600, 1200, 5000, 20} << true << 0;
-    QTest::newRow("own 2") << true << 2 << -1 << QList<int> {600, 1200, 5000, 0} << false << 1;
+    QTest::newRow("own 1") << true << 1 << -1 << QList<int> { 600, 1200, 5000, 20 } << true << 0;
+    QTest::newRow("own 2") << true << 2 << -1 << QList<int> { 600, 1200, 5000, 0 } << false << 1;
     QTest::newRow("own 3") << true << 3 << 0 << QList<int>() << false << 0;
     QTest::newRow("peer -1") << false << -1 << 0 << QList<int>() << false << 0;
     QTest::newRow("peer 0") << false << 0 << 30 << QList<int>() << false << 0;
-    QTest::newRow("peer 1") << false << 1 << -1 << QList<int> {600, 5000, 1200, 20} << true << 0;
-    QTest::newRow("peer 2") << false << 2 << -1 << QList<int> {600, 5000, 1200, 0} << false << 1;
+    QTest::newRow("peer 1") << false << 1 << -1 << QList<int> { 600, 5000, 1200, 20 } << true << 0;
+    QTest::newRow("peer 2") << false << 2 << -1 << QList<int> { 600, 5000, 1200, 0 } << false << 1;
     QTest::newRow("peer 3") << false << 3 << 0 << QList<int>() << false << 0;
 }
 
@@ -625,7 +633,7 @@ void TstPkPushes::rankPushes()
     VPKKillInfo* info = pk().pkKillInfo();
     QCOMPARE(info->isVisible(), !kill.isEmpty());
     if (!kill.isEmpty()) {
-        QCOMPARE(QList<int>({info->lead(), info->first(), info->second()}), kill.mid(0, 3));
+        QCOMPARE(QList<int>({ info->lead(), info->first(), info->second() }), kill.mid(0, 3));
         if (status == 1)
             QCOMPARE(info->seconds(), kill.at(3));
     }
@@ -642,11 +650,11 @@ void TstPkPushes::results_data()
     QTest::addColumn<int>("fightTotal");
     QTest::addColumn<int>("killEnd");
     QTest::addColumn<bool>("punishFirst");
-    QTest::addColumn<int>("result");   // the window's result state, -1 unchanged
-    QTest::addColumn<int>("kind");     // the panel's kind, -1 no new panel
-    QTest::addColumn<bool>("shown");   // shown at once, not after the kill flash
-    QTest::addColumn<bool>("flash");   // the kill flash queued
-    QTest::addColumn<bool>("closed");  // every PK widget closed, the end time set
+    QTest::addColumn<int>("result"); // the window's result state, -1 unchanged
+    QTest::addColumn<int>("kind"); // the panel's kind, -1 no new panel
+    QTest::addColumn<bool>("shown"); // shown at once, not after the kill flash
+    QTest::addColumn<bool>("flash"); // the kill flash queued
+    QTest::addColumn<bool>("closed"); // every PK widget closed, the end time set
     QTest::newRow("6 draw") << 6 << 100 << 100 << 0 << false << 0 << 1 << true << false << false;
     QTest::newRow("6 win") << 6 << 120 << 100 << 0 << false << 1 << 0 << true << false << false;
     QTest::newRow("6 loss") << 6 << 80 << 100 << 0 << false << 2 << 2 << true << false << false;
@@ -673,7 +681,7 @@ void TstPkPushes::results()
     startFight();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
     if (punishFirst)
-        QVERIFY(sendSettled(kBeat, {{"type", 6}, {"duration", 40}}));
+        QVERIFY(sendSettled(kBeat, { { "type", 6 }, { "duration", 40 } }));
     pk().setPkResult(-1);
     VPKKillResult* before = pk().pkKillResult();
     CvLogCapture log;
@@ -789,13 +797,16 @@ void TstPkPushes::specialAndFlightLines()
     QVERIFY(sendSettled(push, fields));
     QStringList texts;
     for (const QList<QVariant>& call : qAsConst(sent))
-        texts << QJsonDocument::fromJson(call.at(0).toString().toUtf8()).object().value(QStringLiteral("text")).toString();
-    QCOMPARE(texts, QStringList {line});
+        texts << QJsonDocument::fromJson(call.at(0).toString().toUtf8())
+                     .object()
+                     .value(QStringLiteral("text"))
+                     .toString();
+    QCOMPARE(texts, QStringList { line });
 }
 
 void TstPkPushes::updatePkState_data()
 {
-    QTest::addColumn<bool>("shown");      // the bar shows 10002 : 10006 at 500 : 400 first
+    QTest::addColumn<bool>("shown"); // the bar shows 10002 : 10006 at 500 : 400 first
     QTest::addColumn<bool>("force");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("own");
@@ -803,16 +814,15 @@ void TstPkPushes::updatePkState_data()
     QTest::addColumn<bool>("ignored");
     QTest::addColumn<bool>("rebuilt");
     QTest::addColumn<QList<int>>("scores");
-    QTest::newRow("hidden, fight") << false << false << 5 << 300 << 200 << false << true << QList<int> {300, 200};
+    QTest::newRow("hidden, fight") << false << false << 5 << 300 << 200 << false << true << QList<int> { 300, 200 };
     QTest::newRow("hidden, punishment") << false << false << 6 << 300 << 200 << false << true
-                                        << QList<int> {300, 200};
-    QTest::newRow("shown, grown") << true << false << 5 << 600 << 400 << false << false << QList<int> {600, 400};
-    QTest::newRow("shown, equal") << true << false << 5 << 500 << 400 << false << false << QList<int> {500, 400};
-    QTest::newRow("shown, equal, forced") << true << true << 5 << 500 << 400 << false << true
-                                          << QList<int> {500, 400};
-    QTest::newRow("shown, stale own") << true << true << 5 << 499 << 900 << true << false << QList<int> {500, 400};
-    QTest::newRow("shown, stale peer") << true << false << 5 << 900 << 399 << true << false
-                                       << QList<int> {500, 400};
+                                        << QList<int> { 300, 200 };
+    QTest::newRow("shown, grown") << true << false << 5 << 600 << 400 << false << false << QList<int> { 600, 400 };
+    QTest::newRow("shown, equal") << true << false << 5 << 500 << 400 << false << false << QList<int> { 500, 400 };
+    QTest::newRow("shown, equal, forced")
+        << true << true << 5 << 500 << 400 << false << true << QList<int> { 500, 400 };
+    QTest::newRow("shown, stale own") << true << true << 5 << 499 << 900 << true << false << QList<int> { 500, 400 };
+    QTest::newRow("shown, stale peer") << true << false << 5 << 900 << 399 << true << false << QList<int> { 500, 400 };
 }
 
 void TstPkPushes::updatePkState()
@@ -840,7 +850,7 @@ void TstPkPushes::updatePkState()
     QCOMPARE(log.joined().contains(QStringLiteral("PK恢复界面忽略旧数据")), ignored);
     QCOMPARE(m_events.contains(QStringLiteral("startVideo")), rebuilt);
     QVERIFY(bar->isVisible());
-    QCOMPARE(QList<int>({bar->ownScore(), bar->peerScore()}), scores);
+    QCOMPARE(QList<int>({ bar->ownScore(), bar->peerScore() }), scores);
     QCOMPARE(bar->ownId(), kOwn);
     QCOMPARE(bar->peerId(), kPeer);
     QCOMPARE(pk().pkPeerRoomId(), kOwn);
@@ -861,7 +871,7 @@ void TstPkPushes::updatePkState()
 void TstPkPushes::heartbeatRestoresFromTheServer()
 {
     QVERIFY(!pk().pkSchedule()->isVisible());
-    QVERIFY(sendSettled(kBeat, {{"type", 5}, {"duration", 100}}));
+    QVERIFY(sendSettled(kBeat, { { "type", 5 }, { "duration", 100 } }));
     QTRY_VERIFY_WITH_TIMEOUT(pk().pkSchedule()->isVisible(), kWaitMs);
     VpkScheduleWidget* bar = pk().pkSchedule();
     QCOMPARE(bar->ownId(), kOwn);
@@ -879,7 +889,7 @@ void TstPkPushes::staleFightDataDropped()
 {
     VDevPkCommands::setSlowFightData(server(), true);
     CvLogCapture log;
-    QVERIFY(sendSettled(kBeat, {{"type", 5}, {"duration", 100}}));
+    QVERIFY(sendSettled(kBeat, { { "type", 5 }, { "duration", 100 } }));
     m_panel->advanceRoomGeneration();
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("FightHeartBeatBroadcast fight data of a left room")),
                              kWaitMs);
@@ -901,7 +911,7 @@ void TstPkPushes::wholeScript()
     });
     QTRY_VERIFY_WITH_TIMEOUT(finished, kWaitMs * 2);
     QVERIFY(ok);
-    QVERIFY(sendSettled(kBeat, {{"type", 0}, {"duration", 0}}));
+    QVERIFY(sendSettled(kBeat, { { "type", 0 }, { "duration", 0 } }));
     QCOMPARE(script.sent(), CvPkScript::steps().size());
     QVERIFY(m_events.contains(QStringLiteral("closeAll")));
     QVERIFY(VLiveMgr::getInstance()->pkEndTime.isValid());

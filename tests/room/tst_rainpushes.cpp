@@ -6,17 +6,6 @@
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "KeptViewerWindow.h"
-#include "VChatList.h"
-#include "VDevServer.h"
-#include "VGlobalConfig.h"
-#include "VLiveMgr.h"
-#include "vUserInfoManager.h"
-#include "VLivePanel.h"
-#include "VProtoBufMessage.h"
-#include "VPublicConfigMgr.h"
-#include "VRoomActivities.h"
-#include "WebConnect.h"
-#include "WebEngineTestMain.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
 #include "vActivityTextResult.h"
@@ -29,10 +18,21 @@
 #include "vBonusBox.h"
 #include "vBonusResult.h"
 #include "vBonusResultTigger.h"
+#include "VChatList.h"
+#include "VDevServer.h"
 #include "vFaildWidget.h"
+#include "VGlobalConfig.h"
+#include "VLiveMgr.h"
+#include "VLivePanel.h"
+#include "VProtoBufMessage.h"
+#include "VPublicConfigMgr.h"
 #include "vRedEnveLopeBox.h"
+#include "VRoomActivities.h"
 #include "vSignalsMgr.h"
+#include "vUserInfoManager.h"
 #include "vWebLobby.h"
+#include "WebConnect.h"
+#include "WebEngineTestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,10 +88,13 @@ bool isSentinel(const QJsonObject& line)
 
 QVariantMap rainFields(const ActivityInfo& info)
 {
-    return {{"roomId", info.roomId},         {"boxNum", info.boxNum},
-            {"leftTime", info.leftTime},     {"level", info.level},
-            {"pcRainIcon", info.pcRainIcon}, {"animation", info.animation},
-            {"currentRainH5Url", info.currentRainH5Url}};
+    return { { "roomId", info.roomId },
+             { "boxNum", info.boxNum },
+             { "leftTime", info.leftTime },
+             { "level", info.level },
+             { "pcRainIcon", info.pcRainIcon },
+             { "animation", info.animation },
+             { "currentRainH5Url", info.currentRainH5Url } };
 }
 
 // The values of expected under their keys; "H5:" stands for the H5 server's address.
@@ -116,9 +119,9 @@ QVariantMap pageFields(const QString& address)
     QStringList items;
     for (const auto& item : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
         items << item.first + QLatin1Char('=') + item.second;
-    return {{"origin", url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString()},
-            {"path", url.path()},
-            {"items", items.join(QLatin1Char('|'))}};
+    return { { "origin", url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString() },
+             { "path", url.path() },
+             { "items", items.join(QLatin1Char('|')) } };
 }
 
 QVariantMap merged(QVariantMap base, const QVariantMap& more)
@@ -129,8 +132,7 @@ QVariantMap merged(QVariantMap base, const QVariantMap& more)
 }
 
 // The window's popup or page now when a new one came since before, else null.
-template<typename T>
-T* madeSince(T* now, const QPointer<T>& before)
+template <typename T> T* madeSince(T* now, const QPointer<T>& before)
 {
     return now && now != before.data() ? now : nullptr;
 }
@@ -145,14 +147,14 @@ void hideIfAny(QWidget* widget)
 // Load a public configuration of their own: it stays for their rows only.
 bool loadsPublicConfig()
 {
-    return runningOneOf({"envelopeNotice"});
+    return runningOneOf({ "envelopeNotice" });
 }
 
 // The thank-you of the award popup goes out as a room chat line through the
 // IM: the login goes after it.
 bool sendsRoomChat()
 {
-    return runningOneOf({"awardPopupReplacedInItsOwnSignal"});
+    return runningOneOf({ "awardPopupReplacedInItsOwnSignal" });
 }
 
 } // namespace
@@ -293,10 +295,10 @@ void TstRainPushes::resetRoomWidgets()
     hideIfAny(part.bonusResult());
     hideIfAny(part.bonusResultTigger());
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
-    for (QWidget* popup : std::initializer_list<QWidget*>{results->rainMissWidget(), results->rainObtainWidget(),
-                                                          results->snowFaildWidget(), results->rankResultWidget(),
-                                                          results->awardResultWidget(), results->textResultWidget(),
-                                                          results->annualEventWidget()})
+    for (QWidget* popup : std::initializer_list<QWidget*> { results->rainMissWidget(), results->rainObtainWidget(),
+                                                            results->snowFaildWidget(), results->rankResultWidget(),
+                                                            results->awardResultWidget(), results->textResultWidget(),
+                                                            results->annualEventWidget() })
         hideIfAny(popup);
     results->closeBrowser();
 }
@@ -306,7 +308,7 @@ int TstRainPushes::anchorFollowQueries()
     int count = 0;
     for (const VDevRequest& request : server().requests(QStringLiteral("MyCmd.getUserOptList"))) {
         count += request.message->intValue(QStringLiteral("type")) == vUserInfoManager::kUserOptType
-                 && request.message->getRepeatedString(QStringLiteral("userIds")).contains(kAnchor);
+            && request.message->getRepeatedString(QStringLiteral("userIds")).contains(kAnchor);
     }
     return count;
 }
@@ -314,7 +316,7 @@ int TstRainPushes::anchorFollowQueries()
 bool TstRainPushes::settled()
 {
     const int from = m_chat->size();
-    if (!server().sendPush(QString(), kAnnualResult, {{"rainId", kSentinel}}))
+    if (!server().sendPush(QString(), kAnnualResult, { { "rainId", kSentinel } }))
         return false;
     return QTest::qWaitFor(
         [&] {
@@ -329,11 +331,11 @@ bool TstRainPushes::settled()
 
 void TstRainPushes::loadSkin(const QString& skin)
 {
-    const QJsonObject row{{QStringLiteral("id"), QStringLiteral("386")}, {QStringLiteral("value"), skin}};
-    const QJsonObject table{{QStringLiteral("type"), 0},
-                            {QStringLiteral("name"), QStringLiteral("PublicConfig")},
-                            {QStringLiteral("version"), 1},
-                            {QStringLiteral("rows"), QJsonArray{row}}};
+    const QJsonObject row { { QStringLiteral("id"), QStringLiteral("386") }, { QStringLiteral("value"), skin } };
+    const QJsonObject table { { QStringLiteral("type"), 0 },
+                              { QStringLiteral("name"), QStringLiteral("PublicConfig") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"), QJsonArray { row } } };
     QFile file(QDir(m_folder.path()).filePath(QStringLiteral("PublicConfig.json")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(table).toJson());
@@ -361,176 +363,197 @@ void TstRainPushes::pushes_data()
 {
     pushColumns();
 
-    const QVariantMap rain{{"roomId", kRoom}, {"rainNum", 3}, {"leftTime", qint64(5000000000)},
-                           {"pcRainIcon", "r.png"}, {"animation", "rain01"}, {"currentRainH5Url", "activity/rain/index.html"}};
-    const QVariantMap rainRecord{{"roomId", kRoom}, {"boxNum", 3}, {"leftTime", qint64(5000000000)}, {"level", 0},
-                                 {"pcRainIcon", "r.png"}, {"animation", "rain01"},
-                                 {"currentRainH5Url", "activity/rain/index.html"}};
+    const QVariantMap rain {
+        { "roomId", kRoom },       { "rainNum", 3 },          { "leftTime", qint64(5000000000) },
+        { "pcRainIcon", "r.png" }, { "animation", "rain01" }, { "currentRainH5Url", "activity/rain/index.html" }
+    };
+    const QVariantMap rainRecord { { "roomId", kRoom },
+                                   { "boxNum", 3 },
+                                   { "leftTime", qint64(5000000000) },
+                                   { "level", 0 },
+                                   { "pcRainIcon", "r.png" },
+                                   { "animation", "rain01" },
+                                   { "currentRainH5Url", "activity/rain/index.html" } };
     QTest::newRow("activity corner box") << kRoomRain << rain << false << "activity" << rainRecord << false;
     QTest::newRow("activity corner box in playback") << kRoomRain << rain << true << "activity" << rainRecord << false;
-    QTest::newRow("activity corner box, empty push: another room") << kRoomRain << QVariantMap{} << false << ""
-                                                                   << QVariantMap{} << false;
+    QTest::newRow("activity corner box, empty push: another room")
+        << kRoomRain << QVariantMap {} << false << "" << QVariantMap {} << false;
     QTest::newRow("activity corner box of another room")
-        << kRoomRain << merged(rain, {{"roomId", "880002"}}) << false << "" << QVariantMap{} << false;
+        << kRoomRain << merged(rain, { { "roomId", "880002" } }) << false << "" << QVariantMap {} << false;
 
-    const QVariantMap corner{{"roomId", kRoom}, {"hongBaoNum", 2}, {"level", 4}, {"leftTime", qint64(9000)}};
+    const QVariantMap corner { { "roomId", kRoom }, { "hongBaoNum", 2 }, { "level", 4 }, { "leftTime", qint64(9000) } };
     QTest::newRow("candy corner box") << kCorner << corner << false << "candy"
-                                      << QVariantMap{{"roomId", kRoom}, {"boxNum", 2}, {"level", 4},
-                                                     {"leftTime", qint64(9000)}, {"pcRainIcon", ""}}
+                                      << QVariantMap { { "roomId", kRoom },
+                                                       { "boxNum", 2 },
+                                                       { "level", 4 },
+                                                       { "leftTime", qint64(9000) },
+                                                       { "pcRainIcon", "" } }
                                       << false;
-    QTest::newRow("candy corner box in playback") << kCorner << corner << true << "" << QVariantMap{} << false;
+    QTest::newRow("candy corner box in playback") << kCorner << corner << true << "" << QVariantMap {} << false;
     QTest::newRow("candy corner box of another room")
-        << kCorner << merged(corner, {{"roomId", "880002"}}) << false << "" << QVariantMap{} << false;
+        << kCorner << merged(corner, { { "roomId", "880002" } }) << false << "" << QVariantMap {} << false;
 
-    const QVariantMap start{{"roomId", kRoom}, {"rainId", "R1"}, {"h5Url", "activity/rain/index.html"},
-                            {"rainIcon", "a&b=c#d"}};
+    const QVariantMap start {
+        { "roomId", kRoom }, { "rainId", "R1" }, { "h5Url", "activity/rain/index.html" }, { "rainIcon", "a&b=c#d" }
+    };
     QTest::newRow("activity rain start")
         << kRainStart << start << false << "start"
-        << QVariantMap{{"path", "/h5/activity/rain/index.html"},
-                       {"items", "activityId=R1|rainIcon=a&b=c#d|clientWidth=W|clientHeight=H"}}
+        << QVariantMap { { "path", "/h5/activity/rain/index.html" },
+                         { "items", "activityId=R1|rainIcon=a&b=c#d|clientWidth=W|clientHeight=H" } }
         << false;
     QTest::newRow("activity rain start in playback")
         << kRainStart << start << true << "start"
-        << QVariantMap{{"items", "activityId=R1|rainIcon=a&b=c#d|clientWidth=W|clientHeight=H"}} << false;
+        << QVariantMap { { "items", "activityId=R1|rainIcon=a&b=c#d|clientWidth=W|clientHeight=H" } } << false;
     QTest::newRow("activity rain start: the query kept, the items appended")
-        << kRainStart << merged(start, {{"h5Url", "activity/rain/index.html?from=push&x=1"}}) << false << "start"
-        << QVariantMap{{"path", "/h5/activity/rain/index.html"},
-                       {"items", "from=push|x=1|activityId=R1|rainIcon=a&b=c#d|clientWidth=W|clientHeight=H"}}
+        << kRainStart << merged(start, { { "h5Url", "activity/rain/index.html?from=push&x=1" } }) << false << "start"
+        << QVariantMap { { "path", "/h5/activity/rain/index.html" },
+                         { "items", "from=push|x=1|activityId=R1|rainIcon=a&b=c#d|clientWidth=W|clientHeight=H" } }
         << false;
     QTest::newRow("activity rain start of another room")
-        << kRainStart << merged(start, {{"roomId", "880002"}}) << false << "" << QVariantMap{} << false;
+        << kRainStart << merged(start, { { "roomId", "880002" } }) << false << "" << QVariantMap {} << false;
     // Resolved against the server, "@host" and ".host" stay paths of its folder.
-    for (const char* inside : {"@other.host/", ".other.host/"}) {
+    for (const char* inside : { "@other.host/", ".other.host/" }) {
         QTest::newRow(qPrintable(QStringLiteral("activity rain start at %1: on the H5 server").arg(inside)))
-            << kRainStart << merged(start, {{"h5Url", inside}}) << false << "start"
-            << QVariantMap{{"path", QStringLiteral("/h5/%1").arg(inside)}} << false;
+            << kRainStart << merged(start, { { "h5Url", inside } }) << false << "start"
+            << QVariantMap { { "path", QStringLiteral("/h5/%1").arg(inside) } } << false;
     }
-    for (const char* away : {"http://other.host/h5/activity/rain/index.html", "../outside.html",
-                             "//other.host/h5/x.html", "http://user@other.host/h5/x.html"}) {
+    for (const char* away : { "http://other.host/h5/activity/rain/index.html", "../outside.html",
+                              "//other.host/h5/x.html", "http://user@other.host/h5/x.html" }) {
         QTest::newRow(qPrintable(QStringLiteral("activity rain start at %1: not opened").arg(away)))
-            << kRainStart << merged(start, {{"h5Url", away}}) << false << "" << QVariantMap{} << false;
+            << kRainStart << merged(start, { { "h5Url", away } }) << false << "" << QVariantMap {} << false;
     }
 
-    const QVariantMap candy{{"roomId", kRoom}, {"hongbaoId", "H1"}, {"h5Url", "activity/rain/index.html?t=2"},
-                            {"level", 4}};
-    QTest::newRow("candy rain start")
-        << kCandyStart << candy << false << "start"
-        << QVariantMap{{"path", "/h5/activity/rain/index.html"},
-                       {"items", "t=2|activityId=H1|CandyLv=4|clientWidth=W|clientHeight=H"}}
-        << false;
+    const QVariantMap candy {
+        { "roomId", kRoom }, { "hongbaoId", "H1" }, { "h5Url", "activity/rain/index.html?t=2" }, { "level", 4 }
+    };
+    QTest::newRow("candy rain start") << kCandyStart << candy << false << "start"
+                                      << QVariantMap { { "path", "/h5/activity/rain/index.html" },
+                                                       { "items",
+                                                         "t=2|activityId=H1|CandyLv=4|clientWidth=W|clientHeight=H" } }
+                                      << false;
     QVariantMap noLevel = candy;
     noLevel.remove("level");
     QTest::newRow("candy rain start without a level: 0")
         << kCandyStart << noLevel << false << "start"
-        << QVariantMap{{"items", "t=2|activityId=H1|CandyLv=0|clientWidth=W|clientHeight=H"}} << false;
-    QTest::newRow("candy rain start in playback") << kCandyStart << candy << true << "" << QVariantMap{} << false;
+        << QVariantMap { { "items", "t=2|activityId=H1|CandyLv=0|clientWidth=W|clientHeight=H" } } << false;
+    QTest::newRow("candy rain start in playback") << kCandyStart << candy << true << "" << QVariantMap {} << false;
     QTest::newRow("candy rain start of another room")
-        << kCandyStart << merged(candy, {{"roomId", "880002"}}) << false << "" << QVariantMap{} << false;
+        << kCandyStart << merged(candy, { { "roomId", "880002" } }) << false << "" << QVariantMap {} << false;
     QTest::newRow("candy rain start at @other.host/: on the H5 server")
-        << kCandyStart << merged(candy, {{"h5Url", "@other.host/"}}) << false << "start"
-        << QVariantMap{{"path", "/h5/@other.host/"}} << false;
+        << kCandyStart << merged(candy, { { "h5Url", "@other.host/" } }) << false << "start"
+        << QVariantMap { { "path", "/h5/@other.host/" } } << false;
     QTest::newRow("candy rain start of another origin")
-        << kCandyStart << merged(candy, {{"h5Url", "https://other.host/h5/x.html"}}) << false << "" << QVariantMap{}
-        << false;
+        << kCandyStart << merged(candy, { { "h5Url", "https://other.host/h5/x.html" } }) << false << ""
+        << QVariantMap {} << false;
 }
 
 // The result pushes: award pages, the miss popup, results and ranks.
 void TstRainPushes::resultPushes_data()
 {
     pushColumns();
-    const QVariantMap award{{"rainId", "R1"}, {"hadAward", true}, {"failBg", "a150_fail.png"},
-                            {"awardedUserH5Url", "activity/rain/award.html?rainId=R1"}};
+    const QVariantMap award { { "rainId", "R1" },
+                              { "hadAward", true },
+                              { "failBg", "a150_fail.png" },
+                              { "awardedUserH5Url", "activity/rain/award.html?rainId=R1" } };
     QTest::newRow("activity rain award: its page")
         << kRainAward << award << false << "award"
-        << QVariantMap{{"page", "H5:activity/rain/award.html?rainId=R1"}, {"centre", true}} << true;
+        << QVariantMap { { "page", "H5:activity/rain/award.html?rainId=R1" }, { "centre", true } } << true;
     QTest::newRow("activity rain award missed with a page: the page")
-        << kRainAward << merged(award, {{"hadAward", false}}) << false << "award"
-        << QVariantMap{{"page", "H5:activity/rain/award.html?rainId=R1"}} << true;
+        << kRainAward << merged(award, { { "hadAward", false } }) << false << "award"
+        << QVariantMap { { "page", "H5:activity/rain/award.html?rainId=R1" } } << true;
     QTest::newRow("activity rain award in playback: still the page")
-        << kRainAward << award << true << "award" << QVariantMap{{"page", "H5:activity/rain/award.html?rainId=R1"}}
+        << kRainAward << award << true << "award" << QVariantMap { { "page", "H5:activity/rain/award.html?rainId=R1" } }
         << true;
     QTest::newRow("activity rain missed: the miss popup")
-        << kRainAward << merged(award, {{"hadAward", false}, {"awardedUserH5Url", ""}}) << false << "miss"
-        << QVariantMap{{"skin", "a150_fail.png"}} << true;
-    for (const char* inside : {"@other.host/", ".other.host/"}) {
+        << kRainAward << merged(award, { { "hadAward", false }, { "awardedUserH5Url", "" } }) << false << "miss"
+        << QVariantMap { { "skin", "a150_fail.png" } } << true;
+    for (const char* inside : { "@other.host/", ".other.host/" }) {
         QTest::newRow(qPrintable(QStringLiteral("activity rain award at %1: on the H5 server").arg(inside)))
-            << kRainAward << merged(award, {{"awardedUserH5Url", inside}}) << false << "award"
-            << QVariantMap{{"page", QStringLiteral("H5:%1").arg(inside)}} << true;
+            << kRainAward << merged(award, { { "awardedUserH5Url", inside } }) << false << "award"
+            << QVariantMap { { "page", QStringLiteral("H5:%1").arg(inside) } } << true;
     }
-    for (const char* away : {"http://other.host/h5/activity/rain/award.html", "//other.host/h5/x.html"}) {
+    for (const char* away : { "http://other.host/h5/activity/rain/award.html", "//other.host/h5/x.html" }) {
         QTest::newRow(qPrintable(QStringLiteral("activity rain award at %1: not opened").arg(away)))
-            << kRainAward << merged(award, {{"awardedUserH5Url", away}}) << false << "" << QVariantMap{} << true;
+            << kRainAward << merged(award, { { "awardedUserH5Url", away } }) << false << "" << QVariantMap {} << true;
     }
 
-    const QVariantMap won{{"hongbaoId", "H1"}, {"hadAward", true}};
+    const QVariantMap won { { "hongbaoId", "H1" }, { "hadAward", true } };
     QTest::newRow("candy rain won: its result asked")
         << kCandyAward << won << false << "log"
-        << QVariantMap{{"line", "vActivityWebResultManager::requestHongBaoRainResult \"H1\" 2"}} << false;
+        << QVariantMap { { "line", "vActivityWebResultManager::requestHongBaoRainResult \"H1\" 2" } } << false;
     QTest::newRow("candy rain missed: popup 3")
-        << kCandyAward << QVariantMap{{"hongbaoId", "H1"}} << false << "log"
-        << QVariantMap{{"line", "vActivityWebResultManager::showResultPopup 3 0"}} << false;
-    QTest::newRow("candy rain award in playback") << kCandyAward << won << true << "" << QVariantMap{} << false;
+        << kCandyAward << QVariantMap { { "hongbaoId", "H1" } } << false << "log"
+        << QVariantMap { { "line", "vActivityWebResultManager::showResultPopup 3 0" } } << false;
+    QTest::newRow("candy rain award in playback") << kCandyAward << won << true << "" << QVariantMap {} << false;
 
-    const QVariantMap open{{"hongbaoId", "H1"}, {"activityId", "A7"}, {"periodIndex", 3}};
+    const QVariantMap open { { "hongbaoId", "H1" }, { "activityId", "A7" }, { "periodIndex", 3 } };
     QTest::newRow("candy rain open result")
         << kCandyOpen << open << false << "line"
-        << QVariantMap{{"type", 18}, {"activityId", "A7"}, {"periodIndex", 3}, {"hongbaoId", "H1"}} << false;
+        << QVariantMap { { "type", 18 }, { "activityId", "A7" }, { "periodIndex", 3 }, { "hongbaoId", "H1" } } << false;
     QTest::newRow("candy rain open result, defaults")
-        << kCandyOpen << QVariantMap{{"hongbaoId", "H1"}} << false << "line"
-        << QVariantMap{{"type", 18}, {"activityId", ""}, {"periodIndex", 0}, {"hongbaoId", "H1"}} << false;
+        << kCandyOpen << QVariantMap { { "hongbaoId", "H1" } } << false << "line"
+        << QVariantMap { { "type", 18 }, { "activityId", "" }, { "periodIndex", 0 }, { "hongbaoId", "H1" } } << false;
     QTest::newRow("candy rain open result without a hongbao id")
-        << kCandyOpen << merged(open, {{"hongbaoId", ""}}) << false << "" << QVariantMap{} << false;
-    QTest::newRow("candy rain open result in playback") << kCandyOpen << open << true << "" << QVariantMap{} << false;
-    QTest::newRow("envelope rain result")
-        << kAnnualResult << QVariantMap{{"rainId", "R9"}} << true << "line"
-        << QVariantMap{{"type", 19}, {"activityId", "R9"}} << false;
+        << kCandyOpen << merged(open, { { "hongbaoId", "" } }) << false << "" << QVariantMap {} << false;
+    QTest::newRow("candy rain open result in playback") << kCandyOpen << open << true << "" << QVariantMap {} << false;
+    QTest::newRow("envelope rain result") << kAnnualResult << QVariantMap { { "rainId", "R9" } } << true << "line"
+                                          << QVariantMap { { "type", 19 }, { "activityId", "R9" } } << false;
 
-    const QVariantMap publish{{"rainId", "R1"}, {"message", "<b>甲</b>&抢到了"},
-                              {"awardedRankH5Url", "activity/rain/rank.html?rainId=R1"}};
+    const QVariantMap publish { { "rainId", "R1" },
+                                { "message", "<b>甲</b>&抢到了" },
+                                { "awardedRankH5Url", "activity/rain/rank.html?rainId=R1" } };
     QTest::newRow("activity rain published, markup as text")
         << kRainPublish << publish << false << "line"
-        << QVariantMap{{"type", 26}, {"rainId", "R1"}, {"rainMessage", "&lt;b&gt;甲&lt;/b&gt;&amp;抢到了"},
-                       {"awardedRankH5Url", "H5:activity/rain/rank.html?rainId=R1"}, {"half", true}}
+        << QVariantMap { { "type", 26 },
+                         { "rainId", "R1" },
+                         { "rainMessage", "&lt;b&gt;甲&lt;/b&gt;&amp;抢到了" },
+                         { "awardedRankH5Url", "H5:activity/rain/rank.html?rainId=R1" },
+                         { "half", true } }
         << true;
     QTest::newRow("activity rain published without a rank page")
-        << kRainPublish << merged(publish, {{"awardedRankH5Url", ""}}) << true << "line"
-        << QVariantMap{{"type", 26}, {"awardedRankH5Url", ""}, {"half", true}} << true;
-    for (const char* inside : {"@other.host/", ".other.host/"}) {
-        QTest::newRow(qPrintable(QStringLiteral("activity rain published, rank page at %1 on the H5 server").arg(inside)))
-            << kRainPublish << merged(publish, {{"awardedRankH5Url", inside}}) << false << "line"
-            << QVariantMap{{"type", 26}, {"awardedRankH5Url", QStringLiteral("H5:%1").arg(inside)}} << true;
+        << kRainPublish << merged(publish, { { "awardedRankH5Url", "" } }) << true << "line"
+        << QVariantMap { { "type", 26 }, { "awardedRankH5Url", "" }, { "half", true } } << true;
+    for (const char* inside : { "@other.host/", ".other.host/" }) {
+        QTest::newRow(
+            qPrintable(QStringLiteral("activity rain published, rank page at %1 on the H5 server").arg(inside)))
+            << kRainPublish << merged(publish, { { "awardedRankH5Url", inside } }) << false << "line"
+            << QVariantMap { { "type", 26 }, { "awardedRankH5Url", QStringLiteral("H5:%1").arg(inside) } } << true;
     }
-    for (const char* away : {"https://other.host/h5/activity/rain/rank.html", "//other.host/h5/rank.html"}) {
+    for (const char* away : { "https://other.host/h5/activity/rain/rank.html", "//other.host/h5/rank.html" }) {
         QTest::newRow(qPrintable(QStringLiteral("activity rain published, rank page at %1 left out").arg(away)))
-            << kRainPublish << merged(publish, {{"awardedRankH5Url", away}}) << false << "line"
-            << QVariantMap{{"type", 26}, {"rainId", "R1"}, {"awardedRankH5Url", ""}} << true;
+            << kRainPublish << merged(publish, { { "awardedRankH5Url", away } }) << false << "line"
+            << QVariantMap { { "type", 26 }, { "rainId", "R1" }, { "awardedRankH5Url", "" } } << true;
     }
 
-    QTest::newRow("envelope box")
-        << kEnvelopeBox << QVariantMap{{"num", 2}, {"redPacketId", "P1"}, {"endTime", 30}} << true << "envelopeBox"
-        << QVariantMap{{"num", 2}, {"id", "P1"}, {"seconds", 30}} << false;
-    QTest::newRow("annual box")
-        << kAnnualRain << QVariantMap{{"num", 3}, {"rainId", "AR1"}, {"type", 2}, {"countdown", 45}} << true
-        << "annualBox" << QVariantMap{{"num", 3}, {"id", "AR1"}, {"type", 2}, {"countdown", 45}} << false;
-    const QVariantList users{QVariantMap{{"userId", "10003"}, {"nickname", "<b>x</b>"}, {"num", 1}},
-                             QVariantMap{{"userId", "10010"}, {"num", 2}}};
+    QTest::newRow("envelope box") << kEnvelopeBox
+                                  << QVariantMap { { "num", 2 }, { "redPacketId", "P1" }, { "endTime", 30 } } << true
+                                  << "envelopeBox" << QVariantMap { { "num", 2 }, { "id", "P1" }, { "seconds", 30 } }
+                                  << false;
+    QTest::newRow("annual box") << kAnnualRain
+                                << QVariantMap { { "num", 3 }, { "rainId", "AR1" }, { "type", 2 }, { "countdown", 45 } }
+                                << true << "annualBox"
+                                << QVariantMap { { "num", 3 }, { "id", "AR1" }, { "type", 2 }, { "countdown", 45 } }
+                                << false;
+    const QVariantList users { QVariantMap { { "userId", "10003" }, { "nickname", "<b>x</b>" }, { "num", 1 } },
+                               QVariantMap { { "userId", "10010" }, { "num", 2 } } };
     // The award page asks for the room's user, whose id is the anchor's: the
     // query is sent at once but may reach the server after the check, so it
     // is waited for rather than left out.
-    QTest::newRow("annual award")
-        << kAnnualNotice
-        << QVariantMap{{"noticeType", 1}, {"type", 2}, {"num", 3}, {"rainType", 1}, {"thanking", "谢谢"},
-                       {"resultList", users}}
-        << true << "annualAward"
-        << QVariantMap{{"noticeType", 1}, {"num", 3}, {"rainType", 1}, {"winners", 2}, {"missed", false},
-                       {"thanking", "谢谢"}}
-        << true;
-    QTest::newRow("annual award missed")
-        << kAnnualNotice << QVariantMap{{"noticeType", 2}, {"resultList", users}} << false << "annualAward"
-        << QVariantMap{{"noticeType", 2}, {"winners", 2}, {"missed", true}} << false;
+    QTest::newRow("annual award") << kAnnualNotice << QVariantMap { { "noticeType", 1 },    { "type", 2 },
+                                                                    { "num", 3 },           { "rainType", 1 },
+                                                                    { "thanking", "谢谢" }, { "resultList", users } }
+                                  << true << "annualAward"
+                                  << QVariantMap { { "noticeType", 1 }, { "num", 3 },        { "rainType", 1 },
+                                                   { "winners", 2 },    { "missed", false }, { "thanking", "谢谢" } }
+                                  << true;
+    QTest::newRow("annual award missed") << kAnnualNotice
+                                         << QVariantMap { { "noticeType", 2 }, { "resultList", users } } << false
+                                         << "annualAward"
+                                         << QVariantMap { { "noticeType", 2 }, { "winners", 2 }, { "missed", true } }
+                                         << false;
     QTest::newRow("annual award naming nobody")
-        << kAnnualNotice << QVariantMap{{"noticeType", 1}} << false << "annualAward"
-        << QVariantMap{{"winners", 0}, {"missed", true}} << false;
+        << kAnnualNotice << QVariantMap { { "noticeType", 1 } } << false << "annualAward"
+        << QVariantMap { { "winners", 0 }, { "missed", true } } << false;
 }
 
 void TstRainPushes::resultPushes()
@@ -549,7 +572,7 @@ void TstRainPushes::pushes()
     VLiveMgr::getInstance()->playback = playback;
     QList<QVariantMap> opened;
     VLiveMgr::getInstance()->setActivityPageHook([&opened](const QString& url, bool centre) {
-        opened << QVariantMap{{"page", url}, {"centre", centre}};
+        opened << QVariantMap { { "page", url }, { "centre", centre } };
     });
     VRoomActivities& part = panel()->roomActivities();
     const QPointer<vActivityWeb> pageBefore = part.activityWeb();
@@ -598,7 +621,7 @@ void TstRainPushes::pushes()
     if (outcome == "miss")
         QVERIFY2(miss->skinUrl().endsWith(expected.value("skin").toString()), qPrintable(miss->skinUrl()));
 
-    for (const QString& name : {QStringLiteral("requestHongBaoRainResult"), QStringLiteral("showResultPopup")}) {
+    for (const QString& name : { QStringLiteral("requestHongBaoRainResult"), QStringLiteral("showResultPopup") }) {
         const QString wanted = expected.value("line").toString();
         const bool expectedHere = outcome == "log" && wanted.contains(name);
         const QStringList hits = logLines.filter(QStringLiteral("vActivityWebResultManager::") + name);
@@ -617,15 +640,19 @@ void TstRainPushes::pushes()
     auto* envelope = panel()->findChild<vBonusBox*>();
     auto* annual = panel()->findChild<vAnnualBox*>();
     if (outcome == "envelopeBox") {
-        QVERIFY2(holds({{"num", envelope->bonusNum()}, {"id", envelope->redPacketId()}, {"seconds", envelope->secondsLeft()}},
+        QVERIFY2(holds({ { "num", envelope->bonusNum() },
+                         { "id", envelope->redPacketId() },
+                         { "seconds", envelope->secondsLeft() } },
                        expected, &why),
                  qPrintable(why));
     } else {
         QCOMPARE(envelope->redPacketId(), QString());
     }
     if (outcome == "annualBox") {
-        QVERIFY2(holds({{"num", annual->boxNum()}, {"id", annual->rainId()}, {"type", annual->rainType()},
-                        {"countdown", annual->countdown()}},
+        QVERIFY2(holds({ { "num", annual->boxNum() },
+                         { "id", annual->rainId() },
+                         { "type", annual->rainType() },
+                         { "countdown", annual->countdown() } },
                        expected, &why),
                  qPrintable(why));
     } else {
@@ -635,9 +662,12 @@ void TstRainPushes::pushes()
     QCOMPARE(bool(popup), outcome == "annualAward");
     if (popup) {
         QVERIFY(popup->isVisible());
-        QVERIFY2(holds({{"noticeType", popup->noticeType()}, {"num", popup->ticketNum()},
-                        {"rainType", popup->rainType()}, {"winners", popup->winnerCount()},
-                        {"missed", popup->missedPage()}, {"thanking", popup->thanking()}},
+        QVERIFY2(holds({ { "noticeType", popup->noticeType() },
+                         { "num", popup->ticketNum() },
+                         { "rainType", popup->rainType() },
+                         { "winners", popup->winnerCount() },
+                         { "missed", popup->missedPage() },
+                         { "thanking", popup->thanking() } },
                        expected, &why),
                  qPrintable(why));
     }
@@ -653,9 +683,12 @@ void TstRainPushes::envelopeNotice_data()
 {
     QTest::addColumn<QString>("skin");
     QTest::addColumn<QString>("shown"); // "" none
-    QTest::newRow("skin 1") << "1" << "vBonusResult";
-    QTest::newRow("skin 2") << "2" << "vBonusResultTigger";
-    QTest::newRow("skin 3: nothing") << "3" << "";
+    QTest::newRow("skin 1") << "1"
+                            << "vBonusResult";
+    QTest::newRow("skin 2") << "2"
+                            << "vBonusResultTigger";
+    QTest::newRow("skin 3: nothing") << "3"
+                                     << "";
 }
 
 // The built result popup behind the push: public configuration 386 picks the skin.
@@ -667,7 +700,7 @@ void TstRainPushes::envelopeNotice()
     const QPointer<vBonusResult> resultBefore = part.bonusResult();
     const QPointer<vBonusResultTigger> tiggerBefore = part.bonusResultTigger();
     loadSkin(skin);
-    send(kEnvelopeNotice, {{"type", 1}, {"sender", "<b>甲</b>"}, {"totalNum", 2}, {"totalValue", 10}});
+    send(kEnvelopeNotice, { { "type", 1 }, { "sender", "<b>甲</b>" }, { "totalNum", 2 }, { "totalValue", 10 } });
     QVERIFY(settled());
     vBonusResult* result = madeSince(part.bonusResult(), resultBefore);
     vBonusResultTigger* tigger = madeSince(part.bonusResultTigger(), tiggerBefore);
@@ -685,7 +718,10 @@ void TstRainPushes::envelopeNotice()
 void TstRainPushes::awardPopupReplacedInItsOwnSignal()
 {
     const QPointer<vAnnualBoxAward> before = panel()->roomActivities().annualBoxAward();
-    send(kAnnualNotice, {{"noticeType", 1}, {"num", 1}, {"resultList", QVariantList{QVariantMap{{"userId", "10003"}}}}});
+    send(kAnnualNotice,
+         { { "noticeType", 1 },
+           { "num", 1 },
+           { "resultList", QVariantList { QVariantMap { { "userId", "10003" } } } } });
     QTRY_VERIFY_WITH_TIMEOUT(madeSince(panel()->roomActivities().annualBoxAward(), before), kWaitMs);
     QPointer<vAnnualBoxAward> first = panel()->roomActivities().annualBoxAward();
     QPointer<QPushButton> button = first->sendButton();

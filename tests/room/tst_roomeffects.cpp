@@ -4,28 +4,28 @@
 
 #include "CvLogCapture.h"
 #include "ITRTCCloud.h"
+#include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
 #include "QMyButton.h"
 #include "SendGiftBroadCast.h"
-#include "VDevServer.h"
-#include "VGlobalConfig.h"
+#include "stHeadStampBroadcast.h"
+#include "vActivityWebResultManager.h"
 #include "VChatList.h"
+#include "VDevServer.h"
+#include "vFansShow.h"
+#include "VGlobalConfig.h"
 #include "VGuardsSuggest.h"
+#include "ViewerPanelStart.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VRoomActivities.h"
 #include "VRoomGifts.h"
-#include "ViewerPanelStart.h"
+#include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
-#include "kxTRTCController.h"
-#include "vActivityWebResultManager.h"
-#include "vFansShow.h"
-#include "stHeadStampBroadcast.h"
-#include "vWebLobby.h"
 
 #include <QDir>
 #include <QLabel>
@@ -64,8 +64,9 @@ void watchAnchorRoom()
 // The lines a chat page shows, as text.
 QStringList pageLines(vWebLobby* view)
 {
-    return evaluateInPage(view->page(),
-                          QStringLiteral("Array.from(document.querySelectorAll('#lines .line')).map(l => l.textContent)"))
+    return evaluateInPage(
+               view->page(),
+               QStringLiteral("Array.from(document.querySelectorAll('#lines .line')).map(l => l.textContent)"))
         .toStringList();
 }
 
@@ -128,13 +129,20 @@ void TstRoomEffectsWindow::h5Clicks_data()
     QTest::addColumn<QString>("openUrl");
     // The page opened below the H5 server's folder, or empty: nothing opens.
     QTest::addColumn<QString>("opened");
-    const QStringList paths {QStringLiteral("activity/headline.html?from=pc"), QStringLiteral("@other.host/x.html"),
-                             QStringLiteral(".other.host/x.html"), QStringLiteral("https://other.example/h5/x.html"),
-                             QStringLiteral("//other.example/h5/x.html"), QStringLiteral("../admin/x.html")};
+    const QStringList paths { QStringLiteral("activity/headline.html?from=pc"),
+                              QStringLiteral("@other.host/x.html"),
+                              QStringLiteral(".other.host/x.html"),
+                              QStringLiteral("https://other.example/h5/x.html"),
+                              QStringLiteral("//other.example/h5/x.html"),
+                              QStringLiteral("../admin/x.html") };
     // A user part or a dotted name stays a path on our own server.
-    const QStringList opened {QStringLiteral("activity/headline.html?from=pc"), QStringLiteral("@other.host/x.html"),
-                              QStringLiteral(".other.host/x.html"), QString(), QString(), QString()};
-    for (bool headline : {true, false}) {
+    const QStringList opened { QStringLiteral("activity/headline.html?from=pc"),
+                               QStringLiteral("@other.host/x.html"),
+                               QStringLiteral(".other.host/x.html"),
+                               QString(),
+                               QString(),
+                               QString() };
+    for (bool headline : { true, false }) {
         for (int i = 0; i < paths.size(); ++i) {
             QTest::addRow("%s %s", headline ? "headline" : "blind box", qPrintable(paths.at(i)))
                 << headline << paths.at(i) << opened.at(i);
@@ -173,8 +181,10 @@ void TstRoomEffectsWindow::emptyHeadlineClickStillReadsTheComponent()
     CvLogCapture log;
     m_panel->sltPushButtonHeadLineBanner(QString());
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("HeadLineCmd.getRoomComponent")).size(), 1, kWaitMs);
-    QCOMPARE(server().requests(QStringLiteral("HeadLineCmd.getRoomComponent")).at(0).message->stringValue(
-                 QStringLiteral("roomId")),
+    QCOMPARE(server()
+                 .requests(QStringLiteral("HeadLineCmd.getRoomComponent"))
+                 .at(0)
+                 .message->stringValue(QStringLiteral("roomId")),
              kAnchor);
     QVERIFY(log.joined().contains(QStringLiteral("Head Line Url error")));
     QCOMPARE(browser.count(), 0);
@@ -210,10 +220,13 @@ void TstRoomEffectsWindow::largeBannerLogKeepsTheSession()
 // while the window is built and used, only a call by name.
 void TstRoomEffectsWindow::testHooksRunOnlyByName()
 {
-    const QStringList hooks {QStringLiteral("sltTestRain()"),        QStringLiteral("CPScrollBannerTest()"),
-                             QStringLiteral("sltCpCarTest()"),       QStringLiteral("sltActivityRainMissTest()"),
-                             QStringLiteral("sltActivityPopupTest()"), QStringLiteral("sltBroSummonTest()"),
-                             QStringLiteral("sltGodTest()")};
+    const QStringList hooks { QStringLiteral("sltTestRain()"),
+                              QStringLiteral("CPScrollBannerTest()"),
+                              QStringLiteral("sltCpCarTest()"),
+                              QStringLiteral("sltActivityRainMissTest()"),
+                              QStringLiteral("sltActivityPopupTest()"),
+                              QStringLiteral("sltBroSummonTest()"),
+                              QStringLiteral("sltGodTest()") };
     const QMetaObject* meta = m_panel->metaObject();
     int previous = -1;
     for (const QString& hook : hooks) {
@@ -226,16 +239,18 @@ void TstRoomEffectsWindow::testHooksRunOnlyByName()
     QVERIFY(panel.roomActivities().godQueue().isEmpty());
 
     QStringList pages;
-    VLiveMgr::getInstance()->setActivityPageHook(
-        [&pages](const QString& url, bool centre) { pages << url + (centre ? QStringLiteral(" centred") : QString()); });
+    VLiveMgr::getInstance()->setActivityPageHook([&pages](const QString& url, bool centre) {
+        pages << url + (centre ? QStringLiteral(" centred") : QString());
+    });
     CvLogCapture log;
     QVERIFY(QMetaObject::invokeMethod(&panel, "sltActivityPopupTest"));
     const QUrl server = h5Server();
-    QCOMPARE(pages,
-             QStringList({server.resolved(QUrl(QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html")))
-                                  .toString() + QStringLiteral(" centred"),
-                          server.resolved(QUrl(QStringLiteral("/h5/propShMall/whoProphet/index.html"))).toString()
-                              + QStringLiteral(" centred")}));
+    QCOMPARE(
+        pages,
+        QStringList({ server.resolved(QUrl(QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html"))).toString()
+                          + QStringLiteral(" centred"),
+                      server.resolved(QUrl(QStringLiteral("/h5/propShMall/whoProphet/index.html"))).toString()
+                          + QStringLiteral(" centred") }));
     QCOMPARE(log.takeLines().filter(QStringLiteral("PopupBox: ")).size(), 2);
 
     QVERIFY(QMetaObject::invokeMethod(&panel, "sltGodTest"));
@@ -355,8 +370,8 @@ void TstRoomEffectsWindow::giftsFollowTheRoomPushes()
 // The live manager hands the god notice to the window even without a room.
 void TstRoomEffectsWindow::godNoticeFromTheLiveManager()
 {
-    const VProtoMsgPtr push =
-        VProtoBufMessage::createByTypeName(QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast"));
+    const VProtoMsgPtr push
+        = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityResult.ActivityHoldingTimeNotifyBroadcast"));
     QVERIFY(push);
     const VProtoMsgPtr notice = push->addRepeatedMessage(QStringLiteral("notifies"));
     notice->setInt32(QStringLiteral("surplusSeconds"), 30);
@@ -395,13 +410,14 @@ void TstRoomEffectsWindow::summonStampAndRocketLines()
     m_panel->sltHeadStampPublic(stamp);
     stamp.stampType = 1;
     m_panel->sltHeadStampPublic(stamp);
-    m_panel->sltShowRocketBoxResult(RocketBoxResult {QStringLiteral("G05"), 3, QStringLiteral("10003"),
-                                                     QStringLiteral("<i>夜莺</i>")});
+    m_panel->sltShowRocketBoxResult(
+        RocketBoxResult { QStringLiteral("G05"), 3, QStringLiteral("10003"), QStringLiteral("<i>夜莺</i>") });
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady() && chat->publicChatWeb()->pageReady(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(pageLines(webPublic).size(), 3, kWaitMs);
     const QStringList lines = pageLines(webPublic);
     QCOMPARE(lines.at(0), QStringLiteral("兄弟会兄弟团成员<b>小明</b>通过兄弟团召唤降临本直播间,注意队形 !~"));
-    QVERIFY2(lines.at(1).endsWith(QStringLiteral("<b>小明</b>保持队形，第3个通过召唤卡抵达现场 !")), qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(1).endsWith(QStringLiteral("<b>小明</b>保持队形，第3个通过召唤卡抵达现场 !")),
+             qPrintable(lines.at(1)));
     QVERIFY2(lines.at(2).startsWith(QStringLiteral("你 给 小明 头戴 萌新头饰")), qPrintable(lines.at(2)));
     QTRY_VERIFY_WITH_TIMEOUT(pageLines(chat->publicChatWeb()).contains(QStringLiteral("<i>夜莺</i>抢到了荧光棒3个")),
                              kWaitMs);

@@ -6,6 +6,7 @@
 #include "MyMessageBox.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "ViewerPanelStart.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -13,7 +14,6 @@
 #include "VMicListItem.h"
 #include "VTrtcSimulator.h"
 #include "VUserMicListWidget.h"
-#include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
 
 #include <QApplication>
@@ -107,9 +107,11 @@ bool TstRoomMic::enterLiveRoom()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     emit live->sigEnterRoomByPanel(liveRoomRecord());
-    return QTest::qWaitFor([this, live] {
-        return !live->enteringRoom && live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected();
-    }, kWaitMs);
+    return QTest::qWaitFor(
+        [this, live] {
+            return !live->enteringRoom && live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected();
+        },
+        kWaitMs);
 }
 
 MyMessageBox* TstRoomMic::question() const
@@ -126,7 +128,7 @@ void TstRoomMic::viewerAppliesAndRowsFollow()
     auto* list = m_panel->findChild<VUserMicListWidget*>(QStringLiteral("widget_micList"));
     QVERIFY(list && list2);
     emit VLiveMgr::getInstance()->sigRequestConnectMic(2);
-    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 3), QList<int>{2}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 3), QList<int> { 2 }, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(list2->micButton()->text(), QStringLiteral("连麦申请(1)"), kWaitMs);
     QCOMPARE(list->micButton()->text(), QStringLiteral("连麦申请(1)"));
     const QList<VMicListItem*> rows = list2->micListContents()->findChildren<VMicListItem*>();
@@ -158,7 +160,7 @@ void TstRoomMic::holdUpQuestionAnswered()
     QCOMPARE(box->text(), QStringLiteral("主持人要抱你上播，是否同意？"));
     QVERIFY(box->grab().save(shotPath(QStringLiteral("room-holdup-question.png"))));
     box->button(QDialogButtonBox::Yes)->click();
-    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 22), QList<int>{2}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 22), QList<int> { 2 }, kWaitMs);
     QVERIFY(actionPositions(server(), 26).isEmpty());
 
     // The next one is asked again; closing it refuses.
@@ -167,7 +169,7 @@ void TstRoomMic::holdUpQuestionAnswered()
     box = question();
     QVERIFY(box);
     box->done(-1);
-    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 26), QList<int>{2}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 26), QList<int> { 2 }, kWaitMs);
     QCOMPARE(actionPositions(server(), 22).size(), 1);
 }
 
@@ -199,11 +201,11 @@ void TstRoomMic::controlMicAsksTheOpposite()
     QVERIFY(setMic);
     m_panel->sltControlMic(false);
     setMic->click();
-    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 31), QList<int>{1}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 31), QList<int> { 1 }, kWaitMs);
     emit VLiveMgr::getInstance()->sigLiveRoomControlMic(true);
     QCOMPARE(setMic->text(), QStringLiteral("放麦"));
     setMic->click();
-    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 31), (QList<int>{1, 0}), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(actionPositions(server(), 31), (QList<int> { 1, 0 }), kWaitMs);
     // The viewer has no right: the server refuses and the button stays.
     QCOMPARE(setMic->text(), QStringLiteral("放麦"));
 }
@@ -221,7 +223,7 @@ void TstRoomMic::liveListAsksTheRoomsRanks()
     };
     server().clearRequests();
     m_panel->sltLiveListUpdated();
-    QTRY_COMPARE_WITH_TIMEOUT(ranksOf19(), QStringList{kLiveRoom}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ranksOf19(), QStringList { kLiveRoom }, kWaitMs);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomMic)

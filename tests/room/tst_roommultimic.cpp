@@ -5,28 +5,28 @@
 #include "CvLogCapture.h"
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
-#include "MicPushScripts.h"
 #include "MicListEntry.h"
+#include "MicPushScripts.h"
 #include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
 #include "VDevConnectMicBoxCommands.h"
 #include "VDevServer.h"
+#include "vEvenWheatCountdown.h"
 #include "VGlobalConfig.h"
+#include "VideoRender.h"
+#include "ViewerPanelStart.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
+#include "vJointVideoWidget.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
+#include "vMultiAnchorMgr.h"
 #include "VOpenLiveOptions.h"
 #include "VRoomMultiMic.h"
 #include "VTrtcSimulator.h"
 #include "VUserMicListWidget.h"
 #include "VWatchdogTime.h"
-#include "VideoRender.h"
-#include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
-#include "vEvenWheatCountdown.h"
-#include "vJointVideoWidget.h"
-#include "vMultiAnchorMgr.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,10 +129,12 @@ bool TstRoomMultiMic::enterLiveRoom()
     VLiveMgr* live = VLiveMgr::getInstance();
     VTrtcSimulator::addRemoteUser(kAnchor);
     emit live->sigEnterRoomByPanel(liveRoomRecord());
-    return QTest::qWaitFor([this, live] {
-        return !live->enteringRoom && live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected()
-            && !server().requests(QStringLiteral("ActivityCmd.getConnectMicBoxInfo")).isEmpty();
-    }, kWaitMs);
+    return QTest::qWaitFor(
+        [this, live] {
+            return !live->enteringRoom && live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected()
+                && !server().requests(QStringLiteral("ActivityCmd.getConnectMicBoxInfo")).isEmpty();
+        },
+        kWaitMs);
 }
 
 bool TstRoomMultiMic::commandsDrained()
@@ -163,7 +165,8 @@ void TstRoomMultiMic::boxReply()
     VRoomMultiMic* part = m_panel->multiMic();
     vJointVideoWidget* bar = VLivePanel::jointVideoWidget();
     // What a previous connection left.
-    const VProtoMsgPtr old = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityCmd.getConnectMicBoxInfoReply"));
+    const VProtoMsgPtr old
+        = VProtoBufMessage::createByTypeName(QStringLiteral("ActivityCmd.getConnectMicBoxInfoReply"));
     m_panel->jointVideoWidgetUpdate(old, true);
     QSignalSpy closed(live, &VLiveMgr::sigCloseEvenWheatAllWidget);
     QSignalSpy ended(live, &VLiveMgr::sigEndEvenWheatVideo);
@@ -270,7 +273,7 @@ void TstRoomMultiMic::joinedLayoutInAndOut()
     MicListEntry applicant;
     applicant.userId = QStringLiteral("10003");
     applicant.micType = 2;
-    live->getMicUserIds() = {onMic, applicant};
+    live->getMicUserIds() = { onMic, applicant };
     auto* closeLive = m_panel->findChild<QPushButton*>(QStringLiteral("pushButton_closeLive"));
     QVERIFY(closeLive);
     closeLive->show();
@@ -295,17 +298,19 @@ void TstRoomMultiMic::joinedLayoutInAndOut()
     QVERIFY(commandsDrained());
     QStringList actions;
     for (const VDevRequest& request : server().requests(QStringLiteral("RoomCmd.action")))
-        actions << QStringLiteral("%1:%2").arg(request.message->intValue(QStringLiteral("actType")))
+        actions << QStringLiteral("%1:%2")
+                       .arg(request.message->intValue(QStringLiteral("actType")))
                        .arg(request.message->stringValue(QStringLiteral("targetId")));
     actions.sort();
-    QCOMPARE(actions, (QStringList {QStringLiteral("2:10010"), QStringLiteral("4:10003")}));
+    QCOMPARE(actions, (QStringList { QStringLiteral("2:10010"), QStringLiteral("4:10003") }));
 
     QWidget* cam = m_panel->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
     auto* main = m_panel->findChild<VideoRender*>(QStringLiteral("widget_camera"));
     QVERIFY(cam && main);
     const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR", QDir::tempPath());
     QDir().mkpath(shots);
-    QVERIFY(m_panel->grab().save(QDir(shots).filePath(QStringLiteral("joined-layout-%1.png").arg(viewer ? "viewer" : "anchor"))));
+    QVERIFY(m_panel->grab().save(
+        QDir(shots).filePath(QStringLiteral("joined-layout-%1.png").arg(viewer ? "viewer" : "anchor"))));
 
     emit live->sigSetPanelStatusInCloseEvenWheat();
     QVERIFY(!live->isInEvenWheatVideo);

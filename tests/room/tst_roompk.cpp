@@ -6,48 +6,48 @@
 #include "CvSolidFrame.h"
 #include "ITRTCCloud.h"
 #include "ITRTCVideoRenderCallback.h"
-#include "TRTCTypeDef.h"
+#include "kxTRTCController.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PanelTestWindows.h"
 #include "PromiseOutcome.h"
-#include "VDevPkCommands.h"
-#include "VDevServer.h"
+#include "stTRTCLoginInfo.h"
+#include "TRTCTypeDef.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
+#include "VDevPkCommands.h"
+#include "VDevServer.h"
 #include "VDevWallet.h"
 #include "VGlobalConfig.h"
+#include "VideoRender.h"
+#include "ViewerPanelStart.h"
+#include "ViewerSessionReset.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VNewPrankMenuWidget.h"
 #include "VNewPrankShowItem.h"
+#include "vPeakPkTalentMenu.h"
 #include "VPkMoveItem.h"
+#include "VpkScheduleWidget.h"
 #include "VRoomPk.h"
 #include "VTrtcSimulator.h"
 #include "VUserMicListWidget.h"
-#include "VideoRender.h"
-#include "ViewerPanelStart.h"
-#include "ViewerSessionReset.h"
-#include "VpkScheduleWidget.h"
 #include "WebEngineTestMain.h"
-#include "kxTRTCController.h"
-#include "stTRTCLoginInfo.h"
-#include "vPeakPkTalentMenu.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -107,7 +107,7 @@ private:
 void TstRoomPkWindow::init()
 {
     // The first PK layout of a window: no peer frame has come to it yet.
-    if (runningOneOf({"startAndCloseThePkLayout"}))
+    if (runningOneOf({ "startAndCloseThePkLayout" }))
         m_up = false;
     if (!m_up) {
         endSession();
@@ -122,7 +122,7 @@ void TstRoomPkWindow::cleanup()
 {
     // timedOutCheckClosesOnlyAfterThePunishment: its held fight-data answers
     // come after it has ended.
-    if (!m_up || QTest::currentTestFailed() || runningOneOf({"timedOutCheckClosesOnlyAfterThePunishment"})) {
+    if (!m_up || QTest::currentTestFailed() || runningOneOf({ "timedOutCheckClosesOnlyAfterThePunishment" })) {
         endSession();
         return;
     }
@@ -179,7 +179,7 @@ bool TstRoomPkWindow::leaveEngineRoom()
     trtc->disconnectOtherSDKRoom();
     trtc->exitSDKRoom();
     return QTest::qWaitFor([&exited] { return !exited.isEmpty(); }, kWaitMs) && VTrtcSimulator::sync()
-           && !trtc->isInRoom();
+        && !trtc->isInRoom();
 }
 
 void TstRoomPkWindow::resetSession()
@@ -226,9 +226,9 @@ void TstRoomPkWindow::startAndCloseThePkLayout()
     QWidget* loading = panel.findChild<QWidget*>(QStringLiteral("widget_cameraLoading"));
     QSignalSpy started(live, &VLiveMgr::sigStartPKVideo);
     QSignalSpy ended(live, &VLiveMgr::sigEndPKVideo);
-    const QList<VUserMicListWidget*> micLists {
-        panel.findChild<VUserMicListWidget*>(QStringLiteral("widget_micList")),
-        panel.findChild<VUserMicListWidget*>(QStringLiteral("widget_micList_2nd"))};
+    const QList<VUserMicListWidget*> micLists { panel.findChild<VUserMicListWidget*>(QStringLiteral("widget_micList")),
+                                                panel.findChild<VUserMicListWidget*>(
+                                                    QStringLiteral("widget_micList_2nd")) };
     for (VUserMicListWidget* micList : micLists)
         micList->micButton()->setText(QStringLiteral("连麦申请(2)"));
     panel.sltSetPanelStatusInStartPk();
@@ -397,7 +397,7 @@ void TstRoomPkWindow::crossRoomResultsOfTheEngine()
     trtc->connectOtherSDKRoom(QStringLiteral("10008"), QStringLiteral("no room"));
     QVERIFY(results.wait(kWaitMs));
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(takeBoxTexts(), QStringList {QStringLiteral("网络异常，请稍后重试")});
+    QCOMPARE(takeBoxTexts(), QStringList { QStringLiteral("网络异常，请稍后重试") });
     QVERIFY(pk.pkPeerRoomId().isEmpty() || !panel.pkVideoShown());
 }
 
@@ -434,7 +434,7 @@ void TstRoomPkWindow::prankOrderPostsItsLineOnce()
     QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
     setRoomId(room);
     server().accounts().setUserRoom(kViewer, room);
-    VDevWallet::setBalance(server(), kViewer, {0, 25000});
+    VDevWallet::setBalance(server(), kViewer, { 0, 25000 });
     QSignalSpy joined(&VImMgr::getInstance(), &VImClient::sigJoinGroup);
     QVERIFY(VImMgr::getInstance().joinGroup(room));
     QVERIFY(joined.wait(kWaitMs));
@@ -475,7 +475,8 @@ void TstRoomPkWindow::peakPkChoicesFromTheServer()
     QVERIFY(menu);
     QSignalSpy loaded(menu, &vPeakPkTalentMenu::sigPrankInfoLoaded);
     QVERIFY(loaded.wait(kWaitMs));
-    QCOMPARE(menu->choices(), (QStringList {QStringLiteral("唱一首歌"), QStringLiteral("学猫叫"), QStringLiteral("跳一段舞")}));
+    QCOMPARE(menu->choices(),
+             (QStringList { QStringLiteral("唱一首歌"), QStringLiteral("学猫叫"), QStringLiteral("跳一段舞") }));
     QVERIFY(menu->isVisible());
     menu->hide();
 }

@@ -139,9 +139,9 @@ void TstSkinFrames::headerStaysFree_data()
     QTest::addColumn<bool>("room");
     QTest::addColumn<bool>("small");
     QTest::addColumn<QStringList>("header");
-    const QStringList lobby{"label_audiencelogo", "label_audiencename", "pushButton_min", "pushButton_max",
-                            "pushButton_close"};
-    const QStringList room{"label_liveMasterLogo", "label_liveRoomName", "pushButton_min", "pushButton_close"};
+    const QStringList lobby { "label_audiencelogo", "label_audiencename", "pushButton_min", "pushButton_max",
+                              "pushButton_close" };
+    const QStringList room { "label_liveMasterLogo", "label_liveRoomName", "pushButton_min", "pushButton_close" };
     QTest::newRow("lobby, the server's skin") << false << false << lobby;
     QTest::newRow("lobby, a 48 x 48 picture") << false << true << lobby;
     QTest::newRow("room window, the server's skin") << true << false << room;
@@ -183,13 +183,13 @@ void TstSkinFrames::headerStaysFree()
 
     const QImage frameImage = frame->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage topImage = top->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    saveComposite(*window, {{frame, frameImage}, {top, topImage}},
+    saveComposite(*window, { { frame, frameImage }, { top, topImage } },
                   QStringLiteral("skin-%1-%2").arg(room ? "room" : "lobby", small ? "small" : "server"));
 
     for (const QString& name : header) {
         QWidget* widget = room ? panelFormWidget(*window, name) : window->findChild<QWidget*>(name);
         QVERIFY2(widget && widget->isVisible(), qPrintable(name));
-        for (const auto& layer : {qMakePair(frame, frameImage), qMakePair(top, topImage)}) {
+        for (const auto& layer : { qMakePair(frame, frameImage), qMakePair(top, topImage) }) {
             QPoint at;
             QVERIFY2(!firstCovered(layer.second, rectIn(*layer.first, *widget), &at),
                      qPrintable(QStringLiteral("%1 covered at %2,%3").arg(name).arg(at.x()).arg(at.y())));

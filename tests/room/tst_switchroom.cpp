@@ -4,12 +4,12 @@
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
 #include "VDevServer.h"
+#include "ViewerPanelStart.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VTrtcSimulator.h"
-#include "ViewerPanelStart.h"
 #include "WebEngineTestMain.h"
 
 #include <QSignalSpy>
@@ -74,9 +74,11 @@ bool TstSwitchRoom::enterAndWait(const stEnterRoom& record)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     emit live->sigEnterRoomByPanel(record);
-    return QTest::qWaitFor([this, live, record] {
-        return !live->enteringRoom && live->currentRoomId == record.roomId && m_panel->roomPushesConnected();
-    }, kWaitMs);
+    return QTest::qWaitFor(
+        [this, live, record] {
+            return !live->enteringRoom && live->currentRoomId == record.roomId && m_panel->roomPushesConnected();
+        },
+        kWaitMs);
 }
 
 void TstSwitchRoom::switchWithdrawsApplication_data()

@@ -3,21 +3,21 @@
 // entry, a wish gift whose pushes move entry, panel and badge on, and the
 // badge's star page.
 #include "LoginChainFixture.h"
+#include "vCraouselWidgetMgr.h"
 #include "VDevServer.h"
 #include "VDevSuperStarCommands.h"
+#include "ViewerPanelStart.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
-#include "VTrtcSimulator.h"
-#include "ViewerPanelStart.h"
-#include "WebEngineTestMain.h"
-#include "vCraouselWidgetMgr.h"
 #include "vRevenueLevelCornerWidget.h"
+#include "VTrtcSimulator.h"
 #include "vWishPoolCountdownBtn.h"
 #include "vWishPoolItem.h"
 #include "vWishPoolManager.h"
 #include "vWishPoolProgressWidget.h"
 #include "vWishPoolWidget.h"
+#include "WebEngineTestMain.h"
 
 #include <QDir>
 #include <QEvent>
@@ -97,8 +97,8 @@ void TstWishPoolRoom::wishGiftMovesEntryPanelAndBadge()
     record.anchorId = kAnchor;
     record.roomId = kLiveRoom;
     emit live->sigEnterRoomByPanel(record);
-    QVERIFY(QTest::qWaitFor([&] { return live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected(); },
-                            kWaitMs));
+    QVERIFY(
+        QTest::qWaitFor([&] { return live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected(); }, kWaitMs));
     vCraouselWidgetMgr* carousel = m_panel->findChild<vCraouselWidgetMgr*>();
     QVERIFY(carousel);
     QPointer<vRevenueLevelCornerWidget> badge = carousel->revenueCorner();

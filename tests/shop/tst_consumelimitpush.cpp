@@ -3,11 +3,11 @@
 // keeps the rest of the day's pushes, and so the cards, away.
 #include "CvResources.h"
 #include "LoginChainFixture.h"
+#include "vDailyComsumptionLimitWidget.h"
 #include "VDevConsumeLimitCommands.h"
 #include "VDevServer.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "vDailyComsumptionLimitWidget.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -81,8 +81,7 @@ bool TstConsumeLimitPush::pushesHandled(bool marker)
 {
     if (!m_fixture->server().sendConsumeTips(m_fixture->sessionId(), 2, marker))
         return false;
-    return QTest::qWaitFor([marker] { return VLiveMgr::getInstance()->isRealNameCheckRequired() == marker; },
-                           kWaitMs);
+    return QTest::qWaitFor([marker] { return VLiveMgr::getInstance()->isRealNameCheckRequired() == marker; }, kWaitMs);
 }
 
 // Each push of type 1 is a further card; earlier ones stay.

@@ -2,21 +2,21 @@
 // the user's state, the god page's address and the one-time god-nobility
 // set-up; and the embedded browser that opens it (our H5 server only, shown
 // once a page has loaded).
-#include "VLiveMgr.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "UiDemo.h"
+#include "vBrowser.h"
 #include "VDevNobleCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VLiveSession.h"
 #include "VNobilityListMgr.h"
-#include "VSystemConfigMgr.h"
-#include "vBrowser.h"
-#include "vH5WebConfigMgr.h"
 #include "vNobleMainWidget.h"
+#include "VSystemConfigMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -55,9 +55,9 @@ QString shippedTable(const char* name)
 // A noble state of the server: level, wealth level and god status (-1: the key left out).
 QVariantMap nobleOf(int nobleId, int funLevel, int godStatus)
 {
-    QVariantMap noble{{"nobleId", nobleId},
-                      {"overTime", nobleId > 0 ? kFar : 0},
-                      {"userBase", QVariantMap{{"funLevel", funLevel}}}};
+    QVariantMap noble { { "nobleId", nobleId },
+                        { "overTime", nobleId > 0 ? kFar : 0 },
+                        { "userBase", QVariantMap { { "funLevel", funLevel } } } };
     if (godStatus != -1)
         noble.insert("godNobleStatus", godStatus);
     return noble;
@@ -106,8 +106,7 @@ private:
     QList<VDevHttpRequest> pageRequests() { return server().httpRequests(kGodPage); }
     // 147 of the system table: "0" closes the god realm.
     void loadGodSwitch(const QString& value);
-    template <typename T>
-    T* child(const char* name) { return m_centre->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* child(const char* name) { return m_centre->findChild<T*>(QLatin1String(name)); }
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<vNobleMainWidget> m_centre;
@@ -163,12 +162,13 @@ void TstGodPage::cleanup()
 
 void TstGodPage::loadGodSwitch(const QString& value)
 {
-    const QJsonArray rows{QJsonObject{{"id", "147"}, {"name", "godNobility"}, {"value", value}}};
+    const QJsonArray rows { QJsonObject { { "id", "147" }, { "name", "godNobility" }, { "value", value } } };
     const QString path = m_dir.filePath(QStringLiteral("SystemConfig.json"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QJsonDocument(QJsonObject{{"type", 1}, {"name", "SystemConfig"}, {"version", 1}, {"rows", rows}})
-                   .toJson());
+    file.write(
+        QJsonDocument(QJsonObject { { "type", 1 }, { "name", "SystemConfig" }, { "version", 1 }, { "rows", rows } })
+            .toJson());
     file.close();
     QVERIFY(VSystemConfigMgr::getInstance()->loadListTable(path));
 }
@@ -189,14 +189,22 @@ void TstGodPage::godBar_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("god");
-    QTest::newRow("god noble") << nobleOf(200, 60, 1) << "1" << "续约" << true << true;
-    QTest::newRow("level 6, status 0") << nobleOf(6, 30, 0) << "1" << "成神之路" << true << false;
-    QTest::newRow("level 6, status 1") << nobleOf(6, 30, 1) << "1" << "前往了解" << true << false;
-    QTest::newRow("none, wealth 140") << nobleOf(0, 140, 0) << "1" << "成神之路" << true << false;
-    QTest::newRow("none, wealth 139") << nobleOf(0, 139, 0) << "1" << "前往了解" << true << false;
-    QTest::newRow("level 5, status -1") << nobleOf(5, 30, -1) << "1" << "前往了解" << true << false;
-    QTest::newRow("realm closed, god noble") << nobleOf(200, 60, 1) << "0" << "神界未启动" << false << true;
-    QTest::newRow("realm closed, level 6") << nobleOf(6, 30, 0) << "0" << "神界未启动" << false << false;
+    QTest::newRow("god noble") << nobleOf(200, 60, 1) << "1"
+                               << "续约" << true << true;
+    QTest::newRow("level 6, status 0") << nobleOf(6, 30, 0) << "1"
+                                       << "成神之路" << true << false;
+    QTest::newRow("level 6, status 1") << nobleOf(6, 30, 1) << "1"
+                                       << "前往了解" << true << false;
+    QTest::newRow("none, wealth 140") << nobleOf(0, 140, 0) << "1"
+                                      << "成神之路" << true << false;
+    QTest::newRow("none, wealth 139") << nobleOf(0, 139, 0) << "1"
+                                      << "前往了解" << true << false;
+    QTest::newRow("level 5, status -1") << nobleOf(5, 30, -1) << "1"
+                                        << "前往了解" << true << false;
+    QTest::newRow("realm closed, god noble") << nobleOf(200, 60, 1) << "0"
+                                             << "神界未启动" << false << true;
+    QTest::newRow("realm closed, level 6") << nobleOf(6, 30, 0) << "0"
+                                           << "神界未启动" << false << false;
 }
 
 void TstGodPage::godBar()
@@ -228,9 +236,8 @@ void TstGodPage::godBar()
         QCOMPARE(child<QLabel>("label_godEndCountdown")->text(),
                  QStringLiteral("（剩%1天过期）")
                      .arg(vNobleMainWidget::daysLeft(end, VLiveSession::getInstance()->getServerTime())));
-        QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>("label_godAvatr")->pixmap()
-                                     && !child<QLabel>("label_godAvatr")->pixmap()->isNull(),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            child<QLabel>("label_godAvatr")->pixmap() && !child<QLabel>("label_godAvatr")->pixmap()->isNull(), kWaitMs);
     }
     UiDemo::save(m_centre.get(), QStringLiteral("godpage-%1").arg(QTest::currentDataTag()));
 }

@@ -38,8 +38,7 @@ const QString kList = QStringLiteral("LiveRoomCmd.getFansGroupList");
 const QString kRename = QStringLiteral("LiveRoomCmd.setFansGroupName");
 const QString kCheck = QStringLiteral("SensitiveWordCmd.checkSensitiveWord");
 
-template<class T>
-T* child(QWidget* w, const char* name)
+template <class T> T* child(QWidget* w, const char* name)
 {
     return w->findChild<T*>(QLatin1String(name));
 }
@@ -118,7 +117,8 @@ void TstGuardPanel::init()
                                 QStringLiteral("简单密码用户"), 300, 0);
     VDevFansCommands::addMember(server(), kOther, QStringLiteral("对战"), QStringLiteral("10010"),
                                 QStringLiteral("小红"), 200, 0);
-    m_tester = std::make_unique<QAbstractItemModelTester>(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_tester
+        = std::make_unique<QAbstractItemModelTester>(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     server().clearRequests();
 }
 
@@ -190,9 +190,9 @@ void TstGuardPanel::pagesOfAnotherList_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("expectedFirst");
     QTest::addColumn<int>("rows");
-    QTest::newRow("a page asked before the list was emptied") << 0 << QStringList{"10003", "10010"} << 2;
-    QTest::newRow("two first pages racing") << 1 << QStringList{"10010", "10005"} << 100;
-    QTest::newRow("another anchor's page while the list shows one") << 2 << QStringList{"10010", "10005"} << 100;
+    QTest::newRow("a page asked before the list was emptied") << 0 << QStringList { "10003", "10010" } << 2;
+    QTest::newRow("two first pages racing") << 1 << QStringList { "10010", "10005" } << 100;
+    QTest::newRow("another anchor's page while the list shows one") << 2 << QStringList { "10010", "10005" } << 100;
 }
 
 // Rows only for the list the page was asked for, and no member twice.
@@ -249,9 +249,9 @@ void TstGuardPanel::rowClicks()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     loadLikeTheRoom(panel, kAnchor);
     auto* list = child<QListView>(&panel, "listView_fans");
-    QCOMPARE(rowIds(model()).mid(0, 3), QStringList({"10010", "10005", kViewer}));
+    QCOMPARE(rowIds(model()).mid(0, 3), QStringList({ "10010", "10005", kViewer }));
     server().clearRequests();
-    for (int row : {1, 0}) {
+    for (int row : { 1, 0 }) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model()->index(row)).center());
         QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->getCloakPopup()->isVisible(), kWaitMs);
         vUserInfoPanelManager::getInstance()->getCloakPopup()->hide();

@@ -8,6 +8,7 @@
 #include "CvResources.h"
 #include "CvTableRows.h"
 #include "LoginChainFixture.h"
+#include "vCertificationWidget.h"
 #include "VDevEconomy.h"
 #include "VDevFansCommands.h"
 #include "VDevServer.h"
@@ -20,7 +21,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VSystemConfigMgr.h"
-#include "vCertificationWidget.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -47,8 +47,7 @@ QString shippedTable(const char* name)
     return qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/") + QLatin1String(name);
 }
 
-template<class T>
-T* child(QWidget* w, const char* name)
+template <class T> T* child(QWidget* w, const char* name)
 {
     return w->findChild<T*>(QLatin1String(name));
 }
@@ -107,7 +106,10 @@ private:
         {
             return live()->getFansGroupList(liveUserId, start, end);
         }
-        QtPromise::QPromise<void> setFansGroupName(const QString& name) override { return live()->setFansGroupName(name); }
+        QtPromise::QPromise<void> setFansGroupName(const QString& name) override
+        {
+            return live()->setFansGroupName(name);
+        }
         QtPromise::QPromise<bool> checkSensitiveWord(const QString& text, int sourceType) override
         {
             return live()->checkSensitiveWord(text, sourceType);
@@ -138,7 +140,9 @@ void TstGuardPurchase::init()
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(live, &VLiveMgr::sigUpdateFansGroupData, live, [live] {
         bool isSelf = false;
-        live->getFansGroupData(live->getCurrentAnchorId(&isSelf)).then(live, [live] { emit live->sigUpdateGuardsNum(1); });
+        live->getFansGroupData(live->getCurrentAnchorId(&isSelf)).then(live, [live] {
+            emit live->sigUpdateGuardsNum(1);
+        });
     });
     server().clearRequests();
 }
@@ -187,10 +191,10 @@ void TstGuardPurchase::outcomes_data()
     QTest::newRow("1: joined") << kNewAnchor << 5000.0 << false << false << 0 << false << "" << true;
     QTest::newRow("1: renewed") << kAnchor << 5000.0 << false << true << 1 << false << "" << true;
     QTest::newRow("2006: the short-balance prompt") << kAnchor << 0.0 << false << true << -1 << true << "" << false;
-    QTest::newRow("another code: its text") << QStringLiteral("10003") << 5000.0 << false << false << -1 << false
-                                            << "主播不存在" << false;
-    QTest::newRow("no answer: boxed and asked again") << kAnchor << 5000.0 << true << true << -1 << false
-                                                      << "超时，请稍后再试" << true;
+    QTest::newRow("another code: its text")
+        << QStringLiteral("10003") << 5000.0 << false << false << -1 << false << "主播不存在" << false;
+    QTest::newRow("no answer: boxed and asked again")
+        << kAnchor << 5000.0 << true << true << -1 << false << "超时，请稍后再试" << true;
 }
 
 // Joined and renewed report with the stored flag and refresh wallet and guard
@@ -231,9 +235,9 @@ void TstGuardPurchase::outcomes()
     if (success >= 0)
         QCOMPARE(succeeded.first().first().toBool(), success == 1);
     QCOMPARE(failed.count(), fail ? 1 : 0);
-    QCOMPARE(m_boxes->texts, box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(m_boxes->texts, box.isEmpty() ? QStringList() : QStringList { box });
     if (!box.isEmpty()) {
-        QCOMPARE(m_boxes->titles, QStringList{QStringLiteral("提示")});
+        QCOMPARE(m_boxes->titles, QStringList { QStringLiteral("提示") });
         QVERIFY(log.joined().contains(QStringLiteral("buyFansGroup fail1")));
     }
     QCOMPARE(dataChanged.count(), refreshed ? 1 : 0);
@@ -247,10 +251,14 @@ void TstGuardPurchase::phoneRule_data()
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QString>("mobile");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("rule 0, no phone: binding dialog") << "0" << "" << false;
-    QTest::newRow("rule 0, a phone") << "0" << "13800000001" << true;
-    QTest::newRow("rule 1, no phone") << "1" << "" << true;
-    QTest::newRow("rule empty, no phone") << "" << "" << true;
+    QTest::newRow("rule 0, no phone: binding dialog") << "0"
+                                                      << "" << false;
+    QTest::newRow("rule 0, a phone") << "0"
+                                     << "13800000001" << true;
+    QTest::newRow("rule 1, no phone") << "1"
+                                      << "" << true;
+    QTest::newRow("rule empty, no phone") << ""
+                                          << "" << true;
 }
 
 void TstGuardPurchase::phoneRule()

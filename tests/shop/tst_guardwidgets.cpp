@@ -7,6 +7,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "FansInfo.h"
+#include "kxUtility.h"
 #include "VCfgPaths.h"
 #include "VFansClubName.h"
 #include "VFansConfigMgr.h"
@@ -22,7 +23,6 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VMedalMgr.h"
-#include "kxUtility.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -51,7 +51,7 @@ QString shippedTable(const char* name)
 bool near(const QColor& a, const QColor& b, int tolerance = 40)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance;
+        && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 QString colourText(const QColor& c)
@@ -59,8 +59,7 @@ QString colourText(const QColor& c)
     return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
-template<class T>
-T* child(QWidget* w, const char* name)
+template <class T> T* child(QWidget* w, const char* name)
 {
     return w->findChild<T*>(QLatin1String(name));
 }
@@ -84,7 +83,6 @@ void sendMouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton
 class TstGuardWidgets : public QObject
 {
     Q_OBJECT
-
 
 private slots:
     void initTestCase();
@@ -208,8 +206,9 @@ void TstGuardWidgets::medalRule()
     VFansClubName badge;
     badge.setGuardDays(days);
     const QString style = child<QWidget>(&badge, "widget_container")->styleSheet();
-    QVERIFY2(style.contains(QStringLiteral("stop:0 rgba(%1, %2, %3,").arg(start.red()).arg(start.green()).arg(start.blue())),
-             qPrintable(style));
+    QVERIFY2(
+        style.contains(QStringLiteral("stop:0 rgba(%1, %2, %3,").arg(start.red()).arg(start.green()).arg(start.blue())),
+        qPrintable(style));
     QCOMPARE(style.contains(QStringLiteral("border: 1px solid rgba(250, 212, 2, 1)")), outlined);
     const QImage shown = child<QLabel>(&badge, "label_pic")->pixmap()->toImage();
     QCOMPARE(shown.pixelColor(5, 5), QColor(0, 200, 0));
@@ -301,7 +300,8 @@ void TstGuardWidgets::paintedRows()
     if (kind == 0)
         avatar = QColor(220, 0, 0);
     if (kind == 1)
-        avatar = kxUtility::generatePixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_logo.png")), QSize(32, 32), 32)
+        avatar = kxUtility::generatePixmap(QPixmap(QStringLiteral(":/Activity/Activity/annual_logo.png")),
+                                           QSize(32, 32), 32)
                      .toImage()
                      .pixelColor(16, 16);
     QVERIFY2(near(image.pixelColor(48, 30), avatar, 12), qPrintable(colourText(image.pixelColor(48, 30))));
@@ -314,9 +314,12 @@ void TstGuardWidgets::rowClicks_data()
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<bool>("consumed");
     QTest::addColumn<bool>("cloakShown");
-    QTest::newRow("release on a cloaked row") << "20001" << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << true << true;
-    QTest::newRow("press on a cloaked row") << "20001" << int(QEvent::MouseButtonPress) << QPoint(200, 20) << true << false;
-    QTest::newRow("release beside the row") << "20001" << int(QEvent::MouseButtonRelease) << QPoint(345, 20) << true << false;
+    QTest::newRow("release on a cloaked row")
+        << "20001" << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << true << true;
+    QTest::newRow("press on a cloaked row")
+        << "20001" << int(QEvent::MouseButtonPress) << QPoint(200, 20) << true << false;
+    QTest::newRow("release beside the row")
+        << "20001" << int(QEvent::MouseButtonRelease) << QPoint(345, 20) << true << false;
     QTest::newRow("a row without user") << "" << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << false << false;
 }
 
@@ -357,9 +360,9 @@ void TstGuardWidgets::promptTexts_data()
     QTest::newRow("renewed half year") << true << "2" << 180
                                        << QStringLiteral("确定续费<font color=\"#9950FF\">%1</font>的守护").arg(name)
                                        << "成为TA的守护天使180天？";
-    QTest::newRow("lifetime, whatever its days") << false << "4" << 360
-                                                 << QStringLiteral("确认购买<font color=\"#9950FF\">%1</font>的守护").arg(name)
-                                                 << "成为TA的守护天使一生？";
+    QTest::newRow("lifetime, whatever its days")
+        << false << "4" << 360 << QStringLiteral("确认购买<font color=\"#9950FF\">%1</font>的守护").arg(name)
+        << "成为TA的守护天使一生？";
 }
 
 // The anchor's name is escaped inside the coloured line; each fill enables OK.
@@ -387,7 +390,7 @@ void TstGuardWidgets::resultPromptButtons()
 {
     VGuardPromptFail fail;
     QSignalSpy recharge(&fail, &VGuardPromptFail::sigPromptChongzhi);
-    for (const char* name : {"pushButton_cancel", "pushButton_close"}) {
+    for (const char* name : { "pushButton_cancel", "pushButton_close" }) {
         fail.show();
         child<QPushButton>(&fail, name)->click();
         QVERIFY(fail.isHidden());
@@ -401,7 +404,7 @@ void TstGuardWidgets::resultPromptButtons()
 
     VGuardPromptSuccess success;
     VGuardPromptRenew renewed;
-    for (VGuardPromptDone* done : std::initializer_list<VGuardPromptDone*>{&success, &renewed}) {
+    for (VGuardPromptDone* done : std::initializer_list<VGuardPromptDone*> { &success, &renewed }) {
         QSignalSpy close(done, &VGuardPromptDone::sigCloseGuardsSuggest);
         done->show();
         child<QPushButton>(done, "pushButton_close")->click();
@@ -421,9 +424,15 @@ void TstGuardWidgets::cardDurations_data()
     QTest::addColumn<int>("days");
     QTest::addColumn<QString>("multiplier");
     QTest::addColumn<QString>("intimacy");
-    QTest::newRow("0: six months") << 0 << "radioButton_ktsc2" << "2" << 180 << "x150%" << "4500亲密度";
-    QTest::newRow("2: twelve months") << 2 << "radioButton_ktsc3" << "3" << 360 << "x200%" << "6800亲密度";
-    QTest::newRow("3: lifetime") << 3 << "radioButton_ktsc4" << "4" << 360 << "x200%" << "6800亲密度";
+    QTest::newRow("0: six months") << 0 << "radioButton_ktsc2"
+                                   << "2" << 180 << "x150%"
+                                   << "4500亲密度";
+    QTest::newRow("2: twelve months") << 2 << "radioButton_ktsc3"
+                                      << "3" << 360 << "x200%"
+                                      << "6800亲密度";
+    QTest::newRow("3: lifetime") << 3 << "radioButton_ktsc4"
+                                 << "4" << 360 << "x200%"
+                                 << "6800亲密度";
 }
 
 // The index, its button, id, days, texts and the table's price.
@@ -461,7 +470,7 @@ void TstGuardWidgets::cardShowsTheMonthsPriceFromTheStart()
     const QString month = VFansConfigMgr::getInstance()->getInfoById(QStringLiteral("1")).price;
     QVERIFY(!month.isEmpty() && month != QLatin1String("19800"));
     VGuardsSuggest card;
-    for (int index : {1, -1, 4}) {
+    for (int index : { 1, -1, 4 }) {
         card.selectDuration(index);
         QCOMPARE(card.selectedDuration(), 1);
         QCOMPARE(child<QLabel>(&card, "label_gjnum")->text(), month);
@@ -499,7 +508,8 @@ void TstGuardWidgets::cardExpiry()
     QCOMPARE(child<QPushButton>(&card, "pushButton_join")->text(), renews ? QString() : QStringLiteral("立即加入"));
     QCOMPARE(!child<QLabel>(&card, "label_xufei")->isHidden(), renews);
     QCOMPARE(child<QLabel>(&card, "label_xufeitime")->text(),
-             renews ? QStringLiteral("到期时间：") + QDateTime::fromMSecsSinceEpoch(expiry).toString("yyyy-M-d") : QString());
+             renews ? QStringLiteral("到期时间：") + QDateTime::fromMSecsSinceEpoch(expiry).toString("yyyy-M-d")
+                    : QString());
     child<QPushButton>(&card, "pushButton_join")->click();
     auto* prompt = card.findChild<VGuardPrompt*>();
     QVERIFY(!prompt->isHidden());
@@ -578,7 +588,7 @@ void TstGuardWidgets::panelNameEditor()
     if (!editing)
         return;
     QCOMPARE(edit->text(), QStringLiteral("星河"));
-    for (const QString& text : {QStringLiteral("星河"), QString(), QStringLiteral("  ")}) {
+    for (const QString& text : { QStringLiteral("星河"), QString(), QStringLiteral("  ") }) {
         QTest::mouseClick(name, Qt::LeftButton);
         edit->setText(text);
         QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(300, 300));
@@ -590,7 +600,7 @@ void TstGuardWidgets::panelNameEditor()
     edit->insert(QStringLiteral("守护团")); // as typed: cut to the editor's length
     QCOMPARE(edit->text(), QStringLiteral("守护"));
     QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(300, 300));
-    QCOMPARE(m_live.checked, QStringList{QStringLiteral("守护")});
+    QCOMPARE(m_live.checked, QStringList { QStringLiteral("守护") });
     // A reload drops an edit in progress.
     QTest::mouseClick(name, Qt::LeftButton);
     QVERIFY(edit->isVisible());
@@ -605,9 +615,12 @@ void TstGuardWidgets::panelGuardData_data()
     QTest::addColumn<qint64>("expiry");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
-    QTest::newRow("reload, no guard") << 1 << qint64(0) << "开通守护" << "新名";
-    QTest::newRow("reload, a guard") << 1 << qint64(1) << "查看守护" << "新名";
-    QTest::newRow("a new guard: count and button only") << 0 << qint64(5) << "查看守护" << "旧名";
+    QTest::newRow("reload, no guard") << 1 << qint64(0) << "开通守护"
+                                      << "新名";
+    QTest::newRow("reload, a guard") << 1 << qint64(1) << "查看守护"
+                                     << "新名";
+    QTest::newRow("a new guard: count and button only") << 0 << qint64(5) << "查看守护"
+                                                        << "旧名";
 }
 
 void TstGuardWidgets::panelGuardData()

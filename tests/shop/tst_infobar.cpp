@@ -2,8 +2,8 @@
 // the "充值" button.
 #include "CvLiveDouble.h"
 #include "UiDemo.h"
-#include "VInstanceOwner.h"
 #include "vInfoBar.h"
+#include "VInstanceOwner.h"
 #include "vPayment.h"
 #include "vUserInfoManager.h"
 
@@ -60,7 +60,7 @@ void TstInfoBar::formAsBuilt()
     QCOMPARE(charge->minimumSize(), QSize(48, 22));
     QCOMPARE(charge->maximumSize(), QSize(48, 22));
     QCOMPARE(charge->cursor().shape(), Qt::PointingHandCursor);
-    for (const char* icon : {"label", "label_2"}) {
+    for (const char* icon : { "label", "label_2" }) {
         auto* label = bar.findChild<QLabel*>(QLatin1String(icon));
         QVERIFY(label);
         QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());

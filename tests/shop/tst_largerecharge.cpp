@@ -2,7 +2,6 @@
 // configuration, and its service button, whose notice reaches the
 // customer-service account on the local server's IM endpoint even without a
 // customer-service chat window.
-#include "VLiveMgr.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "LargeRecharge.h"
@@ -10,10 +9,11 @@
 #include "UiDemo.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
+#include "vGlobalWidgetManager.h"
 #include "VImMgr.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VSystemConfigMgr.h"
-#include "vGlobalWidgetManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,9 +98,9 @@ private:
         SentList* sent = nullptr;
         void openServiceChat(QWidget* window, bool inRoom) override
         {
-            chats->append({window, inRoom, LargeRecharge::getInstance()->isVisible()});
+            chats->append({ window, inRoom, LargeRecharge::getInstance()->isVisible() });
         }
-        void sendImCustomText(const QString& id, const QString& text) override { sent->append({id, text}); }
+        void sendImCustomText(const QString& id, const QString& text) override { sent->append({ id, text }); }
     };
     std::unique_ptr<RechargeLive> m_live;
 };
@@ -199,7 +199,7 @@ void TstLargeRecharge::serviceClosesBeforeChat()
         QCOMPARE(m_chats.first().inRoom, false);
         QCOMPARE(m_chats.first().dialogVisible, false);
     }
-    const SentList expected{{kServiceAccount, LargeRecharge::serviceNoticeText()}};
+    const SentList expected { { kServiceAccount, LargeRecharge::serviceNoticeText() } };
     QCOMPARE(m_sent, serviceAccount ? expected : SentList());
     delete window;
 }
@@ -222,7 +222,7 @@ void TstLargeRecharge::noticeReachesServiceWithoutChatWindow()
     const QJsonObject stored = im.history(kServiceAccount, kViewer).first().toObject();
     QCOMPARE(stored.value(QStringLiteral("from")).toString(), kViewer);
     QCOMPARE(stored.value(QStringLiteral("to")).toString(), kServiceAccount);
-    QCOMPARE(customTexts(im.history(kServiceAccount, kViewer)), QStringList{LargeRecharge::serviceNoticeText()});
+    QCOMPARE(customTexts(im.history(kServiceAccount, kViewer)), QStringList { LargeRecharge::serviceNoticeText() });
 }
 
 void TstLargeRecharge::demoPicture()

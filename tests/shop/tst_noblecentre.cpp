@@ -1,7 +1,6 @@
 // The nobility centre against the local server: the level it opens on, the
 // bottom bar for the user's nobility and the level shown, the days left, the
 // result texts of the manager, and the pay button's confirmation.
-#include "VLiveMgr.h"
 #include "CvResources.h"
 #include "LabelToast.h"
 #include "LoginChainFixture.h"
@@ -10,22 +9,23 @@
 #include "UiDemo.h"
 #include "VDevNobleCommands.h"
 #include "VDevServer.h"
+#include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VLiveSession.h"
 #include "VNobilityListMgr.h"
 #include "vNobleMainWidget.h"
-#include "vGlobalWidgetManager.h"
 #include "vNobleManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCoreApplication>
 #include <QTest>
 
 #include <memory>
@@ -51,9 +51,10 @@ qint64 fromNow(double days)
 QString endText(const QString& prefix, qint64 endMs)
 {
     const qint64 end = endMs / 1000;
-    return prefix + QStringLiteral("时间：%1（<font color=red>剩余%2天过期</font>）")
-                        .arg(QDateTime::fromSecsSinceEpoch(end).toString(QStringLiteral("yyyy-MM-dd")))
-                        .arg(vNobleMainWidget::daysLeft(end, VLiveSession::getInstance()->getServerTime()));
+    return prefix
+        + QStringLiteral("时间：%1（<font color=red>剩余%2天过期</font>）")
+              .arg(QDateTime::fromSecsSinceEpoch(end).toString(QStringLiteral("yyyy-MM-dd")))
+              .arg(vNobleMainWidget::daysLeft(end, VLiveSession::getInstance()->getServerTime()));
 }
 
 } // namespace
@@ -87,8 +88,7 @@ private:
     QSharedPointer<vUserInfo> me() { return vUserInfoManager::getInstance()->getUserInfo(kViewer); }
     // Opens the centre for the server state and waits for the page.
     void open(const QVariantMap& noble, int displayed, int requested, int expected);
-    template <typename T>
-    T* child(const char* name) { return m_centre->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* child(const char* name) { return m_centre->findChild<T*>(QLatin1String(name)); }
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<vNobleMainWidget> m_centre;
@@ -156,8 +156,9 @@ void TstNobleCentre::openingLevel_data()
     QTest::addColumn<int>("requested");
     QTest::addColumn<int>("expected");
     QTest::addColumn<bool>("tabChecked");
-    const QVariantMap trial{{"nobleId", 2}, {"overTime", kFar}, {"experienceNobleId", 3},
-                            {"experienceOverTime", kFar}};
+    const QVariantMap trial {
+        { "nobleId", 2 }, { "overTime", kFar }, { "experienceNobleId", 3 }, { "experienceOverTime", kFar }
+    };
     QTest::newRow("own level: the trial") << trial << 2 << 0 << 3 << true;
     QTest::newRow("own level: none") << QVariantMap() << 0 << 0 << 1 << true;
     QTest::newRow("negative") << QVariantMap() << 0 << -4 << 1 << true;
@@ -176,8 +177,9 @@ void TstNobleCentre::openingLevel()
     QCOMPARE(server().requests(QStringLiteral("NobleCmd.getNobleInfo")).size(), 1);
     const QList<QRadioButton*> tabs = m_centre->findChildren<QRadioButton*>();
     // The table's levels without 200, then the god tab.
-    QCOMPARE(tabs.size(), VNobilityListMgr::getInstance()->getListNobleId().size()
-                              - VNobilityListMgr::getInstance()->getListNobleId().count(200) + 1);
+    QCOMPARE(tabs.size(),
+             VNobilityListMgr::getInstance()->getListNobleId().size()
+                 - VNobilityListMgr::getInstance()->getListNobleId().count(200) + 1);
     const auto checked = std::find_if(tabs.begin(), tabs.end(), [](QRadioButton* tab) { return tab->isChecked(); });
     QCOMPARE(checked != tabs.end(), tabChecked);
     if (tabChecked)
@@ -197,33 +199,45 @@ void TstNobleCentre::bottomBar_data()
     QTest::addColumn<bool>("owned");
     QTest::addColumn<bool>("autoOn");
     const double month = 10.5;
-    QTest::newRow("held own 3") << QVariantMap{{"nobleId", 3}, {"overTime", month}, {"auto", true}} << 3 << 3
-                                << "end:到期" << "" << "续费" << true << true << true << true;
-    QTest::newRow("trial 5 on its page") << QVariantMap{{"nobleId", 2}, {"overTime", month}, {"auto", true},
-                                                        {"experienceNobleId", 5}, {"experienceOverTime", 3.5},
-                                                        {"experienceAuto", false}}
-                                         << 5 << 5 << "end:体验" << "" << "续费" << true << true << true << false;
-    QTest::newRow("upgrade 2 to 4") << QVariantMap{{"nobleId", 2}, {"overTime", month}} << 2 << 4
-                                    << "升级1350000元 (返利0蓝钻)" << "往后续费只需1200000元，返还1050000蓝钻"
+    QTest::newRow("held own 3") << QVariantMap { { "nobleId", 3 }, { "overTime", month }, { "auto", true } } << 3 << 3
+                                << "end:到期"
+                                << ""
+                                << "续费" << true << true << true << true;
+    QTest::newRow("trial 5 on its page")
+        << QVariantMap { { "nobleId", 2 },           { "overTime", month },         { "auto", true },
+                         { "experienceNobleId", 5 }, { "experienceOverTime", 3.5 }, { "experienceAuto", false } }
+        << 5 << 5 << "end:体验"
+        << ""
+        << "续费" << true << true << true << false;
+    QTest::newRow("upgrade 2 to 4") << QVariantMap { { "nobleId", 2 }, { "overTime", month } } << 2 << 4
+                                    << "升级1350000元 (返利0蓝钻)"
+                                    << "往后续费只需1200000元，返还1050000蓝钻"
                                     << "升级伯爵" << false << true << false << false;
-    QTest::newRow("below the displayed level") << QVariantMap{{"nobleId", 2}, {"overTime", month}} << 2 << 1
-                                               << "开通30000元 (返利27000蓝钻)" << "往后续费只需24000元，返还21000蓝钻"
-                                               << "" << false << false
-                                               << false << false;
-    QTest::newRow("named without an end") << QVariantMap{{"nobleId", 3}, {"overTime", 0}} << 3 << 3
-                                          << "开通400000元 (返利350000蓝钻)" << "往后续费只需400000元，返还350000蓝钻"
-                                          << "立即开通" << false << true << false << false;
+    QTest::newRow("below the displayed level")
+        << QVariantMap { { "nobleId", 2 }, { "overTime", month } } << 2 << 1 << "开通30000元 (返利27000蓝钻)"
+        << "往后续费只需24000元，返还21000蓝钻"
+        << "" << false << false << false << false;
+    QTest::newRow("named without an end")
+        << QVariantMap { { "nobleId", 3 }, { "overTime", 0 } } << 3 << 3 << "开通400000元 (返利350000蓝钻)"
+        << "往后续费只需400000元，返还350000蓝钻"
+        << "立即开通" << false << true << false << false;
     QTest::newRow("none, level 1") << QVariantMap() << 0 << 1 << "开通30000元 (返利27000蓝钻)"
-                                   << "往后续费只需24000元，返还21000蓝钻" << "立即开通" << false << true << false
-                                   << false;
+                                   << "往后续费只需24000元，返还21000蓝钻"
+                                   << "立即开通" << false << true << false << false;
     // A past end still counts as held.
-    QTest::newRow("past own level") << QVariantMap{{"nobleId", 3}, {"overTime", -2.5}, {"auto", false}} << 3 << 3
-                                    << "end:到期" << "" << "续费" << true << true << true << false;
-    QTest::newRow("level 100 without an end") << QVariantMap{{"nobleId", 2}, {"overTime", month}} << 2 << 100 << ""
-                                              << "" << "" << false << false << false << false;
-    QTest::newRow("level 100 with an end") << QVariantMap{{"nobleId", 2}, {"overTime", month},
-                                                          {"nobleVipOverTime", 4.5}}
-                                           << 2 << 100 << "end:到期V" << "" << "" << false << true << true << false;
+    QTest::newRow("past own level") << QVariantMap { { "nobleId", 3 }, { "overTime", -2.5 }, { "auto", false } } << 3
+                                    << 3 << "end:到期"
+                                    << ""
+                                    << "续费" << true << true << true << false;
+    QTest::newRow("level 100 without an end")
+        << QVariantMap { { "nobleId", 2 }, { "overTime", month } } << 2 << 100 << ""
+        << ""
+        << "" << false << false << false << false;
+    QTest::newRow("level 100 with an end")
+        << QVariantMap { { "nobleId", 2 }, { "overTime", month }, { "nobleVipOverTime", 4.5 } } << 2 << 100
+        << "end:到期V"
+        << ""
+        << "" << false << true << true << false;
 }
 
 // Times in the rows are days from now; the server stores them in ms.
@@ -239,7 +253,7 @@ void TstNobleCentre::bottomBar()
     QFETCH(bool, bottom);
     QFETCH(bool, owned);
     QFETCH(bool, autoOn);
-    for (const char* key : {"overTime", "experienceOverTime", "nobleVipOverTime"}) {
+    for (const char* key : { "overTime", "experienceOverTime", "nobleVipOverTime" }) {
         if (noble.contains(key) && noble.value(key).toDouble() != 0)
             noble.insert(key, fromNow(noble.value(key).toDouble()));
     }
@@ -285,14 +299,14 @@ void TstNobleCentre::autoSwitchKind()
     QFETCH(int, shown);
     QFETCH(bool, trialAfter);
     QFETCH(bool, ownAfter);
-    const QVariantMap noble{{"nobleId", 2}, {"overTime", kFar}, {"auto", true}, {"experienceNobleId", 5},
-                            {"experienceOverTime", kFar}, {"experienceAuto", false}};
+    const QVariantMap noble { { "nobleId", 2 },           { "overTime", kFar },           { "auto", true },
+                              { "experienceNobleId", 5 }, { "experienceOverTime", kFar }, { "experienceAuto", false } };
     open(noble, 2, shown, shown);
     auto* box = child<QCheckBox>("checkBoxAuto");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
     // The switch ends in the server's state after the refresh.
-    QTRY_COMPARE_WITH_TIMEOUT(VDevNobleCommands::nobleState(server(), kViewer).value("experienceAuto").toBool(),
-                              true, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(VDevNobleCommands::nobleState(server(), kViewer).value("experienceAuto").toBool(), true,
+                              kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->experienceAuto, true, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(box->isChecked(), shown == 5 ? trialAfter : ownAfter, kWaitMs);
 }
@@ -325,7 +339,7 @@ void TstNobleCentre::resultTexts()
     if (toast || tip)
         QTRY_VERIFY_WITH_TIMEOUT(toast ? !label->isHidden() : !tipPanel->isHidden(), kWaitMs);
     else
-        QCoreApplication::sendPostedEvents();  // delivers the queued signal
+        QCoreApplication::sendPostedEvents(); // delivers the queued signal
     QCOMPARE(!label->isHidden(), toast);
     QCOMPARE(!tipPanel->isHidden(), tip);
     if (toast)

@@ -5,8 +5,8 @@
 #include "LoginChainFixture.h"
 #include "NoblePreview.h"
 #include "UiDemo.h"
-#include "VInstanceOwner.h"
 #include "vGlobalWidgetManager.h"
+#include "VInstanceOwner.h"
 #include "vNobleImageItem.h"
 #include "vNobleImageWidget.h"
 #include "vNobleInfoWidge.h"
@@ -31,9 +31,15 @@ constexpr int kWaitMs = 30000;
 
 QJsonObject privilege(int id, const QString& name, const QString& desc, const QString& ids, const QString& values)
 {
-    return {{"id", id}, {"privilegeName", name}, {"privilegeDesc", desc}, {"iconKey", QStringLiteral("p%1").arg(id)},
-            {"greyIconKey", QStringLiteral("g%1").arg(id)}, {"imageType", 1}, {"nobleIds", ids},
-            {"nobleValues", values}, {"remark", ""}};
+    return { { "id", id },
+             { "privilegeName", name },
+             { "privilegeDesc", desc },
+             { "iconKey", QStringLiteral("p%1").arg(id) },
+             { "greyIconKey", QStringLiteral("g%1").arg(id) },
+             { "imageType", 1 },
+             { "nobleIds", ids },
+             { "nobleValues", values },
+             { "remark", "" } };
 }
 
 // The tiles in grid order (row by row), visible ones only.
@@ -99,7 +105,7 @@ void TstNobleGallery::cleanup()
 
 void TstNobleGallery::loadPrivileges()
 {
-    const QJsonArray rows{
+    const QJsonArray rows {
         privilege(1, "专属勋章", "佩戴{0}勋章", "1,2,3,100,200", "铜,银,金,归,神"),
         privilege(5, "防踢", "不会被踢出", "3,4,5,6,200", ""),
         privilege(8, "专属客服", "{0}小时客服{0}", "2,3,100", "8,16"),
@@ -108,7 +114,7 @@ void TstNobleGallery::loadPrivileges()
         privilege(22, "神之座驾", "神级专属", "200", ""),
         privilege(30, "尊享", "回归专享", "100", ""),
     };
-    const QJsonObject table{{"type", 19}, {"name", "NoblePrivilege"}, {"version", 1}, {"rows", rows}};
+    const QJsonObject table { { "type", 19 }, { "name", "NoblePrivilege" }, { "version", 1 }, { "rows", rows } };
     const QString path = m_dir.filePath(QStringLiteral("NoblePrivilege.json"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -122,12 +128,12 @@ void TstNobleGallery::orderAndVisibility_data()
     QTest::addColumn<QString>("level");
     QTest::addColumn<QList<int>>("order");
     QTest::addColumn<int>("owned");
-    QTest::newRow("level 3") << "3" << QList<int>{1, 5, 8, 9, 14, 30} << 4;
+    QTest::newRow("level 3") << "3" << QList<int> { 1, 5, 8, 9, 14, 30 } << 4;
     // Level 100's own privileges first, in table order.
-    QTest::newRow("level 100") << "100" << QList<int>{1, 8, 14, 30, 5, 9} << 4;
+    QTest::newRow("level 100") << "100" << QList<int> { 1, 8, 14, 30, 5, 9 } << 4;
     // 22 only on the god page, 8 never there.
-    QTest::newRow("god 200") << "200" << QList<int>{1, 5, 9, 14, 22, 30} << 3;
-    QTest::newRow("a level without privileges") << "90" << QList<int>{1, 5, 8, 9, 14, 30} << 0;
+    QTest::newRow("god 200") << "200" << QList<int> { 1, 5, 9, 14, 22, 30 } << 3;
+    QTest::newRow("a level without privileges") << "90" << QList<int> { 1, 5, 8, 9, 14, 30 } << 0;
 }
 
 void TstNobleGallery::orderAndVisibility()
@@ -143,7 +149,7 @@ void TstNobleGallery::orderAndVisibility()
     UiDemo::save(&page, QStringLiteral("noblegallery-%1").arg(level));
     // Back to an ordinary level: 22 hides again, 8 shows.
     page.setNobleLevel(QStringLiteral("3"));
-    QCOMPARE(gridOrder(&page), (QList<int>{1, 5, 8, 9, 14, 30}));
+    QCOMPARE(gridOrder(&page), (QList<int> { 1, 5, 8, 9, 14, 30 }));
 }
 
 void TstNobleGallery::tileTexts_data()
@@ -153,14 +159,30 @@ void TstNobleGallery::tileTexts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("desc");
     QTest::addColumn<int>("markX");
-    QTest::newRow("value of the level") << 1 << "2" << "专属勋章" << "佩戴银勋章" << 92;
-    QTest::newRow("level not listed") << 1 << "5" << "专属勋章" << "佩戴{0}勋章" << 92;
-    QTest::newRow("every placeholder") << 8 << "3" << "专属客服" << "16小时客服16" << 92;
-    QTest::newRow("values shorter than ids") << 9 << "3" << "开通返利" << "返还{0}" << 92;
-    QTest::newRow("returning user 1") << 1 << "100" << "归旅者专属" << "回归用户标记" << 99;
-    QTest::newRow("returning user 8") << 8 << "100" << "专属客服" << "不能续费也无返利" << 92;
-    QTest::newRow("two characters") << 5 << "3" << "防踢" << "不会被踢出" << 82;
-    QTest::newRow("six characters keep the mark") << 14 << "3" << "贵族礼物标记" << "可赠送" << 97;
+    QTest::newRow("value of the level") << 1 << "2"
+                                        << "专属勋章"
+                                        << "佩戴银勋章" << 92;
+    QTest::newRow("level not listed") << 1 << "5"
+                                      << "专属勋章"
+                                      << "佩戴{0}勋章" << 92;
+    QTest::newRow("every placeholder") << 8 << "3"
+                                       << "专属客服"
+                                       << "16小时客服16" << 92;
+    QTest::newRow("values shorter than ids") << 9 << "3"
+                                             << "开通返利"
+                                             << "返还{0}" << 92;
+    QTest::newRow("returning user 1") << 1 << "100"
+                                      << "归旅者专属"
+                                      << "回归用户标记" << 99;
+    QTest::newRow("returning user 8") << 8 << "100"
+                                      << "专属客服"
+                                      << "不能续费也无返利" << 92;
+    QTest::newRow("two characters") << 5 << "3"
+                                    << "防踢"
+                                    << "不会被踢出" << 82;
+    QTest::newRow("six characters keep the mark") << 14 << "3"
+                                                  << "贵族礼物标记"
+                                                  << "可赠送" << 97;
 }
 
 void TstNobleGallery::tileTexts()
@@ -178,8 +200,9 @@ void TstNobleGallery::tileTexts()
                  .arg(name, desc));
     QCOMPARE(tile.findChild<QLabel*>(QStringLiteral("label"))->x(), markX);
     tile.setNobleLevel(QStringLiteral("200"));
-    QVERIFY(tile.findChild<QLabel*>(QStringLiteral("label_text"))->text().startsWith(
-        QStringLiteral("<font color = #E3AC76 size = 3>")));
+    QVERIFY(tile.findChild<QLabel*>(QStringLiteral("label_text"))
+                ->text()
+                .startsWith(QStringLiteral("<font color = #E3AC76 size = 3>")));
 }
 
 void TstNobleGallery::previewTilesOpenThePreview()
@@ -193,7 +216,7 @@ void TstNobleGallery::previewTilesOpenThePreview()
     QVERIFY(centre);
     auto* preview = centre->findChild<NoblePreview*>();
     QVERIFY(preview);
-    for (int id : {1, 5, 8, 9, 14}) {
+    for (int id : { 1, 5, 8, 9, 14 }) {
         vNobleImageItem* tile = tileOf(&page, id);
         const bool previewed = previewPrivileges.contains(id);
         QCOMPARE(!tile->findChild<QLabel*>(QStringLiteral("label"))->isHidden(), previewed);

@@ -2,7 +2,6 @@
 // purchase and of the auto-renew switch, the server's own pricing and
 // refusals, a success without a reply message, and the badge addresses and
 // their prefetch.
-#include "VLiveMgr.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
@@ -11,6 +10,7 @@
 #include "VDevWallet.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VNobilityListMgr.h"
 #include "vNobleManager.h"
 #include "vUserInfo.h"
@@ -35,7 +35,9 @@ QString shippedTable(const char* name)
 
 QVariantMap ownNoble(int level, bool autoRenew = false)
 {
-    return {{QStringLiteral("nobleId"), level}, {QStringLiteral("overTime"), kFar}, {QStringLiteral("auto"), autoRenew}};
+    return { { QStringLiteral("nobleId"), level },
+             { QStringLiteral("overTime"), kFar },
+             { QStringLiteral("auto"), autoRenew } };
 }
 
 QVariantMap withTrial(QVariantMap noble, int trial, bool trialAuto = false)
@@ -56,7 +58,7 @@ struct Text
 Text textOf(const QSignalSpy& spy)
 {
     const QList<QVariant> args = spy.first();
-    return {args.at(0).toString(), args.at(1).toBool(), args.at(2).toInt()};
+    return { args.at(0).toString(), args.at(1).toBool(), args.at(2).toInt() };
 }
 
 } // namespace
@@ -85,7 +87,7 @@ private slots:
 private:
     VDevServer& server() { return m_fixture->server(); }
     QSharedPointer<vUserInfo> me() { return vUserInfoManager::getInstance()->getUserInfo(kViewer); }
-    void setWallet(double beans, double diamonds) { VDevWallet::setBalance(server(), kViewer, {beans, diamonds}); }
+    void setWallet(double beans, double diamonds) { VDevWallet::setBalance(server(), kViewer, { beans, diamonds }); }
 
     std::unique_ptr<LoginChainFixture> m_fixture;
 };
@@ -120,13 +122,16 @@ void TstNobleManager::imageAddress_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("name");
-    QTest::newRow("icon 7") << "http://img" << 7 << 1 << "http://img/pc/noble/noble_icon7.png" << "noble_icon7.png";
+    QTest::newRow("icon 7") << "http://img" << 7 << 1 << "http://img/pc/noble/noble_icon7.png"
+                            << "noble_icon7.png";
     QTest::newRow("32x 5") << "http://img" << 5 << 2 << "http://img/pc/noble/noble_32x_icon5.png"
                            << "noble_32x_icon5.png";
     QTest::newRow("max 200") << "http://img" << 200 << 3 << "http://img/pc/noble/noble_max_icon200.png"
                              << "noble_max_icon200.png";
-    QTest::newRow("other kind") << "http://img" << 7 << 4 << "http://img/pc/noble/" << "";
-    QTest::newRow("no server") << "" << 7 << 1 << "/pc/noble/noble_icon7.png" << "noble_icon7.png";
+    QTest::newRow("other kind") << "http://img" << 7 << 4 << "http://img/pc/noble/"
+                                << "";
+    QTest::newRow("no server") << "" << 7 << 1 << "/pc/noble/noble_icon7.png"
+                               << "noble_icon7.png";
 }
 
 void TstNobleManager::imageAddress()
@@ -179,27 +184,32 @@ void TstNobleManager::purchase_data()
 
     const QVariantMap none;
     // Prices of the shipped NobleConsume.json.
-    QTest::newRow("first level 1") << none << 40000.0 << 1 << false << "支付成功" << false << 30000.0 << 27000.0 << 1 << false;
-    QTest::newRow("first level 4, no tip") << none << 2e6 << 4 << false << "支付成功" << false << 1.5e6 << 1.35e6 << 4 << false;
-    QTest::newRow("first level 5, tip") << none << 6e6 << 5 << false << "支付成功" << true << 5e6 << 4.5e6 << 5 << false;
-    QTest::newRow("renew 6, no tip") << ownNoble(6) << 2e7 << 6 << true << "支付成功" << false << 1.2e7 << 1.05e7 << 6 << false;
+    QTest::newRow("first level 1") << none << 40000.0 << 1 << false << "支付成功" << false << 30000.0 << 27000.0 << 1
+                                   << false;
+    QTest::newRow("first level 4, no tip")
+        << none << 2e6 << 4 << false << "支付成功" << false << 1.5e6 << 1.35e6 << 4 << false;
+    QTest::newRow("first level 5, tip") << none << 6e6 << 5 << false << "支付成功" << true << 5e6 << 4.5e6 << 5
+                                        << false;
+    QTest::newRow("renew 6, no tip") << ownNoble(6) << 2e7 << 6 << true << "支付成功" << false << 1.2e7 << 1.05e7 << 6
+                                     << false;
     // The upgrade of a running trial of 3 costs the difference to 3, whatever
     // the own level; the rebate is 3's upgrade entry at 4's position (none).
-    QTest::newRow("upgrade over the trial") << withTrial(ownNoble(2), 3) << 2e6 << 4 << false << "支付成功" << false
-                                            << 1e6 << 0.0 << 4 << false;
+    QTest::newRow("upgrade over the trial")
+        << withTrial(ownNoble(2), 3) << 2e6 << 4 << false << "支付成功" << false << 1e6 << 0.0 << 4 << false;
     QTest::newRow("upgrade 1 to 2") << ownNoble(1) << 2e5 << 2 << false << "支付成功" << false << 1.2e5 << 0.0 << 2
                                     << false;
-    QTest::newRow("renew the trial level") << withTrial(ownNoble(2), 3) << 5e5 << 3 << true << "支付成功" << false
-                                           << 4e5 << 3.5e5 << 3 << false;
-    QTest::newRow("short, 2006") << none << 100.0 << 1 << false << "支付失败:余额不足" << false << 0.0 << 0.0 << 0 << false;
+    QTest::newRow("renew the trial level")
+        << withTrial(ownNoble(2), 3) << 5e5 << 3 << true << "支付成功" << false << 4e5 << 3.5e5 << 3 << false;
+    QTest::newRow("short, 2006") << none << 100.0 << 1 << false << "支付失败:余额不足" << false << 0.0 << 0.0 << 0
+                                 << false;
     QTest::newRow("below the level held") << ownNoble(3) << 1e7 << 2 << false << "支付失败:不能购买低于当前等级的贵族"
                                           << false << 0.0 << 0.0 << 3 << false;
     QTest::newRow("below the trial") << withTrial(ownNoble(1), 4) << 1e7 << 2 << false
                                      << "支付失败:不能购买低于当前等级的贵族" << false << 0.0 << 0.0 << 1 << false;
     QTest::newRow("god not for sale") << none << 1e9 << 200 << false << "支付失败:该贵族等级不能购买" << false << 0.0
                                       << 0.0 << 0 << false;
-    QTest::newRow("safe mode") << QVariantMap() << 1e7 << 1 << false
-                               << "支付失败:您的账号处于安全模式，暂不能购买贵族" << false << 0.0 << 0.0 << 0 << true;
+    QTest::newRow("safe mode") << QVariantMap() << 1e7 << 1 << false << "支付失败:您的账号处于安全模式，暂不能购买贵族"
+                               << false << 0.0 << 0.0 << 0 << true;
 }
 
 // The server prices the case itself; the text, the signals, the wallet and
@@ -281,11 +291,19 @@ void TstNobleManager::beneficiary_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<QString>("anchor");
     QTest::addColumn<QString>("accepted");
-    QTest::newRow("the room's anchor") << "880001" << "10002" << "10002";
-    QTest::newRow("an anchor of another room") << "880001" << "10006" << "";
-    QTest::newRow("in no room") << "" << "10002" << "";
+    QTest::newRow("the room's anchor") << "880001"
+                                       << "10002"
+                                       << "10002";
+    QTest::newRow("an anchor of another room") << "880001"
+                                               << "10006"
+                                               << "";
+    QTest::newRow("in no room") << ""
+                                << "10002"
+                                << "";
     QTest::newRow("the buyer") << "880001" << kViewer << "";
-    QTest::newRow("none") << "880001" << "" << "";
+    QTest::newRow("none") << "880001"
+                          << ""
+                          << "";
 }
 
 // The anchor's share goes only to the anchor of the room the server has the

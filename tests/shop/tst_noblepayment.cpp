@@ -2,19 +2,19 @@
 // price, rebate and dates for the buyer's nobility, the pay button against
 // the balance, the beneficiaries of the room, and what confirming does
 // (the recharge window on 晶豆 when short, else the purchase and the close).
-#include "VLiveMgr.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "NoblePayment.h"
 #include "UiDemo.h"
+#include "vCloakPopup.h"
 #include "VDevNobleCommands.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VLiveSession.h"
 #include "VNobilityListMgr.h"
-#include "vCloakPopup.h"
 #include "vPayment.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -44,7 +44,7 @@ QString shippedTable(const char* name)
 
 QVariantMap noble(int own, int trial = 0)
 {
-    QVariantMap map{{QStringLiteral("nobleId"), own}, {QStringLiteral("overTime"), own ? kEnd : 0}};
+    QVariantMap map { { QStringLiteral("nobleId"), own }, { QStringLiteral("overTime"), own ? kEnd : 0 } };
     if (trial) {
         map.insert(QStringLiteral("experienceNobleId"), trial);
         map.insert(QStringLiteral("experienceOverTime"), kEnd);
@@ -57,8 +57,7 @@ QString date(qint64 seconds)
     return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-template <typename T>
-T* child(QWidget* panel, const char* name)
+template <typename T> T* child(QWidget* panel, const char* name)
 {
     return panel->findChild<T*>(QLatin1String(name));
 }
@@ -169,21 +168,21 @@ void TstNoblePayment::confirmation_data()
                                    << first.arg(27000) << false;
     QTest::newRow("exact balance") << noble(0) << 1 << 30000.0 << false << 30000 << "30000元 确定支付"
                                    << first.arg(27000) << false;
-    QTest::newRow("short") << noble(0) << 1 << 120.0 << false << 30000 << "晶豆仍需29880元,去充值"
-                           << first.arg(27000) << false;
-    QTest::newRow("renew own 3") << noble(3) << 3 << 1e6 << true << 400000 << "400000元 立即续费"
-                                 << renew.arg(350000) << true;
+    QTest::newRow("short") << noble(0) << 1 << 120.0 << false << 30000 << "晶豆仍需29880元,去充值" << first.arg(27000)
+                           << false;
+    QTest::newRow("renew own 3") << noble(3) << 3 << 1e6 << true << 400000 << "400000元 立即续费" << renew.arg(350000)
+                                 << true;
     QTest::newRow("renew the trial") << noble(2, 3) << 3 << 1e6 << true << 400000 << "400000元 立即续费"
                                      << renew.arg(350000) << true;
-    QTest::newRow("renew own under a trial") << noble(2, 3) << 2 << 1e6 << true << 120000 << "120000元 立即续费"
-                                             << renew.arg(105000) << true;
+    QTest::newRow("renew own under a trial")
+        << noble(2, 3) << 2 << 1e6 << true << 120000 << "120000元 立即续费" << renew.arg(105000) << true;
     // Upgrades are priced from the level in force (the trial) on.
-    QTest::newRow("upgrade over the trial") << noble(2, 3) << 5 << 1e7 << false << 4500000 << "4500000元 确定支付"
-                                            << first.arg(0) << true;
+    QTest::newRow("upgrade over the trial")
+        << noble(2, 3) << 5 << 1e7 << false << 4500000 << "4500000元 确定支付" << first.arg(0) << true;
     // The first level of the list has no rebate entry; the price may be
     // negative: the server decides.
-    QTest::newRow("down to the first level") << noble(3) << 1 << 1e6 << false << -470000 << "-470000元 确定支付"
-                                             << QString() << true;
+    QTest::newRow("down to the first level")
+        << noble(3) << 1 << 1e6 << false << -470000 << "-470000元 确定支付" << QString() << true;
 }
 
 void TstNoblePayment::confirmation()
@@ -197,7 +196,7 @@ void TstNoblePayment::confirmation()
     QFETCH(QString, rebate);
     QFETCH(bool, fromEnd);
     loadNoble(held);
-    VDevWallet::setBalance(server(), kViewer, {beans, 0});
+    VDevWallet::setBalance(server(), kViewer, { beans, 0 });
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), beans, kWaitMs);
     m_panel->openPayment(level);
     QVERIFY(m_panel->isVisible());
@@ -205,7 +204,8 @@ void TstNoblePayment::confirmation()
     QCOMPARE(m_panel->shownRenewal(), renewal);
     QCOMPARE(m_panel->shownPrice(), price);
     QCOMPARE(child<QPushButton>(m_panel.get(), "pushButtonBuy")->text(), button);
-    QCOMPARE(child<QLabel>(m_panel.get(), "labelIngots")->text(), QStringLiteral("您有%1晶豆可使用").arg(qint64(beans)));
+    QCOMPARE(child<QLabel>(m_panel.get(), "labelIngots")->text(),
+             QStringLiteral("您有%1晶豆可使用").arg(qint64(beans)));
     QCOMPARE(child<QLabel>(m_panel.get(), "labelItemName")->text(),
              VNobilityListMgr::getInstance()->getNobleConsumeInfoById(shown).nobleName);
     QCOMPARE(child<QLabel>(m_panel.get(), "labelName")->text(), QStringLiteral("演示观众"));
@@ -219,7 +219,7 @@ void TstNoblePayment::confirmation()
     QVERIFY(!child<QLabel>(m_panel.get(), "labelItemBG")->pixmap(Qt::ReturnByValue).isNull());
     auto* combo = child<QComboBox>(m_panel.get(), "comboBoxTarget");
     if (renewal) {
-        QCOMPARE(comboItems(combo), QStringList{QStringLiteral("无|")});
+        QCOMPARE(comboItems(combo), QStringList { QStringLiteral("无|") });
         QCOMPARE(combo->property("single").toBool(), true);
     }
 }
@@ -235,14 +235,14 @@ void TstNoblePayment::beneficiaries_data()
     QTest::addColumn<bool>("single");
     const QString anchor = QStringLiteral("演示主播（10002）|10002");
     const QString fighter = QStringLiteral("对战主播（10006）|10006");
-    QTest::newRow("no room") << 0 << "" << QStringList() << "" << QStringList{"无|"} << 0 << true;
-    QTest::newRow("anchor's room") << 1 << "10002" << QStringList() << "" << QStringList{anchor} << 0 << true;
-    QTest::newRow("own room") << 1 << kViewer << QStringList() << "" << QStringList{"无|"} << 0 << true;
+    QTest::newRow("no room") << 0 << "" << QStringList() << "" << QStringList { "无|" } << 0 << true;
+    QTest::newRow("anchor's room") << 1 << "10002" << QStringList() << "" << QStringList { anchor } << 0 << true;
+    QTest::newRow("own room") << 1 << kViewer << QStringList() << "" << QStringList { "无|" } << 0 << true;
     // The own id goes wherever it is; the channel room comes first, also twice.
-    QTest::newRow("channel") << 2 << "" << QStringList{"10002", kViewer, "10006", kViewer} << "10006"
-                             << QStringList{fighter, anchor, fighter} << 0 << false;
-    QTest::newRow("channel of the user alone") << 2 << "" << QStringList{kViewer} << kViewer << QStringList{"无|"}
-                                               << 0 << false;
+    QTest::newRow("channel") << 2 << "" << QStringList { "10002", kViewer, "10006", kViewer } << "10006"
+                             << QStringList { fighter, anchor, fighter } << 0 << false;
+    QTest::newRow("channel of the user alone")
+        << 2 << "" << QStringList { kViewer } << kViewer << QStringList { "无|" } << 0 << false;
 }
 
 void TstNoblePayment::beneficiaries()
@@ -261,7 +261,7 @@ void TstNoblePayment::beneficiaries()
     session->liveRoomId = liveRoomId;
     session->liveList = liveList;
     session->liveUserId = channelRoom;
-    for (const QString& id : {QStringLiteral("10002"), QStringLiteral("10006")})
+    for (const QString& id : { QStringLiteral("10002"), QStringLiteral("10006") })
         vUserInfoManager::getInstance()->getUserInfo(id);
     auto* combo = child<QComboBox>(m_panel.get(), "comboBoxTarget");
     QAbstractItemModelTester tester(combo->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -276,7 +276,7 @@ void TstNoblePayment::beneficiaries()
 void TstNoblePayment::shortBalanceOpensBeanRecharge()
 {
     loadNoble(noble(0));
-    VDevWallet::setBalance(server(), kViewer, {100, 0});
+    VDevWallet::setBalance(server(), kViewer, { 100, 0 });
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 100.0, kWaitMs);
     m_panel->openPayment(2);
     server().clearRequests();
@@ -293,7 +293,7 @@ void TstNoblePayment::shortBalanceOpensBeanRecharge()
 void TstNoblePayment::confirmBuysForTheAnchor()
 {
     loadNoble(noble(0));
-    VDevWallet::setBalance(server(), kViewer, {40000, 0});
+    VDevWallet::setBalance(server(), kViewer, { 40000, 0 });
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 40000.0, kWaitMs);
     VLiveSession* session = VLiveSession::getInstance();
     session->roomType = 1;
@@ -303,7 +303,8 @@ void TstNoblePayment::confirmBuysForTheAnchor()
     m_panel->openPayment(1);
     child<QCheckBox>(m_panel.get(), "checkBoxAuto")->setChecked(false);
     QTRY_VERIFY_WITH_TIMEOUT(
-        child<QComboBox>(m_panel.get(), "comboBoxTarget")->currentText().startsWith(QStringLiteral("演示主播")), kWaitMs);
+        child<QComboBox>(m_panel.get(), "comboBoxTarget")->currentText().startsWith(QStringLiteral("演示主播")),
+        kWaitMs);
     UiDemo::save(m_panel.get(), QStringLiteral("noblepayment"));
     server().clearRequests();
     child<QPushButton>(m_panel.get(), "pushButtonBuy")->click();
@@ -320,11 +321,11 @@ void TstNoblePayment::balancePushRebuildsOneItem()
     loadNoble(noble(3));
     m_panel->openPayment(3);
     auto* combo = child<QComboBox>(m_panel.get(), "comboBoxTarget");
-    QCOMPARE(comboItems(combo), QStringList{QStringLiteral("无|")});
-    VDevWallet::setBalance(server(), kViewer, {1e6, 0});
+    QCOMPARE(comboItems(combo), QStringList { QStringLiteral("无|") });
+    VDevWallet::setBalance(server(), kViewer, { 1e6, 0 });
     QTRY_COMPARE_WITH_TIMEOUT(child<QPushButton>(m_panel.get(), "pushButtonBuy")->text(),
                               QStringLiteral("400000元 立即续费"), kWaitMs);
-    QCOMPARE(comboItems(combo), QStringList{QStringLiteral("无|")});
+    QCOMPARE(comboItems(combo), QStringList { QStringLiteral("无|") });
 }
 
 void TstNoblePayment::cloakQuestion_data()
@@ -340,7 +341,7 @@ void TstNoblePayment::cloakQuestion()
 {
     QFETCH(bool, agree);
     loadNoble(noble(0));
-    VDevWallet::setBalance(server(), kViewer, {40000, 0});
+    VDevWallet::setBalance(server(), kViewer, { 40000, 0 });
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 40000.0, kWaitMs);
     VLiveSession* session = VLiveSession::getInstance();
     session->roomType = 1;
@@ -355,8 +356,9 @@ void TstNoblePayment::cloakQuestion()
     auto* popup = m_panel->findChild<vCloakPopup*>();
     QVERIFY(popup);
     QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kWaitMs);
-    QVERIFY(popup->findChild<QLabel*>(QStringLiteral("label_text"))->text().startsWith(
-        QStringLiteral("您当前为身披勇士斗篷的“隐身状态”")));
+    QVERIFY(popup->findChild<QLabel*>(QStringLiteral("label_text"))
+                ->text()
+                .startsWith(QStringLiteral("您当前为身披勇士斗篷的“隐身状态”")));
     QCOMPARE(popup->findChild<QPushButton*>(QStringLiteral("pushButton_ok2"))->text(), QStringLiteral("开通贵族"));
     popup->findChild<QPushButton*>(agree ? "pushButton_ok2" : "pushButton_cancel2")->click();
     if (agree) {

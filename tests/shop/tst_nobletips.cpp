@@ -1,7 +1,6 @@
 // The congratulation tips: the level texts and pictures, "联系客服" closing
 // the tip before the customer-service conversation opens, and the god tip
 // recording its showing on the local server at every opening.
-#include "VLiveMgr.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
@@ -9,10 +8,11 @@
 #include "UiDemo.h"
 #include "VDevMessageCommands.h"
 #include "VDevServer.h"
-#include "VInstanceOwner.h"
-#include "VSystemConfigMgr.h"
 #include "vFriendChatManager.h"
 #include "vGodNoblePayMentTip.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
+#include "VSystemConfigMgr.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -74,8 +74,10 @@ void TstNobleTips::levelTexts_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("text");
-    const QString six = QStringLiteral("恭喜你\n成为了尊贵的九五至尊贵族\n愿星辰中的紫微星承载你的梦想\n与庇护你的征程");
-    QTest::newRow("5 after 6") << 5 << "联系客服定制专属你的靓号吧" << "恭喜你\n成为了尊贵的钻石贵族\n愿钻石的闪耀可以照亮你的前程";
+    const QString six
+        = QStringLiteral("恭喜你\n成为了尊贵的九五至尊贵族\n愿星辰中的紫微星承载你的梦想\n与庇护你的征程");
+    QTest::newRow("5 after 6") << 5 << "联系客服定制专属你的靓号吧"
+                               << "恭喜你\n成为了尊贵的钻石贵族\n愿钻石的闪耀可以照亮你的前程";
     QTest::newRow("6") << 6 << "联系客服定制专属你的靓号与座驾吧" << six;
     // Other levels change the picture only.
     QTest::newRow("4 after 6") << 4 << "联系客服定制专属你的靓号与座驾吧" << six;
@@ -128,7 +130,7 @@ void TstNobleTips::serviceAfterClosing()
     live.opened = [&] { visibleAtCall.append(tip->isVisible()); };
     tip->show();
     tip->findChild<QPushButton*>(QStringLiteral("pushButton_chat"))->click();
-    QCOMPARE(visibleAtCall, QList<bool>{false});
+    QCOMPARE(visibleAtCall, QList<bool> { false });
     QVERIFY(tip->isHidden());
 }
 
@@ -165,9 +167,9 @@ void TstNobleTips::godTipRecordsEveryOpening()
     QVERIFY(tip.isVisible());
     tip.openWidget();
     QTRY_COMPARE_WITH_TIMEOUT(fixture.server().requests(QStringLiteral("MyCmd.setClientParam")).size(), 2, kWaitMs);
-    QCOMPARE(VDevMessageCommands::clientParam(fixture.server(), QStringLiteral("10001"),
-                                              QStringLiteral("IsPCGodPopUPShow")),
-             QStringLiteral("1"));
+    QCOMPARE(
+        VDevMessageCommands::clientParam(fixture.server(), QStringLiteral("10001"), QStringLiteral("IsPCGodPopUPShow")),
+        QStringLiteral("1"));
     UiDemo::save(&tip, QStringLiteral("noblegodtip"));
     tip.close();
     fixture.stopServer();

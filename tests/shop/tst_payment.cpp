@@ -2,11 +2,10 @@
 // and gear grid, the custom amount, the balance, the channels and the banner
 // by configuration, the confirm paths that send nothing, the QR order form,
 // and the 晶豆 exchange.
-#include "VLiveMgr.h"
+#include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "MyQuestionBox.h"
-#include "CvLogCapture.h"
 #include "VDevExchangeCommands.h"
 #include "VDevPayRoutes.h"
 #include "VDevServer.h"
@@ -14,37 +13,38 @@
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "VLiveSession.h"
-#include "VPublicConfigMgr.h"
-#include "VSystemConfigMgr.h"
-#include "vPayMentMgr.h"
 #include "vPayment.h"
+#include "vPayMentMgr.h"
 #include "vPaymentSuccess.h"
+#include "VPublicConfigMgr.h"
 #include "vQRCode.h"
+#include "VSystemConfigMgr.h"
 #include "vUserInfoManager.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QApplication>
 #include <QUrlQuery>
 
 #include <QDebug>
@@ -57,8 +57,7 @@ constexpr int kWaitMs = 30000;
 const QString kOwn = QStringLiteral("10001");
 const QString kExchange = QStringLiteral("RechargeCmd.exchangeDiamond");
 
-template<class T>
-T* part(const char* name)
+template <class T> T* part(const char* name)
 {
     return vPayment::getInstance()->findChild<T*>(QLatin1String(name));
 }
@@ -85,7 +84,7 @@ QAbstractButton* customGear()
 {
     const QList<QAbstractButton*> buttons = gearButtons();
     return buttons.isEmpty() || buttons.last()->property("PayId").toString() != QLatin1String("-1") ? nullptr
-                                                                                                       : buttons.last();
+                                                                                                    : buttons.last();
 }
 
 // Chooses the custom gear and types the amount.
@@ -117,15 +116,15 @@ bool writeTable(const QTemporaryDir& dir, int type, const char* name, const QJso
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(QJsonObject{{"type", type}, {"name", name}, {"version", 1}, {"rows", rows}}).toJson());
+    file.write(
+        QJsonDocument(QJsonObject { { "type", type }, { "name", name }, { "version", 1 }, { "rows", rows } }).toJson());
     file.close();
     return type == 0 ? VPublicConfigMgr::getInstance()->loadListTable(path)
                      : VSystemConfigMgr::getInstance()->loadListTable(path);
 }
 
 // The shown message or question box of the window, if any.
-template<class Box>
-Box* shownBox()
+template <class Box> Box* shownBox()
 {
     for (Box* box : vPayment::getInstance()->findChildren<Box*>()) {
         if (box->isVisible())
@@ -252,13 +251,13 @@ void TstPayment::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(gears->getRechargeList(1) && gears->getRechargeList(2) && !gears->isRequestPending(),
                              kWaitMs);
     QVERIFY(m_tables.isValid());
-    for (const char* scheme : {"http", "https", "file"})
+    for (const char* scheme : { "http", "https", "file" })
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_urls, "open");
 }
 
 void TstPayment::init()
 {
-    VDevWallet::setBalance(server(), kOwn, {1000, 5000});
+    VDevWallet::setBalance(server(), kOwn, { 1000, 5000 });
     QVERIFY(VDevWallet::pushBalance(server(), kOwn));
     vPayment::getInstance()->showPayment(2);
     QVERIFY(vPayment::getInstance()->isVisible());
@@ -277,7 +276,7 @@ void TstPayment::cleanup()
 
 void TstPayment::cleanupTestCase()
 {
-    for (const char* scheme : {"http", "https", "file"})
+    for (const char* scheme : { "http", "https", "file" })
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
@@ -403,7 +402,7 @@ void TstPayment::balanceFollowsPushes()
     QFETCH(double, diamonds);
     QFETCH(QString, shown);
     vPayment::getInstance()->showPayment(page);
-    VDevWallet::setBalance(server(), kOwn, {beans, diamonds});
+    VDevWallet::setBalance(server(), kOwn, { beans, diamonds });
     QVERIFY(VDevWallet::pushBalance(server(), kOwn));
     QTRY_COMPARE_WITH_TIMEOUT(labelText("labelValue"), shown, kWaitMs);
     QCOMPARE(labelText("labelName"), VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
@@ -422,7 +421,7 @@ void TstPayment::channelsFollowConfiguration()
 {
     QFETCH(QString, value);
     QFETCH(bool, shops);
-    QVERIFY(writeTable(m_tables, 0, "PublicConfig", {QJsonObject{{"id", "310"}, {"value", value}}}));
+    QVERIFY(writeTable(m_tables, 0, "PublicConfig", { QJsonObject { { "id", "310" }, { "value", value } } }));
     emit VPublicConfigMgr::getInstance()->sigUpdateFinished();
     vPayment* window = vPayment::getInstance();
     const auto check = [&] {
@@ -466,13 +465,13 @@ void TstPayment::bannerFollowsItsTimes()
     QFETCH(int, endHours);
     QFETCH(bool, shown);
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(VLiveSession::getInstance()->getServerTimeMs());
-    QJsonObject banner{{"isShow", isShow}};
+    QJsonObject banner { { "isShow", isShow } };
     if (startHours != 0)
         banner.insert("startTime", now.addSecs(startHours * 3600).toString("yyyy-MM-dd hh:mm:ss"));
     if (endHours != 0)
         banner.insert("endTime", now.addSecs(endHours * 3600).toString("yyyy-MM-dd hh:mm:ss"));
     const QString value = QString::fromUtf8(QJsonDocument(banner).toJson(QJsonDocument::Compact));
-    QVERIFY(writeTable(m_tables, 1, "SystemConfig", {QJsonObject{{"id", "110"}, {"value", value}}}));
+    QVERIFY(writeTable(m_tables, 1, "SystemConfig", { QJsonObject { { "id", "110" }, { "value", value } } }));
     vPayment::getInstance()->showPayment(2);
     QCOMPARE(part<QLabel>("label_banner")->isVisible(), shown);
 }
@@ -509,9 +508,15 @@ void TstPayment::orderFormIsSigned_data()
     QTest::addColumn<QString>("money");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("payChannel");
-    QTest::newRow("diamonds 30 by WeChat") << 2 << "radioButtonWeChatPay" << 30 << "3000" << "2_3000" << "8";
-    QTest::newRow("晶豆 30 by Alipay") << 1 << "radioButtonAliPay" << 30 << "3000" << "1_30" << "9";
-    QTest::newRow("diamonds 1 by Alipay") << 2 << "radioButtonAliPay" << 1 << "100" << "2_100" << "9";
+    QTest::newRow("diamonds 30 by WeChat") << 2 << "radioButtonWeChatPay" << 30 << "3000"
+                                           << "2_3000"
+                                           << "8";
+    QTest::newRow("晶豆 30 by Alipay") << 1 << "radioButtonAliPay" << 30 << "3000"
+                                       << "1_30"
+                                       << "9";
+    QTest::newRow("diamonds 1 by Alipay") << 2 << "radioButtonAliPay" << 1 << "100"
+                                          << "2_100"
+                                          << "9";
 }
 
 void TstPayment::orderFormIsSigned()
@@ -542,8 +547,9 @@ void TstPayment::orderFormIsSigned()
     QStringList keys;
     for (const auto& item : form.queryItems())
         keys.append(item.first);
-    QCOMPARE(keys, QStringList({"appId", "appName", "appPackage", "appVersion", "deviceId", "deviceType", "extension",
-                                "money", "payChannel", "product", "productId", "productName", "userId", "sign"}));
+    QCOMPARE(keys,
+             QStringList({ "appId", "appName", "appPackage", "appVersion", "deviceId", "deviceType", "extension",
+                           "money", "payChannel", "product", "productId", "productName", "userId", "sign" }));
     QCOMPARE(form.queryItemValue("appId"), QStringLiteral("PC004"));
     QCOMPARE(form.queryItemValue("appName"), QStringLiteral("PC端"));
     QVERIFY(text.contains("appName=PC\xE7\xAB\xAF&")); // sent as UTF-8, not escaped
@@ -568,7 +574,7 @@ void TstPayment::coinConfirmChecksBeans()
 {
     QFETCH(int, price);
     QFETCH(bool, exchanged);
-    VDevWallet::setBalance(server(), kOwn, {100, 0});
+    VDevWallet::setBalance(server(), kOwn, { 100, 0 });
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 100.0, kWaitMs);
     part<QRadioButton>("radioButtonCoin")->click();
     QVERIFY(typeCustom(QString::number(price)));
@@ -622,10 +628,11 @@ void TstPayment::doubleConfirmExchangesOnce()
 // The client believes it holds enough; the server refuses and its text shows.
 void TstPayment::refusedExchangeIsShown()
 {
-    VDevWallet::setBalance(server(), kOwn, {0, 0});
+    VDevWallet::setBalance(server(), kOwn, { 0, 0 });
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 0.0, kWaitMs);
-    QVERIFY(server().sendUserPush(kOwn, QStringLiteral("UserResult.UpdateAttributes"),
-                                  {{"attrIds", QVariantList{103, 108}}, {"attrValues", QVariantList{100000, 0}}}));
+    QVERIFY(server().sendUserPush(
+        kOwn, QStringLiteral("UserResult.UpdateAttributes"),
+        { { "attrIds", QVariantList { 103, 108 } }, { "attrValues", QVariantList { 100000, 0 } } }));
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 1000.0, kWaitMs);
     part<QRadioButton>("radioButtonCoin")->click();
     QVERIFY(typeCustom(QStringLiteral("10")));
@@ -877,7 +884,7 @@ void TstPayment::shopLinksOpenOnlyWebAddresses()
     QFETCH(bool, opened);
     QFETCH(bool, notice);
     VDevPayRoutes::setLinkMode(server(), VDevPayRoutes::LinkMode(mode));
-    QVERIFY(writeTable(m_tables, 0, "PublicConfig", {QJsonObject{{"id", "310"}, {"value", "1"}}}));
+    QVERIFY(writeTable(m_tables, 0, "PublicConfig", { QJsonObject { { "id", "310" }, { "value", "1" } } }));
     vPayment::getInstance()->showPayment(page);
     part<QRadioButton>(channelButton.toLatin1().constData())->click();
     QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
@@ -888,8 +895,8 @@ void TstPayment::shopLinksOpenOnlyWebAddresses()
     QTRY_COMPARE_WITH_TIMEOUT(server().httpRequests(VDevPayRoutes::kLinkPath).size(), requests + 1, kWaitMs);
     const QUrlQuery asked = (server().httpRequests(VDevPayRoutes::kLinkPath).last().query);
     QCOMPARE(asked.queryItemValue("rechargeType"), page == 1 ? QStringLiteral("2") : QStringLiteral("1"));
-    QCOMPARE(asked.queryItemValue("platformId"), channelButton.contains("JingDong") ? QStringLiteral("1")
-                                                                                     : QStringLiteral("2"));
+    QCOMPARE(asked.queryItemValue("platformId"),
+             channelButton.contains("JingDong") ? QStringLiteral("1") : QStringLiteral("2"));
     if (opened) {
         QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened.size(), 1, kWaitMs);
         QCOMPARE(m_urls.opened.first().path(), QLatin1String(VDevPayRoutes::kShopPage));

@@ -7,20 +7,20 @@
 #include "PromiseOutcome.h"
 #include "QRCodeInfo.h"
 #include "QRCodeTool.h"
-#include "UserCmd.h"
 #include "UiDemo.h"
+#include "UserCmd.h"
+#include "vDailyComsumptionLimitWidget.h"
 #include "VDevAccounts.h"
 #include "VDevConsumeLimitCommands.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "WebEngineTestMain.h"
-#include "vDailyComsumptionLimitWidget.h"
-#include "vH5WebConfigMgr.h"
 #include "vPaymentProtocol.h"
 #include "vPaymentSuccess.h"
 #include "vQRCode.h"
+#include "WebEngineTestMain.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -44,8 +44,7 @@ const QString kUser = QStringLiteral("10001");
 const QString kSilenceCommand = QStringLiteral("UserCmd.todayNotTipsConsumeLimit");
 const QString kAgreementPath = QLatin1String(VDevConsumeLimitCommands::kAgreementPage);
 
-template<class T>
-T* child(QWidget* parent, const char* name)
+template <class T> T* child(QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
 }
@@ -124,7 +123,8 @@ void TstRechargePopups::init()
     QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("H5WebConfig.json")));
     m_server = std::make_unique<VDevServer>();
     QVERIFY(startSession());
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), server().httpBase() + QStringLiteral("/h5/"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"),
+                                            server().httpBase() + QStringLiteral("/h5/"));
     connect(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify, this,
             [this](const QString& text) { m_notices.append(text); });
 }
@@ -190,7 +190,8 @@ void TstRechargePopups::qrCodeShowsCode()
     QCOMPARE(picture->pos(), QPoint(156, 162));
     QCOMPARE(picture->size(), code.size());
     QCOMPARE(labelImage(&dialog, "labelQRCode"), code.convertToFormat(QImage::Format_RGB32));
-    QVERIFY(labelImage(&dialog, "labelQRCode") != codeImage(text + QStringLiteral("x")).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(labelImage(&dialog, "labelQRCode")
+            != codeImage(text + QStringLiteral("x")).convertToFormat(QImage::Format_RGB32));
 }
 
 // A null code leaves the earlier picture; after clearAndHide the label is empty.
@@ -386,7 +387,7 @@ void TstRechargePopups::limitCardSetRemind()
     vDailyComsumptionLimitWidget card;
     card.show();
     child<QPushButton>(&card, "pushButton_setRemind")->click();
-    QCOMPARE(m_notices, QStringList{QStringLiteral("请去APP设置每日消费额度")});
+    QCOMPARE(m_notices, QStringList { QStringLiteral("请去APP设置每日消费额度") });
     QVERIFY(card.isVisible());
     QVERIFY(server().requests(kSilenceCommand).isEmpty());
 }
@@ -438,7 +439,7 @@ void TstRechargePopups::limitCardFailureShown()
     card->show();
     child<QPushButton>(card, "pushButton_noRemind")->click();
     QTRY_VERIFY_WITH_TIMEOUT(card.isNull(), kWaitMs);
-    QCOMPARE(m_notices, QStringList{QStringLiteral("设置失败，请稍后再试")});
+    QCOMPARE(m_notices, QStringList { QStringLiteral("设置失败，请稍后再试") });
     QVERIFY(!VDevConsumeLimitCommands::silencedToday(server(), kUser));
     QVERIFY(VDevConsumeLimitCommands::addSpending(server(), kUser, VDevConsumeLimitCommands::kDemoDailyLimit));
 }
@@ -468,7 +469,8 @@ void TstRechargePopups::demoPictures()
     QVERIFY(QDir().mkpath(UiDemo::folder()));
     vQRCode qr;
     QRCodeTool tool;
-    QRCodeInfo info{QStringLiteral("weixin://wxpay/bizpayurl?pr=demo30"), QStringLiteral(":/Audience/Payment/logo1.png")};
+    QRCodeInfo info { QStringLiteral("weixin://wxpay/bizpayurl?pr=demo30"),
+                      QStringLiteral(":/Audience/Payment/logo1.png") };
     qr.showQRCode(30, QStringLiteral("微信"), QPixmap::fromImage(tool.createSquareQrCode(info)).scaled(180, 180));
     QVERIFY(UiDemo::save(&qr, QStringLiteral("vQRCode")));
     vPaymentSuccess success;

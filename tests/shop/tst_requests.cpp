@@ -72,7 +72,8 @@ QSharedPointer<stRechargeData> TstRequests::fetchWith(int type, Mode mode)
 
 void TstRequests::settles_data()
 {
-    addShellRows({{{kRechargeCommand, [] { return vPayMentMgr::getInstance()->requestRechargeType(1); }}, false}});
+    addShellRows(
+        { { { kRechargeCommand, [] { return vPayMentMgr::getInstance()->requestRechargeType(1); } }, false } });
 }
 
 // One request per type with the desktop's fields; the update signal once.
@@ -95,7 +96,7 @@ void TstRequests::oneRequestPerType()
         QCOMPARE(request.message->stringValue(QStringLiteral("appId")), QStringLiteral("PC004"));
     }
     std::sort(types.begin(), types.end());
-    QCOMPARE(types, (QList<int>{1, 2}));
+    QCOMPARE(types, (QList<int> { 1, 2 }));
     QCOMPARE(updated.count(), 1);
     QVERIFY(payment()->getRechargeList(1));
     QVERIFY(payment()->getRechargeList(2));
@@ -105,7 +106,7 @@ void TstRequests::parsesReplies_data()
 {
     QTest::addColumn<Mode>("beanMode");
     QTest::addColumn<Mode>("diamondMode");
-    QTest::addColumn<int>("beanGears");    // -1: no record
+    QTest::addColumn<int>("beanGears"); // -1: no record
     QTest::addColumn<int>("diamondGears"); // -1: no record
     QTest::addColumn<bool>("rejected");
     QTest::addColumn<int>("code");
@@ -121,8 +122,8 @@ void TstRequests::parsesReplies_data()
     QTest::newRow("type 2 refused, type 1 kept")
         << Mode::Gears << Mode::Refused << table << -1 << true << VDevRechargeCommands::kGearsRefused
         << QStringLiteral("充值档位暂不可用，请稍后再试");
-    QTest::newRow("type 1 without a message")
-        << Mode::NoMessage << Mode::Gears << -1 << table << true << 0 << QStringLiteral("ProtoMessage为空，status = 1!");
+    QTest::newRow("type 1 without a message") << Mode::NoMessage << Mode::Gears << -1 << table << true << 0
+                                              << QStringLiteral("ProtoMessage为空，status = 1!");
 }
 
 void TstRequests::parsesReplies()
@@ -144,7 +145,7 @@ void TstRequests::parsesReplies()
     QCOMPARE(outcome->rejected, rejected);
     QCOMPARE(outcome->code, code);
     QCOMPARE(outcome->text, text);
-    const QList<QPair<int, int>> expected{{1, beanGears}, {2, diamondGears}};
+    const QList<QPair<int, int>> expected { { 1, beanGears }, { 2, diamondGears } };
     for (const auto& entry : expected) {
         const QSharedPointer<stRechargeData> data = payment()->getRechargeList(entry.first);
         QCOMPARE(bool(data), entry.second >= 0);
@@ -159,7 +160,7 @@ void TstRequests::parsesReplies()
 void TstRequests::gearFieldsAsSent()
 {
     QVERIFY(fetchWith(1, Mode::Gears));
-    for (int type : {1, 2}) {
+    for (int type : { 1, 2 }) {
         const QSharedPointer<stRechargeData> data = payment()->getRechargeList(type);
         QVERIFY(data);
         const QList<VDevRechargeCommands::Gear> table = VDevRechargeCommands::gears(type);
@@ -216,8 +217,8 @@ void TstRequests::failureLogsTypeCodeAndText()
     const auto outcome = trackVoid(payment()->requestRechargeType(2));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(outcome->kxError);
-    QVERIFY2(log.joined().contains(
-                 QStringLiteral("获取指定充值列表失败===>2 %1 充值档位暂不可用，请稍后再试").arg(VDevRechargeCommands::kGearsRefused)),
+    QVERIFY2(log.joined().contains(QStringLiteral("获取指定充值列表失败===>2 %1 充值档位暂不可用，请稍后再试")
+                                       .arg(VDevRechargeCommands::kGearsRefused)),
              qPrintable(log.joined()));
     QVERIFY(!payment()->getRechargeList(2));
 }
@@ -262,9 +263,9 @@ void TstRequests::lateDataAnnounced()
     QVERIFY(!payment()->getRechargeList(1));
     QVERIFY(!payment()->getRechargeList(2));
     QTRY_COMPARE_WITH_TIMEOUT(stored.count(), 2, kWaitMs);
-    QList<int> types{stored.at(0).at(0).toInt(), stored.at(1).at(0).toInt()};
+    QList<int> types { stored.at(0).at(0).toInt(), stored.at(1).at(0).toInt() };
     std::sort(types.begin(), types.end());
-    QCOMPARE(types, (QList<int>{1, 2}));
+    QCOMPARE(types, (QList<int> { 1, 2 }));
     for (const QList<QVariant>& call : stored)
         QVERIFY(payment()->getRechargeList(call.at(0).toInt()));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);

@@ -1,7 +1,7 @@
 #include "CvLiveDouble.h"
+#include "vGlobalWidgetManager.h"
 #include "VGuardsSuggest.h"
 #include "VInstanceOwner.h"
-#include "vGlobalWidgetManager.h"
 #include "vNobleMainWidget.h"
 #include "vNobleManager.h"
 

@@ -1,15 +1,15 @@
 // The wallet of the local server after a real login: its changes reach the
 // balance bar by push, a gift send debits it, and the recharge options of
 // the login's set-up are stored.
-#include "VLiveMgr.h"
 #include "BagCmd.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
-#include "VInstanceOwner.h"
 #include "vInfoBar.h"
+#include "VInstanceOwner.h"
+#include "VLiveMgr.h"
 #include "vPayMentMgr.h"
 
 #include <QLabel>
@@ -152,7 +152,7 @@ void TstWalletPush::giftSendDebitsAndPushes()
     QTRY_COMPARE_WITH_TIMEOUT(walletBarText(*m_bar, "label_diamond"), shownDiamonds(after), kWaitMs);
     QVERIFY(server().requests(QStringLiteral("BagCmd.getWallet")).isEmpty());
     // Short of diamonds: refused, nothing taken.
-    VDevWallet::setBalance(server(), kOwn, {after.beans, 5});
+    VDevWallet::setBalance(server(), kOwn, { after.beans, 5 });
     QTRY_COMPARE_WITH_TIMEOUT(walletBarText(*m_bar, "label_diamond"), QStringLiteral("5"), kWaitMs);
     const auto refused = trackPromise(BagCmd_sendGiftByChat(kFriend, kGift, 1, 0));
     QTRY_VERIFY_WITH_TIMEOUT(refused->settled, kWaitMs);

@@ -30,7 +30,7 @@ public:
     QWidget* cameraContainer() const override { return cam; }
     QWidget* midColumn() const override { return mid; }
     QWidget* pkLevelWidget() const override { return pkLevel; }
-    void moveToCenter(QWidget*, int) override {}
+    void moveToCenter(QWidget*, int) override { }
     void locateWidgets() override { ++locates; }
     int roomGeneration() const override { return generation; }
 
@@ -41,7 +41,7 @@ public:
     }
     void insertPublicChatText(const QString& text, const QString& bubbleUrl) override
     {
-        record("insertPublicChatText", {text, bubbleUrl});
+        record("insertPublicChatText", { text, bubbleUrl });
         publicTexts << qMakePair(text, bubbleUrl);
     }
     void insertWebPublic(const QJsonObject& line) override
@@ -51,20 +51,20 @@ public:
     }
     void insertWebPublicText(const QString& text, const QString& bubbleUrl) override
     {
-        record("insertWebPublicText", {text, bubbleUrl});
+        record("insertWebPublicText", { text, bubbleUrl });
         webTexts << qMakePair(text, bubbleUrl);
     }
     void queueEffect(const FlashEffectItem& item) override
     {
-        record("queueEffect", {item.name});
+        record("queueEffect", { item.name });
         effects << item;
     }
-    void updateHeatCard(double value) override { record("updateHeatCard", {QString::number(value)}); }
+    void updateHeatCard(double value) override { record("updateHeatCard", { QString::number(value) }); }
     void refreshFollowButton() override { record("refreshFollowButton"); }
-    void adjustVideoRender(const QString& mainUserId) override { record("adjustVideoRender", {mainUserId}); }
+    void adjustVideoRender(const QString& mainUserId) override { record("adjustVideoRender", { mainUserId }); }
     void requestPrankMenu(const QString& targetId, bool peer) override
     {
-        record("requestPrankMenu", {targetId, peer ? QStringLiteral("true") : QStringLiteral("false")});
+        record("requestPrankMenu", { targetId, peer ? QStringLiteral("true") : QStringLiteral("false") });
         prankRequests << qMakePair(targetId, peer);
     }
     void startPkPanel() override { record("startPkPanel"); }

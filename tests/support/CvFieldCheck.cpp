@@ -15,7 +15,7 @@
 
 namespace {
 
-std::atomic<int> allowances{0};
+std::atomic<int> allowances { 0 };
 
 // One failure per field and test function (with its data row).
 bool firstInThisTest(const QString& what)
@@ -23,7 +23,7 @@ bool firstInThisTest(const QString& what)
     static QMutex mutex;
     static QSet<QString> failed;
     const QString key = QLatin1String(QTest::currentTestFunction()) + QLatin1Char('/')
-                        + QLatin1String(QTest::currentDataTag()) + QLatin1Char('/') + what;
+        + QLatin1String(QTest::currentDataTag()) + QLatin1Char('/') + what;
     QMutexLocker locker(&mutex);
     if (failed.contains(key))
         return false;
@@ -45,7 +45,8 @@ void failOnFieldProblem(const QString& field, const char* operation, const char*
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
         // A server thread's access fails the test on the test's own thread.
-        QMetaObject::invokeMethod(app, [what] { failTest(what); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [what] { failTest(what); }, Qt::QueuedConnection);
         return;
     }
     failTest(what);

@@ -43,12 +43,12 @@ public:
     {
         static const QRegularExpression keyLine(QStringLiteral("(?im)^Sec-WebSocket-Key:\\s*(\\S+)"));
         const QByteArray key = keyLine.match(QString::fromLatin1(head)).captured(1).toLatin1();
-        const QByteArray accept =
-            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
-                .toBase64();
+        const QByteArray accept
+            = QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
+                  .toBase64();
         return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                "Sec-WebSocket-Accept: "
-               + accept + "\r\n\r\n";
+            + accept + "\r\n\r\n";
     }
 
     // The head of an unmasked, final server frame (opcode 1 text, 2 binary).

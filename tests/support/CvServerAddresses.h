@@ -12,7 +12,7 @@ inline QString useServerPictureAndPageAddresses(const VDevServer& server)
 {
     QJsonObject addresses;
     server.fillClientConfig(addresses);
-    for (const char* key : {"ImageResServer", "H5WebServer"})
+    for (const char* key : { "ImageResServer", "H5WebServer" })
         VGlobalConfig::getInstance()->setConfig(QLatin1String(key), addresses.value(QLatin1String(key)).toString());
     return addresses.value(QStringLiteral("H5WebServer")).toString();
 }

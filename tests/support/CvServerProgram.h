@@ -57,8 +57,8 @@ public:
         if (isRunning())
             return QStringLiteral("running");
         return m_process.exitStatus() == QProcess::CrashExit
-                   ? QStringLiteral("crashed (signal %1)").arg(m_process.exitCode())
-                   : QStringLiteral("exited with %1").arg(m_process.exitCode());
+            ? QStringLiteral("crashed (signal %1)").arg(m_process.exitCode())
+            : QStringLiteral("exited with %1").arg(m_process.exitCode());
     }
 
 private:

@@ -12,8 +12,7 @@
 
 // Runs the event loop until done() holds, at most waitMs; false when it did
 // not by then.
-template<typename Done>
-bool cvWaitFor(Done done, int waitMs)
+template <typename Done> bool cvWaitFor(Done done, int waitMs)
 {
     const QDeadlineTimer deadline(waitMs, Qt::PreciseTimer);
     // Predicates that change without an event (another thread's state) are

@@ -25,8 +25,9 @@ inline QString unavailable()
 inline bool click(const QPoint& global)
 {
     QProcess tool;
-    tool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
-                                           QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+    tool.start(QStringLiteral("xdotool"),
+               { QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                 QStringLiteral("click"), QStringLiteral("1") });
     return tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 

@@ -9,19 +9,17 @@
 #include <memory>
 
 // Records how a promise settled, for QTRY_* checks in tests.
-template<class T>
-struct PromiseOutcome
+template <class T> struct PromiseOutcome
 {
     bool settled = false;
     bool rejected = false;
     bool onGuiThread = false;
-    T value{};
+    T value {};
     int errorCode = 0;
     QString errorText;
 };
 
-template<class T>
-std::shared_ptr<PromiseOutcome<T>> trackPromise(const QtPromise::QPromise<T>& promise)
+template <class T> std::shared_ptr<PromiseOutcome<T>> trackPromise(const QtPromise::QPromise<T>& promise)
 {
     auto outcome = std::make_shared<PromiseOutcome<T>>();
     promise

@@ -4,8 +4,8 @@
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
 #include "VAsynLabelSignal.h"
-#include "VLogoFrame.h"
 #include "VImageLoader.h"
+#include "VLogoFrame.h"
 #include "VUiServices.h"
 
 #include "KxPromiseError.h"
@@ -68,7 +68,6 @@ QColor centre(const QPixmap& pixmap)
 }
 
 } // namespace
-
 
 class TestAsynLabels : public QObject
 {
@@ -337,17 +336,15 @@ void TestAsynLabels::logoFrameWaitsForDownload()
     VUiServices::setImagePath([&](const QString&, int) { return avatar; });
     VUiServices::setLoadImage([&](const QString& key, int kind) {
         asked << QString("%1/%2").arg(key).arg(kind);
-        return QtPromise::QPromise<void>(
-            [&](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>&) {
-                pending.push_back(resolve);
-            });
+        return QtPromise::QPromise<void>([&](const QtPromise::QPromiseResolve<void>& resolve,
+                                             const QtPromise::QPromiseReject<void>&) { pending.push_back(resolve); });
     });
 
     VLogoFrame frame;
     LogCapture log;
     frame.setUserLogo("10002", QString(), QString());
     QVERIFY(log.contains("VLogoFrame 头像不存在"));
-    QCOMPARE(asked, QStringList{"10002/1"});
+    QCOMPARE(asked, QStringList { "10002/1" });
     auto* logo = frame.findChild<QLabel*>("label_logo");
     const qint64 defaultKey = logo->pixmap(Qt::ReturnByValue).cacheKey();
 
@@ -366,10 +363,8 @@ void TestAsynLabels::logoFrameDropsAnEarlierUsersPicture()
     std::vector<QtPromise::QPromiseResolve<void>> pending;
     VUiServices::setImagePath([&](const QString& key, int) { return key == "10003" ? late : now; });
     VUiServices::setLoadImage([&](const QString&, int) {
-        return QtPromise::QPromise<void>(
-            [&](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>&) {
-                pending.push_back(resolve);
-            });
+        return QtPromise::QPromise<void>([&](const QtPromise::QPromiseResolve<void>& resolve,
+                                             const QtPromise::QPromiseReject<void>&) { pending.push_back(resolve); });
     });
 
     VLogoFrame frame;

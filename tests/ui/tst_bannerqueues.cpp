@@ -23,8 +23,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 #include <QThread>
+#include <QWindow>
 
 namespace {
 
@@ -98,8 +98,7 @@ ScrollBannerItem scrollItem(const QString& text)
     return item;
 }
 
-template<class W>
-QString headText(W& w, const char* label)
+template <class W> QString headText(W& w, const char* label)
 {
     return w.template findChild<QLabel*>(label)->text();
 }
@@ -192,7 +191,7 @@ void TestBannerQueues::moveShowsInOrderNineSecondsEach()
     QCOMPARE(banner.queueSize(), 3);
     QCOMPARE(shown.count(), 1);
 
-    const QStringList order{"一号", "二号", "三号"};
+    const QStringList order { "一号", "二号", "三号" };
     for (int i = 0; i < order.size(); ++i) {
         QCOMPARE(headText(banner, "labelText1"), order.at(i));
         QVERIFY(frame->isVisible());
@@ -261,9 +260,9 @@ void TestBannerQueues::moveMultiTextRow()
     VMoveAnimation banner;
     banner.show();
     MoveBannerItem three = moveItem("unused");
-    three.texts = QStringList{"甲", "乙", "丙"};
+    three.texts = QStringList { "甲", "乙", "丙" };
     MoveBannerItem one = moveItem("unused");
-    one.texts = QStringList{"丁"};
+    one.texts = QStringList { "丁" };
     banner.addItem(three);
     banner.addItem(one);
     banner.addItem(moveItem("单行"));
@@ -293,12 +292,19 @@ void TestBannerQueues::moveLooks_data()
     QTest::newRow("kind -1 low value") << -1 << 10 << "stop : 0 #FE7B57, stop:1 #F53B1E); border-radius: 16px;}";
     QTest::newRow("plain low value") << 0 << 4999 << "";
     QTest::newRow("above 4999") << 0 << 5000 << "stop : 0 #000000, stop:1 #000000); border-radius: 16px;}";
-    QTest::newRow("9599 is still the first tier") << 0 << 9599 << "stop : 0 #000000, stop:1 #000000); border-radius: 16px;}";
+    QTest::newRow("9599 is still the first tier")
+        << 0 << 9599 << "stop : 0 #000000, stop:1 #000000); border-radius: 16px;}";
     QTest::newRow("above 9599") << 0 << 9600 << "#000000); border-radius: 16px; border: 1px solid rgb(0, 120, 255);}";
-    QTest::newRow("above 49999") << 0 << 50000 << "stop : 0 #9F1BFF, stop:1 #F831FE); border-radius: 16px; border: 1px solid rgb(212, 132, 255);}";
+    QTest::newRow("above 49999")
+        << 0 << 50000
+        << "stop : 0 #9F1BFF, stop:1 #F831FE); border-radius: 16px; border: 1px solid rgb(212, 132, 255);}";
     QTest::newRow("99899 is the third tier") << 0 << 99899 << "#9F1BFF";
-    QTest::newRow("above 99899") << 0 << 99900 << "stop : 0 #FF425E, stop:1 #FF44DA); border-radius: 16px; border: 1px solid rgb(255, 129, 196);}";
-    QTest::newRow("above 499999 beats kind -1") << -1 << 500000 << "stop : 0 #FF8444, stop:1 #FEB800); border-radius: 16px; border: 1px solid rgb(255, 202, 151);}";
+    QTest::newRow("above 99899")
+        << 0 << 99900
+        << "stop : 0 #FF425E, stop:1 #FF44DA); border-radius: 16px; border: 1px solid rgb(255, 129, 196);}";
+    QTest::newRow("above 499999 beats kind -1")
+        << -1 << 500000
+        << "stop : 0 #FF8444, stop:1 #FEB800); border-radius: 16px; border: 1px solid rgb(255, 202, 151);}";
 }
 
 void TestBannerQueues::moveLooks()
@@ -345,10 +351,10 @@ void TestBannerQueues::moveClickEntersRoom_data()
     QTest::addColumn<bool>("inRoom");
     QTest::addColumn<int>("button");
     QTest::addColumn<QStringList>("entered");
-    QTest::newRow("in a room") << "LR1001" << true << int(Qt::LeftButton) << QStringList{"LR1001"};
-    QTest::newRow("no room id") << "" << true << int(Qt::LeftButton) << QStringList{};
-    QTest::newRow("viewer in no room") << "LR1001" << false << int(Qt::LeftButton) << QStringList{};
-    QTest::newRow("right button") << "LR1001" << true << int(Qt::RightButton) << QStringList{};
+    QTest::newRow("in a room") << "LR1001" << true << int(Qt::LeftButton) << QStringList { "LR1001" };
+    QTest::newRow("no room id") << "" << true << int(Qt::LeftButton) << QStringList {};
+    QTest::newRow("viewer in no room") << "LR1001" << false << int(Qt::LeftButton) << QStringList {};
+    QTest::newRow("right button") << "LR1001" << true << int(Qt::RightButton) << QStringList {};
 }
 
 void TestBannerQueues::moveClickEntersRoom()
@@ -503,10 +509,14 @@ void TestBannerQueues::scrollDefaultLayout_data()
     QTest::addColumn<QString>("imageUrl");
     QTest::addColumn<QRect>("textRect");
     QTest::addColumn<QRect>("expectedText");
-    QTest::newRow("text only") << "" << "" << QRect() << QRect(110, 52, 200, 20);
-    QTest::newRow("animation without picture") << "fx" << "" << QRect() << QRect(110, 52, 160, 20);
-    QTest::newRow("animation and picture") << "fx" << "http://127.0.0.1:1/bg.png" << QRect() << QRect(110, 52, 200, 20);
-    QTest::newRow("own text rectangle") << "" << "" << QRect(12, 30, 320, 50) << QRect(12, 30, 320, 50);
+    QTest::newRow("text only") << ""
+                               << "" << QRect() << QRect(110, 52, 200, 20);
+    QTest::newRow("animation without picture") << "fx"
+                                               << "" << QRect() << QRect(110, 52, 160, 20);
+    QTest::newRow("animation and picture") << "fx"
+                                           << "http://127.0.0.1:1/bg.png" << QRect() << QRect(110, 52, 200, 20);
+    QTest::newRow("own text rectangle") << ""
+                                        << "" << QRect(12, 30, 320, 50) << QRect(12, 30, 320, 50);
 }
 
 void TestBannerQueues::scrollDefaultLayout()
@@ -542,8 +552,7 @@ void TestBannerQueues::scrollStyleTextMask()
     QCOMPARE(banner.findChild<VMarqueeLabel*>("labelStyleText")->text(), QString("纯文字横幅"));
     QVERIFY(banner.findChild<VMarqueeLabel*>("labelText")->text().isEmpty());
     QCOMPARE(banner.mask(), QRegion(frame->geometry()));
-    QCOMPARE(banner.displayTimer().interval(),
-             banner.findChild<VMarqueeLabel*>("labelStyleText")->scrollDuration(60));
+    QCOMPARE(banner.displayTimer().interval(), banner.findChild<VMarqueeLabel*>("labelStyleText")->scrollDuration(60));
 }
 
 void TestBannerQueues::scrollLocalAvatars()
@@ -593,7 +602,7 @@ void TestBannerQueues::scrollDownloadsAvatarAndBackground()
     VScrollAnimation banner;
     ScrollBannerItem item = scrollItem("下载头像");
     item.avatarKind = 2;
-    item.avatarPath = "user/1.png";                 // below the image server
+    item.avatarPath = "user/1.png"; // below the image server
     item.avatarPathCP = server.base() + "/cp/2.png"; // full address
     item.imageUrl = server.base() + "/bg.png";
     banner.addBannerItem(item);
@@ -609,7 +618,7 @@ void TestBannerQueues::scrollDownloadsAvatarAndBackground()
     // Downloaded pictures are decoded off the GUI thread.
     QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
     server.paths.sort();
-    QCOMPARE(server.paths, (QStringList{"/bg.png", "/cp/2.png", "/img/user/1.png"}));
+    QCOMPARE(server.paths, (QStringList { "/bg.png", "/cp/2.png", "/img/user/1.png" }));
 }
 
 void TestBannerQueues::scrollDestroyAbortsDownloads()
@@ -638,11 +647,11 @@ void TestBannerQueues::scrollClickEntersRoom()
     banner.addBannerItem(item);
     QVERIFY(QTest::qWaitForWindowExposed(&banner));
     QTest::mouseClick(&banner, Qt::LeftButton, {}, QPoint(100, 50));
-    QCOMPARE(m_entered, QStringList{"LR9"});
+    QCOMPARE(m_entered, QStringList { "LR9" });
 
     m_inRoom = false;
     QTest::mouseClick(&banner, Qt::LeftButton, {}, QPoint(100, 50));
-    QCOMPARE(m_entered, QStringList{"LR9"});
+    QCOMPARE(m_entered, QStringList { "LR9" });
 }
 
 // The shown banner stays; the oldest waiting ones make room.
@@ -660,9 +669,8 @@ void TestBannerQueues::moveIdleLetsClicksThrough()
     banner->move(room.mapToGlobal(QPoint(200, 8)));
     banner->show();
     QVERIFY(QTest::qWaitForWindowExposed(banner));
-    const auto clicksThrough = [banner] {
-        return banner->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput);
-    };
+    const auto clicksThrough
+        = [banner] { return banner->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput); };
     QVERIFY(clicksThrough());
     banner->addItem(moveItem("a", QStringLiteral("880001")));
     QVERIFY(banner->findChild<QFrame*>("frame")->isVisible());

@@ -144,7 +144,7 @@ void TestBroadcastBars::talentCountsDown()
         bar.sltStartTimerCount();
         seen << bar.text();
     }
-    QCOMPARE(seen, (QStringList{"小明将进行才艺表演2秒", "小明将进行才艺表演1秒", ""}));
+    QCOMPARE(seen, (QStringList { "小明将进行才艺表演2秒", "小明将进行才艺表演1秒", "" }));
     QVERIFY(!bar.tickTimer().isActive());
     QVERIFY(bar.findChild<FlashView*>("webEngineView_bg")->isHidden());
 }

@@ -48,18 +48,26 @@ void TstDefaultPlacement::firstShow_data()
     QTest::addColumn<QRect>("ownerGeometry");
     QTest::addColumn<QString>("placed"); // "screen", "owner", "kept"
     const QRect middle(700, 300, 500, 400);
-    QTest::newRow("never placed") << "plain" << "" << middle << "screen";
-    QTest::newRow("a tool window never placed") << "tool" << "" << middle << "screen";
-    QTest::newRow("moved to the corner") << "moved" << "" << middle << "kept";
-    QTest::newRow("a pop-up") << "popup" << "" << middle << "kept";
-    QTest::newRow("a window over a parent") << "plain" << "parent" << QRect(100, 100, 500, 400) << "owner";
-    QTest::newRow("a tool window over a parent") << "tool" << "parent" << QRect(1200, 500, 600, 500) << "owner";
-    QTest::newRow("a window over a hidden parent") << "plain" << "hidden parent" << QRect(100, 100, 500, 400)
-                                                  << "screen";
-    QTest::newRow("opened from the active window") << "tool" << "active" << QRect(100, 100, 500, 400) << "owner";
-    QTest::newRow("a parent at the screen's corner") << "plain" << "parent" << QRect(1700, 950, 300, 200)
-                                                    << "owner";
-    QTest::newRow("a placed window over a parent") << "moved" << "parent" << QRect(100, 100, 500, 400) << "kept";
+    QTest::newRow("never placed") << "plain"
+                                  << "" << middle << "screen";
+    QTest::newRow("a tool window never placed") << "tool"
+                                                << "" << middle << "screen";
+    QTest::newRow("moved to the corner") << "moved"
+                                         << "" << middle << "kept";
+    QTest::newRow("a pop-up") << "popup"
+                              << "" << middle << "kept";
+    QTest::newRow("a window over a parent") << "plain"
+                                            << "parent" << QRect(100, 100, 500, 400) << "owner";
+    QTest::newRow("a tool window over a parent") << "tool"
+                                                 << "parent" << QRect(1200, 500, 600, 500) << "owner";
+    QTest::newRow("a window over a hidden parent") << "plain"
+                                                   << "hidden parent" << QRect(100, 100, 500, 400) << "screen";
+    QTest::newRow("opened from the active window") << "tool"
+                                                   << "active" << QRect(100, 100, 500, 400) << "owner";
+    QTest::newRow("a parent at the screen's corner") << "plain"
+                                                     << "parent" << QRect(1700, 950, 300, 200) << "owner";
+    QTest::newRow("a placed window over a parent") << "moved"
+                                                   << "parent" << QRect(100, 100, 500, 400) << "kept";
 }
 
 // Placed centred on its owner (the parent's window, or the window active when
@@ -92,8 +100,7 @@ void TstDefaultPlacement::firstShow()
         return;
     }
     const QRect around = placed == QLatin1String("owner") ? ownerWindow.frameGeometry() : area;
-    const QRect expected
-        = VDefaultPlacement::keptInside(QRect(VDefaultPlacement::centred(size, around), size), area);
+    const QRect expected = VDefaultPlacement::keptInside(QRect(VDefaultPlacement::centred(size, around), size), area);
     QCOMPARE(window->frameGeometry().topLeft(), expected.topLeft());
     QVERIFY(area.contains(window->frameGeometry()));
 }

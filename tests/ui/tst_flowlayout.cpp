@@ -61,8 +61,8 @@ bool laidOut(VWidgetListView& list)
 void wheel(VWidgetListView& list, int delta)
 {
     QWidget* contents = list.findChild<QWidget*>(QStringLiteral("scrollAreaWidgetContents"));
-    QWheelEvent event(QPointF(10, 10), contents->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(10, 10), contents->mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(contents, &event);
 }
 
@@ -94,11 +94,11 @@ void TestFlowLayout::wrapsAtWidth_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QList<QPoint>>("expected");
     // Three 50 x 20 items, spacing 10 both ways, no margins.
-    QTest::newRow("111: two share a row") << 111 << QList<QPoint>{{0, 10}, {60, 10}, {0, 40}};
-    QTest::newRow("110: second wraps") << 110 << QList<QPoint>{{0, 10}, {0, 40}, {0, 70}};
-    QTest::newRow("171: all on one row") << 171 << QList<QPoint>{{0, 10}, {60, 10}, {120, 10}};
-    QTest::newRow("170: third would end at the edge") << 170 << QList<QPoint>{{0, 10}, {60, 10}, {0, 40}};
-    QTest::newRow("30: first never wraps") << 30 << QList<QPoint>{{0, 10}, {0, 40}, {0, 70}};
+    QTest::newRow("111: two share a row") << 111 << QList<QPoint> { { 0, 10 }, { 60, 10 }, { 0, 40 } };
+    QTest::newRow("110: second wraps") << 110 << QList<QPoint> { { 0, 10 }, { 0, 40 }, { 0, 70 } };
+    QTest::newRow("171: all on one row") << 171 << QList<QPoint> { { 0, 10 }, { 60, 10 }, { 120, 10 } };
+    QTest::newRow("170: third would end at the edge") << 170 << QList<QPoint> { { 0, 10 }, { 60, 10 }, { 0, 40 } };
+    QTest::newRow("30: first never wraps") << 30 << QList<QPoint> { { 0, 10 }, { 0, 40 }, { 0, 70 } };
 }
 
 void TestFlowLayout::wrapsAtWidth()
@@ -354,7 +354,7 @@ void TestFlowLayout::insertAtTopAndNullEntries()
     QLabel* first = entry(1);
     list.addWidget(second);
     list.insertWidgetAtTop(first);
-    QCOMPARE(list.entries(), (QList<QWidget*>{first, second}));
+    QCOMPARE(list.entries(), (QList<QWidget*> { first, second }));
     QCOMPARE(added.count(), 1);
     list.resize(300, 200);
     list.show();
@@ -369,7 +369,7 @@ void TestFlowLayout::demo()
     QWidget tags;
     tags.resize(320, 150);
     auto* flow = new FlowLayout(&tags, 9, 8, 6);
-    for (const char* text : {"唱歌", "跳舞", "聊天", "游戏主播", "户外", "颜值", "才艺表演", "新人"})
+    for (const char* text : { "唱歌", "跳舞", "聊天", "游戏主播", "户外", "颜值", "才艺表演", "新人" })
         flow->addWidget(new QPushButton(QString::fromUtf8(text), &tags));
     QVERIFY(UiDemo::save(&tags, QStringLiteral("FlowLayout")));
 

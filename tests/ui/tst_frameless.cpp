@@ -55,9 +55,8 @@ bool showAt(QWidget& window, const QRect& geometry)
 // backdrop there for a while.
 bool screenShows(const QRect& rect, const QColor& colour)
 {
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
-                            .toImage();
+    const QImage shot
+        = QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
     if (shot.size() != rect.size())
         return false;
     for (int y = 0; y < shot.height(); ++y) {
@@ -194,19 +193,18 @@ void TestFrameless::regionTest()
 
 void TestFrameless::edgeDragResizesOnRelease_data()
 {
-    QTest::addColumn<QPoint>("press");    // in the window
-    QTest::addColumn<QPoint>("to");       // global
+    QTest::addColumn<QPoint>("press"); // in the window
+    QTest::addColumn<QPoint>("to"); // global
     QTest::addColumn<QRect>("expected");
     QTest::addColumn<int>("seenPresses");
     // Window (300, 200, 400 x 300), minimum 200 x 150.
     QTest::newRow("right edge out") << QPoint(398, 150) << QPoint(748, 350) << QRect(300, 200, 449, 300) << 0;
     QTest::newRow("bottom-right corner") << QPoint(398, 298) << QPoint(760, 560) << QRect(300, 200, 461, 361) << 0;
     QTest::newRow("top-left corner") << QPoint(1, 1) << QPoint(250, 150) << QRect(250, 150, 450, 350) << 0;
-    QTest::newRow("left edge past right edge") << QPoint(2, 150) << QPoint(900, 350) << QRect(500, 200, 200, 300)
-                                               << 0;
+    QTest::newRow("left edge past right edge") << QPoint(2, 150) << QPoint(900, 350) << QRect(500, 200, 200, 300) << 0;
     QTest::newRow("top edge below minimum") << QPoint(200, 2) << QPoint(500, 480) << QRect(300, 350, 400, 150) << 0;
-    QTest::newRow("interior press moves nothing") << QPoint(200, 150) << QPoint(650, 450)
-                                                  << QRect(300, 200, 400, 300) << 1;
+    QTest::newRow("interior press moves nothing")
+        << QPoint(200, 150) << QPoint(650, 450) << QRect(300, 200, 400, 300) << 1;
 }
 
 void TestFrameless::edgeDragResizesOnRelease()
@@ -225,7 +223,7 @@ void TestFrameless::edgeDragResizesOnRelease()
     QTest::mouseMove(&window, window.mapFromGlobal(to));
     const bool resizing = expected != start;
     QCOMPARE(frameLess.dragShadow()->isVisible(), resizing);
-    QCOMPARE(window.geometry(), start);    // unchanged until the release
+    QCOMPARE(window.geometry(), start); // unchanged until the release
     if (resizing)
         QCOMPARE(frameLess.dragShadow()->geometry(), expected);
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, window.mapFromGlobal(to));
@@ -237,7 +235,7 @@ void TestFrameless::edgeDragResizesOnRelease()
 void TestFrameless::cursorFollowsBorder_data()
 {
     QTest::addColumn<QPoint>("at");
-    QTest::addColumn<int>("shape");    // -1: the cursor is unset
+    QTest::addColumn<int>("shape"); // -1: the cursor is unset
     QTest::newRow("right edge") << QPoint(397, 150) << int(Qt::SizeHorCursor);
     QTest::newRow("bottom edge") << QPoint(200, 297) << int(Qt::SizeVerCursor);
     QTest::newRow("top-left corner") << QPoint(1, 1) << int(Qt::SizeFDiagCursor);
@@ -252,7 +250,7 @@ void TestFrameless::cursorFollowsBorder()
     PlainWindow window;
     FrameLess frameLess(&window);
     QVERIFY(showAt(window, QRect(300, 200, 400, 300)));
-    QTest::mouseMove(&window, QPoint(397, 150));    // start from a resize cursor
+    QTest::mouseMove(&window, QPoint(397, 150)); // start from a resize cursor
     QTest::mouseMove(&window, at);
     // A window without a cursor of its own shows the arrow.
     QCOMPARE(int(window.cursor().shape()), shape < 0 ? int(Qt::ArrowCursor) : shape);
@@ -293,7 +291,7 @@ void TestFrameless::shadowDotsInvertTheScreen()
     auto drawnOverBackdrop = [&] {
         if (!backdropOnScreen(backdrop, outline, under))
             return false;
-        DragShadow shadow;    // reads the screen as it shows
+        DragShadow shadow; // reads the screen as it shows
         shadow.setGeometry(outline);
         shadow.show();
         drawn = shadow.grab().toImage();
@@ -315,7 +313,7 @@ void TestFrameless::titleFollowerDragsItsTarget()
     strip->setGeometry(0, 0, 400, 40);
     QVERIFY(showAt(window, QRect(300, 200, 400, 300)));
     drag(strip, Qt::LeftButton, QPoint(100, 20), QPoint(60, 30));
-    QCOMPARE(window.pos(), QPoint(300, 200));    // no target yet
+    QCOMPARE(window.pos(), QPoint(300, 200)); // no target yet
 
     strip->setFollowTarget(&window);
     drag(strip, Qt::LeftButton, QPoint(100, 20), QPoint(60, 30));
@@ -380,13 +378,13 @@ void TestFrameless::roundedWidgetCoversAndClips()
     picture.fill(Qt::blue);
     {
         QPainter painter(&picture);
-        painter.fillRect(50, 0, 100, 100, Qt::red);    // the centred square
+        painter.fillRect(50, 0, 100, 100, Qt::red); // the centred square
     }
     RoundedWidget card;
     card.setAttribute(Qt::WA_TranslucentBackground);
     card.resize(100, 100);
     const QImage empty = card.grab().toImage();
-    QCOMPARE(empty.pixelColor(50, 50).alpha(), 0);    // nothing without a picture
+    QCOMPARE(empty.pixelColor(50, 50).alpha(), 0); // nothing without a picture
 
     card.setPixmap(picture, QSize(50, 50));
     QCOMPARE(card.currentPixmap().size(), QSize(50, 50));
@@ -395,9 +393,9 @@ void TestFrameless::roundedWidgetCoversAndClips()
 
     const QImage drawn = card.grab().toImage();
     QCOMPARE(drawn.pixelColor(50, 50), QColor(Qt::red));
-    QCOMPARE(drawn.pixelColor(50, 24), QColor(Qt::white));    // rim above the picture
-    QCOMPARE(drawn.pixelColor(24, 24).alpha(), 0);            // rounded corner cut away
-    QCOMPARE(drawn.pixelColor(10, 50).alpha(), 0);            // outside the rim
+    QCOMPARE(drawn.pixelColor(50, 24), QColor(Qt::white)); // rim above the picture
+    QCOMPARE(drawn.pixelColor(24, 24).alpha(), 0); // rounded corner cut away
+    QCOMPARE(drawn.pixelColor(10, 50).alpha(), 0); // outside the rim
 
     card.setRotation(-10);
     card.repaint();

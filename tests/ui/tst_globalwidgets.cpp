@@ -1,8 +1,8 @@
 // The holder of the single top-level windows and the countdown object.
 #include "UiWait.h"
-#include "VInstanceOwner.h"
 #include "vCountdownTime.h"
 #include "vGlobalWidgetManager.h"
+#include "VInstanceOwner.h"
 #include "vUiKitRelay.h"
 
 #include <QPointer>
@@ -122,7 +122,7 @@ void TestGlobalWidgets::destroyDeletesEachOnceInOrder()
     holder->getNobleMainWidget();
     QSignalSpy panels(vUiKitRelay::getInstance(), &vUiKitRelay::sigCloseAllUserInfoPanels);
     holder->destroyAllWidgets();
-    QCOMPARE(destroyedOrder, (QStringList{"noble", "charge", "service"}));
+    QCOMPARE(destroyedOrder, (QStringList { "noble", "charge", "service" }));
     QCOMPARE(panels.count(), 1);
     holder->destroyAllWidgets();
     QCOMPARE(destroyedOrder.size(), 3);
@@ -146,12 +146,12 @@ void TestGlobalWidgets::windowDeletedElsewhereIsMadeAgain()
     chat->setAttribute(Qt::WA_DeleteOnClose);
     chat->show();
     chat->close();
-    QTRY_COMPARE(destroyedOrder, QStringList{"service"});
+    QTRY_COMPARE(destroyedOrder, QStringList { "service" });
     QWidget* again = holder->getServiceChatWidget();
     QVERIFY(again);
     QCOMPARE(made, 2);
     holder->destroyAllWidgets();
-    QCOMPARE(destroyedOrder, (QStringList{"service", "service"}));
+    QCOMPARE(destroyedOrder, (QStringList { "service", "service" }));
 }
 
 void TestGlobalWidgets::withoutMakerThereIsNoWindow()
@@ -170,7 +170,7 @@ void TestGlobalWidgets::countdownReportsThenFinishes()
     countdown.setTickInterval(kTickMs);
     QSignalSpy left(&countdown, &vCountdownTime::sigLeftTime);
     QSignalSpy finished(&countdown, &vCountdownTime::sigFinished);
-    QList<int> sinceStart;    // as seen here, at least the countdown's own
+    QList<int> sinceStart; // as seen here, at least the countdown's own
     const QTime before = QTime::currentTime();
     connect(&countdown, &vCountdownTime::sigLeftTime, &countdown, [&] { sinceStart << msecsSince(before); });
     countdown.start(kHourMs);

@@ -3,12 +3,12 @@
 #include "CvTestFiles.h"
 #include "GIFLabel.h"
 #include "GIFStyle.h"
+#include "newTextEditAutoSize.h"
 #include "QMyButton.h"
 #include "QMyLabel.h"
 #include "VGifLabel.h"
-#include "VMarqueeLabel.h"
-#include "newTextEditAutoSize.h"
 #include "vLineLabel.h"
+#include "VMarqueeLabel.h"
 
 #include <QFile>
 #include <QImage>
@@ -336,8 +336,10 @@ void TestLabelsButtons::myLabelPressAndHover_data()
     QTest::addColumn<QString>("left");
     QTest::newRow("hover border") << 1 << "border-radius:1px;border:1px solid rgba(255,255,255,0.5);"
                                   << "border-radius:1px;border:1px solid rgba(255,255,255,0);";
-    QTest::newRow("no hover") << 0 << "" << "";
-    QTest::newRow("other mode") << 2 << "" << "";
+    QTest::newRow("no hover") << 0 << ""
+                              << "";
+    QTest::newRow("other mode") << 2 << ""
+                                << "";
 }
 
 void TestLabelsButtons::myLabelPressAndHover()
@@ -430,7 +432,8 @@ void TestLabelsButtons::autoSizeTextEditBackground()
     QVERIFY(edit.styleSheet().isEmpty());
     edit.setBackgroundImage(m_dir.filePath("still.png"));
     QVERIFY(edit.hasBackground());
-    QVERIFY(edit.styleSheet().contains(QString("border-image: url(%1) 20 100 15 130 stretch;").arg(m_dir.filePath("still.png"))));
+    QVERIFY(edit.styleSheet().contains(
+        QString("border-image: url(%1) 20 100 15 130 stretch;").arg(m_dir.filePath("still.png"))));
 }
 
 QTEST_MAIN(TestLabelsButtons)

@@ -7,9 +7,9 @@
 #include "MyVideoMessageBox.h"
 #include "UiDemo.h"
 #include "VGlobalConfig.h"
-#include "VInstanceOwner.h"
 #include "vGlobalWidgetManager.h"
 #include "vH5WebConfigMgr.h"
+#include "VInstanceOwner.h"
 #include "vSignalsMgr.h"
 #include "vUiKitRelay.h"
 
@@ -31,8 +31,7 @@ namespace {
 // Runs action on the first visible modal widget of type Box; closes whatever
 // is modal after half a minute so that a failing case cannot hang (only a
 // failing case waits that long).
-template <class Box>
-void onModal(std::function<void(Box*)> action)
+template <class Box> void onModal(std::function<void(Box*)> action)
 {
     auto* poll = new QTimer;
     const QDeadlineTimer deadline(30000);
@@ -69,7 +68,14 @@ QPushButton* buttonWithText(QWidget* box, const QString& text)
 }
 
 // How a test closes a box.
-enum class Close { Yes, No, Ok, CloseButton, Escape };
+enum class Close
+{
+    Yes,
+    No,
+    Ok,
+    CloseButton,
+    Escape
+};
 
 void closeBox(QDialog* box, Close how)
 {
@@ -205,15 +211,15 @@ void TestMessageBoxes::buttonTextsAndOrder_data()
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QString>("okText");
     QTest::addColumn<QString>("cancelText");
-    QTest::addColumn<QStringList>("texts");    // left to right
+    QTest::addColumn<QStringList>("texts"); // left to right
     const int yesNo = QDialogButtonBox::Yes | QDialogButtonBox::No;
     const int okCancel = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
-    QTest::newRow("yes no defaults") << yesNo << QString() << QString() << QStringList{"否", "是"};
+    QTest::newRow("yes no defaults") << yesNo << QString() << QString() << QStringList { "否", "是" };
     QTest::newRow("yes no texts") << yesNo << QStringLiteral("删除") << QStringLiteral("保留")
-                                  << QStringList{"保留", "删除"};
-    QTest::newRow("ok defaults") << int(QDialogButtonBox::Ok) << QString() << QString() << QStringList{"知道了"};
+                                  << QStringList { "保留", "删除" };
+    QTest::newRow("ok defaults") << int(QDialogButtonBox::Ok) << QString() << QString() << QStringList { "知道了" };
     QTest::newRow("ok cancel texts") << okCancel << QStringLiteral("前往") << QString()
-                                     << QStringList{"前往", "取消"};
+                                     << QStringList { "前往", "取消" };
 }
 
 void TestMessageBoxes::buttonTextsAndOrder()
@@ -256,7 +262,7 @@ void TestMessageBoxes::serviceLinkIsWindowModalAndOpensChat()
     MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("[联系客服]"));
     QCOMPARE(modality, Qt::WindowModal);
     QCOMPARE(labelText, QStringLiteral("<a href=\"联系客服\">联系客服</a>"));
-    QCOMPARE(chat->opened, QList<bool>{false});
+    QCOMPARE(chat->opened, QList<bool> { false });
     QCOMPARE(MyMessageBox::linkServiceText(QStringLiteral("请[联系客服]或[联系客服]")),
              QStringLiteral("请<a href=\"联系客服\">联系客服</a>或<a href=\"联系客服\">联系客服</a>"));
 }
@@ -336,7 +342,7 @@ void TestMessageBoxes::protocolErrorEndsProcess()
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--protocol-error-box")});
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--protocol-error-box") });
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 255);
@@ -353,9 +359,9 @@ void TestMessageBoxes::titledTextSplitsAtFirstNewline_data()
                                << QStringLiteral("请文明发言");
     QTest::newRow("one line") << QStringLiteral("请文明发言") << QString() << QStringLiteral("请文明发言");
     QTest::newRow("three lines") << QStringLiteral("a\nb\nc") << QStringLiteral("a") << QStringLiteral("b\nc");
-    QTest::newRow("pact word, first only") << QStringLiteral("警告\n违反《文明公约》，再犯《文明公约》")
-                                           << QStringLiteral("警告")
-                                           << QStringLiteral("违反") + pact + QStringLiteral("，再犯《文明公约》");
+    QTest::newRow("pact word, first only")
+        << QStringLiteral("警告\n违反《文明公约》，再犯《文明公约》") << QStringLiteral("警告")
+        << QStringLiteral("违反") + pact + QStringLiteral("，再犯《文明公约》");
 }
 
 void TestMessageBoxes::titledTextSplitsAtFirstNewline()
@@ -462,7 +468,7 @@ void TestMessageBoxes::videoOk()
     QCOMPARE(MyVideoMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("去看直播吗？"), true,
                                             QString()),
              result);
-    QCOMPARE(order, (QStringList{"取消", "确定"}));
+    QCOMPARE(order, (QStringList { "取消", "确定" }));
     QCOMPARE(toast.count(), toasts);
     if (toasts)
         QCOMPARE(toast.first().first().toString(), QStringLiteral("您已在房间中"));
@@ -519,8 +525,8 @@ void TestMessageBoxes::demo()
     MyMessageBox info(nullptr, QStringLiteral("提示"), linked, QString(), QString(), QDialogButtonBox::Ok,
                       QDialogButtonBox::NoButton);
     QVERIFY(UiDemo::save(&info, QStringLiteral("MyMessageBox_information")));
-    MyMessageBox question(nullptr, QStringLiteral("提示"), QStringLiteral("确定要退出直播间吗？"), QString(),
-                          QString(), QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::NoButton);
+    MyMessageBox question(nullptr, QStringLiteral("提示"), QStringLiteral("确定要退出直播间吗？"), QString(), QString(),
+                          QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::NoButton);
     QVERIFY(UiDemo::save(&question, QStringLiteral("MyMessageBox_question")));
     MyTitleMessageBox titled(nullptr, QStringLiteral("提示"), QStringLiteral("房管提醒\n请遵守《文明公约》，文明发言"),
                              QString(), QString(), QDialogButtonBox::Ok, QDialogButtonBox::NoButton);

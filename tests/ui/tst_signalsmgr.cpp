@@ -4,10 +4,10 @@
 #include "ActivityInfo.h"
 #include "E_ChatGroupType.h"
 #include "KxPromiseError.h"
-#include "VInstanceOwner.h"
-#include "VProtoBufMessage.h"
 #include "stHeadStampBroadcast.h"
 #include "stVotingInfo.h"
+#include "VInstanceOwner.h"
+#include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
 
 #include <QMetaMethod>
@@ -45,7 +45,7 @@ public slots:
     void sltLoginErrorSignals(KxPromiseError e) { error = e; }
     void sltIMToolBoxClicked(E_ChatGroupType type) { group = type; }
     void sltWishAngelInfoBroadcast(QSharedPointer<VProtoBufMessage> pb) { message = pb; }
-    void sltSetPkWarn(bool bStop, bool bMainOrSub) { pkWarn = {bStop, bMainOrSub}; }
+    void sltSetPkWarn(bool bStop, bool bMainOrSub) { pkWarn = { bStop, bMainOrSub }; }
 };
 
 } // namespace
@@ -211,7 +211,7 @@ void TestSignalsMgr::signatureConnectionsForward()
     emit hub->sigGuardsWidgetShow();
     emit hub->sigSetPkWarn(false, true);
     QCOMPARE(shown.count(), 1);
-    QCOMPARE(listener.pkWarn, (QList<bool>{false, true}));
+    QCOMPARE(listener.pkWarn, (QList<bool> { false, true }));
 }
 
 // Records cross queued connections intact (they are registered meta types).
@@ -228,12 +228,12 @@ void TestSignalsMgr::recordsTravelQueued()
                     SLOT(sltLoginErrorSignals(KxPromiseError)), queued));
     QVERIFY(connect(hub, SIGNAL(sigIMToolBoxClicked(E_ChatGroupType)), &listener,
                     SLOT(sltIMToolBoxClicked(E_ChatGroupType)), queued));
-    QVERIFY(connect(hub, &vSignalsMgr::sigWishAngelInfoBroadcast, &listener, &Listener::sltWishAngelInfoBroadcast,
-                    queued));
+    QVERIFY(
+        connect(hub, &vSignalsMgr::sigWishAngelInfoBroadcast, &listener, &Listener::sltWishAngelInfoBroadcast, queued));
 
     stVotingInfo vote;
     vote.voteId = QStringLiteral("v9");
-    vote.options.append(stVoteOption{QStringLiteral("o1"), QStringLiteral("主题"), 12, 3, QString(), 1});
+    vote.options.append(stVoteOption { QStringLiteral("o1"), QStringLiteral("主题"), 12, 3, QString(), 1 });
     ActivityInfo rain;
     rain.boxNum = 3;
     rain.leftTime = 5000000000LL;

@@ -47,8 +47,7 @@ void TstSkinFrameStyle::fittedBorders_data()
     QTest::newRow("48 x 48") << QSize(48, 48) << design << QMargins(24, 24, 24, 24);
     QTest::newRow("too narrow") << QSize(300, 900) << design << QMargins(150, 150, 150, 150);
     QTest::newRow("too low") << QSize(900, 100) << design << QMargins(50, 50, 50, 50);
-    QTest::newRow("uneven widths") << QSize(100, 1000) << QMargins(30, 10, 170, 10)
-                                   << QMargins(15, 5, 85, 5);
+    QTest::newRow("uneven widths") << QSize(100, 1000) << QMargins(30, 10, 170, 10) << QMargins(15, 5, 85, 5);
     QTest::newRow("rounded down") << QSize(401, 399) << design << QMargins(199, 199, 199, 199);
     QTest::newRow("one pixel") << QSize(1, 1) << design << QMargins();
     QTest::newRow("empty") << QSize(0, 0) << design << QMargins();

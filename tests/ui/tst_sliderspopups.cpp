@@ -1,15 +1,15 @@
 // Volume slider popup, click-to-position slider, combo box and list view
 // that report their popups, capsule progress bar and the gift tooltip.
-#include "CvResources.h"
 #include "CustomSlider.h"
+#include "CvResources.h"
 #include "UiPointer.h"
-#include "VInstanceOwner.h"
-#include "VListView.h"
-#include "VSliderWidget.h"
 #include "vGiftComboBox.h"
 #include "vGiftTooltip.h"
+#include "VInstanceOwner.h"
+#include "VListView.h"
 #include "vProgressBar.h"
 #include "vSignalsMgr.h"
+#include "VSliderWidget.h"
 
 #include "VGiftListMgr.h"
 
@@ -54,7 +54,6 @@ QImage render(QWidget& widget)
 }
 
 } // namespace
-
 
 class TestSlidersPopups : public QObject
 {
@@ -134,13 +133,13 @@ void TestSlidersPopups::sliderWheelSteps_data()
     QTest::addColumn<int>("delta");
     QTest::addColumn<int>("expected");
     QTest::addColumn<QList<int>>("emitted");
-    QTest::newRow("up at 99") << 99 << 120 << 100 << QList<int>{100};
-    QTest::newRow("down at 1") << 1 << -120 << 0 << QList<int>{0};
-    QTest::newRow("down at 50") << 50 << -120 << 48 << QList<int>{48};
-    QTest::newRow("zero delta goes down") << 50 << 0 << 48 << QList<int>{48};
+    QTest::newRow("up at 99") << 99 << 120 << 100 << QList<int> { 100 };
+    QTest::newRow("down at 1") << 1 << -120 << 0 << QList<int> { 0 };
+    QTest::newRow("down at 50") << 50 << -120 << 48 << QList<int> { 48 };
+    QTest::newRow("zero delta goes down") << 50 << 0 << 48 << QList<int> { 48 };
     // The same value again is nudged through its neighbour.
-    QTest::newRow("up at 100") << 100 << 120 << 100 << QList<int>{99, 100};
-    QTest::newRow("down at 0") << 0 << -120 << 0 << QList<int>{1, 0};
+    QTest::newRow("up at 100") << 100 << 120 << 100 << QList<int> { 99, 100 };
+    QTest::newRow("down at 0") << 0 << -120 << 0 << QList<int> { 1, 0 };
 }
 
 void TestSlidersPopups::sliderWheelSteps()
@@ -177,7 +176,7 @@ void TestSlidersPopups::sliderMuteToggle()
     changed.clear();
     button->click();
     QCOMPARE(slider.value(), 40);
-    QCOMPARE(values(changed), (QList<int>{40, 40}));
+    QCOMPARE(values(changed), (QList<int> { 40, 40 }));
     QCOMPARE(iconImage(button->icon()), iconImage(QIcon(":/microphone.png")));
 }
 
@@ -187,7 +186,7 @@ void TestSlidersPopups::sliderMuteAtZeroStaysMuted()
     slider.setIconLevel(VSliderWidget::Speaker);
     QSignalSpy changed(&slider, &VSliderWidget::sigValueChanged);
     slider.sltBanSliding();
-    QCOMPARE(values(changed), QList<int>{0});
+    QCOMPARE(values(changed), QList<int> { 0 });
     QCOMPARE(slider.value(), 0);
     auto* button = slider.findChild<QPushButton*>("pushButton");
     QCOMPARE(iconImage(button->icon()), iconImage(QIcon(":/sound_closed.png")));
@@ -250,7 +249,7 @@ void TestSlidersPopups::sliderSetSliderValueOnlyFromZero()
 void TestSlidersPopups::sliderBubbleFollowsPress()
 {
     VSliderWidget slider;
-    UiPointer::moveAway(slider);    // it hides on any Leave
+    UiPointer::moveAway(slider); // it hides on any Leave
     slider.show();
     QVERIFY(QTest::qWaitForWindowExposed(&slider));
     auto* inner = slider.findChild<CustomSlider*>("Slider");
@@ -290,7 +289,7 @@ void TestSlidersPopups::comboReportsPopupAndDropsList()
 {
     // The same list once in a plain combo box and once in ours, at the same place.
     auto containerY = [](QComboBox& box) {
-        box.addItems({"1", "10", "99", "520"});
+        box.addItems({ "1", "10", "99", "520" });
         box.move(200, 200);
         box.resize(120, 26);
         box.show();
@@ -324,7 +323,7 @@ void TestSlidersPopups::comboReportsPopupAndDropsList()
 void TestSlidersPopups::listViewReportsFocusLossAndPress()
 {
     VListView list;
-    QStringListModel model({"a", "b"});
+    QStringListModel model({ "a", "b" });
     list.setModel(&model);
     list.resize(100, 80);
     list.show();

@@ -114,12 +114,12 @@ void TstTestHook::windowsAndTheirTexts()
     const QJsonObject mainWindow = windowOf(report, QStringLiteral("main"));
     QCOMPARE(mainWindow.value(QStringLiteral("title")).toString(), QStringLiteral("主窗口"));
     QCOMPARE(mainWindow.value(QStringLiteral("id")).toString(), idOf(main));
-    QCOMPARE(mainWindow.value(QStringLiteral("geometry")).toArray(), (QJsonArray{100, 120, 400, 300}));
+    QCOMPARE(mainWindow.value(QStringLiteral("geometry")).toArray(), (QJsonArray { 100, 120, 400, 300 }));
     QVERIFY(mainWindow.value(QStringLiteral("owner")).isNull());
     QCOMPARE(textOf(mainWindow, QStringLiteral("rich")).value(QStringLiteral("text")).toString(),
              QStringLiteral("粗体 文字"));
     QCOMPARE(textOf(mainWindow, QStringLiteral("rich")).value(QStringLiteral("geometry")).toArray(),
-             (QJsonArray{110, 130, 200, 20}));
+             (QJsonArray { 110, 130, 200, 20 }));
     QCOMPARE(textOf(mainWindow, QStringLiteral("plain")).value(QStringLiteral("text")).toString(),
              QStringLiteral("<b>typed</b>"));
     const QJsonObject secret = textOf(mainWindow, QStringLiteral("password"));
@@ -153,7 +153,7 @@ void TstTestHook::poppedUpMenu()
     for (const QJsonValue& value : window.value(QStringLiteral("texts")).toArray())
         if (value.toObject().value(QStringLiteral("class")).toString() == QLatin1String("action"))
             actions << value.toObject().value(QStringLiteral("text")).toString();
-    QCOMPARE(actions, (QStringList{QStringLiteral("查看资料"), QStringLiteral("私聊")}));
+    QCOMPARE(actions, (QStringList { QStringLiteral("查看资料"), QStringLiteral("私聊") }));
 }
 
 // A widget of another part of the window over a button takes its clicks (a
@@ -186,7 +186,8 @@ void TstTestHook::coveredControl()
     const QJsonObject window = windowOf(reportNow(), QStringLiteral("coverMain"));
     QVERIFY(!textOf(window, QStringLiteral("button")).contains(QStringLiteral("coveredBy")));
     const QJsonObject covered = textOf(window, QStringLiteral("other"));
-    QCOMPARE(covered.value(QStringLiteral("coveredBy")).toString(), QStringLiteral("QWidget 'list' in QWidget 'popup'"));
+    QCOMPARE(covered.value(QStringLiteral("coveredBy")).toString(),
+             QStringLiteral("QWidget 'list' in QWidget 'popup'"));
     QCOMPARE(covered.value(QStringLiteral("coverPart")).toString(), QStringLiteral("QWidget"));
 }
 
@@ -207,11 +208,13 @@ void TstTestHook::socketAnswersLines()
     QVERIFY(socket.waitForConnected(10000));
     socket.write("nonsense\nwindows\n");
     QStringList lines;
-    QVERIFY(QTest::qWaitFor([&] {
-        while (socket.canReadLine())
-            lines << QString::fromUtf8(socket.readLine()).trimmed();
-        return lines.size() >= 2;
-    }, 10000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            while (socket.canReadLine())
+                lines << QString::fromUtf8(socket.readLine()).trimmed();
+            return lines.size() >= 2;
+        },
+        10000));
     QCOMPARE(lines.first(), QStringLiteral("{\"error\":\"unknown request\"}"));
     QVERIFY(!windowOf(QJsonDocument::fromJson(lines.at(1).toUtf8()).object(), QStringLiteral("shown")).isEmpty());
 }

@@ -1,8 +1,8 @@
 // Titled web dialog: shown only once a real page has loaded, page messages
 // that close it, unloading on close, reopening, dragging and the toast.
 #include "LabelToast.h"
-#include "VUiServices.h"
 #include "vTitleBrowser.h"
+#include "VUiServices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,7 +70,7 @@ private:
 void TestTitleBrowser::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    for (const QString name : {"health.html", "second.html"}) {
+    for (const QString name : { "health.html", "second.html" }) {
         QFile file(m_dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("<html><body style='background:#fff'><h3>主播健康分</h3><p>" + name.toUtf8() + "</p></body></html>");

@@ -22,7 +22,12 @@ namespace {
 constexpr int kShortMs = 10;
 constexpr int kHourMs = 60 * 60 * 1000;
 
-enum class Kind { Label, Auto, Multi };
+enum class Kind
+{
+    Label,
+    Auto,
+    Multi
+};
 
 // One toast of each kind with uniform access.
 struct Toast
@@ -34,11 +39,10 @@ struct Toast
     std::function<int()> duration;
 };
 
-template <class T>
-Toast toastOf(T* toast, std::function<QString()> text)
+template <class T> Toast toastOf(T* toast, std::function<QString()> text)
 {
-    return {toast, [toast](const QString& t) { toast->showToast(t); }, std::move(text),
-            [toast](int ms) { toast->setDuration(ms); }, [toast] { return toast->duration(); }};
+    return { toast, [toast](const QString& t) { toast->showToast(t); }, std::move(text),
+             [toast](int ms) { toast->setDuration(ms); }, [toast] { return toast->duration(); } };
 }
 
 Toast makeToast(Kind kind, QWidget* parent)

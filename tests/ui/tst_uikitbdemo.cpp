@@ -1,33 +1,33 @@
 // Look of the kit's banners, bars, popups and dialogs as a user sees them.
 // With CV_UI_DEMO=<folder> (the test runner sets one in the build tree) it
 // shows each window, fails when one paints nothing, and saves a screenshot.
-#include "CvResources.h"
 #include "CustomSlider.h"
+#include "CvResources.h"
 #include "GIFLabel.h"
 #include "ImageView.h"
 #include "MoveBannerItem.h"
+#include "newTextEditAutoSize.h"
 #include "QMyButton.h"
 #include "QMyLabel.h"
 #include "ScrollBannerItem.h"
+#include "UiDemo.h"
+#include "UiPointer.h"
 #include "VCaptureWidget.h"
 #include "VGifLabel.h"
+#include "vGiftComboBox.h"
+#include "vGiftTooltip.h"
+#include "vLineLabel.h"
 #include "VLogoFrame.h"
 #include "VMarqueeLabel.h"
 #include "VMonLayer.h"
 #include "VMoveAnimation.h"
+#include "vProgressBar.h"
 #include "VScrollAnimation.h"
 #include "VSliderWidget.h"
 #include "VStateRadioMessage.h"
 #include "VTalentBroadCast.h"
-#include "VUiServices.h"
-#include "newTextEditAutoSize.h"
-#include "vGiftComboBox.h"
-#include "vGiftTooltip.h"
-#include "vLineLabel.h"
-#include "vProgressBar.h"
 #include "vTitleBrowser.h"
-#include "UiDemo.h"
-#include "UiPointer.h"
+#include "VUiServices.h"
 
 #include "VGiftListMgr.h"
 
@@ -38,7 +38,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-
 
 namespace {
 
@@ -71,7 +70,8 @@ QImage picture(const QColor& a, const QColor& b, const QSize& size)
     gradient.setColorAt(1, b);
     painter.fillRect(image.rect(), gradient);
     painter.setPen(Qt::white);
-    painter.drawEllipse(image.rect().adjusted(size.width() / 4, size.height() / 4, -size.width() / 4, -size.height() / 4));
+    painter.drawEllipse(
+        image.rect().adjusted(size.width() / 4, size.height() / 4, -size.width() / 4, -size.height() / 4));
     return image;
 }
 
@@ -119,8 +119,8 @@ void TestUiKitBDemo::save(QWidget& widget, const QString& name, int scale)
 void TestUiKitBDemo::slidersAndTooltip()
 {
     Backdrop host(QSize(360, 260));
-    const int kinds[] = {1, 2, 3};
-    const int values[] = {80, 0, 35};
+    const int kinds[] = { 1, 2, 3 };
+    const int values[] = { 80, 0, 35 };
     QList<VSliderWidget*> sliders;
     for (int i = 0; i < 3; ++i) {
         auto* slider = new VSliderWidget(&host);
@@ -129,7 +129,7 @@ void TestUiKitBDemo::slidersAndTooltip()
         slider->setValue(values[i]);
         sliders << slider;
     }
-    UiPointer::moveAway(host);    // a slider hides on any Leave
+    UiPointer::moveAway(host); // a slider hides on any Leave
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     // The value bubble while the first slider is held.
@@ -152,7 +152,7 @@ void TestUiKitBDemo::bannerQueues()
 {
     Backdrop host(QSize(460, 200));
     auto* layout = new QVBoxLayout(&host);
-    const int tiers[] = {-2, 5000, 50000, 100000, 500000};
+    const int tiers[] = { -2, 5000, 50000, 100000, 500000 };
     for (int value : tiers) {
         auto* banner = new VMoveAnimation(&host);
         MoveBannerItem item;
@@ -195,7 +195,8 @@ void TestUiKitBDemo::broadcastBars()
     Backdrop host(QSize(520, 140));
     auto* radio = new VStateRadioMessage(&host);
     radio->move(16, 16);
-    radio->showMessage(QStringLiteral("官方公告：<font color=#FFE400>今晚20:00</font> 年度盛典正式开启，敬请期待！"), 3);
+    radio->showMessage(QStringLiteral("官方公告：<font color=#FFE400>今晚20:00</font> 年度盛典正式开启，敬请期待！"),
+                       3);
     auto* talent = new VTalentBroadCast(&host);
     talent->move(16, 70);
     talent->showTalent(QStringLiteral("才艺达人小红"), 120);
@@ -234,12 +235,12 @@ void TestUiKitBDemo::labelsAndButtons()
     button->setText(QStringLiteral("粉丝团"));
     auto* combo = new vGiftComboBox(&host);
     combo->setGeometry(132, 112, 100, 28);
-    combo->addItems({"1", "10", "66", "520", "1314"});
+    combo->addItems({ "1", "10", "66", "520", "1314" });
     auto* edit = new newTextEditAutoSize(&host);
     edit->setGeometry(16, 156, 380, 40);
     edit->setStyleSheet("color:#FFFFFF;background:rgba(255,255,255,20);");
     edit->setPlainText(QStringLiteral("自动高度文本框：第一行\n第二行\n第三行"));
-    const int progress[] = {0, 5, 45, 100};
+    const int progress[] = { 0, 5, 45, 100 };
     for (int i = 0; i < 4; ++i) {
         auto* bar = new vProgressBar(&host);
         bar->setGeometry(16, 260 + i * 26, 380, 16);
@@ -252,9 +253,8 @@ void TestUiKitBDemo::labelsAndButtons()
 
 void TestUiKitBDemo::logoCaptureAndLayer()
 {
-    VUiServices::setImagePath([this](const QString&, int kind) {
-        return kind == 1 ? m_files.filePath("avatar1.png") : QString();
-    });
+    VUiServices::setImagePath(
+        [this](const QString&, int kind) { return kind == 1 ? m_files.filePath("avatar1.png") : QString(); });
     Backdrop host(QSize(160, 60));
     auto* withFrame = new VLogoFrame(&host);
     withFrame->move(10, 10);

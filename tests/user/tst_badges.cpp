@@ -2,6 +2,8 @@
 // brothers group, PK tier and gender-and-age.
 #include "BadgeFolder.h"
 #include "CvResources.h"
+#include "vAchieveLeveIIcon.h"
+#include "vBroLevelIcon.h"
 #include "VCharmLevel.h"
 #include "VFunLevelIcon.h"
 #include "VFunLevelIconDynamic.h"
@@ -11,8 +13,6 @@
 #include "VPlatformLevelIcon.h"
 #include "VSexAndAgeWidget.h"
 #include "WidgetFlash.h"
-#include "vAchieveLeveIIcon.h"
-#include "vBroLevelIcon.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -33,7 +33,7 @@ QImage blankImage(int w, int h)
 bool near(QRgb pixel, const QColor& colour, int tolerance = 30)
 {
     return qAbs(qRed(pixel) - colour.red()) <= tolerance && qAbs(qGreen(pixel) - colour.green()) <= tolerance
-           && qAbs(qBlue(pixel) - colour.blue()) <= tolerance && qAlpha(pixel) > 200;
+        && qAbs(qBlue(pixel) - colour.blue()) <= tolerance && qAlpha(pixel) > 200;
 }
 
 bool hasPicture(const QLabel* label)
@@ -50,8 +50,7 @@ QFont painterFont(int points)
 }
 
 // One row of badges of a class at the levels, saved as the class's picture.
-template <typename Badge, typename Set>
-bool shotOfRow(const QString& name, const QList<int>& levels, Set set)
+template <typename Badge, typename Set> bool shotOfRow(const QString& name, const QList<int>& levels, Set set)
 {
     QWidget row;
     QPalette dark = row.palette();
@@ -115,12 +114,24 @@ void TstBadges::funLevelStyle_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("border");
-    QTest::newRow("3") << 3 << "73, 75, 85" << "117, 122, 125" << "255, 255, 255, 0";
-    QTest::newRow("50 transparent border") << 50 << "21, 52, 145" << "97, 110, 255" << "255, 255, 255, 0";
-    QTest::newRow("51 light border") << 51 << "50, 9, 128" << "204, 90, 230" << "240, 237, 234, 255";
-    QTest::newRow("91 flat bar") << 91 << "79, 16, 2" << "79, 16, 2" << "247, 199, 0, 255";
-    QTest::newRow("200 as 150") << 200 << "206, 38, 81" << "70, 4, 77" << "254, 196, 0, 255";
-    QTest::newRow("0") << 0 << "" << "" << "";
+    QTest::newRow("3") << 3 << "73, 75, 85"
+                       << "117, 122, 125"
+                       << "255, 255, 255, 0";
+    QTest::newRow("50 transparent border") << 50 << "21, 52, 145"
+                                           << "97, 110, 255"
+                                           << "255, 255, 255, 0";
+    QTest::newRow("51 light border") << 51 << "50, 9, 128"
+                                     << "204, 90, 230"
+                                     << "240, 237, 234, 255";
+    QTest::newRow("91 flat bar") << 91 << "79, 16, 2"
+                                 << "79, 16, 2"
+                                 << "247, 199, 0, 255";
+    QTest::newRow("200 as 150") << 200 << "206, 38, 81"
+                                << "70, 4, 77"
+                                << "254, 196, 0, 255";
+    QTest::newRow("0") << 0 << ""
+                       << ""
+                       << "";
 }
 
 void TstBadges::funLevelStyle()
@@ -129,12 +140,12 @@ void TstBadges::funLevelStyle()
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(QString, border);
-    const QString expected =
-        start.isEmpty() ? QString()
-                        : QStringLiteral("#widget_container { background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
-                                         "y2:0, stop:0 rgba(%1, 255), stop:1 rgba(%2, 255)); border:1px solid "
-                                         "rgba(%3); }")
-                              .arg(start, end, border);
+    const QString expected = start.isEmpty()
+        ? QString()
+        : QStringLiteral("#widget_container { background:qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
+                         "y2:0, stop:0 rgba(%1, 255), stop:1 rgba(%2, 255)); border:1px solid "
+                         "rgba(%3); }")
+              .arg(start, end, border);
     QCOMPARE(VFunLevelIcon::getFunLevelStyle(level), expected);
 }
 
@@ -192,7 +203,7 @@ void TstBadges::stillFunBadge()
     QCOMPARE(number->text(), QStringLiteral("200"));
     QCOMPARE(badge.levelName(), VFunLevelMgr::getInstance()->getFunLevelNameById(150));
     QCOMPARE(bar->styleSheet(), VFunLevelIcon::getFunLevelStyle(150));
-    for (int ignored : {0, -4}) {
+    for (int ignored : { 0, -4 }) {
         badge.setFunLevel(ignored);
         QCOMPARE(number->text(), QStringLiteral("200"));
         QCOMPARE(badge.funLevel(), 200);
@@ -232,13 +243,20 @@ void TstBadges::platformBands_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("startColour");
     QTest::addColumn<int>("picture");
-    QTest::newRow("0") << 0 << "1" << "rgba(57, 135, 25, 255)" << 1;
-    QTest::newRow("-3") << -3 << "1" << "rgba(57, 135, 25, 255)" << 1;
-    QTest::newRow("5") << 5 << "5" << "rgba(57, 135, 25, 255)" << 1;
-    QTest::newRow("6") << 6 << "6" << "rgba(45, 110, 209, 255)" << 2;
-    QTest::newRow("18") << 18 << "18" << "rgba(186, 11, 107, 255)" << 4;
-    QTest::newRow("26") << 26 << "26" << "rgba(174, 37, 18, 255)" << 6;
-    QTest::newRow("31") << 31 << "30" << "rgba(174, 37, 18, 255)" << 6;
+    QTest::newRow("0") << 0 << "1"
+                       << "rgba(57, 135, 25, 255)" << 1;
+    QTest::newRow("-3") << -3 << "1"
+                        << "rgba(57, 135, 25, 255)" << 1;
+    QTest::newRow("5") << 5 << "5"
+                       << "rgba(57, 135, 25, 255)" << 1;
+    QTest::newRow("6") << 6 << "6"
+                       << "rgba(45, 110, 209, 255)" << 2;
+    QTest::newRow("18") << 18 << "18"
+                        << "rgba(186, 11, 107, 255)" << 4;
+    QTest::newRow("26") << 26 << "26"
+                        << "rgba(174, 37, 18, 255)" << 6;
+    QTest::newRow("31") << 31 << "30"
+                        << "rgba(174, 37, 18, 255)" << 6;
 }
 
 void TstBadges::platformBands()
@@ -263,16 +281,36 @@ void TstBadges::charmLevels_data()
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("band");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("0") << 0 << "0" << "color0" << "魅力等级，小小萌新0级";
-    QTest::newRow("5") << 5 << "5" << "color1" << "魅力等级，小小萌新5级";
-    QTest::newRow("6") << 6 << "6" << "color2" << "魅力等级，明日之星1级";
-    QTest::newRow("15") << 15 << "15" << "color3" << "魅力等级，星芒初露5级";
-    QTest::newRow("16") << 16 << "16" << "color4" << "魅力等级，一举成名1级";
-    QTest::newRow("21") << 21 << "21" << "color5" << "魅力等级，星途璀璨1级";
-    QTest::newRow("25") << 25 << "25" << "color5" << "魅力等级，星途璀璨5级";
-    QTest::newRow("26") << 26 << "25" << "color5" << "魅力等级，星途璀璨6级";
-    QTest::newRow("99") << 99 << "25" << "color5" << "魅力等级，星途璀璨79级";
-    QTest::newRow("-1") << -1 << "" << "" << "魅力等级，小小萌新-1级";
+    QTest::newRow("0") << 0 << "0"
+                       << "color0"
+                       << "魅力等级，小小萌新0级";
+    QTest::newRow("5") << 5 << "5"
+                       << "color1"
+                       << "魅力等级，小小萌新5级";
+    QTest::newRow("6") << 6 << "6"
+                       << "color2"
+                       << "魅力等级，明日之星1级";
+    QTest::newRow("15") << 15 << "15"
+                        << "color3"
+                        << "魅力等级，星芒初露5级";
+    QTest::newRow("16") << 16 << "16"
+                        << "color4"
+                        << "魅力等级，一举成名1级";
+    QTest::newRow("21") << 21 << "21"
+                        << "color5"
+                        << "魅力等级，星途璀璨1级";
+    QTest::newRow("25") << 25 << "25"
+                        << "color5"
+                        << "魅力等级，星途璀璨5级";
+    QTest::newRow("26") << 26 << "25"
+                        << "color5"
+                        << "魅力等级，星途璀璨6级";
+    QTest::newRow("99") << 99 << "25"
+                        << "color5"
+                        << "魅力等级，星途璀璨79级";
+    QTest::newRow("-1") << -1 << ""
+                        << ""
+                        << "魅力等级，小小萌新-1级";
 }
 
 void TstBadges::charmLevels()
@@ -420,9 +458,12 @@ void TstBadges::sexAndAge_data()
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("background");
     QTest::addColumn<QColor>("painted");
-    QTest::newRow("man") << 1 << 23 << ":/icon_man.png" << "rgb(0, 170, 231)" << QColor(73, 143, 255);
-    QTest::newRow("0 is a woman") << 0 << 0 << ":/icon_women.png" << "rgb(255, 0, 0)" << QColor(255, 76, 136);
-    QTest::newRow("2 is a woman") << 2 << 105 << ":/icon_women.png" << "rgb(255, 0, 0)" << QColor(255, 76, 136);
+    QTest::newRow("man") << 1 << 23 << ":/icon_man.png"
+                         << "rgb(0, 170, 231)" << QColor(73, 143, 255);
+    QTest::newRow("0 is a woman") << 0 << 0 << ":/icon_women.png"
+                                  << "rgb(255, 0, 0)" << QColor(255, 76, 136);
+    QTest::newRow("2 is a woman") << 2 << 105 << ":/icon_women.png"
+                                  << "rgb(255, 0, 0)" << QColor(255, 76, 136);
 }
 
 void TstBadges::sexAndAge()
@@ -456,17 +497,18 @@ void TstBadges::badgePictures()
 {
     const QString table = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/FunLevel.json");
     QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(table));
-    const QList<int> levels{1, 50, 51, 150};
+    const QList<int> levels { 1, 50, 51, 150 };
     QVERIFY(shotOfRow<VFunLevelIcon>("VFunLevelIcon", levels, [](VFunLevelIcon* b, int l) { b->setFunLevel(l); }));
-    QVERIFY(shotOfRow<VPlatformLevelIcon>("VPlatformLevelIcon", {1, 6, 16, 30},
+    QVERIFY(shotOfRow<VPlatformLevelIcon>("VPlatformLevelIcon", { 1, 6, 16, 30 },
                                           [](VPlatformLevelIcon* b, int l) { b->setPlatformLevel(l); }));
-    QVERIFY(shotOfRow<VCharmLevel>("VCharmLevel", {0, 5, 12, 26}, [](VCharmLevel* b, int l) { b->setCharmLevel(l); }));
-    QVERIFY(shotOfRow<vAchieveLeveIIcon>("vAchieveLeveIIcon", {1, 15, 33, 50},
+    QVERIFY(
+        shotOfRow<VCharmLevel>("VCharmLevel", { 0, 5, 12, 26 }, [](VCharmLevel* b, int l) { b->setCharmLevel(l); }));
+    QVERIFY(shotOfRow<vAchieveLeveIIcon>("vAchieveLeveIIcon", { 1, 15, 33, 50 },
                                          [](vAchieveLeveIIcon* b, int l) { b->setAchieveLevel(l); }));
-    QVERIFY(shotOfRow<vBroLevelIcon>("vBroLevelIcon", {1, 3, 5},
+    QVERIFY(shotOfRow<vBroLevelIcon>("vBroLevelIcon", { 1, 3, 5 },
                                      [](vBroLevelIcon* b, int l) { b->setBroLevel(l, QStringLiteral("演示兄弟团")); }));
-    QVERIFY(shotOfRow<VPkLevel>("VPkLevel", {1, 3, 6}, [](VPkLevel* b, int l) { b->setPkLevel(l); }));
-    QVERIFY(shotOfRow<VSexAndAgeWidget>("VSexAndAgeWidget", {1, 2},
+    QVERIFY(shotOfRow<VPkLevel>("VPkLevel", { 1, 3, 6 }, [](VPkLevel* b, int l) { b->setPkLevel(l); }));
+    QVERIFY(shotOfRow<VSexAndAgeWidget>("VSexAndAgeWidget", { 1, 2 },
                                         [](VSexAndAgeWidget* b, int sex) { b->setSexAndAge(sex, 20 + sex); }));
 }
 

@@ -4,8 +4,8 @@
 // and finishing into an owner-only file that does not stay behind.
 #include "CaptureScreen.h"
 #include "ControlWidget.h"
-#include "CvResources.h"
 #include "CvLogCapture.h"
+#include "CvResources.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "WindowShots.h"
@@ -55,10 +55,10 @@ QPixmap desktopPicture()
 void mouse(QWidget* widget, QEvent::Type type, const QPoint& point, Qt::MouseButton button = Qt::LeftButton)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
-                                      ? Qt::MouseButtons()
-                                      : Qt::MouseButtons(button);
-    QMouseEvent event(type, point, widget->mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, Qt::NoModifier);
+        ? Qt::MouseButtons()
+        : Qt::MouseButtons(button);
+    QMouseEvent event(type, point, widget->mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -285,8 +285,8 @@ void TestCaptureScreen::resizeByHandles_data()
                                       << QRect(100, 100, 300, 200);
     QTest::newRow("top-left in") << QPoint(100, 100) << int(CaptureScreen::TopLeft) << QPoint(150, 120)
                                  << QRect(150, 120, 149, 129);
-    QTest::newRow("top-left flips past bottom-right") << QPoint(100, 100) << int(CaptureScreen::TopLeft)
-                                                      << QPoint(400, 300) << QRect(299, 249, 101, 51);
+    QTest::newRow("top-left flips past bottom-right")
+        << QPoint(100, 100) << int(CaptureScreen::TopLeft) << QPoint(400, 300) << QRect(299, 249, 101, 51);
     QTest::newRow("top-right") << QPoint(299, 100) << int(CaptureScreen::TopRight) << QPoint(350, 50)
                                << QRect(100, 50, 250, 199);
     QTest::newRow("bottom-left") << QPoint(100, 249) << int(CaptureScreen::BottomLeft) << QPoint(50, 280)
@@ -295,8 +295,8 @@ void TestCaptureScreen::resizeByHandles_data()
                                      << QRect(299, 100, 51, 149);
     QTest::newRow("top edge") << QPoint(199, 100) << int(CaptureScreen::TopEdge) << QPoint(10, 60)
                               << QRect(100, 60, 199, 189);
-    QTest::newRow("right edge to zero width") << QPoint(299, 174) << int(CaptureScreen::RightEdge)
-                                              << QPoint(100, 500) << QRect(100, 100, 1, 149);
+    QTest::newRow("right edge to zero width")
+        << QPoint(299, 174) << int(CaptureScreen::RightEdge) << QPoint(100, 500) << QRect(100, 100, 1, 149);
     QTest::newRow("bottom edge flips") << QPoint(199, 249) << int(CaptureScreen::BottomEdge) << QPoint(0, 40)
                                        << QRect(100, 40, 199, 60);
 }
@@ -313,13 +313,11 @@ void TestCaptureScreen::resizeByHandles()
 
     press(&capture, grip);
     QCOMPARE(capture.captureState(), int(CaptureScreen::Resizing));
-    QCOMPARE(capture.cursor().shape(), handle == CaptureScreen::TopLeft || handle == CaptureScreen::BottomRight
-                                           ? Qt::SizeFDiagCursor
-                                       : handle == CaptureScreen::TopRight || handle == CaptureScreen::BottomLeft
-                                           ? Qt::SizeBDiagCursor
-                                       : handle == CaptureScreen::LeftEdge || handle == CaptureScreen::RightEdge
-                                           ? Qt::SizeHorCursor
-                                           : Qt::SizeVerCursor);
+    QCOMPARE(capture.cursor().shape(),
+             handle == CaptureScreen::TopLeft || handle == CaptureScreen::BottomRight       ? Qt::SizeFDiagCursor
+                 : handle == CaptureScreen::TopRight || handle == CaptureScreen::BottomLeft ? Qt::SizeBDiagCursor
+                 : handle == CaptureScreen::LeftEdge || handle == CaptureScreen::RightEdge  ? Qt::SizeHorCursor
+                                                                                            : Qt::SizeVerCursor);
     moveTo(&capture, to);
     QCOMPARE(capture.selectionRect(), rect);
     release(&capture, to);
@@ -382,7 +380,7 @@ void TestCaptureScreen::clickSelectsTheRoomWindow()
     QCOMPARE(capture.selectionRect(), QRect(150, 160, 400, 300));
     QCOMPARE(capture.captureState(), int(CaptureScreen::Moved));
     setRoomRect(10, 20, 300, 200);
-    for (const QPoint point : {QPoint(150, 150), QPoint(700, 50)}) {
+    for (const QPoint point : { QPoint(150, 150), QPoint(700, 50) }) {
         press(&capture, point);
         release(&capture, point);
         QCOMPARE(capture.captureState(), int(CaptureScreen::PresetSelected));
@@ -440,8 +438,9 @@ void TestCaptureScreen::finishEmitsAndLeavesNoFile()
     // The folder is the owner's alone and keeps no desktop picture.
     const QFileInfo folder(CaptureScreen::screenFolder());
     QVERIFY(folder.isDir());
-    QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                     | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+    QCOMPARE(folder.permissions()
+                 & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther
+                    | QFileDevice::ExeGroup | QFileDevice::ExeOther),
              QFileDevice::Permissions());
     QVERIFY(QDir(folder.filePath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -33,7 +33,8 @@ int nameWidth(int level)
 {
     QFont font(QStringLiteral("微软雅黑"));
     font.setPointSize(7);
-    return QFontMetrics(font).horizontalAdvance(VFunLevelMgr::getInstance()->getLevelNameByLevel(qMin(level, 150), true));
+    return QFontMetrics(font).horizontalAdvance(
+        VFunLevelMgr::getInstance()->getLevelNameByLevel(qMin(level, 150), true));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BuilderCheck.h"
 #include "HeadStampCmd.h"
 #include "PromiseOutcome.h"
+#include "stHeadStampBroadcast.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VDevStampSummonCommands.h"
@@ -11,10 +12,9 @@
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
-#include "VWsComm.h"
-#include "stHeadStampBroadcast.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
+#include "VWsComm.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -134,16 +134,24 @@ void TstHeadStamps::stampAddress_data()
     QTest::addColumn<QString>("stampId");
     QTest::addColumn<QString>("url");
     const QString folder = QStringLiteral("app/images/activity/headStamp/");
-    QTest::newRow("base with slash") << "http://img.example/res/" << "12"
+    QTest::newRow("base with slash") << "http://img.example/res/"
+                                     << "12"
                                      << "http://img.example/res/" + folder + "12.png";
-    QTest::newRow("base without slash") << "http://img.example/res" << "12"
+    QTest::newRow("base without slash") << "http://img.example/res"
+                                        << "12"
                                         << "http://img.example/res/" + folder + "12.png";
-    QTest::newRow("no stamp") << "http://img.example/res/" << "" << "";
-    QTest::newRow("id with a path") << "http://img.example/res/" << "../x?y"
+    QTest::newRow("no stamp") << "http://img.example/res/"
+                              << ""
+                              << "";
+    QTest::newRow("id with a path") << "http://img.example/res/"
+                                    << "../x?y"
                                     << "http://img.example/res/" + folder + "..%2Fx%3Fy.png";
-    QTest::newRow("id with a fragment") << "http://img.example/res/" << "a/b#c"
+    QTest::newRow("id with a fragment") << "http://img.example/res/"
+                                        << "a/b#c"
                                         << "http://img.example/res/" + folder + "a%2Fb%23c.png";
-    QTest::newRow("no image server") << "" << "12" << "";
+    QTest::newRow("no image server") << ""
+                                     << "12"
+                                     << "";
 }
 
 void TstHeadStamps::stampAddress()
@@ -173,7 +181,9 @@ void TstHeadStamps::broadcastTable_data()
     QTest::addColumn<int>("changes");
     QTest::addColumn<int>("published");
     QTest::newRow("1 puts on") << "" << 1 << "12" << kRoom << "12" << 1 << 1;
-    QTest::newRow("1 outside a room") << "" << 1 << "12" << "" << "12" << 1 << 0;
+    QTest::newRow("1 outside a room") << "" << 1 << "12"
+                                      << ""
+                                      << "12" << 1 << 0;
     QTest::newRow("1 empty clears") << "7" << 1 << "" << kRoom << "" << 1 << 1;
     QTest::newRow("2 ends") << "12" << 2 << "" << kRoom << "" << 1 << 1;
     QTest::newRow("3 ends with a picture") << "12" << 3 << "12" << kRoom << "" << 1 << 1;
@@ -251,15 +261,15 @@ void TstHeadStamps::liveList_data()
     QTest::addColumn<QStringList>("users");
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("fewer stamps") << QStringList{"u1", "u2", "u3"} << QStringList{"1", "2"}
-                                  << QStringList{"1", "2", "old3"};
-    QTest::newRow("an empty id counts") << QStringList{"", "u2"} << QStringList{"1", "2"}
-                                        << QStringList{"old1", "2", "old3"};
-    QTest::newRow("an empty stamp clears") << QStringList{"u1", "u2"} << QStringList{"", "5"}
-                                           << QStringList{"", "5", "old3"};
-    QTest::newRow("no stamps listed") << QStringList{"u1", "u2"} << QStringList{}
-                                      << QStringList{"old1", "old2", "old3"};
-    QTest::newRow("no users") << QStringList{} << QStringList{"1"} << QStringList{"old1", "old2", "old3"};
+    QTest::newRow("fewer stamps") << QStringList { "u1", "u2", "u3" } << QStringList { "1", "2" }
+                                  << QStringList { "1", "2", "old3" };
+    QTest::newRow("an empty id counts") << QStringList { "", "u2" } << QStringList { "1", "2" }
+                                        << QStringList { "old1", "2", "old3" };
+    QTest::newRow("an empty stamp clears")
+        << QStringList { "u1", "u2" } << QStringList { "", "5" } << QStringList { "", "5", "old3" };
+    QTest::newRow("no stamps listed") << QStringList { "u1", "u2" } << QStringList {}
+                                      << QStringList { "old1", "old2", "old3" };
+    QTest::newRow("no users") << QStringList {} << QStringList { "1" } << QStringList { "old1", "old2", "old3" };
 }
 
 void TstHeadStamps::liveList()
@@ -268,7 +278,7 @@ void TstHeadStamps::liveList()
     QFETCH(QStringList, listed);
     QFETCH(QStringList, after);
     VHeadStampDataMgr* stamps = VHeadStampDataMgr::getInstance();
-    const QStringList all{"u1", "u2", "u3"};
+    const QStringList all { "u1", "u2", "u3" };
     for (const QString& user : all)
         stamps->setUserStamp(QStringLiteral("old") + user.mid(1), user);
     VProtoMsgPtr reply = VProtoBufMessage::createByTypeName(QStringLiteral("LiveRoomCmd.getLiveRoomLiveListReply"));

@@ -3,6 +3,7 @@
 #include "BadgeFolder.h"
 #include "BuilderCheck.h"
 #include "CvResources.h"
+#include "vAchieveLeveIIcon.h"
 #include "VAsynLabel.h"
 #include "VCharmLevel.h"
 #include "VDevAccounts.h"
@@ -12,13 +13,12 @@
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "vMedalList.h"
 #include "VPkLevel.h"
 #include "VPlatformLevelIcon.h"
-#include "WidgetFlash.h"
-#include "vAchieveLeveIIcon.h"
-#include "vMedalList.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -131,7 +131,8 @@ void TstMedalList::hoverTip_data()
     QTest::addColumn<QString>("platformTip");
     QTest::newRow("on the way") << kViewer << "一富，升级到下个段位还需要3000点财富"
                                 << "LV平民，升级到下个段位还需要120点经验";
-    QTest::newRow("at the top") << kNoble << "帝王，已满级" << "LV30，已满级";
+    QTest::newRow("at the top") << kNoble << "帝王，已满级"
+                                << "LV30，已满级";
 }
 
 // The tip is asked on entering, one request at a time, and shows only once
@@ -201,9 +202,8 @@ void TstMedalList::stripOrderAndFilter()
     QStringList kinds;
     for (QWidget* entry : entries)
         kinds.append(QString::fromLatin1(entry->metaObject()->className()));
-    const QStringList expected{"WidgetFlash",       "VFunLevelIconDynamic", "vAchieveLeveIIcon", "VCharmLevel",
-                               "VPkLevel",          "QLabel",               "VPlatformLevelIcon", "VAsynLabel",
-                               "VAsynLabel"};
+    const QStringList expected { "WidgetFlash", "VFunLevelIconDynamic", "vAchieveLeveIIcon", "VCharmLevel", "VPkLevel",
+                                 "QLabel",      "VPlatformLevelIcon",   "VAsynLabel",        "VAsynLabel" };
     QCOMPARE(kinds, expected);
     QCOMPARE(entries.at(1)->toolTip(), static_cast<VFunLevelIconDynamic*>(entries.at(1))->levelName());
     QCOMPARE(entries.at(3)->toolTip(), QStringLiteral("魅力等级，星途璀璨6级"));
@@ -222,7 +222,7 @@ void TstMedalList::stripOrderAndFilter()
     };
     QTRY_VERIFY_WITH_TIMEOUT(shown(), kWaitMs);
     QVERIFY(m_server->httpRequests(QStringLiteral("/res/app/images/activity/tags/medal_11.png")).size()
-            + m_server->httpRequests(QStringLiteral("/res//app/images/activity/tags/medal_11.png")).size()
+                + m_server->httpRequests(QStringLiteral("/res//app/images/activity/tags/medal_11.png")).size()
             == 1);
     QVERIFY(CvBadgeTest::saveShot(&strip, QStringLiteral("vMedalList")));
 

@@ -6,16 +6,16 @@
 #include "CvResources.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "vReportBrowser.h"
 #include "VUiServices.h"
 #include "VWebActionTable.h"
+#include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
 #include "WindowShots.h"
-#include "vH5WebConfigMgr.h"
-#include "vReportBrowser.h"
-#include "vWebLobby.h"
 
 #include <QColor>
 #include <QFile>
@@ -54,7 +54,7 @@ private:
     void clickInPage(vReportBrowser& window, const char* elementId);
 
     // On the test's thread: it lives across the resets of the shared instances.
-    VDevServer m_server{VDevServer::SameThread};
+    VDevServer m_server { VDevServer::SameThread };
     int m_giftPanels = 0;
     int m_roomEntries = 0;
 };
@@ -71,7 +71,7 @@ void TestReportBrowser::init()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), h5);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5Server"), h5);
     QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                           + QStringLiteral("/config/dataTable/H5WebConfig.json")));
+                                                          + QStringLiteral("/config/dataTable/H5WebConfig.json")));
     VUiServices::setH5UrlBuilder([](QUrl& url) {
         QUrlQuery query(url);
         query.addQueryItem(QStringLiteral("userId"), QStringLiteral("10001"));
@@ -104,8 +104,8 @@ void TestReportBrowser::loadRules(vReportBrowser& window)
     window.loadUrl(rulesAddress(), false);
     QVERIFY(window.isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), kLoadMs);
-    QTRY_VERIFY_WITH_TIMEOUT(evaluateInPage(view(window)->page(), QStringLiteral("window.cvPageReady === true")).toBool(),
-                             kLoadMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        evaluateInPage(view(window)->page(), QStringLiteral("window.cvPageReady === true")).toBool(), kLoadMs);
 }
 
 void TestReportBrowser::clickInPage(vReportBrowser& window, const char* elementId)
@@ -155,7 +155,7 @@ void TestReportBrowser::rulesPageShowsAndItsLinkCloses()
 {
     QCOMPARE(QUrl(rulesAddress()).path(), QStringLiteral("/h5/report/rules.html"));
     // In a room and out of one: action 10 has a body either way.
-    for (const QString& room : {QStringLiteral("LP20002"), QString()}) {
+    for (const QString& room : { QStringLiteral("LP20002"), QString() }) {
         VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), room);
         vReportBrowser window;
         CvLogCapture log;

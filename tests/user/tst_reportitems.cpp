@@ -1,7 +1,7 @@
 // The report's picture slot and its description field with the hint.
-#include "VInstanceOwner.h"
 #include "kxTextEdit.h"
 #include "reportImageItem.h"
+#include "VInstanceOwner.h"
 
 #include <QLineEdit>
 #include <QPushButton>

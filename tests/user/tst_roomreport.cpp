@@ -1,21 +1,21 @@
 // The room report dialog: counter, picture area, reasons, the submission
 // chain against the in-process server, and the server's checks of a report.
-#include "VLiveMgr.h"
 #include "CaptureScreen.h"
 #include "CvLiveDouble.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
 #include "PromiseOutcome.h"
 #include "RealNameServer.h"
+#include "reportImageItem.h"
 #include "VDevMessageCommands.h"
 #include "VDevUploadRoutes.h"
+#include "vH5WebConfigMgr.h"
+#include "VLiveMgr.h"
 #include "VPictureFilePicker.h"
+#include "vReportBrowser.h"
 #include "VRoomReportUserWidget.h"
 #include "WebEngineTestMain.h"
 #include "WindowShots.h"
-#include "vH5WebConfigMgr.h"
-#include "vReportBrowser.h"
-#include "reportImageItem.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -39,8 +39,7 @@ VRoomReportUserWidget* dialog()
     return VRoomReportUserWidget::getInstance();
 }
 
-template <typename T>
-T* part(const char* name)
+template <typename T> T* part(const char* name)
 {
     return dialog()->findChild<T*>(QLatin1String(name));
 }
@@ -116,7 +115,8 @@ public:
             return answer;
         return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("服务繁忙"), 500));
     }
-    QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels, const QList<QByteArray>& files) override
+    QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels,
+                                             const QList<QByteArray>& files) override
     {
         const auto answer = CvLiveDouble::uploadImage(channels, files);
         if (!refuseUpload)
@@ -393,9 +393,9 @@ void TstRoomReport::reportWithoutPictures()
     QCOMPARE(report.reason, 2);
     QCOMPARE(report.content, QStringLiteral("发广告"));
     QCOMPARE(report.isBlock, false);
-    QCOMPARE(report.imgsUrl, QStringList{QString()});
+    QCOMPARE(report.imgsUrl, QStringList { QString() });
     QVERIFY(report.reportTime > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{QStringLiteral("举报内容已提交")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { QStringLiteral("举报内容已提交") }, kWaitMs);
     QVERIFY(part<QPushButton>("pushButton_reportSure")->isEnabled());
 }
 
@@ -413,7 +413,7 @@ void TstRoomReport::reportWithPictures()
     QCOMPARE(VDevUploadRoutes::uploadedBytes(m_server.server(), paths.at(0)), red);
     QCOMPARE(VDevUploadRoutes::uploadedBytes(m_server.server(), paths.at(1)), blue);
     QCOMPARE(reports().first().reason, 6);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{QStringLiteral("举报内容已提交")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { QStringLiteral("举报内容已提交") }, kWaitMs);
 }
 
 // The user, entrance and reason are those of the submission, and its
@@ -444,7 +444,7 @@ void TstRoomReport::flaggedTextSendsNothing()
     fill("radioButton_report3", QStringLiteral("这里有违禁内容"));
     CvBoxTexts boxes;
     submit();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{QStringLiteral("没找到相关内容，请重新填写")}, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { QStringLiteral("没找到相关内容，请重新填写") }, kWaitMs);
     QVERIFY(part<QPushButton>("pushButton_reportSure")->isEnabled());
     QVERIFY(dialog()->isVisible());
     QVERIFY(reports().isEmpty());
@@ -459,7 +459,7 @@ void TstRoomReport::failedCheckGivesTheButtonBack()
     QTRY_VERIFY_WITH_TIMEOUT(part<QPushButton>("pushButton_reportSure")->isEnabled(), kWaitMs);
     QVERIFY(dialog()->isVisible());
     QVERIFY(reports().isEmpty());
-    QCOMPARE(ports.calls, QStringList{QStringLiteral("checkSensitiveWord 正常内容, 6011")});
+    QCOMPARE(ports.calls, QStringList { QStringLiteral("checkSensitiveWord 正常内容, 6011") });
 }
 
 void TstRoomReport::failedUploadGivesTheButtonBack()
@@ -509,27 +509,29 @@ void TstRoomReport::screenshotIsReported()
     submit();
     QTRY_COMPARE_WITH_TIMEOUT(reports().size(), 1, kWaitMs);
     QImage posted;
-    QVERIFY(posted.loadFromData(VDevUploadRoutes::uploadedBytes(m_server.server(), reports().first().imgsUrl.value(0))));
+    QVERIFY(
+        posted.loadFromData(VDevUploadRoutes::uploadedBytes(m_server.server(), reports().first().imgsUrl.value(0))));
     QCOMPARE(posted.convertToFormat(QImage::Format_RGB32), selected.convertToFormat(QImage::Format_RGB32));
 }
 
 void TstRoomReport::rulesLinkOpensThePage()
 {
-    CvDevTest::config()->setConfig(QStringLiteral("H5WebServer"), m_server.server().httpBase() + QStringLiteral("/h5/"));
+    CvDevTest::config()->setConfig(QStringLiteral("H5WebServer"),
+                                   m_server.server().httpBase() + QStringLiteral("/h5/"));
     QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
-                                                           + QStringLiteral("/config/dataTable/H5WebConfig.json")));
+                                                          + QStringLiteral("/config/dataTable/H5WebConfig.json")));
     PCInfo& room = CvDevTest::config()->getPCInfo();
-    room = PCInfo{800, 600, 300, 200};
+    room = PCInfo { 800, 600, 300, 200 };
     part<QPushButton>("pushButton_help")->click();
     vReportBrowser* rules = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((rules = qobject_cast<vReportBrowser*>(QApplication::activeWindow()))
-                                 || [&] {
-                                        for (QWidget* window : QApplication::topLevelWidgets()) {
-                                            if (auto* found = qobject_cast<vReportBrowser*>(window))
-                                                rules = found->isVisible() ? found : nullptr;
-                                        }
-                                        return rules != nullptr;
-                                    }(),
+    QTRY_VERIFY_WITH_TIMEOUT((rules = qobject_cast<vReportBrowser*>(QApplication::activeWindow())) ||
+                                 [&] {
+                                     for (QWidget* window : QApplication::topLevelWidgets()) {
+                                         if (auto* found = qobject_cast<vReportBrowser*>(window))
+                                             rules = found->isVisible() ? found : nullptr;
+                                     }
+                                     return rules != nullptr;
+                                 }(),
                              kWaitMs);
     QCOMPARE(rules->findChild<QWebEngineView*>()->url().path(), QStringLiteral("/h5/report/rules.html"));
     QCOMPARE(rules->geometry().center(), QPoint(700, 500));
@@ -567,7 +569,8 @@ void TstRoomReport::localPictures()
     tiles().first()->findChild<QPushButton*>(QStringLiteral("pushButton_add"))->click();
     QCOMPARE(filledSlots(), added ? 1 : 0);
     if (!added) {
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{QStringLiteral("图片数据异常，请检查文件是否正常")}, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { QStringLiteral("图片数据异常，请检查文件是否正常") },
+                                  kWaitMs);
         return;
     }
     QVERIFY(boxes.texts.isEmpty());
@@ -608,10 +611,13 @@ void TstRoomReport::dragByTitleBand()
 
 KxServerResponse TstRoomReport::sendReport(const QVariantMap& changes)
 {
-    QVariantMap fields{{QStringLiteral("illegalId"), kReported},  {QStringLiteral("entrance"), 19},
-                       {QStringLiteral("reason"), 1},             {QStringLiteral("reportTime"), qint64(1)},
-                       {QStringLiteral("reportContent"), QStringLiteral("内容")},
-                       {QStringLiteral("isBlock"), false},        {QStringLiteral("imgsUrl"), QStringList{QString()}}};
+    QVariantMap fields { { QStringLiteral("illegalId"), kReported },
+                         { QStringLiteral("entrance"), 19 },
+                         { QStringLiteral("reason"), 1 },
+                         { QStringLiteral("reportTime"), qint64(1) },
+                         { QStringLiteral("reportContent"), QStringLiteral("内容") },
+                         { QStringLiteral("isBlock"), false },
+                         { QStringLiteral("imgsUrl"), QStringList { QString() } } };
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         fields.insert(it.key(), it.value());
     return CvDevTest::requestFields(QStringLiteral("MyCmd.reportUserWarn"), fields);
@@ -624,20 +630,21 @@ void TstRoomReport::serverRefusals_data()
 
     const QString issued = QStringLiteral("issued");
     QTest::newRow("plain") << QVariantMap() << true;
-    QTest::newRow("own upload") << QVariantMap{{QStringLiteral("imgsUrl"), issued}} << true;
-    QTest::newRow("self") << QVariantMap{{QStringLiteral("illegalId"), kReporter}} << false;
-    QTest::newRow("unknown user") << QVariantMap{{QStringLiteral("illegalId"), QStringLiteral("99999")}} << false;
-    QTest::newRow("reason 8") << QVariantMap{{QStringLiteral("reason"), 8}} << false;
-    QTest::newRow("reason -1") << QVariantMap{{QStringLiteral("reason"), -1}} << false;
-    QTest::newRow("100 characters") << QVariantMap{{QStringLiteral("reportContent"), QString(100, QChar(0x5B57))}}
+    QTest::newRow("own upload") << QVariantMap { { QStringLiteral("imgsUrl"), issued } } << true;
+    QTest::newRow("self") << QVariantMap { { QStringLiteral("illegalId"), kReporter } } << false;
+    QTest::newRow("unknown user") << QVariantMap { { QStringLiteral("illegalId"), QStringLiteral("99999") } } << false;
+    QTest::newRow("reason 8") << QVariantMap { { QStringLiteral("reason"), 8 } } << false;
+    QTest::newRow("reason -1") << QVariantMap { { QStringLiteral("reason"), -1 } } << false;
+    QTest::newRow("100 characters") << QVariantMap { { QStringLiteral("reportContent"), QString(100, QChar(0x5B57)) } }
                                     << true;
-    QTest::newRow("101 characters") << QVariantMap{{QStringLiteral("reportContent"), QString(101, QChar(0x5B57))}}
+    QTest::newRow("101 characters") << QVariantMap { { QStringLiteral("reportContent"), QString(101, QChar(0x5B57)) } }
                                     << false;
-    QTest::newRow("no entry") << QVariantMap{{QStringLiteral("imgsUrl"), QStringList()}} << false;
-    QTest::newRow("outside path")
-        << QVariantMap{{QStringLiteral("imgsUrl"), QStringList{QStringLiteral("upload/10001/4_1")}}} << false;
-    QTest::newRow("issued, not uploaded") << QVariantMap{{QStringLiteral("imgsUrl"), QStringLiteral("empty")}}
-                                          << false;
+    QTest::newRow("no entry") << QVariantMap { { QStringLiteral("imgsUrl"), QStringList() } } << false;
+    QTest::newRow("outside path") << QVariantMap { { QStringLiteral("imgsUrl"),
+                                                     QStringList { QStringLiteral("upload/10001/4_1") } } }
+                                  << false;
+    QTest::newRow("issued, not uploaded")
+        << QVariantMap { { QStringLiteral("imgsUrl"), QStringLiteral("empty") } } << false;
 }
 
 void TstRoomReport::serverRefusals()
@@ -647,16 +654,17 @@ void TstRoomReport::serverRefusals()
     const QString mode = changes.value(QStringLiteral("imgsUrl")).toString();
     if (mode == QLatin1String("issued") || mode == QLatin1String("empty")) {
         // A channel of this session, with or without a file posted to it.
-        auto channel = trackPromise(VLiveMgr::getInstance()->createUploadChannel(4, {QStringLiteral("md5")}));
+        auto channel = trackPromise(VLiveMgr::getInstance()->createUploadChannel(4, { QStringLiteral("md5") }));
         QTRY_VERIFY_WITH_TIMEOUT(channel->settled, kWaitMs);
         const QList<stUploadInfo> channels = channel->value;
         QCOMPARE(channels.size(), 1);
         if (mode == QLatin1String("issued")) {
-            auto posted = trackPromise(VLiveMgr::getInstance()->uploadImage(channels, {QByteArray("picture")}));
+            auto posted = trackPromise(VLiveMgr::getInstance()->uploadImage(channels, { QByteArray("picture") }));
             QTRY_VERIFY_WITH_TIMEOUT(posted->settled, kWaitMs);
             QVERIFY(!posted->rejected);
         }
-        changes.insert(QStringLiteral("imgsUrl"), QStringList{QString::fromLatin1(QUrl::toPercentEncoding(channels.first().filePath))});
+        changes.insert(QStringLiteral("imgsUrl"),
+                       QStringList { QString::fromLatin1(QUrl::toPercentEncoding(channels.first().filePath)) });
     }
     const KxServerResponse reply = sendReport(changes);
     QCOMPARE(reply.code == 1, taken);

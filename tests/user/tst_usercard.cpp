@@ -4,6 +4,7 @@
 #include "BadgeFolder.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "stEnterRoom.h"
 #include "UserDataServer.h"
 #include "VDevUserDataCommands.h"
 #include "VFunLevelMgr.h"
@@ -11,12 +12,11 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VNewUserMedalWidget.h"
-#include "VUserInfoPanel.h"
-#include "WindowShots.h"
-#include "stEnterRoom.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VUserInfoPanel.h"
 #include "vUserInfoPanelManager.h"
+#include "WindowShots.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -40,8 +40,7 @@ vUserInfoPanelManager* panels()
     return vUserInfoPanelManager::getInstance();
 }
 
-template <typename T = QWidget>
-T* part(QWidget* card, const char* name)
+template <typename T = QWidget> T* part(QWidget* card, const char* name)
 {
     T* child = card->findChild<T*>(QLatin1String(name));
     if (!child)
@@ -98,7 +97,7 @@ public:
     {
         static_cast<FakeRoomButton*>(button)->userId = userId;
     }
-    void setGuardBadge(QWidget*, const QString& name, int days) override { badges.append({name, days}); }
+    void setGuardBadge(QWidget*, const QString& name, int days) override { badges.append({ name, days }); }
     void enterRoomByPanel(const stEnterRoom& room) override { entries.append(room); }
     // "<user> <type>"
     void openChat(const QString& userId, int type) override { chats.append(userId + ' ' + QString::number(type)); }
@@ -160,7 +159,8 @@ void TstUserCard::init()
     m_server = std::make_unique<UserDataServer>(kViewer);
     const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
     QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(tables + QStringLiteral("FunLevel.json")));
-    QVERIFY(VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(tables + QStringLiteral("ImageFrameInfo.json")));
+    QVERIFY(VImageFrameInfoListMgr::getInstance()->loadImageFrameInfoListTable(
+        tables + QStringLiteral("ImageFrameInfo.json")));
     m_ports = std::make_unique<CardPorts>();
 }
 
@@ -176,7 +176,8 @@ void TstUserCard::cleanup()
 VUserInfoPanel* TstUserCard::openCard(const QString& userId, const QJsonObject& profileFields)
 {
     if (!profileFields.isEmpty()) {
-        QJsonObject profile = VDevUserDataCommands::userRecord(**m_server, userId).value(QStringLiteral("profile")).toObject();
+        QJsonObject profile
+            = VDevUserDataCommands::userRecord(**m_server, userId).value(QStringLiteral("profile")).toObject();
         for (auto it = profileFields.begin(); it != profileFields.end(); ++it)
             profile.insert(it.key(), it.value());
         VDevUserDataCommands::setUserField(**m_server, userId, QStringLiteral("profile"), profile);
@@ -221,11 +222,11 @@ void TstUserCard::buttonBar()
     record->setFriendStatus(friendStatus);
     card->setAvatar(userId);
     QStringList seen;
-    const QList<QPair<QString, const char*>> buttons = {{"addFri", "pushButton_addFri"},
-                                                        {"concern", "pushButton_concern"},
-                                                        {"greeting", "pushButton_greeting"},
-                                                        {"chating", "pushButton_chating"},
-                                                        {"separator", "label"}};
+    const QList<QPair<QString, const char*>> buttons = { { "addFri", "pushButton_addFri" },
+                                                         { "concern", "pushButton_concern" },
+                                                         { "greeting", "pushButton_greeting" },
+                                                         { "chating", "pushButton_chating" },
+                                                         { "separator", "label" } };
     for (const auto& button : buttons)
         if (shown(card, button.second))
             seen << button.first;
@@ -264,7 +265,7 @@ void TstUserCard::followHidesTheButton()
     const bool otherConcern = shown(other, "pushButton_concern");
     m_ports->followFails = fails;
     QTest::mouseClick(part<QPushButton>(card, "pushButton_concern"), Qt::LeftButton);
-    QCOMPARE(m_ports->follows, QStringList{kRich});
+    QCOMPARE(m_ports->follows, QStringList { kRich });
     if (fails) {
         QTRY_VERIFY(shown(card, "pushButton_concern"));
     } else {
@@ -295,7 +296,7 @@ void TstUserCard::nobleBackground()
     QFETCH(QRect, geometry);
     QFETCH(bool, icon);
     QCOMPARE(VUserInfoPanel::nobleBackgroundGeometry(nobleId), geometry);
-    VUserInfoPanel* card = openCard(kRich, {{QStringLiteral("nobleId"), nobleId}});
+    VUserInfoPanel* card = openCard(kRich, { { QStringLiteral("nobleId"), nobleId } });
     QVERIFY(card);
     QLabel* background = part<QLabel>(card, "label_imageBG");
     QCOMPARE(background->geometry(), geometry);
@@ -326,10 +327,11 @@ void TstUserCard::vipName()
     QFETCH(QString, style);
     const qint64 overTime = expired ? qint64(1600000000000) : qint64(4102444800000);
     VLiveSession::getInstance()->updateServerClock(QDateTime::currentMSecsSinceEpoch());
-    VUserInfoPanel* card = openCard(kRich, {{QStringLiteral("vipType"), vipType},
-                                            {QStringLiteral("vipLv"), 3},
-                                            {QStringLiteral("isVip"), true},
-                                            {QStringLiteral("vipOverTime"), overTime}});
+    VUserInfoPanel* card = openCard(kRich,
+                                    { { QStringLiteral("vipType"), vipType },
+                                      { QStringLiteral("vipLv"), 3 },
+                                      { QStringLiteral("isVip"), true },
+                                      { QStringLiteral("vipOverTime"), overTime } });
     QVERIFY(card);
     QLabel* name = part<QLabel>(card, "label_userNickName");
     QCOMPARE(name->styleSheet(), style);
@@ -344,7 +346,8 @@ void TstUserCard::userTextStaysText()
 {
     const QString markup = QStringLiteral("<b style=\"font-size:80px\">大</b><img src=\"/etc/x.png\">");
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(markup));
-    VUserInfoPanel* card = openCard(kRich, {{QStringLiteral("nickName"), encoded}, {QStringLiteral("slogan"), encoded}});
+    VUserInfoPanel* card
+        = openCard(kRich, { { QStringLiteral("nickName"), encoded }, { QStringLiteral("slogan"), encoded } });
     QVERIFY(card);
     QLabel* name = part<QLabel>(card, "label_userNickName");
     QVERIFY(name->text().endsWith(markup.toHtmlEscaped()));
@@ -371,7 +374,7 @@ void TstUserCard::prettyNumberOrId()
 
 void TstUserCard::medalsAndSlogan()
 {
-    VUserInfoPanel* card = openCard(kRich, {{QStringLiteral("slogan"), QString()}});
+    VUserInfoPanel* card = openCard(kRich, { { QStringLiteral("slogan"), QString() } });
     QVERIFY(card);
     QCOMPARE(part<VNewUserMedalWidget>(card, "widget_charmBox")->shown().text, QStringLiteral("LV8"));
     QCOMPARE(part<VNewUserMedalWidget>(card, "widget_funLevelBox")->shown().text, QStringLiteral("LV7"));
@@ -406,8 +409,8 @@ void TstUserCard::guardDays()
     // Outside a room the guard group asked for is the viewer's own.
     QJsonArray fans;
     if (days > 0)
-        fans.append(QJsonObject{{QStringLiteral("anchorId"), kViewer}, {QStringLiteral("buyFansMaxDay"), days}});
-    VUserInfoPanel* card = openCard(kRich, {{QStringLiteral("fansList"), fans}});
+        fans.append(QJsonObject { { QStringLiteral("anchorId"), kViewer }, { QStringLiteral("buyFansMaxDay"), days } });
+    VUserInfoPanel* card = openCard(kRich, { { QStringLiteral("fansList"), fans } });
     QVERIFY(card);
     const VDevRequest asked = (*m_server)->requests(kGuardCheck).last();
     QCOMPARE(asked.message->stringValue(QStringLiteral("liveUserId")), kViewer);
@@ -417,7 +420,7 @@ void TstUserCard::guardDays()
     if (name.isEmpty())
         QVERIFY(m_ports->badges.isEmpty());
     else
-        QCOMPARE(m_ports->badges, (QList<QPair<QString, int>>{{name, days}}));
+        QCOMPARE(m_ports->badges, (QList<QPair<QString, int>> { { name, days } }));
 }
 
 // The lobby closing deletes the cards while a guard check is on its way.
@@ -449,7 +452,8 @@ void TstUserCard::roomButton()
     QVERIFY(m_ports->entries.first().bCheckSelfLive);
     QVERIFY(card->isVisible());
     // The avatar arrives from the image server as a disc.
-    QTRY_VERIFY_WITH_TIMEOUT(part<QLabel>(card, "label_logo")->pixmap() && !part<QLabel>(card, "label_logo")->pixmap()->isNull(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        part<QLabel>(card, "label_logo")->pixmap() && !part<QLabel>(card, "label_logo")->pixmap()->isNull(), kWaitMs);
     QCOMPARE(part<QLabel>(card, "label_logo")->pixmap()->size(), QSize(82, 82));
     QVERIFY(grabWindowShot(card, QStringLiteral("VUserInfoPanel")));
 }
@@ -463,12 +467,16 @@ void TstUserCard::demoCases_data()
     QTest::addColumn<QString>("slogan");
     QTest::addColumn<QString>("platform");
     QTest::addColumn<bool>("frame");
-    QTest::newRow("noble 90, VIP 30, animated frame") << "10006" << QRect(2, -5, 370, 98) << "color :rgb(143, 255, 138);"
-                                                     << "今晚八点PK，不见不散" << "LV30" << true;
+    QTest::newRow("noble 90, VIP 30, animated frame")
+        << "10006" << QRect(2, -5, 370, 98) << "color :rgb(143, 255, 138);"
+        << "今晚八点PK，不见不散"
+        << "LV30" << true;
     QTest::newRow("noble 100, VIP 360, still frame") << "10009" << QRect(2, 0, 370, 67) << "color :rgb(255, 69, 237);"
-                                                    << "老板很忙，什么都没写" << "LV6" << true;
+                                                     << "老板很忙，什么都没写"
+                                                     << "LV6" << true;
     QTest::newRow("VIP expired, no frame") << "10007" << QRect(2, 0, 370, 67) << "color :#000000;"
-                                           << "老板很忙，什么都没写" << "LV5" << false;
+                                           << "老板很忙，什么都没写"
+                                           << "LV5" << false;
 }
 
 void TstUserCard::demoCases()
@@ -501,7 +509,7 @@ void TstUserCard::chatClosesTheCard()
     QVERIFY(card);
     QTest::mouseClick(part<QPushButton>(card, "pushButton_greeting"), Qt::LeftButton);
     QVERIFY(!card->isVisible());
-    QCOMPARE(m_ports->chats, QStringList{kRich + QStringLiteral(" 1")});
+    QCOMPARE(m_ports->chats, QStringList { kRich + QStringLiteral(" 1") });
     QVERIFY(panels()->panelOf(kRich));
 }
 

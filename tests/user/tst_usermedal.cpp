@@ -71,7 +71,8 @@ void TstUserMedal::charmPictures_data()
     QTest::newRow("5: first band") << 5 << ui("charmlevel/5.png") << ui("charmlevel/bg/bg1.png") << "LV5";
     QTest::newRow("6: second band") << 6 << ui("charmlevel/6.png") << ui("charmlevel/bg/bg2.png") << "LV6";
     QTest::newRow("25: top") << 25 << ui("charmlevel/25.png") << ui("charmlevel/bg/bg5.png") << "LV25";
-    QTest::newRow("26: top pictures, own text") << 26 << ui("charmlevel/25.png") << ui("charmlevel/bg/bg5.png") << "LV26";
+    QTest::newRow("26: top pictures, own text")
+        << 26 << ui("charmlevel/25.png") << ui("charmlevel/bg/bg5.png") << "LV26";
     QTest::newRow("negative: no background") << -1 << ui("charmlevel/-1.png") << QString() << "LV-1";
 }
 
@@ -107,8 +108,8 @@ void TstUserMedal::funPictures()
     QFETCH(bool, topIcon);
     VNewUserMedalWidget medal;
     medal.setFunLevel(level);
-    const QString icon =
-        topIcon ? ui("funlevel/lv140.png") : VFunLevelMgr::getInstance()->getLocalFunLevelImagePathById(level);
+    const QString icon
+        = topIcon ? ui("funlevel/lv140.png") : VFunLevelMgr::getInstance()->getLocalFunLevelImagePathById(level);
     QCOMPARE(medal.shown().icon, icon);
     QCOMPARE(medal.shown().background, background);
     QCOMPARE(medal.shown().text, QStringLiteral("LV%1").arg(level));
@@ -144,7 +145,7 @@ void TstUserMedal::picturesShipWithTheRunFolder()
 {
     QStringList missing;
     auto check = [&missing](const Pictures& pictures, bool icon) {
-        for (const QString& path : {pictures.background, icon ? pictures.icon : QString()})
+        for (const QString& path : { pictures.background, icon ? pictures.icon : QString() })
             if (!path.isEmpty() && QPixmap(path).isNull())
                 missing << path;
     };

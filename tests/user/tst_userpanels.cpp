@@ -1,10 +1,10 @@
 // The user card manager: one card per user, the cloak popup, refusals.
 #include "CvLiveDouble.h"
 #include "UserDataServer.h"
+#include "vCloakPopup.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VUserInfoPanel.h"
-#include "vCloakPopup.h"
 #include "vUserInfoPanelManager.h"
 
 #include <QPointer>
@@ -140,7 +140,7 @@ void TstUserPanels::pressAnywhereHidesPopup()
     QWidget target;
     target.show();
     QVERIFY(QTest::qWaitForWindowExposed(&target));
-    for (QWidget* pressed : {static_cast<QWidget*>(popup), &target}) {
+    for (QWidget* pressed : { static_cast<QWidget*>(popup), &target }) {
         popup->show();
         QVERIFY(QTest::qWaitForWindowExposed(popup));
         QTest::mousePress(pressed, Qt::LeftButton);

@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-MaskWidget::MaskWidget(QWidget* parent) : QLabel(parent)
+MaskWidget::MaskWidget(QWidget* parent)
+    : QLabel(parent)
 {
     setObjectName(QStringLiteral("MaskWidget"));
     setStyleSheet(QStringLiteral("background-image: url(:/vote/vote/mc.png);"));

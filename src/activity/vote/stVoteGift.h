@@ -12,10 +12,10 @@ struct stVoteGift
 {
     QString voteId;
     int lessFreeTicket = 0;
-    QString giftId;         // the vote's one gift
-    int ticket = 0;         // tickets one such gift adds
+    QString giftId; // the vote's one gift
+    int ticket = 0; // tickets one such gift adds
     QList<stVoteGiftTicket> giftTickets; // every gift of a several-gift vote
-    QString optionId;       // in an anchor vote the anchor's user id
+    QString optionId; // in an anchor vote the anchor's user id
     qint64 optionTicket = 0;
     int rank = 0;
     qint64 topTicket = 0;

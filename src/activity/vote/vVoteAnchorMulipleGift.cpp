@@ -1,9 +1,9 @@
 #include "vVoteAnchorMulipleGift.h"
 
+#include "stVotingInfo.h"
 #include "VGiftInfo.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
-#include "stVotingInfo.h"
 #include "vSignalsMgr.h"
 #include "vVoteLook.h"
 
@@ -36,8 +36,8 @@ bool sameGiftIds(const QList<stVoteGiftTicket>& a, const QList<stVoteGiftTicket>
 
 vVoteAnchorMulipleGift::vVoteAnchorMulipleGift(QWidget* parent)
     : vVoteGiftDialog(parent, "vVoteAnchorMulipleGift", QSize(298, 504),
-                      {QStringLiteral("投票"), QRect(133, 10, 32, 22), QRect(265, 7, 26, 29), QRect(8, 42, 282, 412)},
-                      {161, 304, 345}, QRect(84, 464, 130, 31))
+                      { QStringLiteral("投票"), QRect(133, 10, 32, 22), QRect(265, 7, 26, 29), QRect(8, 42, 282, 412) },
+                      { 161, 304, 345 }, QRect(84, 464, 130, 31))
     , m_giftGroup(new QButtonGroup(this))
 {
     m_form.frame_bg->setFrameShape(QFrame::StyledPanel);
@@ -52,11 +52,11 @@ vVoteAnchorMulipleGift::vVoteAnchorMulipleGift(QWidget* parent)
     scrollAreaWidgetContents_gift = new QWidget;
     scrollAreaWidgetContents_gift->setObjectName(QStringLiteral("scrollAreaWidgetContents_gift"));
     scrollAreaWidgetContents_gift->setGeometry(0, 0, 277, 250);
-    scrollAreaWidgetContents_gift->setStyleSheet(QStringLiteral(
-        "#scrollAreaWidgetContents_gift{background: rgb(241, 240, 255);}"
-        "QRadioButton::indicator:unchecked{image: url(:/vote/vote/nor.png);}"
-        "QRadioButton::indicator:checked{image: url(:/vote/vote/pre.png);}"
-        "QPushButton:pressed{background: transparent;}"));
+    scrollAreaWidgetContents_gift->setStyleSheet(
+        QStringLiteral("#scrollAreaWidgetContents_gift{background: rgb(241, 240, 255);}"
+                       "QRadioButton::indicator:unchecked{image: url(:/vote/vote/nor.png);}"
+                       "QRadioButton::indicator:checked{image: url(:/vote/vote/pre.png);}"
+                       "QPushButton:pressed{background: transparent;}"));
     verticalLayout_2 = new QVBoxLayout(scrollAreaWidgetContents_gift);
     verticalLayout_2->setSpacing(0);
     verticalLayout_2->setContentsMargins(15, 0, 0, 0);
@@ -185,8 +185,8 @@ QString vVoteAnchorMulipleGift::rankText(const stVoteGift& record)
     if (record.rank < 1)
         return QString();
     const QString standing = record.rank == 1
-                                 ? QStringLiteral("领先%1票").arg(formatTicket(record.optionTicket - record.secondTicket))
-                                 : QStringLiteral("落后第1名%1票").arg(formatTicket(record.topTicket - record.optionTicket));
+        ? QStringLiteral("领先%1票").arg(formatTicket(record.optionTicket - record.secondTicket))
+        : QStringLiteral("落后第1名%1票").arg(formatTicket(record.topTicket - record.optionTicket));
     return QStringLiteral("暂列第%1，").arg(record.rank) + standing;
 }
 

@@ -1,7 +1,7 @@
 #include "vVoteAnchorSingleGift.h"
 
-#include "VGlobalConfig.h"
 #include "stVotingInfo.h"
+#include "VGlobalConfig.h"
 #include "vSignalsMgr.h"
 #include "vVoteAnchorMulipleGift.h"
 #include "vVoteLook.h"
@@ -17,8 +17,8 @@ const QString kSingleLog = QStringLiteral("anchorSingleGiftVote");
 
 vVoteAnchorSingleGift::vVoteAnchorSingleGift(QWidget* parent)
     : vVoteGiftDialog(parent, "vVoteAnchorSingleGift", QSize(258, 361),
-                      {QStringLiteral("投票"), QRect(113, 10, 32, 22), QRect(225, 7, 26, 29), QRect(8, 42, 242, 268)},
-                      {121, 160, 201}, QRect(64, 320, 130, 31))
+                      { QStringLiteral("投票"), QRect(113, 10, 32, 22), QRect(225, 7, 26, 29), QRect(8, 42, 242, 268) },
+                      { 121, 160, 201 }, QRect(64, 320, 130, 31))
 {
     QWidget* main = m_form.widget_main;
     const QString ink = QStringLiteral("rgb(34, 34, 34)");
@@ -27,7 +27,8 @@ vVoteAnchorSingleGift::vVoteAnchorSingleGift(QWidget* parent)
     label_gift->setGeometry(91, 15, 60, 60);
     label_gift->setScaledContents(true);
     label_gift->setAlignment(Qt::AlignCenter);
-    label_desc = vVoteLook::label(main, "label_desc", QRect(0, 90, 242, 22), 16, ink, QStringLiteral("小黄瓜（500蓝钻）"));
+    label_desc
+        = vVoteLook::label(main, "label_desc", QRect(0, 90, 242, 22), 16, ink, QStringLiteral("小黄瓜（500蓝钻）"));
     label_desc->setAlignment(Qt::AlignCenter);
     vVoteLook::plainText(label_desc);
     label_rank = vVoteLook::label(main, "label_rank", QRect(0, 122, 242, 20), 14, QStringLiteral("rgb(128, 128, 128)"),

@@ -14,7 +14,8 @@ constexpr int kCrownWidth = 28;
 constexpr int kTextMargin = 65;
 } // namespace
 
-vVoteData::vVoteData(QWidget* parent) : QWidget(parent)
+vVoteData::vVoteData(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("voteDataItem"));
     setWindowTitle(QStringLiteral("Form"));
@@ -59,8 +60,8 @@ void vVoteData::setData(const VoteOptionData& option, qint64 totalTicket)
 {
     setRankStyle(totalTicket, option.optionTicket, option.rank);
     const QFontMetrics metrics(label_nickName->font());
-    label_nickName->setText(metrics.elidedText(option.content, Qt::ElideRight,
-                                               width() - kTextMargin - m_reservedWidth, Qt::TextShowMnemonic));
+    label_nickName->setText(metrics.elidedText(option.content, Qt::ElideRight, width() - kTextMargin - m_reservedWidth,
+                                               Qt::TextShowMnemonic));
 }
 
 void vVoteData::setRankStyle(qint64 totalTicket, qint64 optionTicket, int rank)

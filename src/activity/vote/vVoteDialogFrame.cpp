@@ -19,12 +19,12 @@ vVoteDialogFrame vVoteDialogFrame::build(QDialog* dialog, const Places& places)
     vVoteDialogFrame form;
     form.frame_bg = new QFrame(dialog);
     form.frame_bg->setObjectName(QStringLiteral("frame_bg"));
-    form.frame_bg->setStyleSheet(QStringLiteral(
-        "#frame_bg{background: rgb(95, 88, 248); border: 2px solid rgb(34, 34, 34);}"
-        "#widget_main{background: rgb(241, 240, 255); border: 2px solid rgb(34, 34, 34);}"));
+    form.frame_bg->setStyleSheet(
+        QStringLiteral("#frame_bg{background: rgb(95, 88, 248); border: 2px solid rgb(34, 34, 34);}"
+                       "#widget_main{background: rgb(241, 240, 255); border: 2px solid rgb(34, 34, 34);}"));
     layout->addWidget(form.frame_bg);
-    form.label_title = vVoteLook::label(form.frame_bg, "label_title", places.titleRect, 16,
-                                        QStringLiteral("#FFFFFF"), places.title);
+    form.label_title
+        = vVoteLook::label(form.frame_bg, "label_title", places.titleRect, 16, QStringLiteral("#FFFFFF"), places.title);
     form.pushButton_close = new QPushButton(form.frame_bg);
     form.pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
     form.pushButton_close->setGeometry(places.closeRect);
@@ -41,8 +41,8 @@ vVoteDialogFrame vVoteDialogFrame::build(QDialog* dialog, const Places& places)
     return form;
 }
 
-QPushButton* vVoteDialogFrame::footButton(QWidget* parent, const char* name, const QRect& geometry,
-                                          const QString& text, const QString& padding)
+QPushButton* vVoteDialogFrame::footButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                                          const QString& padding)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));

@@ -2,14 +2,14 @@
 
 #include "KxPromiseError.h"
 #include "LabelToast.h"
+#include "stVotingInfo.h"
 #include "VGiftInfo.h"
 #include "VGiftListMgr.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
-#include "VPublicConfigMgr.h"
-#include "stVotingInfo.h"
-#include "vVoteLook.h"
 #include "voteMenu.h"
+#include "VPublicConfigMgr.h"
+#include "vVoteLook.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -38,7 +38,7 @@ constexpr int kFreeGiftCooldown = 0;
 vVoteGiftDialog::vVoteGiftDialog(QWidget* parent, const char* name, const QSize& size,
                                  const vVoteDialogFrame::Places& places, const CountRows& rows, const QRect& sendRect)
     : QDialog(parent)
-    , m_counts{1, 10, 66, 188, 520, 1314, 3344, 8888}
+    , m_counts { 1, 10, 66, 188, 520, 1314, 3344, 8888 }
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(QStringLiteral("礼物投票"));
@@ -210,11 +210,11 @@ bool vVoteGiftDialog::standingOf(const stVotingInfo& info, stVoteGift& record)
 
 bool vVoteGiftDialog::refuseSend(const QString& roomId, const QString& receiver, const QString& giftId, int n)
 {
-    const char* refusal = roomId.isEmpty()     ? "没有房间"
-                          : receiver.isEmpty() ? "没有主播"
-                          : giftId.isEmpty()   ? "礼物无效"
-                          : n <= 0             ? "没有数量"
-                                               : nullptr;
+    const char* refusal = roomId.isEmpty() ? "没有房间"
+        : receiver.isEmpty()               ? "没有主播"
+        : giftId.isEmpty()                 ? "礼物无效"
+        : n <= 0                           ? "没有数量"
+                                           : nullptr;
     if (refusal)
         emit sigShowToast(QString::fromUtf8(refusal));
     return refusal != nullptr;

@@ -1,8 +1,8 @@
 #include "vVoteLook.h"
 
+#include "kxUtility.h"
 #include "LabelToast.h"
 #include "PixmapUtils.h"
-#include "kxUtility.h"
 
 #include <QFile>
 #include <QFont>
@@ -18,10 +18,14 @@ namespace vVoteLook {
 QString rankColour(int rank)
 {
     switch (rank) {
-    case 1: return QStringLiteral("rgba(255,203,193,0.5)");
-    case 2: return QStringLiteral("rgba(220,207,255,0.5)");
-    case 3: return QStringLiteral("rgba(194,241,255,0.5)");
-    default: return QStringLiteral("rgba(218,218,218,0.5)");
+    case 1:
+        return QStringLiteral("rgba(255,203,193,0.5)");
+    case 2:
+        return QStringLiteral("rgba(220,207,255,0.5)");
+    case 3:
+        return QStringLiteral("rgba(194,241,255,0.5)");
+    default:
+        return QStringLiteral("rgba(218,218,218,0.5)");
     }
 }
 

@@ -1,8 +1,8 @@
 #include "vVoteRecord.h"
 
 #include "VLiveSession.h"
-#include "VRoomPort.h"
 #include "VoteRecordDataModel.h"
+#include "VRoomPort.h"
 #include "vVoteData.h"
 #include "vVoteLook.h"
 
@@ -13,7 +13,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-vVoteRecord::vVoteRecord(QWidget* parent) : QWidget(parent)
+vVoteRecord::vVoteRecord(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("voteRecordItem"));
     setWindowTitle(QStringLiteral("Form"));
@@ -53,7 +54,8 @@ vVoteRecord::vVoteRecord(QWidget* parent) : QWidget(parent)
     auto* typeRow = new QHBoxLayout(type);
     typeRow->setSpacing(0);
     typeRow->setContentsMargins(0, 0, 10, 0);
-    label_type = vVoteLook::label(type, "label_type", QRect(), 14, QStringLiteral("#000000"), QStringLiteral("主播投票"));
+    label_type
+        = vVoteLook::label(type, "label_type", QRect(), 14, QStringLiteral("#000000"), QStringLiteral("主播投票"));
     label_type->setFixedHeight(20);
     typeRow->addWidget(label_type);
     typeRow->addItem(new QSpacerItem(96, 17, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -68,7 +70,8 @@ vVoteRecord::vVoteRecord(QWidget* parent) : QWidget(parent)
     verticalLayout_data->setContentsMargins(0, 0, 8, 0);
     column->addLayout(verticalLayout_data);
 
-    label_result = vVoteLook::label(main, "label_result", QRect(), 16, QStringLiteral("#444444"), QStringLiteral("已投票"));
+    label_result
+        = vVoteLook::label(main, "label_result", QRect(), 16, QStringLiteral("#444444"), QStringLiteral("已投票"));
     label_result->setFixedHeight(27);
     label_result->setAlignment(Qt::AlignCenter);
     column->addWidget(label_result);
@@ -105,8 +108,8 @@ void vVoteRecord::setTitle(const QString& title)
 
 void vVoteRecord::setEndTime(qint64 msecs)
 {
-    label_time->setText(
-        QStringLiteral("%1结束").arg(QDateTime::fromMSecsSinceEpoch(msecs).toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    label_time->setText(QStringLiteral("%1结束").arg(
+        QDateTime::fromMSecsSinceEpoch(msecs).toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
 }
 
 void vVoteRecord::setVoted(int voteMore)

@@ -2,13 +2,13 @@
 
 #include "KxPromiseError.h"
 #include "KxServerComm.h"
+#include "promiseErrorMessage.h"
 #include "VCommandSend.h"
 #include "VGlobalConfig.h"
 #include "VProtoBufMessage.h"
-#include "VWindowPlacement.h"
-#include "promiseErrorMessage.h"
 #include "vVoteLook.h"
 #include "vVoteResultItem.h"
+#include "VWindowPlacement.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -48,7 +48,8 @@ VoteOptionData resultOption(VProtoBufMessage& entry)
 }
 } // namespace
 
-vVoteResult::vVoteResult(QWidget* parent) : QWidget(parent)
+vVoteResult::vVoteResult(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     setWindowFlags(Qt::FramelessWindowHint);
@@ -125,7 +126,8 @@ void vVoteResult::buildForm()
     title->setFixedSize(162, 44);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("#label{border-image: url(:/vote/vote/end.png); color: #000000;}"));
-    QLabel* hand = resultPicture(frame, "label_voting", QRect(112, 41, 32, 53), QStringLiteral(":/vote/vote/hands.png"));
+    QLabel* hand
+        = resultPicture(frame, "label_voting", QRect(112, 41, 32, 53), QStringLiteral(":/vote/vote/hands.png"));
     hand->setMinimumSize(32, 53);
     hand->setMaximumSize(32, 53);
 }

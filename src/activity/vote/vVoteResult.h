@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VoteRecordData.h"
 #include "VDialogDrag.h"
+#include "VoteRecordData.h"
 
 #include <QObjectCleanupHandler>
 #include <QWidget>

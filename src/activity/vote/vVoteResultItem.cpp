@@ -1,8 +1,8 @@
 #include "vVoteResultItem.h"
 
+#include "kxUtility.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
-#include "kxUtility.h"
 #include "vUserImageInfoManager.h"
 #include "vVoteLook.h"
 
@@ -20,15 +20,20 @@ constexpr int kResultTextMargin = 65;
 QString resultMedal(int rank)
 {
     switch (rank) {
-    case 1: return QStringLiteral("border-image: url(:/vote/vote/icon_guanjun.png);");
-    case 2: return QStringLiteral("border-image: url(:/vote/vote/icon_yajun.png);");
-    case 3: return QStringLiteral("border-image: url(:/vote/vote/icon_jijun.png);");
-    default: return QString();
+    case 1:
+        return QStringLiteral("border-image: url(:/vote/vote/icon_guanjun.png);");
+    case 2:
+        return QStringLiteral("border-image: url(:/vote/vote/icon_yajun.png);");
+    case 3:
+        return QStringLiteral("border-image: url(:/vote/vote/icon_jijun.png);");
+    default:
+        return QString();
     }
 }
 } // namespace
 
-vVoteResultItem::vVoteResultItem(QWidget* parent) : QWidget(parent)
+vVoteResultItem::vVoteResultItem(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("voteResultItem"));
     setFixedSize(310, 51);

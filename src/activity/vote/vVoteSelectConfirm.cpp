@@ -1,13 +1,13 @@
 #include "vVoteSelectConfirm.h"
 
 #include "KxPromiseError.h"
+#include "stVotingInfo.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
+#include "voteMenu.h"
 #include "VRoomPort.h"
-#include "stVotingInfo.h"
 #include "vVoteDialogFrame.h"
 #include "vVoteLook.h"
-#include "voteMenu.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -17,13 +17,14 @@ namespace {
 constexpr int kConfirmLineLength = 7;
 }
 
-vVoteSelectConfirm::vVoteSelectConfirm(QWidget* parent) : QDialog(parent)
+vVoteSelectConfirm::vVoteSelectConfirm(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("vVoteSelectConfirm"));
     setWindowTitle(QStringLiteral("参与投票"));
     resize(258, 264);
     const vVoteDialogFrame form = vVoteDialogFrame::build(
-        this, {QStringLiteral("参与投票"), QRect(97, 10, 64, 22), QRect(225, 7, 26, 29), QRect(8, 42, 242, 171)});
+        this, { QStringLiteral("参与投票"), QRect(97, 10, 64, 22), QRect(225, 7, 26, 29), QRect(8, 42, 242, 171) });
     form.label_title->setFont(vVoteLook::font(16, true));
     const QString ink = QStringLiteral("#222222");
     vVoteLook::label(form.widget_main, "label_subtitle", QRect(89, 18, 64, 22), 16, ink, QStringLiteral("你的选择"));

@@ -4,8 +4,8 @@
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
-#include "vVoteLook.h"
 #include "voteMenu.h"
+#include "vVoteLook.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -18,8 +18,8 @@ constexpr int kSubjectLowBalance = 2006;
 
 vVoteSubjectGift::vVoteSubjectGift(QWidget* parent)
     : vVoteGiftDialog(parent, "vVoteSubjectGift", QSize(258, 302),
-                      {QStringLiteral("投票"), QRect(113, 10, 32, 22), QRect(225, 7, 26, 29), QRect(8, 42, 242, 209)},
-                      {121, 130, 171}, QRect(64, 261, 130, 31))
+                      { QStringLiteral("投票"), QRect(113, 10, 32, 22), QRect(225, 7, 26, 29), QRect(8, 42, 242, 209) },
+                      { 121, 130, 171 }, QRect(64, 261, 130, 31))
 {
     QWidget* main = m_form.widget_main;
     label_gift = new QLabel(main);

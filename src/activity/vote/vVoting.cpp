@@ -1,7 +1,8 @@
 #include "vVoting.h"
 
-#include "VLiveSession.h"
 #include "stVotingInfo.h"
+#include "VLiveSession.h"
+#include "voteMenu.h"
 #include "vSignalsMgr.h"
 #include "vVoteAnchorMulipleGift.h"
 #include "vVoteAnchorSingleGift.h"
@@ -10,7 +11,6 @@
 #include "vVoteSelectConfirm.h"
 #include "vVoteSubjectGift.h"
 #include "vVotingItem.h"
-#include "voteMenu.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -106,8 +106,9 @@ void vVoting::buildForm()
     widget_main = new QWidget(this);
     widget_main->setObjectName(QStringLiteral("widget_main"));
     widget_main->setAttribute(Qt::WA_StyledBackground);
-    widget_main->setStyleSheet(QStringLiteral("#widget_main{border-image: url(:/vote/vote/bg_hs.png);}"
-                                              "#scrollArea, #scrollAreaWidget{border: none; background: transparent;}"));
+    widget_main->setStyleSheet(
+        QStringLiteral("#widget_main{border-image: url(:/vote/vote/bg_hs.png);}"
+                       "#scrollArea, #scrollAreaWidget{border: none; background: transparent;}"));
     grid->addWidget(widget_main, 0, 0);
     auto* column = new QVBoxLayout(widget_main);
     column->setSpacing(12);
@@ -331,9 +332,9 @@ void vVoting::resetVoting()
     m_freeTimer.stop();
     clearFreeRun();
     removeItems();
-    for (QWidget* dialog : {static_cast<QWidget*>(m_selectConfirm.data()), static_cast<QWidget*>(m_subjectGift.data()),
-                            static_cast<QWidget*>(m_anchorSingleGift.data()),
-                            static_cast<QWidget*>(m_anchorMulipleGift.data())}) {
+    for (QWidget* dialog :
+         { static_cast<QWidget*>(m_selectConfirm.data()), static_cast<QWidget*>(m_subjectGift.data()),
+           static_cast<QWidget*>(m_anchorSingleGift.data()), static_cast<QWidget*>(m_anchorMulipleGift.data()) }) {
         if (dialog && dialog->isVisible())
             dialog->close();
     }

@@ -1,12 +1,12 @@
 #include "vVotingItem.h"
 
-#include "VLiveSession.h"
-#include "VPagePort.h"
 #include "stVotingInfo.h"
+#include "VLiveSession.h"
+#include "voteMenu.h"
+#include "VPagePort.h"
 #include "vUserImageInfoManager.h"
 #include "vVoteKinds.h"
 #include "vVoteLook.h"
-#include "voteMenu.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -27,13 +27,14 @@ constexpr int kFadeLastStep = 8;
 constexpr int kFadeHandOverStep = 6;
 } // namespace
 
-vVotingItem::vVotingItem(QWidget* parent) : QWidget(parent)
+vVotingItem::vVotingItem(QWidget* parent)
+    : QWidget(parent)
 {
     registerVoteGiftType();
     buildForm();
-    for (QWidget* passive : {static_cast<QWidget*>(label_myself), static_cast<QWidget*>(label_number),
-                             static_cast<QWidget*>(label_option), static_cast<QWidget*>(label_select),
-                             static_cast<QWidget*>(widget_showFree)})
+    for (QWidget* passive : { static_cast<QWidget*>(label_myself), static_cast<QWidget*>(label_number),
+                              static_cast<QWidget*>(label_option), static_cast<QWidget*>(label_select),
+                              static_cast<QWidget*>(widget_showFree) })
         passive->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget_image->installEventFilter(this);
     label_anchor_logo->installEventFilter(this);
@@ -85,14 +86,15 @@ void vVotingItem::buildForm()
     label_anchor_logo->setGeometry(15, 6, 40, 40);
     label_anchor_logo->setCursor(Qt::PointingHandCursor);
     label_anchor_logo->setAlignment(Qt::AlignCenter);
-    label_anchor_logo->setStyleSheet(QStringLiteral("#label_anchor_logo{border-radius: 20px; border: 2px solid #222222;}"));
+    label_anchor_logo->setStyleSheet(
+        QStringLiteral("#label_anchor_logo{border-radius: 20px; border: 2px solid #222222;}"));
     widget_image = new QWidget(widget_bg);
     widget_image->setObjectName(QStringLiteral("widget_image"));
     widget_image->setGeometry(15, 6, 291, 40);
     widget_image->setAttribute(Qt::WA_StyledBackground);
     widget_image->setStyleSheet(QStringLiteral("#widget_image { border-image: url(:/vote/vote/bgprogress2.png); }"));
-    label_myself = vVoteLook::label(widget_bg, "label_myself", QRect(241, 0, 69, 23), 10, ink,
-                                    QStringLiteral("贡献12.4w票"));
+    label_myself
+        = vVoteLook::label(widget_bg, "label_myself", QRect(241, 0, 69, 23), 10, ink, QStringLiteral("贡献12.4w票"));
     label_myself->setStyleSheet(
         QStringLiteral("#label_myself{border-image: url(:/vote/vote/voted.png); color: rgb(34, 34, 34);}"));
     label_myself->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -118,8 +120,7 @@ void vVotingItem::setAnchorOption(const stVotingInfo& info, const stVoteOption& 
     setOption(Kind::Anchor, info, option, handOver);
 }
 
-void vVotingItem::setOption(Kind kind, const stVotingInfo& info, const stVoteOption& option,
-                            stVoteFreeShow& handOver)
+void vVotingItem::setOption(Kind kind, const stVotingInfo& info, const stVoteOption& option, stVoteFreeShow& handOver)
 {
     handOverFreeShow(info, option, handOver);
     m_voteId = info.voteId;
@@ -152,16 +153,15 @@ void vVotingItem::setOption(Kind kind, const stVotingInfo& info, const stVoteOpt
         label_myself->hide();
         const bool voted = option.userJoinTicket > 0;
         label_select->setVisible(voted);
-        widget_image->setStyleSheet(QStringLiteral("#widget_image { border-image: url(:/vote/vote/%1); }")
-                                        .arg(voted ? QStringLiteral("bgprogress3.png")
-                                                   : QStringLiteral("bgprogress2.png")));
+        widget_image->setStyleSheet(
+            QStringLiteral("#widget_image { border-image: url(:/vote/vote/%1); }")
+                .arg(voted ? QStringLiteral("bgprogress3.png") : QStringLiteral("bgprogress2.png")));
     } else {
         showContribution();
     }
 
     const QFontMetrics optionMetrics(label_option->font());
-    label_option->setText(
-        optionMetrics.elidedText(option.content, Qt::ElideRight, 98, Qt::TextShowMnemonic));
+    label_option->setText(optionMetrics.elidedText(option.content, Qt::ElideRight, 98, Qt::TextShowMnemonic));
     widget_image->setToolTip(option.content);
     placeFreeLabel();
     progressBar_voting->setValue(vVoteLook::sharePercent(option.optionTicket, info.totalTicket));
@@ -192,8 +192,7 @@ void vVotingItem::showContribution()
     label_myself->show();
 }
 
-void vVotingItem::formatTickets(qint64 tickets, bool withPrefix, const QFontMetrics& metrics, QString& text,
-                                int& width)
+void vVotingItem::formatTickets(qint64 tickets, bool withPrefix, const QFontMetrics& metrics, QString& text, int& width)
 {
     text = withPrefix ? QStringLiteral("贡献") : QString();
     text += vVoteLook::ticketText(tickets) + QStringLiteral("票");
@@ -259,7 +258,8 @@ void vVotingItem::sltVote()
         return;
     }
     const bool diamond = m_typeName == vVoteKind::anchorDiamond();
-    if (m_typeName != vVoteKind::subjectGift() && m_typeName != vVoteKind::anchorSingle() && m_typeName != vVoteKind::anchorMultiple() && !diamond) {
+    if (m_typeName != vVoteKind::subjectGift() && m_typeName != vVoteKind::anchorSingle()
+        && m_typeName != vVoteKind::anchorMultiple() && !diamond) {
         logVote("无效投票", counts);
         return;
     }

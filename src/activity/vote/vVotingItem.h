@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QWidget>
 
-
 class QFontMetrics;
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -35,8 +34,7 @@ public:
     void setAnchorOption(const stVotingInfo& info, const stVoteOption& option, stVoteFreeShow& handOver);
 
     // "贡献" (with the prefix) and the count with "票", and its width in metrics.
-    static void formatTickets(qint64 tickets, bool withPrefix, const QFontMetrics& metrics, QString& text,
-                              int& width);
+    static void formatTickets(qint64 tickets, bool withPrefix, const QFontMetrics& metrics, QString& text, int& width);
 
     QString voteId() const { return m_voteId; }
     QString typeName() const { return m_typeName; }

@@ -3,14 +3,14 @@
 #include "KxPromiseError.h"
 #include "LabelToast.h"
 #include "MaskWidget.h"
+#include "promiseErrorMessage.h"
 #include "RoomCmd.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VoteRecordDataModel.h"
 #include "VRoomPort.h"
 #include "VRoomRect.h"
-#include "VoteRecordDataModel.h"
-#include "promiseErrorMessage.h"
 #include "vSignalsMgr.h"
 #include "vVoteLook.h"
 #include "vVoteRecord.h"
@@ -69,8 +69,8 @@ QWidget* menuEmptyState(QWidget* parent, const char* name, const char* imageName
     auto* empty = new QWidget(parent);
     empty->setObjectName(QLatin1String(name));
     menuPicture(empty, imageName, QRect(96, 103, 130, 130), image);
-    QLabel* line =
-        vVoteLook::label(empty, textName, QRect(textX, 248, 311, 20), 14, QStringLiteral("rgba(150,147,192,1)"), text);
+    QLabel* line = vVoteLook::label(empty, textName, QRect(textX, 248, 311, 20), 14,
+                                    QStringLiteral("rgba(150,147,192,1)"), text);
     line->setAlignment(Qt::AlignCenter);
     parent->layout()->addWidget(empty);
     return empty;
@@ -151,14 +151,15 @@ void voteMenu::buildForm()
     setObjectName(QStringLiteral("vVoteMenu"));
     setWindowTitle(QStringLiteral("投票"));
     setFixedSize(377, 600);
-    setStyleSheet(QStringLiteral(
-        "#radioButton_voting{border-image: url(:/vote/vote/dangqiantoupiao.png); font-size:16px; "
-        "font-family:微软雅黑; color: rgba(35,33,41,1); padding-left:-8px;}"
-        "#radioButton_record{border-image: url(:/vote/vote/toupiaojilu.png); font-size:14px; "
-        "font-family:微软雅黑; color: rgba(35,33,41,1);}"
-        "#radioButton_voting::indicator, #radioButton_record::indicator{width:0px; height:0px;}"
-        "#stackedWidget_center, #page_voting, #page_record{background: rgba(255, 255, 255, 0);}"
-        "#scrollArea_voting, #votingWidget, #scrollArea_record, #recordWidget{border: none; background: transparent;}"));
+    setStyleSheet(
+        QStringLiteral("#radioButton_voting{border-image: url(:/vote/vote/dangqiantoupiao.png); font-size:16px; "
+                       "font-family:微软雅黑; color: rgba(35,33,41,1); padding-left:-8px;}"
+                       "#radioButton_record{border-image: url(:/vote/vote/toupiaojilu.png); font-size:14px; "
+                       "font-family:微软雅黑; color: rgba(35,33,41,1);}"
+                       "#radioButton_voting::indicator, #radioButton_record::indicator{width:0px; height:0px;}"
+                       "#stackedWidget_center, #page_voting, #page_record{background: rgba(255, 255, 255, 0);}"
+                       "#scrollArea_voting, #votingWidget, #scrollArea_record, #recordWidget{border: none; background: "
+                       "transparent;}"));
     auto* grid = new QGridLayout(this);
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -204,7 +205,7 @@ void voteMenu::buildForm()
     radioButton_record->setGeometry(196, 86, 122, 38);
     label_voting = menuPicture(frame, "label_voting", QRect(72, 41, 32, 53), QStringLiteral(":/vote/vote/hands.png"));
     label_record = menuPicture(frame, "label_record", QRect(273, 41, 32, 53), QStringLiteral(":/vote/vote/hands2.png"));
-    for (QLabel* hand : {label_voting, label_record}) {
+    for (QLabel* hand : { label_voting, label_record }) {
         hand->setMinimumSize(32, 53);
         hand->setMaximumSize(32, 53);
     }

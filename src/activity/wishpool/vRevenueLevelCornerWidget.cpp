@@ -2,10 +2,10 @@
 
 #include "ActivityCmd.h"
 #include "KxServerResponse.h"
+#include "vActivityFormLabel.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
-#include "vActivityFormLabel.h"
 #include "vUiKitRelay.h"
 
 #include <QDebug>
@@ -19,8 +19,8 @@
 
 namespace {
 // The lowest star value of each level.
-constexpr std::array<qint64, vRevenueLevelCornerWidget::kLevels> kStarThresholds = {0,      2000,   22000,
-                                                                                   122000, 522000, 1522000};
+constexpr std::array<qint64, vRevenueLevelCornerWidget::kLevels> kStarThresholds
+    = { 0, 2000, 22000, 122000, 522000, 1522000 };
 
 QString badgeRoomId()
 {
@@ -119,10 +119,10 @@ void vRevenueLevelCornerWidget::clearPage()
 
 bool vRevenueLevelCornerWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        QUrl url(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) +
-                 QStringLiteral("h5/starLiver/index.html"));
+    if (watched == this && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QUrl url(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+                 + QStringLiteral("h5/starLiver/index.html"));
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("anchorId"), badgeRoomId());
         url.setQuery(query);

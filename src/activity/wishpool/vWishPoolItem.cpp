@@ -1,11 +1,11 @@
 #include "vWishPoolItem.h"
 
+#include "vActivityFormLabel.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
 #include "VPublicConfigMgr.h"
-#include "vActivityFormLabel.h"
 #include "vUserImageInfoManager.h"
 #include "vWishPoolCountdownBtn.h"
 #include "vWishPoolManager.h"
@@ -34,10 +34,10 @@ vWishPoolItem::vWishPoolItem(QWidget* parent)
     m_frame->setGeometry(0, 0, 108, 191);
     m_frame->setFrameShape(QFrame::StyledPanel);
     m_frame->setFrameShadow(QFrame::Raised);
-    setFrameStyleSheet(QStringLiteral(
-        "QFrame#frame { border-image: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-        "stop:0 rgba(19, 70, 101, 0), "
-        "stop:1 rgba(19, 70, 101, 0.8)); border-radius: 12px; }"));
+    setFrameStyleSheet(
+        QStringLiteral("QFrame#frame { border-image: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                       "stop:0 rgba(19, 70, 101, 0), "
+                       "stop:1 rgba(19, 70, 101, 0.8)); border-radius: 12px; }"));
     m_labelLogo = activityFormLabel(m_frame, "label_logo", QRect(21, 10, 66, 66), QString());
     m_labelLogo->setAlignment(Qt::AlignCenter);
     m_labelName = activityFormLabel(m_frame, "label_name", QRect(0, 87, 108, 13),
@@ -64,10 +64,12 @@ vWishPoolItem::vWishPoolItem(QWidget* parent)
     m_sendButton = new QPushButton(m_frame);
     m_sendButton->setObjectName(QStringLiteral("pushButton_send"));
     m_sendButton->setGeometry(22, 151, 60, 30);
-    m_sendButton->setStyleSheet(QStringLiteral(
-        "QPushButton#pushButton_send { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-        "stop:0 rgba(44, 233, 208, 1), stop:1 rgba(21, 174, 216, 1)); border-radius: 15px; font-size: 12px; "
-        "color: #000000; ") + kItemFont + QStringLiteral("}"));
+    m_sendButton->setStyleSheet(
+        QStringLiteral(
+            "QPushButton#pushButton_send { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+            "stop:0 rgba(44, 233, 208, 1), stop:1 rgba(21, 174, 216, 1)); border-radius: 15px; font-size: 12px; "
+            "color: #000000; ")
+        + kItemFont + QStringLiteral("}"));
     m_sendButton->setText(QStringLiteral("赠送"));
     m_comboButton = new vWishPoolCountdownBtn(m_frame);
     m_comboButton->setObjectName(QStringLiteral("widget_btn"));
@@ -92,8 +94,7 @@ void vWishPoolItem::setLogo(const QString& path)
 {
     const QPixmap picture(path);
     if (!picture.isNull())
-        m_labelLogo->setPixmap(
-            picture.scaled(kLogoSide, kLogoSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_labelLogo->setPixmap(picture.scaled(kLogoSide, kLogoSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void vWishPoolItem::setWishInfo(const VWishPoolItemInfo& info)

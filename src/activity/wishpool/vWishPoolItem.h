@@ -2,8 +2,8 @@
 
 #include "VWishPoolItemInfo.h"
 
-#include <QWidget>
 #include <QtPromise>
+#include <QWidget>
 
 #include <optional>
 

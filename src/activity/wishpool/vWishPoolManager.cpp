@@ -7,11 +7,11 @@
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
 #include "VProtoBufMessage.h"
-#include "WishPoolCmd.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWishPoolProgressWidget.h"
 #include "vWishPoolWidget.h"
+#include "WishPoolCmd.h"
 
 #include <QDebug>
 #include <QWidget>

@@ -64,7 +64,12 @@ signals:
     void sigWishPoolItemUpdate(VWishPoolItemInfo info);
 
 private:
-    enum class Load { RoomEntry, ShowPanel, RefreshPanel };
+    enum class Load
+    {
+        RoomEntry,
+        ShowPanel,
+        RefreshPanel
+    };
 
     vWishPoolManager();
     ~vWishPoolManager() override;

@@ -1,11 +1,11 @@
 #include "vWishPoolProgressWidget.h"
 
 #include "KxServerResponse.h"
+#include "vActivityFormLabel.h"
 #include "VGiftListMgr.h"
 #include "VProtoBufMessage.h"
-#include "WishPoolCmd.h"
-#include "vActivityFormLabel.h"
 #include "vWishPoolManager.h"
+#include "WishPoolCmd.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -29,11 +29,11 @@ vWishPoolProgressWidget::vWishPoolProgressWidget(QWidget* parent)
     frame->setFrameShadow(QFrame::Raised);
     frame->setStyleSheet(QStringLiteral("QFrame#frame { background-color: rgba(0, 0, 0, 0.4); border-radius: 4px; }"));
     const QString white = QStringLiteral("color: rgba(255,255,255,1); font-family: '微软雅黑';");
-    QLabel* title =
-        activityFormLabel(frame, "label_title", QRect(5, 3, 30, 10), QStringLiteral("font-size: 10px; ") + white);
+    QLabel* title
+        = activityFormLabel(frame, "label_title", QRect(5, 3, 30, 10), QStringLiteral("font-size: 10px; ") + white);
     title->setText(QStringLiteral("心愿池"));
-    m_labelProgress =
-        activityFormLabel(frame, "label_progress", QRect(0, 16, 46, 14), QStringLiteral("font-size: 12px; ") + white);
+    m_labelProgress
+        = activityFormLabel(frame, "label_progress", QRect(0, 16, 46, 14), QStringLiteral("font-size: 12px; ") + white);
     m_labelProgress->setAlignment(Qt::AlignCenter);
     m_labelLogo = activityFormLabel(frame, "label_logo", QRect(48, 3, 26, 26), QString());
     m_timer.setInterval(kRotationMs);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VWishPoolItemInfo.h"
 #include "vCraouselWidgetBase.h"
+#include "VWishPoolItemInfo.h"
 
 #include <QSharedPointer>
 #include <QTimer>

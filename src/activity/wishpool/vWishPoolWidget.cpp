@@ -1,10 +1,10 @@
 #include "vWishPoolWidget.h"
 
+#include "kxUtility.h"
 #include "PixmapUtils.h"
+#include "vActivityFormLabel.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
-#include "kxUtility.h"
-#include "vActivityFormLabel.h"
 #include "vUserImageInfoManager.h"
 #include "vWishPoolItem.h"
 #include "vWishPoolManager.h"
@@ -14,8 +14,8 @@
 #include <QPushButton>
 
 namespace {
-const QString kDefaultAvatarSheet =
-    QStringLiteral("border-image: url(:/wishPool/WishPool/wish_user_default_icon.png);");
+const QString kDefaultAvatarSheet
+    = QStringLiteral("border-image: url(:/wishPool/WishPool/wish_user_default_icon.png);");
 constexpr int kAvatarSide = 32;
 
 const char* const kItemBackgrounds[vWishPoolWidget::kItems] = {
@@ -89,8 +89,7 @@ void vWishPoolWidget::refreshWishPool(const QMap<int, VWishPoolItemInfo>& wishes
     fill(wishes, supporters, supporterCount);
 }
 
-void vWishPoolWidget::fill(const QMap<int, VWishPoolItemInfo>& wishes, const Supporters& supporters,
-                           int supporterCount)
+void vWishPoolWidget::fill(const QMap<int, VWishPoolItemInfo>& wishes, const Supporters& supporters, int supporterCount)
 {
     for (vWishPoolItem* item : m_items)
         item->hide();

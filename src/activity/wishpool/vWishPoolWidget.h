@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VWishPoolItemInfo.h"
 #include "E_LoadImageType.h"
+#include "VWishPoolItemInfo.h"
 
 #include <QMap>
 #include <QPair>
@@ -28,8 +28,7 @@ public:
     // Fills the panel, centres it on the screen and shows it.
     void showWishPool(const QMap<int, VWishPoolItemInfo>& wishes, const Supporters& supporters, int supporterCount);
     // Fills the panel where and as it is.
-    void refreshWishPool(const QMap<int, VWishPoolItemInfo>& wishes, const Supporters& supporters,
-                         int supporterCount);
+    void refreshWishPool(const QMap<int, VWishPoolItemInfo>& wishes, const Supporters& supporters, int supporterCount);
     void addWishItem(const VWishPoolItemInfo& info);
     void setSupporterCount(int count);
     void setSupporterIcon(const QString& userId, const QString& avatar, int position);

@@ -27,8 +27,8 @@ constexpr int kDecodeErrorSleepMs = 20;
 
 // Log lines of the three seek attempts, video then audio.
 const char* const kSeekFailures[2][3] = {
-    {"av_seek_frame video fail 1", "av_seek_frame video fail 2", "av_seek_frame video fail 3"},
-    {"av_seek_frame audio fail 1", "av_seek_frame audio fail 2", "av_seek_frame audio fail 3"},
+    { "av_seek_frame video fail 1", "av_seek_frame video fail 2", "av_seek_frame video fail 3" },
+    { "av_seek_frame audio fail 1", "av_seek_frame audio fail 2", "av_seek_frame audio fail 3" },
 };
 
 class VFFPlaybackRun
@@ -79,7 +79,7 @@ private:
     AVFrame* m_frame = nullptr;
     SwsContext* m_scaler = nullptr;
     SwrContext* m_resampler = nullptr;
-    QImage m_picture;   // the reused BGRA target
+    QImage m_picture; // the reused BGRA target
     std::vector<char> m_pcm = std::vector<char>(kPcmBufferBytes, 0);
     bool m_withAudio = false;
 };
@@ -166,7 +166,8 @@ bool VFFPlaybackRun::openVideo()
         return false;
     }
     m_videoCodec = avcodec_alloc_context3(codec);
-    if (avcodec_parameters_to_context(m_videoCodec, parameters) < 0 || avcodec_open2(m_videoCodec, codec, nullptr) < 0) {
+    if (avcodec_parameters_to_context(m_videoCodec, parameters) < 0
+        || avcodec_open2(m_videoCodec, codec, nullptr) < 0) {
         qInfo().noquote() << "Could not open codec.\n";
         return false;
     }
@@ -188,7 +189,8 @@ void VFFPlaybackRun::openAudio()
         return;
     }
     m_audioCodec = avcodec_alloc_context3(codec);
-    if (avcodec_parameters_to_context(m_audioCodec, parameters) < 0 || avcodec_open2(m_audioCodec, codec, nullptr) < 0) {
+    if (avcodec_parameters_to_context(m_audioCodec, parameters) < 0
+        || avcodec_open2(m_audioCodec, codec, nullptr) < 0) {
         qInfo().noquote() << "Could not open audio codec";
         avcodec_free_context(&m_audioCodec);
         return;
@@ -200,8 +202,9 @@ void VFFPlaybackRun::openAudio()
         av_channel_layout_copy(&layout, &m_audioCodec->ch_layout);
     const int rate = m_audioCodec->sample_rate;
     const bool resampling = swr_alloc_set_opts2(&m_resampler, &layout, AV_SAMPLE_FMT_S16, rate, &layout,
-                                                m_audioCodec->sample_fmt, rate, 0, nullptr) >= 0
-                            && swr_init(m_resampler) >= 0;
+                                                m_audioCodec->sample_fmt, rate, 0, nullptr)
+            >= 0
+        && swr_init(m_resampler) >= 0;
     const int channels = layout.nb_channels;
     av_channel_layout_uninit(&layout);
     if (!resampling) {
@@ -272,7 +275,7 @@ void VFFPlaybackRun::readPacket(AVPacket* packet, bool& lastWasVideo)
             lastWasVideo = false;
             seekTo(0, 1);
         }
-        QThread::msleep(kNoAudioPacketSleepMs);   // a broken source must not spin
+        QThread::msleep(kNoAudioPacketSleepMs); // a broken source must not spin
         return;
     }
     const bool video = packet->stream_index == m_videoIndex;
@@ -316,8 +319,8 @@ void VFFPlaybackRun::emitPicture(AVFrame* frame)
     }
     if (!m_scaler || m_picture.isNull())
         return;
-    uint8_t* target[4] = {m_picture.bits(), nullptr, nullptr, nullptr};
-    const int targetLines[4] = {int(m_picture.bytesPerLine()), 0, 0, 0};
+    uint8_t* target[4] = { m_picture.bits(), nullptr, nullptr, nullptr };
+    const int targetLines[4] = { int(m_picture.bytesPerLine()), 0, 0, 0 };
     sws_scale(m_scaler, frame->data, frame->linesize, 0, size.height(), target, targetLines);
     if (!m_host.stopRequested())
         m_host.showPicture(m_picture.copy());

@@ -15,7 +15,8 @@ QString charmFile(const QString& name)
 }
 } // namespace
 
-VCharmLevel::VCharmLevel(QWidget* parent) : QWidget(parent)
+VCharmLevel::VCharmLevel(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("charmLevel"));
     setFixedSize(68, 22);

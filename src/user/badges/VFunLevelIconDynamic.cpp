@@ -10,7 +10,8 @@
 #include <QPixmap>
 
 VFunLevelIconDynamic::VFunLevelIconDynamic(QWidget* parent)
-    : QWidget(parent), m_tip(new VBadgeHoverTip(this, &VFunLevelStyle::tipOf))
+    : QWidget(parent)
+    , m_tip(new VBadgeHoverTip(this, &VFunLevelStyle::tipOf))
 {
     m_bg = VFunLevelStyle::makeForm(this, QStringLiteral("VFunLevelIconDynamic"), false);
     m_container = VFunLevelStyle::makeBar(m_bg, &m_levelLabel, 17);

@@ -1,8 +1,8 @@
 #include "VMedalFile.h"
 
+#include "KxPromiseError.h"
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
-#include "KxPromiseError.h"
 #include "VHttpComm.h"
 #include "VImageLoader.h"
 #include "VLiveSession.h"
@@ -32,7 +32,7 @@ bool VMedalFile::isWebUrl(const QString& url)
     const QUrl parsed(url, QUrl::StrictMode);
     const QString scheme = parsed.scheme().toLower();
     return parsed.isValid() && !parsed.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 QString VMedalFile::localPath(const QString& medalId, const QString& path)

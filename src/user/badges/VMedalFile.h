@@ -21,6 +21,5 @@ public:
     // Checks and decodes bytes on a pool thread, then (while context lives)
     // writes them to path atomically. Rejects with KxPromiseError when they
     // are no picture, are refused as too costly, or are not written.
-    static QtPromise::QPromise<void> savePicture(const QObject* context, const QString& path,
-                                                 const QByteArray& bytes);
+    static QtPromise::QPromise<void> savePicture(const QObject* context, const QString& path, const QByteArray& bytes);
 };

@@ -19,9 +19,9 @@ struct PlatformBand
     QColor end;
 };
 
-const PlatformBand kPlatformBands[] = {{{57, 135, 25}, {153, 218, 37}},  {{45, 110, 209}, {56, 159, 242}},
-                                       {{106, 2, 220}, {170, 54, 249}},  {{186, 11, 107}, {248, 20, 138}},
-                                       {{173, 90, 2}, {223, 121, 30}},   {{174, 37, 18}, {219, 96, 28}}};
+const PlatformBand kPlatformBands[] = { { { 57, 135, 25 }, { 153, 218, 37 } }, { { 45, 110, 209 }, { 56, 159, 242 } },
+                                        { { 106, 2, 220 }, { 170, 54, 249 } }, { { 186, 11, 107 }, { 248, 20, 138 } },
+                                        { { 173, 90, 2 }, { 223, 121, 30 } },  { { 174, 37, 18 }, { 219, 96, 28 } } };
 
 int platformBandOf(int level)
 {
@@ -44,7 +44,8 @@ QString platformTipOf(const MyLevelInfo& info)
 } // namespace
 
 VPlatformLevelIcon::VPlatformLevelIcon(QWidget* parent)
-    : QWidget(parent), m_tip(new VBadgeHoverTip(this, &platformTipOf))
+    : QWidget(parent)
+    , m_tip(new VBadgeHoverTip(this, &platformTipOf))
 {
     setObjectName(QStringLiteral("VPlatformLevelIcon"));
     setFixedSize(37, 22);

@@ -12,7 +12,8 @@ namespace {
 constexpr int kAchieveTop = 50;
 } // namespace
 
-vAchieveLeveIIcon::vAchieveLeveIIcon(QWidget* parent) : QWidget(parent)
+vAchieveLeveIIcon::vAchieveLeveIIcon(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vAchieveLeveIIcon"));
     setFixedSize(25, 25);

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QPointer>
 
-vBroLevelIcon::vBroLevelIcon(QWidget* parent) : QWidget(parent)
+vBroLevelIcon::vBroLevelIcon(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("vBroLevelIcon"));
     resize(94, 25);
@@ -34,8 +35,7 @@ vBroLevelIcon::vBroLevelIcon(QWidget* parent) : QWidget(parent)
     m_text->setTextFormat(Qt::PlainText);
     m_text->setGeometry(10, -1, 16, 16);
     m_text->setMinimumWidth(12);
-    m_text->setStyleSheet(
-        QStringLiteral("color: rgba(255, 231, 148, 1); font-size: 8px; font-family: \"微软雅黑\";"));
+    m_text->setStyleSheet(QStringLiteral("color: rgba(255, 231, 148, 1); font-size: 8px; font-family: \"微软雅黑\";"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setMargin(0);
     m_text->setIndent(0);
@@ -59,8 +59,8 @@ void vBroLevelIcon::setBroLevelUrl(const QString& iconUrl, const QString& name)
 
 void vBroLevelIcon::setBroLevel(int level, const QString& name)
 {
-    m_icon->setPixmap(
-        kxUtility::checkImageSize(QStringLiteral(":/BroGroup/BroGroup/ic_kxz_lv%1.png").arg(level), m_icon->size(), false));
+    m_icon->setPixmap(kxUtility::checkImageSize(QStringLiteral(":/BroGroup/BroGroup/ic_kxz_lv%1.png").arg(level),
+                                                m_icon->size(), false));
     setName(name);
 }
 

@@ -1,6 +1,8 @@
 #include "vMedalList.h"
 
+#include "vAchieveLeveIIcon.h"
 #include "VAsynLabel.h"
+#include "vBroLevelIcon.h"
 #include "VCharmLevel.h"
 #include "VFunLevelIcon.h"
 #include "VFunLevelIconDynamic.h"
@@ -10,11 +12,9 @@
 #include "VMedalMgr.h"
 #include "VPkLevel.h"
 #include "VPlatformLevelIcon.h"
-#include "WidgetFlash.h"
-#include "vAchieveLeveIIcon.h"
-#include "vBroLevelIcon.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QFile>
@@ -35,7 +35,8 @@ constexpr int kMedalTypeActivity = 4;
 constexpr int kNobleTipWaitMs = 1000;
 } // namespace
 
-vMedalList::vMedalList(QWidget* parent) : QWidget(parent)
+vMedalList::vMedalList(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("medallist"));
     resize(588, 71);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "stVotingInfo.h"
 #include "VGiftListMgr.h"
 #include "VPublicConfigMgr.h"
-#include "stVotingInfo.h"
 
 #include <QColor>
 #include <QDir>
@@ -44,9 +44,13 @@ inline bool saveShot(QWidget* widget, const QString& name)
 inline QJsonObject giftRow(const QString& id, const QString& name, int price, int maxGroup, int kind = 0,
                            qint64 endTime = 0)
 {
-    return {{QStringLiteral("id"), id},        {QStringLiteral("name"), name},      {QStringLiteral("price"), price},
-            {QStringLiteral("kind"), kind},    {QStringLiteral("maxGroup"), maxGroup},
-            {QStringLiteral("endTime"), endTime}, {QStringLiteral("image"), id + QStringLiteral(".png")}};
+    return { { QStringLiteral("id"), id },
+             { QStringLiteral("name"), name },
+             { QStringLiteral("price"), price },
+             { QStringLiteral("kind"), kind },
+             { QStringLiteral("maxGroup"), maxGroup },
+             { QStringLiteral("endTime"), endTime },
+             { QStringLiteral("image"), id + QStringLiteral(".png") } };
 }
 
 inline bool writeTable(const QString& path, int type, const QString& name, const QJsonArray& rows)
@@ -54,10 +58,10 @@ inline bool writeTable(const QString& path, int type, const QString& name, const
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QJsonObject table{{QStringLiteral("type"), type},
-                            {QStringLiteral("name"), name},
-                            {QStringLiteral("version"), 1},
-                            {QStringLiteral("rows"), rows}};
+    const QJsonObject table { { QStringLiteral("type"), type },
+                              { QStringLiteral("name"), name },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"), rows } };
     return file.write(QJsonDocument(table).toJson()) > 0;
 }
 
@@ -66,24 +70,24 @@ inline bool writeTable(const QString& path, int type, const QString& name, const
 // daily free gift of public configuration 191).
 inline bool loadTestGifts(const QTemporaryDir& dir)
 {
-    const QJsonArray gifts{giftRow("T100", QStringLiteral("荧光棒"), 10, 100),
-                           giftRow("T5", QStringLiteral("跑车"), 5200, 5),
-                           giftRow("T0", QStringLiteral("小心心"), 0, 0),
-                           giftRow("OLD", QStringLiteral("过期礼物"), 100, 99, 0, 1700000000),
-                           giftRow("PKG", QStringLiteral("投票券"), 0, 99, 4),
-                           giftRow("FREE", QStringLiteral("免费礼物"), 0, 1),
-                           giftRow("PRANK", QStringLiteral("整蛊泡泡"), 100, 99, 1)};
+    const QJsonArray gifts { giftRow("T100", QStringLiteral("荧光棒"), 10, 100),
+                             giftRow("T5", QStringLiteral("跑车"), 5200, 5),
+                             giftRow("T0", QStringLiteral("小心心"), 0, 0),
+                             giftRow("OLD", QStringLiteral("过期礼物"), 100, 99, 0, 1700000000),
+                             giftRow("PKG", QStringLiteral("投票券"), 0, 99, 4),
+                             giftRow("FREE", QStringLiteral("免费礼物"), 0, 1),
+                             giftRow("PRANK", QStringLiteral("整蛊泡泡"), 100, 99, 1) };
     const QString giftPath = dir.filePath(QStringLiteral("GiftList.json"));
     const QString configPath = dir.filePath(QStringLiteral("PublicConfig.json"));
-    const QJsonArray config{QJsonObject{{QStringLiteral("id"), QStringLiteral("191")}, {QStringLiteral("value"), QStringLiteral("FREE")}}};
+    const QJsonArray config { QJsonObject { { QStringLiteral("id"), QStringLiteral("191") },
+                                            { QStringLiteral("value"), QStringLiteral("FREE") } } };
     return writeTable(giftPath, 24, QStringLiteral("GiftList"), gifts)
-           && VGiftListMgr::getInstance()->loadGiftListTable(giftPath)
-           && writeTable(configPath, 0, QStringLiteral("PublicConfig"), config)
-           && VPublicConfigMgr::getInstance()->loadListTable(configPath);
+        && VGiftListMgr::getInstance()->loadGiftListTable(giftPath)
+        && writeTable(configPath, 0, QStringLiteral("PublicConfig"), config)
+        && VPublicConfigMgr::getInstance()->loadListTable(configPath);
 }
 
-inline stVoteOption option(const QString& id, const QString& content, qint64 tickets, int rank,
-                           qint64 mine = 0)
+inline stVoteOption option(const QString& id, const QString& content, qint64 tickets, int rank, qint64 mine = 0)
 {
     stVoteOption made;
     made.optionId = id;

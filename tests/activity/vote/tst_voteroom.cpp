@@ -11,23 +11,23 @@
 #include "LabelToast.h"
 #include "LoginChainFixture.h"
 #include "RoomCmd.h"
+#include "vActivityPageActions.h"
 #include "VDevAccounts.h"
 #include "VDevRoomVotes.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
+#include "vGiftBar.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "VLiveSession.h"
+#include "voteMenu.h"
+#include "VoteRecordDataModel.h"
+#include "VoteTestSupport.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 #include "VRoomActivities.h"
-#include "VWebActionTable.h"
-#include "VoteRecordDataModel.h"
-#include "VoteTestSupport.h"
-#include "vActivityPageActions.h"
-#include "vGiftBar.h"
-#include "vGiftManager.h"
 #include "vSignalsMgr.h"
 #include "vVoteAnchorMulipleGift.h"
 #include "vVoteAnchorSingleGift.h"
@@ -36,7 +36,7 @@
 #include "vVoteSubjectGift.h"
 #include "vVoting.h"
 #include "vVotingItem.h"
-#include "voteMenu.h"
+#include "VWebActionTable.h"
 
 #include <google/protobuf/descriptor.h>
 
@@ -92,8 +92,7 @@ const QString kInfo = QStringLiteral("RoomCmd.getRoomVoteSubjectInfo");
 const QString kFree = QStringLiteral("RoomCmd.freeTicketVote");
 const QString kHistory = QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory");
 
-template<class T>
-T* child(const QWidget* parent, const char* name)
+template <class T> T* child(const QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
 }
@@ -101,12 +100,12 @@ T* child(const QWidget* parent, const char* name)
 // The demo kinds as the pictures name them.
 QString shotName(const QString& kind)
 {
-    static const QHash<QString, QString> names{{QStringLiteral("主题单选"), QStringLiteral("subjectSingle")},
-                                               {QStringLiteral("主题多选"), QStringLiteral("subjectMultiple")},
-                                               {QStringLiteral("主题礼物"), QStringLiteral("subjectGift")},
-                                               {QStringLiteral("主播单礼"), QStringLiteral("anchorSingle")},
-                                               {QStringLiteral("主播多礼"), QStringLiteral("anchorMultiple")},
-                                               {QStringLiteral("主播钻石"), QStringLiteral("anchorDiamond")}};
+    static const QHash<QString, QString> names { { QStringLiteral("主题单选"), QStringLiteral("subjectSingle") },
+                                                 { QStringLiteral("主题多选"), QStringLiteral("subjectMultiple") },
+                                                 { QStringLiteral("主题礼物"), QStringLiteral("subjectGift") },
+                                                 { QStringLiteral("主播单礼"), QStringLiteral("anchorSingle") },
+                                                 { QStringLiteral("主播多礼"), QStringLiteral("anchorMultiple") },
+                                                 { QStringLiteral("主播钻石"), QStringLiteral("anchorDiamond") } };
     return names.value(kind);
 }
 } // namespace
@@ -213,9 +212,13 @@ void TstVoteRoom::kindsThroughTheMenu_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("typeLine");
-    for (const auto& row : std::initializer_list<std::pair<const char*, const char*>>{
-             {"主题单选", "单选"}, {"主题多选", "多选，可多选3项"}, {"主题礼物", "你有免费票3张"},
-             {"主播单礼", "你有免费票3张"}, {"主播多礼", "你有免费票3张"}, {"主播钻石", "你有免费票3张"}})
+    for (const auto& row :
+         std::initializer_list<std::pair<const char*, const char*>> { { "主题单选", "单选" },
+                                                                      { "主题多选", "多选，可多选3项" },
+                                                                      { "主题礼物", "你有免费票3张" },
+                                                                      { "主播单礼", "你有免费票3张" },
+                                                                      { "主播多礼", "你有免费票3张" },
+                                                                      { "主播钻石", "你有免费票3张" } })
         QTest::newRow(row.first) << QString::fromUtf8(row.first) << QString::fromUtf8(row.second);
 }
 
@@ -274,7 +277,7 @@ void TstVoteRoom::voteInfoAnswers()
     QVERIFY(!child<QWidget>(menu, "widget_noStyle_voting")->isHidden());
     QVERIFY(saveShot(menu, QStringLiteral("voteMenu-empty")));
 
-    for (const VDevRoomVotes::InfoMode mode : {VDevRoomVotes::InfoRefused, VDevRoomVotes::InfoWithoutMessage}) {
+    for (const VDevRoomVotes::InfoMode mode : { VDevRoomVotes::InfoRefused, VDevRoomVotes::InfoWithoutMessage }) {
         VDevRoomVotes::setInfoMode(server(), mode);
         menu->resetVoteInfoRequest();
         const int before = requests(kInfo);
@@ -282,8 +285,9 @@ void TstVoteRoom::voteInfoAnswers()
         menu->requestVoteInfo();
         QTRY_VERIFY_WITH_TIMEOUT(!menu->voteInfoRequested(), kWaitMs);
         QCOMPARE(requests(kInfo), before + 1);
-        QVERIFY(log.joined().contains(mode == VDevRoomVotes::InfoRefused ? QStringLiteral("getRoomVoteSubjectInfo fail")
-                                                                         : QStringLiteral("getRoomVoteSubjectInfo fail null")));
+        QVERIFY(log.joined().contains(mode == VDevRoomVotes::InfoRefused
+                                          ? QStringLiteral("getRoomVoteSubjectInfo fail")
+                                          : QStringLiteral("getRoomVoteSubjectInfo fail null")));
     }
     QCOMPARE(records.size(), 1);
 }
@@ -473,8 +477,9 @@ void TstVoteRoom::multipleChoiceLimit()
     QCOMPARE(toasts.takeFirst().at(0).toString(), QStringLiteral("您已投票，期待下一轮吧"));
     // Sent anyway, the fourth option is refused by the server.
     auto code = std::make_shared<int>(0);
-    live()->subjectVote(kRoom, panel()->optionItems().at(3)->option().optionId)
-        .fail([code](const KxPromiseError& e) { *code = e.code(); });
+    live()->subjectVote(kRoom, panel()->optionItems().at(3)->option().optionId).fail([code](const KxPromiseError& e) {
+        *code = e.code();
+    });
     QTRY_COMPARE_WITH_TIMEOUT(*code, int(VDevRoomVotes::kVoteFull), kWaitMs);
 }
 
@@ -551,7 +556,8 @@ void TstVoteRoom::anchorGiftVotes()
     QCOMPARE(gift.message->stringValue(QStringLiteral("userId")), QStringLiteral("10006"));
     QCOMPARE(gift.message->intValue(QStringLiteral("groupNum")), 10);
     // The vote asks the menu for the new standing, which the open dialog follows.
-    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(single, "label_rank")->text().contains(QStringLiteral("落后第1名")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(single, "label_rank")->text().contains(QStringLiteral("落后第1名")),
+                             kWaitMs);
 
     // Several gifts: the expired one has no row; a package good goes as a package gift.
     single->close();
@@ -566,7 +572,7 @@ void TstVoteRoom::anchorGiftVotes()
     QStringList rows;
     for (QWidget* entry : multiple->giftRows())
         rows << entry->property("giftId").toString();
-    QCOMPARE(rows, (QStringList{"G100", "G05", "G09", "VT01"}));
+    QCOMPARE(rows, (QStringList { "G100", "G05", "G09", "VT01" }));
     child<QPushButton>(multiple->giftRows().at(3), "pushButton_row")->click();
     multiple->countCombo()->setCurrentText(QStringLiteral("2"));
     QCOMPARE(multiple->ticketEdit()->text(), QStringLiteral("100"));
@@ -611,15 +617,14 @@ void TstVoteRoom::historyPagesOfFive()
     QVERIFY(saveShot(menu, QStringLiteral("voteMenu-history")));
 
     QScrollBar* bar = child<QScrollArea>(menu, "scrollArea_record")->verticalScrollBar();
-    for (const int expected : {10, 12}) {
+    for (const int expected : { 10, 12 }) {
         QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > bar->value() && !menu->historyLoading(), kWaitMs);
         bar->setValue(bar->maximum());
         QVERIFY(pages.wait(kWaitMs));
         QCOMPARE(menu->recordCards().size(), expected);
     }
     VoteRecordDataModel* model = live()->getVoteRecordModel();
-    QCOMPARE(server().requests(kHistory).last().message->stringValue(QStringLiteral("lastId")),
-             model->getIds().at(9));
+    QCOMPARE(server().requests(kHistory).last().message->stringValue(QStringLiteral("lastId")), model->getIds().at(9));
     // At the end a further page brings nothing new.
     QTRY_VERIFY_WITH_TIMEOUT(!menu->historyLoading(), kWaitMs);
     QCoreApplication::processEvents();
@@ -681,8 +686,8 @@ void TstVoteRoom::resultWindowAfterTheEnd()
     QCOMPARE(asked.message->stringValue(QStringLiteral("lastId")), QString());
     QVERIFY(asked.message->hasField(QStringLiteral("showHidden")));
     QCOMPARE(asked.message->boolValue(QStringLiteral("showHidden"), true), false);
-    const google::protobuf::Descriptor* type =
-        VProtoSchemaPool::getInstance()->findMessageByTypeName(QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"));
+    const google::protobuf::Descriptor* type = VProtoSchemaPool::getInstance()->findMessageByTypeName(
+        QStringLiteral("RoomCmd.getRoomVoteSubjectInfosHistory"));
     QVERIFY(type && type->FindFieldByName("showHidden"));
     QCOMPARE(type->FindFieldByName("showHidden")->type(), google::protobuf::FieldDescriptor::TYPE_BOOL);
     // The viewer's own tickets and the first three medals.
@@ -808,7 +813,8 @@ void TstVoteRoom::callersOpenTheMenu()
     VRoomActivities activities(host);
     menu->resetVoteInfoRequest();
     const int before = requests(kInfo);
-    const VProtoMsgPtr ticket = VProtoBufMessage::createByTypeName(QStringLiteral("RoomResult.JoinVoteTicketBroadcast"));
+    const VProtoMsgPtr ticket
+        = VProtoBufMessage::createByTypeName(QStringLiteral("RoomResult.JoinVoteTicketBroadcast"));
     ticket->setInt32(QStringLiteral("subjectType"), 2);
     activities.handleJoinVoteTicketBroadcast(ticket);
     QTRY_COMPARE_WITH_TIMEOUT(requests(kInfo), before + 1, kWaitMs);

@@ -7,21 +7,22 @@
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "KxPromiseError.h"
+#include "kxUtility.h"
 #include "LabelToast.h"
 #include "MaskWidget.h"
+#include "stVoteGift.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "voteMenu.h"
 #include "VoteRecordDataModel.h"
 #include "VoteTestSupport.h"
-#include "kxUtility.h"
-#include "stVoteGift.h"
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
-#include "vVoteLook.h"
 #include "vVoteAnchorMulipleGift.h"
 #include "vVoteAnchorSingleGift.h"
 #include "vVoteData.h"
+#include "vVoteLook.h"
 #include "vVoteRecord.h"
 #include "vVoteResult.h"
 #include "vVoteResultItem.h"
@@ -29,7 +30,6 @@
 #include "vVoteSubjectGift.h"
 #include "vVoting.h"
 #include "vVotingItem.h"
-#include "voteMenu.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -52,8 +52,7 @@ using QtPromise::QPromise;
 namespace {
 const QString kAnchorMultiple = QStringLiteral("主播多礼");
 
-template<class T>
-T* child(const QWidget* parent, const char* name)
+template <class T> T* child(const QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
 }
@@ -84,15 +83,16 @@ stVoteGiftTicket giftTicket(const QString& giftId, int ticket)
 struct HeldPromise
 {
     std::shared_ptr<std::function<void()>> resolve = std::make_shared<std::function<void()>>();
-    std::shared_ptr<std::function<void(const KxPromiseError&)>> reject =
-        std::make_shared<std::function<void(const KxPromiseError&)>>();
+    std::shared_ptr<std::function<void(const KxPromiseError&)>> reject
+        = std::make_shared<std::function<void(const KxPromiseError&)>>();
 
     QPromise<void> make() const
     {
-        return QPromise<void>([this](const QtPromise::QPromiseResolve<void>& ok, const QtPromise::QPromiseReject<void>& no) {
-            *resolve = [ok] { ok(); };
-            *reject = [no](const KxPromiseError& e) { no(e); };
-        });
+        return QPromise<void>(
+            [this](const QtPromise::QPromiseResolve<void>& ok, const QtPromise::QPromiseReject<void>& no) {
+                *resolve = [ok] { ok(); };
+                *reject = [no](const KxPromiseError& e) { no(e); };
+            });
     }
 };
 
@@ -107,8 +107,8 @@ public:
         const QPromise<void> sent = CvLiveDouble::sendGift(receiverId, giftId, giftNum, roomId, groupNum, prankId);
         return heldGift ? heldGift->make() : sent;
     }
-    QPromise<void> subjectGiftVote(const QString& roomId, const QString& receiverId, const QString& giftId,
-                                   int giftNum, const QString& optionId) override
+    QPromise<void> subjectGiftVote(const QString& roomId, const QString& receiverId, const QString& giftId, int giftNum,
+                                   const QString& optionId) override
     {
         const QPromise<void> sent = CvLiveDouble::subjectGiftVote(roomId, receiverId, giftId, giftNum, optionId);
         if (giftVoteRefusal == 0)
@@ -271,7 +271,8 @@ void TstVoteWidgets::rankText_data()
     QTest::newRow("first leads") << 1 << qint64(500) << qint64(500) << qint64(120) << "暂列第1，领先380票";
     QTest::newRow("third behind") << 3 << qint64(100) << qint64(25000) << qint64(900) << "暂列第3，落后第1名2.49W票";
     QTest::newRow("tied first leads by 0") << 1 << qint64(50) << qint64(50) << qint64(50) << "暂列第1，领先0票";
-    QTest::newRow("64-bit gap") << 2 << qint64(0) << qint64(300000000000) << qint64(0) << "暂列第2，落后第1名3000.00E票";
+    QTest::newRow("64-bit gap") << 2 << qint64(0) << qint64(300000000000) << qint64(0)
+                                << "暂列第2，落后第1名3000.00E票";
     QTest::newRow("no rank") << 0 << qint64(10) << qint64(10) << qint64(5) << "";
 }
 
@@ -311,14 +312,13 @@ void TstVoteWidgets::countdown()
     QFETCH(bool, red);
     vVoting panel;
     VLiveSession::getInstance()->updateServerClock(QDateTime::currentMSecsSinceEpoch() + 3600000);
-    stVotingInfo info = votingInfo(QStringLiteral("V1"), kAnchorMultiple, {option("a", "A", 1, 1)});
+    stVotingInfo info = votingInfo(QStringLiteral("V1"), kAnchorMultiple, { option("a", "A", 1, 1) });
     info.autoOverDuration = 60;
     // Half a second more: the whole seconds do not roll over while the test runs.
     info.planOverTime = VLiveSession::getInstance()->getServerTimeMs() + seconds * 1000 + (seconds >= 0 ? 500 : 0);
     panel.sltShowVotingInfo(info);
     const QString colour = red ? QStringLiteral("ff0000") : QStringLiteral("000000");
-    QCOMPARE(labelText(&panel, "label_time"),
-             QStringLiteral("<font color=#%1>%2后投票结束</font>").arg(colour, time));
+    QCOMPARE(labelText(&panel, "label_time"), QStringLiteral("<font color=#%1>%2后投票结束</font>").arg(colour, time));
     QVERIFY(child<QLabel>(&panel, "label_timeIocn")->styleSheet().contains(red ? "time_red.png" : "time.png)"));
     QVERIFY(panel.countdownRunning());
     QVERIFY(!child<QWidget>(&panel, "widget_time")->isHidden());
@@ -340,16 +340,26 @@ void TstVoteWidgets::typeAndResultLines_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("result");
-    QTest::newRow("single, voted") << "主题单选" << 0 << 0 << 1 << true << "单选" << "已投票";
-    QTest::newRow("single, not voted") << "主题单选" << 0 << 0 << 0 << true << "单选" << "";
-    QTest::newRow("multiple, 2 of 3") << "主题多选" << 3 << 0 << 2 << true << "多选，可多选3项" << "已投2票，还可再投";
-    QTest::newRow("multiple, 3 of 3") << "主题多选" << 3 << 0 << 3 << true << "多选，可多选3项" << "已投票";
-    QTest::newRow("subject gift, free") << "主题礼物" << 0 << 3 << 0 << true << "你有免费票3张" << "";
-    QTest::newRow("subject gift, none") << "主题礼物" << 0 << 0 << 0 << true << "你有免费票0张" << "";
-    QTest::newRow("anchor single, none") << "主播单礼" << 0 << 0 << 4 << true << "你有免费票0张" << "";
-    QTest::newRow("anchor multiple, free") << "主播多礼" << 0 << 1 << 0 << true << "你有免费票1张" << "";
-    QTest::newRow("diamonds, none") << "主播钻石" << 0 << 0 << 0 << true << "请前往礼物入口赠送" << "";
-    QTest::newRow("diamonds, free") << "主播钻石" << 0 << 2 << 0 << true << "你有免费票2张" << "";
+    QTest::newRow("single, voted") << "主题单选" << 0 << 0 << 1 << true << "单选"
+                                   << "已投票";
+    QTest::newRow("single, not voted") << "主题单选" << 0 << 0 << 0 << true << "单选"
+                                       << "";
+    QTest::newRow("multiple, 2 of 3") << "主题多选" << 3 << 0 << 2 << true << "多选，可多选3项"
+                                      << "已投2票，还可再投";
+    QTest::newRow("multiple, 3 of 3") << "主题多选" << 3 << 0 << 3 << true << "多选，可多选3项"
+                                      << "已投票";
+    QTest::newRow("subject gift, free") << "主题礼物" << 0 << 3 << 0 << true << "你有免费票3张"
+                                        << "";
+    QTest::newRow("subject gift, none") << "主题礼物" << 0 << 0 << 0 << true << "你有免费票0张"
+                                        << "";
+    QTest::newRow("anchor single, none") << "主播单礼" << 0 << 0 << 4 << true << "你有免费票0张"
+                                         << "";
+    QTest::newRow("anchor multiple, free") << "主播多礼" << 0 << 1 << 0 << true << "你有免费票1张"
+                                           << "";
+    QTest::newRow("diamonds, none") << "主播钻石" << 0 << 0 << 0 << true << "请前往礼物入口赠送"
+                                    << "";
+    QTest::newRow("diamonds, free") << "主播钻石" << 0 << 2 << 0 << true << "你有免费票2张"
+                                    << "";
 }
 
 void TstVoteWidgets::typeAndResultLines()
@@ -363,7 +373,7 @@ void TstVoteWidgets::typeAndResultLines()
     QFETCH(QString, result);
     vVoting panel;
     QSignalSpy hasVoting(&panel, &vVoting::sigHasVoting);
-    stVotingInfo info = votingInfo(QStringLiteral("V1"), typeName, {option("a", "A", 1, 1)});
+    stVotingInfo info = votingInfo(QStringLiteral("V1"), typeName, { option("a", "A", 1, 1) });
     info.mulipleLimit = limit;
     info.lessFreeTicket = free;
     info.voteMore = voteMore;
@@ -379,7 +389,7 @@ void TstVoteWidgets::typeAndResultLines()
 void TstVoteWidgets::longTitleWraps()
 {
     vVoting panel;
-    stVotingInfo info = votingInfo(QStringLiteral("V1"), QStringLiteral("主题单选"), {option("a", "A", 1, 1)});
+    stVotingInfo info = votingInfo(QStringLiteral("V1"), QStringLiteral("主题单选"), { option("a", "A", 1, 1) });
     info.title = QStringLiteral("  一二三四五六七八九十\t甲乙丙丁戊己庚辛壬  ");
     panel.sltShowVotingInfo(info);
     QCOMPARE(labelText(&panel, "label_item"), QStringLiteral("一二三四五六七八九十 甲乙丙\n丁戊己庚辛壬"));
@@ -389,7 +399,7 @@ void TstVoteWidgets::longTitleWraps()
     // Titles are text, never markup.
     QCOMPARE(child<QLabel>(&panel, "label_item")->textFormat(), Qt::PlainText);
 
-    panel.sltShowVotingInfo(votingInfo(QStringLiteral("V2"), kAnchorMultiple, {option("a", "A", 1, 1)}));
+    panel.sltShowVotingInfo(votingInfo(QStringLiteral("V2"), kAnchorMultiple, { option("a", "A", 1, 1) }));
     QCOMPARE(labelText(&panel, "label_item"), QStringLiteral("为你喜欢的主播投票吧"));
     QCOMPARE(column->contentsMargins(), QMargins(0, 15, 7, 15));
     QCOMPARE(column->spacing(), 12);
@@ -399,12 +409,12 @@ void TstVoteWidgets::longTitleWraps()
 void TstVoteWidgets::rowsKeptForTheSameVote()
 {
     vVoting panel;
-    const stVotingInfo first =
-        votingInfo(QStringLiteral("V1"), kAnchorMultiple, {option("a", "甲", 10, 1), option("b", "乙", 5, 2)});
+    const stVotingInfo first
+        = votingInfo(QStringLiteral("V1"), kAnchorMultiple, { option("a", "甲", 10, 1), option("b", "乙", 5, 2) });
     panel.sltShowVotingInfo(first);
     const QVector<vVotingItem*> rows = panel.optionItems();
     QCOMPARE(rows.size(), 2);
-    QList<QPointer<vVotingItem>> watched{rows.at(0), rows.at(1)};
+    QList<QPointer<vVotingItem>> watched { rows.at(0), rows.at(1) };
 
     stVotingInfo refreshed = first;
     refreshed.options[1].optionTicket = 50;
@@ -415,7 +425,7 @@ void TstVoteWidgets::rowsKeptForTheSameVote()
     QCOMPARE(rows.at(1)->option().optionTicket, 50);
     QVERIFY(log.joined().contains(QStringLiteral("voteMenu::showVotingItem vecVotingItem overflow 2 2")));
 
-    panel.sltShowVotingInfo(votingInfo(QStringLiteral("V2"), kAnchorMultiple, {option("x", "X", 1, 1)}));
+    panel.sltShowVotingInfo(votingInfo(QStringLiteral("V2"), kAnchorMultiple, { option("x", "X", 1, 1) }));
     QCOMPARE(panel.optionItems().size(), 1);
     QVERIFY(!rows.contains(panel.optionItems().first()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -470,8 +480,9 @@ void TstVoteWidgets::optionRowLook()
     QFETCH(bool, check);
     QFETCH(QRect, bar);
     vVoting panel;
-    stVotingInfo info = votingInfo(QStringLiteral("V1"), typeName,
-                                   {option("10006", QStringLiteral("<b>一二三四五六七八九十一二三四五六</b>"), tickets, rank, mine)});
+    stVotingInfo info = votingInfo(
+        QStringLiteral("V1"), typeName,
+        { option("10006", QStringLiteral("<b>一二三四五六七八九十一二三四五六</b>"), tickets, rank, mine) });
     info.totalTicket = total;
     panel.sltShowVotingInfo(info);
     vVotingItem* row = panel.optionItems().first();
@@ -483,7 +494,8 @@ void TstVoteWidgets::optionRowLook()
     QCOMPARE(!child<QLabel>(row, "label_select")->isHidden(), check);
     const bool select = typeName.startsWith(QStringLiteral("主题")) && typeName != QStringLiteral("主题礼物");
     if (select) {
-        QVERIFY(child<QWidget>(row, "widget_image")->styleSheet().contains(check ? "bgprogress3.png" : "bgprogress2.png"));
+        QVERIFY(
+            child<QWidget>(row, "widget_image")->styleSheet().contains(check ? "bgprogress3.png" : "bgprogress2.png"));
         QVERIFY(child<QLabel>(row, "label_myself")->isHidden());
     }
     // The option text as text, cut at 98 pixels, all of it in the tool tip.
@@ -504,7 +516,7 @@ void TstVoteWidgets::contributionPlace()
 {
     vVoting panel;
     panel.sltShowVotingInfo(votingInfo(QStringLiteral("V1"), kAnchorMultiple,
-                                       {option("a", "A", 10, 1, 500), option("b", "B", 10, 1, 123456789012)}));
+                                       { option("a", "A", 10, 1, 500), option("b", "B", 10, 1, 123456789012) }));
     for (vVotingItem* row : panel.optionItems()) {
         auto* mine = child<QLabel>(row, "label_myself");
         QVERIFY(!mine->isHidden());
@@ -538,8 +550,9 @@ void TstVoteWidgets::anchorAvatars()
 
     vVoting panel;
     CvLogCapture log;
-    panel.sltShowVotingInfo(votingInfo(QStringLiteral("V1"), kAnchorMultiple,
-                                       {option("10006", "乙", 5, 1), option("10009", "丙", 1, 2), option("", "?", 0, 3)}));
+    panel.sltShowVotingInfo(
+        votingInfo(QStringLiteral("V1"), kAnchorMultiple,
+                   { option("10006", "乙", 5, 1), option("10009", "丙", 1, 2), option("", "?", 0, 3) }));
     const auto logo = [&panel](int row) {
         return child<QLabel>(panel.optionItems().at(row), "label_anchor_logo")->pixmap()->toImage();
     };
@@ -561,7 +574,7 @@ void TstVoteWidgets::anchorAvatars()
         QTest::mousePress(child<QLabel>(panel.optionItems().at(row), "label_anchor_logo"), Qt::LeftButton);
     // Cards open without the cloak check.
     QCOMPARE(m_live->callsOf(QStringLiteral("showUserInfoPanel")),
-             (QStringList{"showUserInfoPanel 10006, false", "showUserInfoPanel 10009, false"}));
+             (QStringList { "showUserInfoPanel 10006, false", "showUserInfoPanel 10009, false" }));
     QFile::remove(red);
     QFile::remove(broken);
 }
@@ -577,36 +590,64 @@ void TstVoteWidgets::rowActions_data()
     QTest::addColumn<QString>("toast");
     QTest::addColumn<QString>("signal"); // "", select, subjectGift, single, multiple, free
     QTest::addColumn<QString>("log");
-    const QStringList gift{"T100"};
-    QTest::newRow("single, voted") << "主题单选" << 1 << 0 << qint64(0) << 0 << QStringList() << "您已投票，期待下一轮吧" << ""
+    const QStringList gift { "T100" };
+    QTest::newRow("single, voted") << "主题单选" << 1 << 0 << qint64(0) << 0 << QStringList()
+                                   << "您已投票，期待下一轮吧"
+                                   << ""
                                    << "投票已满";
     QTest::newRow("single, this option") << "主题单选" << 0 << 0 << qint64(1) << 0 << QStringList()
-                                         << "您已投票，期待下一轮吧" << "" << "已投票";
-    QTest::newRow("single, asks") << "主题单选" << 0 << 0 << qint64(0) << 0 << QStringList() << "" << "select" << "请求投票";
-    QTest::newRow("multiple, full") << "主题多选" << 3 << 3 << qint64(0) << 0 << QStringList() << "您已投票，期待下一轮吧"
-                                    << "" << "投票已满";
-    QTest::newRow("multiple, this option") << "主题多选" << 1 << 3 << qint64(1) << 0 << QStringList() << "该选项已投票" << ""
+                                         << "您已投票，期待下一轮吧"
+                                         << ""
+                                         << "已投票";
+    QTest::newRow("single, asks") << "主题单选" << 0 << 0 << qint64(0) << 0 << QStringList() << ""
+                                  << "select"
+                                  << "请求投票";
+    QTest::newRow("multiple, full") << "主题多选" << 3 << 3 << qint64(0) << 0 << QStringList()
+                                    << "您已投票，期待下一轮吧"
+                                    << ""
+                                    << "投票已满";
+    QTest::newRow("multiple, this option") << "主题多选" << 1 << 3 << qint64(1) << 0 << QStringList() << "该选项已投票"
+                                           << ""
                                            << "已投票";
-    QTest::newRow("multiple, asks") << "主题多选" << 1 << 3 << qint64(0) << 0 << QStringList() << "" << "select"
+    QTest::newRow("multiple, asks") << "主题多选" << 1 << 3 << qint64(0) << 0 << QStringList() << ""
+                                    << "select"
                                     << "请求投票";
-    QTest::newRow("subject gift, free") << "主题礼物" << 0 << 0 << qint64(0) << 2 << gift << "" << "free" << "打开投票";
+    QTest::newRow("subject gift, free") << "主题礼物" << 0 << 0 << qint64(0) << 2 << gift << ""
+                                        << "free"
+                                        << "打开投票";
     QTest::newRow("subject gift, paid") << "主题礼物" << 0 << 0 << qint64(0) << 0 << gift << "您的免费票已用完"
-                                        << "subjectGift" << "打开投票";
-    QTest::newRow("subject gift, no gift") << "主题礼物" << 0 << 0 << qint64(0) << 2 << QStringList() << "礼物无效" << ""
+                                        << "subjectGift"
+                                        << "打开投票";
+    QTest::newRow("subject gift, no gift") << "主题礼物" << 0 << 0 << qint64(0) << 2 << QStringList() << "礼物无效"
+                                           << ""
                                            << "打开投票 礼物无效";
-    QTest::newRow("anchor single, free") << "主播单礼" << 0 << 0 << qint64(0) << 3 << gift << "" << "free" << "打开投票";
-    QTest::newRow("anchor single, paid") << "主播单礼" << 0 << 0 << qint64(0) << 0 << gift << "您的免费票已用完" << "single"
+    QTest::newRow("anchor single, free") << "主播单礼" << 0 << 0 << qint64(0) << 3 << gift << ""
+                                         << "free"
                                          << "打开投票";
-    QTest::newRow("anchor single, empty gift id") << "主播单礼" << 0 << 0 << qint64(0) << 0 << QStringList{""} << "礼物无效"
-                                                  << "" << "打开投票 礼物无效";
-    QTest::newRow("anchor multiple, paid") << "主播多礼" << 0 << 0 << qint64(0) << 0 << QStringList{"T100", "T5"}
-                                           << "您的免费票已用完" << "multiple" << "打开投票";
-    QTest::newRow("anchor multiple, no gifts") << "主播多礼" << 0 << 0 << qint64(0) << 0 << QStringList() << "礼物无效" << ""
+    QTest::newRow("anchor single, paid") << "主播单礼" << 0 << 0 << qint64(0) << 0 << gift << "您的免费票已用完"
+                                         << "single"
+                                         << "打开投票";
+    QTest::newRow("anchor single, empty gift id")
+        << "主播单礼" << 0 << 0 << qint64(0) << 0 << QStringList { "" } << "礼物无效"
+        << ""
+        << "打开投票 礼物无效";
+    QTest::newRow("anchor multiple, paid")
+        << "主播多礼" << 0 << 0 << qint64(0) << 0 << QStringList { "T100", "T5" } << "您的免费票已用完"
+        << "multiple"
+        << "打开投票";
+    QTest::newRow("anchor multiple, no gifts") << "主播多礼" << 0 << 0 << qint64(0) << 0 << QStringList() << "礼物无效"
+                                               << ""
                                                << "打开投票 礼物无效";
-    QTest::newRow("diamonds, free") << "主播钻石" << 0 << 0 << qint64(0) << 1 << QStringList() << "" << "free" << "打开投票";
+    QTest::newRow("diamonds, free") << "主播钻石" << 0 << 0 << qint64(0) << 1 << QStringList() << ""
+                                    << "free"
+                                    << "打开投票";
     QTest::newRow("diamonds, none") << "主播钻石" << 0 << 0 << qint64(0) << 0 << QStringList()
-                                    << "在礼物或包裹入口选择想帮助的主播赠送即可" << "" << "打开投票";
-    QTest::newRow("unknown kind") << "主播单选" << 0 << 0 << qint64(0) << 3 << gift << "" << "" << "无效投票";
+                                    << "在礼物或包裹入口选择想帮助的主播赠送即可"
+                                    << ""
+                                    << "打开投票";
+    QTest::newRow("unknown kind") << "主播单选" << 0 << 0 << qint64(0) << 3 << gift << ""
+                                  << ""
+                                  << "无效投票";
 }
 
 // A click decides by the kind; what goes out carries the members of its kind.
@@ -622,7 +663,7 @@ void TstVoteWidgets::rowActions()
     QFETCH(QString, signal);
     QFETCH(QString, log);
     vVotingItem row;
-    stVotingInfo info = votingInfo(QStringLiteral("V1"), typeName, {option("10006", "主播乙", 40, 2, mine)});
+    stVotingInfo info = votingInfo(QStringLiteral("V1"), typeName, { option("10006", "主播乙", 40, 2, mine) });
     info.voteMore = voteMore;
     info.mulipleLimit = limit;
     info.lessFreeTicket = free;
@@ -670,7 +711,7 @@ void TstVoteWidgets::rowActions()
         QCOMPARE(freeVotes.first().at(0).toString(), QStringLiteral("10006"));
         QCOMPARE(freeVotes.first().at(1).toInt(), free);
     }
-    for (QSignalSpy* gift : {&subjectGift, &single}) {
+    for (QSignalSpy* gift : { &subjectGift, &single }) {
         if (gift->isEmpty())
             continue;
         const auto sent = gift->first().at(0).value<stVoteGift>();
@@ -698,7 +739,7 @@ void TstVoteWidgets::freeFadeSteps()
     vVotingItem row;
     row.setFadeIntervalMs(60 * 60 * 1000); // the test steps the fade itself
     stVoteFreeShow handOver;
-    const stVotingInfo info = votingInfo(QStringLiteral("V1"), kAnchorMultiple, {option("a", "A", 1, 1)});
+    const stVotingInfo info = votingInfo(QStringLiteral("V1"), kAnchorMultiple, { option("a", "A", 1, 1) });
     row.setAnchorOption(info, info.options.first(), handOver);
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(child<QLabel>(&row, "widget_showFree")->graphicsEffect());
     QVERIFY(effect);
@@ -710,10 +751,10 @@ void TstVoteWidgets::freeFadeSteps()
 
     row.sltShowVoteFree(QStringLiteral("V1"), QStringLiteral("a"), 3);
     QCOMPARE(labelText(&row, "widget_showFree"), QStringLiteral("+3"));
-    QList<double> seen{effect->opacity()};
+    QList<double> seen { effect->opacity() };
     while (row.fadeNumber() > 0)
         row.sltTimerShowFree(), seen << effect->opacity();
-    QCOMPARE(seen, (QList<double>{0, 0.25, 0.5, 0.75, 1, 0.75, 0.5, 0.25, 0}));
+    QCOMPARE(seen, (QList<double> { 0, 0.25, 0.5, 0.75, 1, 0.75, 0.5, 0.25, 0 }));
     QCOMPARE(row.fadeStep(), 9);
 
     // A second call during a fade starts again from step 0 with its number.
@@ -740,8 +781,8 @@ void TstVoteWidgets::freeFadeHandedOver()
     QFETCH(int, steps);
     QFETCH(bool, handed);
     vVoting panel;
-    const stVotingInfo before =
-        votingInfo(QStringLiteral("V1"), kAnchorMultiple, {option("a", "A", 9, 1), option("b", "B", 5, 2)});
+    const stVotingInfo before
+        = votingInfo(QStringLiteral("V1"), kAnchorMultiple, { option("a", "A", 9, 1), option("b", "B", 5, 2) });
     panel.sltShowVotingInfo(before);
     for (vVotingItem* row : panel.optionItems())
         row->setFadeIntervalMs(60 * 60 * 1000);
@@ -867,7 +908,7 @@ void TstVoteWidgets::panelHostsDialogs()
     record.optionId = QStringLiteral("10006");
     record.giftId = QStringLiteral("T100");
     record.ticket = 20;
-    record.giftTickets = {giftTicket("T100", 10), giftTicket("OLD", 5), giftTicket("T5", 520)};
+    record.giftTickets = { giftTicket("T100", 10), giftTicket("OLD", 5), giftTicket("T5", 520) };
     record.content = QStringLiteral("一二三四五六七八");
     record.rank = 2;
     record.optionTicket = 100;
@@ -925,7 +966,7 @@ void TstVoteWidgets::resetClosesDialogs()
     stVoteGift record;
     record.voteId = QStringLiteral("V1");
     record.optionId = QStringLiteral("o1");
-    panel->sltShowVotingInfo(votingInfo(QStringLiteral("V1"), QStringLiteral("主题单选"), {option("o1", "A", 1, 1)}));
+    panel->sltShowVotingInfo(votingInfo(QStringLiteral("V1"), QStringLiteral("主题单选"), { option("o1", "A", 1, 1) }));
     panel->sltVoteSubjectSelect(record);
     panel->sltVoteAnchorMulipleGift(record);
     panel->sltVoteFreeTicket(QStringLiteral("o1"), 3);
@@ -945,11 +986,15 @@ void TstVoteWidgets::selectConfirmTexts_data()
     QTest::addColumn<qint64>("tickets");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("count");
-    QTest::newRow("7 characters") << "一二三四五六七" << qint64(9999) << "一二三四五六七" << "当前票数：9999票";
-    QTest::newRow("8 characters") << "一二三四五六七八" << qint64(10000) << "一二三四五六七\n八" << "当前票数：1.00W票";
+    QTest::newRow("7 characters") << "一二三四五六七" << qint64(9999) << "一二三四五六七"
+                                  << "当前票数：9999票";
+    QTest::newRow("8 characters") << "一二三四五六七八" << qint64(10000) << "一二三四五六七\n八"
+                                  << "当前票数：1.00W票";
     QTest::newRow("20 characters") << "一二三四五六七八九十一二三四五六七八九十" << qint64(-3)
-                                   << "一二三四五六七\n八九十一二三四五六七八九十" << "当前票数：0票";
-    QTest::newRow("markup as text") << "<b>B</b>" << qint64(15) << "<b>B</b\n>" << "当前票数：15票";
+                                   << "一二三四五六七\n八九十一二三四五六七八九十"
+                                   << "当前票数：0票";
+    QTest::newRow("markup as text") << "<b>B</b>" << qint64(15) << "<b>B</b\n>"
+                                    << "当前票数：15票";
 }
 
 void TstVoteWidgets::selectConfirmTexts()
@@ -977,13 +1022,14 @@ void TstVoteWidgets::selectConfirmFollowsRecords()
     record.optionId = QStringLiteral("o2");
     record.optionTicket = 4;
     confirm.setVoteGift(record);
-    const stVotingInfo later = votingInfo(QStringLiteral("V1"), QStringLiteral("主题单选"), {option("o2", "B", 12345, 1)});
+    const stVotingInfo later
+        = votingInfo(QStringLiteral("V1"), QStringLiteral("主题单选"), { option("o2", "B", 12345, 1) });
     confirm.refreshInfo(later); // hidden: nothing
     QCOMPARE(labelText(&confirm, "label_number"), QStringLiteral("当前票数：4票"));
     confirm.show();
     confirm.refreshInfo(later);
     QCOMPARE(labelText(&confirm, "label_number"), QStringLiteral("当前票数：1.23W票"));
-    confirm.refreshInfo(votingInfo(QStringLiteral("V1"), QStringLiteral("主题单选"), {option("o9", "X", 1, 1)}));
+    confirm.refreshInfo(votingInfo(QStringLiteral("V1"), QStringLiteral("主题单选"), { option("o9", "X", 1, 1) }));
     QVERIFY(confirm.isVisible());
     QCOMPARE(labelText(&confirm, "label_number"), QStringLiteral("当前票数：1.23W票"));
     QCOMPARE(confirm.voteGift().optionTicket, qint64(4));
@@ -1007,9 +1053,9 @@ void TstVoteWidgets::countChoices_data()
 {
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<QStringList>("counts");
-    const QStringList all{"1", "10", "66", "188", "520", "1314", "3344", "8888"};
-    QTest::newRow("up to 100") << "T100" << QStringList{"1", "10", "66"};
-    QTest::newRow("up to 5") << "T5" << QStringList{"1"};
+    const QStringList all { "1", "10", "66", "188", "520", "1314", "3344", "8888" };
+    QTest::newRow("up to 100") << "T100" << QStringList { "1", "10", "66" };
+    QTest::newRow("up to 5") << "T5" << QStringList { "1" };
     QTest::newRow("no limit set") << "T0" << all;
     QTest::newRow("unknown gift") << "NOPE" << all;
     QTest::newRow("no gift") << "" << all;
@@ -1023,11 +1069,11 @@ void TstVoteWidgets::countChoices()
     stVoteGift record;
     record.giftId = giftId;
     record.ticket = 3;
-    record.giftTickets = {giftTicket(giftId, 3)};
+    record.giftTickets = { giftTicket(giftId, 3) };
     vVoteSubjectGift subject;
     vVoteAnchorSingleGift single;
     vVoteAnchorMulipleGift multiple;
-    for (vVoteGiftDialog* dialog : std::initializer_list<vVoteGiftDialog*>{&subject, &single, &multiple})
+    for (vVoteGiftDialog* dialog : std::initializer_list<vVoteGiftDialog*> { &subject, &single, &multiple })
         dialog->countCombo()->setCurrentText(QStringLiteral("10"));
     subject.setVoteGift(record);
     single.setVoteGift(record);
@@ -1051,14 +1097,28 @@ void TstVoteWidgets::countCorrections_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("tickets");
-    QTest::newRow("66") << 10 << "66" << "66" << "660";
-    QTest::newRow("letters") << 10 << "abc" << "1" << "10";
-    QTest::newRow("zero") << 10 << "0" << "1" << "10";
-    QTest::newRow("negative") << 10 << "-5" << "1" << "10";
-    QTest::newRow("leading zeros") << 10 << "007" << "7" << "70";
-    QTest::newRow("empty stays") << 10 << "" << "" << "10";
+    QTest::newRow("66") << 10 << "66"
+                        << "66"
+                        << "660";
+    QTest::newRow("letters") << 10 << "abc"
+                             << "1"
+                             << "10";
+    QTest::newRow("zero") << 10 << "0"
+                          << "1"
+                          << "10";
+    QTest::newRow("negative") << 10 << "-5"
+                              << "1"
+                              << "10";
+    QTest::newRow("leading zeros") << 10 << "007"
+                                   << "7"
+                                   << "70";
+    QTest::newRow("empty stays") << 10 << ""
+                                 << ""
+                                 << "10";
     // 99999 groups of a gift worth 30000 tickets: counted in 64 bits.
-    QTest::newRow("beyond an int") << 30000 << "99999" << "99999" << "2999970000";
+    QTest::newRow("beyond an int") << 30000 << "99999"
+                                   << "99999"
+                                   << "2999970000";
 }
 
 // The same corrections and products in the three dialogs.
@@ -1071,14 +1131,14 @@ void TstVoteWidgets::countCorrections()
     stVoteGift record;
     record.giftId = QStringLiteral("T0");
     record.ticket = perGift;
-    record.giftTickets = {giftTicket("T0", perGift)};
+    record.giftTickets = { giftTicket("T0", perGift) };
     vVoteSubjectGift subject;
     vVoteAnchorSingleGift single;
     vVoteAnchorMulipleGift multiple;
     subject.setVoteGift(record);
     single.setVoteGift(record);
     multiple.setVoteGift(record);
-    for (vVoteGiftDialog* dialog : std::initializer_list<vVoteGiftDialog*>{&subject, &single, &multiple}) {
+    for (vVoteGiftDialog* dialog : std::initializer_list<vVoteGiftDialog*> { &subject, &single, &multiple }) {
         dialog->countCombo()->setCurrentText(typed);
         QCOMPARE(dialog->countCombo()->currentText(), count);
         QCOMPARE(dialog->ticketEdit()->text(), tickets);
@@ -1098,20 +1158,20 @@ void TstVoteWidgets::multipleGiftRows()
     stVoteGift record;
     record.voteId = QStringLiteral("V1");
     record.optionId = QStringLiteral("10006");
-    record.giftTickets = {giftTicket("T100", 10), giftTicket("OLD", 5), giftTicket("", 1), giftTicket("T5", 520)};
+    record.giftTickets = { giftTicket("T100", 10), giftTicket("OLD", 5), giftTicket("", 1), giftTicket("T5", 520) };
     dialog.setVoteGift(record);
     QCOMPARE(dialog.giftRows().size(), 2);
     QCOMPARE(dialog.giftRows().at(0)->property("giftId").toString(), QStringLiteral("T100"));
     QCOMPARE(dialog.giftRows().at(1)->property("giftId").toString(), QStringLiteral("T5"));
-    QCOMPARE(dialog.selectedGifts(), (QMap<QString, int>{{QStringLiteral("T100"), 10}}));
-    QCOMPARE(comboItems(dialog.countCombo()), (QStringList{"1", "10", "66"}));
+    QCOMPARE(dialog.selectedGifts(), (QMap<QString, int> { { QStringLiteral("T100"), 10 } }));
+    QCOMPARE(comboItems(dialog.countCombo()), (QStringList { "1", "10", "66" }));
     QCOMPARE(child<QLabel>(dialog.giftRows().at(0), "label_name")->text(), QStringLiteral("荧光棒（10蓝钻）"));
     QCOMPARE(child<QLabel>(dialog.giftRows().at(0), "label_tickets")->text(), QStringLiteral("赠送1个投10票"));
 
     // A click anywhere on the second row chooses it alone.
     child<QPushButton>(dialog.giftRows().at(1), "pushButton_row")->click();
-    QCOMPARE(dialog.selectedGifts(), (QMap<QString, int>{{QStringLiteral("T5"), 520}}));
-    QCOMPARE(comboItems(dialog.countCombo()), QStringList{"1"});
+    QCOMPARE(dialog.selectedGifts(), (QMap<QString, int> { { QStringLiteral("T5"), 520 } }));
+    QCOMPARE(comboItems(dialog.countCombo()), QStringList { "1" });
     QCOMPARE(dialog.ticketEdit()->text(), QStringLiteral("520"));
 
     // The same gift list keeps the rows; closing empties them.
@@ -1135,7 +1195,7 @@ void TstVoteWidgets::anchorDialogsFollowTheVote()
     record.optionId = QStringLiteral("10006");
     record.giftId = QStringLiteral("T100");
     record.ticket = 20;
-    record.giftTickets = {giftTicket("T100", 20)};
+    record.giftTickets = { giftTicket("T100", 20) };
     record.rank = 2;
     single.setVoteGift(record);
     multiple.setVoteGift(record);
@@ -1143,8 +1203,8 @@ void TstVoteWidgets::anchorDialogsFollowTheVote()
     QCOMPARE(single.ticketEdit()->text(), QStringLiteral("200"));
 
     stVotingInfo info = votingInfo(QStringLiteral("V1"), kAnchorMultiple,
-                                   {option("10002", "甲", 500, 1), option("10006", "乙", 120, 2)});
-    info.giftTickets = {giftTicket("T100", 20)};
+                                   { option("10002", "甲", 500, 1), option("10006", "乙", 120, 2) });
+    info.giftTickets = { giftTicket("T100", 20) };
     emit vSignalsMgr::getInstance()->sigShowVotingInfo(info); // hidden: nothing
     QCOMPARE(single.countCombo()->currentText(), QStringLiteral("10"));
     single.show();
@@ -1176,10 +1236,26 @@ void TstVoteWidgets::anchorSendChecks_data()
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("no room") << "" << "10006" << "T100" << "1" << "没有房间";
-    QTest::newRow("no anchor") << "880001" << "" << "T100" << "1" << "没有主播";
-    QTest::newRow("no gift") << "880001" << "10006" << "" << "1" << "礼物无效";
-    QTest::newRow("no count") << "880001" << "10006" << "T100" << "" << "没有数量";
+    QTest::newRow("no room") << ""
+                             << "10006"
+                             << "T100"
+                             << "1"
+                             << "没有房间";
+    QTest::newRow("no anchor") << "880001"
+                               << ""
+                               << "T100"
+                               << "1"
+                               << "没有主播";
+    QTest::newRow("no gift") << "880001"
+                             << "10006"
+                             << ""
+                             << "1"
+                             << "礼物无效";
+    QTest::newRow("no count") << "880001"
+                              << "10006"
+                              << "T100"
+                              << ""
+                              << "没有数量";
 }
 
 // The checks in order, each ending the send with its toast.
@@ -1196,10 +1272,10 @@ void TstVoteWidgets::anchorSendChecks()
     record.giftId = giftId;
     record.ticket = 1;
     if (!giftId.isEmpty())
-        record.giftTickets = {giftTicket(giftId, 1)};
+        record.giftTickets = { giftTicket(giftId, 1) };
     vVoteAnchorSingleGift single;
     vVoteAnchorMulipleGift multiple;
-    for (vVoteGiftDialog* dialog : std::initializer_list<vVoteGiftDialog*>{&single, &multiple}) {
+    for (vVoteGiftDialog* dialog : std::initializer_list<vVoteGiftDialog*> { &single, &multiple }) {
         if (dialog == &single)
             single.setVoteGift(record);
         else
@@ -1220,10 +1296,14 @@ void TstVoteWidgets::anchorSendsByKind_data()
     QTest::addColumn<QString>("sent"); // "gift", "bag" or ""
     QTest::addColumn<bool>("cooldown");
     QTest::addColumn<QString>("log");
-    QTest::newRow("ordinary gift") << "T100" << "gift" << false << "anchorSingleGiftVote sendGift success";
-    QTest::newRow("package good") << "PKG" << "bag" << false << "anchorSingleGiftVote sendBagGift success";
-    QTest::newRow("the free gift") << "FREE" << "gift" << true << "anchorSingleGiftVote sendGift success";
-    QTest::newRow("a prank gift") << "PRANK" << "" << false << "";
+    QTest::newRow("ordinary gift") << "T100"
+                                   << "gift" << false << "anchorSingleGiftVote sendGift success";
+    QTest::newRow("package good") << "PKG"
+                                  << "bag" << false << "anchorSingleGiftVote sendBagGift success";
+    QTest::newRow("the free gift") << "FREE"
+                                   << "gift" << true << "anchorSingleGiftVote sendGift success";
+    QTest::newRow("a prank gift") << "PRANK"
+                                  << "" << false << "";
 }
 
 // Kind 0 goes to the gift manager's send, kind 4 to its package send, others nowhere.
@@ -1253,12 +1333,13 @@ void TstVoteWidgets::anchorSendsByKind()
     }
     QTRY_COMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("投票成功"));
-    QCOMPARE(sends(), QStringList{sent == QLatin1String("gift")
-                                      ? QStringLiteral("sendGift 10006, %1, 1, 880001, 1, ").arg(giftId)
-                                      : QStringLiteral("sendBagGift 10006, %1, 1, 880001").arg(giftId)});
+    QCOMPARE(sends(),
+             QStringList { sent == QLatin1String("gift")
+                               ? QStringLiteral("sendGift 10006, %1, 1, 880001, 1, ").arg(giftId)
+                               : QStringLiteral("sendBagGift 10006, %1, 1, 880001").arg(giftId) });
     // The free gift's cells: kind 0, no gift id, not on entering a room.
     QCOMPARE(m_live->callsOf(QStringLiteral("updateCooldownGiftData")),
-             cooldown ? QStringList{"updateCooldownGiftData 0, , false"} : QStringList());
+             cooldown ? QStringList { "updateCooldownGiftData 0, , false" } : QStringList());
     QVERIFY(logged.joined().contains(log));
 }
 
@@ -1272,7 +1353,7 @@ void TstVoteWidgets::doublePressPaysOnce()
     stVoteGift record;
     record.voteId = QStringLiteral("V1");
     record.optionId = QStringLiteral("10006");
-    record.giftTickets = {giftTicket("T0", 1)};
+    record.giftTickets = { giftTicket("T0", 1) };
     dialog.setVoteGift(record);
     dialog.countCombo()->setCurrentText(QStringLiteral("8888"));
     dialog.show();
@@ -1312,15 +1393,51 @@ void TstVoteWidgets::subjectGiftChecks_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("optionId");
     QTest::addColumn<QString>("toast"); // "" when it is sent
-    QTest::newRow("no room") << "" << 1 << "" << "T100" << "1" << "o1" << "没有房间";
-    QTest::newRow("channel without host") << "880002" << 2 << "" << "T100" << "1" << "o1" << "主持人不在，无法投票";
-    QTest::newRow("no room kind") << "880001" << 0 << "" << "T100" << "1" << "o1" << "没有主播";
-    QTest::newRow("no gift") << "880001" << 1 << "" << "" << "1" << "o1" << "礼物无效";
-    QTest::newRow("no count") << "880001" << 1 << "" << "T100" << "" << "o1" << "没有数量";
-    QTest::newRow("no option") << "880001" << 1 << "" << "T100" << "1" << "" << "选项无效";
-    QTest::newRow("own room") << "880001" << 2 << "10001" << "T100" << "1" << "o1" << "不可以送给自己";
-    QTest::newRow("to the anchor") << "880001" << 1 << "" << "T100" << "10" << "o1" << "";
-    QTest::newRow("to the host") << "880002" << 2 << "10010" << "T100" << "10" << "o1" << "";
+    QTest::newRow("no room") << "" << 1 << ""
+                             << "T100"
+                             << "1"
+                             << "o1"
+                             << "没有房间";
+    QTest::newRow("channel without host") << "880002" << 2 << ""
+                                          << "T100"
+                                          << "1"
+                                          << "o1"
+                                          << "主持人不在，无法投票";
+    QTest::newRow("no room kind") << "880001" << 0 << ""
+                                  << "T100"
+                                  << "1"
+                                  << "o1"
+                                  << "没有主播";
+    QTest::newRow("no gift") << "880001" << 1 << ""
+                             << ""
+                             << "1"
+                             << "o1"
+                             << "礼物无效";
+    QTest::newRow("no count") << "880001" << 1 << ""
+                              << "T100"
+                              << ""
+                              << "o1"
+                              << "没有数量";
+    QTest::newRow("no option") << "880001" << 1 << ""
+                               << "T100"
+                               << "1"
+                               << ""
+                               << "选项无效";
+    QTest::newRow("own room") << "880001" << 2 << "10001"
+                              << "T100"
+                              << "1"
+                              << "o1"
+                              << "不可以送给自己";
+    QTest::newRow("to the anchor") << "880001" << 1 << ""
+                                   << "T100"
+                                   << "10"
+                                   << "o1"
+                                   << "";
+    QTest::newRow("to the host") << "880002" << 2 << "10010"
+                                 << "T100"
+                                 << "10"
+                                 << "o1"
+                                 << "";
 }
 
 void TstVoteWidgets::subjectGiftChecks()
@@ -1355,8 +1472,9 @@ void TstVoteWidgets::subjectGiftChecks()
         return;
     }
     const QString receiver = roomType == 2 ? host : QStringLiteral("10002");
-    QCOMPARE(calls(), QStringList{QStringLiteral("subjectGiftVote %1, %2, %3, 10, %4").arg(roomId, receiver, giftId,
-                                                                                            optionId)});
+    QCOMPARE(
+        calls(),
+        QStringList { QStringLiteral("subjectGiftVote %1, %2, %3, 10, %4").arg(roomId, receiver, giftId, optionId) });
     QTRY_COMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("投票成功"));
 }
@@ -1396,10 +1514,22 @@ void TstVoteWidgets::historyCards_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("bars");
-    QTest::newRow("subject, voted") << "V1" << "主题投票" << "<b>唱哪首</b>" << "已投票" << 3;
-    QTest::newRow("anchor, no title") << "V2" << "主播投票" << "为你喜欢的主播投票吧" << "未投票" << 2;
-    QTest::newRow("empty title") << "V3" << "主播投票" << "" << "未投票" << 0;
-    QTest::newRow("unknown id") << "V9" << "主播投票" << "为你喜欢的主播投票吧" << "未投票" << 0;
+    QTest::newRow("subject, voted") << "V1"
+                                    << "主题投票"
+                                    << "<b>唱哪首</b>"
+                                    << "已投票" << 3;
+    QTest::newRow("anchor, no title") << "V2"
+                                      << "主播投票"
+                                      << "为你喜欢的主播投票吧"
+                                      << "未投票" << 2;
+    QTest::newRow("empty title") << "V3"
+                                 << "主播投票"
+                                 << ""
+                                 << "未投票" << 0;
+    QTest::newRow("unknown id") << "V9"
+                                << "主播投票"
+                                << "为你喜欢的主播投票吧"
+                                << "未投票" << 0;
 }
 
 void TstVoteWidgets::historyCards()
@@ -1448,8 +1578,8 @@ void TstVoteWidgets::historyCards()
     QCOMPARE(labelText(&card, "label_result"), result);
     QCOMPARE(card.bars().size(), bars);
     const QString ended = voteId == QLatin1String("V9") || voteId == QLatin1String("V3")
-                              ? QDateTime::fromMSecsSinceEpoch(0).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-                              : QStringLiteral("2024-04-15 20:45");
+        ? QDateTime::fromMSecsSinceEpoch(0).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+        : QStringLiteral("2024-04-15 20:45");
     QCOMPARE(labelText(&card, "label_time"), ended + QStringLiteral("结束"));
     if (bars == 3) {
         card.resize(card.sizeHint());
@@ -1501,8 +1631,8 @@ void TstVoteWidgets::optionBars()
     const QString count = kxUtility::createNumber(tickets);
     QCOMPARE(labelText(&bar, "label_data"), count);
     // The text ends 28 pixels earlier for any first place, crowned or not.
-    const int reserved = QFontMetrics(bar.findChild<QLabel*>("label_data")->font()).horizontalAdvance(count)
-                         + (rank == 1 ? 28 : 0);
+    const int reserved
+        = QFontMetrics(bar.findChild<QLabel*>("label_data")->font()).horizontalAdvance(count) + (rank == 1 ? 28 : 0);
     QCOMPARE(bar.reservedWidth(), reserved);
     auto* name = child<QLabel>(&bar, "label_nickName");
     QCOMPARE(name->textFormat(), Qt::PlainText);
@@ -1524,11 +1654,12 @@ void TstVoteWidgets::resultRows_data()
     QTest::addColumn<QRect>("bar");
     QTest::newRow("subject, first") << 1 << qint64(2) << qint64(6) << 1 << qint64(0) << 33 << "icon_guanjun"
                                     << QRect(11, 9, 291, 40);
-    QTest::newRow("anchor, second, mine") << 2 << qint64(6) << qint64(6) << 2 << qint64(12) << 100 << "icon_yajun"
-                                          << QRect(61, 9, 241, 40);
-    QTest::newRow("anchor, third, wide share") << 2 << qint64(1) << qint64(3) << 3 << qint64(123456789) << 33
-                                               << "icon_jijun" << QRect(61, 9, 241, 40);
-    QTest::newRow("first, no tickets") << 1 << qint64(0) << qint64(0) << 1 << qint64(0) << 0 << "" << QRect(11, 9, 291, 40);
+    QTest::newRow("anchor, second, mine")
+        << 2 << qint64(6) << qint64(6) << 2 << qint64(12) << 100 << "icon_yajun" << QRect(61, 9, 241, 40);
+    QTest::newRow("anchor, third, wide share")
+        << 2 << qint64(1) << qint64(3) << 3 << qint64(123456789) << 33 << "icon_jijun" << QRect(61, 9, 241, 40);
+    QTest::newRow("first, no tickets") << 1 << qint64(0) << qint64(0) << 1 << qint64(0) << 0 << ""
+                                       << QRect(11, 9, 291, 40);
     QTest::newRow("fourth") << 2 << qint64(1) << qint64(4) << 4 << qint64(0) << 25 << "" << QRect(61, 9, 241, 40);
 }
 
@@ -1574,7 +1705,7 @@ void TstVoteWidgets::resultRows()
     // The avatar opens the anchor's card; a subject row has no anchor.
     QTest::mousePress(child<QLabel>(&row, "label_logo"), Qt::LeftButton);
     QCOMPARE(m_live->callsOf(QStringLiteral("showUserInfoPanel")),
-             kind == 2 ? QStringList{"showUserInfoPanel 10006, false"} : QStringList());
+             kind == 2 ? QStringList { "showUserInfoPanel 10006, false" } : QStringList());
 }
 
 // The window as a vote end shows it: rows for every option, a medal for the first three.
@@ -1585,8 +1716,8 @@ void TstVoteWidgets::resultWindowShot()
     record.voteId = QStringLiteral("V7");
     record.subjectType = 2;
     record.totalTicket = 42400;
-    const QStringList names{QStringLiteral("演示主播"), QStringLiteral("对战主播"), QStringLiteral("人气主播")};
-    const QList<qint64> counts{24900, 12300, 5200};
+    const QStringList names { QStringLiteral("演示主播"), QStringLiteral("对战主播"), QStringLiteral("人气主播") };
+    const QList<qint64> counts { 24900, 12300, 5200 };
     for (int i = 0; i < 3; ++i) {
         VoteOptionData entry;
         entry.content = names.at(i);

@@ -3,11 +3,11 @@
 // ring's arc; the entry's open wishes, rotation, pushes and click.
 #include "WishPoolFixture.h"
 
+#include "vAnnularProgress.h"
 #include "VDevPushBuilder.h"
 #include "VDevSuperStarCommands.h"
 #include "VDevWishPoolCommands.h"
 #include "VProtoBufMessage.h"
-#include "vAnnularProgress.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "vUiKitRelay.h"
 #include "vWishPoolManager.h"
@@ -25,17 +25,19 @@ VProtoMsgPtr wishPush(int status, const QVariantList& infos)
 {
     QString error;
     return VDevPushBuilder::build(QStringLiteral("WishPoolResult.WishPoolInfo"),
-                                  {{QStringLiteral("anchorId"), kAnchor},
-                                   {QStringLiteral("status"), status},
-                                   {QStringLiteral("infos"), infos}},
+                                  { { QStringLiteral("anchorId"), kAnchor },
+                                    { QStringLiteral("status"), status },
+                                    { QStringLiteral("infos"), infos } },
                                   &error);
 }
 
 QVariantMap wishOf(const char* giftId, int grey, int current, int complete, int index)
 {
-    return {{QStringLiteral("giftId"), QString::fromLatin1(giftId)}, {QStringLiteral("putGreyStatus"), grey},
-            {QStringLiteral("currentNum"), current},                 {QStringLiteral("completeNum"), complete},
-            {QStringLiteral("index"), index}};
+    return { { QStringLiteral("giftId"), QString::fromLatin1(giftId) },
+             { QStringLiteral("putGreyStatus"), grey },
+             { QStringLiteral("currentNum"), current },
+             { QStringLiteral("completeNum"), complete },
+             { QStringLiteral("index"), index } };
 }
 } // namespace
 
@@ -106,8 +108,7 @@ void TstStarBadge::starTextAndLevel()
     QCOMPARE(badge.shownLevel(), level);
     auto* icon = badge.findChild<QLabel*>(QStringLiteral("label_icon"));
     QVERIFY(icon->pixmap() && !icon->pixmap()->isNull());
-    QCOMPARE(icon->pixmap()->toImage(),
-             QPixmap(vRevenueLevelCornerWidget::levelPicture(level)).toImage());
+    QCOMPARE(icon->pixmap()->toImage(), QPixmap(vRevenueLevelCornerWidget::levelPicture(level)).toImage());
 }
 
 // The room's value replaces the 0 shown while asking; clearing hides the badge.
@@ -214,7 +215,7 @@ void TstStarBadge::entryListsOpenWishesAndRotates()
     QStringList gifts;
     for (const VWishPoolItemInfo& wish : entry->wishes())
         gifts << wish.giftId;
-    QCOMPARE(gifts, (QStringList{"G05", "G100", "G02"}));
+    QCOMPARE(gifts, (QStringList { "G05", "G100", "G02" }));
     QCOMPARE(entry->progressText(), QStringLiteral("<font color = #FF10FFDD >32</font>/50"));
     QVERIFY(entry->rotationTimer()->isActive());
     QCOMPARE(entry->rotationTimer()->interval(), vWishPoolProgressWidget::kRotationMs);
@@ -228,7 +229,7 @@ void TstStarBadge::entryListsOpenWishesAndRotates()
     entry->sltSwitchShow();
     entry->sltSwitchShow();
     // At position 2 a rebuild of two wishes turns to the first next.
-    entry->onWishPoolInfoBroadcast(wishPush(1, {wishOf("G05", 0, 1, 9, 0), wishOf("G02", 0, 2, 9, 1)}));
+    entry->onWishPoolInfoBroadcast(wishPush(1, { wishOf("G05", 0, 1, 9, 0), wishOf("G02", 0, 2, 9, 1) }));
     QCOMPARE(entry->progressText(), QStringLiteral("<font color = #FF10FFDD >1</font>/9"));
     entry->sltSwitchShow();
     QCOMPARE(entry->currentPosition(), 0);
@@ -247,9 +248,9 @@ void TstStarBadge::pushRebuildsOrHidesTheEntry_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QVariantList>("infos");
     QTest::addColumn<int>("listed");
-    QTest::newRow("open pool") << 1 << QVariantList{wishOf("G05", 0, 3, 10, 0), wishOf("G09", 1, 0, 3, 1)} << 1;
-    QTest::newRow("closed pool with open wishes") << 0 << QVariantList{wishOf("G05", 0, 3, 10, 0)} << 0;
-    QTest::newRow("every wish greyed") << 1 << QVariantList{wishOf("G09", 1, 0, 3, 1)} << 0;
+    QTest::newRow("open pool") << 1 << QVariantList { wishOf("G05", 0, 3, 10, 0), wishOf("G09", 1, 0, 3, 1) } << 1;
+    QTest::newRow("closed pool with open wishes") << 0 << QVariantList { wishOf("G05", 0, 3, 10, 0) } << 0;
+    QTest::newRow("every wish greyed") << 1 << QVariantList { wishOf("G09", 1, 0, 3, 1) } << 0;
 }
 
 void TstStarBadge::pushRebuildsOrHidesTheEntry()
@@ -258,7 +259,7 @@ void TstStarBadge::pushRebuildsOrHidesTheEntry()
     QFETCH(QVariantList, infos);
     QFETCH(int, listed);
     QPointer<vWishPoolProgressWidget> entry = vWishPoolManager::getInstance()->getProgressWidget();
-    entry->onWishPoolInfoBroadcast(wishPush(1, {wishOf("G02", 0, 1, 2, 0)}));
+    entry->onWishPoolInfoBroadcast(wishPush(1, { wishOf("G02", 0, 1, 2, 0) }));
     QVERIFY(!entry->isHidden());
     entry->onWishPoolInfoBroadcast(wishPush(status, infos));
     QCOMPARE(entry->wishes().size(), listed);

@@ -7,8 +7,8 @@
 #include "UserCmd.h"
 #include "VDevServerThread.h"
 #include "VDevWishPoolCommands.h"
-#include "VLiveMgr.h"
 #include "vGiftManager.h"
+#include "VLiveMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWishPoolCountdownBtn.h"
@@ -108,15 +108,15 @@ void TstWishPool::poolReplies_data()
     QTest::addColumn<int>("namedWishes");
     QTest::addColumn<int>("supporters");
     QTest::addColumn<bool>("panelShown");
-    const QList<int> all{0, 1, 2, 3};
+    const QList<int> all { 0, 1, 2, 3 };
     QTest::newRow("room entry: no names") << int(VDevWishPoolCommands::Normal) << false << all << 0 << 5 << false;
     QTest::newRow("panel: names") << int(VDevWishPoolCommands::Normal) << true << all << 4 << 5 << true;
     QTest::newRow("same index twice") << int(VDevWishPoolCommands::DuplicateIndex) << true << all << 4 << 5 << true;
     QTest::newRow("no wishes") << int(VDevWishPoolCommands::EmptyInfos) << true << QList<int>() << 0 << 5 << true;
-    QTest::newRow("refused: old pool, no panel") << int(VDevWishPoolCommands::Refused) << true << all << 0 << 5
-                                                 << false;
-    QTest::newRow("no message: old pool, panel") << int(VDevWishPoolCommands::NoMessage) << true << all << 0 << 5
-                                                 << true;
+    QTest::newRow("refused: old pool, no panel")
+        << int(VDevWishPoolCommands::Refused) << true << all << 0 << 5 << false;
+    QTest::newRow("no message: old pool, panel")
+        << int(VDevWishPoolCommands::NoMessage) << true << all << 0 << 5 << true;
 }
 
 // Each row starts from the room entry's load (no names); the row's load
@@ -132,7 +132,7 @@ void TstWishPool::poolReplies()
     vWishPoolManager* manager = vWishPoolManager::getInstance();
     manager->loadWishPool(kAnchor);
     QVERIFY(m_server.settle());
-    QCOMPARE(manager->wishes().keys(), (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(manager->wishes().keys(), (QList<int> { 0, 1, 2, 3 }));
     VDevWishPoolCommands::setMode(*m_server.server, VDevWishPoolCommands::Mode(mode));
     if (open)
         manager->openWishPoolPanel(kAnchor);
@@ -160,7 +160,7 @@ void TstWishPool::panelShowsThreeWishesOfLowestIndex()
     QVERIFY(panel);
     QCOMPARE(panel->parentWidget(), m_host.get());
     QCOMPARE(panel->itemCount(), 3);
-    const QStringList gifts{QStringLiteral("G100"), QStringLiteral("G09"), QStringLiteral("G05")};
+    const QStringList gifts { QStringLiteral("G100"), QStringLiteral("G09"), QStringLiteral("G05") };
     for (int i = 0; i < 3; ++i) {
         QVERIFY(panel->item(i)->isVisibleTo(panel));
         QCOMPARE(panel->item(i)->wishInfo().giftId, gifts.at(i));
@@ -192,13 +192,11 @@ void TstWishPool::supporterPictureOfARepeatedSupporter()
 {
     vWishPoolWidget* panel = openPanel();
     QVERIFY(panel);
-    QTRY_VERIFY_WITH_TIMEOUT(panel->avatarLabel(0)->pixmap() && !panel->avatarLabel(0)->pixmap()->isNull(),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->avatarLabel(0)->pixmap() && !panel->avatarLabel(0)->pixmap()->isNull(), kWaitMs);
     panel->avatarLabel(0)->setPixmap(QPixmap());
     panel->avatarLabel(1)->setPixmap(QPixmap());
     panel->sltUpdateUserIcon(QStringLiteral("10010"), QString(), E_LoadImageType());
-    QTRY_VERIFY_WITH_TIMEOUT(panel->avatarLabel(0)->pixmap() && !panel->avatarLabel(0)->pixmap()->isNull(),
-                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(panel->avatarLabel(0)->pixmap() && !panel->avatarLabel(0)->pixmap()->isNull(), kWaitMs);
     QVERIFY(!panel->avatarLabel(1)->pixmap() || panel->avatarLabel(1)->pixmap()->isNull());
     QCOMPARE(panel->avatarLabel(0)->pixmap()->width(), 32);
 }
@@ -238,7 +236,10 @@ void TstWishPool::replyOfAFormerAnchorIsDropped()
     struct ShowCounter : QObject
     {
         int* count;
-        explicit ShowCounter(int* c) : count(c) {}
+        explicit ShowCounter(int* c)
+            : count(c)
+        {
+        }
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Show)
@@ -301,12 +302,18 @@ void TstWishPool::itemSends_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("combo");
-    QTest::newRow("free gift: package") << "G100" << 0 << kAnchor << "BagCmd.sendPackageGift" << "" << true;
-    QTest::newRow("ordinary gift") << "G05" << 0 << kAnchor << "BagCmd.sendGiftNew" << "" << true;
-    QTest::newRow("negative grey sends") << "G05" << -1 << kAnchor << "BagCmd.sendGiftNew" << "" << true;
-    QTest::newRow("greyed wish") << "G09" << 1 << kAnchor << "" << "礼物已失效" << false;
-    QTest::newRow("own room") << "G05" << 0 << kViewer << "" << "不能给自己送礼" << false;
-    QTest::newRow("refused send: no combo") << "G404" << 0 << kAnchor << "BagCmd.sendGiftNew" << "" << false;
+    QTest::newRow("free gift: package") << "G100" << 0 << kAnchor << "BagCmd.sendPackageGift"
+                                        << "" << true;
+    QTest::newRow("ordinary gift") << "G05" << 0 << kAnchor << "BagCmd.sendGiftNew"
+                                   << "" << true;
+    QTest::newRow("negative grey sends") << "G05" << -1 << kAnchor << "BagCmd.sendGiftNew"
+                                         << "" << true;
+    QTest::newRow("greyed wish") << "G09" << 1 << kAnchor << ""
+                                 << "礼物已失效" << false;
+    QTest::newRow("own room") << "G05" << 0 << kViewer << ""
+                              << "不能给自己送礼" << false;
+    QTest::newRow("refused send: no combo") << "G404" << 0 << kAnchor << "BagCmd.sendGiftNew"
+                                            << "" << false;
 }
 
 void TstWishPool::itemSends()
@@ -328,7 +335,7 @@ void TstWishPool::itemSends()
     item.show();
     QTest::mouseClick(item.sendButton(), Qt::LeftButton);
     QVERIFY(m_server.settle());
-    QCOMPARE(sentCommands(), command.isEmpty() ? QStringList() : QStringList{command});
+    QCOMPARE(sentCommands(), command.isEmpty() ? QStringList() : QStringList { command });
     if (!command.isEmpty()) {
         const VDevRequest sent = m_server.server->requests(command).first();
         QCOMPARE(sent.message->stringValue(QStringLiteral("userId")), kAnchor);
@@ -419,7 +426,7 @@ void TstWishPool::cloakStepGoesBeforeTheGift()
     item.setAnchorId(kAnchor);
     QTest::mouseClick(item.sendButton(), Qt::LeftButton);
     QVERIFY(m_server.settle());
-    QStringList expected{QStringLiteral("BagCmd.sendGiftNew")};
+    QStringList expected { QStringLiteral("BagCmd.sendGiftNew") };
     if (asked)
         expected.prepend(QStringLiteral("UserCmd.updateAnonymous"));
     QCOMPARE(sentCommands(), expected);

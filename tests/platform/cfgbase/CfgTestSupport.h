@@ -35,7 +35,7 @@ inline bool installShippedTables()
     if (!QDir().mkpath(VCfgPaths::tableDir()))
         return false;
     const QDir source(shippedDir());
-    const QStringList files = source.entryList({QStringLiteral("*.json")}, QDir::Files);
+    const QStringList files = source.entryList({ QStringLiteral("*.json") }, QDir::Files);
     for (const QString& name : files) {
         if (!QFile::copy(source.filePath(name), tablePath(name)))
             return false;

@@ -8,17 +8,21 @@
 #include "VDataTableMgr.h"
 #include "VDoutuMgr.h"
 #include "VFansConfigMgr.h"
+#include "vFirstRechargeBox.h"
 #include "VFlashConfigMgr.h"
 #include "VFunLevelMgr.h"
+#include "vFunStampMgr.h"
 #include "VGiftLabelMgr.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VGroupWelcomelMgr.h"
+#include "vH5WebConfigMgr.h"
 #include "VImageCarInfoListMgr.h"
 #include "VImageFrameInfoListMgr.h"
 #include "VMedalMgr.h"
 #include "VMessageMgr.h"
 #include "VNobilityListMgr.h"
+#include "vNoblePrivilegeMgr.h"
 #include "VPCSkinMgr.h"
 #include "VPublicConfigMgr.h"
 #include "VQuickInputMessageMgr.h"
@@ -27,10 +31,6 @@
 #include "VTableFile.h"
 #include "VTableRow.h"
 #include "VUserStampMgr.h"
-#include "vFirstRechargeBox.h"
-#include "vFunStampMgr.h"
-#include "vH5WebConfigMgr.h"
-#include "vNoblePrivilegeMgr.h"
 
 #include <QDateTime>
 #include <QMetaEnum>
@@ -136,13 +136,16 @@ void TstTables::tableTypesAndFiles_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("value");
-    const QList<QPair<const char*, int>> fixed = {
-        {"PublicConfig", 0}, {"SystemConfig", 1}, {"NobleConsume", 2}, {"NobleConfig", 3}, {"NobleGrade", 4},
-        {"FansConfig", 5}, {"FlashConfig", 6}, {"AnchorLevel", 8}, {"UserStamp", 9}, {"QuickInput", 15},
-        {"BubbleConfig", 18}, {"NoblePrivilege", 19}, {"H5WebConfig", 21}, {"Message", 22}, {"GiftList", 24},
-        {"ImageCarInfo", 25}, {"Medal", 26}, {"ImageFrameInfo", 27}, {"CS_AnchorLableList", 33},
-        {"GiftLabel", 34}, {"Banner", 40}, {"FunLevel", 61}, {"PCSkin", 71}, {"FunStamp", 81},
-        {"VoiceBanner", 82}};
+    const QList<QPair<const char*, int>> fixed
+        = { { "PublicConfig", 0 },        { "SystemConfig", 1 },  { "NobleConsume", 2 },
+            { "NobleConfig", 3 },         { "NobleGrade", 4 },    { "FansConfig", 5 },
+            { "FlashConfig", 6 },         { "AnchorLevel", 8 },   { "UserStamp", 9 },
+            { "QuickInput", 15 },         { "BubbleConfig", 18 }, { "NoblePrivilege", 19 },
+            { "H5WebConfig", 21 },        { "Message", 22 },      { "GiftList", 24 },
+            { "ImageCarInfo", 25 },       { "Medal", 26 },        { "ImageFrameInfo", 27 },
+            { "CS_AnchorLableList", 33 }, { "GiftLabel", 34 },    { "Banner", 40 },
+            { "FunLevel", 61 },           { "PCSkin", 71 },       { "FunStamp", 81 },
+            { "VoiceBanner", 82 } };
     for (const auto& entry : fixed)
         QTest::newRow(entry.first) << QString::fromLatin1(entry.first) << entry.second;
 }
@@ -263,7 +266,7 @@ void TstTables::jsonValuesParse()
         QVERIFY(tab.toObject().value("name").isString() && tab.toObject().value("isDefault").isBool());
         codes << tab.toObject().value("code").toInt();
     }
-    QCOMPARE(codes, (QList<int>{0, 1, 2, 4, 5, 7, 102, 103, 104}));
+    QCOMPARE(codes, (QList<int> { 0, 1, 2, 4, 5, 7, 102, 103, 104 }));
     const QJsonObject banner = parseObject(VSystemConfigMgr::getInstance()->getInfoByDefine(110).value);
     QVERIFY(QDateTime::fromString(banner.value("endTime").toString(), "yyyy-MM-dd hh:mm:ss").isValid());
     const QJsonObject speak = parseObject(VPublicConfigMgr::getInstance()->getInfoByDefine(449).value);
@@ -299,10 +302,31 @@ void TstTables::giftLookups()
 {
     const VGiftListMgr* gifts = VGiftListMgr::getInstance();
     // Every id the client names is in the table.
-    const QStringList needed = {"G28", "G35", "G29", "G36", "lhspk", "fdzlx", "A191G11", "A184G032", "A184G016",
-                                "pkProp_blood_60_10", "pkProp_blood_60_20", "pkProp_guard_0_0", "BRO_SUMMON",
-                                "TREASURE_MAP_S", "customized_car_card", "A125G07", "A140G07", "A163G08",
-                                "A172G05", "A173G08", "A176G11", "A181G10", "A184G029", "A68G33", "A98G05"};
+    const QStringList needed = { "G28",
+                                 "G35",
+                                 "G29",
+                                 "G36",
+                                 "lhspk",
+                                 "fdzlx",
+                                 "A191G11",
+                                 "A184G032",
+                                 "A184G016",
+                                 "pkProp_blood_60_10",
+                                 "pkProp_blood_60_20",
+                                 "pkProp_guard_0_0",
+                                 "BRO_SUMMON",
+                                 "TREASURE_MAP_S",
+                                 "customized_car_card",
+                                 "A125G07",
+                                 "A140G07",
+                                 "A163G08",
+                                 "A172G05",
+                                 "A173G08",
+                                 "A176G11",
+                                 "A181G10",
+                                 "A184G029",
+                                 "A68G33",
+                                 "A98G05" };
     const QHash<QString, VGiftInfo> map = gifts->getGiftMap();
     for (const QString& id : needed)
         QVERIFY2(map.contains(id), qPrintable(id));
@@ -312,7 +336,8 @@ void TstTables::giftLookups()
     QCOMPARE(gifts->getGiftInfoById(freeGift).price, 0);
 
     // Prank gifts: kind 1 on the prank tab; kind and effect kind are two fields.
-    for (const QString& id : {QStringLiteral("G28"), QStringLiteral("G35"), QStringLiteral("G29"), QStringLiteral("G36")}) {
+    for (const QString& id :
+         { QStringLiteral("G28"), QStringLiteral("G35"), QStringLiteral("G29"), QStringLiteral("G36") }) {
         const VGiftInfo info = gifts->getGiftInfoById(id);
         QCOMPARE(info.giftKind, 1);
         QCOMPARE(info.showTab, 103);
@@ -342,10 +367,10 @@ void TstTables::giftValidity_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<qint64>("time");
-    QTest::addColumn<bool>("valid");      // checkGiftValid(id, time) (shown required)
-    QTest::addColumn<bool>("validAny");   // checkGiftValid(id, time, false)
-    QTest::addColumn<bool>("timeValid");  // checkGiftTimeValid / checkGiftValidForVote
-    QTest::addColumn<bool>("invalid");    // isGiftInvalid
+    QTest::addColumn<bool>("valid"); // checkGiftValid(id, time) (shown required)
+    QTest::addColumn<bool>("validAny"); // checkGiftValid(id, time, false)
+    QTest::addColumn<bool>("timeValid"); // checkGiftTimeValid / checkGiftValidForVote
+    QTest::addColumn<bool>("invalid"); // isGiftInvalid
     QTest::newRow("open window") << "G01" << now() << true << true << true << false;
     QTest::newRow("expired") << "A140G07" << now() << false << false << false << false;
     QTest::newRow("expired, inside its window") << "A140G07" << qint64(1690000000) << true << true << true << false;
@@ -414,7 +439,7 @@ void TstTables::levelsNobilityAndMedals()
 
     const VNobilityListMgr* nobles = VNobilityListMgr::getInstance();
     const QVector<int>& ids = nobles->getListNobleId();
-    QCOMPARE(ids.mid(0, 6), (QVector<int>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(ids.mid(0, 6), (QVector<int> { 1, 2, 3, 4, 5, 6 }));
     QVERIFY(ids.contains(100));
     QVERIFY(ids.contains(200));
     const VNobleConsumeInfo knight = nobles->getNobleConsumeInfoById(2);
@@ -451,8 +476,7 @@ void TstTables::framesCarsBubbles()
     QCOMPARE(still.id, 1001);
     QCOMPARE(still.kind, 1); // the second int: size class
     QVERIFY(still.animationName.isEmpty());
-    QCOMPARE(frames->getFramePathById(1001),
-             QStringLiteral("res/logo/frame/%1_%2").arg(still.id).arg(still.fileName));
+    QCOMPARE(frames->getFramePathById(1001), QStringLiteral("res/logo/frame/%1_%2").arg(still.id).arg(still.fileName));
     QCOMPARE(frames->getFrameUrlById(1002), kImageBase + "app/images/frame/frame_1002.png");
     QCOMPARE(frames->getInfoById(1002).kind, 2);
     const VImageFrameInfo animated = frames->getInfoById(1007);
@@ -609,13 +633,15 @@ void TstTables::unknownIdsGiveEmptyRecords()
 void TstTables::badFileLeavesManagerEmpty_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
-    const QJsonArray rows = {QJsonObject{{"id", "1"}, {"value", "x"}}};
+    const QJsonArray rows = { QJsonObject { { "id", "1" }, { "value", "x" } } };
     QTest::newRow("missing file") << QByteArray();
     QTest::newRow("not JSON") << QByteArray("{\"type\": 0, \"rows\": [");
     QTest::newRow("JSON array") << QByteArray("[1, 2, 3]");
-    QTest::newRow("rows not an array") << QByteArray("{\"type\":0,\"name\":\"PublicConfig\",\"version\":1,\"rows\":{}}");
+    QTest::newRow("rows not an array") << QByteArray(
+        "{\"type\":0,\"name\":\"PublicConfig\",\"version\":1,\"rows\":{}}");
     QTest::newRow("no version") << QByteArray("{\"type\":0,\"name\":\"PublicConfig\",\"rows\":[]}");
-    QTest::newRow("a row is no object") << QByteArray("{\"type\":0,\"name\":\"PublicConfig\",\"version\":1,\"rows\":[1]}");
+    QTest::newRow("a row is no object") << QByteArray(
+        "{\"type\":0,\"name\":\"PublicConfig\",\"version\":1,\"rows\":[1]}");
     QTest::newRow("another table") << tableBytes(EDataTable::SystemConfig, "SystemConfig", 1, rows);
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe{", 4);
 }
@@ -644,9 +670,10 @@ void TstTables::badFileLeavesManagerEmpty()
 void TstTables::unsafeNamesNeverReachPaths()
 {
     const QJsonArray rows = {
-        QJsonObject{{"id", "EVIL1"}, {"name", "x"}, {"image", "../../../etc/passwd"}, {"animation", "../up"}},
-        QJsonObject{{"id", "EVIL2"}, {"name", "y"}, {"image", "/abs/path.png"}, {"showTabIcon", "a/b.png"}},
-        QJsonObject{{"id", "OK"}, {"name", "z"}, {"image", "ok.png"}},
+        QJsonObject {
+            { "id", "EVIL1" }, { "name", "x" }, { "image", "../../../etc/passwd" }, { "animation", "../up" } },
+        QJsonObject { { "id", "EVIL2" }, { "name", "y" }, { "image", "/abs/path.png" }, { "showTabIcon", "a/b.png" } },
+        QJsonObject { { "id", "OK" }, { "name", "z" }, { "image", "ok.png" } },
     };
     const QString path = QStringLiteral("unsafe/GiftList.json");
     QVERIFY(writeFile(path, tableBytes(EDataTable::GiftList, "GiftList", 1, rows)));
@@ -712,7 +739,7 @@ void TstTables::versionsFromJson()
 
     QVERIFY(tables->setTableVersion(EDataTable::NobleGrade, 12));
     QCOMPARE(tables->getTableVersion(4), 12);
-    QVERIFY(!tables->setTableVersion(7, 1));   // no such table
+    QVERIFY(!tables->setTableVersion(7, 1)); // no such table
     QVERIFY(!tables->setTableVersion(24, -1)); // negative
     QCOMPARE(tables->getTableVersion(7), 0);
     QCOMPARE(tables->getTableFileName(7), QString());
@@ -727,8 +754,14 @@ void TstTables::versionsFromJson()
 
 void TstTables::rowReadsAreForgiving()
 {
-    const VTableRow row(QJsonObject{{"n", 42}, {"t", "17"}, {"f", 1.5}, {"b", true}, {"s", "abc"},
-                                    {"l", "a,b,,c"}, {"a", QJsonArray{1, "x"}}, {"big", 4102444800.0}});
+    const VTableRow row(QJsonObject { { "n", 42 },
+                                      { "t", "17" },
+                                      { "f", 1.5 },
+                                      { "b", true },
+                                      { "s", "abc" },
+                                      { "l", "a,b,,c" },
+                                      { "a", QJsonArray { 1, "x" } },
+                                      { "big", 4102444800.0 } });
     QCOMPARE(row.text("n"), QStringLiteral("42"));
     QCOMPARE(row.integer("t"), 17);
     QCOMPARE(row.integer("s", -1), -1);
@@ -738,8 +771,8 @@ void TstTables::rowReadsAreForgiving()
     QCOMPARE(row.real("f"), 1.5);
     QCOMPARE(row.text("f"), QStringLiteral("1.5"));
     QVERIFY(row.flag("b") && row.flag("n") && !row.flag("s") && row.flag("missing", true));
-    QCOMPARE(row.list("l"), (QStringList{"a", "b", "", "c"}));
-    QCOMPARE(row.list("a"), (QStringList{"1", "x"}));
+    QCOMPARE(row.list("l"), (QStringList { "a", "b", "", "c" }));
+    QCOMPARE(row.list("a"), (QStringList { "1", "x" }));
 }
 
 QTEST_GUILESS_MAIN(TstTables)

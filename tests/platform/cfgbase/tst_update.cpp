@@ -15,9 +15,9 @@
 #include "VGlobalConfig.h"
 #include "VImageFetcher.h"
 #include "VNobilityListMgr.h"
+#include "vNoblePrivilegeMgr.h"
 #include "VPCSkinMgr.h"
 #include "VPublicConfigMgr.h"
-#include "vNoblePrivilegeMgr.h"
 #include "vTidyMgr.h"
 
 #include <QDateTime>
@@ -154,7 +154,7 @@ void TstUpdate::newerTableIsFetchedAndReloaded()
     const auto outcome = track(VDataTableMgr::getInstance()->updateDataTable());
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
-    QCOMPARE(tableRequests(), QStringList{kGifts});
+    QCOMPARE(tableRequests(), QStringList { kGifts });
     QCOMPARE(m_server->httpRequests().last().query.queryItemValue(QStringLiteral("version")), QStringLiteral("9"));
     QCOMPARE(updated.count(), 1);
     QCOMPARE(updated.first().value(0).toInt(), int(EDataTable::GiftList));
@@ -171,8 +171,9 @@ void TstUpdate::missingFileIsFetched()
     const auto outcome = track(VDataTableMgr::getInstance()->updateDataTable());
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
-    QCOMPARE(tableRequests(), QStringList{QStringLiteral("Medal.json")});
-    QCOMPARE(readAll(tablePath(QStringLiteral("Medal.json"))), m_server->dataTables().body(QStringLiteral("Medal.json")));
+    QCOMPARE(tableRequests(), QStringList { QStringLiteral("Medal.json") });
+    QCOMPARE(readAll(tablePath(QStringLiteral("Medal.json"))),
+             m_server->dataTables().body(QStringLiteral("Medal.json")));
 }
 
 // The login reply names every served table with its version; the client
@@ -191,7 +192,7 @@ void TstUpdate::loginVersionsDriveTheUpdate()
     QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
     QStringList fetched = tableRequests();
     fetched.sort();
-    QCOMPARE(fetched, (QStringList{QStringLiteral("Banner.json"), QStringLiteral("PublicConfig.json")}));
+    QCOMPARE(fetched, (QStringList { QStringLiteral("Banner.json"), QStringLiteral("PublicConfig.json") }));
     QCOMPARE(VDataTableMgr::getInstance()->getFileVersion(EDataTable::PublicConfig), 41);
 }
 
@@ -240,7 +241,8 @@ void TstUpdate::badDownloadKeepsOldFile()
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(tablePath(kGifts)));
     QVERIFY(!VGiftListMgr::getInstance()->getGiftList().isEmpty());
     // Nothing half-written is left next to the table.
-    const QStringList leftovers = QDir(VCfgPaths::tableDir()).entryList({QStringLiteral("GiftList.json?*")}, QDir::Files);
+    const QStringList leftovers
+        = QDir(VCfgPaths::tableDir()).entryList({ QStringLiteral("GiftList.json?*") }, QDir::Files);
     QCOMPARE(leftovers, QStringList());
 }
 
@@ -255,7 +257,7 @@ void TstUpdate::oneTableUpdate()
     const auto outcome = track(tables->updateDataTable(EDataTable::Banner));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
-    QCOMPARE(tableRequests(), QStringList{QStringLiteral("Banner.json")});
+    QCOMPARE(tableRequests(), QStringList { QStringLiteral("Banner.json") });
     QCOMPARE(tables->getFileVersion(EDataTable::Banner), 7);
     QVERIFY(tables->getFileVersion(EDataTable::GiftList) < 70);
 
@@ -280,7 +282,7 @@ void TstUpdate::concurrentUpdatesShareOneFetch()
     const auto second = track(VDataTableMgr::getInstance()->updateDataTable(24));
     QTRY_VERIFY_WITH_TIMEOUT(first->settled && second->settled, kWaitMs);
     QVERIFY(!first->rejected && !second->rejected);
-    QCOMPARE(tableRequests(), QStringList{kGifts});
+    QCOMPARE(tableRequests(), QStringList { kGifts });
     QCOMPARE(VDataTableMgr::getInstance()->getFileVersion(EDataTable::GiftList), 80);
 }
 
@@ -323,8 +325,9 @@ void TstUpdate::updateRefusals()
 void TstUpdate::picturesArriveThenSignal()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + "/res/");
-    const QJsonArray gifts = {QJsonObject{{"id", "P1"}, {"name", "a"}, {"image", "p1.png"}, {"showTabIcon", "tab_p1.png"}},
-                              QJsonObject{{"id", "P2"}, {"name", "b"}, {"image", "p2.png"}}};
+    const QJsonArray gifts
+        = { QJsonObject { { "id", "P1" }, { "name", "a" }, { "image", "p1.png" }, { "showTabIcon", "tab_p1.png" } },
+            QJsonObject { { "id", "P2" }, { "name", "b" }, { "image", "p2.png" } } };
     QVERIFY(writeFile(tablePath(kGifts), tableBytes(EDataTable::GiftList, "GiftList", 1, gifts)));
     servePicture(QStringLiteral("app/images/gift/p1.png"));
     servePicture(QStringLiteral("app/images/gift/p2.png"));
@@ -351,9 +354,10 @@ void TstUpdate::picturesArriveThenSignal()
     QCOMPARE(m_server->httpRequests().size(), requests);
 
     // Bubbles: the thumbnail file is the image path + "_thumb_enable".
-    const QJsonArray bubbles = {QJsonObject{{"id", "3"}, {"name", "b"}, {"image", "bubble_3.png"},
-                                            {"chatImage", "bubble_3_chat.png"}}};
-    QVERIFY(writeFile(tablePath("BubbleConfig.json"), tableBytes(EDataTable::BubbleConfig, "BubbleConfig", 1, bubbles)));
+    const QJsonArray bubbles = { QJsonObject {
+        { "id", "3" }, { "name", "b" }, { "image", "bubble_3.png" }, { "chatImage", "bubble_3_chat.png" } } };
+    QVERIFY(
+        writeFile(tablePath("BubbleConfig.json"), tableBytes(EDataTable::BubbleConfig, "BubbleConfig", 1, bubbles)));
     servePicture(QStringLiteral("app/images/bubble/3_thumb_enable.png"));
     servePicture(QStringLiteral("app/images/bubble/bubble_3_chat.png"));
     QVERIFY(VBubbleConfigMgr::getInstance().loadListTable(tablePath("BubbleConfig.json")));
@@ -378,8 +382,8 @@ void TstUpdate::picturesArriveThenSignal()
 void TstUpdate::failedPictureStillSignals()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), m_server->httpBase() + "/res/");
-    const QJsonArray gifts = {QJsonObject{{"id", "Q1"}, {"image", "q1.png"}},
-                              QJsonObject{{"id", "Q2"}, {"image", "q2.png"}}};
+    const QJsonArray gifts = { QJsonObject { { "id", "Q1" }, { "image", "q1.png" } },
+                               QJsonObject { { "id", "Q2" }, { "image", "q2.png" } } };
     QVERIFY(writeFile(tablePath(kGifts), tableBytes(EDataTable::GiftList, "GiftList", 1, gifts)));
     servePicture(QStringLiteral("app/images/gift/q1.png"));
     servePicture(QStringLiteral("app/images/gift/q2.png"), 404);
@@ -422,7 +426,7 @@ void TstUpdate::oversizedPictureAbortedAsItArrives()
     CvLogCapture log;
     int fetched = -1;
     int failed = -1;
-    VImageFetcher::getInstance()->fetch({{server.url(QStringLiteral("http"), QStringLiteral("/huge.png")), path}},
+    VImageFetcher::getInstance()->fetch({ { server.url(QStringLiteral("http"), QStringLiteral("/huge.png")), path } },
                                         this, [&fetched, &failed](int ok, int bad) {
                                             fetched = ok;
                                             failed = bad;
@@ -485,10 +489,10 @@ void TstUpdate::tidyRemovesStaleLeftovers()
     const QString staleImage = VCfgPaths::cacheFile(QStringLiteral("gift"), QStringLiteral("G01.png.x1Y2z3"));
     const QString fresh = tablePath(QStringLiteral("Banner.json.Zz9876"));
     const QString keep = VCfgPaths::cacheFile(QStringLiteral("gift"), QStringLiteral("notes.backup"));
-    for (const QString& path : {stale, staleImage, fresh, keep})
+    for (const QString& path : { stale, staleImage, fresh, keep })
         QVERIFY(writeFile(path, "x"));
     const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
-    for (const QString& path : {stale, staleImage, keep}) {
+    for (const QString& path : { stale, staleImage, keep }) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));

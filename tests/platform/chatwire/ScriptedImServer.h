@@ -53,7 +53,7 @@ private:
         const QJsonObject request = QJsonDocument::fromJson(text.toUtf8()).object();
         const QString op = request.value(QStringLiteral("op")).toString();
         ++m_received[op];
-        QJsonObject reply = m_answers.value(op, QJsonObject{{QStringLiteral("code"), 0}});
+        QJsonObject reply = m_answers.value(op, QJsonObject { { QStringLiteral("code"), 0 } });
         if (!reply.contains(QStringLiteral("id")))
             reply.insert(QStringLiteral("id"), request.value(QStringLiteral("id")));
         socket->sendTextMessage(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));

@@ -5,10 +5,10 @@
 #include "VDevServer.h"
 #include "VFaceItem.h"
 #include "VGlobalConfig.h"
+#include "VImageItem.h"
 #include "VImClient.h"
 #include "VImMsg.h"
 #include "VImMsgModel.h"
-#include "VImageItem.h"
 #include "VInstanceOwner.h"
 #include "VSoundItem.h"
 #include "VTextItem.h"
@@ -153,8 +153,8 @@ private:
 // The signal may have come while an earlier wait ran the event loop.
 #define WAIT_FOR(spy) QTRY_VERIFY_WITH_TIMEOUT(!(spy).isEmpty(), kWaitMs)
 
-#define LOGIN(var, user)                                                                                             \
-    VImClient* var = login(user);                                                                                    \
+#define LOGIN(var, user)                                                                                               \
+    VImClient* var = login(user);                                                                                      \
     QVERIFY(var)
 
 void TstImClient::initTestCase()
@@ -345,7 +345,7 @@ void TstImClient::c2cRoundTrip()
     QCOMPARE(msgOf(aGot.first()), sent);
     const QSharedPointer<VImMsgModel> aModel = a->getImMsgModelById(kAnchor);
     QVERIFY(aModel);
-    QCOMPARE(aModel->getMsgList().keys(), QList<quint64>{sent->getUniqueId()});
+    QCOMPARE(aModel->getMsgList().keys(), QList<quint64> { sent->getUniqueId() });
     QCOMPARE(aModel->getUnReadNum(), quint64(0));
 
     WAIT_FOR(bGot);
@@ -358,7 +358,7 @@ void TstImClient::c2cRoundTrip()
     QCOMPARE(got->getTime(), sent->getTime());
     QCOMPARE(descOf(got), QStringLiteral("你好"));
     QCOMPARE(b->getImMsgModelById(kViewer)->getUnReadNum(), quint64(1));
-    QCOMPARE(b->getConvIds(1), QSet<QString>{kViewer});
+    QCOMPARE(b->getConvIds(1), QSet<QString> { kViewer });
 
     QTRY_COMPARE_WITH_TIMEOUT(a2Got.size(), 1, kWaitMs);
     const QSharedPointer<VImMsg> copy = msgOf(a2Got.first());
@@ -380,7 +380,7 @@ void TstImClient::groupRoundTrip()
     LOGIN(a, kViewer);
     LOGIN(b, kAnchor);
     LOGIN(c, kOther);
-    for (VImClient* client : {a, b}) {
+    for (VImClient* client : { a, b }) {
         QSignalSpy joined(client, &VImClient::sigJoinGroup);
         QVERIFY(client->joinGroup(kRoom));
         WAIT_FOR(joined);
@@ -409,10 +409,10 @@ void TstImClient::groupRoundTrip()
     QCOMPARE(got->getSenderId(), kViewer);
     QCOMPARE(b->getImMsgModelById(kUnion)->getConvType(), TIMConvGroup);
     QCOMPARE(b->getImMsgModelById(kUnion)->getUnReadNum(), quint64(1));
-    QCOMPARE(b->getConvIds(2), QSet<QString>{kUnion});
+    QCOMPARE(b->getConvIds(2), QSet<QString> { kUnion });
 
     // The non-member saw neither: the next thing it gets is this C2C text.
-    QVERIFY(m_server->im().sendToUser(kAnchor, kOther, QJsonArray{textElem(QStringLiteral("c2c"))}));
+    QVERIFY(m_server->im().sendToUser(kAnchor, kOther, QJsonArray { textElem(QStringLiteral("c2c")) }));
     WAIT_FOR(cGot);
     QCOMPARE(descOf(msgOf(cGot.first())), QStringLiteral("c2c"));
 }
@@ -426,9 +426,9 @@ void TstImClient::elementJsonTravelsAsGiven()
     const QString inner = QStringLiteral(
         "{\"message_desc\":\"ok[微笑]\",\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"o%6B\"},"
         "{\"elem_type\":1,\"face_elem_buf\":\"\",\"face_elem_index\":0}]}");
-    const QString sender = QStringLiteral(
-        "{\"_id\":\"10001\",\"headFrameId\":\"3\",\"isAnimtedFace\":false,\"name\":\"演示观众\","
-        "\"thirdIconurl\":\"\",\"useBubbleId\":\"2\",\"viplv\":2003}");
+    const QString sender
+        = QStringLiteral("{\"_id\":\"10001\",\"headFrameId\":\"3\",\"isAnimtedFace\":false,\"name\":\"演示观众\","
+                         "\"thirdIconurl\":\"\",\"useBubbleId\":\"2\",\"viplv\":2003}");
 
     QSharedPointer<VImMsg> msg(new VImMsg);
     msg->setConvId(kAnchor);
@@ -460,8 +460,8 @@ void TstImClient::elementJsonTravelsAsGiven()
     QCOMPARE(theirs[2].toObject().value("image_elem_full_url"), mine[2].toObject().value("image_elem_full_url"));
     QVERIFY(!theirs[2].toObject().contains("image_elem_data"));
     QCOMPARE(theirs[3].toObject(), mine[3].toObject());
-    const QJsonObject senderRead =
-        QJsonDocument::fromJson(theirs[3].toObject().value("custom_elem_data").toString().toUtf8()).object();
+    const QJsonObject senderRead
+        = QJsonDocument::fromJson(theirs[3].toObject().value("custom_elem_data").toString().toUtf8()).object();
     QCOMPARE(senderRead.value("name").toString(), QStringLiteral("演示观众"));
     QCOMPARE(got->imMsgToBriefMsg(), inner.simplified() + QStringLiteral("[表情][图片]"));
 
@@ -484,7 +484,7 @@ void TstImClient::filesOfReceivedMessages()
     const QString url = m_server->im().hostFile(voice, QStringLiteral("v.wav"));
     const QString missing = m_server->httpBase() + QStringLiteral("/im/file/none.wav");
     QJsonArray elems;
-    for (const QString& link : {url, missing}) {
+    for (const QString& link : { url, missing }) {
         QJsonObject sound;
         sound.insert(QStringLiteral("elem_type"), 2);
         sound.insert(QStringLiteral("sound_elem_file_url"), link);
@@ -509,7 +509,7 @@ void TstImClient::filesOfReceivedMessages()
 void TstImClient::historyPaging()
 {
     for (int i = 0; i < 25; ++i)
-        QVERIFY(m_server->im().sendToUser(kAnchor, kViewer, QJsonArray{textElem(QStringLiteral("m%1").arg(i))}));
+        QVERIFY(m_server->im().sendToUser(kAnchor, kViewer, QJsonArray { textElem(QStringLiteral("m%1").arg(i)) }));
     QJsonArray all = m_server->im().history(kViewer, kAnchor);
     QCOMPARE(all.size(), 25);
     QList<quint64> keys;
@@ -574,8 +574,7 @@ void TstImClient::unreadCountsRiseAndClear()
         a = login(kViewer);
         QVERIFY(a);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(a->getImMsgModelById(kAnchor)
-                                 && a->getImMsgModelById(kAnchor)->getUnReadNum() == 3,
+    QTRY_VERIFY_WITH_TIMEOUT(a->getImMsgModelById(kAnchor) && a->getImMsgModelById(kAnchor)->getUnReadNum() == 3,
                              kWaitMs);
     // The sender's own messages are never unread.
     QCOMPARE(b->getImMsgModelById(kViewer)->getUnReadNum(), quint64(0));
@@ -807,7 +806,7 @@ void TstImClient::forcedOffline()
         return;
     // The new login gets the messages, the kicked one does not.
     QSignalSpy got(second, &VImClient::sigRecvNewMsg);
-    QVERIFY(m_server->im().sendToUser(kAnchor, kViewer, QJsonArray{textElem(QStringLiteral("hi"))}));
+    QVERIFY(m_server->im().sendToUser(kAnchor, kViewer, QJsonArray { textElem(QStringLiteral("hi")) }));
     WAIT_FOR(got);
     QVERIFY(!first->getImMsgModelById(kAnchor));
 }

@@ -1,11 +1,11 @@
 #include "VCustomItem.h"
 #include "VFaceItem.h"
 #include "VGroupReportItem.h"
+#include "VImageItem.h"
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VImMsgCodec.h"
 #include "VImMsgModel.h"
-#include "VImageItem.h"
 #include "VInstanceOwner.h"
 #include "VSoundItem.h"
 #include "VTextItem.h"
@@ -113,7 +113,7 @@ void TstImMsg::elementsKeepCallOrderAndKinds()
         kinds << item->getType();
         QCOMPARE(item->parent(), &msg);
     }
-    QCOMPARE(kinds, (QList<int>{3, 6, 1, 0}));
+    QCOMPARE(kinds, (QList<int> { 3, 6, 1, 0 }));
     QVERIFY(qobject_cast<VCustomItem*>(items[0]));
     QCOMPARE(qobject_cast<VFaceItem*>(items[1])->getIndex(), 12);
     auto* image = qobject_cast<VImageItem*>(items[2]);
@@ -142,7 +142,8 @@ void TstImMsg::elementJsonKeys()
 
     QCOMPARE(elems[0].toObject().value("elem_type").toInt(), 0);
     QCOMPARE(elems[0].toObject().value("text_elem_content").toString(), inner);
-    QCOMPARE(elems[1].toObject(), parse(QStringLiteral("{\"elem_type\":6,\"face_elem_index\":7,\"face_elem_buf\":\"\"}")));
+    QCOMPARE(elems[1].toObject(),
+             parse(QStringLiteral("{\"elem_type\":6,\"face_elem_index\":7,\"face_elem_buf\":\"\"}")));
     const QJsonObject custom = elems[2].toObject();
     QCOMPARE(custom.value("elem_type").toInt(), 3);
     QCOMPARE(custom.value("custom_elem_data").toString(), sender);
@@ -155,13 +156,13 @@ void TstImMsg::elementJsonKeys()
 
 void TstImMsg::jsonTextRoundTripCarriesUnknownKinds()
 {
-    const QByteArray json =
-        "{\"message_elem_array\":["
-        "{\"elem_type\":0,\"text_elem_content\":\"a%20b\"},"
-        "{\"elem_type\":7,\"location_elem_desc\":\"x\",\"location_elem_latitude\":1.5},"
-        "{\"elem_type\":\"3\",\"custom_elem_data\":\"skipped\"},"
-        "{\"elem_type\":2,\"sound_elem_file_url\":\"http://h/s.amr\",\"sound_elem_duration\":4},"
-        "{\"elem_type\":3,\"custom_elem_data\":\"5#x\",\"custom_elem_desc\":\"\",\"custom_elem_ext\":\"\"}]}";
+    const QByteArray json
+        = "{\"message_elem_array\":["
+          "{\"elem_type\":0,\"text_elem_content\":\"a%20b\"},"
+          "{\"elem_type\":7,\"location_elem_desc\":\"x\",\"location_elem_latitude\":1.5},"
+          "{\"elem_type\":\"3\",\"custom_elem_data\":\"skipped\"},"
+          "{\"elem_type\":2,\"sound_elem_file_url\":\"http://h/s.amr\",\"sound_elem_duration\":4},"
+          "{\"elem_type\":3,\"custom_elem_data\":\"5#x\",\"custom_elem_desc\":\"\",\"custom_elem_ext\":\"\"}]}";
     VImMsg msg;
     QVERIFY(msg.setJsonText(json.toStdString()));
     const QVector<VMsgItem*> items = msg.getMsgList();
@@ -174,8 +175,8 @@ void TstImMsg::jsonTextRoundTripCarriesUnknownKinds()
     QCOMPARE(sound->getFileUrl(), QStringLiteral("http://h/s.amr"));
 
     const QJsonArray again = elemsOf(msg);
-    QCOMPARE(again[1].toObject(), parse(QStringLiteral(
-                                       "{\"elem_type\":7,\"location_elem_desc\":\"x\",\"location_elem_latitude\":1.5}")));
+    QCOMPARE(again[1].toObject(),
+             parse(QStringLiteral("{\"elem_type\":7,\"location_elem_desc\":\"x\",\"location_elem_latitude\":1.5}")));
     VImMsg copy;
     QVERIFY(copy.setJsonText(msg.getJsonText()));
     QCOMPARE(QByteArray::fromStdString(copy.getJsonText()), QByteArray::fromStdString(msg.getJsonText()));
@@ -203,17 +204,18 @@ void TstImMsg::briefText_data()
 {
     QTest::addColumn<QStringList>("parts");
     QTest::addColumn<QString>("brief");
-    QTest::newRow("text and face") << QStringList{"t:你好", "f:3"} << QStringLiteral("你好[表情]");
-    QTest::newRow("chat runs and break") << QStringList{"c:ab:type:text", "c:\\n:type:text", "c:cd:type:text"}
+    QTest::newRow("text and face") << QStringList { "t:你好", "f:3" } << QStringLiteral("你好[表情]");
+    QTest::newRow("chat runs and break") << QStringList { "c:ab:type:text", "c:\\n:type:text", "c:cd:type:text" }
                                          << QStringLiteral("ab cd");
-    QTest::newRow("picture with sender marker") << QStringList{"i", "c::containUserData"} << QStringLiteral("[图片]");
-    QTest::newRow("sound") << QStringList{"s"} << QStringLiteral("[语音]");
-    QTest::newRow("notice data") << QStringList{"n:8#5001#3"} << QStringLiteral("8#5001#3");
-    QTest::newRow("only breaks") << QStringList{"c:\\n:type:text", "c:\\n:type:text"} << QString();
-    QTest::newRow("only blanks") << QStringList{"c:   :type:text"} << QString();
-    QTest::newRow("only marker") << QStringList{"c::containUserData"} << QString();
-    QTest::newRow("group tips and report") << QStringList{"g", "r"} << QString();
-    QTest::newRow("nothing") << QStringList{} << QString();
+    QTest::newRow("picture with sender marker")
+        << QStringList { "i", "c::containUserData" } << QStringLiteral("[图片]");
+    QTest::newRow("sound") << QStringList { "s" } << QStringLiteral("[语音]");
+    QTest::newRow("notice data") << QStringList { "n:8#5001#3" } << QStringLiteral("8#5001#3");
+    QTest::newRow("only breaks") << QStringList { "c:\\n:type:text", "c:\\n:type:text" } << QString();
+    QTest::newRow("only blanks") << QStringList { "c:   :type:text" } << QString();
+    QTest::newRow("only marker") << QStringList { "c::containUserData" } << QString();
+    QTest::newRow("group tips and report") << QStringList { "g", "r" } << QString();
+    QTest::newRow("nothing") << QStringList {} << QString();
 }
 
 void TstImMsg::briefText()
@@ -229,16 +231,17 @@ void TstImMsg::pureTextSpreadsOverCarriers_data()
     QTest::addColumn<QString>("pure");
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("same length") << QStringList{"c:ab:type:text", "f:1", "c:cd:type:text"} << "abcd" << "w**z"
-                                 << QStringList{"w*", "*z"};
-    QTest::newRow("shorter") << QStringList{"c:ab:type:text", "c:cd:type:text"} << "abcd" << "xyz"
-                             << QStringList{"xy", "z"};
-    QTest::newRow("longer goes to the last") << QStringList{"t:ab", "c:cd:type:text"} << "abcd" << "errortext"
-                                             << QStringList{"er", "rortext"};
+    QTest::newRow("same length") << QStringList { "c:ab:type:text", "f:1", "c:cd:type:text" } << "abcd"
+                                 << "w**z" << QStringList { "w*", "*z" };
+    QTest::newRow("shorter") << QStringList { "c:ab:type:text", "c:cd:type:text" } << "abcd"
+                             << "xyz" << QStringList { "xy", "z" };
+    QTest::newRow("longer goes to the last") << QStringList { "t:ab", "c:cd:type:text" } << "abcd"
+                                             << "errortext" << QStringList { "er", "rortext" };
     QTest::newRow("marker and notice untouched")
-        << QStringList{"c:hi:type:text", "c::containUserData", "n:17#x"} << "hi" << "**"
-        << QStringList{"**", "", ""};
-    QTest::newRow("no carrier appends a text") << QStringList{"f:2"} << "" << "filtered" << QStringList{"filtered"};
+        << QStringList { "c:hi:type:text", "c::containUserData", "n:17#x" } << "hi"
+        << "**" << QStringList { "**", "", "" };
+    QTest::newRow("no carrier appends a text") << QStringList { "f:2" } << ""
+                                               << "filtered" << QStringList { "filtered" };
 }
 
 void TstImMsg::pureTextSpreadsOverCarriers()
@@ -263,15 +266,15 @@ void TstImMsg::wireMessageNamesConversation_data()
     const QString c2c = QStringLiteral(
         "{\"key\":\"1833000000000002\",\"convType\":1,\"from\":\"10002\",\"to\":\"10001\",\"time\":1700000000,"
         "\"elems\":[{\"elem_type\":0,\"text_elem_content\":\"x\"}]}");
-    const QString group = QStringLiteral(
-        "{\"key\":\"4\",\"convType\":2,\"from\":\"10001\",\"to\":\"G3001\",\"time\":1,\"elems\":[]}");
+    const QString group
+        = QStringLiteral("{\"key\":\"4\",\"convType\":2,\"from\":\"10001\",\"to\":\"G3001\",\"time\":1,\"elems\":[]}");
     QTest::newRow("c2c received") << c2c << "10001" << true << false << "10002";
     QTest::newRow("c2c own copy") << c2c << "10002" << true << true << "10001";
     QTest::newRow("group other") << group << "10002" << true << false << "G3001";
     QTest::newRow("group own") << group << "10001" << true << true << "G3001";
     QTest::newRow("no sender") << QStringLiteral("{\"convType\":1,\"to\":\"1\"}") << "1" << false << false << "";
-    QTest::newRow("bad type") << QStringLiteral("{\"convType\":3,\"from\":\"1\",\"to\":\"2\"}") << "1" << false
-                              << false << "";
+    QTest::newRow("bad type") << QStringLiteral("{\"convType\":3,\"from\":\"1\",\"to\":\"2\"}") << "1" << false << false
+                              << "";
 }
 
 void TstImMsg::wireMessageNamesConversation()
@@ -309,7 +312,7 @@ void TstImMsg::modelKeysStayUnique()
     QCOMPARE(model.newestKey(), quint64(7));
     QVERIFY(!model.moveMsg(3, 7));
     QVERIFY(model.moveMsg(3, 10));
-    QCOMPARE(model.getMsgList().keys(), (QList<quint64>{7, 10}));
+    QCOMPARE(model.getMsgList().keys(), (QList<quint64> { 7, 10 }));
     QCOMPARE(model.getMsgList().last(), b);
 }
 

@@ -111,8 +111,7 @@ void TstImNumbers::conversions_data()
     // 2^63: one past qint64, fits quint64.
     QTest::newRow("2^63") << "9223372036854775808" << false << s0 << true << Q_UINT64_C(9223372036854775808);
     QTest::newRow("largest double below 2^63")
-        << "9223372036854774784" << true << Q_INT64_C(9223372036854774784) << true
-        << Q_UINT64_C(9223372036854774784);
+        << "9223372036854774784" << true << Q_INT64_C(9223372036854774784) << true << Q_UINT64_C(9223372036854774784);
     QTest::newRow("-2^63") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min() << false << u0;
     QTest::newRow("2^64") << "18446744073709551616" << false << s0 << false << u0;
     QTest::newRow("decimal string key") << "\"1833000000000002\"" << false << s0 << true
@@ -145,7 +144,7 @@ void TstImNumbers::conversions()
     QCOMPARE(VImNumber::optionalUInt64(value, u), unsignedOk);
 
     // Absent and null: refused by the plain forms, 0 for the optional ones.
-    for (const QJsonValue& none : {QJsonValue(QJsonValue::Undefined), QJsonValue(QJsonValue::Null)}) {
+    for (const QJsonValue& none : { QJsonValue(QJsonValue::Undefined), QJsonValue(QJsonValue::Null) }) {
         QVERIFY(!VImNumber::toInt64(none, s));
         QVERIFY(!VImNumber::toUInt64(none, u));
         QVERIFY(VImNumber::optionalInt64(none, s));
@@ -179,7 +178,7 @@ void TstImNumbers::answerWithBadIdDropped()
 
     // Requests still get their own answers.
     QJsonObject answer;
-    conn.request(QJsonObject{{QStringLiteral("op"), QStringLiteral("ping")}}, this,
+    conn.request(QJsonObject { { QStringLiteral("op"), QStringLiteral("ping") } }, this,
                  [&answer](const QJsonObject& a) { answer = a; });
     QTRY_VERIFY_WITH_TIMEOUT(!answer.isEmpty(), kWaitMs);
     QCOMPARE(answer.value(QStringLiteral("code")).toInt(-1), 0);
@@ -218,7 +217,8 @@ void TstImNumbers::refusedServerNumbers()
     QVERIFY(!bad.isEmpty());
     ScriptedImServer server;
     QVERIFY(server.listen());
-    server.setAnswer(QStringLiteral("convs"), QJsonObject{{QStringLiteral("code"), 0}, {QStringLiteral("convs"), QJsonArray()}});
+    server.setAnswer(QStringLiteral("convs"),
+                     QJsonObject { { QStringLiteral("code"), 0 }, { QStringLiteral("convs"), QJsonArray() } });
     if (stage == Login)
         server.setAnswer(QStringLiteral("login"), payloadObject(file));
     if (stage == SendAnswer)

@@ -71,30 +71,44 @@ void TstGlobalConfig::loadConvertsEveryKindToText_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("string") << "ld.str" << "ws://127.0.0.1:1/push";
-    QTest::newRow("empty string") << "ld.empty" << "";
-    QTest::newRow("integer") << "ld.int" << "18600";
-    QTest::newRow("negative") << "ld.neg" << "-3";
-    QTest::newRow("large integer") << "ld.big" << "1400000001";
-    QTest::newRow("fraction") << "ld.frac" << "1.5";
-    QTest::newRow("true") << "ld.yes" << "true";
-    QTest::newRow("false") << "ld.no" << "false";
-    QTest::newRow("null") << "ld.null" << "";
-    QTest::newRow("array") << "ld.arr" << "[1,\"a\"]";
-    QTest::newRow("object") << "ld.obj" << "{\"k\":1}";
-    QTest::newRow("unicode") << "ld.uni" << "中文";
-    QTest::newRow("absent key") << "ld.absent" << "";
+    QTest::newRow("string") << "ld.str"
+                            << "ws://127.0.0.1:1/push";
+    QTest::newRow("empty string") << "ld.empty"
+                                  << "";
+    QTest::newRow("integer") << "ld.int"
+                             << "18600";
+    QTest::newRow("negative") << "ld.neg"
+                              << "-3";
+    QTest::newRow("large integer") << "ld.big"
+                                   << "1400000001";
+    QTest::newRow("fraction") << "ld.frac"
+                              << "1.5";
+    QTest::newRow("true") << "ld.yes"
+                          << "true";
+    QTest::newRow("false") << "ld.no"
+                           << "false";
+    QTest::newRow("null") << "ld.null"
+                          << "";
+    QTest::newRow("array") << "ld.arr"
+                           << "[1,\"a\"]";
+    QTest::newRow("object") << "ld.obj"
+                            << "{\"k\":1}";
+    QTest::newRow("unicode") << "ld.uni"
+                             << "中文";
+    QTest::newRow("absent key") << "ld.absent"
+                                << "";
 }
 
 void TstGlobalConfig::loadConvertsEveryKindToText()
 {
     QFETCH(QString, key);
     QFETCH(QString, expected);
-    const QString path = writeFile(m_dir, QStringLiteral("kinds.json"),
-                                   "{\"ld.str\": \"ws://127.0.0.1:1/push\", \"ld.empty\": \"\", \"ld.int\": 18600,"
-                                   " \"ld.neg\": -3, \"ld.big\": 1400000001, \"ld.frac\": 1.5, \"ld.yes\": true,"
-                                   " \"ld.no\": false, \"ld.null\": null, \"ld.arr\": [1, \"a\"], \"ld.obj\": {\"k\": 1},"
-                                   " \"ld.uni\": \"\xe4\xb8\xad\xe6\x96\x87\"}");
+    const QString path
+        = writeFile(m_dir, QStringLiteral("kinds.json"),
+                    "{\"ld.str\": \"ws://127.0.0.1:1/push\", \"ld.empty\": \"\", \"ld.int\": 18600,"
+                    " \"ld.neg\": -3, \"ld.big\": 1400000001, \"ld.frac\": 1.5, \"ld.yes\": true,"
+                    " \"ld.no\": false, \"ld.null\": null, \"ld.arr\": [1, \"a\"], \"ld.obj\": {\"k\": 1},"
+                    " \"ld.uni\": \"\xe4\xb8\xad\xe6\x96\x87\"}");
     QVERIFY(config()->loadConfigFromFile(path));
     QCOMPARE(config()->getConfig(key), expected);
 }
@@ -148,9 +162,9 @@ void TstGlobalConfig::setConfigSignalsOnlyChanges()
     config()->setConfig(key, QStringLiteral("two"));
     config()->setConfig(key, QString());
     QCOMPARE(changed.count(), 3);
-    QCOMPARE(changed.at(0), (QVariantList{key, QStringLiteral("one")}));
-    QCOMPARE(changed.at(1), (QVariantList{key, QStringLiteral("two")}));
-    QCOMPARE(changed.at(2), (QVariantList{key, QString()}));
+    QCOMPARE(changed.at(0), (QVariantList { key, QStringLiteral("one") }));
+    QCOMPARE(changed.at(1), (QVariantList { key, QStringLiteral("two") }));
+    QCOMPARE(changed.at(2), (QVariantList { key, QString() }));
     config()->setConfig(key, QStringLiteral("kept"));
     QCOMPARE(config()->getConfig(key), QStringLiteral("kept"));
     QCOMPARE(config()->getConfig(QStringLiteral("set.never")), QString());
@@ -179,7 +193,7 @@ void TstGlobalConfig::getConfigIntParsesOrDefaults()
 
 void TstGlobalConfig::pcInfoIsShared()
 {
-    config()->getPCInfo() = PCInfo{800, 600, 10, 20};
+    config()->getPCInfo() = PCInfo { 800, 600, 10, 20 };
     config()->getPCInfo_Hall().width = 1280;
     const PCInfo& room = config()->getPCInfo();
     QCOMPARE(room.width, 800);
@@ -204,13 +218,20 @@ void TstGlobalConfig::parseSDKInitFillsInfoAndConfig_data()
     const QByteArray full = "{\"code\": 1, \"msg\": \"ok\", \"data\": {\"updateType\": 2, \"updateArg\": \"--url x\","
                             " \"version\": \"3.9.0\", \"description\": \"fixes\", \"config\": {\"WSUrlServer\":"
                             " \"ws://127.0.0.1:5/push\", \"sdk.port\": 5, \"sdk.flag\": true}}}";
-    QTest::newRow("full body") << full << false << 1 << "ok" << 2 << "--url x" << "3.9.0" << "ws://127.0.0.1:5/push";
-    QTest::newRow("full body as text") << full << true << 1 << "ok" << 2 << "--url x" << "3.9.0"
+    QTest::newRow("full body") << full << false << 1 << "ok" << 2 << "--url x"
+                               << "3.9.0"
+                               << "ws://127.0.0.1:5/push";
+    QTest::newRow("full body as text") << full << true << 1 << "ok" << 2 << "--url x"
+                                       << "3.9.0"
                                        << "ws://127.0.0.1:5/push";
-    QTest::newRow("failure code, no data") << QByteArray("{\"code\": 0, \"msg\": \"签名错误\"}") << false << 0
-                                           << "签名错误" << 0 << "" << "" << "";
+    QTest::newRow("failure code, no data")
+        << QByteArray("{\"code\": 0, \"msg\": \"签名错误\"}") << false << 0 << "签名错误" << 0 << ""
+        << ""
+        << "";
     QTest::newRow("code as text") << QByteArray("{\"code\": \"1\", \"data\": {\"updateType\": \"1\"}}") << false << 1
-                                  << "" << 1 << "" << "" << "";
+                                  << "" << 1 << ""
+                                  << ""
+                                  << "";
 }
 
 void TstGlobalConfig::parseSDKInitFillsInfoAndConfig()

@@ -98,7 +98,8 @@ void TstHttpComm::init()
     QVERIFY(m_server->start());
     addRoutes();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("10000"));
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("TrackServer"), m_server->httpBase() + QStringLiteral("/track"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("TrackServer"),
+                                            m_server->httpBase() + QStringLiteral("/track"));
 }
 
 void TstHttpComm::cleanup()
@@ -150,16 +151,17 @@ void TstHttpComm::outcomes_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("body");
 
-    for (const QString method : {"GET", "POST0", "POST1"}) {
+    for (const QString method : { "GET", "POST0", "POST1" }) {
         const QByteArray sent = method == QLatin1String("GET") ? QByteArray() : QByteArray("a=1&b=%E4%BD%A0");
         const QByteArray verb = method == QLatin1String("GET") ? "GET" : "POST";
         const QByteArray tag = method.toUtf8();
         QTest::addRow("%s success", tag.constData()) << method << "/ok" << false << false << 0 << (verb + ':' + sent);
         QTest::addRow("%s 404", tag.constData()) << method << "/missing" << false << true << 404 << QByteArray();
         QTest::addRow("%s 500", tag.constData()) << method << "/broken" << false << true << 500 << QByteArray();
-        QTest::addRow("%s time-out", tag.constData()) << method << "/slow" << false << true << KxResultCode::Timeout << QByteArray();
-        QTest::addRow("%s closed port", tag.constData()) << method << "/ok" << true << true << KxResultCode::NetworkError
-                                            << QByteArray();
+        QTest::addRow("%s time-out", tag.constData())
+            << method << "/slow" << false << true << KxResultCode::Timeout << QByteArray();
+        QTest::addRow("%s closed port", tag.constData())
+            << method << "/ok" << true << true << KxResultCode::NetworkError << QByteArray();
     }
 }
 
@@ -258,8 +260,8 @@ void TstHttpComm::postAndGetSync()
 void TstHttpComm::addTrackPostsForm()
 {
     const OutcomePtr outcome = track(http()->addTrack(QStringLiteral("7"), QStringLiteral("12"),
-                                                      {{QStringLiteral("diamondentry"), QStringLiteral("2")},
-                                                       {QStringLiteral("note"), QStringLiteral("a&b=c 中")}}));
+                                                      { { QStringLiteral("diamondentry"), QStringLiteral("2") },
+                                                        { QStringLiteral("note"), QStringLiteral("a&b=c 中") } }));
     QTRY_VERIFY(outcome->settled);
     QVERIFY(!outcome->rejected);
     QVERIFY(outcome->value.contains("\"code\":1"));
@@ -277,8 +279,8 @@ void TstHttpComm::addTrackPostsForm()
 
 void TstHttpComm::addPasBannerTrackPostsForm()
 {
-    const OutcomePtr outcome =
-        track(http()->addPasBannerTrack(QStringLiteral("144"), QStringLiteral("25"), QStringLiteral("win Debian 12")));
+    const OutcomePtr outcome = track(
+        http()->addPasBannerTrack(QStringLiteral("144"), QStringLiteral("25"), QStringLiteral("win Debian 12")));
     QTRY_VERIFY(outcome->settled);
     QVERIFY(!outcome->rejected);
     const QList<VDevHttpRequest> seen = m_server->httpRequests(QStringLiteral("/track"));
@@ -304,7 +306,8 @@ void TstHttpComm::trackFailures()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("TrackServer"),
                                             trackServer.isEmpty() ? QString() : m_server->httpBase() + trackServer);
     const OutcomePtr first = track(http()->addTrack(QStringLiteral("7"), QStringLiteral("12"), {}));
-    const OutcomePtr second = track(http()->addPasBannerTrack(QStringLiteral("143"), QStringLiteral("1"), QStringLiteral("win")));
+    const OutcomePtr second
+        = track(http()->addPasBannerTrack(QStringLiteral("143"), QStringLiteral("1"), QStringLiteral("win")));
     QTRY_VERIFY(first->settled && second->settled);
     QVERIFY(first->rejected && second->rejected);
     QCOMPARE(first->errorCode, code);
@@ -330,9 +333,8 @@ void TstHttpComm::bodyCapStopsTheReply_data()
     QTest::addColumn<int>("sent");
     QTest::addColumn<bool>("rejected");
     const qint64 cap = 1024;
-    const auto declared = [](qint64 length) {
-        return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
-    };
+    const auto declared
+        = [](qint64 length) { return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n"; };
     const QByteArray undeclared = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
     // The server keeps the connection open after what it sent: only the cap
     // can end a reply that is over it.
@@ -407,8 +409,8 @@ void TstHttpComm::downloadStreamsIntoTheSink_data()
     const QByteArray closing = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
     QTest::newRow("whole body") << closing + body << true << 0 << QString();
     // The connection stays open: only the cap ends the reply.
-    QTest::newRow("past the cap, undeclared") << closing + body + body << true << int(KxResultCode::NetworkError)
-                                              << QStringLiteral("超过大小限制");
+    QTest::newRow("past the cap, undeclared")
+        << closing + body + body << true << int(KxResultCode::NetworkError) << QStringLiteral("超过大小限制");
     QTest::newRow("sink refuses") << closing + body << false << int(KxResultCode::NetworkError)
                                   << QStringLiteral("无法写入");
     QTest::newRow("idle server") << QByteArray() << true << int(KxResultCode::Timeout) << QStringLiteral("超时");
@@ -431,8 +433,8 @@ void TstHttpComm::downloadStreamsIntoTheSink()
     QVERIFY(server.listen());
     QBuffer sink;
     QVERIFY(sink.open(writable ? QIODevice::WriteOnly : QIODevice::ReadOnly));
-    const auto outcome = trackPromise(http()->download(QUrl(server.url(QStringLiteral("http"), QStringLiteral("/f"))),
-                                                       &sink, 4000, 300));
+    const auto outcome = trackPromise(
+        http()->download(QUrl(server.url(QStringLiteral("http"), QStringLiteral("/f"))), &sink, 4000, 300));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, 10000);
     if (code == 0) {
         QVERIFY2(!outcome->rejected, qPrintable(outcome->errorText));
@@ -451,15 +453,14 @@ void TstHttpComm::secretQueryValuesMasked_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QStringList>("hidden");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("sign") << "http://h/sdkinit?appId=GL427&sign=0123abcd" << QStringList {"0123abcd"}
-                          << QStringList {"appId=GL427", "sign=***"};
-    QTest::newRow("session and password")
-        << "http://h/h5/?sessionId=S3cr3t&userId=5&password=pw9&tickToken=tt7"
-        << QStringList {"S3cr3t", "pw9", "tt7"} << QStringList {"userId=5"};
-    QTest::newRow("no query") << "http://h/res/a.png" << QStringList() << QStringList {"http://h/res/a.png"};
+    QTest::newRow("sign") << "http://h/sdkinit?appId=GL427&sign=0123abcd" << QStringList { "0123abcd" }
+                          << QStringList { "appId=GL427", "sign=***" };
+    QTest::newRow("session and password") << "http://h/h5/?sessionId=S3cr3t&userId=5&password=pw9&tickToken=tt7"
+                                          << QStringList { "S3cr3t", "pw9", "tt7" } << QStringList { "userId=5" };
+    QTest::newRow("no query") << "http://h/res/a.png" << QStringList() << QStringList { "http://h/res/a.png" };
     QTest::newRow("passwd, hash and signatures")
         << "http://h/login?passwd=pw8&passwordMd5=E10ADC&userPwd=up3&IMSign=ims4&TRTCSign=trs5&token=tk6&n=2"
-        << QStringList {"pw8", "E10ADC", "up3", "ims4", "trs5", "tk6"} << QStringList {"n=2", "passwd=***"};
+        << QStringList { "pw8", "E10ADC", "up3", "ims4", "trs5", "tk6" } << QStringList { "n=2", "passwd=***" };
 }
 
 void TstHttpComm::secretQueryValuesMasked()

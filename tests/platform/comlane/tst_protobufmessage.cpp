@@ -47,11 +47,11 @@ void applyOperation(VProtoBufMessage& message, const QString& operation, const Q
     else if (operation == QLatin1String("setDouble"))
         message.setDouble(field, 1.5);
     else if (operation == QLatin1String("addString"))
-        message.addString(field, QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        message.addString(field, QStringList { QStringLiteral("a"), QStringLiteral("b") });
     else if (operation == QLatin1String("addInt32"))
-        message.addInt32(field, {1, 2});
+        message.addInt32(field, { 1, 2 });
     else if (operation == QLatin1String("addInt64"))
-        message.addInt64(field, {1, 2});
+        message.addInt64(field, { 1, 2 });
     else if (operation == QLatin1String("addBool"))
         message.addBool(field, true);
     else if (operation == QLatin1String("addRepeatedMessage"))
@@ -117,7 +117,8 @@ private slots:
 
 void TstProtoBufMessage::initTestCase()
 {
-    VProtoSchemaPool::addSearchPath(qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/tests/platform/comlane/proto"));
+    VProtoSchemaPool::addSearchPath(qEnvironmentVariable("CV_SOURCE_DIR")
+                                    + QStringLiteral("/tests/platform/comlane/proto"));
     QVERIFY(allKinds());
 }
 
@@ -128,18 +129,36 @@ void TstProtoBufMessage::makeByName_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typeName");
-    QTest::newRow("known") << kFile << "CvTest.AllKinds" << "CvTest.AllKinds";
-    QTest::newRow("short name in the file's package") << kFile << "Item" << "CvTest.Item";
-    QTest::newRow("embedded envelope") << "Comlane.proto" << "Comlane.Frame" << "Comlane.Frame";
-    QTest::newRow("type of an imported file") << kFile << "CvTestCommon.Shared" << "CvTestCommon.Shared";
-    QTest::newRow("field-less message") << kFile << "CvTest.Empty" << "CvTest.Empty";
-    QTest::newRow("unknown type") << kFile << "CvTest.Missing" << "";
-    QTest::newRow("nested enum is no message") << kFile << "CvTest.Color" << "";
-    QTest::newRow("type not in that file") << "CvTestCommon.proto" << "CvTest.AllKinds" << "";
-    QTest::newRow("unknown file") << "NoSuchFamily.proto" << "NoSuchFamily.x" << "";
-    QTest::newRow("path outside the schemas") << "../CvTest.proto" << "CvTest.AllKinds" << "";
-    QTest::newRow("absolute path") << "/etc/passwd" << "x" << "";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("known") << kFile << "CvTest.AllKinds"
+                           << "CvTest.AllKinds";
+    QTest::newRow("short name in the file's package") << kFile << "Item"
+                                                      << "CvTest.Item";
+    QTest::newRow("embedded envelope") << "Comlane.proto"
+                                       << "Comlane.Frame"
+                                       << "Comlane.Frame";
+    QTest::newRow("type of an imported file") << kFile << "CvTestCommon.Shared"
+                                              << "CvTestCommon.Shared";
+    QTest::newRow("field-less message") << kFile << "CvTest.Empty"
+                                        << "CvTest.Empty";
+    QTest::newRow("unknown type") << kFile << "CvTest.Missing"
+                                  << "";
+    QTest::newRow("nested enum is no message") << kFile << "CvTest.Color"
+                                               << "";
+    QTest::newRow("type not in that file") << "CvTestCommon.proto"
+                                           << "CvTest.AllKinds"
+                                           << "";
+    QTest::newRow("unknown file") << "NoSuchFamily.proto"
+                                  << "NoSuchFamily.x"
+                                  << "";
+    QTest::newRow("path outside the schemas") << "../CvTest.proto"
+                                              << "CvTest.AllKinds"
+                                              << "";
+    QTest::newRow("absolute path") << "/etc/passwd"
+                                   << "x"
+                                   << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
 }
 
 void TstProtoBufMessage::makeByName()
@@ -202,7 +221,8 @@ void TstProtoBufMessage::failedMakeLeavesMessageUnmade()
 void TstProtoBufMessage::brokenSchemaIsReportedWithLine()
 {
     CvLogCapture log;
-    QVERIFY(VProtoBufMessage::create(QStringLiteral("CvTestBroken.proto"), QStringLiteral("CvTestBroken.Bad")).isNull());
+    QVERIFY(
+        VProtoBufMessage::create(QStringLiteral("CvTestBroken.proto"), QStringLiteral("CvTestBroken.Bad")).isNull());
     QVERIFY2(log.joined().contains(QStringLiteral("CvTestBroken.proto:7:")), qPrintable(log.joined()));
 }
 
@@ -216,24 +236,42 @@ void TstProtoBufMessage::integerSettersAndGetters_data()
     QTest::addColumn<bool>("stored");
 
     const qint64 big = qint64(1) << 40;
-    QTest::newRow("int32") << "i32" << "setInt32" << qint64(-5) << true;
-    QTest::newRow("int32 from int64 that fits") << "i32" << "setInt64" << qint64(123456) << true;
-    QTest::newRow("int32 from int64 too large") << "i32" << "setInt64" << big << false;
-    QTest::newRow("int64") << "i64" << "setInt64" << -big << true;
-    QTest::newRow("int64 from int32") << "i64" << "setInt32" << qint64(-7) << true;
-    QTest::newRow("uint32") << "u32" << "setUInt32" << qint64(4000000000LL) << true;
-    QTest::newRow("uint32 from negative") << "u32" << "setInt32" << qint64(-1) << false;
-    QTest::newRow("uint64 from int64") << "u64" << "setInt64" << big << true;
-    QTest::newRow("uint64 from negative") << "u64" << "setInt64" << qint64(-1) << false;
-    QTest::newRow("sint32") << "si32" << "setInt32" << qint64(-100) << true;
-    QTest::newRow("sint64") << "si64" << "setInt64" << -big << true;
-    QTest::newRow("fixed32") << "f32" << "setUInt32" << qint64(77) << true;
-    QTest::newRow("fixed64") << "f64" << "setUInt64" << big << true;
-    QTest::newRow("sfixed32") << "sf32" << "setInt32" << qint64(-9) << true;
-    QTest::newRow("sfixed64") << "sf64" << "setInt64" << -big << true;
-    QTest::newRow("enum by number") << "color" << "setInt32" << qint64(7) << true;
-    QTest::newRow("enum zero") << "color" << "setInt64" << qint64(0) << true;
-    QTest::newRow("enum number without value") << "color" << "setInt32" << qint64(3) << false;
+    QTest::newRow("int32") << "i32"
+                           << "setInt32" << qint64(-5) << true;
+    QTest::newRow("int32 from int64 that fits") << "i32"
+                                                << "setInt64" << qint64(123456) << true;
+    QTest::newRow("int32 from int64 too large") << "i32"
+                                                << "setInt64" << big << false;
+    QTest::newRow("int64") << "i64"
+                           << "setInt64" << -big << true;
+    QTest::newRow("int64 from int32") << "i64"
+                                      << "setInt32" << qint64(-7) << true;
+    QTest::newRow("uint32") << "u32"
+                            << "setUInt32" << qint64(4000000000LL) << true;
+    QTest::newRow("uint32 from negative") << "u32"
+                                          << "setInt32" << qint64(-1) << false;
+    QTest::newRow("uint64 from int64") << "u64"
+                                       << "setInt64" << big << true;
+    QTest::newRow("uint64 from negative") << "u64"
+                                          << "setInt64" << qint64(-1) << false;
+    QTest::newRow("sint32") << "si32"
+                            << "setInt32" << qint64(-100) << true;
+    QTest::newRow("sint64") << "si64"
+                            << "setInt64" << -big << true;
+    QTest::newRow("fixed32") << "f32"
+                             << "setUInt32" << qint64(77) << true;
+    QTest::newRow("fixed64") << "f64"
+                             << "setUInt64" << big << true;
+    QTest::newRow("sfixed32") << "sf32"
+                              << "setInt32" << qint64(-9) << true;
+    QTest::newRow("sfixed64") << "sf64"
+                              << "setInt64" << -big << true;
+    QTest::newRow("enum by number") << "color"
+                                    << "setInt32" << qint64(7) << true;
+    QTest::newRow("enum zero") << "color"
+                               << "setInt64" << qint64(0) << true;
+    QTest::newRow("enum number without value") << "color"
+                                               << "setInt32" << qint64(3) << false;
 }
 
 void TstProtoBufMessage::integerSettersAndGetters()
@@ -263,7 +301,8 @@ void TstProtoBufMessage::integerSettersAndGetters()
     QCOMPARE(message->getInt32(field, narrow, -1), stored);
     QCOMPARE(narrow, stored ? static_cast<int>(value) : -1);
     QCOMPARE(message->intValue(field, -3), stored ? value : qint64(-3));
-    QCOMPARE(message->stringValue(field, QStringLiteral("none")), stored ? QString::number(value) : QStringLiteral("none"));
+    QCOMPARE(message->stringValue(field, QStringLiteral("none")),
+             stored ? QString::number(value) : QStringLiteral("none"));
     QCOMPARE(message->doubleValue(field, -1.0), stored ? static_cast<double>(value) : -1.0);
 }
 
@@ -402,9 +441,9 @@ void TstProtoBufMessage::getterFormsOnPresentFields()
 void TstProtoBufMessage::presenceOfDefaultValues()
 {
     const VProtoMsgPtr message = allKinds();
-    const QStringList fields{QStringLiteral("s"), QStringLiteral("i32"), QStringLiteral("flag"), QStringLiteral("d"),
-                             QStringLiteral("color"), QStringLiteral("names"), QStringLiteral("item"),
-                             QStringLiteral("items")};
+    const QStringList fields { QStringLiteral("s"),    QStringLiteral("i32"),   QStringLiteral("flag"),
+                               QStringLiteral("d"),    QStringLiteral("color"), QStringLiteral("names"),
+                               QStringLiteral("item"), QStringLiteral("items") };
     for (const QString& field : fields)
         QVERIFY2(!message->hasField(field), qPrintable(field));
 
@@ -431,30 +470,54 @@ void TstProtoBufMessage::refusedSetterChangesNothing_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("field");
-    QTest::newRow("setString on unknown field") << "setString" << "nope";
-    QTest::newRow("setInt32 on unknown field") << "setInt32" << "nope";
-    QTest::newRow("setString on int32") << "setString" << "i32";
-    QTest::newRow("setBytes on int64") << "setBytes" << "i64";
-    QTest::newRow("setInt32 on string") << "setInt32" << "s";
-    QTest::newRow("setInt64 on bool") << "setInt64" << "flag";
-    QTest::newRow("setUInt32 on double") << "setUInt32" << "d";
-    QTest::newRow("setBool on int32") << "setBool" << "i32";
-    QTest::newRow("setDouble on int32") << "setDouble" << "i32";
-    QTest::newRow("setDouble on string") << "setDouble" << "s";
-    QTest::newRow("setString on repeated") << "setString" << "names";
-    QTest::newRow("setInt32 on repeated") << "setInt32" << "ints";
-    QTest::newRow("setString on message") << "setString" << "item";
-    QTest::newRow("setUInt64 on message") << "setUInt64" << "items";
-    QTest::newRow("addString on singular") << "addString" << "s";
-    QTest::newRow("addString on repeated int") << "addString" << "ints";
-    QTest::newRow("addInt32 on repeated string") << "addInt32" << "names";
-    QTest::newRow("addInt64 on singular") << "addInt64" << "i64";
-    QTest::newRow("addBool on singular") << "addBool" << "flag";
-    QTest::newRow("addBool on repeated int") << "addBool" << "ints";
-    QTest::newRow("addRepeatedMessage on singular") << "addRepeatedMessage" << "item";
-    QTest::newRow("addRepeatedMessage on scalar") << "addRepeatedMessage" << "names";
-    QTest::newRow("getMutableMessage on repeated") << "getMutableMessage" << "items";
-    QTest::newRow("getMutableMessage on scalar") << "getMutableMessage" << "s";
+    QTest::newRow("setString on unknown field") << "setString"
+                                                << "nope";
+    QTest::newRow("setInt32 on unknown field") << "setInt32"
+                                               << "nope";
+    QTest::newRow("setString on int32") << "setString"
+                                        << "i32";
+    QTest::newRow("setBytes on int64") << "setBytes"
+                                       << "i64";
+    QTest::newRow("setInt32 on string") << "setInt32"
+                                        << "s";
+    QTest::newRow("setInt64 on bool") << "setInt64"
+                                      << "flag";
+    QTest::newRow("setUInt32 on double") << "setUInt32"
+                                         << "d";
+    QTest::newRow("setBool on int32") << "setBool"
+                                      << "i32";
+    QTest::newRow("setDouble on int32") << "setDouble"
+                                        << "i32";
+    QTest::newRow("setDouble on string") << "setDouble"
+                                         << "s";
+    QTest::newRow("setString on repeated") << "setString"
+                                           << "names";
+    QTest::newRow("setInt32 on repeated") << "setInt32"
+                                          << "ints";
+    QTest::newRow("setString on message") << "setString"
+                                          << "item";
+    QTest::newRow("setUInt64 on message") << "setUInt64"
+                                          << "items";
+    QTest::newRow("addString on singular") << "addString"
+                                           << "s";
+    QTest::newRow("addString on repeated int") << "addString"
+                                               << "ints";
+    QTest::newRow("addInt32 on repeated string") << "addInt32"
+                                                 << "names";
+    QTest::newRow("addInt64 on singular") << "addInt64"
+                                          << "i64";
+    QTest::newRow("addBool on singular") << "addBool"
+                                         << "flag";
+    QTest::newRow("addBool on repeated int") << "addBool"
+                                             << "ints";
+    QTest::newRow("addRepeatedMessage on singular") << "addRepeatedMessage"
+                                                    << "item";
+    QTest::newRow("addRepeatedMessage on scalar") << "addRepeatedMessage"
+                                                  << "names";
+    QTest::newRow("getMutableMessage on repeated") << "getMutableMessage"
+                                                   << "items";
+    QTest::newRow("getMutableMessage on scalar") << "getMutableMessage"
+                                                 << "s";
 }
 
 void TstProtoBufMessage::refusedSetterChangesNothing()
@@ -464,7 +527,7 @@ void TstProtoBufMessage::refusedSetterChangesNothing()
     const VProtoMsgPtr message = allKinds();
     message->setString(QStringLiteral("s"), QStringLiteral("before"));
     message->setInt32(QStringLiteral("i32"), 1);
-    message->addInt32(QStringLiteral("ints"), {4});
+    message->addInt32(QStringLiteral("ints"), { 4 });
     const QByteArray before = message->serialize();
 
     CvLogCapture log;
@@ -540,10 +603,11 @@ void TstProtoBufMessage::fieldProblemHookHearsEveryRefusal()
     QVERIFY(VProtoBufMessage::setFieldProblemHook(before) == &hearProblem);
     message->intValue(QStringLiteral("missingD"));
 
-    QCOMPARE(heardProblems(), (QStringList{QStringLiteral("read CvTest.AllKinds.missingB: is not a field"),
-                                           QStringLiteral("read CvTest.AllKinds.missingB: is not a field"),
-                                           QStringLiteral("read CvTest.AllKinds.s: is not a singular integer field"),
-                                           QStringLiteral("setBool CvTest.AllKinds.missingC: is not a field")}));
+    QCOMPARE(heardProblems(),
+             (QStringList { QStringLiteral("read CvTest.AllKinds.missingB: is not a field"),
+                            QStringLiteral("read CvTest.AllKinds.missingB: is not a field"),
+                            QStringLiteral("read CvTest.AllKinds.s: is not a singular integer field"),
+                            QStringLiteral("setBool CvTest.AllKinds.missingC: is not a field") }));
     // The log goes on without the hook.
     QVERIFY(log.joined().contains(QStringLiteral("CvTest.AllKinds.missingD")));
 }
@@ -553,50 +617,50 @@ void TstProtoBufMessage::fieldProblemHookHearsEveryRefusal()
 void TstProtoBufMessage::repeatedScalars()
 {
     const VProtoMsgPtr message = allKinds();
-    message->addString(QStringLiteral("names"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    message->addString(QStringLiteral("names"), QStringList { QStringLiteral("a"), QStringLiteral("b") });
     message->addString(QStringLiteral("names"), QStringLiteral("c"));
     message->addString(QStringLiteral("names"), QStringList());
     QCOMPARE(message->getRepeatedString(QStringLiteral("names")),
-             (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-    QStringList names{QStringLiteral("stale")};
+             (QStringList { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }));
+    QStringList names { QStringLiteral("stale") };
     message->getRepeatedString(QStringLiteral("names"), names);
     QCOMPARE(names.size(), 3);
     QCOMPARE(message->getFiledSize(QStringLiteral("names")), 3);
     QCOMPARE(message->getFieldSize(QStringLiteral("names")), 3);
 
-    message->addInt32(QStringLiteral("ints"), {3, -1, 2});
-    QVector<int> ints{99};
+    message->addInt32(QStringLiteral("ints"), { 3, -1, 2 });
+    QVector<int> ints { 99 };
     message->getRepeatedInt32(QStringLiteral("ints"), ints);
-    QCOMPARE(ints, (QVector<int>{3, -1, 2}));
+    QCOMPARE(ints, (QVector<int> { 3, -1, 2 }));
     QVector<qint64> intsWide;
     message->getRepeatedInt64(QStringLiteral("ints"), intsWide);
-    QCOMPARE(intsWide, (QVector<qint64>{3, -1, 2}));
+    QCOMPARE(intsWide, (QVector<qint64> { 3, -1, 2 }));
     QCOMPARE(message->getRepeatedString(QStringLiteral("ints")),
-             (QStringList{QStringLiteral("3"), QStringLiteral("-1"), QStringLiteral("2")}));
+             (QStringList { QStringLiteral("3"), QStringLiteral("-1"), QStringLiteral("2") }));
 
     const qint64 big = qint64(1) << 50;
-    message->addInt64(QStringLiteral("longs"), {big, -big});
+    message->addInt64(QStringLiteral("longs"), { big, -big });
     QVector<qint64> longs;
     message->getRepeatedInt64(QStringLiteral("longs"), longs);
-    QCOMPARE(longs, (QVector<qint64>{big, -big}));
+    QCOMPARE(longs, (QVector<qint64> { big, -big }));
 
     message->addBool(QStringLiteral("flags"), true);
     message->addBool(QStringLiteral("flags"), false);
     message->addBool(QStringLiteral("flags"), true);
     QVector<bool> flags;
     message->getRepeatedBool(QStringLiteral("flags"), flags);
-    QCOMPARE(flags, (QVector<bool>{true, false, true}));
+    QCOMPARE(flags, (QVector<bool> { true, false, true }));
 
     CvLogCapture log;
-    message->addInt32(QStringLiteral("uints"), {1, -1, 2}); // -1 has no place in an unsigned list
+    message->addInt32(QStringLiteral("uints"), { 1, -1, 2 }); // -1 has no place in an unsigned list
     QCOMPARE(log.count(), 1);
     QVector<int> uints;
     message->getRepeatedInt32(QStringLiteral("uints"), uints);
-    QCOMPARE(uints, (QVector<int>{1, 2}));
-    message->addInt32(QStringLiteral("colors"), {7, 1});
+    QCOMPARE(uints, (QVector<int> { 1, 2 }));
+    message->addInt32(QStringLiteral("colors"), { 7, 1 });
     QVector<int> colors;
     message->getRepeatedInt32(QStringLiteral("colors"), colors);
-    QCOMPARE(colors, (QVector<int>{7, 1}));
+    QCOMPARE(colors, (QVector<int> { 7, 1 }));
 
     QCOMPARE(message->getFiledSize(QStringLiteral("longs")), 2);
     QCOMPARE(message->getFiledSize(QStringLiteral("items")), 0);
@@ -612,15 +676,17 @@ void TstProtoBufMessage::nestedAndRepeatedViews()
     item->getMutableMessage(QStringLiteral("child"))->setInt32(QStringLiteral("count"), 4);
     root->getMutableMessage(QStringLiteral("shared"))->setString(QStringLiteral("note"), QStringLiteral("imported"));
 
-    for (const QString& name : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")})
+    for (const QString& name : { QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") })
         root->addRepeatedMessage(QStringLiteral("items"))->setString(QStringLiteral("name"), name);
     QCOMPARE(root->getFiledSize(QStringLiteral("items")), 3);
 
     // Everything written through views is in the root, on the wire too.
     const VProtoMsgPtr copy = allKinds();
     QVERIFY(copy->parse(root->serialize()));
-    QCOMPARE(copy->getMutableMessage(QStringLiteral("item"))->stringValue(QStringLiteral("name")), QStringLiteral("nested"));
-    QCOMPARE(copy->getMutableMessage(QStringLiteral("item"))->getMutableMessage(QStringLiteral("child"))
+    QCOMPARE(copy->getMutableMessage(QStringLiteral("item"))->stringValue(QStringLiteral("name")),
+             QStringLiteral("nested"));
+    QCOMPARE(copy->getMutableMessage(QStringLiteral("item"))
+                 ->getMutableMessage(QStringLiteral("child"))
                  ->intValue(QStringLiteral("count")),
              qint64(4));
     QCOMPARE(copy->getMutableMessage(QStringLiteral("shared"))->stringValue(QStringLiteral("note")),
@@ -632,7 +698,8 @@ void TstProtoBufMessage::nestedAndRepeatedViews()
 
     // A view of an existing element edits it in place.
     items.at(1)->setInt32(QStringLiteral("count"), 2);
-    QCOMPARE(copy->getMutableRepeatedPtrField(QStringLiteral("items")).at(1)->intValue(QStringLiteral("count")), qint64(2));
+    QCOMPARE(copy->getMutableRepeatedPtrField(QStringLiteral("items")).at(1)->intValue(QStringLiteral("count")),
+             qint64(2));
     QVERIFY(copy->getMutableRepeatedPtrField(QStringLiteral("names")).isEmpty());
 }
 
@@ -673,7 +740,8 @@ void TstProtoBufMessage::rawNestedAndRepeatedAccess()
     VProtoBufMessage view;
     QVERIFY(view.make(nested));
     view.setString(QStringLiteral("name"), QStringLiteral("raw write"));
-    QCOMPARE(root->getMutableMessage(QStringLiteral("item"))->stringValue(QStringLiteral("name")), QStringLiteral("raw write"));
+    QCOMPARE(root->getMutableMessage(QStringLiteral("item"))->stringValue(QStringLiteral("name")),
+             QStringLiteral("raw write"));
     QVERIFY(!root->mutableMessage(QStringLiteral("s"), nested));
     QCOMPARE(nested, static_cast<google::protobuf::Message*>(nullptr));
 
@@ -715,7 +783,7 @@ void TstProtoBufMessage::jsonUsesSchemaNames()
     message->setInt32(QStringLiteral("i32"), -3);
     message->setBool(QStringLiteral("flag"), false);
     message->setInt32(QStringLiteral("color"), 7);
-    message->addString(QStringLiteral("names"), QStringList{QStringLiteral("x"), QStringLiteral("y")});
+    message->addString(QStringLiteral("names"), QStringList { QStringLiteral("x"), QStringLiteral("y") });
     message->getMutableMessage(QStringLiteral("item"))->setString(QStringLiteral("name"), QStringLiteral("in"));
 
     const QString text = message->ToJsonString();
@@ -726,7 +794,8 @@ void TstProtoBufMessage::jsonUsesSchemaNames()
     QCOMPARE(json.value(QStringLiteral("flag")).toBool(true), false);
     QCOMPARE(json.value(QStringLiteral("color")).toString(), QStringLiteral("BLUE"));
     QCOMPARE(json.value(QStringLiteral("names")).toArray().size(), 2);
-    QCOMPARE(json.value(QStringLiteral("item")).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("in"));
+    QCOMPARE(json.value(QStringLiteral("item")).toObject().value(QStringLiteral("name")).toString(),
+             QStringLiteral("in"));
     QVERIFY(!json.contains(QStringLiteral("s"))); // absent fields are not printed
     QCOMPARE(VProtoBufMessage::create(kFile, QStringLiteral("CvTest.Empty"))->ToJsonString(), QStringLiteral("{}"));
 }
@@ -742,12 +811,16 @@ void TstProtoBufMessage::jsonMasksSecrets()
     message->setString(QStringLiteral("tickToken"), QStringLiteral("SECRET-TICK"));
     message->setString(QStringLiteral("sign"), QStringLiteral("SECRET-SIGN"));
     message->setBool(QStringLiteral("isSignAnchor"), true);
-    message->addString(QStringLiteral("paramKey"),
-                       QStringList{QStringLiteral("fromSite"), QStringLiteral("password"), QStringLiteral("tickToken")});
+    message->addString(
+        QStringLiteral("paramKey"),
+        QStringList { QStringLiteral("fromSite"), QStringLiteral("password"), QStringLiteral("tickToken") });
     message->addString(QStringLiteral("paramValue"),
-                       QStringList{QStringLiteral("mobile"), QStringLiteral("SECRET-PARAM-PW"), QStringLiteral("SECRET-PARAM-TICK")});
-    message->getMutableMessage(QStringLiteral("inner"))->setString(QStringLiteral("password"), QStringLiteral("SECRET-INNER"));
-    message->addRepeatedMessage(QStringLiteral("list"))->setString(QStringLiteral("sessionId"), QStringLiteral("SECRET-LISTED"));
+                       QStringList { QStringLiteral("mobile"), QStringLiteral("SECRET-PARAM-PW"),
+                                     QStringLiteral("SECRET-PARAM-TICK") });
+    message->getMutableMessage(QStringLiteral("inner"))
+        ->setString(QStringLiteral("password"), QStringLiteral("SECRET-INNER"));
+    message->addRepeatedMessage(QStringLiteral("list"))
+        ->setString(QStringLiteral("sessionId"), QStringLiteral("SECRET-LISTED"));
 
     const QString text = message->ToJsonString();
     QVERIFY2(!text.contains(QStringLiteral("SECRET")), qPrintable(text));
@@ -779,7 +852,7 @@ void TstProtoBufMessage::serializeParseRoundTripAndClone()
     message->setUInt64(QStringLiteral("u64"), std::numeric_limits<quint64>::max());
     message->setDouble(QStringLiteral("f"), 1.25);
     message->setInt32(QStringLiteral("color"), 1);
-    message->addInt64(QStringLiteral("longs"), {1, 2});
+    message->addInt64(QStringLiteral("longs"), { 1, 2 });
     message->addRepeatedMessage(QStringLiteral("items"))->setString(QStringLiteral("name"), QStringLiteral("e"));
 
     const QByteArray bytes = message->serialize();
@@ -796,7 +869,9 @@ void TstProtoBufMessage::serializeParseRoundTripAndClone()
     const VProtoMsgPtr copy = message->clone();
     QCOMPARE(copy->serialize(), bytes);
     copy->setString(QStringLiteral("s"), QStringLiteral("changed"));
-    copy->getMutableRepeatedPtrField(QStringLiteral("items")).first()->setString(QStringLiteral("name"), QStringLiteral("c"));
+    copy->getMutableRepeatedPtrField(QStringLiteral("items"))
+        .first()
+        ->setString(QStringLiteral("name"), QStringLiteral("c"));
     QCOMPARE(message->serialize(), bytes);
     QVERIFY(VProtoBufMessage().clone());
     QVERIFY(!VProtoBufMessage().clone()->isValid());
@@ -811,7 +886,7 @@ void TstProtoBufMessage::parseKeepsUnknownFields()
     const VProtoMsgPtr wide = VProtoBufMessage::create(kFile, QStringLiteral("CvTest.Wide"));
     wide->setInt32(QStringLiteral("id"), 7);
     wide->setString(QStringLiteral("extra"), QStringLiteral("unknown to narrow"));
-    wide->addInt64(QStringLiteral("more"), {5, 6});
+    wide->addInt64(QStringLiteral("more"), { 5, 6 });
 
     const VProtoMsgPtr narrow = VProtoBufMessage::create(kFile, QStringLiteral("CvTest.Narrow"));
     QVERIFY(narrow->parse(wide->serialize()));
@@ -824,13 +899,15 @@ void TstProtoBufMessage::parseKeepsUnknownFields()
     QCOMPARE(back->stringValue(QStringLiteral("extra")), QStringLiteral("unknown to narrow"));
     QVector<qint64> more;
     back->getRepeatedInt64(QStringLiteral("more"), more);
-    QCOMPARE(more, (QVector<qint64>{5, 6}));
+    QCOMPARE(more, (QVector<qint64> { 5, 6 }));
 }
 
 void TstProtoBufMessage::parseRejectsGarbage_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("truncated length") << QByteArray("\x0a\x05" "ab", 4);
+    QTest::newRow("truncated length") << QByteArray("\x0a\x05"
+                                                    "ab",
+                                                    4);
     QTest::newRow("endless varint") << QByteArray(11, '\xff');
     QTest::newRow("field number zero") << QByteArray("\x00\x01", 2);
     QTest::newRow("unmatched group end") << QByteArray("\x0c", 1);
@@ -859,8 +936,9 @@ void TstProtoBufMessage::travelsThroughQueuedSignal()
     QSignalSpy spy(&emitter, &MessageEmitter::sigMessage);
     VProtoMsgPtr received;
     QObject context;
-    connect(&emitter, &MessageEmitter::sigMessage, &context, [&received](VProtoMsgPtr message) { received = message; },
-            Qt::QueuedConnection);
+    connect(
+        &emitter, &MessageEmitter::sigMessage, &context, [&received](VProtoMsgPtr message) { received = message; },
+        Qt::QueuedConnection);
 
     VProtoMsgPtr sent = VProtoBufMessage::create(kFile, QStringLiteral("CvTest.Item"));
     sent->setString(QStringLiteral("name"), QStringLiteral("queued"));
@@ -875,7 +953,7 @@ void TstProtoBufMessage::travelsThroughQueuedSignal()
 
 void TstProtoBufMessage::concurrentUseOfThePool()
 {
-    std::atomic<int> failures{0};
+    std::atomic<int> failures { 0 };
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t, &failures] {

@@ -180,7 +180,7 @@ void TstProtoKey::reloadReplacesAndSkipsBadEntries()
     QCOMPARE(keys()->value(QStringLiteral("T.good")), QStringLiteral("5"));
     QCOMPARE(keys()->value(QStringLiteral("T.text")), QStringLiteral("42"));
     QCOMPARE(keys()->value(QStringLiteral("T.same")), QStringLiteral("5"));
-    for (const char* bad : {"T.zero", "T.negative", "T.fraction", "T.word"})
+    for (const char* bad : { "T.zero", "T.negative", "T.fraction", "T.word" })
         QCOMPARE(keys()->value(QLatin1String(bad)), QString());
     QCOMPARE(keys()->size(), 3);
     QVERIFY(keys()->name(5) == QStringLiteral("T.good") || keys()->name(5) == QStringLiteral("T.same"));

@@ -113,8 +113,8 @@ QByteArray schemaBytes(const VCommFrame& frame)
     return message->serialize();
 }
 
-VCommFrame makeFrame(int kind, quint64 seq, const QString& name, const QByteArray& body, int code,
-                     const QString& text, const QString& session, bool flag1, bool flag2, qint64 serverTimeMs)
+VCommFrame makeFrame(int kind, quint64 seq, const QString& name, const QByteArray& body, int code, const QString& text,
+                     const QString& session, bool flag1, bool flag2, qint64 serverTimeMs)
 {
     VCommFrame frame;
     frame.kind = kind;
@@ -135,19 +135,23 @@ QVector<QPair<const char*, VCommFrame>> edgeFrames()
 {
     const QString none;
     return {
-        {"kind only", makeFrame(VCommFrame::HeartBeat, 0, none, {}, 0, none, none, false, false, 0)},
-        {"request", makeFrame(VCommFrame::Request, 7, QStringLiteral("UserCmd.login"), QByteArray("\x0a\x02hi", 4), 0,
-                              none, QStringLiteral("s-1"), true, false, 0)},
-        {"reply of every field",
-         makeFrame(VCommFrame::Reply, 1ULL << 40, QStringLiteral("UserCmd.loginReply"), everyByte(), -1301,
-                   QStringLiteral("超时"), QStringLiteral("abc"), true, true, 1700000000123)},
-        {"extreme numbers", makeFrame(VCommFrame::Bind, ~0ULL, none, {}, std::numeric_limits<int>::min(), none,
-                                      none, false, true, std::numeric_limits<qint64>::min())},
-        {"largest numbers", makeFrame(VCommFrame::Push, 127, none, {}, std::numeric_limits<int>::max(), none,
-                                      none, false, false, std::numeric_limits<qint64>::max())},
-        {"negative time", makeFrame(VCommFrame::HeartBeatAck, 128, none, {}, -1, none, none, false, false, -5)},
-        {"unknown kind", makeFrame(42, 3, QStringLiteral("x"), {}, 0, none, none, false, false, 0)},
-        {"no kind", makeFrame(0, 0, none, QByteArray(300, 'b'), 0, QString(200, QChar(0x4e2d)), none, false, false, 0)},
+        { "kind only", makeFrame(VCommFrame::HeartBeat, 0, none, {}, 0, none, none, false, false, 0) },
+        { "request",
+          makeFrame(VCommFrame::Request, 7, QStringLiteral("UserCmd.login"), QByteArray("\x0a\x02hi", 4), 0, none,
+                    QStringLiteral("s-1"), true, false, 0) },
+        { "reply of every field",
+          makeFrame(VCommFrame::Reply, 1ULL << 40, QStringLiteral("UserCmd.loginReply"), everyByte(), -1301,
+                    QStringLiteral("超时"), QStringLiteral("abc"), true, true, 1700000000123) },
+        { "extreme numbers",
+          makeFrame(VCommFrame::Bind, ~0ULL, none, {}, std::numeric_limits<int>::min(), none, none, false, true,
+                    std::numeric_limits<qint64>::min()) },
+        { "largest numbers",
+          makeFrame(VCommFrame::Push, 127, none, {}, std::numeric_limits<int>::max(), none, none, false, false,
+                    std::numeric_limits<qint64>::max()) },
+        { "negative time", makeFrame(VCommFrame::HeartBeatAck, 128, none, {}, -1, none, none, false, false, -5) },
+        { "unknown kind", makeFrame(42, 3, QStringLiteral("x"), {}, 0, none, none, false, false, 0) },
+        { "no kind",
+          makeFrame(0, 0, none, QByteArray(300, 'b'), 0, QString(200, QChar(0x4e2d)), none, false, false, 0) },
     };
 }
 } // namespace
@@ -261,7 +265,8 @@ void TstServerComm::frameRoundTripMatchesSchema()
     QCOMPARE(back.serverTimeMs, frame.serverTimeMs);
 
     // The same bytes read through the envelope schema.
-    const VProtoMsgPtr schema = VProtoBufMessage::create(QStringLiteral("Comlane.proto"), QStringLiteral("Comlane.Frame"));
+    const VProtoMsgPtr schema
+        = VProtoBufMessage::create(QStringLiteral("Comlane.proto"), QStringLiteral("Comlane.Frame"));
     QVERIFY(schema && schema->parse(bytes));
     QCOMPARE(schema->intValue(QStringLiteral("kind")), qint64(VCommFrame::Reply));
     QCOMPARE(schema->uintValue(QStringLiteral("seq")), frame.seq);
@@ -320,10 +325,13 @@ void TstServerComm::frameReadsAsTheSchema_data()
     QTest::newRow("kind past 32 bits") << QByteArray("\x08\x82\x80\x80\x80\x10", 6);
     QTest::newRow("long form of a small kind") << QByteArray("\x08\x82\x00", 3);
     QTest::newRow("eleven-byte varint") << QByteArray("\x08\x02\x10\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 14);
-    QTest::newRow("tenth byte over the top bit") << QByteArray("\x08\x02\x10\xff\xff\xff\xff\xff\xff\xff\xff\xff\x03", 13);
+    QTest::newRow("tenth byte over the top bit")
+        << QByteArray("\x08\x02\x10\xff\xff\xff\xff\xff\xff\xff\xff\xff\x03", 13);
     QTest::newRow("code past 32 bits") << QByteArray("\x08\x02\x28\x81\x80\x80\x80\x10", 8);
     QTest::newRow("bool of 2") << QByteArray("\x08\x02\x40\x02", 4);
-    QTest::newRow("text cut short") << QByteArray("\x08\x02\x32\x05" "ab", 6);
+    QTest::newRow("text cut short") << QByteArray("\x08\x02\x32\x05"
+                                                  "ab",
+                                                  6);
     QTest::newRow("length past the end") << QByteArray("\x08\x02\x22\xff\xff\xff\xff\x0f", 8);
     QTest::newRow("varint cut short") << QByteArray("\x08\x02\x10\x80", 4);
     QTest::newRow("tag zero") << QByteArray("\x08\x02\x00", 3);
@@ -338,7 +346,8 @@ void TstServerComm::frameReadsAsTheSchema()
     QFETCH(QByteArray, bytes);
     const VProtoMsgPtr schema = envelope();
     const bool parses = schema->parse(bytes);
-    const int kind = parses && schema->hasField(QStringLiteral("kind")) ? int(schema->intValue(QStringLiteral("kind"))) : 0;
+    const int kind
+        = parses && schema->hasField(QStringLiteral("kind")) ? int(schema->intValue(QStringLiteral("kind"))) : 0;
     VCommFrame frame;
     QCOMPARE(VCommFrame::decode(bytes, frame), parses && VCommFrame::isKnownKind(kind));
     if (!parses || !VCommFrame::isKnownKind(kind))
@@ -548,7 +557,8 @@ void TstServerComm::timeoutsEndWithTheirRequests()
     for (const OutcomePtr& outcome : qAsConst(outcomes))
         QCOMPARE(outcome->value.code, 1);
     // Only the unanswered requests still have a deadline.
-    const int open = int(std::count_if(waiting.begin(), waiting.end(), [](const OutcomePtr& o) { return !o->settled; }));
+    const int open
+        = int(std::count_if(waiting.begin(), waiting.end(), [](const OutcomePtr& o) { return !o->settled; }));
     QCOMPARE(comm()->armedTimeoutCount(), open);
 
     QTRY_VERIFY(std::all_of(waiting.begin(), waiting.end(), [](const OutcomePtr& o) { return o->settled; }));
@@ -567,9 +577,11 @@ void TstServerComm::earlierDeadlineIsNotKeptWaiting()
     m_server->setSessionRequired(silentCommand, false);
     m_server->setSilent(silentCommand, true);
     config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("600000"));
-    const OutcomePtr late = track(comm()->requestKxServer(silentCommand, *echoMessage(QStringLiteral("l")), false, false));
+    const OutcomePtr late
+        = track(comm()->requestKxServer(silentCommand, *echoMessage(QStringLiteral("l")), false, false));
     config()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("200"));
-    const OutcomePtr early = track(comm()->requestKxServer(silentCommand, *echoMessage(QStringLiteral("e")), false, false));
+    const OutcomePtr early
+        = track(comm()->requestKxServer(silentCommand, *echoMessage(QStringLiteral("e")), false, false));
     QTRY_VERIFY(early->settled);
     QCOMPARE(early->value.code, int(KxResultCode::Timeout));
     QVERIFY(!late->settled);
@@ -583,7 +595,7 @@ void TstServerComm::earlierDeadlineIsNotKeptWaiting()
 void TstServerComm::priorityRequestGoesFirst()
 {
     // All four are queued before the channel is open.
-    const QStringList texts = {"first", "second", "urgent", "urgent too"};
+    const QStringList texts = { "first", "second", "urgent", "urgent too" };
     QList<OutcomePtr> outcomes;
     for (const QString& text : texts)
         outcomes << sendEcho(text, text.startsWith(QLatin1String("urgent")), false);
@@ -592,7 +604,7 @@ void TstServerComm::priorityRequestGoesFirst()
     QStringList order;
     for (const VDevRequest& request : m_server->requests(kEcho))
         order << request.message->stringValue(QStringLiteral("text"));
-    QCOMPARE(order, QStringList({"urgent", "urgent too", "first", "second"}));
+    QCOMPARE(order, QStringList({ "urgent", "urgent too", "first", "second" }));
     for (int i = 0; i < texts.size(); ++i)
         QCOMPARE(outcomes[i]->value.pbMsg->stringValue(QStringLiteral("text")), texts[i]);
 }

@@ -95,8 +95,8 @@ void TstWsChannel::backoffResetsOnlyWhenHealthy_data()
     QTest::addColumn<int>("owner");
     QTest::addColumn<bool>("sound");
     QTest::addColumn<QList<int>>("delays");
-    const QList<int> growing{kTestReconnectMs, 2 * kTestReconnectMs, 4 * kTestReconnectMs, 8 * kTestReconnectMs};
-    const QList<int> steady{kTestReconnectMs, kTestReconnectMs, kTestReconnectMs, kTestReconnectMs};
+    const QList<int> growing { kTestReconnectMs, 2 * kTestReconnectMs, 4 * kTestReconnectMs, 8 * kTestReconnectMs };
+    const QList<int> steady { kTestReconnectMs, kTestReconnectMs, kTestReconnectMs, kTestReconnectMs };
     QTest::newRow("command channel, garbage") << int(CommandChannel) << false << growing;
     QTest::newRow("command channel, sound frame") << int(CommandChannel) << true << steady;
     QTest::newRow("push channel, garbage") << int(PushChannel) << false << growing;

@@ -98,8 +98,7 @@ bool attachOnCrash(unsigned int code, void* context, void* extra)
     g_childSender->sendAdditionalFile(g_callbackFile.c_str());
     if (g_mode == "hang") {
         volatile bool spinning = true;
-        while (spinning) {
-        }
+        while (spinning) { }
     }
     if (g_mode == "crashcallback")
         cvCrashChildFault("segv");
@@ -114,7 +113,7 @@ int main(int argc, char** argv)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() == 1)
         return 3;
-    const rlimit noCore = {0, 0};
+    const rlimit noCore = { 0, 0 };
     setrlimit(RLIMIT_CORE, &noCore);
     g_mode = argv[1];
 

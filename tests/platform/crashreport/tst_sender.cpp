@@ -102,8 +102,8 @@ private:
         if (buffer.size() < headerEnd + 4 + length)
             return;
         m_requests.append(buffer);
-        const QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_status)
-                                  + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        const QByteArray answer
+            = "HTTP/1.1 " + QByteArray::number(m_status) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         socket->write(answer);
         socket->disconnectFromHost();
         m_buffers.remove(socket);
@@ -131,7 +131,7 @@ ChildResult runChild(const QString& mode, const QString& workDir,
     child.setWorkingDirectory(workDir);
     child.setProcessEnvironment(crashChildEnvironment());
     child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/crashreport_child"),
-                {mode, attached, workDir + QStringLiteral("/log/callback.txt")});
+                { mode, attached, workDir + QStringLiteral("/log/callback.txt") });
     ChildResult result;
     if (!child.waitForStarted(10000))
         return result;
@@ -160,9 +160,11 @@ private:
 
 QString signalName(int signal)
 {
-    const QHash<int, QString> names{{SIGSEGV, QStringLiteral("SIGSEGV")}, {SIGABRT, QStringLiteral("SIGABRT")},
-                                    {SIGBUS, QStringLiteral("SIGBUS")},   {SIGFPE, QStringLiteral("SIGFPE")},
-                                    {SIGILL, QStringLiteral("SIGILL")}};
+    const QHash<int, QString> names { { SIGSEGV, QStringLiteral("SIGSEGV") },
+                                      { SIGABRT, QStringLiteral("SIGABRT") },
+                                      { SIGBUS, QStringLiteral("SIGBUS") },
+                                      { SIGFPE, QStringLiteral("SIGFPE") },
+                                      { SIGILL, QStringLiteral("SIGILL") } };
     return names.value(signal);
 }
 
@@ -183,7 +185,7 @@ MiniDmpSender* newSender()
 {
     return new MiniDmpSender(L"kxlive", L"duRoveruva", L"3.8.6.1", nullptr, 0x2013);
 }
-}
+} // namespace
 
 class TestSender : public QObject
 {
@@ -257,7 +259,7 @@ void TestSender::keepsConfiguration()
     QVERIFY(sender->sendAdditionalFile(L"/tmp/a.txt"));
     QVERIFY(sender->sendAdditionalFile(L"log/日志.txt"));
     QVERIFY(sender->sendAdditionalFile(L"/tmp/a.txt"));
-    QCOMPARE(sender->additionalFiles(), (QStringList{"/tmp/a.txt", QStringLiteral("log/日志.txt")}));
+    QCOMPARE(sender->additionalFiles(), (QStringList { "/tmp/a.txt", QStringLiteral("log/日志.txt") }));
 }
 
 // Several threads attach at once (a crash callback and another thread do):
@@ -277,14 +279,13 @@ void TestSender::attachFromThreadsKeepsEveryFile()
     for (int round = 0; round < 200; ++round) {
         VCrashHandler handler(m_dir->path() + QStringLiteral("/log/crash"), QStringLiteral("app"), QStringLiteral("1"),
                               QStringLiteral("db"));
-        std::atomic<int> waiting{kThreads};
-        std::atomic<int> refused{0};
+        std::atomic<int> waiting { kThreads };
+        std::atomic<int> refused { 0 };
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
                 --waiting;
-                while (waiting.load() > 0) {
-                }
+                while (waiting.load() > 0) { }
                 for (const std::wstring& path : paths[t])
                     refused += handler.attachFile(path.c_str()) ? 0 : 1;
             });
@@ -311,13 +312,13 @@ void TestSender::attachStoresUtf8_data()
     QTest::newRow("ascii") << codesOf("/tmp/a.txt") << true << QByteArray("/tmp/a.txt");
     QTest::newRow("two and three bytes") << codesOf(QStringLiteral("log/é日志.txt")) << true
                                          << QStringLiteral("log/é日志.txt").toUtf8();
-    QTest::newRow("four bytes") << QVector<uint>{'/', 0x1f600} << true << QByteArray("/\xf0\x9f\x98\x80");
-    QTest::newRow("surrogate") << QVector<uint>{'/', 0xd800, 'x'} << true << QByteArray("/?x");
-    QTest::newRow("past the last character") << QVector<uint>{'/', 0x110000} << true << QByteArray("/?");
+    QTest::newRow("four bytes") << QVector<uint> { '/', 0x1f600 } << true << QByteArray("/\xf0\x9f\x98\x80");
+    QTest::newRow("surrogate") << QVector<uint> { '/', 0xd800, 'x' } << true << QByteArray("/?x");
+    QTest::newRow("past the last character") << QVector<uint> { '/', 0x110000 } << true << QByteArray("/?");
     QTest::newRow("longest") << codesOf(QString::fromLatin1(longest)) << true << longest;
     QTest::newRow("one byte too long") << codesOf(QString::fromLatin1(longest + 'a')) << false << QByteArray();
-    QTest::newRow("three bytes that fit") << codesOf(QString::fromLatin1(withRoomForOne) + QStringLiteral("日"))
-                                          << true << withRoomForOne + QStringLiteral("日").toUtf8();
+    QTest::newRow("three bytes that fit") << codesOf(QString::fromLatin1(withRoomForOne) + QStringLiteral("日")) << true
+                                          << withRoomForOne + QStringLiteral("日").toUtf8();
     QTest::newRow("three bytes that do not fit")
         << codesOf(QString::fromLatin1(withRoomForOne + 'a') + QStringLiteral("日")) << false << QByteArray();
 }
@@ -332,7 +333,7 @@ void TestSender::attachStoresUtf8()
     const std::wstring wide = wideText(path);
 
     QCOMPARE(handler.attachFile(wide.c_str()), accepted);
-    const QStringList expected = accepted ? QStringList{QString::fromUtf8(stored)} : QStringList();
+    const QStringList expected = accepted ? QStringList { QString::fromUtf8(stored) } : QStringList();
     QCOMPARE(handler.attachedFiles(), expected);
     // Known again by its wide form, not stored twice.
     QCOMPARE(handler.attachFile(wide.c_str()), accepted);
@@ -343,10 +344,11 @@ void TestSender::attachTellsPrefixesApart()
 {
     VCrashHandler handler(m_dir->path() + QStringLiteral("/log/crash"), QStringLiteral("app"), QStringLiteral("1"),
                           QStringLiteral("db"));
-    for (const wchar_t* path : {L"/tmp/日志b", L"/tmp/日志", L"/tmp/日志bc", L"/tmp/日志", L"/tmp/日志b"})
+    for (const wchar_t* path : { L"/tmp/日志b", L"/tmp/日志", L"/tmp/日志bc", L"/tmp/日志", L"/tmp/日志b" })
         QVERIFY(handler.attachFile(path));
-    QCOMPARE(handler.attachedFiles(), (QStringList{QStringLiteral("/tmp/日志b"), QStringLiteral("/tmp/日志"),
-                                                   QStringLiteral("/tmp/日志bc")}));
+    QCOMPARE(
+        handler.attachedFiles(),
+        (QStringList { QStringLiteral("/tmp/日志b"), QStringLiteral("/tmp/日志"), QStringLiteral("/tmp/日志bc") }));
 }
 
 void TestSender::crashWritesReport_data()
@@ -355,16 +357,24 @@ void TestSender::crashWritesReport_data()
     QTest::addColumn<int>("signal");
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("callback");
-    QTest::newRow("null pointer") << "segv" << SIGSEGV << "cvCrashChildFault" << "returned";
-    QTest::newRow("abort") << "abort" << SIGABRT << "cvCrashChildFault" << "returned";
-    QTest::newRow("division by zero") << "fpe" << SIGFPE << "cvCrashChildFault" << "returned";
-    QTest::newRow("illegal instruction") << "ill" << SIGILL << "cvCrashChildFault" << "returned";
-    QTest::newRow("bus error") << "bus" << SIGBUS << "cvCrashChildBusError" << "returned";
-    QTest::newRow("stack overflow") << "stack" << SIGSEGV << "cvCrashChildRecurse" << "returned";
-    QTest::newRow("worker thread") << "thread" << SIGSEGV << "cvCrashChildThreadMain" << "returned";
-    QTest::newRow("worker thread, small signal stack")
-        << "smallstack" << SIGSEGV << "cvCrashChildThreadMain" << "returned";
-    QTest::newRow("callback hangs") << "hang" << SIGSEGV << "cvCrashChildFault" << "timed out";
+    QTest::newRow("null pointer") << "segv" << SIGSEGV << "cvCrashChildFault"
+                                  << "returned";
+    QTest::newRow("abort") << "abort" << SIGABRT << "cvCrashChildFault"
+                           << "returned";
+    QTest::newRow("division by zero") << "fpe" << SIGFPE << "cvCrashChildFault"
+                                      << "returned";
+    QTest::newRow("illegal instruction") << "ill" << SIGILL << "cvCrashChildFault"
+                                         << "returned";
+    QTest::newRow("bus error") << "bus" << SIGBUS << "cvCrashChildBusError"
+                               << "returned";
+    QTest::newRow("stack overflow") << "stack" << SIGSEGV << "cvCrashChildRecurse"
+                                    << "returned";
+    QTest::newRow("worker thread") << "thread" << SIGSEGV << "cvCrashChildThreadMain"
+                                   << "returned";
+    QTest::newRow("worker thread, small signal stack") << "smallstack" << SIGSEGV << "cvCrashChildThreadMain"
+                                                       << "returned";
+    QTest::newRow("callback hangs") << "hang" << SIGSEGV << "cvCrashChildFault"
+                                    << "timed out";
     QTest::newRow("callback crashes") << "crashcallback" << SIGSEGV << "cvCrashChildFault"
                                       << "failed with a signal";
 }
@@ -392,7 +402,7 @@ void TestSender::crashWritesReport()
 
     const QString report = QString::fromUtf8(readAll(workDir + QStringLiteral("/log/crash/") + reports.first()));
     const QString stem = reports.first().chopped(4);
-    const QStringList expected{
+    const QStringList expected {
         QStringLiteral("Signal: %1 (%2)").arg(signal).arg(signalName(signal)),
         QStringLiteral("Time: %1").arg(stamp.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
         QStringLiteral("Application: duRoveruva"),
@@ -467,9 +477,9 @@ void TestSender::nextStartNotesPreviousCrashOnce()
     {
         MessageCapture capture;
         QScopedPointer<MiniDmpSender> first(newSender());
-        QCOMPARE(first->previousCrashReports(), QStringList{path});
+        QCOMPARE(first->previousCrashReports(), QStringList { path });
         QCOMPARE(MessageCapture::lines().filter(QStringLiteral("上次运行异常退出")),
-                 QStringList{QStringLiteral("上次运行异常退出: %1").arg(path)});
+                 QStringList { QStringLiteral("上次运行异常退出: %1").arg(path) });
     }
     {
         MessageCapture capture;
@@ -510,10 +520,16 @@ void TestSender::uploadsPendingReports()
     const QByteArray request = sink.requests().first();
     QVERIFY(request.startsWith("POST /crash/upload HTTP/1.1"));
     QVERIFY(request.contains("multipart/form-data"));
-    const QList<QByteArray> parts{
-        "name=\"database\"", "kxlive", "name=\"application\"", "duRoveruva", "name=\"version\"", "3.8.6.1",
-        "name=\"report\"; filename=\"crash_20240506-101112_42.txt\"", "Signal: 11 (SIGSEGV)",
-        "name=\"attachment\"; filename=\"log_2024-05-06.txt\"", "a log line"};
+    const QList<QByteArray> parts { "name=\"database\"",
+                                    "kxlive",
+                                    "name=\"application\"",
+                                    "duRoveruva",
+                                    "name=\"version\"",
+                                    "3.8.6.1",
+                                    "name=\"report\"; filename=\"crash_20240506-101112_42.txt\"",
+                                    "Signal: 11 (SIGSEGV)",
+                                    "name=\"attachment\"; filename=\"log_2024-05-06.txt\"",
+                                    "a log line" };
     for (const QByteArray& part : parts)
         QVERIFY2(request.contains(part), part.constData());
     QVERIFY(!request.contains("not a report"));

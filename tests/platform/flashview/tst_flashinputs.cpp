@@ -35,7 +35,7 @@ bool copyTo(const QString& resource, const QString& path)
     return QFile::copy(resource, path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-}
+} // namespace
 
 // Downloaded animations built to break the player: each is refused with a
 // reason before any decoder runs, and the valid frames beside them still play.

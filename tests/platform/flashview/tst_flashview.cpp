@@ -16,15 +16,15 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
 
 namespace {
 using CvTestFiles::writeFile;
-const QVector<QColor> kColours = {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow)};
+const QVector<QColor> kColours = { QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow) };
 const QSize kCanvas(20, 10);
 
 QColor colourOf(int frame)
@@ -35,8 +35,8 @@ QColor colourOf(int frame)
 bool sameColour(const QColor& a, const QColor& b)
 {
     const int tolerance = 12;
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
 }
 
 QImage solid(const QColor& colour, const QSize& size = kCanvas)
@@ -168,8 +168,8 @@ QList<QPair<QString, QByteArray>> frameEntries(const QString& prefix, int count)
 {
     QList<QPair<QString, QByteArray>> entries;
     for (int i = 0; i < count; ++i)
-        entries.append({QStringLiteral("%1_%2.png").arg(prefix).arg(i, 3, 10, QLatin1Char('0')),
-                        pngBytes(solid(colourOf(i)))});
+        entries.append(
+            { QStringLiteral("%1_%2.png").arg(prefix).arg(i, 3, 10, QLatin1Char('0')), pngBytes(solid(colourOf(i))) });
     return entries;
 }
 
@@ -205,7 +205,8 @@ public:
         m_links.append(QObject::connect(view, &FlashView::onEvent, [this](FlashViewEvent event, FlashViewEventData*) {
             events.append(int(event));
         }));
-        m_links.append(QObject::connect(view, &FlashView::sigFrameChanged, [this](int index) { frames.append(index); }));
+        m_links.append(
+            QObject::connect(view, &FlashView::sigFrameChanged, [this](int index) { frames.append(index); }));
     }
     ~Recorder()
     {
@@ -361,11 +362,10 @@ bool TstFlashView::letFramesPass()
     clock.setGeometry(200, 200, 40, 20);
     clock.show();
     bool ended = false;
-    connect(&clock, &FlashView::onEvent, &clock, [&ended](FlashViewEvent event, FlashViewEventData*) {
-        ended = ended || event == FlashViewEventEnded;
-    });
-    return QTest::qWaitForWindowExposed(&clock) && clock.reload(QStringLiteral("clock"), folder, 1.0f) &&
-           clock.play(QStringLiteral("clock"), 2) && QTest::qWaitFor([&ended] { return ended; }, 10000);
+    connect(&clock, &FlashView::onEvent, &clock,
+            [&ended](FlashViewEvent event, FlashViewEventData*) { ended = ended || event == FlashViewEventEnded; });
+    return QTest::qWaitForWindowExposed(&clock) && clock.reload(QStringLiteral("clock"), folder, 1.0f)
+        && clock.play(QStringLiteral("clock"), 2) && QTest::qWaitFor([&ended] { return ended; }, 10000);
 }
 
 QString TstFlashView::serve(const QString& route, const VDevHttpReply& reply)
@@ -383,13 +383,20 @@ void TstFlashView::reloadFindsLayouts_data()
     QTest::addColumn<int>("frames");
     QTest::addColumn<QString>("lastFile");
 
-    QTest::newRow("frames in the folder") << "flat" << "anim" << 4 << "anim_003.png";
-    QTest::newRow("frames in <path>/<name>") << "named" << "anim" << 4 << "anim_003.png";
-    QTest::newRow("one top folder (zip)") << "top" << "anim" << 4 << "anim_003.png";
-    QTest::newRow("name picks its frames") << "mixed" << "other" << 6 << "other_005.png";
-    QTest::newRow("natural order") << "natural" << "f" << 3 << "f10.png";
-    QTest::newRow("movie file as path") << "moviefile" << "anim" << 4 << "";
-    QTest::newRow("UTF-8 folder name") << "utf8" << "动画" << 4 << "动画_003.png";
+    QTest::newRow("frames in the folder") << "flat"
+                                          << "anim" << 4 << "anim_003.png";
+    QTest::newRow("frames in <path>/<name>") << "named"
+                                             << "anim" << 4 << "anim_003.png";
+    QTest::newRow("one top folder (zip)") << "top"
+                                          << "anim" << 4 << "anim_003.png";
+    QTest::newRow("name picks its frames") << "mixed"
+                                           << "other" << 6 << "other_005.png";
+    QTest::newRow("natural order") << "natural"
+                                   << "f" << 3 << "f10.png";
+    QTest::newRow("movie file as path") << "moviefile"
+                                        << "anim" << 4 << "";
+    QTest::newRow("UTF-8 folder name") << "utf8"
+                                       << "动画" << 4 << "动画_003.png";
 }
 
 void TstFlashView::reloadFindsLayouts()
@@ -413,7 +420,7 @@ void TstFlashView::reloadFindsLayouts()
         QVERIFY(writeSequence(folder, QStringLiteral("anim"), 4));
         QVERIFY(writeSequence(folder, QStringLiteral("other"), 6));
     } else if (layout == QLatin1String("natural")) {
-        for (int n : {10, 2, 1})
+        for (int n : { 10, 2, 1 })
             QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("f%1.png").arg(n)), pngBytes(solid(colourOf(n)))));
     } else if (layout == QLatin1String("moviefile")) {
         QVERIFY(writeFile(QDir(folder).filePath(QStringLiteral("x.gif")), gifBytes(4, 3)));
@@ -507,8 +514,7 @@ void TstFlashView::playOnceReportsStartAndEnd()
     QCOMPARE(view.frameCount(), frames);
     QVERIFY(view.play(QStringLiteral("anim"), 1));
     QTRY_COMPARE(recorder.count(FlashViewEventEnded), 1);
-    QCOMPARE(recorder.events,
-             QVector<int>({FlashViewEventStarted, FlashViewEventLoopFinished, FlashViewEventEnded}));
+    QCOMPARE(recorder.events, QVector<int>({ FlashViewEventStarted, FlashViewEventLoopFinished, FlashViewEventEnded }));
     QCOMPARE(recorder.frames, repeated(frames, 1));
     QVERIFY(!view.isPlaying());
     // The last frame stays on screen.
@@ -602,17 +608,17 @@ void TstFlashView::tinyCacheBudgetStillPlays()
 
 void TstFlashView::framesFollowAFixedSchedule_data()
 {
-    QTest::addColumn<QVector<qint64>>("shownAt");  // clock when each frame goes on screen
+    QTest::addColumn<QVector<qint64>>("shownAt"); // clock when each frame goes on screen
     QTest::addColumn<QVector<int>>("intervals"); // timer started after each frame but the last
-    QTest::newRow("on time") << QVector<qint64>{0, 40, 80, 120} << QVector<int>{40, 40, 40};
+    QTest::newRow("on time") << QVector<qint64> { 0, 40, 80, 120 } << QVector<int> { 40, 40, 40 };
     QTest::newRow("late frames keep the schedule")
-        << QVector<qint64>{0, 40, 85, 132, 160} << QVector<int>{40, 40, 35, 28};
+        << QVector<qint64> { 0, 40, 85, 132, 160 } << QVector<int> { 40, 40, 35, 28 };
     // New schedules keep to the grid of the frame time, which every view
     // shares: views playing at one rate change frames in one pass.
     QTest::newRow("a stall starts a new schedule on the grid")
-        << QVector<qint64>{0, 40, 130, 175, 210} << QVector<int>{40, 40, 30, 25};
+        << QVector<qint64> { 0, 40, 130, 175, 210 } << QVector<int> { 40, 40, 30, 25 };
     QTest::newRow("a start between two ticks waits for the next")
-        << QVector<qint64>{13, 40, 80, 120} << QVector<int>{27, 40, 40};
+        << QVector<qint64> { 13, 40, 80, 120 } << QVector<int> { 27, 40, 40 };
 }
 
 // The clock is the test's: each frame "shows" at its time in the table, and
@@ -696,10 +702,10 @@ void TstFlashView::stopWithIndexWhenIdleShowsFrame()
     Recorder recorder(&view);
     QVERIFY(view.reload(QStringLiteral("a"), path(QStringLiteral("flash")), 1.0f));
     view.stopWithIndex(2);
-    QTRY_COMPARE(recorder.frames, QVector<int>({2}));
+    QTRY_COMPARE(recorder.frames, QVector<int>({ 2 }));
     QVERIFY(sameColour(centreColour(view), colourOf(2)));
     QVERIFY(letFramesPass());
-    QCOMPARE(recorder.frames, QVector<int>({2}));
+    QCOMPARE(recorder.frames, QVector<int>({ 2 }));
     QVERIFY(recorder.events.isEmpty());
     QVERIFY(!view.isPlaying());
 
@@ -718,8 +724,8 @@ void TstFlashView::stopWithIndexBeforePlayEndsThere()
     view.stopWithIndex(2);
     QVERIFY(view.play(QStringLiteral("a")));
     QTRY_COMPARE(recorder.count(FlashViewEventEnded), 1);
-    QCOMPARE(recorder.events, QVector<int>({FlashViewEventStarted, FlashViewEventEnded}));
-    QCOMPARE(recorder.frames.mid(recorder.frames.indexOf(0)), QVector<int>({0, 1, 2}));
+    QCOMPARE(recorder.events, QVector<int>({ FlashViewEventStarted, FlashViewEventEnded }));
+    QCOMPARE(recorder.frames.mid(recorder.frames.indexOf(0)), QVector<int>({ 0, 1, 2 }));
     QCOMPARE(view.currentFrameIndex(), 2);
     QVERIFY(sameColour(centreColour(view), colourOf(2)));
 }
@@ -738,7 +744,7 @@ void TstFlashView::stopWithIndexWhilePlayingEndsThere()
     });
     QVERIFY(view.play(QStringLiteral("a"), 0));
     QTRY_COMPARE(recorder.count(FlashViewEventEnded), 1);
-    QCOMPARE(recorder.frames, QVector<int>({0, 1, 2, 3, 0}));
+    QCOMPARE(recorder.frames, QVector<int>({ 0, 1, 2, 3, 0 }));
     QCOMPARE(recorder.count(FlashViewEventLoopFinished), 1);
     QVERIFY(!view.isPlaying());
     QVERIFY(sameColour(centreColour(view), colourOf(0)));
@@ -790,7 +796,7 @@ void TstFlashView::getImageFileName()
     FlashView view;
     QVERIFY(view.reload(QStringLiteral("anim"), folder, 1.0f));
 
-    for (int index : {1, 2}) {
+    for (int index : { 1, 2 }) {
         const QString file = view.getImageFileName(index);
         QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
         const QImage still(file);
@@ -851,10 +857,12 @@ void TstFlashView::drawingHonoursScaleAndMirroring()
     const QColor right = mirrored ? QColor(Qt::red) : QColor(Qt::blue);
     QVERIFY2(sameColour(shot.pixelColor(drawn.left() + 2, y), left), "left edge");
     QVERIFY2(sameColour(shot.pixelColor(drawn.right() - 2, y), right), "right edge");
-    for (const QPoint& outside : {QPoint(drawn.left() - 3, y), QPoint(drawn.right() + 3, y),
-                                  QPoint(drawn.left() + 2, drawn.top() - 3), QPoint(drawn.left() + 2, drawn.bottom() + 3)}) {
+    for (const QPoint& outside :
+         { QPoint(drawn.left() - 3, y), QPoint(drawn.right() + 3, y), QPoint(drawn.left() + 2, drawn.top() - 3),
+           QPoint(drawn.left() + 2, drawn.bottom() + 3) }) {
         const QColor c = shot.pixelColor(outside);
-        QVERIFY2(!sameColour(c, Qt::red) && !sameColour(c, Qt::blue), qPrintable(QStringLiteral("outside %1,%2").arg(outside.x()).arg(outside.y())));
+        QVERIFY2(!sameColour(c, Qt::red) && !sameColour(c, Qt::blue),
+                 qPrintable(QStringLiteral("outside %1,%2").arg(outside.x()).arg(outside.y())));
     }
 }
 
@@ -938,12 +946,21 @@ void TstFlashView::downloadsMissingFolder_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("frames");
 
-    QTest::newRow("zip, address with a query") << "/app/logo/flash/djsdjs1" << "0" << "zip" << "djsdjs1"
+    QTest::newRow("zip, address with a query") << "/app/logo/flash/djsdjs1"
+                                               << "0"
+                                               << "zip"
+                                               << "djsdjs1"
                                                << "res/flashext/djsdjs1_" << 3;
-    QTest::newRow("zip with a top folder, .zip name") << "/app/logo/giftanimation/ptjz11.zip" << "" << "zip-top"
-                                                      << "ptjz11.zip" << "res/flashext/ptjz11_7" << 3;
-    QTest::newRow("bare GIF") << "/app/logo/flash/gifonly" << "" << "gif" << "gifonly" << "res/flashext/gifonly_1"
-                              << 4;
+    QTest::newRow("zip with a top folder, .zip name") << "/app/logo/giftanimation/ptjz11.zip"
+                                                      << ""
+                                                      << "zip-top"
+                                                      << "ptjz11.zip"
+                                                      << "res/flashext/ptjz11_7" << 3;
+    QTest::newRow("bare GIF") << "/app/logo/flash/gifonly"
+                              << ""
+                              << "gif"
+                              << "gifonly"
+                              << "res/flashext/gifonly_1" << 4;
 }
 
 void TstFlashView::downloadsMissingFolder()
@@ -959,9 +976,9 @@ void TstFlashView::downloadsMissingFolder()
     if (payload == QLatin1String("gif"))
         reply.body = gifBytes(4, 3);
     else
-        reply.body = zipBytes(m_dir->path(), frameEntries(payload == QLatin1String("zip-top") ? QStringLiteral("ptjz11/p")
-                                                                                           : QStringLiteral("d"),
-                                                          3));
+        reply.body = zipBytes(
+            m_dir->path(),
+            frameEntries(payload == QLatin1String("zip-top") ? QStringLiteral("ptjz11/p") : QStringLiteral("d"), 3));
     QVERIFY(!reply.body.isEmpty());
     QString url = serve(route, reply);
     if (!query.isEmpty())
@@ -971,10 +988,11 @@ void TstFlashView::downloadsMissingFolder()
     showView(view);
     Recorder recorder(&view);
     QVector<bool> results;
-    view.reload(name.toUtf8().constData(), path(folder).toUtf8().constData(), url.toUtf8().constData(),
-                [&results](bool ok) { results.append(ok); }, 1.0f);
+    view.reload(
+        name.toUtf8().constData(), path(folder).toUtf8().constData(), url.toUtf8().constData(),
+        [&results](bool ok) { results.append(ok); }, 1.0f);
     QVERIFY(results.isEmpty()); // never at once
-    QTRY_COMPARE(results, QVector<bool>({true}));
+    QTRY_COMPARE(results, QVector<bool>({ true }));
     QVERIFY(QFileInfo(path(folder)).isDir());
     QCOMPARE(view.frameCount(), frames);
     QVERIFY(leftovers(QFileInfo(path(folder)).absolutePath()).size() == 1); // no staging folder left
@@ -1006,26 +1024,29 @@ void TstFlashView::downloadFailures()
 
     QList<QPair<QString, QByteArray>> entries = frameEntries(QStringLiteral("e"), 2);
     if (payload == QLatin1String("slip"))
-        entries.append({QStringLiteral("../evil.png"), pngBytes(solid(Qt::black))});
+        entries.append({ QStringLiteral("../evil.png"), pngBytes(solid(Qt::black)) });
     else if (payload == QLatin1String("slip-nested"))
-        entries.append({QStringLiteral("sub/../../../evil.png"), pngBytes(solid(Qt::black))});
+        entries.append({ QStringLiteral("sub/../../../evil.png"), pngBytes(solid(Qt::black)) });
     else if (payload == QLatin1String("nopictures"))
-        entries = {{QStringLiteral("readme.txt"), QByteArray("hello")}};
+        entries = { { QStringLiteral("readme.txt"), QByteArray("hello") } };
     VDevHttpReply reply;
     reply.status = status;
-    reply.body = payload == QLatin1String("text") ? QByteArray("<html>nothing here</html>") : zipBytes(m_dir->path(), entries);
-    const QString url = payload == QLatin1String("nourl") ? QString() : serve(QStringLiteral("/app/logo/flash/bad"), reply);
+    reply.body
+        = payload == QLatin1String("text") ? QByteArray("<html>nothing here</html>") : zipBytes(m_dir->path(), entries);
+    const QString url
+        = payload == QLatin1String("nourl") ? QString() : serve(QStringLiteral("/app/logo/flash/bad"), reply);
     const QString folder = path(QStringLiteral("res/flashext/bad_1"));
 
     FlashView view;
     QVector<bool> results;
-    view.reload(QStringLiteral("bad"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
-    QTRY_COMPARE(results, QVector<bool>({false}));
+    view.reload(
+        QStringLiteral("bad"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
+    QTRY_COMPARE(results, QVector<bool>({ false }));
     QCOMPARE(view.frameCount(), 0);
     QVERIFY(!treeHolds(m_dir->path(), QStringLiteral("evil.png")));
     const QStringList left = leftovers(path(QStringLiteral("res/flashext")));
     if (payload == QLatin1String("nopictures"))
-        QCOMPARE(left, QStringList({QStringLiteral("bad_1")})); // unpacked, but nothing to play
+        QCOMPARE(left, QStringList({ QStringLiteral("bad_1") })); // unpacked, but nothing to play
     else
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     QTRY_VERIFY(!VFlashDownloader::getInstance()->isFetching(folder));
@@ -1057,19 +1078,20 @@ void TstFlashView::failedDownloadIsRememberedForAMinute()
     FlashView view;
     QVector<bool> results;
     const auto load = [&] {
-        view.reload(QStringLiteral("broken"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
+        view.reload(
+            QStringLiteral("broken"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
     };
     load();
-    QTRY_COMPARE(results, QVector<bool>({false}));
+    QTRY_COMPARE(results, QVector<bool>({ false }));
     now += VFlashDownloader::kFailureMemoryMs - 1;
     load();
     QVERIFY(results.size() == 1); // never at once
-    QTRY_COMPARE(results, QVector<bool>({false, false}));
+    QTRY_COMPARE(results, QVector<bool>({ false, false }));
     QCOMPARE(m_server->httpRequests(route).size(), 1);
     // A minute after the failure the next gift asks again.
     now += 1;
     load();
-    QTRY_COMPARE(results, QVector<bool>({false, false, false}));
+    QTRY_COMPARE(results, QVector<bool>({ false, false, false }));
     QCOMPARE(m_server->httpRequests(route).size(), 2);
     QTRY_VERIFY(!VFlashDownloader::getInstance()->isFetching(folder));
 }
@@ -1081,9 +1103,10 @@ void TstFlashView::presentFolderIsNotDownloaded()
     const QString url = serve(QStringLiteral("/app/logo/flash/here"), VDevHttpReply());
     FlashView view;
     QVector<bool> results;
-    view.reload(QStringLiteral("here"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
+    view.reload(
+        QStringLiteral("here"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
     QVERIFY(results.isEmpty());
-    QTRY_COMPARE(results, QVector<bool>({true}));
+    QTRY_COMPARE(results, QVector<bool>({ true }));
     QCOMPARE(view.frameCount(), 2);
     QVERIFY(m_server->httpRequests(QStringLiteral("/app/logo/flash/here")).isEmpty());
 }
@@ -1098,9 +1121,11 @@ void TstFlashView::viewsShareOneDownload()
     FlashView first;
     FlashView second;
     QVector<bool> results;
-    first.reload(QStringLiteral("shared"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
-    second.reload(QStringLiteral("shared"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
-    QTRY_COMPARE(results, QVector<bool>({true, true}));
+    first.reload(
+        QStringLiteral("shared"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
+    second.reload(
+        QStringLiteral("shared"), folder, url, [&results](bool ok) { results.append(ok); }, 1.0f);
+    QTRY_COMPARE(results, QVector<bool>({ true, true }));
     QCOMPARE(first.frameCount(), 2);
     QCOMPARE(second.frameCount(), 2);
     QCOMPARE(m_server->httpRequests(QStringLiteral("/app/logo/flash/shared")).size(), 1);
@@ -1115,7 +1140,8 @@ void TstFlashView::destroyedViewGetsNoCallback()
     const QString folder = path(QStringLiteral("res/flashext/gone_1"));
     bool called = false;
     auto* view = new FlashView;
-    view->reload(QStringLiteral("gone"), folder, url, [&called](bool) { called = true; }, 1.0f);
+    view->reload(
+        QStringLiteral("gone"), folder, url, [&called](bool) { called = true; }, 1.0f);
     QVERIFY(VFlashDownloader::getInstance()->isFetching(folder));
     delete view;
     QTRY_VERIFY(!VFlashDownloader::getInstance()->isFetching(folder));
@@ -1133,7 +1159,8 @@ void TstFlashView::supersededRequestGetsNoCallback()
     const QString folder = path(QStringLiteral("res/flashext/old_1"));
     FlashView view;
     int calls = 0;
-    view.reload(QStringLiteral("old"), folder, url, [&calls](bool) { ++calls; }, 1.0f);
+    view.reload(
+        QStringLiteral("old"), folder, url, [&calls](bool) { ++calls; }, 1.0f);
     view.reload("", "", 1.0f);
     QTRY_VERIFY(!VFlashDownloader::getInstance()->isFetching(folder));
     QVERIFY(drainEvents());

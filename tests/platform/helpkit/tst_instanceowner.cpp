@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
-#include <QTest>
 
 #include <atomic>
 #include <cstdio>
@@ -20,8 +20,7 @@ QStringList g_events;
 int g_generation = 0;
 
 // Records its making and deleting in g_events.
-template<int N>
-class Recorded
+template <int N> class Recorded
 {
 public:
     int generation = ++g_generation;
@@ -54,13 +53,16 @@ class NeedsFirstOnExit
 {
     friend class ::VInstanceOwner;
     NeedsFirstOnExit() = default;
-    ~NeedsFirstOnExit() { g_events << QStringLiteral("exit sees generation %1").arg(VInstanceOwner::instance<First>()->generation); }
+    ~NeedsFirstOnExit()
+    {
+        g_events << QStringLiteral("exit sees generation %1").arg(VInstanceOwner::instance<First>()->generation);
+    }
 };
 
 class Counted
 {
 public:
-    static inline std::atomic<int> made{0};
+    static inline std::atomic<int> made { 0 };
     Counted()
     {
         ++made;
@@ -156,7 +158,7 @@ bool runChild(QProcess& child, const char* childSwitch)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     QSignalSpy finished(&child, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childSwitch)});
+    child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(childSwitch) });
     return finished.wait(30000);
 }
 
@@ -196,7 +198,7 @@ void TestInstanceOwner::oneInstanceMadeOnFirstUse()
     QVERIFY(g_events.isEmpty());
     First* first = VInstanceOwner::instance<First>();
     QCOMPARE(VInstanceOwner::instance<First>(), first);
-    QCOMPARE(g_events, QStringList{QStringLiteral("make R1")});
+    QCOMPARE(g_events, QStringList { QStringLiteral("make R1") });
     QCOMPARE(VInstanceOwner::count(), 1);
 }
 
@@ -204,17 +206,17 @@ void TestInstanceOwner::resetDeletesNewestFirstAndMakesAfresh()
 {
     const int firstGeneration = VInstanceOwner::instance<First>()->generation;
     VInstanceOwner::instance<Third>();
-    QCOMPARE(g_events, (QStringList{"make R1", "make R2", "make R3"}));
+    QCOMPARE(g_events, (QStringList { "make R1", "make R2", "make R3" }));
     QCOMPARE(VInstanceOwner::count(), 3);
 
     g_events.clear();
     VInstanceOwner::resetAll();
-    QCOMPARE(g_events, (QStringList{"drop R3", "drop R2", "drop R1"}));
+    QCOMPARE(g_events, (QStringList { "drop R3", "drop R2", "drop R1" }));
     QCOMPARE(VInstanceOwner::count(), 0);
 
     g_events.clear();
     QVERIFY(VInstanceOwner::instance<First>()->generation > firstGeneration);
-    QCOMPARE(g_events, QStringList{"make R1"});
+    QCOMPARE(g_events, QStringList { "make R1" });
     QCOMPARE(VInstanceOwner::count(), 1);
 }
 
@@ -226,7 +228,8 @@ void TestInstanceOwner::destructorMayAskForAnInstanceAlreadyGone()
     g_events.clear();
     VInstanceOwner::resetAll();
     // First is made again for the destructor and deleted in its turn.
-    QCOMPARE(g_events, (QStringList{"drop R1", "make R1", QStringLiteral("exit sees generation %1").arg(next), "drop R1"}));
+    QCOMPARE(g_events,
+             (QStringList { "drop R1", "make R1", QStringLiteral("exit sees generation %1").arg(next), "drop R1" }));
     QCOMPARE(VInstanceOwner::count(), 0);
 }
 
@@ -234,7 +237,7 @@ void TestInstanceOwner::firstUseFromManyThreads()
 {
     Counted::made = 0;
     constexpr int kThreads = 8;
-    std::atomic<int> ready{0};
+    std::atomic<int> ready { 0 };
     std::vector<Counted*> seen(kThreads, nullptr);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i) {
@@ -278,22 +281,23 @@ void TestInstanceOwner::processInstanceSurvivesReset()
 void TestInstanceOwner::instancesGoBeforeTheApplication()
 {
     QProcess child;
-    ChildGuard guard{child};
+    ChildGuard guard { child };
     QVERIFY(runChild(child, kChildSwitch));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines, (QStringList{"window deleted, application alive, window listed 1",
-                                 "object deleted, application alive", "application gone"}));
+    QCOMPARE(lines,
+             (QStringList { "window deleted, application alive, window listed 1", "object deleted, application alive",
+                            "application gone" }));
 }
 
 void TestInstanceOwner::resetRefusedWhileAThreadUsesInstances()
 {
     QProcess child;
-    ChildGuard guard{child};
+    ChildGuard guard { child };
     QVERIFY(runChild(child, kResetChildSwitch));
     const QStringList lines = QString::fromLocal8Bit(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines, QStringList{"reset after the use ended, 0 left"});
+    QCOMPARE(lines, QStringList { "reset after the use ended, 0 left" });
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
     QVERIFY2(errors.contains(QStringLiteral("1 thread(s) still use instances (probe thread)")), qPrintable(errors));

@@ -1,18 +1,18 @@
 #include "KxPromiseError.h"
+#include "kxUtility.h"
 #include "MiniDmpSender.h"
 #include "VInstanceOwner.h"
 #include "VLog.h"
 #include "VLogRedactor.h"
 #include "VLogWriter.h"
-#include "kxUtility.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QtPromise>
 #include <QTest>
+#include <QtPromise>
 
 #include <algorithm>
 #include <atomic>
@@ -38,7 +38,7 @@ QString logPath(const QDate& date)
 }
 
 QStringList g_captured;
-std::atomic<int> g_counted {0};
+std::atomic<int> g_counted { 0 };
 void countingHandler(QtMsgType, const QMessageLogContext&, const QString&)
 {
     ++g_counted;
@@ -48,7 +48,7 @@ void captureHandler(QtMsgType, const QMessageLogContext&, const QString& message
 {
     g_captured << message;
 }
-}
+} // namespace
 
 class TestLog : public QObject
 {
@@ -125,12 +125,14 @@ void TestLog::unhandledPromiseRejectionReachesTheFile()
     }
     uninitNano();
     QCOMPARE(readLines(QStringLiteral("log/log_2024-05-06.txt")),
-             QStringList{QStringLiteral("2024-05-06 10:00:00.000 [W] QtPromise: unhandled rejection: KxPromiseError(-200): no route")});
+             QStringList { QStringLiteral(
+                 "2024-05-06 10:00:00.000 [W] QtPromise: unhandled rejection: KxPromiseError(-200): no route") });
 }
 
 void TestLog::fileFollowsTheDate()
 {
-    auto now = std::make_shared<std::atomic<qint64>>(QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59)).toMSecsSinceEpoch());
+    auto now
+        = std::make_shared<std::atomic<qint64>>(QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59)).toMSecsSinceEpoch());
     VLogWriter::getInstance().setClock([now] { return QDateTime::fromMSecsSinceEpoch(now->load()); });
     initVLog(true, false);
     qInfo() << "before midnight";
@@ -158,7 +160,8 @@ void TestLog::todayFileWithSystemClock()
     qInfo() << "today";
     uninitNano();
     const QDate after = QDate::currentDate();
-    const QStringList lines = readLines(logPath(before)) + (after != before ? readLines(logPath(after)) : QStringList());
+    const QStringList lines
+        = readLines(logPath(before)) + (after != before ? readLines(logPath(after)) : QStringList());
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.at(0).endsWith(QLatin1String("[I] today")));
 }
@@ -202,8 +205,8 @@ void TestLog::folderStaysWithinItsLimits()
             qInfo().noquote() << "day" << day << "line" << line << filler;
         qInfo().noquote() << "last line of day" << day;
         VLogWriter::getInstance().waitWritten();
-        const QString earlier = QDir::current().absoluteFilePath(QStringLiteral("log/")
-                                                                 + VLogWriter::earlierFileNameForDate(date));
+        const QString earlier
+            = QDir::current().absoluteFilePath(QStringLiteral("log/") + VLogWriter::earlierFileNameForDate(date));
         QVERIFY2(QFileInfo(logPath(date)).size() + QFileInfo(earlier).size() <= kDayLimit, qPrintable(date.toString()));
         QVERIFY2(folderBytes(QStringLiteral("log")) <= kFolderLimit, qPrintable(date.toString()));
         QVERIFY(readLines(logPath(date)).last().endsWith(QStringLiteral("last line of day %1").arg(day)));
@@ -235,7 +238,8 @@ void TestLog::threadsNeverInterleave()
 
     const QStringList lines = readLines(logPath(fixed.date()));
     QCOMPARE(lines.size(), kThreads * kLines);
-    const QRegularExpression shape(QStringLiteral("^2024-06-01 12:00:00\\.000 \\[I\\] thread (\\d+) line (\\d+) x{300}$"));
+    const QRegularExpression shape(
+        QStringLiteral("^2024-06-01 12:00:00\\.000 \\[I\\] thread (\\d+) line (\\d+) x{300}$"));
     QSet<QString> seen;
     for (const QString& line : lines) {
         const auto match = shape.match(line);
@@ -305,7 +309,7 @@ void TestLog::linesWhileTheLogEndsAreKept()
     initVLog(true, false);
     constexpr int kThreads = 4;
     constexpr int kLines = 2000;
-    std::atomic<int> started {0};
+    std::atomic<int> started { 0 };
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t, &started] {
@@ -330,40 +334,58 @@ void TestLog::redaction_data()
 
     QTest::newRow("query") << "GET /login?userId=12&password=abc123&role=1"
                            << "GET /login?userId=12&password=***&role=1";
-    QTest::newRow("query up to space") << "url sign=0a1b2c3d done" << "url sign=*** done";
-    QTest::newRow("query case") << "PassWord=Top&PWD=x" << "PassWord=***&PWD=***";
-    QTest::newRow("query longer key") << "passwordMd5=e10adc&appKey=k" << "passwordMd5=***&appKey=***";
-    QTest::newRow("json") << R"({"userPwd":"s3cret","name":"bob"})" << R"({"userPwd":"***","name":"bob"})";
-    QTest::newRow("json spaced") << R"({"sessionId": "a b c", "n": 1})" << R"({"sessionId": "***", "n": 1})";
-    QTest::newRow("json escaped quote") << R"({"tickToken":"a\"b","x":2})" << R"({"tickToken":"***","x":2})";
-    QTest::newRow("json number") << R"({"sessionId":123456,"x":2})" << R"({"sessionId":***,"x":2})";
+    QTest::newRow("query up to space") << "url sign=0a1b2c3d done"
+                                       << "url sign=*** done";
+    QTest::newRow("query case") << "PassWord=Top&PWD=x"
+                                << "PassWord=***&PWD=***";
+    QTest::newRow("query longer key") << "passwordMd5=e10adc&appKey=k"
+                                      << "passwordMd5=***&appKey=***";
+    QTest::newRow("json") << R"({"userPwd":"s3cret","name":"bob"})"
+                          << R"({"userPwd":"***","name":"bob"})";
+    QTest::newRow("json spaced") << R"({"sessionId": "a b c", "n": 1})"
+                                 << R"({"sessionId": "***", "n": 1})";
+    QTest::newRow("json escaped quote") << R"({"tickToken":"a\"b","x":2})"
+                                        << R"({"tickToken":"***","x":2})";
+    QTest::newRow("json number") << R"({"sessionId":123456,"x":2})"
+                                 << R"({"sessionId":***,"x":2})";
     QTest::newRow("json in quoted string") << R"("{\"IMSign\":\"eJyrVkrO\",\"id\":1}")"
                                            << R"("{\"IMSign\":\"***\",\"id\":1}")";
-    QTest::newRow("colon") << "tlsSig: eJwtzM1 next" << "tlsSig: *** next";
+    QTest::newRow("colon") << "tlsSig: eJwtzM1 next"
+                           << "tlsSig: *** next";
     QTest::newRow("colon quoted label and value") << R"("trtcUserSig:" "abc def" tail)"
                                                   << R"("trtcUserSig:" "***" tail)";
-    QTest::newRow("colon no space") << "userSig:abc" << "userSig:***";
-    QTest::newRow("several") << "TRTCSign=a b sign: c" << "TRTCSign=*** b sign: ***";
+    QTest::newRow("colon no space") << "userSig:abc"
+                                    << "userSig:***";
+    QTest::newRow("several") << "TRTCSign=a b sign: c"
+                             << "TRTCSign=*** b sign: ***";
     QTest::newRow("lookalike keys untouched") << "design=1&signal=2&pwdx=3 assign: 4"
                                               << "design=1&signal=2&pwdx=3 assign: 4";
-    QTest::newRow("plain text") << "no secrets here" << "no secrets here";
-    QTest::newRow("empty value") << "password=&x=1" << "password=&x=1";
-    QTest::newRow("passwd query") << "login?passwd=hunter2&n=1" << "login?passwd=***&n=1";
-    QTest::newRow("passwd colon") << "passwd: hunter2" << "passwd: ***";
-    QTest::newRow("token query") << "h5?token=t0k&x=1" << "h5?token=***&x=1";
+    QTest::newRow("plain text") << "no secrets here"
+                                << "no secrets here";
+    QTest::newRow("empty value") << "password=&x=1"
+                                 << "password=&x=1";
+    QTest::newRow("passwd query") << "login?passwd=hunter2&n=1"
+                                  << "login?passwd=***&n=1";
+    QTest::newRow("passwd colon") << "passwd: hunter2"
+                                  << "passwd: ***";
+    QTest::newRow("token query") << "h5?token=t0k&x=1"
+                                 << "h5?token=***&x=1";
     QTest::newRow("argument list")
         << R"(run ("CvAudience", "--username", "10001", "--password", "demo1234", "--role", "1"))"
         << R"(run ("CvAudience", "--username", "10001", "--password", "***", "--role", "1"))";
-    QTest::newRow("argument list escaped quote") << R"(("--pwd", "a\"b", "x"))" << R"(("--pwd", "***", "x"))";
+    QTest::newRow("argument list escaped quote") << R"(("--pwd", "a\"b", "x"))"
+                                                 << R"(("--pwd", "***", "x"))";
     QTest::newRow("argument list equals form") << R"(("--password=demo1234", "-v"))"
-                                                << R"(("--password=***", "-v"))";
+                                               << R"(("--password=***", "-v"))";
     QTest::newRow("command line") << "CvAudience --password demo1234 --role 1"
                                   << "CvAudience --password *** --role 1";
-    QTest::newRow("command line single dash") << "CvAudience -password  demo1234" << "CvAudience -password  ***";
+    QTest::newRow("command line single dash") << "CvAudience -password  demo1234"
+                                              << "CvAudience -password  ***";
     QTest::newRow("identity and SMS code fields")
         << R"({"idCard":"99010120991231006X","realName":"张三","msgCode":"123456","n":1})"
         << R"({"idCard":"***","realName":"***","msgCode":"***","n":1})";
-    QTest::newRow("identity query") << "x?idCard=990101&msgCode=1234" << "x?idCard=***&msgCode=***";
+    QTest::newRow("identity query") << "x?idCard=990101&msgCode=1234"
+                                    << "x?idCard=***&msgCode=***";
     QTest::newRow("argument lookalikes untouched") << R"(("--passwords", "x", "--no-sign", "y"))"
                                                    << R"(("--passwords", "x", "--no-sign", "y"))";
 }
@@ -380,7 +402,7 @@ void TestLog::redaction()
     qInfo().noquote() << input;
     uninitNano();
     const QStringList lines = readLines(logPath(fixed.date()));
-    QCOMPARE(lines, QStringList{QStringLiteral("2024-07-01 08:00:00.000 [I] ") + expected});
+    QCOMPARE(lines, QStringList { QStringLiteral("2024-07-01 08:00:00.000 [I] ") + expected });
 }
 
 void TestLog::lastLogBuffer()
@@ -423,7 +445,7 @@ void TestLog::uninitRestoresHandlerAndIsRepeatable()
     qInfo() << "to previous handler";
     qInstallMessageHandler(testHandler);
 
-    QCOMPARE(g_captured, QStringList{QStringLiteral("to previous handler")});
+    QCOMPARE(g_captured, QStringList { QStringLiteral("to previous handler") });
     QCOMPARE(readLines(logPath(fixed.date())).size(), 1);
     QVERIFY(!VLogWriter::getInstance().isRunning());
 }
@@ -442,7 +464,7 @@ void TestLog::crashAttachment()
     addLogFileToBugSplat(&sender, buffer, QStringLiteral("2024-05-06"));
     const QString expected = QDir::current().absoluteFilePath(QStringLiteral("log/log_2024-05-06.txt"));
     QCOMPARE(QString::fromWCharArray(buffer), expected);
-    QCOMPARE(sender.additionalFiles(), QStringList{expected});
+    QCOMPARE(sender.additionalFiles(), QStringList { expected });
 
     addLogFileToBugSplat(&sender, buffer, QString(400, QLatin1Char('d')));
     QCOMPARE(static_cast<int>(std::wcslen(buffer)), 259);

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTest>
 #include <QThread>
 #include <QThreadPool>
-#include <QTest>
 
 #include <atomic>
 #include <memory>
@@ -51,18 +51,20 @@ bool writeTestMp4(const QString& path, int frames, int width, int height)
     if (ok) {
         codec->width = width;
         codec->height = height;
-        codec->time_base = AVRational{1, 25};
-        codec->framerate = AVRational{25, 1};
+        codec->time_base = AVRational { 1, 25 };
+        codec->framerate = AVRational { 25, 1 };
         codec->pix_fmt = AV_PIX_FMT_YUV420P;
         codec->gop_size = 5;
         codec->max_b_frames = 0;
         codec->bit_rate = 400000;
         if (format->oformat->flags & AVFMT_GLOBALHEADER)
             codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        ok = avcodec_open2(codec, encoder, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
+        ok = avcodec_open2(codec, encoder, nullptr) >= 0
+            && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
         stream->time_base = codec->time_base;
     }
-    ok = ok && avio_open(&format->pb, name.constData(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(format, nullptr) >= 0;
+    ok = ok && avio_open(&format->pb, name.constData(), AVIO_FLAG_WRITE) >= 0
+        && avformat_write_header(format, nullptr) >= 0;
     AVFrame* frame = av_frame_alloc();
     if (ok) {
         frame->format = codec->pix_fmt;
@@ -119,8 +121,8 @@ QByteArray stillFrameChunks(const QImage& image)
     const QByteArray file = buffer.data();
     QByteArray chunks;
     for (int at = 12; at + 8 <= file.size();) {
-        const quint32 size = quint8(file[at + 4]) | quint8(file[at + 5]) << 8 | quint8(file[at + 6]) << 16 |
-                             quint32(quint8(file[at + 7])) << 24;
+        const quint32 size = quint8(file[at + 4]) | quint8(file[at + 5]) << 8 | quint8(file[at + 6]) << 16
+            | quint32(quint8(file[at + 7])) << 24;
         const int whole = 8 + int(size) + int(size % 2);
         if (file.mid(at, 4) != "VP8X")
             chunks += file.mid(at, whole);
@@ -177,7 +179,7 @@ QVector<QImage> boxFrames(int count)
 
 struct Outcome
 {
-    std::atomic<bool> done{false};
+    std::atomic<bool> done { false };
     std::unique_ptr<SpriteSheetVo> sheet;
     QThread* thread = nullptr;
 };
@@ -205,10 +207,11 @@ void compareSheets(const SpriteSheetVo& a, const SpriteSheetVo& b)
         QCOMPARE(a.frames[i].y, b.frames[i].y);
         QCOMPARE(a.frames[i].width, b.frames[i].width);
         QCOMPARE(a.frames[i].height, b.frames[i].height);
-        QCOMPARE(QFileInfo(a.frames[i].imagePath).absoluteFilePath(), QFileInfo(b.frames[i].imagePath).absoluteFilePath());
+        QCOMPARE(QFileInfo(a.frames[i].imagePath).absoluteFilePath(),
+                 QFileInfo(b.frames[i].imagePath).absoluteFilePath());
     }
 }
-}
+} // namespace
 
 class TestMovie : public QObject
 {
@@ -251,10 +254,14 @@ void TestMovie::saveFolder_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("relative") << "res/mp4/ABC.mp4" << "res/mp4/ABC_frames";
-    QTest::newRow("absolute") << "/data/res/webp/F00D.webp" << "/data/res/webp/F00D_frames";
-    QTest::newRow("two suffixes") << "res/a.b.mp4" << "res/a.b_frames";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("relative") << "res/mp4/ABC.mp4"
+                              << "res/mp4/ABC_frames";
+    QTest::newRow("absolute") << "/data/res/webp/F00D.webp"
+                              << "/data/res/webp/F00D_frames";
+    QTest::newRow("two suffixes") << "res/a.b.mp4"
+                                  << "res/a.b_frames";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestMovie::saveFolder()
@@ -313,7 +320,8 @@ void TestMovie::animatedWebp_data()
 void TestMovie::animatedWebp()
 {
     QFETCH(bool, trimmed);
-    const QString folder = QDir::current().absoluteFilePath(trimmed ? QStringLiteral("movies/trim") : QStringLiteral("movies/full"));
+    const QString folder
+        = QDir::current().absoluteFilePath(trimmed ? QStringLiteral("movies/trim") : QStringLiteral("movies/full"));
     const auto outcome = startConversion(&m_context, QStringLiteral("webp2png"), m_webp, folder, trimmed);
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 30000);
     QVERIFY(outcome->sheet);
@@ -363,7 +371,7 @@ void TestMovie::failures()
     QVERIFY(!outcome->sheet);
     SpriteSheetVo* stored = nullptr;
     QVERIFY(!VideoMovieUtils::getSpriteSheet(folder, stored, true));
-    QVERIFY(QDir(folder).entryList({QStringLiteral("frame_*")}, QDir::Files).isEmpty());
+    QVERIFY(QDir(folder).entryList({ QStringLiteral("frame_*") }, QDir::Files).isEmpty());
 }
 
 void TestMovie::replacesEarlierFrames()
@@ -373,12 +381,12 @@ void TestMovie::replacesEarlierFrames()
     QTRY_VERIFY_WITH_TIMEOUT(first->done, 30000);
     QVERIFY(first->sheet);
     QVERIFY(first->thread != QThread::currentThread()); // no parent: runs on the pool thread
-    QCOMPARE(QDir(folder).entryList({QStringLiteral("frame_*")}, QDir::Files).size(), 5);
+    QCOMPARE(QDir(folder).entryList({ QStringLiteral("frame_*") }, QDir::Files).size(), 5);
 
     auto second = startConversion(nullptr, QStringLiteral("webp2png"), m_webp, folder, false);
     QTRY_VERIFY_WITH_TIMEOUT(second->done, 30000);
     QVERIFY(second->sheet);
-    QCOMPARE(QDir(folder).entryList({QStringLiteral("frame_*")}, QDir::Files).size(), 3);
+    QCOMPARE(QDir(folder).entryList({ QStringLiteral("frame_*") }, QDir::Files).size(), 3);
     SpriteSheetVo* stored = nullptr;
     QVERIFY(VideoMovieUtils::getSpriteSheet(folder, stored, false));
     const std::unique_ptr<SpriteSheetVo> owned(stored);
@@ -452,7 +460,7 @@ void TestMovie::cloneAndMetaType()
     sheet.interval = 33;
     sheet.width = 10;
     sheet.height = 20;
-    sheet.frames.append(SpriteFrameVo{1, 2, 3, 4, QStringLiteral("f.rgba")});
+    sheet.frames.append(SpriteFrameVo { 1, 2, 3, 4, QStringLiteral("f.rgba") });
     const std::unique_ptr<SpriteSheetVo> copy(sheet.clone());
     sheet.frames[0].imagePath = QStringLiteral("changed");
     QCOMPARE(copy->interval, 33);

@@ -3,20 +3,20 @@
 #include "PromiseOutcome.h"
 #include "SpriteSheetVo.h"
 #include "VAnimatedImageFrameSource.h"
+#include "VideoMovieUtils.h"
 #include "VImageLoader.h"
 #include "VInstanceOwner.h"
 #include "VPictureGuard.h"
 #include "VSpriteSheetIndex.h"
-#include "VideoMovieUtils.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 #include <QThread>
-#include <QtEndian>
 
 #include <memory>
 
@@ -121,7 +121,7 @@ QString spriteIndex(int x, int y, int width, int height)
         .arg(width)
         .arg(height);
 }
-}
+} // namespace
 
 class TestPictureGuard : public QObject
 {
@@ -155,49 +155,49 @@ void TestPictureGuard::guard_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("huge GIF screen") << readAll(kHugeScreenGif) << false
                                      << QStringLiteral("GIF screen 65053x3592 too large");
-    QTest::newRow("GIF screen over pixels") << gifWithScreen(9000, 9000) << false
-                                            << QStringLiteral("GIF screen 9000x9000 too large");
+    QTest::newRow("GIF screen over pixels")
+        << gifWithScreen(9000, 9000) << false << QStringLiteral("GIF screen 9000x9000 too large");
     QTest::newRow("small GIF") << gifWithScreen(8, 8) << true << QString();
     QTest::newRow("truncated GIF") << QByteArray("GIF89a\x08", 7) << false << QStringLiteral("truncated GIF header");
     QTest::newRow("PNG chunk beyond the data")
         << readAll(kTextChunkPng) << false << QStringLiteral("PNG chunk tEXt of 2046820389 bytes runs beyond the data");
-    QTest::newRow("PNG IHDR too wide") << pngWithIhdr(20000, 4) << false << QStringLiteral("PNG size 20000x4 too large");
-    QTest::newRow("PNG IHDR over pixels") << pngWithIhdr(9000, 9000) << false
-                                          << QStringLiteral("PNG size 9000x9000 too large");
+    QTest::newRow("PNG IHDR too wide") << pngWithIhdr(20000, 4) << false
+                                       << QStringLiteral("PNG size 20000x4 too large");
+    QTest::newRow("PNG IHDR over pixels")
+        << pngWithIhdr(9000, 9000) << false << QStringLiteral("PNG size 9000x9000 too large");
     QTest::newRow("PNG IHDR empty") << pngWithIhdr(0, 4) << false << QStringLiteral("PNG size 0x4 too large");
     QTest::newRow("PNG text chunk over the cap")
         << pngWithChunk("tEXt", int(VPictureGuard::kMaxChunkBytes) + 1) << false
         << QStringLiteral("PNG chunk tEXt of %1 bytes too large").arg(VPictureGuard::kMaxChunkBytes + 1);
     QTest::newRow("PNG text chunk in bounds") << pngWithChunk("tEXt", 1000) << true << QString();
-    QTest::newRow("PNG cut in a chunk header") << pngOf(QSize(8, 8)).left(40) << false
-                                               << QStringLiteral("truncated PNG chunk header");
+    QTest::newRow("PNG cut in a chunk header")
+        << pngOf(QSize(8, 8)).left(40) << false << QStringLiteral("truncated PNG chunk header");
     QTest::newRow("PNG cut in a chunk") << pngOf(QSize(8, 8)).left(45) << false << QStringLiteral("PNG chunk ");
     QTest::newRow("PNG") << pngOf(QSize(64, 32)) << true << QString();
     QTest::newRow("huge WebP canvas") << readAll(kHugeCanvasWebp) << false
                                       << QStringLiteral("WebP canvas 16777202x253 too large");
-    QTest::newRow("WebP canvas over pixels") << webpWithCanvas(9000, 9000) << false
-                                             << QStringLiteral("WebP canvas 9000x9000 too large");
+    QTest::newRow("WebP canvas over pixels")
+        << webpWithCanvas(9000, 9000) << false << QStringLiteral("WebP canvas 9000x9000 too large");
     QTest::newRow("small WebP canvas") << webpWithCanvas(6, 4) << true << QString();
-    QTest::newRow("WebP lossy frame too wide") << webpLossy(16383, 4) << false
-                                               << QStringLiteral("WebP frame 16383x4 too large");
+    QTest::newRow("WebP lossy frame too wide")
+        << webpLossy(16383, 4) << false << QStringLiteral("WebP frame 16383x4 too large");
     QTest::newRow("WebP lossy frame empty") << webpLossy(0, 4) << false << QStringLiteral("WebP frame 0x4 too large");
     QTest::newRow("WebP lossy scale bits ignored") << webpLossy(0xc000 | 64, 0x4000 | 32) << true << QString();
     QTest::newRow("WebP lossy without start code")
         << webpOfChunk("VP8 ", QByteArray(10, '\0')) << false << QStringLiteral("WebP frame header broken");
-    QTest::newRow("WebP lossless over pixels") << webpLossless(8000, 8000) << false
-                                               << QStringLiteral("WebP frame 8000x8000 too large");
+    QTest::newRow("WebP lossless over pixels")
+        << webpLossless(8000, 8000) << false << QStringLiteral("WebP frame 8000x8000 too large");
     QTest::newRow("WebP lossless small") << webpLossless(64, 32) << true << QString();
     QTest::newRow("WebP lossless without signature")
         << webpOfChunk("VP8L", QByteArray(5, '\0')) << false << QStringLiteral("WebP frame header broken");
     const QByteArray still = encoded(QSize(64, 32), "WEBP");
     QVERIFY(still.startsWith("RIFF"));
     QTest::newRow("WebP lossy still") << still << true << QString();
-    QTest::newRow("WebP cut in its header") << readAll(kHugeCanvasWebp).left(26) << false
-                                            << QStringLiteral("truncated WebP header");
-    QTest::newRow("WebP of an unknown chunk") << webpOfChunk("ALPH", QByteArray(16, '\0')) << false
-                                              << QStringLiteral("WebP without an image chunk");
-    QTest::newRow("RIFF of another kind") << QByteArray("RIFF\x10\0\0\0WAVEfmt \x10\0\0\0", 20) << true
-                                          << QString();
+    QTest::newRow("WebP cut in its header")
+        << readAll(kHugeCanvasWebp).left(26) << false << QStringLiteral("truncated WebP header");
+    QTest::newRow("WebP of an unknown chunk")
+        << webpOfChunk("ALPH", QByteArray(16, '\0')) << false << QStringLiteral("WebP without an image chunk");
+    QTest::newRow("RIFF of another kind") << QByteArray("RIFF\x10\0\0\0WAVEfmt \x10\0\0\0", 20) << true << QString();
     QTest::newRow("other format") << QByteArray("BM not really a bitmap") << true << QString();
 }
 

@@ -1,7 +1,7 @@
+#include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "QRCodeInfo.h"
 #include "QRCodeTool.h"
-#include "kxUtility.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,15 +20,15 @@ const QColor kGrey(0xC8, 0xC8, 0xC8);
 
 bool near(QRgb pixel, const QColor& colour)
 {
-    return qAbs(qRed(pixel) - colour.red()) < 24 && qAbs(qGreen(pixel) - colour.green()) < 24 &&
-           qAbs(qBlue(pixel) - colour.blue()) < 24 && qAlpha(pixel) > 230;
+    return qAbs(qRed(pixel) - colour.red()) < 24 && qAbs(qGreen(pixel) - colour.green()) < 24
+        && qAbs(qBlue(pixel) - colour.blue()) < 24 && qAlpha(pixel) > 230;
 }
 
 int alphaAt(const QPixmap& pixmap, int x, int y)
 {
     return qAlpha(pixmap.toImage().pixel(x, y));
 }
-}
+} // namespace
 
 class TestPixmap : public QObject
 {
@@ -47,9 +47,9 @@ private slots:
     void qrCodeRefusals();
 
 private:
-    QString m_halves;   // 64x32: left half red, right half blue
-    QString m_green;    // 40x40 green
-    QString m_broken;   // text named .png
+    QString m_halves; // 64x32: left half red, right half blue
+    QString m_green; // 40x40 green
+    QString m_broken; // text named .png
     QString m_truncated;
 };
 
@@ -115,7 +115,7 @@ void TestPixmap::fittedPicture()
     const QPixmap cover = kxUtility::checkImageSize(m_halves, QSize(20, 20), false);
     QCOMPARE(cover.size(), QSize(20, 20));
     const QImage coverImage = cover.toImage();
-    QVERIFY(near(coverImage.pixel(2, 10), kRed));   // centre cut keeps both halves, undistorted
+    QVERIFY(near(coverImage.pixel(2, 10), kRed)); // centre cut keeps both halves, undistorted
     QVERIFY(near(coverImage.pixel(17, 10), kBlue));
 
     const QPixmap whole = kxUtility::checkImageSize(m_halves, QSize(20, 20), true);
@@ -124,7 +124,8 @@ void TestPixmap::fittedPicture()
     QVERIFY(near(whole.toImage().pixel(17, 5), kBlue));
 
     QCOMPARE(kxUtility::checkImageSize(m_halves, QSize(), true).size(), QSize(64, 32));
-    QCOMPARE(kxUtility::checkImageSize(QStringLiteral(":/helpkit/avatar.svg"), QSize(24, 24), false).size(), QSize(24, 24));
+    QCOMPARE(kxUtility::checkImageSize(QStringLiteral(":/helpkit/avatar.svg"), QSize(24, 24), false).size(),
+             QSize(24, 24));
 }
 
 void TestPixmap::shapes_data()
@@ -153,13 +154,13 @@ void TestPixmap::shapes()
 
     const QPixmap member = kxUtility::generatePixmap(source, size, radius);
     const QPixmap freeShaped = generatePixmap(source, QRect(QPoint(7, 9), size), radius);
-    for (const QPixmap& shaped : {member, freeShaped}) {
+    for (const QPixmap& shaped : { member, freeShaped }) {
         QCOMPARE(shaped.size(), size);
         const int w = size.width();
         const int h = size.height();
         QCOMPARE(alphaAt(shaped, w / 2, h / 2), 255);
         QCOMPARE(alphaAt(shaped, w / 2, 0) > 128, true); // middle of the top edge is inside every shape
-        for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        for (const QPoint corner : { QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1) })
             QCOMPARE(alphaAt(shaped, corner.x(), corner.y()) == 0, cornerClear);
         QCOMPARE(alphaAt(shaped, 0, h / 4) < 128, edgeMiddleClear);
         QVERIFY(near(shaped.toImage().pixel(w / 2, h / 2), kGreen));
@@ -193,21 +194,22 @@ void TestPixmap::groupPicture()
     const QString missing = QDir::current().absoluteFilePath(QStringLiteral("pictures/none.png"));
     const QRect rect(0, 0, 36, 36);
 
-    const QImage four = kxUtility::generatePixmap(QStringList{m_green, missing, m_green, m_green}, rect, 36).toImage();
+    const QImage four
+        = kxUtility::generatePixmap(QStringList { m_green, missing, m_green, m_green }, rect, 36).toImage();
     QCOMPARE(four.size(), QSize(36, 36));
-    QCOMPARE(qAlpha(four.pixel(0, 0)), 0);         // round
-    QVERIFY(near(four.pixel(10, 9), kGreen));      // top left member
-    QVERIFY(near(four.pixel(25, 9), kGrey));       // missing member: grey tile
+    QCOMPARE(qAlpha(four.pixel(0, 0)), 0); // round
+    QVERIFY(near(four.pixel(10, 9), kGreen)); // top left member
+    QVERIFY(near(four.pixel(25, 9), kGrey)); // missing member: grey tile
     QVERIFY(near(four.pixel(10, 26), kGreen));
     QVERIFY(near(four.pixel(25, 26), kGreen));
 
-    const QImage three = kxUtility::generatePixmap(QStringList{missing, m_green, m_green}, rect, 0).toImage();
-    QVERIFY(near(three.pixel(18, 9), kGrey));      // the single first-row tile is centred
+    const QImage three = kxUtility::generatePixmap(QStringList { missing, m_green, m_green }, rect, 0).toImage();
+    QVERIFY(near(three.pixel(18, 9), kGrey)); // the single first-row tile is centred
     QVERIFY(!near(three.pixel(3, 9), kGrey) && !near(three.pixel(3, 9), kGreen));
     QVERIFY(near(three.pixel(10, 26), kGreen));
 
-    const QImage one = kxUtility::generatePixmap(QStringList{m_green}, rect, 0).toImage();
-    QVERIFY(near(one.pixel(0, 0), kGreen));        // one member fills the picture
+    const QImage one = kxUtility::generatePixmap(QStringList { m_green }, rect, 0).toImage();
+    QVERIFY(near(one.pixel(0, 0), kGreen)); // one member fills the picture
     QVERIFY(near(one.pixel(35, 35), kGreen));
 
     QStringList many;
@@ -215,10 +217,10 @@ void TestPixmap::groupPicture()
         many << (i == 4 ? missing : m_green);
     const QImage nine = kxUtility::generatePixmap(many, QRect(0, 0, 90, 90), 0).toImage();
     QCOMPARE(nine.size(), QSize(90, 90));
-    QVERIFY(near(nine.pixel(45, 45), kGrey));      // 5th of a 3x3 grid is the centre tile
+    QVERIFY(near(nine.pixel(45, 45), kGrey)); // 5th of a 3x3 grid is the centre tile
 
     QVERIFY(kxUtility::generatePixmap(QStringList(), rect, 0).isNull());
-    QVERIFY(kxUtility::generatePixmap(QStringList{m_green}, QRect(), 0).isNull());
+    QVERIFY(kxUtility::generatePixmap(QStringList { m_green }, QRect(), 0).isNull());
 }
 
 void TestPixmap::qrCode()
@@ -230,8 +232,8 @@ void TestPixmap::qrCode()
     QVERIFY(!plain.isNull());
 
     const QByteArray data = info.text.toUtf8();
-    QRcode* reference = QRcode_encodeData(data.size(), reinterpret_cast<const unsigned char*>(data.constData()), 0,
-                                          QR_ECLEVEL_H);
+    QRcode* reference
+        = QRcode_encodeData(data.size(), reinterpret_cast<const unsigned char*>(data.constData()), 0, QR_ECLEVEL_H);
     QVERIFY(reference);
     const int modules = reference->width;
     const int scale = QRCodeTool::kModulePixels;
@@ -249,7 +251,8 @@ void TestPixmap::qrCode()
     QVERIFY(near(withLogo.pixel(withLogo.width() / 2, withLogo.height() / 2), kBlue));
 
     const int side = plain.width();
-    const QRect logoArea = QRect((side - side / 5) / 2, (side - side / 5) / 2, side / 5, side / 5).adjusted(-8, -8, 8, 8);
+    const QRect logoArea
+        = QRect((side - side / 5) / 2, (side - side / 5) / 2, side / 5, side / 5).adjusted(-8, -8, 8, 8);
     for (int y = -quiet; y < modules + quiet; ++y) {
         for (int x = -quiet; x < modules + quiet; ++x) {
             const bool inside = x >= 0 && y >= 0 && x < modules && y < modules;

@@ -1,8 +1,8 @@
 #include "KxPromiseError.h"
+#include "kxUtility.h"
 #include "PinYin.h"
 #include "UrlCodec.h"
 #include "VSignTool.h"
-#include "kxUtility.h"
 
 #include <QCryptographicHash>
 #include <QTest>
@@ -32,10 +32,10 @@ private slots:
 void TestText::signUrlFieldKeepsOrderAndEncodes()
 {
     const QList<QPair<QString, QString>> fields = {
-        {QStringLiteral("version"), QStringLiteral("3.8.6")},
-        {QStringLiteral("deviceId"), QStringLiteral("AA:BB")},
-        {QStringLiteral("name"), QStringLiteral("张 三&x=1")},
-        {QStringLiteral("a"), QString()},
+        { QStringLiteral("version"), QStringLiteral("3.8.6") },
+        { QStringLiteral("deviceId"), QStringLiteral("AA:BB") },
+        { QStringLiteral("name"), QStringLiteral("张 三&x=1") },
+        { QStringLiteral("a"), QString() },
     };
     const QString signedText = VSignTool::signUrlField(fields, QStringLiteral("secretKey"));
     const QString body = QStringLiteral("version=3.8.6&deviceId=AA%3ABB&name=%E5%BC%A0%20%E4%B8%89%26x%3D1&a=");
@@ -53,21 +53,28 @@ void TestText::signUrlFieldKeepsOrderAndEncodes()
 void TestText::signUrlFieldKnownDigest()
 {
     // MD5("abc") and MD5("a=1abc") from the reference test vectors / md5sum.
-    QCOMPARE(VSignTool::signUrlField({}, QStringLiteral("abc")), QStringLiteral("sign=900150983cd24fb0d6963f7d28e17f72"));
-    QCOMPARE(VSignTool::signUrlField({{QStringLiteral("a"), QStringLiteral("1")}}, QStringLiteral("abc")),
-             QStringLiteral("a=1&sign=") + QString::fromLatin1(QCryptographicHash::hash("a=1abc", QCryptographicHash::Md5).toHex()));
+    QCOMPARE(VSignTool::signUrlField({}, QStringLiteral("abc")),
+             QStringLiteral("sign=900150983cd24fb0d6963f7d28e17f72"));
+    QCOMPARE(VSignTool::signUrlField({ { QStringLiteral("a"), QStringLiteral("1") } }, QStringLiteral("abc")),
+             QStringLiteral("a=1&sign=")
+                 + QString::fromLatin1(QCryptographicHash::hash("a=1abc", QCryptographicHash::Md5).toHex()));
 }
 
 void TestText::urlRoundTrip_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("encoded");
-    QTest::newRow("ascii") << "hello" << "hello";
-    QTest::newRow("reserved") << "a b&c=d/e?f+g%" << "a%20b%26c%3Dd%2Fe%3Ff%2Bg%25";
-    QTest::newRow("unreserved") << "-._~" << "-._~";
-    QTest::newRow("chinese") << "中文" << "%E4%B8%AD%E6%96%87";
+    QTest::newRow("ascii") << "hello"
+                           << "hello";
+    QTest::newRow("reserved") << "a b&c=d/e?f+g%"
+                              << "a%20b%26c%3Dd%2Fe%3Ff%2Bg%25";
+    QTest::newRow("unreserved") << "-._~"
+                                << "-._~";
+    QTest::newRow("chinese") << "中文"
+                             << "%E4%B8%AD%E6%96%87";
     QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80") << "%F0%9F%98%80";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestText::urlRoundTrip()
@@ -82,15 +89,24 @@ void TestText::urlDecodeOddInput_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plus stays") << "a+b%20c" << "a+b c";
-    QTest::newRow("bad hex") << "100%zz" << "100%zz";
-    QTest::newRow("trailing percent") << "50%" << "50%";
-    QTest::newRow("one digit") << "x%4" << "x%4";
-    QTest::newRow("mixed") << "%41%g1%42" << "A%g1B";
-    QTest::newRow("lower hex") << "%e4%b8%ad" << "中";
-    QTest::newRow("cut utf8 kept") << "%E4%B8" << "%E4%B8";
-    QTest::newRow("invalid utf8 kept") << "%FF%FE" << "%FF%FE";
-    QTest::newRow("raw unicode") << "中%20文" << "中 文";
+    QTest::newRow("plus stays") << "a+b%20c"
+                                << "a+b c";
+    QTest::newRow("bad hex") << "100%zz"
+                             << "100%zz";
+    QTest::newRow("trailing percent") << "50%"
+                                      << "50%";
+    QTest::newRow("one digit") << "x%4"
+                               << "x%4";
+    QTest::newRow("mixed") << "%41%g1%42"
+                           << "A%g1B";
+    QTest::newRow("lower hex") << "%e4%b8%ad"
+                               << "中";
+    QTest::newRow("cut utf8 kept") << "%E4%B8"
+                                   << "%E4%B8";
+    QTest::newRow("invalid utf8 kept") << "%FF%FE"
+                                       << "%FF%FE";
+    QTest::newRow("raw unicode") << "中%20文"
+                                 << "中 文";
 }
 
 void TestText::urlDecodeOddInput()
@@ -104,27 +120,47 @@ void TestText::pinYin_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("letter");
-    QTest::newRow("zhang") << "张三" << "Z";
-    QTest::newRow("li") << "李" << "L";
-    QTest::newRow("wang") << "王" << "W";
-    QTest::newRow("chen") << "陈" << "C";
-    QTest::newRow("first of table") << "啊" << "A";
-    QTest::newRow("b boundary") << "芭" << "B";
-    QTest::newRow("before b") << "澳" << "A";
-    QTest::newRow("h boundary") << "哈" << "H";
-    QTest::newRow("j after h") << "击" << "J";
-    QTest::newRow("o") << "哦" << "O";
-    QTest::newRow("p") << "啪" << "P";
-    QTest::newRow("last first level") << "座" << "Z";
-    QTest::newRow("second level") << "亍" << "#";
-    QTest::newRow("lower ascii") << "bob" << "B";
-    QTest::newRow("upper ascii") << "Zed" << "Z";
-    QTest::newRow("leading space") << "  amy" << "A";
-    QTest::newRow("digit") << "9527" << "#";
-    QTest::newRow("symbol") << "_x" << "#";
+    QTest::newRow("zhang") << "张三"
+                           << "Z";
+    QTest::newRow("li") << "李"
+                        << "L";
+    QTest::newRow("wang") << "王"
+                          << "W";
+    QTest::newRow("chen") << "陈"
+                          << "C";
+    QTest::newRow("first of table") << "啊"
+                                    << "A";
+    QTest::newRow("b boundary") << "芭"
+                                << "B";
+    QTest::newRow("before b") << "澳"
+                              << "A";
+    QTest::newRow("h boundary") << "哈"
+                                << "H";
+    QTest::newRow("j after h") << "击"
+                               << "J";
+    QTest::newRow("o") << "哦"
+                       << "O";
+    QTest::newRow("p") << "啪"
+                       << "P";
+    QTest::newRow("last first level") << "座"
+                                      << "Z";
+    QTest::newRow("second level") << "亍"
+                                  << "#";
+    QTest::newRow("lower ascii") << "bob"
+                                 << "B";
+    QTest::newRow("upper ascii") << "Zed"
+                                 << "Z";
+    QTest::newRow("leading space") << "  amy"
+                                   << "A";
+    QTest::newRow("digit") << "9527"
+                           << "#";
+    QTest::newRow("symbol") << "_x"
+                            << "#";
     QTest::newRow("emoji") << QString::fromUtf8("\xF0\x9F\x98\x80") << "#";
-    QTest::newRow("fullwidth") << "Ａ" << "#";
-    QTest::newRow("empty") << "" << "#";
+    QTest::newRow("fullwidth") << "Ａ"
+                               << "#";
+    QTest::newRow("empty") << ""
+                           << "#";
 }
 
 void TestText::pinYin()

@@ -1,9 +1,9 @@
 #include "CvLiveVolume.h"
 #include "CvLogCapture.h"
 #include "IniSettings.h"
+#include "kxUtility.h"
 #include "VInstanceOwner.h"
 #include "VLiveVolume.h"
-#include "kxUtility.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,7 +31,7 @@ QString iniFile(const QTemporaryDir& dir, const QString& name, const QByteArray&
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? path : QString();
 }
-}
+} // namespace
 
 class TestUtility : public QObject
 {
@@ -97,7 +97,8 @@ void TestUtility::iniDefaults()
 {
     QTemporaryDir dir;
     IniSettings settings(dir.filePath(QStringLiteral("missing.ini")));
-    QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("absent"), QStringLiteral("50")), QStringLiteral("50"));
+    QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("absent"), QStringLiteral("50")),
+             QStringLiteral("50"));
     QCOMPARE(settings.getValue(QStringLiteral("g"), QString(), QStringLiteral("d")), QStringLiteral("d"));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing.ini"))));
 
@@ -147,8 +148,10 @@ void TestUtility::iniDefaultConstructedThenInit()
     QCOMPARE(settings.getValue(QString(), QStringLiteral("top"), QString()), QStringLiteral("level"));
 
     settings.settings_init(dir.filePath(QStringLiteral("b.ini")));
-    QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("none")), QStringLiteral("none"));
-    QCOMPARE(IniSettings(dir.filePath(QStringLiteral("a.ini"))).getValue(QStringLiteral("g"), QStringLiteral("k"), QString()),
+    QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("none")),
+             QStringLiteral("none"));
+    QCOMPARE(IniSettings(dir.filePath(QStringLiteral("a.ini")))
+                 .getValue(QStringLiteral("g"), QStringLiteral("k"), QString()),
              QStringLiteral("v"));
 }
 
@@ -216,21 +219,23 @@ void TestUtility::iniTextStoredAsQSettingsStoresIt_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("value");
-    const QStringList values{QStringLiteral("plain"),
-                             QStringLiteral(" lead and trail "),
-                             QStringLiteral("a, b"),
-                             QStringLiteral("semi;colon"),
-                             QStringLiteral("quote\" inside"),
-                             QStringLiteral("back\\slash"),
-                             QStringLiteral("@at"),
-                             QStringLiteral("@@two"),
-                             QStringLiteral("tab\tnew\nline\rend"),
-                             QStringLiteral("北京 & 朋友"),
-                             QString(),
-                             QStringLiteral("=equals#hash[x]"),
-                             QStringLiteral("\x01" "ctl9"),
-                             QStringLiteral("@Variant(x)")};
-    for (const QString& group : {QString(), QStringLiteral("10086"), QStringLiteral("General"), QStringLiteral("a b/c")}) {
+    const QStringList values { QStringLiteral("plain"),
+                               QStringLiteral(" lead and trail "),
+                               QStringLiteral("a, b"),
+                               QStringLiteral("semi;colon"),
+                               QStringLiteral("quote\" inside"),
+                               QStringLiteral("back\\slash"),
+                               QStringLiteral("@at"),
+                               QStringLiteral("@@two"),
+                               QStringLiteral("tab\tnew\nline\rend"),
+                               QStringLiteral("北京 & 朋友"),
+                               QString(),
+                               QStringLiteral("=equals#hash[x]"),
+                               QStringLiteral("\x01"
+                                              "ctl9"),
+                               QStringLiteral("@Variant(x)") };
+    for (const QString& group :
+         { QString(), QStringLiteral("10086"), QStringLiteral("General"), QStringLiteral("a b/c") }) {
         for (int i = 0; i < values.size(); ++i)
             QTest::addRow("%s #%d", qPrintable(group), i) << group << values.at(i);
     }
@@ -261,30 +266,31 @@ void TestUtility::iniTextStoredAsQSettingsStoresIt()
         QSettings latin(theirs, QSettings::IniFormat);
         latin.setValue(key, value + QStringLiteral("é"));
     }
-    QCOMPARE(IniSettings(theirs).getValue(group, QStringLiteral("key"), QStringLiteral("d")), value + QStringLiteral("é"));
+    QCOMPARE(IniSettings(theirs).getValue(group, QStringLiteral("key"), QStringLiteral("d")),
+             value + QStringLiteral("é"));
 }
 
 void TestUtility::iniListsStoredAsQSettingsStoresThem_data()
 {
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<bool>("utf8");
-    const QVector<QPair<const char*, QStringList>> lists{
-        {"empty", {}},
-        {"one", {QStringLiteral("10001")}},
-        {"one empty", {QString()}},
-        {"two", {QStringLiteral("10001"), QStringLiteral("13800000001")}},
-        {"commas and quotes", {QStringLiteral("a,b"), QStringLiteral("q\"x"), QStringLiteral(" sp ")}},
-        {"slashes and at", {QStringLiteral("s/l\\b"), QStringLiteral("@at"), QStringLiteral("@Variant(x)")}},
-        {"non-ASCII", {QStringLiteral("小明1"), QStringLiteral("é"), QStringLiteral("ü")}},
-        {"empty items", {QString(), QStringLiteral("x"), QString()}},
-        {"byte order marks", {QString(QChar(0xFEFF)) + QStringLiteral("a"), QStringLiteral("b") + QChar(0xFEFF)}},
+    const QVector<QPair<const char*, QStringList>> lists {
+        { "empty", {} },
+        { "one", { QStringLiteral("10001") } },
+        { "one empty", { QString() } },
+        { "two", { QStringLiteral("10001"), QStringLiteral("13800000001") } },
+        { "commas and quotes", { QStringLiteral("a,b"), QStringLiteral("q\"x"), QStringLiteral(" sp ") } },
+        { "slashes and at", { QStringLiteral("s/l\\b"), QStringLiteral("@at"), QStringLiteral("@Variant(x)") } },
+        { "non-ASCII", { QStringLiteral("小明1"), QStringLiteral("é"), QStringLiteral("ü") } },
+        { "empty items", { QString(), QStringLiteral("x"), QString() } },
+        { "byte order marks", { QString(QChar(0xFEFF)) + QStringLiteral("a"), QStringLiteral("b") + QChar(0xFEFF) } },
     };
     for (const auto& list : lists) {
         QTest::addRow("%s, UTF-8", list.first) << list.second << true;
         QTest::addRow("%s, escaped", list.first) << list.second << false;
     }
     // QSettings' UTF-8 writer takes a surrogate pair apart; its escapes keep it.
-    QTest::newRow("outside the BMP, escaped") << QStringList{QStringLiteral("😀f"), QStringLiteral("a😀")} << false;
+    QTest::newRow("outside the BMP, escaped") << QStringList { QStringLiteral("😀f"), QStringLiteral("a😀") } << false;
 }
 
 // Lists written like QSettings writes a QStringList, and kept as lists when
@@ -338,18 +344,18 @@ void TestUtility::iniUnreadableValuesDropped_data()
     QTest::newRow("date time") << QByteArray("v=@DateTime(\\0\\0\\0\\x10)") << d << QStringList() << -1 << 3;
     QTest::newRow("size") << QByteArray("v=@Size(1 2)") << d << QStringList() << -1 << 3;
     QTest::newRow("point") << QByteArray("v=@Point(1 2)") << d << QStringList() << -1 << 3;
-    QTest::newRow("number") << QByteArray("v=25") << QStringLiteral("25") << QStringList{"25"} << 25 << 0;
-    QTest::newRow("negative number") << QByteArray("v=-3") << QStringLiteral("-3") << QStringList{"-3"} << -3 << 0;
-    QTest::newRow("string form") << QByteArray("v=@String(7)") << QStringLiteral("7") << QStringList{"7"} << 7 << 0;
+    QTest::newRow("number") << QByteArray("v=25") << QStringLiteral("25") << QStringList { "25" } << 25 << 0;
+    QTest::newRow("negative number") << QByteArray("v=-3") << QStringLiteral("-3") << QStringList { "-3" } << -3 << 0;
+    QTest::newRow("string form") << QByteArray("v=@String(7)") << QStringLiteral("7") << QStringList { "7" } << 7 << 0;
     QTest::newRow("doubled at") << QByteArray("v=@@Variant(x)") << QStringLiteral("@Variant(x)")
-                                << QStringList{"@Variant(x)"} << -1 << 1;
-    QTest::newRow("at without form") << QByteArray("v=@Rect") << QStringLiteral("@Rect") << QStringList{"@Rect"} << -1
-                                     << 1;
-    QTest::newRow("text") << QByteArray("v=fast") << QStringLiteral("fast") << QStringList{"fast"} << -1 << 1;
-    QTest::newRow("fraction") << QByteArray("v=15.5") << QStringLiteral("15.5") << QStringList{"15.5"} << -1 << 1;
+                                << QStringList { "@Variant(x)" } << -1 << 1;
+    QTest::newRow("at without form") << QByteArray("v=@Rect") << QStringLiteral("@Rect") << QStringList { "@Rect" }
+                                     << -1 << 1;
+    QTest::newRow("text") << QByteArray("v=fast") << QStringLiteral("fast") << QStringList { "fast" } << -1 << 1;
+    QTest::newRow("fraction") << QByteArray("v=15.5") << QStringLiteral("15.5") << QStringList { "15.5" } << -1 << 1;
     QTest::newRow("beyond int") << QByteArray("v=4294967296") << QStringLiteral("4294967296")
-                                << QStringList{"4294967296"} << -1 << 1;
-    QTest::newRow("list") << QByteArray("v=1, 2") << d << QStringList{"1", "2"} << -1 << 2;
+                                << QStringList { "4294967296" } << -1 << 1;
+    QTest::newRow("list") << QByteArray("v=1, 2") << d << QStringList { "1", "2" } << -1 << 2;
     QTest::newRow("empty list") << QByteArray("v=@Invalid()") << QString() << QStringList() << -1 << 1;
     QTest::newRow("absent") << QByteArray("w=1") << d << QStringList() << -1 << 0;
 }
@@ -389,8 +395,9 @@ void TestUtility::iniRemoveGroup()
     const QString path = dir.filePath(QStringLiteral("login.ini"));
     {
         QSettings plain(path, QSettings::IniFormat);
-        plain.setValue(QStringLiteral("config/userId"), QStringList{QStringLiteral("10001"), QStringLiteral("10002")});
-        for (const char* account : {"10001", "10002", "10001x"})
+        plain.setValue(QStringLiteral("config/userId"),
+                       QStringList { QStringLiteral("10001"), QStringLiteral("10002") });
+        for (const char* account : { "10001", "10002", "10001x" })
             plain.setValue(QLatin1String(account) + QStringLiteral("/isCheck"), QStringLiteral("true"));
         plain.setValue(QStringLiteral("10001/sub/key"), QStringLiteral("1"));
         plain.setValue(QStringLiteral("10001"), QStringLiteral("top"));
@@ -401,11 +408,11 @@ void TestUtility::iniRemoveGroup()
     settings.removeGroup(QString()); // no group: nothing
     {
         QSettings plain(path, QSettings::IniFormat);
-        QCOMPARE(plain.allKeys(), (QStringList{"10001x/isCheck", "10002/isCheck", "config/userId"}));
+        QCOMPARE(plain.allKeys(), (QStringList { "10001x/isCheck", "10002/isCheck", "config/userId" }));
         QCOMPARE(plain.value(QStringLiteral("config/userId")).toStringList(),
-                 (QStringList{QStringLiteral("10001"), QStringLiteral("10002")}));
+                 (QStringList { QStringLiteral("10001"), QStringLiteral("10002") }));
     }
-    for (const char* group : {"10002", "10001x", "config"})
+    for (const char* group : { "10002", "10001x", "config" })
         settings.removeGroup(QLatin1String(group));
     QCOMPARE(QFileInfo(path).size(), 0);
 }
@@ -493,18 +500,18 @@ void TestUtility::iniOversizedFileSetAside()
 void TestUtility::fileNames()
 {
     QTemporaryDir dir;
-    for (const char* name : {"log_2024-01-02.txt", "b.zip", "a.txt", "log_helper_2024-01-02.txt"}) {
+    for (const char* name : { "log_2024-01-02.txt", "b.zip", "a.txt", "log_helper_2024-01-02.txt" }) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub.txt")));
 
     QCOMPARE(kxUtility::getFileNames(dir.path(), {}),
-             (QStringList{"a.txt", "b.zip", "log_2024-01-02.txt", "log_helper_2024-01-02.txt"}));
-    QCOMPARE(kxUtility::getFileNames(dir.path(), {QStringLiteral("*.txt")}),
-             (QStringList{"a.txt", "log_2024-01-02.txt", "log_helper_2024-01-02.txt"}));
-    QCOMPARE(kxUtility::getFileNames(dir.path(), {QStringLiteral("*.zip"), QStringLiteral("a.*")}),
-             (QStringList{"a.txt", "b.zip"}));
+             (QStringList { "a.txt", "b.zip", "log_2024-01-02.txt", "log_helper_2024-01-02.txt" }));
+    QCOMPARE(kxUtility::getFileNames(dir.path(), { QStringLiteral("*.txt") }),
+             (QStringList { "a.txt", "log_2024-01-02.txt", "log_helper_2024-01-02.txt" }));
+    QCOMPARE(kxUtility::getFileNames(dir.path(), { QStringLiteral("*.zip"), QStringLiteral("a.*") }),
+             (QStringList { "a.txt", "b.zip" }));
     QVERIFY(kxUtility::getFileNames(dir.filePath(QStringLiteral("nope")), {}).isEmpty());
     QVERIFY(kxUtility::getFileNames(QString(), {}).isEmpty());
 }

@@ -6,10 +6,10 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QVector>
-#include <QTest>
 
 #include <atomic>
 #include <future>
@@ -28,7 +28,11 @@ namespace {
 class TestError
 {
 public:
-    TestError(const QString& text, int code) : m_text(text), m_code(code) {}
+    TestError(const QString& text, int code)
+        : m_text(text)
+        , m_code(code)
+    {
+    }
     QString text() const { return m_text; }
     int code() const { return m_code; }
 
@@ -43,35 +47,48 @@ public:
     using TestError::TestError;
 };
 
-enum Reason { NoReason, ErrorReason, DerivedReason, TextReason, TimeoutReason, NumberReason, RuntimeReason };
+enum Reason
+{
+    NoReason,
+    ErrorReason,
+    DerivedReason,
+    TextReason,
+    TimeoutReason,
+    NumberReason,
+    RuntimeReason
+};
 
 [[noreturn]] void throwReason(int reason)
 {
     switch (reason) {
-    case ErrorReason: throw TestError(QStringLiteral("bad"), 5);
-    case DerivedReason: throw DerivedError(QStringLiteral("derived"), 6);
-    case TextReason: throw QStringLiteral("text");
-    case TimeoutReason: throw QPromiseTimeoutException();
-    case NumberReason: throw 42;
-    default: throw std::runtime_error("runtime");
+    case ErrorReason:
+        throw TestError(QStringLiteral("bad"), 5);
+    case DerivedReason:
+        throw DerivedError(QStringLiteral("derived"), 6);
+    case TextReason:
+        throw QStringLiteral("text");
+    case TimeoutReason:
+        throw QPromiseTimeoutException();
+    case NumberReason:
+        throw 42;
+    default:
+        throw std::runtime_error("runtime");
     }
 }
 
 // A promise settled from outside through its stored resolve/reject.
-template<typename T>
-struct Pending
+template <typename T> struct Pending
 {
     std::optional<QPromiseResolve<T>> resolve;
     std::optional<QPromiseReject<T>> reject;
-    QPromise<T> promise{[this](const QPromiseResolve<T>& res, const QPromiseReject<T>& rej) {
+    QPromise<T> promise { [this](const QPromiseResolve<T>& res, const QPromiseReject<T>& rej) {
         resolve.emplace(res);
         reject.emplace(rej);
-    }};
+    } };
 };
 
 // Processes events until p settles; a fault fails the test instead of hanging it.
-template<typename T>
-bool settles(const QPromise<T>& p)
+template <typename T> bool settles(const QPromise<T>& p)
 {
     if (!p.isPending())
         return true;
@@ -86,25 +103,25 @@ bool settles(const QPromise<T>& p)
 }
 
 // Waits for p and names how it settled.
-template<typename T>
-QString outcomeOf(const QPromise<T>& p)
+template <typename T> QString outcomeOf(const QPromise<T>& p)
 {
     QString outcome = QStringLiteral("pending");
-    const QPromise<void> named =
-        p.then([&outcome]() { outcome = QStringLiteral("fulfilled"); })
-            .fail([&outcome](const TestError& e) { outcome = QStringLiteral("TestError:%1:%2").arg(e.text()).arg(e.code()); })
-            .fail([&outcome](const QString& text) { outcome = QStringLiteral("QString:") + text; })
-            .fail([&outcome](const QPromiseTimeoutException&) { outcome = QStringLiteral("timeout"); })
-            .fail([&outcome](const QPromiseContextException&) { outcome = QStringLiteral("context"); })
-            .fail([&outcome](const QPromiseUndefinedException&) { outcome = QStringLiteral("undefined"); })
-            .fail([&outcome]() { outcome = QStringLiteral("other"); });
+    const QPromise<void> named
+        = p.then([&outcome]() { outcome = QStringLiteral("fulfilled"); })
+              .fail([&outcome](const TestError& e) {
+                  outcome = QStringLiteral("TestError:%1:%2").arg(e.text()).arg(e.code());
+              })
+              .fail([&outcome](const QString& text) { outcome = QStringLiteral("QString:") + text; })
+              .fail([&outcome](const QPromiseTimeoutException&) { outcome = QStringLiteral("timeout"); })
+              .fail([&outcome](const QPromiseContextException&) { outcome = QStringLiteral("context"); })
+              .fail([&outcome](const QPromiseUndefinedException&) { outcome = QStringLiteral("undefined"); })
+              .fail([&outcome]() { outcome = QStringLiteral("other"); });
     return settles(named) ? outcome : QStringLiteral("pending");
 }
 
-template<typename T>
-T valueOf(const QPromise<T>& p)
+template <typename T> T valueOf(const QPromise<T>& p)
 {
-    T value{};
+    T value {};
     settles(p.then([&value](const T& v) { value = v; }));
     return value;
 }
@@ -177,7 +194,8 @@ struct Fragile
 {
     std::shared_ptr<bool> armed = std::make_shared<bool>(false);
     Fragile() = default;
-    Fragile(const Fragile& other) : armed(other.armed)
+    Fragile(const Fragile& other)
+        : armed(other.armed)
     {
         if (*armed)
             throw std::runtime_error("copy failed");
@@ -186,8 +204,7 @@ struct Fragile
     Fragile& operator=(const Fragile&) = default;
 };
 
-template<typename Container>
-QVector<int> allInOrder()
+template <typename Container> QVector<int> allInOrder()
 {
     Pending<int> a, b, c;
     Container promises;
@@ -332,12 +349,11 @@ void TestQtPromise::throwInContinuationRejects()
     QFETCH(int, reason);
     QFETCH(QString, expected);
     bool laterRan = false;
-    const auto p = QPromise<int>::resolve(1)
-                       .then([reason](int) -> int { throwReason(reason); })
-                       .then([&laterRan](int v) {
-                           laterRan = true;
-                           return v;
-                       });
+    const auto p
+        = QPromise<int>::resolve(1).then([reason](int) -> int { throwReason(reason); }).then([&laterRan](int v) {
+              laterRan = true;
+              return v;
+          });
     QCOMPARE(outcomeOf(p), expected);
     QVERIFY(!laterRan);
 }
@@ -348,12 +364,12 @@ void TestQtPromise::failSelectsHandlerByType_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<QStringList>("ran");
     QTest::newRow("fulfilled") << int(NoReason) << 9 << QStringList();
-    QTest::newRow("error class") << int(ErrorReason) << 1 << QStringList{"error"};
-    QTest::newRow("derived class") << int(DerivedReason) << 1 << QStringList{"error"};
-    QTest::newRow("QString") << int(TextReason) << 2 << QStringList{"string"};
-    QTest::newRow("promise exception base") << int(TimeoutReason) << 3 << QStringList{"promise"};
-    QTest::newRow("int to catch-all") << int(NumberReason) << 4 << QStringList{"any"};
-    QTest::newRow("std exception to catch-all") << int(RuntimeReason) << 4 << QStringList{"any"};
+    QTest::newRow("error class") << int(ErrorReason) << 1 << QStringList { "error" };
+    QTest::newRow("derived class") << int(DerivedReason) << 1 << QStringList { "error" };
+    QTest::newRow("QString") << int(TextReason) << 2 << QStringList { "string" };
+    QTest::newRow("promise exception base") << int(TimeoutReason) << 3 << QStringList { "promise" };
+    QTest::newRow("int to catch-all") << int(NumberReason) << 4 << QStringList { "any" };
+    QTest::newRow("std exception to catch-all") << int(RuntimeReason) << 4 << QStringList { "any" };
 }
 
 void TestQtPromise::failSelectsHandlerByType()
@@ -401,13 +417,13 @@ void TestQtPromise::failHandlerRethrowsOrRecovers()
     QVERIFY(!stringRan);
 
     QCOMPARE(outcomeOf(failed.fail([]() -> int { throw; })), QStringLiteral("TestError:again:7"));
-    QCOMPARE(outcomeOf(failed.fail([](const TestError& e) -> int { throw e.text(); })), QStringLiteral("QString:again"));
+    QCOMPARE(outcomeOf(failed.fail([](const TestError& e) -> int { throw e.text(); })),
+             QStringLiteral("QString:again"));
     QCOMPARE(valueOf(failed.fail([](const TestError& e) { return QPromise<int>::resolve(e.code() * 2); })), 14);
 
     bool voidRan = false;
-    const QPromise<void> recovered = QPromise<void>::reject(QStringLiteral("x")).fail([&voidRan](const QString&) {
-        voidRan = true;
-    });
+    const QPromise<void> recovered
+        = QPromise<void>::reject(QStringLiteral("x")).fail([&voidRan](const QString&) { voidRan = true; });
     QCOMPARE(outcomeOf(recovered), QStringLiteral("fulfilled"));
     QVERIFY(voidRan);
 }
@@ -447,8 +463,8 @@ void TestQtPromise::finallyOnBothOutcomes()
     QFETCH(bool, sourceRejects);
     QFETCH(int, handler);
     QFETCH(QString, expected);
-    const QPromise<int> source = sourceRejects ? QPromise<int>::reject(TestError(QStringLiteral("src"), 1))
-                                               : QPromise<int>::resolve(3);
+    const QPromise<int> source
+        = sourceRejects ? QPromise<int>::reject(TestError(QStringLiteral("src"), 1)) : QPromise<int>::resolve(3);
     int calls = 0;
     const QPromise<int> p = source.finally([&calls, handler]() {
         ++calls;
@@ -508,8 +524,8 @@ void TestQtPromise::tapAndTapFail()
     QFETCH(QString, op);
     QFETCH(bool, ran);
     QFETCH(QString, expected);
-    const QPromise<int> source = sourceRejects ? QPromise<int>::reject(TestError(QStringLiteral("src"), 1))
-                                               : QPromise<int>::resolve(3);
+    const QPromise<int> source
+        = sourceRejects ? QPromise<int>::reject(TestError(QStringLiteral("src"), 1)) : QPromise<int>::resolve(3);
     int seenValue = 0;
     bool seen = false;
     QPromise<int> p = source;
@@ -606,7 +622,7 @@ void TestQtPromise::delay()
 
 void TestQtPromise::allKeepsInputOrder()
 {
-    const QVector<int> expected{10, 20, 30};
+    const QVector<int> expected { 10, 20, 30 };
     QCOMPARE(allInOrder<QVector<QPromise<int>>>(), expected);
     QCOMPARE(allInOrder<QList<QPromise<int>>>(), expected);
     QCOMPARE(allInOrder<std::vector<QPromise<int>>>(), expected);
@@ -615,7 +631,7 @@ void TestQtPromise::allKeepsInputOrder()
 void TestQtPromise::allRejectsWithFirstRejection()
 {
     Pending<int> a, b, c;
-    const auto result = QtPromise::all(QVector<QPromise<int>>{a.promise, b.promise, c.promise});
+    const auto result = QtPromise::all(QVector<QPromise<int>> { a.promise, b.promise, c.promise });
     (*b.reject)(TestError(QStringLiteral("b"), 2));
     QTRY_VERIFY(result.isRejected());
     (*a.reject)(TestError(QStringLiteral("a"), 1));
@@ -626,7 +642,7 @@ void TestQtPromise::allRejectsWithFirstRejection()
 void TestQtPromise::allOfVoidAndEmpty()
 {
     Pending<void> a, b;
-    const auto both = QtPromise::all(QList<QPromise<void>>{a.promise, b.promise});
+    const auto both = QtPromise::all(QList<QPromise<void>> { a.promise, b.promise });
     static_assert(std::is_same_v<std::decay_t<decltype(both)>, QPromise<void>>);
     (*a.resolve)();
     QCoreApplication::processEvents();
@@ -655,8 +671,8 @@ void TestQtPromise::attempt()
     const auto thrown = QtPromise::attempt([]() -> int { throw TestError(QStringLiteral("attempt"), 9); });
     QCOMPARE(outcomeOf(thrown), QStringLiteral("TestError:attempt:9"));
 
-    const auto flattened = QtPromise::attempt([](const QString& s) { return QPromise<QString>::resolve(s + s); },
-                                              QStringLiteral("ab"));
+    const auto flattened
+        = QtPromise::attempt([](const QString& s) { return QPromise<QString>::resolve(s + s); }, QStringLiteral("ab"));
     static_assert(std::is_same_v<std::decay_t<decltype(flattened)>, QPromise<QString>>);
     QCOMPARE(valueOf(flattened), QStringLiteral("abab"));
 
@@ -691,7 +707,8 @@ void TestQtPromise::connectSignals()
     const auto orphaned = QtPromise::connect(doomed.get(), &Emitter::sigValue, &Emitter::sigFailed);
     doomed.reset();
     QCOMPARE(outcomeOf(orphaned), QStringLiteral("context"));
-    QCOMPARE(outcomeOf(QtPromise::connect(static_cast<Emitter*>(nullptr), &Emitter::sigDone)), QStringLiteral("context"));
+    QCOMPARE(outcomeOf(QtPromise::connect(static_cast<Emitter*>(nullptr), &Emitter::sigDone)),
+             QStringLiteral("context"));
 }
 
 void TestQtPromise::continuationsRunAsynchronously()
@@ -716,7 +733,7 @@ void TestQtPromise::continuationsRunAsynchronously()
     QVERIFY(!failRan);
     QVERIFY(settles(after));
     QVERIFY(ran);
-    QTRY_COMPARE(order, (QList<int>{1, 2, 3}));
+    QTRY_COMPARE(order, (QList<int> { 1, 2, 3 }));
     QTRY_VERIFY(failRan);
 }
 
@@ -753,7 +770,7 @@ void TestQtPromise::continuationRunsInWorkerThatAttachedIt()
 {
     Pending<int> pending;
     std::promise<void> attached;
-    std::atomic<QThread*> ranOn{nullptr};
+    std::atomic<QThread*> ranOn { nullptr };
     std::unique_ptr<QThread> worker(QThread::create([&]() {
         QEventLoop loop;
         pending.promise.then([&](int) {
@@ -774,7 +791,7 @@ void TestQtPromise::continuationRunsInWorkerThatAttachedIt()
 void TestQtPromise::continuationOfEndedThreadIsDropped()
 {
     Pending<int> pending;
-    std::atomic<bool> ran{false};
+    std::atomic<bool> ran { false };
     std::thread([&]() { pending.promise.then([&ran](int) { ran = true; }); }).join();
     (*pending.resolve)(1);
     bool mainRan = false;
@@ -787,13 +804,13 @@ void TestQtPromise::firstSettlementWins_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("resolve, reject") << QStringList{"resolve1", "reject"} << "fulfilled:1";
-    QTest::newRow("reject, resolve") << QStringList{"reject", "resolve1"} << "TestError:first:1";
-    QTest::newRow("resolve twice") << QStringList{"resolve1", "resolve2"} << "fulfilled:1";
-    QTest::newRow("resolve, throw") << QStringList{"resolve2", "throw"} << "fulfilled:2";
-    QTest::newRow("reject without reason") << QStringList{"rejectNone", "resolve1"} << "undefined";
-    QTest::newRow("reject with null exception_ptr") << QStringList{"rejectNull"} << "undefined";
-    QTest::newRow("throw") << QStringList{"throw", "resolve1"} << "QString:thrown";
+    QTest::newRow("resolve, reject") << QStringList { "resolve1", "reject" } << "fulfilled:1";
+    QTest::newRow("reject, resolve") << QStringList { "reject", "resolve1" } << "TestError:first:1";
+    QTest::newRow("resolve twice") << QStringList { "resolve1", "resolve2" } << "fulfilled:1";
+    QTest::newRow("resolve, throw") << QStringList { "resolve2", "throw" } << "fulfilled:2";
+    QTest::newRow("reject without reason") << QStringList { "rejectNone", "resolve1" } << "undefined";
+    QTest::newRow("reject with null exception_ptr") << QStringList { "rejectNull" } << "undefined";
+    QTest::newRow("throw") << QStringList { "throw", "resolve1" } << "QString:thrown";
 }
 
 void TestQtPromise::firstSettlementWins()
@@ -828,7 +845,7 @@ void TestQtPromise::firstSettlementWins()
 void TestQtPromise::concurrentSettlementRunsHandlersOnce()
 {
     Pending<int> pending;
-    std::atomic<int> calls{0};
+    std::atomic<int> calls { 0 };
     int seen = -1;
     const auto counted = pending.promise
                              .then([&](int v) {
@@ -954,9 +971,8 @@ void TestQtPromise::guardedContinuationWhileContextLives()
     QVERIFY(!context.watched());
 
     // A returned promise is followed, as with the plain forms.
-    const auto flattened = QPromise<int>::resolve(4).then(&context, [](int v) {
-        return QPromise<QString>::resolve(QString::number(v));
-    });
+    const auto flattened = QPromise<int>::resolve(4).then(
+        &context, [](int v) { return QPromise<QString>::resolve(QString::number(v)); });
     static_assert(std::is_same_v<std::decay_t<decltype(flattened)>, QPromise<QString>>);
     QCOMPARE(valueOf(flattened), QStringLiteral("4"));
 }
@@ -965,8 +981,8 @@ void TestQtPromise::guardedContinuationDroppedWithContext_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("when"); // "beforeSettle", "beforeRun" or "null"
-    for (const char* form : {"then", "thenBoth", "fail"}) {
-        for (const char* when : {"beforeSettle", "beforeRun", "null"})
+    for (const char* form : { "then", "thenBoth", "fail" }) {
+        for (const char* when : { "beforeSettle", "beforeRun", "null" })
             QTest::addRow("%s, %s", form, when) << QString::fromLatin1(form) << QString::fromLatin1(when);
     }
 }
@@ -1044,7 +1060,7 @@ void TestQtPromise::guardedChainStopsMidWay()
         ran << QStringLiteral("third");
         return v;
     });
-    QTRY_COMPARE(ran, QStringList{QStringLiteral("first")});
+    QTRY_COMPARE(ran, QStringList { QStringLiteral("first") });
     if (whileInnerPending) {
         QVERIFY(first.isPending());
         context.reset();
@@ -1058,7 +1074,7 @@ void TestQtPromise::guardedChainStopsMidWay()
     }
     QCOMPARE(outcomeOf(third), QStringLiteral("context"));
     QCOMPARE(outcomeOf(second), QStringLiteral("context"));
-    QCOMPARE(ran, QStringList{QStringLiteral("first")});
+    QCOMPARE(ran, QStringList { QStringLiteral("first") });
 }
 
 void TestQtPromise::guardedContinuationOfWorkerResolution_data()
@@ -1095,24 +1111,38 @@ void TestQtPromise::guardedContinuationOfWorkerResolution()
 
 namespace {
 
-enum LogCase {
-    ThrowStd, ThrowDouble, ThrowError, ThrowText, RejectedAtEnd, FailNotMatching, FinallyThrows, TimedOut,
-    HandledLater, HandledByRejectionHandler, ContextDropped, Waited
+enum LogCase
+{
+    ThrowStd,
+    ThrowDouble,
+    ThrowError,
+    ThrowText,
+    RejectedAtEnd,
+    FailNotMatching,
+    FinallyThrows,
+    TimedOut,
+    HandledLater,
+    HandledByRejectionHandler,
+    ContextDropped,
+    Waited
 };
 
 // A chain whose only handle is returned; every earlier link is unreachable.
 QPromise<int> chainFor(int kind)
 {
-    auto longChain = [](QPromise<int> p) {
-        return p.then([](int v) { return v + 1; }).then([](int v) { return v * 2; });
-    };
+    auto longChain
+        = [](QPromise<int> p) { return p.then([](int v) { return v + 1; }).then([](int v) { return v * 2; }); };
     auto throwing = [](int kind) {
         return QPromise<int>::resolve(1).then([kind](int) -> int {
             switch (kind) {
-            case ThrowStd: throw std::runtime_error("boom");
-            case ThrowDouble: throw 3.5;
-            case ThrowError: throw TestError(QStringLiteral("bad"), 5);
-            default: throw QStringLiteral("text");
+            case ThrowStd:
+                throw std::runtime_error("boom");
+            case ThrowDouble:
+                throw 3.5;
+            case ThrowError:
+                throw TestError(QStringLiteral("bad"), 5);
+            default:
+                throw QStringLiteral("text");
             }
         });
     };
@@ -1154,16 +1184,18 @@ void TestQtPromise::unhandledRejectionIsLoggedOnce_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("expected");
     const QString prefix = QStringLiteral("QtPromise: unhandled rejection: ");
-    QTest::newRow("std exception thrown in then") << int(ThrowStd) << QStringList{prefix + "std::runtime_error: boom"};
-    QTest::newRow("unknown type thrown in then") << int(ThrowDouble) << QStringList{prefix + "double"};
-    QTest::newRow("class thrown in then") << int(ThrowError) << QStringList{prefix + "(anonymous namespace)::TestError"};
-    QTest::newRow("QString thrown in then") << int(ThrowText) << QStringList{prefix + "QString: text"};
-    QTest::newRow("rejection reaches the end") << int(RejectedAtEnd) << QStringList{prefix + "int"};
+    QTest::newRow("std exception thrown in then")
+        << int(ThrowStd) << QStringList { prefix + "std::runtime_error: boom" };
+    QTest::newRow("unknown type thrown in then") << int(ThrowDouble) << QStringList { prefix + "double" };
+    QTest::newRow("class thrown in then")
+        << int(ThrowError) << QStringList { prefix + "(anonymous namespace)::TestError" };
+    QTest::newRow("QString thrown in then") << int(ThrowText) << QStringList { prefix + "QString: text" };
+    QTest::newRow("rejection reaches the end") << int(RejectedAtEnd) << QStringList { prefix + "int" };
     QTest::newRow("fail that does not catch")
-        << int(FailNotMatching) << QStringList{prefix + "(anonymous namespace)::TestError"};
-    QTest::newRow("finally throws") << int(FinallyThrows) << QStringList{prefix + "std::runtime_error: finally"};
+        << int(FailNotMatching) << QStringList { prefix + "(anonymous namespace)::TestError" };
+    QTest::newRow("finally throws") << int(FinallyThrows) << QStringList { prefix + "std::runtime_error: finally" };
     QTest::newRow("time-out") << int(TimedOut)
-                              << QStringList{prefix + "QtPromise::QPromiseTimeoutException: promise timed out"};
+                              << QStringList { prefix + "QtPromise::QPromiseTimeoutException: promise timed out" };
     QTest::newRow("handled by a later fail") << int(HandledLater) << QStringList();
     QTest::newRow("handled by a rejection handler") << int(HandledByRejectionHandler) << QStringList();
     QTest::newRow("dropped with its context") << int(ContextDropped) << QStringList();
@@ -1194,8 +1226,9 @@ void TestQtPromise::exceptionEscapingAJobIsLogged()
     *value.armed = true;
     // Passing the value on copies it: the throw has no promise to reject.
     source.finally([]() {});
-    QTRY_COMPARE(log.lines(),
-                 QStringList{QStringLiteral("QtPromise: exception escaped a continuation: std::runtime_error: copy failed")});
+    QTRY_COMPARE(
+        log.lines(),
+        QStringList { QStringLiteral("QtPromise: exception escaped a continuation: std::runtime_error: copy failed") });
 }
 
 void TestQtPromise::reasonDescriberGoesFirst()
@@ -1215,8 +1248,10 @@ void TestQtPromise::reasonDescriberGoesFirst()
     QCOMPARE(describeReason(std::make_exception_ptr(std::runtime_error("r"))), QStringLiteral("std::runtime_error: r"));
     {
         PromiseLog log;
-        { QPromise<int>::reject(TestError(QStringLiteral("y"), 4)); }
-        QCOMPARE(log.lines(), QStringList{QStringLiteral("QtPromise: unhandled rejection: TestError y (4)")});
+        {
+            QPromise<int>::reject(TestError(QStringLiteral("y"), 4));
+        }
+        QCOMPARE(log.lines(), QStringList { QStringLiteral("QtPromise: unhandled rejection: TestError y (4)") });
     }
     QVERIFY(setReasonDescriber(previous) == describer);
     QCOMPARE(describeReason(error), QStringLiteral("(anonymous namespace)::TestError"));

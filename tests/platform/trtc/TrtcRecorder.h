@@ -35,7 +35,7 @@ public:
         QString userId;
         int code = 0;
         QString text;
-        int count = 0;          // volume entries, speed-test finished count
+        int count = 0; // volume entries, speed-test finished count
         int total = 0;
         bool offGuiThread = false;
         bool insideCall = false;
@@ -43,7 +43,7 @@ public:
     };
 
     // Set by a test around a cloud call to see whether an answer comes inside it.
-    std::atomic<bool> insideCall{false};
+    std::atomic<bool> insideCall { false };
 
     TrtcRecorder() { m_clock.start(); }
 
@@ -99,20 +99,14 @@ public:
         m_released.notify_all();
     }
 
-    void onError(liteav::TXLiteAVError code, const char* msg, void*) override
-    {
-        add("onError", nullptr, code, msg);
-    }
+    void onError(liteav::TXLiteAVError code, const char* msg, void*) override { add("onError", nullptr, code, msg); }
     void onWarning(liteav::TXLiteAVWarning code, const char* msg, void*) override
     {
         add("onWarning", nullptr, code, msg);
     }
     void onEnterRoom(int result) override { add("onEnterRoom", nullptr, result); }
     void onExitRoom(int reason) override { add("onExitRoom", nullptr, reason); }
-    void onSwitchRole(liteav::TXLiteAVError code, const char* msg) override
-    {
-        add("onSwitchRole", nullptr, code, msg);
-    }
+    void onSwitchRole(liteav::TXLiteAVError code, const char* msg) override { add("onSwitchRole", nullptr, code, msg); }
     void onConnectOtherRoom(const char* userId, liteav::TXLiteAVError code, const char* msg) override
     {
         add("onConnectOtherRoom", userId, code, msg);
@@ -152,8 +146,7 @@ public:
         e.total = int(total);
         push(e);
     }
-    void onDeviceChange(const char* deviceId, liteav::TXMediaDeviceType type,
-                        liteav::TXMediaDeviceState state) override
+    void onDeviceChange(const char* deviceId, liteav::TXMediaDeviceType type, liteav::TXMediaDeviceState state) override
     {
         Event e = make("onDeviceChange", deviceId, state, nullptr);
         e.count = type;
@@ -167,8 +160,7 @@ public:
     }
     void onUserEnter(const char* userId) override { add("onUserEnter", userId); }
     void onUserExit(const char* userId, int reason) override { add("onUserExit", userId, reason); }
-    void onSpeedTest(const liteav::TRTCSpeedTestResult& result, uint32_t finished,
-                     uint32_t total) override
+    void onSpeedTest(const liteav::TRTCSpeedTestResult& result, uint32_t finished, uint32_t total) override
     {
         Event e = make("onSpeedTest", nullptr, result.quality, result.ip);
         e.count = int(finished);
@@ -189,8 +181,7 @@ private:
         e.atMs = m_clock.elapsed();
         return e;
     }
-    void add(const char* name, const char* userId = nullptr, int code = 0,
-             const char* text = nullptr)
+    void add(const char* name, const char* userId = nullptr, int code = 0, const char* text = nullptr)
     {
         push(make(name, userId, code, text));
     }
@@ -289,8 +280,8 @@ class FrameClock : public FrameRecorder
 public:
     void startLocal(liteav::ITRTCCloud* cloud)
     {
-        cloud->setLocalVideoRenderCallback(liteav::TRTCVideoPixelFormat_BGRA32,
-                                           liteav::TRTCVideoBufferType_Buffer, this);
+        cloud->setLocalVideoRenderCallback(liteav::TRTCVideoPixelFormat_BGRA32, liteav::TRTCVideoBufferType_Buffer,
+                                           this);
         cloud->startLocalPreview(nullptr);
     }
     void startRemote(liteav::ITRTCCloud* cloud, const char* userId)
@@ -317,8 +308,8 @@ inline double meanSpacing(const QVector<qint64>& stamps, int count)
 }
 
 // A valid room entry; the texts point into the given strings.
-inline liteav::TRTCParams roomParams(const QByteArray& userId, const QByteArray& userSig,
-                                     uint32_t roomId = 1001, uint32_t sdkAppId = 1400000001)
+inline liteav::TRTCParams roomParams(const QByteArray& userId, const QByteArray& userSig, uint32_t roomId = 1001,
+                                     uint32_t sdkAppId = 1400000001)
 {
     liteav::TRTCParams params;
     params.sdkAppId = sdkAppId;

@@ -101,8 +101,7 @@ void TstTrtcDevices::unknownTypeIsRefused()
 {
     QVERIFY(!m_devices->getDevicesList(TXMediaDeviceTypeUnknown));
     QVERIFY(!m_devices->getDevicesList(TXMediaDeviceType(9)));
-    QCOMPARE(m_devices->setCurrentDevice(TXMediaDeviceTypeUnknown, "x"),
-             int(ERR_DEVICE_INVALID_TYPE));
+    QCOMPARE(m_devices->setCurrentDevice(TXMediaDeviceTypeUnknown, "x"), int(ERR_DEVICE_INVALID_TYPE));
     QVERIFY(!m_devices->getCurrentDevice(TXMediaDeviceTypeUnknown));
 }
 

@@ -13,7 +13,15 @@ namespace {
 const QByteArray kUser = "viewer-1";
 const QByteArray kSig = "SECRET-SIG-7f3a9c";
 
-enum class MixCase { Valid, Stop, NullArray, NoUsers, EmptyUserId, NotInRoom };
+enum class MixCase
+{
+    Valid,
+    Stop,
+    NullArray,
+    NoUsers,
+    EmptyUserId,
+    NotInRoom
+};
 
 } // namespace
 
@@ -84,13 +92,12 @@ void TstTrtcRoom::cleanup()
     if (!m_cloud)
         return;
     m_cloud->stopLocalPreview();
-    m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_Unknown, TRTCVideoBufferType_Unknown,
-                                         nullptr);
+    m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_Unknown, TRTCVideoBufferType_Unknown, nullptr);
     m_cloud->exitRoom();
     m_cloud->enableAudioVolumeEvaluation(0, false);
     m_cloud->stopLocalAudio();
     m_cloud->stopSpeedTest();
-    for (const char* user : {"anchor-1", "anchor-2", "far-away"})
+    for (const char* user : { "anchor-1", "anchor-2", "far-away" })
         VTrtcSimulator::removeRemoteUser(user);
     sync();
     m_recorder.clear();
@@ -146,16 +153,11 @@ void TstTrtcRoom::refusedEntries_data()
     QTest::addColumn<int>("code");
 
     QTest::newRow("appId 0") << 0u << kUser << kSig << false << 1001u << int(ERR_INVALID_SDK_APPID);
-    QTest::newRow("empty sig") << 1400000001u << kUser << QByteArray() << false << 1001u
-                               << int(ERR_INVALID_USER_SIG);
-    QTest::newRow("null sig") << 1400000001u << kUser << QByteArray() << true << 1001u
-                              << int(ERR_INVALID_USER_SIG);
-    QTest::newRow("empty user") << 1400000001u << QByteArray() << kSig << false << 1001u
-                                << int(ERR_INVALID_USER_ID);
-    QTest::newRow("null user") << 1400000001u << QByteArray() << kSig << true << 1001u
-                               << int(ERR_INVALID_USER_ID);
-    QTest::newRow("no room") << 1400000001u << kUser << kSig << false << 0u
-                             << int(ERR_INVALID_ROOM_ID);
+    QTest::newRow("empty sig") << 1400000001u << kUser << QByteArray() << false << 1001u << int(ERR_INVALID_USER_SIG);
+    QTest::newRow("null sig") << 1400000001u << kUser << QByteArray() << true << 1001u << int(ERR_INVALID_USER_SIG);
+    QTest::newRow("empty user") << 1400000001u << QByteArray() << kSig << false << 1001u << int(ERR_INVALID_USER_ID);
+    QTest::newRow("null user") << 1400000001u << QByteArray() << kSig << true << 1001u << int(ERR_INVALID_USER_ID);
+    QTest::newRow("no room") << 1400000001u << kUser << kSig << false << 0u << int(ERR_INVALID_ROOM_ID);
 }
 
 void TstTrtcRoom::refusedEntries()
@@ -206,8 +208,7 @@ void TstTrtcRoom::answersKeepCallOrder()
     m_cloud->exitRoom();
     m_cloud->enterRoom(roomParams(kUser, kSig, 1002), TRTCAppSceneLIVE);
     QTRY_COMPARE(m_recorder.count("onEnterRoom"), 2);
-    QCOMPARE(m_recorder.names(),
-             QStringList({"onEnterRoom", "onSwitchRole", "onExitRoom", "onEnterRoom"}));
+    QCOMPARE(m_recorder.names(), QStringList({ "onEnterRoom", "onSwitchRole", "onExitRoom", "onEnterRoom" }));
 }
 
 void TstTrtcRoom::switchRole_data()
@@ -241,7 +242,7 @@ void TstTrtcRoom::remoteUserLifecycle()
     QVERIFY(entered.indexOf("onRemoteUserEnterRoom") < entered.indexOf("onUserVideoAvailable"));
     QVERIFY(entered.contains("onUserEnter"));
     QCOMPARE(m_recorder.last("onUserVideoAvailable").code, 1);
-    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList{"anchor-1"});
+    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList { "anchor-1" });
 
     // a user arriving while we are in the room
     VTrtcSimulator::addRemoteUser("anchor-2", false);
@@ -255,8 +256,8 @@ void TstTrtcRoom::remoteUserLifecycle()
     m_recorder.clear();
     VTrtcSimulator::removeRemoteUser("anchor-1");
     QTRY_COMPARE(m_recorder.count("onUserExit"), 1);
-    QCOMPARE(m_recorder.names("anchor-1"), QStringList({"onRemoteUserLeaveRoom", "onUserExit"}));
-    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList{"anchor-2"});
+    QCOMPARE(m_recorder.names("anchor-1"), QStringList({ "onRemoteUserLeaveRoom", "onUserExit" }));
+    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList { "anchor-2" });
 }
 
 void TstTrtcRoom::remoteUsersOfOtherRoomsStayAway()
@@ -264,7 +265,7 @@ void TstTrtcRoom::remoteUsersOfOtherRoomsStayAway()
     VTrtcSimulator::addRemoteUser("far-away", true, true, 2002);
     VTrtcSimulator::addRemoteUser("anchor-1", true, true, 1001);
     enterRoom(1001);
-    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList{"anchor-1"});
+    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList { "anchor-1" });
 
     // switching rooms: the old room's users leave, the new room's arrive
     m_recorder.clear();
@@ -272,7 +273,7 @@ void TstTrtcRoom::remoteUsersOfOtherRoomsStayAway()
     QTRY_COMPARE(m_recorder.count("onRemoteUserEnterRoom"), 1);
     QCOMPARE(m_recorder.last("onRemoteUserEnterRoom").userId, QStringLiteral("far-away"));
     QCOMPARE(m_recorder.last("onRemoteUserLeaveRoom").userId, QStringLiteral("anchor-1"));
-    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList{"far-away"});
+    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList { "far-away" });
 }
 
 void TstTrtcRoom::volumeReportsEvery300Ms()
@@ -291,12 +292,11 @@ void TstTrtcRoom::volumeReportsEvery300Ms()
         return meanSpacing(stamps, 5);
     };
     double mean = 0;
-    QTRY_VERIFY2_WITH_TIMEOUT((mean = spacing()) > 200 && mean < 500, qPrintable(QString::number(mean)),
-                              10000);
+    QTRY_VERIFY2_WITH_TIMEOUT((mean = spacing()) > 200 && mean < 500, qPrintable(QString::number(mean)), 10000);
     const TrtcRecorder::Event last = m_recorder.last("onUserVoiceVolume");
     QVERIFY(last.offGuiThread);
     // the local user reports with an empty id, the remote user by name
-    QCOMPARE(last.text.split(','), QStringList({"", "anchor-1"}));
+    QCOMPARE(last.text.split(','), QStringList({ "", "anchor-1" }));
     QVERIFY(last.total > 0);
 
     m_clock.startLocal(m_cloud);
@@ -336,11 +336,11 @@ void TstTrtcRoom::mixing()
     {
         TRTCMixUser users[2];
         users[0].userId = own.constData();
-        users[0].rect = {0, 0, 640, 960};
+        users[0].rect = { 0, 0, 640, 960 };
         users[0].zOrder = 1;
         users[1].userId = mixCase == MixCase::EmptyUserId ? "" : partner.constData();
         users[1].roomId = partnerRoom.constData();
-        users[1].rect = {640, 0, 1280, 960};
+        users[1].rect = { 640, 0, 1280, 960 };
         users[1].zOrder = 2;
         TRTCTranscodingConfig config;
         config.mode = TRTCTranscodingConfigMode_Manual;
@@ -370,20 +370,18 @@ void TstTrtcRoom::connectOtherRoom_data()
     QTest::addColumn<QByteArray>("param");
     QTest::addColumn<QString>("userId");
     QTest::addColumn<int>("code");
-    QTest::newRow("numeric room") << QByteArray(R"({"roomId":2002,"userId":"anchor-2"})")
-                                  << "anchor-2" << int(ERR_NULL);
-    QTest::newRow("text room") << QByteArray(R"({"strRoomId":"LP2002","userId":"anchor-2"})")
-                               << "anchor-2" << int(ERR_NULL);
+    QTest::newRow("numeric room") << QByteArray(R"({"roomId":2002,"userId":"anchor-2"})") << "anchor-2"
+                                  << int(ERR_NULL);
+    QTest::newRow("text room") << QByteArray(R"({"strRoomId":"LP2002","userId":"anchor-2"})") << "anchor-2"
+                               << int(ERR_NULL);
     QTest::newRow("broken JSON") << QByteArray(R"({"roomId":2002,"userId":)") << ""
                                  << int(ERR_CONNECT_OTHER_ROOM_INVALID_PARAM);
-    QTest::newRow("not an object") << QByteArray("[2002]") << ""
-                                   << int(ERR_CONNECT_OTHER_ROOM_INVALID_PARAM);
-    QTest::newRow("no user") << QByteArray(R"({"roomId":2002})") << ""
-                             << int(ERR_CONNECT_OTHER_ROOM_INVALID_PARAM);
+    QTest::newRow("not an object") << QByteArray("[2002]") << "" << int(ERR_CONNECT_OTHER_ROOM_INVALID_PARAM);
+    QTest::newRow("no user") << QByteArray(R"({"roomId":2002})") << "" << int(ERR_CONNECT_OTHER_ROOM_INVALID_PARAM);
     QTest::newRow("room 0") << QByteArray(R"({"roomId":0,"userId":"anchor-2"})") << "anchor-2"
                             << int(ERR_CONNECT_OTHER_ROOM_INVALID_PARAM);
-    QTest::newRow("room as text") << QByteArray(R"({"roomId":"2002","userId":"anchor-2"})")
-                                  << "anchor-2" << int(ERR_CONNECT_OTHER_ROOM_INVALID_PARAM);
+    QTest::newRow("room as text") << QByteArray(R"({"roomId":"2002","userId":"anchor-2"})") << "anchor-2"
+                                  << int(ERR_CONNECT_OTHER_ROOM_INVALID_PARAM);
     QTest::newRow("empty") << QByteArray() << "" << int(ERR_CONNECT_OTHER_ROOM_INVALID_PARAM);
 }
 
@@ -403,7 +401,7 @@ void TstTrtcRoom::connectOtherRoom()
     if (code == ERR_NULL) {
         // the partner shows up like a user of our room
         QTRY_VERIFY(m_recorder.names("anchor-2").contains("onUserVideoAvailable"));
-        QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList{"anchor-2"});
+        QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList { "anchor-2" });
     } else {
         sync();
         QCOMPARE(m_recorder.count("onRemoteUserEnterRoom"), 0);
@@ -431,7 +429,7 @@ void TstTrtcRoom::disconnectOtherRoomDropsPartner()
     QCOMPARE(m_recorder.last("onDisconnectOtherRoom").text, QString());
     QCOMPARE(m_recorder.last("onRemoteUserLeaveRoom").userId, QStringLiteral("anchor-2"));
     // the own room's users stay
-    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList{"anchor-1"});
+    QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList { "anchor-1" });
 }
 
 void TstTrtcRoom::speedTestReportsThenFinishes()
@@ -443,7 +441,7 @@ void TstTrtcRoom::speedTestReportsThenFinishes()
     for (int i = 0; i < results.size(); ++i) {
         QCOMPARE(results[i].count, i + 1);
         QCOMPARE(results[i].total, 3);
-        QVERIFY(!results[i].text.isEmpty());   // server address
+        QVERIFY(!results[i].text.isEmpty()); // server address
         QVERIFY(results[i].code >= TRTCQuality_Excellent && results[i].code <= TRTCQuality_Down);
     }
     // past the next 50 ms step
@@ -466,17 +464,13 @@ void TstTrtcRoom::experimentalApi_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("api");
-    QTest::addColumn<int>("value");   // -1: refused with a warning
-    QTest::newRow("AEC on") << QByteArray(R"({"api":"enableAudioAEC","params":{"enable":1}})")
-                            << "enableAudioAEC" << 1;
-    QTest::newRow("AGC off") << QByteArray(R"({"api":"enableAudioAGC","params":{"enable":0}})")
-                             << "enableAudioAGC" << 0;
-    QTest::newRow("ANS on") << QByteArray(R"({"api":"enableAudioANS","params":{"enable":1}})")
-                            << "enableAudioANS" << 1;
-    QTest::newRow("unknown api") << QByteArray(R"({"api":"enableWarp","params":{"enable":1}})")
-                                 << "enableWarp" << -1;
-    QTest::newRow("no enable") << QByteArray(R"({"api":"enableAudioAEC","params":{}})")
-                               << "" << -1;
+    QTest::addColumn<int>("value"); // -1: refused with a warning
+    QTest::newRow("AEC on") << QByteArray(R"({"api":"enableAudioAEC","params":{"enable":1}})") << "enableAudioAEC" << 1;
+    QTest::newRow("AGC off") << QByteArray(R"({"api":"enableAudioAGC","params":{"enable":0}})") << "enableAudioAGC"
+                             << 0;
+    QTest::newRow("ANS on") << QByteArray(R"({"api":"enableAudioANS","params":{"enable":1}})") << "enableAudioANS" << 1;
+    QTest::newRow("unknown api") << QByteArray(R"({"api":"enableWarp","params":{"enable":1}})") << "enableWarp" << -1;
+    QTest::newRow("no enable") << QByteArray(R"({"api":"enableAudioAEC","params":{}})") << "" << -1;
     QTest::newRow("broken") << QByteArray("{api") << "" << -1;
 }
 
@@ -501,12 +495,12 @@ void TstTrtcRoom::experimentalApi()
 void TstTrtcRoom::simulatedIncidents()
 {
     VTrtcSimulator::raiseError(ERR_CAMERA_OCCUPY, "camera busy");
-    VTrtcSimulator::raiseDeviceChange("/dev/video0", TXMediaDeviceTypeCamera,
-                                      TXMediaDeviceStateRemove);
+    VTrtcSimulator::raiseDeviceChange("/dev/video0", TXMediaDeviceTypeCamera, TXMediaDeviceStateRemove);
     VTrtcSimulator::loseConnection(30);
     QTRY_COMPARE(m_recorder.count("onConnectionRecovery"), 1);
-    QCOMPARE(m_recorder.names(), QStringList({"onError", "onDeviceChange", "onConnectionLost",
-                                              "onTryToReconnect", "onConnectionRecovery"}));
+    QCOMPARE(
+        m_recorder.names(),
+        QStringList({ "onError", "onDeviceChange", "onConnectionLost", "onTryToReconnect", "onConnectionRecovery" }));
     QCOMPARE(m_recorder.last("onError").code, int(ERR_CAMERA_OCCUPY));
     const TrtcRecorder::Event change = m_recorder.last("onDeviceChange");
     QCOMPARE(change.userId, QStringLiteral("/dev/video0"));
@@ -520,7 +514,7 @@ void TstTrtcRoom::failedEntry()
     VTrtcSimulator::failNextEnterRoom(-100);
     m_cloud->enterRoom(roomParams(kUser, kSig, 1001), TRTCAppSceneLIVE);
     QTRY_COMPARE(m_recorder.count("onEnterRoom"), 1);
-    QCOMPARE(m_recorder.names(), QStringList({"onError", "onEnterRoom"}));
+    QCOMPARE(m_recorder.names(), QStringList({ "onError", "onEnterRoom" }));
     QCOMPARE(m_recorder.last("onEnterRoom").code, -100);
     QCOMPARE(m_recorder.last("onError").code, -100);
     m_cloud->enterRoom(roomParams(kUser, kSig, 1001), TRTCAppSceneLIVE);
@@ -566,7 +560,7 @@ void TstTrtcRoom::droppedAnswers()
     sync();
     QCOMPARE(m_recorder.count(callback), 0);
     if (answer == int(VTrtcSimulator::Answer::EnterRoom)) {
-        QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList{"anchor-1"});
+        QCOMPARE(VTrtcSimulator::remoteUsers(), QStringList { "anchor-1" });
         QVERIFY(VTrtcSimulator::isInRoom());
     }
     call();
@@ -577,7 +571,7 @@ void TstTrtcRoom::removedCallbackHearsNothing()
 {
     TrtcRecorder second;
     m_cloud->addCallback(&second);
-    m_cloud->addCallback(&second);   // once only
+    m_cloud->addCallback(&second); // once only
     enterRoom();
     QTRY_COMPARE(second.count("onEnterRoom"), 1);
 
@@ -599,7 +593,7 @@ void TstTrtcRoom::logFolderGetsLogWithoutSecrets()
     m_cloud->stopSystemAudioLoopback();
     QTRY_COMPARE(m_recorder.count("onSpeedTest"), 3);
 
-    const QStringList files = QDir("log/TRTCSDK").entryList({"*.log"}, QDir::Files);
+    const QStringList files = QDir("log/TRTCSDK").entryList({ "*.log" }, QDir::Files);
     QCOMPARE(files.size(), 1);
     QFile file(QDir("log/TRTCSDK").filePath(files.first()));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -12,7 +12,14 @@ const QByteArray kUser = "viewer-1";
 const QByteArray kSig = "sig-abc";
 const QByteArray kAnchor = "anchor-1";
 
-enum class StopBy { StopRemoteView, StopAllRemoteView, ExitRoom, RemoveCallback, VideoOff };
+enum class StopBy
+{
+    StopRemoteView,
+    StopAllRemoteView,
+    ExitRoom,
+    RemoveCallback,
+    VideoOff
+};
 
 } // namespace
 
@@ -71,8 +78,7 @@ void TstTrtcVideo::cleanup()
         return;
     m_cloud->exitRoom();
     m_cloud->stopLocalPreview();
-    m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_Unknown,
-                                         TRTCVideoBufferType_Unknown, nullptr);
+    m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_Unknown, TRTCVideoBufferType_Unknown, nullptr);
     m_cloud->setRemoteVideoRenderCallback(kAnchor.constData(), TRTCVideoPixelFormat_Unknown,
                                           TRTCVideoBufferType_Unknown, nullptr);
     VTrtcSimulator::removeRemoteUser(kAnchor);
@@ -104,8 +110,7 @@ void TstTrtcVideo::enterWithAnchor()
 
 void TstTrtcVideo::watchAnchor()
 {
-    QCOMPARE(m_cloud->setRemoteVideoRenderCallback(kAnchor.constData(),
-                                                   TRTCVideoPixelFormat_BGRA32,
+    QCOMPARE(m_cloud->setRemoteVideoRenderCallback(kAnchor.constData(), TRTCVideoPixelFormat_BGRA32,
                                                    TRTCVideoBufferType_Buffer, &m_frames),
              0);
     m_cloud->startRemoteView(kAnchor.constData(), TRTCVideoStreamTypeBig, nullptr);
@@ -120,8 +125,8 @@ void TstTrtcVideo::remoteFramesAtEncoderSize_data()
     QTest::addColumn<uint>("height");
     QTest::newRow("default 640x360") << -1 << 0 << 15u << 640u << 360u;
     QTest::newRow("960x540 at 25") << int(TRTCVideoResolution_960_540) << 0 << 25u << 960u << 540u;
-    QTest::newRow("640x480 portrait") << int(TRTCVideoResolution_640_480)
-                                      << int(TRTCVideoResolutionModePortrait) << 15u << 480u << 640u;
+    QTest::newRow("640x480 portrait") << int(TRTCVideoResolution_640_480) << int(TRTCVideoResolutionModePortrait) << 15u
+                                      << 480u << 640u;
 }
 
 void TstTrtcVideo::remoteFramesAtEncoderSize()
@@ -185,8 +190,7 @@ void TstTrtcVideo::framesNeedViewAndCallback()
 {
     enterWithAnchor();
     m_clock.startLocal(m_cloud);
-    QCOMPARE(m_cloud->setRemoteVideoRenderCallback(kAnchor.constData(),
-                                                   TRTCVideoPixelFormat_BGRA32,
+    QCOMPARE(m_cloud->setRemoteVideoRenderCallback(kAnchor.constData(), TRTCVideoPixelFormat_BGRA32,
                                                    TRTCVideoBufferType_Buffer, &m_frames),
              0);
     QVERIFY(m_clock.pass(2));
@@ -259,8 +263,7 @@ void TstTrtcVideo::renderCallbackFormats_data()
     QTest::newRow("texture") << kAnchor << 3 << int(TRTCVideoBufferType_Texture) << true
                              << int(ERR_RENDER_FORMAT_UNSUPPORTED);
     QTest::newRow("local BGRA") << QByteArray() << 3 << 1 << true << 0;
-    QTest::newRow("local texture") << QByteArray() << 2 << 2 << true
-                                   << int(ERR_RENDER_FORMAT_UNSUPPORTED);
+    QTest::newRow("local texture") << QByteArray() << 2 << 2 << true << int(ERR_RENDER_FORMAT_UNSUPPORTED);
 }
 
 void TstTrtcVideo::renderCallbackFormats()
@@ -276,9 +279,7 @@ void TstTrtcVideo::renderCallbackFormats()
     if (userId.isEmpty()) {
         QCOMPARE(m_cloud->setLocalVideoRenderCallback(pixelFormat, bufferType, callback), result);
     } else {
-        QCOMPARE(m_cloud->setRemoteVideoRenderCallback(userId.constData(), pixelFormat,
-                                                       bufferType, callback),
-                 result);
+        QCOMPARE(m_cloud->setRemoteVideoRenderCallback(userId.constData(), pixelFormat, bufferType, callback), result);
         // a remote callback needs a user
         QCOMPARE(m_cloud->setRemoteVideoRenderCallback("", pixelFormat, bufferType, callback),
                  int(ERR_RENDER_INVALID_USER));
@@ -289,15 +290,14 @@ void TstTrtcVideo::renderCallbackFormats()
 
 void TstTrtcVideo::localPreview()
 {
-    QCOMPARE(m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_BGRA32,
-                                                  TRTCVideoBufferType_Buffer, &m_frames),
+    QCOMPARE(m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_BGRA32, TRTCVideoBufferType_Buffer, &m_frames),
              0);
     m_cloud->startLocalPreview(nullptr);
     QTRY_COMPARE(m_events.count("onCameraDidReady"), 1);
     QVERIFY(m_events.last("onCameraDidReady").offGuiThread);
     QTRY_VERIFY(m_frames.count() >= 2);
     FrameRecorder::Frame first = m_frames.frames().first();
-    QCOMPARE(first.userId, QString());   // the local user
+    QCOMPARE(first.userId, QString()); // the local user
     QCOMPARE(first.width, 640u);
     QCOMPARE(first.height, 360u);
     QVERIFY(first.offGuiThread);
@@ -323,8 +323,7 @@ void TstTrtcVideo::failedCameraStartReportsError()
 {
     enterWithAnchor();
     m_clock.startRemote(m_cloud, kAnchor.constData());
-    m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_BGRA32, TRTCVideoBufferType_Buffer,
-                                         &m_frames);
+    m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_BGRA32, TRTCVideoBufferType_Buffer, &m_frames);
     VTrtcSimulator::failNextCameraStart(ERR_CAMERA_START_FAIL);
     m_cloud->startLocalPreview(nullptr);
     QTRY_COMPARE(m_events.count("onError"), 1);
@@ -342,8 +341,7 @@ void TstTrtcVideo::destroyWhileFramesFlow()
 {
     enterWithAnchor();
     watchAnchor();
-    m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_BGRA32, TRTCVideoBufferType_Buffer,
-                                         &m_frames);
+    m_cloud->setLocalVideoRenderCallback(TRTCVideoPixelFormat_BGRA32, TRTCVideoBufferType_Buffer, &m_frames);
     m_cloud->startLocalPreview(nullptr);
     QTRY_VERIFY(framesFor(m_frames, QString()) > 0 && framesFor(m_frames, kAnchor) > 0);
 

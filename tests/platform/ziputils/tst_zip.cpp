@@ -3,9 +3,9 @@
 #include "ZipUtils.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QDirIterator>
 #include <QTest>
 
 #include <unzip.h>
@@ -49,7 +49,7 @@ QList<Entry> readArchive(const QString& zipPath)
         char name[1024] = {};
         unz_file_info64 info = {};
         unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0);
-        Entry entry{QString::fromUtf8(name), {}};
+        Entry entry { QString::fromUtf8(name), {} };
         if (unzOpenCurrentFile(zip) == UNZ_OK) {
             char buffer[4096];
             int got = 0;
@@ -77,12 +77,11 @@ void craftArchive(const QString& zipPath, const QList<Entry>& entries)
         info.tmz_date.tm_year = 2024;
         info.tmz_date.tm_mday = 1;
         info.external_fa = static_cast<uLong>(link ? (S_IFLNK | 0777) : (S_IFREG | 0644)) << 16;
-        QCOMPARE(zipOpenNewFileInZip4(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                      Z_DEFAULT_STRATEGY, nullptr, 0, (3u << 8) | 20u, 0),
+        QCOMPARE(zipOpenNewFileInZip4(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                      Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                      0, (3u << 8) | 20u, 0),
                  ZIP_OK);
-        QCOMPARE(zipWriteInFileInZip(zip, entry.data.constData(), static_cast<unsigned>(entry.data.size())),
-                 ZIP_OK);
+        QCOMPARE(zipWriteInFileInZip(zip, entry.data.constData(), static_cast<unsigned>(entry.data.size())), ZIP_OK);
         QCOMPARE(zipCloseFileInZip(zip), ZIP_OK);
     }
     QCOMPARE(zipClose(zip, nullptr), ZIP_OK);
@@ -113,17 +112,17 @@ QList<Entry> numberedEntries(int count)
 {
     QList<Entry> entries;
     for (int i = 0; i < count; ++i)
-        entries.append({QStringLiteral("frames/%1.txt").arg(i), QByteArray::number(i)});
+        entries.append({ QStringLiteral("frames/%1.txt").arg(i), QByteArray::number(i) });
     return entries;
 }
-}
+} // namespace
 
 Q_DECLARE_METATYPE(QList<Entry>)
 
 namespace {
 constexpr qint64 kSmallCap = 64 * 1024;
-const ZipUtils::Limits kSmallLimits{kSmallCap, 100};
-}
+const ZipUtils::Limits kSmallLimits { kSmallCap, 100 };
+} // namespace
 
 class TestZip : public QObject
 {
@@ -192,7 +191,7 @@ void TestZip::zipRoundTrip()
     QString error = QStringLiteral("stale");
     QVERIFY(ZipUtils::unzipToFolder(source + QStringLiteral(".zip"), out, &error));
     QVERIFY(error.isEmpty());
-    QCOMPARE(allFilesBelow(out), QStringList{fileName});
+    QCOMPARE(allFilesBelow(out), QStringList { fileName });
     QCOMPARE(readFile(out + QLatin1Char('/') + fileName), content);
 }
 
@@ -201,7 +200,7 @@ void TestZip::zipReplacesExistingArchive()
     const QString source = m_dir->filePath(QStringLiteral("log.txt"));
     const QString archive = source + QStringLiteral(".zip");
     QVERIFY(writeFile(source, "fresh"));
-    craftArchive(archive, {{QStringLiteral("old1.txt"), patternBytes(50000)}, {QStringLiteral("old2.txt"), "x"}});
+    craftArchive(archive, { { QStringLiteral("old1.txt"), patternBytes(50000) }, { QStringLiteral("old2.txt"), "x" } });
     QCOMPARE(readArchive(archive).size(), 2);
 
     QVERIFY(ZipUtils::zipFile(source));
@@ -260,18 +259,19 @@ void TestZip::unzipNestedEntries()
 {
     const QString archive = m_dir->filePath(QStringLiteral("anim.zip"));
     const QByteArray big = patternBytes(70000);
-    craftArchive(archive, {{QStringLiteral("frames/"), {}},
-                           {QStringLiteral("frames/0001.png"), big},
-                           {QStringLiteral("./config.json"), "{}"},
-                           {QStringLiteral("deep/a/b/c.txt"), "c"},
-                           {QStringLiteral("win\\style.txt"), "w"}});
+    craftArchive(archive,
+                 { { QStringLiteral("frames/"), {} },
+                   { QStringLiteral("frames/0001.png"), big },
+                   { QStringLiteral("./config.json"), "{}" },
+                   { QStringLiteral("deep/a/b/c.txt"), "c" },
+                   { QStringLiteral("win\\style.txt"), "w" } });
     const QString out = m_dir->filePath(QStringLiteral("res/flashext/anim_1"));
 
     QString error;
     QVERIFY2(ZipUtils::unzipToFolder(archive, out, &error), qPrintable(error));
 
-    const QStringList expected{"config.json", "deep",       "deep/a",    "deep/a/b", "deep/a/b/c.txt",
-                               "frames",      "frames/0001.png", "win",  "win/style.txt"};
+    const QStringList expected { "config.json",     "deep", "deep/a",       "deep/a/b", "deep/a/b/c.txt", "frames",
+                                 "frames/0001.png", "win",  "win/style.txt" };
     QCOMPARE(allFilesBelow(out), expected);
     QCOMPARE(readFile(out + QStringLiteral("/frames/0001.png")), big);
     QCOMPARE(readFile(out + QStringLiteral("/config.json")), QByteArray("{}"));
@@ -281,15 +281,15 @@ void TestZip::unzipNestedEntries()
 void TestZip::unzipRefusesEscapingEntries_data()
 {
     QTest::addColumn<QList<Entry>>("entries");
-    const Entry good{QStringLiteral("good.txt"), "good"};
-    QTest::newRow("parent") << QList<Entry>{good, {QStringLiteral("../evil.txt"), "x"}};
-    QTest::newRow("parent inside") << QList<Entry>{{QStringLiteral("a/../../evil.txt"), "x"}, good};
-    QTest::newRow("backslash parent") << QList<Entry>{good, {QStringLiteral("..\\evil.txt"), "x"}};
-    QTest::newRow("absolute") << QList<Entry>{good, {m_dir->filePath(QStringLiteral("evil.txt")), "x"}};
-    QTest::newRow("drive letter") << QList<Entry>{good, {QStringLiteral("C:/evil.txt"), "x"}};
-    QTest::newRow("drive relative") << QList<Entry>{good, {QStringLiteral("C:evil.txt"), "x"}};
-    QTest::newRow("symlink entry") << QList<Entry>{good, {QStringLiteral("@evil.txt"), m_dir->path().toUtf8()}};
-    QTest::newRow("only dots") << QList<Entry>{good, {QStringLiteral(".."), "x"}};
+    const Entry good { QStringLiteral("good.txt"), "good" };
+    QTest::newRow("parent") << QList<Entry> { good, { QStringLiteral("../evil.txt"), "x" } };
+    QTest::newRow("parent inside") << QList<Entry> { { QStringLiteral("a/../../evil.txt"), "x" }, good };
+    QTest::newRow("backslash parent") << QList<Entry> { good, { QStringLiteral("..\\evil.txt"), "x" } };
+    QTest::newRow("absolute") << QList<Entry> { good, { m_dir->filePath(QStringLiteral("evil.txt")), "x" } };
+    QTest::newRow("drive letter") << QList<Entry> { good, { QStringLiteral("C:/evil.txt"), "x" } };
+    QTest::newRow("drive relative") << QList<Entry> { good, { QStringLiteral("C:evil.txt"), "x" } };
+    QTest::newRow("symlink entry") << QList<Entry> { good, { QStringLiteral("@evil.txt"), m_dir->path().toUtf8() } };
+    QTest::newRow("only dots") << QList<Entry> { good, { QStringLiteral(".."), "x" } };
 }
 
 void TestZip::unzipRefusesEscapingEntries()
@@ -304,7 +304,7 @@ void TestZip::unzipRefusesEscapingEntries()
 
     QVERIFY(error.contains(QStringLiteral("refused")));
     QVERIFY(allFilesBelow(out).isEmpty());
-    QCOMPARE(allFilesBelow(m_dir->path()), QStringList{"bad.zip"});
+    QCOMPARE(allFilesBelow(m_dir->path()), QStringList { "bad.zip" });
 }
 
 void TestZip::unzipRefusesSymlinkOnTheWay()
@@ -315,7 +315,7 @@ void TestZip::unzipRefusesSymlinkOnTheWay()
     QVERIFY(QDir().mkpath(out));
     QVERIFY(QFile::link(outside, out + QStringLiteral("/link")));
     const QString archive = m_dir->filePath(QStringLiteral("bad.zip"));
-    craftArchive(archive, {{QStringLiteral("first.txt"), "1"}, {QStringLiteral("link/evil.txt"), "x"}});
+    craftArchive(archive, { { QStringLiteral("first.txt"), "1" }, { QStringLiteral("link/evil.txt"), "x" } });
 
     QString error;
     QVERIFY(!ZipUtils::unzipToFolder(archive, out, &error));
@@ -341,7 +341,7 @@ void TestZip::unzipRejectsBrokenInput()
     QFETCH(QString, folder);
     const QString archive = m_dir->filePath(QStringLiteral("input.zip"));
     if (archiveBytes == "<good>")
-        craftArchive(archive, {{QStringLiteral("a.txt"), "a"}});
+        craftArchive(archive, { { QStringLiteral("a.txt"), "a" } });
     else if (archiveBytes != "<none>")
         QVERIFY(writeFile(archive, archiveBytes));
 
@@ -356,16 +356,16 @@ void TestZip::unzipStopsPastTheByteCap_data()
     QTest::addColumn<QList<Entry>>("entries");
     QTest::addColumn<bool>("accepted");
     const QByteArray zeros(4 * 1024 * 1024, '\0');
-    QTest::newRow("one bomb entry") << QList<Entry>{{QStringLiteral("zeros.bin"), zeros}} << false;
+    QTest::newRow("one bomb entry") << QList<Entry> { { QStringLiteral("zeros.bin"), zeros } } << false;
     QTest::newRow("bomb after good files")
-        << QList<Entry>{{QStringLiteral("a/ok.txt"), "ok"}, {QStringLiteral("b/c/zeros.bin"), zeros}} << false;
+        << QList<Entry> { { QStringLiteral("a/ok.txt"), "ok" }, { QStringLiteral("b/c/zeros.bin"), zeros } } << false;
     QTest::newRow("many entries adding up")
-        << QList<Entry>{{QStringLiteral("1.bin"), QByteArray(kSmallCap / 2, '\0')},
-                        {QStringLiteral("2.bin"), QByteArray(kSmallCap / 2, '\0')},
-                        {QStringLiteral("3.bin"), QByteArray(1, '\0')}}
+        << QList<Entry> { { QStringLiteral("1.bin"), QByteArray(kSmallCap / 2, '\0') },
+                          { QStringLiteral("2.bin"), QByteArray(kSmallCap / 2, '\0') },
+                          { QStringLiteral("3.bin"), QByteArray(1, '\0') } }
         << false;
-    QTest::newRow("exactly the cap") << QList<Entry>{{QStringLiteral("1.bin"), QByteArray(kSmallCap - 2, '\0')},
-                                                     {QStringLiteral("d/2.bin"), "xy"}}
+    QTest::newRow("exactly the cap") << QList<Entry> { { QStringLiteral("1.bin"), QByteArray(kSmallCap - 2, '\0') },
+                                                       { QStringLiteral("d/2.bin"), "xy" } }
                                      << true;
 }
 
@@ -387,7 +387,7 @@ void TestZip::unzipStopsPastTheByteCap()
     }
     QCOMPARE(error, QStringLiteral("archive refused: unpacks to more than 65536 bytes"));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("res"))));
-    QCOMPARE(allFilesBelow(m_dir->path()), QStringList{"bomb.zip"});
+    QCOMPARE(allFilesBelow(m_dir->path()), QStringList { "bomb.zip" });
 }
 
 void TestZip::unzipKeepsWhatWasThereBefore()
@@ -396,13 +396,14 @@ void TestZip::unzipKeepsWhatWasThereBefore()
     QVERIFY(QDir().mkpath(out + QStringLiteral("/a")));
     QVERIFY(writeFile(out + QStringLiteral("/a/keep.txt"), "keep"));
     const QString archive = m_dir->filePath(QStringLiteral("bomb.zip"));
-    QVERIFY(writeArchive(archive, {{QStringLiteral("a/new.txt"), "new"},
-                                   {QStringLiteral("a/b/zeros.bin"), QByteArray(kSmallCap + 1, '\0')}}));
+    QVERIFY(writeArchive(archive,
+                         { { QStringLiteral("a/new.txt"), "new" },
+                           { QStringLiteral("a/b/zeros.bin"), QByteArray(kSmallCap + 1, '\0') } }));
 
     QString error;
     QVERIFY(!ZipUtils::unzipToFolder(archive, out, kSmallLimits, &error));
     QVERIFY(error.startsWith(QStringLiteral("archive refused: unpacks to more than")));
-    QCOMPARE(allFilesBelow(out), (QStringList{"a", "a/keep.txt"}));
+    QCOMPARE(allFilesBelow(out), (QStringList { "a", "a/keep.txt" }));
     QCOMPARE(readFile(out + QStringLiteral("/a/keep.txt")), QByteArray("keep"));
 }
 

@@ -38,7 +38,7 @@ bool save(QWidget* window, const QString& name, int scale)
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return false;
-    QCoreApplication::processEvents();    // pending layouts and style changes
+    QCoreApplication::processEvents(); // pending layouts and style changes
     QPixmap shot;
     const bool painted = QTest::qWaitFor([&] {
         shot = window->grab();

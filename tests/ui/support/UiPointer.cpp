@@ -13,7 +13,7 @@ void moveAway(QWidget& window)
     const QRect screen = QGuiApplication::primaryScreen()->geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     QRect place(QPoint(), window.frameGeometry().size());
     // The lower corners first: the upper left one is where the screen-reading cases work.
-    const QPoint corners[] = {screen.bottomRight(), screen.bottomLeft(), screen.topRight(), screen.topLeft()};
+    const QPoint corners[] = { screen.bottomRight(), screen.bottomLeft(), screen.topRight(), screen.topLeft() };
     for (const QPoint& corner : corners) {
         place.moveCenter(corner);
         place.moveLeft(qBound(screen.left(), place.left(), screen.right() - place.width()));
