@@ -143,7 +143,7 @@ BREACHES = [
      ['src/ui/MyMessageBox.ui:1: header name ui_MyMessageBox.h is taken by src/data/ui_MyMessageBox.h too']),
     ('QtPromise', {'src/data/QtPromise': '#pragma once\n'},
      ['src/data/QtPromise:1: header name QtPromise is taken by platform/qtpromise/QtPromise too']),
-    # area without rank and the order block itself
+    # area without rank and the order file itself
     ('area without rank', {'src/pk/CMakeLists.txt': '# PK battles.\ncv_area(pk DEPS cv_ui)\n',
                            'src/pk/PkBar.h': '#include "vSignalsMgr.h"\n'},
      ["src/pk/CMakeLists.txt:2: area pk has no rank in the area order (cmake/areas.txt)"]),
