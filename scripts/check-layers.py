@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Checks the dependency rules between the platform layers and client areas.
 
-The order of the areas is the fenced block after the line 'Area order (...):'
-in the Layout section of README.md: top line highest, each line may use only
-the lines below it, areas on one line never use each other; the platform
-layers are below every line.
+The order of the areas is cmake/areas.txt: one line per rank, top line
+highest, each line may use only the lines below it, areas on one line never
+use each other ('#' starts a comment); the platform layers are below every
+line.
 
 - platform/ never includes or links anything of src/;
 - every folder of src/ has a rank in the area order;
@@ -35,7 +35,7 @@ COMMAND = re.compile(r'\b(cv_area|target_link_libraries)[ \t]*\(([^()]*)\)', re.
 ARGUMENT = re.compile(r'[^\s()]+')
 VISIBILITY = {'PUBLIC': True, 'INTERFACE': True, 'LINK_PUBLIC': True, 'LINK_INTERFACE_LIBRARIES': True,
               'PRIVATE': False, 'LINK_PRIVATE': False}
-ORDER_INTRO = 'Area order ('
+ORDER_FILE = 'cmake/areas.txt'
 
 
 def line_of(text, offset):
@@ -58,38 +58,24 @@ def folder_of(root, path):
 
 
 def read_order(root):
-    """(area -> rank, problems); rank 1 is the lowest line, None without a block."""
-    readme = root / 'README.md'
-    lines = readme.read_text(encoding='utf-8', errors='replace').splitlines() if readme.is_file() else []
-    in_layout = False
-    start = None
-    for number, line in enumerate(lines):
-        if line.startswith('#'):
-            in_layout = line.strip() == '## Layout'
-        elif in_layout and line.startswith(ORDER_INTRO):
-            start = number + 1
-            break
-    block = []
-    if start is not None:
-        fence = next((n for n in range(start, len(lines)) if lines[n].strip()), None)
-        if fence is not None and lines[fence].startswith('```'):
-            end = next((n for n in range(fence + 1, len(lines)) if lines[n].startswith('```')), None)
-            if end is not None:
-                block = [(n + 1, lines[n].split()) for n in range(fence + 1, end) if lines[n].strip()]
+    """(area -> rank, problems); rank 1 is the lowest line, None without ranks."""
+    path = root / ORDER_FILE
+    lines = path.read_text(encoding='utf-8', errors='replace').splitlines() if path.is_file() else []
+    block = [(n + 1, line.split('#', 1)[0].split()) for n, line in enumerate(lines)]
+    block = [(number, names) for number, names in block if names]
     if not block:
-        return None, [f"README.md:1: no area order in its Layout section (a line '{ORDER_INTRO}...):' "
-                      'followed by a fenced block, one line per rank)']
+        return None, [f'{ORDER_FILE}:1: no area order (one line per rank, top line highest)']
     ranks, where, problems = {}, {}, []
     for index, (number, names) in enumerate(block):
         for name in names:
             if name in ranks:
-                problems.append(f'README.md:{number}: area order lists {name} twice (also line {where[name]})')
+                problems.append(f'{ORDER_FILE}:{number}: area order lists {name} twice (also line {where[name]})')
                 continue
             ranks[name] = len(block) - index
             where[name] = number
     areas = {p.name for p in (root / 'src').iterdir() if p.is_dir()} if (root / 'src').is_dir() else set()
     for name in sorted(set(ranks) - areas):
-        problems.append(f'README.md:{where[name]}: area order names {name}, which is no folder of src/')
+        problems.append(f'{ORDER_FILE}:{where[name]}: area order names {name}, which is no folder of src/')
     return ranks, problems
 
 
@@ -245,7 +231,7 @@ def check(root):
                 where = f'src/{area}/CMakeLists.txt:1'
                 for link in links.get(f'cv_{area}', [])[:1]:
                     where = f'{link.rel}:{link.line}'
-                problems.append(f"{where}: area {area} has no rank in the README's area order")
+                problems.append(f"{where}: area {area} has no rank in the area order ({ORDER_FILE})")
 
     # Links: platform names nothing of src/, areas name only lower areas.
     graph = collections.defaultdict(set)

@@ -12,18 +12,15 @@ check_layers = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(check_layers)
 
 ORDER = ['app', 'room', 'lobby', 'live', 'gift shop', 'data', 'ui net']
-INTRO = ('Area order (each line may use only the lines below it; areas on one line are side by side '
-         'and never use each other):')
 
 
-def readme(order, section='Layout'):
-    """A README whose area order block starts on line 10 (line 9 is its fence)."""
-    return (f'# Fixture\n\n## {section}\n\n| folder | what |\n|---|---|\n\n{INTRO}\n'
-            '```text\n' + ''.join(line + '\n' for line in order) + '```\n\n## Next\n\nText.\n')
+def areas(order, comment='# Ranks, top line highest.'):
+    """An area order file whose first rank is on line 3 (a comment and a blank line before it)."""
+    return f'{comment}\n\n' + ''.join(line + '\n' for line in order)
 
 
 CLEAN = {
-    'README.md': readme(ORDER),
+    'cmake/areas.txt': areas(ORDER),
     'platform/qtpromise/QtPromise': '#include "qpromise.h"\n',
     'platform/qtpromise/qpromise.h': '#pragma once\n',
     'platform/qtpromise/CMakeLists.txt': 'target_link_libraries(cv_qtpromise PUBLIC Qt5::Core)\n',
@@ -67,6 +64,10 @@ CLEAN = {
 
 class Replace(str):
     """File text that replaces the clean fixture's file instead of being added to it."""
+
+
+class Delete(str):
+    """Removes the clean fixture's file."""
 
 
 SIDE = 'are side by side in the area order and never use each other'
@@ -142,26 +143,30 @@ BREACHES = [
      ['src/ui/MyMessageBox.ui:1: header name ui_MyMessageBox.h is taken by src/data/ui_MyMessageBox.h too']),
     ('QtPromise', {'src/data/QtPromise': '#pragma once\n'},
      ['src/data/QtPromise:1: header name QtPromise is taken by platform/qtpromise/QtPromise too']),
-    # area without rank and the order block itself
+    # area without rank and the order file itself
     ('area without rank', {'src/pk/CMakeLists.txt': '# PK battles.\ncv_area(pk DEPS cv_ui)\n',
                            'src/pk/PkBar.h': '#include "vSignalsMgr.h"\n'},
-     ["src/pk/CMakeLists.txt:2: area pk has no rank in the README's area order"]),
+     ["src/pk/CMakeLists.txt:2: area pk has no rank in the area order (cmake/areas.txt)"]),
     ('area folder without CMakeLists', {'src/pk/PkBar.h': '#pragma once\n'},
-     ["src/pk/CMakeLists.txt:1: area pk has no rank in the README's area order"]),
-    ('order names a missing folder', {'README.md': Replace(readme(ORDER[:4] + ['gift shop mic'] + ORDER[5:]))},
-     ['README.md:14: area order names mic, which is no folder of src/']),
-    ('order lists an area twice', {'README.md': Replace(readme(ORDER + ['data']))},
-     ['README.md:17: area order lists data twice (also line 15)']),
-    ('no order block', {'README.md': Replace('# Fixture\n\n## Layout\n\nNothing.\n')},
-     ['README.md:1: no area order in its Layout section']),
-    ('order block outside Layout', {'README.md': Replace(readme(ORDER, section='Other'))},
-     ['README.md:1: no area order in its Layout section']),
+     ["src/pk/CMakeLists.txt:1: area pk has no rank in the area order (cmake/areas.txt)"]),
+    ('order names a missing folder', {'cmake/areas.txt': Replace(areas(ORDER[:4] + ['gift shop mic'] + ORDER[5:]))},
+     ['cmake/areas.txt:7: area order names mic, which is no folder of src/']),
+    # A comment after the names of a line is no area.
+    ('order lists an area twice', {'cmake/areas.txt': Replace(areas(ORDER + ['data  # again']))},
+     ['cmake/areas.txt:10: area order lists data twice (also line 8)']),
+    ('no order file', {'cmake/areas.txt': Delete()},
+     ['cmake/areas.txt:1: no area order']),
+    ('order file of comments only', {'cmake/areas.txt': Replace('# app\n\n   # room\n')},
+     ['cmake/areas.txt:1: no area order']),
 ]
 
 
 def write_tree(root, files):
     for name, text in files.items():
         path = root / name
+        if isinstance(text, Delete):
+            path.unlink()
+            continue
         path.parent.mkdir(parents=True, exist_ok=True)
         with open(path, 'w' if isinstance(text, Replace) else 'a', encoding='utf-8') as out:
             out.write(text)
