@@ -76,12 +76,8 @@ public:
     // The check-room confirmation of the joined rooms' action bar, without a
     // parent; the caller owns it.
     virtual QWidget* makeCheckRoomPrompt() = 0;
-    // The joined rooms' panels: closing (sigSetPanelStatusInCloseEvenWheat) and
-    // the viewer's wait-response widget (the ForAudience signals).
+    // The joined rooms' panels closing (sigSetPanelStatusInCloseEvenWheat).
     virtual void setPanelStatusInCloseEvenWheat() = 0;
-    virtual void changeWaitResponseForAudience(int type, const VFightInvite& invite, bool bOther) = 0;
-    virtual void showWaitResponseForAudience(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther)
-        = 0;
 
     // ---- pk ----
     // The prank menu of the PK peer's anchor (the peak PK's talents when isPeak).

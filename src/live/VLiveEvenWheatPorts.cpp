@@ -11,13 +11,3 @@ void VLiveMgr::setPanelStatusInCloseEvenWheat()
 {
     emit sigSetPanelStatusInCloseEvenWheat();
 }
-
-void VLiveMgr::changeWaitResponseForAudience(int type, const VFightInvite& invite, bool bOther)
-{
-    emit sigEvenWheatChangeWaitResponseWidgetForAudience(type, invite, bOther);
-}
-
-void VLiveMgr::showWaitResponseForAudience(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther)
-{
-    emit sigEvenWheatShowWaitResponseWidgetForAudience(waitFightDuration, flag, invite, bOther);
-}

@@ -592,8 +592,6 @@ public:
     void askMsgToConnectMic(const QString& text) override;
     QWidget* makeCheckRoomPrompt() override;
     void setPanelStatusInCloseEvenWheat() override;
-    void changeWaitResponseForAudience(int type, const VFightInvite& invite, bool bOther) override;
-    void showWaitResponseForAudience(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther) override;
 
     // pk
     // (sendInquire, checkFightRoom, getAllFightRoomList, getAnchorFightInfo,

@@ -3,7 +3,6 @@
 #include "KxPromiseError.h"
 #include "promiseErrorMessage.h"
 #include "VLiveSession.h"
-#include "VPagePort.h"
 #include "VRoomPort.h"
 
 #include <QDebug>
@@ -151,9 +150,9 @@ void vEvenWheatWaitResponseWidget::sltRunTimer()
     }
     countdownTimer->stop();
     const bool bOther = m_bOther;
-    VPagePort& pages = VLiveSession::pages();
-    pages.changeWaitResponseForAudience(1, VFightInvite(), bOther);
-    pages.showWaitResponseForAudience(5, 2, VFightInvite(), bOther);
+    VRoomPort& room = VLiveSession::room();
+    room.evenWheatChangeWaitResponseWidgetForAudience(1, VFightInvite(), bOther);
+    room.evenWheatShowWaitResponseWidgetForAudience(5, 2, VFightInvite(), bOther);
 }
 
 void vEvenWheatWaitResponseWidget::sltRunTimerToHide()

@@ -23,11 +23,13 @@ inline QtPromise::QPromise<KxServerResponse> evenWheatReply(int code, const QStr
 class FakeEvenWheatLive : public CvLiveDouble
 {
 public:
-    void changeWaitResponseForAudience(int type, const VFightInvite& invite, bool bOther) override
+    // As the live manager does: the viewer's wait-response signals.
+    void evenWheatChangeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool bOther) override
     {
         emit VLiveSession::getInstance()->sigEvenWheatChangeWaitResponseWidgetForAudience(type, invite, bOther);
     }
-    void showWaitResponseForAudience(int wait, int flagValue, const VFightInvite& invite, bool bOther) override
+    void evenWheatShowWaitResponseWidgetForAudience(int wait, int flagValue, const VFightInvite& invite,
+                                                    bool bOther) override
     {
         emit VLiveSession::getInstance()->sigEvenWheatShowWaitResponseWidgetForAudience(wait, flagValue, invite,
                                                                                         bOther);

@@ -75,7 +75,7 @@ public:
     }
     void evenWheatChangeWaitResponseWidgetForAudience(int type, const VFightInvite& invite, bool other) override
     {
-        changeWaitResponseForAudience(type, invite, other);
+        FakeEvenWheatLive::evenWheatChangeWaitResponseWidgetForAudience(type, invite, other);
     }
     void closeEvenWheatAllWidget() override
     {

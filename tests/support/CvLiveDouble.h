@@ -409,14 +409,6 @@ public:
     void askMsgToConnectMic(const QString& text) override { record("askMsgToConnectMic", { text }); }
     QWidget* makeCheckRoomPrompt() override { return nullptr; }
     void setPanelStatusInCloseEvenWheat() override { record("setPanelStatusInCloseEvenWheat"); }
-    void changeWaitResponseForAudience(int type, const VFightInvite&, bool bOther) override
-    {
-        record("changeWaitResponseForAudience", { number(type), flag(bOther) });
-    }
-    void showWaitResponseForAudience(int waitFightDuration, int flagValue, const VFightInvite&, bool bOther) override
-    {
-        record("showWaitResponseForAudience", { number(waitFightDuration), number(flagValue), flag(bOther) });
-    }
     // A request the server answers: recorded, answered with an empty reply.
     QtPromise::QPromise<KxServerResponse> recordReply(const char* name, const QStringList& args = {})
     {
