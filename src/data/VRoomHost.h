@@ -56,4 +56,18 @@ public:
     virtual void startEvenWheatPanel() = 0;
     // The box of the room's joined connection asked again.
     virtual void requestConnectMicBoxInfo() = 0;
+
+    // ---- notices ----
+
+    // ---- banners ----
+
+    // ---- entrance ----
+
+    // ---- header ----
+
+    // ---- chat column ----
+
+    // ---- going live ----
+
+    // ---- entering and leaving ----
 };

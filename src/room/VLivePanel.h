@@ -1085,4 +1085,18 @@ private:
     QString m_voiceGroup;
     QPointer<VDynamicCarWidget> m_carLane;
     QPointer<VDynamicEnterWidget> m_enterLane;
+
+    // ---- part: notices ----
+
+    // ---- part: banners ----
+
+    // ---- part: entrance ----
+
+    // ---- part: header ----
+
+    // ---- part: chat column ----
+
+    // ---- part: going live ----
+
+    // ---- part: entering and leaving ----
 };

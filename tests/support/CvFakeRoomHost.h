@@ -72,6 +72,20 @@ public:
     void startEvenWheatPanel() override { record("startEvenWheatPanel"); }
     void requestConnectMicBoxInfo() override { record("requestConnectMicBoxInfo"); }
 
+    // ---- notices ----
+
+    // ---- banners ----
+
+    // ---- entrance ----
+
+    // ---- header ----
+
+    // ---- chat column ----
+
+    // ---- going live ----
+
+    // ---- entering and leaving ----
+
     QWidget window;
     QWidget* cam = nullptr;
     QWidget* mid = nullptr;
@@ -86,6 +100,20 @@ public:
     QList<QPair<QString, QString>> webTexts;
     QList<FlashEffectItem> effects;
     QList<QPair<QString, bool>> prankRequests;
+
+    // ---- kept: notices ----
+
+    // ---- kept: banners ----
+
+    // ---- kept: entrance ----
+
+    // ---- kept: header ----
+
+    // ---- kept: chat column ----
+
+    // ---- kept: going live ----
+
+    // ---- kept: entering and leaving ----
 
 protected:
     void record(const char* name, const QStringList& args = {})
