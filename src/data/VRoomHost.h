@@ -5,6 +5,7 @@
 class QJsonObject;
 class QWidget;
 struct FlashEffectItem;
+struct ScrollBannerItem;
 
 // What a feature's room part reaches of the room window: the form's widgets
 // it places its own children in, centring over the middle column, the
@@ -58,6 +59,15 @@ public:
     virtual void requestConnectMicBoxInfo() = 0;
 
     // ---- notices ----
+    // Queues a banner on the window's scrolling banner (other parts feed it too); dropped without one.
+    virtual void queueScrollBanner(const ScrollBannerItem& item) = 0;
+    // The public chat's wealth and charm level upgrade lines.
+    virtual void showFunLevelUpgradeLine(const QString& nickName, int level) = 0;
+    virtual void showCharmLevelUpgradeLine(const QString& nickName, const QString& charmName, int level) = 0;
+    // The room's grade button shows this anchor grade.
+    virtual void setLiveGrade(int grade) = 0;
+    // The large banner loaded anew and the small banners rebuilt (a level that unlocks them was reached).
+    virtual void reloadBanners() = 0;
 
     // ---- banners ----
 

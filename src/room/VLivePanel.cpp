@@ -41,6 +41,7 @@
 #include "VRoomGifts.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
+#include "VRoomNotices.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
@@ -156,6 +157,7 @@ void VLivePanel::constructMembers()
     m_pk = std::make_unique<VRoomPk>(*this);
     m_gifts = std::make_unique<VRoomGifts>(*this);
     m_activities = std::make_unique<VRoomActivities>(*this);
+    m_notices = std::make_unique<VRoomNotices>(*this);
     m_multiMic = std::make_unique<VRoomMultiMic>(*this);
     m_openLiveOptions = makeHiddenChild<VOpenLiveOptions>(this);
     m_closeLiveButton = makeHiddenChild<QPushButton>(this);

@@ -75,6 +75,7 @@ class VRoomMic;
 class VRoomPk;
 class VRoomGifts;
 class VRoomActivities;
+class VRoomNotices;
 struct PKLevelInfo;
 class VScrollAnimation;
 class VSliderWidget;
@@ -705,15 +706,7 @@ private:
     // Handlers of the room's push table, one per push name.
     void onEnterRoomBroadcast(VProtoMsgPtr pbMsg);
     void onLeaveRoomBroadcast(VProtoMsgPtr pbMsg);
-    void onLiveScreenBroadcast(VProtoMsgPtr pbMsg);
     void onStampBroadcast(VProtoMsgPtr pbMsg);
-    void onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg);
-    void onLiveRoomControlMicBroadcast(VProtoMsgPtr pbMsg);
-    void onSpeakSwitchBroadcast(VProtoMsgPtr pbMsg);
-    void onCommonBroadCast(VProtoMsgPtr pbMsg);
-    void onTalentTimeBroadcast(VProtoMsgPtr pbMsg);
-    void onNobleBroadcastResult(VProtoMsgPtr pbMsg);
-    void onOpenLiveBroadcast(VProtoMsgPtr pbMsg);
     void onInviteActionBroadcast(VProtoMsgPtr pbMsg);
     void onFightRandomFailBroadcast(VProtoMsgPtr pbMsg);
     void onFightSpecialBroadcast(VProtoMsgPtr pbMsg);
@@ -724,10 +717,7 @@ private:
     void onRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg);
     void onAnnualCeremonyHornVo(VProtoMsgPtr pbMsg);
     void onHornBroadcast(VProtoMsgPtr pbMsg);
-    void onIngotsDealBroadcast(VProtoMsgPtr pbMsg);
     void onOpenBoxResult(VProtoMsgPtr pbMsg);
-    void onRoomActionBroadcast(VProtoMsgPtr pbMsg);
-    void onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg);
     void onActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg);
     void onActivityNotifyBroadcast(VProtoMsgPtr pbMsg);
     void onLuckyBagDoubleTipsBroadcast(VProtoMsgPtr pbMsg);
@@ -741,7 +731,6 @@ private:
     void onHongBaoRainOpenResultBroadcast(VProtoMsgPtr pbMsg);
     void onAnimationBroadcast(VProtoMsgPtr pbMsg);
     void onPkPropUseBroadcast(VProtoMsgPtr pbMsg);
-    void onUserGuardBroadcast(VProtoMsgPtr pbMsg);
     void onBannerTip(VProtoMsgPtr pbMsg);
     void onRoomRedPacketInfo(VProtoMsgPtr pbMsg);
     void onRedPacketNotice(VProtoMsgPtr pbMsg);
@@ -755,8 +744,6 @@ private:
     void onHeadLineRoomComponent(VProtoMsgPtr pbMsg);
     void onParticipateUserBroadcast(VProtoMsgPtr pbMsg);
     void onParticipateResultBroadcast(VProtoMsgPtr pbMsg);
-    void onRoomInnerFinishNotice(VProtoMsgPtr pbMsg);
-    void onUserLevelChangeBroadcast(VProtoMsgPtr pbMsg);
     void onFlashBannerBroadcast(VProtoMsgPtr pbMsg);
     void onActivityAwardResultBroadcast(VProtoMsgPtr pbMsg);
     void onActivityAwardResultInfo(VProtoMsgPtr pbMsg);
@@ -766,14 +753,12 @@ private:
     void onWishPoolInfoBroadcast(VProtoMsgPtr pbMsg);
     void onWishPoolInfo(VProtoMsgPtr pbMsg);
     void onSuperStarbroadcast(VProtoMsgPtr pbMsg);
-    void onShutDownAnchorVoiceBroadcast(VProtoMsgPtr pbMsg);
     void onRoomRainInfo(VProtoMsgPtr pbMsg);
     void onRainStartBroadcast(VProtoMsgPtr pbMsg);
     void onRainAwardBroadcast(VProtoMsgPtr pbMsg);
     void onRainPublishBroadcast(VProtoMsgPtr pbMsg);
     void onCPEffectBroadCast(VProtoMsgPtr pbMsg);
     void onFansIconInfo(VProtoMsgPtr pbMsg);
-    void onRealNameTipBroadcast(VProtoMsgPtr pbMsg);
     void onConnectMicBoxInfo(VProtoMsgPtr pbMsg);
     void onInviteConnectMicBroadcast(VProtoMsgPtr pbMsg);
     void onUseSummonBroadcast(VProtoMsgPtr pbMsg);
@@ -829,37 +814,37 @@ private:
     void queueEffect(const FlashEffectItem& item) override;
     void updateHeatCard(double value) override;
 
-    // Live state pushes (VLivePanelLiveState.cpp): the live-start banner, queued
-    // once the anchor's user data has come (of this room only).
-    void handleOpenLiveBroadcast(VProtoMsgPtr pbMsg);
-    void queueOpenLiveBanner(ScrollBannerItem item, const QString& userId, int generation);
-
-    // The server's general notice (VLivePanelCommonBroadcast.cpp): a guard
-    // welcome line, then by notice type a server-wide, level-upgrade, effect,
-    // love-declaration or general banner. Outside texts are shown as text.
-    struct CommonNotice;
+    // Notices, user standing and live state pushes (VLivePanelNotices.cpp): bodies in the notices part.
+    void onCommonBroadCast(VProtoMsgPtr pbMsg);
     void handleCommonBroadCast(VProtoMsgPtr pbMsg);
     void showFunLevelUpgradeBanner(const QString& nickName, const QString& levelName, int level, const QString& roomId);
-    void welcomeNewGuard(const QString& userId, const QString& anchorId);
-    void showServerWideNotice(const CommonNotice& notice);
-    void showFunLevelNotice(const CommonNotice& notice);
-    void showCharmLevelNotice(const CommonNotice& notice);
-    void showEffectNotice(const CommonNotice& notice);
-    void showLoveDeclarationNotice(const CommonNotice& notice);
-    void showGeneralNotice(const CommonNotice& notice);
-    QString anchorGradeText(const CommonNotice& notice);
-    // The banner when the window holds the scrolling banner; dropped otherwise.
-    void queueNoticeBanner(const ScrollBannerItem& item);
-
-    // Pushes about a user's standing (VLivePanelUserStatus.cpp): nobility,
-    // guard charms, level and achievement changes, deal results.
+    void onNobleBroadcastResult(VProtoMsgPtr pbMsg);
     void handleNobleBroadcastResult(VProtoMsgPtr pbMsg);
+    void onUserGuardBroadcast(VProtoMsgPtr pbMsg);
     void handleUserGuardBroadcast(VProtoMsgPtr pbMsg);
+    void onUserLevelChangeBroadcast(VProtoMsgPtr pbMsg);
     void handleUserLevelChangeBroadcast(VProtoMsgPtr pbMsg);
+    void onRoomInnerFinishNotice(VProtoMsgPtr pbMsg);
     void handleRoomInnerFinishNotice(VProtoMsgPtr pbMsg);
+    void onIngotsDealBroadcast(VProtoMsgPtr pbMsg);
     void handleIngotsDealBroadcast(VProtoMsgPtr pbMsg);
-    void showNobleNotice(VProtoMsgPtr pbMsg, const QString& userId, int nobleId);
-    void applyOwnFunLevel(int level);
+    void onOpenLiveBroadcast(VProtoMsgPtr pbMsg);
+    void handleOpenLiveBroadcast(VProtoMsgPtr pbMsg);
+    void onLiveScreenBroadcast(VProtoMsgPtr pbMsg);
+    void onLiveRoomControlMicBroadcast(VProtoMsgPtr pbMsg);
+    void onSpeakSwitchBroadcast(VProtoMsgPtr pbMsg);
+    void onTalentTimeBroadcast(VProtoMsgPtr pbMsg);
+    void onRoomActionBroadcast(VProtoMsgPtr pbMsg);
+    void onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg);
+    void onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg);
+    void onRealNameTipBroadcast(VProtoMsgPtr pbMsg);
+    void onShutDownAnchorVoiceBroadcast(VProtoMsgPtr pbMsg);
+    // The room host's notices members.
+    void queueScrollBanner(const ScrollBannerItem& item) override;
+    void showFunLevelUpgradeLine(const QString& nickName, int level) override;
+    void showCharmLevelUpgradeLine(const QString& nickName, const QString& charmName, int level) override;
+    void setLiveGrade(int grade) override;
+    void reloadBanners() override;
 
     // Room entry and leave.
     bool entryRefused(const stEnterRoom& info);
@@ -1087,6 +1072,7 @@ private:
     QPointer<VDynamicEnterWidget> m_enterLane;
 
     // ---- part: notices ----
+    std::unique_ptr<VRoomNotices> m_notices;
 
     // ---- part: banners ----
 

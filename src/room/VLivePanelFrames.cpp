@@ -13,6 +13,7 @@
 #include "VRoomGifts.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
+#include "VRoomNotices.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
 #include "vUnionLiveGrade.h"

@@ -6,6 +6,7 @@
 // live manager's room fields, settings and the room header as the setup left
 // them.
 
+#include "CvPushWith.h"
 #include "KeptViewerSession.h"
 #include "KxServerComm.h"
 #include "PanelHeaderParts.h"
@@ -192,25 +193,7 @@ inline QSet<QWidget*> shownTopLevels()
 // The push of that name with the fields of the map, typed by their values.
 inline VProtoMsgPtr pushWith(const QString& name, const QVariantMap& fields)
 {
-    const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(name);
-    if (!msg)
-        return msg;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        switch (it.value().type()) {
-        case QVariant::Bool:
-            msg->setBool(it.key(), it.value().toBool());
-            break;
-        case QVariant::Int:
-            msg->setInt32(it.key(), it.value().toInt());
-            break;
-        case QVariant::LongLong:
-            msg->setInt64(it.key(), it.value().toLongLong());
-            break;
-        default:
-            msg->setString(it.key(), it.value().toString());
-        }
-    }
-    return msg;
+    return cvPushWith(name, fields);
 }
 
 // The push handed to the window as its push connection hands it; false for

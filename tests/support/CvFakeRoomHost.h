@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FlashEffectItem.h"
+#include "ScrollBannerItem.h"
 #include "VRoomHost.h"
 
 #include <QJsonObject>
@@ -73,6 +74,21 @@ public:
     void requestConnectMicBoxInfo() override { record("requestConnectMicBoxInfo"); }
 
     // ---- notices ----
+    void queueScrollBanner(const ScrollBannerItem& item) override
+    {
+        record("queueScrollBanner", { item.text });
+        scrollBanners << item;
+    }
+    void showFunLevelUpgradeLine(const QString& nickName, int level) override
+    {
+        record("showFunLevelUpgradeLine", { nickName, QString::number(level) });
+    }
+    void showCharmLevelUpgradeLine(const QString& nickName, const QString& charmName, int level) override
+    {
+        record("showCharmLevelUpgradeLine", { nickName, charmName, QString::number(level) });
+    }
+    void setLiveGrade(int grade) override { record("setLiveGrade", { QString::number(grade) }); }
+    void reloadBanners() override { record("reloadBanners"); }
 
     // ---- banners ----
 
@@ -102,6 +118,7 @@ public:
     QList<QPair<QString, bool>> prankRequests;
 
     // ---- kept: notices ----
+    QList<ScrollBannerItem> scrollBanners;
 
     // ---- kept: banners ----
 

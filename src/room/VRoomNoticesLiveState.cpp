@@ -1,7 +1,7 @@
-// Live state pushes: live start, shares and follows, mic control, the public
-// screen lock, mutes of the own user, job changes, talent time, the big
-// spender, the real-name rewards and a PK peer's anchor voice.
-#include "VLivePanel.h"
+// The notices part's live state pushes: live start, shares and follows, mic
+// control, the public screen lock, mutes of the own user, job changes, talent
+// time, the big spender, the real-name rewards and a PK peer's anchor voice.
+#include "VRoomNotices.h"
 
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
@@ -14,15 +14,16 @@
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
+#include "VRoomHost.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
-#include "VScrollAnimation.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QRect>
+#include <QtPromise>
 
 namespace {
 const QString kLiveStateNotice = QStringLiteral("<font color=#FF9C00>%1</font>");
@@ -52,13 +53,13 @@ bool liveStatePlayback()
 
 } // namespace
 
-void VLivePanel::onOpenLiveBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::onOpenLiveBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onOpenLiveBroadcast";
     handleOpenLiveBroadcast(pbMsg);
 }
 
-void VLivePanel::handleOpenLiveBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::handleOpenLiveBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg || !pbMsg->isValid())
         return;
@@ -84,7 +85,7 @@ void VLivePanel::handleOpenLiveBroadcast(VProtoMsgPtr pbMsg)
     item.text = QStringLiteral("<font color=#fff>%1</font>")
                     .arg(liveStateText(msg, QStringLiteral("effectDescs")).toHtmlEscaped());
     item.avatarKind = 2;
-    const int generation = roomGeneration();
+    const int generation = m_host.roomGeneration();
     // The banner comes whether or not the user data does.
     vUserInfoManager::getInstance()
         ->requestUserInfo(userId)
@@ -92,18 +93,18 @@ void VLivePanel::handleOpenLiveBroadcast(VProtoMsgPtr pbMsg)
         .fail(this, [this, item, userId, generation] { queueOpenLiveBanner(item, userId, generation); });
 }
 
-void VLivePanel::queueOpenLiveBanner(ScrollBannerItem item, const QString& userId, int generation)
+void VRoomNotices::queueOpenLiveBanner(ScrollBannerItem item, const QString& userId, int generation)
 {
-    if (generation != roomGeneration() || !m_scrollBanner)
+    if (generation != m_host.roomGeneration())
         return;
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
     const QString head = user ? user->getHeadUrl() : QString();
     item.avatarPath = head.isEmpty() ? QString() : serverPictureUrl("ImageResServer", head);
     item.text.replace(QLatin1String("[V]"), user ? user->getNickName().toHtmlEscaped() : QString());
-    m_scrollBanner->addBannerItem(item);
+    m_host.queueScrollBanner(item);
 }
 
-void VLivePanel::onLiveScreenBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::onLiveScreenBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onLiveScreenBroadcast";
     // Without a type there is nothing to tell.
@@ -116,32 +117,33 @@ void VLivePanel::onLiveScreenBroadcast(VProtoMsgPtr pbMsg)
         text = QStringLiteral("%1 分享了直播间").arg(name);
     else if (type == 3)
         text = QStringLiteral("%1 关注了主播").arg(name);
-    insertWebPublicText(kLiveStateSpacedNotice.arg(text), QString());
+    m_host.insertWebPublicText(kLiveStateSpacedNotice.arg(text), QString());
 }
 
-void VLivePanel::onLiveRoomControlMicBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::onLiveRoomControlMicBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onLiveRoomControlMicBroadcast";
     if (!pbMsg || liveStatePlayback())
         return;
     const bool controlled = pbMsg->boolValue(QStringLiteral("flag"), false);
-    insertWebPublicText(
+    m_host.insertWebPublicText(
         kLiveStateNotice.arg(controlled ? QStringLiteral("主持人已控麦") : QStringLiteral("主持人已放麦")), QString());
 }
 
-void VLivePanel::onSpeakSwitchBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::onSpeakSwitchBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onSpeakSwitchBroadcast";
     if (!pbMsg || liveStatePlayback())
         return;
     const bool locked = pbMsg->boolValue(QStringLiteral("speakSwitch"), false);
     VLiveMgr::getInstance()->channelSpeakSwitch = locked;
-    insertWebPublicText(kLiveStateNotice.arg(locked ? QStringLiteral("主持人已锁定公屏，当前房间无法进行公聊")
-                                                    : QStringLiteral("主持人已解除锁定公屏，当前房间可以进行公聊")),
-                        QString());
+    m_host.insertWebPublicText(kLiveStateNotice.arg(locked
+                                                        ? QStringLiteral("主持人已锁定公屏，当前房间无法进行公聊")
+                                                        : QStringLiteral("主持人已解除锁定公屏，当前房间可以进行公聊")),
+                               QString());
 }
 
-void VLivePanel::onTalentTimeBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::onTalentTimeBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onTalentTimeBroadcast";
     if (!pbMsg || liveStatePlayback())
@@ -151,7 +153,7 @@ void VLivePanel::onTalentTimeBroadcast(VProtoMsgPtr pbMsg)
     VLiveMgr::getInstance()->talentTime = liveStateInt(*pbMsg, QStringLiteral("talentTime"), 0);
 }
 
-void VLivePanel::onRoomActionBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::onRoomActionBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onRoomActionBroadcast";
     if (!pbMsg)
@@ -163,12 +165,12 @@ void VLivePanel::onRoomActionBroadcast(VProtoMsgPtr pbMsg)
     // Other types are the live manager's.
     const int type = liveStateInt(msg, QStringLiteral("actType"), 0);
     if (type == 13)
-        insertWebPublicText(kLiveStateSpacedNotice.arg(QStringLiteral("您已被禁言")), QString());
+        m_host.insertWebPublicText(kLiveStateSpacedNotice.arg(QStringLiteral("您已被禁言")), QString());
     else if (type == 14)
-        insertWebPublicText(kLiveStateSpacedNotice.arg(QStringLiteral("您已被解除禁言")), QString());
+        m_host.insertWebPublicText(kLiveStateSpacedNotice.arg(QStringLiteral("您已被解除禁言")), QString());
 }
 
-void VLivePanel::onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onUpdateJobIdActionBroadcast";
     if (!pbMsg || liveStatePlayback())
@@ -185,7 +187,7 @@ void VLivePanel::onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg)
     emit VLiveMgr::getInstance()->sigLiveUserInfoUpdated();
 }
 
-void VLivePanel::onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onLiveRoomTotalTyrantBroadcast";
     if (!pbMsg)
@@ -195,10 +197,10 @@ void VLivePanel::onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg)
     const QString name = urlDecode(pbMsg->stringValue(QStringLiteral("nickName"))).toHtmlEscaped();
     const QString text
         = live->roomType == 1 ? QStringLiteral("恭喜%1成为今日土豪") : QStringLiteral("恭喜%1成为本场土豪");
-    insertWebPublicText(kLiveStateNotice.arg(text.arg(name)), QString());
+    m_host.insertWebPublicText(kLiveStateNotice.arg(text.arg(name)), QString());
 }
 
-void VLivePanel::onRealNameTipBroadcast(VProtoMsgPtr)
+void VRoomNotices::onRealNameTipBroadcast(VProtoMsgPtr)
 {
     qInfo() << "VLivePanel::onRealNameTipBroadcast";
     UserItemsCmd_getRewardSettings(1)
@@ -211,7 +213,7 @@ void VLivePanel::onRealNameTipBroadcast(VProtoMsgPtr)
         .fail([] { qInfo() << "VLivePanel::onRealNameTipBroadcast fail"; });
 }
 
-void VLivePanel::onShutDownAnchorVoiceBroadcast(VProtoMsgPtr pbMsg)
+void VRoomNotices::onShutDownAnchorVoiceBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onShutDownAnchorVoiceBroadcast";
     if (!pbMsg)
