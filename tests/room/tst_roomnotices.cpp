@@ -23,6 +23,7 @@
 #include "vUserInfoManager.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtPromise>
 
@@ -100,6 +101,7 @@ private slots:
     void pushesOnTheWindow();
     void lateBannersOfALeftRoomDropped_data();
     void lateBannersOfALeftRoomDropped();
+    void guardWelcomeOfALeftRoomDropped();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -337,6 +339,33 @@ void TstRoomNotices::lateBannersOfALeftRoomDropped()
         // The chat lines of both came at once.
         QCOMPARE(m_host->publicTexts.size(), 2);
     }
+}
+
+// The welcome line waits for the anchor's guard count: one asked for before a
+// room change is dropped; the names come from the user data, shown as text.
+void TstRoomNotices::guardWelcomeOfALeftRoomDropped()
+{
+    cacheUser(QStringLiteral("10003"), QStringLiteral("<i>三"));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy guards(live, &VLiveMgr::sigUpdateGuardsNum);
+    const auto welcome = [&](const QString& userId) {
+        m_part->onCommonBroadCast(cvPushWith(QStringLiteral("BroadcastResult.CommonBroadCast"),
+                                             { { "noticType", 1 }, { "userId", userId }, { "targetId", kAnchor } }));
+    };
+    welcome(kRed);
+    ++m_host->generation;
+    welcome(QStringLiteral("10003"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_host->webTexts.size(), 1, kWaitMs);
+    const auto later = trackVoid(live->getFansGroupData(kAnchor));
+    QTRY_VERIFY_WITH_TIMEOUT(later->settled, kWaitMs);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_host->webTexts.size(), 1);
+    QCOMPARE(m_host->webTexts.first(),
+             qMakePair(QStringLiteral("恭喜&lt;i&gt;三成为主播第%1位守护").arg(live->fansGroupData.fansGroupCount),
+                       QString()));
+    QCOMPARE(guards.count(), 1);
+    // Each notice is also a general banner, at once.
+    QCOMPARE(m_host->scrollBanners.size(), 2);
 }
 
 QTEST_MAIN(TstRoomNotices)
