@@ -5,6 +5,7 @@
 class QJsonObject;
 class QWidget;
 struct FlashEffectItem;
+struct ScrollBannerItem;
 
 // What a feature's room part reaches of the room window: the form's widgets
 // it places its own children in, centring over the middle column, the
@@ -60,6 +61,11 @@ public:
     // ---- notices ----
 
     // ---- banners ----
+    // Queues a banner on the window's scrolling banner (the notices' too); dropped without one.
+    virtual void addScrollBanner(const ScrollBannerItem& item) = 0;
+    // The header's chat line of a brothers-group summon.
+    virtual QJsonObject broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName,
+                                           int level, bool showMedal) const = 0;
 
     // ---- entrance ----
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FlashEffectItem.h"
+#include "ScrollBannerItem.h"
 #include "VRoomHost.h"
 
 #include <QJsonObject>
@@ -75,6 +76,23 @@ public:
     // ---- notices ----
 
     // ---- banners ----
+    void addScrollBanner(const ScrollBannerItem& item) override
+    {
+        record("addScrollBanner", { item.text });
+        scrollBanners << item;
+    }
+    // The header's line, its pictures below summonImages.
+    QJsonObject broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
+                                   bool showMedal) const override
+    {
+        return QJsonObject { { QStringLiteral("type"), 27 },
+                             { QStringLiteral("text"), text },
+                             { QStringLiteral("bubbleUrl"), summonImages + QStringLiteral("bubble.png") },
+                             { QStringLiteral("icon"), medalIcon.isEmpty() ? QString() : summonImages + medalIcon },
+                             { QStringLiteral("broGroupName"), groupName },
+                             { QStringLiteral("broGroupLevel"), level },
+                             { QStringLiteral("showBroMedal"), showMedal } };
+    }
 
     // ---- entrance ----
 
@@ -104,6 +122,8 @@ public:
     // ---- kept: notices ----
 
     // ---- kept: banners ----
+    QList<ScrollBannerItem> scrollBanners;
+    QString summonImages = QStringLiteral("http://res.test/");
 
     // ---- kept: entrance ----
 
