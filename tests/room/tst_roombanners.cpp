@@ -482,7 +482,6 @@ void TstRoomBanners::arrivalEffectOverTheVideo()
     QVERIFY(effect);
     QCOMPARE(effect->parentWidget(), &m_host->window);
     QVERIFY(effect->isHidden());
-    m_host->window.show();
     send(
         kArrival,
         { { "groupName", "<b>G</b>" }, { "flagEffect", "flag.mp4" }, { "brotherList", QVariantList { member("1") } } });
