@@ -8,7 +8,6 @@
 #include "ui_VLivePanel.h"
 #include "vAnnualBox.h"
 #include "vAnnualBoxList.h"
-#include "VBannerScrollWidget.h"
 #include "vBanTips.h"
 #include "vBonusBox.h"
 #include "VCameraLoadingWidget.h"
@@ -38,6 +37,7 @@
 #include "vRedEnveLopeBox.h"
 #include "vRedEnvelopeExplain.h"
 #include "VRoomActivities.h"
+#include "VRoomBanners.h"
 #include "VRoomGifts.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
@@ -213,7 +213,10 @@ void VLivePanel::constructMembers()
     m_toast = makeHiddenChild<vToastWidget>(this);
     m_textEffect = makeHiddenChild<vFlashManager>(this);
     m_textEffect2 = makeHiddenChild<vFlashManager>(this);
-    m_bannerScroll = makeHiddenChild<VBannerScrollWidget>(this);
+    m_banners = std::make_unique<VRoomBanners>(*this);
+    m_bannerScroll = m_banners->bannerStrip();
+    // The part's box results are the window's.
+    connect(m_banners.get(), &VRoomBanners::sigRocketBoxResult, this, &VLivePanel::sigRocketBoxResult);
 }
 
 void VLivePanel::initToast()

@@ -76,6 +76,7 @@ class VRoomPk;
 class VRoomGifts;
 class VRoomActivities;
 class VRoomNotices;
+class VRoomBanners;
 struct PKLevelInfo;
 class VScrollAnimation;
 class VSliderWidget;
@@ -100,7 +101,6 @@ class vBonusCheckWidget;
 class vBonusCheckWidgetTigger;
 class vBonusResult;
 class vBonusResultTigger;
-class vBroGroupEntryEffect;
 class vBroRoomUserListWidget;
 class vChecking;
 class vCraouselWidgetMgr;
@@ -592,7 +592,6 @@ private:
     void initCarousel();
     void initRoomEffects();
     void initRoomGifts();
-    void initBannerScroll();
     void initPkMoveItem();
     void initCapture();
     void hoverPopup(QMyButton* button, QWidget* popup, const std::function<void()>& onEnter);
@@ -788,25 +787,19 @@ private:
     void handleActivityAwardResultBroadcast(VProtoMsgPtr pbMsg);
     void handleActivityAwardResultInfo(VProtoMsgPtr pbMsg);
     static bool checkNoticeLevel();
-    // Banner, buoy, box and angel pushes (VLivePanelBannerPushes.cpp): the
-    // banner tips, the buoy and angel titles of the activity part (its
-    // m_roomBuoy), the rocket-box records.
+    // Forwards of the banners part (VLivePanelBanners.cpp); the buoy and angel go to the activity part.
     void showRoomBuoy(VProtoMsgPtr pbMsg);
     void handleRoomAngelInfo(VProtoMsgPtr pbMsg);
     void handleRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg);
     void handleOpenBoxResult(VProtoMsgPtr pbMsg);
-
-    // Stamp, animation and effect pushes (VLivePanelEffectPushes.cpp): the
-    // stamp line and cache, the couple animation, the couple-effect and
-    // flash banners.
     void handleStampBroadcast(VProtoMsgPtr pbMsg);
     void handleAnimationBroadcast(VProtoMsgPtr pbMsg);
     void handleCPEffectBroadCast(VProtoMsgPtr pbMsg);
     void handleFlashBannerBroadcast(VProtoMsgPtr pbMsg);
-    // Brothers-group pushes (VLivePanelBroGroup.cpp): the arrival's effect
-    // and welcome line, the summon line.
     void showBroGroupArrival(VProtoMsgPtr pbMsg);
     void handleUseSummonBroadcast(VProtoMsgPtr pbMsg);
+    QJsonObject broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
+                                   bool showMedal) const override;
 
     // PK box, prop and prank pushes (VLivePanelPkBox.cpp): bodies in the PK
     // part; the effect queue and the heat card it asks of the window.
@@ -1062,9 +1055,9 @@ private:
     QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
     // The joined-rooms and multi-anchor part: its widgets, watchdog and bomb seconds.
     std::unique_ptr<VRoomMultiMic> m_multiMic;
-    QSharedPointer<vBroGroupEntryEffect> m_broEntryEffect;
     QSharedPointer<vBroRoomUserListWidget> m_broUserList;
     QSharedPointer<vChecking> m_checking;
+    // The banners part's strip.
     VBannerScrollWidget* m_bannerScroll = nullptr;
 
     QString m_voiceGroup;
@@ -1075,6 +1068,8 @@ private:
     std::unique_ptr<VRoomNotices> m_notices;
 
     // ---- part: banners ----
+    // The banners part: effect and banner pushes, the brothers-group arrival, the banner strip.
+    std::unique_ptr<VRoomBanners> m_banners;
 
     // ---- part: entrance ----
 

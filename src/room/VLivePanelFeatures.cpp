@@ -3,8 +3,6 @@
 #include "ui_VLivePanel.h"
 #include "VAddHunderdMsg.h"
 #include "vBanManager.h"
-#include "VBannerMgr.h"
-#include "VBannerScrollWidget.h"
 #include "vBanTips.h"
 #include "vBlindBoxTaskPopup.h"
 #include "vBonusBox.h"
@@ -25,6 +23,7 @@
 #include "vQuickInputMessageWidget.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "VRoomActivities.h"
+#include "VRoomBanners.h"
 #include "vSignalsMgr.h"
 #include "VStateRadioMessage.h"
 #include "vWishPoolManager.h"
@@ -73,7 +72,7 @@ void VLivePanel::initFeatures()
     initRoomGifts();
     initMultiAnchor();
     connect(live, &VLiveMgr::sigChangeAnchorRole, this, &VLivePanel::sltMicListUpdated);
-    initBannerScroll();
+    m_banners->initBannerScroll(ui.widget_publicShowArea, ui.widget_bar);
     initPkMoveItem();
     initCapture();
 }
@@ -127,13 +126,12 @@ void VLivePanel::initTextEffects()
 void VLivePanel::initBroGroup()
 {
     VLiveMgr::getInstance()->requestBroGroupBaseData();
-    if (!m_broEntryEffect)
-        m_broEntryEffect = makeSharedWidget<vBroGroupEntryEffect>(this);
+    m_banners->initBroGroup();
     if (!m_broUserList)
         m_broUserList = makeSharedWidget<vBroRoomUserListWidget>(this);
-    m_broEntryEffect->hide();
     m_broUserList->hide();
-    connect(m_broEntryEffect.data(), &vBroGroupEntryEffect::openUserWidget, this, &VLivePanel::sltOpenUserInfoWidget);
+    connect(m_banners->broEntryEffect(), &vBroGroupEntryEffect::openUserWidget, this,
+            &VLivePanel::sltOpenUserInfoWidget);
     connect(ui.widget_onLines, &vNewUserList::sigOpenBroUserList, this,
             &VLivePanel::sltOpenUserInfoWidgetFromOnlineInfo);
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigUseSummonCard, this, &VLivePanel::sltUseSummonCardHandle);
@@ -168,20 +166,6 @@ void VLivePanel::initCarousel()
     m_carousel->refreshWishPool();
     if (const QPointer<vWishPoolProgressWidget> progress = wishPool->getProgressWidget())
         progress->hide();
-}
-
-void VLivePanel::initBannerScroll()
-{
-    QWidget* area = ui.widget_publicShowArea;
-    m_bannerScroll->setParent(area);
-    ui.widget_bar->stackUnder(m_bannerScroll);
-    m_bannerScroll->setGeometry(0, area->height() - 71, 346, 60);
-    m_bannerScroll->requestBannerTips(VBannerMgr::getInstance()->getList(true));
-    const QPointer<VLivePanel> self = this;
-    connect(VBannerMgr::getInstance(), &VBannerMgr::sigUpdate, this, [self] {
-        if (self)
-            self->m_bannerScroll->requestBannerTips(VBannerMgr::getInstance()->getList(true));
-    });
 }
 
 void VLivePanel::initCapture()

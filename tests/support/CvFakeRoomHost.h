@@ -91,6 +91,18 @@ public:
     void reloadBanners() override { record("reloadBanners"); }
 
     // ---- banners ----
+    // The header's line, its pictures below summonImages.
+    QJsonObject broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
+                                   bool showMedal) const override
+    {
+        return QJsonObject { { QStringLiteral("type"), 27 },
+                             { QStringLiteral("text"), text },
+                             { QStringLiteral("bubbleUrl"), summonImages + QStringLiteral("bubble.png") },
+                             { QStringLiteral("icon"), medalIcon.isEmpty() ? QString() : summonImages + medalIcon },
+                             { QStringLiteral("broGroupName"), groupName },
+                             { QStringLiteral("broGroupLevel"), level },
+                             { QStringLiteral("showBroMedal"), showMedal } };
+    }
 
     // ---- entrance ----
 
@@ -121,6 +133,7 @@ public:
     QList<ScrollBannerItem> scrollBanners;
 
     // ---- kept: banners ----
+    QString summonImages = QStringLiteral("http://res.test/");
 
     // ---- kept: entrance ----
 

@@ -1,24 +1,25 @@
-// Stamp, animation and special-effect pushes: the stamp line and the stamped
-// user's cache, the couple and combination animations, the activity
-// animations, the couple-effect and flash banners and the true-love freeze frame.
+#include "VRoomBanners.h"
 
-#include "VLivePanel.h"
-
+#include "BroMemberEntry.h"
 #include "CustomAnimationFactory.h"
 #include "FlashEffectItem.h"
+#include "RoomBorUserInfo.h"
 #include "ScrollBannerItem.h"
 #include "stStarMoonFlashData.h"
 #include "UrlCodec.h"
+#include "VBannerMgr.h"
+#include "VBannerScrollWidget.h"
+#include "vBroGroupEntryEffect.h"
 #include "vCombinationEffectWidget.h"
 #include "VFlashConfigMgr.h"
 #include "VFlashExtFolder.h"
-#include "vFlashManager.h"
 #include "VGlobalConfig.h"
 #include "vH5WebConfigMgr.h"
 #include "VLiveMgr.h"
+#include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
-#include "VScrollAnimation.h"
+#include "VRoomHost.h"
 #include "vSignalsMgr.h"
 #include "VStarMoonFlash.h"
 #include "vUserInfo.h"
@@ -131,17 +132,86 @@ QString trueLoveShownName(const QString& name)
     return name.size() <= 5 ? name : name.left(4) + QStringLiteral("...");
 }
 
+BroMemberEntry broGroupMember(const VProtoBufMessage& msg)
+{
+    BroMemberEntry member;
+    member.userId = msg.stringValue(QStringLiteral("userId"));
+    member.nickName = msg.stringValue(QStringLiteral("nickName"));
+    member.headUrl = msg.stringValue(QStringLiteral("headUrl"));
+    member.position = int(msg.intValue(QStringLiteral("position"), 0));
+    member.nobleId = int(msg.intValue(QStringLiteral("nobleId"), 0));
+    member.warriorCloak = msg.boolValue(QStringLiteral("warriorCloak"), true);
+    return member;
+}
+
+RoomBorUserInfo broGroupArrival(VProtoBufMessage& msg)
+{
+    RoomBorUserInfo info;
+    info.groupName = msg.stringValue(QStringLiteral("groupName"));
+    info.roomId = msg.stringValue(QStringLiteral("roomId"));
+    info.level = int(msg.intValue(QStringLiteral("level"), 0));
+    info.senderName = msg.stringValue(QStringLiteral("senderName"));
+    info.summonCount = int(msg.intValue(QStringLiteral("summonCount"), 0));
+    info.isSummon = msg.boolValue(QStringLiteral("isSummon"), false);
+    info.flagEffect = msg.stringValue(QStringLiteral("flagEffect"));
+    for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("brotherList"))) {
+        if (entry)
+            info.brotherList.append(broGroupMember(*entry));
+    }
+    return info;
+}
+
 } // namespace
+
+// The push handlers log the room window's name of the handler, as the
+// window did before the part existed.
+#define CV_BANNER_PUSH_LOG(name) qInfo() << "VLivePanel::" name
+
+VRoomBanners::VRoomBanners(VRoomHost& host)
+    : m_host(host)
+    , m_bannerStrip(makeHiddenChild<VBannerScrollWidget>(host.roomWindow()))
+{
+}
+
+VRoomBanners::~VRoomBanners() = default;
+
+// ---- Construction steps ----
+
+void VRoomBanners::initBroGroup()
+{
+    if (!m_broEntryEffect)
+        m_broEntryEffect = makeSharedWidget<vBroGroupEntryEffect>(m_host.roomWindow());
+    m_broEntryEffect->hide();
+}
+
+void VRoomBanners::initBannerScroll(QWidget* area, QWidget* bar)
+{
+    VBannerScrollWidget* strip = m_bannerStrip;
+    strip->setParent(area);
+    bar->stackUnder(strip);
+    strip->setGeometry(0, area->height() - 71, 346, 60);
+    strip->requestBannerTips(VBannerMgr::getInstance()->getList(true));
+    connect(VBannerMgr::getInstance(), &VBannerMgr::sigUpdate, strip,
+            [strip] { strip->requestBannerTips(VBannerMgr::getInstance()->getList(true)); });
+}
+
+// The summon bubble of the type-27 summon line, also the welcome line's.
+QString VRoomBanners::summonBubble() const
+{
+    return m_host.broGroupSummonLine(QString(), QString(), QString(), 0, false)
+        .value(QStringLiteral("bubbleUrl"))
+        .toString();
+}
 
 // ---- Stamps ----
 
-void VLivePanel::onStampBroadcast(VProtoMsgPtr pbMsg)
+void VRoomBanners::onStampBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onStampBroadcast";
     handleStampBroadcast(pbMsg);
 }
 
-void VLivePanel::handleStampBroadcast(VProtoMsgPtr pbMsg)
+void VRoomBanners::handleStampBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return;
@@ -173,7 +243,7 @@ void VLivePanel::handleStampBroadcast(VProtoMsgPtr pbMsg)
     if (userId == ownId)
         nickName = QStringLiteral("你");
     // The page shows these fields as text.
-    insertWebPublic(
+    m_host.insertWebPublic(
         { { QStringLiteral("type"), 4 },
           { QStringLiteral("fromName"), sendNickName },
           { QStringLiteral("toName"), nickName },
@@ -183,7 +253,7 @@ void VLivePanel::handleStampBroadcast(VProtoMsgPtr pbMsg)
 
 // ---- Couple and activity animations ----
 
-void VLivePanel::onAnimationBroadcast(VProtoMsgPtr pbMsg)
+void VRoomBanners::onAnimationBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onAnimationBroadcast";
     if (!pbMsg)
@@ -204,7 +274,7 @@ void VLivePanel::onAnimationBroadcast(VProtoMsgPtr pbMsg)
         emit vSignalsMgr::getInstance()->sigActivityAnimationStart(animation);
 }
 
-void VLivePanel::handleAnimationBroadcast(VProtoMsgPtr pbMsg)
+void VRoomBanners::handleAnimationBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return;
@@ -234,11 +304,10 @@ void VLivePanel::handleAnimationBroadcast(VProtoMsgPtr pbMsg)
     FlashEffectItem item = effectAnimationEntry(data.pcAnimation, 0, 0.522f);
     item.className = QString::fromLatin1(VStarMoonFlash::staticMetaObject.className());
     item.params = data.toParams();
-    if (m_effectLayer)
-        m_effectLayer->addFlash(item);
+    m_host.queueEffect(item);
 }
 
-void VLivePanel::onCombinationLuckyBagAnimationBroadcast(VProtoMsgPtr pbMsg)
+void VRoomBanners::onCombinationLuckyBagAnimationBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onCombinationLuckyBagAnimationBroadcast";
     if (!pbMsg)
@@ -252,44 +321,43 @@ void VLivePanel::onCombinationLuckyBagAnimationBroadcast(VProtoMsgPtr pbMsg)
           QJsonArray::fromStringList(pbMsg->getRepeatedString(QStringLiteral("elements"))) },
         { QStringLiteral("type"), int(pbMsg->intValue(QStringLiteral("type"), 0)) },
     };
-    if (m_effectLayer)
-        m_effectLayer->addFlash(item);
+    m_host.queueEffect(item);
 }
 
 // ---- Couple-effect and flash banners ----
 
-void VLivePanel::onCPEffectBroadCast(VProtoMsgPtr pbMsg)
+void VRoomBanners::onCPEffectBroadCast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onCPEffectBroadCast";
     handleCPEffectBroadCast(pbMsg);
 }
 
-void VLivePanel::handleCPEffectBroadCast(VProtoMsgPtr pbMsg)
+void VRoomBanners::handleCPEffectBroadCast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !m_scrollBanner)
+    if (!pbMsg)
         return;
-    m_scrollBanner->addBannerItem(
+    m_host.queueScrollBanner(
         coupleEffectBanner(*pbMsg, { QRect(41, 26, 29, 29), QRect(83, 26, 29, 29), QRect(110, 30, 160, 20), false }));
 }
 
-void VLivePanel::onWeekStarCPEffectBroadCast(VProtoMsgPtr pbMsg)
+void VRoomBanners::onWeekStarCPEffectBroadCast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onWeekStarCPEffectBroadCast";
-    if (!pbMsg || !m_scrollBanner)
+    if (!pbMsg)
         return;
-    m_scrollBanner->addBannerItem(
+    m_host.queueScrollBanner(
         coupleEffectBanner(*pbMsg, { QRect(55, 48, 24, 24), QRect(96, 48, 24, 24), QRect(129, 52, 160, 20), true }));
 }
 
-void VLivePanel::onFlashBannerBroadcast(VProtoMsgPtr pbMsg)
+void VRoomBanners::onFlashBannerBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onFlashBannerBroadcast";
     handleFlashBannerBroadcast(pbMsg);
 }
 
-void VLivePanel::handleFlashBannerBroadcast(VProtoMsgPtr pbMsg)
+void VRoomBanners::handleFlashBannerBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !m_scrollBanner)
+    if (!pbMsg)
         return;
     const QString colour
         = checkedColour(pbMsg->stringValue(QStringLiteral("fontColor")), QString::fromLatin1(kEffectFlashBannerColour));
@@ -300,12 +368,12 @@ void VLivePanel::handleFlashBannerBroadcast(VProtoMsgPtr pbMsg)
                                          pbMsg->getRepeatedString(QStringLiteral("params")), colour));
     item.animationRect = QRect(0, 40, 360, 60);
     item.textRect = QRect(50, 60, 290, 21);
-    m_scrollBanner->addBannerItem(item);
+    m_host.queueScrollBanner(item);
 }
 
 // ---- True-love freeze frame ----
 
-void VLivePanel::onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg)
+void VRoomBanners::onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg)
 {
     qInfo() << "VLivePanel::onTrueLoveFreezeFrameBroadcast";
     if (!pbMsg)
@@ -313,8 +381,7 @@ void VLivePanel::onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg)
     const VProtoBufMessage& msg = *pbMsg;
     const int type = int(msg.intValue(QStringLiteral("type"), 0));
     if (type == 1) {
-        if (m_effectLayer)
-            m_effectLayer->addFlash(effectAnimationEntry(QString::fromLatin1(kEffectTrueLoveCamera), 1, 1.0f));
+        m_host.queueEffect(effectAnimationEntry(QString::fromLatin1(kEffectTrueLoveCamera), 1, 1.0f));
         return;
     }
     if (type != 2)
@@ -330,5 +397,106 @@ void VLivePanel::onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg)
         line.insert(QStringLiteral("url"), page);
     else
         qInfo() << "VLivePanel::onTrueLoveFreezeFrameBroadcast page not below H5WebServer, dropped";
-    insertPublicChat(line);
+    m_host.insertPublicChat(line);
 }
+
+// ---- Wish angel and rocket box ----
+
+void VRoomBanners::onWishAngelInfo(VProtoMsgPtr pbMsg)
+{
+    CV_BANNER_PUSH_LOG("onWishAngelInfo");
+    if (pbMsg)
+        emit vSignalsMgr::getInstance()->sigWishAngelInfoBroadcast(pbMsg);
+}
+
+void VRoomBanners::onRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg)
+{
+    CV_BANNER_PUSH_LOG("onRoomACRocketBoxInfoVo");
+    if (pbMsg)
+        handleRoomACRocketBoxInfoVo(pbMsg);
+}
+
+// A box without its open flag counts as open.
+void VRoomBanners::handleRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg)
+{
+    const VProtoBufMessage& msg = *pbMsg;
+    ActivityInfo info;
+    info.boxNum = int(msg.intValue(QStringLiteral("boxNum")));
+    info.overTime = int(msg.intValue(QStringLiteral("overTime")));
+    info.isOpen = msg.hasField(QStringLiteral("isOpen")) ? msg.boolValue(QStringLiteral("isOpen")) : true;
+    info.boxId = msg.stringValue(QStringLiteral("boxId"));
+    qInfo() << "穿云箭广播" << info.overTime << info.boxNum << info.isOpen << info.boxId;
+    emit VLiveMgr::getInstance()->sigRocketBoxInfoUpdate(info);
+}
+
+void VRoomBanners::onOpenBoxResult(VProtoMsgPtr pbMsg)
+{
+    CV_BANNER_PUSH_LOG("onOpenBoxResult");
+    if (pbMsg)
+        handleOpenBoxResult(pbMsg);
+}
+
+void VRoomBanners::handleOpenBoxResult(VProtoMsgPtr pbMsg)
+{
+    const VProtoBufMessage& msg = *pbMsg;
+    RocketBoxResult result;
+    result.awardId = msg.stringValue(QStringLiteral("awardId"));
+    result.awardNum = int(msg.intValue(QStringLiteral("awardNum")));
+    result.userId = msg.stringValue(QStringLiteral("userId"));
+    result.nickName = urlDecode(msg.stringValue(QStringLiteral("nickName")));
+    qInfo() << "穿云箭中奖用户信息" << result.userId << result.nickName << result.awardId << result.awardNum;
+    emit sigRocketBoxResult(result);
+}
+
+// ---- Brothers group ----
+
+void VRoomBanners::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onBroGroupArrival" << protoId;
+    showBroGroupArrival(pbMsg);
+}
+
+void VRoomBanners::showBroGroupArrival(VProtoMsgPtr pbMsg)
+{
+    if (!pbMsg)
+        return;
+    if (!m_broEntryEffect)
+        m_broEntryEffect = makeSharedWidget<vBroGroupEntryEffect>(m_host.roomWindow());
+    const RoomBorUserInfo info = broGroupArrival(*pbMsg);
+    // Over the video, so that the chat lines below stay readable and clickable.
+    m_broEntryEffect->setShowArea(m_host.cameraContainer());
+    m_broEntryEffect->showEffect(info);
+    if (!info.isSummon)
+        return;
+    // The welcome counts the members that came, whatever the summon count says.
+    const QString text = QStringLiteral("<font color=#FCEB8C>%1</font> 通过召唤卡召唤了%2个队友，掌声欢迎<font "
+                                        "color=#FCEB8C>%3</font> !")
+                             .arg(info.senderName.toHtmlEscaped())
+                             .arg(info.brotherList.size())
+                             .arg(info.groupName.toHtmlEscaped());
+    m_host.insertWebPublicText(text, summonBubble());
+}
+
+void VRoomBanners::onUseSummonBroadcast(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onUseSummonBroadcast";
+    handleUseSummonBroadcast(pbMsg);
+}
+
+// A member not cached yet shows the cache's current (empty) name at once.
+void VRoomBanners::handleUseSummonBroadcast(VProtoMsgPtr pbMsg)
+{
+    if (!pbMsg)
+        return;
+    const VProtoBufMessage& msg = *pbMsg;
+    const QSharedPointer<vUserInfo> user
+        = vUserInfoManager::getInstance()->getUserInfo(msg.stringValue(QStringLiteral("optUserId")));
+    const QString name = user ? user->getNickName() : QString();
+    const QString text
+        = QStringLiteral("<font color=#FCEB8C>%1</font>刚刚使用召唤卡召唤兄弟团集合 !").arg(name.toHtmlEscaped());
+    m_host.insertWebPublic(m_host.broGroupSummonLine(text, msg.stringValue(QStringLiteral("medalIcon")),
+                                                     msg.stringValue(QStringLiteral("nickName")),
+                                                     int(msg.intValue(QStringLiteral("iconLevel"), 0)), true));
+}
+
+#undef CV_BANNER_PUSH_LOG
