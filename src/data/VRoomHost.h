@@ -5,6 +5,7 @@
 class QJsonObject;
 class QWidget;
 struct FlashEffectItem;
+struct ScrollBannerItem;
 
 // What a feature's room part reaches of the room window: the form's widgets
 // it places its own children in, centring over the middle column, the
@@ -62,6 +63,16 @@ public:
     // ---- banners ----
 
     // ---- entrance ----
+    // Queues a banner on the window's scrolling banner; dropped while it has none.
+    virtual void addBannerItem(const ScrollBannerItem& item) = 0;
+    // The online count of the shown room.
+    virtual void setOnlineCount(int count) = 0;
+    // The headline entry line of an entering user (own: the logged-in user).
+    virtual void showHeadlineEntry(int source, const QString& nickName, const QString& roomId, bool own) = 0;
+    // A summoned brother entered: his welcome and summon lines in the chat.
+    virtual void showSummonedBrother(const QString& userId, const QString& userName, int order, int groupLevel,
+                                     const QString& groupName, bool showMedal, const QString& medalIcon)
+        = 0;
 
     // ---- header ----
 

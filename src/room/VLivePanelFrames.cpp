@@ -10,6 +10,7 @@
 #include "VideoConnetMicFailWidget.h"
 #include "VideoRender.h"
 #include "VRoomActivities.h"
+#include "VRoomEntrance.h"
 #include "VRoomGifts.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"

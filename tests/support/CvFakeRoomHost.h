@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FlashEffectItem.h"
+#include "ScrollBannerItem.h"
 #include "VRoomHost.h"
 
 #include <QJsonObject>
@@ -77,6 +78,24 @@ public:
     // ---- banners ----
 
     // ---- entrance ----
+    void addBannerItem(const ScrollBannerItem& item) override
+    {
+        record("addBannerItem", { item.text });
+        banners << item;
+    }
+    void setOnlineCount(int count) override { record("setOnlineCount", { QString::number(count) }); }
+    void showHeadlineEntry(int source, const QString& nickName, const QString& roomId, bool own) override
+    {
+        record("showHeadlineEntry",
+               { QString::number(source), nickName, roomId, own ? QStringLiteral("true") : QStringLiteral("false") });
+    }
+    void showSummonedBrother(const QString& userId, const QString& userName, int order, int groupLevel,
+                             const QString& groupName, bool showMedal, const QString& medalIcon) override
+    {
+        record("showSummonedBrother",
+               { userId, userName, QString::number(order), QString::number(groupLevel), groupName,
+                 showMedal ? QStringLiteral("true") : QStringLiteral("false"), medalIcon });
+    }
 
     // ---- header ----
 
@@ -106,6 +125,7 @@ public:
     // ---- kept: banners ----
 
     // ---- kept: entrance ----
+    QList<ScrollBannerItem> banners;
 
     // ---- kept: header ----
 
