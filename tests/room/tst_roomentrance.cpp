@@ -9,6 +9,7 @@
 #include "VDevPushBuilder.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
+#include "VFlashConfigMgr.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -53,6 +54,14 @@ VProtoMsgPtr enterPushOf(const QVariantMap& fields)
     return VDevPushBuilder::build(QStringLiteral("RoomResult.EnterRoomBroadcast"), fields);
 }
 
+// The fields with the changes put in.
+QVariantMap withFields(QVariantMap fields, const QVariantMap& changes)
+{
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
+        fields.insert(it.key(), it.value());
+    return fields;
+}
+
 QStringList userIds(const QVector<EnterEffectInfo>& records)
 {
     QStringList ids;
@@ -77,6 +86,8 @@ private slots:
     void leavePush();
     void entryLinePrettyNumber_data();
     void entryLinePrettyNumber();
+    void awardBanner_data();
+    void awardBanner();
     void levelBannerOfALeftRoomDropped();
     void entranceRecordOfALeftRoomDropped();
 
@@ -100,6 +111,7 @@ void TstRoomEntrance::init()
         addUser(id);
     const QString tables = qEnvironmentVariable("CV_SOURCE_DIR") + QStringLiteral("/config/dataTable/");
     QVERIFY(VFunLevelMgr::getInstance()->loadFunLevelInfoListTable(tables + QStringLiteral("FunLevel.json")));
+    QVERIFY(VFlashConfigMgr::getInstance()->loadListTable(tables + QStringLiteral("FlashConfig.json")));
     m_host = std::make_unique<CvFakeRoomHost>();
     m_part = std::make_unique<VRoomEntrance>(*m_host, m_host->mid);
 }
@@ -141,12 +153,7 @@ void TstRoomEntrance::entryPush_data()
     const QString source
         = QStringLiteral("insertWebPublicText %1, ").arg(recommendLine(shown, "&lt;i&gt;荐&lt;/i&gt;"));
     const QString summon = QStringLiteral("showSummonedBrother %1, %2, 3, 2, 逐梦, true, m.png").arg(kViewer, name);
-    const auto with = [&everything](const QVariantMap& changes) {
-        QVariantMap fields = everything;
-        for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
-            fields.insert(it.key(), it.value());
-        return fields;
-    };
+    const auto with = [&everything](const QVariantMap& changes) { return withFields(everything, changes); };
 
     QTest::newRow("viewer") << everything
                             << QStringList { "setOnlineCount 12", award, headline, source, "insertWebPublic", summon };
@@ -248,6 +255,57 @@ void TstRoomEntrance::entryLinePrettyNumber()
     QCOMPARE(line.value(QStringLiteral("cuteType")).toString(), icon);
 }
 
+// The award banner: its animation wins over its picture, pictures only from
+// the image server, the name as received and the description shown as text.
+void TstRoomEntrance::awardBanner_data()
+{
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QString>("animation");
+    QTest::addColumn<QString>("imageUrl");
+    QTest::addColumn<QString>("text");
+    const QVariantMap award { { "userId", kViewer },
+                              { "roomId", kRoom },
+                              { "nickName", "%3Cb%3E" },
+                              { "thirdIconurl", "app/head/10010.png" },
+                              { "activityAwardEffectId", "a1" },
+                              { "effectDescs", "<i>[V]</i>与[V]" } };
+    const QString text = QStringLiteral("<font color=#fff>&lt;i&gt;%3Cb%3E&lt;/i&gt;与%3Cb%3E</font>");
+    const auto with = [&award](const QVariantMap& changes) { return withFields(award, changes); };
+    QTest::newRow("animation and picture") << with({ { "effectFlash", "cfhfdw1" }, { "effectIcon", "app/a.png" } })
+                                           << QStringLiteral("cfhfdw1") << QString() << text;
+    QTest::newRow("picture") << with({ { "effectIcon", "app/a.png" } }) << QString()
+                             << kImages + QStringLiteral("app/a.png") << text;
+    QTest::newRow("picture of another scheme")
+        << with({ { "effectIcon", "javascript:alert(1)" } }) << QString() << QString() << text;
+    QTest::newRow("neither") << award << QString() << QString() << text;
+    QTest::newRow("no effect") << with({ { "activityAwardEffectId", "" }, { "effectIcon", "app/a.png" } }) << QString()
+                               << QString() << QString();
+}
+
+void TstRoomEntrance::awardBanner()
+{
+    QFETCH(QVariantMap, fields);
+    QFETCH(QString, animation);
+    QFETCH(QString, imageUrl);
+    QFETCH(QString, text);
+    m_part->showEnterAwardEffect(enterPushOf(fields));
+    QCOMPARE(m_host->banners.size(), text.isEmpty() ? 0 : 1);
+    if (text.isEmpty())
+        return;
+    const ScrollBannerItem banner = m_host->banners.first();
+    QCOMPARE(banner.text, text);
+    QCOMPARE(banner.roomId, kRoom);
+    QCOMPARE(banner.avatarKind, 2);
+    QCOMPARE(banner.avatarPath, kImages + QStringLiteral("app/head/10010.png"));
+    QCOMPARE(banner.animationName, animation);
+    const VFlashConfigMgr* flashes = VFlashConfigMgr::getInstance();
+    QCOMPARE(banner.animationPath, flashes->getFlashPath(animation));
+    QCOMPARE(banner.animationUrl, flashes->getFlashUrl(animation));
+    QCOMPARE(banner.animationPath.isEmpty(), animation.isEmpty());
+    QCOMPARE(banner.imageUrl, imageUrl);
+    QCOMPARE(banner.avatarRect, imageUrl.isEmpty() ? QRect() : QRect(40, 40, 42, 42));
+}
+
 // The wealth-level banner waits for the avatar: one of a room left meanwhile
 // is not shown, the next room's is.
 void TstRoomEntrance::levelBannerOfALeftRoomDropped()
@@ -264,6 +322,11 @@ void TstRoomEntrance::levelBannerOfALeftRoomDropped()
     QCOMPARE(m_host->banners.size(), 1);
     const ScrollBannerItem banner = m_host->banners.first();
     QCOMPARE(banner.animationName, QStringLiteral("fun_enter_70"));
+    QVERIFY(!banner.animationPath.isEmpty());
+    QCOMPARE(banner.animationPath, VFlashConfigMgr::getInstance()->getFlashPath(banner.animationName));
+    QCOMPARE(banner.animationUrl, VFlashConfigMgr::getInstance()->getFlashUrl(banner.animationName));
+    QCOMPARE(banner.avatarRect, QRect(43, 38, 39, 39));
+    QCOMPARE(banner.avatarKind, 1);
     QCOMPARE(banner.roomId, kRoom);
     QCOMPARE(banner.text,
              QStringLiteral("<html><head/><body><p><font color=#FFE384>&lt;u&gt;乙&lt;/u&gt;</font><font "
