@@ -75,6 +75,14 @@ public:
                                            int level, bool showMedal) const = 0;
 
     // ---- entrance ----
+    // The online count of the shown room.
+    virtual void setOnlineCount(int count) = 0;
+    // The headline entry line of an entering user (own: the logged-in user).
+    virtual void showHeadlineEntry(int source, const QString& nickName, const QString& roomId, bool own) = 0;
+    // A summoned brother entered: his welcome and summon lines in the chat.
+    virtual void showSummonedBrother(const QString& userId, const QString& userName, int order, int groupLevel,
+                                     const QString& groupName, bool showMedal, const QString& medalIcon)
+        = 0;
 
     // ---- header ----
 

@@ -38,6 +38,7 @@
 #include "vRedEnvelopeExplain.h"
 #include "VRoomActivities.h"
 #include "VRoomBanners.h"
+#include "VRoomEntrance.h"
 #include "VRoomGifts.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
@@ -336,7 +337,7 @@ void VLivePanel::findOpenLiveControls()
 
 void VLivePanel::initEntrance()
 {
-    createEntranceLanes();
+    m_entrance = std::make_unique<VRoomEntrance>(*this, ui.widget_publicShowArea);
     m_talentBroadcast = new VTalentBroadCast(ui.widget_cameraContainer);
     m_talentBroadcast->show();
     m_mic->initConnectMicWidgets(ui.widget_left, ui.widget_cameraContainer);

@@ -57,8 +57,6 @@ class VConnMicUserAvatars;
 class VConnectMicBroadCast;
 class VConnectMicResult;
 class VDisMicDialog;
-class VDynamicCarWidget;
-class VDynamicEnterWidget;
 class VGuardsHelp;
 class VGuardsSuggest;
 class VGuardsWidget;
@@ -77,6 +75,7 @@ class VRoomGifts;
 class VRoomActivities;
 class VRoomNotices;
 class VRoomBanners;
+class VRoomEntrance;
 struct PKLevelInfo;
 class VScrollAnimation;
 class VSliderWidget;
@@ -159,28 +158,21 @@ public:
     void onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg) override;
     void onRoomBuoyInfo(VProtoMsgPtr pbMsg) override;
     void refreshBannerTips() override;
-    // Entrance hosting: the record of a "RoomResult.EnterRoomBroadcast" and
-    // its routing to the mount lane and the entrance lane over the video.
+    // The entry and leave pushes and the entrance lanes: forwards to the entrance part.
     void showEnterEffect(VProtoMsgPtr msg);
     void showEnterCar(const QString& carId, EnterEffectInfo info);
-    VDynamicCarWidget* carLane() const;
-    VDynamicEnterWidget* enterLane() const;
-    // ---- Room entry pushes: the banners and lines of an entering user ----
     void showEnterAwardEffect(VProtoMsgPtr msg);
     void showEnterFunLevelEffect(VProtoMsgPtr msg);
     void insertEnterRoomLine(VProtoMsgPtr msg);
-    // How long an entrance with its own animation waits for its picture (ms).
-    void setStreamIconTimeoutMs(int ms);
+    VRoomEntrance& entrancePart() const { return *m_entrance; }
 
 private:
-    static void fillEntranceBadge(EnterEffectInfo& info);
-    void queueEntrance(const EnterEffectInfo& info, int generation);
-    void queueEntranceAfterImages(const EnterEffectInfo& info, bool withMount);
-    void queueEntranceAfterStreamIcon(EnterEffectInfo info);
-    int m_streamIconTimeoutMs = 1000;
+    void setOnlineCount(int count) override;
+    void showHeadlineEntry(int source, const QString& nickName, const QString& roomId, bool own) override;
+    void showSummonedBrother(const QString& userId, const QString& userName, int order, int groupLevel,
+                             const QString& groupName, bool showMedal, const QString& medalIcon) override;
 
 public:
-    // ---- end of room entry pushes ----
     // The live manager's chosen cover.
     QString coverImagePath() const;
     bool coverImageChanged() const;
@@ -631,8 +623,6 @@ private:
     void applyUnionLiveStep();
     void onHosterAvatarClicked();
     void openCamera();
-    void createEntranceLanes();
-    void clearEntranceLanes();
 
     // Room header: follow state, room number, anchor pictures, big-spender figure.
     void setFollowButtonState(const QString& userId, bool followed);
@@ -1061,8 +1051,6 @@ private:
     VBannerScrollWidget* m_bannerScroll = nullptr;
 
     QString m_voiceGroup;
-    QPointer<VDynamicCarWidget> m_carLane;
-    QPointer<VDynamicEnterWidget> m_enterLane;
 
     // ---- part: notices ----
     std::unique_ptr<VRoomNotices> m_notices;
@@ -1072,6 +1060,7 @@ private:
     std::unique_ptr<VRoomBanners> m_banners;
 
     // ---- part: entrance ----
+    std::unique_ptr<VRoomEntrance> m_entrance;
 
     // ---- part: header ----
 

@@ -11,6 +11,7 @@
 #include "VideoRender.h"
 #include "VRoomActivities.h"
 #include "VRoomBanners.h"
+#include "VRoomEntrance.h"
 #include "VRoomGifts.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"

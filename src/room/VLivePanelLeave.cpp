@@ -14,8 +14,6 @@
 #include "VChatList.h"
 #include "VConnMicUserAvatars.h"
 #include "vCraouselWidgetMgr.h"
-#include "VDynamicCarWidget.h"
-#include "VDynamicEnterWidget.h"
 #include "vFlashManager.h"
 #include "vGiftManager.h"
 #include "VGlobalConfig.h"
@@ -29,6 +27,7 @@
 #include "VPanelChildren.h"
 #include "vRedEnvelopeExplain.h"
 #include "VRoomActivities.h"
+#include "VRoomEntrance.h"
 #include "VRoomMic.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomPk.h"
@@ -254,10 +253,7 @@ void VLivePanel::resetRoomWidgets()
     ui.label_setRedPoint->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }"));
     if (m_roomOptionPanel)
         m_roomOptionPanel->hide();
-    if (m_carLane)
-        m_carLane->clearQueue();
-    if (m_enterLane)
-        m_enterLane->clearQueue();
+    m_entrance->clearEntranceLanes();
     locateWidgets();
     const QPointer<VideoRender> render = m_mainRender;
     QTimer::singleShot(10, this, [render] {

@@ -3,6 +3,7 @@
 // online count and the level medal.
 
 #include "CvLogCapture.h"
+#include "EntrySourceLines.h"
 #include "KeptViewerSession.h"
 #include "LevelMedalInfo.h"
 #include "LoginChainFixture.h"
@@ -19,6 +20,7 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
+#include "VRoomEntrance.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "VScrollAnimation.h"
@@ -51,22 +53,6 @@ const QString kSentinel = QStringLiteral("10099");
 QString config(const char* key)
 {
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-QString recommendLine(const QString& name, const QString& param)
-{
-    return QStringLiteral(
-               "<p span style=\"color:#2CFBFF;\">%1<span style=\"color:#FFFFFF;\"> 通过系统推荐的 "
-               "</span><span style=\"color:#2CFBFF;\">%2<span style=\"color:#FFFFFF;\"> 进入了房间</span></p>")
-        .arg(name, param);
-}
-
-QString prankCardLine(const QString& name)
-{
-    return QStringLiteral(
-               "<p span style=\"color:#FFFFFF;\">%1<span style=\"color:#FFFFFF;\">通过使用</span>"
-               "<span style=\"color:##b34040;\">整蛊卡<span style=\"color:#FFFFFF;\">推荐进入了房间</span></p>")
-        .arg(name);
 }
 
 } // namespace
@@ -192,8 +178,8 @@ void TstEntryPushes::endFunction()
     // Banners and entrance records still waiting for a picture belong to a room no longer shown.
     m_panel->advanceRoomGeneration();
     banner()->clearBanner();
-    m_panel->carLane()->clearQueue();
-    m_panel->enterLane()->clearQueue();
+    m_panel->entrancePart().carLane()->clearQueue();
+    m_panel->entrancePart().enterLane()->clearQueue();
     m_fields.restore();
     vUserInfoManager* users = vUserInfoManager::getInstance();
     users->setLevelMedal(m_medal);
@@ -581,7 +567,7 @@ void TstEntryPushes::entranceRecord()
     push->setString(QStringLiteral("thirdIconurl"), QStringLiteral("/app/head/10010.png"));
     push->setString(QStringLiteral("carId"), QStringLiteral("102"));
     m_panel->showEnterEffect(push);
-    const QVector<EnterEffectInfo> cars = m_panel->carLane()->queueSnapshot();
+    const QVector<EnterEffectInfo> cars = m_panel->entrancePart().carLane()->queueSnapshot();
     QCOMPARE(cars.size(), 1);
     const EnterEffectInfo& info = cars.first();
     QCOMPARE(info.nickName, QStringLiteral("café"));
@@ -606,7 +592,7 @@ void TstEntryPushes::entranceBannerAfterItsPictures()
     sendEntry({ { "userId", id }, { "nickName", "小红" }, { "carId", "101" } });
     const auto banners = [this, id] {
         QVector<EnterEffectInfo> found;
-        for (const EnterEffectInfo& info : m_panel->enterLane()->queueSnapshot()) {
+        for (const EnterEffectInfo& info : m_panel->entrancePart().enterLane()->queueSnapshot()) {
             if (info.userId == id)
                 found << info;
         }
@@ -619,7 +605,7 @@ void TstEntryPushes::entranceBannerAfterItsPictures()
     QVERIFY(info.carResource.endsWith(QStringLiteral("car_101.png")));
     QVERIFY(QFileInfo(info.logoPath).isFile());
     QVERIFY(QFileInfo(images->getImagePath(id, E_LoadImage_Mount)).isFile());
-    QVERIFY(m_panel->carLane()->queueSnapshot().isEmpty());
+    QVERIFY(m_panel->entrancePart().carLane()->queueSnapshot().isEmpty());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstEntryPushes)

@@ -22,6 +22,7 @@
 #include "VNobilityList.h"
 #include "VProtoBufMessage.h"
 #include "VReconnectBar.h"
+#include "VRoomEntrance.h"
 #include "vSignalsMgr.h"
 #include "VSliderWidget.h"
 #include "VTyrantList.h"
@@ -542,11 +543,12 @@ void TstLivePanel::nullWidgetIgnored()
 void TstLivePanel::entranceLanesAreRegistered()
 {
     VLivePanel& panel = *m_panel;
-    QVERIFY(panel.carLane());
-    QVERIFY(panel.enterLane());
-    QCOMPARE(panel.carLane()->parentWidget(), panel.findChild<QWidget*>(QStringLiteral("widget_publicShowArea")));
-    QCOMPARE(VLiveMgr::getInstance()->carLane.data(), static_cast<QWidget*>(panel.carLane()));
-    QCOMPARE(VLiveMgr::getInstance()->enterLane.data(), static_cast<QWidget*>(panel.enterLane()));
+    QVERIFY(panel.entrancePart().carLane());
+    QVERIFY(panel.entrancePart().enterLane());
+    QCOMPARE(panel.entrancePart().carLane()->parentWidget(),
+             panel.findChild<QWidget*>(QStringLiteral("widget_publicShowArea")));
+    QCOMPARE(VLiveMgr::getInstance()->carLane.data(), static_cast<QWidget*>(panel.entrancePart().carLane()));
+    QCOMPARE(VLiveMgr::getInstance()->enterLane.data(), static_cast<QWidget*>(panel.entrancePart().enterLane()));
 }
 
 void TstLivePanel::entranceRouting_data()
@@ -582,9 +584,9 @@ void TstLivePanel::entranceRouting()
     info.streamShowFlash = streamShowFlash;
     panel.showEnterCar(carId, info);
     // The mount lane gets its record at once, the entrance lane once the pictures are there.
-    const QVector<EnterEffectInfo> cars = panel.carLane()->queueSnapshot();
+    const QVector<EnterEffectInfo> cars = panel.entrancePart().carLane()->queueSnapshot();
     QCOMPARE(cars.size(), carLane ? 1 : 0);
-    QVERIFY(panel.enterLane()->queueSnapshot().isEmpty());
+    QVERIFY(panel.entrancePart().enterLane()->queueSnapshot().isEmpty());
     if (carLane) {
         QCOMPARE(cars.first().carId, carId);
         QVERIFY(cars.first().carResource.endsWith(QStringLiteral("/res/app/flash/car/car_102.zip")));
@@ -593,8 +595,8 @@ void TstLivePanel::entranceRouting()
     }
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     if (enterLane) {
-        QTRY_COMPARE_WITH_TIMEOUT(panel.enterLane()->queueSnapshot().size(), 1, kEntranceWaitMs);
-        const QVector<EnterEffectInfo> entries = panel.enterLane()->queueSnapshot();
+        QTRY_COMPARE_WITH_TIMEOUT(panel.entrancePart().enterLane()->queueSnapshot().size(), 1, kEntranceWaitMs);
+        const QVector<EnterEffectInfo> entries = panel.entrancePart().enterLane()->queueSnapshot();
         // The banner of a picture car or of a noble shows the car picture.
         if (!carId.isEmpty() && (nobleId > 0 || !carLane))
             QVERIFY(entries.first().carResource.endsWith(QStringLiteral("car_%1.png").arg(carId)));
@@ -607,12 +609,12 @@ void TstLivePanel::entranceRouting()
         // Nothing is loaded for a record only the mount lane shows.
         QVERIFY(server.httpRequests(QStringLiteral("/res/app/logo/user/10010")).isEmpty());
         QVERIFY(server.httpRequests(QStringLiteral("/res/app/images/car/car_%1.png").arg(carId)).isEmpty());
-        QVERIFY(panel.enterLane()->queueSnapshot().isEmpty());
+        QVERIFY(panel.entrancePart().enterLane()->queueSnapshot().isEmpty());
     }
     VLiveMgr::getInstance()->roomState = 1; // closing leaves the room
     panel.sltClose();
-    QTRY_VERIFY_WITH_TIMEOUT(panel.carLane()->queueSnapshot().isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(panel.enterLane()->queueSnapshot().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.entrancePart().carLane()->queueSnapshot().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.entrancePart().enterLane()->queueSnapshot().isEmpty(), 10000);
 }
 
 void TstLivePanel::entranceRecordFromThePush()
@@ -637,7 +639,7 @@ void TstLivePanel::entranceRecordFromThePush()
     car->setString(QStringLiteral("leftUserHeadUrl"), QStringLiteral("/app/logo/user/couple/left"));
     car->setString(QStringLiteral("rightUserHeadUrl"), QStringLiteral("/app/logo/user/couple/right"));
     panel.showEnterEffect(push);
-    const QVector<EnterEffectInfo> cars = panel.carLane()->queueSnapshot();
+    const QVector<EnterEffectInfo> cars = panel.entrancePart().carLane()->queueSnapshot();
     QCOMPARE(cars.size(), 1);
     const EnterEffectInfo& info = cars.first();
     QCOMPARE(info.userId, QStringLiteral("10002"));
@@ -649,8 +651,8 @@ void TstLivePanel::entranceRecordFromThePush()
     QCOMPARE(info.streamText, QStringLiteral("恭迎[x]登场"));
     QCOMPARE(info.streamColor, QStringLiteral("color:#FF6AD5"));
     // The noble's banner waits for the avatar and the remembered mount's picture.
-    QTRY_COMPARE_WITH_TIMEOUT(panel.enterLane()->queueSnapshot().size(), 1, kEntranceWaitMs);
-    const EnterEffectInfo banner = panel.enterLane()->queueSnapshot().first();
+    QTRY_COMPARE_WITH_TIMEOUT(panel.entrancePart().enterLane()->queueSnapshot().size(), 1, kEntranceWaitMs);
+    const EnterEffectInfo banner = panel.entrancePart().enterLane()->queueSnapshot().first();
     QCOMPARE(banner.userId, QStringLiteral("10002"));
     QCOMPARE(banner.streamText, QStringLiteral("恭迎[x]登场"));
     QVERIFY(banner.carResource.endsWith(QStringLiteral("car_102.png")));
@@ -718,7 +720,7 @@ void TstLivePanel::entranceWaitsForItsPictures()
     const QString id = QStringLiteral("10010");
     knowUser(id, avatar, carId);
     VLivePanel panel;
-    panel.setStreamIconTimeoutMs(timeoutMs);
+    panel.entrancePart().setStreamIconTimeoutMs(timeoutMs);
     EnterEffectInfo info;
     info.userId = id;
     info.nobleId = nobleId;
@@ -727,13 +729,13 @@ void TstLivePanel::entranceWaitsForItsPictures()
     panel.showEnterCar(carId, info);
     if (roomChanges)
         panel.advanceRoomGeneration();
-    QVERIFY(panel.enterLane()->queueSnapshot().isEmpty());
+    QVERIFY(panel.entrancePart().enterLane()->queueSnapshot().isEmpty());
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     if (queued) {
         // Well before a stalled download gives up by itself.
-        QTRY_COMPARE_WITH_TIMEOUT(panel.enterLane()->queueSnapshot().size(), 1,
+        QTRY_COMPARE_WITH_TIMEOUT(panel.entrancePart().enterLane()->queueSnapshot().size(), 1,
                                   vUserImageInfoManager::kDownloadTimeoutMs / 2);
-        const EnterEffectInfo entry = panel.enterLane()->queueSnapshot().first();
+        const EnterEffectInfo entry = panel.entrancePart().enterLane()->queueSnapshot().first();
         QCOMPARE(entry.userId, id);
         if (icon.isEmpty())
             return;
@@ -756,8 +758,8 @@ void TstLivePanel::entranceWaitsForItsPictures()
     EnterEffectInfo later;
     later.userId = next;
     panel.showEnterCar(QString(), later);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel.enterLane()->queueSnapshot().isEmpty(), kEntranceWaitMs);
-    const QVector<EnterEffectInfo> entries = panel.enterLane()->queueSnapshot();
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.entrancePart().enterLane()->queueSnapshot().isEmpty(), kEntranceWaitMs);
+    const QVector<EnterEffectInfo> entries = panel.entrancePart().enterLane()->queueSnapshot();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first().userId, next);
 }

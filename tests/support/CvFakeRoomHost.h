@@ -105,6 +105,19 @@ public:
     }
 
     // ---- entrance ----
+    void setOnlineCount(int count) override { record("setOnlineCount", { QString::number(count) }); }
+    void showHeadlineEntry(int source, const QString& nickName, const QString& roomId, bool own) override
+    {
+        record("showHeadlineEntry",
+               { QString::number(source), nickName, roomId, own ? QStringLiteral("true") : QStringLiteral("false") });
+    }
+    void showSummonedBrother(const QString& userId, const QString& userName, int order, int groupLevel,
+                             const QString& groupName, bool showMedal, const QString& medalIcon) override
+    {
+        record("showSummonedBrother",
+               { userId, userName, QString::number(order), QString::number(groupLevel), groupName,
+                 showMedal ? QStringLiteral("true") : QStringLiteral("false"), medalIcon });
+    }
 
     // ---- header ----
 

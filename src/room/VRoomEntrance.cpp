@@ -1,10 +1,13 @@
-// The room's entry and leave pushes: online count, entrance banners, the
-// entry and source lines, the headline entry and a summoned brother's arrival.
+// The room's entry and leave pushes (online count, entrance banners, the
+// entry and source lines, the headline entry and a summoned brother's arrival)
+// and the entrance lanes with their queue.
 
-#include "VLivePanel.h"
+#include "VRoomEntrance.h"
 
 #include "LevelMedalInfo.h"
 #include "ScrollBannerItem.h"
+#include "VDynamicCarWidget.h"
+#include "VDynamicEnterWidget.h"
 #include "VFlashConfigMgr.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
@@ -12,13 +15,14 @@
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
-#include "VScrollAnimation.h"
+#include "VRoomHost.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
+#include <QDateTime>
 #include <QDebug>
-#include <QPointer>
+#include <QJsonObject>
 #include <QRect>
 #include <QtPromise>
 
@@ -71,9 +75,29 @@ QString entrySourceLine(int source, const QString& name, const QString& sourcePa
     return QString();
 }
 
+// The fans-club days an entrance banner shows a badge for.
+bool entranceBadgeDays(int days)
+{
+    return days == 30 || days == 180 || days == 360 || days == 36000;
+}
+
 } // namespace
 
-void VLivePanel::onEnterRoomBroadcast(VProtoMsgPtr pbMsg)
+VRoomEntrance::VRoomEntrance(VRoomHost& host, QWidget* showArea)
+    : m_host(host)
+{
+    m_carLane = new VDynamicCarWidget(showArea);
+    m_enterLane = new VDynamicEnterWidget(showArea);
+    m_carLane->show();
+    m_enterLane->show();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->carLane = m_carLane.data();
+    live->enterLane = m_enterLane.data();
+}
+
+VRoomEntrance::~VRoomEntrance() = default;
+
+void VRoomEntrance::onEnterRoomBroadcast(VProtoMsgPtr pbMsg)
 {
     const VProtoBufMessage& msg = *pbMsg;
     const QString userId = msg.stringValue(QStringLiteral("userId"));
@@ -92,7 +116,7 @@ void VLivePanel::onEnterRoomBroadcast(VProtoMsgPtr pbMsg)
         return;
     }
     if (msg.hasField(QStringLiteral("onlineNum")))
-        setRoomOnlineCount(int(msg.intValue(QStringLiteral("onlineNum"))));
+        m_host.setOnlineCount(int(msg.intValue(QStringLiteral("onlineNum"))));
     if (vUserInfoManager::isReservedId(userId))
         return;
     if (!cloak) {
@@ -100,33 +124,33 @@ void VLivePanel::onEnterRoomBroadcast(VProtoMsgPtr pbMsg)
         showEnterAwardEffect(pbMsg);
         showEnterFunLevelEffect(pbMsg);
         if (userId != msg.stringValue(QStringLiteral("anchorId"))) {
-            updateHeadlinePartake(int(msg.intValue(QStringLiteral("source"))), nickName,
-                                  msg.stringValue(QStringLiteral("roomId")), own);
+            m_host.showHeadlineEntry(int(msg.intValue(QStringLiteral("source"))), nickName,
+                                     msg.stringValue(QStringLiteral("roomId")), own);
         }
     }
     if (msg.hasField(QStringLiteral("source"))) {
         const QString line = entrySourceLine(int(msg.intValue(QStringLiteral("source"))), nickName,
                                              msg.stringValue(QStringLiteral("sourceParam")), cloak);
         if (!line.isEmpty())
-            insertWebPublicText(line, QString());
+            m_host.insertWebPublicText(line, QString());
     }
     insertEnterRoomLine(pbMsg);
     if (!cloak && msg.boolValue(QStringLiteral("isBroSummon"), false)) {
-        sltSummonEnterRoomHandle(userId, nickName, entryGuardedInt(msg, "summonOrder"),
-                                 entryGuardedInt(msg, "broGroupLevel"), msg.stringValue(QStringLiteral("broGroupName")),
-                                 msg.boolValue(QStringLiteral("showBroMedal"), true),
-                                 msg.stringValue(QStringLiteral("broMedalIcon")));
+        m_host.showSummonedBrother(
+            userId, nickName, entryGuardedInt(msg, "summonOrder"), entryGuardedInt(msg, "broGroupLevel"),
+            msg.stringValue(QStringLiteral("broGroupName")), msg.boolValue(QStringLiteral("showBroMedal"), true),
+            msg.stringValue(QStringLiteral("broMedalIcon")));
     }
 }
 
 // A push without the count keeps the room's count.
-void VLivePanel::onLeaveRoomBroadcast(VProtoMsgPtr pbMsg)
+void VRoomEntrance::onLeaveRoomBroadcast(VProtoMsgPtr pbMsg)
 {
     if (pbMsg->hasField(QStringLiteral("onlineNum")))
-        setRoomOnlineCount(int(pbMsg->intValue(QStringLiteral("onlineNum"))));
+        m_host.setOnlineCount(int(pbMsg->intValue(QStringLiteral("onlineNum"))));
 }
 
-void VLivePanel::showEnterAwardEffect(VProtoMsgPtr msg)
+void VRoomEntrance::showEnterAwardEffect(VProtoMsgPtr msg)
 {
     const QString userId = msg->stringValue(QStringLiteral("userId"));
     const QString effectId = msg->stringValue(QStringLiteral("activityAwardEffectId"));
@@ -152,11 +176,10 @@ void VLivePanel::showEnterAwardEffect(VProtoMsgPtr msg)
     item.text = QStringLiteral("<font color=#fff>%1</font>").arg(descs);
     item.avatarKind = 2;
     item.avatarPath = serverPictureUrl("ImageResServer", msg->stringValue(QStringLiteral("thirdIconurl")));
-    if (m_scrollBanner)
-        m_scrollBanner->addBannerItem(item);
+    m_host.queueScrollBanner(item);
 }
 
-void VLivePanel::showEnterFunLevelEffect(VProtoMsgPtr msg)
+void VRoomEntrance::showEnterFunLevelEffect(VProtoMsgPtr msg)
 {
     const QString userId = msg->stringValue(QStringLiteral("userId"));
     const QString nickName = conditionalDecoded(msg->stringValue(QStringLiteral("nickName")));
@@ -178,15 +201,14 @@ void VLivePanel::showEnterFunLevelEffect(VProtoMsgPtr msg)
     item.avatarKind = 1;
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     item.avatarPath = images->getImagePath(userId, E_LoadImage_Avatar);
-    const int generation = roomGeneration();
-    const QPointer<VScrollAnimation> banner = m_scrollBanner;
-    images->requestLoadImage(userId, E_LoadImage_Avatar).then(this, [this, item, generation, banner] {
-        if (generation == roomGeneration() && banner)
-            banner->addBannerItem(item);
+    const int generation = m_host.roomGeneration();
+    images->requestLoadImage(userId, E_LoadImage_Avatar).then(this, [this, item, generation] {
+        if (generation == m_host.roomGeneration())
+            m_host.queueScrollBanner(item);
     });
 }
 
-void VLivePanel::insertEnterRoomLine(VProtoMsgPtr msg)
+void VRoomEntrance::insertEnterRoomLine(VProtoMsgPtr msg)
 {
     const QString userId = msg->stringValue(QStringLiteral("userId"));
     QJsonObject line {
@@ -214,5 +236,144 @@ void VLivePanel::insertEnterRoomLine(VProtoMsgPtr msg)
         if (!user->getCuteType().isEmpty() && !cuteIcon.isEmpty())
             line.insert(QStringLiteral("cuteType"), cuteIcon);
     }
-    insertWebPublic(line);
+    m_host.insertWebPublic(line);
+}
+
+VDynamicCarWidget* VRoomEntrance::carLane() const
+{
+    return m_carLane;
+}
+
+VDynamicEnterWidget* VRoomEntrance::enterLane() const
+{
+    return m_enterLane;
+}
+
+void VRoomEntrance::clearEntranceLanes()
+{
+    if (m_carLane)
+        m_carLane->clearQueue();
+    if (m_enterLane)
+        m_enterLane->clearQueue();
+}
+
+void VRoomEntrance::showEnterEffect(VProtoMsgPtr msg)
+{
+    if (!msg || !msg->isValid())
+        return;
+    EnterEffectInfo info;
+    info.userId = msg->stringValue(QStringLiteral("userId"));
+    info.nickName = conditionalDecoded(msg->stringValue(QStringLiteral("nickName")));
+    msg->getInt32(QStringLiteral("logoTime"), info.logoTime, 0);
+    info.thirdIconurl = serverPictureUrl("ImageResServer", msg->stringValue(QStringLiteral("thirdIconurl")));
+    msg->getInt32(QStringLiteral("identity"), info.identity, 0);
+    msg->getInt32(QStringLiteral("funLevel"), info.funLevel, 0);
+    const QString nobleField
+        = msg->hasField(QStringLiteral("currNobleId")) ? QStringLiteral("currNobleId") : QStringLiteral("nobleId");
+    msg->getInt32(nobleField, info.nobleId, 0);
+    info.logoPath = vUserImageInfoManager::getInstance()->getImagePath(info.userId, E_LoadImage_Avatar);
+    fillEntranceBadge(info);
+    if (msg->hasField(QStringLiteral("carId")))
+        vUserImageInfoManager::getInstance()->setCarId(info.userId, msg->stringValue(QStringLiteral("carId")));
+    info.streamShowFlash = msg->stringValue(QStringLiteral("streamShowFlash"));
+    if (msg->hasField(QStringLiteral("carInfo"))) {
+        const VProtoMsgPtr car = msg->getMutableMessage(QStringLiteral("carInfo"));
+        info.carId = car->stringValue(QStringLiteral("carId"));
+        info.leftUserHeadUrl = car->stringValue(QStringLiteral("leftUserHeadUrl"));
+        info.rightUserHeadUrl = car->stringValue(QStringLiteral("rightUserHeadUrl"));
+    }
+    info.streamText = msg->stringValue(QStringLiteral("streamText"));
+    info.streamColor = msg->stringValue(QStringLiteral("streamColor"));
+    showEnterCar(msg->stringValue(QStringLiteral("carId")), info);
+}
+
+// The fans-club badge of the current room's anchor.
+void VRoomEntrance::fillEntranceBadge(EnterEffectInfo& info)
+{
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(info.userId);
+    const VLiveMgr* live = VLiveMgr::getInstance();
+    if (!user || live->fansGroupName.isEmpty())
+        return;
+    const int days = user->getFansDays().value(live->getCurrentRoomId());
+    if (!entranceBadgeDays(days))
+        return;
+    info.guardDays = days;
+    info.guardName = live->fansGroupName;
+}
+
+void VRoomEntrance::showEnterCar(const QString& carId, EnterEffectInfo info)
+{
+    qInfo() << "用户进场座驾" << carId << info.userId;
+    if (!m_carLane || !m_enterLane)
+        return;
+    const bool noble = info.nobleId > 0;
+    info.showKind = noble ? 1 : 0;
+    if (carId.isEmpty()) {
+        queueEntranceAfterImages(info, false);
+        return;
+    }
+    const VImageCarInfoListMgr* cars = VImageCarInfoListMgr::getInstance();
+    const VImageCarInfo car = cars->getInfoById(carId);
+    info.carId = carId;
+    if (car.type != QLatin1String("1")) {
+        info.carResource = cars->getCarPathById(carId);
+        queueEntranceAfterImages(info, true);
+        return;
+    }
+    info.carResource = cars->getCarFlashUrlById(carId);
+    info.carEffectName = car.flashName;
+    const QDateTime valid = QDateTime::fromString(car.date, Qt::ISODate);
+    info.carEffectVersion = valid.isValid() ? QString::number(valid.toSecsSinceEpoch()) : QStringLiteral("0");
+    m_carLane->addUserInfo(info);
+    if (noble) {
+        info.carResource = cars->getCarPathById(carId);
+        queueEntranceAfterImages(info, true);
+    } else if (!info.streamShowFlash.isEmpty()) {
+        queueEntranceAfterStreamIcon(info);
+    }
+}
+
+void VRoomEntrance::setStreamIconTimeoutMs(int ms)
+{
+    m_streamIconTimeoutMs = ms;
+}
+
+// A record whose loads end after a room change belongs to a room no longer shown.
+void VRoomEntrance::queueEntrance(const EnterEffectInfo& info, int generation)
+{
+    if (generation == m_host.roomGeneration() && m_enterLane)
+        m_enterLane->addUserInfo(info);
+}
+
+// The avatar, then with withMount the user's mount picture; the record waits
+// for them and is dropped when one fails.
+void VRoomEntrance::queueEntranceAfterImages(const EnterEffectInfo& info, bool withMount)
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    const int generation = m_host.roomGeneration();
+    const QString userId = info.userId;
+    QtPromise::QPromise<void> loads = images->requestLoadImage(userId, E_LoadImage_Avatar);
+    if (withMount) {
+        loads = loads.then(this, [this, images, userId, generation] {
+            if (generation != m_host.roomGeneration())
+                return QtPromise::QPromise<void>::reject(QStringLiteral("room changed"));
+            return images->requestLoadImage(userId, E_LoadImage_Mount);
+        });
+    }
+    loads.then(this, [this, info, generation] { queueEntrance(info, generation); }).fail([] {});
+}
+
+// The picture beside an entrance animation of the user's own: the record is
+// queued once it is loaded, has failed or has taken too long.
+void VRoomEntrance::queueEntranceAfterStreamIcon(EnterEffectInfo info)
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    const QString icon = serverPictureUrl("ImageResServer", info.thirdIconurl);
+    info.logoPath = images->getTempImagePath(icon);
+    const int generation = m_host.roomGeneration();
+    const auto queue = [this, info, generation] { queueEntrance(info, generation); };
+    images->requestTempImage(icon)
+        .timeout(m_streamIconTimeoutMs)
+        .then(
+            this, [queue](const QString&) { queue(); }, queue);
 }
