@@ -4,6 +4,7 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "LiveRoomCmd.h"
+#include "vActivityWebResultManager.h"
 #include "vBonusResult.h"
 #include "vBonusResultTigger.h"
 #include "VFlashConfigMgr.h"
@@ -11,17 +12,21 @@
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "VPushRules.h"
 #include "VRoomHost.h"
 #include "VScrollAnimation.h"
+#include "VWebOrigin.h"
 #include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -263,6 +268,57 @@ void VRoomActivities::sltGodTest()
     fxStartGodTimer(m_godTimer, this);
     if (m_scrollBanner)
         m_scrollBanner->addBannerItem(banner);
+}
+
+namespace {
+
+QString& testRainPage()
+{
+    static QString page = qEnvironmentVariable("CV_TEST_RAIN_PAGE");
+    return page;
+}
+
+} // namespace
+
+void VRoomActivities::setTestRainPage(const QString& address)
+{
+    testRainPage() = address;
+}
+
+void VRoomActivities::sltTestRain()
+{
+    if (testRainPage().isEmpty()) {
+        qInfo() << "VRoomActivities::sltTestRain ignore by no development page";
+        return;
+    }
+    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
+    QUrl page = h5ServerPage(testRainPage(), server);
+    if (page.isEmpty()) {
+        qInfo() << "VRoomActivities::sltTestRain ignore by a page outside H5WebServer";
+        return;
+    }
+    QUrlQuery query(page);
+    query.addQueryItem(QStringLiteral("activityId"), QStringLiteral("A150"));
+    query.addQueryItem(QStringLiteral("CandyLv"), QStringLiteral("2"));
+    page.setQuery(query);
+    emit vActivityWebResultManager::getInstance()->sigOpenActivityWeb(page.toString());
+}
+
+void VRoomActivities::sltActivityRainMissTest()
+{
+    vActivityWebResultManager::getInstance()->showRainResult(3, QStringLiteral("a150_fail.png"));
+}
+
+void VRoomActivities::sltActivityPopupTest()
+{
+    const QStringList paths { QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html"),
+                              QStringLiteral("/h5/propShMall/whoProphet/index.html") };
+    for (const QString& path : paths) {
+        if (path.isEmpty())
+            continue;
+        qInfo().noquote() << "PopupBox: " + path;
+        VLiveSession::pages().openActivityPage(path, true);
+    }
 }
 
 // ---- Animations ----

@@ -37,6 +37,8 @@ class vDragonTitle;
 class vHeadlineTextResult;
 class vHeadlineWebResult;
 class vVoteResult;
+class vWebLobby;
+class vHeadLineBanner;
 class vFlashManager;
 class vHeadlinePartake;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
@@ -77,6 +79,13 @@ public:
     void clearGodInfo();
     // Four sample notices queued without the duplicate test (a developer's hook).
     void sltGodTest();
+    // The developer's rain page below the H5 server (its address from
+    // CV_TEST_RAIN_PAGE or setTestRainPage; empty opens nothing), the rain
+    // miss result and two activity popups.
+    static void setTestRainPage(const QString& address);
+    void sltTestRain();
+    void sltActivityRainMissTest();
+    void sltActivityPopupTest();
     // The two-avatar sample banner of the developer's hooks, and queuing it.
     static ScrollBannerItem sampleBannerItem(const QString& text);
     void cpScrollBannerTest();
@@ -161,6 +170,16 @@ public:
     void refreshWishPool();
     void sltOptnWishPoolWidget();
 
+    // ---- The large banner page and the headline banner ----
+    // The window's large banner page and headline banner, made by its form.
+    void setLargeBanner(vWebLobby* page, vHeadLineBanner* headline);
+    // The room's large banner page: the configured H5 page with the user's items.
+    void loadLargeBanner();
+    // A click opens its page only below the H5 server; the headline asks for the room's race first.
+    void sltPushButtonHeadLineBanner(const QString& openUrl);
+    void sltBlindBoxTaskBtnClick(const QString& openUrl);
+    void onHeadLineRoomComponent(VProtoMsgPtr pbMsg);
+
     // ---- Lucky dragon, headline race and votes ----
     // Makes each missing dragon widget, hidden at its place in the window.
     void initDragon();
@@ -174,9 +193,12 @@ public:
     void handleParticipateUserBroadcast(VProtoMsgPtr pbMsg);
     // The headline result list, made once as a child of the window.
     void showHeadlineResult(const QString& targetId, bool awarded);
-    // True when the window's large banner is to be loaded again.
+    // True when the vote's state changed; the large banner is then loaded again.
     bool handleRoomVoteBroadcast(VProtoMsgPtr pbMsg);
     void handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg);
+    // The vote pushes of a recording shown have no effect.
+    void onRoomVoteBroadcast(VProtoMsgPtr pbMsg);
+    void onJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg);
     vDragonButton* dragonButton() const;
     vDragonOver* dragonOver() const;
     vDragonTitle* dragonTitle() const;
@@ -193,6 +215,9 @@ private:
     QSharedPointer<vHeadlineTextResult> m_headlineTextResult;
     QSharedPointer<vHeadlineWebResult> m_headlineWebResult;
     QSharedPointer<vVoteResult> m_voteResult;
+    QPointer<vWebLobby> m_largeBanner;
+    QPointer<vHeadLineBanner> m_headLineBanner;
+    bool showRoomVote(VProtoMsgPtr pbMsg);
 
 public:
     // ---- Activity notices and award pushes ----
@@ -201,6 +226,9 @@ public:
     void handleActivityNotifyBroadcast(VProtoMsgPtr pbMsg);
     void handleActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg);
     void handleActivityEndResultList(VProtoMsgPtr pbMsg);
+    // The notice and the end list of a recording shown are dropped.
+    void onActivityNotifyBroadcast(VProtoMsgPtr pbMsg);
+    void onActivityEndResultList(VProtoMsgPtr pbMsg);
     void handleActivityHeadFrameBroadcat(VProtoMsgPtr pbMsg);
     void handleActivityAwardResultBroadcast(VProtoMsgPtr pbMsg);
     // ranks: the popup's winner rows, refilled here; a winner's picture that

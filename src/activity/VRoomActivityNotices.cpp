@@ -13,6 +13,7 @@
 #include "vCraouselWidgetMgr.h"
 #include "VFlashConfigMgr.h"
 #include "VGlobalConfig.h"
+#include "VLiveSession.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
@@ -127,6 +128,19 @@ void VRoomActivities::queueActivityBanner(const ScrollBannerItem& item)
 }
 
 // ---- Activity notices ----
+
+// The notice and the end list of a recording shown are dropped.
+void VRoomActivities::onActivityNotifyBroadcast(VProtoMsgPtr pbMsg)
+{
+    if (!VLiveSession::getInstance()->playback)
+        handleActivityNotifyBroadcast(pbMsg);
+}
+
+void VRoomActivities::onActivityEndResultList(VProtoMsgPtr pbMsg)
+{
+    if (!VLiveSession::getInstance()->playback)
+        handleActivityEndResultList(pbMsg);
+}
 
 void VRoomActivities::handleActivityNotifyBroadcast(VProtoMsgPtr pbMsg)
 {

@@ -1,6 +1,7 @@
 // The room's activity part, its pages half: the headline entry lines and
 // participation offer, activity pages, the award list, the rain state of a
-// newly entered room and the wish pool.
+// newly entered room, the wish pool, the large banner page and the headline
+// banner's clicks.
 #include "VRoomActivities.h"
 
 #include "ActivityInfo.h"
@@ -14,6 +15,8 @@
 #include "vBonusResultTigger.h"
 #include "vCraouselWidgetMgr.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
+#include "vHeadLineBanner.h"
 #include "vHeadlinePartake.h"
 #include "vHeadlineTextResult.h"
 #include "vHeadlineWebResult.h"
@@ -23,7 +26,10 @@
 #include "VProtoBufMessage.h"
 #include "VRoomHost.h"
 #include "vSignalsMgr.h"
+#include "VUiServices.h"
 #include "vVoteResult.h"
+#include "vWebLobby.h"
+#include "VWebOrigin.h"
 #include "vWishPoolManager.h"
 #include "vWishPoolProgressWidget.h"
 
@@ -54,7 +60,73 @@ QString pagesCurrentRoomId()
 {
     return VLiveSession::getInstance()->getCurrentRoomId();
 }
+
+constexpr int kLargeBannerDefine = 40;
+
+QString pagesSetting(const char* key)
+{
+    return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
+}
+
+// A clicked page path opens only below the H5 server.
+void openH5Click(const char* member, const QString& openUrl, bool half)
+{
+    const QUrl page = h5ServerPage(openUrl, QUrl(pagesSetting("H5WebServer")));
+    if (page.isEmpty()) {
+        qInfo() << "VRoomActivities::" << member << "not a page of H5WebServer, dropped" << openUrl;
+        return;
+    }
+    emit VLiveSession::getInstance()->sigOpenBrowser(page.toString(), half, false);
+}
 } // namespace
+
+void VRoomActivities::setLargeBanner(vWebLobby* page, vHeadLineBanner* headline)
+{
+    m_largeBanner = page;
+    m_headLineBanner = headline;
+}
+
+void VRoomActivities::loadLargeBanner()
+{
+    const QString roomId = pagesSetting("roomId");
+    if (roomId.isEmpty()) {
+        qInfo() << "load banner room empty";
+        return;
+    }
+    if (!m_largeBanner)
+        return;
+    QUrl url(vH5WebConfigMgr::getInstance()->getURLByDefine(kLargeBannerDefine));
+    VUiServices::buildH5Url(url);
+    qInfo().noquote() << "load banner:" << VHttpComm::safeUrlText(url);
+    m_largeBanner->setPageType(1);
+    m_largeBanner->load(url);
+}
+
+void VRoomActivities::sltPushButtonHeadLineBanner(const QString& openUrl)
+{
+    if (m_headLineBanner)
+        m_headLineBanner->requestRoomComponent(pagesSetting("roomId"));
+    if (openUrl.isEmpty()) {
+        qDebug() << "Head Line Url error";
+        return;
+    }
+    openH5Click("sltPushButtonHeadLineBanner", openUrl, true);
+}
+
+void VRoomActivities::sltBlindBoxTaskBtnClick(const QString& openUrl)
+{
+    if (openUrl.isEmpty()) {
+        qDebug() << "Show BlindBox Task Url error";
+        return;
+    }
+    openH5Click("sltBlindBoxTaskBtnClick", openUrl, false);
+}
+
+void VRoomActivities::onHeadLineRoomComponent(VProtoMsgPtr pbMsg)
+{
+    if (m_headLineBanner)
+        m_headLineBanner->updateHeadLineInfo(pbMsg);
+}
 
 ActivityInfo VRoomActivities::activityRainInfoOf(const VProtoBufMessage& msg)
 {

@@ -12,6 +12,7 @@
 #include "VGlobalConfig.h"
 #include "vHeadlineTextResult.h"
 #include "vHeadlineWebResult.h"
+#include "VLiveSession.h"
 #include "voteMenu.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
@@ -244,7 +245,40 @@ void VRoomActivities::showHeadlineResult(const QString& targetId, bool awarded)
 
 // ---- Votes ----
 
+namespace {
+
+// A recording shown: its vote pushes have no effect.
+bool votePlayback()
+{
+    const bool playback = VLiveSession::getInstance()->playback;
+    if (playback)
+        qInfo() << "vote push skipped in playback";
+    return playback;
+}
+
+} // namespace
+
+void VRoomActivities::onRoomVoteBroadcast(VProtoMsgPtr pbMsg)
+{
+    if (!votePlayback())
+        handleRoomVoteBroadcast(pbMsg);
+}
+
+void VRoomActivities::onJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg)
+{
+    if (!votePlayback())
+        handleJoinVoteTicketBroadcast(pbMsg);
+}
+
 bool VRoomActivities::handleRoomVoteBroadcast(VProtoMsgPtr pbMsg)
+{
+    const bool changed = showRoomVote(pbMsg);
+    if (changed)
+        loadLargeBanner();
+    return changed;
+}
+
+bool VRoomActivities::showRoomVote(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return false;

@@ -57,7 +57,9 @@ public:
     // flag 1: the invitation (both anchors' names) and its countdown; flag 2: its hide countdown.
     void showWaitResponse(int waitFightDuration, int flag, const VFightInvite& invite, bool bOther);
 
-    // The pushes of two anchors' joined rooms and of multi-anchor rooms.
+    // The pushes of two anchors' joined rooms and of multi-anchor rooms; an
+    // invitation of a recording shown is dropped.
+    void onInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg);
     void handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg);
     void onMultiConnectMicDataInfo(const VProtoMsgPtr& pbMsg);
     void onInviteMultiConnectMicBroadcast(const VProtoMsgPtr& pbMsg);

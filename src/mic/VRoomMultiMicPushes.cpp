@@ -100,6 +100,12 @@ void VRoomMultiMic::endEvenWheat()
     m_host.locateWidgets();
 }
 
+void VRoomMultiMic::onInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
+{
+    if (!VLiveSession::getInstance()->playback)
+        handleInviteConnectMicBroadcast(pbMsg);
+}
+
 void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
 {
     if (!pbMsg)

@@ -55,7 +55,6 @@ class VCaptureWidget;
 class VCommonCountDownTipsBox;
 class VConnMicUserAvatars;
 class VConnectMicBroadCast;
-class VConnectMicResult;
 class VDisMicDialog;
 class VGuardsHelp;
 class VGuardsSuggest;
@@ -89,7 +88,6 @@ class VBannerScrollWidget;
 class VideoConnetMicFailWidget;
 class VideoRender;
 class WidgetFlash;
-class vActivityWeb;
 class vAnnualBox;
 class vAnnualBoxList;
 class vAnnualBoxResult;
@@ -98,14 +96,11 @@ class vBlindBoxTaskPopup;
 class vBonusBox;
 class vBonusCheckWidget;
 class vBonusCheckWidgetTigger;
-class vBonusResult;
-class vBonusResultTigger;
 class vBroRoomUserListWidget;
 class vChecking;
 class vCraouselWidgetMgr;
 class vFansShow;
 class vFlashManager;
-class vHeadlinePartake;
 class vJointVideoWidget;
 class vLiveGradeButton;
 class vLoveBox;
@@ -179,25 +174,15 @@ public:
     // Passes the red-envelope skin value on to the gift bar and the envelope box.
     void setBonusButtonState(int state);
 
-    // Runs on the audio/video engine's thread: hands the frame to the render showing its user.
+    // Media: frames on the engine's thread, the anchor's main render, http(s) media only, the joint box bar.
     void onRenderVideoFrame(const char* userId, liteav::TRTCVideoStreamType streamType,
                             liteav::TRTCVideoFrame* frame) override;
-
-    // The PK layout: the second anchor's video beside the own one.
-    void setPkVideoShown(bool shown);
     bool pkVideoShown() const;
-
-    // Video areas: the room's live anchor always takes the main render; a PK
-    // heartbeat names the user the main render must show.
     void setAnchorId(const QString& anchorId) { m_anchorId = anchorId; }
     void adjustVideoRender(const QString& mainUserId) override;
-    // Only http and https addresses from the server reach the media player.
     static bool isWebMediaUrl(const QString& url);
-    // The one treasure-box bar of joined rooms, laid over the video.
     static vJointVideoWidget* jointVideoWidget();
     void jointVideoWidgetUpdate(VProtoMsgPtr pbMsg, bool bFromBroadcast = false);
-
-    // The volume settings group bound when the window was built.
     QString voiceSettingsGroup() const { return m_voiceGroup; }
 
     // The room's pushes from the websocket: connected while a room is open.
@@ -367,18 +352,13 @@ public slots:
     void sltConnectMicSwitchCamera(const QString& userId, int connType, const QString& cameraId);
     void sltConnectMicPushStream(const QString& userId);
     void sltConnectMicStopStream();
-    // Empties both mic lists (their buttons read "连麦申请(0)"): a PK or a
-    // joined connection starts.
     void clearMicRows();
-    // Closes the own connect-mic camera in the first sub render.
     void closeConnMicCamera();
 
 private:
-    // The mic part's answers and hooks that need the live manager.
     void connectMicPart();
 
 public slots:
-
     // PK and pranks.
     void sltAdjustPkLevel(bool shown);
     void sltSetPkWarn(bool bStop, bool bMainOrSub);
@@ -394,34 +374,28 @@ public slots:
     void sltPkCheck();
     void sltSetPanelStatusPreStartPk();
     void sltSetPanelStatusInStartPk();
-    // What the PK part asks: the start status, and the close status at once.
     void startPkPanel() override;
     void closePkPanelNow() override;
     void sltSetPanelStatusInClosePk(bool bMustIsAudience);
     void sltStartPKVideo();
     void sltEndPKVideo();
     void sltConnectOtherRoom(const QString& userId, int errCode, const QString& errMsg);
-    void sltDisconnectOtherRoom(int errCode, const QString& errMsg);
     void sltPKResultStopForPunishment();
     void sltFinallyTenS();
     void sltChangePkLevelInfo(const PKLevelInfo& info);
     void handlePkPropMessageBroadcast(VProtoMsgPtr pbMsg);
     bool getPkLevelSwitch() const;
     void requestAnnualPkInfos();
-    // The main render back to the video area's full width.
     void fitVideoWidth();
-    // The PK part behind these members.
     VRoomPk& roomPk() const { return *m_pk; }
 
-    // Effects, banners, activities: their bodies live in the activity part.
+    // Effects, banners, activities.
     void showGodActivityNotice(VProtoMsgPtr pbMsg);
     void sltGodCountdownHandle();
-    void clearGodInfo();
     void sltActivityAnimationStart(const QString& fileName);
     void sltGodAnimation(const QString& fileName);
     void sltShowRoomTopFlash();
     void sltCloseRoomTopFlash();
-    void sltShowButtonFlash();
     void showCharmLevelUpgrade(const QString& nickName, const QString& ignored, const QString& newCharmName,
                                int newCharmLevel);
     void showFunLevelUpgrade(const QString& nickName, const QString& ignored1, const QString& ignored2,
@@ -450,12 +424,10 @@ public slots:
     void sltOptnWishPoolWidget();
     // Room header: the gift figure and the summon arrival line.
     void sltGiftBroadCast(const SendGiftBroadCast& gift);
-    // The room's gift and stamp effects, connected while a room is shown.
+    // Gifts and stamps.
     void sltSendGiftBroadCast(const SendGiftBroadCast& gift);
     void sltSendStampBroadCast(const SendStampBroadCast& stamp);
     int recordGiftTime(const SendGiftBroadCast& gift);
-    void queueGiftBoxCheck(const QString& giftId);
-    // The gift push's display bodies.
     void handleGiftEffect(const SendGiftBroadCast& gift);
     void handleGiftBroadcast(const SendGiftBroadCast& gift);
     void showGiftMoveBanner(const SendGiftBroadCast& gift);
@@ -463,19 +435,17 @@ public slots:
     void buildLuckyGiftLine(const SendGiftBroadCast& gift);
     void buildGiftLine(const SendGiftBroadCast& gift);
     void playGiftAnimation(const QString& giftId);
-    // The gift and activity parts behind these members.
     VRoomGifts& roomGifts() const { return *m_gifts; }
     VRoomActivities& roomActivities() const { return *m_activities; }
 
-    // Rain and red-envelope pushes: their bodies live in the activity part.
+    // Rain and red-envelope pushes.
     void handleRoomRainInfo(VProtoMsgPtr pbMsg);
     void handleRoomCornerRainInfo(VProtoMsgPtr pbMsg);
     void handleRainAwardBroadcast(VProtoMsgPtr pbMsg);
     void handleRainPublishBroadcast(VProtoMsgPtr pbMsg);
     void handleRoomRedPacketRainResult(VProtoMsgPtr pbMsg);
 
-    // A developer's hooks: sample data into the real display code, reached
-    // only by name through the meta-object system.
+    // A developer's hooks, reached only by name: sample data into the real display code.
     void sltTestRain();
     void CPScrollBannerTest();
     void sltCpCarTest();
@@ -483,13 +453,10 @@ public slots:
     void sltActivityPopupTest();
     void sltBroSummonTest();
     void sltGodTest();
-    // The address of the rain hook's development page; empty opens nothing.
-    static void setTestRainPage(const QString& address);
     void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
                                   const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
 
-    // Multi-mic and multi-anchor: two anchors' joined rooms and the
-    // multi-anchor room's flower bomb.
+    // Multi-mic: two anchors' joined rooms and the multi-anchor room's flower bomb.
     void sltEvenWheatCheck();
     void sltSetPanelStatusPreStartEvenWheat();
     void sltSetPanelStatusInStartEvenWheat();
@@ -498,20 +465,17 @@ public slots:
     void sltStartEvenWheatVideo();
     void sltEndEvenWheatVideo();
     void updateEvenWheatTimerLabByJointWidget();
-    void sltTimeoutBoom();
 
 public:
     void updateBoomCountText();
     void handleMultiConnectMicDrumFlowerBoomBroadcast(const MultiMicBoomInfo& info);
     static MultiMicGameInfo parseMultiMicGameInfo(VProtoMsgPtr pbMsg);
-    // The joined-rooms and multi-anchor part.
     VRoomMultiMic* multiMic() const { return m_multiMic.get(); }
     // True while the guard panel's guards are being fetched.
     bool isGuardsLoading() const { return m_guardsRequested; }
-    // The joined-connection invitation's body, after the playback guard.
     void handleInviteConnectMicBroadcast(VProtoMsgPtr pbMsg);
 
-    // The lucky-dragon, headline and vote push bodies: in the activity part.
+    // Lucky dragon, headline race and votes.
     void handleDragonTempleRankBroadcast(VProtoMsgPtr pbMsg);
     void handleDragonTempleJoinBroadcast(VProtoMsgPtr pbMsg);
     void handleDragonResultBroadcast(VProtoMsgPtr pbMsg);
@@ -769,7 +733,7 @@ private:
     void onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg);
     void registerBroadcastHandler(const QString& name, BroadcastHandler handler);
 
-    // Activity notices and award pushes (VLivePanelActivityPushes.cpp), bodies in the activity part.
+    // Activity notices and award pushes.
     void handleActivityNotifyBroadcast(VProtoMsgPtr pbMsg);
     void handleActivityAwardNotifyBroadcast(VProtoMsgPtr pbMsg);
     void handleActivityEndResultList(VProtoMsgPtr pbMsg);
@@ -791,8 +755,7 @@ private:
     QJsonObject broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
                                    bool showMedal) const override;
 
-    // PK box, prop and prank pushes (VLivePanelPkBox.cpp): bodies in the PK
-    // part; the effect queue and the heat card it asks of the window.
+    // PK box, prop and prank pushes, and the effect queue and heat card the parts ask of the window.
     void handlePkPropUseBroadcast(VProtoMsgPtr pbMsg);
     void queueEffect(const FlashEffectItem& item) override;
     void updateHeatCard(double value) override;
@@ -917,13 +880,11 @@ private:
     QWidget* midColumn() const override;
     QWidget* pkLevelWidget() const override;
 
-    // The PK part: its widgets, pushes and slots.
+    // The PK and gift parts; the activity, mic and multi-mic parts below keep their places too.
     std::unique_ptr<VRoomPk> m_pk;
-    // The gift part: gift runs, waiting gift boxes, head-stamp lines.
     std::unique_ptr<VRoomGifts> m_gifts;
     bool m_dormant = false;
     QList<QPointer<QMovie>> m_pausedMovies;
-    // The activity part: god notices, effects, the level flash, activity pages, the wish pool.
     std::unique_ptr<VRoomActivities> m_activities;
     VideoRender* m_mainRender = nullptr;
     std::array<VideoRender*, 2> m_subRenders {};
@@ -946,8 +907,7 @@ private:
     QPushButton* m_backToLiveOptionButton = nullptr;
     QPushButton* m_hosterGoBackButton = nullptr;
     QPushButton* m_hosterJoinRoomButton = nullptr;
-    // The mic part: the mic rows, the live queue, the avatars (m_connMicAvatars
-    // is its widget), the connect-mic request and notice, the own stream's state.
+    // The mic part and its avatars widget.
     std::unique_ptr<VRoomMic> m_mic;
     VConnMicUserAvatars* m_connMicAvatars = nullptr;
     VTalkToPrivateDelegate* m_talkToPrivateDelegate = nullptr;
@@ -1043,7 +1003,6 @@ private:
     int m_roomGeneration = 0;
     int m_bonusAnimationType = -1;
     QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
-    // The joined-rooms and multi-anchor part: its widgets, watchdog and bomb seconds.
     std::unique_ptr<VRoomMultiMic> m_multiMic;
     QSharedPointer<vBroRoomUserListWidget> m_broUserList;
     QSharedPointer<vChecking> m_checking;

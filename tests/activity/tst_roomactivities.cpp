@@ -192,6 +192,9 @@ private slots:
     void redEnvelopeShowsUserTextsAsText();
     void redEnvelopeReplacedSafely();
 
+    void recordingDropsItsPushes_data();
+    void recordingDropsItsPushes();
+
 private:
     void loadPublicConfig(const QString& limit, const QString& skin);
     void tick(int count);
@@ -887,6 +890,44 @@ void TstRoomActivities::redEnvelopeReplacedSafely()
     QVERIFY(!first);
     QVERIFY(second);
     QVERIFY(!m_part->bonusResultTigger());
+}
+
+void TstRoomActivities::recordingDropsItsPushes_data()
+{
+    QTest::addColumn<QString>("push");
+    QTest::addColumn<bool>("playback");
+    const QString vote = QStringLiteral("RoomResult.RoomVoteBroadcast");
+    const QString notice = QStringLiteral("ActivityResult.ActivityNotifyBroadcast");
+    QTest::newRow("vote, live room") << vote << false;
+    QTest::newRow("vote, recording") << vote << true;
+    QTest::newRow("activity notice, live room") << notice << false;
+    QTest::newRow("activity notice, recording") << notice << true;
+}
+
+// The push handlers drop a vote or an activity notice while a recording plays:
+// no chat line, no banner.
+void TstRoomActivities::recordingDropsItsPushes()
+{
+    QFETCH(QString, push);
+    QFETCH(bool, playback);
+    const bool vote = push.startsWith(QLatin1String("RoomResult."));
+    const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(push);
+    QVERIFY(msg);
+    if (vote) {
+        msg->setInt32(QStringLiteral("type"), 4);
+    } else {
+        msg->setInt32(QStringLiteral("notifyScene"), 1);
+        msg->setString(QStringLiteral("notifyText"), QStringLiteral("回放里的活动"));
+    }
+    VLiveSession::getInstance()->playback = playback;
+    CvLogCapture log;
+    if (vote)
+        m_part->onRoomVoteBroadcast(msg);
+    else
+        m_part->onActivityNotifyBroadcast(msg);
+    VLiveSession::getInstance()->playback = false;
+    const int shown = vote ? int(m_host->publicLines.size()) : int(bannersAdded(log).size());
+    QCOMPARE(shown, playback ? 0 : 1);
 }
 
 QTEST_MAIN(TstRoomActivities)

@@ -126,6 +126,8 @@ private slots:
     void answers_data();
     void answers();
     void cancelHidesTheWaitingBar();
+    void recordingDropsTheInvitation_data();
+    void recordingDropsTheInvitation();
     void actionBarOfBothSides_data();
     void actionBarOfBothSides();
 
@@ -288,6 +290,27 @@ void TstEvenWheatPushes::actionBarOfBothSides()
     QCOMPARE(bar->peerLiveGroupId(), QStringLiteral("LP10006"));
     QCOMPARE(bar->peerAnchorId(), kPeer);
     QCOMPARE(bar->peerAnchorName(), peerName);
+}
+
+void TstEvenWheatPushes::recordingDropsTheInvitation_data()
+{
+    QTest::addColumn<bool>("playback");
+    QTest::newRow("live room") << false;
+    QTest::newRow("recording") << true;
+}
+
+// The push handler drops an invitation while a recording plays; the body it
+// guards shows the waiting bar.
+void TstEvenWheatPushes::recordingDropsTheInvitation()
+{
+    QFETCH(bool, playback);
+    VLiveSession::getInstance()->playback = playback;
+    EvenWheatRoom room(*m_live);
+    room.part.onInviteConnectMicBroadcast(invitePush(kAnchor, kPeer, { 0, false, 0 }));
+    QCOMPARE(room.part.evenWheatWaitResponse()->isVisible(), !playback);
+    VLiveSession::getInstance()->playback = false;
+    room.part.handleInviteConnectMicBroadcast(invitePush(kAnchor, kPeer, { 0, false, 0 }));
+    QVERIFY(room.part.evenWheatWaitResponse()->isVisible());
 }
 
 QTEST_MAIN(TstEvenWheatPushes)

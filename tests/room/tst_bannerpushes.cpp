@@ -214,7 +214,7 @@ void TstBannerPushes::cleanup()
     if (!answered)
         endSession();
     QVERIFY2(answered, "the commands sent were not answered");
-    panel()->clearGodInfo();
+    panel()->roomActivities().clearGodInfo();
     if (onOwnWindow())
         dropWindow();
 }

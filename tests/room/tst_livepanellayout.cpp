@@ -11,6 +11,7 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VMarqueeLabel.h"
+#include "VRoomPk.h"
 #include "vToastWidget.h"
 #include "VTyrantList.h"
 #include "vWebLobby.h"
@@ -129,7 +130,7 @@ void TstLivePanelLayout::pkLayout()
     QWidget* main = child("widget_camera");
     VLiveMgr::getInstance()->connectMicVideo = false;
     child("widget_subRender0")->hide();
-    panel.setPkVideoShown(true);
+    panel.roomPk().setPkVideoShown(true);
     const int halfWidth = cam->width() / 2;
     const QRect right(halfWidth, 0, halfWidth, main->height());
     QCOMPARE(main->width(), halfWidth);
@@ -140,7 +141,7 @@ void TstLivePanelLayout::pkLayout()
     QCOMPARE(child("label_entryMark")->pos(), QPoint(-100, -100));
     // Leaving the PK layout with the sub render hidden gives the main video
     // the whole width again.
-    panel.setPkVideoShown(false);
+    panel.roomPk().setPkVideoShown(false);
     QCOMPARE(main->width(), cam->width());
 }
 

@@ -18,6 +18,7 @@
 #include "VLivePanel.h"
 #include "vMultiAnchorMgr.h"
 #include "VOpenLiveOptions.h"
+#include "VRoomPk.h"
 #include "VTrtcSimulator.h"
 #include "WebEngineTestMain.h"
 
@@ -199,7 +200,7 @@ void TstLivePanelVideo::resetVideo()
 {
     VLivePanel& panel = *m_panel;
     VLiveMgr* live = VLiveMgr::getInstance();
-    panel.setPkVideoShown(false);
+    panel.roomPk().setPkVideoShown(false);
     vMultiAnchorMgr::instance()->setState(0);
     live->connectMicVideo = false;
     // The users leave as the engine tells it, the second render's first: the
@@ -404,7 +405,7 @@ void TstLivePanelVideo::secondStreamLeaving()
     QFETCH(int, avatarsY);
     VLivePanel& panel = shownPanel();
     panel.setAnchorId(kAnchor);
-    panel.setPkVideoShown(pk);
+    panel.roomPk().setPkVideoShown(pk);
     VLiveMgr* live = VLiveMgr::getInstance();
     live->inRoom = true;
     auto* avatars = m_panel->findChild<VConnMicUserAvatars*>();
@@ -497,7 +498,7 @@ void TstLivePanelVideo::connectMicVideoEnds()
     }
     child<QWidget>("widget_cameraLoading")->show();
     child<QWidget>("widget_subCameraLoading")->show();
-    panel.setPkVideoShown(pk);
+    panel.roomPk().setPkVideoShown(pk);
     if (multiAnchor)
         vMultiAnchorMgr::instance()->setState(3);
     panel.sltHideConnectMicVideo();

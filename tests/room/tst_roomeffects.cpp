@@ -115,7 +115,7 @@ void TstRoomEffectsWindow::init()
 
 void TstRoomEffectsWindow::cleanup()
 {
-    VLivePanel::setTestRainPage(QString());
+    VRoomActivities::setTestRainPage(QString());
     m_panel.reset();
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
@@ -266,11 +266,11 @@ void TstRoomEffectsWindow::rainHookNeedsAPageOfTheH5Server()
     QCOMPARE(opened.count(), 0);
     QVERIFY(log.joined().contains(QStringLiteral("sltTestRain ignore")));
 
-    VLivePanel::setTestRainPage(QStringLiteral("https://other.example/h5/rain.html"));
+    VRoomActivities::setTestRainPage(QStringLiteral("https://other.example/h5/rain.html"));
     m_panel->sltTestRain();
     QCOMPARE(opened.count(), 0);
 
-    VLivePanel::setTestRainPage(QStringLiteral("activity/rain.html?lowIcon=A150_small_icon.png"));
+    VRoomActivities::setTestRainPage(QStringLiteral("activity/rain.html?lowIcon=A150_small_icon.png"));
     m_panel->sltTestRain();
     QCOMPARE(opened.count(), 1);
     const QUrl page(opened.at(0).at(0).toString());
