@@ -37,7 +37,6 @@ template <typename T> class QPromise;
 class FFPlayer;
 class NobilityBubble;
 struct MultiMicGameInfo;
-struct OnlineBroGroupInfo;
 class VRoomMultiMic;
 struct MultiMicBoomInfo;
 class QComboBox;
@@ -59,13 +58,9 @@ class VConnectMicResult;
 class VDisMicDialog;
 class VDynamicCarWidget;
 class VDynamicEnterWidget;
-class VGuardsHelp;
-class VGuardsSuggest;
-class VGuardsWidget;
 class VHornChat;
 class VHosterLivePanel;
 class VMoveAnimation;
-class VNobilityList;
 class VOpenLiveOptions;
 class VPlayerSlider;
 class VProtoBufMessage;
@@ -75,19 +70,18 @@ class VRoomMic;
 class VRoomPk;
 class VRoomGifts;
 class VRoomActivities;
+class VRoomHeader;
 struct PKLevelInfo;
 class VScrollAnimation;
 class VSliderWidget;
 class VStateRadioMessage;
 class VTalentBroadCast;
 class VTalkToPrivateDelegate;
-class VTyrantList;
 class VUnionChannelChooser;
 class VUnionLivePanel;
 class VBannerScrollWidget;
 class VideoConnetMicFailWidget;
 class VideoRender;
-class WidgetFlash;
 class vActivityWeb;
 class vAnnualBox;
 class vAnnualBoxList;
@@ -100,23 +94,17 @@ class vBonusCheckWidgetTigger;
 class vBonusResult;
 class vBonusResultTigger;
 class vBroGroupEntryEffect;
-class vBroRoomUserListWidget;
 class vChecking;
 class vCraouselWidgetMgr;
-class vFansShow;
 class vFlashManager;
 class vHeadlinePartake;
 class vJointVideoWidget;
-class vLiveGradeButton;
 class vLoveBox;
 class vQuickInputMessageWidget;
 class vRedEnveLopeBox;
 class vRedEnvelopeExplain;
 class vSendBonusWidget;
 class vToastWidget;
-class vUnionGradeIntroduce;
-class vUnionLiveGrade;
-struct RoomBorUserInfo;
 struct SendGiftBroadCast;
 struct SendStampBroadCast;
 struct stHeadStampBroadcast;
@@ -221,15 +209,8 @@ public:
     static void setRoomOnlineCount(int count);
     // A voice room's id without its "AU" or "A" prefix.
     static QString getRealRoomId(const QString& roomId);
-    // 1234567 -> "1,234,567".
-    static QString groupThousands(qint64 value);
-    // Room header: the follow state asked again for the room's anchor; the
-    // room's title read again into the room cache; the chat line of a
-    // brothers-group summon (pictures of the resource server).
-    void refreshFollowButton() override;
+    // The room's title read again into the room cache.
     void refreshRoomBase(const QString& roomId);
-    static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
-                                  bool showMedal);
 
     // ---- Room chat: the room's IM lines and sending chat ----
     // True when a public line of this text may go now (the speaking interval
@@ -321,9 +302,8 @@ public slots:
     void sltHideConnectMicVideo();
     void sltPlayback(const QImage& image);
 
-    // Header and user info.
+    // Room header: bodies in the header part.
     void sltConcernButton();
-    void sltChangeSystemConfigData();
     void sltChangeTodayPop(const QString& txt);
     void sltShowInfoUI_UpLive();
     void sltHideInfoUI_DownLive();
@@ -332,8 +312,18 @@ public slots:
     void sltOpenUnionGrade();
     void sltOpenGradeIntroduce();
     void sltSetLabelLocation(const QString& location);
-    void sltOpenUserInfoWidget(const RoomBorUserInfo& info);
-    void sltOpenUserInfoWidgetFromOnlineInfo(const OnlineBroGroupInfo& info);
+    void sltRestoreTyrantData();
+    void sltClearTyrantData(int flag);
+    void sltUseSummonCardHandle(const QString& userId);
+    void sltGiftBroadCast(const SendGiftBroadCast& gift);
+    void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
+                                  const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
+    void refreshFollowButton() override;
+    void clearRoomInfo();
+    void updateRoomTitle(const QString& unionId);
+    void initGuards();
+    void locateTopWidgets();
+    VRoomHeader& roomHeader() const { return *m_header; }
 
     // Chat.
     void sltShowMessage(const QString& text, bool modal);
@@ -447,16 +437,9 @@ public slots:
     void sltBlindBoxTaskBtnClick(const QString& openUrl);
     void sltHeadStampPublic(const stHeadStampBroadcast& info);
     void sltGiftBoxInfoUpdate();
-    void sltRestoreTyrantData();
-    void sltClearTyrantData(int flag);
-    void sltShowGuardsPay(int index);
-    void sltFansShow();
-    void sltUseSummonCardHandle(const QString& userId);
     void handleWishPoolInfo(VProtoMsgPtr pbMsg);
     void handleWishPoolInfoBroadcast(VProtoMsgPtr pbMsg);
     void sltOptnWishPoolWidget();
-    // Room header: the gift figure and the summon arrival line.
-    void sltGiftBroadCast(const SendGiftBroadCast& gift);
     // The room's gift and stamp effects, connected while a room is shown.
     void sltSendGiftBroadCast(const SendGiftBroadCast& gift);
     void sltSendStampBroadCast(const SendStampBroadCast& stamp);
@@ -492,8 +475,6 @@ public slots:
     void sltGodTest();
     // The address of the rain hook's development page; empty opens nothing.
     static void setTestRainPage(const QString& address);
-    void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
-                                  const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
 
     // Multi-mic and multi-anchor: two anchors' joined rooms and the
     // multi-anchor room's flower bomb.
@@ -513,8 +494,6 @@ public:
     static MultiMicGameInfo parseMultiMicGameInfo(VProtoMsgPtr pbMsg);
     // The joined-rooms and multi-anchor part.
     VRoomMultiMic* multiMic() const { return m_multiMic.get(); }
-    // True while the guard panel's guards are being fetched.
-    bool isGuardsLoading() const { return m_guardsRequested; }
     // The joined-connection invitation's body, after the playback guard.
     void handleInviteConnectMicBroadcast(VProtoMsgPtr pbMsg);
 
@@ -544,7 +523,6 @@ private:
     void constructMembers();
     void initToast();
     void initWebPublic();
-    void initFollowButton();
     void initPkLevelAndHelp();
     void initSplitters();
     // Shows and enables the microphone device controls, or hides and disables them.
@@ -557,10 +535,6 @@ private:
     void initVideoArea();
     void connectVideoSignals();
     void initOpenLiveDialogs();
-    void initNobility();
-    void initFans();
-    void initTyrant();
-    void letFigureRowSpacersYield();
     void initServiceButtons();
     void updateServiceButtons();
     void initBanners();
@@ -594,7 +568,6 @@ private:
     void initBannerScroll();
     void initPkMoveItem();
     void initCapture();
-    void hoverPopup(QMyButton* button, QWidget* popup, const std::function<void()>& onEnter);
     void onMaskBanInfo(const QString& userId, int maskTime);
     void onOpenBonusBox(const QString& id);
     void writePcInfo();
@@ -615,15 +588,11 @@ private:
     void initChat();
     void initConnectMic();
     void linkBannerWindow();
-    void initGuards();
-    void showGuardsPopup();
     void fillCameraList();
     void sltSetPanelStatusInCloseLive(bool bPlayback);
     void initPk();
     void initEvenWheat();
     void initMultiAnchor();
-    void updateRoomTitle(const QString& unionId);
-    void updataRemarkName(const QString& userId, const QString& newName);
     void openSendBonus();
     // The union live button and the host avatar (a running mic connection ended first).
     QtPromise::QPromise<bool> endRunningMic();
@@ -633,25 +602,6 @@ private:
     void openCamera();
     void createEntranceLanes();
     void clearEntranceLanes();
-
-    // Room header: follow state, room number, anchor pictures, big-spender figure.
-    void setFollowButtonState(const QString& userId, bool followed);
-    bool isHeaderOf(const QString& userId, int generation) const;
-    void showRoomNumber(const QString& key, const QString& id, const QString& cuteNumber, int generation);
-    void showCharmLevel(int level);
-    void showHeadFrame(const QString& userId, const QString& frameId, int generation);
-    void showAnchorPictures(const QString& userId, int generation);
-    // The anchor block's continuations, after each picture's download (the
-    // summon line's after the brothers-group reply); each drops a reply that
-    // belongs to another room or user.
-    void onCuteIcon(const QString& key, int generation);
-    void onHeadFrame(const QString& userId, int generation, const QString& path);
-    void onLogo(const QString& userId, int generation);
-    static void onLogoFailed(const KxPromiseError& error);
-    void onStampLogo(const QString& userId, int generation, const QString& path);
-    void onBroGroupBase(const QString& text, int generation, const KxServerResponse& reply);
-    QList<QWidget*> liveInfoWidgets() const;
-    void requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name);
 
     // Audio devices and volumes.
     void initVoiceSettings();
@@ -664,9 +614,7 @@ private:
     void locatePkWidgets(QWidget* cam);
     void locateVideoHalves(QWidget* cam);
     void locatePopups(QWidget* cam);
-    void locateAnchorBlock();
     void locateEvenWheatWidgets(QWidget* cam);
-    void locateTopWidgets();
     void locateFloatingEntry();
     void placeTextEffects();
     // The windows of its own that float over the room window and show with it.
@@ -874,7 +822,6 @@ private:
     void clearOwnMic(bool onlyOwn);
     void clearMicLists();
     void closePkOfRoom(bool wasInRoom);
-    void closeGuardPopups();
     void clearRoomChat(bool withCarousel);
     QtPromise::QPromise<void> enterResolvedRoom(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
                                                 const QString& anchorId, int generation);
@@ -910,7 +857,6 @@ private:
     void requestRoomAngelInfo();
     void showCloseTask(const KxServerResponse& reply);
     void closeAfterTask(bool taskSwitch);
-    void clearRoomInfo();
     void closeRoomPopups();
     void resetRoomWidgets();
     void closeUnionLiveWidgets();
@@ -948,6 +894,11 @@ private:
     QWidget* cameraContainer() const override;
     QWidget* midColumn() const override;
     QWidget* pkLevelWidget() const override;
+    // What the header part asks of the window.
+    void requestUnionRoomBase(const QString& roomId, const QString& unionId) override;
+    void announceTodayPop(const QString& figure) override;
+    void setRepeatWinAllowed(bool allowed) override;
+    void reloadNobleBanners() override;
 
     // The PK part: its widgets, pushes and slots.
     std::unique_ptr<VRoomPk> m_pk;
@@ -988,21 +939,8 @@ private:
     vRedEnveLopeBox* m_redEnvelopeRainBox = nullptr;
     vLoveBox* m_loveBox = nullptr;
     QSharedPointer<VCommonCountDownTipsBox> m_countDownTips;
-    vLiveGradeButton* m_liveGradeButton = nullptr;
-    std::unique_ptr<vUnionLiveGrade> m_unionLiveGrade;
-    QSharedPointer<vUnionGradeIntroduce> m_unionGradeIntroduce;
     QSharedPointer<VRoomOptionPanel> m_roomOptionPanel;
     NobilityBubble* m_nobilityBubble = nullptr;
-    QMyButton* m_fansButton = nullptr;
-    vFansShow* m_fansShow = nullptr;
-    QMyButton* m_guardsButton = nullptr;
-    VGuardsWidget* m_guardsWidget = nullptr;
-    VGuardsHelp* m_guardsHelp = nullptr;
-    VGuardsSuggest* m_guardsSuggest = nullptr;
-    QMyButton* m_tyrantButton = nullptr;
-    VTyrantList* m_tyrantList = nullptr;
-    QMyButton* m_nobilityButton = nullptr;
-    VNobilityList* m_nobilityList = nullptr;
     VSliderWidget* m_speakerSlider = nullptr;
     VSliderWidget* m_micSlider = nullptr;
     VSliderWidget* m_bgmSlider = nullptr;
@@ -1031,20 +969,11 @@ private:
     VMoveAnimation* m_moveBanner = nullptr;
     VStateRadioMessage* m_officialBroadcast = nullptr;
     VTalentBroadCast* m_talentBroadcast = nullptr;
-    QLabel* m_anchorFrameLabel = nullptr;
-    QPointer<WidgetFlash> m_anchorFrameFlash;
-    QLabel* m_anchorFrameLabel2 = nullptr;
-    QTimer m_popupHideTimer;
-    int m_infoShownState = 0;
-    bool m_guardsRequested = false;
-    // A hover over the guard button asked for the guard list and has not ended.
-    bool m_guardsWanted = false;
     bool m_openGiftPanelPending = false;
     int m_speakerVolume = 0;
     int m_micVolume = 0;
     int m_bgmVolume = 0;
     bool m_micMuted = false;
-    QString m_infoUserId;
     QLabel* m_skinLabel1 = nullptr;
     QLabel* m_skinLabel2 = nullptr;
     QLabel* m_skinLabel3 = nullptr;
@@ -1057,7 +986,6 @@ private:
     std::unique_ptr<FFPlayer> m_ffPlayer;
     VPlayerSlider* m_playerSlider = nullptr;
     std::unique_ptr<KxPlayer> m_kxPlayer;
-    QPushButton* m_followButton = nullptr;
     QSharedPointer<VHornChat> m_hornChat;
     vToastWidget* m_toast = nullptr;
     QSharedPointer<QWidget> m_participate;
@@ -1078,7 +1006,6 @@ private:
     // The joined-rooms and multi-anchor part: its widgets, watchdog and bomb seconds.
     std::unique_ptr<VRoomMultiMic> m_multiMic;
     QSharedPointer<vBroGroupEntryEffect> m_broEntryEffect;
-    QSharedPointer<vBroRoomUserListWidget> m_broUserList;
     QSharedPointer<vChecking> m_checking;
     VBannerScrollWidget* m_bannerScroll = nullptr;
 
@@ -1093,6 +1020,7 @@ private:
     // ---- part: entrance ----
 
     // ---- part: header ----
+    std::unique_ptr<VRoomHeader> m_header;
 
     // ---- part: chat column ----
 

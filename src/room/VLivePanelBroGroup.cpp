@@ -8,6 +8,7 @@
 #include "vBroGroupEntryEffect.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
+#include "VRoomHeader.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -48,7 +49,7 @@ RoomBorUserInfo broGroupArrival(VProtoBufMessage& msg)
 // The summon bubble of the type-27 summon line, also the welcome line's.
 QString broGroupSummonBubble()
 {
-    return VLivePanel::summonLine(QString(), QString(), QString(), 0, false)
+    return VRoomHeader::summonLine(QString(), QString(), QString(), 0, false)
         .value(QStringLiteral("bubbleUrl"))
         .toString();
 }
@@ -99,7 +100,7 @@ void VLivePanel::handleUseSummonBroadcast(VProtoMsgPtr pbMsg)
     const QString name = user ? user->getNickName() : QString();
     const QString text
         = QStringLiteral("<font color=#FCEB8C>%1</font>刚刚使用召唤卡召唤兄弟团集合 !").arg(name.toHtmlEscaped());
-    insertWebPublic(summonLine(text, msg.stringValue(QStringLiteral("medalIcon")),
-                               msg.stringValue(QStringLiteral("nickName")),
-                               int(msg.intValue(QStringLiteral("iconLevel"), 0)), true));
+    insertWebPublic(VRoomHeader::summonLine(text, msg.stringValue(QStringLiteral("medalIcon")),
+                                            msg.stringValue(QStringLiteral("nickName")),
+                                            int(msg.intValue(QStringLiteral("iconLevel"), 0)), true));
 }

@@ -11,6 +11,7 @@
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
+#include "VRoomHeader.h"
 #include "VScrollAnimation.h"
 #include "VSystemConfigMgr.h"
 #include "vUserImageInfoManager.h"
@@ -368,7 +369,7 @@ QString VLivePanel::anchorGradeText(const CommonNotice& notice)
 {
     const QString grade = notice.ratedParameters;
     if (VLiveMgr::getInstance()->getCurrentRoomId() == notice.userId)
-        m_liveGradeButton->setGrade(grade.toInt());
+        m_header->liveGradeButton()->setGrade(grade.toInt());
     const QString image = QStringLiteral("%1/levels/liveLevel/20px/%2.png").arg(QStringLiteral("ui/"), grade);
     if (const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(notice.userId))
         user->setAnchorLevel(grade.toInt());

@@ -25,6 +25,7 @@
 #include "vQuickInputMessageWidget.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "VRoomActivities.h"
+#include "VRoomHeader.h"
 #include "vSignalsMgr.h"
 #include "VStateRadioMessage.h"
 #include "vWishPoolManager.h"
@@ -61,7 +62,7 @@ void VLivePanel::initFeatures()
     connect(hub, &vSignalsMgr::sigShowRoomTopFlash, this, &VLivePanel::sltShowRoomTopFlash);
     connect(hub, &vSignalsMgr::sigCloseRoomTopFlash, this, &VLivePanel::sltCloseRoomTopFlash);
     connect(hub, &vSignalsMgr::sigSetLabelLocation, this, &VLivePanel::sltSetLabelLocation);
-    connect(live, qOverload<int>(&VLiveMgr::sigShowGuardsPay), this, &VLivePanel::sltShowGuardsPay);
+    connect(live, qOverload<int>(&VLiveMgr::sigShowGuardsPay), m_header.get(), &VRoomHeader::sltShowGuardsPay);
     initPkBox();
     connect(vGiftManager::getInstance(), &vGiftManager::sigGiftBoxInfoUpdate, this, &VLivePanel::sltGiftBoxInfoUpdate);
     initBroGroup();
@@ -129,13 +130,12 @@ void VLivePanel::initBroGroup()
     VLiveMgr::getInstance()->requestBroGroupBaseData();
     if (!m_broEntryEffect)
         m_broEntryEffect = makeSharedWidget<vBroGroupEntryEffect>(this);
-    if (!m_broUserList)
-        m_broUserList = makeSharedWidget<vBroRoomUserListWidget>(this);
+    m_header->initBroUserList();
     m_broEntryEffect->hide();
-    m_broUserList->hide();
-    connect(m_broEntryEffect.data(), &vBroGroupEntryEffect::openUserWidget, this, &VLivePanel::sltOpenUserInfoWidget);
-    connect(ui.widget_onLines, &vNewUserList::sigOpenBroUserList, this,
-            &VLivePanel::sltOpenUserInfoWidgetFromOnlineInfo);
+    connect(m_broEntryEffect.data(), &vBroGroupEntryEffect::openUserWidget, m_header.get(),
+            &VRoomHeader::sltOpenUserInfoWidget);
+    connect(ui.widget_onLines, &vNewUserList::sigOpenBroUserList, m_header.get(),
+            &VRoomHeader::sltOpenUserInfoWidgetFromOnlineInfo);
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigUseSummonCard, this, &VLivePanel::sltUseSummonCardHandle);
 }
 

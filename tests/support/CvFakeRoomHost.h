@@ -79,6 +79,20 @@ public:
     // ---- entrance ----
 
     // ---- header ----
+    void requestUnionRoomBase(const QString& roomId, const QString& unionId) override
+    {
+        record("requestUnionRoomBase", { roomId, unionId });
+    }
+    void announceTodayPop(const QString& figure) override
+    {
+        record("announceTodayPop", { figure });
+        todayPops << figure;
+    }
+    void setRepeatWinAllowed(bool allowed) override
+    {
+        record("setRepeatWinAllowed", { allowed ? QStringLiteral("true") : QStringLiteral("false") });
+    }
+    void reloadNobleBanners() override { record("reloadNobleBanners"); }
 
     // ---- chat column ----
 
@@ -108,6 +122,7 @@ public:
     // ---- kept: entrance ----
 
     // ---- kept: header ----
+    QStringList todayPops;
 
     // ---- kept: chat column ----
 
