@@ -1,6 +1,6 @@
 // The room header: room name and number, the anchor block (logo, head frame,
-// head stamp, charm level, follow button), the big-spender figure and the
-// popups that open from the header.
+// head stamp, charm level, follow button), the grade popups, location,
+// remark names, the user-info openers and the summon lines.
 #include "VRoomHeader.h"
 
 #include "BroGroupCmd.h"
@@ -10,7 +10,6 @@
 #include "PixmapUtils.h"
 #include "QMyButton.h"
 #include "RoomBorUserInfo.h"
-#include "SendGiftBroadCast.h"
 #include "vBroRoomUserListWidget.h"
 #include "VCharmLevel.h"
 #include "vFansShow.h"
@@ -60,11 +59,6 @@ const char kFollowStyle[] = "QPushButton{background:rgba(0,230,197,1);border-rad
 const char kCuteNumberStyle[] = "color: rgb(255, 30, 68);";
 const char kSummonBubble[] = "app/images/nineImage/pc_brother_call_bg@3x.png";
 
-QString headerOwnId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
 // A round 60 x 60 copy on white.
 QPixmap roundLogo(const QPixmap& picture)
 {
@@ -107,13 +101,18 @@ void decodeForLabel(QLabel* label, const QString& path, std::function<void(const
         });
 }
 
-void logFailure(const char* text)
+} // namespace
+
+QString VRoomHeader::headerOwnId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+void VRoomHeader::logFailure(const char* text)
 {
     const KxPromiseError error = vCurrentFailure();
     qInfo() << text << error.message() << error.code();
 }
-
-} // namespace
 
 VRoomHeader::VRoomHeader(VRoomHost& host)
     : m_host(host)
@@ -569,13 +568,6 @@ void VRoomHeader::sltOpenGradeIntroduce()
 
 // ---- Header texts ----
 
-void VRoomHeader::sltChangeTodayPop(const QString& txt)
-{
-    m_form.todayPop->setTextFormat(Qt::PlainText);
-    m_form.todayPop->setText(QStringLiteral("豪客榜:%1").arg(txt));
-    m_tyrantButton->setFixedSize(m_form.todayPop->width(), m_form.todayPop->height());
-}
-
 void VRoomHeader::sltSetLabelLocation(const QString& location)
 {
     m_form.location->setTextFormat(Qt::PlainText);
@@ -627,66 +619,6 @@ void VRoomHeader::sltOpenUserInfoWidgetFromOnlineInfo(const OnlineBroGroupInfo& 
     if (!m_broUserList)
         m_broUserList = makeSharedWidget<vBroRoomUserListWidget>(m_host.roomWindow());
     m_broUserList->setGroupInfo(info);
-}
-
-// ---- Big-spender figure ----
-
-void VRoomHeader::sltClearTyrantData(int flag)
-{
-    const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-    qInfo() << "VLivePanel::sltClearTyrantData" << flag << roomId;
-    const int generation = m_host.roomGeneration();
-    VLiveMgr::getInstance()
-        ->getLiveRoomLiveList(roomId)
-        .then(this,
-              [this, flag, roomId, generation] {
-                  if (generation != m_host.roomGeneration())
-                      return;
-                  // The room's owner, or the anchor on air.
-                  VLiveMgr* live = VLiveMgr::getInstance();
-                  const QString anchorId = flag == 1 ? live->liveRoomId : live->liveUserId;
-                  requestTyrantFigure(anchorId, roomId, "VLivePanel::sltClearTyrantData::onReply");
-              })
-        .fail([] { logFailure("VLivePanel::sltClearTyrantData::onLiveList fail"); });
-}
-
-void VRoomHeader::sltRestoreTyrantData()
-{
-    const QString userId = headerOwnId();
-    qInfo() << "VLivePanel::sltRestoreTyrantData" << userId;
-    requestTyrantFigure(userId, VLiveMgr::toLiveGroupId(userId), "VLivePanel::sltRestoreTyrantData::onReply");
-}
-
-// The anchor's "contribute" in the room, shown when the reply is still for
-// the room on screen.
-void VRoomHeader::requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name)
-{
-    const int generation = m_host.roomGeneration();
-    VLiveMgr::getInstance()
-        ->getLiveUserInfo(anchorId, roomId)
-        .then(this,
-              [this, generation, name](const KxServerResponse& reply) {
-                  if (reply.code != KxResultCode::Success) {
-                      qInfo() << "获取主播信息失败";
-                      return;
-                  }
-                  if (!reply.pbMsg) {
-                      qDebug().noquote() << QStringLiteral("%1 %2 : ProtoMessage is null, state = %3!")
-                                                .arg(QLatin1String(name))
-                                                .arg(__LINE__)
-                                                .arg(reply.code);
-                      return;
-                  }
-                  if (generation != m_host.roomGeneration())
-                      return;
-                  m_host.announceTodayPop(groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute"))));
-              })
-        .fail([] { logFailure("获取主播信息失败"); });
-}
-
-void VRoomHeader::sltGiftBroadCast(const SendGiftBroadCast& gift)
-{
-    sltChangeTodayPop(groupThousands(gift.income));
 }
 
 // ---- Summon lines ----

@@ -162,6 +162,9 @@ private:
     QList<QWidget*> liveInfoWidgets() const;
     void requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name);
     void setSpacerWidth(QSpacerItem* spacer, int width);
+    static QString headerOwnId();
+    // Logs the failure a promise continuation runs for, after text.
+    static void logFailure(const char* text);
 
     // The figure row's hover popups.
     void hoverPopup(QMyButton* button, QWidget* popup, const std::function<void()>& onEnter);

@@ -1,9 +1,13 @@
 // The room header's figure row: the nobility, guard, fans and big-spender
 // buttons over their labels, their hover popups, the guard purchase card and
-// help, and the places of the anchor block's own children.
+// help, today's big-spender figure, and the places of the anchor block's own
+// children.
 #include "VRoomHeader.h"
 
+#include "KxPromiseError.h"
+#include "KxServerResponse.h"
 #include "QMyButton.h"
+#include "SendGiftBroadCast.h"
 #include "VFansModel.h"
 #include "vFansShow.h"
 #include "VGlobalConfig.h"
@@ -17,6 +21,8 @@
 #include "vNobleManager.h"
 #include "vNobleUserListModel.h"
 #include "VPanelChildren.h"
+#include "VProtoBufMessage.h"
+#include "VReplySettle.h"
 #include "VRoomHost.h"
 #include "VRoomRect.h"
 #include "vSignalsMgr.h"
@@ -325,4 +331,71 @@ void VRoomHeader::closeGuardDialogs()
 {
     m_guardsHelp->close();
     m_guardsSuggest->close();
+}
+
+// ---- Big-spender figure ----
+
+void VRoomHeader::sltChangeTodayPop(const QString& txt)
+{
+    m_form.todayPop->setTextFormat(Qt::PlainText);
+    m_form.todayPop->setText(QStringLiteral("豪客榜:%1").arg(txt));
+    m_tyrantButton->setFixedSize(m_form.todayPop->width(), m_form.todayPop->height());
+}
+
+void VRoomHeader::sltClearTyrantData(int flag)
+{
+    const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+    qInfo() << "VLivePanel::sltClearTyrantData" << flag << roomId;
+    const int generation = m_host.roomGeneration();
+    VLiveMgr::getInstance()
+        ->getLiveRoomLiveList(roomId)
+        .then(this,
+              [this, flag, roomId, generation] {
+                  if (generation != m_host.roomGeneration())
+                      return;
+                  // The room's owner, or the anchor on air.
+                  VLiveMgr* live = VLiveMgr::getInstance();
+                  const QString anchorId = flag == 1 ? live->liveRoomId : live->liveUserId;
+                  requestTyrantFigure(anchorId, roomId, "VLivePanel::sltClearTyrantData::onReply");
+              })
+        .fail([] { logFailure("VLivePanel::sltClearTyrantData::onLiveList fail"); });
+}
+
+void VRoomHeader::sltRestoreTyrantData()
+{
+    const QString userId = headerOwnId();
+    qInfo() << "VLivePanel::sltRestoreTyrantData" << userId;
+    requestTyrantFigure(userId, VLiveMgr::toLiveGroupId(userId), "VLivePanel::sltRestoreTyrantData::onReply");
+}
+
+// The anchor's "contribute" in the room, shown when the reply is still for
+// the room on screen.
+void VRoomHeader::requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name)
+{
+    const int generation = m_host.roomGeneration();
+    VLiveMgr::getInstance()
+        ->getLiveUserInfo(anchorId, roomId)
+        .then(this,
+              [this, generation, name](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success) {
+                      qInfo() << "获取主播信息失败";
+                      return;
+                  }
+                  if (!reply.pbMsg) {
+                      qDebug().noquote() << QStringLiteral("%1 %2 : ProtoMessage is null, state = %3!")
+                                                .arg(QLatin1String(name))
+                                                .arg(__LINE__)
+                                                .arg(reply.code);
+                      return;
+                  }
+                  if (generation != m_host.roomGeneration())
+                      return;
+                  m_host.announceTodayPop(groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute"))));
+              })
+        .fail([] { logFailure("获取主播信息失败"); });
+}
+
+void VRoomHeader::sltGiftBroadCast(const SendGiftBroadCast& gift)
+{
+    sltChangeTodayPop(groupThousands(gift.income));
 }
