@@ -85,6 +85,14 @@ public:
         = 0;
 
     // ---- header ----
+    // The union room's base data and title asked again.
+    virtual void requestUnionRoomBase(const QString& roomId, const QString& unionId) = 0;
+    // Today's figure of the room's anchor, as the window's signal carries it.
+    virtual void announceTodayPop(const QString& figure) = 0;
+    // The configuration shows or hides the PK part's repeat-win bar.
+    virtual void setRepeatWinAllowed(bool allowed) = 0;
+    // A bought nobility reloads the room's banners.
+    virtual void reloadNobleBanners() = 0;
 
     // ---- chat column ----
 

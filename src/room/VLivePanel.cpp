@@ -3,7 +3,6 @@
 #include "FFPlayer.h"
 #include "KxPlayer.h"
 #include "NobilityBubble.h"
-#include "QMyButton.h"
 #include "RocketBoxWidget.h"
 #include "ui_VLivePanel.h"
 #include "vAnnualBox.h"
@@ -16,19 +15,13 @@
 #include "VConnectMicResult.h"
 #include "VConnMicUserAvatars.h"
 #include "VDisMicDialog.h"
-#include "vFansShow.h"
 #include "vFlashManager.h"
 #include "VGlobalConfig.h"
-#include "VGuardsHelp.h"
-#include "VGuardsSuggest.h"
-#include "VGuardsWidget.h"
 #include "VHosterLivePanel.h"
 #include "VideoConnetMicFailWidget.h"
 #include "VideoRender.h"
-#include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
 #include "vLoveBox.h"
-#include "VNobilityList.h"
 #include "VOpenLiveOptions.h"
 #include "VPanelChildren.h"
 #include "vPKGuardTips.h"
@@ -40,6 +33,7 @@
 #include "VRoomBanners.h"
 #include "VRoomEntrance.h"
 #include "VRoomGifts.h"
+#include "VRoomHeader.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
 #include "VRoomNotices.h"
@@ -51,11 +45,8 @@
 #include "VTalentBroadCast.h"
 #include "VTalkToPrivateDelegate.h"
 #include "vToastWidget.h"
-#include "VTyrantList.h"
-#include "vUnionLiveGrade.h"
 #include "VUnionLivePanel.h"
 #include "vUserInfoManager.h"
-#include "WidgetFlash.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -63,11 +54,46 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// The form's widgets the header part drives.
+VRoomHeaderForm headerForm(Ui_VLivePanel& ui)
+{
+    VRoomHeaderForm form;
+    form.roomName = ui.label_liveRoomName;
+    form.cuteIcon = ui.label_cuteIcon;
+    form.roomId = ui.label_liveRoomId;
+    form.masterLogo = ui.label_liveMasterLogo;
+    form.charmLevel = ui.widget_level;
+    form.pkLevel = ui.widget_pkLevel;
+    form.masterInfo = ui.widget_liveMasterInfo;
+    form.left = ui.widget_left;
+    form.liveGrade = ui.widget_liveGrade;
+    form.headLine = ui.widget_headLine;
+    form.nobility = ui.label_nobility;
+    form.guard = ui.label_guard;
+    form.fire = ui.label_fire;
+    form.todayPop = ui.label_todayPop;
+    form.fans = ui.label_fans;
+    form.location = ui.label_location;
+    form.locationIcon = ui.label_location_ico;
+    form.help = ui.label_help;
+    form.talkToPrivate = ui.widget_liveRoomChat->talkToComboPrivate();
+    form.roomNumberSpacer = ui.horizontalSpacer_2;
+    form.charmSpacer = ui.horizontalSpacer_5;
+    form.pkLevelSpacer = ui.horizontalSpacer_6;
+    form.figureSpacers
+        = { ui.horizontalSpacer_11, ui.horizontalSpacer_13, ui.horizontalSpacer_14, ui.horizontalSpacer_15 };
+    form.figureRow = ui.horizontalLayout_14;
+    return form;
+}
+
+} // namespace
+
 VLivePanel::VLivePanel(QWidget* parent)
     : QWidget(parent)
     , m_form(std::make_unique<Ui_VLivePanel>())
     , ui(*m_form)
-    , m_popupHideTimer(this)
 {
     constructMembers();
     VLiveMgr::getInstance()->roomPanel = this;
@@ -81,7 +107,8 @@ VLivePanel::VLivePanel(QWidget* parent)
     loadWebPublic();
     initChat();
     initChatPages();
-    initFollowButton();
+    m_header->setForm(headerForm(ui));
+    m_header->initFollowButton();
     initPkLevelAndHelp();
     initSplitters();
     initConnectMic();
@@ -89,10 +116,7 @@ VLivePanel::VLivePanel(QWidget* parent)
 
     ui.widget_title->setFollowTarget(this);
     ui.widget_banner->hide();
-    m_anchorFrameFlash = new WidgetFlash(this);
-    m_anchorFrameFlash->setAttribute(Qt::WA_DeleteOnClose);
-    m_anchorFrameLabel = new QLabel(this);
-    m_anchorFrameLabel2 = new QLabel(this);
+    m_header->initAnchorFrames();
     installEventFilter(this);
     linkBannerWindow();
     initSkinLabels();
@@ -108,18 +132,12 @@ VLivePanel::VLivePanel(QWidget* parent)
     VLiveMgr::getInstance()->getBlackFriendList();
     vUserInfoManager::getInstance()->requestMyBubbleInfo();
 
-    m_popupHideTimer.setInterval(500);
-    m_popupHideTimer.setSingleShot(true);
-    m_popupHideTimer.setObjectName(QStringLiteral("popupHideTimer"));
-    initNobility();
+    m_header->initNobility();
     initGuards();
-    initFans();
-    initTyrant();
+    m_header->initFans();
+    m_header->initTyrant();
     initServiceButtons();
-    for (QWidget* w :
-         std::initializer_list<QWidget*> { ui.label_nobility, m_nobilityButton, ui.label_guard, m_guardsButton,
-                                           ui.label_fire, ui.label_todayPop, m_tyrantButton })
-        w->hide();
+    m_header->hideFigureRow();
 
     initBanners();
     initBoxes();
@@ -171,19 +189,8 @@ void VLivePanel::constructMembers()
     m_captureButton = makeHiddenChild<VCaptureWidget>(this);
     m_redEnvelopeRainBox = makeHiddenChild<vRedEnveLopeBox>(this);
     m_loveBox = makeHiddenChild<vLoveBox>(this);
-    m_liveGradeButton = makeHiddenChild<vLiveGradeButton>(this);
-    m_unionLiveGrade = std::make_unique<vUnionLiveGrade>();
+    m_header = std::make_unique<VRoomHeader>(*this);
     m_nobilityBubble = makeHiddenChild<NobilityBubble>(this);
-    m_fansButton = makeHiddenChild<QMyButton>(this);
-    m_fansShow = makeHiddenChild<vFansShow>(this);
-    m_guardsButton = makeHiddenChild<QMyButton>(this);
-    m_guardsWidget = makeHiddenChild<VGuardsWidget>(this);
-    m_guardsHelp = makeHiddenChild<VGuardsHelp>(this);
-    m_guardsSuggest = makeHiddenChild<VGuardsSuggest>(this);
-    m_tyrantButton = makeHiddenChild<QMyButton>(this);
-    m_tyrantList = makeHiddenChild<VTyrantList>(this);
-    m_nobilityButton = makeHiddenChild<QMyButton>(this);
-    m_nobilityList = makeHiddenChild<VNobilityList>(this);
     m_speakerSlider = makeHiddenChild<VSliderWidget>(this);
     m_speakerSlider->setObjectName(QStringLiteral("slider_speaker"));
     m_micSlider = makeHiddenChild<VSliderWidget>(this);
@@ -210,7 +217,6 @@ void VLivePanel::constructMembers()
     m_ffPlayer = std::make_unique<FFPlayer>();
     m_playerSlider = makeHiddenChild<VPlayerSlider>(this);
     m_kxPlayer = std::make_unique<KxPlayer>();
-    m_followButton = makeHiddenChild<QPushButton>(this);
     m_toast = makeHiddenChild<vToastWidget>(this);
     m_textEffect = makeHiddenChild<vFlashManager>(this);
     m_textEffect2 = makeHiddenChild<vFlashManager>(this);
@@ -224,21 +230,6 @@ void VLivePanel::initToast()
 {
     adoptChild(m_toast, this);
     m_toast->resize(480, 150);
-}
-
-void VLivePanel::initFollowButton()
-{
-    adoptChild(m_followButton, this);
-    m_followButton->setFixedSize(51, 20);
-    m_followButton->setIconSize(QSize(14, 14));
-    m_followButton->setCursor(Qt::PointingHandCursor);
-    m_followButton->setToolTip(QStringLiteral("关注主播不迷路"));
-    connect(m_followButton, &QPushButton::clicked, this, &VLivePanel::sltConcernButton);
-    connect(VLiveMgr::getInstance(), &VLiveMgr::sigAddFollow, this, [this](const QString& userId, bool status) {
-        if (userId.isEmpty() || userId != VLiveMgr::getInstance()->getCurrentRoomId())
-            return;
-        setFollowButtonState(userId, status);
-    });
 }
 
 void VLivePanel::initVideoArea()
@@ -298,12 +289,7 @@ void VLivePanel::initBoxes()
 
 void VLivePanel::initGradesAndOptions()
 {
-    adoptChild(m_liveGradeButton, this);
-    m_liveGradeButton->installEventFilter(this);
-    connect(m_liveGradeButton, &vLiveGradeButton::sigUnionGrade, this, &VLivePanel::sltOpenUnionGrade);
-    m_unionLiveGrade->setWindowFlags(Qt::FramelessWindowHint);
-    m_unionLiveGrade->hide();
-    connect(m_unionLiveGrade.get(), &vUnionLiveGrade::sigOpenGradeIntroduce, this, &VLivePanel::sltOpenGradeIntroduce);
+    m_header->initGrades();
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(live, SIGNAL(sigPrankPanelPushButton()), this, SLOT(sltPrankPanelPushButton()));
     connect(live, SIGNAL(sigPrankPeer(QString, bool)), this, SLOT(sltPrankPeer(QString, bool)));

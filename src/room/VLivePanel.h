@@ -37,7 +37,6 @@ template <typename T> class QPromise;
 class FFPlayer;
 class NobilityBubble;
 struct MultiMicGameInfo;
-struct OnlineBroGroupInfo;
 class VRoomMultiMic;
 struct MultiMicBoomInfo;
 class QComboBox;
@@ -56,13 +55,9 @@ class VCommonCountDownTipsBox;
 class VConnMicUserAvatars;
 class VConnectMicBroadCast;
 class VDisMicDialog;
-class VGuardsHelp;
-class VGuardsSuggest;
-class VGuardsWidget;
 class VHornChat;
 class VHosterLivePanel;
 class VMoveAnimation;
-class VNobilityList;
 class VOpenLiveOptions;
 class VPlayerSlider;
 class VProtoBufMessage;
@@ -72,6 +67,7 @@ class VRoomMic;
 class VRoomPk;
 class VRoomGifts;
 class VRoomActivities;
+class VRoomHeader;
 class VRoomNotices;
 class VRoomBanners;
 class VRoomEntrance;
@@ -81,13 +77,11 @@ class VSliderWidget;
 class VStateRadioMessage;
 class VTalentBroadCast;
 class VTalkToPrivateDelegate;
-class VTyrantList;
 class VUnionChannelChooser;
 class VUnionLivePanel;
 class VBannerScrollWidget;
 class VideoConnetMicFailWidget;
 class VideoRender;
-class WidgetFlash;
 class vAnnualBox;
 class vAnnualBoxList;
 class vAnnualBoxResult;
@@ -96,22 +90,16 @@ class vBlindBoxTaskPopup;
 class vBonusBox;
 class vBonusCheckWidget;
 class vBonusCheckWidgetTigger;
-class vBroRoomUserListWidget;
 class vChecking;
 class vCraouselWidgetMgr;
-class vFansShow;
 class vFlashManager;
 class vJointVideoWidget;
-class vLiveGradeButton;
 class vLoveBox;
 class vQuickInputMessageWidget;
 class vRedEnveLopeBox;
 class vRedEnvelopeExplain;
 class vSendBonusWidget;
 class vToastWidget;
-class vUnionGradeIntroduce;
-class vUnionLiveGrade;
-struct RoomBorUserInfo;
 struct SendGiftBroadCast;
 struct SendStampBroadCast;
 struct stHeadStampBroadcast;
@@ -199,15 +187,8 @@ public:
     static void setRoomOnlineCount(int count);
     // A voice room's id without its "AU" or "A" prefix.
     static QString getRealRoomId(const QString& roomId);
-    // 1234567 -> "1,234,567".
-    static QString groupThousands(qint64 value);
-    // Room header: the follow state asked again for the room's anchor; the
-    // room's title read again into the room cache; the chat line of a
-    // brothers-group summon (pictures of the resource server).
-    void refreshFollowButton() override;
+    // The room's title read again into the room cache.
     void refreshRoomBase(const QString& roomId);
-    static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
-                                  bool showMedal);
 
     // ---- Room chat: the room's IM lines and sending chat ----
     // True when a public line of this text may go now (the speaking interval
@@ -299,9 +280,8 @@ public slots:
     void sltHideConnectMicVideo();
     void sltPlayback(const QImage& image);
 
-    // Header and user info.
+    // Room header: bodies in the header part.
     void sltConcernButton();
-    void sltChangeSystemConfigData();
     void sltChangeTodayPop(const QString& txt);
     void sltShowInfoUI_UpLive();
     void sltHideInfoUI_DownLive();
@@ -310,8 +290,18 @@ public slots:
     void sltOpenUnionGrade();
     void sltOpenGradeIntroduce();
     void sltSetLabelLocation(const QString& location);
-    void sltOpenUserInfoWidget(const RoomBorUserInfo& info);
-    void sltOpenUserInfoWidgetFromOnlineInfo(const OnlineBroGroupInfo& info);
+    void sltRestoreTyrantData();
+    void sltClearTyrantData(int flag);
+    void sltUseSummonCardHandle(const QString& userId);
+    void sltGiftBroadCast(const SendGiftBroadCast& gift);
+    void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
+                                  const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
+    void refreshFollowButton() override;
+    void clearRoomInfo();
+    void updateRoomTitle(const QString& unionId);
+    void initGuards();
+    void locateTopWidgets();
+    VRoomHeader& roomHeader() const { return *m_header; }
 
     // Chat.
     void sltShowMessage(const QString& text, bool modal);
@@ -414,16 +404,9 @@ public slots:
     void sltBlindBoxTaskBtnClick(const QString& openUrl);
     void sltHeadStampPublic(const stHeadStampBroadcast& info);
     void sltGiftBoxInfoUpdate();
-    void sltRestoreTyrantData();
-    void sltClearTyrantData(int flag);
-    void sltShowGuardsPay(int index);
-    void sltFansShow();
-    void sltUseSummonCardHandle(const QString& userId);
     void handleWishPoolInfo(VProtoMsgPtr pbMsg);
     void handleWishPoolInfoBroadcast(VProtoMsgPtr pbMsg);
     void sltOptnWishPoolWidget();
-    // Room header: the gift figure and the summon arrival line.
-    void sltGiftBroadCast(const SendGiftBroadCast& gift);
     // Gifts and stamps.
     void sltSendGiftBroadCast(const SendGiftBroadCast& gift);
     void sltSendStampBroadCast(const SendStampBroadCast& stamp);
@@ -453,8 +436,6 @@ public slots:
     void sltActivityPopupTest();
     void sltBroSummonTest();
     void sltGodTest();
-    void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
-                                  const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
 
     // Multi-mic: two anchors' joined rooms and the multi-anchor room's flower bomb.
     void sltEvenWheatCheck();
@@ -471,8 +452,6 @@ public:
     void handleMultiConnectMicDrumFlowerBoomBroadcast(const MultiMicBoomInfo& info);
     static MultiMicGameInfo parseMultiMicGameInfo(VProtoMsgPtr pbMsg);
     VRoomMultiMic* multiMic() const { return m_multiMic.get(); }
-    // True while the guard panel's guards are being fetched.
-    bool isGuardsLoading() const { return m_guardsRequested; }
     void handleInviteConnectMicBroadcast(VProtoMsgPtr pbMsg);
 
     // Lucky dragon, headline race and votes.
@@ -501,7 +480,6 @@ private:
     void constructMembers();
     void initToast();
     void initWebPublic();
-    void initFollowButton();
     void initPkLevelAndHelp();
     void initSplitters();
     // Shows and enables the microphone device controls, or hides and disables them.
@@ -514,10 +492,6 @@ private:
     void initVideoArea();
     void connectVideoSignals();
     void initOpenLiveDialogs();
-    void initNobility();
-    void initFans();
-    void initTyrant();
-    void letFigureRowSpacersYield();
     void initServiceButtons();
     void updateServiceButtons();
     void initBanners();
@@ -550,7 +524,6 @@ private:
     void initRoomGifts();
     void initPkMoveItem();
     void initCapture();
-    void hoverPopup(QMyButton* button, QWidget* popup, const std::function<void()>& onEnter);
     void onMaskBanInfo(const QString& userId, int maskTime);
     void onOpenBonusBox(const QString& id);
     void writePcInfo();
@@ -571,15 +544,11 @@ private:
     void initChat();
     void initConnectMic();
     void linkBannerWindow();
-    void initGuards();
-    void showGuardsPopup();
     void fillCameraList();
     void sltSetPanelStatusInCloseLive(bool bPlayback);
     void initPk();
     void initEvenWheat();
     void initMultiAnchor();
-    void updateRoomTitle(const QString& unionId);
-    void updataRemarkName(const QString& userId, const QString& newName);
     void openSendBonus();
     // The union live button and the host avatar (a running mic connection ended first).
     QtPromise::QPromise<bool> endRunningMic();
@@ -587,25 +556,6 @@ private:
     void applyUnionLiveStep();
     void onHosterAvatarClicked();
     void openCamera();
-
-    // Room header: follow state, room number, anchor pictures, big-spender figure.
-    void setFollowButtonState(const QString& userId, bool followed);
-    bool isHeaderOf(const QString& userId, int generation) const;
-    void showRoomNumber(const QString& key, const QString& id, const QString& cuteNumber, int generation);
-    void showCharmLevel(int level);
-    void showHeadFrame(const QString& userId, const QString& frameId, int generation);
-    void showAnchorPictures(const QString& userId, int generation);
-    // The anchor block's continuations, after each picture's download (the
-    // summon line's after the brothers-group reply); each drops a reply that
-    // belongs to another room or user.
-    void onCuteIcon(const QString& key, int generation);
-    void onHeadFrame(const QString& userId, int generation, const QString& path);
-    void onLogo(const QString& userId, int generation);
-    static void onLogoFailed(const KxPromiseError& error);
-    void onStampLogo(const QString& userId, int generation, const QString& path);
-    void onBroGroupBase(const QString& text, int generation, const KxServerResponse& reply);
-    QList<QWidget*> liveInfoWidgets() const;
-    void requestTyrantFigure(const QString& anchorId, const QString& roomId, const char* name);
 
     // Audio devices and volumes.
     void initVoiceSettings();
@@ -618,9 +568,7 @@ private:
     void locatePkWidgets(QWidget* cam);
     void locateVideoHalves(QWidget* cam);
     void locatePopups(QWidget* cam);
-    void locateAnchorBlock();
     void locateEvenWheatWidgets(QWidget* cam);
-    void locateTopWidgets();
     void locateFloatingEntry();
     void placeTextEffects();
     // The windows of its own that float over the room window and show with it.
@@ -805,7 +753,6 @@ private:
     void clearOwnMic(bool onlyOwn);
     void clearMicLists();
     void closePkOfRoom(bool wasInRoom);
-    void closeGuardPopups();
     void clearRoomChat(bool withCarousel);
     QtPromise::QPromise<void> enterResolvedRoom(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
                                                 const QString& anchorId, int generation);
@@ -841,7 +788,6 @@ private:
     void requestRoomAngelInfo();
     void showCloseTask(const KxServerResponse& reply);
     void closeAfterTask(bool taskSwitch);
-    void clearRoomInfo();
     void closeRoomPopups();
     void resetRoomWidgets();
     void closeUnionLiveWidgets();
@@ -879,6 +825,11 @@ private:
     QWidget* cameraContainer() const override;
     QWidget* midColumn() const override;
     QWidget* pkLevelWidget() const override;
+    // What the header part asks of the window.
+    void requestUnionRoomBase(const QString& roomId, const QString& unionId) override;
+    void announceTodayPop(const QString& figure) override;
+    void setRepeatWinAllowed(bool allowed) override;
+    void reloadNobleBanners() override;
 
     // The PK and gift parts; the activity, mic and multi-mic parts below keep their places too.
     std::unique_ptr<VRoomPk> m_pk;
@@ -916,21 +867,8 @@ private:
     vRedEnveLopeBox* m_redEnvelopeRainBox = nullptr;
     vLoveBox* m_loveBox = nullptr;
     QSharedPointer<VCommonCountDownTipsBox> m_countDownTips;
-    vLiveGradeButton* m_liveGradeButton = nullptr;
-    std::unique_ptr<vUnionLiveGrade> m_unionLiveGrade;
-    QSharedPointer<vUnionGradeIntroduce> m_unionGradeIntroduce;
     QSharedPointer<VRoomOptionPanel> m_roomOptionPanel;
     NobilityBubble* m_nobilityBubble = nullptr;
-    QMyButton* m_fansButton = nullptr;
-    vFansShow* m_fansShow = nullptr;
-    QMyButton* m_guardsButton = nullptr;
-    VGuardsWidget* m_guardsWidget = nullptr;
-    VGuardsHelp* m_guardsHelp = nullptr;
-    VGuardsSuggest* m_guardsSuggest = nullptr;
-    QMyButton* m_tyrantButton = nullptr;
-    VTyrantList* m_tyrantList = nullptr;
-    QMyButton* m_nobilityButton = nullptr;
-    VNobilityList* m_nobilityList = nullptr;
     VSliderWidget* m_speakerSlider = nullptr;
     VSliderWidget* m_micSlider = nullptr;
     VSliderWidget* m_bgmSlider = nullptr;
@@ -959,20 +897,11 @@ private:
     VMoveAnimation* m_moveBanner = nullptr;
     VStateRadioMessage* m_officialBroadcast = nullptr;
     VTalentBroadCast* m_talentBroadcast = nullptr;
-    QLabel* m_anchorFrameLabel = nullptr;
-    QPointer<WidgetFlash> m_anchorFrameFlash;
-    QLabel* m_anchorFrameLabel2 = nullptr;
-    QTimer m_popupHideTimer;
-    int m_infoShownState = 0;
-    bool m_guardsRequested = false;
-    // A hover over the guard button asked for the guard list and has not ended.
-    bool m_guardsWanted = false;
     bool m_openGiftPanelPending = false;
     int m_speakerVolume = 0;
     int m_micVolume = 0;
     int m_bgmVolume = 0;
     bool m_micMuted = false;
-    QString m_infoUserId;
     QLabel* m_skinLabel1 = nullptr;
     QLabel* m_skinLabel2 = nullptr;
     QLabel* m_skinLabel3 = nullptr;
@@ -985,7 +914,6 @@ private:
     std::unique_ptr<FFPlayer> m_ffPlayer;
     VPlayerSlider* m_playerSlider = nullptr;
     std::unique_ptr<KxPlayer> m_kxPlayer;
-    QPushButton* m_followButton = nullptr;
     QSharedPointer<VHornChat> m_hornChat;
     vToastWidget* m_toast = nullptr;
     QSharedPointer<QWidget> m_participate;
@@ -1004,7 +932,6 @@ private:
     int m_bonusAnimationType = -1;
     QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
     std::unique_ptr<VRoomMultiMic> m_multiMic;
-    QSharedPointer<vBroRoomUserListWidget> m_broUserList;
     QSharedPointer<vChecking> m_checking;
     // The banners part's strip.
     VBannerScrollWidget* m_bannerScroll = nullptr;
@@ -1022,6 +949,7 @@ private:
     std::unique_ptr<VRoomEntrance> m_entrance;
 
     // ---- part: header ----
+    std::unique_ptr<VRoomHeader> m_header;
 
     // ---- part: chat column ----
 

@@ -5,6 +5,7 @@
 
 #include "VRoomActivities.h"
 #include "VRoomBanners.h"
+#include "VRoomHeader.h"
 #include "VScrollAnimation.h"
 
 #include <QDebug>
@@ -101,5 +102,5 @@ void VLivePanel::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
 QJsonObject VLivePanel::broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName,
                                            int level, bool showMedal) const
 {
-    return summonLine(text, medalIcon, groupName, level, showMedal);
+    return VRoomHeader::summonLine(text, medalIcon, groupName, level, showMedal);
 }

@@ -16,6 +16,7 @@
 #include "vMultiAnchorMgr.h"
 #include "VPlayerSlider.h"
 #include "VProtoBufMessage.h"
+#include "VRoomHeader.h"
 #include "VRoomPassword.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -201,8 +202,8 @@ QtPromise::QPromise<void> VLivePanel::afterChannelDetail(const stEnterRoom& requ
 void VLivePanel::leaveForPendingEntry(const stEnterRoom& request, const stChannelDetail& detail)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    m_followButton->setEnabled(false);
-    m_followButton->hide();
+    m_header->followButton()->setEnabled(false);
+    m_header->followButton()->hide();
     qInfo() << "VLivePanel::sltEnterRoomByPanel entering2";
     stPendingEnterRoom& pending = live->pendingEnter;
     pending = stPendingEnterRoom();

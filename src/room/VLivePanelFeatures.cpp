@@ -24,6 +24,7 @@
 #include "vRevenueLevelCornerWidget.h"
 #include "VRoomActivities.h"
 #include "VRoomBanners.h"
+#include "VRoomHeader.h"
 #include "vSignalsMgr.h"
 #include "VStateRadioMessage.h"
 #include "vWishPoolManager.h"
@@ -60,7 +61,7 @@ void VLivePanel::initFeatures()
     connect(hub, &vSignalsMgr::sigShowRoomTopFlash, this, &VLivePanel::sltShowRoomTopFlash);
     connect(hub, &vSignalsMgr::sigCloseRoomTopFlash, this, &VLivePanel::sltCloseRoomTopFlash);
     connect(hub, &vSignalsMgr::sigSetLabelLocation, this, &VLivePanel::sltSetLabelLocation);
-    connect(live, qOverload<int>(&VLiveMgr::sigShowGuardsPay), this, &VLivePanel::sltShowGuardsPay);
+    connect(live, qOverload<int>(&VLiveMgr::sigShowGuardsPay), m_header.get(), &VRoomHeader::sltShowGuardsPay);
     initPkBox();
     connect(vGiftManager::getInstance(), &vGiftManager::sigGiftBoxInfoUpdate, this, &VLivePanel::sltGiftBoxInfoUpdate);
     initBroGroup();
@@ -127,13 +128,11 @@ void VLivePanel::initBroGroup()
 {
     VLiveMgr::getInstance()->requestBroGroupBaseData();
     m_banners->initBroGroup();
-    if (!m_broUserList)
-        m_broUserList = makeSharedWidget<vBroRoomUserListWidget>(this);
-    m_broUserList->hide();
-    connect(m_banners->broEntryEffect(), &vBroGroupEntryEffect::openUserWidget, this,
-            &VLivePanel::sltOpenUserInfoWidget);
-    connect(ui.widget_onLines, &vNewUserList::sigOpenBroUserList, this,
-            &VLivePanel::sltOpenUserInfoWidgetFromOnlineInfo);
+    m_header->initBroUserList();
+    connect(m_banners->broEntryEffect(), &vBroGroupEntryEffect::openUserWidget, m_header.get(),
+            &VRoomHeader::sltOpenUserInfoWidget);
+    connect(ui.widget_onLines, &vNewUserList::sigOpenBroUserList, m_header.get(),
+            &VRoomHeader::sltOpenUserInfoWidgetFromOnlineInfo);
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigUseSummonCard, this, &VLivePanel::sltUseSummonCardHandle);
 }
 

@@ -35,6 +35,7 @@
 #include "VPublicConfigMgr.h"
 #include "vRedEnveLopeBox.h"
 #include "vRedEnvelopeExplain.h"
+#include "VRoomHeader.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
 #include "VRoomOptionPanel.h"
@@ -99,7 +100,7 @@ void VLivePanel::locateWidgets()
     m_mic->locateAvatars();
     locatePopups(cam);
     writePcInfo();
-    locateAnchorBlock();
+    m_header->locateAnchorBlock();
     m_playerSlider->move(0, cam->height() - m_playerSlider->height() - 10);
     m_playerSlider->resize(cam->width(), m_playerSlider->height());
     const QPoint camTopLeft = mapFromGlobal(cam->mapToGlobal(QPoint(0, 0)));
@@ -176,7 +177,7 @@ void VLivePanel::locatePopups(QWidget* cam)
     }
     if (m_videoFlash)
         m_videoFlash->move(centreX(m_videoFlash), centreY(m_videoFlash));
-    m_liveGradeButton->move(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45);
+    m_header->liveGradeButton()->move(ui.widget_liveGrade->x() + 9, ui.widget_liveGrade->y() + 45);
     const QPoint camTopLeft = mapFromGlobal(cam->mapToGlobal(QPoint(0, 0)));
     m_rocketBox->move(camTopLeft + QPoint(6, 139));
     m_captureButton->move(camTopLeft + QPoint(6, 139));
@@ -200,47 +201,6 @@ void VLivePanel::locatePopups(QWidget* cam)
     if (m_talentBroadcast)
         m_talentBroadcast->move(0, 0);
     m_connectMicBroadCast->move(9, ui.widget_left->height() - m_connectMicBroadCast->height());
-}
-
-// The anchor frame decorations and the follow button.
-void VLivePanel::locateAnchorBlock()
-{
-    const int leftHalf = ui.widget_left->width() / 2;
-    if (m_anchorFrameFlash)
-        m_anchorFrameFlash->setGeometry(leftHalf - 44, 44, 79, 79);
-    if (m_anchorFrameLabel) {
-        if (m_infoShownState == 1)
-            m_anchorFrameLabel->setGeometry(leftHalf - 37, 53, 66, 66);
-        else if (m_infoShownState == 2)
-            m_anchorFrameLabel->setGeometry(leftHalf - 40, 47, 75, 75);
-    }
-    if (m_anchorFrameLabel2) {
-        QLabel* logo = ui.label_liveMasterLogo;
-        m_anchorFrameLabel2->setGeometry(QRect(logo->mapTo(this, QPoint(0, 0)), logo->size()));
-    }
-    m_followButton->move(leftHalf + 40, 95);
-}
-
-void VLivePanel::locateTopWidgets()
-{
-    const auto arrowOf = [](const QLabel* label) { return label->x() + label->width() / 2 - 10; };
-    m_fansShow->setArrowX(arrowOf(ui.label_fans));
-    m_fansShow->move(10, 155);
-    m_nobilityList->setArrowX(arrowOf(ui.label_nobility));
-    m_nobilityList->move(10, 155);
-    m_guardsWidget->moveIndicator(arrowOf(ui.label_guard));
-    m_guardsWidget->move(10, 155);
-    m_tyrantButton->setFixedSize(ui.label_todayPop->size());
-    const int f = ui.label_fire->x() + (ui.label_todayPop->width() + ui.label_fire->width()) / 2;
-    const int masterWidth = ui.widget_liveMasterInfo->width();
-    int x = 10;
-    int arrowX = f - 10;
-    if (m_tyrantList->width() < masterWidth) {
-        x = masterWidth - m_tyrantList->width() + 10;
-        arrowX = f - x;
-    }
-    m_tyrantList->setArrowX(arrowX);
-    m_tyrantList->move(x, 185);
 }
 
 void VLivePanel::locateFloatingEntry()
@@ -463,10 +423,10 @@ bool VLivePanel::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress) {
         emit VLiveMgr::getInstance()->sigHideSearchResult();
-        if (watched == m_liveGradeButton)
+        if (watched == m_header->liveGradeButton())
             return true;
         if (watched) {
-            m_liveGradeButton->collapse();
+            m_header->liveGradeButton()->collapse();
             if (watched != m_redEnvelopeExplain && watched != m_redEnvelopeRainBox)
                 m_redEnvelopeExplain->hide();
         }

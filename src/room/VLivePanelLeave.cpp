@@ -28,6 +28,7 @@
 #include "vRedEnvelopeExplain.h"
 #include "VRoomActivities.h"
 #include "VRoomEntrance.h"
+#include "VRoomHeader.h"
 #include "VRoomMic.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomPk.h"
@@ -85,7 +86,7 @@ void VLivePanel::closeRoomPopups()
 {
     closeShownWidgets({ m_sendBonus.get(), m_bonusCheck.get(), m_bonusCheckTigger.get(), m_annualBoxResult.get(),
                         m_redEnvelopeExplain });
-    closeGuardPopups();
+    m_header->closeGuardPopups();
     m_activities->closePopups();
 }
 
@@ -150,7 +151,7 @@ void VLivePanel::afterRoomLeft(bool unionRoom, bool wasInRoom)
     emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(CooldownFreeGift, QString());
     fillCameraList();
     if (!unionRoom) {
-        closeGuardPopups();
+        m_header->closeGuardPopups();
         m_connMicAvatars->clear();
         m_connMicAvatars->hide();
         clearMicLists();
@@ -158,7 +159,7 @@ void VLivePanel::afterRoomLeft(bool unionRoom, bool wasInRoom)
     clearRoomChat(!unionRoom);
     resetRoomRenders(wasInRoom);
     if (unionRoom) {
-        closeGuardPopups();
+        m_header->closeGuardPopups();
         m_talentBroadcast->clearTalent();
     }
     resetRoomWidgets();
@@ -189,14 +190,6 @@ void VLivePanel::closePkOfRoom(bool wasInRoom)
     emit live->sigClosepkAllWidget();
     emit live->sigEndPKVideo();
     m_pk->closePkOfRoom();
-}
-
-void VLivePanel::closeGuardPopups()
-{
-    for (QWidget* w : std::initializer_list<QWidget*> { m_guardsWidget, m_guardsSuggest, m_guardsHelp }) {
-        if (w)
-            w->hide();
-    }
 }
 
 void VLivePanel::clearRoomChat(bool withCarousel)
@@ -241,15 +234,15 @@ void VLivePanel::resetRoomWidgets()
 {
     emit VLiveMgr::getInstance()->sigClosePKSomeWidget();
     ui.widget_banner->hide();
-    m_liveGradeButton->hide();
+    m_header->liveGradeButton()->hide();
     m_scrollBanner->clearBanner();
     m_moveBanner->clearQueue();
     for (vFlashManager* effects : { m_textEffect, m_textEffect2 }) {
         if (effects)
             effects->clearFlash();
     }
-    m_tyrantButton->hide();
-    m_nobilityButton->hide();
+    m_header->tyrantButton()->hide();
+    m_header->nobilityButton()->hide();
     ui.label_setRedPoint->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }"));
     if (m_roomOptionPanel)
         m_roomOptionPanel->hide();

@@ -27,6 +27,7 @@
 #include "VRoomBanners.h"
 #include "VRoomEntrance.h"
 #include "VRoomGifts.h"
+#include "VRoomHeader.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
 #include "VRoomNotices.h"

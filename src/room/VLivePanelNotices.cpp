@@ -6,6 +6,7 @@
 #include "ScrollBannerItem.h"
 #include "ui_VLivePanel.h"
 #include "vLiveGradeButton.h"
+#include "VRoomHeader.h"
 #include "VRoomNotices.h"
 #include "VScrollAnimation.h"
 
@@ -122,7 +123,7 @@ void VLivePanel::showCharmLevelUpgradeLine(const QString& nickName, const QStrin
 }
 void VLivePanel::setLiveGrade(int grade)
 {
-    m_liveGradeButton->setGrade(grade);
+    m_header->liveGradeButton()->setGrade(grade);
 }
 void VLivePanel::reloadBanners()
 {

@@ -23,6 +23,7 @@
 #include "VPublicConfigMgr.h"
 #include "VPushRules.h"
 #include "VReplySettle.h"
+#include "VRoomHeader.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "VRoomPk.h"
@@ -42,15 +43,6 @@ QString shownRoomId()
 
 } // namespace
 
-QString VLivePanel::groupThousands(qint64 value)
-{
-    QString text = QString::number(value);
-    const int signs = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (int pos = text.length() - 3; pos > signs; pos -= 3)
-        text.insert(pos, QLatin1Char(','));
-    return text;
-}
-
 void VLivePanel::loadRoomData(const QString& roomId, const QString& anchorId, bool playback)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -69,7 +61,7 @@ void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const int generation = m_roomGeneration;
-    m_liveGradeButton->reset();
+    m_header->liveGradeButton()->reset();
     live->getCurrentAnchorLevel(roomId)
         .then(this,
               [this, generation](const KxServerResponse& reply) {
@@ -78,8 +70,8 @@ void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId
               })
         .fail([] {});
     requestRoomOnlineUsers(false);
-    m_tyrantButton->show();
-    m_nobilityButton->show();
+    m_header->tyrantButton()->show();
+    m_header->nobilityButton()->show();
     live->getLiveRoomRankList(roomId, 16, 1, 1).then([] { qInfo() << "初始化获取豪客日榜信息成功"; }).fail([] {
         qInfo() << "初始化获取豪客日榜信息失败";
     });
@@ -103,7 +95,7 @@ void VLivePanel::loadUnionRoomData(const QString& roomId)
     const int generation = m_roomGeneration;
     requestRoomBase(roomId, live->currentUnionId);
     requestRoomOnlineUsers(true);
-    m_liveGradeButton->reset();
+    m_header->liveGradeButton()->reset();
     live->getAnchorsLevel(false);
     live->getLiveRoomRankList(roomId, 19, 1, 1).then([] { qInfo() << "初始化获取豪客场榜信息成功"; }).fail([] {
         qInfo() << "初始化获取豪客场榜信息失败";
@@ -115,8 +107,8 @@ void VLivePanel::loadUnionRoomData(const QString& roomId)
                       return;
                   const QString liveAnchor = VLiveMgr::getInstance()->liveUserId;
                   if (!liveAnchor.isEmpty()) {
-                      m_tyrantButton->show();
-                      m_nobilityButton->show();
+                      m_header->tyrantButton()->show();
+                      m_header->nobilityButton()->show();
                   }
                   requestAnchorLiveInfo(liveAnchor, roomId, false);
               })
@@ -131,10 +123,10 @@ void VLivePanel::onAnchorLevel(const KxServerResponse& reply)
     if (reply.code != 1 || !reply.pbMsg)
         return;
     const VProtoBufMessage& msg = *reply.pbMsg;
-    m_liveGradeButton->setProgress(static_cast<int>(msg.intValue(QStringLiteral("receivedMoney"))),
-                                   static_cast<int>(msg.intValue(QStringLiteral("requireMoney"))));
-    m_liveGradeButton->setGrade(static_cast<int>(msg.intValue(QStringLiteral("level"))));
-    m_liveGradeButton->expand();
+    m_header->liveGradeButton()->setProgress(static_cast<int>(msg.intValue(QStringLiteral("receivedMoney"))),
+                                             static_cast<int>(msg.intValue(QStringLiteral("requireMoney"))));
+    m_header->liveGradeButton()->setGrade(static_cast<int>(msg.intValue(QStringLiteral("level"))));
+    m_header->liveGradeButton()->expand();
 }
 
 // The online users of the configured room; the mic list and the host seat
@@ -203,7 +195,7 @@ void VLivePanel::onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom)
         m_openGiftPanelPending = false;
         emit vSignalsMgr::getInstance()->sigOpenSendGiftWidget(QString());
     }
-    const QString figure = groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute")));
+    const QString figure = VRoomHeader::groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute")));
     if (liveRoom)
         sltSetLabelLocation(reply.pbMsg->stringValue(QStringLiteral("openLiveCity")));
     emit sigChangeTodayPop(figure);

@@ -30,6 +30,7 @@
 #include "vQuickInputMessageWidget.h"
 #include "vRedEnveLopeBox.h"
 #include "VRoomActivities.h"
+#include "VRoomHeader.h"
 #include "vRoomInfoManager.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomPk.h"
@@ -88,11 +89,11 @@ void VLivePanel::sltSetPanelStatusInOpenLive(bool bAudience, bool bPlayback)
     showRoomBanners();
     const bool noAnchorShown
         = bAudience && live->roomType != 1 && !(live->roomType == 2 && !live->liveUserId.isEmpty());
-    setShown({ ui.label_nobility, ui.label_guard, ui.label_fire, ui.label_todayPop, m_nobilityButton, m_guardsButton,
-               m_tyrantButton },
+    setShown({ ui.label_nobility, ui.label_guard, ui.label_fire, ui.label_todayPop, m_header->nobilityButton(),
+               m_header->guardsButton(), m_header->tyrantButton() },
              !noAnchorShown);
     if (bPlayback)
-        setShown({ m_liveGradeButton, ui.widget_banner }, false);
+        setShown({ m_header->liveGradeButton(), ui.widget_banner }, false);
     VHeadStampDataMgr::getInstance()->clearStamps();
     locateWidgets();
     ui.widget_headLine->requestRoomComponent(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")));
@@ -160,7 +161,7 @@ void VLivePanel::sltSetPanelStatusInCloseLive(bool)
     m_connMicAvatars->hide();
     hideRoomBanners();
     m_pk->resetPkMoveItem();
-    setShown({ m_liveGradeButton, m_tyrantButton, m_nobilityButton }, false);
+    setShown({ m_header->liveGradeButton(), m_header->tyrantButton(), m_header->nobilityButton() }, false);
     ui.label_setRedPoint->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }"));
     setRoomDecorationsShown(true);
     hideWidget(m_roomOptionPanel.data());

@@ -52,6 +52,7 @@
 #include "VPlayerSlider.h"
 #include "VPublicConfigMgr.h"
 #include "vQuickInputMessageWidget.h"
+#include "VRoomHeader.h"
 #include "vRoomInfoManager.h"
 #include "VRoomMic.h"
 #include "VRoomOptionPanel.h"
@@ -91,28 +92,6 @@
 
 namespace {
 
-// Keeps a widget the size of the widget it watches.
-class VSameSize : public QObject
-{
-public:
-    VSameSize(QWidget* watched, QWidget* follower)
-        : QObject(watched)
-        , m_follower(follower)
-    {
-        watched->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize && m_follower)
-            m_follower->setFixedSize(static_cast<QResizeEvent*>(event)->size());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QWidget> m_follower;
-};
-
 QString ownUserId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
@@ -144,8 +123,8 @@ void VLivePanel::initPkLevelAndHelp()
     ui.widget_pkLevel->installEventFilter(this);
     ui.label_help->setText(VSystemConfigMgr::getInstance()->getInfoByDefine(59).value);
     ui.label_help->hide();
-    connect(VSystemConfigMgr::getInstance(), &VSystemConfigMgr::sigChangeSystemConfigData, this,
-            &VLivePanel::sltChangeSystemConfigData);
+    connect(VSystemConfigMgr::getInstance(), &VSystemConfigMgr::sigChangeSystemConfigData, m_header.get(),
+            &VRoomHeader::sltChangeSystemConfigData);
 }
 
 void VLivePanel::initSplitters()
@@ -296,112 +275,6 @@ void VLivePanel::connectVideoSignals()
     connect(trtc, &kxTRTCController::sigRemoteUserLeaveRoom, this, &VLivePanel::sltSDKRemoteUserLeave);
     connect(trtc, &kxTRTCController::sigCameraReady, this, &VLivePanel::sltSDKLocalCameraReady);
     connect(trtc, &kxTRTCController::sigCameraOpenFailed, this, &VLivePanel::sltCameraOpenFailed);
-}
-
-// One of the four hover buttons of the anchor block: entering it opens its
-// popup, leaving it starts the shared hide timer, entering the popup stops it.
-void VLivePanel::hoverPopup(QMyButton* button, QWidget* popup, const std::function<void()>& onEnter)
-{
-    connect(button, &QMyButton::WidgetShow, this, onEnter);
-    connect(button, &QMyButton::WidgetHide, &m_popupHideTimer, qOverload<>(&QTimer::start));
-    connect(&m_popupHideTimer, &QTimer::timeout, popup, [this, popup] {
-        popup->hide();
-        m_popupHideTimer.stop();
-    });
-}
-
-void VLivePanel::initNobility()
-{
-    m_nobilityButton->setParent(ui.label_nobility);
-    m_nobilityButton->setDefaultStyle();
-    m_nobilityButton->setFixedSize(ui.label_nobility->size());
-    m_nobilityButton->move(0, 0);
-    adoptChild(m_nobilityList, this);
-    connect(m_nobilityButton, &QPushButton::clicked, this, [] {
-        if (auto* noble = qobject_cast<vNobleMainWidget*>(vGlobalWidgetManager::getInstance()->getNobleMainWidget()))
-            noble->showNoblePage(0, false);
-    });
-    connect(vNobleManager::getInstance(), &vNobleManager::sigPurchaseNoble, this, [this](bool status) {
-        if (!status)
-            return;
-        loadLargeBanner();
-        ui.widgetSmallBanner->updateBanners(2, false);
-    });
-    hoverPopup(m_nobilityButton, m_nobilityList, [this] {
-        m_guardsWidget->hide();
-        m_tyrantList->hide();
-        m_popupHideTimer.stop();
-        locateTopWidgets();
-        VLiveMgr* live = VLiveMgr::getInstance();
-        live->getNobleUserListModel()->clear();
-        live->nobleCount = 0;
-        const QPointer<VNobilityList> list = m_nobilityList;
-        live->getNobleList(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")), 0).then(this, [list] {
-            if (!list)
-                return;
-            list->updateBuyButton();
-            list->show();
-        });
-    });
-    connect(m_nobilityList, &VNobilityList::WidgetShow, &m_popupHideTimer, &QTimer::stop);
-}
-
-void VLivePanel::initFans()
-{
-    m_fansButton->setParent(ui.label_fans);
-    m_fansButton->setDefaultStyle();
-    m_fansButton->setGeometry(0, 0, ui.label_fans->width(), ui.label_fans->height());
-    m_fansButton->show();
-    adoptChild(m_fansShow, this);
-    hoverPopup(m_fansButton, m_fansShow, [this] {
-        for (QWidget* w :
-             std::initializer_list<QWidget*> { m_guardsWidget, m_nobilityList, m_tyrantList, m_guardsHelp })
-            w->hide();
-        locateTopWidgets();
-        bool isSelf = false;
-        m_fansShow->requestFansTopList(VLiveMgr::getInstance()->getCurrentAnchorId(&isSelf), 50);
-        m_fansShow->setArrowX(ui.label_fans->x() + ui.label_fans->width() / 2 - 10);
-        m_fansShow->move(10, 176);
-        m_fansShow->show();
-    });
-    connect(m_fansShow, &vFansShow::WidgetShow, &m_popupHideTimer, &QTimer::stop);
-}
-
-// The figure row's spacers give their width up to the big-spender figure
-// when the header is at its narrowest; with room they keep it.
-void VLivePanel::letFigureRowSpacersYield()
-{
-    for (QSpacerItem* spacer :
-         { ui.horizontalSpacer_11, ui.horizontalSpacer_13, ui.horizontalSpacer_14, ui.horizontalSpacer_15 }) {
-        const QSizePolicy policy = spacer->sizePolicy();
-        spacer->changeSize(spacer->sizeHint().width(), spacer->sizeHint().height(),
-                           QSizePolicy::Policy(policy.horizontalPolicy() | QSizePolicy::ShrinkFlag),
-                           policy.verticalPolicy());
-    }
-    ui.horizontalLayout_14->invalidate();
-}
-
-void VLivePanel::initTyrant()
-{
-    letFigureRowSpacersYield();
-    m_tyrantButton->setParent(ui.label_todayPop);
-    m_tyrantButton->setDefaultStyle();
-    m_tyrantButton->setFixedSize(ui.label_todayPop->size());
-    m_tyrantButton->move(0, 0);
-    // The label's width comes with the next layout pass after a new figure.
-    new VSameSize(ui.label_todayPop, m_tyrantButton);
-    adoptChild(m_tyrantList, this);
-    connect(VLiveMgr::getInstance(), &VLiveMgr::sigControlBanditButton, this,
-            [this](bool flag) { m_tyrantButton->setVisible(flag); });
-    hoverPopup(m_tyrantButton, m_tyrantList, [this] {
-        m_nobilityList->hide();
-        m_guardsWidget->hide();
-        m_popupHideTimer.stop();
-        locateTopWidgets();
-        m_tyrantList->applyRoomMode();
-        m_tyrantList->show();
-    });
-    connect(m_tyrantList, &VTyrantList::WidgetShow, &m_popupHideTimer, &QTimer::stop);
 }
 
 void VLivePanel::initServiceButtons()
@@ -578,10 +451,10 @@ void VLivePanel::connectMicAndNotices()
     connect(live, SIGNAL(sigHosterUpMicSuccess(QString)), this, SLOT(sltHosterUpMicSuccess(QString)));
     connect(live, SIGNAL(sigHosterDownMicSuccess(QString)), this, SLOT(sltHosterDownMicSuccess(QString)));
     connect(live, &VLiveMgr::sigUpdateUnionGrade, this, [this](int grade, bool bReset, int received, int required) {
-        m_liveGradeButton->setGrade(grade);
-        m_liveGradeButton->setProgress(received, required);
+        m_header->liveGradeButton()->setGrade(grade);
+        m_header->liveGradeButton()->setProgress(received, required);
         if (bReset)
-            m_liveGradeButton->expand();
+            m_header->liveGradeButton()->expand();
     });
 }
 
@@ -626,7 +499,7 @@ void VLivePanel::initMicLists()
     connect(live, &VLiveMgr::sigRestoreTyrantData, this, &VLivePanel::sltRestoreTyrantData);
     emit live->sigRestoreTyrantData();
     connect(live, &VLiveMgr::sigClearTyrantData, this, &VLivePanel::sltClearTyrantData);
-    connect(live, &VLiveMgr::sigUpdataFriList, this, &VLivePanel::updataRemarkName);
+    connect(live, &VLiveMgr::sigUpdataFriList, m_header.get(), &VRoomHeader::updataRemarkName);
 }
 
 void VLivePanel::connectRoomEntry()
@@ -704,8 +577,7 @@ void VLivePanel::connectAnchorPanel()
         ui.widget_micList->findUserEdit()->hide();
         ui.widget_micList_2nd->findUserEdit()->hide();
         m_scrollBanner->hide();
-        m_guardsHelp->close();
-        m_guardsSuggest->close();
+        m_header->closeGuardDialogs();
         hide();
         VLiveMgr::getInstance()->panelClosed = true;
     });

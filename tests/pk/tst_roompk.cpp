@@ -2,6 +2,7 @@
 #include "CvFakeRoomHost.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvSystemConfigRow.h"
 #include "FlashEffectItem.h"
 #include "IniSettings.h"
 #include "MyMessageBox.h"
@@ -104,19 +105,7 @@ template <typename T> QList<T*> topLevels()
 // The system configuration with entry "62" (the PK level switch) only.
 bool loadPkLevelSwitch(const QString& value)
 {
-    static QTemporaryDir folder;
-    const QJsonObject table { { QStringLiteral("type"), 1 },
-                              { QStringLiteral("name"), QStringLiteral("SystemConfig") },
-                              { QStringLiteral("version"), 1 },
-                              { QStringLiteral("rows"),
-                                QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("62") },
-                                                           { QStringLiteral("value"), value } } } } };
-    QFile file(folder.filePath(QStringLiteral("SystemConfig.json")));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(table).toJson());
-    file.close();
-    return VSystemConfigMgr::getInstance()->loadListTable(file.fileName());
+    return cvLoadSystemConfigRow(QStringLiteral("62"), value);
 }
 
 enum FightAnswer

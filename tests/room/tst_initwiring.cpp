@@ -34,6 +34,7 @@
 #include "VPKKillResult.h"
 #include "VProtoBufMessage.h"
 #include "VRandomMatching.h"
+#include "VRoomHeader.h"
 #include "VRoomMultiMic.h"
 #include "VRoomPk.h"
 #include "vSignalsMgr.h"
@@ -295,7 +296,7 @@ void TstInitWiring::endFunction()
         return;
     if (m_panel) {
         // A guard fetch still running would skip the next hover's.
-        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->isGuardsLoading(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_panel->roomHeader().isGuardsLoading(), kWaitMs);
         server().setReplyDelay(QStringLiteral("LiveRoomCmd.getFansGroupData"), 0);
     }
     QVERIFY(noCommandOut(kWaitMs));
@@ -494,7 +495,7 @@ void TstInitWiring::guardsFetchOnceAtATime()
         QVERIFY(guardPanel->openGuardArea()->isHidden());
     }
     // The chain ended: the next hover asks again.
-    QTRY_VERIFY_WITH_TIMEOUT(!panel.isGuardsLoading(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.roomHeader().isGuardsLoading(), kWaitMs);
     server().setReplyDelay(QStringLiteral("LiveRoomCmd.getFansGroupData"), 0);
     emit button->WidgetShow();
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupList")).size(), 2, kWaitMs);
@@ -516,21 +517,21 @@ void TstInitWiring::guardsArrivingAfterTheLeaveStayHidden()
     emit button->WidgetShow();
     emit button->WidgetHide();
     QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel.isGuardsLoading(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.roomHeader().isGuardsLoading(), kWaitMs);
     QVERIFY(!server().requests(QStringLiteral("LiveRoomCmd.getFansGroupList")).isEmpty());
     QVERIFY(!guardPanel->isVisible());
     server().setReplyDelay(QStringLiteral("LiveRoomCmd.getFansGroupData"), 0);
     // A hover that stays opens the list as before.
     emit button->WidgetShow();
     QTRY_VERIFY_WITH_TIMEOUT(guardPanel->isVisible(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel.isGuardsLoading(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.roomHeader().isGuardsLoading(), kWaitMs);
     // The guard data reloaded after the leave (a purchase) refreshes the
     // shown list but keeps the leave's hide.
     emit button->WidgetHide();
     QVERIFY(timer->isActive());
     emit vSignalsMgr::getInstance()->sigGuardsWidgetShow();
     QTRY_VERIFY_WITH_TIMEOUT(!guardPanel->isVisible(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel.isGuardsLoading(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.roomHeader().isGuardsLoading(), kWaitMs);
     QVERIFY(!guardPanel->isVisible());
 }
 

@@ -16,6 +16,7 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
+#include "VRoomHeader.h"
 #include "vUnionGradeIntroduce.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
@@ -631,7 +632,7 @@ void TstLivePanelHeader::summonPictureAddresses()
     QFETCH(QString, icon);
     QFETCH(QString, expected);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("KxResServer"), base);
-    const QJsonObject line = VLivePanel::summonLine(QStringLiteral("t"), icon, QStringLiteral("兄弟会"), 2, true);
+    const QJsonObject line = VRoomHeader::summonLine(QStringLiteral("t"), icon, QStringLiteral("兄弟会"), 2, true);
     QCOMPARE(line.value(QStringLiteral("type")).toInt(), 27);
     QCOMPARE(line.value(QStringLiteral("icon")).toString(), expected);
     QCOMPARE(line.value(QStringLiteral("bubbleUrl")).toString(),

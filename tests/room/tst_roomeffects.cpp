@@ -23,6 +23,7 @@
 #include "VProtoBufMessage.h"
 #include "VRoomActivities.h"
 #include "VRoomGifts.h"
+#include "VRoomHeader.h"
 #include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
@@ -320,7 +321,7 @@ void TstRoomEffectsWindow::fansPopupAsksTheTopList()
             fansButton = button;
     }
     QVERIFY(fans && fansButton);
-    panel.sltFansShow();
+    panel.roomHeader().sltFansShow();
     QVERIFY(fans->isVisible());
     QCOMPARE(fans->pos(), QPoint(10, 176));
     QTRY_COMPARE_WITH_TIMEOUT(fans->rowCount(), 100, kWaitMs);

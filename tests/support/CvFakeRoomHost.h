@@ -120,6 +120,20 @@ public:
     }
 
     // ---- header ----
+    void requestUnionRoomBase(const QString& roomId, const QString& unionId) override
+    {
+        record("requestUnionRoomBase", { roomId, unionId });
+    }
+    void announceTodayPop(const QString& figure) override
+    {
+        record("announceTodayPop", { figure });
+        todayPops << figure;
+    }
+    void setRepeatWinAllowed(bool allowed) override
+    {
+        record("setRepeatWinAllowed", { allowed ? QStringLiteral("true") : QStringLiteral("false") });
+    }
+    void reloadNobleBanners() override { record("reloadNobleBanners"); }
 
     // ---- chat column ----
 
@@ -151,6 +165,7 @@ public:
     // ---- kept: entrance ----
 
     // ---- kept: header ----
+    QStringList todayPops;
 
     // ---- kept: chat column ----
 
