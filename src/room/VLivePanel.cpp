@@ -38,6 +38,7 @@
 #include "vRedEnveLopeBox.h"
 #include "vRedEnvelopeExplain.h"
 #include "VRoomActivities.h"
+#include "VRoomChat.h"
 #include "VRoomGifts.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
@@ -47,7 +48,6 @@
 #include "vSignalsMgr.h"
 #include "VSliderWidget.h"
 #include "VTalentBroadCast.h"
-#include "VTalkToPrivateDelegate.h"
 #include "vToastWidget.h"
 #include "VTyrantList.h"
 #include "vUnionLiveGrade.h"
@@ -75,10 +75,10 @@ VLivePanel::VLivePanel(QWidget* parent)
     registerBroadcastHandlers();
 
     initToast();
-    initWebPublic();
+    m_chat->initWebPublic({ ui.widget_liveRoomChat, ui.web_public });
     loadWebPublic();
     initChat();
-    initChatPages();
+    m_chat->initChatPages();
     initFollowButton();
     initPkLevelAndHelp();
     initSplitters();
@@ -163,7 +163,6 @@ void VLivePanel::constructMembers()
     m_hosterLivePanel = makeHiddenChild<VHosterLivePanel>(this);
     m_mic = std::make_unique<VRoomMic>(*this);
     m_connMicAvatars = m_mic->avatars();
-    m_talkToPrivateDelegate = new VTalkToPrivateDelegate(this);
     m_rocketBox = makeHiddenChild<RocketBoxWidget>(this);
     m_captureButton = makeHiddenChild<VCaptureWidget>(this);
     m_redEnvelopeRainBox = makeHiddenChild<vRedEnveLopeBox>(this);
@@ -209,8 +208,11 @@ void VLivePanel::constructMembers()
     m_kxPlayer = std::make_unique<KxPlayer>();
     m_followButton = makeHiddenChild<QPushButton>(this);
     m_toast = makeHiddenChild<vToastWidget>(this);
-    m_textEffect = makeHiddenChild<vFlashManager>(this);
-    m_textEffect2 = makeHiddenChild<vFlashManager>(this);
+    m_chat = std::make_unique<VRoomChat>(*this);
+    connect(m_chat.get(), &VRoomChat::sigSendGroupMsg, this, &VLivePanel::sigSendGroupMsg);
+    connect(m_chat.get(), &VRoomChat::sigSendGroupMsg_Private, this, &VLivePanel::sigSendGroupMsg_Private);
+    connect(m_chat.get(), &VRoomChat::sigHornBroadcast, this, &VLivePanel::sigHornBroadcast);
+    connect(m_chat.get(), &VRoomChat::sigThousandBroadcast, this, &VLivePanel::sigThousandBroadcast);
     m_bannerScroll = makeHiddenChild<VBannerScrollWidget>(this);
 }
 

@@ -9,7 +9,6 @@
 #include "VRoomHost.h"
 #include "VRoomWindowApi.h"
 
-#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -62,7 +61,6 @@ class VDynamicEnterWidget;
 class VGuardsHelp;
 class VGuardsSuggest;
 class VGuardsWidget;
-class VHornChat;
 class VHosterLivePanel;
 class VMoveAnimation;
 class VNobilityList;
@@ -80,7 +78,6 @@ class VScrollAnimation;
 class VSliderWidget;
 class VStateRadioMessage;
 class VTalentBroadCast;
-class VTalkToPrivateDelegate;
 class VTyrantList;
 class VUnionChannelChooser;
 class VUnionLivePanel;
@@ -109,7 +106,6 @@ class vHeadlinePartake;
 class vJointVideoWidget;
 class vLiveGradeButton;
 class vLoveBox;
-class vQuickInputMessageWidget;
 class vRedEnveLopeBox;
 class vRedEnvelopeExplain;
 class vSendBonusWidget;
@@ -121,12 +117,8 @@ struct SendGiftBroadCast;
 struct SendStampBroadCast;
 struct stHeadStampBroadcast;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
-// Room chat.
-namespace QtPromise {
-template <typename T> class QPromise;
-}
 class VImMsg;
-class kxMessageParser;
+class VRoomChat;
 
 // The room window: one instance from login to exit, shown per room.
 class VLivePanel
@@ -231,28 +223,9 @@ public:
     static QJsonObject summonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
                                   bool showMedal);
 
-    // ---- Room chat: the room's IM lines and sending chat ----
-    // True when a public line of this text may go now (the speaking interval
-    // of the user's noble or wealth level); an allowed text becomes the last one.
+    // Chat column: sending, the room's IM lines, the chat pages and the horns (forwards to the chat part).
     static bool isSpeakAllowed(const QString& text);
-    // The speaking interval's clock; a test sets its own, an empty one restores the system's.
-    using SpeakClock = std::function<QDateTime()>;
-    static void setSpeakClock(SpeakClock clock);
-public slots:
-    void sltNewLiveRoomMsg(QSharedPointer<VImMsg> message);
-    void sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive);
-    void sltTextEffectsTrigger(const QString& text);
-
-private:
-    void whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused);
-    void finishPublicSend(const QString& restoredText);
-    QString privateTarget();
-    QtPromise::QPromise<void> sendPrivateLine(const QSharedPointer<kxMessageParser>& parser, const QString& target,
-                                              bool showRefused);
-    // ---- end of room chat ----
-
-public:
-    // Chat web pages: their loading, the lines sent to them and their actions.
+    static QString formatActivityFaces(const QString& name);
     void loadChatWeb();
     void loadWebPublic();
     void insertPublicChat(const QJsonObject& json) override;
@@ -265,7 +238,29 @@ public:
     void clearWebPublic();
     void onPublicChatWebAction(const QString& text);
     void handleWebPublicMessage(const QString& text);
-    static QString formatActivityFaces(const QString& name);
+public slots:
+    void sltNewLiveRoomMsg(QSharedPointer<VImMsg> message);
+    void sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive);
+    void sltShowMessage(const QString& text, bool modal);
+    void sltSendGroupMsg_Judge();
+    void sltSendGroupMsg();
+    void sltSendPrivateGroupMsg_Judge();
+    void sltSendGroupMsg_Private();
+    void sltToSendFriText(const QString& userId);
+    void sltQuickInputClick(const QString& text);
+    void sltQuickInputPrivateClick(const QString& text);
+    void sltAddHundredMsg(const QJsonObject& json);
+    void sltReceiveFromWebPage(const QString& text);
+    void sltShowInvitationFriendToRoom(const QString& userId);
+    void sltShowThousandBroadcast(const HornInfo& info);
+
+private:
+    void initChat();
+    // What the chat part asks of the window.
+    void openBannerResult(const QString& targetId, const QString& activityId) override;
+    void showHeadlineResult(const QString& targetId) override;
+    void showAnnualBoxResult(const QString& activityId) override;
+    void openPeakPkMenu(const QString& userId) override;
 
 signals:
     void sigThousandBroadcast(HornInfo info);
@@ -334,20 +329,6 @@ public slots:
     void sltSetLabelLocation(const QString& location);
     void sltOpenUserInfoWidget(const RoomBorUserInfo& info);
     void sltOpenUserInfoWidgetFromOnlineInfo(const OnlineBroGroupInfo& info);
-
-    // Chat.
-    void sltShowMessage(const QString& text, bool modal);
-    void sltSendGroupMsg_Judge();
-    void sltSendGroupMsg();
-    void sltSendPrivateGroupMsg_Judge();
-    void sltSendGroupMsg_Private();
-    void sltToSendFriText(const QString& userId);
-    void sltQuickInputClick(const QString& text);
-    void sltQuickInputPrivateClick(const QString& text);
-    void sltTextEffectsEnd();
-    void sltAddHundredMsg(const QJsonObject& json);
-    void sltReceiveFromWebPage(const QString& text);
-    void sltShowInvitationFriendToRoom(const QString& userId);
 
     // Going live.
     void sltOpenAnchorOptionPanel();
@@ -440,7 +421,6 @@ public slots:
     void sltOpenBannerResult(const QString& targetId, const QString& activityId);
     void sltStartOfficialBroadcast(const QString& officialContent, int officialPlayCount);
     void sltStartTalentTimer(const QString& nickName, int nickTime);
-    void sltShowThousandBroadcast(const HornInfo& info);
     void sltShowRocketBoxResult(const RocketBoxResult& info);
     void sltPushButtonHeadLineBanner(const QString& openUrl);
     void sltActivityHeadlinePartake();
@@ -543,7 +523,6 @@ private:
     // Construction steps.
     void constructMembers();
     void initToast();
-    void initWebPublic();
     void initFollowButton();
     void initPkLevelAndHelp();
     void initSplitters();
@@ -583,7 +562,6 @@ private:
     void initBonusBox();
     void initBanTips();
     void initDragon();
-    void initTextEffects();
     void initPkBox();
     void initBroGroup();
     void initChecking();
@@ -599,20 +577,11 @@ private:
     void onOpenBonusBox(const QString& id);
     void writePcInfo();
 
-    // Chat web pages: the page actions' steps.
-    void initChatPages();
-    bool runIdAction(int action, const QJsonObject& json, bool* known);
-    void openChatActionPage();
-    bool openNobleFromPage(const QJsonObject& json);
-    bool openVoteFromPage(const QJsonObject& json);
-    bool enterRoomFromPage(const QJsonObject& json, bool withPage);
-    void showAwardResult(const QString& activityId, const QString& awardId);
-    void showHeadlineResult(const QString& targetId);
+    // The prank list of an anchor, for the PK part and the room's page.
     void requestPrankMenu(const QString& targetId, bool peer) override;
 
     // Features whose behaviour lands with the room's later parts.
     void registerBroadcastHandlers();
-    void initChat();
     void initConnectMic();
     void linkBannerWindow();
     void initGuards();
@@ -668,7 +637,6 @@ private:
     void locateEvenWheatWidgets(QWidget* cam);
     void locateTopWidgets();
     void locateFloatingEntry();
-    void placeTextEffects();
     // The windows of its own that float over the room window and show with it.
     QList<QWidget*> floatingLayers() const;
     void placeSkinLabels();
@@ -901,7 +869,6 @@ private:
     // The room and no-room layouts.
     void openLiveAudio();
     void showRoomBanners();
-    void prepareQuickInputs();
     void closeLiveAudio();
     void hideRoomBanners();
     void closeRoomBoxes();
@@ -982,7 +949,6 @@ private:
     // is its widget), the connect-mic request and notice, the own stream's state.
     std::unique_ptr<VRoomMic> m_mic;
     VConnMicUserAvatars* m_connMicAvatars = nullptr;
-    VTalkToPrivateDelegate* m_talkToPrivateDelegate = nullptr;
     RocketBoxWidget* m_rocketBox = nullptr;
     VCaptureWidget* m_captureButton = nullptr;
     vRedEnveLopeBox* m_redEnvelopeRainBox = nullptr;
@@ -1058,16 +1024,10 @@ private:
     VPlayerSlider* m_playerSlider = nullptr;
     std::unique_ptr<KxPlayer> m_kxPlayer;
     QPushButton* m_followButton = nullptr;
-    QSharedPointer<VHornChat> m_hornChat;
     vToastWidget* m_toast = nullptr;
     QSharedPointer<QWidget> m_participate;
     vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
     bool m_closePending = false;
-    vQuickInputMessageWidget* m_quickInputPublic = nullptr;
-    vQuickInputMessageWidget* m_quickInputPrivate = nullptr;
-    vFlashManager* m_textEffect = nullptr;
-    vFlashManager* m_textEffect2 = nullptr;
-    bool m_textEffectIdle = true;
     QSharedPointer<vCraouselWidgetMgr> m_carousel;
     QMap<int, BroadcastHandler> m_broadcastHandlers;
     QMetaObject::Connection m_roomPushConnection;
@@ -1095,6 +1055,7 @@ private:
     // ---- part: header ----
 
     // ---- part: chat column ----
+    std::unique_ptr<VRoomChat> m_chat;
 
     // ---- part: going live ----
 

@@ -16,7 +16,6 @@
 #include "vCraouselWidgetMgr.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
-#include "vFlashManager.h"
 #include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VGuardsHelp.h"
@@ -29,6 +28,7 @@
 #include "VPanelChildren.h"
 #include "vRedEnvelopeExplain.h"
 #include "VRoomActivities.h"
+#include "VRoomChat.h"
 #include "VRoomMic.h"
 #include "VRoomOptionPanel.h"
 #include "VRoomPk.h"
@@ -245,10 +245,7 @@ void VLivePanel::resetRoomWidgets()
     m_liveGradeButton->hide();
     m_scrollBanner->clearBanner();
     m_moveBanner->clearQueue();
-    for (vFlashManager* effects : { m_textEffect, m_textEffect2 }) {
-        if (effects)
-            effects->clearFlash();
-    }
+    m_chat->clearTextEffects();
     m_tyrantButton->hide();
     m_nobilityButton->hide();
     ui.label_setRedPoint->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }"));

@@ -81,6 +81,13 @@ public:
     // ---- header ----
 
     // ---- chat column ----
+    void openBannerResult(const QString& targetId, const QString& activityId) override
+    {
+        record("openBannerResult", { targetId, activityId });
+    }
+    void showHeadlineResult(const QString& targetId) override { record("showHeadlineResult", { targetId }); }
+    void showAnnualBoxResult(const QString& activityId) override { record("showAnnualBoxResult", { activityId }); }
+    void openPeakPkMenu(const QString& userId) override { record("openPeakPkMenu", { userId }); }
 
     // ---- going live ----
 
