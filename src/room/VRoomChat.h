@@ -3,14 +3,13 @@
 #include "HornInfo.h"
 
 #include <QDateTime>
-#include <QJsonObject>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
 
 #include <functional>
 
-class QWidget;
+class QJsonObject;
 class VChatList;
 class VHornChat;
 class VImMsg;

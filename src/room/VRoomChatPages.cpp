@@ -26,6 +26,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 constexpr int kChatActionDefine = 16;
