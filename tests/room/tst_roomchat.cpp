@@ -1,27 +1,37 @@
 // The room window's chat part against a fake host: what the page actions ask
 // of the window, where the room's IM lines and private lines go, the mute
-// answer of a room left meanwhile, and the horn bar over the chat column.
+// answer of a room left meanwhile, the horn bar over the chat column and the
+// trigger-text effects.
 #include "BuilderCheck.h"
 #include "CvFakeRoomHost.h"
 #include "HornInfo.h"
 #include "MyMessageBox.h"
 #include "VChatList.h"
+#include "VDevIntimacyCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
+#include "vFlashManager.h"
 #include "VGlobalConfig.h"
 #include "VHornChat.h"
 #include "VImErrors.h"
 #include "VImMsg.h"
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
+#include "VPublicConfigMgr.h"
+#include "vQuickInputMessageWidget.h"
 #include "VRoomChat.h"
 #include "vSignalsMgr.h"
 #include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -45,6 +55,34 @@ QSharedPointer<VImMsg> roomMessage(const QString& room, const QString& sender, c
         msg->setError(errorCode, QString());
     msg->addCustomItem(data, QStringLiteral("大家好"), QStringLiteral("type:text"));
     return msg;
+}
+
+// Public configuration 389, the trigger-text effects switch, as the only entry of the table.
+void loadEffectsSwitch(const QString& folder, const QString& value)
+{
+    const QJsonObject table { { QStringLiteral("type"), 0 },
+                              { QStringLiteral("name"), QStringLiteral("PublicConfig") },
+                              { QStringLiteral("version"), 1 },
+                              { QStringLiteral("rows"),
+                                QJsonArray { QJsonObject { { QStringLiteral("id"), QStringLiteral("389") },
+                                                           { QStringLiteral("value"), value } } } } };
+    QFile file(QDir(folder).filePath(QStringLiteral("PublicConfig.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(table).toJson());
+    file.close();
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(file.fileName()));
+}
+
+// The names of the effects queued on the window's text-effect layers.
+QStringList queuedEffects(const QWidget& window)
+{
+    QStringList names;
+    for (const vFlashManager* layer : window.findChildren<vFlashManager*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (const FlashEffectItem& item : layer->queuedItems())
+            names << item.name;
+    }
+    names.sort();
+    return names;
 }
 
 QStringList boxTexts(const QWidget& parent)
@@ -75,6 +113,8 @@ private slots:
     void muteAnswerOfALeftRoomDropped_data();
     void muteAnswerOfALeftRoomDropped();
     void hornsShareOneBar();
+    void triggerTextEffects_data();
+    void triggerTextEffects();
 
 private:
     // The client's command channel stays on one server for the whole case.
@@ -118,6 +158,7 @@ void TstRoomChat::init()
 
 void TstRoomChat::cleanup()
 {
+    VPublicConfigMgr::getInstance()->clear();
     m_part.reset();
     m_host.reset();
 }
@@ -283,6 +324,46 @@ void TstRoomChat::hornsShareOneBar()
     QCOMPARE(bar->parentWidget(), m_chat->chatStack());
     QVERIFY(!bar->isHidden());
     QCOMPARE(m_chat->chatStack()->findChildren<VHornChat*>().size(), 1);
+}
+
+void TstRoomChat::triggerTextEffects_data()
+{
+    QTest::addColumn<QString>("effectsSwitch");
+    QTest::addColumn<bool>("withTrigger");
+    QTest::addColumn<bool>("played");
+    QTest::newRow("a line with a trigger text") << "1" << true << true;
+    QTest::newRow("a line without one") << "1" << false << false;
+    QTest::newRow("effects switched off") << "0" << true << false;
+}
+
+// A line with one of the server's trigger texts plays the effect pair once;
+// another line plays nothing until the first effect has ended.
+void TstRoomChat::triggerTextEffects()
+{
+    QFETCH(QString, effectsSwitch);
+    QFETCH(bool, withTrigger);
+    QFETCH(bool, played);
+    QTemporaryDir tables;
+    loadEffectsSwitch(tables.path(), effectsSwitch);
+    m_server->setSessionRequired(QStringLiteral("MessageCmd.listTriggerEffectText"), false);
+    const QString trigger = VDevIntimacyCommands::triggerTexts(1).value(0);
+    QVERIFY(!trigger.isEmpty());
+    m_part->prepareQuickInputs();
+    QTRY_VERIFY_WITH_TIMEOUT(m_chat->quickInputPublic()->containsTriggerText(trigger), kWaitMs);
+    const QString line = withTrigger ? QStringLiteral("你好") + trigger : QStringLiteral("你好");
+    const QStringList pair { QStringLiteral("cjhd_bp_gp_nwe1"), QStringLiteral("cjhd_bp_gp_nwe2") };
+    m_part->sltTextEffectsTrigger(line);
+    QCOMPARE(queuedEffects(m_host->window), played ? pair : QStringList());
+    if (!played)
+        return;
+    m_part->sltTextEffectsTrigger(line);
+    QCOMPARE(queuedEffects(m_host->window), pair);
+    const QList<vFlashManager*> layers
+        = m_host->window.findChildren<vFlashManager*>(QString(), Qt::FindDirectChildrenOnly);
+    for (vFlashManager* layer : layers)
+        emit layer->sigFinished();
+    m_part->sltTextEffectsTrigger(line);
+    QCOMPARE(queuedEffects(m_host->window), (QStringList { pair.first(), pair.first(), pair.last(), pair.last() }));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomChat)
