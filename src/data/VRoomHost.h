@@ -95,6 +95,14 @@ public:
     virtual void reloadNobleBanners() = 0;
 
     // ---- chat column ----
+    // The award list of a page's award line (the banner result of that target).
+    virtual void openBannerResult(const QString& targetId, const QString& activityId) = 0;
+    // The headline result of a target, from a page's line.
+    virtual void showHeadlineResult(const QString& targetId) = 0;
+    // The result of an activity's annual box, in a popup of the window.
+    virtual void showAnnualBoxResult(const QString& activityId) = 0;
+    // The peak PK talent menu (an empty user: the room's own anchor).
+    virtual void openPeakPkMenu(const QString& userId) = 0;
 
     // ---- going live ----
 

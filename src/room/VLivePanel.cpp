@@ -31,6 +31,7 @@
 #include "vRedEnvelopeExplain.h"
 #include "VRoomActivities.h"
 #include "VRoomBanners.h"
+#include "VRoomChat.h"
 #include "VRoomEntrance.h"
 #include "VRoomGifts.h"
 #include "VRoomHeader.h"
@@ -43,7 +44,6 @@
 #include "vSignalsMgr.h"
 #include "VSliderWidget.h"
 #include "VTalentBroadCast.h"
-#include "VTalkToPrivateDelegate.h"
 #include "vToastWidget.h"
 #include "VUnionLivePanel.h"
 #include "vUserInfoManager.h"
@@ -103,10 +103,10 @@ VLivePanel::VLivePanel(QWidget* parent)
     registerBroadcastHandlers();
 
     initToast();
-    initWebPublic();
+    m_chat->initWebPublic({ ui.widget_liveRoomChat, ui.web_public });
     loadWebPublic();
     initChat();
-    initChatPages();
+    m_chat->initChatPages();
     m_header->setForm(headerForm(ui));
     m_header->initFollowButton();
     initPkLevelAndHelp();
@@ -184,7 +184,6 @@ void VLivePanel::constructMembers()
     m_hosterLivePanel = makeHiddenChild<VHosterLivePanel>(this);
     m_mic = std::make_unique<VRoomMic>(*this);
     m_connMicAvatars = m_mic->avatars();
-    m_talkToPrivateDelegate = new VTalkToPrivateDelegate(this);
     m_rocketBox = makeHiddenChild<RocketBoxWidget>(this);
     m_captureButton = makeHiddenChild<VCaptureWidget>(this);
     m_redEnvelopeRainBox = makeHiddenChild<vRedEnveLopeBox>(this);
@@ -218,8 +217,11 @@ void VLivePanel::constructMembers()
     m_playerSlider = makeHiddenChild<VPlayerSlider>(this);
     m_kxPlayer = std::make_unique<KxPlayer>();
     m_toast = makeHiddenChild<vToastWidget>(this);
-    m_textEffect = makeHiddenChild<vFlashManager>(this);
-    m_textEffect2 = makeHiddenChild<vFlashManager>(this);
+    m_chat = std::make_unique<VRoomChat>(*this);
+    connect(m_chat.get(), &VRoomChat::sigSendGroupMsg, this, &VLivePanel::sigSendGroupMsg);
+    connect(m_chat.get(), &VRoomChat::sigSendGroupMsg_Private, this, &VLivePanel::sigSendGroupMsg_Private);
+    connect(m_chat.get(), &VRoomChat::sigHornBroadcast, this, &VLivePanel::sigHornBroadcast);
+    connect(m_chat.get(), &VRoomChat::sigThousandBroadcast, this, &VLivePanel::sigThousandBroadcast);
     m_banners = std::make_unique<VRoomBanners>(*this);
     m_bannerScroll = m_banners->bannerStrip();
     // The part's box results are the window's.

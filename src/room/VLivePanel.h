@@ -9,7 +9,6 @@
 #include "VRoomHost.h"
 #include "VRoomWindowApi.h"
 
-#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -55,7 +54,6 @@ class VCommonCountDownTipsBox;
 class VConnMicUserAvatars;
 class VConnectMicBroadCast;
 class VDisMicDialog;
-class VHornChat;
 class VHosterLivePanel;
 class VMoveAnimation;
 class VOpenLiveOptions;
@@ -76,7 +74,6 @@ class VScrollAnimation;
 class VSliderWidget;
 class VStateRadioMessage;
 class VTalentBroadCast;
-class VTalkToPrivateDelegate;
 class VUnionChannelChooser;
 class VUnionLivePanel;
 class VBannerScrollWidget;
@@ -95,7 +92,6 @@ class vCraouselWidgetMgr;
 class vFlashManager;
 class vJointVideoWidget;
 class vLoveBox;
-class vQuickInputMessageWidget;
 class vRedEnveLopeBox;
 class vRedEnvelopeExplain;
 class vSendBonusWidget;
@@ -104,12 +100,8 @@ struct SendGiftBroadCast;
 struct SendStampBroadCast;
 struct stHeadStampBroadcast;
 using VProtoMsgPtr = QSharedPointer<VProtoBufMessage>;
-// Room chat.
-namespace QtPromise {
-template <typename T> class QPromise;
-}
 class VImMsg;
-class kxMessageParser;
+class VRoomChat;
 
 // The room window: one instance from login to exit, shown per room.
 class VLivePanel
@@ -190,28 +182,9 @@ public:
     // The room's title read again into the room cache.
     void refreshRoomBase(const QString& roomId);
 
-    // ---- Room chat: the room's IM lines and sending chat ----
-    // True when a public line of this text may go now (the speaking interval
-    // of the user's noble or wealth level); an allowed text becomes the last one.
+    // Chat column: sending, the room's IM lines, the chat pages and the horns (forwards to the chat part).
     static bool isSpeakAllowed(const QString& text);
-    // The speaking interval's clock; a test sets its own, an empty one restores the system's.
-    using SpeakClock = std::function<QDateTime()>;
-    static void setSpeakClock(SpeakClock clock);
-public slots:
-    void sltNewLiveRoomMsg(QSharedPointer<VImMsg> message);
-    void sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive);
-    void sltTextEffectsTrigger(const QString& text);
-
-private:
-    void whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused);
-    void finishPublicSend(const QString& restoredText);
-    QString privateTarget();
-    QtPromise::QPromise<void> sendPrivateLine(const QSharedPointer<kxMessageParser>& parser, const QString& target,
-                                              bool showRefused);
-    // ---- end of room chat ----
-
-public:
-    // Chat web pages: their loading, the lines sent to them and their actions.
+    static QString formatActivityFaces(const QString& name);
     void loadChatWeb();
     void loadWebPublic();
     void insertPublicChat(const QJsonObject& json) override;
@@ -224,7 +197,29 @@ public:
     void clearWebPublic();
     void onPublicChatWebAction(const QString& text);
     void handleWebPublicMessage(const QString& text);
-    static QString formatActivityFaces(const QString& name);
+public slots:
+    void sltNewLiveRoomMsg(QSharedPointer<VImMsg> message);
+    void sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive);
+    void sltShowMessage(const QString& text, bool modal);
+    void sltSendGroupMsg_Judge();
+    void sltSendGroupMsg();
+    void sltSendPrivateGroupMsg_Judge();
+    void sltSendGroupMsg_Private();
+    void sltToSendFriText(const QString& userId);
+    void sltQuickInputClick(const QString& text);
+    void sltQuickInputPrivateClick(const QString& text);
+    void sltAddHundredMsg(const QJsonObject& json);
+    void sltReceiveFromWebPage(const QString& text);
+    void sltShowInvitationFriendToRoom(const QString& userId);
+    void sltShowThousandBroadcast(const HornInfo& info);
+
+private:
+    void initChat();
+    // What the chat part asks of the window.
+    void openBannerResult(const QString& targetId, const QString& activityId) override;
+    void showHeadlineResult(const QString& targetId) override;
+    void showAnnualBoxResult(const QString& activityId) override;
+    void openPeakPkMenu(const QString& userId) override;
 
 signals:
     void sigThousandBroadcast(HornInfo info);
@@ -302,20 +297,6 @@ public slots:
     void initGuards();
     void locateTopWidgets();
     VRoomHeader& roomHeader() const { return *m_header; }
-
-    // Chat.
-    void sltShowMessage(const QString& text, bool modal);
-    void sltSendGroupMsg_Judge();
-    void sltSendGroupMsg();
-    void sltSendPrivateGroupMsg_Judge();
-    void sltSendGroupMsg_Private();
-    void sltToSendFriText(const QString& userId);
-    void sltQuickInputClick(const QString& text);
-    void sltQuickInputPrivateClick(const QString& text);
-    void sltTextEffectsEnd();
-    void sltAddHundredMsg(const QJsonObject& json);
-    void sltReceiveFromWebPage(const QString& text);
-    void sltShowInvitationFriendToRoom(const QString& userId);
 
     // Going live.
     void sltOpenAnchorOptionPanel();
@@ -397,7 +378,6 @@ public slots:
     void sltOpenBannerResult(const QString& targetId, const QString& activityId);
     void sltStartOfficialBroadcast(const QString& officialContent, int officialPlayCount);
     void sltStartTalentTimer(const QString& nickName, int nickTime);
-    void sltShowThousandBroadcast(const HornInfo& info);
     void sltShowRocketBoxResult(const RocketBoxResult& info);
     void sltPushButtonHeadLineBanner(const QString& openUrl);
     void sltActivityHeadlinePartake();
@@ -479,7 +459,6 @@ private:
     // Construction steps.
     void constructMembers();
     void initToast();
-    void initWebPublic();
     void initPkLevelAndHelp();
     void initSplitters();
     // Shows and enables the microphone device controls, or hides and disables them.
@@ -514,7 +493,6 @@ private:
     void initBonusBox();
     void initBanTips();
     void initDragon();
-    void initTextEffects();
     void initPkBox();
     void initBroGroup();
     void initChecking();
@@ -528,20 +506,11 @@ private:
     void onOpenBonusBox(const QString& id);
     void writePcInfo();
 
-    // Chat web pages: the page actions' steps.
-    void initChatPages();
-    bool runIdAction(int action, const QJsonObject& json, bool* known);
-    void openChatActionPage();
-    bool openNobleFromPage(const QJsonObject& json);
-    bool openVoteFromPage(const QJsonObject& json);
-    bool enterRoomFromPage(const QJsonObject& json, bool withPage);
-    void showAwardResult(const QString& activityId, const QString& awardId);
-    void showHeadlineResult(const QString& targetId);
+    // The prank list of an anchor, for the PK part and the room's page.
     void requestPrankMenu(const QString& targetId, bool peer) override;
 
     // Features whose behaviour lands with the room's later parts.
     void registerBroadcastHandlers();
-    void initChat();
     void initConnectMic();
     void linkBannerWindow();
     void fillCameraList();
@@ -570,7 +539,6 @@ private:
     void locatePopups(QWidget* cam);
     void locateEvenWheatWidgets(QWidget* cam);
     void locateFloatingEntry();
-    void placeTextEffects();
     // The windows of its own that float over the room window and show with it.
     QList<QWidget*> floatingLayers() const;
     void placeSkinLabels();
@@ -779,7 +747,6 @@ private:
     // The room and no-room layouts.
     void openLiveAudio();
     void showRoomBanners();
-    void prepareQuickInputs();
     void closeLiveAudio();
     void hideRoomBanners();
     void closeRoomBoxes();
@@ -861,7 +828,6 @@ private:
     // The mic part and its avatars widget.
     std::unique_ptr<VRoomMic> m_mic;
     VConnMicUserAvatars* m_connMicAvatars = nullptr;
-    VTalkToPrivateDelegate* m_talkToPrivateDelegate = nullptr;
     RocketBoxWidget* m_rocketBox = nullptr;
     VCaptureWidget* m_captureButton = nullptr;
     vRedEnveLopeBox* m_redEnvelopeRainBox = nullptr;
@@ -914,16 +880,10 @@ private:
     std::unique_ptr<FFPlayer> m_ffPlayer;
     VPlayerSlider* m_playerSlider = nullptr;
     std::unique_ptr<KxPlayer> m_kxPlayer;
-    QSharedPointer<VHornChat> m_hornChat;
     vToastWidget* m_toast = nullptr;
     QSharedPointer<QWidget> m_participate;
     vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
     bool m_closePending = false;
-    vQuickInputMessageWidget* m_quickInputPublic = nullptr;
-    vQuickInputMessageWidget* m_quickInputPrivate = nullptr;
-    vFlashManager* m_textEffect = nullptr;
-    vFlashManager* m_textEffect2 = nullptr;
-    bool m_textEffectIdle = true;
     QSharedPointer<vCraouselWidgetMgr> m_carousel;
     QMap<int, BroadcastHandler> m_broadcastHandlers;
     QMetaObject::Connection m_roomPushConnection;
@@ -952,6 +912,7 @@ private:
     std::unique_ptr<VRoomHeader> m_header;
 
     // ---- part: chat column ----
+    std::unique_ptr<VRoomChat> m_chat;
 
     // ---- part: going live ----
 

@@ -12,7 +12,6 @@
 #include "VChatList.h"
 #include "vChecking.h"
 #include "vCraouselWidgetMgr.h"
-#include "vFlashManager.h"
 #include "vGiftManager.h"
 #include "vHeadLineBanner.h"
 #include "VHeadStampDataMgr.h"
@@ -20,10 +19,10 @@
 #include "vNewUserList.h"
 #include "VPanelChildren.h"
 #include "VPublicConfigMgr.h"
-#include "vQuickInputMessageWidget.h"
 #include "vRevenueLevelCornerWidget.h"
 #include "VRoomActivities.h"
 #include "VRoomBanners.h"
+#include "VRoomChat.h"
 #include "VRoomHeader.h"
 #include "vSignalsMgr.h"
 #include "VStateRadioMessage.h"
@@ -57,7 +56,7 @@ void VLivePanel::initFeatures()
     connect(live, SIGNAL(sigShowHeadlinePartake()), this, SLOT(sltActivityHeadlinePartake()));
     initBlindBoxPopup();
     connect(m_blindBoxTaskPopup, &vBlindBoxTaskPopup::showTaskClicked, this, &VLivePanel::sltBlindBoxTaskBtnClick);
-    initTextEffects();
+    m_chat->initTextEffects();
     connect(hub, &vSignalsMgr::sigShowRoomTopFlash, this, &VLivePanel::sltShowRoomTopFlash);
     connect(hub, &vSignalsMgr::sigCloseRoomTopFlash, this, &VLivePanel::sltCloseRoomTopFlash);
     connect(hub, &vSignalsMgr::sigSetLabelLocation, this, &VLivePanel::sltSetLabelLocation);
@@ -104,24 +103,6 @@ void VLivePanel::initBlindBoxPopup()
     m_blindBoxTaskPopup = new vBlindBoxTaskPopup(this);
     m_blindBoxTaskPopup->move(710, 462);
     m_blindBoxTaskPopup->hide();
-}
-
-void VLivePanel::initTextEffects()
-{
-    m_quickInputPublic = ui.widget_liveRoomChat->quickInputPublic();
-    m_quickInputPrivate = ui.widget_liveRoomChat->quickInputPrivate();
-    if (m_quickInputPublic)
-        connect(m_quickInputPublic, &vQuickInputMessageWidget::sigSelectCopywriter, this,
-                &VLivePanel::sltQuickInputClick);
-    if (m_quickInputPrivate)
-        connect(m_quickInputPrivate, &vQuickInputMessageWidget::sigSelectCopywriter, this,
-                &VLivePanel::sltQuickInputPrivateClick);
-    for (vFlashManager* effect : { m_textEffect, m_textEffect2 }) {
-        adoptChild(effect, this);
-        effect->show();
-        effect->resize(125, 250);
-    }
-    connect(m_textEffect, &vFlashManager::sigFinished, this, &VLivePanel::sltTextEffectsEnd);
 }
 
 void VLivePanel::initBroGroup()

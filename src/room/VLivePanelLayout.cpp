@@ -35,6 +35,7 @@
 #include "VPublicConfigMgr.h"
 #include "vRedEnveLopeBox.h"
 #include "vRedEnvelopeExplain.h"
+#include "VRoomChat.h"
 #include "VRoomHeader.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
@@ -224,13 +225,6 @@ void VLivePanel::locateFloatingEntry()
     m_carousel->move(x, 4);
 }
 
-void VLivePanel::placeTextEffects()
-{
-    QWidget* mid = ui.widget_mid;
-    m_textEffect->move(mid->mapToParent(QPoint(-5, 73)));
-    m_textEffect2->move(mid->mapToParent(QPoint(mid->width() - m_textEffect2->width() + 5, 73)));
-}
-
 void VLivePanel::placeNoAnchorLabel()
 {
     QWidget* cam = ui.widget_cameraContainer;
@@ -336,14 +330,14 @@ void VLivePanel::moveEvent(QMoveEvent* event)
     emit VLiveMgr::getInstance()->sigHideSearchResult();
     locateWidgets();
     QWidget::moveEvent(event);
-    placeTextEffects();
+    m_chat->placeTextEffects();
 }
 
 void VLivePanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     locateWidgets();
-    placeTextEffects();
+    m_chat->placeTextEffects();
 }
 
 QList<QWidget*> VLivePanel::floatingLayers() const
@@ -392,7 +386,7 @@ void VLivePanel::showEvent(QShowEvent* event)
     for (QWidget* layer : floatingLayers())
         layer->show();
     QWidget::showEvent(event);
-    placeTextEffects();
+    m_chat->placeTextEffects();
 }
 
 void VLivePanel::hideEvent(QHideEvent* event)

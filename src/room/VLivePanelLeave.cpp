@@ -14,7 +14,6 @@
 #include "VChatList.h"
 #include "VConnMicUserAvatars.h"
 #include "vCraouselWidgetMgr.h"
-#include "vFlashManager.h"
 #include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VGuardsHelp.h"
@@ -27,6 +26,7 @@
 #include "VPanelChildren.h"
 #include "vRedEnvelopeExplain.h"
 #include "VRoomActivities.h"
+#include "VRoomChat.h"
 #include "VRoomEntrance.h"
 #include "VRoomHeader.h"
 #include "VRoomMic.h"
@@ -237,10 +237,7 @@ void VLivePanel::resetRoomWidgets()
     m_header->liveGradeButton()->hide();
     m_scrollBanner->clearBanner();
     m_moveBanner->clearQueue();
-    for (vFlashManager* effects : { m_textEffect, m_textEffect2 }) {
-        if (effects)
-            effects->clearFlash();
-    }
+    m_chat->clearTextEffects();
     m_header->tyrantButton()->hide();
     m_header->nobilityButton()->hide();
     ui.label_setRedPoint->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }"));

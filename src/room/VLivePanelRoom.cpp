@@ -18,7 +18,7 @@
 #include "vPayment.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
-#include "vQuickInputMessageWidget.h"
+#include "VRoomChat.h"
 #include "vUserInfoManager.h"
 #include "VWsComm.h"
 
@@ -47,10 +47,7 @@ void VLivePanel::sltClose()
         })
         .fail([](const KxPromiseError& e) { qInfo() << "error: 获取任务提示信息失败" << e.code() << e.message(); })
         .fail([] { qInfo() << "error: 获取任务提示信息失败"; });
-    for (vQuickInputMessageWidget* quick : { m_quickInputPublic, m_quickInputPrivate }) {
-        if (quick)
-            quick->hide();
-    }
+    m_chat->hideQuickInputs();
     if (!vMultiAnchorMgr::instance()->isIdle())
         clearMultiMic();
 }

@@ -27,9 +27,9 @@
 #include "voteMenu.h"
 #include "vPKBox.h"
 #include "vPKGuardTips.h"
-#include "vQuickInputMessageWidget.h"
 #include "vRedEnveLopeBox.h"
 #include "VRoomActivities.h"
+#include "VRoomChat.h"
 #include "VRoomHeader.h"
 #include "vRoomInfoManager.h"
 #include "VRoomOptionPanel.h"
@@ -97,7 +97,7 @@ void VLivePanel::sltSetPanelStatusInOpenLive(bool bAudience, bool bPlayback)
     VHeadStampDataMgr::getInstance()->clearStamps();
     locateWidgets();
     ui.widget_headLine->requestRoomComponent(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")));
-    prepareQuickInputs();
+    m_chat->prepareQuickInputs();
     sltTimeoutPkItem();
     requestRoomAngelInfo();
 }
@@ -127,18 +127,6 @@ void VLivePanel::showRoomBanners()
     m_bannerScroll->showBanner();
     ui.widgetSmallBanner->updateBanners(2, true);
     vGiftManager::getInstance()->updateWeekStarTag().fail([] {});
-}
-
-void VLivePanel::prepareQuickInputs()
-{
-    const int width = ui.widget_liveRoomChat->width();
-    for (vQuickInputMessageWidget* quick : { m_quickInputPublic, m_quickInputPrivate }) {
-        if (!quick)
-            continue;
-        quick->loadData(1);
-        quick->setMaxWidth(width);
-        quick->hide();
-    }
 }
 
 void VLivePanel::sltSetPanelStatusInCloseLive(bool)

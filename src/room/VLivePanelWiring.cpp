@@ -51,7 +51,7 @@
 #include "VPCSkinMgr.h"
 #include "VPlayerSlider.h"
 #include "VPublicConfigMgr.h"
-#include "vQuickInputMessageWidget.h"
+#include "VRoomChat.h"
 #include "VRoomHeader.h"
 #include "vRoomInfoManager.h"
 #include "VRoomMic.h"
@@ -88,7 +88,6 @@
 #include <QStackedWidget>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QWebEngineSettings>
 
 namespace {
 
@@ -106,15 +105,6 @@ QString groupDigits(QString value)
 }
 
 } // namespace
-
-void VLivePanel::initWebPublic()
-{
-    ui.web_public->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
-    // It shows other users' lines.
-    ui.web_public->setChatView();
-    ui.web_public->setKeepsLinesWhileHidden(true);
-    connect(ui.web_public, &vWebLobby::sigReceiveFromWebPage, this, &VLivePanel::handleWebPublicMessage);
-}
 
 // The PK part sets up the level; a press on it reaches the window's event filter.
 void VLivePanel::initPkLevelAndHelp()
@@ -460,11 +450,7 @@ void VLivePanel::connectMicAndNotices()
 
 void VLivePanel::initChatCombo()
 {
-    connect(VLiveMgr::getInstance(), &VLiveMgr::sigToSendFriText, this, &VLivePanel::sltToSendFriText);
-    QComboBox* talkTo = ui.widget_liveRoomChat->talkToComboPrivate();
-    talkTo->setModel(VLiveMgr::getInstance()->getOnlineUserModel());
-    talkTo->setUpdatesEnabled(true);
-    talkTo->setItemDelegate(m_talkToPrivateDelegate);
+    m_chat->initTalkTo();
     ui.widget_cameraContainer->installEventFilter(this);
     ui.widget_liveRoomChat->sendTextEdit()->installEventFilter(this);
     fillCameraList();

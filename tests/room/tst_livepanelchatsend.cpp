@@ -24,6 +24,7 @@
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
+#include "VRoomChat.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -189,7 +190,7 @@ void TstLivePanelChatSend::init()
 
 void TstLivePanelChatSend::cleanup()
 {
-    VLivePanel::setSpeakClock({});
+    VRoomChat::setSpeakClock({});
     m_peer.reset();
     if (!QTest::currentTestFailed() && undoFunctionChanges())
         m_session.keep();
@@ -563,7 +564,7 @@ void TstLivePanelChatSend::speakingIntervalByTheClock()
     // Each row starts a day after the last line of any earlier one.
     static int rows = 0;
     QDateTime now = QDateTime::currentDateTime().addDays(++rows);
-    VLivePanel::setSpeakClock([&now] { return now; });
+    VRoomChat::setSpeakClock([&now] { return now; });
     QVERIFY(VLivePanel::isSpeakAllowed(QStringLiteral("first")));
     now = now.addMSecs(waitMs);
     CvLogCapture log;
@@ -573,7 +574,7 @@ void TstLivePanelChatSend::speakingIntervalByTheClock()
         now = now.addMSecs(1);
         QVERIFY(VLivePanel::isSpeakAllowed(second));
     }
-    VLivePanel::setSpeakClock({});
+    VRoomChat::setSpeakClock({});
 }
 
 void TstLivePanelChatSend::forbidTimeRefusesTypedLines_data()

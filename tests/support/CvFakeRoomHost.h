@@ -136,6 +136,13 @@ public:
     void reloadNobleBanners() override { record("reloadNobleBanners"); }
 
     // ---- chat column ----
+    void openBannerResult(const QString& targetId, const QString& activityId) override
+    {
+        record("openBannerResult", { targetId, activityId });
+    }
+    void showHeadlineResult(const QString& targetId) override { record("showHeadlineResult", { targetId }); }
+    void showAnnualBoxResult(const QString& activityId) override { record("showAnnualBoxResult", { activityId }); }
+    void openPeakPkMenu(const QString& userId) override { record("openPeakPkMenu", { userId }); }
 
     // ---- going live ----
 

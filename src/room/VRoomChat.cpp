@@ -1,25 +1,36 @@
-// Sending room chat: the checks before a public or private line leaves, the
-// speaking interval, quick phrases, private lines in the private view, the
-// greeting of a new friend and the trigger-text effects.
-#include "VLivePanel.h"
+// The room window's chat part: its construction steps, sending room chat
+// (the checks before a public or private line leaves, the speaking interval,
+// quick phrases, private lines in the private view, the greeting of a new
+// friend and the trigger-text effects), the room's public chat as it comes
+// back from the IM group, and the horn pushes with the horn bar over the chat
+// column.
+#include "VRoomChat.h"
 
 #include "FlashEffectItem.h"
 #include "kxMessageParser.h"
 #include "KxPromiseError.h"
 #include "MyMessageBox.h"
-#include "ui_VLivePanel.h"
 #include "VAtChatList.h"
 #include "vCertificationWidget.h"
 #include "VChatList.h"
+#include "VCustomItem.h"
 #include "VFlashConfigMgr.h"
 #include "vFlashManager.h"
 #include "VGlobalConfig.h"
+#include "VHornChat.h"
+#include "VImErrors.h"
 #include "VImMsg.h"
 #include "VLiveMgr.h"
+#include "VLivePushFields.h"
+#include "VPanelChildren.h"
 #include "VPublicConfigMgr.h"
+#include "VPushRules.h"
 #include "vQuickInputMessageWidget.h"
 #include "VRoomChatLines.h"
+#include "VRoomHost.h"
+#include "vSignalsMgr.h"
 #include "VSystemConfigMgr.h"
+#include "VTalkToPrivateDelegate.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
@@ -29,11 +40,13 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -147,34 +160,133 @@ void showBox(QWidget* parent, const char* text)
 {
     MyMessageBox::information(parent, QString::fromUtf8(kTitle), QString::fromUtf8(text), false);
 }
+
+// The content travels percent-encoded; plain UTF-8 text passes unchanged.
+HornInfo hornOf(const VProtoBufMessage& msg, bool withGift)
+{
+    HornInfo info;
+    info.userId = msg.stringValue(QStringLiteral("userId"));
+    // The push has no cloak of its sender: the user data knows it.
+    info.nickName
+        = vUserInfoManager::getInstance()->shownName(info.userId, msg.stringValue(QStringLiteral("nickName")));
+    info.content = utf8Decoded(msg.stringValue(QStringLiteral("content")));
+    info.roomId = msg.stringValue(QStringLiteral("roomId"));
+    if (withGift)
+        info.giftId = msg.stringValue(QStringLiteral("giftId"));
+    return info;
+}
 } // namespace
 
-void VLivePanel::initChat()
+VRoomChat::VRoomChat(VRoomHost& host)
+    : m_host(host)
 {
-    VChatList* chat = ui.widget_liveRoomChat;
+    QWidget* window = host.roomWindow();
+    m_talkToPrivateDelegate = new VTalkToPrivateDelegate(window);
+    m_textEffect = makeHiddenChild<vFlashManager>(window);
+    m_textEffect2 = makeHiddenChild<vFlashManager>(window);
+}
+
+VRoomChat::~VRoomChat() = default;
+
+void VRoomChat::initWebPublic(const VRoomChatForm& form)
+{
+    m_form = form;
+    vWebLobby* web = m_form.webPublic;
+    web->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
+    // It shows other users' lines.
+    web->setChatView();
+    web->setKeepsLinesWhileHidden(true);
+    connect(web, &vWebLobby::sigReceiveFromWebPage, this, &VRoomChat::handleWebPublicMessage);
+}
+
+void VRoomChat::initChat()
+{
+    VChatList* chat = m_form.chat;
     for (vWebLobby* view : { chat->publicChatWeb(), chat->privateChatWeb() }) {
         if (view)
             view->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
     }
     VLiveMgr* live = VLiveMgr::getInstance();
-    connect(live, &VLiveMgr::sigRecvLiveRoomMsg, this, &VLivePanel::sltNewLiveRoomMsg, Qt::UniqueConnection);
-    connect(live, &VLiveMgr::sigRecvPrivateMsg, this, &VLivePanel::sltShowPrivateMsg, Qt::UniqueConnection);
+    connect(live, &VLiveMgr::sigRecvLiveRoomMsg, this, &VRoomChat::sltNewLiveRoomMsg, Qt::UniqueConnection);
+    connect(live, &VLiveMgr::sigRecvPrivateMsg, this, &VRoomChat::sltShowPrivateMsg, Qt::UniqueConnection);
+}
+
+void VRoomChat::initTalkTo()
+{
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigToSendFriText, this, &VRoomChat::sltToSendFriText);
+    QComboBox* talkTo = m_form.chat->talkToComboPrivate();
+    talkTo->setModel(VLiveMgr::getInstance()->getOnlineUserModel());
+    talkTo->setUpdatesEnabled(true);
+    talkTo->setItemDelegate(m_talkToPrivateDelegate);
+}
+
+void VRoomChat::initTextEffects()
+{
+    m_quickInputPublic = m_form.chat->quickInputPublic();
+    m_quickInputPrivate = m_form.chat->quickInputPrivate();
+    if (m_quickInputPublic)
+        connect(m_quickInputPublic, &vQuickInputMessageWidget::sigSelectCopywriter, this,
+                &VRoomChat::sltQuickInputClick);
+    if (m_quickInputPrivate)
+        connect(m_quickInputPrivate, &vQuickInputMessageWidget::sigSelectCopywriter, this,
+                &VRoomChat::sltQuickInputPrivateClick);
+    for (vFlashManager* effect : { m_textEffect, m_textEffect2 }) {
+        adoptChild(effect, m_host.roomWindow());
+        effect->show();
+        effect->resize(125, 250);
+    }
+    connect(m_textEffect, &vFlashManager::sigFinished, this, &VRoomChat::sltTextEffectsEnd);
+}
+
+void VRoomChat::placeTextEffects()
+{
+    QWidget* mid = m_host.midColumn();
+    m_textEffect->move(mid->mapToParent(QPoint(-5, 73)));
+    m_textEffect2->move(mid->mapToParent(QPoint(mid->width() - m_textEffect2->width() + 5, 73)));
+}
+
+void VRoomChat::prepareQuickInputs()
+{
+    const int width = m_form.chat->width();
+    for (vQuickInputMessageWidget* quick : { m_quickInputPublic, m_quickInputPrivate }) {
+        if (!quick)
+            continue;
+        quick->loadData(1);
+        quick->setMaxWidth(width);
+        quick->hide();
+    }
+}
+
+void VRoomChat::hideQuickInputs()
+{
+    for (vQuickInputMessageWidget* quick : { m_quickInputPublic, m_quickInputPrivate }) {
+        if (quick)
+            quick->hide();
+    }
+}
+
+void VRoomChat::clearTextEffects()
+{
+    for (vFlashManager* effects : { m_textEffect, m_textEffect2 }) {
+        if (effects)
+            effects->clearFlash();
+    }
 }
 
 namespace {
-VLivePanel::SpeakClock& speakClock()
+VRoomChat::SpeakClock& speakClock()
 {
-    static VLivePanel::SpeakClock clock;
+    static VRoomChat::SpeakClock clock;
     return clock;
 }
 } // namespace
 
-void VLivePanel::setSpeakClock(SpeakClock clock)
+void VRoomChat::setSpeakClock(SpeakClock clock)
 {
     speakClock() = std::move(clock);
 }
 
-bool VLivePanel::isSpeakAllowed(const QString& text)
+bool VRoomChat::isSpeakAllowed(const QString& text)
 {
     static QString lastText;
     static QDateTime lastTime;
@@ -196,11 +308,11 @@ bool VLivePanel::isSpeakAllowed(const QString& text)
 
 // The forbid time of the user in the shown room; an answer for a room left
 // meanwhile, or a failed request, does nothing.
-void VLivePanel::whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused)
+void VRoomChat::whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused)
 {
-    const int generation = m_roomGeneration;
+    const int generation = m_host.roomGeneration();
     const auto onForbidTime = [this, generation, allowed, refused](int forbidTime) {
-        if (generation != m_roomGeneration)
+        if (generation != m_host.roomGeneration())
             return;
         if (forbidTime == 0)
             allowed();
@@ -213,7 +325,7 @@ void VLivePanel::whenNotMuted(const std::function<void()>& allowed, const std::f
         .fail([] { qInfo() << "VLivePanel: forbid time unknown, nothing sent"; });
 }
 
-void VLivePanel::sltSendGroupMsg_Judge()
+void VRoomChat::sltSendGroupMsg_Judge()
 {
     vUserInfoManager* users = vUserInfoManager::getInstance();
     if (users->hasUserAttr3()) {
@@ -223,14 +335,14 @@ void VLivePanel::sltSendGroupMsg_Judge()
     } else if (systemDefineOff(kMaintenanceDefine)) {
         chatToast(QStringLiteral("系统维护中，请稍后"));
     } else if (VLiveMgr::getInstance()->playback) {
-        showBox(this, kNotLive);
+        showBox(m_host.roomWindow(), kNotLive);
     } else {
-        whenNotMuted([this] { emit sigSendGroupMsg(); }, [this] { showBox(this, kMuted); });
+        whenNotMuted([this] { emit sigSendGroupMsg(); }, [this] { showBox(m_host.roomWindow(), kMuted); });
     }
 }
 
 // The room the window shows, viewer, anchor or host alike.
-void VLivePanel::sltSendGroupMsg()
+void VRoomChat::sltSendGroupMsg()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     if (!live->roomEntered) {
@@ -238,10 +350,10 @@ void VLivePanel::sltSendGroupMsg()
         return;
     }
     if (publicScreenLocked()) {
-        showBox(this, kLocked);
+        showBox(m_host.roomWindow(), kLocked);
         return;
     }
-    VChatList* chat = ui.widget_liveRoomChat;
+    VChatList* chat = m_form.chat;
     QTextEdit* edit = chat->sendTextEdit();
     const QString typed = edit->toPlainText();
     if (QString(typed).remove(QRegularExpression(QStringLiteral("\\s"))).isEmpty()) {
@@ -269,9 +381,9 @@ void VLivePanel::sltSendGroupMsg()
             this, [onFinished] { onFinished(QString()); }, [onFinished, typed] { onFinished(typed); });
 }
 
-void VLivePanel::finishPublicSend(const QString& restoredText)
+void VRoomChat::finishPublicSend(const QString& restoredText)
 {
-    VChatList* chat = ui.widget_liveRoomChat;
+    VChatList* chat = m_form.chat;
     chat->atChatList()->clearCandidates();
     chat->sendButtonPublic()->setEnabled(true);
     if (!restoredText.isEmpty() && chat->sendTextEdit()->toPlainText().isEmpty()) {
@@ -280,10 +392,10 @@ void VLivePanel::finishPublicSend(const QString& restoredText)
     }
 }
 
-void VLivePanel::sltQuickInputClick(const QString& text)
+void VRoomChat::sltQuickInputClick(const QString& text)
 {
     if (publicScreenLocked()) {
-        showBox(this, kLocked);
+        showBox(m_host.roomWindow(), kLocked);
     } else if (text.isEmpty()) {
         chatToast(QString::fromUtf8(kEmpty));
     } else if (!isSpeakAllowed(text)) {
@@ -294,7 +406,7 @@ void VLivePanel::sltQuickInputClick(const QString& text)
     }
 }
 
-void VLivePanel::sltSendPrivateGroupMsg_Judge()
+void VRoomChat::sltSendPrivateGroupMsg_Judge()
 {
     vUserInfoManager* users = vUserInfoManager::getInstance();
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -303,12 +415,12 @@ void VLivePanel::sltSendPrivateGroupMsg_Judge()
     } else if (needsPhone(kPrivatePhoneDefine)) {
         vCertificationWidget::getInstance()->showWindow();
     } else if (live->playback) {
-        showBox(this, kNotLive);
+        showBox(m_host.roomWindow(), kNotLive);
     } else if (live->roomEntered) {
         whenNotMuted([this] { emit sigSendGroupMsg_Private(); },
                      [this] {
-                         showBox(this, kMuted);
-                         clearEdit(ui.widget_liveRoomChat->sendTextEdit());
+                         showBox(m_host.roomWindow(), kMuted);
+                         clearEdit(m_form.chat->sendTextEdit());
                      });
     } else {
         qInfo() << "VLivePanel::sltSendPrivateGroupMsg_Judge ignore by no room";
@@ -316,21 +428,21 @@ void VLivePanel::sltSendPrivateGroupMsg_Judge()
 }
 
 // The user chosen in the private tab's talk-to box.
-QString VLivePanel::privateTarget()
+QString VRoomChat::privateTarget()
 {
-    const QComboBox* talkTo = ui.widget_liveRoomChat->talkToComboPrivate();
+    const QComboBox* talkTo = m_form.chat->talkToComboPrivate();
     const QVariant chosen = talkTo->currentData(Qt::UserRole);
     return chosen.isValid() ? chosen.toString() : talkTo->currentData(Qt::DisplayRole).toString();
 }
 
-void VLivePanel::sltSendGroupMsg_Private()
+void VRoomChat::sltSendGroupMsg_Private()
 {
     const QString target = privateTarget();
     if (target.isEmpty()) {
-        showBox(this, kNoTarget);
+        showBox(m_host.roomWindow(), kNoTarget);
         return;
     }
-    VChatList* chat = ui.widget_liveRoomChat;
+    VChatList* chat = m_form.chat;
     auto parser = QSharedPointer<kxMessageParser>::create();
     fillParser(*parser, *chat->sendTextEdit()->document());
     if (parser->isEmpty()) {
@@ -347,13 +459,13 @@ void VLivePanel::sltSendGroupMsg_Private()
     sendPrivateLine(parser, target, true).finally(onFinished);
 }
 
-void VLivePanel::sltQuickInputPrivateClick(const QString& text)
+void VRoomChat::sltQuickInputPrivateClick(const QString& text)
 {
     if (!VLiveMgr::getInstance()->roomEntered)
         return;
     const QString target = privateTarget();
     if (target.isEmpty()) {
-        showBox(this, kNoTarget);
+        showBox(m_host.roomWindow(), kNoTarget);
         return;
     }
     auto parser = QSharedPointer<kxMessageParser>::create();
@@ -364,8 +476,8 @@ void VLivePanel::sltQuickInputPrivateClick(const QString& text)
 // Filtered, sent with "MyCmd.sendPrivateMsg", reported and shown as the own
 // line; a refused text (4008) shows the server's text to the sender only
 // when showRefused is set. Settles once the attempt is over.
-QtPromise::QPromise<void> VLivePanel::sendPrivateLine(const QSharedPointer<kxMessageParser>& parser,
-                                                      const QString& target, bool showRefused)
+QtPromise::QPromise<void> VRoomChat::sendPrivateLine(const QSharedPointer<kxMessageParser>& parser,
+                                                     const QString& target, bool showRefused)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString plain = parser->plainText().trimmed();
@@ -392,14 +504,14 @@ QtPromise::QPromise<void> VLivePanel::sendPrivateLine(const QSharedPointer<kxMes
         .fail([] {});
 }
 
-void VLivePanel::sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive)
+void VRoomChat::sltShowPrivateMsg(const QString& userId, const QString& message, bool bReceive)
 {
     insertPrivateChat(VRoomChatLines::privateLine(userId, message, bReceive));
     if (bReceive)
-        ui.widget_liveRoomChat->sltHasPrivateChat();
+        m_form.chat->sltHasPrivateChat();
 }
 
-void VLivePanel::sltToSendFriText(const QString& userId)
+void VRoomChat::sltToSendFriText(const QString& userId)
 {
     static const char* const greetings[]
         = { "谢谢你这么好看还加我为好友", "很嗨森可以做你的好友", "哎哟,我是你的好友啦" };
@@ -408,13 +520,13 @@ void VLivePanel::sltToSendFriText(const QString& userId)
 }
 
 // The text carries other users' names: shown as plain text.
-void VLivePanel::sltShowMessage(const QString& text, bool modal)
+void VRoomChat::sltShowMessage(const QString& text, bool modal)
 {
-    MyMessageBox::information(this, QString::fromUtf8(kTitle), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal),
-                              modal);
+    MyMessageBox::information(m_host.roomWindow(), QString::fromUtf8(kTitle),
+                              Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), modal);
 }
 
-void VLivePanel::sltTextEffectsTrigger(const QString& text)
+void VRoomChat::sltTextEffectsTrigger(const QString& text)
 {
     if (VPublicConfigMgr::getInstance()->getInfoByDefine(kTriggerTextDefine).intValue() != 1 || !m_textEffectIdle
         || !m_quickInputPublic || !m_quickInputPublic->containsTriggerText(text))
@@ -436,7 +548,74 @@ void VLivePanel::sltTextEffectsTrigger(const QString& text)
     m_textEffectIdle = false;
 }
 
-void VLivePanel::sltTextEffectsEnd()
+void VRoomChat::sltTextEffectsEnd()
 {
     m_textEffectIdle = true;
+}
+
+void VRoomChat::sltNewLiveRoomMsg(QSharedPointer<VImMsg> message)
+{
+    if (!message)
+        return;
+    const QString senderId = message->getSenderId();
+    qInfo().noquote() << "房间公聊" << message->getConvId() << senderId << message->imMsgToBriefMsg();
+    if (message->getConvId() != sendConfig("roomId"))
+        return;
+    const QVector<VMsgItem*> items = message->getMsgList();
+    if (items.isEmpty())
+        return;
+    if (message->getStatus() != VImMsg::StatusSent && message->getErrorCode() == VImErrors::kMuted)
+        emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("您已被禁言"));
+    for (const VMsgItem* item : items) {
+        auto* custom = qobject_cast<const VCustomItem*>(item);
+        if (!custom)
+            continue;
+        const QJsonDocument data = QJsonDocument::fromJson(custom->getData().toUtf8());
+        if (!data.isObject()) {
+            qInfo().noquote() << "公聊数据错误" << custom->getData();
+            continue;
+        }
+        insertPublicChat(VRoomChatLines::publicLine(*message, data.object(), custom->getDesc()));
+    }
+    if (senderId != sendConfig("userId"))
+        m_form.chat->sltHasPublicChat();
+}
+
+void VRoomChat::onHornBroadcast(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onHornBroadcast";
+    if (!pbMsg)
+        return;
+    const HornInfo info = hornOf(*pbMsg, true);
+    emit sigHornBroadcast(info);
+    qInfo() << "商城喊话消息" << info.userId << info.nickName << info.content << info.roomId << info.giftId;
+}
+
+void VRoomChat::onAnnualCeremonyHornVo(VProtoMsgPtr pbMsg)
+{
+    qInfo() << "VLivePanel::onAnnualCeremonyHornVo";
+    if (!pbMsg)
+        return;
+    qInfo() << "千里传音广播";
+    const HornInfo info = hornOf(*pbMsg, false);
+    emit sigThousandBroadcast(info);
+    qInfo() << "千里传音公屏消息" << info.userId << info.nickName << info.content << info.roomId;
+}
+
+void VRoomChat::sltShowThousandBroadcast(const HornInfo& info)
+{
+    VChatList* chat = m_form.chat;
+    if (!m_hornChat) {
+        m_hornChat = QSharedPointer<VHornChat>::create(chat->chatStack());
+        m_hornChat->setProperty("SplitterFixed", true);
+        m_hornChat->move(9, 0);
+        QPointer<VHornChat> bar(m_hornChat.data());
+        connect(chat, &VChatList::sigRaiseHornChat, m_hornChat.data(), [bar] {
+            if (bar)
+                bar->raise();
+        });
+    }
+    m_hornChat->showHorn(info.giftId, QStringLiteral("%1:%2").arg(info.nickName, info.content), info.roomId);
+    m_hornChat->raise();
+    m_hornChat->show();
 }

@@ -1,12 +1,10 @@
-// The room's chat pages: loading them, the lines sent to them and the
+// The chat part's pages: loading them, the lines sent to them and the
 // actions they and the large banner page send back.
-#include "VLivePanel.h"
+#include "VRoomChat.h"
 
 #include "KxPromiseError.h"
 #include "kxUtility.h"
-#include "ui_VLivePanel.h"
 #include "vActivityWebResultManager.h"
-#include "vAnnualBoxResult.h"
 #include "vBannerResuilt.h"
 #include "VChatList.h"
 #include "VChatPage.h"
@@ -16,9 +14,8 @@
 #include "VLiveMgr.h"
 #include "vNobleManager.h"
 #include "voteMenu.h"
-#include "VPanelChildren.h"
 #include "VPublicConfigMgr.h"
-#include "VRoomActivities.h"
+#include "VRoomHost.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -29,6 +26,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 constexpr int kChatActionDefine = 16;
@@ -83,73 +81,73 @@ stEnterRoom roomEntry(const QString& roomId)
 }
 } // namespace
 
-void VLivePanel::initChatPages()
+void VRoomChat::initChatPages()
 {
-    if (vWebLobby* web = ui.widget_liveRoomChat->publicChatWeb())
-        connect(web, &vWebLobby::sigReceiveFromWebPage, this, &VLivePanel::onPublicChatWebAction);
+    if (vWebLobby* web = m_form.chat->publicChatWeb())
+        connect(web, &vWebLobby::sigReceiveFromWebPage, this, &VRoomChat::onPublicChatWebAction);
 }
 
-void VLivePanel::loadChatWeb()
+void VRoomChat::loadChatWeb()
 {
     const QUrl url = VChatPage::pageUrl(true);
     qInfo() << "VLivePanel::loadChatWeb" << VChatPage::logText(url);
-    VChatList* chat = ui.widget_liveRoomChat;
+    VChatList* chat = m_form.chat;
     for (vWebLobby* web : { chat->publicChatWeb(), chat->privateChatWeb() }) {
         if (web)
             web->load(url);
     }
 }
 
-void VLivePanel::loadWebPublic()
+void VRoomChat::loadWebPublic()
 {
     const QUrl url = VChatPage::pageUrl(false);
     qInfo() << "VLivePanel::loadWebPublic" << VChatPage::logText(url);
-    ui.web_public->load(url);
+    m_form.webPublic->load(url);
 }
 
-void VLivePanel::insertPublicChat(const QJsonObject& json)
+void VRoomChat::insertPublicChat(const QJsonObject& json)
 {
-    sendLine(ui.widget_liveRoomChat->publicChatWeb(), json);
+    sendLine(m_form.chat->publicChatWeb(), json);
 }
 
-void VLivePanel::insertPrivateChat(const QJsonObject& json)
+void VRoomChat::insertPrivateChat(const QJsonObject& json)
 {
-    sendLine(ui.widget_liveRoomChat->privateChatWeb(), json);
+    sendLine(m_form.chat->privateChatWeb(), json);
 }
 
-void VLivePanel::insertWebPublic(const QJsonObject& json)
+void VRoomChat::insertWebPublic(const QJsonObject& json)
 {
-    sendLine(ui.web_public, json);
+    sendLine(m_form.webPublic, json);
 }
 
-void VLivePanel::insertPublicChatText(const QString& text, const QString& bubbleUrl)
+void VRoomChat::insertPublicChatText(const QString& text, const QString& bubbleUrl)
 {
     insertPublicChat(textLine(text, bubbleUrl));
 }
 
-void VLivePanel::insertPrivateChatText(const QString& text, const QString& bubbleUrl)
+void VRoomChat::insertPrivateChatText(const QString& text, const QString& bubbleUrl)
 {
     insertPrivateChat(textLine(text, bubbleUrl));
 }
 
-void VLivePanel::insertWebPublicText(const QString& text, const QString& bubbleUrl)
+void VRoomChat::insertWebPublicText(const QString& text, const QString& bubbleUrl)
 {
     insertWebPublic(textLine(text, bubbleUrl));
 }
 
-void VLivePanel::clearPublicChat()
+void VRoomChat::clearPublicChat()
 {
     const QJsonObject clear { { QStringLiteral("type"), 0 } };
     insertPublicChat(clear);
     insertPrivateChat(clear);
 }
 
-void VLivePanel::clearWebPublic()
+void VRoomChat::clearWebPublic()
 {
     insertWebPublic(QJsonObject { { QStringLiteral("type"), 0 } });
 }
 
-void VLivePanel::sltAddHundredMsg(const QJsonObject& json)
+void VRoomChat::sltAddHundredMsg(const QJsonObject& json)
 {
     switch (json.value(QStringLiteral("type")).toInt()) {
     case 2:
@@ -165,7 +163,7 @@ void VLivePanel::sltAddHundredMsg(const QJsonObject& json)
     }
 }
 
-void VLivePanel::sltShowInvitationFriendToRoom(const QString& userId)
+void VRoomChat::sltShowInvitationFriendToRoom(const QString& userId)
 {
     vUserInfoManager* users = vUserInfoManager::getInstance();
     if (userId.isEmpty() || !users->hasUserInfo(userId))
@@ -180,13 +178,8 @@ void VLivePanel::sltShowInvitationFriendToRoom(const QString& userId)
     insertWebPublicText(QStringLiteral("<font color=#FF9C00>%1</font>").arg(notice), QString());
 }
 
-QString VLivePanel::formatActivityFaces(const QString& name)
-{
-    return VRoomActivities::formatActivityFaces(name);
-}
-
 // Level from "nobleLevel" when present, else the number in "nobleId".
-bool VLivePanel::openNobleFromPage(const QJsonObject& json)
+bool VRoomChat::openNobleFromPage(const QJsonObject& json)
 {
     QString nobleId;
     int level = 0;
@@ -202,34 +195,30 @@ bool VLivePanel::openNobleFromPage(const QJsonObject& json)
 }
 
 // Actions that carry one id and act on it.
-bool VLivePanel::runIdAction(int action, const QJsonObject& json, bool* known)
+bool VRoomChat::runIdAction(int action, const QJsonObject& json, bool* known)
 {
     struct IdAction
     {
         int action;
         const char* key;
-        void (*run)(VLivePanel*, const QString&);
+        void (*run)(VRoomHost&, const QString&);
     };
     static const IdAction table[] = {
         { 1, "userId",
-          [](VLivePanel*, const QString& id) { vUserInfoPanelManager::getInstance()->showUserInfoPanel(id, true); } },
+          [](VRoomHost&, const QString& id) { vUserInfoPanelManager::getInstance()->showUserInfoPanel(id, true); } },
         { 8, "roomId",
-          [](VLivePanel*, const QString& id) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomEntry(id)); } },
+          [](VRoomHost&, const QString& id) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomEntry(id)); } },
         { 10, "hongbaoId",
-          [](VLivePanel*, const QString& id) {
+          [](VRoomHost&, const QString& id) {
               vActivityWebResultManager::getInstance()->requestHongBaoRainResult(id, 1);
           } },
-        { 11, "activityId",
-          [](VLivePanel* panel, const QString& id) {
-              panel->m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(panel);
-              panel->m_annualBoxResult->requestResult(id);
-          } },
+        { 11, "activityId", [](VRoomHost& host, const QString& id) { host.showAnnualBoxResult(id); } },
         { 18, "rainId",
-          [](VLivePanel*, const QString& id) {
+          [](VRoomHost&, const QString& id) {
               // A refused detail shows nothing; the manager logs it.
               vActivityWebResultManager::getInstance()->requestRainAwardDetail(id, 1).fail([] {});
           } },
-        { 22, "targetId", [](VLivePanel* panel, const QString& id) { panel->showHeadlineResult(id); } },
+        { 22, "targetId", [](VRoomHost& host, const QString& id) { host.showHeadlineResult(id); } },
     };
     for (const IdAction& entry : table) {
         if (entry.action != action)
@@ -238,14 +227,14 @@ bool VLivePanel::runIdAction(int action, const QJsonObject& json, bool* known)
         QString id;
         if (!VChatPage::readId(json, entry.key, true, &id))
             return false;
-        entry.run(this, id);
+        entry.run(m_host, id);
         return true;
     }
     *known = false;
     return true;
 }
 
-void VLivePanel::onPublicChatWebAction(const QString& text)
+void VRoomChat::onPublicChatWebAction(const QString& text)
 {
     QJsonObject json;
     const int action = publicActionOf(text, &json);
@@ -265,7 +254,7 @@ void VLivePanel::onPublicChatWebAction(const QString& text)
             ok = VChatPage::readId(json, "activityId", true, &activityId)
                 && VChatPage::readId(json, "awardId", true, &awardId);
             if (ok)
-                showAwardResult(activityId, awardId);
+                m_host.openBannerResult(awardId, activityId);
             break;
         }
         case 17:
@@ -283,14 +272,14 @@ void VLivePanel::onPublicChatWebAction(const QString& text)
         ignoreAction("onPublicChatWebAction", action, "field");
 }
 
-void VLivePanel::openChatActionPage()
+void VRoomChat::openChatActionPage()
 {
     const QString url = vH5WebConfigMgr::getInstance()->getURLByDefine(kChatActionDefine);
     if (!url.isEmpty())
         emit VLiveMgr::getInstance()->sigOpenBrowser(url, true, false);
 }
 
-bool VLivePanel::openVoteFromPage(const QJsonObject& json)
+bool VRoomChat::openVoteFromPage(const QJsonObject& json)
 {
     int voteType = 0;
     if (!VChatPage::readInt(json, "voteType", 0, 0, 1000, &voteType))
@@ -304,7 +293,7 @@ bool VLivePanel::openVoteFromPage(const QJsonObject& json)
 
 // 21: the entry source from "templateId"; 28: the page "webUrl" opened after
 // the entry, only when it is a page of our H5 server.
-bool VLivePanel::enterRoomFromPage(const QJsonObject& json, bool withPage)
+bool VRoomChat::enterRoomFromPage(const QJsonObject& json, bool withPage)
 {
     QString roomId;
     if (!VChatPage::readId(json, "roomId", !withPage, &roomId))
@@ -326,18 +315,7 @@ bool VLivePanel::enterRoomFromPage(const QJsonObject& json, bool withPage)
     return true;
 }
 
-// The award is the list's target.
-void VLivePanel::showAwardResult(const QString& activityId, const QString& awardId)
-{
-    sltOpenBannerResult(awardId, activityId);
-}
-
-void VLivePanel::showHeadlineResult(const QString& targetId)
-{
-    m_activities->showHeadlineResult(targetId, false);
-}
-
-void VLivePanel::handleWebPublicMessage(const QString& text)
+void VRoomChat::handleWebPublicMessage(const QString& text)
 {
     QJsonObject json;
     const int action = publicActionOf(text, &json);
@@ -352,10 +330,10 @@ void VLivePanel::handleWebPublicMessage(const QString& text)
         ok = openNobleFromPage(json);
         break;
     case 4:
-        requestPrankMenu(VLiveMgr::getInstance()->getCurrentRoomId(), false);
+        m_host.requestPrankMenu(VLiveMgr::getInstance()->getCurrentRoomId(), false);
         break;
     case 24:
-        sltOpenPeakPkMenu(QString());
+        m_host.openPeakPkMenu(QString());
         break;
     default:
         break;
@@ -364,7 +342,7 @@ void VLivePanel::handleWebPublicMessage(const QString& text)
         ignoreAction("handleWebPublicMessage", action, "field");
 }
 
-void VLivePanel::sltReceiveFromWebPage(const QString& text)
+void VRoomChat::sltReceiveFromWebPage(const QString& text)
 {
     const QJsonObject json = pageObject(text);
     int action = -1;
