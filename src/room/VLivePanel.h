@@ -40,13 +40,10 @@ struct MultiMicGameInfo;
 struct OnlineBroGroupInfo;
 class VRoomMultiMic;
 struct MultiMicBoomInfo;
-class QComboBox;
 class QLabel;
 class QMovie;
-class QLineEdit;
 class QMyButton;
 class QPushButton;
-class QRadioButton;
 class QVBoxLayout;
 class RocketBoxWidget;
 class Ui_VLivePanel;
@@ -56,7 +53,6 @@ class VCommonCountDownTipsBox;
 class VConnMicUserAvatars;
 class VConnectMicBroadCast;
 class VConnectMicResult;
-class VDisMicDialog;
 class VDynamicCarWidget;
 class VDynamicEnterWidget;
 class VGuardsHelp;
@@ -71,6 +67,7 @@ class VPlayerSlider;
 class VProtoBufMessage;
 class VRoomOptionPanel;
 class VRoomPassword;
+class VRoomGoLive;
 class VRoomMic;
 class VRoomPk;
 class VRoomGifts;
@@ -82,7 +79,6 @@ class VStateRadioMessage;
 class VTalentBroadCast;
 class VTalkToPrivateDelegate;
 class VTyrantList;
-class VUnionChannelChooser;
 class VUnionLivePanel;
 class VBannerScrollWidget;
 class VideoConnetMicFailWidget;
@@ -145,13 +141,6 @@ public:
     void moveToCenter(QWidget* widget, int yOffset = 0) override;
     // Places every child that floats over the form.
     void locateWidgets() override;
-    // The cover picker: a png or jpg of at least 800 x 800 becomes the live
-    // manager's cover and the options' logo.
-    void chooseImageFile();
-    // Replaces the cover picker's file dialog (tests); an empty function
-    // restores it.
-    using ImageFileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
-    static void setImageFileChooser(ImageFileChooser chooser);
     // A brothers group arrived in the room (the live manager forwards the push).
     void onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg) override;
     // Activity pushes the live manager hands on, and the banner tips reload.
@@ -180,9 +169,6 @@ private:
 
 public:
     // ---- end of room entry pushes ----
-    // The live manager's chosen cover.
-    QString coverImagePath() const;
-    bool coverImageChanged() const;
     // Passes the red-envelope skin value on to the gift bar and the envelope box.
     void setBonusButtonState(int state);
 
@@ -349,7 +335,7 @@ public slots:
     void sltReceiveFromWebPage(const QString& text);
     void sltShowInvitationFriendToRoom(const QString& userId);
 
-    // Going live.
+    // Going live: forwards to the going-live part.
     void sltOpenAnchorOptionPanel();
     void sltOpenHosterOptionPanel();
     void sltOpenLive();
@@ -358,6 +344,20 @@ public slots:
     void sltHosterJoinRoom();
     void sltHosterJoinRoomExt(stOpenUnionLive openUnionLive);
 
+public:
+    void chooseImageFile();
+    VRoomGoLive& goLivePart() const { return *m_goLive; }
+
+private:
+    void openUnionLiveCore(stOpenUnionLive openUnionLive);
+    void hosterJoinRoomCore(stOpenUnionLive openUnionLive);
+    // The going-live host members; the rest are window members of the same name.
+    void setRoomIds(const QString& roomId, const QString& unionId) override;
+    void requestPkBoxInfo(const QString& groupId) override;
+    void showOpenLiveStatus() override;
+    void setMicMuted(bool muted) override;
+
+public slots:
     // Mic connection.
     void sltMasterSetMic();
     void sltAudienceUpMicSuccess(const QString& userId);
@@ -625,11 +625,6 @@ private:
     void updateRoomTitle(const QString& unionId);
     void updataRemarkName(const QString& userId, const QString& newName);
     void openSendBonus();
-    // The union live button and the host avatar (a running mic connection ended first).
-    QtPromise::QPromise<bool> endRunningMic();
-    void onUnionLiveButton();
-    void applyUnionLiveStep();
-    void onHosterAvatarClicked();
     void openCamera();
     void createEntranceLanes();
     void clearEntranceLanes();
@@ -921,27 +916,6 @@ private:
     void requestActivityRainInfo();
     bool isRecentPush(const VProtoMsgPtr& pbMsg);
 
-    // Going live: the option panels, the open requests and their continuations.
-    QtPromise::QPromise<void> onCanOpenLive(const KxServerResponse& reply);
-    void onNameAndLogo();
-    void onLogoLoaded(const QByteArray& data);
-    void onOpened(int generation);
-    void onOpenFail(const KxPromiseError& e);
-    void onUnionChannels();
-    void onUnionChannelsFail(const KxPromiseError& e);
-    void onUnionRooms();
-    bool unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive* record, const char* slot) const;
-    QtPromise::QPromise<stOpenUnionLive> unionRecordOf(const stOpenUnionLive& record, const QString& slot);
-    void openUnionLiveCore(stOpenUnionLive openUnionLive);
-    void enterUnionLive(const stOpenUnionLive& record);
-    void hosterJoinRoomCore(stOpenUnionLive openUnionLive);
-    void onJoined(const stOpenUnionLive& record, int generation);
-    void onJoinFail(const stOpenUnionLive& record, const KxPromiseError& e);
-    void showUnionLiveRoom(const QString& roomId, const QString& unionId);
-    // One open, union live or host join at a time, whatever started it.
-    bool beginGoLive(const char* member);
-    bool m_goLiveRunning = false;
-
 private:
     // The room host: the form's widgets the feature parts place their children in.
     QWidget* roomWindow() override { return this; }
@@ -962,22 +936,11 @@ private:
     VCameraLoadingWidget* m_cameraLoading = nullptr;
     VCameraLoadingWidget* m_subCameraLoading = nullptr;
     QLabel* m_videoBackground = nullptr;
-    VOpenLiveOptions* m_openLiveOptions = nullptr;
     QPushButton* m_closeLiveButton = nullptr;
-    QPushButton* m_openLiveButton = nullptr;
-    QLineEdit* m_liveTitleEdit = nullptr;
-    QLabel* m_liveLogoLabel = nullptr;
-    QComboBox* m_cameraCombo = nullptr;
-    QRadioButton* m_independModeRadio = nullptr;
-    QRadioButton* m_unionModeRadio = nullptr;
-    QRadioButton* m_beautyLiveRadio = nullptr;
-    QRadioButton* m_gameLiveRadio = nullptr;
+    // The going-live part's panels, which the room status shows and hides.
+    VOpenLiveOptions* m_openLiveOptions = nullptr;
     VUnionLivePanel* m_unionLivePanel = nullptr;
     VHosterLivePanel* m_hosterLivePanel = nullptr;
-    QPushButton* m_openUnionLiveButton = nullptr;
-    QPushButton* m_backToLiveOptionButton = nullptr;
-    QPushButton* m_hosterGoBackButton = nullptr;
-    QPushButton* m_hosterJoinRoomButton = nullptr;
     // The mic part: the mic rows, the live queue, the avatars (m_connMicAvatars
     // is its widget), the connect-mic request and notice, the own stream's state.
     std::unique_ptr<VRoomMic> m_mic;
@@ -1009,9 +972,7 @@ private:
     vFlashManager* m_videoFlash = nullptr;
     VConnectMicBroadCast* m_connectMicBroadCast = nullptr;
     std::unique_ptr<VideoConnetMicFailWidget> m_videoConnMicFail;
-    std::unique_ptr<VRoomPassword> m_roomPassword;
     std::unique_ptr<VRoomPassword> m_roomPassword2;
-    std::unique_ptr<VDisMicDialog> m_disMicDialog;
     vRedEnvelopeExplain* m_redEnvelopeExplain = nullptr;
     vBanTips* m_banTips = nullptr;
     vBonusBox* m_bonusBox = nullptr;
@@ -1097,6 +1058,7 @@ private:
     // ---- part: chat column ----
 
     // ---- part: going live ----
+    std::unique_ptr<VRoomGoLive> m_goLive;
 
     // ---- part: entering and leaving ----
 };
