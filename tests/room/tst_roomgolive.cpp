@@ -5,12 +5,14 @@
 #include "CvMessageBoxes.h"
 #include "stOpenUnionLive.h"
 #include "vBanTips.h"
+#include "VDisMicDialog.h"
 #include "VideoRender.h"
 #include "VLiveMgr.h"
 #include "VOpenLiveOptions.h"
 #include "VRoomGoLive.h"
 #include "VUnionLivePanel.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +60,9 @@ private slots:
     void passwordGate();
     void startsThatSendNothing_data();
     void startsThatSendNothing();
+    void unionButtonWithoutAHost();
+    void runningMicQuestion_data();
+    void runningMicQuestion();
 
 private:
     template <typename T> T* optionChild(const char* name) const
@@ -88,6 +93,9 @@ void TstRoomGoLive::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     VLiveMgr* live = VLiveMgr::getInstance();
+    live->ownMicPosition = 0;
+    live->roomState = 0;
+    live->inRoom = false;
     live->coverImagePath.clear();
     live->coverImageChanged = false;
     live->roomPassword.clear();
@@ -297,6 +305,72 @@ void TstRoomGoLive::startsThatSendNothing()
     QCOMPARE(asked, 0);
     QVERIFY(!m_part->goLiveRunning());
     QVERIFY(m_part->openLiveButton()->isEnabled());
+}
+
+// By the room state 2 (neither queued nor live) in a room of mode 6 without
+// a mic administrator the button only says so.
+void TstRoomGoLive::unionButtonWithoutAHost()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomState = 2;
+    live->roomMode = 6;
+    live->micAdminId.clear();
+    m_part->onUnionLiveButton();
+    QStringList boxes;
+    QTRY_VERIFY(!(boxes += takeBoxTexts(true)).isEmpty());
+    QCOMPARE(boxes, QStringList { kTip + QStringLiteral("没有主持人，不能申请排麦") });
+    QCOMPARE(m_host->calls, QStringList());
+}
+
+// With the own mic connected both the union live button and the host avatar
+// ask first; a "no", or a "yes" given after the room changed, does nothing.
+void TstRoomGoLive::runningMicQuestion_data()
+{
+    QTest::addColumn<bool>("avatar");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("roomChanged");
+
+    QTest::newRow("button, declined") << false << 0 << false;
+    QTest::newRow("button, yes for a room left") << false << 1 << true;
+    QTest::newRow("avatar, declined") << true << 0 << false;
+    QTest::newRow("avatar, yes for a room left") << true << 1 << true;
+}
+
+void TstRoomGoLive::runningMicQuestion()
+{
+    QFETCH(bool, avatar);
+    QFETCH(int, answer);
+    QFETCH(bool, roomChanged);
+
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->ownMicPosition = 1;
+    live->roomState = 2;
+    live->roomMode = 6;
+    live->micAdminId.clear();
+    if (avatar)
+        m_part->onHosterAvatarClicked();
+    else
+        m_part->onUnionLiveButton();
+    VDisMicDialog* question = nullptr;
+    QTRY_VERIFY(question = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<VDisMicDialog*>(w); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return static_cast<VDisMicDialog*>(nullptr);
+    }());
+    if (roomChanged)
+        ++m_host->generation;
+    question->done(answer);
+    QVERIFY(!question->isVisible());
+    // Continuations run in the order they were queued: once a longer chain
+    // queued after the answer has settled, the part's steps have run.
+    bool settled = false;
+    QtPromise::resolve().then([] {}).then([] {}).then([&settled] { settled = true; });
+    QTRY_VERIFY(settled);
+    // A step would have shown its box or asked the host for the wish pool.
+    QCOMPARE(takeBoxTexts(true), QStringList());
+    QCOMPARE(m_host->calls, QStringList());
 }
 
 QTEST_MAIN(TstRoomGoLive)
