@@ -403,16 +403,24 @@ QPromise<stOpenUnionLive> VRoomGoLive::unionRecordOf(const stOpenUnionLive& reco
         });
 }
 
-void VRoomGoLive::sltOpenUnionLiveExt(stOpenUnionLive openUnionLive)
+// A start from a record: one with a room, while no other runs.
+bool VRoomGoLive::recordStartAllowed(const stOpenUnionLive& record, const char* slot) const
 {
-    if (openUnionLive.roomId.isEmpty()) {
-        qInfo() << "sltOpenUnionLiveExt ignore by roomId empty";
-        return;
+    if (record.roomId.isEmpty()) {
+        qInfo() << slot << "ignore by roomId empty";
+        return false;
     }
     if (m_goLiveRunning) {
-        qInfo() << "sltOpenUnionLiveExt ignored: going live already runs" << openUnionLive.roomId;
-        return;
+        qInfo() << slot << "ignored: going live already runs" << record.roomId;
+        return false;
     }
+    return true;
+}
+
+void VRoomGoLive::sltOpenUnionLiveExt(stOpenUnionLive openUnionLive)
+{
+    if (!recordStartAllowed(openUnionLive, "sltOpenUnionLiveExt"))
+        return;
     const auto onChannelDetail = [this](const stOpenUnionLive& record, const stChannelDetail& detail) {
         stOpenUnionLive checked = record;
         checked.needPwd = detail.result == 3 ? 1 : 0;
@@ -433,14 +441,8 @@ void VRoomGoLive::sltOpenUnionLiveExt(stOpenUnionLive openUnionLive)
 
 void VRoomGoLive::sltHosterJoinRoomExt(stOpenUnionLive openUnionLive)
 {
-    if (openUnionLive.roomId.isEmpty()) {
-        qInfo() << "sltHosterJoinRoomExt ignore by roomId empty";
+    if (!recordStartAllowed(openUnionLive, "sltHosterJoinRoomExt"))
         return;
-    }
-    if (m_goLiveRunning) {
-        qInfo() << "sltHosterJoinRoomExt ignored: going live already runs" << openUnionLive.roomId;
-        return;
-    }
     const auto onRecord = [this](const stOpenUnionLive& record) { hosterJoinRoomCore(record); };
     unionRecordOf(openUnionLive, QStringLiteral("sltHosterJoinRoomExt")).then(this, onRecord);
 }

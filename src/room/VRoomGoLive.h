@@ -104,6 +104,7 @@ private:
     void showUnionLiveRoom(const QString& roomId, const QString& unionId);
     // One open, union live or host join at a time, whatever started it.
     bool beginGoLive(const char* member);
+    bool recordStartAllowed(const stOpenUnionLive& record, const char* slot) const;
     // A new room generation, as a room entry starts one.
     int nextGeneration();
     // The parent of the part's boxes and file dialog.
