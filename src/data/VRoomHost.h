@@ -105,6 +105,29 @@ public:
     virtual void openPeakPkMenu(const QString& userId) = 0;
 
     // ---- going live ----
+    // The room or no-room layout before an open (a union room keeps the channel page).
+    virtual void prepareRoomLayout(bool unionRoom) = 0;
+    // A room entry starts a new room generation.
+    virtual void advanceRoomGeneration() = 0;
+    // The own camera's preview in the main render.
+    virtual void openCamera() = 0;
+    // The room that went live: its room and union ids, its anchor.
+    virtual void setRoomIds(const QString& roomId, const QString& unionId) = 0;
+    virtual void setAnchorId(const QString& anchorId) = 0;
+    // The room's pushes from the websocket.
+    virtual void connectRoomPushes() = 0;
+    // The room's data: an own live room's, any room's, and what every room shows.
+    virtual void loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback) = 0;
+    virtual void loadRoomData(const QString& roomId, const QString& anchorId, bool playback) = 0;
+    virtual void refreshRoomData() = 0;
+    // The PK box of a room group asked.
+    virtual void requestPkBoxInfo(const QString& groupId) = 0;
+    // The window's status of a live opened as its anchor or host.
+    virtual void showOpenLiveStatus() = 0;
+    // The room's wish pool asked again.
+    virtual void refreshWishPool() = 0;
+    // The own mic's mute state as the window keeps it.
+    virtual void setMicMuted(bool muted) = 0;
 
     // ---- entering and leaving ----
 };

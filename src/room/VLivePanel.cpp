@@ -14,15 +14,12 @@
 #include "VConnectMicBroadCast.h"
 #include "VConnectMicResult.h"
 #include "VConnMicUserAvatars.h"
-#include "VDisMicDialog.h"
 #include "vFlashManager.h"
 #include "VGlobalConfig.h"
-#include "VHosterLivePanel.h"
 #include "VideoConnetMicFailWidget.h"
 #include "VideoRender.h"
 #include "VLiveMgr.h"
 #include "vLoveBox.h"
-#include "VOpenLiveOptions.h"
 #include "VPanelChildren.h"
 #include "vPKGuardTips.h"
 #include "VPlayerSlider.h"
@@ -34,6 +31,7 @@
 #include "VRoomChat.h"
 #include "VRoomEntrance.h"
 #include "VRoomGifts.h"
+#include "VRoomGoLive.h"
 #include "VRoomHeader.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
@@ -45,14 +43,11 @@
 #include "VSliderWidget.h"
 #include "VTalentBroadCast.h"
 #include "vToastWidget.h"
-#include "VUnionLivePanel.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace {
 
@@ -178,10 +173,11 @@ void VLivePanel::constructMembers()
     m_activities = std::make_unique<VRoomActivities>(*this);
     m_notices = std::make_unique<VRoomNotices>(*this);
     m_multiMic = std::make_unique<VRoomMultiMic>(*this);
-    m_openLiveOptions = makeHiddenChild<VOpenLiveOptions>(this);
+    m_goLive = std::make_unique<VRoomGoLive>(*this);
+    m_openLiveOptions = m_goLive->openLiveOptions();
     m_closeLiveButton = makeHiddenChild<QPushButton>(this);
-    m_unionLivePanel = makeHiddenChild<VUnionLivePanel>(this);
-    m_hosterLivePanel = makeHiddenChild<VHosterLivePanel>(this);
+    m_unionLivePanel = m_goLive->unionLivePanel();
+    m_hosterLivePanel = m_goLive->hosterLivePanel();
     m_mic = std::make_unique<VRoomMic>(*this);
     m_connMicAvatars = m_mic->avatars();
     m_rocketBox = makeHiddenChild<RocketBoxWidget>(this);
@@ -198,9 +194,7 @@ void VLivePanel::constructMembers()
     m_bgmSlider->setObjectName(QStringLiteral("slider_bgm"));
     m_connectMicBroadCast = m_mic->connectMicBroadCast();
     m_videoConnMicFail = std::make_unique<VideoConnetMicFailWidget>();
-    m_roomPassword = std::make_unique<VRoomPassword>();
     m_roomPassword2 = std::make_unique<VRoomPassword>();
-    m_disMicDialog = std::make_unique<VDisMicDialog>();
     m_redEnvelopeExplain = makeHiddenChild<vRedEnvelopeExplain>(this);
     m_banTips = makeHiddenChild<vBanTips>(this);
     m_bonusBox = makeHiddenChild<vBonusBox>(this);
@@ -257,9 +251,7 @@ void VLivePanel::initVideoArea()
 
 void VLivePanel::initOpenLiveDialogs()
 {
-    adoptChild(m_openLiveOptions, this);
-    adoptChild(m_unionLivePanel, this);
-    adoptChild(m_hosterLivePanel, this);
+    m_goLive->initOpenLiveDialogs(m_mainRender, m_banTips);
     m_connMicAvatars->setFixedWidth(94);
     m_connMicAvatars->setParent(ui.widget_cameraContainer);
     m_connMicAvatars->hide();
@@ -302,25 +294,12 @@ void VLivePanel::initGradesAndOptions()
 
 void VLivePanel::findOpenLiveControls()
 {
-    m_openLiveButton = m_openLiveOptions->findChild<QPushButton*>(QStringLiteral("pushButton_openLive"));
-    m_liveTitleEdit = m_openLiveOptions->findChild<QLineEdit*>(QStringLiteral("lineEdit_liveTitle"));
-    m_liveLogoLabel = m_openLiveOptions->findChild<QLabel*>(QStringLiteral("label_liveLogo"));
-    m_cameraCombo = m_openLiveOptions->findChild<QComboBox*>(QStringLiteral("comboBox_camera"));
-    m_independModeRadio = m_openLiveOptions->findChild<QRadioButton*>(QStringLiteral("radioButton_independMode"));
-    m_unionModeRadio = m_openLiveOptions->findChild<QRadioButton*>(QStringLiteral("radioButton_unionMode"));
-    m_beautyLiveRadio = m_openLiveOptions->findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"));
-    m_gameLiveRadio = m_openLiveOptions->findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive"));
-    m_openUnionLiveButton = m_unionLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_openUnionLive"));
-    m_backToLiveOptionButton = m_unionLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_backToLiveOption"));
-    m_hosterGoBackButton = m_hosterLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_hosterGoBack"));
-    m_hosterJoinRoomButton = m_hosterLivePanel->findChild<QPushButton*>(QStringLiteral("pushButton_hosterJoinRoom"));
+    m_goLive->findOpenLiveControls();
     m_closeLiveButton->setText(QStringLiteral("退出房间"));
     m_closeLiveButton->setFixedSize(60, 22);
     m_closeLiveButton->setParent(ui.widget_title);
     m_closeLiveButton->setObjectName(QStringLiteral("pushButton_closeLive"));
     m_closeLiveButton->setCursor(Qt::PointingHandCursor);
-    if (m_liveLogoLabel)
-        m_liveLogoLabel->installEventFilter(this);
 }
 
 void VLivePanel::initEntrance()

@@ -38,13 +38,10 @@ class NobilityBubble;
 struct MultiMicGameInfo;
 class VRoomMultiMic;
 struct MultiMicBoomInfo;
-class QComboBox;
 class QLabel;
 class QMovie;
-class QLineEdit;
 class QMyButton;
 class QPushButton;
-class QRadioButton;
 class QVBoxLayout;
 class RocketBoxWidget;
 class Ui_VLivePanel;
@@ -53,7 +50,6 @@ class VCaptureWidget;
 class VCommonCountDownTipsBox;
 class VConnMicUserAvatars;
 class VConnectMicBroadCast;
-class VDisMicDialog;
 class VHosterLivePanel;
 class VMoveAnimation;
 class VOpenLiveOptions;
@@ -61,6 +57,7 @@ class VPlayerSlider;
 class VProtoBufMessage;
 class VRoomOptionPanel;
 class VRoomPassword;
+class VRoomGoLive;
 class VRoomMic;
 class VRoomPk;
 class VRoomGifts;
@@ -74,7 +71,6 @@ class VScrollAnimation;
 class VSliderWidget;
 class VStateRadioMessage;
 class VTalentBroadCast;
-class VUnionChannelChooser;
 class VUnionLivePanel;
 class VBannerScrollWidget;
 class VideoConnetMicFailWidget;
@@ -120,13 +116,6 @@ public:
     void moveToCenter(QWidget* widget, int yOffset = 0) override;
     // Places every child that floats over the form.
     void locateWidgets() override;
-    // The cover picker: a png or jpg of at least 800 x 800 becomes the live
-    // manager's cover and the options' logo.
-    void chooseImageFile();
-    // Replaces the cover picker's file dialog (tests); an empty function
-    // restores it.
-    using ImageFileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
-    static void setImageFileChooser(ImageFileChooser chooser);
     // A brothers group arrived in the room (the live manager forwards the push).
     void onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg) override;
     // Activity pushes the live manager hands on, and the banner tips reload.
@@ -148,9 +137,6 @@ private:
                              const QString& groupName, bool showMedal, const QString& medalIcon) override;
 
 public:
-    // The live manager's chosen cover.
-    QString coverImagePath() const;
-    bool coverImageChanged() const;
     // Passes the red-envelope skin value on to the gift bar and the envelope box.
     void setBonusButtonState(int state);
 
@@ -298,7 +284,7 @@ public slots:
     void locateTopWidgets();
     VRoomHeader& roomHeader() const { return *m_header; }
 
-    // Going live.
+    // Going live: forwards to the going-live part.
     void sltOpenAnchorOptionPanel();
     void sltOpenHosterOptionPanel();
     void sltOpenLive();
@@ -307,6 +293,20 @@ public slots:
     void sltHosterJoinRoom();
     void sltHosterJoinRoomExt(stOpenUnionLive openUnionLive);
 
+public:
+    void chooseImageFile();
+    VRoomGoLive& goLivePart() const { return *m_goLive; }
+
+private:
+    void openUnionLiveCore(stOpenUnionLive openUnionLive);
+    void hosterJoinRoomCore(stOpenUnionLive openUnionLive);
+    // The going-live host members; the rest are window members of the same name.
+    void setRoomIds(const QString& roomId, const QString& unionId) override;
+    void requestPkBoxInfo(const QString& groupId) override;
+    void showOpenLiveStatus() override;
+    void setMicMuted(bool muted) override;
+
+public slots:
     // Mic connection.
     void sltMasterSetMic();
     void sltAudienceUpMicSuccess(const QString& userId);
@@ -519,11 +519,6 @@ private:
     void initEvenWheat();
     void initMultiAnchor();
     void openSendBonus();
-    // The union live button and the host avatar (a running mic connection ended first).
-    QtPromise::QPromise<bool> endRunningMic();
-    void onUnionLiveButton();
-    void applyUnionLiveStep();
-    void onHosterAvatarClicked();
     void openCamera();
 
     // Audio devices and volumes.
@@ -765,27 +760,6 @@ private:
     void requestActivityRainInfo();
     bool isRecentPush(const VProtoMsgPtr& pbMsg);
 
-    // Going live: the option panels, the open requests and their continuations.
-    QtPromise::QPromise<void> onCanOpenLive(const KxServerResponse& reply);
-    void onNameAndLogo();
-    void onLogoLoaded(const QByteArray& data);
-    void onOpened(int generation);
-    void onOpenFail(const KxPromiseError& e);
-    void onUnionChannels();
-    void onUnionChannelsFail(const KxPromiseError& e);
-    void onUnionRooms();
-    bool unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive* record, const char* slot) const;
-    QtPromise::QPromise<stOpenUnionLive> unionRecordOf(const stOpenUnionLive& record, const QString& slot);
-    void openUnionLiveCore(stOpenUnionLive openUnionLive);
-    void enterUnionLive(const stOpenUnionLive& record);
-    void hosterJoinRoomCore(stOpenUnionLive openUnionLive);
-    void onJoined(const stOpenUnionLive& record, int generation);
-    void onJoinFail(const stOpenUnionLive& record, const KxPromiseError& e);
-    void showUnionLiveRoom(const QString& roomId, const QString& unionId);
-    // One open, union live or host join at a time, whatever started it.
-    bool beginGoLive(const char* member);
-    bool m_goLiveRunning = false;
-
 private:
     // The room host: the form's widgets the feature parts place their children in.
     QWidget* roomWindow() override { return this; }
@@ -809,22 +783,11 @@ private:
     VCameraLoadingWidget* m_cameraLoading = nullptr;
     VCameraLoadingWidget* m_subCameraLoading = nullptr;
     QLabel* m_videoBackground = nullptr;
-    VOpenLiveOptions* m_openLiveOptions = nullptr;
     QPushButton* m_closeLiveButton = nullptr;
-    QPushButton* m_openLiveButton = nullptr;
-    QLineEdit* m_liveTitleEdit = nullptr;
-    QLabel* m_liveLogoLabel = nullptr;
-    QComboBox* m_cameraCombo = nullptr;
-    QRadioButton* m_independModeRadio = nullptr;
-    QRadioButton* m_unionModeRadio = nullptr;
-    QRadioButton* m_beautyLiveRadio = nullptr;
-    QRadioButton* m_gameLiveRadio = nullptr;
+    // The going-live part's panels, which the room status shows and hides.
+    VOpenLiveOptions* m_openLiveOptions = nullptr;
     VUnionLivePanel* m_unionLivePanel = nullptr;
     VHosterLivePanel* m_hosterLivePanel = nullptr;
-    QPushButton* m_openUnionLiveButton = nullptr;
-    QPushButton* m_backToLiveOptionButton = nullptr;
-    QPushButton* m_hosterGoBackButton = nullptr;
-    QPushButton* m_hosterJoinRoomButton = nullptr;
     // The mic part and its avatars widget.
     std::unique_ptr<VRoomMic> m_mic;
     VConnMicUserAvatars* m_connMicAvatars = nullptr;
@@ -841,9 +804,7 @@ private:
     vFlashManager* m_videoFlash = nullptr;
     VConnectMicBroadCast* m_connectMicBroadCast = nullptr;
     std::unique_ptr<VideoConnetMicFailWidget> m_videoConnMicFail;
-    std::unique_ptr<VRoomPassword> m_roomPassword;
     std::unique_ptr<VRoomPassword> m_roomPassword2;
-    std::unique_ptr<VDisMicDialog> m_disMicDialog;
     vRedEnvelopeExplain* m_redEnvelopeExplain = nullptr;
     vBanTips* m_banTips = nullptr;
     vBonusBox* m_bonusBox = nullptr;
@@ -915,6 +876,7 @@ private:
     std::unique_ptr<VRoomChat> m_chat;
 
     // ---- part: going live ----
+    std::unique_ptr<VRoomGoLive> m_goLive;
 
     // ---- part: entering and leaving ----
 };

@@ -437,9 +437,6 @@ bool VLivePanel::eventFilter(QObject* watched, QEvent* event)
         } else if (type == QEvent::WindowActivate && m_roomOptionPanel) {
             m_roomOptionPanel->hide();
         }
-    } else if (watched == m_liveLogoLabel && m_liveLogoLabel && type == QEvent::MouseButtonPress) {
-        chooseImageFile();
-        return true;
     } else if (watched == ui.widget_pkLevel && type == QEvent::MouseButtonPress && ui.widget_pkLevel->isEnabled()) {
         m_pk->showPkLevelInfo();
         return true;

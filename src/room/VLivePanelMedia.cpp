@@ -27,6 +27,7 @@
 #include "VRoomBanners.h"
 #include "VRoomEntrance.h"
 #include "VRoomGifts.h"
+#include "VRoomGoLive.h"
 #include "VRoomHeader.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
@@ -557,14 +558,15 @@ void VLivePanel::sltBGMVoiceValue(int value)
 
 void VLivePanel::fillCameraList()
 {
-    if (!m_cameraCombo)
+    QComboBox* cameras = m_goLive->cameraCombo();
+    if (!cameras)
         return;
-    m_cameraCombo->clear();
-    if (m_openLiveButton)
-        m_openLiveButton->setEnabled(false);
-    m_cameraCombo->addItem(QStringLiteral("请选择摄像头"));
+    cameras->clear();
+    if (QPushButton* openLive = m_goLive->openLiveButton())
+        openLive->setEnabled(false);
+    cameras->addItem(QStringLiteral("请选择摄像头"));
     for (const auto& camera : kxTRTCController::getInstance()->getCameraList())
-        m_cameraCombo->addItem(camera.first, camera.second);
+        cameras->addItem(camera.first, camera.second);
 }
 
 void VLivePanel::fillMicList()
@@ -587,14 +589,13 @@ void VLivePanel::sltSwitchCam(int index)
     trtc->closeLocalCamera();
     m_mainRender->clearRender();
     m_banTips->hide();
-    if (index == 0) {
-        if (m_openLiveButton)
-            m_openLiveButton->setEnabled(false);
+    QPushButton* openLive = m_goLive->openLiveButton();
+    if (openLive)
+        openLive->setEnabled(index != 0);
+    if (index == 0)
         return;
-    }
-    if (m_openLiveButton)
-        m_openLiveButton->setEnabled(true);
-    const QVariant id = m_cameraCombo ? m_cameraCombo->itemData(index) : QVariant();
+    QComboBox* cameras = m_goLive->cameraCombo();
+    const QVariant id = cameras ? cameras->itemData(index) : QVariant();
     if (!id.isValid())
         return;
     trtc->setCurrentCamera(id.toString());

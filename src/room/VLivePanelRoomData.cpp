@@ -3,6 +3,7 @@
 // window no longer shows are dropped.
 #include "VLivePanel.h"
 
+#include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
@@ -287,4 +288,23 @@ void VLivePanel::showRoomBaseName(const QString& roomId)
         .fail(
             [roomId](const KxPromiseError& e) { qInfo() << "getRoomBase fail1" << e.message() << e.code() << roomId; })
         .fail([roomId] { qInfo() << "getRoomBase fail2" << vCurrentFailure().message() << roomId; });
+}
+
+// The room angel titles of the room now shown.
+void VLivePanel::requestRoomAngelInfo()
+{
+    const QPointer<VLivePanel> self(this);
+    const int generation = m_roomGeneration;
+    const QString roomId = VLiveMgr::getInstance()->currentRoomId;
+    ActivityCmd_getRoomAngelInfo(roomId)
+        .then([self, generation, roomId](const KxServerResponse& reply) {
+            if (!self || generation != self->m_roomGeneration)
+                return;
+            if (reply.code != 1 || !reply.pbMsg) {
+                qInfo() << "getRoomAngelInfo fail" << reply.code << roomId;
+                return;
+            }
+            self->handleRoomAngelInfo(reply.pbMsg);
+        })
+        .fail([roomId] { qInfo() << "getRoomAngelInfo fail" << roomId; });
 }

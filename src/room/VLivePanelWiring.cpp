@@ -23,7 +23,6 @@
 #include "VCommonCountDownTipsBox.h"
 #include "VConnectMicBroadCast.h"
 #include "VConnMicUserAvatars.h"
-#include "VDisMicDialog.h"
 #include "vFansShow.h"
 #include "vFlashManager.h"
 #include "vGiftManager.h"
@@ -34,7 +33,6 @@
 #include "VGuardsWidget.h"
 #include "vHeadLineBanner.h"
 #include "VHeadStampDataMgr.h"
-#include "VHosterLivePanel.h"
 #include "VideoConnetMicFailWidget.h"
 #include "VideoRender.h"
 #include "VImMgr.h"
@@ -46,12 +44,12 @@
 #include "vNobleMainWidget.h"
 #include "vNobleManager.h"
 #include "vNobleUserListModel.h"
-#include "VOpenLiveOptions.h"
 #include "VPanelChildren.h"
 #include "VPCSkinMgr.h"
 #include "VPlayerSlider.h"
 #include "VPublicConfigMgr.h"
 #include "VRoomChat.h"
+#include "VRoomGoLive.h"
 #include "VRoomHeader.h"
 #include "vRoomInfoManager.h"
 #include "VRoomMic.h"
@@ -68,7 +66,6 @@
 #include "VTalkToPrivateDelegate.h"
 #include "vToastWidget.h"
 #include "VTyrantList.h"
-#include "VUnionLivePanel.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
 #include "VUserMicListWidget.h"
@@ -82,7 +79,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -343,47 +339,15 @@ void VLivePanel::connectRoomOptions()
 
 void VLivePanel::connectOpenLiveControls()
 {
-    qRegisterMetaType<stOpenUnionLive>("stOpenUnionLive");
-    if (m_beautyLiveRadio)
-        connect(m_beautyLiveRadio, &QRadioButton::toggled, this, [](bool on) {
-            if (on)
-                VLiveMgr::getInstance()->liveType = 0;
-        });
-    if (m_gameLiveRadio)
-        connect(m_gameLiveRadio, &QRadioButton::toggled, this, [](bool on) {
-            if (on)
-                VLiveMgr::getInstance()->liveType = 1;
-        });
-    if (m_openLiveButton)
-        connect(m_openLiveButton, SIGNAL(clicked()), this, SLOT(sltOpenLive()));
+    m_goLive->connectOpenLiveControls();
     connect(m_closeLiveButton, &QPushButton::clicked, this, [this] {
         VLiveMgr* live = VLiveMgr::getInstance();
         if (live->inRoom && live->ownMicPosition > 0)
             emit live->sigAskDisconnectMic();
         sltCloseLiveRoom(false);
     });
-    if (auto* hide = m_openLiveOptions->findChild<QPushButton*>(QStringLiteral("pushButton_hide")))
-        connect(hide, &QPushButton::clicked, this, [this] {
-            kxTRTCController::getInstance()->closeLocalCamera();
-            m_mainRender->clearRender();
-            m_banTips->hide();
-            m_openLiveOptions->hide();
-            VLiveMgr::getInstance()->cameraPreview = false;
-            VLiveMgr::getInstance()->coverImageChanged = false;
-        });
-    if (m_hosterGoBackButton)
-        connect(m_hosterGoBackButton, &QPushButton::clicked, m_hosterLivePanel, &QWidget::hide);
-    if (m_openUnionLiveButton)
-        connect(m_openUnionLiveButton, &QPushButton::clicked, this, &VLivePanel::sltOpenUnionLive);
-    if (m_hosterJoinRoomButton)
-        connect(m_hosterJoinRoomButton, &QPushButton::clicked, this, &VLivePanel::sltHosterJoinRoom);
-    if (m_backToLiveOptionButton)
-        connect(m_backToLiveOptionButton, &QPushButton::clicked, this, [this] {
-            m_openLiveOptions->showOptions();
-            m_unionLivePanel->hide();
-        });
-    if (m_cameraCombo)
-        connect(m_cameraCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, &VLivePanel::sltSwitchCam);
+    if (QComboBox* cameras = m_goLive->cameraCombo())
+        connect(cameras, qOverload<int>(&QComboBox::currentIndexChanged), this, &VLivePanel::sltSwitchCam);
 }
 
 void VLivePanel::connectMicAndNotices()
@@ -396,7 +360,7 @@ void VLivePanel::connectMicAndNotices()
     connect(chat->sendButtonPrivate(), SIGNAL(clicked()), this, SLOT(sltSendPrivateGroupMsg_Judge()),
             Qt::QueuedConnection);
     connect(this, &VLivePanel::sigSendGroupMsg_Private, this, &VLivePanel::sltSendGroupMsg_Private);
-    connect(ui.pushButton_unionLiveButton, &QPushButton::clicked, this, &VLivePanel::onUnionLiveButton);
+    connect(ui.pushButton_unionLiveButton, &QPushButton::clicked, m_goLive.get(), &VRoomGoLive::onUnionLiveButton);
     connect(ui.pushButton_setMic, SIGNAL(clicked()), this, SLOT(sltMasterSetMic()));
     connect(live, &VLiveMgr::sigAudienceOpenMicSuccess, this, [this](const QString& userId) {
         if (userId != ownUserId())
@@ -481,7 +445,7 @@ void VLivePanel::initMicLists()
     connect(live, &VLiveMgr::sigApplyUpLive, this, &VLivePanel::sltApplyUpLive);
     connect(live, &VLiveMgr::sigLiveRoomControlMic, this, &VLivePanel::sltControlMic);
     connect(m_connMicAvatars, &VConnMicUserAvatars::sigHosterAvaterClicked, m_connMicAvatars,
-            [this] { onHosterAvatarClicked(); });
+            [this] { m_goLive->onHosterAvatarClicked(); });
     connect(live, &VLiveMgr::sigRestoreTyrantData, this, &VLivePanel::sltRestoreTyrantData);
     emit live->sigRestoreTyrantData();
     connect(live, &VLiveMgr::sigClearTyrantData, this, &VLivePanel::sltClearTyrantData);
@@ -541,7 +505,7 @@ void VLivePanel::connectAnchorPanel()
     });
     connect(live, SIGNAL(sigShowConnectMicVideo()), this, SLOT(sltShowConnectMicVideo()));
     connect(live, SIGNAL(sigHideConnectMicVideo()), this, SLOT(sltHideConnectMicVideo()));
-    connect(m_roomPassword.get(), SIGNAL(sigInputRoomPassword(QString)), this, SLOT(sltInputRoomPassword(QString)));
+    connect(m_goLive->roomPassword(), SIGNAL(sigInputRoomPassword(QString)), this, SLOT(sltInputRoomPassword(QString)));
     connect(m_roomPassword2.get(), SIGNAL(sigInputRoomPassword(QString)), this, SLOT(sltInputRoomPassword(QString)));
     connect(live, &VLiveMgr::sigShowAnchorPanel, this, [this] {
         activateWindow();

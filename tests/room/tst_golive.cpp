@@ -2,6 +2,7 @@
 // the local audio/video engine: the option panels, the cover chooser, the
 // own live room, union live with its password gate and the host join.
 #include "CvKeptSession.h"
+#include "CvMessageBoxes.h"
 #include "KeptPanelSession.h"
 #include "kxTRTCController.h"
 #include "LiveRoomTestSupport.h"
@@ -20,6 +21,7 @@
 #include "VLivePanel.h"
 #include "VLoginOutMgr.h"
 #include "VOpenLiveOptions.h"
+#include "VRoomGoLive.h"
 #include "VRoomPassword.h"
 #include "VTrtcSimulator.h"
 #include "VUnionLivePanel.h"
@@ -74,18 +76,10 @@ QString passwordOf(const QString& account)
     return QStringLiteral("demo5678");
 }
 
-// Texts of the visible message boxes; they are closed.
+// Texts of the visible message boxes as "title/text"; they are closed.
 QStringList takeGoLiveBoxes()
 {
-    QStringList texts;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<MyMessageBox*>(w);
-        if (box && box->isVisible()) {
-            texts << box->windowTitle() + QLatin1Char('/') + box->text();
-            box->close();
-        }
-    }
-    return texts;
+    return takeBoxTexts(true);
 }
 
 stOpenUnionLive unionRecord(const QString& roomId, const QString& unionId, int needPwd, int jobId)
@@ -206,7 +200,7 @@ void TstGoLive::cleanup()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     live->setRoomPasswordHook({});
-    VLivePanel::setImageFileChooser({});
+    VRoomGoLive::setImageFileChooser({});
     bool settled = !m_fixture || !runningOneOf({ "secondRequestWhileOneRuns" }) || refuseSilencedCommands();
     // The room's requests are answered before the room is left and the
     // leave's before the server stops: no late failure box reaches the next test.
@@ -539,7 +533,7 @@ void TstGoLive::coverChooser()
     logoLabel()->setPixmap(marker);
     int asked = 0;
     QString caption;
-    VLivePanel::setImageFileChooser([&](QWidget*, const QString& text, const QString& filter) {
+    VRoomGoLive::setImageFileChooser([&](QWidget*, const QString& text, const QString& filter) {
         ++asked;
         caption = text + QLatin1Char('|') + filter;
         return path;
@@ -551,7 +545,7 @@ void TstGoLive::coverChooser()
     QCOMPARE(takeGoLiveBoxes(), box.isEmpty() ? QStringList() : QStringList { box });
     QCOMPARE(live->coverImagePath, accepted ? path : previous);
     QCOMPARE(live->coverImageChanged, accepted);
-    QCOMPARE(m_panel->coverImagePath(), live->coverImagePath);
+    QCOMPARE(m_panel->goLivePart().coverImagePath(), live->coverImagePath);
     QCOMPARE(shownLogo().size(), accepted ? QSize(80, 80) : QSize(5, 5));
 }
 

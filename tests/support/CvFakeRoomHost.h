@@ -145,6 +145,43 @@ public:
     void openPeakPkMenu(const QString& userId) override { record("openPeakPkMenu", { userId }); }
 
     // ---- going live ----
+    static QString flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+    void prepareRoomLayout(bool unionRoom) override { record("prepareRoomLayout", { flag(unionRoom) }); }
+    void advanceRoomGeneration() override
+    {
+        record("advanceRoomGeneration");
+        ++generation;
+    }
+    void openCamera() override { record("openCamera"); }
+    void setRoomIds(const QString& roomId, const QString& unionId) override
+    {
+        record("setRoomIds", { roomId, unionId });
+        shownRoomId = roomId;
+        shownUnionId = unionId;
+    }
+    void setAnchorId(const QString& anchorId) override
+    {
+        record("setAnchorId", { anchorId });
+        shownAnchorId = anchorId;
+    }
+    void connectRoomPushes() override { record("connectRoomPushes"); }
+    void loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback) override
+    {
+        record("loadLiveRoomData", { roomId, anchorId, flag(playback) });
+    }
+    void loadRoomData(const QString& roomId, const QString& anchorId, bool playback) override
+    {
+        record("loadRoomData", { roomId, anchorId, flag(playback) });
+    }
+    void refreshRoomData() override { record("refreshRoomData"); }
+    void requestPkBoxInfo(const QString& groupId) override { record("requestPkBoxInfo", { groupId }); }
+    void showOpenLiveStatus() override { record("showOpenLiveStatus"); }
+    void refreshWishPool() override { record("refreshWishPool"); }
+    void setMicMuted(bool muted) override
+    {
+        record("setMicMuted", { flag(muted) });
+        micMuted = muted;
+    }
 
     // ---- entering and leaving ----
 
@@ -177,6 +214,10 @@ public:
     // ---- kept: chat column ----
 
     // ---- kept: going live ----
+    QString shownRoomId;
+    QString shownUnionId;
+    QString shownAnchorId;
+    bool micMuted = true;
 
     // ---- kept: entering and leaving ----
 

@@ -18,14 +18,15 @@ inline QString shownBoxText(const QString& labelText)
     return document.toPlainText();
 }
 
-// Texts of the message boxes shown since the last call; they are closed.
-inline QStringList takeBoxTexts()
+// Texts of the message boxes shown since the last call ("title/text" when
+// titled); they are closed.
+inline QStringList takeBoxTexts(bool titled = false)
 {
     QStringList texts;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<MyMessageBox*>(w);
         if (box && box->isVisible()) {
-            texts << box->text();
+            texts << (titled ? box->windowTitle() + QLatin1Char('/') + box->text() : box->text());
             box->close();
         }
     }
