@@ -15,6 +15,7 @@
 #include "VRoomMultiMic.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
+#include "VRoomVisit.h"
 #include "vUnionLiveGrade.h"
 
 // The engine's render callback and the window's teardown.

@@ -25,6 +25,7 @@
 #include "VProtoBufMessage.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
+#include "VRoomVisit.h"
 #include "VUnionLivePanel.h"
 
 #include <QDebug>
@@ -160,7 +161,7 @@ void VLivePanel::sltOpenLive()
         if (!m_openLiveButton->isEnabled() || !beginGoLive("sltOpenLive"))
             return;
         m_openLiveButton->setEnabled(false);
-        prepareRoomLayout(false);
+        m_visit->prepareRoomLayout(false);
         kxTRTCController::getInstance()->closeLocalCamera();
         m_mainRender->clearRender();
         m_banTips->hide();
@@ -196,8 +197,8 @@ void VLivePanel::onOpened(int generation)
         live->getAnchorFightInfo(own).fail([] {});
     // The anchor level, online users, the day's big-spender list (rank type
     // 16 of "LP" and the own id) and the own live info.
-    loadLiveRoomData(roomId, own, false);
-    refreshRoomData();
+    m_visit->loadLiveRoomData(roomId, own, false);
+    m_visit->refreshRoomData();
     live->updateRocketBoxInfo();
     live->updateHongBaoRainInfo();
     m_pk->pkBox()->requestBoxInfo(VLiveMgr::toLiveGroupId(roomId));
@@ -215,7 +216,7 @@ void VLivePanel::onOpenFail(const KxPromiseError& e)
     m_goLiveRunning = false;
     VLiveMgr* live = VLiveMgr::getInstance();
     live->leaveLiveRoom(false).fail([] {});
-    prepareRoomLayout(true);
+    m_visit->prepareRoomLayout(true);
     qInfo() << "开播失败" << e.message() << e.code();
     goLiveBox(this, kGoLiveError, e.message());
     m_openLiveButton->setEnabled(true);
@@ -353,7 +354,7 @@ void VLivePanel::openUnionLiveCore(stOpenUnionLive openUnionLive)
         return;
     if (record.bFromPanel)
         m_openUnionLiveButton->setEnabled(false);
-    prepareRoomLayout(true);
+    m_visit->prepareRoomLayout(true);
     VLiveMgr* live = VLiveMgr::getInstance();
     const bool jobWaives = record.jobId >= 0 && record.jobId <= 8;
     if (record.needPwd != 1 || live->isWhiteHorse || jobWaives || !live->roomPassword.isEmpty()) {
@@ -457,8 +458,8 @@ void VLivePanel::showUnionLiveRoom(const QString& roomId, const QString& unionId
     m_roomId = roomId;
     m_unionId = unionId;
     connectRoomPushes();
-    refreshRoomData();
-    loadRoomData(roomId, QString(), false);
+    m_visit->refreshRoomData();
+    m_visit->loadRoomData(roomId, QString(), false);
     sltSetPanelStatusInOpenLive(false, false);
 }
 

@@ -28,6 +28,7 @@
 #include "VReplySettle.h"
 #include "vRoomInfoManager.h"
 #include "VRoomPk.h"
+#include "VRoomVisit.h"
 #include "VSystemConfigMgr.h"
 #include "vUnionGradeIntroduce.h"
 #include "vUnionLiveGrade.h"
@@ -596,14 +597,15 @@ void VLivePanel::requestTyrantFigure(const QString& anchorId, const QString& roo
                   }
                   if (generation != m_roomGeneration)
                       return;
-                  emit sigChangeTodayPop(groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute"))));
+                  emit sigChangeTodayPop(
+                      VRoomVisit::groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute"))));
               })
         .fail([] { logFailure("获取主播信息失败"); });
 }
 
 void VLivePanel::sltGiftBroadCast(const SendGiftBroadCast& gift)
 {
-    sltChangeTodayPop(VLivePanel::groupThousands(gift.income));
+    sltChangeTodayPop(VRoomVisit::groupThousands(gift.income));
 }
 
 // ---- Summon lines ----

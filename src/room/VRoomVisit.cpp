@@ -1,0 +1,790 @@
+#include "VRoomVisit.h"
+
+#include "FFPlayer.h"
+#include "KxPromiseError.h"
+#include "KxServerResponse.h"
+#include "MyMessageBox.h"
+#include "promiseErrorMessage.h"
+#include "stChannelDetail.h"
+#include "vActivityWebResultManager.h"
+#include "vBanManager.h"
+#include "VGlobalConfig.h"
+#include "vLiveGradeButton.h"
+#include "VLiveMgr.h"
+#include "VLiveReplyText.h"
+#include "VLiveRequest.h"
+#include "vMultiAnchorMgr.h"
+#include "VPlayerSlider.h"
+#include "VProtoBufMessage.h"
+#include "VPublicConfigMgr.h"
+#include "VPushRules.h"
+#include "VReplySettle.h"
+#include "VRoomHost.h"
+#include "vRoomInfo.h"
+#include "vRoomInfoManager.h"
+#include "VRoomPassword.h"
+#include "vSignalsMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
+
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextDocument>
+#include <QtPromise>
+
+namespace {
+
+const QString kVisitTipTitle = QStringLiteral("提示");
+const QString kAlreadyInRoom = QStringLiteral("您已在房间中~");
+
+// Failure codes of an entry that restore the window without a message.
+bool isSilentEntryFailure(int code)
+{
+    return code == 2000 || code == 3073 || code == 3022;
+}
+
+void showVisitTip(QWidget* parent, const QString& text)
+{
+    MyMessageBox::information(parent, kVisitTipTitle, text, false, QString());
+}
+
+QString visitOwnId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+}
+
+QString visitShownRoomId()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
+}
+
+stEnterRoom recordOf(const stPendingEnterRoom& pending)
+{
+    stEnterRoom record;
+    record.anchorId = pending.anchorId;
+    record.roomId = pending.roomId;
+    record.unionId = pending.unionId;
+    record.videoUrl = pending.videoUrl;
+    record.bCheckFightRoom = pending.bCheckFightRoom;
+    record.source = pending.source;
+    record.intoRoomType = pending.intoRoomType;
+    record.webUrl = pending.openUrl;
+    return record;
+}
+
+} // namespace
+
+VRoomVisit::VRoomVisit(VRoomHost& host, const VRoomVisitWidgets& widgets)
+    : m_host(host)
+    , m_w(widgets)
+{
+}
+
+VRoomVisit::~VRoomVisit() = default;
+
+// ---- Guarded entry ----
+
+void VRoomVisit::enterRoomByPanelExt(const QString& anchorId, bool bCheckFightRoom, E_IntoRoomType intoRoomType)
+{
+    stEnterRoom record;
+    record.anchorId = anchorId;
+    record.roomId = VLiveMgr::toLiveGroupId(anchorId);
+    record.bCheckFightRoom = bCheckFightRoom;
+    record.intoRoomType = intoRoomType;
+    enterRoomByPanel(record);
+}
+
+void VRoomVisit::enterRoomByPanel(const stEnterRoom& info)
+{
+    qInfo() << "sltEnterRoomByPanel" << info.anchorId << info.roomId << info.unionId << info.videoUrl
+            << info.bCheckFightRoom << info.bConfirmLeave;
+    if (entryRefused(info))
+        return;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    qInfo() << "VLivePanel::sltEnterRoomByPanel entering1";
+    live->setEnteringRoom(QStringLiteral("entry from the room window"));
+    const stEnterRoom request = info;
+    live->getRoomBase(info.roomId)
+        .then(this, [this, request](const KxServerResponse& reply) { return afterRoomBase(request, reply); })
+        .then(this, [this, request](const stChannelDetail& detail) { return afterChannelDetail(request, detail); })
+        .fail([request](const KxPromiseError& e) {
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail1" << e.message() << e.code() << request.roomId;
+            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base failed"));
+            showVisitTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
+        })
+        .fail([request](const QString& text) {
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail2" << text << request.roomId;
+            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base refused"));
+            showVisitTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
+        })
+        .fail([request] {
+            // Any other failure (the part gone, a time-out) must not leave
+            // the flag set: no later entry or close could run.
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail3" << request.roomId;
+            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base lost"));
+        });
+}
+
+// The checks that refuse a request before anything is sent; true when refused.
+bool VRoomVisit::entryRefused(const stEnterRoom& info)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QWidget* window = m_host.roomWindow();
+    if (info.roomId.isEmpty()) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by room empty";
+        showVisitTip(nullptr, QStringLiteral("没有指定房间，不能进房"));
+        return true;
+    }
+    if (info.roomId.startsWith(QLatin1Char('A'))) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by room audio";
+        showVisitTip(nullptr, QStringLiteral("语音房领域未开拓，敬请期待~"));
+        return true;
+    }
+    const bool inShownRoom = !live->currentRoomId.isEmpty() && !live->playback;
+    if (inShownRoom && live->currentRoomId == info.roomId) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by room same";
+        raiseRoomWindow();
+        emit live->sigShowToast(kAlreadyInRoom);
+        return true;
+    }
+    if (info.bCheckSelfLive && live->roleType == 1 && live->hosterOnMic) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel Hoster in live";
+        showVisitTip(window, QStringLiteral("正在麦上，无法进入其他房间"));
+        return true;
+    }
+    const int liveState = live->roomState;
+    if (info.bCheckSelfLive && live->roleType == 2 && (liveState == 1 || liveState == 3 || liveState == 4)) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel Anchor in live";
+        showVisitTip(window, QStringLiteral("正在开播，无法进入其他房间"));
+        return true;
+    }
+    if (inShownRoom && live->roomType == 2 && !info.anchorId.isEmpty()
+        && (live->liveList.contains(info.anchorId) || live->liveUserId == info.anchorId)) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by anchor same";
+        raiseRoomWindow();
+        emit live->sigShowToast(kAlreadyInRoom);
+        return true;
+    }
+    if (info.bConfirmLeave
+        && MyMessageBox::question(window, kVisitTipTitle, QStringLiteral("是否退出当前直播间，前往对方直播间？"),
+                                  QString(), QString())
+            != QDialogButtonBox::Yes)
+        return true;
+    if (live->enteringRoom) {
+        qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by reenter";
+        raiseRoomWindow();
+        emit live->sigShowToast(QStringLiteral("正在打开直播间，不能同时进房"));
+        return true;
+    }
+    return false;
+}
+
+QtPromise::QPromise<stChannelDetail> VRoomVisit::afterRoomBase(const stEnterRoom& request,
+                                                               const KxServerResponse& reply)
+{
+    const VProtoBufMessage& msg = liveVetted(reply);
+    const QString unionId = msg.stringValue(QStringLiteral("unionId"));
+    if (!request.unionId.isEmpty() && request.unionId != unionId)
+        qInfo() << "VLivePanel::sltEnterRoomByPanel unionId exception" << request.roomId << request.unionId << unionId;
+    return VLiveMgr::getInstance()->getChannelDetail(unionId, request.roomId);
+}
+
+// Access rules of the channel, then the pending entry and the close of the
+// current room, which starts it.
+QtPromise::QPromise<void> VRoomVisit::afterChannelDetail(const stEnterRoom& request, const stChannelDetail& detail)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (detail.result == 2) {
+        live->clearEnteringRoom(QStringLiteral("channel closed"));
+        showVisitTip(nullptr, QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
+        return QtPromise::resolve();
+    }
+    if (detail.result != 3) {
+        live->roomPassword.clear();
+        leaveForPendingEntry(request, detail);
+        return QtPromise::resolve();
+    }
+    m_w.password->setRoomId(request.roomId, false);
+    return live->runRoomPasswordDialog(m_w.password, request.roomId).then(this, [this, request, detail](int result) {
+        if (result < 1) {
+            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("password not given"));
+            return;
+        }
+        leaveForPendingEntry(request, detail);
+    });
+}
+
+void VRoomVisit::leaveForPendingEntry(const stEnterRoom& request, const stChannelDetail& detail)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    m_host.hideFollowButton();
+    qInfo() << "VLivePanel::sltEnterRoomByPanel entering2";
+    stPendingEnterRoom& pending = live->pendingEnter;
+    pending = stPendingEnterRoom();
+    pending.valid = true;
+    pending.anchorId = request.anchorId;
+    pending.roomId = request.roomId;
+    pending.unionId = detail.unionId;
+    pending.videoUrl = request.videoUrl;
+    pending.bCheckFightRoom = request.bCheckFightRoom;
+    pending.password = detail.result == 3 ? live->roomPassword : QString();
+    pending.source = request.source;
+    pending.intoRoomType = request.intoRoomType;
+    pending.openUrl = request.webUrl;
+    // The own connect type, also while the viewer only applied.
+    if (live->ownMicPosition > 0) {
+        const QString own = visitOwnId();
+        if (!live->micUserId.isEmpty() && live->micUserId == own) {
+            live->disconnectMic(live->micUserId, live->micPosition, false, true);
+        } else {
+            emit live->sigCloseConnectMicBroadCast();
+            live->refuseConnectMic(own, live->ownMicPosition, true);
+        }
+    }
+    emit live->sigCloseConnectMicBroadCastFull();
+    emit live->sigCloseLiveRoom(true);
+}
+
+void VRoomVisit::inputRoomPassword(const QString& password)
+{
+    VLiveMgr::getInstance()->roomPassword = password;
+}
+
+// ---- Closing the current room ----
+
+void VRoomVisit::closeLiveRoom(bool bForce)
+{
+    m_host.keepVolumes();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (m_w.player && m_w.player->isRunning()) {
+        emit live->sigStopPlayback();
+        return;
+    }
+    const int liveState = live->roomState;
+    if (liveState == 1) {
+        qInfo() << "退出独立直播间";
+        closeLive(false);
+    } else if (liveState == 2) {
+        qInfo() << "退出公会直播间";
+        closeUnionLive();
+    } else if (liveState != 0 && live->inRoom) {
+        qInfo() << "退出公会直播间——观众端状态的排麦或上播阶段";
+        closeUnionLive();
+    } else if (liveState != 0 && !bForce) {
+        showVisitTip(m_host.roomWindow(), QStringLiteral("请先退出排麦或下播"));
+    } else if (liveState != 0) {
+        qInfo() << "退出公会直播间——重连后强制退出上麦的公会直播间";
+        closeUnionLive();
+    } else if (live->pendingEnter.valid) {
+        startPendingEntry();
+    } else {
+        live->clearEnteringRoom(QStringLiteral("entry finished"));
+    }
+    if (!vMultiAnchorMgr::instance()->isIdle()) {
+        qInfo() << "[MultiMic]"
+                << "sltCloseLiveRoom";
+        m_host.clearMultiMic();
+    }
+}
+
+// Starts the entry the live manager holds; it runs once.
+void VRoomVisit::startPendingEntry()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const stPendingEnterRoom pending = live->pendingEnter;
+    live->pendingEnter.valid = false;
+    if (!pending.password.isEmpty())
+        live->roomPassword = pending.password;
+    const stEnterRoom record = recordOf(pending);
+    if (record.videoUrl.isEmpty())
+        emit live->sigEnterRoom(record);
+    else
+        emit live->sigStartPlayback(record);
+}
+
+void VRoomVisit::closeLive(bool bPlayback)
+{
+    leaveRoom(false, bPlayback);
+}
+
+void VRoomVisit::closeUnionLive()
+{
+    leaveRoom(true, false);
+}
+
+// ---- Unguarded entry ----
+
+void VRoomVisit::enterRoom(const stEnterRoom& info)
+{
+    auto cells = std::make_shared<stEnterRoom>(info);
+    prepareRoomLayout(!info.unionId.isEmpty());
+    m_host.clearRoomWebPage();
+    m_host.setRoomLocation(QString());
+    m_host.requestConnectMicBoxInfo();
+    m_host.advanceRoomGeneration();
+    const int generation = m_host.roomGeneration();
+    VLiveMgr::getInstance()
+        ->getLiveRoomLiveUserId(info.roomId, info.unionId)
+        .then(this,
+              [this, info, cells, generation](const QString& anchorId) {
+                  return enterResolvedRoom(info, cells, anchorId, generation);
+              })
+        .fail([] { qInfo() << "VLivePanel::sltEnterRoom getLiveRoomLiveUserId fail"; })
+        .finally([] {
+            // The entry has ended, however it went; the password was for it only.
+            VLiveMgr* live = VLiveMgr::getInstance();
+            live->clearEnteringRoom(QStringLiteral("entry chain ended"));
+            live->roomPassword.clear();
+        });
+}
+
+QtPromise::QPromise<void> VRoomVisit::enterResolvedRoom(const stEnterRoom& request,
+                                                        const std::shared_ptr<stEnterRoom>& cells,
+                                                        const QString& anchorId, int generation)
+{
+    if (!request.anchorId.isEmpty() && anchorId != request.anchorId)
+        qInfo() << "VLivePanel::sltEnterRoom anchorId exception" << request.roomId << request.unionId
+                << request.anchorId << anchorId;
+    m_host.setShownRoom(anchorId, request.roomId, request.unionId);
+    const bool playback = !request.videoUrl.isEmpty();
+    if (playback)
+        setRoomDecorationsShown(false);
+    m_host.closeOwnVideo();
+    return VLiveMgr::getInstance()
+        ->enterLive(cells->roomId, cells->unionId, playback, request)
+        .then(this,
+              [this, request, cells, anchorId, generation](const stEnterRoom& entered) {
+                  if (generation == m_host.roomGeneration())
+                      onRoomEntered(request, cells, anchorId, entered);
+              })
+        .fail(this, [this, cells](const KxPromiseError& e) { onEnterFailed(cells, e); })
+        .fail(this, [this, cells] { onEnterFailed(cells, KxPromiseError(QStringLiteral("进入房间失败"), -1)); });
+}
+
+void VRoomVisit::onRoomEntered(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
+                               const QString& anchorId, const stEnterRoom& entered)
+{
+    if (!entered.roomId.isEmpty()) {
+        cells->roomId = entered.roomId;
+        cells->unionId = entered.unionId;
+        cells->videoUrl = entered.videoUrl;
+    }
+    const bool playback = !cells->videoUrl.isEmpty();
+    refreshRoomData();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->liveRoomId = anchorId;
+    live->micPosition = 0;
+    bool isSelf = false;
+    const QString currentAnchor = live->getCurrentAnchorId(&isSelf);
+    if (currentAnchor.isEmpty())
+        m_host.clearRoomInfo();
+    vUserInfoManager::getInstance()->requestUserInfo(currentAnchor).finally([currentAnchor, isSelf] {
+        emit VLiveMgr::getInstance()->sigShowUserInfoEx(currentAnchor, isSelf);
+    });
+    live->getAnchorFightInfo(currentAnchor);
+    connect(vUserInfoManager::getInstance(), SIGNAL(sigUserInfoDataChanged(QString, E_DataUpdateType)),
+            m_host.roomWindow(), SLOT(sltShowUserInfo(QString)), Qt::UniqueConnection);
+    m_host.connectRoomPushes();
+    loadRoomData(cells->roomId, anchorId, playback);
+    m_host.requestConnectMicBoxInfo();
+    setPanelStatusInOpenLive(true, playback);
+    m_host.refreshWishPool();
+    m_host.requestActivityRainInfo();
+    if (!request.webUrl.isEmpty())
+        emit live->sigOpenBrowser(request.webUrl, true, false);
+    m_host.announceRoomEntered(request.bCheckFightRoom);
+    if (playback) {
+        m_w.playerSlider->show();
+        m_w.player->startPlay(cells->videoUrl);
+    }
+}
+
+// The entry failed: the room is left again and the window shows no room.
+void VRoomVisit::onEnterFailed(const std::shared_ptr<stEnterRoom>& cells, const KxPromiseError& e)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->leaveLiveRoom(!cells->videoUrl.isEmpty());
+    emit live->sigResetRoomSearch();
+    showNoRoomLayout();
+    setRoomDecorationsShown(true);
+    qInfo() << "连麦进入房间失败" << e.message() << e.code();
+    if (!isSilentEntryFailure(e.code()))
+        MyMessageBox::information(m_host.roomWindow(), QStringLiteral("错误"), e.message(), false, QString());
+}
+
+void VRoomVisit::setRoomDecorationsShown(bool shown)
+{
+    m_w.roomOptionsButton->setVisible(shown);
+    m_w.redPoint->setVisible(shown);
+    m_w.atButton->setVisible(shown);
+    m_w.bubbleButton->setVisible(shown);
+}
+
+void VRoomVisit::enterRoomResult(const stEnterRoom& info)
+{
+    prepareRoomLayout(!info.unionId.isEmpty());
+    const stEnterRoom record = info;
+    VLiveMgr::getInstance()
+        ->getLiveRoomLiveUserId(info.roomId, info.unionId)
+        .then(this,
+              [this, record](const QString& anchorId) {
+                  m_host.setShownRoom(anchorId, record.roomId, record.unionId);
+                  if (!record.videoUrl.isEmpty())
+                      setRoomDecorationsShown(false);
+                  raiseRoomWindow();
+              })
+        .fail([] { qInfo() << "VLivePanel::sltEnterRoomResult getLiveRoomLiveUserId fail"; });
+}
+
+void VRoomVisit::afterEnterRoom(bool bCheckFightRoom)
+{
+    const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
+    if (!me) {
+        qInfo() << "登陆用户信息异常";
+        return;
+    }
+    if (!bCheckFightRoom)
+        return;
+    const QString name = me->isWarriorCloak() ? QStringLiteral("身披勇士斗篷的用户") : me->getNickName();
+    m_host.insertPublicChatText(
+        QStringLiteral("<font color = #FFFFFF >%1 通过查房来了直播间</font>").arg(name.toHtmlEscaped()), QString());
+}
+
+// ---- Playback ----
+
+void VRoomVisit::startPlayback(const stEnterRoom& info)
+{
+    stEnterRoom record = info;
+    if (!record.anchorId.isEmpty() && (record.roomId.isEmpty() || !record.unionId.isEmpty()))
+        record.roomId = VLiveMgr::toLiveGroupId(record.anchorId);
+    record.unionId.clear();
+    enterRoom(record);
+}
+
+void VRoomVisit::stopPlayback()
+{
+    m_w.player->stopPlay();
+    m_w.playerSlider->hide();
+    m_w.playerSlider->resetTimes();
+    closeLive(true);
+}
+
+// ---- Layout of a room ----
+
+void VRoomVisit::prepareRoomLayout(bool unionRoom)
+{
+    emit VLiveMgr::getInstance()->sigResetRoomSearch();
+    m_w.liveList->setCurrentIndex(unionRoom ? 0 : 1);
+    m_w.micList->setVisible(unionRoom);
+    m_host.splitChatLater();
+}
+
+void VRoomVisit::showNoRoomLayout()
+{
+    m_w.liveList->setCurrentIndex(0);
+    m_w.micList->show();
+    m_host.splitChatLater();
+}
+
+void VRoomVisit::raiseRoomWindow()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    emit live->sigHideSearchResult();
+    if (live->hideLobbyOnEnter)
+        emit live->sigHideAudiencePanel();
+    emit live->sigShowAnchorPanel();
+}
+
+QString VRoomVisit::getRealRoomId(const QString& roomId)
+{
+    if (roomId.startsWith(QLatin1String("AU")))
+        return roomId.mid(2);
+    if (roomId.startsWith(QLatin1Char('A')))
+        return roomId.mid(1);
+    return roomId;
+}
+
+// ---- Forced exits ----
+
+void VRoomVisit::roomDisconnect()
+{
+    const int liveState = VLiveMgr::getInstance()->roomState;
+    if (liveState == 1)
+        closeLive(false);
+    else if (liveState == 2)
+        closeUnionLive();
+    showVisitTip(m_host.roomWindow(), QStringLiteral("连接断开，已强制退出房间"));
+}
+
+void VRoomVisit::forceStopRoom(const QString& message)
+{
+    const int roomType = VLiveMgr::getInstance()->roomType;
+    if (roomType == 1) {
+        qInfo() << "账号违规，强制退出独立直播间" << message;
+        closeLive(false);
+    } else if (roomType == 2) {
+        qInfo() << "账号违规，强制退出公会直播间" << message;
+        closeUnionLive();
+    }
+    // The server's text, shown as text.
+    showVisitTip(m_host.roomWindow(), Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
+}
+
+// ---- The entered room's data; replies of a room no longer shown are dropped ----
+
+QString VRoomVisit::groupThousands(qint64 value)
+{
+    QString text = QString::number(value);
+    const int signs = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int pos = text.length() - 3; pos > signs; pos -= 3)
+        text.insert(pos, QLatin1Char(','));
+    return text;
+}
+
+void VRoomVisit::loadRoomData(const QString& roomId, const QString& anchorId, bool playback)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (!playback) {
+        live->updateRocketBoxInfo();
+        live->updateHongBaoRainInfo();
+    }
+    m_host.requestAnnualRainInfo();
+    if (live->currentUnionId.isEmpty())
+        loadLiveRoomData(roomId, anchorId, playback);
+    else
+        loadUnionRoomData(roomId);
+}
+
+void VRoomVisit::loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const int generation = m_host.roomGeneration();
+    m_w.gradeButton->reset();
+    live->getCurrentAnchorLevel(roomId)
+        .then(this,
+              [this, generation](const KxServerResponse& reply) {
+                  if (generation == m_host.roomGeneration())
+                      onAnchorLevel(reply);
+              })
+        .fail([] {});
+    requestRoomOnlineUsers(false);
+    m_w.tyrantButton->show();
+    m_w.nobilityButton->show();
+    live->getLiveRoomRankList(roomId, 16, 1, 1).then([] { qInfo() << "初始化获取豪客日榜信息成功"; }).fail([] {
+        qInfo() << "初始化获取豪客日榜信息失败";
+    });
+    requestAnchorLiveInfo(anchorId, roomId, true);
+    emit live->sigUpdateFansGroupData();
+    if (playback)
+        return;
+    m_host.requestPkBoxInfo(roomId);
+    const int pkState = live->fightData.state;
+    if (pkState > 0)
+        m_host.resumePkOfRoom();
+    live->refreshRoomFightData(roomId, QString()).finally([self = QPointer<VRoomVisit>(this), pkState, generation] {
+        if (self && generation == self->m_host.roomGeneration())
+            self->afterFightData(pkState);
+    });
+}
+
+void VRoomVisit::loadUnionRoomData(const QString& roomId)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const int generation = m_host.roomGeneration();
+    requestRoomBase(roomId, live->currentUnionId);
+    requestRoomOnlineUsers(true);
+    m_w.gradeButton->reset();
+    live->getAnchorsLevel(false);
+    live->getLiveRoomRankList(roomId, 19, 1, 1).then([] { qInfo() << "初始化获取豪客场榜信息成功"; }).fail([] {
+        qInfo() << "初始化获取豪客场榜信息失败";
+    });
+    live->getLiveRoomLiveList(roomId)
+        .then(this,
+              [this, roomId, generation] {
+                  if (generation != m_host.roomGeneration())
+                      return;
+                  const QString liveAnchor = VLiveMgr::getInstance()->liveUserId;
+                  if (!liveAnchor.isEmpty()) {
+                      m_w.tyrantButton->show();
+                      m_w.nobilityButton->show();
+                  }
+                  requestAnchorLiveInfo(liveAnchor, roomId, false);
+              })
+        .fail([] {});
+    emit live->sigUpdateFansGroupData();
+    if (live->liveUserId.isEmpty())
+        emit live->sigShowLabelNoAnchor(true);
+}
+
+void VRoomVisit::onAnchorLevel(const KxServerResponse& reply)
+{
+    if (reply.code != 1 || !reply.pbMsg)
+        return;
+    const VProtoBufMessage& msg = *reply.pbMsg;
+    m_w.gradeButton->setProgress(static_cast<int>(msg.intValue(QStringLiteral("receivedMoney"))),
+                                 static_cast<int>(msg.intValue(QStringLiteral("requireMoney"))));
+    m_w.gradeButton->setGrade(static_cast<int>(msg.intValue(QStringLiteral("level"))));
+    m_w.gradeButton->expand();
+}
+
+// The online users of the configured room; the mic list and the host seat
+// follow whatever the request does.
+void VRoomVisit::requestRoomOnlineUsers(bool unionRoom)
+{
+    const int generation = m_host.roomGeneration();
+    VLiveMgr::getInstance()
+        ->refreshOnlineMembers(visitShownRoomId())
+        .then([unionRoom] {
+            qInfo() << "获取已存在直播间的观众信息完成";
+            if (unionRoom)
+                emit VLiveMgr::getInstance()->sigGetOriginUnionFinished();
+        })
+        .fail([unionRoom](const KxPromiseError& e) {
+            if (!unionRoom)
+                MyMessageBox::information(nullptr, QStringLiteral("提示"), e.message(), false, QString());
+        })
+        .fail([unionRoom] {
+            if (!unionRoom)
+                MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("获取在线列表失败"), false,
+                                          QString());
+        })
+        .finally([self = QPointer<VRoomVisit>(this), unionRoom, generation] {
+            if (!self || generation != self->m_host.roomGeneration())
+                return;
+            VLiveMgr* live = VLiveMgr::getInstance();
+            if (unionRoom)
+                live->updateLiveRoomLiveList(0);
+            live->updateLiveRoomMicList();
+            if (unionRoom)
+                live->getLiveRoomData();
+            if (!live->micAdminId.isEmpty())
+                self->m_host.showHosterOnMic(live->micAdminId);
+        });
+}
+
+void VRoomVisit::requestAnchorLiveInfo(const QString& anchorId, const QString& roomId, bool liveRoom)
+{
+    const int generation = m_host.roomGeneration();
+    VLiveMgr::getInstance()
+        ->getLiveUserInfo(anchorId, roomId)
+        .then(this,
+              [this, liveRoom, generation](const KxServerResponse& reply) {
+                  if (generation == m_host.roomGeneration())
+                      onAnchorLiveInfo(reply, liveRoom);
+              })
+        .fail([] { qInfo() << "获取主播信息失败"; });
+}
+
+void VRoomVisit::onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom)
+{
+    if (reply.code != 1) {
+        qInfo() << "获取主播信息失败";
+        return;
+    }
+    if (!reply.pbMsg) {
+        qDebug() << QStringLiteral("%1 %2 : ProtoMessage is null, state = %3!")
+                        .arg(QLatin1String(Q_FUNC_INFO))
+                        .arg(__LINE__)
+                        .arg(reply.code);
+        return;
+    }
+    vUserInfoManager::getInstance()->addMemberInfo(reply.pbMsg);
+    if (m_host.takeGiftPanelRequest())
+        emit vSignalsMgr::getInstance()->sigOpenSendGiftWidget(QString());
+    const QString figure = groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute")));
+    if (liveRoom)
+        m_host.setRoomLocation(reply.pbMsg->stringValue(QStringLiteral("openLiveCity")));
+    m_host.showTodayPop(figure);
+}
+
+// A PK that ran when the room was entered and is over now closes its widgets.
+void VRoomVisit::afterFightData(int pkStateAtEntry)
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    const int pkState = live->fightData.state;
+    qInfo() << "getLiveRoomFightData_EnterLive again" << pkStateAtEntry << pkState;
+    if (pkStateAtEntry > 0 && pkState == 0) {
+        emit live->sigClosepkAllWidget();
+        emit live->sigSetPanelStatusInClosePk();
+    }
+}
+
+// The per-room data of the user and the room, after an entry or an opened live.
+void VRoomVisit::refreshRoomData()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    if (live->roomType == 1) {
+        refreshRoomBase(visitShownRoomId());
+    } else if (live->roomType == 2) {
+        vRoomInfoManager::getInstance()->requestChannelList(live->currentUnionId).fail([] {});
+        vRoomInfoManager::getInstance()->requestUnionCuteInfo(live->currentUnionId);
+    }
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    users->requestMyBubbleInfo();
+    vActivityWebResultManager::getInstance()->requestEverChargeInfo().fail([] {});
+    users->requestIsCustomerServiceVip().fail([] {});
+    vBanManager::getInstance()->requestBanMask();
+    users->requestWarriorCloak();
+    m_host.roomWindow()->activateWindow();
+    m_host.refreshDragon();
+    // The room's waiting envelopes, also those sent before the entry.
+    m_host.requestRoomRedPackets();
+    const int bonusType = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_BONUS_SKIN).intValue();
+    if (bonusType != m_bonusAnimationType) {
+        m_bonusAnimationType = bonusType;
+        m_host.setBonusSkin(bonusType);
+    }
+    emit live->sigUpdateFansIcon();
+}
+
+// The room's title, decoded from percent-encoding, goes to the room cache.
+void VRoomVisit::refreshRoomBase(const QString& roomId)
+{
+    VLiveMgr::getInstance()
+        ->getRoomBase(roomId)
+        .then(this,
+              [roomId](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success) {
+                      qInfo() << "请求房间标题失败" << roomId << reply.code << promiseErrorMessage(reply);
+                      return;
+                  }
+                  const QSharedPointer<vRoomInfo> room = reply.pbMsg
+                      ? vRoomInfoManager::getInstance()->findRoomInfo(roomId)
+                      : QSharedPointer<vRoomInfo>();
+                  if (room && reply.pbMsg->hasField(QStringLiteral("roomName")))
+                      room->setRoomName(utf8Decoded(reply.pbMsg->stringValue(QStringLiteral("roomName"))));
+              })
+        .fail([roomId] { qInfo() << "请求房间标题失败" << roomId << vCurrentFailure().message(); });
+}
+
+void VRoomVisit::requestRoomBase(const QString& roomId, const QString& unionId)
+{
+    showRoomBaseName(roomId);
+    m_host.updateUnionRoomTitle(unionId);
+}
+
+// A channel room's name in the header. Failures only reach the log: a
+// server refusal as fail1, a reply without message or name as fail2.
+void VRoomVisit::showRoomBaseName(const QString& roomId)
+{
+    const int generation = m_host.roomGeneration();
+    VLiveMgr::getInstance()
+        ->getRoomBase(roomId)
+        .then(this,
+              [this, generation](const KxServerResponse& reply) {
+                  const VProtoBufMessage& msg = liveVettedOrText(reply);
+                  if (!msg.hasField(QStringLiteral("roomName")))
+                      throw QStringLiteral("getRoomBase no roomName");
+                  if (generation != m_host.roomGeneration() || VLiveMgr::getInstance()->roomType != 2)
+                      return;
+                  m_w.roomName->setTextFormat(Qt::PlainText);
+                  m_w.roomName->setText(utf8Decoded(msg.stringValue(QStringLiteral("roomName"))));
+              })
+        .fail(
+            [roomId](const KxPromiseError& e) { qInfo() << "getRoomBase fail1" << e.message() << e.code() << roomId; })
+        .fail([roomId] { qInfo() << "getRoomBase fail2" << vCurrentFailure().message() << roomId; });
+}
