@@ -131,6 +131,8 @@ public:
     void forceOffLine(const QString& message);
 
 private:
+    // The room configured as shown.
+    static QString shownRoomId();
     bool entryRefused(const stEnterRoom& info);
     QtPromise::QPromise<stChannelDetail> afterRoomBase(const stEnterRoom& request, const KxServerResponse& reply);
     QtPromise::QPromise<void> afterChannelDetail(const stEnterRoom& request, const stChannelDetail& detail);

@@ -1,6 +1,6 @@
 // Leaving the room shown: the own mic cleared, the room left, then the
-// window back to no room and a pending entry started; the room and no-room
-// statuses; the close with the blind-box task and the forced logout.
+// window back to no room and a pending entry started; the close with the
+// blind-box task and the forced logout.
 #include "VRoomVisit.h"
 
 #include "ActivityCmd.h"
@@ -10,34 +10,23 @@
 #include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "promiseErrorMessage.h"
-#include "QMyButton.h"
 #include "vActivityWebResultManager.h"
 #include "vBlindBoxTaskPopup.h"
 #include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "vGlobalWidgetManager.h"
-#include "VHeadStampDataMgr.h"
 #include "VImMgr.h"
-#include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
 #include "vMultiAnchorMgr.h"
-#include "vNewUserList.h"
-#include "voteMenu.h"
 #include "vPayment.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "vQuickInputMessageWidget.h"
 #include "VRoomHost.h"
-#include "vRoomInfoManager.h"
 #include "vUserInfoManager.h"
-#include "vUserListModel.h"
 #include "VWsComm.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDebug>
-#include <QIcon>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
@@ -51,21 +40,6 @@ QString leavingUserId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
-
-QString statusRoomId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-}
-
-void setVisitShown(std::initializer_list<QWidget*> widgets, bool shown)
-{
-    for (QWidget* w : widgets) {
-        if (w)
-            w->setVisible(shown);
-    }
-}
-
-const QString kClearRedPoint = QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }");
 
 } // namespace
 
@@ -179,110 +153,6 @@ void VRoomVisit::closePkOfRoom(bool wasInRoom)
     m_host.closePkOfRoom();
 }
 
-// ---- The room and no-room statuses ----
-
-void VRoomVisit::setPanelStatusInOpenLive(bool bAudience, bool bPlayback)
-{
-    VLiveMgr* live = VLiveMgr::getInstance();
-    voteMenu::getInstance()->resetVoteInfoRequest();
-    m_w.onlineList->setRoom(statusRoomId());
-    if (bAudience)
-        m_w.closeLiveButton->setText(QStringLiteral("返回房间"));
-    else
-        emit live->sigGotoMicListTab();
-    openLiveAudio();
-    m_host.hideGoLivePanels();
-    m_w.closeLiveButton->setEnabled(true);
-    if (!live->inRoom && live->roomType == 2 && live->roleType != 1)
-        m_w.unionLiveButton->show();
-    m_host.openMicAvatars(live->roleType == 1 && !bAudience, !bAudience);
-    m_host.showRoomBanners();
-    const bool noAnchorShown
-        = bAudience && live->roomType != 1 && !(live->roomType == 2 && !live->liveUserId.isEmpty());
-    for (QWidget* figure : qAsConst(m_w.figures)) {
-        if (figure)
-            figure->setVisible(!noAnchorShown);
-    }
-    if (bPlayback)
-        setVisitShown({ m_w.gradeButton, m_w.banner }, false);
-    VHeadStampDataMgr::getInstance()->clearStamps();
-    m_host.locateWidgets();
-    m_host.requestHeadLine(statusRoomId());
-    prepareQuickInputs();
-    m_host.timeoutPkItem();
-    m_host.requestRoomAngelInfo();
-}
-
-// Public send on, private send off; the audio switches start off.
-void VRoomVisit::openLiveAudio()
-{
-    m_w.sendPublic->setEnabled(true);
-    m_w.sendPrivate->setEnabled(false);
-    m_w.microPhone->setEnabled(true);
-    m_w.soundCatch->setEnabled(true);
-    kxTRTCController* trtc = kxTRTCController::getInstance();
-    m_w.aec->setChecked(false);
-    m_w.ans->setChecked(false);
-    m_w.agc->setChecked(false);
-    trtc->enableAudioAEC(false);
-    trtc->enableAudioANS(false);
-    trtc->enableAudioAGC(false);
-}
-
-void VRoomVisit::prepareQuickInputs()
-{
-    const int width = m_w.chatColumn->width();
-    for (vQuickInputMessageWidget* quick : { m_w.quickPublic, m_w.quickPrivate }) {
-        if (!quick)
-            continue;
-        quick->loadData(1);
-        quick->setMaxWidth(width);
-        quick->hide();
-    }
-}
-
-void VRoomVisit::setPanelStatusInCloseLive()
-{
-    closeLiveAudio();
-    m_host.resetOnlineCount();
-    m_w.onlineCount->setText(QStringLiteral("(0)"));
-    m_host.clearMicLists();
-    vRoomInfoManager::getInstance()->clearAllRoomInfo();
-    VLiveMgr::getInstance()->getOnlineUserModel()->clear();
-    m_w.talkToPrivate->clear();
-    m_w.talkToPrivate->setCurrentIndex(-1);
-    resetCloseButton();
-    m_host.hideGoLivePanels();
-    m_host.clearLiveQueue();
-    setVisitShown({ m_w.unionLiveButton, m_w.setMicButton, m_w.addAnchorButton }, false);
-    m_host.hideMicAvatars();
-    m_host.hideRoomBanners();
-    m_host.resetPkMoveItem();
-    setVisitShown({ m_w.gradeButton, m_w.tyrantButton, m_w.nobilityButton }, false);
-    m_w.redPoint->setStyleSheet(kClearRedPoint);
-    setRoomDecorationsShown(true);
-    m_host.hideRoomOptionPanel();
-    m_host.closeRoomBoxes();
-    m_w.onlineList->clear();
-    vUserInfoManager::getInstance()->applyPendingWarriorCloak();
-    VHeadStampDataMgr::getInstance()->clearStamps();
-    m_host.closeRoomEffects();
-    m_host.reloadChatPages();
-    m_host.setRoomLocation(QString());
-}
-
-void VRoomVisit::closeLiveAudio()
-{
-    m_w.sendPublic->setEnabled(false);
-    m_w.sendPrivate->setEnabled(false);
-    m_w.soundCatch->setEnabled(false);
-    m_w.microPhone->setEnabled(false);
-    m_w.soundCatch->setIcon(QIcon(QStringLiteral(":/soundCatch_Closed.png")));
-    m_w.microPhone->setIcon(QIcon(QStringLiteral(":/microphone_closed.png")));
-    m_w.soundCatch->setIconSize(QSize(25, 25));
-    m_w.microPhone->setIconSize(QSize(25, 25));
-}
-
 // ---- Closing the window ----
 
 void VRoomVisit::hideQuickInputs()
@@ -375,7 +245,7 @@ void VRoomVisit::forceOffLine(const QString& message)
 {
     qInfo() << "强制下线" << message;
     VLiveMgr* live = VLiveMgr::getInstance();
-    const QString roomId = statusRoomId();
+    const QString roomId = shownRoomId();
     if (!roomId.isEmpty())
         live->leaveRoom(roomId).fail([] {});
     m_host.closeOwnVideo();
