@@ -4,6 +4,7 @@
 
 class QJsonObject;
 class QWidget;
+class vBlindBoxTaskPopup;
 struct FlashEffectItem;
 struct ScrollBannerItem;
 
@@ -130,4 +131,94 @@ public:
     virtual void setMicMuted(bool muted) = 0;
 
     // ---- entering and leaving ----
+    // The ids of the room shown (empty when none).
+    virtual void setShownRoom(const QString& anchorId, const QString& roomId, const QString& unionId) = 0;
+    // The follow button off and hidden until the next room's anchor is known.
+    virtual void hideFollowButton() = 0;
+    // The volume sliders' values kept for the next room.
+    virtual void keepVolumes() = 0;
+    // The multi-anchor room's mic state ended.
+    virtual void clearMultiMic() = 0;
+    // The windows the room opened (bonus, box results, guards, activities) closed.
+    virtual void closeRoomPopups() = 0;
+    // The guard panel and its help and suggestion hidden.
+    virtual void closeGuardPopups() = 0;
+    // The own camera closed, the main render cleared, the ban tips hidden.
+    virtual void closeOwnVideo() = 0;
+    // Both mic lists emptied.
+    virtual void clearMicLists() = 0;
+    // The connected users' avatars cleared and hidden.
+    virtual void hideMicAvatars() = 0;
+    // The avatars at an opened room: the host seat reset and shown, clickable or not.
+    virtual void openMicAvatars(bool resetHost, bool clickable) = 0;
+    // The room's pushes disconnected when it is left.
+    virtual void disconnectRoomPushes() = 0;
+    // The PK of the room left closed; the one running at entry resumed; the
+    // PK move item reset; the PK item's time-out.
+    virtual void closePkOfRoom() = 0;
+    virtual void resumePkOfRoom() = 0;
+    virtual void resetPkMoveItem() = 0;
+    virtual void timeoutPkItem() = 0;
+    // The camera list filled again.
+    virtual void refillCameraList() = 0;
+    // The room's chat, online users and private targets cleared (and the carousel).
+    virtual void clearRoomChat(bool withCarousel) = 0;
+    // The renders' users gone, the main render at full width.
+    virtual void resetRoomRenders(bool wasInRoom) = 0;
+    // The talent broadcast cleared.
+    virtual void clearTalent() = 0;
+    // Banners, effect queues and list buttons of the room left reset.
+    virtual void resetRoomWidgets() = 0;
+    // The header's room info cleared.
+    virtual void clearRoomInfo() = 0;
+    // The room's own public web page emptied.
+    virtual void clearRoomWebPage() = 0;
+    // The chat column lays its splitter out again later.
+    virtual void splitChatLater() = 0;
+    // The anchor's city in the header (empty hides it).
+    virtual void setRoomLocation(const QString& location) = 0;
+    // The room's activity rain and angel info asked.
+    virtual void requestActivityRainInfo() = 0;
+    virtual void requestRoomAngelInfo() = 0;
+    // The entry is done: the entry line follows later.
+    virtual void announceRoomEntered(bool bCheckFightRoom) = 0;
+    // The annual box's rain of the room asked.
+    virtual void requestAnnualRainInfo() = 0;
+    // The host of the room sits on the mic.
+    virtual void showHosterOnMic(const QString& userId) = 0;
+    // True once after the gift panel was asked for before the anchor was known.
+    virtual bool takeGiftPanelRequest() = 0;
+    // The anchor's contribution figure.
+    virtual void showTodayPop(const QString& figure) = 0;
+    // The lucky dragon of the room made again.
+    virtual void refreshDragon() = 0;
+    // The room's waiting red envelopes asked.
+    virtual void requestRoomRedPackets() = 0;
+    // The red-envelope skin on the gift bar and the envelope box.
+    virtual void setBonusSkin(int skin) = 0;
+    // A channel room's title in the header.
+    virtual void updateUnionRoomTitle(const QString& unionId) = 0;
+    // The open-live, union-live and host panels hidden.
+    virtual void hideGoLivePanels() = 0;
+    // The room's banners shown and loaded; hidden and unloaded.
+    virtual void showRoomBanners() = 0;
+    virtual void hideRoomBanners() = 0;
+    // The headline banner's component of the room asked.
+    virtual void requestHeadLine(const QString& roomId) = 0;
+    // The cached room's online count back to 0.
+    virtual void resetOnlineCount() = 0;
+    // The live queue emptied.
+    virtual void clearLiveQueue() = 0;
+    // The room option panel hidden.
+    virtual void hideRoomOptionPanel() = 0;
+    // The room's boxes (rocket, rain, love, bonus, annual, PK guard) closed.
+    virtual void closeRoomBoxes() = 0;
+    // The room's effects (renders, dragon, titles, top flash, PK box) closed.
+    virtual void closeRoomEffects() = 0;
+    // Fresh chat pages for the next room.
+    virtual void reloadChatPages() = 0;
+    // The volume settings written.
+    virtual void saveVoiceSettings() = 0;
+    // The blind-box task popup (null until it is made).
+    virtual vBlindBoxTaskPopup* blindBoxTaskPopup() const = 0;
 };

@@ -39,6 +39,7 @@
 #include "VRoomOptionPanel.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
+#include "VRoomVisit.h"
 #include "vSignalsMgr.h"
 #include "VSliderWidget.h"
 #include "VTalentBroadCast.h"
@@ -93,6 +94,7 @@ VLivePanel::VLivePanel(QWidget* parent)
     constructMembers();
     VLiveMgr::getInstance()->roomPanel = this;
     ui.setupUi(this);
+    initRoomVisit();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
     registerBroadcastHandlers();

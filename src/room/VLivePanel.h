@@ -29,7 +29,6 @@ class KxPlayer;
 class KxPromiseError;
 struct KxServerResponse;
 struct ScrollBannerItem;
-struct stChannelDetail;
 namespace QtPromise {
 template <typename T> class QPromise;
 } // namespace QtPromise
@@ -60,6 +59,7 @@ class VRoomPassword;
 class VRoomGoLive;
 class VRoomMic;
 class VRoomPk;
+class VRoomVisit;
 class VRoomGifts;
 class VRoomActivities;
 class VRoomHeader;
@@ -153,20 +153,22 @@ public:
 
     // The room's pushes from the websocket: connected while a room is open.
     // A push still queued when the room is left is dropped.
-    void connectRoomPushes();
-    void disconnectRoomPushes();
+    void connectRoomPushes() override;
+    void disconnectRoomPushes() override;
     bool roomPushesConnected() const { return bool(m_roomPushConnection); }
     // Grows at every room entry and leave; a continuation that captured an
     // older value belongs to a room no longer shown and does nothing.
     int roomGeneration() const override { return m_roomGeneration; }
     // Room entry and leave start a new generation.
-    void advanceRoomGeneration() { ++m_roomGeneration; }
+    void advanceRoomGeneration() override { ++m_roomGeneration; }
     // The online count of the configured room, when that room is cached.
     static void setRoomOnlineCount(int count);
     // A voice room's id without its "AU" or "A" prefix.
     static QString getRealRoomId(const QString& roomId);
+    // The entering and leaving part behind the room entry and leave members.
+    VRoomVisit& visitPart() const { return *m_visit; }
+    // chat line of a brothers-group summon (pictures of the resource server).
     // The room's title read again into the room cache.
-    void refreshRoomBase(const QString& roomId);
 
     // Chat column: sending, the room's IM lines, the chat pages and the horns (forwards to the chat part).
     static bool isSpeakAllowed(const QString& text);
@@ -278,7 +280,7 @@ public slots:
     void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
                                   const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
     void refreshFollowButton() override;
-    void clearRoomInfo();
+    void clearRoomInfo() override;
     void updateRoomTitle(const QString& unionId);
     void initGuards();
     void locateTopWidgets();
@@ -703,61 +705,63 @@ private:
     void setLiveGrade(int grade) override;
     void reloadBanners() override;
 
-    // Room entry and leave.
-    bool entryRefused(const stEnterRoom& info);
-    QtPromise::QPromise<stChannelDetail> afterRoomBase(const stEnterRoom& request, const KxServerResponse& reply);
-    QtPromise::QPromise<void> afterChannelDetail(const stEnterRoom& request, const stChannelDetail& detail);
-    void leaveForPendingEntry(const stEnterRoom& request, const stChannelDetail& detail);
-    void startPendingEntry();
-    void leaveRoom(bool unionRoom, bool bPlayback);
-    void closeOwnVideo();
-    void afterRoomLeft(bool unionRoom, bool wasInRoom);
-    void resetRoomRenders(bool wasInRoom);
-    void clearOwnMic(bool onlyOwn);
-    void clearMicLists();
-    void closePkOfRoom(bool wasInRoom);
-    void clearRoomChat(bool withCarousel);
-    QtPromise::QPromise<void> enterResolvedRoom(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
-                                                const QString& anchorId, int generation);
-    void onRoomEntered(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells, const QString& anchorId,
-                       const stEnterRoom& entered);
-    void onEnterFailed(const std::shared_ptr<stEnterRoom>& cells, const KxPromiseError& e);
-    void setRoomDecorationsShown(bool shown);
-    void prepareRoomLayout(bool unionRoom);
-    void raiseRoomWindow();
-    // Parts of a room's entry and leave that come with the room's data, PK,
-    // mic and activity parts.
-    void refreshRoomData();
-    void loadRoomData(const QString& roomId, const QString& anchorId, bool playback);
-    void loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback);
-    void loadUnionRoomData(const QString& roomId);
-    void onAnchorLevel(const KxServerResponse& reply);
-    void requestRoomOnlineUsers(bool unionRoom);
-    void requestAnchorLiveInfo(const QString& anchorId, const QString& roomId, bool liveRoom);
-    void onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom);
-    void afterFightData(int pkStateAtEntry);
+    // The entering and leaving part, made with the form; what it asks of the window.
+    void initRoomVisit();
+    void prepareRoomLayout(bool unionRoom) override;
+    void refreshRoomData() override;
+    void loadRoomData(const QString& roomId, const QString& anchorId, bool playback) override;
+    void loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback) override;
+    void setShownRoom(const QString& anchorId, const QString& roomId, const QString& unionId) override;
+    void hideFollowButton() override;
+    void keepVolumes() override;
+    void clearMultiMic() override;
+    void closeRoomPopups() override;
+    void closeGuardPopups() override;
+    void closeOwnVideo() override;
+    void clearMicLists() override;
+    void hideMicAvatars() override;
+    void openMicAvatars(bool resetHost, bool clickable) override;
+    void closePkOfRoom() override;
+    void resumePkOfRoom() override;
+    void resetPkMoveItem() override;
+    void timeoutPkItem() override;
+    void refillCameraList() override;
+    void clearRoomChat(bool withCarousel) override;
+    void resetRoomRenders(bool wasInRoom) override;
+    void clearTalent() override;
+    void resetRoomWidgets() override;
+    void clearRoomWebPage() override;
+    void splitChatLater() override;
+    void setRoomLocation(const QString& location) override;
+    void refreshWishPool() override;
+    void requestActivityRainInfo() override;
+    void requestRoomAngelInfo() override;
+    void announceRoomEntered(bool bCheckFightRoom) override;
+    void requestAnnualRainInfo() override;
+    void showHosterOnMic(const QString& userId) override;
+    bool takeGiftPanelRequest() override;
+    void showTodayPop(const QString& figure) override;
+    void refreshDragon() override;
+    void requestRoomRedPackets() override;
+    void setBonusSkin(int skin) override;
+    void updateUnionRoomTitle(const QString& unionId) override;
+    void hideGoLivePanels() override;
+    void showRoomBanners() override;
+    void hideRoomBanners() override;
+    void requestHeadLine(const QString& roomId) override;
+    void resetOnlineCount() override;
+    void clearLiveQueue() override;
+    void hideRoomOptionPanel() override;
+    void closeRoomBoxes() override;
+    void closeRoomEffects() override;
+    void reloadChatPages() override;
+    void saveVoiceSettings() override;
+    vBlindBoxTaskPopup* blindBoxTaskPopup() const override;
     void requestRoomBase(const QString& roomId, const QString& unionId);
-    void showRoomBaseName(const QString& roomId);
     void updatePkState(bool force);
-    // The room and no-room layouts.
-    void openLiveAudio();
-    void showRoomBanners();
-    void closeLiveAudio();
-    void hideRoomBanners();
-    void closeRoomBoxes();
-    void closeRoomEffects();
-    void reloadChatPages();
-    void requestRoomAngelInfo();
-    void showCloseTask(const KxServerResponse& reply);
-    void closeAfterTask(bool taskSwitch);
-    void closeRoomPopups();
-    void resetRoomWidgets();
     void closeUnionLiveWidgets();
     void closeUnionLiveWidgetsEx();
-    void clearMultiMic();
     void requestConnectMicBoxInfo() override;
-    void refreshWishPool();
-    void requestActivityRainInfo();
     bool isRecentPush(const VProtoMsgPtr& pbMsg);
 
 private:
@@ -844,13 +848,11 @@ private:
     vToastWidget* m_toast = nullptr;
     QSharedPointer<QWidget> m_participate;
     vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
-    bool m_closePending = false;
     QSharedPointer<vCraouselWidgetMgr> m_carousel;
     QMap<int, BroadcastHandler> m_broadcastHandlers;
     QMetaObject::Connection m_roomPushConnection;
     int m_roomPushGeneration = 0;
     int m_roomGeneration = 0;
-    int m_bonusAnimationType = -1;
     QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
     std::unique_ptr<VRoomMultiMic> m_multiMic;
     QSharedPointer<vChecking> m_checking;
@@ -879,4 +881,5 @@ private:
     std::unique_ptr<VRoomGoLive> m_goLive;
 
     // ---- part: entering and leaving ----
+    std::unique_ptr<VRoomVisit> m_visit;
 };

@@ -3,6 +3,10 @@
 
 #include "VLivePanel.h"
 
+#include "ActivityCmd.h"
+#include "KxServerResponse.h"
+#include "VLiveMgr.h"
+
 #include "VRoomActivities.h"
 #include "VRoomBanners.h"
 #include "VRoomHeader.h"
@@ -103,4 +107,23 @@ QJsonObject VLivePanel::broGroupSummonLine(const QString& text, const QString& m
                                            int level, bool showMedal) const
 {
     return VRoomHeader::summonLine(text, medalIcon, groupName, level, showMedal);
+}
+
+// The room angel titles of the room now shown.
+void VLivePanel::requestRoomAngelInfo()
+{
+    const QPointer<VLivePanel> self(this);
+    const int generation = m_roomGeneration;
+    const QString roomId = VLiveMgr::getInstance()->currentRoomId;
+    ActivityCmd_getRoomAngelInfo(roomId)
+        .then([self, generation, roomId](const KxServerResponse& reply) {
+            if (!self || generation != self->m_roomGeneration)
+                return;
+            if (reply.code != 1 || !reply.pbMsg) {
+                qInfo() << "getRoomAngelInfo fail" << reply.code << roomId;
+                return;
+            }
+            self->handleRoomAngelInfo(reply.pbMsg);
+        })
+        .fail([roomId] { qInfo() << "getRoomAngelInfo fail" << roomId; });
 }

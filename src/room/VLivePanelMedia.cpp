@@ -34,6 +34,7 @@
 #include "VRoomNotices.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
+#include "VRoomVisit.h"
 #include "VSliderWidget.h"
 #include "vUnionLiveGrade.h"
 

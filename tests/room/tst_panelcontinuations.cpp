@@ -24,6 +24,7 @@
 #include "VProtoBufMessage.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
+#include "VRoomVisit.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
@@ -368,7 +369,7 @@ void TstPanelContinuations::roomTitle()
     QVERIFY(room);
     room->setRoomName(QStringLiteral("before"));
     CvLogCapture log;
-    panel.refreshRoomBase(roomId);
+    panel.visitPart().refreshRoomBase(roomId);
     QVERIFY(roomBaseRepliesIn(roomId));
     QTRY_COMPARE_WITH_TIMEOUT(room->getRoomName(), name, kWaitMs);
     if (logged)

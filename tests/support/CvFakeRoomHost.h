@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
+
 // A room window of plain widgets for a room part's tests: a camera area and a
 // middle column; it counts the layout passes, and a test moves the room
 // generation on as a room change would. Every service a part asks of the
@@ -145,7 +147,6 @@ public:
     void openPeakPkMenu(const QString& userId) override { record("openPeakPkMenu", { userId }); }
 
     // ---- going live ----
-    static QString flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
     void prepareRoomLayout(bool unionRoom) override { record("prepareRoomLayout", { flag(unionRoom) }); }
     void advanceRoomGeneration() override
     {
@@ -184,6 +185,67 @@ public:
     }
 
     // ---- entering and leaving ----
+    void setShownRoom(const QString& anchorId, const QString& roomId, const QString& unionId) override
+    {
+        record("setShownRoom", { anchorId, roomId, unionId });
+        shownRoom = QStringList { anchorId, roomId, unionId };
+    }
+    void hideFollowButton() override { record("hideFollowButton"); }
+    void keepVolumes() override { record("keepVolumes"); }
+    void clearMultiMic() override { record("clearMultiMic"); }
+    void closeRoomPopups() override { record("closeRoomPopups"); }
+    void closeGuardPopups() override { record("closeGuardPopups"); }
+    void closeOwnVideo() override { record("closeOwnVideo"); }
+    void clearMicLists() override { record("clearMicLists"); }
+    void hideMicAvatars() override { record("hideMicAvatars"); }
+    void openMicAvatars(bool resetHost, bool clickable) override
+    {
+        record("openMicAvatars", { flag(resetHost), flag(clickable) });
+    }
+    void disconnectRoomPushes() override { record("disconnectRoomPushes"); }
+    void closePkOfRoom() override { record("closePkOfRoom"); }
+    void resumePkOfRoom() override { record("resumePkOfRoom"); }
+    void resetPkMoveItem() override { record("resetPkMoveItem"); }
+    void timeoutPkItem() override { record("timeoutPkItem"); }
+    void refillCameraList() override { record("refillCameraList"); }
+    void clearRoomChat(bool withCarousel) override { record("clearRoomChat", { flag(withCarousel) }); }
+    void resetRoomRenders(bool wasInRoom) override { record("resetRoomRenders", { flag(wasInRoom) }); }
+    void clearTalent() override { record("clearTalent"); }
+    void resetRoomWidgets() override { record("resetRoomWidgets"); }
+    void clearRoomInfo() override { record("clearRoomInfo"); }
+    void clearRoomWebPage() override { record("clearRoomWebPage"); }
+    void splitChatLater() override { record("splitChatLater"); }
+    void setRoomLocation(const QString& location) override { record("setRoomLocation", { location }); }
+    void requestActivityRainInfo() override { record("requestActivityRainInfo"); }
+    void requestRoomAngelInfo() override { record("requestRoomAngelInfo"); }
+    void announceRoomEntered(bool bCheckFightRoom) override
+    {
+        record("announceRoomEntered", { flag(bCheckFightRoom) });
+    }
+    void requestAnnualRainInfo() override { record("requestAnnualRainInfo"); }
+    void showHosterOnMic(const QString& userId) override { record("showHosterOnMic", { userId }); }
+    bool takeGiftPanelRequest() override
+    {
+        record("takeGiftPanelRequest");
+        return std::exchange(giftPanelRequested, false);
+    }
+    void showTodayPop(const QString& figure) override { record("showTodayPop", { figure }); }
+    void refreshDragon() override { record("refreshDragon"); }
+    void requestRoomRedPackets() override { record("requestRoomRedPackets"); }
+    void setBonusSkin(int skin) override { record("setBonusSkin", { QString::number(skin) }); }
+    void updateUnionRoomTitle(const QString& unionId) override { record("updateUnionRoomTitle", { unionId }); }
+    void hideGoLivePanels() override { record("hideGoLivePanels"); }
+    void showRoomBanners() override { record("showRoomBanners"); }
+    void hideRoomBanners() override { record("hideRoomBanners"); }
+    void requestHeadLine(const QString& roomId) override { record("requestHeadLine", { roomId }); }
+    void resetOnlineCount() override { record("resetOnlineCount"); }
+    void clearLiveQueue() override { record("clearLiveQueue"); }
+    void hideRoomOptionPanel() override { record("hideRoomOptionPanel"); }
+    void closeRoomBoxes() override { record("closeRoomBoxes"); }
+    void closeRoomEffects() override { record("closeRoomEffects"); }
+    void reloadChatPages() override { record("reloadChatPages"); }
+    void saveVoiceSettings() override { record("saveVoiceSettings"); }
+    vBlindBoxTaskPopup* blindBoxTaskPopup() const override { return nullptr; }
 
     QWidget window;
     QWidget* cam = nullptr;
@@ -220,8 +282,12 @@ public:
     bool micMuted = true;
 
     // ---- kept: entering and leaving ----
+    // The room shown: anchor, room, union; and the gift panel asked before the anchor was known.
+    QStringList shownRoom;
+    bool giftPanelRequested = false;
 
 protected:
+    static QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
     void record(const char* name, const QStringList& args = {})
     {
         calls << (args.isEmpty() ? QString::fromLatin1(name) : QString::fromLatin1(name) + ' ' + args.join(", "));

@@ -1,78 +1,95 @@
-// What a room shows once it is entered: anchor level, online users, rank
-// lists, the anchor's live info and the fight data. Replies of a room the
-// window no longer shows are dropped.
-#include "VLivePanel.h"
+// The entered room: its data (anchor level, online users, the anchor's live
+// info, the fight data, the room base) and the room and no-room statuses.
+// Replies of a room no longer shown are dropped.
+#include "VRoomHeader.h"
+#include "VRoomVisit.h"
 
-#include "ActivityCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
+#include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "promiseErrorMessage.h"
 #include "QMyButton.h"
-#include "ui_VLivePanel.h"
 #include "vActivityWebResultManager.h"
-#include "vAnnualBox.h"
 #include "vBanManager.h"
-#include "vBonusBox.h"
 #include "VGlobalConfig.h"
+#include "VHeadStampDataMgr.h"
 #include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
 #include "VLiveReplyText.h"
-#include "VLiveRequest.h"
-#include "vPKBox.h"
+#include "vNewUserList.h"
+#include "voteMenu.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "VPushRules.h"
+#include "vQuickInputMessageWidget.h"
 #include "VReplySettle.h"
-#include "VRoomHeader.h"
+#include "VRoomHost.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
-#include "VRoomPk.h"
 #include "vSignalsMgr.h"
 #include "vUserInfoManager.h"
+#include "vUserListModel.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDebug>
+#include <QIcon>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QtPromise>
 
 namespace {
 
-QString shownRoomId()
+void setVisitShown(std::initializer_list<QWidget*> widgets, bool shown)
+{
+    for (QWidget* w : widgets) {
+        if (w)
+            w->setVisible(shown);
+    }
+}
+
+const QString kClearRedPoint = QStringLiteral("QLabel { background-color: rgba(255, 255, 255, 0%); }");
+
+} // namespace
+
+QString VRoomVisit::shownRoomId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
 }
 
-} // namespace
+// ---- The entered room's data ----
 
-void VLivePanel::loadRoomData(const QString& roomId, const QString& anchorId, bool playback)
+void VRoomVisit::loadRoomData(const QString& roomId, const QString& anchorId, bool playback)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     if (!playback) {
         live->updateRocketBoxInfo();
         live->updateHongBaoRainInfo();
     }
-    m_annualBox->requestRainInfo(shownRoomId());
+    m_host.requestAnnualRainInfo();
     if (live->currentUnionId.isEmpty())
         loadLiveRoomData(roomId, anchorId, playback);
     else
         loadUnionRoomData(roomId);
 }
 
-void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback)
+void VRoomVisit::loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    const int generation = m_roomGeneration;
-    m_header->liveGradeButton()->reset();
+    const int generation = m_host.roomGeneration();
+    m_w.gradeButton->reset();
     live->getCurrentAnchorLevel(roomId)
         .then(this,
               [this, generation](const KxServerResponse& reply) {
-                  if (generation == m_roomGeneration)
+                  if (generation == m_host.roomGeneration())
                       onAnchorLevel(reply);
               })
         .fail([] {});
     requestRoomOnlineUsers(false);
-    m_header->tyrantButton()->show();
-    m_header->nobilityButton()->show();
+    m_w.tyrantButton->show();
+    m_w.nobilityButton->show();
     live->getLiveRoomRankList(roomId, 16, 1, 1).then([] { qInfo() << "初始化获取豪客日榜信息成功"; }).fail([] {
         qInfo() << "初始化获取豪客日榜信息失败";
     });
@@ -80,23 +97,23 @@ void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId
     emit live->sigUpdateFansGroupData();
     if (playback)
         return;
-    m_pk->pkBox()->requestBoxInfo(roomId);
+    m_host.requestPkBoxInfo(roomId);
     const int pkState = live->fightData.state;
     if (pkState > 0)
-        m_pk->resumePkOfRoom();
-    live->refreshRoomFightData(roomId, QString()).finally([self = QPointer<VLivePanel>(this), pkState, generation] {
-        if (self && generation == self->m_roomGeneration)
+        m_host.resumePkOfRoom();
+    live->refreshRoomFightData(roomId, QString()).finally([self = QPointer<VRoomVisit>(this), pkState, generation] {
+        if (self && generation == self->m_host.roomGeneration())
             self->afterFightData(pkState);
     });
 }
 
-void VLivePanel::loadUnionRoomData(const QString& roomId)
+void VRoomVisit::loadUnionRoomData(const QString& roomId)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    const int generation = m_roomGeneration;
+    const int generation = m_host.roomGeneration();
     requestRoomBase(roomId, live->currentUnionId);
     requestRoomOnlineUsers(true);
-    m_header->liveGradeButton()->reset();
+    m_w.gradeButton->reset();
     live->getAnchorsLevel(false);
     live->getLiveRoomRankList(roomId, 19, 1, 1).then([] { qInfo() << "初始化获取豪客场榜信息成功"; }).fail([] {
         qInfo() << "初始化获取豪客场榜信息失败";
@@ -104,12 +121,12 @@ void VLivePanel::loadUnionRoomData(const QString& roomId)
     live->getLiveRoomLiveList(roomId)
         .then(this,
               [this, roomId, generation] {
-                  if (generation != m_roomGeneration)
+                  if (generation != m_host.roomGeneration())
                       return;
                   const QString liveAnchor = VLiveMgr::getInstance()->liveUserId;
                   if (!liveAnchor.isEmpty()) {
-                      m_header->tyrantButton()->show();
-                      m_header->nobilityButton()->show();
+                      m_w.tyrantButton->show();
+                      m_w.nobilityButton->show();
                   }
                   requestAnchorLiveInfo(liveAnchor, roomId, false);
               })
@@ -119,22 +136,22 @@ void VLivePanel::loadUnionRoomData(const QString& roomId)
         emit live->sigShowLabelNoAnchor(true);
 }
 
-void VLivePanel::onAnchorLevel(const KxServerResponse& reply)
+void VRoomVisit::onAnchorLevel(const KxServerResponse& reply)
 {
     if (reply.code != 1 || !reply.pbMsg)
         return;
     const VProtoBufMessage& msg = *reply.pbMsg;
-    m_header->liveGradeButton()->setProgress(static_cast<int>(msg.intValue(QStringLiteral("receivedMoney"))),
-                                             static_cast<int>(msg.intValue(QStringLiteral("requireMoney"))));
-    m_header->liveGradeButton()->setGrade(static_cast<int>(msg.intValue(QStringLiteral("level"))));
-    m_header->liveGradeButton()->expand();
+    m_w.gradeButton->setProgress(static_cast<int>(msg.intValue(QStringLiteral("receivedMoney"))),
+                                 static_cast<int>(msg.intValue(QStringLiteral("requireMoney"))));
+    m_w.gradeButton->setGrade(static_cast<int>(msg.intValue(QStringLiteral("level"))));
+    m_w.gradeButton->expand();
 }
 
 // The online users of the configured room; the mic list and the host seat
 // follow whatever the request does.
-void VLivePanel::requestRoomOnlineUsers(bool unionRoom)
+void VRoomVisit::requestRoomOnlineUsers(bool unionRoom)
 {
-    const int generation = m_roomGeneration;
+    const int generation = m_host.roomGeneration();
     VLiveMgr::getInstance()
         ->refreshOnlineMembers(shownRoomId())
         .then([unionRoom] {
@@ -151,8 +168,8 @@ void VLivePanel::requestRoomOnlineUsers(bool unionRoom)
                 MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("获取在线列表失败"), false,
                                           QString());
         })
-        .finally([self = QPointer<VLivePanel>(this), unionRoom, generation] {
-            if (!self || generation != self->m_roomGeneration)
+        .finally([self = QPointer<VRoomVisit>(this), unionRoom, generation] {
+            if (!self || generation != self->m_host.roomGeneration())
                 return;
             VLiveMgr* live = VLiveMgr::getInstance();
             if (unionRoom)
@@ -161,24 +178,24 @@ void VLivePanel::requestRoomOnlineUsers(bool unionRoom)
             if (unionRoom)
                 live->getLiveRoomData();
             if (!live->micAdminId.isEmpty())
-                self->sltHosterUpMicSuccess(live->micAdminId);
+                self->m_host.showHosterOnMic(live->micAdminId);
         });
 }
 
-void VLivePanel::requestAnchorLiveInfo(const QString& anchorId, const QString& roomId, bool liveRoom)
+void VRoomVisit::requestAnchorLiveInfo(const QString& anchorId, const QString& roomId, bool liveRoom)
 {
-    const int generation = m_roomGeneration;
+    const int generation = m_host.roomGeneration();
     VLiveMgr::getInstance()
         ->getLiveUserInfo(anchorId, roomId)
         .then(this,
               [this, liveRoom, generation](const KxServerResponse& reply) {
-                  if (generation == m_roomGeneration)
+                  if (generation == m_host.roomGeneration())
                       onAnchorLiveInfo(reply, liveRoom);
               })
         .fail([] { qInfo() << "获取主播信息失败"; });
 }
 
-void VLivePanel::onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom)
+void VRoomVisit::onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom)
 {
     if (reply.code != 1) {
         qInfo() << "获取主播信息失败";
@@ -192,18 +209,16 @@ void VLivePanel::onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom)
         return;
     }
     vUserInfoManager::getInstance()->addMemberInfo(reply.pbMsg);
-    if (m_openGiftPanelPending) {
-        m_openGiftPanelPending = false;
+    if (m_host.takeGiftPanelRequest())
         emit vSignalsMgr::getInstance()->sigOpenSendGiftWidget(QString());
-    }
     const QString figure = VRoomHeader::groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute")));
     if (liveRoom)
-        sltSetLabelLocation(reply.pbMsg->stringValue(QStringLiteral("openLiveCity")));
-    emit sigChangeTodayPop(figure);
+        m_host.setRoomLocation(reply.pbMsg->stringValue(QStringLiteral("openLiveCity")));
+    m_host.showTodayPop(figure);
 }
 
 // A PK that ran when the room was entered and is over now closes its widgets.
-void VLivePanel::afterFightData(int pkStateAtEntry)
+void VRoomVisit::afterFightData(int pkStateAtEntry)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const int pkState = live->fightData.state;
@@ -215,7 +230,7 @@ void VLivePanel::afterFightData(int pkStateAtEntry)
 }
 
 // The per-room data of the user and the room, after an entry or an opened live.
-void VLivePanel::refreshRoomData()
+void VRoomVisit::refreshRoomData()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     if (live->roomType == 1) {
@@ -230,20 +245,20 @@ void VLivePanel::refreshRoomData()
     users->requestIsCustomerServiceVip().fail([] {});
     vBanManager::getInstance()->requestBanMask();
     users->requestWarriorCloak();
-    activateWindow();
-    initDragon();
+    m_host.roomWindow()->activateWindow();
+    m_host.refreshDragon();
     // The room's waiting envelopes, also those sent before the entry.
-    m_bonusBox->requestRoomRedPackets(shownRoomId());
+    m_host.requestRoomRedPackets();
     const int bonusType = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_BONUS_SKIN).intValue();
     if (bonusType != m_bonusAnimationType) {
         m_bonusAnimationType = bonusType;
-        setBonusButtonState(bonusType);
+        m_host.setBonusSkin(bonusType);
     }
     emit live->sigUpdateFansIcon();
 }
 
 // The room's title, decoded from percent-encoding, goes to the room cache.
-void VLivePanel::refreshRoomBase(const QString& roomId)
+void VRoomVisit::refreshRoomBase(const QString& roomId)
 {
     VLiveMgr::getInstance()
         ->getRoomBase(roomId)
@@ -262,17 +277,17 @@ void VLivePanel::refreshRoomBase(const QString& roomId)
         .fail([roomId] { qInfo() << "请求房间标题失败" << roomId << vCurrentFailure().message(); });
 }
 
-void VLivePanel::requestRoomBase(const QString& roomId, const QString& unionId)
+void VRoomVisit::requestRoomBase(const QString& roomId, const QString& unionId)
 {
     showRoomBaseName(roomId);
-    updateRoomTitle(unionId);
+    m_host.updateUnionRoomTitle(unionId);
 }
 
 // A channel room's name in the header. Failures only reach the log: a
 // server refusal as fail1, a reply without message or name as fail2.
-void VLivePanel::showRoomBaseName(const QString& roomId)
+void VRoomVisit::showRoomBaseName(const QString& roomId)
 {
-    const int generation = m_roomGeneration;
+    const int generation = m_host.roomGeneration();
     VLiveMgr::getInstance()
         ->getRoomBase(roomId)
         .then(this,
@@ -280,31 +295,116 @@ void VLivePanel::showRoomBaseName(const QString& roomId)
                   const VProtoBufMessage& msg = liveVettedOrText(reply);
                   if (!msg.hasField(QStringLiteral("roomName")))
                       throw QStringLiteral("getRoomBase no roomName");
-                  if (generation != m_roomGeneration || VLiveMgr::getInstance()->roomType != 2)
+                  if (generation != m_host.roomGeneration() || VLiveMgr::getInstance()->roomType != 2)
                       return;
-                  ui.label_liveRoomName->setTextFormat(Qt::PlainText);
-                  ui.label_liveRoomName->setText(utf8Decoded(msg.stringValue(QStringLiteral("roomName"))));
+                  m_w.roomName->setTextFormat(Qt::PlainText);
+                  m_w.roomName->setText(utf8Decoded(msg.stringValue(QStringLiteral("roomName"))));
               })
         .fail(
             [roomId](const KxPromiseError& e) { qInfo() << "getRoomBase fail1" << e.message() << e.code() << roomId; })
         .fail([roomId] { qInfo() << "getRoomBase fail2" << vCurrentFailure().message() << roomId; });
 }
 
-// The room angel titles of the room now shown.
-void VLivePanel::requestRoomAngelInfo()
+// ---- The room and no-room statuses ----
+
+void VRoomVisit::setPanelStatusInOpenLive(bool bAudience, bool bPlayback)
 {
-    const QPointer<VLivePanel> self(this);
-    const int generation = m_roomGeneration;
-    const QString roomId = VLiveMgr::getInstance()->currentRoomId;
-    ActivityCmd_getRoomAngelInfo(roomId)
-        .then([self, generation, roomId](const KxServerResponse& reply) {
-            if (!self || generation != self->m_roomGeneration)
-                return;
-            if (reply.code != 1 || !reply.pbMsg) {
-                qInfo() << "getRoomAngelInfo fail" << reply.code << roomId;
-                return;
-            }
-            self->handleRoomAngelInfo(reply.pbMsg);
-        })
-        .fail([roomId] { qInfo() << "getRoomAngelInfo fail" << roomId; });
+    VLiveMgr* live = VLiveMgr::getInstance();
+    voteMenu::getInstance()->resetVoteInfoRequest();
+    m_w.onlineList->setRoom(shownRoomId());
+    if (bAudience)
+        m_w.closeLiveButton->setText(QStringLiteral("返回房间"));
+    else
+        emit live->sigGotoMicListTab();
+    openLiveAudio();
+    m_host.hideGoLivePanels();
+    m_w.closeLiveButton->setEnabled(true);
+    if (!live->inRoom && live->roomType == 2 && live->roleType != 1)
+        m_w.unionLiveButton->show();
+    m_host.openMicAvatars(live->roleType == 1 && !bAudience, !bAudience);
+    m_host.showRoomBanners();
+    const bool noAnchorShown
+        = bAudience && live->roomType != 1 && !(live->roomType == 2 && !live->liveUserId.isEmpty());
+    for (QWidget* figure : qAsConst(m_w.figures)) {
+        if (figure)
+            figure->setVisible(!noAnchorShown);
+    }
+    if (bPlayback)
+        setVisitShown({ m_w.gradeButton, m_w.banner }, false);
+    VHeadStampDataMgr::getInstance()->clearStamps();
+    m_host.locateWidgets();
+    m_host.requestHeadLine(shownRoomId());
+    prepareQuickInputs();
+    m_host.timeoutPkItem();
+    m_host.requestRoomAngelInfo();
+}
+
+// Public send on, private send off; the audio switches start off.
+void VRoomVisit::openLiveAudio()
+{
+    m_w.sendPublic->setEnabled(true);
+    m_w.sendPrivate->setEnabled(false);
+    m_w.microPhone->setEnabled(true);
+    m_w.soundCatch->setEnabled(true);
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    m_w.aec->setChecked(false);
+    m_w.ans->setChecked(false);
+    m_w.agc->setChecked(false);
+    trtc->enableAudioAEC(false);
+    trtc->enableAudioANS(false);
+    trtc->enableAudioAGC(false);
+}
+
+void VRoomVisit::prepareQuickInputs()
+{
+    const int width = m_w.chatColumn->width();
+    for (vQuickInputMessageWidget* quick : { m_w.quickPublic, m_w.quickPrivate }) {
+        if (!quick)
+            continue;
+        quick->loadData(1);
+        quick->setMaxWidth(width);
+        quick->hide();
+    }
+}
+
+void VRoomVisit::setPanelStatusInCloseLive()
+{
+    closeLiveAudio();
+    m_host.resetOnlineCount();
+    m_w.onlineCount->setText(QStringLiteral("(0)"));
+    m_host.clearMicLists();
+    vRoomInfoManager::getInstance()->clearAllRoomInfo();
+    VLiveMgr::getInstance()->getOnlineUserModel()->clear();
+    m_w.talkToPrivate->clear();
+    m_w.talkToPrivate->setCurrentIndex(-1);
+    resetCloseButton();
+    m_host.hideGoLivePanels();
+    m_host.clearLiveQueue();
+    setVisitShown({ m_w.unionLiveButton, m_w.setMicButton, m_w.addAnchorButton }, false);
+    m_host.hideMicAvatars();
+    m_host.hideRoomBanners();
+    m_host.resetPkMoveItem();
+    setVisitShown({ m_w.gradeButton, m_w.tyrantButton, m_w.nobilityButton }, false);
+    m_w.redPoint->setStyleSheet(kClearRedPoint);
+    setRoomDecorationsShown(true);
+    m_host.hideRoomOptionPanel();
+    m_host.closeRoomBoxes();
+    m_w.onlineList->clear();
+    vUserInfoManager::getInstance()->applyPendingWarriorCloak();
+    VHeadStampDataMgr::getInstance()->clearStamps();
+    m_host.closeRoomEffects();
+    m_host.reloadChatPages();
+    m_host.setRoomLocation(QString());
+}
+
+void VRoomVisit::closeLiveAudio()
+{
+    m_w.sendPublic->setEnabled(false);
+    m_w.sendPrivate->setEnabled(false);
+    m_w.soundCatch->setEnabled(false);
+    m_w.microPhone->setEnabled(false);
+    m_w.soundCatch->setIcon(QIcon(QStringLiteral(":/soundCatch_Closed.png")));
+    m_w.microPhone->setIcon(QIcon(QStringLiteral(":/microphone_closed.png")));
+    m_w.soundCatch->setIconSize(QSize(25, 25));
+    m_w.microPhone->setIconSize(QSize(25, 25));
 }

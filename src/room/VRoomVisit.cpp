@@ -1,38 +1,32 @@
-#include "VLivePanel.h"
+#include "VRoomVisit.h"
 
 #include "FFPlayer.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
-#include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "stChannelDetail.h"
-#include "ui_VLivePanel.h"
-#include "vBanTips.h"
-#include "VChatList.h"
 #include "VGlobalConfig.h"
-#include "VideoRender.h"
 #include "VLiveMgr.h"
 #include "VLiveRequest.h"
 #include "vMultiAnchorMgr.h"
 #include "VPlayerSlider.h"
 #include "VProtoBufMessage.h"
-#include "VRoomHeader.h"
+#include "VRoomHost.h"
 #include "VRoomPassword.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
-#include "vWebLobby.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextDocument>
+#include <QtPromise>
 
 namespace {
 
-const QString kTipTitle = QStringLiteral("提示");
+const QString kVisitTipTitle = QStringLiteral("提示");
 const QString kAlreadyInRoom = QStringLiteral("您已在房间中~");
 
 // Failure codes of an entry that restore the window without a message.
@@ -41,12 +35,12 @@ bool isSilentEntryFailure(int code)
     return code == 2000 || code == 3073 || code == 3022;
 }
 
-void showTip(QWidget* parent, const QString& text)
+void showVisitTip(QWidget* parent, const QString& text)
 {
-    MyMessageBox::information(parent, kTipTitle, text, false, QString());
+    MyMessageBox::information(parent, kVisitTipTitle, text, false, QString());
 }
 
-QString ownId()
+QString visitOwnId()
 {
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
@@ -67,19 +61,27 @@ stEnterRoom recordOf(const stPendingEnterRoom& pending)
 
 } // namespace
 
+VRoomVisit::VRoomVisit(VRoomHost& host, const VRoomVisitWidgets& widgets)
+    : m_host(host)
+    , m_w(widgets)
+{
+}
+
+VRoomVisit::~VRoomVisit() = default;
+
 // ---- Guarded entry ----
 
-void VLivePanel::sltEnterRoomByPanelExt(const QString& anchorId, bool bCheckFightRoom, E_IntoRoomType intoRoomType)
+void VRoomVisit::enterRoomByPanelExt(const QString& anchorId, bool bCheckFightRoom, E_IntoRoomType intoRoomType)
 {
     stEnterRoom record;
     record.anchorId = anchorId;
     record.roomId = VLiveMgr::toLiveGroupId(anchorId);
     record.bCheckFightRoom = bCheckFightRoom;
     record.intoRoomType = intoRoomType;
-    sltEnterRoomByPanel(record);
+    enterRoomByPanel(record);
 }
 
-void VLivePanel::sltEnterRoomByPanel(const stEnterRoom& info)
+void VRoomVisit::enterRoomByPanel(const stEnterRoom& info)
 {
     qInfo() << "sltEnterRoomByPanel" << info.anchorId << info.roomId << info.unionId << info.videoUrl
             << info.bCheckFightRoom << info.bConfirmLeave;
@@ -95,15 +97,15 @@ void VLivePanel::sltEnterRoomByPanel(const stEnterRoom& info)
         .fail([request](const KxPromiseError& e) {
             qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail1" << e.message() << e.code() << request.roomId;
             VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base failed"));
-            showTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
+            showVisitTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
         })
         .fail([request](const QString& text) {
             qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail2" << text << request.roomId;
             VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base refused"));
-            showTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
+            showVisitTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
         })
         .fail([request] {
-            // Any other failure (the window gone, a time-out) must not leave
+            // Any other failure (the part gone, a time-out) must not leave
             // the flag set: no later entry or close could run.
             qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail3" << request.roomId;
             VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base lost"));
@@ -111,17 +113,18 @@ void VLivePanel::sltEnterRoomByPanel(const stEnterRoom& info)
 }
 
 // The checks that refuse a request before anything is sent; true when refused.
-bool VLivePanel::entryRefused(const stEnterRoom& info)
+bool VRoomVisit::entryRefused(const stEnterRoom& info)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
+    QWidget* window = m_host.roomWindow();
     if (info.roomId.isEmpty()) {
         qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by room empty";
-        showTip(nullptr, QStringLiteral("没有指定房间，不能进房"));
+        showVisitTip(nullptr, QStringLiteral("没有指定房间，不能进房"));
         return true;
     }
     if (info.roomId.startsWith(QLatin1Char('A'))) {
         qInfo() << "VLivePanel::sltEnterRoomByPanel ignore by room audio";
-        showTip(nullptr, QStringLiteral("语音房领域未开拓，敬请期待~"));
+        showVisitTip(nullptr, QStringLiteral("语音房领域未开拓，敬请期待~"));
         return true;
     }
     const bool inShownRoom = !live->currentRoomId.isEmpty() && !live->playback;
@@ -133,13 +136,13 @@ bool VLivePanel::entryRefused(const stEnterRoom& info)
     }
     if (info.bCheckSelfLive && live->roleType == 1 && live->hosterOnMic) {
         qInfo() << "VLivePanel::sltEnterRoomByPanel Hoster in live";
-        showTip(this, QStringLiteral("正在麦上，无法进入其他房间"));
+        showVisitTip(window, QStringLiteral("正在麦上，无法进入其他房间"));
         return true;
     }
     const int liveState = live->roomState;
     if (info.bCheckSelfLive && live->roleType == 2 && (liveState == 1 || liveState == 3 || liveState == 4)) {
         qInfo() << "VLivePanel::sltEnterRoomByPanel Anchor in live";
-        showTip(this, QStringLiteral("正在开播，无法进入其他房间"));
+        showVisitTip(window, QStringLiteral("正在开播，无法进入其他房间"));
         return true;
     }
     if (inShownRoom && live->roomType == 2 && !info.anchorId.isEmpty()
@@ -150,8 +153,8 @@ bool VLivePanel::entryRefused(const stEnterRoom& info)
         return true;
     }
     if (info.bConfirmLeave
-        && MyMessageBox::question(this, kTipTitle, QStringLiteral("是否退出当前直播间，前往对方直播间？"), QString(),
-                                  QString())
+        && MyMessageBox::question(window, kVisitTipTitle, QStringLiteral("是否退出当前直播间，前往对方直播间？"),
+                                  QString(), QString())
             != QDialogButtonBox::Yes)
         return true;
     if (live->enteringRoom) {
@@ -163,7 +166,7 @@ bool VLivePanel::entryRefused(const stEnterRoom& info)
     return false;
 }
 
-QtPromise::QPromise<stChannelDetail> VLivePanel::afterRoomBase(const stEnterRoom& request,
+QtPromise::QPromise<stChannelDetail> VRoomVisit::afterRoomBase(const stEnterRoom& request,
                                                                const KxServerResponse& reply)
 {
     const VProtoBufMessage& msg = liveVetted(reply);
@@ -175,12 +178,12 @@ QtPromise::QPromise<stChannelDetail> VLivePanel::afterRoomBase(const stEnterRoom
 
 // Access rules of the channel, then the pending entry and the close of the
 // current room, which starts it.
-QtPromise::QPromise<void> VLivePanel::afterChannelDetail(const stEnterRoom& request, const stChannelDetail& detail)
+QtPromise::QPromise<void> VRoomVisit::afterChannelDetail(const stEnterRoom& request, const stChannelDetail& detail)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     if (detail.result == 2) {
         live->clearEnteringRoom(QStringLiteral("channel closed"));
-        showTip(nullptr, QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
+        showVisitTip(nullptr, QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
         return QtPromise::resolve();
     }
     if (detail.result != 3) {
@@ -188,22 +191,20 @@ QtPromise::QPromise<void> VLivePanel::afterChannelDetail(const stEnterRoom& requ
         leaveForPendingEntry(request, detail);
         return QtPromise::resolve();
     }
-    m_roomPassword2->setRoomId(request.roomId, false);
-    return live->runRoomPasswordDialog(m_roomPassword2.get(), request.roomId)
-        .then(this, [this, request, detail](int result) {
-            if (result < 1) {
-                VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("password not given"));
-                return;
-            }
-            leaveForPendingEntry(request, detail);
-        });
+    m_w.password->setRoomId(request.roomId, false);
+    return live->runRoomPasswordDialog(m_w.password, request.roomId).then(this, [this, request, detail](int result) {
+        if (result < 1) {
+            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("password not given"));
+            return;
+        }
+        leaveForPendingEntry(request, detail);
+    });
 }
 
-void VLivePanel::leaveForPendingEntry(const stEnterRoom& request, const stChannelDetail& detail)
+void VRoomVisit::leaveForPendingEntry(const stEnterRoom& request, const stChannelDetail& detail)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    m_header->followButton()->setEnabled(false);
-    m_header->followButton()->hide();
+    m_host.hideFollowButton();
     qInfo() << "VLivePanel::sltEnterRoomByPanel entering2";
     stPendingEnterRoom& pending = live->pendingEnter;
     pending = stPendingEnterRoom();
@@ -219,7 +220,7 @@ void VLivePanel::leaveForPendingEntry(const stEnterRoom& request, const stChanne
     pending.openUrl = request.webUrl;
     // The own connect type, also while the viewer only applied.
     if (live->ownMicPosition > 0) {
-        const QString own = ownId();
+        const QString own = visitOwnId();
         if (!live->micUserId.isEmpty() && live->micUserId == own) {
             live->disconnectMic(live->micUserId, live->micPosition, false, true);
         } else {
@@ -231,38 +232,36 @@ void VLivePanel::leaveForPendingEntry(const stEnterRoom& request, const stChanne
     emit live->sigCloseLiveRoom(true);
 }
 
-void VLivePanel::sltInputRoomPassword(const QString& password)
+void VRoomVisit::inputRoomPassword(const QString& password)
 {
     VLiveMgr::getInstance()->roomPassword = password;
 }
 
 // ---- Closing the current room ----
 
-void VLivePanel::sltCloseLiveRoom(bool bForce)
+void VRoomVisit::closeLiveRoom(bool bForce)
 {
-    m_speakerVolume = m_speakerSlider->value();
-    m_micVolume = m_micSlider->value();
-    m_bgmVolume = m_bgmSlider->value();
+    m_host.keepVolumes();
     VLiveMgr* live = VLiveMgr::getInstance();
-    if (m_ffPlayer && m_ffPlayer->isRunning()) {
+    if (m_w.player && m_w.player->isRunning()) {
         emit live->sigStopPlayback();
         return;
     }
     const int liveState = live->roomState;
     if (liveState == 1) {
         qInfo() << "退出独立直播间";
-        sltCloseLive(false);
+        closeLive(false);
     } else if (liveState == 2) {
         qInfo() << "退出公会直播间";
-        sltCloseUnionLive();
+        closeUnionLive();
     } else if (liveState != 0 && live->inRoom) {
         qInfo() << "退出公会直播间——观众端状态的排麦或上播阶段";
-        sltCloseUnionLive();
+        closeUnionLive();
     } else if (liveState != 0 && !bForce) {
-        showTip(this, QStringLiteral("请先退出排麦或下播"));
+        showVisitTip(m_host.roomWindow(), QStringLiteral("请先退出排麦或下播"));
     } else if (liveState != 0) {
         qInfo() << "退出公会直播间——重连后强制退出上麦的公会直播间";
-        sltCloseUnionLive();
+        closeUnionLive();
     } else if (live->pendingEnter.valid) {
         startPendingEntry();
     } else {
@@ -271,12 +270,12 @@ void VLivePanel::sltCloseLiveRoom(bool bForce)
     if (!vMultiAnchorMgr::instance()->isIdle()) {
         qInfo() << "[MultiMic]"
                 << "sltCloseLiveRoom";
-        clearMultiMic();
+        m_host.clearMultiMic();
     }
 }
 
 // Starts the entry the live manager holds; it runs once.
-void VLivePanel::startPendingEntry()
+void VRoomVisit::startPendingEntry()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const stPendingEnterRoom pending = live->pendingEnter;
@@ -290,31 +289,27 @@ void VLivePanel::startPendingEntry()
         emit live->sigStartPlayback(record);
 }
 
-void VLivePanel::sltCloseLive()
-{
-    sltCloseLive(false);
-}
-
-void VLivePanel::sltCloseLive(bool bPlayback)
+void VRoomVisit::closeLive(bool bPlayback)
 {
     leaveRoom(false, bPlayback);
 }
 
-void VLivePanel::sltCloseUnionLive()
+void VRoomVisit::closeUnionLive()
 {
     leaveRoom(true, false);
 }
 
 // ---- Unguarded entry ----
 
-void VLivePanel::sltEnterRoom(const stEnterRoom& info)
+void VRoomVisit::enterRoom(const stEnterRoom& info)
 {
     auto cells = std::make_shared<stEnterRoom>(info);
     prepareRoomLayout(!info.unionId.isEmpty());
-    clearWebPublic();
-    sltSetLabelLocation(QString());
-    requestConnectMicBoxInfo();
-    const int generation = ++m_roomGeneration;
+    m_host.clearRoomWebPage();
+    m_host.setRoomLocation(QString());
+    m_host.requestConnectMicBoxInfo();
+    m_host.advanceRoomGeneration();
+    const int generation = m_host.roomGeneration();
     VLiveMgr::getInstance()
         ->getLiveRoomLiveUserId(info.roomId, info.unionId)
         .then(this,
@@ -330,32 +325,30 @@ void VLivePanel::sltEnterRoom(const stEnterRoom& info)
         });
 }
 
-QtPromise::QPromise<void> VLivePanel::enterResolvedRoom(const stEnterRoom& request,
+QtPromise::QPromise<void> VRoomVisit::enterResolvedRoom(const stEnterRoom& request,
                                                         const std::shared_ptr<stEnterRoom>& cells,
                                                         const QString& anchorId, int generation)
 {
     if (!request.anchorId.isEmpty() && anchorId != request.anchorId)
         qInfo() << "VLivePanel::sltEnterRoom anchorId exception" << request.roomId << request.unionId
                 << request.anchorId << anchorId;
-    m_anchorId = anchorId;
-    m_roomId = request.roomId;
-    m_unionId = request.unionId;
+    m_host.setShownRoom(anchorId, request.roomId, request.unionId);
     const bool playback = !request.videoUrl.isEmpty();
     if (playback)
         setRoomDecorationsShown(false);
-    closeOwnVideo();
+    m_host.closeOwnVideo();
     return VLiveMgr::getInstance()
         ->enterLive(cells->roomId, cells->unionId, playback, request)
         .then(this,
               [this, request, cells, anchorId, generation](const stEnterRoom& entered) {
-                  if (generation == m_roomGeneration)
+                  if (generation == m_host.roomGeneration())
                       onRoomEntered(request, cells, anchorId, entered);
               })
         .fail(this, [this, cells](const KxPromiseError& e) { onEnterFailed(cells, e); })
         .fail(this, [this, cells] { onEnterFailed(cells, KxPromiseError(QStringLiteral("进入房间失败"), -1)); });
 }
 
-void VLivePanel::onRoomEntered(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
+void VRoomVisit::onRoomEntered(const stEnterRoom& request, const std::shared_ptr<stEnterRoom>& cells,
                                const QString& anchorId, const stEnterRoom& entered)
 {
     if (!entered.roomId.isEmpty()) {
@@ -371,52 +364,50 @@ void VLivePanel::onRoomEntered(const stEnterRoom& request, const std::shared_ptr
     bool isSelf = false;
     const QString currentAnchor = live->getCurrentAnchorId(&isSelf);
     if (currentAnchor.isEmpty())
-        clearRoomInfo();
+        m_host.clearRoomInfo();
     vUserInfoManager::getInstance()->requestUserInfo(currentAnchor).finally([currentAnchor, isSelf] {
         emit VLiveMgr::getInstance()->sigShowUserInfoEx(currentAnchor, isSelf);
     });
     live->getAnchorFightInfo(currentAnchor);
-    connect(vUserInfoManager::getInstance(), SIGNAL(sigUserInfoDataChanged(QString, E_DataUpdateType)), this,
-            SLOT(sltShowUserInfo(QString)), Qt::UniqueConnection);
-    connectRoomPushes();
+    connect(vUserInfoManager::getInstance(), SIGNAL(sigUserInfoDataChanged(QString, E_DataUpdateType)),
+            m_host.roomWindow(), SLOT(sltShowUserInfo(QString)), Qt::UniqueConnection);
+    m_host.connectRoomPushes();
     loadRoomData(cells->roomId, anchorId, playback);
-    requestConnectMicBoxInfo();
-    sltSetPanelStatusInOpenLive(true, playback);
-    refreshWishPool();
-    requestActivityRainInfo();
+    m_host.requestConnectMicBoxInfo();
+    setPanelStatusInOpenLive(true, playback);
+    m_host.refreshWishPool();
+    m_host.requestActivityRainInfo();
     if (!request.webUrl.isEmpty())
         emit live->sigOpenBrowser(request.webUrl, true, false);
-    emit sigAfterEnterRoom(request.bCheckFightRoom);
+    m_host.announceRoomEntered(request.bCheckFightRoom);
     if (playback) {
-        m_playerSlider->show();
-        m_ffPlayer->startPlay(cells->videoUrl);
+        m_w.playerSlider->show();
+        m_w.player->startPlay(cells->videoUrl);
     }
 }
 
 // The entry failed: the room is left again and the window shows no room.
-void VLivePanel::onEnterFailed(const std::shared_ptr<stEnterRoom>& cells, const KxPromiseError& e)
+void VRoomVisit::onEnterFailed(const std::shared_ptr<stEnterRoom>& cells, const KxPromiseError& e)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     live->leaveLiveRoom(!cells->videoUrl.isEmpty());
     emit live->sigResetRoomSearch();
-    ui.stackedWidget_liveList->setCurrentIndex(0);
-    ui.widget_micList->show();
-    emit ui.widget_liveRoomChat->sigSplitterLater();
+    showNoRoomLayout();
     setRoomDecorationsShown(true);
     qInfo() << "连麦进入房间失败" << e.message() << e.code();
     if (!isSilentEntryFailure(e.code()))
-        MyMessageBox::information(this, QStringLiteral("错误"), e.message(), false, QString());
+        MyMessageBox::information(m_host.roomWindow(), QStringLiteral("错误"), e.message(), false, QString());
 }
 
-void VLivePanel::setRoomDecorationsShown(bool shown)
+void VRoomVisit::setRoomDecorationsShown(bool shown)
 {
-    ui.pushButton_roomOptions->setVisible(shown);
-    ui.label_setRedPoint->setVisible(shown);
-    ui.widget_liveRoomChat->atButtonPublic()->setVisible(shown);
-    ui.widget_liveRoomChat->bubbleButton()->setVisible(shown);
+    m_w.roomOptionsButton->setVisible(shown);
+    m_w.redPoint->setVisible(shown);
+    m_w.atButton->setVisible(shown);
+    m_w.bubbleButton->setVisible(shown);
 }
 
-void VLivePanel::sltEnterRoomResult(const stEnterRoom& info)
+void VRoomVisit::enterRoomResult(const stEnterRoom& info)
 {
     prepareRoomLayout(!info.unionId.isEmpty());
     const stEnterRoom record = info;
@@ -424,9 +415,7 @@ void VLivePanel::sltEnterRoomResult(const stEnterRoom& info)
         ->getLiveRoomLiveUserId(info.roomId, info.unionId)
         .then(this,
               [this, record](const QString& anchorId) {
-                  m_anchorId = anchorId;
-                  m_roomId = record.roomId;
-                  m_unionId = record.unionId;
+                  m_host.setShownRoom(anchorId, record.roomId, record.unionId);
                   if (!record.videoUrl.isEmpty())
                       setRoomDecorationsShown(false);
                   raiseRoomWindow();
@@ -434,7 +423,7 @@ void VLivePanel::sltEnterRoomResult(const stEnterRoom& info)
         .fail([] { qInfo() << "VLivePanel::sltEnterRoomResult getLiveRoomLiveUserId fail"; });
 }
 
-void VLivePanel::sltAfterEnterRoom(bool bCheckFightRoom)
+void VRoomVisit::afterEnterRoom(bool bCheckFightRoom)
 {
     const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
     if (!me) {
@@ -444,40 +433,47 @@ void VLivePanel::sltAfterEnterRoom(bool bCheckFightRoom)
     if (!bCheckFightRoom)
         return;
     const QString name = me->isWarriorCloak() ? QStringLiteral("身披勇士斗篷的用户") : me->getNickName();
-    insertPublicChatText(
+    m_host.insertPublicChatText(
         QStringLiteral("<font color = #FFFFFF >%1 通过查房来了直播间</font>").arg(name.toHtmlEscaped()), QString());
 }
 
 // ---- Playback ----
 
-void VLivePanel::sltStartPlayback(const stEnterRoom& info)
+void VRoomVisit::startPlayback(const stEnterRoom& info)
 {
     stEnterRoom record = info;
     if (!record.anchorId.isEmpty() && (record.roomId.isEmpty() || !record.unionId.isEmpty()))
         record.roomId = VLiveMgr::toLiveGroupId(record.anchorId);
     record.unionId.clear();
-    sltEnterRoom(record);
+    enterRoom(record);
 }
 
-void VLivePanel::sltStopPlayback()
+void VRoomVisit::stopPlayback()
 {
-    m_ffPlayer->stopPlay();
-    m_playerSlider->hide();
-    m_playerSlider->resetTimes();
-    sltCloseLive(true);
+    m_w.player->stopPlay();
+    m_w.playerSlider->hide();
+    m_w.playerSlider->resetTimes();
+    closeLive(true);
 }
 
 // ---- Layout of a room ----
 
-void VLivePanel::prepareRoomLayout(bool unionRoom)
+void VRoomVisit::prepareRoomLayout(bool unionRoom)
 {
     emit VLiveMgr::getInstance()->sigResetRoomSearch();
-    ui.stackedWidget_liveList->setCurrentIndex(unionRoom ? 0 : 1);
-    ui.widget_micList->setVisible(unionRoom);
-    emit ui.widget_liveRoomChat->sigSplitterLater();
+    m_w.liveList->setCurrentIndex(unionRoom ? 0 : 1);
+    m_w.micList->setVisible(unionRoom);
+    m_host.splitChatLater();
 }
 
-void VLivePanel::raiseRoomWindow()
+void VRoomVisit::showNoRoomLayout()
+{
+    m_w.liveList->setCurrentIndex(0);
+    m_w.micList->show();
+    m_host.splitChatLater();
+}
+
+void VRoomVisit::raiseRoomWindow()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     emit live->sigHideSearchResult();
@@ -486,7 +482,7 @@ void VLivePanel::raiseRoomWindow()
     emit live->sigShowAnchorPanel();
 }
 
-QString VLivePanel::getRealRoomId(const QString& roomId)
+QString VRoomVisit::getRealRoomId(const QString& roomId)
 {
     if (roomId.startsWith(QLatin1String("AU")))
         return roomId.mid(2);
@@ -497,25 +493,26 @@ QString VLivePanel::getRealRoomId(const QString& roomId)
 
 // ---- Forced exits ----
 
-void VLivePanel::sltRoomDisconnect()
+void VRoomVisit::roomDisconnect()
 {
     const int liveState = VLiveMgr::getInstance()->roomState;
     if (liveState == 1)
-        sltCloseLive(false);
+        closeLive(false);
     else if (liveState == 2)
-        sltCloseUnionLive();
-    showTip(this, QStringLiteral("连接断开，已强制退出房间"));
+        closeUnionLive();
+    showVisitTip(m_host.roomWindow(), QStringLiteral("连接断开，已强制退出房间"));
 }
 
-void VLivePanel::sltForceStopRoom(const QString& message)
+void VRoomVisit::forceStopRoom(const QString& message)
 {
     const int roomType = VLiveMgr::getInstance()->roomType;
     if (roomType == 1) {
         qInfo() << "账号违规，强制退出独立直播间" << message;
-        sltCloseLive(false);
+        closeLive(false);
     } else if (roomType == 2) {
         qInfo() << "账号违规，强制退出公会直播间" << message;
-        sltCloseUnionLive();
+        closeUnionLive();
     }
-    showTip(this, Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal)); // the server's text, shown as text
+    // The server's text, shown as text.
+    showVisitTip(m_host.roomWindow(), Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
 }
