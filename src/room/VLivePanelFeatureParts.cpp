@@ -24,6 +24,7 @@
 #include "vMultiAnchorMgr.h"
 #include "vNewUserList.h"
 #include "VOpenLiveOptions.h"
+#include "VOwnUserId.h"
 #include "VPKActionBar.h"
 #include "VRandomMatching.h"
 #include "VRoomActivities.h"
@@ -55,13 +56,6 @@
         qInfo() << "VLivePanel::" #handler;                                                                            \
         body(pbMsg);                                                                                                   \
     }
-
-namespace {
-QString ownUserId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-} // namespace
 
 // ---- What the parts reach of the window ----
 
