@@ -16,18 +16,12 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
-#include <QTime>
-#include <QTimer>
-#include <QVector>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class KxPlayer;
-class KxPromiseError;
-struct KxServerResponse;
 struct ScrollBannerItem;
 namespace QtPromise {
 template <typename T> class QPromise;
@@ -41,7 +35,6 @@ class QLabel;
 class QMovie;
 class QMyButton;
 class QPushButton;
-class QVBoxLayout;
 class RocketBoxWidget;
 class Ui_VLivePanel;
 class VCameraLoadingWidget;
@@ -167,8 +160,6 @@ public:
     static QString getRealRoomId(const QString& roomId);
     // The entering and leaving part behind the room entry and leave members.
     VRoomVisit& visitPart() const { return *m_visit; }
-    // chat line of a brothers-group summon (pictures of the resource server).
-    // The room's title read again into the room cache.
 
     // Chat column: sending, the room's IM lines, the chat pages and the horns (forwards to the chat part).
     static bool isSpeakAllowed(const QString& text);
