@@ -188,8 +188,6 @@ public:
     virtual void showHosterOnMic(const QString& userId) = 0;
     // True once after the gift panel was asked for before the anchor was known.
     virtual bool takeGiftPanelRequest() = 0;
-    // The anchor's contribution figure.
-    virtual void showTodayPop(const QString& figure) = 0;
     // The lucky dragon of the room made again.
     virtual void refreshDragon() = 0;
     // The room's waiting red envelopes asked.

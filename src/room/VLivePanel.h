@@ -731,7 +731,6 @@ private:
     void requestAnnualRainInfo() override;
     void showHosterOnMic(const QString& userId) override;
     bool takeGiftPanelRequest() override;
-    void showTodayPop(const QString& figure) override;
     void refreshDragon() override;
     void requestRoomRedPackets() override;
     void setBonusSkin(int skin) override;

@@ -411,11 +411,6 @@ bool VLivePanel::takeGiftPanelRequest()
     return std::exchange(m_openGiftPanelPending, false);
 }
 
-void VLivePanel::showTodayPop(const QString& figure)
-{
-    emit sigChangeTodayPop(figure);
-}
-
 void VLivePanel::refreshDragon()
 {
     initDragon();

@@ -214,7 +214,7 @@ void VRoomVisit::onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom)
     const QString figure = VRoomHeader::groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute")));
     if (liveRoom)
         m_host.setRoomLocation(reply.pbMsg->stringValue(QStringLiteral("openLiveCity")));
-    m_host.showTodayPop(figure);
+    m_host.announceTodayPop(figure);
 }
 
 // A PK that ran when the room was entered and is over now closes its widgets.

@@ -229,7 +229,6 @@ public:
         record("takeGiftPanelRequest");
         return std::exchange(giftPanelRequested, false);
     }
-    void showTodayPop(const QString& figure) override { record("showTodayPop", { figure }); }
     void refreshDragon() override { record("refreshDragon"); }
     void requestRoomRedPackets() override { record("requestRoomRedPackets"); }
     void setBonusSkin(int skin) override { record("setBonusSkin", { QString::number(skin) }); }
