@@ -489,9 +489,15 @@ class Client:
     def __str__(self):
         return f"client {self.name} ({self.user})"
 
+    # What a person's run of the program leaves in the build's run folder:
+    # saved logins and settings, the server's state. A road starts without them.
+    LEFT_BY_A_RUN = ("login.ini", "account.ini", "Cvsetting.ini", "devserver-state.sqlite*", "cache")
+
     def lay_out(self, config_path):
-        """A copy of the build's run folder with the server's configuration."""
-        shutil.copytree(self.run_template, self.run_dir, symlinks=True)
+        """A copy of the build's run folder with the server's configuration,
+        without what a person's run left there."""
+        shutil.copytree(self.run_template, self.run_dir, symlinks=True,
+                        ignore=shutil.ignore_patterns(*self.LEFT_BY_A_RUN))
         shutil.copy2(self.program, os.path.join(self.run_dir, os.path.basename(self.program)))
         shutil.copy2(config_path, os.path.join(self.run_dir, "Config", "GlobalConfig.json"))
         for sub in ("config", "data", "cache", "runtime"):
