@@ -67,7 +67,7 @@ public:
     virtual void showCharmLevelUpgradeLine(const QString& nickName, const QString& charmName, int level) = 0;
     // The room's grade button shows this anchor grade.
     virtual void setLiveGrade(int grade) = 0;
-    // The large banner loaded anew and the small banners rebuilt (a level that unlocks them was reached).
+    // The large banner loaded anew and the small banners rebuilt (a level reached, a nobility bought).
     virtual void reloadBanners() = 0;
 
     // ---- banners ----
@@ -86,14 +86,12 @@ public:
         = 0;
 
     // ---- header ----
-    // The union room's base data and title asked again.
-    virtual void requestUnionRoomBase(const QString& roomId, const QString& unionId) = 0;
+    // The room's base data and title asked again (a union room's with its union id).
+    virtual void requestRoomBase(const QString& roomId, const QString& unionId) = 0;
     // Today's figure of the room's anchor, as the window's signal carries it.
     virtual void announceTodayPop(const QString& figure) = 0;
     // The configuration shows or hides the PK part's repeat-win bar.
     virtual void setRepeatWinAllowed(bool allowed) = 0;
-    // A bought nobility reloads the room's banners.
-    virtual void reloadNobleBanners() = 0;
 
     // ---- chat column ----
     // The award list of a page's award line (the banner result of that target).

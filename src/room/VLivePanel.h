@@ -747,7 +747,7 @@ private:
     void reloadChatPages() override;
     void saveVoiceSettings() override;
     vBlindBoxTaskPopup* blindBoxTaskPopup() const override;
-    void requestRoomBase(const QString& roomId, const QString& unionId);
+    void requestRoomBase(const QString& roomId, const QString& unionId) override;
     void updatePkState(bool force);
     void closeUnionLiveWidgets();
     void closeUnionLiveWidgetsEx();
@@ -761,10 +761,8 @@ private:
     QWidget* midColumn() const override;
     QWidget* pkLevelWidget() const override;
     // What the header part asks of the window.
-    void requestUnionRoomBase(const QString& roomId, const QString& unionId) override;
     void announceTodayPop(const QString& figure) override;
     void setRepeatWinAllowed(bool allowed) override;
-    void reloadNobleBanners() override;
 
     // The PK and gift parts; the activity, mic and multi-mic parts below keep their places too.
     std::unique_ptr<VRoomPk> m_pk;

@@ -21,6 +21,7 @@
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
+#include "VLivePanelPushForward.h"
 #include "vMultiAnchorMgr.h"
 #include "vNewUserList.h"
 #include "VOpenLiveOptions.h"
@@ -43,19 +44,6 @@
 #include <QDebug>
 #include <QPushButton>
 #include <QtPromise>
-
-// A push handed to a part, and one that logs its name first.
-#define CV_PANEL_PUSH(handler, body)                                                                                   \
-    void VLivePanel::handler(VProtoMsgPtr pbMsg)                                                                       \
-    {                                                                                                                  \
-        body(pbMsg);                                                                                                   \
-    }
-#define CV_PANEL_LOGGED_PUSH(handler, body)                                                                            \
-    void VLivePanel::handler(VProtoMsgPtr pbMsg)                                                                       \
-    {                                                                                                                  \
-        qInfo() << "VLivePanel::" #handler;                                                                            \
-        body(pbMsg);                                                                                                   \
-    }
 
 // ---- What the parts reach of the window ----
 
@@ -798,6 +786,3 @@ void VLivePanel::sltGodTest()
 {
     m_activities->sltGodTest();
 }
-
-#undef CV_PANEL_LOGGED_PUSH
-#undef CV_PANEL_PUSH

@@ -11,6 +11,7 @@
 #include "vAnnualBoxResult.h"
 #include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
+#include "VLivePanelPushForward.h"
 #include "VPanelChildren.h"
 #include "vPKBox.h"
 #include "VRoomActivities.h"
@@ -154,26 +155,16 @@ void VLivePanel::reloadBanners()
 // Forwards of the banner, effect and brothers-group pushes to the banners part;
 // the banner-tip, buoy, angel and blazing pushes to the activity part.
 
-#define CV_BANNER_PUSH_LOG(name) qInfo() << "VLivePanel::" name
-
 // ---- Activity part ----
 
-void VLivePanel::onBannerTip(VProtoMsgPtr pbMsg)
-{
-    CV_BANNER_PUSH_LOG("onBannerTip");
-    m_activities->onBannerTip(pbMsg);
-}
+CV_PANEL_LOGGED_PUSH(onBannerTip, m_activities->onBannerTip)
 
-void VLivePanel::onBannerTipList(VProtoMsgPtr pbMsg)
-{
-    CV_BANNER_PUSH_LOG("onBannerTipList");
-    m_activities->onBannerTipList(pbMsg);
-}
+CV_PANEL_LOGGED_PUSH(onBannerTipList, m_activities->onBannerTipList)
 
 // The live manager's direct calls log like the pushes of the table.
 void VLivePanel::refreshBannerTips()
 {
-    CV_BANNER_PUSH_LOG("refreshBannerTips");
+    qInfo() << "VLivePanel::refreshBannerTips";
     m_activities->refreshBannerTips();
 }
 
@@ -187,54 +178,36 @@ void VLivePanel::showRoomBuoy(VProtoMsgPtr pbMsg)
     m_activities->showRoomBuoy(pbMsg);
 }
 
-void VLivePanel::onRoomAngelInfo(VProtoMsgPtr pbMsg)
-{
-    CV_BANNER_PUSH_LOG("onRoomAngelInfo");
-    handleRoomAngelInfo(pbMsg);
-}
+CV_PANEL_LOGGED_PUSH(onRoomAngelInfo, handleRoomAngelInfo)
 
 void VLivePanel::handleRoomAngelInfo(VProtoMsgPtr pbMsg)
 {
     m_activities->handleRoomAngelInfo(pbMsg);
 }
 
-void VLivePanel::onBlazingPublishBroadcast(VProtoMsgPtr pbMsg)
-{
-    CV_BANNER_PUSH_LOG("onBlazingPublishBroadcast");
-    m_activities->onBlazingPublishBroadcast(pbMsg);
-}
-
-#undef CV_BANNER_PUSH_LOG
+CV_PANEL_LOGGED_PUSH(onBlazingPublishBroadcast, m_activities->onBlazingPublishBroadcast)
 
 // ---- Banners part ----
 
-#define CV_PANEL_BANNERS_PUSH(handler)                                                                                 \
-    void VLivePanel::handler(VProtoMsgPtr pbMsg)                                                                       \
-    {                                                                                                                  \
-        m_banners->handler(pbMsg);                                                                                     \
-    }
-
-CV_PANEL_BANNERS_PUSH(onStampBroadcast)
-CV_PANEL_BANNERS_PUSH(handleStampBroadcast)
-CV_PANEL_BANNERS_PUSH(onAnimationBroadcast)
-CV_PANEL_BANNERS_PUSH(handleAnimationBroadcast)
-CV_PANEL_BANNERS_PUSH(onCombinationLuckyBagAnimationBroadcast)
-CV_PANEL_BANNERS_PUSH(onCPEffectBroadCast)
-CV_PANEL_BANNERS_PUSH(handleCPEffectBroadCast)
-CV_PANEL_BANNERS_PUSH(onWeekStarCPEffectBroadCast)
-CV_PANEL_BANNERS_PUSH(onFlashBannerBroadcast)
-CV_PANEL_BANNERS_PUSH(handleFlashBannerBroadcast)
-CV_PANEL_BANNERS_PUSH(onTrueLoveFreezeFrameBroadcast)
-CV_PANEL_BANNERS_PUSH(onWishAngelInfo)
-CV_PANEL_BANNERS_PUSH(onRoomACRocketBoxInfoVo)
-CV_PANEL_BANNERS_PUSH(handleRoomACRocketBoxInfoVo)
-CV_PANEL_BANNERS_PUSH(onOpenBoxResult)
-CV_PANEL_BANNERS_PUSH(handleOpenBoxResult)
-CV_PANEL_BANNERS_PUSH(showBroGroupArrival)
-CV_PANEL_BANNERS_PUSH(onUseSummonBroadcast)
-CV_PANEL_BANNERS_PUSH(handleUseSummonBroadcast)
-
-#undef CV_PANEL_BANNERS_PUSH
+CV_PANEL_PUSH(onStampBroadcast, m_banners->onStampBroadcast)
+CV_PANEL_PUSH(handleStampBroadcast, m_banners->handleStampBroadcast)
+CV_PANEL_PUSH(onAnimationBroadcast, m_banners->onAnimationBroadcast)
+CV_PANEL_PUSH(handleAnimationBroadcast, m_banners->handleAnimationBroadcast)
+CV_PANEL_PUSH(onCombinationLuckyBagAnimationBroadcast, m_banners->onCombinationLuckyBagAnimationBroadcast)
+CV_PANEL_PUSH(onCPEffectBroadCast, m_banners->onCPEffectBroadCast)
+CV_PANEL_PUSH(handleCPEffectBroadCast, m_banners->handleCPEffectBroadCast)
+CV_PANEL_PUSH(onWeekStarCPEffectBroadCast, m_banners->onWeekStarCPEffectBroadCast)
+CV_PANEL_PUSH(onFlashBannerBroadcast, m_banners->onFlashBannerBroadcast)
+CV_PANEL_PUSH(handleFlashBannerBroadcast, m_banners->handleFlashBannerBroadcast)
+CV_PANEL_PUSH(onTrueLoveFreezeFrameBroadcast, m_banners->onTrueLoveFreezeFrameBroadcast)
+CV_PANEL_PUSH(onWishAngelInfo, m_banners->onWishAngelInfo)
+CV_PANEL_PUSH(onRoomACRocketBoxInfoVo, m_banners->onRoomACRocketBoxInfoVo)
+CV_PANEL_PUSH(handleRoomACRocketBoxInfoVo, m_banners->handleRoomACRocketBoxInfoVo)
+CV_PANEL_PUSH(onOpenBoxResult, m_banners->onOpenBoxResult)
+CV_PANEL_PUSH(handleOpenBoxResult, m_banners->handleOpenBoxResult)
+CV_PANEL_PUSH(showBroGroupArrival, m_banners->showBroGroupArrival)
+CV_PANEL_PUSH(onUseSummonBroadcast, m_banners->onUseSummonBroadcast)
+CV_PANEL_PUSH(handleUseSummonBroadcast, m_banners->handleUseSummonBroadcast)
 
 void VLivePanel::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
 {
@@ -405,11 +378,6 @@ void VLivePanel::locateTopWidgets()
     m_header->locateTopWidgets();
 }
 
-void VLivePanel::requestUnionRoomBase(const QString& roomId, const QString& unionId)
-{
-    requestRoomBase(roomId, unionId);
-}
-
 void VLivePanel::announceTodayPop(const QString& figure)
 {
     emit sigChangeTodayPop(figure);
@@ -418,12 +386,6 @@ void VLivePanel::announceTodayPop(const QString& figure)
 void VLivePanel::setRepeatWinAllowed(bool allowed)
 {
     m_pk->setRepeatWinAllowed(allowed);
-}
-
-void VLivePanel::reloadNobleBanners()
-{
-    loadLargeBanner();
-    ui.widgetSmallBanner->updateBanners(2, false);
 }
 
 // ---- chat column ----

@@ -302,7 +302,7 @@ void VRoomHeader::sltShowUserInfoEx(const QString& userId, bool)
     VLiveMgr* live = VLiveMgr::getInstance();
     if (live->roomType == 2) {
         if (!live->currentRoomId.isEmpty() && !live->currentUnionId.isEmpty())
-            m_host.requestUnionRoomBase(live->currentRoomId, live->currentUnionId);
+            m_host.requestRoomBase(live->currentRoomId, live->currentUnionId);
     } else {
         m_form.roomName->setTextFormat(Qt::PlainText);
         m_form.roomName->setText(QStringLiteral("%1的直播间").arg(user->getNickName()));

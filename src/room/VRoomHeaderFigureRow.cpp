@@ -193,7 +193,7 @@ void VRoomHeader::initNobility()
     connect(vNobleManager::getInstance(), &vNobleManager::sigPurchaseNoble, this, [this](bool status) {
         if (!status)
             return;
-        m_host.reloadNobleBanners();
+        m_host.reloadBanners();
     });
     hoverPopup(m_nobilityButton, m_nobilityList, [this] {
         m_guardsWidget->hide();

@@ -411,7 +411,7 @@ void TstRoomHeader::boughtNobilityReloadsTheBanners()
     QFETCH(bool, status);
     HeaderRig rig;
     emit vNobleManager::getInstance()->sigPurchaseNoble(status);
-    QCOMPARE(rig.host.calls.count(QStringLiteral("reloadNobleBanners")), status ? 1 : 0);
+    QCOMPARE(rig.host.calls.count(QStringLiteral("reloadBanners")), status ? 1 : 0);
 }
 
 QTEST_MAIN(TstRoomHeader)

@@ -122,9 +122,9 @@ public:
     }
 
     // ---- header ----
-    void requestUnionRoomBase(const QString& roomId, const QString& unionId) override
+    void requestRoomBase(const QString& roomId, const QString& unionId) override
     {
-        record("requestUnionRoomBase", { roomId, unionId });
+        record("requestRoomBase", { roomId, unionId });
     }
     void announceTodayPop(const QString& figure) override
     {
@@ -135,7 +135,6 @@ public:
     {
         record("setRepeatWinAllowed", { allowed ? QStringLiteral("true") : QStringLiteral("false") });
     }
-    void reloadNobleBanners() override { record("reloadNobleBanners"); }
 
     // ---- chat column ----
     void openBannerResult(const QString& targetId, const QString& activityId) override
