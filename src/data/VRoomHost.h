@@ -71,9 +71,6 @@ public:
     virtual void reloadBanners() = 0;
 
     // ---- banners ----
-    // The header's chat line of a brothers-group summon.
-    virtual QJsonObject broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName,
-                                           int level, bool showMedal) const = 0;
 
     // ---- entrance ----
     // The online count of the shown room.

@@ -656,8 +656,6 @@ private:
     void handleFlashBannerBroadcast(VProtoMsgPtr pbMsg);
     void showBroGroupArrival(VProtoMsgPtr pbMsg);
     void handleUseSummonBroadcast(VProtoMsgPtr pbMsg);
-    QJsonObject broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
-                                   bool showMedal) const override;
 
     // PK box, prop and prank pushes, and the effect queue and heat card the parts ask of the window.
     void handlePkPropUseBroadcast(VProtoMsgPtr pbMsg);

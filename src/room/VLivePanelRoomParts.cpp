@@ -216,12 +216,6 @@ void VLivePanel::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
 
 // ---- What the banners part asks of the window ----
 
-QJsonObject VLivePanel::broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName,
-                                           int level, bool showMedal) const
-{
-    return VRoomHeader::summonLine(text, medalIcon, groupName, level, showMedal);
-}
-
 // The room angel titles of the room now shown.
 void VLivePanel::requestRoomAngelInfo()
 {

@@ -1,4 +1,5 @@
 #include "VRoomBanners.h"
+#include "VRoomHeader.h"
 
 #include "BroMemberEntry.h"
 #include "CustomAnimationFactory.h"
@@ -198,7 +199,7 @@ void VRoomBanners::initBannerScroll(QWidget* area, QWidget* bar)
 // The summon bubble of the type-27 summon line, also the welcome line's.
 QString VRoomBanners::summonBubble() const
 {
-    return m_host.broGroupSummonLine(QString(), QString(), QString(), 0, false)
+    return VRoomHeader::summonLine(QString(), QString(), QString(), 0, false)
         .value(QStringLiteral("bubbleUrl"))
         .toString();
 }
@@ -494,9 +495,9 @@ void VRoomBanners::handleUseSummonBroadcast(VProtoMsgPtr pbMsg)
     const QString name = user ? user->getNickName() : QString();
     const QString text
         = QStringLiteral("<font color=#FCEB8C>%1</font>刚刚使用召唤卡召唤兄弟团集合 !").arg(name.toHtmlEscaped());
-    m_host.insertWebPublic(m_host.broGroupSummonLine(text, msg.stringValue(QStringLiteral("medalIcon")),
-                                                     msg.stringValue(QStringLiteral("nickName")),
-                                                     int(msg.intValue(QStringLiteral("iconLevel"), 0)), true));
+    m_host.insertWebPublic(VRoomHeader::summonLine(text, msg.stringValue(QStringLiteral("medalIcon")),
+                                                   msg.stringValue(QStringLiteral("nickName")),
+                                                   int(msg.intValue(QStringLiteral("iconLevel"), 0)), true));
 }
 
 #undef CV_BANNER_PUSH_LOG

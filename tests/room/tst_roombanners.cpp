@@ -131,6 +131,7 @@ void TstRoomBanners::init()
     VGlobalConfig* config = VGlobalConfig::getInstance();
     config->setConfig(QStringLiteral("userId"), kOwn);
     config->setConfig(QStringLiteral("ImageResServer"), kImages);
+    config->setConfig(QStringLiteral("KxResServer"), QStringLiteral("http://res.test/"));
     config->setConfig(QStringLiteral("H5WebServer"), kH5);
     m_host = std::make_unique<CvFakeRoomHost>();
     m_part = std::make_unique<VRoomBanners>(*m_host);
@@ -206,7 +207,7 @@ void TstRoomBanners::hostCalls_data()
                          { "brotherList", two } }
         << QStringList { "insertWebPublicText <font color=#FCEB8C>&lt;b&gt;s&lt;/b&gt;</font> "
                          "通过召唤卡召唤了2个队友，掌声欢迎<font color=#FCEB8C>G&amp;</font> !, "
-                         "http://res.test/bubble.png" };
+                         "http://res.test/app/images/nineImage/pc_brother_call_bg@3x.png" };
     QTest::newRow("arrival without a summon: no line")
         << kArrival << QVariantMap { { "groupName", "G" }, { "brotherList", two } } << QStringList();
 
@@ -287,7 +288,7 @@ void TstRoomBanners::pageLines_data()
                          { "iconLevel", 3 } }
         << QJsonObject { { "type", 27 },
                          { "text", "<font color=#FCEB8C>&lt;b&gt;阿明&lt;/b&gt;</font>刚刚使用召唤卡召唤兄弟团集合 !" },
-                         { "bubbleUrl", "http://res.test/bubble.png" },
+                         { "bubbleUrl", "http://res.test/app/images/nineImage/pc_brother_call_bg@3x.png" },
                          { "icon", "http://res.test/medal.png" },
                          { "broGroupName", "<i>团</i>" },
                          { "broGroupLevel", 3 },
@@ -296,7 +297,7 @@ void TstRoomBanners::pageLines_data()
         << kSummon << QVariantMap { { "optUserId", "20009" } }
         << QJsonObject { { "type", 27 },
                          { "text", "<font color=#FCEB8C></font>刚刚使用召唤卡召唤兄弟团集合 !" },
-                         { "bubbleUrl", "http://res.test/bubble.png" },
+                         { "bubbleUrl", "http://res.test/app/images/nineImage/pc_brother_call_bg@3x.png" },
                          { "icon", "" },
                          { "broGroupName", "" },
                          { "broGroupLevel", 0 },

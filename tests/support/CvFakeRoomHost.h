@@ -93,18 +93,6 @@ public:
     void reloadBanners() override { record("reloadBanners"); }
 
     // ---- banners ----
-    // The header's line, its pictures below summonImages.
-    QJsonObject broGroupSummonLine(const QString& text, const QString& medalIcon, const QString& groupName, int level,
-                                   bool showMedal) const override
-    {
-        return QJsonObject { { QStringLiteral("type"), 27 },
-                             { QStringLiteral("text"), text },
-                             { QStringLiteral("bubbleUrl"), summonImages + QStringLiteral("bubble.png") },
-                             { QStringLiteral("icon"), medalIcon.isEmpty() ? QString() : summonImages + medalIcon },
-                             { QStringLiteral("broGroupName"), groupName },
-                             { QStringLiteral("broGroupLevel"), level },
-                             { QStringLiteral("showBroMedal"), showMedal } };
-    }
 
     // ---- entrance ----
     void setOnlineCount(int count) override { record("setOnlineCount", { QString::number(count) }); }
@@ -264,7 +252,6 @@ public:
     QList<ScrollBannerItem> scrollBanners;
 
     // ---- kept: banners ----
-    QString summonImages = QStringLiteral("http://res.test/");
 
     // ---- kept: entrance ----
 
