@@ -297,6 +297,9 @@ void VLivePanel::initGradesAndOptions()
 void VLivePanel::findOpenLiveControls()
 {
     m_goLive->findOpenLiveControls();
+    // Installed after the part's, so the window's filter sees the cover press first.
+    if (QLabel* logo = m_goLive->liveLogoLabel())
+        logo->installEventFilter(this);
     m_closeLiveButton->setText(QStringLiteral("退出房间"));
     m_closeLiveButton->setFixedSize(60, 22);
     m_closeLiveButton->setParent(ui.widget_title);

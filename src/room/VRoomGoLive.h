@@ -46,6 +46,7 @@ public:
     // Construction steps of the window, each at its place in the window's order.
     void initOpenLiveDialogs(VideoRender* mainRender, vBanTips* banTips);
     void findOpenLiveControls();
+    QLabel* liveLogoLabel() const { return m_liveLogoLabel; }
     void connectOpenLiveControls();
 
     VOpenLiveOptions* openLiveOptions() const { return m_openLiveOptions; }

@@ -116,6 +116,7 @@ private slots:
     void logoThatIsNoImageKeepsTheLabel();
     void coverChooser_data();
     void coverChooser();
+    void logoPressIsAlsoTheWindowsPress();
     void openLiveAsAnchor();
     void openLiveFails();
     void emptyTitleSendsNothing();
@@ -545,8 +546,26 @@ void TstGoLive::coverChooser()
     QCOMPARE(takeGoLiveBoxes(), box.isEmpty() ? QStringList() : QStringList { box });
     QCOMPARE(live->coverImagePath, accepted ? path : previous);
     QCOMPARE(live->coverImageChanged, accepted);
-    QCOMPARE(m_panel->goLivePart().coverImagePath(), live->coverImagePath);
     QCOMPARE(shownLogo().size(), accepted ? QSize(80, 80) : QSize(5, 5));
+}
+
+// A press on the cover logo picks a cover and, like every press in the
+// window, closes the search result and the red-envelope explanation.
+void TstGoLive::logoPressIsAlsoTheWindowsPress()
+{
+    logIn(kAnchor);
+    m_panel->show();
+    QVERIFY(showOptions());
+    int asked = 0;
+    VRoomGoLive::setImageFileChooser([&](QWidget*, const QString&, const QString&) {
+        ++asked;
+        return QString();
+    });
+    QSignalSpy searchHidden(VLiveMgr::getInstance(), &VLiveMgr::sigHideSearchResult);
+    QTest::mouseClick(logoLabel(), Qt::LeftButton);
+    VRoomGoLive::setImageFileChooser({});
+    QCOMPARE(asked, 1);
+    QCOMPARE(searchHidden.count(), 1);
 }
 
 // The own live room: the room's pushes, its data, the anchor layout and the

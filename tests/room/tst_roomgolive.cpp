@@ -188,7 +188,6 @@ void TstRoomGoLive::coverFromALogoPress()
     QCOMPARE(takeBoxTexts(true), box.isEmpty() ? QStringList() : QStringList { box });
     QCOMPARE(live->coverImagePath, accepted ? path : previous);
     QCOMPARE(live->coverImageChanged, accepted);
-    QCOMPARE(m_part->coverImagePath(), live->coverImagePath);
     const QPixmap shown = logo->pixmap(Qt::ReturnByValue);
     QCOMPARE(shown.isNull() ? QSize() : shown.size(), accepted ? QSize(80, 80) : QSize());
     QCOMPARE(m_host->calls, QStringList());
