@@ -168,6 +168,9 @@ public:
     virtual void clearRoomInfo() = 0;
     // The room's own public web page emptied.
     virtual void clearRoomWebPage() = 0;
+    // The chat column's quick inputs loaded for the room, and hidden.
+    virtual void prepareQuickInputs() = 0;
+    virtual void hideQuickInputs() = 0;
     // The chat column lays its splitter out again later.
     virtual void splitChatLater() = 0;
     // The anchor's city in the header (empty hides it).
@@ -198,8 +201,6 @@ public:
     virtual void hideRoomBanners() = 0;
     // The headline banner's component of the room asked.
     virtual void requestHeadLine(const QString& roomId) = 0;
-    // The cached room's online count back to 0.
-    virtual void resetOnlineCount() = 0;
     // The live queue emptied.
     virtual void clearLiveQueue() = 0;
     // The room option panel hidden.

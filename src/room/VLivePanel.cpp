@@ -219,7 +219,6 @@ void VLivePanel::constructMembers()
     connect(m_chat.get(), &VRoomChat::sigHornBroadcast, this, &VLivePanel::sigHornBroadcast);
     connect(m_chat.get(), &VRoomChat::sigThousandBroadcast, this, &VLivePanel::sigThousandBroadcast);
     m_banners = std::make_unique<VRoomBanners>(*this);
-    m_bannerScroll = m_banners->bannerStrip();
     // The part's box results are the window's.
     connect(m_banners.get(), &VRoomBanners::sigRocketBoxResult, this, &VLivePanel::sigRocketBoxResult);
 }

@@ -65,7 +65,6 @@ class VSliderWidget;
 class VStateRadioMessage;
 class VTalentBroadCast;
 class VUnionLivePanel;
-class VBannerScrollWidget;
 class VideoConnetMicFailWidget;
 class VideoRender;
 class vAnnualBox;
@@ -720,6 +719,8 @@ private:
     void clearTalent() override;
     void resetRoomWidgets() override;
     void clearRoomWebPage() override;
+    void prepareQuickInputs() override;
+    void hideQuickInputs() override;
     void splitChatLater() override;
     void setRoomLocation(const QString& location) override;
     void refreshWishPool() override;
@@ -737,7 +738,6 @@ private:
     void showRoomBanners() override;
     void hideRoomBanners() override;
     void requestHeadLine(const QString& roomId) override;
-    void resetOnlineCount() override;
     void clearLiveQueue() override;
     void hideRoomOptionPanel() override;
     void closeRoomBoxes() override;
@@ -843,7 +843,6 @@ private:
     std::unique_ptr<VRoomMultiMic> m_multiMic;
     QSharedPointer<vChecking> m_checking;
     // The banners part's strip.
-    VBannerScrollWidget* m_bannerScroll = nullptr;
 
     QString m_voiceGroup;
 

@@ -15,20 +15,22 @@
 #include "stHeadStampBroadcast.h"
 #include "ui_VLivePanel.h"
 #include "vAnnualBox.h"
+#include "VBannerScrollWidget.h"
 #include "vBonusBox.h"
 #include "VConnMicUserAvatars.h"
 #include "vFlashManager.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
+#include "VLiveConfigIds.h"
 #include "VLiveMgr.h"
 #include "VLivePanelPushForward.h"
 #include "vMultiAnchorMgr.h"
 #include "vNewUserList.h"
 #include "VOpenLiveOptions.h"
-#include "VOwnUserId.h"
 #include "VPKActionBar.h"
 #include "VRandomMatching.h"
 #include "VRoomActivities.h"
+#include "VRoomBanners.h"
 #include "VRoomGifts.h"
 #include "VRoomMic.h"
 #include "VRoomMultiMic.h"
@@ -327,7 +329,7 @@ void VLivePanel::sltRequestConnectMic(int connType)
     m_speakerSlider->setValue(m_speakerVolume);
     m_micSlider->setValue(m_micVolume);
     m_bgmSlider->setValue(m_bgmVolume);
-    VLiveMgr::getInstance()->applyConnectMic(ownUserId(), connType);
+    VLiveMgr::getInstance()->applyConnectMic(liveOwnId(), connType);
 }
 
 void VLivePanel::sltConnectMicPushStream(const QString& userId)
@@ -336,7 +338,7 @@ void VLivePanel::sltConnectMicPushStream(const QString& userId)
     qInfo() << "VLivePanel::sltConnectMicPushStream";
     VLiveMgr* live = VLiveMgr::getInstance();
     if (live->ownMicPosition != 1 && !live->connectMicCameraId.isEmpty())
-        emit live->sigConnectMicSwitchCamera(ownUserId(), live->ownMicPosition, live->connectMicCameraId);
+        emit live->sigConnectMicSwitchCamera(liveOwnId(), live->ownMicPosition, live->connectMicCameraId);
     m_mic->startOwnStream();
 }
 
@@ -567,7 +569,7 @@ void VLivePanel::initRoomEffects()
     effects->setScrollBanner(m_scrollBanner);
     effects->setCarousel(m_carousel.data());
     effects->setTopFlashBelow(m_pk->killRemind());
-    effects->setBannerWidgets(ui.widgetSmallBanner, m_bannerScroll);
+    effects->setBannerWidgets(ui.widgetSmallBanner, m_banners->bannerStrip());
     effects->setLargeBanner(ui.webLargeBanner, ui.widget_headLine);
 }
 

@@ -42,6 +42,7 @@
 #include "VideoConnetMicFailWidget.h"
 #include "VideoRender.h"
 #include "VImMgr.h"
+#include "VLiveConfigIds.h"
 #include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
 #include "VMoveAnimation.h"
@@ -50,7 +51,6 @@
 #include "vNobleMainWidget.h"
 #include "vNobleManager.h"
 #include "vNobleUserListModel.h"
-#include "VOwnUserId.h"
 #include "VPanelChildren.h"
 #include "VPCSkinMgr.h"
 #include "VPlayerSlider.h"
@@ -245,7 +245,7 @@ void VLivePanel::connectVideoSignals()
     VLiveMgr* live = VLiveMgr::getInstance();
     kxTRTCController* trtc = kxTRTCController::getInstance();
     connect(live, &VLiveMgr::sigMyselfUpLiveSuccess, this, [this] {
-        const QString own = ownUserId();
+        const QString own = liveOwnId();
         if (m_mainRender->userId() == own)
             return;
         const QString shown = m_mainRender->userId();
@@ -262,7 +262,7 @@ void VLivePanel::connectVideoSignals()
         m_mainRender->clearRender();
         m_banTips->hide();
         kxTRTCController::getInstance()->switchSDKRole(21);
-        emit VLiveMgr::getInstance()->sigAudienceOpenMicSuccess(ownUserId());
+        emit VLiveMgr::getInstance()->sigAudienceOpenMicSuccess(liveOwnId());
     });
     connect(trtc, &kxTRTCController::sigRemoteVideoAvailable, this, &VLivePanel::sltSDKRemoteAvailable);
     connect(trtc, &kxTRTCController::sigRemoteUserEnterRoom, this, &VLivePanel::sltSDKRemoteUserEnter);
@@ -371,14 +371,14 @@ void VLivePanel::connectMicAndNotices()
     connect(ui.pushButton_unionLiveButton, &QPushButton::clicked, m_goLive.get(), &VRoomGoLive::onUnionLiveButton);
     connect(ui.pushButton_setMic, SIGNAL(clicked()), this, SLOT(sltMasterSetMic()));
     connect(live, &VLiveMgr::sigAudienceOpenMicSuccess, this, [this](const QString& userId) {
-        if (userId != ownUserId())
+        if (userId != liveOwnId())
             return;
         m_micSlider->setValue(m_micVolume);
         m_bgmSlider->setValue(m_bgmVolume);
         m_micMuted = false;
     });
     connect(live, &VLiveMgr::sigAudienceCloseMicSuccess, this, [this](const QString& userId) {
-        if (userId != ownUserId())
+        if (userId != liveOwnId())
             return;
         m_micVolume = m_micSlider->value();
         m_bgmVolume = m_bgmSlider->value();

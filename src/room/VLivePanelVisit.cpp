@@ -44,6 +44,7 @@
 #include "vRedEnveLopeBox.h"
 #include "vRedEnvelopeExplain.h"
 #include "VRoomActivities.h"
+#include "VRoomBanners.h"
 #include "VRoomChat.h"
 #include "VRoomEntrance.h"
 #include "VRoomHeader.h"
@@ -81,12 +82,9 @@ void VLivePanel::initRoomVisit()
     w.redPoint = ui.label_setRedPoint;
     w.atButton = chat->atButtonPublic();
     w.bubbleButton = chat->bubbleButton();
-    w.chatColumn = chat;
     w.sendPublic = chat->sendButtonPublic();
     w.sendPrivate = chat->sendButtonPrivate();
     w.talkToPrivate = chat->talkToComboPrivate();
-    w.quickPublic = chat->quickInputPublic();
-    w.quickPrivate = chat->quickInputPrivate();
     w.microPhone = ui.pushButton_microPhone;
     w.soundCatch = ui.pushButton_soundCatch;
     w.aec = ui.checkBoxAEC;
@@ -381,6 +379,16 @@ void VLivePanel::clearRoomWebPage()
     clearWebPublic();
 }
 
+void VLivePanel::prepareQuickInputs()
+{
+    m_chat->prepareQuickInputs();
+}
+
+void VLivePanel::hideQuickInputs()
+{
+    m_chat->hideQuickInputs();
+}
+
 void VLivePanel::splitChatLater()
 {
     emit ui.widget_liveRoomChat->sigSplitterLater();
@@ -444,7 +452,7 @@ void VLivePanel::showRoomBanners()
     ui.widget_banner->show();
     loadLargeBanner();
     m_scrollBanner->show();
-    m_bannerScroll->showBanner();
+    m_banners->bannerStrip()->showBanner();
     ui.widgetSmallBanner->updateBanners(2, true);
     vGiftManager::getInstance()->updateWeekStarTag().fail([] {});
 }
@@ -460,11 +468,6 @@ void VLivePanel::hideRoomBanners()
 void VLivePanel::requestHeadLine(const QString& roomId)
 {
     ui.widget_headLine->requestRoomComponent(roomId);
-}
-
-void VLivePanel::resetOnlineCount()
-{
-    setRoomOnlineCount(0);
 }
 
 void VLivePanel::clearLiveQueue()

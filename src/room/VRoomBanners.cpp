@@ -1,4 +1,5 @@
 #include "VRoomBanners.h"
+#include "VLiveConfigIds.h"
 #include "VRoomHeader.h"
 
 #include "BroMemberEntry.h"
@@ -238,7 +239,7 @@ void VRoomBanners::handleStampBroadcast(VProtoMsgPtr pbMsg)
                    .arg(minutes);
     if (!hasStamp || stampId <= 0)
         return;
-    const QString ownId = effectSetting("userId");
+    const QString ownId = liveOwnId();
     if (sendUserId == ownId)
         sendNickName = QStringLiteral("你");
     if (userId == ownId)

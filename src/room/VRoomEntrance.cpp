@@ -3,6 +3,7 @@
 // and the entrance lanes with their queue.
 
 #include "VRoomEntrance.h"
+#include "VLiveConfigIds.h"
 
 #include "LevelMedalInfo.h"
 #include "ScrollBannerItem.h"
@@ -31,11 +32,6 @@ namespace {
 const char kEntryCloakName[] = "身披勇士斗篷的用户";
 constexpr int kEntryRecommendedSource = 15;
 constexpr int kEntryPrankCardSource = 22;
-
-QString entryOwnUserId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
 
 // A guarded read of an int32: the fallback when the push lacks the field.
 int entryGuardedInt(const VProtoBufMessage& msg, const char* field, int fallback = 0)
@@ -103,7 +99,7 @@ void VRoomEntrance::onEnterRoomBroadcast(VProtoMsgPtr pbMsg)
     const QString userId = msg.stringValue(QStringLiteral("userId"));
     const QString nickName = utf8Decoded(msg.stringValue(QStringLiteral("nickName")));
     const bool cloak = msg.boolValue(QStringLiteral("isWarriorCloak"), false);
-    const bool own = !userId.isEmpty() && userId == entryOwnUserId();
+    const bool own = !userId.isEmpty() && userId == liveOwnId();
     if (own) {
         LevelMedalInfo medal;
         medal.level = int(msg.intValue(QStringLiteral("userLevel")));

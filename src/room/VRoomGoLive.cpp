@@ -63,11 +63,6 @@ void unionLiveInformation(QWidget* parent, const QString& text)
     MyMessageBox::information(parent, QStringLiteral("提示"), text, false);
 }
 
-QString goLiveOwnId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
-
 QPixmap coverShown(const QPixmap& pixmap)
 {
     return pixmap.scaled(kCoverShownSide, kCoverShownSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -288,7 +283,7 @@ void VRoomGoLive::onOpened(int generation)
     if (generation != m_host.roomGeneration())
         return;
     VLiveMgr* live = VLiveMgr::getInstance();
-    const QString own = goLiveOwnId();
+    const QString own = liveOwnId();
     const QString roomId = live->currentRoomId;
     m_host.setRoomIds(roomId, QString());
     m_host.setAnchorId(own);

@@ -87,14 +87,14 @@ void VRoomHeader::initGuards()
     m_guardsButton->setFixedSize(m_form.guard->size());
     m_guardsButton->move(0, 0);
     m_guardsButton->show();
-    connect(m_guardsButton, &QPushButton::clicked, m_guardsSuggest, [this] {
+    connect(m_guardsButton, &QPushButton::clicked, this, [this] {
         centreOnRoomRect(m_guardsSuggest);
         if (!m_guardsSuggest->setOpenInfo())
             return;
         m_guardsSuggest->show();
         m_guardsSuggest->activateWindow();
     });
-    connect(m_guardsSuggest, &VGuardsSuggest::sigGuardsHelp, m_guardsHelp, [this] {
+    connect(m_guardsSuggest, &VGuardsSuggest::sigGuardsHelp, this, [this] {
         centreOnRoomRect(m_guardsHelp);
         m_fansShow->hide();
         m_guardsHelp->show();

@@ -5,12 +5,13 @@
 #include "VFlashConfigMgr.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
+#include "VLiveConfigIds.h"
 #include "VLiveMgr.h"
-#include "VLivePanel.h"
 #include "VMessageMgr.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
 #include "VRoomHost.h"
+#include "VRoomVisit.h"
 #include "VSystemConfigMgr.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
@@ -79,11 +80,6 @@ bool roomNoticeBool(const VProtoBufMessage& msg, const char* field)
 {
     const QString name = QLatin1String(field);
     return msg.hasField(name) && msg.boolValue(name);
-}
-
-QString roomNoticeOwnId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
 
 QString roomNoticeWhite(const QString& html)
@@ -290,7 +286,7 @@ void VRoomNotices::showServerWideNotice(const CommonNotice& notice)
     text.replace(QLatin1String("{0}"), notice.nickName.toHtmlEscaped());
     text.replace(QLatin1String("{1}"), notice.param.toHtmlEscaped());
     if (text.contains(QLatin1String("{2}")) && !notice.inRoomId.isEmpty())
-        text.replace(QLatin1String("{2}"), VLivePanel::getRealRoomId(notice.inRoomId).toHtmlEscaped());
+        text.replace(QLatin1String("{2}"), VRoomVisit::getRealRoomId(notice.inRoomId).toHtmlEscaped());
     ScrollBannerItem item;
     item.roomId = notice.inRoomId;
     item.imageUrl
@@ -314,7 +310,7 @@ void VRoomNotices::showFunLevelNotice(const CommonNotice& notice)
     const QString levelName = utf8Decoded(notice.msgParam.at(2));
     const int level = utf8Decoded(notice.msgParam.at(3)).toInt();
     showFunLevelUpgradeBanner(nickName, levelName, level, notice.inRoomId);
-    if (notice.userId == roomNoticeOwnId())
+    if (notice.userId == liveOwnId())
         return;
     m_host.showFunLevelUpgradeLine(nickName, level);
     if (const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(notice.userId)) {
@@ -355,7 +351,7 @@ void VRoomNotices::showCharmLevelNotice(const CommonNotice& notice)
     if (!user)
         return;
     user->setCharmLevel(level);
-    if (notice.userId == roomNoticeOwnId())
+    if (notice.userId == liveOwnId())
         users->requestMyLevelInfo();
 }
 
@@ -494,7 +490,7 @@ void VRoomNotices::handleNobleBroadcastResult(VProtoMsgPtr pbMsg)
     vUserInfoManager* users = vUserInfoManager::getInstance();
     if (const QSharedPointer<vUserInfo> user = users->getUserInfo(userId))
         user->setNobleId(nobleId);
-    if (userId != roomNoticeOwnId())
+    if (userId != liveOwnId())
         users->requestUserInfo(userId).fail(this, [] {});
 }
 

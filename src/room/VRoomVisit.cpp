@@ -6,6 +6,7 @@
 #include "MyMessageBox.h"
 #include "stChannelDetail.h"
 #include "VGlobalConfig.h"
+#include "VLiveConfigIds.h"
 #include "VLiveMgr.h"
 #include "VLiveRequest.h"
 #include "vMultiAnchorMgr.h"
@@ -38,11 +39,6 @@ bool isSilentEntryFailure(int code)
 void showVisitTip(QWidget* parent, const QString& text)
 {
     MyMessageBox::information(parent, kVisitTipTitle, text, false, QString());
-}
-
-QString visitOwnId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
 }
 
 stEnterRoom recordOf(const stPendingEnterRoom& pending)
@@ -220,7 +216,7 @@ void VRoomVisit::leaveForPendingEntry(const stEnterRoom& request, const stChanne
     pending.openUrl = request.webUrl;
     // The own connect type, also while the viewer only applied.
     if (live->ownMicPosition > 0) {
-        const QString own = visitOwnId();
+        const QString own = liveOwnId();
         if (!live->micUserId.isEmpty() && live->micUserId == own) {
             live->disconnectMic(live->micUserId, live->micPosition, false, true);
         } else {

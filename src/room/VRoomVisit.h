@@ -25,7 +25,6 @@ class VRoomPassword;
 class vBlindBoxTaskPopup;
 class vLiveGradeButton;
 class vNewUserList;
-class vQuickInputMessageWidget;
 struct stChannelDetail;
 namespace QtPromise {
 template <typename T> class QPromise;
@@ -43,13 +42,10 @@ struct VRoomVisitWidgets
     QLabel* redPoint = nullptr;
     QPushButton* atButton = nullptr;
     QPushButton* bubbleButton = nullptr;
-    // The chat column: its width, send buttons and private target.
-    QWidget* chatColumn = nullptr;
+    // The chat column's send buttons and private target.
     QPushButton* sendPublic = nullptr;
     QPushButton* sendPrivate = nullptr;
     QComboBox* talkToPrivate = nullptr;
-    vQuickInputMessageWidget* quickPublic = nullptr;
-    vQuickInputMessageWidget* quickPrivate = nullptr;
     // Audio switches.
     QMyButton* microPhone = nullptr;
     QMyButton* soundCatch = nullptr;
@@ -160,9 +156,7 @@ private:
     void showRoomBaseName(const QString& roomId);
 
     void openLiveAudio();
-    void prepareQuickInputs();
     void closeLiveAudio();
-    void hideQuickInputs();
 
     void showCloseTask(const KxServerResponse& reply);
     void closeAfterTask(bool taskSwitch);

@@ -16,12 +16,12 @@
 #include "VGlobalConfig.h"
 #include "vGlobalWidgetManager.h"
 #include "VImMgr.h"
+#include "VLiveConfigIds.h"
 #include "VLiveMgr.h"
 #include "vMultiAnchorMgr.h"
 #include "vPayment.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
-#include "vQuickInputMessageWidget.h"
 #include "VRoomHost.h"
 #include "vUserInfoManager.h"
 #include "VWsComm.h"
@@ -35,11 +35,6 @@
 namespace {
 
 constexpr int kLeaveTimeoutMs = 5000;
-
-QString leavingUserId()
-{
-    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-}
 
 } // namespace
 
@@ -81,7 +76,7 @@ void VRoomVisit::closeUnionLiveWidgetsEx()
 void VRoomVisit::clearOwnMic(bool onlyOwn)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    const QString own = leavingUserId();
+    const QString own = liveOwnId();
     const QString micUser = live->micUserId;
     if (!micUser.isEmpty() && (!onlyOwn || micUser == own))
         live->disconnectMic(micUser, live->micPosition, false, true).fail([] {});
@@ -155,14 +150,6 @@ void VRoomVisit::closePkOfRoom(bool wasInRoom)
 
 // ---- Closing the window ----
 
-void VRoomVisit::hideQuickInputs()
-{
-    for (vQuickInputMessageWidget* quick : { m_w.quickPublic, m_w.quickPrivate }) {
-        if (quick)
-            quick->hide();
-    }
-}
-
 // The blind-box task may hold the room open once: the first close shows the
 // popup when the switch is on, the next one closes.
 void VRoomVisit::close()
@@ -183,7 +170,7 @@ void VRoomVisit::close()
         })
         .fail([](const KxPromiseError& e) { qInfo() << "error: 获取任务提示信息失败" << e.code() << e.message(); })
         .fail([] { qInfo() << "error: 获取任务提示信息失败"; });
-    hideQuickInputs();
+    m_host.hideQuickInputs();
     if (!vMultiAnchorMgr::instance()->isIdle())
         m_host.clearMultiMic();
 }

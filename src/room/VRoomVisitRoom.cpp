@@ -22,7 +22,6 @@
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "VPushRules.h"
-#include "vQuickInputMessageWidget.h"
 #include "VReplySettle.h"
 #include "VRoomHost.h"
 #include "vRoomInfo.h"
@@ -334,7 +333,7 @@ void VRoomVisit::setPanelStatusInOpenLive(bool bAudience, bool bPlayback)
     VHeadStampDataMgr::getInstance()->clearStamps();
     m_host.locateWidgets();
     m_host.requestHeadLine(shownRoomId());
-    prepareQuickInputs();
+    m_host.prepareQuickInputs();
     m_host.timeoutPkItem();
     m_host.requestRoomAngelInfo();
 }
@@ -355,22 +354,10 @@ void VRoomVisit::openLiveAudio()
     trtc->enableAudioAGC(false);
 }
 
-void VRoomVisit::prepareQuickInputs()
-{
-    const int width = m_w.chatColumn->width();
-    for (vQuickInputMessageWidget* quick : { m_w.quickPublic, m_w.quickPrivate }) {
-        if (!quick)
-            continue;
-        quick->loadData(1);
-        quick->setMaxWidth(width);
-        quick->hide();
-    }
-}
-
 void VRoomVisit::setPanelStatusInCloseLive()
 {
     closeLiveAudio();
-    m_host.resetOnlineCount();
+    m_host.setOnlineCount(0);
     m_w.onlineCount->setText(QStringLiteral("(0)"));
     m_host.clearMicLists();
     vRoomInfoManager::getInstance()->clearAllRoomInfo();

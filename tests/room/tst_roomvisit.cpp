@@ -44,7 +44,6 @@ struct VisitForm
         w.redPoint = new QLabel(&root);
         w.atButton = new QPushButton(&root);
         w.bubbleButton = new QPushButton(&root);
-        w.chatColumn = new QWidget(&root);
         w.sendPublic = new QPushButton(&root);
         w.sendPrivate = new QPushButton(&root);
         w.talkToPrivate = new QComboBox(&root);
@@ -142,7 +141,7 @@ struct StartedEntries : QObject
 // What a leave asks first, and the window's no-room status.
 const QStringList kLeaveStart = { "closeRoomPopups",       "hideMicAvatars",       "clearMicLists",    "closeOwnVideo",
                                   "advanceRoomGeneration", "disconnectRoomPushes", "setShownRoom , , " };
-const QStringList kCloseStatus = { "resetOnlineCount", "clearMicLists",    "hideGoLivePanels", "clearLiveQueue",
+const QStringList kCloseStatus = { "setOnlineCount 0", "clearMicLists",    "hideGoLivePanels", "clearLiveQueue",
                                    "hideMicAvatars",   "hideRoomBanners",  "resetPkMoveItem",  "hideRoomOptionPanel",
                                    "closeRoomBoxes",   "closeRoomEffects", "reloadChatPages",  "setRoomLocation " };
 
@@ -486,7 +485,7 @@ void TstRoomVisit::openStatus()
 
     QCOMPARE(host.calls,
              QStringList({ "hideGoLivePanels", "openMicAvatars false, false", "showRoomBanners",
-                           "requestHeadLine LP10002", "timeoutPkItem", "requestRoomAngelInfo" }));
+                           "requestHeadLine LP10002", "prepareQuickInputs", "timeoutPkItem", "requestRoomAngelInfo" }));
     QCOMPARE(host.locates, 1);
     QCOMPARE(form.w.closeLiveButton->text(), QStringLiteral("返回房间"));
     QVERIFY(form.w.closeLiveButton->isEnabled());

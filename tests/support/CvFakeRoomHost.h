@@ -201,6 +201,8 @@ public:
     void resetRoomWidgets() override { record("resetRoomWidgets"); }
     void clearRoomInfo() override { record("clearRoomInfo"); }
     void clearRoomWebPage() override { record("clearRoomWebPage"); }
+    void prepareQuickInputs() override { record("prepareQuickInputs"); }
+    void hideQuickInputs() override { record("hideQuickInputs"); }
     void splitChatLater() override { record("splitChatLater"); }
     void setRoomLocation(const QString& location) override { record("setRoomLocation", { location }); }
     void requestActivityRainInfo() override { record("requestActivityRainInfo"); }
@@ -224,7 +226,6 @@ public:
     void showRoomBanners() override { record("showRoomBanners"); }
     void hideRoomBanners() override { record("hideRoomBanners"); }
     void requestHeadLine(const QString& roomId) override { record("requestHeadLine", { roomId }); }
-    void resetOnlineCount() override { record("resetOnlineCount"); }
     void clearLiveQueue() override { record("clearLiveQueue"); }
     void hideRoomOptionPanel() override { record("hideRoomOptionPanel"); }
     void closeRoomBoxes() override { record("closeRoomBoxes"); }
