@@ -76,10 +76,10 @@ public:
     // The online count of the shown room.
     virtual void setOnlineCount(int count) = 0;
     // The headline entry line of an entering user (own: the logged-in user).
-    virtual void showHeadlineEntry(int source, const QString& nickName, const QString& roomId, bool own) = 0;
+    virtual void updateHeadlinePartake(int source, const QString& nickName, const QString& roomId, bool own) = 0;
     // A summoned brother entered: his welcome and summon lines in the chat.
-    virtual void showSummonedBrother(const QString& userId, const QString& userName, int order, int groupLevel,
-                                     const QString& groupName, bool showMedal, const QString& medalIcon)
+    virtual void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int order, int groupLevel,
+                                          const QString& groupName, bool showMedal, const QString& medalIcon)
         = 0;
 
     // ---- header ----
@@ -167,14 +167,14 @@ public:
     // The header's room info cleared.
     virtual void clearRoomInfo() = 0;
     // The room's own public web page emptied.
-    virtual void clearRoomWebPage() = 0;
+    virtual void clearWebPublic() = 0;
     // The chat column's quick inputs loaded for the room, and hidden.
     virtual void prepareQuickInputs() = 0;
     virtual void hideQuickInputs() = 0;
     // The chat column lays its splitter out again later.
     virtual void splitChatLater() = 0;
     // The anchor's city in the header (empty hides it).
-    virtual void setRoomLocation(const QString& location) = 0;
+    virtual void sltSetLabelLocation(const QString& location) = 0;
     // The room's activity rain and angel info asked.
     virtual void requestActivityRainInfo() = 0;
     virtual void requestRoomAngelInfo() = 0;
@@ -193,7 +193,7 @@ public:
     // The red-envelope skin on the gift bar and the envelope box.
     virtual void setBonusSkin(int skin) = 0;
     // A channel room's title in the header.
-    virtual void updateUnionRoomTitle(const QString& unionId) = 0;
+    virtual void updateRoomTitle(const QString& unionId) = 0;
     // The open-live, union-live and host panels hidden.
     virtual void hideGoLivePanels() = 0;
     // The room's banners shown and loaded; hidden and unloaded.

@@ -124,9 +124,6 @@ public:
 
 private:
     void setOnlineCount(int count) override;
-    void showHeadlineEntry(int source, const QString& nickName, const QString& roomId, bool own) override;
-    void showSummonedBrother(const QString& userId, const QString& userName, int order, int groupLevel,
-                             const QString& groupName, bool showMedal, const QString& medalIcon) override;
 
 public:
     // Passes the red-envelope skin value on to the gift bar and the envelope box.
@@ -172,7 +169,7 @@ public:
     void insertPrivateChatText(const QString& text, const QString& bubbleUrl);
     void insertWebPublicText(const QString& text, const QString& bubbleUrl) override;
     void clearPublicChat();
-    void clearWebPublic();
+    void clearWebPublic() override;
     void onPublicChatWebAction(const QString& text);
     void handleWebPublicMessage(const QString& text);
 public slots:
@@ -262,16 +259,17 @@ public slots:
     void sltShowUserInfo(const QString& userId);
     void sltOpenUnionGrade();
     void sltOpenGradeIntroduce();
-    void sltSetLabelLocation(const QString& location);
+    void sltSetLabelLocation(const QString& location) override;
     void sltRestoreTyrantData();
     void sltClearTyrantData(int flag);
     void sltUseSummonCardHandle(const QString& userId);
     void sltGiftBroadCast(const SendGiftBroadCast& gift);
     void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int index, int borLevel,
-                                  const QString& groupName, bool isShow, const QString& broMedalIcon = QString());
+                                  const QString& groupName, bool isShow,
+                                  const QString& broMedalIcon = QString()) override;
     void refreshFollowButton() override;
     void clearRoomInfo() override;
-    void updateRoomTitle(const QString& unionId);
+    void updateRoomTitle(const QString& unionId) override;
     void initGuards();
     void locateTopWidgets();
     VRoomHeader& roomHeader() const { return *m_header; }
@@ -365,7 +363,7 @@ public slots:
                              int newFunLevel);
     void handleRedPacketNotice(VProtoMsgPtr pbMsg);
     void loadLargeBanner();
-    void updateHeadlinePartake(int source, const QString& nickName, const QString& roomId, bool isSelf);
+    void updateHeadlinePartake(int source, const QString& nickName, const QString& roomId, bool isSelf) override;
     void sltOpenActivityWeb(const QString& url);
     void sltOpenBannerResult(const QString& targetId, const QString& activityId);
     void sltStartOfficialBroadcast(const QString& officialContent, int officialPlayCount);
@@ -718,11 +716,9 @@ private:
     void resetRoomRenders(bool wasInRoom) override;
     void clearTalent() override;
     void resetRoomWidgets() override;
-    void clearRoomWebPage() override;
     void prepareQuickInputs() override;
     void hideQuickInputs() override;
     void splitChatLater() override;
-    void setRoomLocation(const QString& location) override;
     void refreshWishPool() override;
     void requestActivityRainInfo() override;
     void requestRoomAngelInfo() override;
@@ -733,7 +729,6 @@ private:
     void refreshDragon() override;
     void requestRoomRedPackets() override;
     void setBonusSkin(int skin) override;
-    void updateUnionRoomTitle(const QString& unionId) override;
     void hideGoLivePanels() override;
     void showRoomBanners() override;
     void hideRoomBanners() override;

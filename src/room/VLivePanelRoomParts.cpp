@@ -279,17 +279,6 @@ void VLivePanel::setOnlineCount(int count)
     setRoomOnlineCount(count);
 }
 
-void VLivePanel::showHeadlineEntry(int source, const QString& nickName, const QString& roomId, bool own)
-{
-    updateHeadlinePartake(source, nickName, roomId, own);
-}
-
-void VLivePanel::showSummonedBrother(const QString& userId, const QString& userName, int order, int groupLevel,
-                                     const QString& groupName, bool showMedal, const QString& medalIcon)
-{
-    sltSummonEnterRoomHandle(userId, userName, order, groupLevel, groupName, showMedal, medalIcon);
-}
-
 // ---- header ----
 // Forwards of the room header's members to the header part, and what the
 // part asks of the window.

@@ -374,11 +374,6 @@ void VLivePanel::resetRoomWidgets()
     });
 }
 
-void VLivePanel::clearRoomWebPage()
-{
-    clearWebPublic();
-}
-
 void VLivePanel::prepareQuickInputs()
 {
     m_chat->prepareQuickInputs();
@@ -392,11 +387,6 @@ void VLivePanel::hideQuickInputs()
 void VLivePanel::splitChatLater()
 {
     emit ui.widget_liveRoomChat->sigSplitterLater();
-}
-
-void VLivePanel::setRoomLocation(const QString& location)
-{
-    sltSetLabelLocation(location);
 }
 
 void VLivePanel::announceRoomEntered(bool bCheckFightRoom)
@@ -432,11 +422,6 @@ void VLivePanel::requestRoomRedPackets()
 void VLivePanel::setBonusSkin(int skin)
 {
     setBonusButtonState(skin);
-}
-
-void VLivePanel::updateUnionRoomTitle(const QString& unionId)
-{
-    updateRoomTitle(unionId);
 }
 
 void VLivePanel::hideGoLivePanels()

@@ -120,8 +120,8 @@ void VRoomEntrance::onEnterRoomBroadcast(VProtoMsgPtr pbMsg)
         showEnterAwardEffect(pbMsg);
         showEnterFunLevelEffect(pbMsg);
         if (userId != msg.stringValue(QStringLiteral("anchorId"))) {
-            m_host.showHeadlineEntry(int(msg.intValue(QStringLiteral("source"))), nickName,
-                                     msg.stringValue(QStringLiteral("roomId")), own);
+            m_host.updateHeadlinePartake(int(msg.intValue(QStringLiteral("source"))), nickName,
+                                         msg.stringValue(QStringLiteral("roomId")), own);
         }
     }
     if (msg.hasField(QStringLiteral("source"))) {
@@ -132,7 +132,7 @@ void VRoomEntrance::onEnterRoomBroadcast(VProtoMsgPtr pbMsg)
     }
     insertEnterRoomLine(pbMsg);
     if (!cloak && msg.boolValue(QStringLiteral("isBroSummon"), false)) {
-        m_host.showSummonedBrother(
+        m_host.sltSummonEnterRoomHandle(
             userId, nickName, entryGuardedInt(msg, "summonOrder"), entryGuardedInt(msg, "broGroupLevel"),
             msg.stringValue(QStringLiteral("broGroupName")), msg.boolValue(QStringLiteral("showBroMedal"), true),
             msg.stringValue(QStringLiteral("broMedalIcon")));

@@ -301,8 +301,8 @@ void VRoomVisit::enterRoom(const stEnterRoom& info)
 {
     auto cells = std::make_shared<stEnterRoom>(info);
     prepareRoomLayout(!info.unionId.isEmpty());
-    m_host.clearRoomWebPage();
-    m_host.setRoomLocation(QString());
+    m_host.clearWebPublic();
+    m_host.sltSetLabelLocation(QString());
     m_host.requestConnectMicBoxInfo();
     m_host.advanceRoomGeneration();
     const int generation = m_host.roomGeneration();

@@ -129,7 +129,7 @@ void VRoomVisit::afterRoomLeft(bool unionRoom, bool wasInRoom)
         showNoRoomLayout();
     if (wasInRoom) {
         m_host.clearRoomInfo();
-        m_host.clearRoomWebPage();
+        m_host.clearWebPublic();
     }
     if (pending)
         startPendingEntry();

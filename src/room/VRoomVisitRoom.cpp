@@ -212,7 +212,7 @@ void VRoomVisit::onAnchorLiveInfo(const KxServerResponse& reply, bool liveRoom)
         emit vSignalsMgr::getInstance()->sigOpenSendGiftWidget(QString());
     const QString figure = VRoomHeader::groupThousands(reply.pbMsg->intValue(QStringLiteral("contribute")));
     if (liveRoom)
-        m_host.setRoomLocation(reply.pbMsg->stringValue(QStringLiteral("openLiveCity")));
+        m_host.sltSetLabelLocation(reply.pbMsg->stringValue(QStringLiteral("openLiveCity")));
     m_host.announceTodayPop(figure);
 }
 
@@ -279,7 +279,7 @@ void VRoomVisit::refreshRoomBase(const QString& roomId)
 void VRoomVisit::requestRoomBase(const QString& roomId, const QString& unionId)
 {
     showRoomBaseName(roomId);
-    m_host.updateUnionRoomTitle(unionId);
+    m_host.updateRoomTitle(unionId);
 }
 
 // A channel room's name in the header. Failures only reach the log: a
@@ -381,7 +381,7 @@ void VRoomVisit::setPanelStatusInCloseLive()
     VHeadStampDataMgr::getInstance()->clearStamps();
     m_host.closeRoomEffects();
     m_host.reloadChatPages();
-    m_host.setRoomLocation(QString());
+    m_host.sltSetLabelLocation(QString());
 }
 
 void VRoomVisit::closeLiveAudio()

@@ -149,27 +149,32 @@ void TstRoomEntrance::entryPush_data()
                                    { "broGroupName", "逐梦" },
                                    { "broMedalIcon", "m.png" } };
     const QString award = QStringLiteral("queueScrollBanner <font color=#fff>恭喜%1进场&lt;3&gt;</font>").arg(shown);
-    const QString headline = QStringLiteral("showHeadlineEntry 15, %1, %2, false").arg(name, kRoom);
+    const QString headline = QStringLiteral("updateHeadlinePartake 15, %1, %2, false").arg(name, kRoom);
     const QString source
         = QStringLiteral("insertWebPublicText %1, ").arg(recommendLine(shown, "&lt;i&gt;荐&lt;/i&gt;"));
-    const QString summon = QStringLiteral("showSummonedBrother %1, %2, 3, 2, 逐梦, true, m.png").arg(kViewer, name);
+    const QString summon
+        = QStringLiteral("sltSummonEnterRoomHandle %1, %2, 3, 2, 逐梦, true, m.png").arg(kViewer, name);
     const auto with = [&everything](const QVariantMap& changes) { return withFields(everything, changes); };
 
     QTest::newRow("viewer") << everything
                             << QStringList { "setOnlineCount 12", award, headline, source, "insertWebPublic", summon };
     QTest::newRow("percent-encoded name")
         << with({ { "nickName", "%E5%B0%8F%E7%BA%A2" }, { "activityAwardEffectId", "" }, { "isBroSummon", false } })
-        << QStringList { "setOnlineCount 12", QStringLiteral("showHeadlineEntry 15, 小红, %1, false").arg(kRoom),
+        << QStringList { "setOnlineCount 12", QStringLiteral("updateHeadlinePartake 15, 小红, %1, false").arg(kRoom),
                          QStringLiteral("insertWebPublicText %1, ").arg(recommendLine("小红", "&lt;i&gt;荐&lt;/i&gt;")),
                          "insertWebPublic" };
     QTest::newRow("own entry") << with({ { "userId", kOwn }, { "isBroSummon", false } })
-                               << QStringList { "setOnlineCount 12", award,
-                                                QStringLiteral("showHeadlineEntry 15, %1, %2, true").arg(name, kRoom),
-                                                source, "insertWebPublic" };
+                               << QStringList {
+                                      "setOnlineCount 12", award,
+                                      QStringLiteral("updateHeadlinePartake 15, %1, %2, true").arg(name, kRoom), source,
+                                      "insertWebPublic"
+                                  };
     QTest::newRow("the anchor enters")
         << with({ { "userId", kAnchor } })
-        << QStringList { "setOnlineCount 12", award, source, "insertWebPublic",
-                         QStringLiteral("showSummonedBrother %1, %2, 3, 2, 逐梦, true, m.png").arg(kAnchor, name) };
+        << QStringList {
+               "setOnlineCount 12", award, source, "insertWebPublic",
+               QStringLiteral("sltSummonEnterRoomHandle %1, %2, 3, 2, 逐梦, true, m.png").arg(kAnchor, name)
+           };
     QTest::newRow("cloaked") << with({ { "isWarriorCloak", true } })
                              << QStringList { "setOnlineCount 12", source, "insertWebPublic" };
     QTest::newRow("cloaked, prank card")
@@ -177,19 +182,19 @@ void TstRoomEntrance::entryPush_data()
         << QStringList { "setOnlineCount 12",
                          QStringLiteral("insertWebPublicText %1, ").arg(prankCardLine("身披勇士斗篷的用户")),
                          "insertWebPublic" };
-    QTest::newRow("prank card") << with({ { "source", 22 }, { "isBroSummon", false }, { "activityAwardEffectId", "" } })
-                                << QStringList { "setOnlineCount 12",
-                                                 QStringLiteral("showHeadlineEntry 22, %1, %2, false").arg(name, kRoom),
-                                                 QStringLiteral("insertWebPublicText %1, ").arg(prankCardLine(shown)),
-                                                 "insertWebPublic" };
+    QTest::newRow("prank card")
+        << with({ { "source", 22 }, { "isBroSummon", false }, { "activityAwardEffectId", "" } })
+        << QStringList { "setOnlineCount 12",
+                         QStringLiteral("updateHeadlinePartake 22, %1, %2, false").arg(name, kRoom),
+                         QStringLiteral("insertWebPublicText %1, ").arg(prankCardLine(shown)), "insertWebPublic" };
     QTest::newRow("other source, no count, summon without its medal")
         << QVariantMap { { "userId", kViewer },
                          { "nickName", name },
                          { "source", 3 },
                          { "isBroSummon", true },
                          { "showBroMedal", false } }
-        << QStringList { QStringLiteral("showHeadlineEntry 3, %1, , false").arg(name), "insertWebPublic",
-                         QStringLiteral("showSummonedBrother %1, %2, 0, 0, , false, ").arg(kViewer, name) };
+        << QStringList { QStringLiteral("updateHeadlinePartake 3, %1, , false").arg(name), "insertWebPublic",
+                         QStringLiteral("sltSummonEnterRoomHandle %1, %2, 0, 0, , false, ").arg(kViewer, name) };
     QTest::newRow("reserved id") << with({ { "userId", "100000001" } }) << QStringList { "setOnlineCount 12" };
     QTest::newRow("no user") << with({ { "userId", "" } }) << QStringList {};
 }

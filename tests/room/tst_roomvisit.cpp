@@ -143,7 +143,7 @@ const QStringList kLeaveStart = { "closeRoomPopups",       "hideMicAvatars",    
                                   "advanceRoomGeneration", "disconnectRoomPushes", "setShownRoom , , " };
 const QStringList kCloseStatus = { "setOnlineCount 0", "clearMicLists",    "hideGoLivePanels", "clearLiveQueue",
                                    "hideMicAvatars",   "hideRoomBanners",  "resetPkMoveItem",  "hideRoomOptionPanel",
-                                   "closeRoomBoxes",   "closeRoomEffects", "reloadChatPages",  "setRoomLocation " };
+                                   "closeRoomBoxes",   "closeRoomEffects", "reloadChatPages",  "sltSetLabelLocation " };
 
 // The registry takes the own record only while another user is logged in.
 void addOwnUser(const QString& nickName, bool cloak)
@@ -329,19 +329,19 @@ void TstRoomVisit::leaveSequence_data()
         << 1 << true << false
         << QStringList { "keepVolumes" } + kLeaveStart + QStringList { "closePkOfRoom" } + kCloseStatus + ownRoomAfter
             + QStringList { "clearRoomChat true", "resetRoomRenders true", "resetRoomWidgets",
-                            "splitChatLater",     "clearRoomInfo",         "clearRoomWebPage" }
+                            "splitChatLater",     "clearRoomInfo",         "clearWebPublic" }
         << QStringList();
     const QStringList unionAfter = QStringList { "refillCameraList", "clearRoomChat false", "resetRoomRenders true",
                                                  "closeGuardPopups", "clearTalent",         "resetRoomWidgets" }
         + kCloseStatus;
     QTest::newRow("union room") << 2 << true << false
                                 << QStringList { "keepVolumes" } + kLeaveStart + unionAfter
-            + QStringList { "splitChatLater", "clearRoomInfo", "clearRoomWebPage" }
+            + QStringList { "splitChatLater", "clearRoomInfo", "clearWebPublic" }
                                 << QStringList();
-    QTest::newRow("union room, an entry waiting") << 2 << true << true
-                                                  << QStringList { "keepVolumes" } + kLeaveStart + unionAfter
-            + QStringList { "clearRoomInfo", "clearRoomWebPage" }
-                                                  << QStringList { "enter LP10010" };
+    QTest::newRow("union room, an entry waiting")
+        << 2 << true << true
+        << QStringList { "keepVolumes" } + kLeaveStart + unionAfter + QStringList { "clearRoomInfo", "clearWebPublic" }
+        << QStringList { "enter LP10010" };
 }
 
 void TstRoomVisit::leaveSequence()

@@ -96,15 +96,15 @@ public:
 
     // ---- entrance ----
     void setOnlineCount(int count) override { record("setOnlineCount", { QString::number(count) }); }
-    void showHeadlineEntry(int source, const QString& nickName, const QString& roomId, bool own) override
+    void updateHeadlinePartake(int source, const QString& nickName, const QString& roomId, bool own) override
     {
-        record("showHeadlineEntry",
+        record("updateHeadlinePartake",
                { QString::number(source), nickName, roomId, own ? QStringLiteral("true") : QStringLiteral("false") });
     }
-    void showSummonedBrother(const QString& userId, const QString& userName, int order, int groupLevel,
-                             const QString& groupName, bool showMedal, const QString& medalIcon) override
+    void sltSummonEnterRoomHandle(const QString& userId, const QString& userName, int order, int groupLevel,
+                                  const QString& groupName, bool showMedal, const QString& medalIcon) override
     {
-        record("showSummonedBrother",
+        record("sltSummonEnterRoomHandle",
                { userId, userName, QString::number(order), QString::number(groupLevel), groupName,
                  showMedal ? QStringLiteral("true") : QStringLiteral("false"), medalIcon });
     }
@@ -200,11 +200,11 @@ public:
     void clearTalent() override { record("clearTalent"); }
     void resetRoomWidgets() override { record("resetRoomWidgets"); }
     void clearRoomInfo() override { record("clearRoomInfo"); }
-    void clearRoomWebPage() override { record("clearRoomWebPage"); }
+    void clearWebPublic() override { record("clearWebPublic"); }
     void prepareQuickInputs() override { record("prepareQuickInputs"); }
     void hideQuickInputs() override { record("hideQuickInputs"); }
     void splitChatLater() override { record("splitChatLater"); }
-    void setRoomLocation(const QString& location) override { record("setRoomLocation", { location }); }
+    void sltSetLabelLocation(const QString& location) override { record("sltSetLabelLocation", { location }); }
     void requestActivityRainInfo() override { record("requestActivityRainInfo"); }
     void requestRoomAngelInfo() override { record("requestRoomAngelInfo"); }
     void announceRoomEntered(bool bCheckFightRoom) override
@@ -221,7 +221,7 @@ public:
     void refreshDragon() override { record("refreshDragon"); }
     void requestRoomRedPackets() override { record("requestRoomRedPackets"); }
     void setBonusSkin(int skin) override { record("setBonusSkin", { QString::number(skin) }); }
-    void updateUnionRoomTitle(const QString& unionId) override { record("updateUnionRoomTitle", { unionId }); }
+    void updateRoomTitle(const QString& unionId) override { record("updateRoomTitle", { unionId }); }
     void hideGoLivePanels() override { record("hideGoLivePanels"); }
     void showRoomBanners() override { record("showRoomBanners"); }
     void hideRoomBanners() override { record("hideRoomBanners"); }
