@@ -508,12 +508,13 @@ void TstRoomBanners::bannerStripInItsArea()
     auto* area = new QWidget(m_host->mid);
     area->resize(346, 400);
     auto* bar = new QWidget(area);
+    new QWidget(area); // another child above the bar: the strip must come right over the bar
     CvLogCapture log;
     m_part->initBannerScroll(area, bar);
     QCOMPARE(strip->parentWidget(), area);
     QCOMPARE(strip->geometry(), QRect(0, 329, 346, 60));
     const QList<QObject*> stacked = area->children();
-    QVERIFY(stacked.indexOf(bar) < stacked.indexOf(strip));
+    QCOMPARE(stacked.indexOf(bar), stacked.indexOf(strip) - 1);
     const auto asked = [&log] {
         int count = 0;
         for (const QString& line : log.takeLines())

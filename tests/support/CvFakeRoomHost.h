@@ -114,11 +114,7 @@ public:
     {
         record("requestRoomBase", { roomId, unionId });
     }
-    void announceTodayPop(const QString& figure) override
-    {
-        record("announceTodayPop", { figure });
-        todayPops << figure;
-    }
+    void announceTodayPop(const QString& figure) override { record("announceTodayPop", { figure }); }
     void setRepeatWinAllowed(bool allowed) override
     {
         record("setRepeatWinAllowed", { allowed ? QStringLiteral("true") : QStringLiteral("false") });
@@ -257,7 +253,6 @@ public:
     // ---- kept: entrance ----
 
     // ---- kept: header ----
-    QStringList todayPops;
 
     // ---- kept: chat column ----
 
