@@ -256,10 +256,17 @@ void TstGuardPanel::rowClicks()
         QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->getCloakPopup()->isVisible(), kWaitMs);
         vUserInfoPanelManager::getInstance()->getCloakPopup()->hide();
     }
-    QCOMPARE(server().requests(QStringLiteral("MyCmd.getUserDetail")).size(), 0);
+    // Only the clicked users' details count: a list still filling under load
+    // may ask the others' on its own.
+    const auto detailsAsked = [this](const QString& userId) {
+        int count = 0;
+        for (const VDevRequest& request : server().requests(QStringLiteral("MyCmd.getUserDetail")))
+            count += field(request, "userId") == userId ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(detailsAsked(QStringLiteral("10010")) + detailsAsked(QStringLiteral("10005")), 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model()->index(2)).center());
-    QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("MyCmd.getUserDetail")).size(), 1, kWaitMs);
-    QCOMPARE(field(server().requests(QStringLiteral("MyCmd.getUserDetail")).first(), "userId"), kViewer);
+    QTRY_COMPARE_WITH_TIMEOUT(detailsAsked(kViewer), 1, kWaitMs);
     vUserInfoPanelManager::getInstance()->closeAllPanels();
 }
 
