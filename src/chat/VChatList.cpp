@@ -34,12 +34,23 @@ const char kUnderlineOff[] = "QLabel { background-color: rgba(14, 242, 209, 0%);
 const char kDotOn[] = "QLabel { background-color: #00E6C5; }";
 const char kDotOff[] = "QLabel { background-color: rgba(255, 255, 255, 0%); }";
 const char kEditStyle[] = "QTextEdit { border-color: transparent; }";
-const char kComboClosed[]
+// Width, height, background, arrow image and list border of a talk-to combo.
+const char kComboLook[]
     = "QComboBox { font-family: \"微软雅黑\"; font-size: 12px; color: #222324; min-width: %1px; max-width: %1px;"
-      " min-height: 24px; max-height: 24px; border: none; border-radius: 10px; background: #4B515E; }"
+      " min-height: %2px; max-height: %2px; border: none; border-radius: 10px; background: %3; }"
       "QComboBox::drop-down { border: none; }"
-      "QComboBox::down-arrow { width: 8px; height: 8px; image: url(%2); }"
-      "QComboBox QAbstractItemView { border: %3; border-radius: 14px; background: white; }";
+      "QComboBox::down-arrow { width: 8px; height: 8px; image: url(%4); }"
+      "QComboBox QAbstractItemView { border: %5; border-radius: 14px; background: white; }";
+
+QString comboLook(int width, int height, bool open)
+{
+    return QString::fromUtf8(kComboLook)
+        .arg(width)
+        .arg(height)
+        .arg(open ? QStringLiteral("#FFFFFF") : QStringLiteral("#4B515E"),
+             open ? QStringLiteral(":/pc_icon_xiala_dianji.png") : QStringLiteral(":/pc_icon_xiala.png"),
+             open ? QStringLiteral("none") : QStringLiteral("1px solid rgba(0,0,0,10%)"));
+}
 const char kPanelStyle[]
     = "QRadioButton::indicator { width: 0px; height: 0px; }"
       "QRadioButton { color: rgba(255, 255, 255, 50%); font: bold 14px \"微软雅黑\"; }"
@@ -391,15 +402,10 @@ void VChatList::setUpCombo(VComboBox* combo, QWidget* area, int width)
     QWidget* popup = view->window();
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     popup->setAttribute(Qt::WA_TranslucentBackground);
-    const QString closed = QString::fromLatin1(kComboClosed)
-                               .arg(width)
-                               .arg(QStringLiteral(":/pc_icon_xiala.png"), QStringLiteral("1px solid rgba(0,0,0,10%)"));
-    const QString open
-        = QString(closed)
-              .replace(QStringLiteral("background: #4B515E"), QStringLiteral("background: #FFFFFF"))
-              .replace(QStringLiteral(":/pc_icon_xiala.png"), QStringLiteral(":/pc_icon_xiala_dianji.png"))
-              .replace(QStringLiteral("1px solid rgba(0,0,0,10%)"), QStringLiteral("none"));
-    combo->setStyleSheet(closed);
+    // The form's look until the list first opens; then open and closed at the open size.
+    const QString closed = comboLook(width, 24, false);
+    const QString open = comboLook(width, 24, true);
+    combo->setStyleSheet(comboLook(137, 20, false));
     connect(combo, &VComboBox::sigShowPopup, this, [this, combo, area, open] {
         if (combo->currentText().isEmpty())
             return;

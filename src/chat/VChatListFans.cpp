@@ -108,9 +108,10 @@ void VChatList::applyFanIcon(const KxServerResponse& reply)
     }
     medal.level = QString::number(level);
     medal.name = name;
-    medal.background = imageUrl(msg.stringValue(QStringLiteral("anchorMedalIcon2")));
+    // Outgoing lines carry the anchor's medal as "medalIcon" and the plate as "medalBg".
+    medal.icon = imageUrl(msg.stringValue(QStringLiteral("anchorMedalIcon2")));
     medal.customIcon = imageUrl(msg.stringValue(QStringLiteral("customMedalIcon")));
-    medal.icon = imageUrl(msg.stringValue(QStringLiteral("medalIcon2")));
+    medal.background = imageUrl(msg.stringValue(QStringLiteral("medalIcon2")));
     medal.isCustom = custom;
 }
 

@@ -51,12 +51,8 @@ CountDownLabel::~CountDownLabel() = default;
 void CountDownLabel::sltCountDown()
 {
     if (m_remaining <= 0) {
-        // One refresh: the fresh goods replace the cell that holds this badge.
-        m_timer.stop();
-        if (!m_refreshAsked) {
-            m_refreshAsked = true;
-            vGiftManager::getInstance()->updateBagGoodsInfo(QString());
-        }
+        // Asked again on every step until fresh goods replace the cell that holds this badge.
+        vGiftManager::getInstance()->updateBagGoodsInfo(QString());
         ui->label_CountDownLabel->setText(kCountDownUnderAMinute);
         adjustSize();
         return;

@@ -10,8 +10,8 @@ class CountDownLabel;
 }
 
 // The remaining-time badge of timed package goods: days and hours, hours and
-// minutes or minutes, lowered every 2 s. At zero it asks once for fresh
-// package goods and stops.
+// minutes or minutes, lowered every 2 s. At zero it asks for fresh package
+// goods on every step while it lives.
 class CountDownLabel : public QWidget
 {
     Q_OBJECT
@@ -30,5 +30,4 @@ private:
     std::unique_ptr<Ui::CountDownLabel> ui;
     qint64 m_remaining = 0;
     QTimer m_timer;
-    bool m_refreshAsked = false;
 };

@@ -201,8 +201,9 @@ void VCooldownGift::startCooldown(qint64 time)
     m_endTime = QDateTime::currentDateTime();
     if (m_kind == CooldownFreeGift) {
         const qint64 ahead = time > 0 ? time - VLiveSession::getInstance()->getServerTime() * 1000 : 0;
-        // A reported end that is not ahead must not bring the next request at once.
-        m_endNotAhead = ahead <= 0;
+        // A reported end already past must not bring the next request at once;
+        // time 0 counts its one second and then asks.
+        m_endNotAhead = time > 0 && ahead <= 0;
         m_endTime = m_endTime.addMSecs(time > 0 ? ahead : 1000);
     } else if (m_kind == CooldownIntervalGift) {
         m_endTime = m_endTime.addMSecs(time * 1000);

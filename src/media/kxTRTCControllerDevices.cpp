@@ -4,6 +4,7 @@
 #include "IniSettings.h"
 #include "ITRTCCloud.h"
 #include "kxTRTCLog.h"
+#include "SharedTables.h"
 
 #include <QMap>
 
@@ -30,9 +31,6 @@ const VResolutionRow& resolutionRow(int id)
     const auto it = rows.constFind(id);
     return it == rows.constEnd() ? other : it.value();
 }
-
-// The saved settings store an index into this order.
-const int kSavedResolutionOrder[] = { 108, 110, 112, 114, 62, 64 };
 
 } // namespace
 
@@ -76,8 +74,9 @@ void kxTRTCController::readVideoSettings(const QString& fileName, liteav::TRTCVi
     const int index = settings.getInt(group, QStringLiteral("Resolution"), 4);
     const int fps = settings.getInt(group, QStringLiteral("FPS"), 15);
     const int bitrate = settings.getInt(group, QStringLiteral("Bitrate"), 600);
-    if (index >= 0 && index < 6)
-        param.videoResolution = liteav::TRTCVideoResolution(kSavedResolutionOrder[index]);
+    // The saved index counts in the program's shared resolution order.
+    if (index >= 0 && index < resolutionList.size())
+        param.videoResolution = liteav::TRTCVideoResolution(resolutionList.at(index));
     param.videoFps = uint32_t(fps);
     param.videoBitrate = uint32_t(bitrate);
     param.resMode = liteav::TRTCVideoResolutionModeLandscape;

@@ -9,6 +9,7 @@
 #include "VGlobalConfig.h"
 #include "VHornChat.h"
 #include "VInstanceOwner.h"
+#include "VListView.h"
 #include "VLiveMgr.h"
 #include "VMarqueeLabel.h"
 #include "vRoomInfoManager.h"
@@ -91,6 +92,8 @@ private slots:
     void contextMenuActions();
     void comboText_data();
     void comboText();
+    void talkToComboLooks_data();
+    void talkToComboLooks();
     void hornShowsTextOnly_data();
     void hornShowsTextOnly();
     void hornClickEntersItsRoom();
@@ -431,6 +434,46 @@ void TstChatPanel::contextMenuActions()
     QGuiApplication::clipboard()->setText(QStringLiteral("贴上"));
     chat.sltMenuTriggered(chat.pasteMenu()->actions().value(0));
     QCOMPARE(chat.sendTextEdit()->toPlainText(), QStringLiteral("@20009 贴上"));
+}
+
+void TstChatPanel::talkToComboLooks_data()
+{
+    QTest::addColumn<bool>("isPrivate");
+    QTest::addColumn<int>("width");
+    QTest::newRow("private") << true << 138;
+    QTest::newRow("friend") << false << 144;
+}
+
+// The form's look (137 x 20) until the list first opens with a user chosen;
+// then the open look and, once the list closes, the closed look at the open size.
+void TstChatPanel::talkToComboLooks()
+{
+    QFETCH(bool, isPrivate);
+    QFETCH(int, width);
+    VChatList chat;
+    VComboBox* combo = isPrivate ? chat.talkToComboPrivate() : chat.talkToComboFriend();
+    const auto hasSize = [combo](int w, int h) {
+        const QString sheet = combo->styleSheet();
+        return sheet.contains(QStringLiteral("min-width: %1px").arg(w))
+            && sheet.contains(QStringLiteral("min-height: %1px").arg(h));
+    };
+    QVERIFY2(hasSize(137, 20), qPrintable(combo->styleSheet()));
+    QVERIFY(combo->styleSheet().contains(QStringLiteral("background: #4B515E")));
+    QVERIFY(combo->styleSheet().contains(QStringLiteral(":/pc_icon_xiala.png")));
+    // An empty combo opens in the form's look.
+    emit combo->sigShowPopup();
+    QVERIFY(hasSize(137, 20));
+    combo->addItem(QStringLiteral("20001"));
+    emit combo->sigShowPopup();
+    QVERIFY2(hasSize(width, 24), qPrintable(combo->styleSheet()));
+    QVERIFY(combo->styleSheet().contains(QStringLiteral("background: #FFFFFF")));
+    QVERIFY(combo->styleSheet().contains(QStringLiteral(":/pc_icon_xiala_dianji.png")));
+    auto* view = qobject_cast<VListView*>(combo->view());
+    QVERIFY(view);
+    emit view->sigHidePopup();
+    QVERIFY(hasSize(width, 24));
+    QVERIFY(combo->styleSheet().contains(QStringLiteral("background: #4B515E")));
+    QVERIFY(combo->styleSheet().contains(QStringLiteral(":/pc_icon_xiala.png")));
 }
 
 void TstChatPanel::comboText_data()

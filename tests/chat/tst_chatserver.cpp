@@ -107,7 +107,7 @@ void TstChatServer::fansBadge_data()
                              { "medalName", "团" },
                              { "medalLevel", level },
                              { "isCustomMedal", custom },
-                             { "anchorMedalIcon2", "app/medal/bg.png" },
+                             { "anchorMedalIcon2", "app/medal/anchor.png" },
                              { "medalIcon2", "http://cdn.example/m.png" },
                              { "customMedalIcon", "HTTP/custom.png" } };
     };
@@ -161,8 +161,9 @@ void TstChatServer::fansBadge()
     }
     const QString images = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
     QCOMPARE(live->roomMedal.level, QString::number(level));
-    QCOMPARE(live->roomMedal.background, images + QStringLiteral("app/medal/bg.png"));
-    QCOMPARE(live->roomMedal.icon, QStringLiteral("http://cdn.example/m.png"));
+    // Outgoing lines carry "anchorMedalIcon2" as "medalIcon" and "medalIcon2" as "medalBg".
+    QCOMPARE(live->roomMedal.icon, images + QStringLiteral("app/medal/anchor.png"));
+    QCOMPARE(live->roomMedal.background, QStringLiteral("http://cdn.example/m.png"));
     // Only lower-case "http" counts as a full address.
     QCOMPARE(live->roomMedal.customIcon, images + QStringLiteral("HTTP/custom.png"));
 }

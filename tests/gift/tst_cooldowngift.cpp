@@ -73,7 +73,7 @@ private slots:
     void intervalEndClearsAll();
     void resumeAfterRebuild();
     void pastEndAsksNotAgain();
-    void zeroTimeWaitsTheStep();
+    void zeroTimeAsksAfterOneSecond();
     void endAheadAsksAtOnce();
     void oneRequestForAllOverlays();
     void stopEndsBothKinds();
@@ -324,17 +324,20 @@ void TstCooldownGift::pastEndAsksNotAgain()
     settleFreeRequest();
 }
 
-void TstCooldownGift::zeroTimeWaitsTheStep()
+void TstCooldownGift::zeroTimeAsksAfterOneSecond()
 {
     CooldownCell free(CooldownFreeGift, kFree, 300);
     settleFreeRequest();
     CvLogCapture log;
+    // Time 0 is no end from the server: one second of count-down, then fresh data.
     sendRecord(kFree, 0, 0);
     QVERIFY(free.overlay->isCounting());
+    QCOMPARE(free.timeText(), QStringLiteral("1s"));
     QTRY_VERIFY_WITH_TIMEOUT(!free.overlay->isCounting(), kWaitMs);
+    // The request follows the end at once, not a refresh step later.
     flush();
-    QVERIFY(free.overlay->isRetryPending());
-    QCOMPARE(asks(log), 0);
+    QVERIFY(!free.overlay->isRetryPending());
+    QCOMPARE(asks(log), 1);
     QCOMPARE(free.overlay->remaining(), qint64(0));
     settleFreeRequest();
 }

@@ -181,8 +181,8 @@ private slots:
     void deactivationIsSignalled();
     void countDownTexts_data();
     void countDownTexts();
-    void countDownRefreshesOnceAtZero_data();
-    void countDownRefreshesOnceAtZero();
+    void countDownRefreshesAtZero_data();
+    void countDownRefreshesAtZero();
     void stripScreenshot();
 
 private:
@@ -719,7 +719,7 @@ void TstGiftBoxPanel::countDownTexts()
     QCOMPARE(refreshes(log), 0);
 }
 
-void TstGiftBoxPanel::countDownRefreshesOnceAtZero_data()
+void TstGiftBoxPanel::countDownRefreshesAtZero_data()
 {
     QTest::addColumn<qint64>("seconds");
     QTest::addColumn<bool>("atOnce");
@@ -728,8 +728,9 @@ void TstGiftBoxPanel::countDownRefreshesOnceAtZero_data()
     QTest::newRow("one step left") << qint64(2) << false;
 }
 
-// At zero the badge asks once for fresh package goods and its count stops.
-void TstGiftBoxPanel::countDownRefreshesOnceAtZero()
+// At zero the badge asks for fresh package goods, and again on every step
+// while it lives; its count keeps running.
+void TstGiftBoxPanel::countDownRefreshesAtZero()
 {
     QFETCH(qint64, seconds);
     QFETCH(bool, atOnce);
@@ -742,14 +743,11 @@ void TstGiftBoxPanel::countDownRefreshesOnceAtZero()
         QTRY_COMPARE_WITH_TIMEOUT(refreshes(log), 1, kGiftBoxWaitMs);
     else
         QCOMPARE(refreshes(log), 0);
-    QCOMPARE(badge.isCounting(), !atOnce);
-    QTRY_COMPARE_WITH_TIMEOUT(refreshes(log), 1, kGiftBoxWaitMs);
-    QVERIFY(!badge.isCounting());
-    badge.sltCountDown();
-    badge.sltCountDown();
-    // A later request (the boxes) arrives after any second reload would have.
-    QVERIFY(loadGiftBoxes(QStringLiteral("A125G07:G01")));
-    QCOMPARE(refreshes(log), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(log) >= 1, kGiftBoxWaitMs);
+    QVERIFY(badge.isCounting());
+    // The badge's own 2-second steps ask again.
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes(log) >= 3, kGiftBoxWaitMs);
+    QVERIFY(badge.isCounting());
     QCOMPARE(label->text(), QStringLiteral("不足1分钟"));
 }
 
