@@ -13,6 +13,8 @@
 #include "VSearchUserInfoModel.h"
 #include "VTyrantRankModel.h"
 #include "vUserImageInfoManager.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 #include "vUserListModel.h"
 
 #include <QDebug>
@@ -92,6 +94,9 @@ QtPromise::QPromise<void> VLiveMgr::addFollow(const QString& userId, bool flag)
                                 if (reply.code == kFollowAlreadySet)
                                     reply.code = KxResultCode::Success;
                                 checkBoxed(reply);
+                                vUserInfoManager* users = vUserInfoManager::getInstance();
+                                if (users->hasUserInfo(userId))
+                                    users->getUserInfo(userId)->setLiveFocus(flag);
                                 emit sigAddFollow(userId, flag);
                                 emit sigShowToast(flag ? QStringLiteral("关注成功") : QStringLiteral("已取消关注"));
                             });

@@ -38,6 +38,10 @@ VSpriteSheetLoader::VSpriteSheetLoader() = default;
 
 VSpriteSheetLoader::~VSpriteSheetLoader() = default;
 
+// Every call sends its own request, so a download that never ends keeps no
+// later caller waiting. The first good answer makes the sheet for everyone
+// waiting; a failed answer gives them none only when no other download of
+// the file and no conversion are still under way.
 void VSpriteSheetLoader::downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback)
 {
     QDir().mkpath(folder);
@@ -51,14 +55,22 @@ void VSpriteSheetLoader::downloadMovie(const QString& url, const QString& folder
             delete sheet;
         return;
     }
-    if (!addPendingSheet(filePath, std::move(callback)))
-        return;
+    addPendingSheet(filePath, std::move(callback));
+    startMovieRequest(filePath);
     QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(QNetworkRequest(QUrl(url)));
     qInfo() << "start download movie file" << url << filePath;
     connect(reply, &QNetworkReply::finished, this, [this, reply, url, filePath, sheetFolder, trimmed]() {
         const QByteArray data = reply->readAll();
         reply->deleteLater();
-        if (!VDownloadStore::succeeded(reply) || data.isEmpty() || !VDownloadStore::saveWhole(filePath, data)) {
+        const bool got = VDownloadStore::succeeded(reply) && !data.isEmpty();
+        if (!got) {
+            if (endMovieRequest(filePath, false))
+                finishMovieDownload(filePath, nullptr);
+            return;
+        }
+        if (!endMovieRequest(filePath, true))
+            return;
+        if (!VDownloadStore::saveWhole(filePath, data)) {
             finishMovieDownload(filePath, nullptr);
             return;
         }
@@ -71,8 +83,39 @@ void VSpriteSheetLoader::downloadMovie(const QString& url, const QString& folder
     });
 }
 
+void VSpriteSheetLoader::startMovieRequest(const QString& filePath)
+{
+    QMutexLocker locker(&pendingSheetsMutex);
+    ++moviesInFlight[filePath];
+}
+
+// One request of the file ended. True when its outcome is to be used: a good
+// answer while callers wait and no conversion runs (it then becomes the
+// running one), a failed one when nothing else of the file is under way.
+bool VSpriteSheetLoader::endMovieRequest(const QString& filePath, bool got)
+{
+    QMutexLocker locker(&pendingSheetsMutex);
+    const int left = moviesInFlight.value(filePath) - 1;
+    if (left > 0)
+        moviesInFlight[filePath] = left;
+    else
+        moviesInFlight.remove(filePath);
+    if (convertingSheets.contains(filePath))
+        return false;
+    if (!got)
+        return left <= 0;
+    if (!pendingSheets.contains(filePath))
+        return false;
+    convertingSheets.insert(filePath);
+    return true;
+}
+
 void VSpriteSheetLoader::finishMovieDownload(const QString& filePath, SpriteSheetVo* sheet)
 {
+    {
+        QMutexLocker locker(&pendingSheetsMutex);
+        convertingSheets.remove(filePath);
+    }
     deliverSpriteSheet(filePath, sheet);
 }
 

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -13,8 +14,8 @@ class VInstanceOwner;
 
 // Effect movies as sprite sheets. A movie is fetched into its folder, stored
 // only on a 2xx reply with a body and made into a sheet that arrives on the
-// GUI thread; one download per file at a time, later callers of the same
-// file wait for it.
+// GUI thread; every call fetches, and the callers of one file share the
+// sheet of the first good answer.
 class VSpriteSheetLoader : public QObject
 {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     void downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback);
 
     // downloadMovie parks a callback per file until its sheet is made; true
-    // for the first waiter of the file (only it starts the download).
+    // for the first waiter of the file.
     bool addPendingSheet(const QString& filePath, SheetCallback callback);
     void deliverSpriteSheet(const QString& filePath, SpriteSheetVo* sheet);
 
@@ -37,8 +38,12 @@ private:
     VSpriteSheetLoader();
     ~VSpriteSheetLoader() override;
 
+    void startMovieRequest(const QString& filePath);
+    bool endMovieRequest(const QString& filePath, bool got);
     void finishMovieDownload(const QString& filePath, SpriteSheetVo* sheet);
 
     QMap<QString, QList<SheetCallback>> pendingSheets;
+    QMap<QString, int> moviesInFlight; // requests not yet answered, per file
+    QSet<QString> convertingSheets; // files whose sheet is being made
     QMutex pendingSheetsMutex;
 };

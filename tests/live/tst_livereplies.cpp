@@ -157,6 +157,8 @@ private:
     bool loadServerData(const QString& folder);
     VDevServer& server() { return m_login.server(); }
     VLiveMgr* live() { return VLiveMgr::getInstance(); }
+    // The anchor's cached record, made without a request when there is none.
+    static QSharedPointer<vUserInfo> followedRecord();
 
     // One login for the program; each row and function after the first
     // starts from what the login left (resetRow()).
@@ -305,6 +307,14 @@ void TestLiveReplies::cleanupTestCase()
     AppThreadTestLog::uninstall();
 }
 
+QSharedPointer<vUserInfo> TestLiveReplies::followedRecord()
+{
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    if (!users->hasUserInfo(kAnchor))
+        users->addUserInfo(QSharedPointer<vUserInfo>(new vUserInfo(kAnchor)));
+    return users->getUserInfo(kAnchor);
+}
+
 std::shared_ptr<VoidOutcome> TestLiveReplies::run(const QPromise<void>& promise)
 {
     auto outcome = trackVoid(promise);
@@ -399,6 +409,20 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                      QCOMPARE(room->getRoomName(), QStringLiteral("厅"));
                      QVERIFY(room->isNeedPwd());
                  } });
+    all.insert("follow",
+               { "LiveRoomCmd.addFollow",
+                 [this] {
+                     followedRecord()->setLiveFocus(false);
+                     return live()->addFollow(kAnchor, true);
+                 },
+                 {},
+                 [this] {
+                     QVERIFY(followedRecord()->getLiveFocus());
+                     QCOMPARE(m_toasts->size(), 1);
+                     QCOMPARE(m_toasts->first().first().toString(), QStringLiteral("关注成功"));
+                 },
+                 false,
+                 [this] { QVERIFY(!followedRecord()->getLiveFocus()); } });
     all.insert("room rank",
                { "CenterCmd.getLiveRoomRankList",
                  [this] {

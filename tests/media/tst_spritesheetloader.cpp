@@ -39,6 +39,7 @@ private slots:
 
     void movies_data();
     void movies();
+    void hungDownloadKeepsNoCallerWaiting();
     void spriteSheetCallbacksInOrder();
     void spriteSheetWithoutWaiters();
 
@@ -75,8 +76,9 @@ void TstSpriteSheetLoader::movies_data()
     QTest::newRow("error page") << QStringLiteral("fx.webp") << 404 << false;
 }
 
-// Two callers of one movie share one download and its sheet, delivered on
-// the GUI thread; a failed download gives both none and leaves no file behind.
+// Two callers of one movie each fetch it and share the sheet of the good
+// answer, delivered on the GUI thread; failed downloads give both none and
+// leave no file behind.
 void TstSpriteSheetLoader::movies()
 {
     QFETCH(QString, file);
@@ -104,7 +106,7 @@ void TstSpriteSheetLoader::movies()
     QTRY_COMPARE(delivered.size(), 2);
     QCOMPARE(delivered, (QList<bool> { sheet, sheet }));
     QVERIFY(onGuiThread);
-    QCOMPARE(*served, 1);
+    QCOMPARE(*served, 2);
     const QStringList stored = QDir(folder).entryList({ QStringLiteral("*.webp") }, QDir::Files);
     QCOMPARE(stored.size(), sheet ? 1 : 0);
     if (sheet) {
@@ -113,6 +115,33 @@ void TstSpriteSheetLoader::movies()
         loader->downloadMovie(url, folder, true, record);
         QCOMPARE(delivered, QList<bool> { true });
     }
+}
+
+// A first download that is never answered keeps no caller waiting: the
+// second call fetches the movie again and both get its sheet.
+void TstSpriteSheetLoader::hungDownloadKeepsNoCallerWaiting()
+{
+    const QByteArray image = pngBytes();
+    auto served = std::make_shared<int>(0);
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/fx/hung.webp"),
+                           [image, served](const VDevHttpRequest&) {
+                               VDevHttpReply reply = plainHttpReply(200, image);
+                               if (++*served == 1)
+                                   reply.delayMs = 600000; // answered long after the test
+                               return reply;
+                           });
+    QList<bool> delivered;
+    const auto record = [&delivered](SpriteSheetVo* made) {
+        delivered << (made != nullptr);
+        delete made;
+    };
+    const QString url = m_server->httpBase() + QStringLiteral("/fx/hung.webp");
+    VSpriteSheetLoader* loader = VSpriteSheetLoader::getInstance();
+    loader->downloadMovie(url, QStringLiteral("res/webp/"), true, record);
+    QTRY_COMPARE(*served, 1);
+    loader->downloadMovie(url, QStringLiteral("res/webp/"), true, record);
+    QTRY_COMPARE(delivered, (QList<bool> { true, true }));
+    QCOMPARE(*served, 2);
 }
 
 // The first waiter gets the sheet itself, the others copies of their own.
