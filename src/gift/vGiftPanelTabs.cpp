@@ -218,7 +218,8 @@ void vGiftPanel::buildFixedPages()
     m_packagePage = new vGiftScroll(this);
     ui->stackedWidget->addWidget(m_packagePage);
     connect(ui->radioButton_package, &QAbstractButton::toggled, this, [this](bool checked) {
-        if (checked && ui->label_package_red->isVisible()) {
+        // The dot's own state: the panel may still be hidden when it opens on this tab.
+        if (checked && !ui->label_package_red->isHidden()) {
             ui->label_package_red->hide();
             MyCmd_openNewTips(kPackageNewTipsType).then(this, [](const KxServerResponse&) {}).fail(this, [] {});
         }
@@ -255,7 +256,7 @@ void vGiftPanel::buildStampPage()
             return;
         ui->stackedWidget->setCurrentWidget(m_stampPage);
         m_stampPage->selectStamp(0);
-        if (ui->label_stamp_red->isVisible())
+        if (!ui->label_stamp_red->isHidden())
             writeStampRedDot();
         closePopups();
     });

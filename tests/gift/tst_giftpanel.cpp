@@ -49,6 +49,7 @@ private slots:
     void wholeMicSwitch();
     void packageRedDot();
     void stampRedDot();
+    void openingOnATabClearsItsDot();
     void routing_data();
     void routing();
     void familySevenShowsContents();
@@ -264,6 +265,30 @@ void TstGiftPanel::stampRedDot()
     QVERIFY(GiftCellTables::loadConfig(m_session.folder, { { "364", "x" } }));
     openPanel();
     QVERIFY(!dot->isVisibleTo(panel));
+}
+
+// Opened straight on the stamp or the package tab, the panel (hidden until it
+// shows) clears that tab's dot as a click on the tab does.
+void TstGiftPanel::openingOnATabClearsItsDot()
+{
+    QVERIFY(GiftCellTables::loadConfig(m_session.folder, { { "364", "3" } }));
+    vGiftPanel* panel = openPanel(3);
+    auto* stampDot = panel->findChild<QLabel*>(QStringLiteral("label_stamp_red"));
+    auto* packageDot = panel->findChild<QLabel*>(QStringLiteral("label_package_red"));
+    QVERIFY(!stampDot->isVisibleTo(panel));
+    QCOMPARE(IniSettings(QStringLiteral("CvsettingTemp.ini")).getValue(kOwn, QStringLiteral("StampRed")),
+             QStringLiteral("3"));
+    QTRY_VERIFY_WITH_TIMEOUT(packageDot->isVisibleTo(panel), kWaitMs);
+    panel->close();
+    openPanel(1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_session.server->requests(QStringLiteral("MyCmd.openNewTips")).size(), 1, kWaitMs);
+    // Answered after the panel's own tips question: the panel has its answer by then.
+    qint64 data = -1;
+    MyCmd_getTipsData(0x4000).then([&data](const KxServerResponse& reply) {
+        data = reply.pbMsg ? reply.pbMsg->intValue(QStringLiteral("data")) : -2;
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(data, qint64(0), kWaitMs);
+    QVERIFY(!packageDot->isVisibleTo(panel));
 }
 
 QWidget* TstGiftPanel::popupNamed(vGiftPanel* panel, const QString& name)
