@@ -81,6 +81,7 @@ class vNewPrankModel;
 class vNobleUserListModel;
 class vUserListModel;
 struct MessageInfo;
+struct NobleUserInfo;
 struct SpriteSheetVo;
 struct stChannelDetail;
 
@@ -839,6 +840,7 @@ private:
     void connectSearchFriends();
     bool isFriendOrSelf(const QString& userId) const;
     void readNobleList(VProtoBufMessage& reply);
+    static void readNobleUser(const VProtoBufMessage& user, NobleUserInfo& info);
     QtPromise::QPromise<QString> getUnionLiveUserId(const QString& roomId);
 
     // Push table.

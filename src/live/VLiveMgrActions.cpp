@@ -325,14 +325,15 @@ QPromise<void> VLiveMgr::queueForMic(const QString& roomId)
         });
 }
 
+// A refused leave of the queue or going down rejects: the caller must not read it as done.
 QPromise<void> VLiveMgr::cancelQueueForMic(const QString& roomId)
 {
-    return roomAction(roomId, liveOwnId(), 2, 20).then(this, [](const KxServerResponse&) {});
+    return roomAction(roomId, liveOwnId(), 2, 20).then(this, [](const KxServerResponse& reply) { vCheckCode(reply); });
 }
 
 QPromise<void> VLiveMgr::downLive(const QString& roomId)
 {
-    return roomAction(roomId, liveOwnId(), 2, 23).then(this, [](const KxServerResponse&) {});
+    return roomAction(roomId, liveOwnId(), 2, 23).then(this, [](const KxServerResponse& reply) { vCheckCode(reply); });
 }
 
 QPromise<void> VLiveMgr::addAnchorToLiveList(const QString& anchorId)

@@ -51,7 +51,7 @@ void VLiveMgr::updateActivityRainInfo()
         .fail([] { qInfo() << "更新通用红包雨宝箱信息"; });
 }
 
-// An opened box follows the room's anchor, once the server has opened it.
+// Opening a box follows the room's anchor, whatever the server answers.
 void VLiveMgr::shareAnnualCeremonyRocketBox(const QString& boxId)
 {
     const QString roomId = configuredRoomId();
@@ -62,6 +62,7 @@ void VLiveMgr::shareAnnualCeremonyRocketBox(const QString& boxId)
              })
         .then(this,
               [this](const KxServerResponse& reply) {
+                  followRoomAnchor();
                   if (reply.code != KxResultCode::Success) {
                       emit sigOpenRocketBox(false, RocketBoxOpenInfo());
                       return;
@@ -72,7 +73,6 @@ void VLiveMgr::shareAnnualCeremonyRocketBox(const QString& boxId)
                   msg.getInt32(QStringLiteral("count"), &info.count);
                   msg.getInt32(QStringLiteral("worth"), &info.worth);
                   qInfo() << "穿云箭打开数据" << info.giftId << info.count << info.worth;
-                  followRoomAnchor();
                   emit sigOpenRocketBox(true, info);
               })
         .fail([](const KxPromiseError& e) { qInfo() << "穿云箭打开数据" << e.message() << e.code(); })

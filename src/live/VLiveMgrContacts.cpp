@@ -21,11 +21,6 @@
 namespace {
 constexpr int kContactPageSize = 30;
 
-VProtoBufMessage& contactPageReply(const KxServerResponse& reply)
-{
-    return liveVetted(reply);
-}
-
 int contactCount(const KxServerResponse& reply)
 {
     vCheckCode(reply);
@@ -152,6 +147,8 @@ QtPromise::QPromise<void> VLiveMgr::setCloseFriendRemark(const QString& friendId
 
 QtPromise::QPromise<void> VLiveMgr::getBlackFriendList()
 {
+    // A failed request leaves no stale list behind.
+    blackList.clear();
     auto request = liveSend(QStringLiteral("MyCmd.getBlackFriendList"));
     return liveSettle<void>(
         request, this, QStringLiteral("getBlackFriendList fail"),
@@ -168,9 +165,28 @@ QtPromise::QPromise<bool> VLiveMgr::addStrangerMsg(const QString& strangerId)
     auto request = liveSend(QStringLiteral("MyCmd.addStrangerMsg"), [strangerId](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("strangerId"), strangerId);
     });
-    return liveSettle<bool>(
-        request, this, QStringLiteral("发送陌生人消息失败===>%1").arg(strangerId), [](const KxServerResponse& reply) {
-            return liveVetted(reply, "ProtoMessage为空，status = %1!").boolValue(QStringLiteral("canSendMsg"));
+    return request
+        .then(this,
+              [](const KxServerResponse& reply) {
+                  vCheckCode(reply);
+                  if (!reply.pbMsg)
+                      throw QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code);
+                  return reply.pbMsg->boolValue(QStringLiteral("canSendMsg"));
+              })
+        .fail([strangerId]() -> bool {
+            try {
+                throw;
+            } catch (const KxPromiseError& e) {
+                qInfo().noquote()
+                    << QStringLiteral("发送陌生人消息失败===>%1 %2 %3").arg(strangerId).arg(e.code()).arg(e.message());
+                throw;
+            } catch (const QString& text) {
+                qInfo().noquote() << QStringLiteral("发送陌生人消息失败===>%1 %2").arg(strangerId, text);
+                throw KxPromiseError(text, 0);
+            } catch (...) {
+                qInfo().noquote() << QStringLiteral("发送陌生人消息失败===>%1 unknown error").arg(strangerId);
+                throw KxPromiseError(QStringLiteral("未知错误"), 0);
+            }
         });
 }
 
@@ -344,7 +360,13 @@ QtPromise::QPromise<void> VLiveMgr::loadContactPages(bool close, int page, int p
     if (page >= pages)
         return QtPromise::QPromise<void>::resolve();
     return contactPage(close, page * kContactPageSize, kContactPageSize)
-        .then(this, [this, close](const KxServerResponse& reply) { readContactPage(close, contactPageReply(reply)); })
+        .then(this,
+              [this, close](const KxServerResponse& reply) {
+                  vCheckCode(reply);
+                  // Code 1 without a message: a page of nobody, no failure.
+                  if (reply.pbMsg)
+                      readContactPage(close, *reply.pbMsg);
+              })
         .then(this, [this, close, page, pages]() { return loadContactPages(close, page + 1, pages); });
 }
 
@@ -373,9 +395,13 @@ void VLiveMgr::getMyGroupInfoForContact()
     ContactCmd_getMyGroupInfoForContact()
         .then(this,
               [this](const KxServerResponse& reply) {
-                  for (const VProtoMsgPtr& group :
-                       liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("groups")))
-                      addContactGroup(*group);
+                  vCheckCode(reply);
+                  // Code 1 without a message: no groups, no failure.
+                  if (reply.pbMsg) {
+                      for (const VProtoMsgPtr& group :
+                           reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("groups")))
+                          addContactGroup(*group);
+                  }
                   groupsLoaded = true;
               })
         .fail(this, [this]() {

@@ -25,9 +25,9 @@ QString ownUserId()
 FansInfo fansMemberOf(VProtoBufMessage& item)
 {
     FansInfo info;
-    // The list's own cloak flag reads true when absent; the shown one only when set.
-    info.userIsWarriorCloak = item.boolValue(QStringLiteral("userIsWarriorCloak"));
-    info.isWarriorCloak = item.boolValue(QStringLiteral("isWarriorCloak"), true);
+    // A member the reply does not say is shown openly is shown behind the cloak.
+    info.userIsWarriorCloak = item.boolValue(QStringLiteral("userIsWarriorCloak"), true);
+    info.isWarriorCloak = item.boolValue(QStringLiteral("isWarriorCloak"));
     item.getInt32(QStringLiteral("contribute"), &info.contribute);
     item.getInt32(QStringLiteral("buyFansMaxDay"), &info.buyFansMaxDay);
     const VProtoMsgPtr base

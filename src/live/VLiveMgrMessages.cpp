@@ -31,11 +31,13 @@ void readMessageFields(const VProtoBufMessage& entry, MessageInfo& info)
     entry.getString(QStringLiteral("viewSenderId"), &info.viewSenderId);
 }
 
+constexpr int kMessageTabs[] = { 2, 5, 6, 16, 17, 18, 20, 21 };
+constexpr int kOtherTabsModel = 5; // tab 18 also takes the tab types of no model of their own
+
 int messageTabIndex(int tabType)
 {
-    static const int kTabs[] = { 2, 5, 6, 16, 17, 18, 20, 21 };
     for (int i = 0; i < 8; ++i) {
-        if (kTabs[i] == tabType)
+        if (kMessageTabs[i] == tabType)
             return i;
     }
     return -1;
@@ -84,13 +86,16 @@ QPromise<void> VLiveMgr::getMsgList(const QString& lastId, int msgNum, int tabTy
     return liveSettle<void>(
         request, this, QStringLiteral("getMsgList fail"),
         [this, lastId, tabType](const KxServerResponse& reply) {
-            VProtoBufMessage& body = liveVetted(reply);
-            const int index = messageTabIndex(tabType);
-            const auto list = body.getMutableRepeatedPtrField(QStringLiteral("list"));
-            if (index < 0 || list.isEmpty())
+            vCheckCode(reply);
+            // Code 1 without a message: the tab keeps its rows.
+            if (!reply.pbMsg)
                 return;
-            VMessageModel* model = messageModels[index].get();
-            if (lastId.isEmpty())
+            const int index = messageTabIndex(tabType);
+            const auto list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+            if (list.isEmpty())
+                return;
+            VMessageModel* model = messageModels[index < 0 ? kOtherTabsModel : index].get();
+            if (lastId.isEmpty() && index >= 0)
                 model->clear();
             for (const VProtoMsgPtr& entry : list) {
                 MessageInfo info;

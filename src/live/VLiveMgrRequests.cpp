@@ -52,9 +52,11 @@ VFollowAnchorInfo followRecord(const VProtoBufMessage& entry)
     info.anchorId = livePercentDecoded(entry.stringValue(QStringLiteral("anchorId")));
     info.roomTitle = livePercentDecoded(entry.stringValue(QStringLiteral("roomTitle")));
     info.anchorName = livePercentDecoded(entry.stringValue(QStringLiteral("anchorName")));
-    info.anchorLogo = entry.stringValue(QStringLiteral("anchorLogo"));
+    if (entry.hasField(QStringLiteral("anchorLogo"))) {
+        info.anchorLogo = entry.stringValue(QStringLiteral("anchorLogo"));
+        vUserImageInfoManager::getInstance()->setImageUrl(info.anchorId, info.anchorLogo, E_LoadImage_Avatar);
+    }
     info.id = entry.stringValue(QStringLiteral("id"));
-    vUserImageInfoManager::getInstance()->setImageUrl(info.anchorId, info.anchorLogo, E_LoadImage_Avatar);
     return info;
 }
 
@@ -94,6 +96,7 @@ QtPromise::QPromise<void> VLiveMgr::addFollow(const QString& userId, bool flag)
                                 if (reply.code == kFollowAlreadySet)
                                     reply.code = KxResultCode::Success;
                                 checkBoxed(reply);
+                                // A user the cache does not know yet gets no record here.
                                 vUserInfoManager* users = vUserInfoManager::getInstance();
                                 if (users->hasUserInfo(userId))
                                     users->getUserInfo(userId)->setLiveFocus(flag);
@@ -113,7 +116,11 @@ QtPromise::QPromise<void> VLiveMgr::getMyFollowListInfo(const QString& userId, c
     });
     return liveSettle<void>(
         request, this, QStringLiteral("getMyFollowListInfo fail"),
-        [this](const KxServerResponse& reply) { readFollowList(liveVetted(reply)); },
+        [this](const KxServerResponse& reply) {
+            vCheckCode(reply);
+            if (reply.pbMsg)
+                readFollowList(*reply.pbMsg);
+        },
         QStringLiteral("获取用户关注主播列表失败: "));
 }
 
@@ -244,36 +251,73 @@ QtPromise::QPromise<void> VLiveMgr::getNobleList(const QString& roomId, int inde
         msg.setString(QStringLiteral("roomId"), roomId);
         msg.setInt32(QStringLiteral("index"), index);
     });
-    return liveSettle<void>(
-        request, this, QString(), [this](const KxServerResponse& reply) { readNobleList(liveVetted(reply)); },
-        QStringLiteral("获取贵族列表失败: "));
+    return request
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  vCheckCode(reply);
+                  // Code 1 without a message changes nothing.
+                  if (reply.pbMsg)
+                      readNobleList(*reply.pbMsg);
+              })
+        .fail([]() {
+            try {
+                throw;
+            } catch (const KxPromiseError&) {
+                throw;
+            } catch (...) {
+            }
+            qInfo() << "获取贵族列表失败: ";
+            throw KxPromiseError(QStringLiteral("未知错误"), 0);
+        });
 }
 
+// A page without "nobleSizeNew" goes on from the count the last page left.
 void VLiveMgr::readNobleList(VProtoBufMessage& reply)
 {
-    nobleCount = int(reply.intValue(QStringLiteral("nobleSizeNew")));
-    if (nobleCount == 0)
+    reply.getInt32(QStringLiteral("nobleSizeNew"), &nobleCount);
+    if (nobleCount <= 0)
         return;
-    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     for (const VProtoMsgPtr& entry : reply.getMutableRepeatedPtrField(QStringLiteral("nobleList"))) {
+        if (!entry)
+            continue;
         NobleUserInfo info;
         info.isWarriorCloak = entry->boolValue(QStringLiteral("isWarriorCloak"));
-        info.nobleId = int(entry->intValue(QStringLiteral("nobleId")));
-        info.funLevel = int(entry->intValue(QStringLiteral("funLevel")));
-        if (const VProtoMsgPtr user = entry->getMutableMessage(QStringLiteral("userBase"))) {
-            info.userId = user->stringValue(QStringLiteral("userId"));
-            info.nickName = urlDecode(user->stringValue(QStringLiteral("nickName")));
-            info.headUrl = user->stringValue(QStringLiteral("headUrl"));
-            info.headFrameId = user->stringValue(QStringLiteral("headFrameId"));
-            images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
-            images->setHeadFrameId(info.userId, info.headFrameId);
-        }
+        // RoomCmd.proto keeps the noble and wealth levels beside "userBase".
+        entry->getInt32(QStringLiteral("nobleId"), &info.nobleId);
+        entry->getInt32(QStringLiteral("funLevel"), &info.funLevel);
+        const VProtoMsgPtr user = entry->hasField(QStringLiteral("userBase"))
+            ? entry->getMutableMessage(QStringLiteral("userBase"))
+            : VProtoMsgPtr();
+        if (!user)
+            continue;
+        readNobleUser(*user, info);
         if (info.nobleId == 0) {
             --nobleCount;
             continue;
         }
         if (!info.isWarriorCloak)
             nobleUserModel->appendData(info);
+    }
+}
+
+// The user fields of a noble; its avatar and head frame are loaded when named.
+void VLiveMgr::readNobleUser(const VProtoBufMessage& user, NobleUserInfo& info)
+{
+    user.getString(QStringLiteral("userId"), &info.userId);
+    if (user.hasField(QStringLiteral("nickName")))
+        info.nickName = urlDecode(user.stringValue(QStringLiteral("nickName")));
+    user.getString(QStringLiteral("headUrl"), &info.headUrl);
+    user.getString(QStringLiteral("headFrameId"), &info.headFrameId);
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    if (!info.headUrl.isEmpty()) {
+        // The cache names the path after the address: the address goes in first.
+        images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
+        info.headPath = images->getImagePath(info.userId, E_LoadImage_Avatar);
+        images->requestLoadImage(info.userId, E_LoadImage_Avatar, true).fail([]() {});
+    }
+    if (!info.headFrameId.isEmpty()) {
+        images->setHeadFrameId(info.userId, info.headFrameId);
+        images->requestLoadImage(info.userId, E_LoadImage_HeadFrame, true).fail([]() {});
     }
 }
 

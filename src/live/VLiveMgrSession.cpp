@@ -136,14 +136,11 @@ QtPromise::QPromise<KxServerResponse> VLiveMgr::leaveRoom(const QString& roomId)
 }
 
 // Leaves the room last entered (server room, IM group, audio/video room)
-// without waiting for any answer. Without a room nothing is sent: a leave of
-// no room only makes the server guess.
+// without waiting for any answer, also when no room is known.
 void VLiveMgr::stopLive_Exit()
 {
     const QString roomId = currentRoomId;
     qInfo() << "VLiveMgr::stopLive_Exit" << roomId;
-    if (roomId.isEmpty())
-        return;
     leaveRoom(roomId);
     quitRoomGroupAndMedia(roomId).fail([] {});
 }

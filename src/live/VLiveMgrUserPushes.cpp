@@ -210,20 +210,15 @@ void VLiveMgr::readGuardPurchase(const VProtoBufMessage& msg, const QString& use
     emit sigExistGuards();
 }
 
-// Only the own medal is kept; a size that is not a number drops the push.
+// Only the own medal is kept; a size that is not a number counts as 0.
 void VLiveMgr::processLevelMedalChangeBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg || pbMsg->stringValue(QStringLiteral("userId")) != pushOwnId())
         return;
-    bool sizeOk = false;
     LevelMedalInfo medal;
     medal.icon = pbMsg->stringValue(QStringLiteral("levelMedalIcon"));
     medal.level = int(pbMsg->intValue(QStringLiteral("userLevel")));
-    medal.size = pbMsg->stringValue(QStringLiteral("levelMedalSize")).toInt(&sizeOk);
-    if (!sizeOk) {
-        qInfo() << "VLiveMgr::processLevelMedalChangeBroadcast: levelMedalSize is not a number, dropped";
-        return;
-    }
+    medal.size = pbMsg->stringValue(QStringLiteral("levelMedalSize")).toInt();
     vUserInfoManager::getInstance()->setLevelMedal(medal);
     qInfo() << "VLiveMgr::processLevelMedalChangeBroadcast" << medal.level << medal.size;
 }

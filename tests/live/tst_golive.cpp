@@ -75,7 +75,7 @@ private slots:
     void coverUploadOnlyWhenChanged_data();
     void coverUploadOnlyWhenChanged();
     void stopLiveExitLeavesTheRoom();
-    void stopLiveExitWithoutRoomSendsNothing();
+    void stopLiveExitWithoutRoomStillLeaves();
     void unansweredAnchorRoleLeavesEverything();
     void refusedAudioVideoEntryLeavesTheHostRoom();
     void leaveWhileGoingLive_data();
@@ -396,15 +396,14 @@ void TestGoLive::stopLiveExitLeavesTheRoom()
     QCOMPARE(live->roomType, 1);
 }
 
-// A leave of no room is not sent at all.
-void TestGoLive::stopLiveExitWithoutRoomSendsNothing()
+// Without a room the leave still goes out, for the empty room id (the IM
+// wrapper itself ignores the quit of no group).
+void TestGoLive::stopLiveExitWithoutRoomStillLeaves()
 {
     logIn(kViewer, QStringLiteral("demo1234"));
-    const int quitsBefore = server().im().receivedCount(QStringLiteral("quit"));
     VLiveMgr::getInstance()->stopLive_Exit();
-    QVERIFY(drainLiveCommands());
-    QVERIFY(server().requests(kLeave).isEmpty());
-    QCOMPARE(server().im().receivedCount(QStringLiteral("quit")), quitsBefore);
+    QTRY_COMPARE(server().requests(kLeave).size(), 1);
+    QVERIFY(server().requests(kLeave).first().message->stringValue(QStringLiteral("roomId")).isEmpty());
 }
 
 // The anchor role never comes: the chain gives up after the media time-out

@@ -135,6 +135,10 @@ private slots:
     void busyGate();
     void retryAfterFailure_data();
     void retryAfterFailure();
+    void replyWithoutMessageIsNoFailure_data();
+    void replyWithoutMessageIsNoFailure();
+    void refusedBlacklistLeavesNoStaleList();
+    void strangerMessageRefusalLog();
     void removals_data();
     void removals();
     void onlineResort_data();
@@ -375,6 +379,73 @@ void TstLiveContacts::retryAfterFailure()
     QTRY_COMPARE(model->rowCount(), list.demoRows);
     QVERIFY(model->contains(QLatin1String(list.demoEntry)));
     QTRY_VERIFY(live->*list.gate);
+}
+
+void TstLiveContacts::replyWithoutMessageIsNoFailure_data()
+{
+    addKindRows();
+}
+
+// Code 1 without a message is no failure: the friend lists' pages and the
+// group list add nothing, log no failure and ask no retry.
+void TstLiveContacts::replyWithoutMessageIsNoFailure()
+{
+    QFETCH(int, kind);
+    const ListKind& list = listKind(kind);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    const QString command = QLatin1String(list.command);
+    const VDevServer::CommandHandler served = m_server->handler(command);
+    // The friend lists' total (size 1) still comes with its message.
+    const bool paged = kind != 2;
+    m_server->setHandler(command, [served, paged](const VDevRequest& request) {
+        if (paged && request.message && request.message->intValue(QStringLiteral("size")) == 1)
+            return served(request);
+        VDevReply bare;
+        bare.withoutMessage = true;
+        return bare;
+    });
+    VLiveMgr* live = liveMgr();
+    vUserListModel* model = (live->*list.model)();
+    QSignalSpy sorts(live, kind == 1 ? &VLiveMgr::sigCloseFriendListSort : &VLiveMgr::sigFriendListSort);
+    CvLogCapture log;
+    m_server->clearRequests();
+    (live->*list.load)();
+    QVERIFY(!(live->*list.gate));
+    QTRY_VERIFY(live->*list.gate);
+    QVERIFY2(!log.joined().contains(QStringLiteral("列表失败")), qPrintable(log.joined()));
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(m_server->requests(command).size(), kind == 2 ? 1 : 2);
+    if (kind != 2)
+        QCOMPARE(sorts.size(), 0);
+}
+
+// The blacklist is emptied when it is asked for: a refusal keeps no old ids.
+void TstLiveContacts::refusedBlacklistLeavesNoStaleList()
+{
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    m_server->setHandler(QStringLiteral("MyCmd.getBlackFriendList"),
+                         [](const VDevRequest&) { return refusalOf(1099, QStringLiteral("服务器忙")); });
+    VLiveMgr* live = liveMgr();
+    live->blackList = QStringList { QStringLiteral("20001") };
+    auto done = std::make_shared<bool>(false);
+    live->getBlackFriendList().fail([done] { *done = true; });
+    QVERIFY(live->blackList.isEmpty());
+    QTRY_VERIFY(*done);
+    QVERIFY(live->blackList.isEmpty());
+}
+
+// A refused stranger message logs the stranger, the code and the text, in that order.
+void TstLiveContacts::strangerMessageRefusalLog()
+{
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    m_server->setHandler(QStringLiteral("MyCmd.addStrangerMsg"),
+                         [](const VDevRequest&) { return refusalOf(1099, QStringLiteral("服务器忙")); });
+    CvLogCapture log;
+    auto done = std::make_shared<bool>(false);
+    liveMgr()->addStrangerMsg(QStringLiteral("20001")).fail([done] { *done = true; });
+    QTRY_VERIFY(*done);
+    QVERIFY2(log.joined().contains(QStringLiteral("发送陌生人消息失败===>20001 1099 服务器忙")),
+             qPrintable(log.joined()));
 }
 
 void TstLiveContacts::loadBothLists(VLiveMgr* live)

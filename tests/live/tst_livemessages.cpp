@@ -32,7 +32,8 @@ private slots:
     void lastNewMessageCountNeedsAList();
     void messagePagesReplaceThenAppend();
     void emptyFirstPageKeepsTheTab();
-    void unknownTabChangesNoModel();
+    void unknownTabGoesToTheTab18Model();
+    void pageWithoutMessageKeepsTheTab();
     void operatingOnAMessage_data();
     void operatingOnAMessage();
     void phoneBindingNeedsTheSentCode_data();
@@ -162,17 +163,46 @@ void TestLiveMessages::emptyFirstPageKeepsTheTab()
     QCOMPARE(tab2->rowCount(), rows);
 }
 
-void TestLiveMessages::unknownTabChangesNoModel()
+// A tab type without a model of its own lands in the tab-18 model, which its
+// first page never clears.
+void TestLiveMessages::unknownTabGoesToTheTab18Model()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
+    VMessageModel* tab18 = live->getMessageModelTab18();
+    QAbstractItemModelTester tester(tab18);
     QVERIFY(resolves(live->getMsgList(QString(), 20, 2, 0)));
     const int tab2 = live->getMessageModelTab2()->rowCount();
     QVERIFY(tab2 > 0);
     VDevMessageCommands::addMessage(server(), QStringLiteral("10001"), 7, QStringLiteral("OTHER"));
+    const int before = tab18->rowCount();
     QVERIFY(resolves(live->getMsgList(QString(), 20, 7, 0)));
     QCOMPARE(server().requests(QStringLiteral("MessageCmd.getMsgList")).last().message->intValue("tabType"), 7);
+    const int page = tab18->rowCount() - before;
+    QVERIFY(page > 0);
+    QCOMPARE(tab18->index(tab18->rowCount() - 1).data(Qt::UserRole).value<MessageInfo>().msgId,
+             QStringLiteral("OTHER"));
+    QVERIFY(resolves(live->getMsgList(QString(), 20, 7, 0)));
+    QCOMPARE(tab18->rowCount(), before + 2 * page);
     QCOMPARE(live->getMessageModelTab2()->rowCount(), tab2);
     QCOMPARE(live->getMessageModelOther()->rowCount(), 0);
+}
+
+// Code 1 without a message resolves and leaves the tab's rows.
+void TestLiveMessages::pageWithoutMessageKeepsTheTab()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    VMessageModel* tab2 = live->getMessageModelTab2();
+    QVERIFY(resolves(live->getMsgList(QString(), 20, 2, 0)));
+    const int rows = tab2->rowCount();
+    QVERIFY(rows > 0);
+    server().setHandler(QStringLiteral("MessageCmd.getMsgList"), [](const VDevRequest&) {
+        VDevReply reply;
+        reply.withoutMessage = true;
+        return reply;
+    });
+    QString error;
+    QVERIFY2(resolves(live->getMsgList(QString(), 20, 2, 0), &error), qPrintable(error));
+    QCOMPARE(tab2->rowCount(), rows);
 }
 
 void TestLiveMessages::operatingOnAMessage_data()

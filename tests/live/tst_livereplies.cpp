@@ -8,6 +8,7 @@
 #include "KeptViewerLogin.h"
 #include "MessageInfo.h"
 #include "NewPrankInfo.h"
+#include "NobleUserInfo.h"
 #include "PromiseOutcome.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "stChannelDetail.h"
@@ -23,6 +24,7 @@
 #include "VDevServer.h"
 #include "VDevUnionCommands.h"
 #include "VFansModel.h"
+#include "VFollowAnchorInfoModel.h"
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveMgr.h"
@@ -74,6 +76,14 @@ QVariantMap fansMember(const QString& userId, int contribute, const QString& nic
              { "buyFansMaxDay", 7 },
              { "baseVo",
                QVariantMap { { "userId", userId }, { "nickName", nickName }, { "headUrl", "/h/" + userId } } } };
+}
+
+// Code 1 and no message at all.
+VDevReply bareReply(const VDevRequest&)
+{
+    VDevReply bare;
+    bare.withoutMessage = true;
+    return bare;
 }
 
 QVariantMap voteOption(const QString& id, const QString& content, qint64 tickets)
@@ -135,6 +145,10 @@ private slots:
     void rocketBoxWithoutRoomSendsNothing();
     void rocketBoxOpening_data();
     void rocketBoxOpening();
+    void followSetsTheKnownUsersFlag_data();
+    void followSetsTheKnownUsersFlag();
+    void followListReadsWhatCame();
+    void noblePages();
 
 private:
     struct Case
@@ -479,8 +493,10 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
           { { "nobleSizeNew", 3 },
             { "nobleList",
               QVariantList { QVariantMap { { "nobleId", 3 }, { "userBase", QVariantMap { { "userId", "30001" } } } },
-                             QVariantMap { { "nobleId", 0 } },
-                             QVariantMap { { "nobleId", 2 }, { "isWarriorCloak", true } } } } },
+                             QVariantMap { { "nobleId", 0 }, { "userBase", QVariantMap { { "userId", "30002" } } } },
+                             QVariantMap { { "nobleId", 2 },
+                                           { "isWarriorCloak", true },
+                                           { "userBase", QVariantMap { { "userId", "30003" } } } } } } },
           [this] {
               QCOMPARE(live()->nobleCount, 2);
               QCOMPARE(live()->getNobleUserListModel()->rowCount(), 1);
@@ -539,8 +555,8 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                      const FansInfo first = fans->getList().first();
                      QCOMPARE(first.userId, QStringLiteral("30002")); // higher contribution first
                      QCOMPARE(fans->getList().at(1).nickName, QStringLiteral("a b"));
-                     QVERIFY(first.isWarriorCloak); // the list's flag: absent reads true
-                     QVERIFY(!first.userIsWarriorCloak); // shown by name unless set
+                     QVERIFY(!first.isWarriorCloak); // the list's flag: absent reads false
+                     QVERIFY(first.userIsWarriorCloak); // shown behind the cloak unless told otherwise
                      QCOMPARE(first.buyFansMaxDay, 7);
                      QCOMPARE(live()->getFansModel2()->rowCount(), 0);
                      QCOMPARE(m_guards->size(), 1);
@@ -1362,9 +1378,11 @@ void TestLiveReplies::rocketBoxOpening_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("anchorFollowed");
     QTest::addColumn<int>("follows");
+    // Opening follows the anchor whatever the answer; a followed anchor is not asked again.
     QTest::newRow("opened") << 1 << false << 1;
+    QTest::newRow("refused") << kRefusal << false << 1;
+    QTest::newRow("refused, anchor followed already") << kRefusal << true << 0;
     QTest::newRow("opened, anchor followed already") << 1 << true << 0;
-    QTest::newRow("refused") << kRefusal << false << 0;
 }
 
 void TestLiveReplies::rocketBoxOpening()
@@ -1397,6 +1415,117 @@ void TestLiveReplies::rocketBoxOpening()
     QCOMPARE(info.worth, code == 1 ? 60 : 0);
     QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
     QCOMPARE(server().requests("LiveRoomCmd.addFollow").size(), follows);
+}
+
+void TestLiveReplies::followSetsTheKnownUsersFlag_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<bool>("wasFollowed");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("unknown user") << "30071" << false << false << true << 1 << 0;
+    QTest::newRow("follow") << "30072" << true << false << true << 1 << 1;
+    QTest::newRow("unfollow") << "30073" << true << true << false << 1 << 1;
+    QTest::newRow("already followed, 1016") << "30074" << true << true << true << 1016 << 0;
+}
+
+// A successful follow writes the flag of a user the cache knows, and creates
+// no record for one it does not.
+void TestLiveReplies::followSetsTheKnownUsersFlag()
+{
+    QFETCH(QString, userId);
+    QFETCH(bool, known);
+    QFETCH(bool, wasFollowed);
+    QFETCH(bool, flag);
+    QFETCH(int, code);
+    QFETCH(int, changes);
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    std::unique_ptr<QSignalSpy> changed;
+    if (known) {
+        auto user = QSharedPointer<vUserInfo>::create(userId);
+        user->setLiveFocus(wasFollowed);
+        users->addUserInfo(user);
+        changed = std::make_unique<QSignalSpy>(user.data(), &vUserInfo::dataChanged);
+    }
+    route("LiveRoomCmd.addFollow", [code](const VDevRequest& request) {
+        return code == 1 ? replyOf(request, {}) : refusalOf(code, QStringLiteral("已关注"));
+    });
+    QSignalSpy follows(live(), &VLiveMgr::sigAddFollow);
+    const auto outcome = run(live()->addFollow(userId, flag));
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+    QCOMPARE(follows.size(), 1);
+    QCOMPARE(m_toasts->size(), 1);
+    QCOMPARE(users->hasUserInfo(userId), known);
+    if (!known)
+        return;
+    QCOMPARE(users->getUserInfo(userId)->getLiveFocus(), flag);
+    QCOMPARE(changed->size(), changes);
+}
+
+// A reply without message resolves; a row without a logo leaves the logo
+// the image cache knows.
+void TestLiveReplies::followListReadsWhatCame()
+{
+    const QString anchorId = QStringLiteral("30081");
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->setImageUrl(anchorId, QStringLiteral("http://h/known.png"), E_LoadImage_Avatar);
+    route("LiveRoomCmd.getMyFollowListInfo", bareReply);
+    auto outcome = run(live()->getMyFollowListInfo(kViewer, QString(), 1, 10));
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+    answer("LiveRoomCmd.getMyFollowListInfo",
+           { { "livingType", 1 },
+             { "anchorList", QVariantList { QVariantMap { { "anchorId", anchorId }, { "roomTitle", "a%20b" } } } } });
+    outcome = run(live()->getMyFollowListInfo(kViewer, QString(), 1, 10));
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+    QVERIFY(live()->getLiveFollowAnchorModel()->contains(anchorId));
+    QCOMPARE(images->getUserImageInfo(anchorId)->getUrl(E_LoadImage_Avatar), QStringLiteral("http://h/known.png"));
+    live()->getLiveFollowAnchorModel()->clear();
+}
+
+// Pages of the noble seats: the count goes on from the last page when a page
+// does not name it; an entry without its user record is skipped uncounted; a
+// listed noble gets its avatar path; a reply without message changes nothing.
+void TestLiveReplies::noblePages()
+{
+    vNobleUserListModel* nobles = live()->getNobleUserListModel();
+    answer("RoomCmd.getNobleList",
+           { { "nobleSizeNew", 2 },
+             { "nobleList",
+               QVariantList { QVariantMap { { "nobleId", 3 },
+                                            { "funLevel", 5 },
+                                            { "userBase",
+                                              QVariantMap { { "userId", "30101" },
+                                                            { "nickName", "n%20a" },
+                                                            { "headUrl", "http://h/a.png" },
+                                                            { "headFrameId", "7" } } } },
+                              QVariantMap { { "nobleId", 0 } } } } });
+    auto outcome = run(live()->getNobleList(kRoom, 0));
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+    QCOMPARE(live()->nobleCount, 2);
+    QCOMPARE(nobles->rowCount(), 1);
+    const NobleUserInfo first = nobles->index(0).data().value<NobleUserInfo>();
+    QCOMPARE(first.nickName, QStringLiteral("n a"));
+    QCOMPARE(first.funLevel, 5);
+    QVERIFY(!first.headPath.isEmpty());
+    QCOMPARE(first.headPath, vUserImageInfoManager::getInstance()->getImagePath("30101", E_LoadImage_Avatar));
+    QCOMPARE(vUserImageInfoManager::getInstance()->getUserImageInfo("30101")->getHeadFrameId(), QStringLiteral("7"));
+
+    answer("RoomCmd.getNobleList",
+           { { "nobleList",
+               QVariantList {
+                   QVariantMap { { "nobleId", 0 }, { "userBase", QVariantMap { { "userId", "30102" } } } } } } });
+    outcome = run(live()->getNobleList(kRoom, 1));
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+    QCOMPARE(live()->nobleCount, 1);
+    QCOMPARE(nobles->rowCount(), 1);
+
+    route("RoomCmd.getNobleList", bareReply);
+    outcome = run(live()->getNobleList(kRoom, 1));
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+    QCOMPARE(live()->nobleCount, 1);
+    QCOMPARE(nobles->rowCount(), 1);
 }
 
 QTEST_MAIN(TestLiveReplies)

@@ -690,7 +690,9 @@ void TestNoticePushes::malformedPushIsDroppedAndTheNextIsHandled_data()
     QTest::newRow("medal size not a number") << "BroadcastResult.LevelMedalChangeBroadcast";
 }
 
-// The first push of each pair is malformed; the second of the same name still works.
+// The first push of each pair is malformed: a ban without JSON is dropped, a
+// medal whose size is no number is taken with size 0; the second push of the
+// same name still works.
 void TestNoticePushes::malformedPushIsDroppedAndTheNextIsHandled()
 {
     QFETCH(QString, push);
@@ -713,8 +715,14 @@ void TestNoticePushes::malformedPushIsDroppedAndTheNextIsHandled()
     const bool ban = push.startsWith(QLatin1String("UserResult"));
     send(push, fill(ban ? QStringLiteral("{\"maskTime\": 3") : QStringLiteral("big")));
     QCOMPARE(banSpy.size(), 0);
-    QCOMPARE(users->getLevelMedal().level, 0);
-    QVERIFY(log.joined().contains(ban ? QStringLiteral("no maskTime") : QStringLiteral("dropped")));
+    if (ban) {
+        QCOMPARE(users->getLevelMedal().level, 0);
+        QVERIFY(log.joined().contains(QStringLiteral("no maskTime")));
+    } else {
+        QCOMPARE(users->getLevelMedal().level, 21);
+        QCOMPARE(users->getLevelMedal().size, 0);
+        QCOMPARE(users->getLevelMedal().icon, QStringLiteral("medal21.png"));
+    }
 
     send(push, fill(ban ? QStringLiteral("{\"maskTime\": 3}") : QStringLiteral("24")));
     if (ban) {

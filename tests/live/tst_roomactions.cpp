@@ -49,9 +49,12 @@ QList<Broadcast> actionBroadcasts(const QSignalSpy& spy)
 }
 
 using ActionCall = std::function<void(VLiveMgr*)>;
+// One of the user's own live-queue actions for a room.
+using SelfAction = std::function<QtPromise::QPromise<void>(VLiveMgr*, const QString&)>;
 } // namespace
 
 Q_DECLARE_METATYPE(ActionCall)
+Q_DECLARE_METATYPE(SelfAction)
 
 class TestRoomActions : public QObject
 {
@@ -71,6 +74,8 @@ private slots:
     void roomMemberJob_data();
     void roomMemberJob();
     void roomMemberRefused();
+    void refusedOwnLiveQueueActionRejects_data();
+    void refusedOwnLiveQueueActionRejects();
 
 private:
     bool enterAs(const QString& userId, const QString& password);
@@ -307,6 +312,38 @@ void TestRoomActions::roomMemberRefused()
     QCOMPARE(updated.count(), 0);
     QCOMPARE(m_fixture->notices.size(), 1);
     QCOMPARE(m_fixture->notices.first().first, QStringLiteral("没有权限"));
+}
+
+void TestRoomActions::refusedOwnLiveQueueActionRejects_data()
+{
+    QTest::addColumn<int>("actType");
+    QTest::addColumn<SelfAction>("act");
+    QTest::newRow("queue for mic") << 19 << SelfAction([](VLiveMgr* m, const QString& r) { return m->queueForMic(r); });
+    QTest::newRow("leave the queue") << 20 << SelfAction([](VLiveMgr* m, const QString& r) {
+        return m->cancelQueueForMic(r);
+    });
+    QTest::newRow("go down") << 23 << SelfAction([](VLiveMgr* m, const QString& r) { return m->downLive(r); });
+}
+
+// The user's own live-queue actions reject with the server's code when it
+// refuses them: a refusal never reads as done.
+void TestRoomActions::refusedOwnLiveQueueActionRejects()
+{
+    QFETCH(int, actType);
+    QFETCH(SelfAction, act);
+    QVERIFY(enterAs(kViewer, QStringLiteral("demo1234")));
+    server().setHandler(kAction, [](const VDevRequest&) {
+        VDevReply refused;
+        refused.code = 3036;
+        refused.text = QStringLiteral("操作失败");
+        return refused;
+    });
+    const auto outcome = trackVoid(act(VLiveMgr::getInstance(), kActionRoom));
+    QVERIFY(waitSettled(outcome));
+    QCOMPARE(server().requests(kAction).last().message->intValue(QStringLiteral("actType")), actType);
+    QVERIFY(outcome->rejected);
+    QVERIFY(outcome->kxError);
+    QCOMPARE(outcome->code, 3036);
 }
 
 QTEST_MAIN(TestRoomActions)
