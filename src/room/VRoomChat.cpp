@@ -257,11 +257,14 @@ void VRoomChat::prepareQuickInputs()
     }
 }
 
+// The room closes: the phrase buttons go; the next room loads them anew.
 void VRoomChat::hideQuickInputs()
 {
     for (vQuickInputMessageWidget* quick : { m_quickInputPublic, m_quickInputPrivate }) {
-        if (quick)
-            quick->hide();
+        if (!quick)
+            continue;
+        quick->clearButtons();
+        quick->hide();
     }
 }
 
