@@ -530,7 +530,8 @@ void VLivePanel::refreshRoomData()
 
 void VLivePanel::loadRoomData(const QString& roomId, const QString& anchorId, bool playback)
 {
-    m_visit->loadRoomData(roomId, anchorId, playback);
+    // Only the union live and the host join load through the window.
+    m_visit->loadRoomData(roomId, anchorId, playback, true);
 }
 
 void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback)

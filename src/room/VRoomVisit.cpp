@@ -369,7 +369,7 @@ void VRoomVisit::onRoomEntered(const stEnterRoom& request, const std::shared_ptr
     connect(vUserInfoManager::getInstance(), SIGNAL(sigUserInfoDataChanged(QString, E_DataUpdateType)),
             m_host.roomWindow(), SLOT(sltShowUserInfo(QString)), Qt::UniqueConnection);
     m_host.connectRoomPushes();
-    loadRoomData(cells->roomId, anchorId, playback);
+    loadRoomData(cells->roomId, anchorId, playback, false);
     m_host.requestConnectMicBoxInfo();
     setPanelStatusInOpenLive(true, playback);
     m_host.refreshWishPool();
