@@ -207,6 +207,10 @@ public:
     virtual void hideRoomOptionPanel() = 0;
     // The room's boxes (rocket, rain, love, bonus, annual, PK guard) closed.
     virtual void closeRoomBoxes() = 0;
+    // What every close of the room first ends: the PK waiting and matching
+    // views, the rocket box, capture button, PK box, rain, love and
+    // countdown boxes.
+    virtual void closePkViewsAndBoxes() = 0;
     // The room's effects (renders, dragon, titles, top flash, PK box) closed.
     virtual void closeRoomEffects() = 0;
     // Fresh chat pages for the next room.

@@ -427,16 +427,21 @@ void VRoomPk::closePkOfRoom()
 {
     if (m_pkCheckTimer)
         m_pkCheckTimer->stop();
-    if (m_pkRandomMatching) {
-        m_pkRandomMatching->stop();
-        m_pkRandomMatching->close();
-    }
+    closePkViews();
+    m_pkGuardTips->hide();
+    m_host.locateWidgets();
+}
+
+void VRoomPk::closePkViews()
+{
     if (m_pkWaitResponse) {
         m_pkWaitResponse->stopTimer();
         m_pkWaitResponse->close();
     }
-    m_pkGuardTips->hide();
-    m_host.locateWidgets();
+    if (m_pkRandomMatching) {
+        m_pkRandomMatching->stop();
+        m_pkRandomMatching->close();
+    }
 }
 
 void VRoomPk::resetPkMoveItem()

@@ -736,6 +736,7 @@ private:
     void clearLiveQueue() override;
     void hideRoomOptionPanel() override;
     void closeRoomBoxes() override;
+    void closePkViewsAndBoxes() override;
     void closeRoomEffects() override;
     void reloadChatPages() override;
     void saveVoiceSettings() override;
@@ -756,6 +757,8 @@ private:
     // What the header part asks of the window.
     void announceTodayPop(const QString& figure) override;
     void setRepeatWinAllowed(bool allowed) override;
+    // The rocket, capture, PK, rain, love and countdown boxes.
+    void closeCornerBoxes();
 
     // The PK and gift parts; the activity, mic and multi-mic parts below keep their places too.
     std::unique_ptr<VRoomPk> m_pk;

@@ -468,16 +468,28 @@ void VLivePanel::hideRoomOptionPanel()
 
 void VLivePanel::closeRoomBoxes()
 {
-    m_rocketBox->resetBox();
-    m_captureButton->hide();
-    m_redEnvelopeRainBox->closeBox();
-    m_loveBox->closeBox();
-    if (m_countDownTips)
-        m_countDownTips->closeBox();
+    closeCornerBoxes();
     m_pk->guardTips()->hide();
     m_bonusBox->reset();
     m_annualBox->reset();
     m_annualBoxList->clear();
+}
+
+void VLivePanel::closePkViewsAndBoxes()
+{
+    m_pk->closePkViews();
+    closeCornerBoxes();
+}
+
+void VLivePanel::closeCornerBoxes()
+{
+    m_rocketBox->resetBox();
+    m_captureButton->hide();
+    m_pk->pkBox()->hideBox();
+    m_redEnvelopeRainBox->closeBox();
+    m_loveBox->closeBox();
+    if (m_countDownTips)
+        m_countDownTips->closeBox();
 }
 
 void VLivePanel::closeRoomEffects()
@@ -518,7 +530,8 @@ void VLivePanel::refreshRoomData()
 
 void VLivePanel::loadRoomData(const QString& roomId, const QString& anchorId, bool playback)
 {
-    m_visit->loadRoomData(roomId, anchorId, playback);
+    // Only the union live and the host join load through the window.
+    m_visit->loadRoomData(roomId, anchorId, playback, true);
 }
 
 void VLivePanel::loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback)

@@ -257,11 +257,14 @@ void VRoomChat::prepareQuickInputs()
     }
 }
 
+// The room closes: the phrase buttons go; the next room loads them anew.
 void VRoomChat::hideQuickInputs()
 {
     for (vQuickInputMessageWidget* quick : { m_quickInputPublic, m_quickInputPrivate }) {
-        if (quick)
-            quick->hide();
+        if (!quick)
+            continue;
+        quick->clearButtons();
+        quick->hide();
     }
 }
 
@@ -473,7 +476,7 @@ void VRoomChat::sltQuickInputPrivateClick(const QString& text)
     sendPrivateLine(parser, target, false);
 }
 
-// Filtered, sent with "MyCmd.sendPrivateMsg", reported and shown as the own
+// Filtered, reported, sent with "MyCmd.sendPrivateMsg" and shown as the own
 // line; a refused text (4008) shows the server's text to the sender only
 // when showRefused is set. Settles once the attempt is over.
 QtPromise::QPromise<void> VRoomChat::sendPrivateLine(const QSharedPointer<kxMessageParser>& parser,
@@ -484,12 +487,13 @@ QtPromise::QPromise<void> VRoomChat::sendPrivateLine(const QSharedPointer<kxMess
     const QString roomId = sendConfig("roomId");
     const auto onFiltered = [this, live, parser, target, plain, roomId](const QString& filtered) {
         parser->applyFilteredText(filtered);
+        // The record names faces too; it is kept whatever the send does.
+        const QString desc = parser->toJson().value(QStringLiteral("message_desc")).toString();
+        live->reportChatRecord(desc, kPrivateChatType, roomId, 0, target, filtered != plain);
         const QString json = parser->toJsonString();
-        const auto onSent = [this, live, target, json, filtered, plain, roomId] {
-            live->reportChatRecord(filtered, kPrivateChatType, roomId, 0, target, filtered != plain);
+        return live->sendPrivateMsg(target, json).then(this, [this, target, json] {
             sltShowPrivateMsg(target, json, false);
-        };
-        return live->sendPrivateMsg(target, json).then(this, onSent);
+        });
     };
     const auto onSendFail = [this, parser, target, showRefused](const KxPromiseError& error) {
         qInfo() << "VLivePanel: private line not sent" << error.code();

@@ -14,6 +14,8 @@
 #include "VPagePictures.h"
 #include "vRoomInfoManager.h"
 #include "vRoomUserInfo.h"
+#include "vUserImageInfo.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "VUserStampMgr.h"
@@ -268,17 +270,23 @@ QJsonObject VRoomChatLines::privateLine(const QString& userId, const QString& me
     QJsonObject line;
     line.insert(QStringLiteral("type"), 11);
     line.insert(QStringLiteral("userId"), userId);
+    // A party not known yet shows empty texts and zeros until its record comes.
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
-    if (user) {
-        const bool cloak = user->isWarriorCloak();
-        line.insert(QStringLiteral("cloak"), cloak);
-        line.insert(QStringLiteral("userName"), cloak ? QString::fromUtf8(kCloakName) : user->getNickName());
-        line.insert(QStringLiteral("logoUrl"), VPagePictures::resourceUrl("ImageResServer", user->getHeadUrl()));
-        line.insert(QStringLiteral("headFrameUrl"),
-                    VImageFrameInfoListMgr::getInstance()->getFrameUrlById(user->getHeadFrameId().toInt()));
-        line.insert(QStringLiteral("nobleLevel"), user->getNobleId());
-        line.insert(QStringLiteral("funLevel"), user->getFunLevel());
+    const bool cloak = user && user->isWarriorCloak();
+    line.insert(QStringLiteral("cloak"), cloak);
+    line.insert(QStringLiteral("userName"),
+                cloak ? QString::fromUtf8(kCloakName) : (user ? user->getNickName() : QString()));
+    QString logo = user ? user->getHeadUrl() : QString();
+    if (logo.isEmpty()) {
+        if (const QSharedPointer<vUserImageInfo> image = vUserImageInfoManager::getInstance()->getUserImageInfo(userId))
+            logo = image->getUrl(E_LoadImage_Avatar);
     }
+    line.insert(QStringLiteral("logoUrl"), VPagePictures::resourceUrl("ImageResServer", logo));
+    line.insert(QStringLiteral("headFrameUrl"),
+                user ? VImageFrameInfoListMgr::getInstance()->getFrameUrlById(user->getHeadFrameId().toInt())
+                     : QString());
+    line.insert(QStringLiteral("nobleLevel"), user ? user->getNobleId() : 0);
+    line.insert(QStringLiteral("funLevel"), user ? user->getFunLevel() : 0);
     line.insert(QStringLiteral("text"), privateText(message));
     line.insert(QStringLiteral("timeStamp"), serverClock());
     line.insert(QStringLiteral("isSelf"), !bReceive);

@@ -238,6 +238,7 @@ void VRoomVisit::inputRoomPassword(const QString& password)
 void VRoomVisit::closeLiveRoom(bool bForce)
 {
     m_host.keepVolumes();
+    m_host.closePkViewsAndBoxes();
     VLiveMgr* live = VLiveMgr::getInstance();
     if (m_w.player && m_w.player->isRunning()) {
         emit live->sigStopPlayback();
@@ -368,7 +369,7 @@ void VRoomVisit::onRoomEntered(const stEnterRoom& request, const std::shared_ptr
     connect(vUserInfoManager::getInstance(), SIGNAL(sigUserInfoDataChanged(QString, E_DataUpdateType)),
             m_host.roomWindow(), SLOT(sltShowUserInfo(QString)), Qt::UniqueConnection);
     m_host.connectRoomPushes();
-    loadRoomData(cells->roomId, anchorId, playback);
+    loadRoomData(cells->roomId, anchorId, playback, false);
     m_host.requestConnectMicBoxInfo();
     setPanelStatusInOpenLive(true, playback);
     m_host.refreshWishPool();

@@ -112,10 +112,11 @@ public:
     void setPanelStatusInOpenLive(bool bAudience, bool bPlayback);
     void setPanelStatusInCloseLive();
 
-    // The entered room's data, also after an own live opened.
+    // The entered room's data, also after an own live opened; joined: a
+    // union live opened or a host joined the room.
     void prepareRoomLayout(bool unionRoom);
     void refreshRoomData();
-    void loadRoomData(const QString& roomId, const QString& anchorId, bool playback);
+    void loadRoomData(const QString& roomId, const QString& anchorId, bool playback, bool joined);
     void loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback);
     void refreshRoomBase(const QString& roomId);
     void requestRoomBase(const QString& roomId, const QString& unionId);
@@ -147,7 +148,7 @@ private:
     void closePkOfRoom(bool wasInRoom);
     void resetCloseButton();
 
-    void loadUnionRoomData(const QString& roomId);
+    void loadUnionRoomData(const QString& roomId, bool joined);
     void onAnchorLevel(const KxServerResponse& reply);
     void requestRoomOnlineUsers(bool unionRoom);
     void requestAnchorLiveInfo(const QString& anchorId, const QString& roomId, bool liveRoom);

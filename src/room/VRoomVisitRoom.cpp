@@ -60,7 +60,7 @@ QString VRoomVisit::shownRoomId()
 
 // ---- The entered room's data ----
 
-void VRoomVisit::loadRoomData(const QString& roomId, const QString& anchorId, bool playback)
+void VRoomVisit::loadRoomData(const QString& roomId, const QString& anchorId, bool playback, bool joined)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     if (!playback) {
@@ -71,7 +71,7 @@ void VRoomVisit::loadRoomData(const QString& roomId, const QString& anchorId, bo
     if (live->currentUnionId.isEmpty())
         loadLiveRoomData(roomId, anchorId, playback);
     else
-        loadUnionRoomData(roomId);
+        loadUnionRoomData(roomId, joined);
 }
 
 void VRoomVisit::loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback)
@@ -106,7 +106,9 @@ void VRoomVisit::loadLiveRoomData(const QString& roomId, const QString& anchorId
     });
 }
 
-void VRoomVisit::loadUnionRoomData(const QString& roomId)
+// An entered room shows the no-anchor label by the state at entry; a joined
+// one by the live list, and asks for the PK figures of the anchor on air.
+void VRoomVisit::loadUnionRoomData(const QString& roomId, bool joined)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const int generation = m_host.roomGeneration();
@@ -119,19 +121,24 @@ void VRoomVisit::loadUnionRoomData(const QString& roomId)
     });
     live->getLiveRoomLiveList(roomId)
         .then(this,
-              [this, roomId, generation] {
+              [this, roomId, generation, joined] {
                   if (generation != m_host.roomGeneration())
                       return;
-                  const QString liveAnchor = VLiveMgr::getInstance()->liveUserId;
+                  VLiveMgr* mgr = VLiveMgr::getInstance();
+                  const QString liveAnchor = mgr->liveUserId;
                   if (!liveAnchor.isEmpty()) {
                       m_w.tyrantButton->show();
                       m_w.nobilityButton->show();
+                  } else if (joined) {
+                      emit mgr->sigShowLabelNoAnchor(true);
                   }
+                  if (joined)
+                      mgr->getAnchorFightInfo(liveAnchor).fail([] {});
                   requestAnchorLiveInfo(liveAnchor, roomId, false);
               })
         .fail([] {});
     emit live->sigUpdateFansGroupData();
-    if (live->liveUserId.isEmpty())
+    if (!joined && live->liveUserId.isEmpty())
         emit live->sigShowLabelNoAnchor(true);
 }
 

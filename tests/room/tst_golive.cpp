@@ -38,6 +38,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +133,8 @@ private slots:
     void unionOpenAndJoinFailures_data();
     void unionOpenAndJoinFailures();
     void hostPanelListsTheUnion();
+    void joinedRoomAsksTheLiveAnchorsFightInfo_data();
+    void joinedRoomAsksTheLiveAnchorsFightInfo();
 
 private:
     // What functions change of the session as it was before the first
@@ -251,9 +254,9 @@ void TstGoLive::startSession()
     m_panel->resize(1600, 900);
     QVERIFY(started);
     m_fresh = currentState();
-    m_routes.save(
-        server(),
-        { QStringLiteral("LiveRoomCmd.getNameAndLogo"), kEnter, QStringLiteral("LiveRoomCmd.getLiveRoomData") });
+    m_routes.save(server(),
+                  { QStringLiteral("LiveRoomCmd.getNameAndLogo"), kEnter, QStringLiteral("LiveRoomCmd.getLiveRoomData"),
+                    QStringLiteral("LiveRoomCmd.getLiveRoomLiveList") });
 }
 
 void TstGoLive::endSession()
@@ -1007,6 +1010,52 @@ void TstGoLive::hostPanelListsTheUnion()
                  .first()
                  .message->intValue(QStringLiteral("rankType")),
              19);
+}
+
+void TstGoLive::joinedRoomAsksTheLiveAnchorsFightInfo_data()
+{
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<QString>("liveUserId");
+    QTest::newRow("union live, an anchor on air") << false << kAnchor;
+    QTest::newRow("host join, an anchor on air") << true << kAnchor;
+    QTest::newRow("union live, nobody on air") << false << QString();
+}
+
+// A union live or a host join asks, once the room's live list is in, for
+// the PK figures of the anchor on air; nobody on air shows the no-anchor label.
+void TstGoLive::joinedRoomAsksTheLiveAnchorsFightInfo()
+{
+    QFETCH(bool, host);
+    QFETCH(QString, liveUserId);
+    logIn(kHost);
+    server().setHandler(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList"), [liveUserId](const VDevRequest& request) {
+        return replyOf(request, { { QStringLiteral("liveUserId"), liveUserId } });
+    });
+    QSignalSpy noAnchor(VLiveMgr::getInstance(), &VLiveMgr::sigShowLabelNoAnchor);
+    const stOpenUnionLive record = unionRecord(kOpenChannel, kUnion, 0, 20);
+    if (host)
+        m_panel->sltHosterJoinRoomExt(record);
+    else
+        m_panel->sltOpenUnionLiveExt(record);
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
+    QVERIFY(drainLiveCommands());
+    const QList<VDevRequest> requests = server().requests();
+    int liveListAt = -1;
+    int fightInfoAt = -1;
+    for (int i = 0; i < requests.size(); ++i) {
+        if (requests.at(i).command == QLatin1String("LiveRoomCmd.getLiveRoomLiveList") && liveListAt < 0)
+            liveListAt = i;
+        if (requests.at(i).command == QLatin1String("LiveRoomCmd.getAnchorFightInfo") && liveListAt >= 0
+            && requests.at(i).message->stringValue(QStringLiteral("anchorId")) == liveUserId)
+            fightInfoAt = i;
+    }
+    QVERIFY(liveListAt >= 0);
+    QVERIFY2(fightInfoAt > liveListAt, "no fight info of the anchor on air after the live list");
+    bool labelShown = false;
+    for (const QList<QVariant>& args : qAsConst(noAnchor))
+        labelShown = labelShown || args.first().toBool();
+    QCOMPARE(labelShown, liveUserId.isEmpty());
+    QCOMPARE(takeGoLiveBoxes(), QStringList());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstGoLive)

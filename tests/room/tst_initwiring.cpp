@@ -2,6 +2,7 @@
 // connection's signal in (or the hover button's enter and leave), its effect out.
 
 #include "CvLogCapture.h"
+#include "CvMessageBoxes.h"
 #include "IniSettings.h"
 #include "ITRTCCloud.h"
 #include "KeptViewerSession.h"
@@ -9,6 +10,7 @@
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
 #include "QMyButton.h"
+#include "VCaptureWidget.h"
 #include "VDevFansCommands.h"
 #include "VDevServer.h"
 #include "vEvenWheatActionBar.h"
@@ -31,6 +33,7 @@
 #include "vMultiAnchorConnectMicStateWidget.h"
 #include "VNobilityList.h"
 #include "vNobleManager.h"
+#include "vPKBox.h"
 #include "VPKKillResult.h"
 #include "VProtoBufMessage.h"
 #include "VRandomMatching.h"
@@ -208,6 +211,8 @@ private slots:
     void pkEffectEnd_data();
     void pkEffectEnd();
     void closeLiveRoomRunsOnce();
+    void closeEndsPkViewsAndBoxes_data();
+    void closeEndsPkViewsAndBoxes();
     void toastShowsTheText();
 
 private:
@@ -1046,6 +1051,49 @@ void TstInitWiring::closeLiveRoomRunsOnce()
     emit live->sigCloseLiveRoom(true);
     QCOMPARE(log.joined().count(QStringLiteral("退出独立直播间")), 1);
     live->roomState = 0;
+}
+
+void TstInitWiring::closeEndsPkViewsAndBoxes_data()
+{
+    QTest::addColumn<int>("roomState");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("no room") << 0 << true << QStringList();
+    QTest::newRow("queued for the stage: refused, the views end all the same")
+        << 3 << false << QStringList { QStringLiteral("请先退出排麦或下播") };
+}
+
+// Every close first stops and closes the PK waiting and matching views and
+// hides the capture button and the PK box, whatever it then closes.
+void TstInitWiring::closeEndsPkViewsAndBoxes()
+{
+    QFETCH(int, roomState);
+    QFETCH(bool, force);
+    QFETCH(QStringList, boxes);
+    showTestPanel(*m_panel);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomState = roomState;
+    live->inRoom = false;
+    VRoomPk& pk = m_panel->roomPk();
+    VFightInvite invite;
+    invite.inviterName = QStringLiteral("演示主播");
+    invite.inviteeName = QStringLiteral("小红");
+    emit live->sigShowRandomMatchingWidgetForAudience(12, false, false);
+    emit live->sigShowWaitResponseWidgetForAudience(15, 1, invite, false);
+    QVERIFY(pk.pkRandomMatching()->isVisible() && pk.pkRandomMatching()->isCounting());
+    QVERIFY(pk.pkWaitResponse()->isVisible() && pk.pkWaitResponse()->isWaiting());
+    emit live->sigCapture(true);
+    QWidget* capture = m_panel->findChild<VCaptureWidget*>();
+    QVERIFY(capture && capture->isVisible());
+    pk.pkBox()->show();
+
+    emit live->sigCloseLiveRoom(force);
+
+    QVERIFY(!pk.pkRandomMatching()->isVisible() && !pk.pkRandomMatching()->isCounting());
+    QVERIFY(!pk.pkWaitResponse()->isVisible() && !pk.pkWaitResponse()->isWaiting());
+    QVERIFY(capture->isHidden());
+    QVERIFY(pk.pkBox()->isHidden());
+    QCOMPARE(takeBoxTexts(), boxes);
 }
 
 void TstInitWiring::toastShowsTheText()

@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "DevPushLink.h"
 #include "KeptPanelSession.h"
+#include "kxMessageParser.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
@@ -10,6 +11,7 @@
 #include "VChatList.h"
 #include "VCustomItem.h"
 #include "VDevAccounts.h"
+#include "VDevChatLog.h"
 #include "VDevImServer.h"
 #include "VDevPushBuilder.h"
 #include "VDevReplyOf.h"
@@ -620,10 +622,14 @@ void TstLivePanelChatSend::privateLine_data()
     QTest::addColumn<int>("face");
     QTest::addColumn<QString>("delivered");
     QTest::addColumn<int>("faceDelivered");
-    QTest::newRow("text") << "悄悄话" << -1 << "悄悄话" << -1;
-    QTest::newRow("masked word") << "悄悄话违禁" << -1 << "悄悄话**" << -1;
-    QTest::newRow("an emoticon alone") << "" << 3 << "" << 3;
-    QTest::newRow("refused word: nothing sent") << "加微信" << -1 << "" << -1;
+    // The chat log's record of the line: the message's description (faces
+    // by name) and whether the filter changed the text; none when no line.
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<QString>("filterStatus");
+    QTest::newRow("text") << "悄悄话" << -1 << "悄悄话" << -1 << true << "0";
+    QTest::newRow("masked word") << "悄悄话违禁" << -1 << "悄悄话**" << -1 << true << "1";
+    QTest::newRow("an emoticon alone") << "" << 3 << "" << 3 << true << "0";
+    QTest::newRow("refused word: nothing sent") << "加微信" << -1 << "" << -1 << false << "";
 }
 
 // Filtered, sent with the server's private command and pushed to the
@@ -634,6 +640,9 @@ void TstLivePanelChatSend::privateLine()
     QFETCH(int, face);
     QFETCH(QString, delivered);
     QFETCH(int, faceDelivered);
+    QFETCH(bool, recorded);
+    QFETCH(QString, filterStatus);
+    const int reportsBefore = server().chatLog().reports().size();
     const VDevAccounts::Session* session = server().accounts().openSession(kPeer);
     QVERIFY(session);
     PushLink receiver;
@@ -657,6 +666,22 @@ void TstLivePanelChatSend::privateLine()
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
     QCOMPARE(edit->toPlainText(), QString());
     const QList<VDevRequest> sends = server().requests(QStringLiteral("MyCmd.sendPrivateMsg"));
+    if (!recorded) {
+        QCOMPARE(server().chatLog().reports().size(), reportsBefore);
+    } else {
+        kxMessageParser line;
+        line.addTextElem(delivered);
+        if (faceDelivered >= 0)
+            line.addFaceElem(faceDelivered);
+        const QString desc = line.toJson().value(QStringLiteral("message_desc")).toString();
+        QVERIFY(!desc.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(server().chatLog().reports().size(), reportsBefore + 1, kWaitMs);
+        const QUrlQuery report = server().chatLog().reports().last();
+        QCOMPARE(report.queryItemValue(QStringLiteral("chatInfo"), QUrl::FullyDecoded), desc);
+        QCOMPARE(report.queryItemValue(QStringLiteral("chatType"), QUrl::FullyDecoded), QStringLiteral("3"));
+        QCOMPARE(report.queryItemValue(QStringLiteral("receiverId"), QUrl::FullyDecoded), kPeer);
+        QCOMPARE(report.queryItemValue(QStringLiteral("filterStatus"), QUrl::FullyDecoded), filterStatus);
+    }
     if (delivered.isEmpty() && faceDelivered < 0) {
         QCOMPARE(sends.size(), 0);
         return;

@@ -11,6 +11,7 @@
 #include "VPagePictures.h"
 #include "VRoomChatLines.h"
 #include "vSignalsMgr.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "WebEngineTestMain.h"
@@ -432,12 +433,21 @@ void TstLivePanelRoomIm::privateLines_data()
     QTest::addColumn<bool>("received");
     QTest::addColumn<bool>("known");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("headUrl");
+    QTest::addColumn<QString>("cachedAvatar");
+    QTest::addColumn<QString>("logoUrl");
     const QString faces = QStringLiteral("{\"message_elem_array\":[{\"elem_type\":0,\"text_elem_content\":\"a%20b\"},"
                                          "{\"elem_type\":1,\"face_elem_index\":0},"
                                          "{\"elem_type\":1,\"face_elem_index\":99999}]}");
-    QTest::newRow("received from a known user") << faces << true << true << "a b[微笑]";
-    QTest::newRow("own line") << faces << false << true << "a b[微笑]";
-    QTest::newRow("received from an unknown user") << faces << true << false << "a b[微笑]";
+    QTest::newRow("received from a known user") << faces << true << true << "a b[微笑]"
+                                                << "head/2.png" << QString() << kImages + "head/2.png";
+    QTest::newRow("own line") << faces << false << true << "a b[微笑]"
+                              << "head/2.png"
+                              << "head/9.png" << kImages + "head/2.png";
+    QTest::newRow("known user without logo: the image cache's address")
+        << faces << true << true << "a b[微笑]" << QString() << "head/9.png" << kImages + "head/9.png";
+    QTest::newRow("received from an unknown user")
+        << faces << true << false << "a b[微笑]" << QString() << QString() << QString();
 }
 
 // A private line: decoded texts and face names; the other party's keys only
@@ -448,14 +458,26 @@ void TstLivePanelRoomIm::privateLines()
     QFETCH(bool, received);
     QFETCH(bool, known);
     QFETCH(QString, text);
-    if (known)
-        registerPeer({ { QStringLiteral("nickName"), QStringLiteral("小明") }, { QStringLiteral("nobleId"), 2 } });
+    QFETCH(QString, headUrl);
+    QFETCH(QString, cachedAvatar);
+    QFETCH(QString, logoUrl);
+    if (known) {
+        registerPeer({ { QStringLiteral("nickName"), QStringLiteral("小明") },
+                       { QStringLiteral("nobleId"), 2 },
+                       { QStringLiteral("thirdIconurl"), headUrl } });
+    }
+    if (!cachedAvatar.isEmpty())
+        vUserImageInfoManager::getInstance()->setImageUrl(kPeer, cachedAvatar, E_LoadImage_Avatar);
     const QJsonObject line = VRoomChatLines::privateLine(kPeer, message, received);
     QCOMPARE(line.value(QStringLiteral("type")).toInt(), 11);
     QCOMPARE(line.value(QStringLiteral("text")).toString(), text);
     QCOMPARE(line.value(QStringLiteral("isSelf")).toBool(), !received);
     QCOMPARE(line.value(QStringLiteral("userName")).toString(), known ? QStringLiteral("小明") : QString());
-    QCOMPARE(line.contains(QStringLiteral("nobleLevel")), known);
+    QCOMPARE(line.value(QStringLiteral("logoUrl")).toString(), logoUrl);
+    // An unknown party: its keys all the same, empty and 0 until its record comes.
+    for (const char* key : { "cloak", "userName", "logoUrl", "headFrameUrl", "nobleLevel", "funLevel" })
+        QVERIFY2(line.contains(QLatin1String(key)), key);
+    QCOMPARE(line.value(QStringLiteral("nobleLevel")).toInt(), known ? 2 : 0);
 
     VLivePanel panel;
     auto* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));

@@ -29,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -115,6 +116,7 @@ private slots:
     void hornsShareOneBar();
     void triggerTextEffects_data();
     void triggerTextEffects();
+    void closeClearsQuickInputs();
 
 private:
     // The client's command channel stays on one server for the whole case.
@@ -364,6 +366,26 @@ void TstRoomChat::triggerTextEffects()
         emit layer->sigFinished();
     m_part->sltTextEffectsTrigger(line);
     QCOMPARE(queuedEffects(m_host->window), (QStringList { pair.first(), pair.first(), pair.last(), pair.last() }));
+}
+
+// A room's close takes the phrase buttons of both bars away.
+void TstRoomChat::closeClearsQuickInputs()
+{
+    m_server->setSessionRequired(QStringLiteral("MessageCmd.listTriggerEffectText"), false);
+    QVERIFY(!VDevIntimacyCommands::triggerTexts(2).isEmpty());
+    vQuickInputMessageWidget* bars[] = { m_chat->quickInputPublic(), m_chat->quickInputPrivate() };
+    for (vQuickInputMessageWidget* bar : bars) {
+        QVERIFY(bar);
+        QSignalSpy loaded(bar, &vQuickInputMessageWidget::sigQuickWidgetUpadate);
+        bar->loadData(2);
+        QVERIFY(loaded.wait(kWaitMs));
+        QVERIFY(!bar->findChildren<QPushButton*>().isEmpty());
+    }
+    m_part->hideQuickInputs();
+    for (vQuickInputMessageWidget* bar : bars) {
+        QTRY_VERIFY(bar->findChildren<QPushButton*>().isEmpty());
+        QVERIFY(bar->isHidden());
+    }
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomChat)

@@ -296,7 +296,7 @@ void TstRoomVisit::closeWithoutRoom()
     visit.closeLiveRoom(true);
 
     QCOMPARE(entries.entries, started);
-    QCOMPARE(host.calls, QStringList({ "keepVolumes" }));
+    QCOMPARE(host.calls, QStringList({ "keepVolumes", "closePkViewsAndBoxes" }));
     QVERIFY(!live->pendingEnter.valid);
     QCOMPARE(live->roomPassword, password);
     // The entry started keeps the flag; with nothing to start it ends.
@@ -322,26 +322,27 @@ void TstRoomVisit::leaveSequence_data()
     const QStringList ownRoomAfter
         = QStringList { "refillCameraList", "closeGuardPopups", "hideMicAvatars", "clearMicLists" };
     QTest::newRow("own live room") << 1 << false << false
-                                   << QStringList { "keepVolumes" } + kLeaveStart + kCloseStatus + ownRoomAfter
+                                   << QStringList { "keepVolumes", "closePkViewsAndBoxes" } + kLeaveStart + kCloseStatus
+            + ownRoomAfter
             + QStringList { "clearRoomChat true", "resetRoomRenders false", "resetRoomWidgets", "splitChatLater" }
                                    << QStringList();
-    QTest::newRow("own live room, in the room")
-        << 1 << true << false
-        << QStringList { "keepVolumes" } + kLeaveStart + QStringList { "closePkOfRoom" } + kCloseStatus + ownRoomAfter
+    QTest::newRow("own live room, in the room") << 1 << true << false
+                                                << QStringList { "keepVolumes", "closePkViewsAndBoxes" } + kLeaveStart
+            + QStringList { "closePkOfRoom" } + kCloseStatus + ownRoomAfter
             + QStringList { "clearRoomChat true", "resetRoomRenders true", "resetRoomWidgets",
                             "splitChatLater",     "clearRoomInfo",         "clearWebPublic" }
-        << QStringList();
+                                                << QStringList();
     const QStringList unionAfter = QStringList { "refillCameraList", "clearRoomChat false", "resetRoomRenders true",
                                                  "closeGuardPopups", "clearTalent",         "resetRoomWidgets" }
         + kCloseStatus;
     QTest::newRow("union room") << 2 << true << false
-                                << QStringList { "keepVolumes" } + kLeaveStart + unionAfter
+                                << QStringList { "keepVolumes", "closePkViewsAndBoxes" } + kLeaveStart + unionAfter
             + QStringList { "splitChatLater", "clearRoomInfo", "clearWebPublic" }
                                 << QStringList();
-    QTest::newRow("union room, an entry waiting")
-        << 2 << true << true
-        << QStringList { "keepVolumes" } + kLeaveStart + unionAfter + QStringList { "clearRoomInfo", "clearWebPublic" }
-        << QStringList { "enter LP10010" };
+    QTest::newRow("union room, an entry waiting") << 2 << true << true
+                                                  << QStringList { "keepVolumes", "closePkViewsAndBoxes" } + kLeaveStart
+            + unionAfter + QStringList { "clearRoomInfo", "clearWebPublic" }
+                                                  << QStringList { "enter LP10010" };
 }
 
 void TstRoomVisit::leaveSequence()

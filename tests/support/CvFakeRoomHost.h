@@ -225,6 +225,7 @@ public:
     void clearLiveQueue() override { record("clearLiveQueue"); }
     void hideRoomOptionPanel() override { record("hideRoomOptionPanel"); }
     void closeRoomBoxes() override { record("closeRoomBoxes"); }
+    void closePkViewsAndBoxes() override { record("closePkViewsAndBoxes"); }
     void closeRoomEffects() override { record("closeRoomEffects"); }
     void reloadChatPages() override { record("reloadChatPages"); }
     void saveVoiceSettings() override { record("saveVoiceSettings"); }
