@@ -159,6 +159,11 @@ void vHonorComboWidget::sltGiftPushed(const QString& pushedGiftId)
     m_lateRefresh->start();
 }
 
+void vHonorComboWidget::setPushRefreshDelay(int ms)
+{
+    m_lateRefresh->setInterval(ms);
+}
+
 void vHonorComboWidget::sltLateRefresh()
 {
     if (isVisible())

@@ -35,6 +35,8 @@ public:
     void loadGiftList();
     void loadProgress(QString giftId);
     void updateProgress(int status, double percentage);
+    // Tests shorten the delay of the second request after a push.
+    void setPushRefreshDelay(int ms);
 
 protected:
     void hideEvent(QHideEvent* event) override;
