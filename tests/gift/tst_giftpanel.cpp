@@ -9,6 +9,8 @@
 #include "VDevBagCommands.h"
 #include "VDevGiftPanelCommands.h"
 #include "VDevHeadlineCommands.h"
+#include "VDevRequest.h"
+#include "VDevServer.h"
 #include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vHeadlineProgress.h"
@@ -55,6 +57,7 @@ private slots:
     void sendCountdown_data();
     void sendCountdown();
     void registry();
+    void popupDataOrder();
     void deactivation_data();
     void deactivation();
     void luckyBagHelper_data();
@@ -432,6 +435,24 @@ void TstGiftPanel::registry()
     bags->closeAll();
     QVERIFY(!list.at(7)->isVisible());
     vGiftManager::getInstance()->setTrumpGifts({});
+}
+
+// The popups' server data go out in this order: the registered popups, then
+// the ids of the Qixi popup, of the mid-autumn ingredient popup, of the
+// mid-autumn collection popup and of the love-season popup.
+void TstGiftPanel::popupDataOrder()
+{
+    const QString offered = QStringLiteral("WishPoolCmd.getLuckyBagGiftIds");
+    const QString special = QStringLiteral("SpecialLuckyBagCmd.listSpeciaLuckBagId");
+    QStringList sent;
+    QObject context;
+    connect(m_session.server.get(), &VDevServer::sigRequest, &context, [&](const VDevRequest& request) {
+        if (request.command == offered || request.command == special)
+            sent << request.command;
+    });
+    QVERIFY(openPanel());
+    QTRY_VERIFY_WITH_TIMEOUT(sent.size() >= 8, kWaitMs);
+    QCOMPARE(sent.mid(0, 8), (QStringList { special, special, special, special, offered, special, offered, offered }));
 }
 
 void TstGiftPanel::deactivation_data()
