@@ -40,6 +40,6 @@ bool vLuckyBagBase::event(QEvent* e)
     // Emitted from the event loop, once the window taking the activation is
     // the active one.
     if (e->type() == QEvent::WindowDeactivate)
-        QTimer::singleShot(0, this, [this] { emit sigWindowDeactive(); });
+        QTimer::singleShot(0, this, [this] { emit sigWindowDeactive(this); });
     return QWidget::event(e);
 }

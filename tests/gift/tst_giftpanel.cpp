@@ -430,7 +430,7 @@ void TstGiftPanel::registry()
     QVERIFY(list.at(7)->isVisible());
     QList<vLuckyBagBase*> deactive;
     connect(bags, &vLuckyBagMgr::sigWindowDeactive, this, [&deactive](vLuckyBagBase* w) { deactive << w; });
-    emit list.at(7)->sigWindowDeactive();
+    emit list.at(7)->sigWindowDeactive(list.at(7));
     QCOMPARE(deactive, QList<vLuckyBagBase*> { list.at(7) });
     bags->closeAll();
     QVERIFY(!list.at(7)->isVisible());

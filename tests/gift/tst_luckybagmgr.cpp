@@ -134,8 +134,8 @@ void TstLuckyBagMgr::registration()
         mgr.addLuckyBag(name == QLatin1String("a") ? &a : name == QLatin1String("b") ? &b : nullptr);
     QCOMPARE(mgr.luckyBagList(), (QList<vLuckyBagBase*> { &a, &b }));
     QSignalSpy relayed(&mgr, &vLuckyBagMgr::sigWindowDeactive);
-    emit a.sigWindowDeactive();
-    emit b.sigWindowDeactive();
+    emit a.sigWindowDeactive(&a);
+    emit b.sigWindowDeactive(&b);
     QCOMPARE(relayed.size(), 2);
     QCOMPARE(relayed.at(0).at(0).value<vLuckyBagBase*>(), &a);
     QCOMPARE(relayed.at(1).at(0).value<vLuckyBagBase*>(), &b);
