@@ -413,6 +413,9 @@ void TstGiftPanel::registry()
     vLuckyBagMgr* bags = panel->luckyBagMgr().data();
     const QList<vLuckyBagBase*> list = bags->luckyBagList();
     QCOMPARE(list.size(), 10);
+    // The combination tip, the trump bar and the detail tip become windows with their first show.
+    for (int i = 0; i < list.size(); ++i)
+        QCOMPARE(list.at(i)->isWindow(), i != 3 && i != 7 && i != 8);
     bags->addLuckyBag(list.first());
     QCOMPARE(bags->luckyBagList().size(), 10);
     QVERIFY(!bags->hasLuckyBag(QStringLiteral("G01")));
@@ -428,6 +431,7 @@ void TstGiftPanel::registry()
     QCOMPARE(bags->showLuckyBag(QStringLiteral("B")), list.at(7));
     QVERIFY(!list.at(2)->isVisible());
     QVERIFY(list.at(7)->isVisible());
+    QVERIFY(list.at(7)->isWindow());
     QList<vLuckyBagBase*> deactive;
     connect(bags, &vLuckyBagMgr::sigWindowDeactive, this, [&deactive](vLuckyBagBase* w) { deactive << w; });
     emit list.at(7)->sigWindowDeactive(list.at(7));
