@@ -69,7 +69,8 @@ void vGiftPanel::initFestivalPopups()
     connect(m_midAutumn, &vMidAutumnFestivalLuckWidget::sigWindowDeactive, this, &vGiftPanel::sltMidAutumnDeactive);
     m_midAutumnSpecial = new vMidAutmnFestivalSpecialWidget(this);
     m_midAutumnSpecial->hide();
-    connect(m_midAutumnSpecial, &vFestivalLuckyBagBase::sigWindowDeactive, this, &vGiftPanel::sltMidAutumnDeactive);
+    connect(m_midAutumnSpecial, &vFestivalLuckyBagBase::sigWindowDeactive, this,
+            &vGiftPanel::sltMidAutumnSpecialDeactive);
 }
 
 void vGiftPanel::sltGiftClicked(QString id)

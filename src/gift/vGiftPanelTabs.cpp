@@ -203,11 +203,12 @@ void vGiftPanel::requestPopupData()
 {
     if (m_luckyBagMgr)
         m_luckyBagMgr->requestAll();
+    if (m_tanabata)
+        m_tanabata->requestLuckyBagIds();
     if (m_midAutumn)
         m_midAutumn->requestLuckyBagIds();
-    for (vFestivalLuckyBagBase* popup :
-         { static_cast<vFestivalLuckyBagBase*>(m_tanabata), static_cast<vFestivalLuckyBagBase*>(m_midAutumnSpecial),
-           static_cast<vFestivalLuckyBagBase*>(m_loveSeason) }) {
+    for (vFestivalLuckyBagBase* popup : { static_cast<vFestivalLuckyBagBase*>(m_midAutumnSpecial),
+                                          static_cast<vFestivalLuckyBagBase*>(m_loveSeason) }) {
         if (popup)
             popup->requestLuckyBagIds();
     }

@@ -49,17 +49,12 @@ void honorComboCheckReply(const KxServerResponse& reply)
 vHonorComboWidget::vHonorComboWidget(QWidget* parent)
     : vLuckyBagBase(parent)
     , ui(std::make_unique<Ui::vHonorComboWidget>())
-    , m_lateRefresh(new QTimer(this))
 {
     ui->setupUi(this);
     // A frameless top-level sub-window type (0x13), not the panel's dialog type.
     setWindowFlags(Qt::NoDropShadowWindowHint | Qt::FramelessWindowHint | Qt::SubWindow | Qt::Window);
     setAttribute(Qt::WA_TranslucentBackground);
     ui->label_progress->setAlignment(Qt::AlignCenter);
-    m_lateRefresh->setObjectName(QStringLiteral("honorComboLateRefresh"));
-    m_lateRefresh->setSingleShot(true);
-    m_lateRefresh->setInterval(kPushRefreshDelayMs);
-    connect(m_lateRefresh, &QTimer::timeout, this, &vHonorComboWidget::sltLateRefresh);
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigSendGiftDetail, this,
             [this](const QString&, const QString&, const QString& pushedGiftId) { sltGiftPushed(pushedGiftId); });
 }
@@ -140,29 +135,19 @@ void vHonorComboWidget::updateProgress(int status, double percentage)
     ui->label_progress->setText(QStringLiteral("%1%").arg(shown));
 }
 
-void vHonorComboWidget::hideEvent(QHideEvent* event)
-{
-    m_lateRefresh->stop();
-    vLuckyBagBase::hideEvent(event);
-}
-
-// A push of the shown gift asks at once (at most once a second) and once
-// more after the burst has calmed down; a hidden bar asks nothing.
+// Every push of the shown gift asks at once and once more after the delay,
+// each with its own single shot, shown or hidden.
 void vHonorComboWidget::sltGiftPushed(const QString& pushedGiftId)
 {
-    if (pushedGiftId != giftId || giftId.isEmpty() || !isVisible())
+    if (pushedGiftId != giftId)
         return;
-    if (!m_lastPushRequest.isValid() || m_lastPushRequest.elapsed() >= kPushRequestGapMs) {
-        m_lastPushRequest.start();
-        loadProgress(giftId);
-    }
-    m_lateRefresh->start();
+    loadProgress(giftId);
+    QTimer::singleShot(m_pushRefreshDelayMs, this, [this] { loadProgress(giftId); });
 }
 
-void vHonorComboWidget::sltLateRefresh()
+void vHonorComboWidget::setPushRefreshDelay(int ms)
 {
-    if (isVisible())
-        loadProgress(giftId);
+    m_pushRefreshDelayMs = ms;
 }
 
 void vHonorComboWidget::on_pushButton_detail_clicked()

@@ -6,10 +6,8 @@
 vLuckyBagBase::vLuckyBagBase(QWidget* parent)
     : QWidget(parent)
 {
-    // A window of its own, so that it gets activation events and sits in
-    // global coordinates; subclasses may set the same flags again.
-    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::NoDropShadowWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Each popup makes itself a window with flags of its own, in its
+    // constructor or with its first show.
 }
 
 bool vLuckyBagBase::containsGift(const QString& giftId)
@@ -40,6 +38,6 @@ bool vLuckyBagBase::event(QEvent* e)
     // Emitted from the event loop, once the window taking the activation is
     // the active one.
     if (e->type() == QEvent::WindowDeactivate)
-        QTimer::singleShot(0, this, [this] { emit sigWindowDeactive(); });
+        QTimer::singleShot(0, this, [this] { emit sigWindowDeactive(this); });
     return QWidget::event(e);
 }

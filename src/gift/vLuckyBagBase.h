@@ -31,7 +31,7 @@ public:
     void setGiftIdList(const QStringList& giftIds) { m_testGiftIds = giftIds; }
 
 signals:
-    void sigWindowDeactive();
+    void sigWindowDeactive(vLuckyBagBase* popup);
 
 protected:
     bool event(QEvent* e) override;

@@ -16,7 +16,7 @@ void vLuckyBagMgr::addLuckyBag(vLuckyBagBase* w)
     if (!w || luckyBags.contains(w))
         return;
     luckyBags.append(w);
-    connect(w, &vLuckyBagBase::sigWindowDeactive, this, [this, w] { emit sigWindowDeactive(w); });
+    connect(w, &vLuckyBagBase::sigWindowDeactive, this, &vLuckyBagMgr::sigWindowDeactive);
 }
 
 void vLuckyBagMgr::closeAll()

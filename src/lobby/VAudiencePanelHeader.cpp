@@ -195,6 +195,7 @@ void VAudiencePanel::sltShowMedal()
     if (info->getIsBroUser()) {
         auto* bro = new vBroLevelIcon;
         bro->setBroLevelUrl(info->getBroMedalIcon(), info->getBroGroupName());
+        bro->setFixedSize(bro->width(), 22);
         addBadge(bro);
     }
 }

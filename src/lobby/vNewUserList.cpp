@@ -36,6 +36,8 @@ constexpr int kSearchChannel = 9;
 constexpr double kTenThousand = 10000;
 constexpr int kCardSmall = 36;
 constexpr int kCardBig = 166;
+constexpr int kChannelIconLeft = 12;
+constexpr int kChannelIconRight = 30;
 
 const char kTitleStyle[] = "background: #2E3543; font-size: 14px; color: rgb(14,242,209);";
 const char kLabelStyle[] = "background: transparent; font: 14px \"微软雅黑\"; color: rgba(14,242,209,1);";
@@ -408,9 +410,8 @@ bool vNewUserList::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (watched == treeView && event->type() == QEvent::HoverMove) {
         const QPoint pos = static_cast<QHoverEvent*>(event)->pos();
-        const QModelIndex index = treeView->indexAt(pos);
-        if (index.isValid() && !index.parent().isValid()
-            && pos.x() - treeView->visualRect(index).x() < vUnionOnlineListDelegate::kIconStripWidth) {
+        // A channel row or no row under the pointer, over the channel icon.
+        if (!treeView->indexAt(pos).parent().isValid() && pos.x() >= kChannelIconLeft && pos.x() <= kChannelIconRight) {
             setCursor(Qt::PointingHandCursor);
             return true;
         }

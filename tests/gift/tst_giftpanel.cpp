@@ -9,6 +9,8 @@
 #include "VDevBagCommands.h"
 #include "VDevGiftPanelCommands.h"
 #include "VDevHeadlineCommands.h"
+#include "VDevRequest.h"
+#include "VDevServer.h"
 #include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vHeadlineProgress.h"
@@ -56,6 +58,7 @@ private slots:
     void sendCountdown_data();
     void sendCountdown();
     void registry();
+    void popupDataOrder();
     void deactivation_data();
     void deactivation();
     void luckyBagHelper_data();
@@ -435,6 +438,9 @@ void TstGiftPanel::registry()
     vLuckyBagMgr* bags = panel->luckyBagMgr().data();
     const QList<vLuckyBagBase*> list = bags->luckyBagList();
     QCOMPARE(list.size(), 10);
+    // The combination tip, the trump bar and the detail tip become windows with their first show.
+    for (int i = 0; i < list.size(); ++i)
+        QCOMPARE(list.at(i)->isWindow(), i != 3 && i != 7 && i != 8);
     bags->addLuckyBag(list.first());
     QCOMPARE(bags->luckyBagList().size(), 10);
     QVERIFY(!bags->hasLuckyBag(QStringLiteral("G01")));
@@ -450,13 +456,32 @@ void TstGiftPanel::registry()
     QCOMPARE(bags->showLuckyBag(QStringLiteral("B")), list.at(7));
     QVERIFY(!list.at(2)->isVisible());
     QVERIFY(list.at(7)->isVisible());
+    QVERIFY(list.at(7)->isWindow());
     QList<vLuckyBagBase*> deactive;
     connect(bags, &vLuckyBagMgr::sigWindowDeactive, this, [&deactive](vLuckyBagBase* w) { deactive << w; });
-    emit list.at(7)->sigWindowDeactive();
+    emit list.at(7)->sigWindowDeactive(list.at(7));
     QCOMPARE(deactive, QList<vLuckyBagBase*> { list.at(7) });
     bags->closeAll();
     QVERIFY(!list.at(7)->isVisible());
     vGiftManager::getInstance()->setTrumpGifts({});
+}
+
+// The popups' server data go out in this order: the registered popups, then
+// the ids of the Qixi popup, of the mid-autumn ingredient popup, of the
+// mid-autumn collection popup and of the love-season popup.
+void TstGiftPanel::popupDataOrder()
+{
+    const QString offered = QStringLiteral("WishPoolCmd.getLuckyBagGiftIds");
+    const QString special = QStringLiteral("SpecialLuckyBagCmd.listSpeciaLuckBagId");
+    QStringList sent;
+    QObject context;
+    connect(m_session.server.get(), &VDevServer::sigRequest, &context, [&](const VDevRequest& request) {
+        if (request.command == offered || request.command == special)
+            sent << request.command;
+    });
+    QVERIFY(openPanel());
+    QTRY_VERIFY_WITH_TIMEOUT(sent.size() >= 8, kWaitMs);
+    QCOMPARE(sent.mid(0, 8), (QStringList { special, special, special, special, offered, special, offered, offered }));
 }
 
 void TstGiftPanel::deactivation_data()

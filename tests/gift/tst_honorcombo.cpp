@@ -8,7 +8,6 @@
 #include "VLiveSession.h"
 #include "vSignalsMgr.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -57,9 +56,8 @@ private slots:
     void refused();
     void detailPage();
     void visiblePushAsksTwice();
-    void otherGiftPushAsksNothing_data();
-    void otherGiftPushAsksNothing();
-    void burstAsksOncePerSecond();
+    void pushRefresh_data();
+    void pushRefresh();
     void formPictures();
 
 private:
@@ -216,50 +214,46 @@ void TstHonorCombo::visiblePushAsksTwice()
     pushGift(kComboGift);
     QTRY_COMPARE_WITH_TIMEOUT(honorProgressLabel(*bar)->text(), QStringLiteral("70%"), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(VDevHonorComboCommands::progressRequests(*m_session.server), 2, kWaitMs);
-    auto* late = bar->findChild<QTimer*>(QStringLiteral("honorComboLateRefresh"));
-    QVERIFY(late);
-    QVERIFY(!late->isActive());
     settle(*bar);
     QCOMPARE(VDevHonorComboCommands::progressRequests(*m_session.server), 2);
 }
 
-void TstHonorCombo::otherGiftPushAsksNothing_data()
+void TstHonorCombo::pushRefresh_data()
 {
     QTest::addColumn<QString>("giftId");
     QTest::addColumn<bool>("hidden");
-    QTest::newRow("hidden bar") << kComboGift << true;
-    QTest::newRow("other gift") << kOtherGift << false;
+    QTest::addColumn<int>("pushes");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("shown gift") << kComboGift << false << 1 << 2;
+    QTest::newRow("shown gift, bar hidden") << kComboGift << true << 1 << 2;
+    QTest::newRow("three pushes in a row") << kComboGift << false << 3 << 6;
+    QTest::newRow("other gift") << kOtherGift << false << 1 << 0;
 }
 
-void TstHonorCombo::otherGiftPushAsksNothing()
+// Every push of the shown gift asks at once and once more after the delay,
+// whether the bar is visible or not; a push of another gift asks nothing.
+void TstHonorCombo::pushRefresh()
 {
     QFETCH(QString, giftId);
     QFETCH(bool, hidden);
+    QFETCH(int, pushes);
+    QFETCH(int, requests);
+    constexpr int delayMs = 200;
     std::unique_ptr<vHonorComboWidget> bar = shownBar();
+    bar->setPushRefreshDelay(delayMs);
     if (hidden)
         bar->hide();
-    pushGift(giftId);
-    QVERIFY(!bar->findChild<QTimer*>(QStringLiteral("honorComboLateRefresh"))->isActive());
+    for (int n = 0; n < pushes; ++n)
+        pushGift(giftId);
+    QTRY_COMPARE_WITH_TIMEOUT(VDevHonorComboCommands::progressRequests(*m_session.server), requests, kWaitMs);
+    // Past the delay every late request has gone out: no more follow.
+    QTimer past;
+    past.setSingleShot(true);
+    QSignalSpy passed(&past, &QTimer::timeout);
+    past.start(3 * delayMs);
+    QVERIFY(passed.wait(kWaitMs));
     settle(*bar);
-    QCOMPARE(VDevHonorComboCommands::progressRequests(*m_session.server), 0);
-}
-
-// A 66-click combo: one immediate request per second at most, one late one.
-void TstHonorCombo::burstAsksOncePerSecond()
-{
-    std::unique_ptr<vHonorComboWidget> bar = shownBar();
-    QElapsedTimer burst;
-    burst.start();
-    for (int n = 0; n < 66; ++n)
-        pushGift(kComboGift);
-    const qint64 burstMs = burst.elapsed();
-    auto* late = bar->findChild<QTimer*>(QStringLiteral("honorComboLateRefresh"));
-    QVERIFY(late->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!late->isActive(), kWaitMs);
-    settle(*bar);
-    const int requests = VDevHonorComboCommands::progressRequests(*m_session.server);
-    QVERIFY2(requests >= 2, qPrintable(QString::number(requests)));
-    QVERIFY2(requests <= 2 + burstMs / vHonorComboWidget::kPushRequestGapMs, qPrintable(QString::number(requests)));
+    QCOMPARE(VDevHonorComboCommands::progressRequests(*m_session.server), requests);
 }
 
 void TstHonorCombo::formPictures()

@@ -134,8 +134,8 @@ void TstLuckyBagMgr::registration()
         mgr.addLuckyBag(name == QLatin1String("a") ? &a : name == QLatin1String("b") ? &b : nullptr);
     QCOMPARE(mgr.luckyBagList(), (QList<vLuckyBagBase*> { &a, &b }));
     QSignalSpy relayed(&mgr, &vLuckyBagMgr::sigWindowDeactive);
-    emit a.sigWindowDeactive();
-    emit b.sigWindowDeactive();
+    emit a.sigWindowDeactive(&a);
+    emit b.sigWindowDeactive(&b);
     QCOMPARE(relayed.size(), 2);
     QCOMPARE(relayed.at(0).at(0).value<vLuckyBagBase*>(), &a);
     QCOMPARE(relayed.at(1).at(0).value<vLuckyBagBase*>(), &b);
@@ -251,6 +251,7 @@ void TstLuckyBagMgr::deactivation()
     mgr.addLuckyBag(popup);
     mgr.addLuckyBag(popup);
     QList<QPair<vLuckyBagBase*, QWidget*>> relayed;
+    QSignalSpy own(popup, &vLuckyBagBase::sigWindowDeactive);
     connect(&mgr, &vLuckyBagMgr::sigWindowDeactive, this, [&relayed](vLuckyBagBase* w) {
         relayed.append({ w, QApplication::activeWindow() });
     });
@@ -260,6 +261,7 @@ void TstLuckyBagMgr::deactivation()
     QCOMPARE(mgr.activeLuckyBag(), popup);
     QCoreApplication::processEvents();
     relayed.clear();
+    own.clear();
 
     QWidget* expected = popup;
     if (taker == QLatin1String("popup")) {
@@ -271,6 +273,9 @@ void TstLuckyBagMgr::deactivation()
     }
     QTRY_COMPARE_WITH_TIMEOUT(relayed.size(), 1, kWaitMs);
     QCOMPARE(relayed.first().first, popup);
+    // The popup's own signal names the popup.
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(own.first().value(0).value<vLuckyBagBase*>(), popup);
     QCOMPARE(relayed.first().second, expected);
     QCoreApplication::processEvents();
     QCOMPARE(relayed.size(), 1);

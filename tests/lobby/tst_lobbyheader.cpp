@@ -264,6 +264,8 @@ void TestLobbyHeader::richProfileHeader()
     QCOMPARE(bros.size(), 1);
     QCOMPARE(bros.first()->findChild<QLabel*>(QStringLiteral("label_Text"))->text(), QStringLiteral("兄弟会"));
     QVERIFY(bros.first()->isVisible());
+    QCOMPARE(bros.first()->minimumHeight(), 22);
+    QCOMPARE(bros.first()->maximumHeight(), 22);
     // A rebuild keeps the noble badge and shows it once, in the new row.
     const int before = row->findChildren<QWidget*>(QStringLiteral("widgetFlashNobilityLevel")).size();
     emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10010"));

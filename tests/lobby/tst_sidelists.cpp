@@ -69,6 +69,8 @@ private slots:
     void heatCardFailures();
     void unionTreeShownForASecondChannel();
     void channelDoubleClick();
+    void treeHoverCursor_data();
+    void treeHoverCursor();
     void nobleModelResetsItsViews();
     void nobleSeats();
     void nobleRowsDownloadABadgeOnce();
@@ -223,6 +225,53 @@ void TestSideLists::channelDoubleClick()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->inherits("MyMessageBox"))
             window->close();
+}
+
+// The hand over the channel icon strip, x 12 to 30, where no user row is
+// under the pointer; that hover move does not reach the tree.
+void TestSideLists::treeHoverCursor_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<bool>("hand");
+    QTest::newRow("no row, x 11") << QString() << 11 << false;
+    QTest::newRow("no row, x 12") << QString() << 12 << true;
+    QTest::newRow("no row, x 30") << QString() << 30 << true;
+    QTest::newRow("no row, x 31") << QString() << 31 << false;
+    QTest::newRow("channel, x 5") << QStringLiteral("channel") << 5 << false;
+    QTest::newRow("channel, x 12") << QStringLiteral("channel") << 12 << true;
+    QTest::newRow("channel, x 30") << QStringLiteral("channel") << 30 << true;
+    QTest::newRow("user, x 12") << QStringLiteral("user") << 12 << false;
+}
+
+void TestSideLists::treeHoverCursor()
+{
+    QFETCH(QString, row);
+    QFETCH(int, x);
+    QFETCH(bool, hand);
+    setRoom(2, QStringLiteral("880101"));
+    vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
+    rooms->addOnlineUser(QStringLiteral("880101"), QStringLiteral("10003"));
+    vNewUserList list;
+    list.resize(290, 710);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setRoom(QStringLiteral("880101"));
+    emit VLiveMgr::getInstance()->sigGetOriginUnionFinished();
+    auto* tree = child<QTreeView>(list, "treeView");
+    QVERIFY(tree->isVisible());
+    const vUserTreeModel* model = rooms->getUnionOnlineModel();
+    const QModelIndex index = row.isEmpty() ? QModelIndex()
+        : row == QLatin1String("user")      ? model->indexOfUser(QStringLiteral("880101"), QStringLiteral("10003"))
+                                            : model->indexOfUser(QStringLiteral("880101"), QString());
+    QCOMPARE(index.isValid(), !row.isEmpty());
+    const int y = index.isValid() ? tree->visualRect(index).center().y() : tree->viewport()->height() - 2;
+    QCOMPARE(tree->indexAt(QPoint(x, y)).isValid(), !row.isEmpty());
+    list.setCursor(hand ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    QHoverEvent move(QEvent::HoverMove, QPoint(x, y), QPoint(x, y));
+    QObject* filter = &list;
+    QCOMPARE(filter->eventFilter(tree, &move), hand);
+    QCOMPARE(list.cursor().shape(), hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 // Emptying the model before the first page is a reset the views follow.
