@@ -117,6 +117,7 @@ private slots:
     void failedStageLeavesWindowUsable_data();
     void failedStageLeavesWindowUsable();
     void switchReplaysThePendingEntry();
+    void enteredRoomClearsTheOwnMicState();
     void lateReplyOfThePreviousRoomDropped();
     void lockedRoom_data();
     void lockedRoom();
@@ -552,6 +553,17 @@ void TstLivePanelEntry::switchReplaysThePendingEntry()
     QCOMPARE(server().requests(QStringLiteral("RoomCmd.enter")).size(), 1);
     QVERIFY(!live->pendingEnter.valid);
     QCOMPARE(server().accounts().roomOfUser(kViewer), kOtherRoom);
+}
+
+// A room entered without the checks (a replay, a room the manager opens)
+// starts with no own connect-mic state, whatever an earlier room left.
+void TstLivePanelEntry::enteredRoomClearsTheOwnMicState()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->ownMicPosition = 2;
+    emit live->sigEnterRoom(roomRecord(kLiveRoom));
+    QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected(), kWaitMs);
+    QCOMPARE(live->ownMicPosition, 0);
 }
 
 // The anchor info of the room left arrives after the next room was entered:
