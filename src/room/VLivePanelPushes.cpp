@@ -180,8 +180,14 @@ void VLivePanel::connectRoomPushes()
         Qt::QueuedConnection);
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(live, &VLiveMgr::sigSendGiftBroadCast, this, &VLivePanel::sltSendGiftBroadCast, Qt::UniqueConnection);
-    connect(live, &VLiveMgr::sigGiftBroadCast, this, &VLivePanel::sltGiftBroadCast, Qt::UniqueConnection);
     connect(live, &VLiveMgr::sigSendStampBroadCast, this, &VLivePanel::sltSendStampBroadCast, Qt::UniqueConnection);
+}
+
+// A viewer's own gift value is no figure of the room: only a room gone live takes it.
+void VLivePanel::connectGiftValues()
+{
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigGiftBroadCast, this, &VLivePanel::sltGiftBroadCast,
+            Qt::UniqueConnection);
 }
 
 void VLivePanel::disconnectRoomPushes()

@@ -11,6 +11,7 @@
 #include "MyMessageBox.h"
 #include "PanelTestWindows.h"
 #include "PromiseOutcome.h"
+#include "SendGiftBroadCast.h"
 #include "vActivityRainObtainWidget.h"
 #include "vActivityWebResultManager.h"
 #include "vAnnualBox.h"
@@ -118,6 +119,7 @@ private slots:
     void failedStageLeavesWindowUsable();
     void switchReplaysThePendingEntry();
     void enteredRoomClearsTheOwnMicState();
+    void viewersGiftValueIsNoRoomFigure();
     void lateReplyOfThePreviousRoomDropped();
     void lockedRoom_data();
     void lockedRoom();
@@ -564,6 +566,22 @@ void TstLivePanelEntry::enteredRoomClearsTheOwnMicState()
     emit live->sigEnterRoom(roomRecord(kLiveRoom));
     QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected(), kWaitMs);
     QCOMPARE(live->ownMicPosition, 0);
+}
+
+// The value of a viewer's own gift (a room action of type 200) is not the
+// room's big-spender figure: the header keeps the room's.
+void TstLivePanelEntry::viewersGiftValueIsNoRoomFigure()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    auto* todayPop = m_panel->findChild<QLabel*>(QStringLiteral("label_todayPop"));
+    QVERIFY(todayPop);
+    const QString shown = todayPop->text();
+    SendGiftBroadCast ownGift;
+    ownGift.income = 7654321;
+    QVERIFY(!shown.contains(QStringLiteral("7,654,321")));
+    emit live->sigGiftBroadCast(ownGift);
+    QCOMPARE(todayPop->text(), shown);
 }
 
 // The anchor info of the room left arrives after the next room was entered:
