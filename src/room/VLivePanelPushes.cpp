@@ -183,7 +183,8 @@ void VLivePanel::connectRoomPushes()
     connect(live, &VLiveMgr::sigSendStampBroadCast, this, &VLivePanel::sltSendStampBroadCast, Qt::UniqueConnection);
 }
 
-// A viewer's own gift value is no figure of the room: only a room gone live takes it.
+// The own user's gift value (room action 200, sent in any room) is the figure
+// of the user's own room: only a room gone live takes it.
 void VLivePanel::connectGiftValues()
 {
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigGiftBroadCast, this, &VLivePanel::sltGiftBroadCast,

@@ -568,8 +568,9 @@ void TstLivePanelEntry::enteredRoomClearsTheOwnMicState()
     QCOMPARE(live->ownMicPosition, 0);
 }
 
-// The value of a viewer's own gift (a room action of type 200) is not the
-// room's big-spender figure: the header keeps the room's.
+// The own user's gift value (a room action of type 200, which names the
+// user's own room and comes in any room) is not the watched room's
+// big-spender figure: the header keeps the room's.
 void TstLivePanelEntry::viewersGiftValueIsNoRoomFigure()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
