@@ -297,7 +297,7 @@ void VRoomGoLive::onOpened(int generation)
     m_host.refreshRoomData();
     live->updateRocketBoxInfo();
     live->updateHongBaoRainInfo();
-    m_host.requestPkBoxInfo(VLiveMgr::toLiveGroupId(roomId));
+    m_host.requestPkBoxInfo(VLiveMgr::toLiveGroupId(live->getCurrentRoomId()));
     live->requestBroGroupBaseData();
     m_host.showOpenLiveStatus();
     if (!m_mainRender->isIdle())

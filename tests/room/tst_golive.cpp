@@ -604,6 +604,12 @@ void TstGoLive::openLiveAsAnchor()
                  .message->stringValue(QStringLiteral("roomId")),
              QStringLiteral("LP10002"));
     QCOMPARE(takeGoLiveBoxes(), QStringList());
+    // The room's PK boxes and annual boxes are asked for the live room.
+    for (const char* command : { "LiveRoomCmd.getLivePkBox", "RedPacketRainCmd.getRoomRedPacketRainInfo" }) {
+        QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
+        for (const VDevRequest& request : server().requests(QLatin1String(command)))
+            QCOMPARE(request.message->stringValue(QStringLiteral("roomId")), QStringLiteral("LP10002"));
+    }
     // The own gifts' value is the live room's big-spender figure.
     SendGiftBroadCast ownGift;
     ownGift.income = 7654321;

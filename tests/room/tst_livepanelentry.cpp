@@ -120,6 +120,8 @@ private slots:
     void switchReplaysThePendingEntry();
     void enteredRoomClearsTheOwnMicState();
     void viewersGiftValueIsNoRoomFigure();
+    void everyRoomAsksItsBoxes_data();
+    void everyRoomAsksItsBoxes();
     void lateReplyOfThePreviousRoomDropped();
     void lockedRoom_data();
     void lockedRoom();
@@ -583,6 +585,27 @@ void TstLivePanelEntry::viewersGiftValueIsNoRoomFigure()
     QVERIFY(!shown.contains(QStringLiteral("7,654,321")));
     emit live->sigGiftBroadCast(ownGift);
     QCOMPARE(todayPop->text(), shown);
+}
+
+void TstLivePanelEntry::everyRoomAsksItsBoxes_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("unionId");
+    QTest::newRow("live room") << kLiveRoom << QString();
+    QTest::newRow("union room") << kUnionRoom << QStringLiteral("7001");
+}
+
+// Whatever the kind of room, its PK boxes and annual boxes are asked for it.
+void TstLivePanelEntry::everyRoomAsksItsBoxes()
+{
+    QFETCH(QString, roomId);
+    QFETCH(QString, unionId);
+    QVERIFY(enterAndWait(roomRecord(roomId, unionId)));
+    for (const char* command : { "LiveRoomCmd.getLivePkBox", "RedPacketRainCmd.getRoomRedPacketRainInfo" }) {
+        QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
+        for (const VDevRequest& request : server().requests(QLatin1String(command)))
+            QCOMPARE(request.message->stringValue(QStringLiteral("roomId")), roomId);
+    }
 }
 
 // The anchor info of the room left arrives after the next room was entered:
