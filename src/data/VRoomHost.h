@@ -153,6 +153,9 @@ public:
     // The PK of the room left closed; the one running at entry resumed; the
     // PK move item reset; the PK item's time-out.
     virtual void closePkOfRoom() = 0;
+    // The PK matching and waiting views and the corner boxes over the video,
+    // put away at the start of every close of the room.
+    virtual void closeRoomPrompts() = 0;
     virtual void resumePkOfRoom() = 0;
     virtual void resetPkMoveItem() = 0;
     virtual void timeoutPkItem() = 0;

@@ -427,6 +427,13 @@ void VRoomPk::closePkOfRoom()
 {
     if (m_pkCheckTimer)
         m_pkCheckTimer->stop();
+    closePkPrompts();
+    m_pkGuardTips->hide();
+    m_host.locateWidgets();
+}
+
+void VRoomPk::closePkPrompts()
+{
     if (m_pkRandomMatching) {
         m_pkRandomMatching->stop();
         m_pkRandomMatching->close();
@@ -435,8 +442,6 @@ void VRoomPk::closePkOfRoom()
         m_pkWaitResponse->stopTimer();
         m_pkWaitResponse->close();
     }
-    m_pkGuardTips->hide();
-    m_host.locateWidgets();
 }
 
 void VRoomPk::resetPkMoveItem()

@@ -114,6 +114,8 @@ public:
     // rebuilds a shown bar too and sets scores that did not grow.
     void updatePkState(bool force);
     void closePkOfRoom();
+    // The matching and waiting views stopped and closed.
+    void closePkPrompts();
     void resetPkMoveItem();
     // The prank list asked for at generation arrived; dropped when the room changed since.
     void showPrankMenu(int generation, const QString& targetId, bool peer);

@@ -709,6 +709,7 @@ private:
     void hideMicAvatars() override;
     void openMicAvatars(bool resetHost, bool clickable) override;
     void closePkOfRoom() override;
+    void closeRoomPrompts() override;
     void resumePkOfRoom() override;
     void resetPkMoveItem() override;
     void timeoutPkItem() override;

@@ -290,6 +290,18 @@ void VLivePanel::closePkOfRoom()
     m_pk->closePkOfRoom();
 }
 
+void VLivePanel::closeRoomPrompts()
+{
+    m_pk->closePkPrompts();
+    m_rocketBox->resetBox();
+    m_captureButton->hide();
+    m_pk->pkBox()->hideBox();
+    m_redEnvelopeRainBox->closeBox();
+    m_loveBox->closeBox();
+    if (m_countDownTips)
+        m_countDownTips->closeBox();
+}
+
 void VLivePanel::resumePkOfRoom()
 {
     m_pk->resumePkOfRoom();

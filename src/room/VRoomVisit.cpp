@@ -238,6 +238,7 @@ void VRoomVisit::inputRoomPassword(const QString& password)
 void VRoomVisit::closeLiveRoom(bool bForce)
 {
     m_host.keepVolumes();
+    m_host.closeRoomPrompts();
     VLiveMgr* live = VLiveMgr::getInstance();
     if (m_w.player && m_w.player->isRunning()) {
         emit live->sigStopPlayback();

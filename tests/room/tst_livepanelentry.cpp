@@ -41,6 +41,7 @@
 #include "vNewUserList.h"
 #include "vPKBox.h"
 #include "VPublicConfigMgr.h"
+#include "VRandomMatching.h"
 #include "VRoomActivities.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
@@ -122,6 +123,7 @@ private slots:
     void viewersGiftValueIsNoRoomFigure();
     void everyRoomAsksItsBoxes_data();
     void everyRoomAsksItsBoxes();
+    void pkMatchingClosesWithTheRoom();
     void lateReplyOfThePreviousRoomDropped();
     void lockedRoom_data();
     void lockedRoom();
@@ -606,6 +608,22 @@ void TstLivePanelEntry::everyRoomAsksItsBoxes()
         for (const VDevRequest& request : server().requests(QLatin1String(command)))
             QCOMPARE(request.message->stringValue(QStringLiteral("roomId")), roomId);
     }
+}
+
+// The PK matching view of a union room without a running PK goes with the
+// room: it does not stay over the next one.
+void TstLivePanelEntry::pkMatchingClosesWithTheRoom()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(enterAndWait(roomRecord(kUnionRoom, QStringLiteral("7001"))));
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->isVisible(), kWaitMs);
+    emit live->sigShowRandomMatchingWidgetForAudience(60, false, false);
+    auto* matching = m_panel->findChild<VRandomMatching*>();
+    QVERIFY(matching);
+    QVERIFY(matching->isVisible());
+    emit live->sigCloseLiveRoom(false);
+    waitLeft();
+    QVERIFY(!matching->isVisible());
 }
 
 // The anchor info of the room left arrives after the next room was entered:

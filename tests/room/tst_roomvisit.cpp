@@ -296,7 +296,8 @@ void TstRoomVisit::closeWithoutRoom()
     visit.closeLiveRoom(true);
 
     QCOMPARE(entries.entries, started);
-    QCOMPARE(host.calls, QStringList({ "keepVolumes" }));
+    // Every close first puts away the room's PK prompts and corner boxes.
+    QCOMPARE(host.calls, QStringList({ "keepVolumes", "closeRoomPrompts" }));
     QVERIFY(!live->pendingEnter.valid);
     QCOMPARE(live->roomPassword, password);
     // The entry started keeps the flag; with nothing to start it ends.
@@ -319,15 +320,17 @@ void TstRoomVisit::leaveSequence_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("started");
 
+    // Every close first puts away the room's PK prompts and corner boxes.
+    const QStringList closeStart { "keepVolumes", "closeRoomPrompts" };
     const QStringList ownRoomAfter
         = QStringList { "refillCameraList", "closeGuardPopups", "hideMicAvatars", "clearMicLists" };
     QTest::newRow("own live room") << 1 << false << false
-                                   << QStringList { "keepVolumes" } + kLeaveStart + kCloseStatus + ownRoomAfter
+                                   << closeStart + kLeaveStart + kCloseStatus + ownRoomAfter
             + QStringList { "clearRoomChat true", "resetRoomRenders false", "resetRoomWidgets", "splitChatLater" }
                                    << QStringList();
     QTest::newRow("own live room, in the room")
         << 1 << true << false
-        << QStringList { "keepVolumes" } + kLeaveStart + QStringList { "closePkOfRoom" } + kCloseStatus + ownRoomAfter
+        << closeStart + kLeaveStart + QStringList { "closePkOfRoom" } + kCloseStatus + ownRoomAfter
             + QStringList { "clearRoomChat true", "resetRoomRenders true", "resetRoomWidgets",
                             "splitChatLater",     "clearRoomInfo",         "clearWebPublic" }
         << QStringList();
@@ -335,12 +338,12 @@ void TstRoomVisit::leaveSequence_data()
                                                  "closeGuardPopups", "clearTalent",         "resetRoomWidgets" }
         + kCloseStatus;
     QTest::newRow("union room") << 2 << true << false
-                                << QStringList { "keepVolumes" } + kLeaveStart + unionAfter
+                                << closeStart + kLeaveStart + unionAfter
             + QStringList { "splitChatLater", "clearRoomInfo", "clearWebPublic" }
                                 << QStringList();
     QTest::newRow("union room, an entry waiting")
         << 2 << true << true
-        << QStringList { "keepVolumes" } + kLeaveStart + unionAfter + QStringList { "clearRoomInfo", "clearWebPublic" }
+        << closeStart + kLeaveStart + unionAfter + QStringList { "clearRoomInfo", "clearWebPublic" }
         << QStringList { "enter LP10010" };
 }
 

@@ -150,6 +150,7 @@ public:
     }
     void connectRoomPushes() override { record("connectRoomPushes"); }
     void connectGiftValues() override { record("connectGiftValues"); }
+    void closeRoomPrompts() override { record("closeRoomPrompts"); }
     void loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback) override
     {
         record("loadLiveRoomData", { roomId, anchorId, flag(playback) });
