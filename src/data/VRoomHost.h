@@ -110,8 +110,10 @@ public:
     // The room that went live: its room and union ids, its anchor.
     virtual void setRoomIds(const QString& roomId, const QString& unionId) = 0;
     virtual void setAnchorId(const QString& anchorId) = 0;
-    // The room's pushes from the websocket.
+    // The room's pushes from the websocket, with its gifts and stamps.
     virtual void connectRoomPushes() = 0;
+    // The own gift values of a room gone live: its big-spender figure.
+    virtual void connectGiftValues() = 0;
     // The room's data: an own live room's, any room's, and what every room shows.
     virtual void loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback) = 0;
     virtual void loadRoomData(const QString& roomId, const QString& anchorId, bool playback) = 0;

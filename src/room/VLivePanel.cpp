@@ -75,6 +75,7 @@ VRoomHeaderForm headerForm(Ui_VLivePanel& ui)
     form.locationIcon = ui.label_location_ico;
     form.help = ui.label_help;
     form.talkToPrivate = ui.widget_liveRoomChat->talkToComboPrivate();
+    form.talkToFriend = ui.widget_liveRoomChat->talkToComboFriend();
     form.roomNumberSpacer = ui.horizontalSpacer_2;
     form.charmSpacer = ui.horizontalSpacer_5;
     form.pkLevelSpacer = ui.horizontalSpacer_6;

@@ -143,6 +143,7 @@ public:
     // The room's pushes from the websocket: connected while a room is open.
     // A push still queued when the room is left is dropped.
     void connectRoomPushes() override;
+    void connectGiftValues() override;
     void disconnectRoomPushes() override;
     bool roomPushesConnected() const { return bool(m_roomPushConnection); }
     // Grows at every room entry and leave; a continuation that captured an

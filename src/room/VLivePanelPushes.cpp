@@ -180,8 +180,15 @@ void VLivePanel::connectRoomPushes()
         Qt::QueuedConnection);
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(live, &VLiveMgr::sigSendGiftBroadCast, this, &VLivePanel::sltSendGiftBroadCast, Qt::UniqueConnection);
-    connect(live, &VLiveMgr::sigGiftBroadCast, this, &VLivePanel::sltGiftBroadCast, Qt::UniqueConnection);
     connect(live, &VLiveMgr::sigSendStampBroadCast, this, &VLivePanel::sltSendStampBroadCast, Qt::UniqueConnection);
+}
+
+// The own user's gift value (room action 200, sent in any room) is the figure
+// of the user's own room: only a room gone live takes it.
+void VLivePanel::connectGiftValues()
+{
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigGiftBroadCast, this, &VLivePanel::sltGiftBroadCast,
+            Qt::UniqueConnection);
 }
 
 void VLivePanel::disconnectRoomPushes()

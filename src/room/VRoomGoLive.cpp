@@ -288,6 +288,7 @@ void VRoomGoLive::onOpened(int generation)
     m_host.setRoomIds(roomId, QString());
     m_host.setAnchorId(own);
     m_host.connectRoomPushes();
+    m_host.connectGiftValues();
     if (!m_host.pkLevelWidget()->isEnabled())
         live->getAnchorFightInfo(own).fail([] {});
     // The anchor level, online users, the day's big-spender list (rank type
@@ -296,7 +297,7 @@ void VRoomGoLive::onOpened(int generation)
     m_host.refreshRoomData();
     live->updateRocketBoxInfo();
     live->updateHongBaoRainInfo();
-    m_host.requestPkBoxInfo(VLiveMgr::toLiveGroupId(roomId));
+    m_host.requestPkBoxInfo(VLiveMgr::toLiveGroupId(live->getCurrentRoomId()));
     live->requestBroGroupBaseData();
     m_host.showOpenLiveStatus();
     if (!m_mainRender->isIdle())
@@ -554,6 +555,7 @@ void VRoomGoLive::showUnionLiveRoom(const QString& roomId, const QString& unionI
 {
     m_host.setRoomIds(roomId, unionId);
     m_host.connectRoomPushes();
+    m_host.connectGiftValues();
     m_host.refreshRoomData();
     m_host.loadRoomData(roomId, QString(), false);
     m_host.showOpenLiveStatus();

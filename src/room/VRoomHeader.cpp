@@ -602,7 +602,10 @@ void VRoomHeader::updataRemarkName(const QString& userId, const QString& newName
         : QSharedPointer<vUserInfo>();
     if (user && user->getFriendRemark() != newName)
         user->setFriendRemark(newName);
-    m_form.talkToPrivate->update();
+    for (QComboBox* talkTo : { m_form.talkToPrivate, m_form.talkToFriend }) {
+        if (talkTo)
+            talkTo->update();
+    }
 }
 
 // ---- Brothers-group list ----

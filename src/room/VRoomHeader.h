@@ -61,6 +61,7 @@ struct VRoomHeaderForm
     QLabel* locationIcon = nullptr;
     QLabel* help = nullptr;
     QComboBox* talkToPrivate = nullptr;
+    QComboBox* talkToFriend = nullptr;
     QSpacerItem* roomNumberSpacer = nullptr;
     QSpacerItem* charmSpacer = nullptr;
     QSpacerItem* pkLevelSpacer = nullptr;

@@ -67,7 +67,6 @@ void VRoomVisit::loadRoomData(const QString& roomId, const QString& anchorId, bo
         live->updateRocketBoxInfo();
         live->updateHongBaoRainInfo();
     }
-    m_host.requestAnnualRainInfo();
     if (live->currentUnionId.isEmpty())
         loadLiveRoomData(roomId, anchorId, playback);
     else
@@ -96,7 +95,6 @@ void VRoomVisit::loadLiveRoomData(const QString& roomId, const QString& anchorId
     emit live->sigUpdateFansGroupData();
     if (playback)
         return;
-    m_host.requestPkBoxInfo(roomId);
     const int pkState = live->fightData.state;
     if (pkState > 0)
         m_host.resumePkOfRoom();
@@ -253,8 +251,11 @@ void VRoomVisit::refreshRoomData()
     users->requestWarriorCloak();
     m_host.roomWindow()->activateWindow();
     m_host.refreshDragon();
-    // The room's waiting envelopes, also those sent before the entry.
+    // The room's waiting envelopes, also those sent before the entry, its
+    // PK boxes and its annual boxes, whatever the kind of room.
     m_host.requestRoomRedPackets();
+    m_host.requestPkBoxInfo(shownRoomId());
+    m_host.requestAnnualRainInfo();
     const int bonusType = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_BONUS_SKIN).intValue();
     if (bonusType != m_bonusAnimationType) {
         m_bonusAnimationType = bonusType;

@@ -183,9 +183,12 @@ QPixmap VScrollAnimation::roundAvatar(const QPixmap& picture) const
 
 void VScrollAnimation::showLocalAvatars(const ScrollBannerItem& item)
 {
+    // A file that does not load is logged; its label stays empty.
     auto showFile = [this](QLabel* label, const QString& path) {
         label->clear();
-        decode(VImageLoader::loadAsync(path, QSize()),
+        decode(VImageLoader::loadAsync(path, QSize()).tapFail([path](const KxPromiseError&) {
+            qInfo() << "滚动横幅头像图片不存在" << path;
+        }),
                [this, label](const QImage& picture) { label->setPixmap(roundAvatar(QPixmap::fromImage(picture))); });
     };
     showFile(ui->labelLogo, item.avatarPath);
@@ -198,13 +201,16 @@ void VScrollAnimation::showAvatar(QLabel* label, const QImage& picture)
     label->setPixmap(roundAvatar(QPixmap::fromImage(picture)));
 }
 
+// The first avatar's download is logged with its size in bytes and its error.
 void VScrollAnimation::requestAvatars(const ScrollBannerItem& item)
 {
     qInfo() << "开始请求横幅的头像";
-    download(imageAddress(item.avatarPath), [this](const QImage& picture) {
-        qInfo() << QStringLiteral("横幅的头像请求完成。大小：%1x%2").arg(picture.width()).arg(picture.height());
-        showAvatar(ui->labelLogo, picture);
-    });
+    const auto done = [](qint64 bytes, int code, const QString& text) {
+        qInfo().noquote() << QStringLiteral("横幅的头像请求完成。大小：%1。 错误码：").arg(bytes) << code << text;
+    };
+    decode(fetch(imageAddress(item.avatarPath), [done](const QByteArray& body) { done(body.size(), 0, QString()); })
+               .tapFail([done](const KxPromiseError& error) { done(0, error.code(), error.message()); }),
+           [this](const QImage& picture) { showAvatar(ui->labelLogo, picture); });
     if (item.avatarPathCP.isEmpty())
         return;
     download(imageAddress(item.avatarPathCP), [this](const QImage& picture) { showAvatar(ui->labelLogoCP, picture); });
@@ -230,12 +236,20 @@ void VScrollAnimation::playAnimation(const ScrollBannerItem& item)
 
 void VScrollAnimation::download(const QString& url, PictureHandler handler)
 {
-    // Bound to the banner's scope: a reset or the banner's end aborts it and
-    // drops the handler.
-    decode(VHttpComm::getInstance()->get(QUrl(url), kMaxPictureBytes, 0, m_downloads).then([](const QByteArray& body) {
-        return VImageLoader::loadDataAsync(body, QSize());
-    }),
-           std::move(handler));
+    decode(fetch(url, nullptr), std::move(handler));
+}
+
+// Bound to the banner's scope: a reset or the banner's end aborts it and
+// drops the handler.
+QtPromise::QPromise<QImage> VScrollAnimation::fetch(const QString& url, const BodyHandler& arrived)
+{
+    return VHttpComm::getInstance()
+        ->get(QUrl(url), kMaxPictureBytes, 0, m_downloads)
+        .then([arrived](const QByteArray& body) {
+            if (arrived)
+                arrived(body);
+            return VImageLoader::loadDataAsync(body, QSize());
+        });
 }
 
 void VScrollAnimation::decode(const QtPromise::QPromise<QImage>& picture, PictureHandler handler)

@@ -57,6 +57,7 @@ private slots:
 
 private:
     using PictureHandler = std::function<void(const QImage&)>;
+    using BodyHandler = std::function<void(const QByteArray&)>;
 
     void reset();
     void playHead();
@@ -68,6 +69,8 @@ private:
     // Downloads and decodes on a pool thread; the handler runs only while the
     // banner is still the one shown.
     void download(const QString& url, PictureHandler handler);
+    // The downloaded picture; arrived (when set) sees the body first.
+    QtPromise::QPromise<QImage> fetch(const QString& url, const BodyHandler& arrived);
     void decode(const QtPromise::QPromise<QImage>& picture, PictureHandler handler);
     void abortDownloads();
     QPixmap roundAvatar(const QPixmap& picture) const;

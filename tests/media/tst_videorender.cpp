@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvPaintCounter.h"
 #include "CvSolidFrame.h"
 #include "FrameTripleBuffer.h"
 #include "ITRTCCloud.h"
@@ -373,21 +374,6 @@ void TstVideoRender::hiddenWidgetDoesNoFrameWork()
     QCOMPARE(inside->receivedFrames(), 2);
 }
 
-// Counts the paint events of one widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
 void TstVideoRender::minimisedWindowPaintsNoPictureAndShowsItOnRestore()
 {
     QWidget window;
@@ -401,7 +387,7 @@ void TstVideoRender::minimisedWindowPaintsNoPictureAndShowsItOnRestore()
     const QRgb green = qRgb(0, 255, 0) & 0xffffff;
     CvSolidFrame frame(64, 36, green);
     inside->onRenderFrame(kAnchor, &frame.frame);
-    PaintCounter paints(inside);
+    CvPaintCounter paints(inside);
     QTRY_VERIFY(paints.count >= 2); // repainting on its timer
 
     window.showMinimized();
@@ -411,7 +397,7 @@ void TstVideoRender::minimisedWindowPaintsNoPictureAndShowsItOnRestore()
     // While a render of another window repaints five times, this one paints nothing.
     const auto control = shownRender(kGuest);
     QVERIFY(control);
-    PaintCounter controlPaints(control.get());
+    CvPaintCounter controlPaints(control.get());
     QTRY_VERIFY(controlPaints.count >= 5);
     QCOMPARE(paints.count, minimisedPaints);
 

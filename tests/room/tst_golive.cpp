@@ -9,6 +9,7 @@
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PromiseOutcome.h"
+#include "SendGiftBroadCast.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -606,6 +607,17 @@ void TstGoLive::openLiveAsAnchor()
                  .message->stringValue(QStringLiteral("roomId")),
              QStringLiteral("LP10002"));
     QCOMPARE(takeGoLiveBoxes(), QStringList());
+    // The room's PK boxes and annual boxes are asked for the live room.
+    for (const char* command : { "LiveRoomCmd.getLivePkBox", "RedPacketRainCmd.getRoomRedPacketRainInfo" }) {
+        QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
+        for (const VDevRequest& request : server().requests(QLatin1String(command)))
+            QCOMPARE(request.message->stringValue(QStringLiteral("roomId")), QStringLiteral("LP10002"));
+    }
+    // The own gifts' value is the live room's big-spender figure.
+    SendGiftBroadCast ownGift;
+    ownGift.income = 7654321;
+    emit live->sigGiftBroadCast(ownGift);
+    QCOMPARE(child<QLabel>("label_todayPop")->text(), QStringLiteral("豪客榜:7,654,321"));
     grabShot(QStringLiteral("golive-anchor-live.png"));
 }
 

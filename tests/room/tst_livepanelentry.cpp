@@ -11,6 +11,7 @@
 #include "MyMessageBox.h"
 #include "PanelTestWindows.h"
 #include "PromiseOutcome.h"
+#include "SendGiftBroadCast.h"
 #include "vActivityRainObtainWidget.h"
 #include "vActivityWebResultManager.h"
 #include "vAnnualBox.h"
@@ -40,6 +41,7 @@
 #include "vNewUserList.h"
 #include "vPKBox.h"
 #include "VPublicConfigMgr.h"
+#include "VRandomMatching.h"
 #include "VRoomActivities.h"
 #include "VRoomPassword.h"
 #include "VRoomPk.h"
@@ -117,6 +119,11 @@ private slots:
     void failedStageLeavesWindowUsable_data();
     void failedStageLeavesWindowUsable();
     void switchReplaysThePendingEntry();
+    void enteredRoomClearsTheOwnMicState();
+    void viewersGiftValueIsNoRoomFigure();
+    void everyRoomAsksItsBoxes_data();
+    void everyRoomAsksItsBoxes();
+    void pkMatchingClosesWithTheRoom();
     void lateReplyOfThePreviousRoomDropped();
     void lockedRoom_data();
     void lockedRoom();
@@ -552,6 +559,71 @@ void TstLivePanelEntry::switchReplaysThePendingEntry()
     QCOMPARE(server().requests(QStringLiteral("RoomCmd.enter")).size(), 1);
     QVERIFY(!live->pendingEnter.valid);
     QCOMPARE(server().accounts().roomOfUser(kViewer), kOtherRoom);
+}
+
+// A room entered without the checks (a replay, a room the manager opens)
+// starts with no own connect-mic state, whatever an earlier room left.
+void TstLivePanelEntry::enteredRoomClearsTheOwnMicState()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->ownMicPosition = 2;
+    emit live->sigEnterRoom(roomRecord(kLiveRoom));
+    QTRY_VERIFY_WITH_TIMEOUT(live->currentRoomId == kLiveRoom && m_panel->roomPushesConnected(), kWaitMs);
+    QCOMPARE(live->ownMicPosition, 0);
+}
+
+// The own user's gift value (a room action of type 200, which names the
+// user's own room and comes in any room) is not the watched room's
+// big-spender figure: the header keeps the room's.
+void TstLivePanelEntry::viewersGiftValueIsNoRoomFigure()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    auto* todayPop = m_panel->findChild<QLabel*>(QStringLiteral("label_todayPop"));
+    QVERIFY(todayPop);
+    const QString shown = todayPop->text();
+    SendGiftBroadCast ownGift;
+    ownGift.income = 7654321;
+    QVERIFY(!shown.contains(QStringLiteral("7,654,321")));
+    emit live->sigGiftBroadCast(ownGift);
+    QCOMPARE(todayPop->text(), shown);
+}
+
+void TstLivePanelEntry::everyRoomAsksItsBoxes_data()
+{
+    QTest::addColumn<QString>("roomId");
+    QTest::addColumn<QString>("unionId");
+    QTest::newRow("live room") << kLiveRoom << QString();
+    QTest::newRow("union room") << kUnionRoom << QStringLiteral("7001");
+}
+
+// Whatever the kind of room, its PK boxes and annual boxes are asked for it.
+void TstLivePanelEntry::everyRoomAsksItsBoxes()
+{
+    QFETCH(QString, roomId);
+    QFETCH(QString, unionId);
+    QVERIFY(enterAndWait(roomRecord(roomId, unionId)));
+    for (const char* command : { "LiveRoomCmd.getLivePkBox", "RedPacketRainCmd.getRoomRedPacketRainInfo" }) {
+        QTRY_VERIFY2_WITH_TIMEOUT(!server().requests(QLatin1String(command)).isEmpty(), command, kWaitMs);
+        for (const VDevRequest& request : server().requests(QLatin1String(command)))
+            QCOMPARE(request.message->stringValue(QStringLiteral("roomId")), roomId);
+    }
+}
+
+// The PK matching view of a union room without a running PK goes with the
+// room: it does not stay over the next one.
+void TstLivePanelEntry::pkMatchingClosesWithTheRoom()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(enterAndWait(roomRecord(kUnionRoom, QStringLiteral("7001"))));
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->isVisible(), kWaitMs);
+    emit live->sigShowRandomMatchingWidgetForAudience(60, false, false);
+    auto* matching = m_panel->findChild<VRandomMatching*>();
+    QVERIFY(matching);
+    QVERIFY(matching->isVisible());
+    emit live->sigCloseLiveRoom(false);
+    waitLeft();
+    QVERIFY(!matching->isVisible());
 }
 
 // The anchor info of the room left arrives after the next room was entered:

@@ -4,6 +4,7 @@
 
 #include "CvFakeRoomHost.h"
 #include "CvLiveDouble.h"
+#include "CvPaintCounter.h"
 #include "CvSystemConfigRow.h"
 #include "PanelHeaderParts.h"
 #include "PanelTestScope.h"
@@ -73,7 +74,11 @@ public:
         form.left = block;
         form.liveGrade = new QWidget(block);
         form.headLine = new QWidget(block);
+        // Apart, so that repainting one never repaints the other.
         form.talkToPrivate = new QComboBox(block);
+        form.talkToPrivate->setGeometry(0, 170, 100, 24);
+        form.talkToFriend = new QComboBox(block);
+        form.talkToFriend->setGeometry(180, 170, 100, 24);
 
         auto* figures = new QWidget(&window);
         figures->setGeometry(0, 200, 300, 30);
@@ -160,6 +165,8 @@ private slots:
     void pkSwitchReachesThePkPart();
     void boughtNobilityReloadsTheBanners_data();
     void boughtNobilityReloadsTheBanners();
+    void remarkRepaintsBothTalkToBoxes_data();
+    void remarkRepaintsBothTalkToBoxes();
 
 private:
     PanelTestScope m_scope;
@@ -412,6 +419,41 @@ void TstRoomHeader::boughtNobilityReloadsTheBanners()
     HeaderRig rig;
     emit vNobleManager::getInstance()->sigPurchaseNoble(status);
     QCOMPARE(rig.host.calls.count(QStringLiteral("reloadBanners")), status ? 1 : 0);
+}
+
+void TstRoomHeader::remarkRepaintsBothTalkToBoxes_data()
+{
+    QTest::addColumn<bool>("known");
+    QTest::newRow("known user") << true;
+    QTest::newRow("no record") << false;
+}
+
+// A new remark goes into the user's record; both talk-to boxes of the chat
+// repaint, with or without a record.
+void TstRoomHeader::remarkRepaintsBothTalkToBoxes()
+{
+    QFETCH(bool, known);
+    const QString userId = QStringLiteral("20006");
+    HeaderRig rig;
+    if (known)
+        addHeaderUser(userId, QStringLiteral("主播"), false);
+    rig.host.window.resize(400, 300);
+    rig.host.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.host.window));
+    CvPaintCounter privatePaints(rig.host.form.talkToPrivate);
+    CvPaintCounter friendPaints(rig.host.form.talkToFriend);
+    // The first paints of the show are through before the change.
+    rig.host.form.talkToPrivate->repaint();
+    rig.host.form.talkToFriend->repaint();
+    QTRY_VERIFY(privatePaints.count > 0 && friendPaints.count > 0);
+    QCoreApplication::processEvents();
+    privatePaints.count = 0;
+    friendPaints.count = 0;
+    rig.header.updataRemarkName(userId, QStringLiteral("老朋友"));
+    if (known)
+        QCOMPARE(vUserInfoManager::getInstance()->getUserInfo(userId)->getFriendRemark(), QStringLiteral("老朋友"));
+    QTRY_VERIFY(privatePaints.count > 0);
+    QTRY_VERIFY(friendPaints.count > 0);
 }
 
 QTEST_MAIN(TstRoomHeader)

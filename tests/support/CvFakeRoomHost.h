@@ -149,6 +149,7 @@ public:
         shownAnchorId = anchorId;
     }
     void connectRoomPushes() override { record("connectRoomPushes"); }
+    void connectGiftValues() override { record("connectGiftValues"); }
     void loadLiveRoomData(const QString& roomId, const QString& anchorId, bool playback) override
     {
         record("loadLiveRoomData", { roomId, anchorId, flag(playback) });

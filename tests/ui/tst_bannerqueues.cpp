@@ -1,5 +1,6 @@
 // Banner queues: order, display times, what a new item does while one is
 // shown, looks, clicks, avatars and background downloads.
+#include "CvLogCapture.h"
 #include "CvRawServer.h"
 #include "MoveBannerItem.h"
 #include "ScrollBannerItem.h"
@@ -585,13 +586,16 @@ void TestBannerQueues::scrollLocalAvatars()
     QCOMPARE(QColor(a.pixel(18, 18)), QColor(Qt::red));
     QCOMPARE(QColor(b.pixel(18, 18)), QColor(Qt::blue));
 
-    // A missing file leaves an empty picture and the banner shows anyway.
+    // A missing file leaves an empty picture, is logged, and the banner shows anyway.
     banner.clearBanner();
+    CvLogCapture log;
     item.avatarPath = m_dir.filePath("missing.png");
     item.avatarPathCP.clear();
     banner.addBannerItem(item);
     QVERIFY(banner.findChild<QLabel*>("labelLogo")->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(banner.isVisible());
+    QTRY_VERIFY(log.joined().contains(QStringLiteral("滚动横幅头像图片不存在")));
+    QVERIFY(log.joined().contains(item.avatarPath));
 }
 
 void TestBannerQueues::scrollDownloadsAvatarAndBackground()
@@ -599,6 +603,7 @@ void TestBannerQueues::scrollDownloadsAvatarAndBackground()
     PictureServer server(false);
     VGlobalConfig::getInstance()->setConfig("ImageResServer", server.base() + "/img/");
 
+    CvLogCapture log;
     VScrollAnimation banner;
     ScrollBannerItem item = scrollItem("下载头像");
     item.avatarKind = 2;
@@ -615,6 +620,10 @@ void TestBannerQueues::scrollDownloadsAvatarAndBackground()
     QTRY_VERIFY_WITH_TIMEOUT(!image->pixmap(Qt::ReturnByValue).isNull(), 10000);
     QCOMPARE(QColor(image->pixmap(Qt::ReturnByValue).toImage().pixel(5, 5)), QColor(Qt::green));
     QCOMPARE(logo->pixmap(Qt::ReturnByValue).size(), QSize(40, 40));
+    // The first avatar's download is logged with its size in bytes.
+    const QString done = QStringLiteral("横幅的头像请求完成。大小：%1。 错误码：").arg(pngBytes(Qt::green).size());
+    QVERIFY2(log.joined().contains(QStringLiteral("开始请求横幅的头像")), qPrintable(log.joined()));
+    QVERIFY2(log.joined().contains(done), qPrintable(log.joined()));
     // Downloaded pictures are decoded off the GUI thread.
     QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
     server.paths.sort();
