@@ -357,7 +357,7 @@ void VRoomVisit::onRoomEntered(const stEnterRoom& request, const std::shared_ptr
     refreshRoomData();
     VLiveMgr* live = VLiveMgr::getInstance();
     live->liveRoomId = anchorId;
-    live->micPosition = 0;
+    live->ownMicPosition = 0;
     bool isSelf = false;
     const QString currentAnchor = live->getCurrentAnchorId(&isSelf);
     if (currentAnchor.isEmpty())
