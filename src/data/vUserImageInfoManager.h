@@ -31,11 +31,10 @@ class vUserImageInfoManager : public QObject
 public:
     static constexpr qint64 kMaxImageBytes = 10LL * 1024 * 1024;
     static constexpr int kDownloadTimeoutMs = 30000;
-    // The throttled download: kRetryGapSecs apart for the first
-    // kRetryQuickAttempts attempts, then kRetrySlowGapSecs apart.
+    // The throttled download: at most kRetryMaxAttempts attempts per key and
+    // kind in the process's life, kRetryGapSecs apart.
     static constexpr int kRetryGapSecs = 4;
-    static constexpr int kRetryQuickAttempts = 10;
-    static constexpr int kRetrySlowGapSecs = 60;
+    static constexpr int kRetryMaxAttempts = 10;
     // A failed download of a file from an address fails again at once,
     // without a request, for this long (the throttled download keeps its
     // own schedule).

@@ -192,13 +192,8 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
         return QtPromise::resolve(task.filePath);
     }
     const QPointer<vUserImageInfoManager> self(this);
-    const QString retry = retryKey(userId, kind);
     return downloadImageFile(task.filePath, task.url, false)
-        .then([self, retry, path = task.filePath] {
-            if (self)
-                self->m_retries.remove(retry);
-            return path;
-        })
+        .then([path = task.filePath] { return path; })
         .finally([self, key] {
             if (self)
                 self->m_tasks.remove(key);
@@ -245,8 +240,7 @@ bool vUserImageInfoManager::mayRetry(const QString& key)
         return true;
     }
     const qint64 gap = now - it->lastAttempt;
-    const int needed = it->count < kRetryQuickAttempts ? kRetryGapSecs : kRetrySlowGapSecs;
-    if (gap < 0 || gap < needed)
+    if (it->count >= kRetryMaxAttempts || gap < kRetryGapSecs)
         return false;
     it->lastAttempt = now;
     ++it->count;

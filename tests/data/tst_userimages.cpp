@@ -110,7 +110,7 @@ private slots:
     void failedPictureIsRememberedForAMinute_data();
     void failedPictureIsRememberedForAMinute();
     void throttledAttempts();
-    void successResetsThrottle();
+    void successKeepsThrottle();
     void urlDownloads();
     void imageDataRefusesLocalFiles();
     void labelFormSkipsDeletedLabel();
@@ -563,16 +563,14 @@ void TstUserImages::throttledAttempts()
     qint64 now = 1000;
     images()->setRetryClock([&now] { return now; });
     images()->setImageUrl(QStringLiteral("11"), QStringLiteral("/test/missing.png"), E_LoadImage_Avatar);
-    // One call a second: quick attempts every kRetryGapSecs, then spaced out.
+    // One call a second: an attempt every kRetryGapSecs, ten in all, none later.
     int expected = 0;
     qint64 last = -1;
     for (int second = 0; second <= 100; ++second) {
         now = 1000 + second;
         images()->requestLoadImageThrottled(QStringLiteral("11"), E_LoadImage_Avatar, false);
-        const qint64 gap = expected < vUserImageInfoManager::kRetryQuickAttempts
-            ? vUserImageInfoManager::kRetryGapSecs
-            : vUserImageInfoManager::kRetrySlowGapSecs;
-        if (last < 0 || second - last >= gap) {
+        if (expected < vUserImageInfoManager::kRetryMaxAttempts
+            && (last < 0 || second - last >= vUserImageInfoManager::kRetryGapSecs)) {
             ++expected;
             last = second;
         }
@@ -580,10 +578,12 @@ void TstUserImages::throttledAttempts()
         // Settled, so that the next attempt is not folded into this one.
         QTRY_COMPARE(images()->runningTaskCount(), 0);
     }
-    QCOMPARE(expected, vUserImageInfoManager::kRetryQuickAttempts + 1);
+    QCOMPARE(expected, vUserImageInfoManager::kRetryMaxAttempts);
+    QCOMPARE(last, qint64(36));
 }
 
-void TstUserImages::successResetsThrottle()
+// A success counts as an attempt: the next one waits its gap as well.
+void TstUserImages::successKeepsThrottle()
 {
     qint64 now = 1000;
     images()->setRetryClock([&now] { return now; });
@@ -591,6 +591,11 @@ void TstUserImages::successResetsThrottle()
     images()->requestLoadImageThrottled(QStringLiteral("12"), E_LoadImage_Avatar, false);
     QTRY_VERIFY(readableImage(images()->getImagePath(QStringLiteral("12"), E_LoadImage_Avatar)));
     QTRY_COMPARE(images()->runningTaskCount(), 0);
+    now += vUserImageInfoManager::kRetryGapSecs - 1;
+    images()->requestLoadImageThrottled(QStringLiteral("12"), E_LoadImage_Avatar, false);
+    QCOMPARE(images()->runningTaskCount(), 0);
+    QCOMPARE(httpCount(QStringLiteral("app/logo/user/12")), 1);
+    now += 1;
     images()->requestLoadImageThrottled(QStringLiteral("12"), E_LoadImage_Avatar, false);
     QTRY_COMPARE(httpCount(QStringLiteral("app/logo/user/12")), 2);
     // Its write ends before the next test clears the folder.
