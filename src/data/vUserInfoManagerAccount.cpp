@@ -112,8 +112,6 @@ void vUserInfoManager::requestWarriorCloak()
     const QPointer<vUserInfoManager> self(this);
     UserCmd_getWarriorCloak()
         .then([self](const KxServerResponse& reply) {
-            if (self && reply.code == kCloakRefused)
-                emit self->sigCloakVisible(false);
             if (!self || reply.code != KxResultCode::Success || !reply.pbMsg)
                 return;
             const bool cloak = reply.pbMsg->boolValue(QStringLiteral("warriorCloak"));
@@ -135,13 +133,9 @@ void vUserInfoManager::updateWarriorCloak(bool state)
             if (!self)
                 return;
             vCheckCode(reply);
-            // Read as the state request's reply: the flags the server now holds.
-            const bool worn = reply.pbMsg ? reply.pbMsg->boolValue(QStringLiteral("warriorCloak"), state) : state;
             const QString me = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
             if (self->hasUserInfo(me))
-                self->getUserInfo(me)->setWarriorCloak(worn);
-            emit self->sigCloakVisible(reply.pbMsg ? reply.pbMsg->boolValue(QStringLiteral("warriorCloakProp"), true)
-                                                   : true);
+                self->getUserInfo(me)->setWarriorCloak(state);
         })
         .fail([self](const KxPromiseError& error) {
             if (!self)
