@@ -71,7 +71,8 @@ public:
     // For painting code: spaced attempts per key and kind, reset by a success.
     void requestLoadImageThrottled(const QString& userId, E_LoadImageType kind, bool check);
     void downLoadMyLogo(const QString& userId);
-    // filePath must be a cache path (under "res/"); resolves with it.
+    // filePath must be a cache path (under "res/"). These three resolve with
+    // their file's path once the download ended, also when it failed.
     QtPromise::QPromise<QString> requestImage(const QString& filePath, const QString& url, bool check = true);
     QtPromise::QPromise<QString> requestTempImage(const QString& url);
     // ":/default.jpg" for a missing key or URL and when the download fails.

@@ -275,17 +275,19 @@ void TstUserImages::downloads()
     QFETCH(QString, name);
     QFETCH(bool, stored);
     const QString path = QStringLiteral("res/temp/") + md5(name);
+    CvLogCapture log;
     const auto outcome = track(images()->requestImage(path, picture(name), false));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
-    QCOMPARE(outcome->rejected, !stored);
+    // The path comes back either way; the file tells whether it came.
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value, path);
     QCOMPARE(QFile::exists(path), stored);
     if (stored) {
-        QCOMPARE(outcome->value, path);
         QVERIFY(readableImage(path));
         QVERIFY(VImageLoader::lastDecodingThread() != nullptr);
         QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
     } else {
-        QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
+        QVERIFY(log.joined().contains(QStringLiteral("图片下载失败 ")));
     }
     // Nothing but the finished file is left in the folder.
     const QStringList left = QDir(QStringLiteral("res/temp")).entryList(QDir::Files | QDir::Hidden);
@@ -306,7 +308,7 @@ void TstUserImages::failedDownloadKeepsGoodFile()
     for (const char* broken : { "test/cut.png", "test/empty.png", "test/notimage.png" }) {
         const auto again = track(images()->requestImage(path, picture(QLatin1String(broken)), false));
         QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
-        QVERIFY(again->rejected);
+        QCOMPARE(again->value, path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         file.close();
@@ -340,7 +342,7 @@ void TstUserImages::hostilePicturesAreRefused()
     const QString path = QStringLiteral("res/temp/") + md5(name);
     const auto stored = track(images()->requestImage(path, picture(name), false));
     QTRY_VERIFY_WITH_TIMEOUT(stored->done, 15000);
-    QVERIFY(stored->rejected);
+    QCOMPARE(stored->value, path);
     QVERIFY(!QFile::exists(path));
     const auto bytes = track(vUserImageInfoManager::requestImageData(QLatin1Char('/') + name));
     QTRY_VERIFY_WITH_TIMEOUT(bytes->done, 15000);
@@ -489,12 +491,8 @@ void TstUserImages::sameFileSharesOneDownload()
     // Another spelling of the same path.
     const auto second = track(images()->requestImage(QStringLiteral("res//temp/./shared"), picture(secondName), false));
     QTRY_VERIFY_WITH_TIMEOUT(first->done && second->done, 15000);
-    QCOMPARE(first->rejected, !firstStored);
-    QCOMPARE(second->rejected, !secondStored);
-    for (const auto& outcome : { first, second }) {
-        if (outcome->rejected)
-            QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
-    }
+    QCOMPARE(first->value, path);
+    QCOMPARE(second->value, QStringLiteral("res//temp/./shared"));
     const QStringList asked { QStringLiteral("/res/") + firstName, QStringLiteral("/res/") + secondName };
     QStringList made;
     for (const VDevHttpRequest& request : m_server->httpRequests())
@@ -514,7 +512,7 @@ void TstUserImages::sameFileSharesOneDownload()
     // (failedPictureIsRememberedForAMinute).
     const auto again = track(images()->requestImage(path, picture(secondName), false));
     QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
-    QCOMPARE(again->rejected, !secondStored);
+    QCOMPARE(again->value, path);
     QCOMPARE(httpCount(secondName), secondStored ? 2 : 1);
 }
 
@@ -536,8 +534,8 @@ void TstUserImages::failedPictureIsRememberedForAMinute()
     const auto ask = [&] {
         const auto outcome = track(images()->requestImage(path, picture(name), false));
         QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
-        QVERIFY(outcome->rejected);
-        QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
+        QCOMPARE(outcome->value, path);
+        QVERIFY(!QFile::exists(path));
     };
     ask();
     now += vUserImageInfoManager::kFailureMemorySecs - 1;
@@ -619,7 +617,8 @@ void TstUserImages::urlDownloads()
     QCOMPARE(temp->value, QStringLiteral("res/temp/") + md5(picture(QStringLiteral("app/t.png"))));
     const auto failedTemp = track(cache->requestTempImage(QStringLiteral("/test/empty.png")));
     QTRY_VERIFY(failedTemp->done);
-    QVERIFY(failedTemp->rejected);
+    QCOMPARE(failedTemp->value, QStringLiteral("res/temp/") + md5(picture(QStringLiteral("test/empty.png"))));
+    QVERIFY(!QFile::exists(failedTemp->value));
 
     const auto activity = track(
         cache->requestLoadActivityImage(QStringLiteral("../../boom"), picture(QStringLiteral("app/act.png")), true));
@@ -633,7 +632,8 @@ void TstUserImages::urlDownloads()
     const auto failedActivity = track(
         cache->requestLoadActivityImage(QStringLiteral("b"), picture(QStringLiteral("test/missing.png")), true));
     QTRY_VERIFY(failedActivity->done);
-    QVERIFY(failedActivity->rejected);
+    QCOMPARE(failedActivity->value, QStringLiteral("res/logo//activityLogo/b"));
+    QVERIFY(!QFile::exists(failedActivity->value));
 
     const auto none = track(cache->requestImage(QStringLiteral("res/temp/x"), QString(), true));
     QTRY_VERIFY(none->done);
