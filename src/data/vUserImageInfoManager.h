@@ -68,7 +68,7 @@ public:
     QtPromise::QPromise<void> requestLoadImage(const QString& userId, E_LoadImageType kind, bool check = true);
     void downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check);
     void downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check, QLabel* label);
-    // For painting code: spaced attempts per key and kind, reset by a success.
+    // For painting code: spaced attempts per key and kind, ten in all.
     void requestLoadImageThrottled(const QString& userId, E_LoadImageType kind, bool check);
     void downLoadMyLogo(const QString& userId);
     // filePath must be a cache path (under "res/"). These three resolve with
