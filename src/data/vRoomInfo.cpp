@@ -23,10 +23,15 @@ QString vRoomInfo::getHeatText() const
 {
     if (heatValue < kHeatTenThousand)
         return QString::number(heatValue, 'g', 6);
-    QString text = QString::number(heatValue / kHeatTenThousand, 'f', 1);
-    if (text.endsWith(QLatin1String(".0")))
-        text.chop(2);
-    return text + QLatin1Char('w');
+    const double tenThousands = heatValue / kHeatTenThousand;
+    // Two significant digits; from 100w on those would need an exponent.
+    QString text = QString::number(tenThousands, 'g', 2);
+    if (text.contains(QLatin1Char('e'))) {
+        text = QString::number(tenThousands, 'f', 1);
+        if (text.endsWith(QLatin1String(".0")))
+            text.chop(2);
+    }
+    return QStringLiteral("%1w").arg(text);
 }
 
 void vRoomInfo::setRoomName(const QString& name)

@@ -29,7 +29,8 @@ public:
     bool isVistorChannel() const { return vistorChannel; }
     bool hasAnchorHeadUrl() const { return !anchorHeadUrl.isEmpty(); }
     QString getAnchorHeadUrl() const { return anchorHeadUrl; }
-    // "9999.5", "1w", "1.2w", "123.5w": ten-thousands in fixed notation from 10000 on.
+    // "9999.5", "1w", "1.2w", "12w", "123.5w": ten-thousands from 10000 on, two
+    // significant digits while they need no exponent.
     QString getHeatText() const;
 
     // Store a changed value and announce it.

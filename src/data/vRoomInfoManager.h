@@ -30,8 +30,6 @@ class vRoomInfoManager : public QObject
 public:
     static constexpr int kMemberPageSize = 30;
     static constexpr int kMaxMemberIncrease = 100;
-    // Members fetched by one online refresh; more come with fetchMoreMembers.
-    static constexpr int kMaxOnlineMembers = 300;
 
     static vRoomInfoManager* getInstance();
 
@@ -70,7 +68,7 @@ public:
     QtPromise::QPromise<QStringList> requestRoomMembers(const QString& roomId, int start, int count);
     // The next min(increase, 100) members after those listed.
     QtPromise::QPromise<QStringList> fetchMoreMembers(const QString& roomId, int increase);
-    // "RoomCmd.getOnlines", then the first kMaxOnlineMembers members.
+    // "RoomCmd.getOnlines", then every online member, page by page.
     QtPromise::QPromise<QStringList> requestOnlines(const QString& roomId, bool clearFirst);
     void requestUnionCuteInfo(const QString& unionId);
     // At most one in flight; calls meanwhile are dropped. Settles once the

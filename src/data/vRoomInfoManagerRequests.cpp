@@ -113,8 +113,7 @@ QtPromise::QPromise<QStringList> vRoomInfoManager::requestOnlines(const QString&
                 return resolvedIds();
             if (clearFirst)
                 clearRoomMembers(roomId);
-            // The server's number decides the pages: fetch a bounded first part.
-            return requestRoomMembers(roomId, 0, qMin(online, kMaxOnlineMembers));
+            return requestRoomMembers(roomId, 0, online);
         });
 }
 

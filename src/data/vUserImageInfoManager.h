@@ -31,11 +31,10 @@ class vUserImageInfoManager : public QObject
 public:
     static constexpr qint64 kMaxImageBytes = 10LL * 1024 * 1024;
     static constexpr int kDownloadTimeoutMs = 30000;
-    // The throttled download: kRetryGapSecs apart for the first
-    // kRetryQuickAttempts attempts, then kRetrySlowGapSecs apart.
+    // The throttled download: at most kRetryMaxAttempts attempts per key and
+    // kind in the process's life, kRetryGapSecs apart.
     static constexpr int kRetryGapSecs = 4;
-    static constexpr int kRetryQuickAttempts = 10;
-    static constexpr int kRetrySlowGapSecs = 60;
+    static constexpr int kRetryMaxAttempts = 10;
     // A failed download of a file from an address fails again at once,
     // without a request, for this long (the throttled download keeps its
     // own schedule).
@@ -69,10 +68,11 @@ public:
     QtPromise::QPromise<void> requestLoadImage(const QString& userId, E_LoadImageType kind, bool check = true);
     void downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check);
     void downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check, QLabel* label);
-    // For painting code: spaced attempts per key and kind, reset by a success.
+    // For painting code: spaced attempts per key and kind, ten in all.
     void requestLoadImageThrottled(const QString& userId, E_LoadImageType kind, bool check);
     void downLoadMyLogo(const QString& userId);
-    // filePath must be a cache path (under "res/"); resolves with it.
+    // filePath must be a cache path (under "res/"). These three resolve with
+    // their file's path once the download ended, also when it failed.
     QtPromise::QPromise<QString> requestImage(const QString& filePath, const QString& url, bool check = true);
     QtPromise::QPromise<QString> requestTempImage(const QString& url);
     // ":/default.jpg" for a missing key or URL and when the download fails.

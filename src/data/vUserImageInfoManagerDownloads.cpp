@@ -65,6 +65,13 @@ const KeyedLoadTexts& keyedTexts(bool bySignals)
     return bySignals ? kSignalLoadTexts : kPromiseLoadTexts;
 }
 
+// The path, once the download ended either way (the failure is logged where
+// it happened); callers test the file.
+QtPromise::QPromise<QString> pathOnceDone(const QtPromise::QPromise<void>& download, const QString& path)
+{
+    return download.then([path] { return path; }, [path] { return path; });
+}
+
 } // namespace
 
 QtPromise::QPromise<void> vUserImageInfoManager::downloadImageFile(const QString& filePath, const QString& url,
@@ -192,13 +199,8 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
         return QtPromise::resolve(task.filePath);
     }
     const QPointer<vUserImageInfoManager> self(this);
-    const QString retry = retryKey(userId, kind);
     return downloadImageFile(task.filePath, task.url, false)
-        .then([self, retry, path = task.filePath] {
-            if (self)
-                self->m_retries.remove(retry);
-            return path;
-        })
+        .then([path = task.filePath] { return path; })
         .finally([self, key] {
             if (self)
                 self->m_tasks.remove(key);
@@ -245,8 +247,7 @@ bool vUserImageInfoManager::mayRetry(const QString& key)
         return true;
     }
     const qint64 gap = now - it->lastAttempt;
-    const int needed = it->count < kRetryQuickAttempts ? kRetryGapSecs : kRetrySlowGapSecs;
-    if (gap < 0 || gap < needed)
+    if (it->count >= kRetryMaxAttempts || gap < kRetryGapSecs)
         return false;
     it->lastAttempt = now;
     ++it->count;
@@ -285,7 +286,7 @@ QtPromise::QPromise<QString> vUserImageInfoManager::requestImage(const QString& 
 {
     if (url.isEmpty())
         return QtPromise::resolve(QString());
-    return downloadImageFile(filePath, VImageCachePaths::completed(url), check).then([filePath] { return filePath; });
+    return pathOnceDone(downloadImageFile(filePath, VImageCachePaths::completed(url), check), filePath);
 }
 
 QtPromise::QPromise<QString> vUserImageInfoManager::requestTempImage(const QString& url)
@@ -294,7 +295,7 @@ QtPromise::QPromise<QString> vUserImageInfoManager::requestTempImage(const QStri
         return QtPromise::resolve(QString());
     const QString full = VImageCachePaths::completed(url);
     const QString path = getTempImagePath(full);
-    return downloadImageFile(path, full, true).then([path] { return path; });
+    return pathOnceDone(downloadImageFile(path, full, true), path);
 }
 
 QtPromise::QPromise<QString> vUserImageInfoManager::requestLogoByUrl(const QString& key, const QString& url, bool check)
@@ -318,7 +319,7 @@ QtPromise::QPromise<QString> vUserImageInfoManager::requestLoadActivityImage(con
     }
     const QString path
         = QStringLiteral("%1/activityLogo/%2").arg(QStringLiteral("res/logo/"), VImageCachePaths::safeKey(name));
-    return downloadImageFile(path, url, check).then([path] { return path; });
+    return pathOnceDone(downloadImageFile(path, url, check), path);
 }
 
 QtPromise::QPromise<QByteArray> vUserImageInfoManager::requestImageData(const QString& url)

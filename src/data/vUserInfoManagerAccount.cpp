@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kCloakRefused = 1911;
-constexpr int kStreamIdsTimeoutMs = 1500;
 
 QString noblePlainName(int nobleId)
 {
@@ -112,8 +111,6 @@ void vUserInfoManager::requestWarriorCloak()
     const QPointer<vUserInfoManager> self(this);
     UserCmd_getWarriorCloak()
         .then([self](const KxServerResponse& reply) {
-            if (self && reply.code == kCloakRefused)
-                emit self->sigCloakVisible(false);
             if (!self || reply.code != KxResultCode::Success || !reply.pbMsg)
                 return;
             const bool cloak = reply.pbMsg->boolValue(QStringLiteral("warriorCloak"));
@@ -135,13 +132,9 @@ void vUserInfoManager::updateWarriorCloak(bool state)
             if (!self)
                 return;
             vCheckCode(reply);
-            // Read as the state request's reply: the flags the server now holds.
-            const bool worn = reply.pbMsg ? reply.pbMsg->boolValue(QStringLiteral("warriorCloak"), state) : state;
             const QString me = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
             if (self->hasUserInfo(me))
-                self->getUserInfo(me)->setWarriorCloak(worn);
-            emit self->sigCloakVisible(reply.pbMsg ? reply.pbMsg->boolValue(QStringLiteral("warriorCloakProp"), true)
-                                                   : true);
+                self->getUserInfo(me)->setWarriorCloak(state);
         })
         .fail([self](const KxPromiseError& error) {
             if (!self)
@@ -301,18 +294,16 @@ QtPromise::QPromise<void> vUserInfoManager::requestSinglePushUrl(const QString& 
     if (roomId.isEmpty())
         return QtPromise::QPromise<void>::reject(QStringLiteral("房间ID为空!"));
     const QPointer<vUserInfoManager> self(this);
-    return LiveRoomCmd_getSinglePushUrl(roomId)
-        .timeout(kStreamIdsTimeoutMs)
-        .then([self](const KxServerResponse& reply) {
-            if (!self || reply.code != KxResultCode::Success || !reply.pbMsg)
-                return;
-            const VProtoBufMessage& msg = *reply.pbMsg;
-            stTRTCStreamIds ids;
-            ids.pushSingle = msg.boolValue(QStringLiteral("pushSignle"));
-            ids.mainStreamId = msg.stringValue(QStringLiteral("mainStreamId"));
-            ids.streamId = msg.stringValue(QStringLiteral("streamId"));
-            ids.singleStreamId = msg.stringValue(QStringLiteral("singleStreamId"));
-            ids.mixStreamId = msg.stringValue(QStringLiteral("mixStreamId"));
-            emit self->sigStreamIdsUpdate(ids);
-        });
+    return LiveRoomCmd_getSinglePushUrl(roomId).then([self](const KxServerResponse& reply) {
+        if (!self || reply.code != KxResultCode::Success || !reply.pbMsg)
+            return;
+        const VProtoBufMessage& msg = *reply.pbMsg;
+        stTRTCStreamIds ids;
+        ids.pushSingle = msg.boolValue(QStringLiteral("pushSignle"));
+        ids.mainStreamId = msg.stringValue(QStringLiteral("mainStreamId"));
+        ids.streamId = msg.stringValue(QStringLiteral("streamId"));
+        ids.singleStreamId = msg.stringValue(QStringLiteral("singleStreamId"));
+        ids.mixStreamId = msg.stringValue(QStringLiteral("mixStreamId"));
+        emit self->sigStreamIdsUpdate(ids);
+    });
 }

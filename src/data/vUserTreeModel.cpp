@@ -177,10 +177,10 @@ QVariant vUserTreeModel::data(const QModelIndex& index, int role) const
 
 QString vUserTreeModel::toolTipOf(const vUserTreeItem* item) const
 {
-    // Only channel rows are rooms; the lookup never creates a record.
+    // Only channel rows are rooms: a user row makes no record under its id.
     if (item->parentItem() != m_root.get())
         return QString();
-    const auto room = vRoomInfoManager::getInstance()->findRoomInfo(item->id());
+    const auto room = vRoomInfoManager::getInstance()->getRoomInfo(item->id());
     if (!room)
         return item->id();
     const QString name = room->getRoomName();

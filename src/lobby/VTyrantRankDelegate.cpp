@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,9 +75,15 @@ void VTyrantRankDelegate::requestAvatar(const QStyleOptionViewItem& option, cons
     const QPointer<QWidget> view(const_cast<QWidget*>(option.widget));
     vUserImageInfoManager::getInstance()
         ->requestImage(path, url, true)
-        .then([self, view, url](const QString&) {
-            if (self)
+        .then([self, view, url](const QString& file) {
+            if (self) {
                 self->m_downloads.remove(url);
+                // The path comes back after a failure too: no file, no retry.
+                if (!QFileInfo::exists(file)) {
+                    self->m_failed.insert(url);
+                    return;
+                }
+            }
             repaintRankView(view);
         })
         .fail([self, url] {

@@ -445,13 +445,14 @@ void TstDragon::panelAvatars()
     QLabel* anchor = label(title, "label_pic1");
     QTRY_VERIFY_WITH_TIMEOUT(centreColour(anchor).isValid(), kWaitMs);
     QCOMPARE(anchor->pixmap(Qt::ReturnByValue).size(), QSize(20, 20));
-    // The rejected one settles too and stays a text.
-    auto refused = std::make_shared<bool>(false);
+    // The unusable one settles too (with a path that holds no picture) and
+    // stays a text.
+    auto settled = std::make_shared<bool>(false);
     vUserImageInfoManager::getInstance()
         ->requestTempImage(QStringLiteral("/test/notimage.png"))
-        .then([](const QString&) {})
-        .fail([refused] { *refused = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(*refused, kWaitMs);
+        .then([settled](const QString&) { *settled = true; })
+        .fail([settled] { *settled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(*settled, kWaitMs);
     QCOMPARE(label(title, "label_pic2")->text(), QStringLiteral("TextLabel"));
     QVERIFY(!centreColour(label(title, "label_pic2")).isValid());
 }

@@ -341,10 +341,11 @@ void TstOnlineList::treeToolTips()
     };
     QCOMPARE(tip(QStringLiteral("named"), QString()), QStringLiteral("  频道  "));
     QCOMPARE(tip(QStringLiteral("unnamed"), QString()), QString());
-    QCOMPARE(tip(QStringLiteral("uncached"), QString()), QStringLiteral("uncached"));
+    // A channel's record is made on first use, with no name yet.
+    QCOMPARE(tip(QStringLiteral("uncached"), QString()), QString());
+    QVERIFY(rooms->findRoomInfo(QStringLiteral("uncached")));
+    // A user row is no room: no record is made under its id.
     QCOMPARE(tip(QStringLiteral("named"), QStringLiteral("user1")), QString());
-    // Hovering never creates room records.
-    QVERIFY(!rooms->findRoomInfo(QStringLiteral("uncached")));
     QVERIFY(!rooms->findRoomInfo(QStringLiteral("user1")));
 }
 

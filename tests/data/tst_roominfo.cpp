@@ -72,7 +72,7 @@ private slots:
     void memberEntriesCarryTheUsersFields();
     void fetchMoreMembers_data();
     void fetchMoreMembers();
-    void onlinesAreCapped();
+    void onlinesFetchEveryMember();
     void onlinesWithoutNumber();
     void memberPageFailureRejects();
     void heatCardValue();
@@ -164,6 +164,7 @@ void TstRoomInfo::heatText_data()
     QTest::newRow("below ten thousand") << 0 << 9999.5 << "9999.5";
     QTest::newRow("exactly ten thousand") << 1000 << 0.0 << "1w";
     QTest::newRow("one decimal") << 0 << 12345.0 << "1.2w";
+    QTest::newRow("two significant digits") << 12345 << 6.0 << "12w";
     QTest::newRow("large values stay fixed") << 123456 << 7.0 << "123.5w";
     QTest::newRow("online counts ten each") << 100 << 5.0 << "1005";
 }
@@ -364,24 +365,31 @@ void TstRoomInfo::fetchMoreMembers()
     QCOMPARE(pagesSent(), pages);
 }
 
-void TstRoomInfo::onlinesAreCapped()
+void TstRoomInfo::onlinesFetchEveryMember()
 {
+    // The hall has visitors enough; its number is told as 330.
+    m_server->setHandler(QStringLiteral("RoomCmd.getOnlines"), [](const VDevRequest& request) {
+        return replyOf(request, { { QStringLiteral("datas"), QVariantList { 330 } } });
+    });
     setConfig("roomId", kHall);
     vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
     const auto tester = checkedModel(rooms->getPersonalOnlineModel());
     rooms->addOnlineUser(kHall, QStringLiteral("stale"));
     QSignalSpy updated(rooms, &vRoomInfoManager::sigRoomDataUpdate);
     const QStringList ids = waitForIds(rooms->requestOnlines(kHall, true));
-    QCOMPARE(ids.size(), vRoomInfoManager::kMaxOnlineMembers);
-    QCOMPARE(pagesSent().size(), vRoomInfoManager::kMaxOnlineMembers / vRoomInfoManager::kMemberPageSize);
-    QCOMPARE(rooms->getRoomInfo(kHall)->getOnlineCount(), 5000);
+    QCOMPARE(ids.size(), 330);
+    const Pages pages = pagesSent();
+    QCOMPARE(pages.size(), 11);
+    QCOMPARE(pages.first(), qMakePair(1, 31));
+    QCOMPARE(pages.last(), qMakePair(301, 331));
+    QCOMPARE(rooms->getRoomInfo(kHall)->getOnlineCount(), 330);
     QCOMPARE(updated.count(), 1);
     QVERIFY(!rooms->getPersonalOnlineModel()->contains(QStringLiteral("stale")));
-    QCOMPARE(rooms->getPersonalOnlineModel()->rowCount(), vRoomInfoManager::kMaxOnlineMembers);
-    // Growth past the first part comes on demand.
+    QCOMPARE(rooms->getPersonalOnlineModel()->rowCount(), 330);
+    // Growth comes after the whole list.
     m_server->clearRequests();
     waitForIds(rooms->fetchMoreMembers(kHall, 30));
-    QCOMPARE(pagesSent(), (Pages { { 301, 331 } }));
+    QCOMPARE(pagesSent(), (Pages { { 331, 361 } }));
 }
 
 void TstRoomInfo::onlinesWithoutNumber()

@@ -110,7 +110,7 @@ private slots:
     void failedPictureIsRememberedForAMinute_data();
     void failedPictureIsRememberedForAMinute();
     void throttledAttempts();
-    void successResetsThrottle();
+    void successKeepsThrottle();
     void urlDownloads();
     void imageDataRefusesLocalFiles();
     void labelFormSkipsDeletedLabel();
@@ -275,17 +275,19 @@ void TstUserImages::downloads()
     QFETCH(QString, name);
     QFETCH(bool, stored);
     const QString path = QStringLiteral("res/temp/") + md5(name);
+    CvLogCapture log;
     const auto outcome = track(images()->requestImage(path, picture(name), false));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
-    QCOMPARE(outcome->rejected, !stored);
+    // The path comes back either way; the file tells whether it came.
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value, path);
     QCOMPARE(QFile::exists(path), stored);
     if (stored) {
-        QCOMPARE(outcome->value, path);
         QVERIFY(readableImage(path));
         QVERIFY(VImageLoader::lastDecodingThread() != nullptr);
         QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
     } else {
-        QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
+        QVERIFY(log.joined().contains(QStringLiteral("图片下载失败 ")));
     }
     // Nothing but the finished file is left in the folder.
     const QStringList left = QDir(QStringLiteral("res/temp")).entryList(QDir::Files | QDir::Hidden);
@@ -306,7 +308,7 @@ void TstUserImages::failedDownloadKeepsGoodFile()
     for (const char* broken : { "test/cut.png", "test/empty.png", "test/notimage.png" }) {
         const auto again = track(images()->requestImage(path, picture(QLatin1String(broken)), false));
         QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
-        QVERIFY(again->rejected);
+        QCOMPARE(again->value, path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         file.close();
@@ -340,7 +342,7 @@ void TstUserImages::hostilePicturesAreRefused()
     const QString path = QStringLiteral("res/temp/") + md5(name);
     const auto stored = track(images()->requestImage(path, picture(name), false));
     QTRY_VERIFY_WITH_TIMEOUT(stored->done, 15000);
-    QVERIFY(stored->rejected);
+    QCOMPARE(stored->value, path);
     QVERIFY(!QFile::exists(path));
     const auto bytes = track(vUserImageInfoManager::requestImageData(QLatin1Char('/') + name));
     QTRY_VERIFY_WITH_TIMEOUT(bytes->done, 15000);
@@ -489,12 +491,8 @@ void TstUserImages::sameFileSharesOneDownload()
     // Another spelling of the same path.
     const auto second = track(images()->requestImage(QStringLiteral("res//temp/./shared"), picture(secondName), false));
     QTRY_VERIFY_WITH_TIMEOUT(first->done && second->done, 15000);
-    QCOMPARE(first->rejected, !firstStored);
-    QCOMPARE(second->rejected, !secondStored);
-    for (const auto& outcome : { first, second }) {
-        if (outcome->rejected)
-            QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
-    }
+    QCOMPARE(first->value, path);
+    QCOMPARE(second->value, QStringLiteral("res//temp/./shared"));
     const QStringList asked { QStringLiteral("/res/") + firstName, QStringLiteral("/res/") + secondName };
     QStringList made;
     for (const VDevHttpRequest& request : m_server->httpRequests())
@@ -514,7 +512,7 @@ void TstUserImages::sameFileSharesOneDownload()
     // (failedPictureIsRememberedForAMinute).
     const auto again = track(images()->requestImage(path, picture(secondName), false));
     QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
-    QCOMPARE(again->rejected, !secondStored);
+    QCOMPARE(again->value, path);
     QCOMPARE(httpCount(secondName), secondStored ? 2 : 1);
 }
 
@@ -536,8 +534,8 @@ void TstUserImages::failedPictureIsRememberedForAMinute()
     const auto ask = [&] {
         const auto outcome = track(images()->requestImage(path, picture(name), false));
         QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
-        QVERIFY(outcome->rejected);
-        QVERIFY(outcome->text.startsWith(QStringLiteral("图片下载失败 ")));
+        QCOMPARE(outcome->value, path);
+        QVERIFY(!QFile::exists(path));
     };
     ask();
     now += vUserImageInfoManager::kFailureMemorySecs - 1;
@@ -563,16 +561,14 @@ void TstUserImages::throttledAttempts()
     qint64 now = 1000;
     images()->setRetryClock([&now] { return now; });
     images()->setImageUrl(QStringLiteral("11"), QStringLiteral("/test/missing.png"), E_LoadImage_Avatar);
-    // One call a second: quick attempts every kRetryGapSecs, then spaced out.
+    // One call a second: an attempt every kRetryGapSecs, ten in all, none later.
     int expected = 0;
     qint64 last = -1;
     for (int second = 0; second <= 100; ++second) {
         now = 1000 + second;
         images()->requestLoadImageThrottled(QStringLiteral("11"), E_LoadImage_Avatar, false);
-        const qint64 gap = expected < vUserImageInfoManager::kRetryQuickAttempts
-            ? vUserImageInfoManager::kRetryGapSecs
-            : vUserImageInfoManager::kRetrySlowGapSecs;
-        if (last < 0 || second - last >= gap) {
+        if (expected < vUserImageInfoManager::kRetryMaxAttempts
+            && (last < 0 || second - last >= vUserImageInfoManager::kRetryGapSecs)) {
             ++expected;
             last = second;
         }
@@ -580,10 +576,12 @@ void TstUserImages::throttledAttempts()
         // Settled, so that the next attempt is not folded into this one.
         QTRY_COMPARE(images()->runningTaskCount(), 0);
     }
-    QCOMPARE(expected, vUserImageInfoManager::kRetryQuickAttempts + 1);
+    QCOMPARE(expected, vUserImageInfoManager::kRetryMaxAttempts);
+    QCOMPARE(last, qint64(36));
 }
 
-void TstUserImages::successResetsThrottle()
+// A success counts as an attempt: the next one waits its gap as well.
+void TstUserImages::successKeepsThrottle()
 {
     qint64 now = 1000;
     images()->setRetryClock([&now] { return now; });
@@ -591,6 +589,11 @@ void TstUserImages::successResetsThrottle()
     images()->requestLoadImageThrottled(QStringLiteral("12"), E_LoadImage_Avatar, false);
     QTRY_VERIFY(readableImage(images()->getImagePath(QStringLiteral("12"), E_LoadImage_Avatar)));
     QTRY_COMPARE(images()->runningTaskCount(), 0);
+    now += vUserImageInfoManager::kRetryGapSecs - 1;
+    images()->requestLoadImageThrottled(QStringLiteral("12"), E_LoadImage_Avatar, false);
+    QCOMPARE(images()->runningTaskCount(), 0);
+    QCOMPARE(httpCount(QStringLiteral("app/logo/user/12")), 1);
+    now += 1;
     images()->requestLoadImageThrottled(QStringLiteral("12"), E_LoadImage_Avatar, false);
     QTRY_COMPARE(httpCount(QStringLiteral("app/logo/user/12")), 2);
     // Its write ends before the next test clears the folder.
@@ -614,7 +617,8 @@ void TstUserImages::urlDownloads()
     QCOMPARE(temp->value, QStringLiteral("res/temp/") + md5(picture(QStringLiteral("app/t.png"))));
     const auto failedTemp = track(cache->requestTempImage(QStringLiteral("/test/empty.png")));
     QTRY_VERIFY(failedTemp->done);
-    QVERIFY(failedTemp->rejected);
+    QCOMPARE(failedTemp->value, QStringLiteral("res/temp/") + md5(picture(QStringLiteral("test/empty.png"))));
+    QVERIFY(!QFile::exists(failedTemp->value));
 
     const auto activity = track(
         cache->requestLoadActivityImage(QStringLiteral("../../boom"), picture(QStringLiteral("app/act.png")), true));
@@ -628,7 +632,8 @@ void TstUserImages::urlDownloads()
     const auto failedActivity = track(
         cache->requestLoadActivityImage(QStringLiteral("b"), picture(QStringLiteral("test/missing.png")), true));
     QTRY_VERIFY(failedActivity->done);
-    QVERIFY(failedActivity->rejected);
+    QCOMPARE(failedActivity->value, QStringLiteral("res/logo//activityLogo/b"));
+    QVERIFY(!QFile::exists(failedActivity->value));
 
     const auto none = track(cache->requestImage(QStringLiteral("res/temp/x"), QString(), true));
     QTRY_VERIFY(none->done);

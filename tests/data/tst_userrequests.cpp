@@ -74,6 +74,7 @@ private slots:
     void muteMessages();
     void accountChecks();
     void pushStreamIds();
+    void pushStreamIdsAnsweredLate();
     void undecodableBodiesAreAnswered_data();
     void undecodableBodiesAreAnswered();
 
@@ -328,25 +329,35 @@ void TstUserRequests::warriorCloakRead()
     QTRY_COMPARE(m_server->count(QStringLiteral("UserCmd.getWarriorCloak")), 2);
     QVERIFY(!log.joined().contains(QStringLiteral("隐身斗篷")));
     QCOMPARE(visible.count(), 1);
-    // Refused for want of the prop: the switch goes.
+    // A refusal for want of the prop is ignored as well: the next answer,
+    // handled after it, is the only one announced.
     m_server->answer(QStringLiteral("UserCmd.getWarriorCloak"), {}, 1911);
     users()->requestWarriorCloak();
+    QTRY_COMPARE(m_server->count(QStringLiteral("UserCmd.getWarriorCloak")), 3);
+    m_server->answer(QStringLiteral("UserCmd.getWarriorCloak"),
+                     { { QStringLiteral("warriorCloak"), true }, { QStringLiteral("warriorCloakProp"), true } });
+    users()->requestWarriorCloak();
     QTRY_COMPARE(visible.count(), 2);
-    QVERIFY(!visible.last().first().toBool());
+    QVERIFY(visible.last().first().toBool());
 }
 
-// The switch's reply is read as the state request's: the flags the server holds.
+// A granted switch stores the state asked for and announces it, whatever the
+// reply carries; the prop's visibility is not touched.
 void TstUserRequests::warriorCloakUpdateReply()
 {
     loginAs(kRich);
     QVERIFY(settle(users()->requestUserInfo(kRich)));
+    users()->getMyUserInfo()->setWarriorCloak(true);
     m_server->answer(QStringLiteral("UserCmd.updateWarriorCloak"),
-                     { { QStringLiteral("warriorCloak"), false }, { QStringLiteral("warriorCloakProp"), true } });
+                     { { QStringLiteral("warriorCloak"), false }, { QStringLiteral("warriorCloakProp"), false } });
     QSignalSpy visible(users(), &vUserInfoManager::sigCloakVisible);
+    QSignalSpy changed(users(), &vUserInfoManager::sigUserInfoDataChanged);
     users()->updateWarriorCloak(true);
-    QTRY_COMPARE(visible.count(), 1);
-    QVERIFY(visible.first().first().toBool());
-    QVERIFY(!users()->isMyWarriorCloak());
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toString(), kRich);
+    QCOMPARE(changed.first().at(1).value<E_DataUpdateType>(), E_DataUpdate_Data);
+    QVERIFY(users()->isMyWarriorCloak());
+    QCOMPARE(visible.count(), 0);
 }
 
 void TstUserRequests::warriorCloakRefusals_data()
@@ -493,6 +504,15 @@ void TstUserRequests::pushStreamIds()
     m_server->answer(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), {}, 1099);
     QVERIFY(settle(users()->requestSinglePushUrl(QStringLiteral("LP9"))));
     QCOMPARE(read.count(), 0);
+}
+
+// A late answer is waited for and used: the request sets no deadline of its own.
+void TstUserRequests::pushStreamIdsAnsweredLate()
+{
+    (*m_server)->setReplyDelay(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), 2000);
+    QSignalSpy read(users(), &vUserInfoManager::sigStreamIdsUpdate);
+    QVERIFY(settle(users()->requestSinglePushUrl(QStringLiteral("LP10002"))));
+    QCOMPARE(read.count(), 1);
 }
 
 void TstUserRequests::undecodableBodiesAreAnswered_data()

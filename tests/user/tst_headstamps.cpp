@@ -323,19 +323,16 @@ void TstHeadStamps::oneDownloadPerPeriod()
     vUserImageInfoManager::getInstance()->setRetryClock([] { return QDateTime::currentSecsSinceEpoch(); });
 }
 
-// A stamp picture that does not decode: the download fails, and the stamp is
-// never a file that does not read.
+// A stamp picture that does not decode: the download fails, its path holds
+// no picture, and the stamp comes out empty, never a file that does not read.
 void TstHeadStamps::pictureThatIsNoPicture()
 {
     VHeadStampDataMgr* stamps = VHeadStampDataMgr::getInstance();
     stamps->setUserStamp(QStringLiteral("notimage"), kAnchor);
-    bool settled = false;
-    bool rejected = false;
-    stamps->loadUserStamp(kAnchor, QString(), true)
-        .then([&settled](const QString&) { settled = true; })
-        .fail([&settled, &rejected] { settled = rejected = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
-    QVERIFY(rejected);
+    const auto broken = trackPromise(stamps->loadUserStamp(kAnchor, QString(), true));
+    QTRY_VERIFY_WITH_TIMEOUT(broken->settled, kWaitMs);
+    QVERIFY(!broken->rejected);
+    QVERIFY(broken->value.isEmpty());
     stamps->setUserStamp(QStringLiteral("12"), kAnchor);
     const auto good = trackPromise(stamps->loadUserStamp(kAnchor, QString(), true));
     QTRY_VERIFY_WITH_TIMEOUT(good->settled, kWaitMs);
