@@ -58,8 +58,8 @@ void VideoRender::setSeatWaiting(int state)
     if (!waiting || !pendant)
         return;
     VSeatOverlayFactory::factory()->setWaitingState(waiting, state);
-    if (state != kSeatEmpty)
-        pendant->show();
+    // An empty sofa seat has no pendant.
+    pendant->setVisible(state != kSeatEmpty);
 }
 
 void VideoRender::setSeatInfo(const SeatPendantInfo& seat)

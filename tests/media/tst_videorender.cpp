@@ -494,21 +494,25 @@ void TstVideoRender::banMaskSparesTheOwnPicture()
 
 void TstVideoRender::seatWaitingState_data()
 {
+    QTest::addColumn<int>("before");
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("coverShown");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<bool>("pendantShown");
-    QTest::newRow("waiting for a link") << 0 << true
-                                        << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png")
-                                        << true;
-    QTest::newRow("empty seat") << 1 << true << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_sofa.png") << false;
+    const QString waiting = QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png");
+    const QString sofa = QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_sofa.png");
+    QTest::newRow("waiting for a link") << -1 << 0 << true << waiting << true;
+    QTest::newRow("empty seat") << -1 << 1 << true << sofa << false;
     // A closed cover keeps its form's start picture.
-    QTest::newRow("taken seat") << 3 << false << QStringLiteral(":/pk/pk/multiAnchorConnectMic/ic_haoyouduizhang.png")
-                                << true;
+    QTest::newRow("taken seat") << -1 << 3 << false << waiting << true;
+    // A seat that empties loses the pendant it showed.
+    QTest::newRow("taken seat, then empty") << 2 << 1 << true << sofa << false;
+    QTest::newRow("waiting, then empty") << 0 << 1 << true << sofa << false;
 }
 
 void TstVideoRender::seatWaitingState()
 {
+    QFETCH(int, before);
     QFETCH(int, state);
     QFETCH(bool, coverShown);
     QFETCH(QString, picture);
@@ -516,6 +520,8 @@ void TstVideoRender::seatWaitingState()
 
     const auto render = shownRender(kAnchor);
     QVERIFY(render);
+    if (before >= 0)
+        render->setSeatWaiting(before);
     render->setSeatWaiting(state);
     const auto covers = overlays<vMultiMicWaitingWidget>(*render);
     const auto pendants = overlays<vMultiAnchorConnectMicCornerPendantWidget>(*render);

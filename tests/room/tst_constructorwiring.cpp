@@ -742,17 +742,20 @@ void TstConstructorWiring::exitButton_data()
     QTest::addColumn<bool>("inRoom");
     QTest::addColumn<int>("micPosition");
     QTest::addColumn<int>("asked");
-    QTest::newRow("in the room on the mic") << true << 2 << 1;
-    QTest::newRow("in the room off the mic") << true << 0 << 0;
-    QTest::newRow("hosting on the mic") << false << 2 << 0;
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("in the room on the mic") << true << 2 << 1 << false;
+    QTest::newRow("in the room off the mic") << true << 0 << 0 << true;
+    QTest::newRow("hosting on the mic") << false << 2 << 0 << true;
 }
 
-// Connection 25: a disconnection asked for only in the room on the mic; the room closes in every case.
+// Connection 25: in the room on the mic the button only asks (the disconnect
+// dialog closes the room on its confirmation); otherwise the room closes.
 void TstConstructorWiring::exitButton()
 {
     QFETCH(bool, inRoom);
     QFETCH(int, micPosition);
     QFETCH(int, asked);
+    QFETCH(bool, closed);
     VLiveMgr* live = VLiveMgr::getInstance();
     live->inRoom = inRoom;
     live->ownMicPosition = micPosition;
@@ -761,7 +764,9 @@ void TstConstructorWiring::exitButton()
     QSignalSpy ask(live, &VLiveMgr::sigAskDisconnectMic);
     child<QPushButton>(panel(), "pushButton_closeLive")->click();
     QCOMPARE(ask.count(), asked);
-    QVERIFY(!live->enteringRoom);
+    QCOMPARE(!live->enteringRoom, closed);
+    live->ownMicPosition = 0;
+    live->clearEnteringRoom(QStringLiteral("test"));
 }
 
 void TstConstructorWiring::closeTaskReminder_data()
