@@ -74,6 +74,12 @@ QVariantList fightRows(VDevPkLevelCommands::FightListMode mode)
     case Mode::EscapedNames:
         return { fightRow(fightSide("inviter", QStringLiteral("10002"), QStringLiteral("ab%20cd"), 5),
                           fightSide("invitee", QStringLiteral("10006"), QStringLiteral("%E6%95%B4%E8%9B%8A"), 12)) };
+    case Mode::WithoutAvatars: {
+        QVariantMap bare = demo;
+        bare.remove(QStringLiteral("inviterAvatar"));
+        bare.remove(QStringLiteral("inviteeAvatar"));
+        return { bare };
+    }
     case Mode::Empty:
     case Mode::Refused:
         break;

@@ -25,6 +25,7 @@ public:
         Demo,
         OneWithoutInvitee,
         EscapedNames,
+        WithoutAvatars,
         Empty,
         Refused
     };

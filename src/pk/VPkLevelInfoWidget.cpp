@@ -59,14 +59,18 @@ stFightRoomInfo fightRoomOf(const VProtoBufMessage& row)
     info.inviterRoomId = row.stringValue(QStringLiteral("inviterRoomId"));
     info.inviterId = row.stringValue(QStringLiteral("inviterId"));
     info.inviterName = row.stringValue(QStringLiteral("inviterName"));
-    info.inviterAvatar = row.stringValue(QStringLiteral("inviterAvatar"));
-    images->setImageUrl(info.inviterId, info.inviterAvatar, E_LoadImage_Avatar);
+    if (row.hasField(QStringLiteral("inviterAvatar"))) {
+        info.inviterAvatar = row.stringValue(QStringLiteral("inviterAvatar"));
+        images->setImageUrl(info.inviterId, info.inviterAvatar, E_LoadImage_Avatar);
+    }
     info.inviterMonthLevel = int(row.intValue(QStringLiteral("inviterMonthLevel"), 0));
     info.inviteeRoomId = row.stringValue(QStringLiteral("inviteeRoomId"));
     info.inviteeId = row.stringValue(QStringLiteral("inviteeId"));
     info.inviteeName = row.stringValue(QStringLiteral("inviteeName"));
-    info.inviteeAvatar = row.stringValue(QStringLiteral("inviteeAvatar"));
-    images->setImageUrl(info.inviteeId, info.inviteeAvatar, E_LoadImage_Avatar);
+    if (row.hasField(QStringLiteral("inviteeAvatar"))) {
+        info.inviteeAvatar = row.stringValue(QStringLiteral("inviteeAvatar"));
+        images->setImageUrl(info.inviteeId, info.inviteeAvatar, E_LoadImage_Avatar);
+    }
     info.inviteeMonthLevel = int(row.intValue(QStringLiteral("inviteeMonthLevel"), 0));
     info.inviterName = pkNameText(info.inviterName);
     info.inviteeName = pkNameText(info.inviteeName);

@@ -128,6 +128,7 @@ private slots:
     void runningPks();
     void oneListRequestAtATime();
     void refusedListKeepsTheRows();
+    void rowWithoutAvatarsKeepsTheKnownAddress();
     void rowNamesAndAvatars_data();
     void rowNamesAndAvatars();
     void rowClicks_data();
@@ -308,6 +309,21 @@ void TstPkLevelPage::refusedListKeepsTheRows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first);
     QVERIFY(takeBoxes().isEmpty());
+}
+
+// A row that names no avatar leaves the address the image cache knew alone.
+void TstPkLevelPage::rowWithoutAvatarsKeepsTheKnownAddress()
+{
+    const QString known = QStringLiteral("http://127.0.0.1:1/head/known.png");
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->setImageUrl(kAnchor, known, E_LoadImage_Avatar);
+    const QString path = images->getImagePath(kAnchor, E_LoadImage_Avatar);
+    VDevPkLevelCommands::setFightListMode(*m_server, VDevPkLevelCommands::FightListMode::WithoutAvatars);
+    showPkingTab();
+    QTRY_VERIFY_WITH_TIMEOUT(!VPkLevelInfoWidget::fightRoomListPending(), kWaitMs);
+    QCOMPARE(rowNames(*m_page), QStringList { QStringLiteral("演示主播|对战主播") });
+    QCOMPARE(m_page->pkItems().first()->fightRoomInfo().inviterAvatar, QString());
+    QCOMPARE(images->getImagePath(kAnchor, E_LoadImage_Avatar), path);
 }
 
 void TstPkLevelPage::rowNamesAndAvatars_data()
