@@ -125,8 +125,8 @@ void vBrothersNumWidget::setMemberData(const BroMemberInfo& member, const BroMem
     label_right->hide();
     pushButton->setText(memberStatusText(member.memberStatus));
     pushButton->setEnabled(member.memberStatus == 0);
-    // Only a member who is not an ordinary one invites; a viewer outside the group never does.
-    pushButton->setVisible(!self.userId.isEmpty() && self.memberType != kOrdinaryMember);
+    // An ordinary member does not invite; the server judges every other viewer.
+    pushButton->setVisible(self.memberType != kOrdinaryMember);
 }
 
 void vBrothersNumWidget::askFriend()

@@ -202,13 +202,14 @@ void VGuardsWidget::startRename()
     nameEdit->setFocus();
 }
 
-// An unchanged, empty or blank name ends the edit without a request.
+// An unchanged name ends the edit without a request; any other text, the
+// empty one too, goes to the check (the server judges the name).
 void VGuardsWidget::endEdit()
 {
     if (!nameEdit->isVisible())
         return;
     const QString text = nameEdit->text();
-    if (text != m_groupName && !text.trimmed().isEmpty()) {
+    if (text != m_groupName) {
         VLiveSession::checks()
             .checkSensitiveWord(text, kGuardNameSource)
             .then(this,

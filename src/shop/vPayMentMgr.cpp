@@ -71,23 +71,17 @@ QSharedPointer<stRechargeData> vPayMentMgr::getRechargeList(int type) const
 
 QtPromise::QPromise<void> vPayMentMgr::requestRechargeData()
 {
-    if (m_pending) {
-        qInfo() << "requestRechargeData joins the request in flight";
-        emit sigPayMentUpdate();
-        return m_pendingRequest;
-    }
     m_rechargeData.clear();
     const QVector<QtPromise::QPromise<void>> requests { requestRechargeType(kBeanType),
                                                         requestRechargeType(kDiamondType) };
-    // In flight until both replies are in, also when one failed early.
+    // In flight until every reply of every call is in, also when one failed early.
     QVector<QtPromise::QPromise<void>> settled;
     for (const auto& request : requests)
         settled << request.fail([] {});
-    m_pending = true;
-    m_pendingRequest = QtPromise::all(requests);
-    QtPromise::all(settled).then(this, [this] { m_pending = false; });
+    ++m_pending;
+    QtPromise::all(settled).then(this, [this] { --m_pending; });
     emit sigPayMentUpdate();
-    return m_pendingRequest;
+    return QtPromise::all(requests);
 }
 
 QtPromise::QPromise<void> vPayMentMgr::requestRechargeType(int type)

@@ -48,12 +48,12 @@ public:
 
     // The set stored for the type; null when none is (any type but 1 and 2).
     QSharedPointer<stRechargeData> getRechargeList(int type) const;
-    // Drops every stored set and fetches types 1 and 2; a call while a fetch
-    // runs joins it and sends nothing.
+    // Drops every stored set and fetches types 1 and 2, also while an earlier
+    // fetch runs (every reply that arrives is stored).
     QtPromise::QPromise<void> requestRechargeData();
     // Fetches and stores one type.
     QtPromise::QPromise<void> requestRechargeType(int type);
-    bool isRequestPending() const { return m_pending; }
+    bool isRequestPending() const { return m_pending > 0; }
 
 signals:
     // Every requestRechargeData call, before its replies.
@@ -68,6 +68,5 @@ private:
     void storeRechargeReply(int type, const KxServerResponse& reply);
 
     QMap<int, QSharedPointer<stRechargeData>> m_rechargeData;
-    bool m_pending = false;
-    QtPromise::QPromise<void> m_pendingRequest = QtPromise::QPromise<void>::resolve();
+    int m_pending = 0;
 };

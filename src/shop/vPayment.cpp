@@ -166,11 +166,6 @@ void vPayment::initConnections()
     });
     connect(ui->labelAgree, &QLabel::linkActivated, this, &vPayment::openProtocol);
     connect(ui->pushButton_copy, &QPushButton::clicked, this, &vPayment::copyUserId);
-    // Gears that arrive after the window was built fill an idle grid.
-    connect(vPayMentMgr::getInstance(), &vPayMentMgr::sigRechargeListUpdated, this, [this](int type) {
-        if (type == m_rechargeType && !m_orderTimeoutTimer.isActive() && !m_queryTimer.isActive())
-            loadGearList();
-    });
 }
 
 void vPayment::initUi()
@@ -237,8 +232,10 @@ void vPayment::loadGearList()
 {
     m_gearCleanup.clear();
     const QSharedPointer<stRechargeData> data = vPayMentMgr::getInstance()->getRechargeList(m_rechargeType);
-    if (!data || data->gearList.isEmpty()) {
-        // Nothing stored or nothing offered: ask again (a running fetch is joined).
+    if (!data)
+        return;
+    if (data->gearList.isEmpty()) {
+        // A set without gears: ask again; the next opening shows what came.
         vPayMentMgr::getInstance()->requestRechargeData();
         return;
     }

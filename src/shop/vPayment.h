@@ -154,7 +154,6 @@ private:
     QString m_orderId;
     QRCodeTool m_qrCodeTool;
     // The order query in flight; a tick while it runs asks nothing.
-    QPointer<QNetworkReply> m_pendingQuery;
     std::unique_ptr<QTemporaryDir> m_payPageDir;
     bool m_exchangePending = false;
 };

@@ -205,15 +205,10 @@ void vPayment::openOverMask(QDialog* box, const std::function<void()>& answered)
     box->open();
 }
 
-// Only an order with a gear and a channel code holds the button back.
+// The button waits for the order's answer; an order that is never sent
+// gives it back with the order time-out.
 void vPayment::confirmQrOrder()
 {
-    if (!currentGear())
-        return;
-    if (s_payChannelCodes.value(m_payChannel).isEmpty()) {
-        qInfo() << "Payment: 支付渠道为空";
-        return;
-    }
     ui->pushButtonConfirm->setEnabled(false);
     m_orderTimeoutTimer.start();
     requestQrOrder();
@@ -330,18 +325,14 @@ void vPayment::showOrderCode(const QString& payData, const QString& orderId)
     m_queryTimer.start();
 }
 
+// Every tick asks on its own, answered or not.
 void vPayment::queryOrder()
 {
-    if (m_pendingQuery)
-        return;
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("orderId"), m_orderId);
     QNetworkReply* reply = track(VHttpComm::getInstance()->getNetworkManager()->post(
         payRequest(orderUrl("QRCodeServer", "pay/queryOrder")), form.query(QUrl::FullyEncoded).toUtf8()));
-    m_pendingQuery = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        if (m_pendingQuery == reply)
-            m_pendingQuery = nullptr;
         if (reply->error() == QNetworkReply::OperationCanceledError)
             return;
         const QByteArray bytes = reply->readAll();

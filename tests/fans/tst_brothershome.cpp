@@ -266,7 +266,8 @@ void TstBrothersHome::detailTexts()
 }
 
 // The viewer's own entry is that of the group shown: after the leader's own
-// group, B4002 (where the leader is nobody) offers no invitation.
+// group, B4002 (where the leader is nobody) has no own entry, whose empty role
+// is not that of an ordinary member, so its vacant slots keep the button.
 void TstBrothersHome::ownEntryOfEachLoad()
 {
     vBrothersPrinciPalWidget* panel = openHome(BroGroupFixture::kGroup);
@@ -274,9 +275,10 @@ void TstBrothersHome::ownEntryOfEachLoad()
     QVERIFY(!rowButton(panel, 1)->isHidden());
     QVERIFY(openHome(BroGroupFixture::kOtherGroup));
     QCOMPARE(panel->selfMember().userId, QString());
+    QCOMPARE(panel->selfMember().memberType, 0);
     QCOMPARE(panel->memberRows().size(), 4);
     for (int n = 1; n < 4; ++n)
-        QVERIFY2(rowButton(panel, n)->isHidden(), qPrintable(QString::number(n)));
+        QVERIFY2(!rowButton(panel, n)->isHidden(), qPrintable(QString::number(n)));
 }
 
 // An earlier load answered after the newest one is dropped: the panel and

@@ -320,8 +320,9 @@ void TstBrothersInvite::vacantRow_data()
     QTest::newRow("unknown status") << 3 << 1 << "邀请好友" << false << true;
     QTest::newRow("own entry without a role") << 0 << 0 << "邀请好友" << true << true;
     QTest::newRow("ordinary member") << 0 << 8 << "邀请好友" << true << false;
-    // The viewer is no member of the group shown.
-    QTest::newRow("no own entry") << 0 << -1 << "邀请好友" << true << false;
+    // The viewer is no member of the group shown: only an ordinary member's
+    // role hides the button; the server judges the invitation.
+    QTest::newRow("no own entry") << 0 << -1 << "邀请好友" << true << true;
 }
 
 void TstBrothersInvite::vacantRow()

@@ -276,11 +276,13 @@ void TstGuardPanel::anchorRenames_data()
     QTest::addColumn<bool>("checked");
     QTest::addColumn<bool>("renamed");
     QTest::addColumn<bool>("toast");
-    QTest::newRow("a clean name") << "月光" << true << true << false;
-    QTest::newRow("a listed word: toast") << "违禁" << true << false << true;
-    QTest::newRow("unchanged") << "星河" << false << false << false;
-    QTest::newRow("cleared: nothing sent") << "" << false << false << false;
-    QTest::newRow("blank: nothing sent") << " " << false << false << false;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a clean name") << "月光" << true << true << false << false;
+    QTest::newRow("a listed word: toast") << "违禁" << true << false << true << false;
+    QTest::newRow("unchanged") << "星河" << false << false << false << false;
+    // The server, not the panel, judges an empty or blank name.
+    QTest::newRow("cleared: checked, refused") << "" << true << false << false << true;
+    QTest::newRow("blank: checked, refused") << " " << true << false << false << true;
 }
 
 // The anchor, outside a room, renames the own group (named "星河" first)
@@ -291,6 +293,7 @@ void TstGuardPanel::anchorRenames()
     QFETCH(bool, checked);
     QFETCH(bool, renamed);
     QFETCH(bool, toast);
+    QFETCH(bool, refused);
     VLiveMgr* live = VLiveMgr::getInstance();
     QVERIFY(!live->inRoom);
     const QString before = QStringLiteral("星河");
@@ -322,12 +325,14 @@ void TstGuardPanel::anchorRenames()
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("修改守护团名称成功")), kWaitMs);
         QCOMPARE(field(server().requests(kRename).first(), "name"), text);
     }
+    if (refused)
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("修改守护团名称失败")), kWaitMs);
     if (toast)
         QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, kWaitMs);
     // A settled chain: one more round trip after the check's answer.
     QVERIFY(settled(live->getFansGroupData(kAnchor)));
     QCOMPARE(server().requests(kCheck).size(), checked ? 1 : 0);
-    QCOMPARE(server().requests(kRename).size(), renamed ? 1 : 0);
+    QCOMPARE(server().requests(kRename).size(), renamed || refused ? 1 : 0);
     QCOMPARE(toasts.count(), toast ? 1 : 0);
     if (toast)
         QCOMPARE(toasts.first().first().toString(), QStringLiteral("没找到相关内容，请重新填写"));

@@ -567,7 +567,8 @@ void TstGuardWidgets::panelNameEditor_data()
 }
 
 // The editor only for the user's own group outside a room; at most two
-// characters; an unchanged, empty or blank name sends nothing.
+// characters; an unchanged name sends nothing, any other text (empty or
+// blank too) goes to the check.
 void TstGuardWidgets::panelNameEditor()
 {
     QFETCH(bool, inRoom);
@@ -588,19 +589,20 @@ void TstGuardWidgets::panelNameEditor()
     if (!editing)
         return;
     QCOMPARE(edit->text(), QStringLiteral("星河"));
-    for (const QString& text : { QStringLiteral("星河"), QString(), QStringLiteral("  ") }) {
+    const QStringList changed { QString(), QStringLiteral("  ") };
+    for (const QString& text : QStringList { QStringLiteral("星河") } + changed) {
         QTest::mouseClick(name, Qt::LeftButton);
         edit->setText(text);
         QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(300, 300));
         QVERIFY(edit->isHidden());
     }
-    QCOMPARE(m_live.checked, QStringList());
+    QCOMPARE(m_live.checked, changed);
     QTest::mouseClick(name, Qt::LeftButton);
     edit->clear();
     edit->insert(QStringLiteral("守护团")); // as typed: cut to the editor's length
     QCOMPARE(edit->text(), QStringLiteral("守护"));
     QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(300, 300));
-    QCOMPARE(m_live.checked, QStringList { QStringLiteral("守护") });
+    QCOMPARE(m_live.checked, changed + QStringList { QStringLiteral("守护") });
     // A reload drops an edit in progress.
     QTest::mouseClick(name, Qt::LeftButton);
     QVERIFY(edit->isVisible());

@@ -36,7 +36,7 @@ private slots:
     void duplicateIdsKeepBoth();
     void itemWithoutFieldsKeepsDefaults();
     void failureLogsTypeCodeAndText();
-    void oneFetchInFlight();
+    void overlappingCallsFetchAgain();
     void lateDataAnnounced();
     void unknownTypeIsNoList();
     void serverChecksTheAsk_data();
@@ -223,29 +223,27 @@ void TstRequests::failureLogsTypeCodeAndText()
     QVERIFY(!payment()->getRechargeList(2));
 }
 
-// A call while a fetch runs joins it: announced, but nothing more is sent and nothing dropped.
-void TstRequests::oneFetchInFlight()
+// Every call drops the options and fetches both types again, also while an
+// earlier fetch runs; every reply that arrives is stored.
+void TstRequests::overlappingCallsFetchAgain()
 {
     useRechargeServer();
     server().setReplyDelay(kRechargeCommand, 1500);
     QSignalSpy updated(payment(), &vPayMentMgr::sigPayMentUpdate);
     const auto first = trackVoid(payment()->requestRechargeData());
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(kRechargeCommand).size(), 2, kWaitMs);
-    QVERIFY(payment()->isRequestPending());
     const auto second = trackVoid(payment()->requestRechargeData());
     QCOMPARE(updated.count(), 2);
+    QVERIFY(!payment()->getRechargeList(1));
+    QVERIFY(!payment()->getRechargeList(2));
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(kRechargeCommand).size(), 4, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(first->settled && second->settled, kWaitMs);
     QVERIFY(!first->rejected);
     QVERIFY(!second->rejected);
     QTRY_VERIFY_WITH_TIMEOUT(!payment()->isRequestPending(), kWaitMs);
-    QCOMPARE(server().requests(kRechargeCommand).size(), 2);
-    QVERIFY(payment()->getRechargeList(1));
     server().setReplyDelay(kRechargeCommand, 0);
-    // Once settled, the next call fetches again.
-    const auto third = trackVoid(payment()->requestRechargeData());
-    QCOMPARE(updated.count(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(third->settled, kWaitMs);
-    QCOMPARE(server().requests(kRechargeCommand).size(), 4);
+    QVERIFY(payment()->getRechargeList(1));
+    QVERIFY(payment()->getRechargeList(2));
 }
 
 // Before the replies both types are absent; each stored type is announced.
