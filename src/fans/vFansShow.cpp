@@ -135,7 +135,8 @@ void vFansShow::fillRows(const KxServerResponse& reply, const QString& anchorId)
     if (!layout)
         layout = new QVBoxLayout(scrollAreaWidgetContents);
     clearRows();
-    const bool isFans = reply.pbMsg->boolValue(QStringLiteral("isFans"));
+    // An absent flag reads true, as every flag of these replies.
+    const bool isFans = reply.pbMsg->boolValue(QStringLiteral("isFans"), true);
     const QList<VProtoMsgPtr> entries = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("vo"));
     for (const VProtoMsgPtr& entry : entries) {
         auto* row = new vFansItemr(scrollAreaWidgetContents);

@@ -275,12 +275,14 @@ void vRedEnvelopeEditorWidget::sltTotalEditFinished()
 
 void vRedEnvelopeEditorWidget::sltCountEditFinished()
 {
-    if (fieldValue(lineEdit_count) <= 0)
+    // The typed count decides; a corrected zero is not checked again.
+    const int count = fieldValue(lineEdit_count);
+    if (count <= 0)
         lineEdit_count->setText(QStringLiteral("1"));
     if (currentType != 1 && currentType != 2)
         return;
     const int maxCount = typeInfos[currentType].maxSendCount;
-    if (fieldValue(lineEdit_count) > maxCount) {
+    if (count > maxCount) {
         MyMessageBox::information(nullptr, QStringLiteral("提示"),
                                   QStringLiteral("超出兄弟成员人数啦，为你自动匹配..."), false);
         lineEdit_count->setText(QString::number(maxCount));

@@ -1,11 +1,12 @@
 // The fans-club panel against the local server: the rows, the title count and
-// the button text by membership, a reply of an anchor asked before the latest
-// request dropped, the page address with its values encoded, hover and press
-// handling; and the summon-card confirmation.
+// the button text by membership (an absent flag read as true), a reply of an
+// anchor asked before the latest request dropped, the page address with its
+// values encoded, hover and press handling; and the summon-card confirmation.
 #include "BroGroupFixture.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "vBroConsumePopup.h"
+#include "VDevReplyOf.h"
 #include "vFansItemr.h"
 #include "vFansShow.h"
 #include "VLiveSession.h"
@@ -49,6 +50,7 @@ private slots:
 
     void fillsByMembership_data();
     void fillsByMembership();
+    void absentMembershipReadsTrue();
     void laterReplyReplacesRows();
     void staleAnchorDropped();
     void refusalKeepsRows();
@@ -109,6 +111,21 @@ void TstFansShow::fillsByMembership()
     QVERIFY(first);
     QCOMPARE(child<QLabel>(first, "label_name")->text(), QStringLiteral("小红"));
     QCOMPARE(first->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// A reply without "isFans" reads it as true, like every flag of these replies.
+void TstFansShow::absentMembershipReadsTrue()
+{
+    QVERIFY(m_fixture->loginAs(QStringLiteral("10001")));
+    m_fixture->server().setHandler(QStringLiteral("FansClubCmd.getFansTopList"), [](const VDevRequest& r) {
+        const QVariantList fans { QVariantMap { { QStringLiteral("userId"), QStringLiteral("10010") },
+                                                { QStringLiteral("nickName"), QStringLiteral("小红") } } };
+        return replyOf(r, { { QStringLiteral("vo"), fans } });
+    });
+    vFansShow panel;
+    panel.requestFansTopList(QStringLiteral("10002"), 30);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.rowCount(), 1, BroGroupFixture::kWaitMs);
+    QCOMPARE(panel.joinText(), QStringLiteral("查看粉丝团"));
 }
 
 // 30 rows, then 12: the old rows go, the spacer stays last.

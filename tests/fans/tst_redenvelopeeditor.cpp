@@ -1,7 +1,7 @@
 // The red envelope editor and its kind choice against the local server: the
-// opening sequence, the field corrections, the total limit of the public
-// configuration, one send per press, too little balance opening the recharge
-// window, the last used kind and the locked kinds.
+// opening sequence, the field corrections (also for a kind the list lacks),
+// the total limit of the public configuration, one send per press, too little
+// balance opening the recharge window, the last used kind and the locked kinds.
 #include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
 #include "CvLiveDouble.h"
@@ -14,6 +14,7 @@
 #include "UiDemo.h"
 #include "VDevImServer.h"
 #include "VDevRedEnvelopeCommands.h"
+#include "VDevReplyOf.h"
 #include "VDevWallet.h"
 #include "VPublicConfigMgr.h"
 #include "vRedEnvelopeCoverSelectedWidget.h"
@@ -76,6 +77,8 @@ private slots:
     void failedKindListKeepsEditorHidden();
     void fieldCorrections_data();
     void fieldCorrections();
+    void countWithoutKindRecord_data();
+    void countWithoutKindRecord();
     void sendChecks_data();
     void sendChecks();
     void doublePressSendsOnce();
@@ -208,6 +211,40 @@ void TstRedEnvelopeEditor::fieldCorrections()
     QCOMPARE(edit->text(), kept);
     QCOMPARE(child<QLabel>(editor, "label_100")->text(), sum);
     QCOMPARE(child<QLabel>(editor, "label_exchangeRate")->text(), QStringLiteral("%1)").arg(sum.toInt() * 100));
+    QCOMPARE(shownBoxes().contains(QStringLiteral("超出兄弟成员人数啦，为你自动匹配...")), boxShown);
+}
+
+void TstRedEnvelopeEditor::countWithoutKindRecord_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("boxShown");
+    // The typed count decides: a zero becomes 1 without the box.
+    QTest::newRow("zero count") << "0"
+                                << "1" << false;
+    QTest::newRow("any count") << "2"
+                               << "0" << true;
+}
+
+// A kind list without the current kind: its largest count reads 0.
+void TstRedEnvelopeEditor::countWithoutKindRecord()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(bool, boxShown);
+    m_fixture.server().setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeTypeList"), [](const VDevRequest& r) {
+        const QVariantList kinds { QVariantMap { { QStringLiteral("type"), 3 },
+                                                 { QStringLiteral("maxSendCount"), 100 },
+                                                 { QStringLiteral("isLock"), false } } };
+        return replyOf(r, { { QStringLiteral("info"), kinds } });
+    });
+    vRedEnvelopeEditorWidget* editor = openEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->getCurrentType(), 1);
+    auto* count = child<QLineEdit>(editor, "lineEdit_count");
+    QCOMPARE(count->text(), QStringLiteral("0"));
+    editField(count, typed);
+    QCOMPARE(count->text(), kept);
     QCOMPARE(shownBoxes().contains(QStringLiteral("超出兄弟成员人数啦，为你自动匹配...")), boxShown);
 }
 
