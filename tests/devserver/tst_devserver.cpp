@@ -74,6 +74,7 @@ void startProgram(QProcess& process, const QStringList& options, const QString& 
         QSKIP("cvdevserver is not built");
     // Its state beside the configuration, from the demo data: no other test's.
     const QString state = QFileInfo(configPath).absoluteDir().filePath(QStringLiteral("state.sqlite"));
+    QVERIFY(QDir().mkpath(QFileInfo(state).absolutePath()));
     process.start(program,
                   QStringList { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
                                 configPath, QStringLiteral("--state"), state, QStringLiteral("--fresh") }
