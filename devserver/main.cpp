@@ -291,7 +291,7 @@ int main(int argc, char* argv[])
     const QString stateFailure = server.stateFailure();
     if (!stateFailure.isEmpty()) {
         // A damaged file stays; its copy is named. Only --fresh replaces it.
-        std::fprintf(stderr, "cvdevserver: cannot use the state %s%s\n", stateFailure.toUtf8().constData(),
+        std::fprintf(stderr, "cvdevserver: cannot use the state: %s%s\n", stateFailure.toUtf8().constData(),
                      server.stateIsDamaged() ? "; --fresh starts a new state from the demo data" : "");
         return 1;
     }

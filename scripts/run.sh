@@ -69,7 +69,7 @@ trap cleanup EXIT
 not_started() {
   wait "$server_pid" 2>/dev/null || true
   grep '^cvdevserver: ' "$server_err" | sed 's/^/run.sh: /' >&2 || true
-  if grep -q '^cvdevserver: cannot use the state .* is damaged' "$server_err"; then
+  if grep -q '^cvdevserver: cannot use the state: .* is damaged' "$server_err"; then
     echo "run.sh: scripts/run.sh --fresh-state starts a new state from the demo data" >&2
   fi
   echo "run.sh: cvdevserver did not start" >&2

@@ -34,6 +34,21 @@ const QStringList& baseSchema()
     return statements;
 }
 
+// Both files hold the same bytes.
+bool sameBytes(const QString& first, const QString& second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!a.atEnd()) {
+        if (a.read(kChunk) != b.read(kChunk))
+            return false;
+    }
+    return true;
+}
+
 // The server's log (cvdevserver's standard error).
 void report(const QString& text)
 {
@@ -206,9 +221,15 @@ void VDevDatabase::fail(const QString& reason)
 
 void VDevDatabase::copyAside()
 {
+    // A copy of the same bytes from an earlier start is named again.
     QString target = m_path + QStringLiteral(".damaged");
-    for (int n = 2; QFile::exists(target); ++n)
+    for (int n = 2; QFile::exists(target); ++n) {
+        if (sameBytes(m_path, target)) {
+            m_damagedCopy = target;
+            return;
+        }
         target = m_path + QStringLiteral(".damaged-%1").arg(n);
+    }
     if (!QFile::copy(m_path, target))
         return;
     for (const QString& side : { QStringLiteral("-wal"), QStringLiteral("-shm") }) {

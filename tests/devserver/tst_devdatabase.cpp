@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,18 +195,25 @@ void TstDevDatabase::damagedFileIsRefused()
     QVERIFY(insert(db, QStringLiteral("new")));
 }
 
-// A second damaged file does not overwrite the first one's copy.
+// A second damaged file does not overwrite the first one's copy; the same
+// bytes again name their earlier copy instead of making another.
 void TstDevDatabase::secondDamageKeepsTheFirstCopy()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("state.sqlite"));
-    for (const QByteArray& bytes : { QByteArray(5000, 'a'), QByteArray(5000, 'b') }) {
-        QVERIFY(writeBytes(path, bytes));
+    const QList<QPair<char, QString>> opens { { 'a', QStringLiteral(".damaged") },
+                                              { 'b', QStringLiteral(".damaged-2") },
+                                              { 'b', QStringLiteral(".damaged-2") },
+                                              { 'a', QStringLiteral(".damaged") } };
+    for (const auto& [fill, copy] : opens) {
+        QVERIFY(writeBytes(path, QByteArray(5000, fill)));
         VDevDatabase db(path, false, nullptr);
         QVERIFY(!db.isOpen());
+        QCOMPARE(db.damagedCopy(), path + copy);
     }
     QCOMPARE(readBytes(path + QStringLiteral(".damaged")), QByteArray(5000, 'a'));
     QCOMPARE(readBytes(path + QStringLiteral(".damaged-2")), QByteArray(5000, 'b'));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".damaged-3")));
 }
 
 // Opened again, a sound file is not new, keeps its rows and its taken seeds.
