@@ -128,6 +128,7 @@
 #include <QWebSocketServer>
 
 #include <algorithm>
+#include <memory>
 
 #ifndef CV_DEVSERVER_DATA_DIR
 #define CV_DEVSERVER_DATA_DIR "data"
@@ -1043,10 +1044,11 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
     if (status == VDevHttpParser::Incomplete)
         return;
     const qint64 bodyBytes = request.header("content-length").toLongLong();
+    const int headEnd = received.indexOf("\r\n\r\n");
     const bool bodyTooLarge = (status == VDevHttpParser::HeaderDone || status == VDevHttpParser::Complete)
         && bodyBytes > httpBodyLimit(request);
     if (status == VDevHttpParser::HeaderDone && !bodyTooLarge) {
-        socket->setProperty(kHttpNeededBytes, received.indexOf("\r\n\r\n") + 4 + bodyBytes);
+        socket->setProperty(kHttpNeededBytes, headEnd + 4 + bodyBytes);
         return;
     }
     disconnect(socket, &QTcpSocket::readyRead, m_thread->context(), nullptr);
@@ -1054,9 +1056,12 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
         writeHttp(socket, plainHttpReply(400, "bad request"));
         return;
     }
-    if (status == VDevHttpParser::TooLarge || bodyTooLarge) {
-        // The rest of the body is not read: the answer closes the connection.
-        socket->setReadBufferSize(VDevHttpParser::kMaxHeaderBytes);
+    if (bodyTooLarge) {
+        refuseHttpBody(socket, headEnd + 4 + bodyBytes);
+        return;
+    }
+    if (status == VDevHttpParser::TooLarge) {
+        // A head or body beyond every route's is not waited for.
         writeHttp(socket, plainHttpReply(413, "too large"));
         return;
     }
@@ -1069,6 +1074,21 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
     }
     socket->read(consumed);
     answerHttp(socket, request);
+}
+
+void VDevServer::refuseHttpBody(QTcpSocket* socket, qint64 requestBytes)
+{
+    // Answered at once; the rest is read and dropped before the close, as a
+    // close over unread bytes would reset the connection and lose the answer.
+    socket->write(httpAnswerBytes(plainHttpReply(413, "too large")));
+    const auto left = std::make_shared<qint64>(requestBytes);
+    const auto drop = [socket, left] {
+        *left -= socket->skip(socket->bytesAvailable());
+        if (*left <= 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::readyRead, m_thread->context(), drop);
+    drop();
 }
 
 qint64 VDevServer::httpBodyLimit(const VDevHttpRequest& head) const
@@ -1142,7 +1162,7 @@ void VDevServer::finishHttp(QTcpSocket* socket, const VDevHttpRequest& request, 
     QTimer::singleShot(reply.delayMs, socket, [socket, reply] { writeHttp(socket, reply); });
 }
 
-void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
+QByteArray VDevServer::httpAnswerBytes(const VDevHttpReply& reply)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: "
@@ -1152,8 +1172,12 @@ void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
     for (const auto& header : reply.headers)
         head += header.first + ": " + header.second + "\r\n";
     head += "Connection: close\r\n\r\n";
-    socket->write(head);
-    socket->write(reply.body);
+    return head + reply.body;
+}
+
+void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
+{
+    socket->write(httpAnswerBytes(reply));
     // The disconnected handler of the connection deletes the socket.
     socket->disconnectFromHost();
 }

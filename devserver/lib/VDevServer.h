@@ -325,7 +325,10 @@ private:
     void routeHttp(QTcpSocket* socket, const VDevHttpRequest& request);
     void finishHttp(QTcpSocket* socket, const VDevHttpRequest& request, const VDevHttpReply& reply);
     Route<HttpHandler> httpRouteFor(const VDevHttpRequest& request) const;
+    static QByteArray httpAnswerBytes(const VDevHttpReply& reply);
     static void writeHttp(QTcpSocket* socket, const VDevHttpReply& reply);
+    // Answers 413 to a request of requestBytes (head and body) and closes once they are read.
+    void refuseHttpBody(QTcpSocket* socket, qint64 requestBytes);
     void sltNewWebSocket();
 
     void onCommandMessage(QWebSocket* socket, const QByteArray& bytes, const Done& done);

@@ -92,7 +92,7 @@ qint64 residentBytes(qint64 pid)
 }
 
 // One request with a body of bodyBytes sent as it comes; the answer's
-// status, 0 when the server closed the connection without one.
+// status, 0 when the connection closed without one.
 int statusWithBody(quint16 port, const QByteArray& method, const QByteArray& path, qint64 bodyBytes)
 {
     QTcpSocket socket;
@@ -628,6 +628,7 @@ void TstDevProgram::largeBodiesLeaveMemoryBounded()
     qInfo().noquote() << QStringLiteral("resident: %1 MiB before, %2 MiB after").arg(before / kMiB).arg(after / kMiB);
     QVERIFY2(after - before < 200 * kMiB,
              qPrintable(QStringLiteral("%1 MB before, %2 MB after").arg(before / kMiB).arg(after / kMiB)));
+    // Beyond every route's body: answered 413, or closed before the answer is read.
     for (int status : qAsConst(refused))
         QVERIFY2(status == 413 || status == 0, qPrintable(QString::number(status)));
     QCOMPARE(taken, QVector<int>(24, 200).toList());

@@ -61,6 +61,12 @@ CommandLink& commandLink()
     static CommandLink link;
     if (link.server)
         return link;
+    // The GUI application's runtime folder inside the scratch folder, not the temporary one.
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString runtime = CvFuzz::freshFolder(CvFuzz::scratchPath(QStringLiteral("runtime")));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
     CvFuzz::app(true);
     if (!VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(QStringLiteral(CV_FUZZ_PROTOKEY_FILE)))
         CvFuzz::fail("no push keys");
