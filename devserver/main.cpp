@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -221,8 +222,10 @@ int main(int argc, char* argv[])
                        "SQLite file, so that the next start takes it up (default: state.sqlite in the server's data "
                        "folder)."),
         QStringLiteral("PATH"));
-    const QCommandLineOption freshOption(QStringLiteral("fresh"),
-                                         QStringLiteral("Start the state file again from the demo data."));
+    const QCommandLineOption freshOption(
+        QStringLiteral("fresh"),
+        QStringLiteral("Start the state file again from the demo data (also one that is damaged: without this "
+                       "option a damaged state file stops the start)."));
     const QCommandLineOption strictOption(
         QStringLiteral("strict"),
         QStringLiteral("Answer a command without a handler with a failure (and log it) instead of an empty success."));
@@ -281,8 +284,17 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cvdevserver: empty state path\n");
         return 2;
     }
-    // A damaged state file is reported, moved aside and made again from the demo data.
+    // The default state's folder is the server's own; a given one must exist.
+    if (!parser.isSet(stateOption) && !statePath.isEmpty())
+        QDir().mkpath(QFileInfo(statePath).absolutePath());
     VDevServer server(VDevServer::SameThread, statePath, parser.isSet(freshOption));
+    const QString stateFailure = server.stateFailure();
+    if (!stateFailure.isEmpty()) {
+        // A damaged file stays; its copy is named. Only --fresh replaces it.
+        std::fprintf(stderr, "cvdevserver: cannot use the state: %s%s\n", stateFailure.toUtf8().constData(),
+                     server.stateIsDamaged() ? "; --fresh starts a new state from the demo data" : "");
+        return 1;
+    }
     server.setStrict(parser.isSet(strictOption));
     VDevBroRoomCommands::setArrivalOnEntry(server, true);
     VDevBoxTaskCommands::setDemoTasks(server, true);

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the client and runs it against the local platform server.
-#   scripts/run.sh [--demo] [client options...]
+#   scripts/run.sh [--fresh-state] [--demo] [client options...]
+# --fresh-state starts the server's state (run/devserver-state.sqlite) again
+# from the demo data, also when the file is damaged (which otherwise stops
+# the start; the server names the copy it set aside).
 # --demo (or CV_DEMO_ACCOUNT=10001|10002|10003|10007|10008|10010) logs in at once with a demo
 # account of devserver/data/README.md; its password goes to the client's
 # standard input, not its command line.
@@ -11,10 +14,15 @@
 # and the mic ask an account without a bound number (10008) to bind one.
 set -euo pipefail
 demo="${CV_DEMO_ACCOUNT:-}"
-if [ "${1:-}" = "--demo" ]; then
+fresh_state=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --fresh-state) fresh_state=(--fresh) ;;
+    --demo) demo="${demo:-10001}" ;;
+    *) break ;;
+  esac
   shift
-  demo="${demo:-10001}"
-fi
+done
 demo_password=""
 case "$demo" in
   "") ;;
@@ -39,7 +47,8 @@ fi
 "$root/scripts/build.sh"
 
 server_out="$(mktemp)"
-server_args=()
+server_err="$(mktemp)"
+server_args=("${fresh_state[@]}")
 if [ -n "${CV_PHONE_GATES:-}" ]; then
   server_args+=(--phone-gates "$CV_PHONE_GATES")
 fi
@@ -47,18 +56,28 @@ fi
 # the run folder: a restarted server takes up what the users changed and
 # the client's re-logon (remove the file to start from the demo data again).
 "$build/bin/cvdevserver" --port 0 --write-config "$run/Config/GlobalConfig.json" \
-  --state "$run/devserver-state.sqlite" "${server_args[@]}" >"$server_out" &
+  --state "$run/devserver-state.sqlite" "${server_args[@]}" >"$server_out" 2> >(tee "$server_err" >&2) &
 server_pid=$!
 cleanup() {
   kill "$server_pid" 2>/dev/null || true
   wait "$server_pid" 2>/dev/null || true
-  rm -f "$server_out"
+  rm -f "$server_out" "$server_err"
 }
 trap cleanup EXIT
 
+# A server that ends before it is ready: its own message, then stop.
+not_started() {
+  wait "$server_pid" 2>/dev/null || true
+  grep '^cvdevserver: ' "$server_err" | sed 's/^/run.sh: /' >&2 || true
+  if grep -q '^cvdevserver: cannot use the state: .* is damaged' "$server_err"; then
+    echo "run.sh: scripts/run.sh --fresh-state starts a new state from the demo data" >&2
+  fi
+  echo "run.sh: cvdevserver did not start" >&2
+  exit 1
+}
 for _ in $(seq 1 100); do
   grep -q '^cvdevserver ready' "$server_out" && break
-  kill -0 "$server_pid" 2>/dev/null || { echo "run.sh: cvdevserver did not start" >&2; exit 1; }
+  kill -0 "$server_pid" 2>/dev/null || not_started
   sleep 0.1
 done
 grep -q '^cvdevserver ready' "$server_out" || { echo "run.sh: cvdevserver is not ready" >&2; exit 1; }

@@ -1,6 +1,7 @@
 #include "VDevAccounts.h"
 
 #include "VDevDatabase.h"
+#include "VDevReplyOf.h"
 #include "VDevRequest.h"
 #include "VDevServerThread.h"
 
@@ -526,9 +527,10 @@ VDevReply VDevAccounts::login(const VDevRequest& request)
         return wrongAccount();
 
     const User found = *user;
+    // The account is known: no session means its ticket was not stored.
     const Session* session = openSession(found.userId);
     if (!session)
-        return failure(kBadLoginParams, QStringLiteral("登录失败，请稍后再试"));
+        return internalErrorReply();
     VDevReply reply;
     reply.message = VProtoBufMessage::create(QStringLiteral("UserCmd.proto"), QStringLiteral("UserCmd.loginReply"));
     if (!reply.message)

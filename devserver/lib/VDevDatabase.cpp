@@ -10,6 +10,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -30,6 +34,21 @@ const QStringList& baseSchema()
     return statements;
 }
 
+// Both files hold the same bytes.
+bool sameBytes(const QString& first, const QString& second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!a.atEnd()) {
+        if (a.read(kChunk) != b.read(kChunk))
+            return false;
+    }
+    return true;
+}
+
 // The server's log (cvdevserver's standard error).
 void report(const QString& text)
 {
@@ -42,26 +61,22 @@ VDevDatabase::VDevDatabase(const QString& path, bool fresh, QObject* parent)
     , m_connection(nextConnectionName())
     , m_path(path)
 {
-    if (!path.isEmpty() && fresh && QFile::exists(path)) {
+    if (!path.isEmpty() && fresh && QFileInfo(path).isFile()) {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-wal"));
         QFile::remove(path + QStringLiteral("-shm"));
     }
-    const bool existed = !path.isEmpty() && QFileInfo(path).size() > 0;
-    if (!openFile(path.isEmpty() ? QStringLiteral(":memory:") : path)) {
-        report(QStringLiteral("cannot open %1").arg(path));
+    if (path.isEmpty()) {
+        m_new = openFile(QStringLiteral(":memory:"));
+        if (!m_new)
+            report(m_failure);
+    } else if (!openStateFile()) {
         return;
     }
-    if (existed && !looksSound()) {
-        moveAside();
-        if (!openFile(path)) {
-            report(QStringLiteral("cannot make %1 again").arg(path));
-            return;
-        }
+    if (m_open && !ensureSchema(baseSchema())) {
+        fail(QStringLiteral("%1 cannot be written").arg(path));
+        return;
     }
-    tune();
-    m_new = !existed || !m_damagedCopy.isEmpty() || meta(QStringLiteral("schema")).isEmpty();
-    ensureSchema(baseSchema());
     if (m_new)
         setMeta(QStringLiteral("schema"), QString::number(kSchemaVersion));
 }
@@ -71,23 +86,71 @@ VDevDatabase::~VDevDatabase()
     close();
 }
 
+bool VDevDatabase::openStateFile()
+{
+    const QString problem = pathProblem();
+    if (!problem.isEmpty()) {
+        fail(problem);
+        return false;
+    }
+    const bool existed = QFileInfo(m_path).size() > 0;
+    if (!openFile(m_path)) {
+        fail(QStringLiteral("%1 cannot be opened: %2").arg(m_path, m_failure));
+        return false;
+    }
+    if (existed && !looksSound()) {
+        close();
+        m_damaged = true;
+        copyAside();
+        fail(m_damagedCopy.isEmpty()
+                 ? QStringLiteral("%1 is damaged (no copy could be set aside)").arg(m_path)
+                 : QStringLiteral("%1 is damaged: a copy is set aside as %2").arg(m_path, m_damagedCopy));
+        return false;
+    }
+    if (!takesWrites()) {
+        fail(QStringLiteral("%1 cannot be written: %2").arg(m_path, m_failure));
+        return false;
+    }
+    tune();
+    m_new = !existed || meta(QStringLiteral("schema")).isEmpty();
+    return true;
+}
+
+QString VDevDatabase::pathProblem()
+{
+    const QFileInfo file(m_path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("%1: the folder %2 does not exist").arg(m_path, folder.filePath());
+    if (!folder.isDir())
+        return QStringLiteral("%1: %2 is not a folder").arg(m_path, folder.filePath());
+    if (file.isDir())
+        return QStringLiteral("%1 is a folder, not a file").arg(m_path);
+    if (file.exists() && !file.isFile())
+        return QStringLiteral("%1 is not a regular file").arg(m_path);
+    const bool given = file.exists();
+    const QByteArray native = QFile::encodeName(m_path);
+    // It holds the users' tick tokens: a new file is the owner's only (SQLite
+    // gives its side files the same rights); a given one keeps its mode.
+    const int fd = given ? ::open(native.constData(), O_RDWR | O_CLOEXEC)
+                         : ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QStringLiteral("%1 cannot be %2: %3")
+            .arg(m_path, given ? QStringLiteral("read and written") : QStringLiteral("made"),
+                 QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
+    m_madeFile = !given;
+    return {};
+}
+
 bool VDevDatabase::openFile(const QString& file)
 {
-    if (file != QLatin1String(":memory:")) {
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        // It holds the users' tick tokens: the owner's only (SQLite gives its
-        // side files the same rights).
-        QFile made(file);
-        if (!made.exists() && made.open(QIODevice::WriteOnly))
-            made.close();
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(file);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     m_open = db.open();
     if (!m_open) {
-        report(db.lastError().text());
+        m_failure = db.lastError().text();
         return false;
     }
     return true;
@@ -103,7 +166,7 @@ void VDevDatabase::tune()
 
 bool VDevDatabase::looksSound()
 {
-    // exec() would report each failure; a damaged file is reported once, below.
+    // exec() would report each failure; a damaged file is the caller's to report.
     QSqlQuery check(QSqlDatabase::database(m_connection, false));
     if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
         || check.value(0).toString() != QLatin1String("ok"))
@@ -133,19 +196,47 @@ void VDevDatabase::close()
     m_open = false;
 }
 
-void VDevDatabase::moveAside()
+bool VDevDatabase::takesWrites()
+{
+    // A file SQLite could only open for reading answers the write itself.
+    QSqlQuery probe(QSqlDatabase::database(m_connection, false));
+    const bool ok = probe.exec(QStringLiteral("SAVEPOINT write_probe"))
+        && probe.exec(QStringLiteral("CREATE TABLE write_probe(x)"));
+    QSqlQuery undo(QSqlDatabase::database(m_connection, false));
+    undo.exec(QStringLiteral("ROLLBACK TO write_probe"));
+    undo.exec(QStringLiteral("RELEASE write_probe"));
+    if (!ok)
+        m_failure = probe.lastError().text();
+    return ok;
+}
+
+void VDevDatabase::fail(const QString& reason)
 {
     close();
+    m_failure = reason;
+    // A file made for a state that cannot be used goes again.
+    if (m_madeFile && QFileInfo(m_path).size() == 0)
+        QFile::remove(m_path);
+}
+
+void VDevDatabase::copyAside()
+{
+    // A copy of the same bytes from an earlier start is named again.
     QString target = m_path + QStringLiteral(".damaged");
-    for (int n = 2; QFile::exists(target); ++n)
+    for (int n = 2; QFile::exists(target); ++n) {
+        if (sameBytes(m_path, target)) {
+            m_damagedCopy = target;
+            return;
+        }
         target = m_path + QStringLiteral(".damaged-%1").arg(n);
-    QFile::rename(m_path, target);
+    }
+    if (!QFile::copy(m_path, target))
+        return;
     for (const QString& side : { QStringLiteral("-wal"), QStringLiteral("-shm") }) {
         if (QFile::exists(m_path + side))
-            QFile::rename(m_path + side, target + side);
+            QFile::copy(m_path + side, target + side);
     }
     m_damagedCopy = target;
-    report(QStringLiteral("%1 is damaged: moved to %2, a new one is made from the seed").arg(m_path, target));
 }
 
 QSqlQuery* VDevDatabase::prepared(const QString& sql)

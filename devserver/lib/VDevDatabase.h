@@ -16,15 +16,18 @@ class QSqlQuery;
 
 // The server's lasting state: one SQLite database (a file, or memory when no
 // path is given). Everything runs on the thread that made it (the server's).
-// A file that is not a sound database of ours is reported, moved aside as
-// "<path>.damaged[-N]" and replaced by a new one, which the stores seed again.
+// A missing file is made (mode 0600) in a folder that exists; the modes of a
+// file or folder it was given stay as they are. A path it cannot open, read
+// and write, or a file that is not a sound database of ours, leaves it closed
+// with failure() saying why; a damaged file stays where it is and a copy of
+// it is set aside as "<path>.damaged[-N]" (none overwritten).
 class VDevDatabase : public QObject
 {
     Q_OBJECT
 
 public:
-    // path "": an in-memory database of its own. fresh: an existing file is
-    // removed first, so the stores seed from their JSON again.
+    // path "": an in-memory database of its own. fresh: an existing file
+    // (damaged or not) is removed first, so the stores seed from their JSON again.
     VDevDatabase(const QString& path, bool fresh, QObject* parent);
     ~VDevDatabase() override;
 
@@ -32,8 +35,12 @@ public:
     QString path() const { return m_path; }
     // Made now: its stores seed themselves.
     bool isNew() const { return m_new; }
-    // Where a damaged file was moved; "" when none was.
+    // Where the copy of a damaged file was set aside; "" when none was.
     QString damagedCopy() const { return m_damagedCopy; }
+    // The file is no sound state of ours (failure() says so).
+    bool isDamaged() const { return m_damaged; }
+    // Why the state cannot be used ("" when it is open): one line naming the path.
+    QString failure() const { return m_failure; }
 
     // One statement, its ? bound in order (a null QString as ""). False, logged with SQLite's text,
     // when it fails; inside transaction() the transaction then rolls back.
@@ -71,12 +78,19 @@ public:
     static constexpr int kSchemaVersion = 1;
 
 private:
+    // Opens the file at m_path, made when missing; false with m_failure set.
+    bool openStateFile();
+    // Why the path cannot hold the state ("" when it can); makes a missing file.
+    QString pathProblem();
     bool openFile(const QString& file);
     void tune();
     // True when the open database passes SQLite's check and carries our schema mark (or is empty).
     bool looksSound();
+    // A write that is rolled back at once: false when the file takes none.
+    bool takesWrites();
     void close();
-    void moveAside();
+    void fail(const QString& reason);
+    void copyAside();
     QSqlQuery* prepared(const QString& sql);
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds);
 
@@ -85,6 +99,9 @@ private:
     bool m_open = false;
     bool m_new = false;
     QString m_damagedCopy;
+    QString m_failure;
+    bool m_damaged = false;
+    bool m_madeFile = false; // made by this object, empty
     int m_depth = 0;
     bool m_failed = false; // a statement of the running transaction failed
     qint64 m_lastInsertId = -1;

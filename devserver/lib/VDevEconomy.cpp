@@ -4,6 +4,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevWallet.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -150,12 +151,13 @@ bool VDevEconomy::writeBalance(const QString& userId, double beans, double diamo
 
 bool VDevEconomy::setDiamond(const QString& userId, double diamonds)
 {
-    return writeBalance(userId, blackBean(userId), diamonds, QStringLiteral("set"));
+    return writeBalance(userId, blackBean(userId), diamonds, QStringLiteral("set"),
+                        QLatin1String(VDevWallet::kAdminParty));
 }
 
 bool VDevEconomy::setBlackBean(const QString& userId, double beans)
 {
-    return writeBalance(userId, beans, diamond(userId), QStringLiteral("set"));
+    return writeBalance(userId, beans, diamond(userId), QStringLiteral("set"), QLatin1String(VDevWallet::kAdminParty));
 }
 
 QList<VDevEconomy::Move> VDevEconomy::moves(const QString& userId) const

@@ -39,8 +39,8 @@ VDevReply exchangeDiamond(VDevServer& server, const VDevRequest& request)
     if (diamond % rate != 0)
         return refusalOf(VDevExchangeCommands::kNotWholeBeans, QStringLiteral("兑换数量须为%1的整数倍").arg(rate));
     const double beans = diamond / rate;
-    const VDevWallet::Outcome paid
-        = VDevWallet::apply(server, request.userId, -beans, diamond, { request.command, {} });
+    const VDevWallet::Outcome paid = VDevWallet::apply(server, request.userId, -beans, diamond,
+                                                       { request.command, QLatin1String(VDevWallet::kPlatformParty) });
     if (paid == VDevWallet::Outcome::Short)
         return refusalOf(VDevExchangeCommands::kShortBeans, QStringLiteral("晶豆不足"));
     if (paid == VDevWallet::Outcome::Failed)

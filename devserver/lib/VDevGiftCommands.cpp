@@ -151,6 +151,9 @@ VDevReply giftSendRefusal(VDevServer& server, const VDevRequest& request, const 
         return first;
     if (gift.isEmpty() || call.giftNum <= 0)
         return refusalOf(VDevGiftCommands::kUnknownGift, QStringLiteral("礼物不存在"));
+    const VDevReply offered = VDevGiftCommands::offerRefusal(server, gift);
+    if (offered.code != 1)
+        return offered;
     if (call.receivers.isEmpty() || call.receivers.contains(QString()))
         return refusalOf(VDevGiftCommands::kNoReceiver, QStringLiteral("缺少目标用户"));
     const VDevReply self = VDevGiftSendRules::checkNotSelf(request, call.receivers);
@@ -373,6 +376,18 @@ VDevReply answerSendGiftByChat(VDevServer& server, const VDevRequest& request)
 }
 
 } // namespace
+
+VDevReply VDevGiftCommands::offerRefusal(VDevServer& server, const QJsonObject& gift)
+{
+    const qint64 now = server.serverTimeMs() / 1000;
+    const qint64 start = qint64(gift.value(QStringLiteral("startTime")).toDouble());
+    const qint64 end = qint64(gift.value(QStringLiteral("endTime")).toDouble());
+    if (gift.value(QStringLiteral("displayState")).toInt() == 1 || (start > 0 && now < start))
+        return refusalOf(kUnknownGift, QStringLiteral("礼物已下架"));
+    if (end > 0 && now > end)
+        return refusalOf(kUnknownGift, QStringLiteral("礼物已过期"));
+    return VDevReply();
+}
 
 QJsonObject VDevGiftCommands::giftRow(VDevServer& server, const QString& giftId)
 {

@@ -7,6 +7,7 @@ class QString;
 class QStringList;
 class VDevServer;
 struct VDevModuleRows;
+struct VDevReply;
 
 // Gift sends of the local server ("BagCmd.sendGiftNew", "sendGifts",
 // "sendPackageGift", "sendPackageGifts", "sendGiftByChat",
@@ -25,6 +26,9 @@ struct VDevModuleRows;
 // "LiveResult.LiveRoomSendGiftsBroadcast" (type 1; "isAnonymous" the sender's
 // stored state) and, for a total of kServerWideDiamonds or more, the
 // server-wide one (type 0). Chat sends go to a known user, without a push.
+// What the catalogue does not offer at the server's time is refused with
+// kUnknownGift: a withdrawn gift ("displayState" 1) or one before its sale
+// window "礼物已下架", one after it "礼物已过期".
 // The lucky gift kLuckyGift opens kLuckyPrize. The daily free gift
 // (VDevBagCommands::freeGiftId) is refused with kFreeGiftUsedUp once the day's
 // allowance is sent (each gift of a send takes one); a gift with a
@@ -50,6 +54,8 @@ public:
     static VDevModuleRows rows(VDevServer& server);
     // The gift's row of the served gift table; empty when the table lacks it.
     static QJsonObject giftRow(VDevServer& server, const QString& giftId);
+    // The refusal of a gift row the catalogue does not offer now; code 1 when it does.
+    static VDevReply offerRefusal(VDevServer& server, const QJsonObject& gift);
     // The diamonds one gift is worth to its room (the lucky gift: its prize);
     // 0 for an unknown gift. Server thread.
     static qint64 giftWorth(VDevServer& server, const QString& giftId);

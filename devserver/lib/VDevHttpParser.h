@@ -19,7 +19,8 @@ public:
     };
 
     static constexpr int kMaxHeaderBytes = 64 * 1024;
-    static constexpr qint64 kMaxBodyBytes = 64 * 1024 * 1024;
+    // The largest body of any route: an upload (VDevUploadRoutes) with room for its form.
+    static constexpr qint64 kMaxBodyBytes = 16 * 1024 * 1024;
 
     // Fills `out` as far as the bytes allow (headers from HeaderDone on, body
     // at Complete); `consumed` is the size of the whole request at Complete.

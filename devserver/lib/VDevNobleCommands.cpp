@@ -183,10 +183,13 @@ VDevReply buyNoble(VDevServer& server, const VDevRequest& request)
         list.append(level);
     noble.insert(QStringLiteral("nobleList"), list);
 
+    // The other party: the anchor in whose room it is bought, else the platform.
+    const QString anchorId = requestText(request, "anchorId");
+    const QString nobleParty = anchorId.isEmpty() ? QLatin1String(VDevWallet::kPlatformParty) : anchorId;
     // The payment and the nobility it buys are one change.
     VDevWallet::Outcome paid = VDevWallet::Outcome::Failed;
     VDevWallet::transaction(server, [&] {
-        paid = VDevWallet::apply(server, buyer, -double(price), double(rebate), { request.command, QString() });
+        paid = VDevWallet::apply(server, buyer, -double(price), double(rebate), { request.command, nobleParty });
         if (paid != VDevWallet::Outcome::Done)
             return false;
         if (!economy.setNoble(buyer, noble)) {

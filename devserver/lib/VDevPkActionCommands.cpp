@@ -27,8 +27,12 @@ VDevReply answerSendInquire(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevPkActionCommands::kNotInRoom, QStringLiteral("不在该房间"));
     if (!VDevPkActionCommands::fightRuns(server, roomId))
         return noRunningFight();
-    if (!VDevWallet::debit(server, request.userId, 0, VDevPkActionCommands::kInquirePrice))
-        return refusalOf(VDevPkActionCommands::kLackDiamond, QStringLiteral("蓝钻不足"));
+    const VDevReply paid = VDevWallet::answerOf(
+        VDevWallet::apply(server, request.userId, 0, -double(VDevPkActionCommands::kInquirePrice),
+                          { request.command, roomId }),
+        refusalOf(VDevPkActionCommands::kLackDiamond, QStringLiteral("蓝钻不足")));
+    if (paid.code != 1)
+        return paid;
     qInfo().noquote() << "devserver: inquiry of" << request.userId << "in" << roomId;
     return replyOf(request, {});
 }

@@ -17,8 +17,9 @@ class VDevRechargeCommands
 public:
     static constexpr const char* kCommand = "RechargeCmd.getRechargeData";
     static constexpr const char* kAppId = "PC004";
-    // Diamonds per unit of price, one 晶豆 being one unit.
-    static constexpr double kDiamondsPerUnit = 10;
+    // Diamonds per unit of price, one 晶豆 being one unit: the rate of every
+    // exchange of the demo economy (a red envelope's shares too).
+    static constexpr double kDiamondsPerUnit = 100;
     static constexpr int kBeanType = 1;
     static constexpr int kDiamondType = 2;
     static constexpr int kUnknownType = 2201;

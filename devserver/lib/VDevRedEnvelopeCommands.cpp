@@ -4,6 +4,7 @@
 #include "VDevBroGroupCommands.h"
 #include "VDevDatabase.h"
 #include "VDevImServer.h"
+#include "VDevRechargeCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -25,6 +26,8 @@
 namespace {
 
 const char kEnvelopeTag[] = "devserver red envelopes:";
+// Blue diamonds of the shares per 晶豆 of the total: the exchange's rate.
+constexpr int kEnvelopeRate = int(VDevRechargeCommands::kDiamondsPerUnit);
 
 struct EnvelopeKind
 {
@@ -280,19 +283,20 @@ VDevReply answerSend(VDevServer& server, const VDevRequest& request)
     envelope.total = total;
     envelope.count = count;
     envelope.createdMs = state.now();
-    stored.shares = cutShares(total * 100, count, number + 1);
+    stored.shares = cutShares(total * kEnvelopeRate, count, number + 1);
     for (int i = 0; i < count; ++i)
         stored.giftShares.append(type != 1 && i % 3 == 2);
     // The envelope and the 晶豆 it takes, together or not at all.
-    bool written = false;
+    VDevWallet::Outcome paid = VDevWallet::Outcome::Failed;
     const bool sent = state.db->transaction([&] {
-        written = state.insert(stored);
-        return written && VDevWallet::debit(server, request.userId, total, 0);
+        if (!state.insert(stored))
+            return false;
+        paid = VDevWallet::apply(server, request.userId, -double(total), 0, { request.command, envelope.id });
+        return paid == VDevWallet::Outcome::Done;
     });
-    if (!sent && written)
-        return refusalOf(VDevRedEnvelopeCommands::kLowBalance, QStringLiteral("晶豆余额不足"));
     if (!sent)
-        return refusalOf(VDevRedEnvelopeCommands::kNotSent, QStringLiteral("红包发送失败"));
+        return VDevWallet::answerOf(paid == VDevWallet::Outcome::Done ? VDevWallet::Outcome::Failed : paid,
+                                    refusalOf(VDevRedEnvelopeCommands::kLowBalance, QStringLiteral("晶豆余额不足")));
     const QJsonObject card { { QStringLiteral("orderId"), envelope.id },
                              { QStringLiteral("userId"), envelope.senderId },
                              { QStringLiteral("type"), type } };
@@ -404,7 +408,7 @@ QVariantMap resultFields(VDevServer& server, const StoredEnvelope& stored)
              { QStringLiteral("senderId"), envelope.senderId },
              { QStringLiteral("userHead"), QStringLiteral("avatar/") + envelope.senderId },
              { QStringLiteral("totalAmount"), double(envelope.total) },
-             { QStringLiteral("diamondAmount"), envelope.total * 100 },
+             { QStringLiteral("diamondAmount"), envelope.total * kEnvelopeRate },
              { QStringLiteral("redEnvelopeCount"), stored.shares.size() - gifts },
              { QStringLiteral("giftCount"), gifts },
              { QStringLiteral("unReceiveCount"), left },
@@ -463,10 +467,10 @@ VDevReply answerOpen(VDevServer& server, const VDevRequest& request)
         // The share and its credit (a gift share by its value), together or not at all.
         const bool taken = state.db->transaction([&] {
             return state.take(stored.envelope.id, index, request.userId, state.now())
-                && VDevWallet::credit(server, request.userId, 0, amount);
+                && VDevWallet::credit(server, request.userId, 0, amount, { request.command, stored.envelope.id });
         });
         if (!taken || !state.find(stored.envelope.id, stored))
-            return refusalOf(VDevRedEnvelopeCommands::kNotEntitled, QStringLiteral("领取失败"));
+            return VDevWallet::notStored();
         qInfo().noquote() << kEnvelopeTag << request.userId << "took" << amount << "of" << stored.envelope.id;
         userState = 3;
     }

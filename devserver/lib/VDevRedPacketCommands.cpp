@@ -36,6 +36,8 @@
 namespace {
 
 const char* const kRedPacketStateName = "redPacketState";
+// The cause of the rest going back to the sender when an envelope ends.
+const QString kPacketRefund = QStringLiteral("RedPacket.refund");
 // Below "ImageResServer" ("/res/").
 const char* const kRedPacketAwardPicture = "pc/image/redpacket_award.png";
 // The diamonds' prize picture: the client has no table that shows them.
@@ -344,7 +346,8 @@ void finishPacket(VDevServer& server, const QString& id)
     const bool ended = state.db->transaction([&] {
         return state.db->exec(QStringLiteral("UPDATE room_packets SET over = 1 WHERE id = ? AND over = 0"), { id })
             && state.db->changedRows() == 1
-            && (rest == 0 || !packet.paid || VDevWallet::credit(server, packet.senderId, 0, rest));
+            && (rest == 0 || !packet.paid
+                || VDevWallet::credit(server, packet.senderId, 0, rest, { kPacketRefund, packet.id }));
     });
     if (!ended)
         return;
@@ -410,14 +413,18 @@ VDevReply sendRedPacket(VDevServer& server, const VDevRequest& request)
     packet.openMs = packet.createdMs + qint64(after) * 1000;
     // The envelope and its price, together or not at all.
     RedPacketState& state = redPacketState(server);
-    bool written = false;
+    VDevWallet::Outcome paid = VDevWallet::Outcome::Failed;
     const bool sent = state.db->transaction([&] {
-        written = !storePacket(state, packet, kind).isEmpty();
-        return written && VDevWallet::debit(server, request.userId, 0, kind.value(QStringLiteral("value")).toInt());
+        const QString id = storePacket(state, packet, kind);
+        if (id.isEmpty())
+            return false;
+        paid = VDevWallet::apply(server, request.userId, 0, -kind.value(QStringLiteral("value")).toDouble(),
+                                 { request.command, id });
+        return paid == VDevWallet::Outcome::Done;
     });
     if (!sent)
-        return written ? refusalOf(VDevRedPacketCommands::kLowBalance, QStringLiteral("钻石不足"))
-                       : refusalOf(VDevRedPacketCommands::kNotSent, QStringLiteral("红包发送失败"));
+        return VDevWallet::answerOf(paid == VDevWallet::Outcome::Done ? VDevWallet::Outcome::Failed : paid,
+                                    refusalOf(VDevRedPacketCommands::kLowBalance, QStringLiteral("钻石不足")));
     pushRoomInfo(server, roomId);
     return replyOf(request, {});
 }
@@ -506,15 +513,19 @@ VDevReply openRedPacket(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevRedPacketCommands::kFollowFirst, QStringLiteral("关注主播后才能领取"));
     const int position = int(free - packet.shares.begin());
     // The share and its diamonds, together or not at all.
+    bool gone = false; // taken meanwhile: no failure of the store
     const bool taken = state.db->transaction([&] {
-        return state.db->exec(QStringLiteral("UPDATE room_packet_shares SET user = ?, taken = ? "
-                                             "WHERE packet = ? AND position = ? AND user IS NULL"),
-                              { request.userId, now, packet.id, position })
-            && state.db->changedRows() == 1
-            && (free->prize.giftType != 2 || VDevWallet::credit(server, request.userId, 0, free->value));
+        if (!state.db->exec(QStringLiteral("UPDATE room_packet_shares SET user = ?, taken = ? "
+                                           "WHERE packet = ? AND position = ? AND user IS NULL"),
+                            { request.userId, now, packet.id, position }))
+            return false;
+        gone = state.db->changedRows() != 1;
+        return !gone
+            && (free->prize.giftType != 2
+                || VDevWallet::credit(server, request.userId, 0, free->value, { request.command, packet.id }));
     });
     if (!taken)
-        return replyOf(request, { { QStringLiteral("succeed"), false } });
+        return gone ? replyOf(request, { { QStringLiteral("succeed"), false } }) : VDevWallet::notStored();
     free->userId = request.userId;
     free->takenMs = now;
     const QVariantMap fields = prizeFields(server, packet, *free);

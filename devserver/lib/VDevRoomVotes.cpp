@@ -410,6 +410,9 @@ VDevReply roomVoteSubjectGift(VDevRoomVotes& state, const VDevRequest& request)
             && receiver != VDevRoomActionCommands::hostOf(server, vote->roomId)))
         return refusalOf(VDevRoomVotes::kBadReceiver, QStringLiteral("只能送给房间的主播或主持人"));
     const QJsonObject row = server.dataTables().row(QStringLiteral("GiftList.json"), gift.giftId);
+    const VDevReply offered = VDevGiftCommands::offerRefusal(server, row);
+    if (offered.code != 1)
+        return offered;
     const int count = requestInt(request, "giftNum");
     const int maxGroup = row.value(QStringLiteral("maxGroup")).toInt(-1);
     const int largest = maxGroup >= 1 ? maxGroup : VDevGiftCommands::kMostGifts;
@@ -417,14 +420,17 @@ VDevReply roomVoteSubjectGift(VDevRoomVotes& state, const VDevRequest& request)
         return refusalOf(VDevRoomVotes::kBadCount, QStringLiteral("礼物数量错误"));
     const qint64 price = qint64(row.value(QStringLiteral("price")).toDouble());
     // The tickets and their price, together or not at all.
-    bool lacking = false;
+    VDevWallet::Outcome paid = VDevWallet::Outcome::Done;
     const auto pay = [&] {
-        lacking = !VDevWallet::debit(server, request.userId, 0, double(price * count));
-        return !lacking;
+        paid = price < 0
+            ? VDevWallet::Outcome::Short
+            : VDevWallet::apply(server, request.userId, 0, -double(price * count), { request.command, receiver });
+        return paid == VDevWallet::Outcome::Done;
     };
     if (!roomVoteCount(state, *vote, *option, request.userId, qint64(count) * gift.ticket, false, 0, pay))
-        return lacking ? refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"))
-                       : refusalOf(VDevRoomVotes::kNotCounted, QStringLiteral("投票失败"));
+        return paid == VDevWallet::Outcome::Done
+            ? refusalOf(VDevRoomVotes::kNotCounted, QStringLiteral("投票失败"))
+            : VDevWallet::answerOf(paid, refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足")));
     return replyOf(request, {});
 }
 

@@ -128,6 +128,7 @@
 #include <QWebSocketServer>
 
 #include <algorithm>
+#include <memory>
 
 #ifndef CV_DEVSERVER_DATA_DIR
 #define CV_DEVSERVER_DATA_DIR "data"
@@ -146,9 +147,20 @@ const QString kConsumeTipsPush = QStringLiteral("BroadcastResult.consumeTipsBroa
 // A length-delimited field 1 that claims more bytes than follow.
 const QByteArray kUnparsableBody = QByteArrayLiteral("\x0a\x05x");
 constexpr int kHttpIdleMs = 30000;
+// The size of the request a connection waits for (a socket property).
+const char* const kHttpNeededBytes = "cvHttpNeededBytes";
 constexpr int kInternalError = 9500;
 
 // Drops the oldest records beyond limit.
+// What a recorded HTTP request holds, roughly (texts are two bytes a character).
+qint64 recordedHttpBytes(const VDevHttpRequest& request)
+{
+    qint64 bytes = request.body.size() + 2 * (request.method.size() + request.path.size() + request.rawQuery.size());
+    for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it)
+        bytes += it.key().size() + it.value().size();
+    return bytes;
+}
+
 template <class T> void trimHistory(QList<T>& history, int limit)
 {
     if (history.size() > limit)
@@ -352,6 +364,16 @@ VDevDatabase& VDevServer::database()
 bool VDevServer::stateIsNew() const
 {
     return m_thread->run([this] { return m_database->isNew(); });
+}
+
+QString VDevServer::stateFailure() const
+{
+    return m_thread->run([this] { return m_database->failure(); });
+}
+
+bool VDevServer::stateIsDamaged() const
+{
+    return m_thread->run([this] { return m_database->isDamaged(); });
 }
 
 VDevDataTables& VDevServer::dataTables()
@@ -600,6 +622,10 @@ bool VDevServer::start(quint16 port)
         stop();
         m_tcp->close();
     }
+    if (!m_database->isOpen()) {
+        qWarning().noquote() << kDevServerTag << "not started: the state" << m_database->failure();
+        return false;
+    }
     m_stopped = false;
     if (!m_tcp->listen(QHostAddress::LocalHost, port)) {
         qWarning().noquote() << kDevServerTag << "cannot listen on port" << port << m_tcp->errorString();
@@ -837,6 +863,7 @@ void VDevServer::clearRequests()
         m_requests.clear();
         m_unrouted.clear();
         m_httpRequests.clear();
+        m_httpRecordedBytes = 0;
     });
 }
 
@@ -845,7 +872,7 @@ void VDevServer::setRequestHistoryLimit(int limit)
     m_thread->run([&] {
         m_historyLimit = std::max(limit, 0);
         trimHistory(m_requests, m_historyLimit);
-        trimHistory(m_httpRequests, m_historyLimit);
+        trimHttpHistory();
     });
 }
 
@@ -1008,17 +1035,33 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
         return;
     VDevHttpRequest request;
     qint64 consumed = 0;
-    // Peek: a websocket upgrade must find its handshake still unread.
-    const VDevHttpParser::Status status
-        = VDevHttpParser::parse(socket->peek(socket->bytesAvailable()), request, consumed);
-    if (status == VDevHttpParser::Incomplete || status == VDevHttpParser::HeaderDone)
+    // A body still coming is not read again before all of it is there.
+    if (socket->bytesAvailable() < socket->property(kHttpNeededBytes).toLongLong())
         return;
+    // Peek: a websocket upgrade must find its handshake still unread.
+    const QByteArray received = socket->peek(socket->bytesAvailable());
+    const VDevHttpParser::Status status = VDevHttpParser::parse(received, request, consumed);
+    if (status == VDevHttpParser::Incomplete)
+        return;
+    const qint64 bodyBytes = request.header("content-length").toLongLong();
+    const int headEnd = received.indexOf("\r\n\r\n");
+    const bool bodyTooLarge = (status == VDevHttpParser::HeaderDone || status == VDevHttpParser::Complete)
+        && bodyBytes > httpBodyLimit(request);
+    if (status == VDevHttpParser::HeaderDone && !bodyTooLarge) {
+        socket->setProperty(kHttpNeededBytes, headEnd + 4 + bodyBytes);
+        return;
+    }
     disconnect(socket, &QTcpSocket::readyRead, m_thread->context(), nullptr);
     if (status == VDevHttpParser::Invalid) {
         writeHttp(socket, plainHttpReply(400, "bad request"));
         return;
     }
+    if (bodyTooLarge) {
+        refuseHttpBody(socket, headEnd + 4 + bodyBytes);
+        return;
+    }
     if (status == VDevHttpParser::TooLarge) {
+        // A head or body beyond every route's is not waited for.
         writeHttp(socket, plainHttpReply(413, "too large"));
         return;
     }
@@ -1033,10 +1076,51 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
     answerHttp(socket, request);
 }
 
+void VDevServer::refuseHttpBody(QTcpSocket* socket, qint64 requestBytes)
+{
+    // Answered at once; the rest is read and dropped before the close, as a
+    // close over unread bytes would reset the connection and lose the answer.
+    socket->write(httpAnswerBytes(plainHttpReply(413, "too large")));
+    const auto left = std::make_shared<qint64>(requestBytes);
+    const auto drop = [socket, left] {
+        *left -= socket->skip(socket->bytesAvailable());
+        if (*left <= 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::readyRead, m_thread->context(), drop);
+    drop();
+}
+
+qint64 VDevServer::httpBodyLimit(const VDevHttpRequest& head) const
+{
+    if (head.method == QLatin1String("GET") || head.method == QLatin1String("HEAD"))
+        return 0;
+    // A path without a route gets its 404 for a small body.
+    return httpRouteFor(head).handler ? VDevHttpParser::kMaxBodyBytes : VDevHttpParser::kMaxHeaderBytes;
+}
+
+void VDevServer::recordHttp(const VDevHttpRequest& request)
+{
+    VDevHttpRequest kept = request;
+    kept.body.truncate(kMaxRecordedBodyBytes);
+    m_httpRecordedBytes += recordedHttpBytes(kept);
+    m_httpRequests.append(kept);
+    trimHttpHistory();
+}
+
+void VDevServer::trimHttpHistory()
+{
+    while (!m_httpRequests.isEmpty()
+           && (m_httpRequests.size() > m_historyLimit
+               || (m_httpRequests.size() > 1 && m_httpRecordedBytes > kMaxRecordedHttpBytes))) {
+        m_httpRecordedBytes -= recordedHttpBytes(m_httpRequests.first());
+        m_httpRequests.removeFirst();
+    }
+}
+
 void VDevServer::answerHttp(QTcpSocket* socket, const VDevHttpRequest& request)
 {
-    m_httpRequests.append(request);
-    trimHistory(m_httpRequests, m_historyLimit);
+    recordHttp(request);
     const QPointer<QTcpSocket> guard(socket);
     afterSignal(
         QMetaMethod::fromSignal(&VDevServer::sigHttpRequest), [this, request] { emit sigHttpRequest(request); },
@@ -1078,7 +1162,7 @@ void VDevServer::finishHttp(QTcpSocket* socket, const VDevHttpRequest& request, 
     QTimer::singleShot(reply.delayMs, socket, [socket, reply] { writeHttp(socket, reply); });
 }
 
-void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
+QByteArray VDevServer::httpAnswerBytes(const VDevHttpReply& reply)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: "
@@ -1088,8 +1172,12 @@ void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
     for (const auto& header : reply.headers)
         head += header.first + ": " + header.second + "\r\n";
     head += "Connection: close\r\n\r\n";
-    socket->write(head);
-    socket->write(reply.body);
+    return head + reply.body;
+}
+
+void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
+{
+    socket->write(httpAnswerBytes(reply));
     // The disconnected handler of the connection deletes the socket.
     socket->disconnectFromHost();
 }

@@ -127,9 +127,12 @@ public:
     VDevAccounts& accounts();
     // The lasting state; server thread only.
     VDevDatabase& database();
-    // The database was made by this server (or replaced a damaged file) and
-    // seeded from the demo data.
+    // The database was made by this server and seeded from the demo data.
     bool stateIsNew() const;
+    // Why the state file cannot be used, one line naming it ("" when it is
+    // open); start() then refuses. Damaged: it is no sound state of ours.
+    QString stateFailure() const;
+    bool stateIsDamaged() const;
     // The data tables served at "/datatable/<file>" and their versions.
     VDevDataTables& dataTables();
     // The IM endpoint ("/im") and its test API.
@@ -204,8 +207,12 @@ public:
     // Forgets the recorded commands and HTTP requests.
     void clearRequests();
     // The newest kMaxRecordedRequests commands and as many HTTP requests are
-    // kept; older ones are dropped first.
+    // kept; older ones are dropped first. An HTTP request is kept with the
+    // first kMaxRecordedBodyBytes of its body, and the kept ones hold at most
+    // kMaxRecordedHttpBytes (the newest one always).
     static constexpr int kMaxRecordedRequests = 1000;
+    static constexpr int kMaxRecordedBodyBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxRecordedHttpBytes = 16 * 1024 * 1024;
     void setRequestHistoryLimit(int limit);
     int requestHistoryLimit() const;
 
@@ -310,11 +317,18 @@ private:
     void afterSignal(const QMetaMethod& signal, std::function<void()> emitter, std::function<void()> next);
     void sltNewTcpConnection();
     void sltSocketReadable(QTcpSocket* socket);
+    // The largest body the request's route takes: none for a GET.
+    qint64 httpBodyLimit(const VDevHttpRequest& head) const;
+    void recordHttp(const VDevHttpRequest& request);
+    void trimHttpHistory();
     void answerHttp(QTcpSocket* socket, const VDevHttpRequest& request);
     void routeHttp(QTcpSocket* socket, const VDevHttpRequest& request);
     void finishHttp(QTcpSocket* socket, const VDevHttpRequest& request, const VDevHttpReply& reply);
     Route<HttpHandler> httpRouteFor(const VDevHttpRequest& request) const;
+    static QByteArray httpAnswerBytes(const VDevHttpReply& reply);
     static void writeHttp(QTcpSocket* socket, const VDevHttpReply& reply);
+    // Answers 413 to a request of requestBytes (head and body) and closes once they are read.
+    void refuseHttpBody(QTcpSocket* socket, qint64 requestBytes);
     void sltNewWebSocket();
 
     void onCommandMessage(QWebSocket* socket, const QByteArray& bytes, const Done& done);
@@ -368,6 +382,7 @@ private:
     QHash<QString, HttpAddresses> m_prefixAddresses; // "METHOD prefix"
     QSet<QString> m_heldRoutes; // "METHOD path"
     QList<VDevHttpRequest> m_httpRequests;
+    qint64 m_httpRecordedBytes = 0;
     QSet<QTcpSocket*> m_httpSockets;
     QHash<QWebSocket*, CommandLink> m_commandLinks;
     QHash<QWebSocket*, QString> m_pushLinks; // socket -> bound session

@@ -37,13 +37,14 @@ bool stampActorInRoom(VDevServer& server, const VDevRequest& request)
     return !roomId.isEmpty() && server.accounts().roomOfUser(request.userId) == roomId;
 }
 
-// The stamp's price taken from the wallet; 2006 when short.
-VDevReply stampCharge(VDevServer& server, const VDevRequest& request, const QJsonObject& row)
+// The stamp's price taken from the wallet for the stamped user; 2006 when short.
+VDevReply stampCharge(VDevServer& server, const VDevRequest& request, const QJsonObject& row, const QString& userId)
 {
-    if (!VDevWallet::debit(server, request.userId, 0, row.value(QStringLiteral("price")).toDouble(),
-                           { request.command, {} }))
-        return refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
-    return VDevReply();
+    const VDevReply low = refusalOf(VDevGiftSendRules::kLowBalance, QStringLiteral("钻石不足"));
+    const double price = row.value(QStringLiteral("price")).toDouble();
+    if (price < 0)
+        return low;
+    return VDevWallet::answerOf(VDevWallet::apply(server, request.userId, 0, -price, { request.command, userId }), low);
 }
 
 // The forced answer, the real-name hold, then a known receiver other than the sender.
@@ -69,7 +70,7 @@ VDevReply answerSendStamp(VDevServer& server, const VDevRequest& request)
         return refusal;
     if (!stampActorInRoom(server, request))
         return refusalOf(VDevStampSummonCommands::kNotInRoom, QStringLiteral("不在该房间"));
-    const VDevReply charge = stampCharge(server, request, row);
+    const VDevReply charge = stampCharge(server, request, row, userId);
     if (charge.code != 1)
         return charge;
     const QString roomId = requestText(request, "roomId");
@@ -109,15 +110,30 @@ void sendHeadStampPush(VDevServer& server, const QString& roomId, const QVariant
     }
 }
 
+// A fun stamp outside its "start" to "end" window (server seconds) is not on offer.
+VDevReply headStampOfferRefusal(VDevServer& server, const QJsonObject& row)
+{
+    const qint64 now = server.serverTimeMs() / 1000;
+    const qint64 start = qint64(row.value(QStringLiteral("start")).toDouble());
+    const qint64 end = qint64(row.value(QStringLiteral("end")).toDouble());
+    if (start > 0 && now < start)
+        return refusalOf(VDevStampSummonCommands::kUnknownStamp, QStringLiteral("印章未上架"));
+    if (end > 0 && now > end)
+        return refusalOf(VDevStampSummonCommands::kUnknownStamp, QStringLiteral("印章已过期"));
+    return VDevReply();
+}
+
 // A fun head stamp of the served FunStamp table on a known user.
 VDevReply answerSendHeadStamp(VDevServer& server, const VDevRequest& request)
 {
     const QString userId = requestText(request, "beStampUserId");
     const QJsonObject row = server.dataTables().row(QStringLiteral("FunStamp.json"), requestText(request, "stampId"));
-    const VDevReply refusal = stampRefusal(server, request, userId, row);
+    VDevReply refusal = stampRefusal(server, request, userId, row);
+    if (refusal.code == 1)
+        refusal = headStampOfferRefusal(server, row);
     if (refusal.code != 1)
         return refusal;
-    const VDevReply charge = stampCharge(server, request, row);
+    const VDevReply charge = stampCharge(server, request, row, userId);
     if (charge.code != 1)
         return charge;
     const QString stampId = requestText(request, "stampId");

@@ -89,7 +89,8 @@ void VDevWallet::setBalance(VDevServer& server, const QString& userId, const Bal
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { setBalance(server, userId, balance); });
-    if (!VDevEconomy::of(server).writeBalance(userId, balance.beans, balance.diamonds, QStringLiteral("set")))
+    if (!VDevEconomy::of(server).writeBalance(userId, balance.beans, balance.diamonds, QStringLiteral("set"),
+                                              QLatin1String(kAdminParty)))
         return;
     qInfo().noquote() << kWalletTag << "user" << userId << "holds" << balance.beans << "晶豆" << balance.diamonds
                       << "diamonds";
@@ -107,5 +108,18 @@ bool VDevWallet::pushBalance(VDevServer& server, const QString& userId)
 
 VDevReply VDevWallet::notStored()
 {
-    return refusalOf(kNotStored, QStringLiteral("服务器内部错误"));
+    return internalErrorReply();
+}
+
+VDevReply VDevWallet::answerOf(Outcome outcome, const VDevReply& whenShort)
+{
+    switch (outcome) {
+    case Outcome::Done:
+        return VDevReply();
+    case Outcome::Short:
+        return whenShort;
+    case Outcome::Failed:
+        break;
+    }
+    return notStored();
 }

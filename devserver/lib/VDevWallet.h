@@ -19,6 +19,10 @@ public:
     static constexpr int kDiamondAttr = 108;
     // The answer of a change whose write failed: the internal error.
     static constexpr int kNotStored = 9500;
+    // The other party of a change made by the server's admin or a test.
+    static constexpr const char* kAdminParty = "admin";
+    // The other party of an exchange or a purchase from the platform itself.
+    static constexpr const char* kPlatformParty = "platform";
 
     struct Balance
     {
@@ -26,7 +30,9 @@ public:
         double diamonds = 0;
     };
 
-    // Why a wallet changed: the command and the other party, kept with its moves.
+    // Why a wallet changed, kept with its moves: the command, and the other
+    // party (a user, or the envelope, packet, room or order the money went
+    // into or came out of).
     struct Cause
     {
         QString reason;
@@ -64,4 +70,7 @@ public:
     static bool pushBalance(VDevServer& server, const QString& userId);
     // The reply of a failed write.
     static VDevReply notStored();
+    // The answer of a change: code 1 when done, whenShort when a balance
+    // would go below 0, notStored() when the write failed.
+    static VDevReply answerOf(Outcome outcome, const VDevReply& whenShort);
 };

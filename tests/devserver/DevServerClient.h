@@ -6,6 +6,7 @@
 #include "CvStrictServer.h"
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
+#include "VDevDatabase.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
@@ -192,6 +193,21 @@ inline VDevReply callAs(VDevServer& server, const QString& userId, const QString
         return none;
     }
     return server.serverThread().run([&] { return handler(request); });
+}
+
+// The wallet movements the state file does not explain: rows of money_moves
+// without a cause or another party, "user currency delta" each.
+inline QStringList unexplainedMoves(VDevServer& server)
+{
+    return server.serverThread().run([&] {
+        QStringList rows;
+        for (const QVariantList& row :
+             server.database().rows(QStringLiteral("SELECT user_id, currency, delta FROM money_moves "
+                                                   "WHERE reason = '' OR other_id = '' ORDER BY id")))
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString());
+        return rows;
+    });
 }
 
 } // namespace CvDevTest

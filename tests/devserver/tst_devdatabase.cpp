@@ -1,13 +1,18 @@
 // The server's SQLite state: transactions that roll back as a whole, files
-// that are no sound state of ours moved aside, and a sound file taken up.
+// that are no sound state of ours refused and copied aside, a sound file
+// taken up, the modes of what it was given kept.
 #include "VDevDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 const QStringList kSchema { QStringLiteral(
@@ -45,11 +50,6 @@ bool makeSoundFile(const QString& path)
     return db.isNew() && db.ensureSchema(kSchema) && db.takeSeed(QStringLiteral("items"))
         && db.transaction([&] { return insert(db, QStringLiteral("kept")) && insert(db, QStringLiteral("more")); });
 }
-
-void expectDamageReport()
-{
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is damaged: moved to .*\\.damaged")));
-}
 } // namespace
 
 class TstDevDatabase : public QObject
@@ -59,8 +59,10 @@ class TstDevDatabase : public QObject
 private slots:
     void failedStepRollsBackTheWhole_data();
     void failedStepRollsBackTheWhole();
-    void damagedFileIsMovedAside_data();
-    void damagedFileIsMovedAside();
+    void damagedFileIsRefused_data();
+    void damagedFileIsRefused();
+    void modesAreKept_data();
+    void modesAreKept();
     void secondDamageKeepsTheFirstCopy();
     void soundFileIsTakenUp();
     void filesOfAKilledServerAreTakenUp_data();
@@ -125,7 +127,7 @@ void TstDevDatabase::failedStepRollsBackTheWhole()
     QCOMPARE(names(db), (QStringList { QStringLiteral("before"), QStringLiteral("next") }));
 }
 
-void TstDevDatabase::damagedFileIsMovedAside_data()
+void TstDevDatabase::damagedFileIsRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("random bytes") << "random";
@@ -135,9 +137,9 @@ void TstDevDatabase::damagedFileIsMovedAside_data()
     QTest::newRow("pages overwritten") << "scribbled";
 }
 
-// Reported, moved aside whole as "<path>.damaged", and a new, empty
-// database made in its place that seeds again.
-void TstDevDatabase::damagedFileIsMovedAside()
+// Refused, left as it is and copied whole to "<path>.damaged"; a fresh
+// start makes a new, empty database in its place that seeds again.
+void TstDevDatabase::damagedFileIsRefused()
 {
     QFETCH(QString, kind);
     QTemporaryDir folder;
@@ -175,31 +177,43 @@ void TstDevDatabase::damagedFileIsMovedAside()
     }
     const QByteArray before = readBytes(path);
 
-    expectDamageReport();
-    VDevDatabase db(path, false, nullptr);
+    {
+        VDevDatabase refused(path, false, nullptr);
+        QVERIFY(!refused.isOpen());
+        QVERIFY(refused.isDamaged());
+        QCOMPARE(refused.damagedCopy(), path + QStringLiteral(".damaged"));
+        QCOMPARE(refused.failure(), QStringLiteral("%1 is damaged: a copy is set aside as %1.damaged").arg(path));
+        QCOMPARE(readBytes(refused.damagedCopy()), before);
+        QCOMPARE(readBytes(path), before);
+    }
+    VDevDatabase db(path, true, nullptr);
     QVERIFY(db.isOpen());
     QVERIFY(db.isNew());
-    QCOMPARE(db.damagedCopy(), path + QStringLiteral(".damaged"));
-    QCOMPARE(readBytes(db.damagedCopy()), before);
     QVERIFY(db.ensureSchema(kSchema));
     QVERIFY(names(db).isEmpty());
     QVERIFY(db.takeSeed(QStringLiteral("items")));
     QVERIFY(insert(db, QStringLiteral("new")));
 }
 
-// A second damaged file does not overwrite the first one's copy.
+// A second damaged file does not overwrite the first one's copy; the same
+// bytes again name their earlier copy instead of making another.
 void TstDevDatabase::secondDamageKeepsTheFirstCopy()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("state.sqlite"));
-    for (const QByteArray& bytes : { QByteArray(5000, 'a'), QByteArray(5000, 'b') }) {
-        QVERIFY(writeBytes(path, bytes));
-        expectDamageReport();
+    const QList<QPair<char, QString>> opens { { 'a', QStringLiteral(".damaged") },
+                                              { 'b', QStringLiteral(".damaged-2") },
+                                              { 'b', QStringLiteral(".damaged-2") },
+                                              { 'a', QStringLiteral(".damaged") } };
+    for (const auto& [fill, copy] : opens) {
+        QVERIFY(writeBytes(path, QByteArray(5000, fill)));
         VDevDatabase db(path, false, nullptr);
-        QVERIFY(db.isNew());
+        QVERIFY(!db.isOpen());
+        QCOMPARE(db.damagedCopy(), path + copy);
     }
     QCOMPARE(readBytes(path + QStringLiteral(".damaged")), QByteArray(5000, 'a'));
     QCOMPARE(readBytes(path + QStringLiteral(".damaged-2")), QByteArray(5000, 'b'));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".damaged-3")));
 }
 
 // Opened again, a sound file is not new, keeps its rows and its taken seeds.
@@ -267,6 +281,44 @@ void TstDevDatabase::freshStartsAgain()
     QVERIFY(db.takeSeed(QStringLiteral("items")));
     QVERIFY(insert(db, QStringLiteral("again")));
     QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
+}
+
+void TstDevDatabase::modesAreKept_data()
+{
+    QTest::addColumn<bool>("given"); // the file is there before
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("a new file") << false << 0 << 0600;
+    QTest::newRow("a given 0644 file") << true << 0644 << 0644;
+    QTest::newRow("a given 0640 file") << true << 0640 << 0640;
+}
+
+// A file it makes is the owner's only; a file and a folder it was given keep their modes.
+void TstDevDatabase::modesAreKept()
+{
+    QFETCH(bool, given);
+    QFETCH(int, mode);
+    QFETCH(int, expected);
+    QTemporaryDir folder;
+    const QString inner = folder.filePath(QStringLiteral("inner"));
+    QVERIFY(QDir().mkdir(inner));
+    QVERIFY(::chmod(QFile::encodeName(inner).constData(), 0755) == 0);
+    const QString path = inner + QStringLiteral("/state.sqlite");
+    if (given) {
+        QVERIFY(makeSoundFile(path));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    }
+    {
+        VDevDatabase db(path, false, nullptr);
+        QVERIFY(db.isOpen());
+        QVERIFY(db.transaction([&] { return db.setMeta(QStringLiteral("touched"), QStringLiteral("1")); }));
+    }
+    struct stat file = {};
+    struct stat parent = {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &file) == 0);
+    QVERIFY(::stat(QFile::encodeName(inner).constData(), &parent) == 0);
+    QCOMPARE(int(file.st_mode & 07777), expected);
+    QCOMPARE(int(parent.st_mode & 07777), 0755);
 }
 
 void TstDevDatabase::memoryDatabasesAreSeparate()

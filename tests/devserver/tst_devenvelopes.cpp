@@ -41,17 +41,19 @@ QString sendEnvelope(Peer& peer, int total, int count)
     return reply ? reply->stringValue(QStringLiteral("redEnvelopeId")) : QString();
 }
 
+// The anchor of the peer's room, as the envelope settings answer it; "" when unanswered.
+QString anchorOfRoom(Peer& peer)
+{
+    const VProtoMsgPtr config = peer.wait(peer.send(QStringLiteral("RedPacketCmd.getRedPacketConfig"), {}));
+    return config ? config->stringValue(QStringLiteral("anchorId")) : QString();
+}
+
 // A room envelope of kind 1 (five diamond shares) open at once; true when sent.
 bool sendRoomPacket(Peer& peer)
 {
-    const VProtoMsgPtr config = peer.wait(peer.send(QStringLiteral("RedPacketCmd.getRedPacketConfig"), {}));
-    if (!config)
-        return false;
+    const QString anchorId = anchorOfRoom(peer);
     const quint64 seq = peer.send(QStringLiteral("RedPacketCmd.sendRedPacket"),
-                                  { { "id", "1" },
-                                    { "needFocus", false },
-                                    { "after", 0 },
-                                    { "anchorId", config->stringValue(QStringLiteral("anchorId")) } });
+                                  { { "id", "1" }, { "needFocus", false }, { "after", 0 }, { "anchorId", anchorId } });
     peer.wait(seq);
     return peer.code(seq) == 1;
 }
@@ -118,6 +120,7 @@ private slots:
     void secondServerFindsTheEnvelopes();
     void failedWriteLeavesEverything_data();
     void failedWriteLeavesEverything();
+    void sharesAreWorthTheExchange();
 };
 
 void TstDevEnvelopes::initTestCase()
@@ -190,6 +193,7 @@ void TstDevEnvelopes::grabRace()
     QCOMPARE(racers.wallets.beansMoved(server, kSender), double(-beans));
     for (const QString& user : { kFirst, kSecond })
         QCOMPARE(racers.wallets.diamondsMoved(server, user), received.value(user));
+    QCOMPARE(unexplainedMoves(server), QStringList());
 }
 
 void TstDevEnvelopes::roomGrabRace_data()
@@ -263,6 +267,7 @@ void TstDevEnvelopes::roomGrabRace()
     }
     QCOMPARE(moved, 0.0);
     QVERIFY(racers.wallets.diamondsMoved(server, kSender) < 0);
+    QCOMPARE(unexplainedMoves(server), QStringList());
 }
 
 void TstDevEnvelopes::secondServerFindsTheEnvelopes_data()
@@ -377,8 +382,8 @@ void TstDevEnvelopes::failedWriteLeavesEverything_data()
     QTest::newRow("room envelope, the grab") << "BEFORE UPDATE ON room_packet_shares" << true << false;
 }
 
-// A write of a send or a grab that fails: the reply is a refusal, no envelope
-// or share is kept and no wallet moved.
+// A write of a send or a grab that fails: the reply is the internal error,
+// no envelope or share is kept and no wallet moved.
 void TstDevEnvelopes::failedWriteLeavesEverything()
 {
     QFETCH(QString, trigger);
@@ -426,29 +431,58 @@ void TstDevEnvelopes::failedWriteLeavesEverything()
     Wallets wallets;
     wallets.take(server);
 
+    quint64 seq = 0;
+    Peer& asking = send ? sender : first;
     if (send && room) {
-        QVERIFY(!sendRoomPacket(sender));
+        seq = sender.send(
+            QStringLiteral("RedPacketCmd.sendRedPacket"),
+            { { "id", "1" }, { "needFocus", false }, { "after", 0 }, { "anchorId", anchorOfRoom(sender) } });
     } else if (send) {
-        QCOMPARE(sendEnvelope(sender, 10, 2), QString());
+        seq = sender.send(QStringLiteral("BroGroupCmd.sendRedEnvelope"), envelopeFields(10, 2));
     } else {
-        const quint64 seq = room ? first.send(kRoomOpen, { { "redPacketId", packetId } })
-                                 : first.send(kOpen, { { "redEnvelopeId", envelopeId } });
-        first.wait(seq);
-        if (room) {
-            QCOMPARE(first.code(seq), 1);
-            const VProtoMsgPtr reply = first.wait(seq);
-            QVERIFY(reply);
-            QCOMPARE(reply->boolValue(QStringLiteral("succeed")), false);
-        } else {
-            QCOMPARE(first.code(seq), VDevRedEnvelopeCommands::kNotEntitled);
-        }
+        seq = room ? first.send(kRoomOpen, { { "redPacketId", packetId } })
+                   : first.send(kOpen, { { "redEnvelopeId", envelopeId } });
     }
+    asking.wait(seq);
+    QCOMPARE(asking.code(seq), int(VDevWallet::kNotStored));
     QCOMPARE(count(rows), rowsBefore);
     QCOMPARE(count(taken), 0);
     for (const QString& user : { kSender, kFirst }) {
         QCOMPARE(wallets.diamondsMoved(server, user), 0.0);
         QCOMPARE(wallets.beansMoved(server, user), 0.0);
     }
+}
+
+// One rate for the bean: the diamonds an envelope's 晶豆 become are what the
+// exchange sells for as many 晶豆, so no round of envelopes and exchanges
+// makes money.
+void TstDevEnvelopes::sharesAreWorthTheExchange()
+{
+    VDevServer server(VDevServer::OwnThread);
+    QVERIFY(server.start());
+    VDevWallet::setBalance(server, kSender, { 1000, 0 });
+    Peer sender;
+    QVERIFY(sender.open(server, kSender));
+    const int beans = 10;
+    const QString id = sendEnvelope(sender, beans, 1);
+    QVERIFY(!id.isEmpty());
+    const VProtoMsgPtr opened = sender.wait(sender.send(kOpen, { { "redEnvelopeId", id } }));
+    QVERIFY(opened);
+    QCOMPARE(opened->intValue(QStringLiteral("state")), qint64(3));
+    const VDevWallet::Balance afterEnvelope = VDevWallet::balance(server, kSender);
+    QCOMPARE(afterEnvelope.beans, 1000.0 - beans);
+    const int diamonds = int(afterEnvelope.diamonds);
+    QVERIFY(diamonds > 0);
+
+    const quint64 exchanged = sender.send(QStringLiteral("RechargeCmd.exchangeDiamond"),
+                                          { { "diamond", diamonds }, { "rechargeId", "0" } });
+    sender.wait(exchanged);
+    QCOMPARE(sender.code(exchanged), 1);
+    QCOMPARE(VDevWallet::balance(server, kSender).beans, afterEnvelope.beans - beans);
+    const VProtoMsgPtr rates = sender.wait(sender.send(QStringLiteral("RechargeCmd.getRechargeData"),
+                                                       { { "os", 1 }, { "type", 2 }, { "appId", "PC004" } }));
+    QVERIFY(rates);
+    QCOMPARE(rates->doubleValue(QStringLiteral("vb_exchange_diamond")), double(diamonds / beans));
 }
 
 QTEST_GUILESS_MAIN(TstDevEnvelopes)

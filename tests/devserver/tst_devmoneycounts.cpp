@@ -367,8 +367,9 @@ void TstDevMoneyCounts::countsAreBounded_data()
         << guard << QVariantMap { { "id", "4" }, { "anchorId", kAnchor } } << int(NoVote) << kHeldDiamonds << 1
         << QVariantMap { { "diamonds", 19800 } } << QStringList { QStringLiteral("BroadcastResult.CommonBroadCast") }
         << QVariantMap();
-    // 晶豆 buy diamonds, 10 a 晶豆, at most kMaxDiamonds at once.
+    // 晶豆 buy diamonds, 100 a 晶豆 as a red envelope's shares, at most kMaxDiamonds at once.
     const QString exchange = QLatin1String(VDevExchangeCommands::kCommand);
+    const int rate = int(VDevRechargeCommands::kDiamondsPerUnit);
     const int badAmount = VDevExchangeCommands::kBadAmount;
     for (const int diamond : { kMaxInt, -10, 0 }) {
         QTest::addRow("exchange: %d diamonds", diamond)
@@ -378,7 +379,7 @@ void TstDevMoneyCounts::countsAreBounded_data()
     QTest::newRow("exchange: the most diamonds")
         << exchange << QVariantMap { { "diamond", VDevExchangeCommands::kMaxDiamonds } } << int(NoVote) << kHeldDiamonds
         << 1
-        << QVariantMap { { "beans", VDevExchangeCommands::kMaxDiamonds / 10 },
+        << QVariantMap { { "beans", VDevExchangeCommands::kMaxDiamonds / rate },
                          { "diamonds", -VDevExchangeCommands::kMaxDiamonds } }
         << none << QVariantMap();
     // The anchor's prank p02 is three G35 (200 diamonds each) in one group.
@@ -402,6 +403,28 @@ void TstDevMoneyCounts::countsAreBounded_data()
         << stamp << QVariantMap { { "userId", kAnchor }, { "stampId", 4 }, { "roomId", kRoom } } << int(NoVote)
         << kHeldDiamonds << 1 << QVariantMap { { "diamonds", 500 } }
         << QStringList { QStringLiteral("UserResult.stampBroadcast") } << QVariantMap();
+    // What the catalogue does not offer now costs nothing: the expired gift
+    // A140G07 and the withdrawn A140G08 (100 diamonds each), the head stamp
+    // fs3 whose offer is over (500); fs1 is on offer (1000).
+    for (const QString& id : { QStringLiteral("A140G07"), QStringLiteral("A140G08") }) {
+        QTest::addRow("gift: %s, not on offer", qPrintable(id))
+            << send << gift(id, 1, 1) << int(NoVote) << kHeldDiamonds << unknownGift << QVariantMap() << none
+            << QVariantMap();
+        QTest::addRow("whole mic: %s, not on offer", qPrintable(id))
+            << sendMic << micGift(id, 1, 1) << int(NoVote) << kHeldDiamonds << unknownGift << QVariantMap() << none
+            << QVariantMap();
+        QTest::addRow("chat gift: %s, not on offer", qPrintable(id))
+            << sendChat << QVariantMap { { "receiverId", kAnchor }, { "giftId", id }, { "giftNum", 1 } } << int(NoVote)
+            << kHeldDiamonds << unknownGift << QVariantMap() << none << QVariantMap();
+    }
+    const QString headStamp = QStringLiteral("HeadStampCmd.sendHeadStamp");
+    QTest::newRow("head stamp: fs3, not on offer")
+        << headStamp << QVariantMap { { "stampId", "fs3" }, { "beStampUserId", kAnchor } } << int(NoVote)
+        << kHeldDiamonds << int(VDevStampSummonCommands::kUnknownStamp) << QVariantMap() << none << QVariantMap();
+    QTest::newRow("head stamp: fs1, on offer")
+        << headStamp << QVariantMap { { "stampId", "fs1" }, { "beStampUserId", kAnchor } } << int(NoVote)
+        << kHeldDiamonds << 1 << QVariantMap { { "diamonds", 1000 } }
+        << QStringList { QStringLiteral("HeadStampResult.HeadStampBroadcast") } << QVariantMap();
 }
 
 void TstDevMoneyCounts::countsAreBounded()
@@ -431,6 +454,8 @@ void TstDevMoneyCounts::countsAreBounded()
     QCOMPARE(before.freeLeft - after.freeLeft, changes.value(QStringLiteral("free")).toInt());
     QCOMPARE(before.g05 - after.g05, changes.value(QStringLiteral("G05")).toInt());
     QCOMPARE(after.tickets - before.tickets, changes.value(QStringLiteral("tickets")).toLongLong());
+    // Every movement names its cause and the other party.
+    QCOMPARE(unexplainedMoves(*m_server), QStringList());
     QStringList heard = m_watcher->pushNames().mid(seen);
     heard.removeLast(); // the marker
     QCOMPARE(heard.join(QLatin1Char(' ')), pushes.join(QLatin1Char(' ')));

@@ -189,6 +189,7 @@ private slots:
     void acceptedChatGiftOutlivesTheServer();
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
+    void failedLoginWriteIsAnInternalError();
     void racingSessionsSpendExactly_data();
     void racingSessionsSpendExactly();
     void racingSessionsTakeExactGoods_data();
@@ -200,6 +201,25 @@ private:
 
     std::unique_ptr<VDevServer> m_server;
 };
+
+// A login whose ticket cannot be stored is the server's failure, not the user's.
+void TstDevMoneyStore::failedLoginWriteIsAnInternalError()
+{
+    m_server = startServer(VDevServer::OwnThread, QString());
+    QVERIFY(m_server);
+    QVERIFY(execOnServer(*m_server,
+                         QStringLiteral("CREATE TEMP TRIGGER refused BEFORE UPDATE ON tickets BEGIN "
+                                        "SELECT RAISE(ABORT, 'refused'); END")));
+    QVERIFY(execOnServer(*m_server,
+                         QStringLiteral("CREATE TEMP TRIGGER refusedNew BEFORE INSERT ON tickets BEGIN "
+                                        "SELECT RAISE(ABORT, 'refused'); END")));
+    const KxServerResponse refused = loginWithSession(kViewer, QStringLiteral("demo1234"));
+    QCOMPARE(refused.code, int(VDevWallet::kNotStored));
+    QCOMPARE(refused.text, QStringLiteral("服务器内部错误"));
+    QVERIFY(execOnServer(*m_server, QStringLiteral("DROP TRIGGER refused")));
+    QVERIFY(execOnServer(*m_server, QStringLiteral("DROP TRIGGER refusedNew")));
+    QCOMPARE(loginWithSession(kViewer, QStringLiteral("demo1234")).code, 1);
+}
 
 void TstDevMoneyStore::initTestCase()
 {
@@ -312,16 +332,45 @@ void TstDevMoneyStore::failedWriteChangesNothing_data()
     QTest::addColumn<QVariantMap>("fields");
     // The statement of the purchase that is refused: after the others before it worked.
     QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("room"); // where the viewer is counted
     const QString diamondsMove = QStringLiteral("BEFORE INSERT ON money_moves WHEN NEW.currency = 'diamonds'");
-    QTest::newRow("gift send: its move") << kSend << kGiftFields << diamondsMove;
+    // Room 880003's PK runs from the start.
+    QTest::newRow("PK inquiry: its move")
+        << QStringLiteral("BagCmd.sendInquire") << QVariantMap { { "roomId", "880003" } } << diamondsMove
+        << QStringLiteral("880003");
+    QTest::newRow("gift send: its move") << kSend << kGiftFields << diamondsMove << kRoom;
     QTest::newRow("free gift: the allowance")
-        << kSend << kFreeGiftFields << QStringLiteral("BEFORE INSERT ON free_gifts");
+        << kSend << kFreeGiftFields << QStringLiteral("BEFORE INSERT ON free_gifts") << kRoom;
     QTest::newRow("package send: its goods")
-        << kPackageSend << kPackageFields << QStringLiteral("BEFORE UPDATE ON goods");
-    QTest::newRow("noble: the second move") << kNoble << kNobleFields << diamondsMove;
-    QTest::newRow("noble: the nobility") << kNoble << kNobleFields << QStringLiteral("BEFORE INSERT ON nobles");
-    QTest::newRow("guard: the membership") << kGuard << kGuardFields << QStringLiteral("BEFORE INSERT ON guards");
-    QTest::newRow("exchange: the second move") << kExchange << kExchangeFields << diamondsMove;
+        << kPackageSend << kPackageFields << QStringLiteral("BEFORE UPDATE ON goods") << kRoom;
+    QTest::newRow("noble: the second move") << kNoble << kNobleFields << diamondsMove << kRoom;
+    QTest::newRow("noble: the nobility") << kNoble << kNobleFields << QStringLiteral("BEFORE INSERT ON nobles")
+                                         << kRoom;
+    QTest::newRow("guard: the membership")
+        << kGuard << kGuardFields << QStringLiteral("BEFORE INSERT ON guards") << kRoom;
+    QTest::newRow("exchange: the second move") << kExchange << kExchangeFields << diamondsMove << kRoom;
+    QTest::newRow("stamp: its move") << QStringLiteral("MyCmd.sendStamp")
+                                     << QVariantMap { { "userId", kAnchor }, { "stampId", 4 }, { "roomId", kRoom } }
+                                     << diamondsMove << kRoom;
+    QTest::newRow("head stamp: its move")
+        << QStringLiteral("HeadStampCmd.sendHeadStamp")
+        << QVariantMap { { "stampId", "fs1" }, { "beStampUserId", kAnchor } } << diamondsMove << kRoom;
+    QTest::newRow("room red envelope: its move")
+        << QStringLiteral("RedPacketCmd.sendRedPacket")
+        << QVariantMap { { "id", "1" }, { "needFocus", false }, { "after", 0 }, { "anchorId", kAnchor } }
+        << diamondsMove << kRoom;
+    QTest::newRow("room red envelope: the envelope")
+        << QStringLiteral("RedPacketCmd.sendRedPacket")
+        << QVariantMap { { "id", "1" }, { "needFocus", false }, { "after", 0 }, { "anchorId", kAnchor } }
+        << QStringLiteral("BEFORE INSERT ON room_packets") << kRoom;
+    QTest::newRow("brothers red envelope: its move")
+        << QStringLiteral("BroGroupCmd.sendRedEnvelope")
+        << QVariantMap { { "broGroupId", "B4001" },
+                         { "bagId", "1" },
+                         { "moneyAmount", 10 },
+                         { "count", 2 },
+                         { "moral", "恭喜" } }
+        << QStringLiteral("BEFORE INSERT ON money_moves WHEN NEW.currency = 'beans'") << kRoom;
 }
 
 void TstDevMoneyStore::failedWriteChangesNothing()
@@ -329,11 +378,13 @@ void TstDevMoneyStore::failedWriteChangesNothing()
     QFETCH(QString, command);
     QFETCH(QVariantMap, fields);
     QFETCH(QString, refused);
+    QFETCH(QString, room);
     m_server = startServer(VDevServer::OwnThread, QString());
     QVERIFY(m_server);
     VDevWallet::setBalance(*m_server, kViewer, { 2000000, 100000 });
     const QString session = enterAsViewer();
     QVERIFY(!session.isEmpty());
+    m_server->accounts().setUserRoom(kViewer, room);
     PushLink pushes;
     QVERIFY(pushes.open(*m_server, session));
     const Holdings before = holdingsOf(*m_server);

@@ -277,12 +277,12 @@ void TstDevPay::orderAnswered_data()
         << QVariantMap { { "productId", "cv_bean_98" }, { "extension", "1_98" }, { "money", "9800" } } << 103.0 << 0.0;
     QTest::newRow("30-yuan diamond gear by Alipay") << QVariantMap {
         { "productId", "cv_diamond_30" }, { "extension", "2_3000" }, { "money", "3000" }, { "payChannel", "9" }
-    } << 0.0 << 300.0;
+    } << 0.0 << 3000.0;
     QTest::newRow("custom 88 yuan of 晶豆")
         << QVariantMap { { "productId", "0" }, { "extension", "1_88" }, { "money", "8800" } } << 88.0 << 0.0;
     QTest::newRow("custom 50000 yuan of diamonds")
         << QVariantMap { { "productId", "0" }, { "extension", "2_5000000" }, { "money", "5000000" } } << 0.0
-        << 500000.0;
+        << 5000000.0;
     QTest::newRow("name with & and =") << QVariantMap { { "productName", QStringLiteral("6晶豆&礼=包") } } << 6.0
                                        << 0.0;
 }
@@ -537,7 +537,7 @@ void TstDevPay::rechargeLink_data()
     QTest::addColumn<QString>("product");
     QTest::newRow("JD, type 1 is diamonds")
         << "platformId=1&rechargeType=1&rechargeValue=6" << 1 << "/shop/index.html?platform=1&type=2&value=6"
-        << QStringLiteral("京东店铺") << QStringLiteral("60钻石");
+        << QStringLiteral("京东店铺") << QStringLiteral("600钻石");
     QTest::newRow("Taobao, type 2 is 晶豆")
         << "platformId=2&rechargeType=2&rechargeValue=30" << 1 << "/shop/index.html?platform=2&type=1&value=30"
         << QStringLiteral("淘宝店铺") << QStringLiteral("30晶豆");
@@ -636,9 +636,9 @@ void TstDevPay::exchange_data()
     QTest::newRow("above the bound") << VDevExchangeCommands::kMaxDiamonds + 10 << VDevExchangeCommands::kBadAmount
                                      << 100.0 << 50.0;
     QTest::newRow("not whole 晶豆") << 15 << VDevExchangeCommands::kNotWholeBeans << 100.0 << 50.0;
-    QTest::newRow("more than held") << 1010 << VDevExchangeCommands::kShortBeans << 100.0 << 50.0;
-    QTest::newRow("some") << 250 << 1 << 75.0 << 300.0;
-    QTest::newRow("all held") << 1000 << 1 << 0.0 << 1050.0;
+    QTest::newRow("more than held") << 10100 << VDevExchangeCommands::kShortBeans << 100.0 << 50.0;
+    QTest::newRow("some") << 2500 << 1 << 75.0 << 2550.0;
+    QTest::newRow("all held") << 10000 << 1 << 0.0 << 10050.0;
 }
 
 void TstDevPay::exchange()
@@ -681,7 +681,7 @@ void TstDevPay::heldExchangeIsMadeAtOnce()
         *answered = true;
     });
     QTRY_COMPARE_WITH_TIMEOUT(VDevExchangeCommands::requestCount(*m_server), 1, 10000);
-    QCOMPARE(VDevWallet::balance(*m_server, kViewer).beans, 90.0);
+    QCOMPARE(VDevWallet::balance(*m_server, kViewer).beans, 99.0);
     // Later commands of the connection are answered meanwhile.
     QCOMPARE(requestFields(QLatin1String(VDevRechargeCommands::kCommand), { { "type", 1 }, { "appId", "PC004" } }).code,
              1);

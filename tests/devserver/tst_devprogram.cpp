@@ -1,7 +1,8 @@
 // The cvdevserver program on a state file, killed with SIGKILL and started
 // again on it: what users changed through the client's commands is there.
 // Each kind of change is one step: a change made before the kill and its
-// check after the new start.
+// check after the new start. A state it cannot use stops its start; large
+// request bodies leave its memory bounded.
 #include "Comlane.h"
 #include "CvServerProgram.h"
 #include "DevHttpFetch.h"
@@ -9,19 +10,27 @@
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevAdminPush.h"
+#include "VDevDatabase.h"
 #include "VDevImServer.h"
 #include "VDevPhoneCommands.h"
 #include "VDevSafeChatCommands.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVector>
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace CvDevTest;
@@ -67,6 +76,83 @@ QString codeSentTo(const ProgramRun& run, const QString& phone, int type)
 int loginCode(const QString& userId, const QString& password)
 {
     return loginWithSession(userId, password).code;
+}
+
+// The bytes resident in a process (VmRSS); -1 when unknown.
+qint64 residentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// One request with a body of bodyBytes sent as it comes; the answer's
+// status, 0 when the connection closed without one.
+int statusWithBody(quint16 port, const QByteArray& method, const QByteArray& path, qint64 bodyBytes)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(kWaitMs))
+        return -1;
+    socket.write(method + ' ' + path
+                 + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + QByteArray::number(bodyBytes) + "\r\n\r\n");
+    const QByteArray chunk(1024 * 1024, 'x');
+    QByteArray answer;
+    for (qint64 sent = 0; sent < bodyBytes && socket.state() == QAbstractSocket::ConnectedState; sent += chunk.size()) {
+        socket.write(chunk.left(int(qMin<qint64>(chunk.size(), bodyBytes - sent))));
+        socket.waitForBytesWritten(kWaitMs);
+        answer += socket.readAll();
+    }
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(kWaitMs))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
+}
+
+// Makes a file unwritable (0444), also for root (immutable where the file
+// system allows it), and writable again when it goes.
+class UnwritableFile
+{
+public:
+    explicit UnwritableFile(const QString& path)
+        : m_path(path)
+    {
+        ::chmod(QFile::encodeName(path).constData(), 0444);
+        if (isWritable())
+            m_immutable = QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), path }) == 0;
+    }
+    ~UnwritableFile()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), m_path });
+    }
+    bool isWritable() const
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadWrite);
+    }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+};
+
+// The permission bits of a file or folder; -1 when it is not there.
+int modeOf(const QString& path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+// The lines of a program's output that hold text.
+QStringList linesWith(const QString& output, const QString& text)
+{
+    return output.split(QLatin1Char('\n')).filter(text);
 }
 
 // The steps: each changes one thing through the client's commands, then
@@ -320,6 +406,10 @@ private slots:
     void cleanup();
     void changesOutliveAKill();
     void freshStartsFromTheDemoData();
+    void unusableStateStopsTheStart_data();
+    void unusableStateStopsTheStart();
+    void damagedStateStopsTheStart();
+    void largeBodiesLeaveMemoryBounded();
 
 private:
     // Starts the program on the state file (extra: more options); false when it is not ready.
@@ -419,6 +509,130 @@ void TstDevProgram::freshStartsFromTheDemoData()
              qPrintable(m_run.program->output()));
     QCOMPARE(loginCode(password::kUser, password::kOld), 1);
     QCOMPARE(loginCode(password::kUser, password::kNew), int(VDevAccounts::kWrongAccount));
+}
+
+void TstDevProgram::unusableStateStopsTheStart_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // in the one line of the refusal
+    QTest::newRow("a folder") << "folder"
+                              << "is a folder";
+    QTest::newRow("in a missing folder") << "missing folder"
+                                         << "does not exist";
+    QTest::newRow("under a file") << "under a file"
+                                  << "is not a folder";
+    QTest::newRow("an unwritable file") << "unwritable"
+                                        << "cannot be read and written";
+}
+
+// A path it cannot open, read and write: one line naming it and why, an
+// exit status not 0, nothing made and no mode changed.
+void TstDevProgram::unusableStateStopsTheStart()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("state.sqlite"));
+    std::unique_ptr<UnwritableFile> unwritable;
+    if (kind == QLatin1String("folder")) {
+        m_run.statePath = file;
+        QVERIFY(QDir().mkdir(file));
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0755) == 0);
+    } else if (kind == QLatin1String("missing folder")) {
+        m_run.statePath = folder.filePath(QStringLiteral("nowhere/state.sqlite"));
+    } else if (kind == QLatin1String("under a file")) {
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        m_run.statePath = file + QStringLiteral("/state.sqlite");
+    } else {
+        m_run.statePath = file;
+        QVERIFY(VDevDatabase(file, false, nullptr).isOpen());
+        unwritable = std::make_unique<UnwritableFile>(file);
+        if (unwritable->isWritable())
+            QSKIP("no way here to make a file unwritable for this user");
+    }
+    const int before = modeOf(m_run.statePath);
+
+    QVERIFY(!start());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_run.program->isRunning(), kWaitMs);
+    const QString output = m_run.program->output();
+    QCOMPARE(m_run.program->ending(), QStringLiteral("exited with 1"));
+    const QStringList refusal = linesWith(output, QStringLiteral("cannot use the state"));
+    QVERIFY2(refusal.size() == 1, qPrintable(output));
+    QVERIFY2(refusal.first().contains(m_run.statePath) && refusal.first().contains(reason), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("cvdevserver ready")), qPrintable(output));
+    if (kind == QLatin1String("missing folder"))
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("nowhere"))));
+    else if (kind == QLatin1String("folder"))
+        QCOMPARE(modeOf(file), 0755);
+    else if (kind == QLatin1String("unwritable"))
+        QCOMPARE(modeOf(file), 0444);
+    QCOMPARE(modeOf(m_run.statePath), before);
+}
+
+// A damaged file stops the start, stays, and its copy is named; --fresh
+// starts anew from the demo data.
+void TstDevProgram::damagedStateStopsTheStart()
+{
+    m_run.statePath = m_folder.filePath(QStringLiteral("damaged.sqlite"));
+    // A database's header over pages of garbage, as a cut or overwritten file leaves it.
+    QByteArray bytes = QByteArray("SQLite format 3", 16);
+    for (int i = 0; i < 3 * 4096; ++i)
+        bytes.append(static_cast<char>((i * 7919 + 13) % 251));
+    QFile file(m_run.statePath);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    QVERIFY(!start());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_run.program->isRunning(), kWaitMs);
+    const QString output = m_run.program->output();
+    QCOMPARE(m_run.program->ending(), QStringLiteral("exited with 1"));
+    const QString copy = m_run.statePath + QStringLiteral(".damaged");
+    const QStringList refusal = linesWith(output, QStringLiteral("cannot use the state"));
+    QVERIFY2(refusal.size() == 1, qPrintable(output));
+    QVERIFY2(refusal.first().contains(m_run.statePath + QStringLiteral(" is damaged")) && refusal.first().contains(copy)
+                 && refusal.first().contains(QStringLiteral("--fresh")),
+             qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("new, from the demo data")), qPrintable(output));
+    QFile kept(m_run.statePath);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+    QFile set(copy);
+    QVERIFY(set.open(QIODevice::ReadOnly));
+    QCOMPARE(set.readAll(), bytes);
+
+    QVERIFY(start({ QStringLiteral("--fresh") }));
+    QVERIFY2(m_run.program->output().contains(QStringLiteral("new, from the demo data")),
+             qPrintable(m_run.program->output()));
+    QCOMPARE(loginCode(password::kUser, password::kOld), 1);
+}
+
+// Bodies a route cannot use are refused after the head, and what the
+// server keeps of the requests it took stays small: its resident memory
+// grows far less than the bytes sent (840 MB).
+void TstDevProgram::largeBodiesLeaveMemoryBounded()
+{
+    m_run.statePath = m_folder.filePath(QStringLiteral("memory.sqlite"));
+    QVERIFY(start());
+    const qint64 pid = m_run.program->processId();
+    const qint64 before = residentBytes(pid);
+    QVERIFY(before > 0);
+    constexpr qint64 kMiB = 1024 * 1024;
+    QList<int> refused;
+    for (int i = 0; i < 8; ++i)
+        refused << statusWithBody(m_run.port, "GET", "/favicon.ico", 60 * kMiB);
+    QList<int> taken;
+    for (int i = 0; i < 24; ++i)
+        taken << statusWithBody(m_run.port, "POST", "/track", 15 * kMiB);
+    const qint64 after = residentBytes(pid);
+    qInfo().noquote() << QStringLiteral("resident: %1 MiB before, %2 MiB after").arg(before / kMiB).arg(after / kMiB);
+    QVERIFY2(after - before < 200 * kMiB,
+             qPrintable(QStringLiteral("%1 MB before, %2 MB after").arg(before / kMiB).arg(after / kMiB)));
+    // Beyond every route's body: answered 413, or closed before the answer is read.
+    for (int status : qAsConst(refused))
+        QVERIFY2(status == 413 || status == 0, qPrintable(QString::number(status)));
+    QCOMPARE(taken, QVector<int>(24, 200).toList());
+    QCOMPARE(loginCode(password::kUser, password::kOld), 1);
 }
 
 QTEST_GUILESS_MAIN(TstDevProgram)

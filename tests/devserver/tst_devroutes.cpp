@@ -502,7 +502,7 @@ void TstDevRoutes::sideRequests_data()
     QTest::newRow("recharge options")
         << "RechargeCmd.getRechargeData"
         << QVariantMap { { "os", 1 }, { "type", 1 }, { "oepe", false }, { "appId", "PC004" } }
-        << QVariantMap { { "vb_exchange_diamond", "10" } } << "list" << 6
+        << QVariantMap { { "vb_exchange_diamond", "100" } } << "list" << 6
         << QVariantMap { { "id", "101" }, { "productId", "cv_bean_6" }, { "blackBean", "6" }, { "price", "6" } };
     QTest::newRow("week stars") << "BagCmd.getWeekStarGiftList" << QVariantMap() << QVariantMap() << "weekStarGifts"
                                 << 2 << QVariantMap { { "giftId", "G100" }, { "isTitle", "true" } };

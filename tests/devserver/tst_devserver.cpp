@@ -74,6 +74,7 @@ void startProgram(QProcess& process, const QStringList& options, const QString& 
         QSKIP("cvdevserver is not built");
     // Its state beside the configuration, from the demo data: no other test's.
     const QString state = QFileInfo(configPath).absoluteDir().filePath(QStringLiteral("state.sqlite"));
+    QVERIFY(QDir().mkpath(QFileInfo(state).absolutePath()));
     process.start(program,
                   QStringList { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-config"),
                                 configPath, QStringLiteral("--state"), state, QStringLiteral("--fresh") }
@@ -226,6 +227,14 @@ void TstDevServer::rawHttpAnswers_data()
                                        << QByteArray("HTTP/1.1 404 Not Found");
     QTest::newRow("track") << QByteArray("POST /track HTTP/1.1\r\nContent-Length: 6\r\n\r\ntype=7")
                            << QByteArray("HTTP/1.1 200 OK");
+    // A body larger than the route uses is refused after the head.
+    QTest::newRow("a GET with a body") << QByteArray("GET /favicon.ico HTTP/1.1\r\nContent-Length: 6\r\n\r\ntype=7")
+                                       << QByteArray("HTTP/1.1 413 Payload Too Large");
+    QTest::newRow("a large body to no route") << QByteArray("POST /nothing HTTP/1.1\r\nContent-Length: 70000\r\n\r\n")
+            + QByteArray(70000, 'x') << QByteArray("HTTP/1.1 413 Payload Too Large");
+    QTest::newRow("a body beyond every route's")
+        << QByteArray("POST /track HTTP/1.1\r\nContent-Length: 16777217\r\n\r\n")
+        << QByteArray("HTTP/1.1 413 Payload Too Large");
 }
 
 void TstDevServer::rawHttpAnswers()

@@ -1,6 +1,6 @@
 // The state file of the local server: what users change and what a re-logon
-// needs outlive the server object; a damaged file is moved aside and the
-// server starts from the demo data.
+// needs outlive the server object; a damaged file stops the server (a copy
+// set aside) until a fresh start replaces it with the demo data.
 #include "Comlane.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
@@ -367,8 +367,9 @@ void TstDevState::damagedFileOnStart_data()
     QTest::newRow("no file") << "missing" << false;
 }
 
-// A file that is no state of ours is reported and moved aside whole; the
-// server starts from the demo data, and what changes then lasts.
+// A file that is no state of ours stops the server: it stays as it was, a
+// copy is set aside and start() refuses; a fresh start replaces it with the
+// demo data, and what changes then lasts.
 void TstDevState::damagedFileOnStart()
 {
     QFETCH(QString, kind);
@@ -390,14 +391,21 @@ void TstDevState::damagedFileOnStart()
     } else if (kind == QLatin1String("empty")) {
         QVERIFY(writeBytes(path, QByteArray()));
     }
-    if (damaged)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is damaged: moved to .*\\.damaged")));
+    if (damaged) {
+        const auto refused = serverOn(path);
+        QVERIFY(refused->stateIsDamaged());
+        QVERIFY2(refused->stateFailure().contains(path + QStringLiteral(".damaged")),
+                 qPrintable(refused->stateFailure()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not started: the state .* is damaged")));
+        QVERIFY(!refused->start(0));
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(readBytes(path + QStringLiteral(".damaged")), before);
+    }
     {
-        const auto server = serverOn(path);
+        const auto server = std::make_unique<VDevServer>(VDevServer::defaultThreadMode(), path, damaged);
+        QVERIFY(server->stateFailure().isEmpty());
         QVERIFY(server->stateIsNew());
         QCOMPARE(QFile::exists(path + QStringLiteral(".damaged")), damaged);
-        if (damaged)
-            QCOMPARE(readBytes(path + QStringLiteral(".damaged")), before);
         QVERIFY(server->accounts().checkPassword(kUser, md5Upper(kUserPassword)));
         QVERIFY(server->accounts().setPhoneNumber(kUser, kNewPhone));
     }

@@ -45,6 +45,7 @@ public:
         return settled && match.hasMatch() ? match.captured(1).toUShort() : 0;
     }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    qint64 processId() const { return m_process.processId(); }
     // Everything it printed so far.
     QString output()
     {
