@@ -189,6 +189,8 @@ void vChatImageView::toShowImageView(const QString& path)
         showGif(path);
     else if (type == 0)
         showStill(path);
+    else
+        return;
     adjustSize();
 }
 

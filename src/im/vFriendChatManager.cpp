@@ -315,6 +315,8 @@ void vFriendChatManager::handleGroupSystemMsg(QSharedPointer<VImMsg> msg)
         VGroupMgr::getInstance()->requestMyGroups();
         if (type <= 5) {
             live.removeGroupListUser(msg->getConvId());
+            if (hasChatItem(msg->getConvId()))
+                removeChatItem(msg->getConvId());
             VGroupMgr::getInstance()->requestGroupData(msg->getConvId());
         }
         live.requestBroGroupBaseData();
@@ -322,12 +324,14 @@ void vFriendChatManager::handleGroupSystemMsg(QSharedPointer<VImMsg> msg)
     }
 }
 
+// Time 0 (not set) reads as now.
 QString vFriendChatManager::formatMsgTime(qint64 time)
 {
-    if (time <= 0)
+    if (time < 0)
         return QString();
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(time);
-    const QDate today = QDateTime::fromSecsSinceEpoch(VLiveSession::getInstance()->getServerTime()).date();
+    const qint64 now = VLiveSession::getInstance()->getServerTime();
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(time == 0 ? now : time);
+    const QDate today = QDateTime::fromSecsSinceEpoch(now).date();
     const qint64 days = at.date().daysTo(today);
     if (days == 0)
         return at.toString(QStringLiteral("hh:mm"));

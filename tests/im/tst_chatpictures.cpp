@@ -310,6 +310,8 @@ void TstChatPictures::viewerShowsStill()
     unknown.toShowImageView(text);
     QVERIFY(unknown.imageWidget()->isHidden());
     QVERIFY(unknown.gifArea()->isHidden());
+    // A file of no known type leaves the window at its form size.
+    QCOMPARE(unknown.size(), QSize(329, 394));
 }
 
 void TstChatPictures::viewerShowsGif()

@@ -293,8 +293,13 @@ void TstFriendChat::groupReportsAskAgain()
     const auto removedIds
         = [this] { return m_live->calls.filter(QRegularExpression(QStringLiteral("^removeGroupListUser "))); };
     const auto broRequests = [this] { return m_live->calls.count(QStringLiteral("requestBroGroupBaseData")); };
-    vFriendChatManager::getInstance()->handleGroupSystemMsg(reportMessage(reportType));
+    vFriendChatManager* chat = vFriendChatManager::getInstance();
+    chat->addChatItem(QStringLiteral("B4001"), 2);
+    QVERIFY(chat->hasChatItem(QStringLiteral("B4001")));
+    chat->handleGroupSystemMsg(reportMessage(reportType));
     QCOMPARE(removedIds(), removed ? QStringList { QStringLiteral("removeGroupListUser B4001") } : QStringList());
+    // A group the user left or that was dissolved loses its row in the window.
+    QCOMPARE(chat->hasChatItem(QStringLiteral("B4001")), !removed);
     QCOMPARE(broRequests(), asked ? 1 : 0);
     // The same report from a member changes nothing.
     auto forged = reportMessage(reportType);

@@ -262,7 +262,8 @@ void TstGroupRows::msgTime()
     QFETCH(QString, label);
     VLiveSession::getInstance()->updateServerClock(QDateTime(QDate(2026, 6, 20), QTime(15, 30)).toMSecsSinceEpoch());
     QCOMPARE(vFriendChatManager::formatMsgTime(at.toSecsSinceEpoch()), label);
-    QCOMPARE(vFriendChatManager::formatMsgTime(0), QString());
+    // A message without a time reads as one of now.
+    QCOMPARE(vFriendChatManager::formatMsgTime(0), QStringLiteral("15:30"));
 }
 
 // With CV_UI_DEMO set: a union and a brothers conversation in a list.
