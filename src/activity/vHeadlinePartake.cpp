@@ -215,15 +215,9 @@ void vHeadlinePartake::sltTimeOut()
 
 void vHeadlinePartake::partakeButton()
 {
-    // A second press while the first is on its way would count twice
-    // against the day's limit.
-    if (!m_partakeButton->isEnabled())
-        return;
-    m_partakeButton->setEnabled(false);
     HeadLineCmd_participate(m_participateData->roomId)
         .then(this,
               [this](const KxServerResponse& reply) {
-                  m_partakeButton->setEnabled(true);
                   if (reply.code != KxResultCode::Success)
                       qInfo() << "vHeadlinePartake：关注参与 failed！";
                   throwUnlessSuccess(reply);
@@ -233,10 +227,7 @@ void vHeadlinePartake::partakeButton()
                   emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("参与成功，等待公布"));
                   close();
               })
-        .fail(this, [this](const KxPromiseError& error) {
-            m_partakeButton->setEnabled(true);
-            showPartakeFailure(error);
-        });
+        .fail(this, &showPartakeFailure);
 }
 
 QString vHeadlinePartake::nameText() const

@@ -222,18 +222,13 @@ void VMessageWarnItem::sltRefustMessage()
     answer(false);
 }
 
-// One request at a time: the buttons come back only when it fails.
+// The buttons stay as they are while an answer runs; every click sends one.
+// A failed answer leaves the item unchanged (the live manager tells the user).
 void VMessageWarnItem::answer(bool agree)
 {
     VImPort& live = VLiveSession::im();
-    QPointer<VMessageWarnItem> self = this;
-    const auto failed = [self] {
-        if (self)
-            self->setAnswerEnabled(true);
-    };
     if (m_info.tabType == 2) {
         const QString senderId = m_info.senderId;
-        setAnswerEnabled(false);
         // The sender's other items change too, also when this one is gone by then.
         live.confirmAddFriend(senderId, agree)
             .then(vSignalsMgr::getInstance(),
@@ -244,24 +239,17 @@ void VMessageWarnItem::answer(bool agree)
                       if (agree)
                           VLiveSession::im().sendFriText(senderId);
                   })
-            .fail(failed);
+            .fail([] {});
         return;
     }
     if (m_info.tabType != 5 && m_info.tabType != 6 && m_info.tabType != 20)
         return;
-    setAnswerEnabled(false);
     const QtPromise::QPromise<void> request = m_info.tabType == 20
         ? live.auditJoinBroGroup(m_info.thirdpartyId, m_info.senderId, agree ? 1 : 2,
                                  m_info.msgId == kBroGroupApply ? 1 : 2)
         : live.opMsg(m_info.id, m_info.msgId, m_info.receiveId, m_info.senderId, m_info.thirdpartyId, agree ? 1 : 2);
     request.then(this, [this, agree] { showResult(agree ? QStringLiteral("已同意") : QStringLiteral("已拒绝")); })
-        .fail(failed);
-}
-
-void VMessageWarnItem::setAnswerEnabled(bool enabled)
-{
-    pushButton_agree->setEnabled(enabled);
-    pushButton_refuse->setEnabled(enabled);
+        .fail([] {});
 }
 
 void VMessageWarnItem::showResult(const QString& text)

@@ -42,7 +42,6 @@ private:
     bool isSafetyNotice() const;
     void answer(bool agree);
     void showResult(const QString& text);
-    void setAnswerEnabled(bool enabled);
 
     MessageInfo m_info;
     QFrame* frame = nullptr;

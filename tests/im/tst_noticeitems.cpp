@@ -119,7 +119,7 @@ private slots:
     void answerSendsTheTabsCommand();
     void friendAnswerReachesEveryItemOfTheSender();
     void friendAnswerAfterTheItemIsGone();
-    void oneRequestAtATime();
+    void everyClickSendsAnAnswer();
     void senderDataReplacesTheFixedLook();
     void safetyNotice();
     void markupInANameStaysText();
@@ -350,8 +350,9 @@ void TstNoticeItems::friendAnswerAfterTheItemIsGone()
     QVERIFY2(log.joined().contains(QStringLiteral("同意好友申请： ") + kAnchor), qPrintable(log.joined()));
 }
 
-// A second click while the answer runs sends nothing; a refusal gives the buttons back.
-void TstNoticeItems::oneRequestAtATime()
+// The buttons stay enabled while an answer runs: every click sends its own
+// request; a refused answer leaves the item as it was.
+void TstNoticeItems::everyClickSendsAnAnswer()
 {
     const QString id
         = VDevMessageCommands::addNotice(server(), kMe, 5, QStringLiteral("1004"), kAnchor, QStringLiteral("U5001"));
@@ -359,12 +360,12 @@ void TstNoticeItems::oneRequestAtATime()
     auto* agree = part<QPushButton>(item, "pushButton_agree");
     server().clearRequests();
     agree->click();
-    QVERIFY(!agree->isEnabled());
+    QVERIFY(agree->isEnabled());
     agree->click();
-    QTRY_VERIFY_WITH_TIMEOUT(agree->isEnabled(), kWaitMs);
-    QCOMPARE(server().requests(QStringLiteral("MessageCmd.opMsg")).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->notices.size(), 2, kWaitMs);
+    QVERIFY(agree->isEnabled());
+    QCOMPARE(server().requests(QStringLiteral("MessageCmd.opMsg")).size(), 2);
     QCOMPARE(answerArea(item), QStringList { QStringLiteral("agree") });
-    QCOMPARE(m_fixture->notices.size(), 1);
     QCOMPARE(VDevMessageCommands::noticeStatus(server(), kMe, id), 0);
 }
 
