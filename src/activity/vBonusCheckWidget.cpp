@@ -258,12 +258,6 @@ void vBonusCheckPopup::setRedPacketInfo(const RedPacketDetail& detail)
     activateWindow();
 }
 
-// One grab at a time: the button comes back when the answer fails.
-void vBonusCheckPopup::setGrabbing(bool grabbing)
-{
-    child<QPushButton>("pushButton_open")->setEnabled(!grabbing && !m_soldOut);
-}
-
 void vBonusCheckPopup::openRedPacket()
 {
     if (vUserInfoManager::getInstance()->isMyWarriorCloak()) {
@@ -277,8 +271,8 @@ void vBonusCheckPopup::openRedPacket()
     }
     if (!m_detail.canOpen)
         VLiveSession::im().addFollow(m_detail.anchorId, true);
+    // The button stays usable while the grab is asked: each click asks again.
     qInfo() << "请求打开红包宝箱" << m_detail.id;
-    setGrabbing(true);
     QPointer<vBonusCheckPopup> guard(this);
     RedPacketCmd_openRedPacket(m_detail.id)
         .then(this,
@@ -291,20 +285,16 @@ void vBonusCheckPopup::openRedPacket()
         .fail(this, [guard](const KxPromiseError& error) {
             if (!guard)
                 return;
-            guard->setGrabbing(false);
             guard->m_toast.showToast(error.message());
         });
 }
 
 void vBonusCheckPopup::applyOpenReply(const VProtoMsgPtr& message)
 {
-    if (!message) {
-        setGrabbing(false);
+    if (!message)
         return;
-    }
     const RedPacketOpenResult result = RedPacketOpenResult::read(*message, m_skin.second);
     if (!result.succeed) {
-        m_soldOut = true;
         if (auto* focus = child<QLabel>("label_focus"))
             focus->hide();
         auto* open = child<QPushButton>("pushButton_open");

@@ -101,14 +101,12 @@ private:
     void setRedPacketInfo(const RedPacketDetail& detail);
     void setOpenResult(const RedPacketOpenResult& result);
     void loadAwardImage();
-    void setGrabbing(bool grabbing);
     template <typename T> T* child(const char* name) const;
 
     const Skin& m_skin;
     vToastWidget m_toast;
     RedPacketDetail m_detail;
     RedPacketOpenResult m_result;
-    bool m_soldOut = false;
     QStackedWidget* m_stack = nullptr;
 };
 

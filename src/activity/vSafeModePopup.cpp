@@ -326,9 +326,8 @@ void vSafeModePopup::sltUnlockSafeMode()
     }
     UserCmd_unlockSafeMode(vUserInfoManager::getInstance()->getMobile(), code)
         .then(this, [this](const KxServerResponse& reply) { onUnlockReply(reply); })
-        .fail(this, [this](const KxPromiseError& error) {
+        .fail(this, [](const KxPromiseError& error) {
             qInfo().noquote() << "UserCmd_unlockSafeMode fail" << error.code() << error.message();
-            showError(safeModeFailureText(error));
         });
 }
 
@@ -338,11 +337,10 @@ void vSafeModePopup::onUnlockReply(const KxServerResponse& reply)
         m_stack->setCurrentWidget(m_pageSucceed);
         return;
     }
-    qInfo().noquote() << "UserCmd_unlockSafeMode fail" << reply.code << reply.text;
+    // Only a wrong code is told; other refusals leave the page as it is.
+    qInfo().noquote() << "UserCmd_unlockSafeMode fail" << reply.code << promiseErrorMessage(reply);
     if (reply.code == 1006 || reply.code == 1007)
         showError(QStringLiteral("验证码有误"));
-    else
-        showError(promiseErrorMessage(reply));
 }
 
 void vSafeModePopup::showError(const QString& text)

@@ -76,8 +76,6 @@ vSendBonusWidget::vSendBonusWidget(QWidget* parent)
     connect(pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_kindGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
             &vSendBonusWidget::sltButtonBonus);
-    connect(m_timeGroup, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
-            &vSendBonusWidget::updateConfirmButton);
     connect(pushButton_confirm, &QPushButton::clicked, this, &vSendBonusWidget::sendRedPacket);
     connect(pushButton_charge, &QPushButton::clicked, this, [] { VLiveSession::money().showPayment(2); });
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate, this,
@@ -401,8 +399,7 @@ void vSendBonusWidget::updateConfirmButton()
     const qint64 value = m_kinds.value(checkedKindId()).value;
     const bool affordable = vUserInfoManager::getInstance()->getDiamondCount() >= value;
     pushButton_confirm->setText(affordable ? QStringLiteral("确定") : QStringLiteral("余额不足"));
-    const bool chosen = m_timeIds.isEmpty() || m_timeGroup->checkedButton();
-    pushButton_confirm->setEnabled(affordable && chosen && !m_sending);
+    pushButton_confirm->setEnabled(affordable && !m_sending);
 }
 
 void vSendBonusWidget::onDiamondCountUpdate()

@@ -194,7 +194,7 @@ private slots:
     void soldOut();
     void prizePictures_data();
     void prizePictures();
-    void oneGrabAtATime();
+    void grabsWhileAsking();
     void cloakQuestion_data();
     void cloakQuestion();
     void thanks_data();
@@ -520,20 +520,21 @@ void TstBonusGrab::prizePictures()
         saveShot(popup.get());
 }
 
-// F2: the button waits for the answer; a refusal frees it and is told in the popup.
-void TstBonusGrab::oneGrabAtATime()
+// The button stays usable while a grab is asked: each click asks again,
+// a refusal is told in the popup.
+void TstBonusGrab::grabsWhileAsking()
 {
     auto popup = shownPopup(2, QVariant(false));
     QVERIFY(popup);
     answer(kOpen, 2002, {}, 300);
     QPushButton* open = button(popup.get(), "pushButton_open");
     open->click();
+    QVERIFY(open->isEnabled());
     open->click();
-    QVERIFY(!open->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), kWaitMs);
-    QCOMPARE(m_server->requests(kOpen).size(), 1);
-    QCOMPARE(m_live->follows().size(), 1);
-    QVERIFY(popup->toast().isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kOpen).size(), 2, kWaitMs);
+    QCOMPARE(m_live->follows().size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->toast().isVisible(), kWaitMs);
+    QVERIFY(open->isEnabled());
     bool told = false;
     for (QLabel* label : popup->toast().findChildren<QLabel*>())
         told = told || label->text() == QStringLiteral("红包不存在");
@@ -542,7 +543,7 @@ void TstBonusGrab::oneGrabAtATime()
     answer(kOpen, 1, prizeFields(2, QStringLiteral("5"), QString()));
     open->click();
     QTRY_COMPARE_WITH_TIMEOUT(popup->findChild<QStackedWidget*>()->currentIndex(), 1, kWaitMs);
-    QCOMPARE(m_server->requests(kOpen).size(), 2);
+    QCOMPARE(m_server->requests(kOpen).size(), 3);
 }
 
 void TstBonusGrab::cloakQuestion_data()

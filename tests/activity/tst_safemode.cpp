@@ -62,7 +62,8 @@ private slots:
     void regetWithoutNumberStops();
     void unlockReplies_data();
     void unlockReplies();
-    void unlockTransportFailureShows();
+    void unlockFailuresShowNothing_data();
+    void unlockFailuresShowNothing();
     void smsRefusalReopensTheButton();
     void liveManagerKeepsOnePopup();
     void pagesPicture();
@@ -259,7 +260,6 @@ void TstSafeMode::unlockReplies_data()
     QTest::newRow("empty") << "" << false << false << "验证码为空" << 2;
     QTest::newRow("wrong 1006") << "x" << false << false << "验证码有误" << 2;
     QTest::newRow("expired 1007") << "right" << true << false << "验证码有误" << 2;
-    QTest::newRow("other code shows its text") << "right" << false << true << "账号未处于安全模式" << 2;
     QTest::newRow("right") << "right" << false << false << "" << 3;
 }
 
@@ -292,17 +292,31 @@ void TstSafeMode::unlockReplies()
         QTRY_VERIFY_WITH_TIMEOUT(label("label_error")->isHidden(), kWaitMs);
 }
 
-// F2: a failed request is no silent one.
-void TstSafeMode::unlockTransportFailureShows()
+void TstSafeMode::unlockFailuresShowNothing_data()
 {
+    QTest::addColumn<bool>("serverGone");
+    QTest::newRow("other code") << false;
+    QTest::newRow("transport failure") << true;
+}
+
+// Only an empty or wrong code is told; other failures leave the page as it was.
+void TstSafeMode::unlockFailuresShowNothing()
+{
+    QFETCH(bool, serverGone);
     openPopup()->setPage(2);
     QTRY_VERIFY_WITH_TIMEOUT(!VDevSafeModeCommands::sentCode(*m_server, kUser).isEmpty(), kWaitMs);
-    m_server.reset();
-    m_popup->findChild<QLineEdit*>(QStringLiteral("lineEdit_code"))->setText(QStringLiteral("123456"));
+    const QString code = VDevSafeModeCommands::sentCode(*m_server, kUser);
+    if (serverGone)
+        m_server.reset();
+    else
+        VDevSafeModeCommands::setSafeMode(*m_server, kUser, false);
+    CvLogCapture log;
+    m_popup->findChild<QLineEdit*>(QStringLiteral("lineEdit_code"))->setText(code);
     QTest::mouseClick(m_popup->findChild<QPushButton*>(QStringLiteral("pushButton_relieveSafe")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(label("label_error")->isVisible(), 60000);
-    QVERIFY(!label("label_error")->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("UserCmd_unlockSafeMode fail")), 60000);
+    QVERIFY(label("label_error")->isHidden());
     QCOMPARE(m_popup->page(), 2);
+    QCOMPARE(m_popup->findChild<QLineEdit*>(QStringLiteral("lineEdit_code"))->text(), code);
 }
 
 void TstSafeMode::smsRefusalReopensTheButton()

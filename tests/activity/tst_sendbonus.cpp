@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
@@ -74,6 +75,7 @@ private slots:
     void kindChoiceFillsTheLabels();
     void balanceAgainstPrice_data();
     void balanceAgainstPrice();
+    void noDelayCheckedStillSendable();
     void secondClickSendsNothing();
     void refusalKeepsTheDialog();
     void configRefusalShowsNothing();
@@ -213,6 +215,25 @@ void TstSendBonus::balanceAgainstPrice()
     QCOMPARE(labelText("label_diamond"), QString::number(balance));
     QCOMPARE(confirm()->isEnabled(), enabled);
     QCOMPARE(confirm()->text(), text);
+}
+
+// Only the balance decides the button, also when no delay is checked.
+void TstSendBonus::noDelayCheckedStillSendable()
+{
+    openDialog();
+    QList<QRadioButton*> delays
+        = m_dialog->findChild<QFrame*>(QStringLiteral("frame_time_button"))->findChildren<QRadioButton*>();
+    QVERIFY(!delays.isEmpty());
+    QButtonGroup* group = delays.first()->group();
+    QVERIFY(group);
+    group->setExclusive(false);
+    for (QRadioButton* delay : delays)
+        delay->setChecked(false);
+    group->setExclusive(true);
+    QVERIFY(!group->checkedButton());
+    vUserInfoManager::getInstance()->setDiamondCount(100000);
+    QVERIFY(confirm()->isEnabled());
+    QCOMPARE(confirm()->text(), QStringLiteral("确定"));
 }
 
 // A second click while the send runs sends nothing: one envelope, one debit.
