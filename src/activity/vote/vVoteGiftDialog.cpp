@@ -177,8 +177,8 @@ bool vVoteGiftDialog::standingOf(const stVotingInfo& info, stVoteGift& record)
         record.optionId = option.optionId;
         record.optionTicket = option.optionTicket;
         record.rank = option.rank;
-        record.topTicket = info.maxOptionTicket;
-        record.secondTicket = info.secondOptionTicket;
+        record.topTicket = info.topTicket;
+        record.secondTicket = info.secondTicket;
         return true;
     }
     qInfo().noquote() << name << "no match" << info.voteId << m_voteGift.optionId;

@@ -667,8 +667,8 @@ void TstVoteWidgets::rowActions()
     info.voteMore = voteMore;
     info.mulipleLimit = limit;
     info.lessFreeTicket = free;
-    info.maxOptionTicket = 90;
-    info.secondOptionTicket = 40;
+    info.topTicket = 90;
+    info.secondTicket = 40;
     for (int i = 0; i < gifts.size(); ++i)
         info.giftTickets.append(giftTicket(gifts.at(i), 10 * (i + 1)));
     stVoteFreeShow handOver;
@@ -1034,7 +1034,7 @@ void TstVoteWidgets::selectConfirmFollowsRecords()
     QCOMPARE(labelText(&confirm, "label_number"), QStringLiteral("当前票数：1.23W票"));
     QCOMPARE(confirm.voteGift().optionTicket, qint64(4));
     stVotingInfo ended = later;
-    ended.hasVoting = false;
+    ended.bHasVoting = false;
     confirm.refreshInfo(ended);
     QVERIFY(!confirm.isVisible());
 
