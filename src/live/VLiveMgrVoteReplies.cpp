@@ -104,8 +104,8 @@ void rankTickets(stVotingInfo& info)
         if (candidate > second)
             second = candidate;
     }
-    info.maxOptionTicket = highest;
-    info.secondOptionTicket = second;
+    info.topTicket = highest;
+    info.secondTicket = second;
 }
 
 stVotingInfo votingInfoOf(VProtoBufMessage& body)
@@ -119,7 +119,7 @@ stVotingInfo votingInfoOf(VProtoBufMessage& body)
     body.getInt32(QStringLiteral("lessFreeTicket"), &info.lessFreeTicket);
     body.getInt64(QStringLiteral("totalTicket"), &info.totalTicket);
     info.typeName = voteTypeName(info.subjectType, info.votingType);
-    info.hasVoting = !info.typeName.isEmpty();
+    info.bHasVoting = !info.typeName.isEmpty();
     rankTickets(info);
     return info;
 }
@@ -182,7 +182,7 @@ QPromise<void> VLiveMgr::getRoomVoteSubjectInfo(const QString& roomId)
     auto replied = request.then(this, [this, roomId](const KxServerResponse& reply) {
         if (reply.code == kVoteNotExist) {
             qInfo() << "getRoomVoteSubjectInfo RoomVoteNotExist" << promiseErrorMessage(reply) << reply.code << roomId;
-            votingInfo.hasVoting = false;
+            votingInfo.bHasVoting = false;
             return;
         }
         if (reply.code != KxResultCode::Success)

@@ -10,7 +10,7 @@
 // The running vote of the current room as the server last reported it.
 struct stVotingInfo
 {
-    bool hasVoting = false;
+    bool bHasVoting = false;
     QString voteId;
     QString roomId;
     QString typeName;
@@ -31,8 +31,8 @@ struct stVotingInfo
     qint64 totalTicket = 0;
     QList<stVoteGiftTicket> giftTickets;
     QList<stVoteOption> options;
-    qint64 maxOptionTicket = 0;
-    qint64 secondOptionTicket = 0;
+    qint64 topTicket = 0;
+    qint64 secondTicket = 0;
 };
 
 Q_DECLARE_METATYPE(stVotingInfo)

@@ -675,19 +675,19 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
                    { "totalTicket", 13 } },
                  [this] {
                      const stVotingInfo& vote = live()->votingInfo;
-                     QVERIFY(vote.hasVoting);
+                     QVERIFY(vote.bHasVoting);
                      QCOMPARE(vote.typeName, QStringLiteral("主题单选"));
                      QCOMPARE(vote.voteId, QStringLiteral("V1"));
                      QCOMPARE(vote.giftTickets.size(), 1);
                      QCOMPARE(vote.giftTickets.first().ticket, 3);
                      QCOMPARE(vote.options.size(), 3);
                      QCOMPARE(vote.options.at(1).optionId, QStringLiteral("O2"));
-                     QCOMPARE(vote.maxOptionTicket, 5);
-                     QCOMPARE(vote.secondOptionTicket, 3);
+                     QCOMPARE(vote.topTicket, 5);
+                     QCOMPARE(vote.secondTicket, 3);
                      QCOMPARE(vote.totalTicket, 13);
                  },
                  false,
-                 [this] { QVERIFY(!live()->votingInfo.hasVoting); } });
+                 [this] { QVERIFY(!live()->votingInfo.bHasVoting); } });
     all.insert(
         "vote history",
         { "RoomCmd.getRoomVoteSubjectInfosHistory",
@@ -1024,10 +1024,10 @@ void TestLiveReplies::voteTickets()
                QVariantMap { { "voteId", "V9" }, { "subjectType", subjectType }, { "votingType", votingType } } },
              { "options", options } });
     QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
-    QCOMPARE(live()->votingInfo.maxOptionTicket, highest);
-    QCOMPARE(live()->votingInfo.secondOptionTicket, second);
+    QCOMPARE(live()->votingInfo.topTicket, highest);
+    QCOMPARE(live()->votingInfo.secondTicket, second);
     QCOMPARE(live()->votingInfo.typeName, typeName);
-    QCOMPARE(live()->votingInfo.hasVoting, !typeName.isEmpty());
+    QCOMPARE(live()->votingInfo.bHasVoting, !typeName.isEmpty());
 }
 
 namespace {
@@ -1048,7 +1048,7 @@ void TestLiveReplies::runningVoteOverTheServer()
     VDevRoomVotes::startVote(server(), kRoom, singleChoice(QStringLiteral("谁唱得好"), { "甲", "乙" }));
     const QStringList ids = VDevRoomVotes::optionIds(server(), kRoom);
     QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
-    QVERIFY(live()->votingInfo.hasVoting);
+    QVERIFY(live()->votingInfo.bHasVoting);
     QCOMPARE(live()->votingInfo.title, QStringLiteral("谁唱得好"));
     QCOMPARE(live()->votingInfo.lessFreeTicket, 0);
     QVERIFY(!run(live()->subjectVote(kRoom, ids.at(1)))->rejected);
@@ -1056,13 +1056,13 @@ void TestLiveReplies::runningVoteOverTheServer()
     QCOMPARE(run(live()->subjectGiftVote(kRoom, kAnchor, "G02", 4, ids.at(0)))->code, int(VDevRoomVotes::kWrongKind));
     QCOMPARE(VDevRoomVotes::optionTickets(server(), kRoom, ids.at(1)), 1);
     QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected);
-    QCOMPARE(live()->votingInfo.maxOptionTicket, 1);
-    QCOMPARE(live()->votingInfo.secondOptionTicket, 0);
+    QCOMPARE(live()->votingInfo.topTicket, 1);
+    QCOMPARE(live()->votingInfo.secondTicket, 0);
     QCOMPARE(live()->votingInfo.voteMore, 1);
     QCOMPARE(live()->votingInfo.options.at(1).userJoinTicket, 1);
     QVERIFY(VDevRoomVotes::endVote(server(), kRoom));
     QVERIFY(!run(live()->getRoomVoteSubjectInfo(kRoom))->rejected); // 3246: no vote, not a failure
-    QVERIFY(!live()->votingInfo.hasVoting);
+    QVERIFY(!live()->votingInfo.bHasVoting);
     QCOMPARE(live()->votingInfo.title, QStringLiteral("谁唱得好"));
     QCOMPARE(run(live()->subjectVote(kRoom, ids.at(1)))->code, int(VDevRoomVotes::kNoVote));
 }

@@ -254,5 +254,5 @@ void vVoteAnchorMulipleGift::closeEvent(QCloseEvent* event)
     m_voteGift.giftTickets.clear();
     comboBox_num->setCurrentText(QStringLiteral("1"));
     lineEdit_ticket->setText(QStringLiteral("0"));
-    vVoteGiftDialog::closeEvent(event);
+    QDialog::closeEvent(event);
 }

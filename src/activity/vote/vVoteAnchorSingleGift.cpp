@@ -96,5 +96,5 @@ void vVoteAnchorSingleGift::closeEvent(QCloseEvent* event)
 {
     comboBox_num->setCurrentText(QStringLiteral("1"));
     lineEdit_ticket->clear();
-    vVoteGiftDialog::closeEvent(event);
+    QDialog::closeEvent(event);
 }

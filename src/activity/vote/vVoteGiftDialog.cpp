@@ -103,14 +103,6 @@ bool vVoteGiftDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void vVoteGiftDialog::closeEvent(QCloseEvent* event)
-{
-    ++m_sendRound;
-    m_sending = 0;
-    pushButton_send->setEnabled(true);
-    QDialog::closeEvent(event);
-}
-
 int vVoteGiftDialog::comboNumber() const
 {
     return comboBox_num->currentText().toInt();
@@ -166,21 +158,6 @@ bool vVoteGiftDialog::giftUsable(const QString& giftId)
     return VGiftListMgr::getInstance()->checkGiftValidForVote(giftId, VLiveSession::getInstance()->getServerTime());
 }
 
-int vVoteGiftDialog::holdSend()
-{
-    ++m_sending;
-    pushButton_send->setEnabled(false);
-    return m_sendRound;
-}
-
-void vVoteGiftDialog::releaseSend(int hold)
-{
-    if (hold != m_sendRound || m_sending <= 0)
-        return;
-    if (--m_sending == 0)
-        pushButton_send->setEnabled(true);
-}
-
 bool vVoteGiftDialog::standingOf(const stVotingInfo& info, stVoteGift& record)
 {
     if (!isVisible())
@@ -200,8 +177,8 @@ bool vVoteGiftDialog::standingOf(const stVotingInfo& info, stVoteGift& record)
         record.optionId = option.optionId;
         record.optionTicket = option.optionTicket;
         record.rank = option.rank;
-        record.topTicket = info.maxOptionTicket;
-        record.secondTicket = info.secondOptionTicket;
+        record.topTicket = info.topTicket;
+        record.secondTicket = info.secondTicket;
         return true;
     }
     qInfo().noquote() << name << "no match" << info.voteId << m_voteGift.optionId;
@@ -231,25 +208,21 @@ void vVoteGiftDialog::sendAnchorGift(const QString& logName, const QString& rece
     VMoneyPort& money = VLiveSession::money();
     const QtPromise::QPromise<void> sent = kind == 0 ? money.sendGift(receiver, giftId, 1, roomId, n, QString())
                                                      : money.sendBagGift(receiver, giftId, n, roomId);
-    const int hold = holdSend();
     sent.then(this,
-              [this, hold, step, giftId, freeGiftId] {
+              [this, step, giftId, freeGiftId] {
                   qInfo().noquote() << step + QStringLiteral(" success");
-                  releaseSend(hold);
                   emit sigShowToast(QStringLiteral("投票成功"));
                   voteMenu::getInstance()->requestVoteInfo();
                   if (!freeGiftId.isEmpty() && freeGiftId == giftId)
                       VLiveSession::money().updateCooldownGiftData(kFreeGiftCooldown, QString(), false);
               })
         .fail(this,
-              [this, hold, step](const KxPromiseError& e) {
+              [this, step](const KxPromiseError& e) {
                   qInfo().noquote() << step + QStringLiteral(" fail2") << e.message() << e.code();
-                  releaseSend(hold);
                   emit sigShowToast(e.message());
               })
-        .fail(this, [this, hold, step] {
+        .fail(this, [this, step] {
             qInfo().noquote() << step + QStringLiteral(" fail3");
-            releaseSend(hold);
             emit sigShowToast(QStringLiteral("投票失败"));
         });
 }

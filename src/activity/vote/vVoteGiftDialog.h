@@ -56,7 +56,6 @@ protected:
                     const CountRows& rows, const QRect& sendRect);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
     // The combo's number: 0 when it is no number.
     int comboNumber() const;
@@ -83,12 +82,6 @@ protected:
     // the receiver; logged under logName, the vote info asked again after it.
     void sendAnchorGift(const QString& logName, const QString& receiver, const QString& giftId, int n,
                         const QString& roomId);
-    // The send button is held from the press until the send settles.
-    // holdSend gives the hold's number; releasing a hold of before the last
-    // close changes nothing.
-    int holdSend();
-    void releaseSend(int hold);
-
     vVoteDialogFrame m_form;
     QComboBox* comboBox_num = nullptr;
     QLineEdit* lineEdit_ticket = nullptr;
@@ -96,6 +89,4 @@ protected:
     LabelToast* m_toast = nullptr;
     stVoteGift m_voteGift;
     QVector<int> m_counts;
-    int m_sending = 0;
-    int m_sendRound = 0; // grows at each close
 };

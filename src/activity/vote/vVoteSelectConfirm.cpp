@@ -68,7 +68,7 @@ void vVoteSelectConfirm::refreshInfo(const stVotingInfo& info)
 {
     if (!isVisible())
         return;
-    if (!info.hasVoting || info.voteId != m_voteGift.voteId) {
+    if (!info.bHasVoting || info.voteId != m_voteGift.voteId) {
         close();
         return;
     }

@@ -87,22 +87,16 @@ void vVoteSubjectGift::sltPushButtonSend()
         return;
     }
     const auto sent = VLiveSession::money().subjectGiftVote(roomId, receiver, giftId, n, optionId);
-    const int hold = holdSend();
     sent.then(this,
-              [this, hold] {
-                  releaseSend(hold);
+              [this] {
                   emit sigShowToast(QStringLiteral("投票成功"));
                   voteMenu::getInstance()->requestVoteInfo();
               })
         .fail(this,
-              [this, hold](const KxPromiseError& e) {
-                  releaseSend(hold);
+              [this](const KxPromiseError& e) {
                   emit sigShowToast(e.message());
                   if (e.code() == kSubjectLowBalance)
                       emit sigShowPaymentWidget();
               })
-        .fail(this, [this, hold] {
-            releaseSend(hold);
-            emit sigShowToast(QStringLiteral("投票失败"));
-        });
+        .fail(this, [this] { emit sigShowToast(QStringLiteral("投票失败")); });
 }

@@ -189,9 +189,9 @@ void vVoting::buildForm()
 void vVoting::sltShowVotingInfo(const stVotingInfo& info)
 {
     const bool rebuild = !(m_hasVoting && info.voteId == m_currentVoteId);
-    m_hasVoting = info.hasVoting;
+    m_hasVoting = info.bHasVoting;
     emit sigHasVoting(m_hasVoting);
-    if (!info.hasVoting) {
+    if (!info.bHasVoting) {
         resetVoting();
         return;
     }

@@ -131,8 +131,8 @@ void vVotingItem::setOption(Kind kind, const stVotingInfo& info, const stVoteOpt
     m_lessFreeTicket = select ? 0 : info.lessFreeTicket;
     m_option = option;
     m_giftTickets = select ? QList<stVoteGiftTicket>() : info.giftTickets;
-    m_topTicket = kind == Kind::Anchor ? info.maxOptionTicket : 0;
-    m_secondTicket = kind == Kind::Anchor ? info.secondOptionTicket : 0;
+    m_topTicket = kind == Kind::Anchor ? info.topTicket : 0;
+    m_secondTicket = kind == Kind::Anchor ? info.secondTicket : 0;
 
     if (kind == Kind::Anchor) {
         label_select->hide();

@@ -104,17 +104,17 @@ inline stVotingInfo votingInfo(const QString& voteId, const QString& typeName, Q
     stVotingInfo info;
     info.voteId = voteId;
     info.typeName = typeName;
-    info.hasVoting = !typeName.isEmpty();
+    info.bHasVoting = !typeName.isEmpty();
     info.subjectType = typeName.startsWith(QStringLiteral("主题")) ? 1 : 2;
     info.title = QStringLiteral("今晚唱哪首");
     info.options = options;
     for (const stVoteOption& entry : options) {
         info.totalTicket += entry.optionTicket;
-        if (entry.optionTicket > info.maxOptionTicket) {
-            info.secondOptionTicket = info.maxOptionTicket;
-            info.maxOptionTicket = entry.optionTicket;
-        } else if (entry.optionTicket < info.maxOptionTicket && entry.optionTicket > info.secondOptionTicket) {
-            info.secondOptionTicket = entry.optionTicket;
+        if (entry.optionTicket > info.topTicket) {
+            info.secondTicket = info.topTicket;
+            info.topTicket = entry.optionTicket;
+        } else if (entry.optionTicket < info.topTicket && entry.optionTicket > info.secondTicket) {
+            info.secondTicket = entry.optionTicket;
         }
     }
     return info;

@@ -180,7 +180,7 @@ private slots:
     void anchorSendChecks();
     void anchorSendsByKind_data();
     void anchorSendsByKind();
-    void doublePressPaysOnce();
+    void everyPressSends();
     void subjectGiftChecks_data();
     void subjectGiftChecks();
     void subjectGiftLowBalanceOpensRecharge();
@@ -667,8 +667,8 @@ void TstVoteWidgets::rowActions()
     info.voteMore = voteMore;
     info.mulipleLimit = limit;
     info.lessFreeTicket = free;
-    info.maxOptionTicket = 90;
-    info.secondOptionTicket = 40;
+    info.topTicket = 90;
+    info.secondTicket = 40;
     for (int i = 0; i < gifts.size(); ++i)
         info.giftTickets.append(giftTicket(gifts.at(i), 10 * (i + 1)));
     stVoteFreeShow handOver;
@@ -1034,7 +1034,7 @@ void TstVoteWidgets::selectConfirmFollowsRecords()
     QCOMPARE(labelText(&confirm, "label_number"), QStringLiteral("当前票数：1.23W票"));
     QCOMPARE(confirm.voteGift().optionTicket, qint64(4));
     stVotingInfo ended = later;
-    ended.hasVoting = false;
+    ended.bHasVoting = false;
     confirm.refreshInfo(ended);
     QVERIFY(!confirm.isVisible());
 
@@ -1343,8 +1343,9 @@ void TstVoteWidgets::anchorSendsByKind()
     QVERIFY(logged.joined().contains(log));
 }
 
-// The send button waits for the send: a double press pays once.
-void TstVoteWidgets::doublePressPaysOnce()
+// Every press is a vote of its own: a second press before the first result
+// sends again, and each result shows its own toast.
+void TstVoteWidgets::everyPressSends()
 {
     HeldPromise held;
     m_live->heldGift = &held;
@@ -1359,29 +1360,33 @@ void TstVoteWidgets::doublePressPaysOnce()
     dialog.show();
     QSignalSpy toasts(&dialog, &vVoteGiftDialog::sigShowToast);
     QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
-    QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
-    QCOMPARE(sends(), 1);
-    QVERIFY(!dialog.sendButton()->isEnabled());
-    (*held.reject)(KxPromiseError(QStringLiteral("钻石不足"), 2006));
-    QTRY_VERIFY(dialog.sendButton()->isEnabled());
-    QCOMPARE(toasts.size(), 1);
-    QCOMPARE(toasts.first().at(0).toString(), QStringLiteral("钻石不足"));
-
-    // Closed while a send is out: the button is free for the next opening, and
-    // the old send's end leaves the new one's hold alone.
-    QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
-    const auto first = *held.resolve;
-    dialog.close();
+    const auto firstReject = *held.reject;
     QVERIFY(dialog.sendButton()->isEnabled());
-    dialog.setVoteGift(record);
-    dialog.show();
     QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
-    QCOMPARE(sends(), 3);
-    first();
-    QCoreApplication::processEvents();
-    QVERIFY(!dialog.sendButton()->isEnabled());
+    QCOMPARE(sends(), 2);
+    firstReject(KxPromiseError(QStringLiteral("钻石不足"), 2006));
     (*held.resolve)();
-    QTRY_VERIFY(dialog.sendButton()->isEnabled());
+    QTRY_COMPARE(toasts.size(), 2);
+    QStringList texts { toasts.at(0).at(0).toString(), toasts.at(1).at(0).toString() };
+    texts.sort();
+    QCOMPARE(texts, (QStringList { QStringLiteral("投票成功"), QStringLiteral("钻石不足") }));
+
+    // The subject gift vote: two presses, two requests.
+    VLiveSession* session = VLiveSession::getInstance();
+    session->roomType = 1;
+    session->inRoom = true;
+    session->liveRoomId = QStringLiteral("10002");
+    vVoteSubjectGift subject;
+    stVoteGift choice;
+    choice.giftId = QStringLiteral("T100");
+    choice.optionId = QStringLiteral("o1");
+    subject.setVoteGift(choice);
+    subject.show();
+    QSignalSpy subjectToasts(&subject, &vVoteGiftDialog::sigShowToast);
+    QTest::mouseClick(subject.sendButton(), Qt::LeftButton);
+    QTest::mouseClick(subject.sendButton(), Qt::LeftButton);
+    QCOMPARE(m_live->callsOf(QStringLiteral("subjectGiftVote")).size(), 2);
+    QTRY_COMPARE(subjectToasts.size(), 2);
 }
 
 void TstVoteWidgets::subjectGiftChecks_data()
