@@ -1,10 +1,12 @@
 // What the client's GUI thread waits for: the real client under `strace -f`
 // from its start through the entry into the demo live room and a busy room
 // (the load of cvbench_busyroom), then per kind the calls made on the main
-// thread against those of all traced threads and processes: disk syncs
-// (fsync, fdatasync, syncfs, sync, sync_file_range, msync), writes of more
-// than 4 KB to files, name lookups (the resolver's files opened, port 53
-// reached) and socket connects that completed at once (a blocking connect).
+// thread from the room entry on against those of all traced threads and
+// processes (the main thread's before the entry on a line of their own):
+// disk syncs (fsync, fdatasync, syncfs, sync, sync_file_range, msync),
+// writes of more than 4 KB to files, name lookups (the resolver's files
+// opened, port 53 reached) and socket connects that completed at once (a
+// blocking connect).
 //   cvbench_guithreadio [--settle s] [--load s] [--chat-rate n] [--gift-rate n] [--keep]
 
 #include "BenchLoad.h"
@@ -21,6 +23,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <xcb/xcb.h>
 
@@ -34,6 +37,11 @@ constexpr qint64 kLargeWrite = 4096;
 // thread's files or addresses with their counts.
 struct Kind
 {
+    explicit Kind(const char* name)
+        : row(name)
+    {
+    }
+
     const char* row;
     int main = 0;
     int all = 0;
@@ -104,22 +112,30 @@ void classify(Counts& counts, const QString& call, bool onMain, const QString& s
     }
 }
 
-// The trace file: the main thread is the task that ran the client's program.
-Counts readTrace(const QString& path, const QString& program, const QString& scratch, qint64* mainTid)
+// What the trace holds: the calls before the room entry and from it on.
+struct Trace
 {
-    Counts counts;
+    Counts start;
+    Counts room;
+    qint64 mainTid = 0;
+};
+
+// The trace file (strace -tt): the main thread is the task that ran the
+// client's program; calls from `entry` (hh:mm:ss.uuuuuu) on are the room's.
+Trace readTrace(const QString& path, const QString& program, const QString& scratch, const QString& entry)
+{
+    Trace trace;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return counts;
-    static const QRegularExpression head(QStringLiteral("^(\\d+)\\s+(.*)$"));
+        return trace;
+    static const QRegularExpression head(QStringLiteral("^(\\d+)\\s+(\\d\\d:\\d\\d:\\d\\d\\.\\d+)\\s+(.*)$"));
     QHash<qint64, QString> unfinished;
-    *mainTid = 0;
     while (!file.atEnd()) {
         const QRegularExpressionMatch match = head.match(QString::fromUtf8(file.readLine()).trimmed());
         if (!match.hasMatch())
             continue;
         const qint64 tid = match.captured(1).toLongLong();
-        QString call = match.captured(2);
+        QString call = match.captured(3);
         if (call.endsWith(QLatin1String("<unfinished ...>"))) {
             unfinished.insert(tid, call.left(call.size() - 16));
             continue;
@@ -128,11 +144,12 @@ Counts readTrace(const QString& path, const QString& program, const QString& scr
             const int resumed = call.indexOf(QLatin1String("resumed>"));
             call = unfinished.take(tid) + call.mid(resumed < 0 ? 0 : resumed + 8);
         }
-        if (*mainTid == 0 && call.startsWith(QLatin1String("execve(\"") + program))
-            *mainTid = tid;
-        classify(counts, call, tid == *mainTid, scratch);
+        if (trace.mainTid == 0 && call.startsWith(QLatin1String("execve(\"") + program))
+            trace.mainTid = tid;
+        Counts& counts = match.captured(2) < entry ? trace.start : trace.room;
+        classify(counts, call, tid == trace.mainTid, scratch);
     }
-    return counts;
+    return trace;
 }
 
 void report(const Kind& kind)
@@ -204,6 +221,7 @@ int main(int argc, char** argv)
     const QStringList strace { QStringLiteral("strace"),
                                QStringLiteral("-f"),
                                QStringLiteral("-qq"),
+                               QStringLiteral("-tt"),
                                QStringLiteral("-y"),
                                QStringLiteral("-s"),
                                QStringLiteral("16"),
@@ -218,11 +236,13 @@ int main(int argc, char** argv)
     QProcess tracer;
     int status = 1;
     qint64 clientPid = 0;
+    QString entry; // when the room card is clicked, as strace -tt writes times
     if (BenchSession::startAudience(tracer, QStringLiteral(CV_BENCH_PROGRAM), env, runDir, scratch.path(), hookPath,
                                     strace)) {
         BenchSession::Hook hook(hookPath);
         const QJsonObject card = BenchSession::waitForRoomCard(hook);
         clientPid = tracedChild(tracer.processId());
+        entry = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
         const xcb_window_t room = card.isEmpty() ? 0 : BenchSession::enterRoom(hook, display, card);
         if (room != 0) {
             BenchSession::runFor(parser.value(settleOption).toInt() * 1000);
@@ -237,13 +257,18 @@ int main(int argc, char** argv)
         }
     }
     stopTraced(tracer, clientPid);
-    qint64 mainTid = 0;
-    const Counts counts = readTrace(tracePath, QStringLiteral(CV_BENCH_PROGRAM), scratch.path(), &mainTid);
-    std::printf("guithreadio: main thread %lld (client %lld); rows: main thread against all traced tasks\n", mainTid,
-                clientPid);
-    if (mainTid == 0)
+    const Trace trace = readTrace(tracePath, QStringLiteral(CV_BENCH_PROGRAM), scratch.path(), entry);
+    std::printf("guithreadio: main thread %lld (client %lld); rows: from the room entry on, the main thread against "
+                "all traced tasks\n",
+                trace.mainTid, clientPid);
+    if (trace.mainTid == 0)
         status = 1;
-    for (const Kind* kind : { &counts.syncs, &counts.writes, &counts.lookups, &counts.connects })
+    const Counts& start = trace.start;
+    std::printf("guithreadio: before the room entry on the main thread: %d disk syncs, %d file writes > 4 KB, %d name "
+                "lookups, %d blocking connects\n",
+                start.syncs.main, start.writes.main, start.lookups.main, start.connects.main);
+    const Counts& room = trace.room;
+    for (const Kind* kind : { &room.syncs, &room.writes, &room.lookups, &room.connects })
         report(*kind);
     if (parser.isSet(keepOption))
         std::printf("guithreadio: kept %s\n", qPrintable(scratch.path()));
