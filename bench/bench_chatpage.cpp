@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +29,7 @@
 
 namespace {
 constexpr int kWaitMs = 600000;
+constexpr int kPollMs = 50;
 
 QVariant evaluate(vWebLobby& view, const QString& script)
 {
@@ -69,6 +71,20 @@ double pathCpuNs(vWebLobby& view)
     return cpuNs(QCoreApplication::applicationPid()) + cpuNs(view.page()->renderProcessPid());
 }
 
+// Waits until done(), asking it every kPollMs: each question is a script
+// run in the page, whose cost would count as the lines'.
+bool seldomWaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > kWaitMs)
+            return false;
+        QTest::qWait(kPollMs);
+    }
+    return true;
+}
+
 // Calls prepare(), sends `lines` texts and waits until shown(lines) holds: CPU ns.
 double cpuFor(vWebLobby& view, int lines, const std::function<void()>& prepare, const std::function<bool(int)>& shown)
 {
@@ -76,7 +92,7 @@ double cpuFor(vWebLobby& view, int lines, const std::function<void()>& prepare, 
     const double before = pathCpuNs(view);
     for (int i = 0; i < lines; ++i)
         view.sendToWeb(line(i));
-    if (!QTest::qWaitFor([&] { return shown(lines); }, kWaitMs))
+    if (!seldomWaitFor([&] { return shown(lines); }))
         qWarning() << "the last line did not show:" << lines;
     return pathCpuNs(view) - before;
 }
