@@ -136,6 +136,9 @@ private:
         m_sent.insert(m_serial, m_clock.nsecsElapsed());
         xcb_send_event(m_x, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
         xcb_flush(m_x);
+        // A flush reads what the server sent meanwhile into xcb's queue, and
+        // the socket's notifier no longer fires for it: take it now.
+        read();
     }
 
     void read()
