@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QStringList>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -162,16 +163,23 @@ inline bool startServer(QProcess& server, const QString& program, const QString&
 }
 
 // Starts the client in `runDir` logged in as the demo audience, its window
-// report at `hookPath`, its output files in `scratch`.
+// report at `hookPath`, its output files in `scratch`; under the command
+// `wrapper` when one is given (a tracer).
 inline bool startAudience(QProcess& client, const QString& program, QProcessEnvironment env, const QString& runDir,
-                          const QString& scratch, const QString& hookPath)
+                          const QString& scratch, const QString& hookPath, const QStringList& wrapper = {})
 {
     env.insert(QStringLiteral("CV_TEST_HOOK"), hookPath);
     client.setProcessEnvironment(env);
     client.setWorkingDirectory(runDir);
     client.setStandardOutputFile(QDir(scratch).filePath(QStringLiteral("client.out")));
     client.setStandardErrorFile(QDir(scratch).filePath(QStringLiteral("client.err")));
-    client.start(program, { QStringLiteral("--username"), kAudience, QStringLiteral("--password-stdin") });
+    QStringList arguments { QStringLiteral("--username"), kAudience, QStringLiteral("--password-stdin") };
+    if (wrapper.isEmpty()) {
+        client.start(program, arguments);
+    } else {
+        arguments = wrapper.mid(1) + QStringList { program } + arguments;
+        client.start(wrapper.first(), arguments);
+    }
     if (!client.waitForStarted(10000))
         return false;
     client.write((kAudiencePassword + QLatin1Char('\n')).toUtf8());

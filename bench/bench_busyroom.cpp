@@ -15,6 +15,7 @@
 //   cvbench_busyroom [--settle s] [--lobby s] [--idle s] [--load s] [--minimised s]
 //                    [--sample s] [--chat-rate n] [--gift-rate n] [--keep]
 
+#include "BenchLoad.h"
 #include "BenchProcesses.h"
 #include "BenchRounds.h"
 #include "BenchSession.h"
@@ -29,9 +30,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -51,15 +49,12 @@
 namespace {
 constexpr int kPingIntervalMs = 50;
 constexpr int kLobbySettleMs = 10000; // the lobby's pages load
+using BenchLoad::kAnimatedEvery;
+using BenchLoad::LoadDriver;
 using BenchSession::Hook;
 using BenchSession::kAnchor;
-using BenchSession::kRoomGroup;
 using BenchSession::runFor;
 using BenchSession::waitUntil;
-const QString kChatSender = QStringLiteral("10003");
-const QString kPlainGift = QStringLiteral("G02"); // 玫瑰, no animation
-const QString kAnimatedGift = QStringLiteral("G09"); // 跑车, with its animation
-constexpr int kAnimatedEvery = 5;
 
 int g_quitPipe[2] = { -1, -1 };
 
@@ -141,6 +136,9 @@ private:
         m_sent.insert(m_serial, m_clock.nsecsElapsed());
         xcb_send_event(m_x, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
         xcb_flush(m_x);
+        // A flush reads what the server sent meanwhile into xcb's queue, and
+        // the socket's notifier no longer fires for it: take it now.
+        read();
     }
 
     void read()
@@ -257,110 +255,6 @@ double loadAverage()
     QFile file(QStringLiteral("/proc/loadavg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
 }
-
-// The load: chat lines and gift broadcasts at their rates, by the admin routes.
-class LoadDriver : public QObject
-{
-public:
-    LoadDriver(const QString& base, const QByteArray& token, double chatRate, double giftRate)
-        : m_base(base)
-        , m_token(token)
-        , m_chatRate(chatRate)
-        , m_giftRate(giftRate)
-    {
-        connect(&m_tick, &QTimer::timeout, this, &LoadDriver::tick);
-    }
-
-    void start()
-    {
-        m_clock.start();
-        m_tick.start(10);
-    }
-    void stop() { m_tick.stop(); }
-    int outstanding() const { return m_outstanding; }
-
-    int chatSent = 0;
-    int giftsSent = 0;
-    int failures = 0;
-    int undelivered = 0; // pushes that reached no connection
-
-private:
-    void tick()
-    {
-        const double seconds = double(m_clock.elapsed()) / 1000.0;
-        while (chatSent < int(seconds * m_chatRate))
-            postChat();
-        while (giftsSent < int(seconds * m_giftRate))
-            postGift();
-    }
-
-    void post(const QString& path, const QJsonObject& body, bool push)
-    {
-        QNetworkRequest request(QUrl(m_base + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        request.setRawHeader("X-Admin-Token", m_token);
-        QNetworkReply* reply = m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-        ++m_outstanding;
-        connect(reply, &QNetworkReply::finished, this, [this, reply, push] {
-            --m_outstanding;
-            const QByteArray answer = reply->readAll();
-            if (reply->error() != QNetworkReply::NoError)
-                ++failures;
-            else if (push && QJsonDocument::fromJson(answer).object().value(QStringLiteral("sent")).toInt() == 0)
-                ++undelivered;
-            reply->deleteLater();
-        });
-    }
-
-    void postChat()
-    {
-        ++chatSent;
-        post(QStringLiteral("/admin/im"),
-             { { QStringLiteral("from"), kChatSender },
-               { QStringLiteral("to"), kRoomGroup },
-               { QStringLiteral("text"), QStringLiteral("第%1句 热闹的直播间").arg(chatSent) } },
-             false);
-    }
-
-    void postGift()
-    {
-        ++giftsSent;
-        const bool animated = giftsSent % kAnimatedEvery == 0;
-        const int price = animated ? 5200 : 20;
-        const QJsonObject receiver { { QStringLiteral("toUserId"), kAnchor },
-                                     { QStringLiteral("toNickName"),
-                                       QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("演示主播"))) },
-                                     { QStringLiteral("toFunlevel"), 1 },
-                                     { QStringLiteral("toLiveLevel"), 5 } };
-        const QJsonObject fields { { QStringLiteral("roomId"), kRoomGroup },
-                                   { QStringLiteral("type"), 1 },
-                                   { QStringLiteral("fromUserId"), kChatSender },
-                                   { QStringLiteral("fromNickName"),
-                                     QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("热闹观众"))) },
-                                   { QStringLiteral("fromFunlevel"), 1 },
-                                   { QStringLiteral("fromLiveLevel"), 1 },
-                                   { QStringLiteral("giftId"), animated ? kAnimatedGift : kPlainGift },
-                                   { QStringLiteral("giftNum"), 1 },
-                                   { QStringLiteral("groupNum"), 1 },
-                                   { QStringLiteral("totalGiftDiamond"), price },
-                                   { QStringLiteral("income"), price },
-                                   { QStringLiteral("receiverInfos"), QJsonArray { receiver } } };
-        post(QStringLiteral("/admin/push"),
-             { { QStringLiteral("name"), QStringLiteral("LiveResult.LiveRoomSendGiftsBroadcast") },
-               { QStringLiteral("roomId"), kRoomGroup },
-               { QStringLiteral("fields"), fields } },
-             true);
-    }
-
-    QString m_base;
-    QByteArray m_token;
-    double m_chatRate;
-    double m_giftRate;
-    QNetworkAccessManager m_network;
-    QTimer m_tick;
-    QElapsedTimer m_clock;
-    int m_outstanding = 0;
-};
 
 // Lines of a growing text file since a mark.
 class FileMark
@@ -654,13 +548,10 @@ int main(int argc, char** argv)
                                              QStringLiteral("60"));
     const QCommandLineOption sampleOption(QStringLiteral("sample"), QStringLiteral("seconds between memory samples"),
                                           QStringLiteral("s"), QStringLiteral("10"));
-    const QCommandLineOption chatOption(QStringLiteral("chat-rate"), QStringLiteral("chat lines a second"),
-                                        QStringLiteral("n"), QStringLiteral("200"));
-    const QCommandLineOption giftOption(QStringLiteral("gift-rate"), QStringLiteral("gift broadcasts a second"),
-                                        QStringLiteral("n"), QStringLiteral("50"));
+    const BenchLoad::RateOptions rates;
     const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("keep the run folder and the logs"));
-    parser.addOptions({ settleOption, lobbyOption, idleOption, loadOption, minimisedOption, sampleOption, chatOption,
-                        giftOption, keepOption });
+    parser.addOptions({ settleOption, lobbyOption, idleOption, loadOption, minimisedOption, sampleOption, rates.chat,
+                        rates.gift, keepOption });
     parser.process(app);
 
     if (::pipe(g_quitPipe) == 0) {
@@ -728,12 +619,12 @@ int main(int argc, char** argv)
             std::printf("busyroom: client %lld, room window 0x%x; settle %s s, idle %s s, load %d s of %s chat lines/s "
                         "and %s gift broadcasts/s (one in %d with an animation)\n",
                         run.clientPid, room, qPrintable(parser.value(settleOption)),
-                        qPrintable(parser.value(idleOption)), loadSeconds, qPrintable(parser.value(chatOption)),
-                        qPrintable(parser.value(giftOption)), kAnimatedEvery);
+                        qPrintable(parser.value(idleOption)), loadSeconds, qPrintable(parser.value(rates.chat)),
+                        qPrintable(parser.value(rates.gift)), kAnimatedEvery);
             std::fflush(stdout);
             runFor(parser.value(settleOption).toInt() * 1000);
             const Phase idle = measure(run, QStringLiteral("idle"), parser.value(idleOption).toInt());
-            LoadDriver driver(base, token, parser.value(chatOption).toDouble(), parser.value(giftOption).toDouble());
+            LoadDriver driver(base, token, parser, rates);
             driver.start();
             const Phase load = measure(run, QStringLiteral("load"), loadSeconds);
             driver.stop();

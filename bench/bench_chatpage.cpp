@@ -1,9 +1,13 @@
-// The room's chat page under a long stay: the time per appended line, from
-// 100 to 100,000 lines sent into one page, against the first 100; and what
-// the page holds after those lines against after 100 (the page keeps its
-// newest lines only): its script heap after a collection (exact figures:
-// the engine rounds them unless precise memory info is on), its DOM nodes
-// and the private memory of its renderer process.
+// The room's chat page under a long stay: the cost of one line at 100 and at
+// 100,000 lines sent into one page, both against one baseline: 1,000 of the
+// same texts handed to a bare page that only keeps them. A line's cost is
+// the CPU of the client and of the page's renderer (all their threads) from
+// the first line sent to the last one shown, less that of a single line the
+// same way (the waits for the page), per further line. Then what the page holds after 100,000
+// lines against after 100 (the page keeps its newest lines only): its script
+// heap after a collection (exact figures: the engine rounds them unless
+// precise memory info is on), its DOM nodes and the private memory of its
+// renderer process.
 
 #include "BenchRounds.h"
 #include "VDevServer.h"
@@ -12,6 +16,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -20,9 +25,11 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 constexpr int kWaitMs = 600000;
+constexpr int kPollMs = 50;
 
 QVariant evaluate(vWebLobby& view, const QString& script)
 {
@@ -45,25 +52,77 @@ QString line(int i)
             .toJson(QJsonDocument::Compact));
 }
 
-// Clears the page, sends `lines` lines and waits for the last one: ns per line.
-double nsPerLine(vWebLobby& view, int lines)
+// CPU time (ns) of all threads of a process so far, from the scheduler's figures.
+double cpuNs(qint64 pid)
 {
-    view.sendToWeb(QStringLiteral("{\"type\":0}"));
-    QElapsedTimer timer;
-    timer.start();
+    double total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return total;
+}
+
+// The client's and the view's renderer's CPU so far.
+double pathCpuNs(vWebLobby& view)
+{
+    return cpuNs(QCoreApplication::applicationPid()) + cpuNs(view.page()->renderProcessPid());
+}
+
+// Waits until done(), asking it every kPollMs: each question is a script
+// run in the page, whose cost would count as the lines'.
+bool seldomWaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > kWaitMs)
+            return false;
+        QTest::qWait(kPollMs);
+    }
+    return true;
+}
+
+// Calls prepare(), sends `lines` texts and waits until shown(lines) holds: CPU ns.
+double cpuFor(vWebLobby& view, int lines, const std::function<void()>& prepare, const std::function<bool(int)>& shown)
+{
+    prepare();
+    const double before = pathCpuNs(view);
     for (int i = 0; i < lines; ++i)
         view.sendToWeb(line(i));
-    const QString last = QStringLiteral("第%1行 hello").arg(lines - 1);
-    const bool shown = QTest::qWaitFor(
-        [&] {
+    if (!seldomWaitFor([&] { return shown(lines); }))
+        qWarning() << "the last line did not show:" << lines;
+    return pathCpuNs(view) - before;
+}
+
+// CPU ns per line past the first for `lines` lines.
+double cpuPerFurtherLine(vWebLobby& view, int lines, const std::function<void()>& prepare,
+                         const std::function<bool(int)>& shown)
+{
+    const double one = cpuFor(view, 1, prepare, shown);
+    return (cpuFor(view, lines, prepare, shown) - one) / (lines - 1);
+}
+
+// The chat page, cleared before each count.
+double chatCpuPerLine(vWebLobby& view, int lines)
+{
+    return cpuPerFurtherLine(
+        view, lines, [&] { view.sendToWeb(QStringLiteral("{\"type\":0}")); },
+        [&](int sent) {
             return evaluate(view, QStringLiteral("(document.getElementById('lines').lastChild || {}).textContent"))
                        .toString()
-                == last;
-        },
-        kWaitMs);
-    if (!shown)
-        qWarning() << "the last line did not show:" << lines;
-    return double(timer.nsecsElapsed()) / lines;
+                == QStringLiteral("第%1行 hello").arg(sent - 1);
+        });
+}
+
+// The bare page, which only keeps the texts.
+double bareCpuPerLine(vWebLobby& view, int lines)
+{
+    return cpuPerFurtherLine(
+        view, lines, [&] { evaluate(view, QStringLiteral("window.cvReceived = []; 0")); },
+        [&](int sent) { return evaluate(view, QStringLiteral("window.cvReceived.length")).toInt() == sent; });
 }
 
 double heapBytes(vWebLobby& view)
@@ -141,23 +200,29 @@ int main(int argc, char** argv)
     vWebLobby view;
     view.setChatView();
     view.load(QUrl(h5 + QStringLiteral("h5/csxChatList/index.html#/")));
-    if (!QTest::qWaitFor([&] { return view.pageReady(); }, kWaitMs))
+    vWebLobby bare;
+    bare.load(QUrl(server.httpBase() + QStringLiteral("/h5/test/bridge.html")));
+    if (!QTest::qWaitFor([&] { return view.pageReady() && bare.pageReady(); }, kWaitMs))
         return 1;
-    const BenchRounds rounds(2, 1);
-    for (int lines : { 1000, 10000, 100000 }) {
-        QVector<double> ours;
-        QVector<double> baseline;
-        PageFigures held;
-        PageFigures heldBase;
-        for (int round = 0; round < rounds.rounds(); ++round) {
-            baseline << nsPerLine(view, 100);
-            heldBase.measure(view);
-            ours << nsPerLine(view, lines);
-            held.measure(view);
-        }
-        const QByteArray name = QByteArray("chat page line, ") + QByteArray::number(lines) + " vs 100";
-        BenchRounds::printRow(name.constData(), ours, baseline, "ns");
-        printFigures(lines, held, heldBase);
+    constexpr int kBareLines = 1000;
+    constexpr int kManyLines = 100000;
+    const int rounds = BenchRounds(3, 1).rounds();
+    chatCpuPerLine(view, 100); // warm both pages once
+    bareCpuPerLine(bare, kBareLines);
+    QVector<double> bareCost;
+    QVector<double> fewCost;
+    QVector<double> manyCost;
+    PageFigures held;
+    PageFigures heldBase;
+    for (int round = 0; round < rounds; ++round) {
+        bareCost << bareCpuPerLine(bare, kBareLines);
+        fewCost << chatCpuPerLine(view, 100);
+        heldBase.measure(view);
+        manyCost << chatCpuPerLine(view, kManyLines);
+        held.measure(view);
     }
+    BenchRounds::printRow("chat page line CPU, 100", fewCost, bareCost, "ns");
+    BenchRounds::printRow("chat page line CPU, 100000", manyCost, bareCost, "ns");
+    printFigures(kManyLines, held, heldBase);
     return 0;
 }

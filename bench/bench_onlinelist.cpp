@@ -1,7 +1,8 @@
 // The online list of a room: the debounced sort over 5,000 members (online
 // order through the room cache, announced to the view) and a repaint of the
 // view, each against the same work on a plain string list; then the cost of
-// one added member with 100, 1,000 and 10,000 members listed, which stays flat.
+// one added member with 1,000 and 10,000 members listed against 100, which
+// stays flat.
 
 #include "BenchRounds.h"
 #include "sortOnlineUserIds.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.info=false\n*.debug=false"));
+    VLiveMgr::install(); // the room cache reaches the session through it, as at start-up
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kBenchRoom);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("10001"));
     VLiveMgr::getInstance()->roomType = 1;
@@ -108,12 +110,16 @@ int main(int argc, char** argv)
         "repaint 5000 online members", [&] { view.viewport()->grab(); }, [&] { plainView.viewport()->grab(); });
 
     addCostAt(100); // warm-up
-    const double at100 = addCostAt(100);
-    for (const int listed : { 100, 1000, 10000 }) {
-        const double cost = listed == 100 ? at100 : addCostAt(listed);
-        std::printf("%-28s %9.0f ns per member  (x%.2f of 100)\n",
-                    qPrintable(QStringLiteral("add member at %1").arg(listed)), cost, cost / at100);
+    const int rounds = BenchRounds(7, 1).rounds();
+    for (const int listed : { 1000, 10000 }) {
+        QVector<double> ours;
+        QVector<double> baseline;
+        for (int round = 0; round < rounds; ++round) {
+            baseline << addCostAt(100);
+            ours << addCostAt(listed);
+        }
+        const QByteArray name = "add member at " + QByteArray::number(listed) + " vs 100";
+        BenchRounds::printRow(name.constData(), ours, baseline, "ns");
     }
-    std::fflush(stdout);
     return 0;
 }

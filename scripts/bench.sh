@@ -22,18 +22,34 @@ cmake --build "$build" --target cv_benchmarks -- ${CV_BENCH_JOBS:+-j "$CV_BENCH_
 export QT_QPA_PLATFORM=offscreen
 rows="$(mktemp)"
 trap 'rm -f "$rows"' EXIT
+# A failing benchmark is reported and the others still run; the script
+# fails at the end when one did.
+failed=()
 for program in "$build"/bench/cvbench_*; do
   [ -f "$program" ] && [ -x "$program" ] || continue
   case "$(basename "$program")" in
     cvbench_barewindow) continue ;; # the start-up benchmark's baseline program
-    *"$name"*) (cd "$build" && ${CV_BENCH_CORES:+taskset -c "$CV_BENCH_CORES"} "$program" "$@") | tee -a "$rows" ;;
+    *"$name"*)
+      status=0
+      (cd "$build" && ${CV_BENCH_CORES:+taskset -c "$CV_BENCH_CORES"} "$program" "$@") | tee -a "$rows" || status=$?
+      if [ "$status" -ne 0 ]; then
+        echo "bench: $(basename "$program") failed (exit $status)" >&2
+        failed+=("$(basename "$program")")
+      fi
+      ;;
   esac
 done
 echo
-echo "== all rows (now, then the figures of bench/before.txt) =="
-grep '^row |' "$rows" | sed 's/^row | //' | while IFS= read -r line; do
+echo "== all rows (now, then the figures of bench/before.txt), load average $(cut -d' ' -f1-3 /proc/loadavg) =="
+while IFS= read -r line; do
   echo "$line"
-  name="${line%%|*}"
-  before="$(grep -F -- "$name|" "$root/bench/before.txt" | head -n1 || true)"
-  [ -n "$before" ] && echo "  before: ${before#*|}"
-done
+  row="${line%%|*}"
+  before="$(grep -F -- "$row|" "$root/bench/before.txt" | head -n1 || true)"
+  if [ -n "$before" ]; then
+    echo "  before: ${before#*|}"
+  fi
+done < <(grep '^row |' "$rows" | sed 's/^row | //' || true)
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "bench: failed: ${failed[*]}" >&2
+  exit 1
+fi

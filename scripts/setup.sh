@@ -11,7 +11,7 @@ PACKAGES=(
   libprotobuf-dev libprotoc-dev protobuf-compiler
   zlib1g-dev libminizip-dev libqrencode-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-  xvfb xcompmgr xdotool xauth x11-utils libx11-dev imagemagick stress-ng
+  xvfb xcompmgr xdotool xauth x11-utils libx11-dev imagemagick stress-ng strace
   clang clang-format libclang-rt-14-dev llvm
   fonts-wqy-microhei fonts-noto-color-emoji fonts-unifont
   nodejs

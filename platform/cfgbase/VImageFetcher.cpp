@@ -1,12 +1,12 @@
 #include "VImageFetcher.h"
 
+#include "VCacheFile.h"
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -88,7 +88,11 @@ void VImageFetcher::start(const QString& path)
     ++m_running;
     VHttpComm::getInstance()
         ->get(QUrl(job->url), kMaxBytes)
-        .then(this, [this, path](const QByteArray& body) { finish(path, !body.isEmpty() && writeFile(path, body)); })
+        .then(this,
+              [path](const QByteArray& body) {
+                  return body.isEmpty() ? QtPromise::resolve(false) : VCacheFile::writeAsync(path, body);
+              })
+        .then(this, [this, path](bool written) { finish(path, written); })
         .fail(this, [this, path] { finish(path, false); });
 }
 
@@ -106,17 +110,4 @@ void VImageFetcher::finish(const QString& path, bool ok)
         }
     }
     pump();
-}
-
-bool VImageFetcher::writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }

@@ -58,7 +58,6 @@ private:
     void pump();
     void start(const QString& path);
     void finish(const QString& path, bool ok);
-    static bool writeFile(const QString& path, const QByteArray& bytes);
     static void settle(const BatchPtr& batch);
     void finishLater(const BatchPtr& batch);
 

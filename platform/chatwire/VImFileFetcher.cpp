@@ -1,6 +1,7 @@
 #include "VImFileFetcher.h"
 
 #include "KxPromiseError.h"
+#include "VCacheFile.h"
 #include "VHttpComm.h"
 
 #include <QCryptographicHash>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -86,12 +86,11 @@ void VImFileFetcher::start(const QString& url)
 void VImFileFetcher::store(const QString& url, const QByteArray& body)
 {
     const QString path = localPathFor(url);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(body) >= 0 && file.commit();
-    if (!ok)
-        qWarning().noquote() << kImFileFetcherTag << "cannot write" << path;
-    settle(url, path, ok);
+    VCacheFile::writeAsync(path, body).then(this, [this, url, path](bool ok) {
+        if (!ok)
+            qWarning().noquote() << kImFileFetcherTag << "cannot write" << path;
+        settle(url, path, ok);
+    });
 }
 
 void VImFileFetcher::settle(const QString& url, const QString& path, bool ok)

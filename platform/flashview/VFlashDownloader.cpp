@@ -1,6 +1,7 @@
 #include "VFlashDownloader.h"
 
 #include "KxPromiseError.h"
+#include "VFlashFileSink.h"
 #include "VFlashMailbox.h"
 #include "VFlashUnpacker.h"
 #include "VHttpComm.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -102,15 +102,16 @@ void VFlashDownloader::start(Task& task)
 {
     const QString key = task.folder;
     task.file
-        = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("cv_flash_XXXXXX.download")));
+        = std::make_shared<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("cv_flash_XXXXXX.download")));
     if (!task.file->open()) {
         QTimer::singleShot(0, this,
                            [this, key] { complete(key, false, QStringLiteral("cannot create a temporary file")); });
         return;
     }
+    task.sink = std::make_unique<VFlashFileSink>(task.file);
     qInfo().noquote() << kFlashDownloaderTag << "下载动画" << VHttpComm::safeUrlText(task.url) << "->" << key;
     VHttpComm::getInstance()
-        ->download(task.url, task.file.get(), kMaxDownloadBytes, kTransferTimeoutMs, this)
+        ->download(task.url, task.sink.get(), kMaxDownloadBytes, kTransferTimeoutMs, this)
         .then(this, [this, key](qint64) { onDownloaded(key); })
         .fail(this, [this, key](const KxPromiseError& error) { complete(key, false, error.message()); });
 }
@@ -120,20 +121,20 @@ void VFlashDownloader::onDownloaded(const QString& key)
     const std::shared_ptr<Task> task = m_tasks.value(key);
     if (!task)
         return;
-    task->file->close();
     unpack(key);
 }
 
+// On the file's thread, once the download is written.
 void VFlashDownloader::unpack(const QString& key)
 {
     const std::shared_ptr<Task> task = m_tasks.value(key);
-    const QString downloaded = task->file->fileName();
     const QString folder = task->folder;
     const QString name = task->name;
     std::shared_ptr<VFlashMailbox> mailbox = m_mailbox;
-    QThreadPool::globalInstance()->start([this, mailbox, downloaded, folder, name, key] {
-        QString error;
-        const bool ok = VFlashUnpacker::install(downloaded, folder, name, &error);
+    task->sink->after([this, mailbox, folder, name, key](QTemporaryFile& file, bool failed) {
+        file.close();
+        QString error = failed ? QStringLiteral("cannot write the download") : QString();
+        const bool ok = !failed && VFlashUnpacker::install(file.fileName(), folder, name, &error);
         mailbox->post([this, key, ok, error] { complete(key, ok, error); });
     });
 }

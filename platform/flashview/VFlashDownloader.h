@@ -14,11 +14,12 @@
 #include <memory>
 
 class QTemporaryFile;
+class VFlashFileSink;
 class VFlashMailbox;
 
 // Fetches missing animation folders: streams the address into a temporary
-// file through VHttpComm (capped, idle time-out), then unpacks it on a pool
-// thread into a staging folder that is renamed to the target once complete,
+// file through VHttpComm (capped, idle time-out; the file written on a thread
+// of its own), then unpacks it on that thread into a staging folder that is renamed to the target once complete,
 // so a folder only ever appears whole. A zip is unpacked through ZipUtils
 // (entries outside the folder refused); a bare GIF/WebP/PNG is stored as
 // "<name>.<suffix>". Requests for a folder already being fetched share the
@@ -57,7 +58,8 @@ private:
         QUrl url;
         QString folder;
         QString name;
-        std::unique_ptr<QTemporaryFile> file;
+        std::shared_ptr<QTemporaryFile> file;
+        std::unique_ptr<VFlashFileSink> sink;
         QVector<Waiter> waiters;
     };
 

@@ -2,36 +2,25 @@
 #include "vUserImageInfoManager.h"
 
 #include "VAsynLabelManager.h"
+#include "VCacheFile.h"
 #include "VHttpComm.h"
 #include "VImageCachePaths.h"
 #include "VImageLoader.h"
 #include "VLiveSession.h"
 #include "vUserImageInfo.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
 
 const char kAvatarFallback[] = ":/default.jpg";
-
-void makeFolderOf(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-}
-
-// The bytes go to a temporary file that replaces path only when complete.
-bool saveImageBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
 
 // The bytes, once they pass the picture guard and decode on a pool thread;
 // rejects with the loader's reason otherwise.
@@ -101,32 +90,29 @@ QtPromise::QPromise<void> vUserImageInfoManager::sharedDownload(const QString& f
         = running == m_downloads.cend() ? QtPromise::resolve() : running->done.then([] {}, [] {});
     const quint64 id = ++m_downloadIds;
     const QPointer<vUserImageInfoManager> self(this);
-    const QtPromise::QPromise<void> done = turn.then([url] { return fetchImageBytes(url); })
-                                               .then([](const QByteArray& body) { return checkedPicture(body); })
-                                               .then(this,
-                                                     [filePath](const QByteArray& picture) {
-                                                         makeFolderOf(filePath);
-                                                         return saveImageBytes(filePath, picture);
-                                                     })
-                                               .then([failure, self, fileKey](bool stored) {
-                                                   if (!stored)
-                                                       throw failure;
-                                                   if (self)
-                                                       self->m_failures.succeeded(fileKey);
-                                               })
-                                               .fail([failure, self, fileKey, url]() -> void {
-                                                   qInfo().noquote() << failure;
-                                                   if (self)
-                                                       self->m_failures.failed(fileKey, url, self->m_clock());
-                                                   throw failure;
-                                               })
-                                               .finally([self, fileKey, id] {
-                                                   if (!self)
-                                                       return;
-                                                   const auto entry = self->m_downloads.find(fileKey);
-                                                   if (entry != self->m_downloads.end() && entry->id == id)
-                                                       self->m_downloads.erase(entry);
-                                               });
+    const QtPromise::QPromise<void> done
+        = turn.then([url] { return fetchImageBytes(url); })
+              .then([](const QByteArray& body) { return checkedPicture(body); })
+              .then([filePath](const QByteArray& picture) { return VCacheFile::writeAsync(filePath, picture); })
+              .then([failure, self, fileKey](bool stored) {
+                  if (!stored)
+                      throw failure;
+                  if (self)
+                      self->m_failures.succeeded(fileKey);
+              })
+              .fail([failure, self, fileKey, url]() -> void {
+                  qInfo().noquote() << failure;
+                  if (self)
+                      self->m_failures.failed(fileKey, url, self->m_clock());
+                  throw failure;
+              })
+              .finally([self, fileKey, id] {
+                  if (!self)
+                      return;
+                  const auto entry = self->m_downloads.find(fileKey);
+                  if (entry != self->m_downloads.end() && entry->id == id)
+                      self->m_downloads.erase(entry);
+              });
     m_downloads.insert(fileKey, { id, url, done });
     return done;
 }
@@ -156,10 +142,12 @@ QtPromise::QPromise<QString> vUserImageInfoManager::useDefaultAvatar(const QStri
     const QString fallback = QString::fromLatin1(kAvatarFallback);
     bool ready = path == fallback;
     if (!ready && VImageCachePaths::isCachePath(path)) {
+        // A small picture: written at once, as a cache file.
         const QImage image(fallback);
-        makeFolderOf(path);
-        QSaveFile file(path);
-        ready = !image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG") && file.commit();
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        ready = !image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "JPEG")
+            && VCacheFile::write(path, jpeg);
     }
     m_tasks.remove(taskKey);
     if (ready) {

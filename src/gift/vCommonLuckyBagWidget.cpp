@@ -2,6 +2,7 @@
 #include "ui_vCommonLuckyBagWidget.h"
 
 #include "KxPromiseError.h"
+#include "VCacheFile.h"
 #include "vCommonLuckyBagItem.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -158,8 +158,7 @@ void vCommonLuckyBagWidget::fetchSkinTip(const QString& key, const QString& path
               [this, path](const QByteArray& body) {
                   if (!QJsonDocument::fromJson(body).isObject())
                       throw KxPromiseError(QStringLiteral("skin tip is no JSON object"));
-                  QSaveFile file(path);
-                  if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
+                  if (!VCacheFile::write(path, body))
                       throw KxPromiseError(QStringLiteral("skin tip not written: %1").arg(path));
                   readSkinTip(path);
               })

@@ -3,6 +3,7 @@
 #include "vGiftBoxPanel.h"
 
 #include "KxPromiseError.h"
+#include "VCacheFile.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
@@ -14,7 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
+
 #include <QUrl>
 
 namespace {
@@ -47,12 +48,16 @@ void giftBoxMakeFolder(const QString& path, const GiftBoxPictureTexts& texts)
 QtPromise::QPromise<void> giftBoxSavePicture(const QObject* context, const QString& path, const QByteArray& bytes,
                                              const GiftBoxPictureTexts& texts)
 {
-    return VImageLoader::loadDataAsync(bytes, QSize()).then(context, [path, bytes, texts](const QImage&) {
-        giftBoxMakeFolder(path, texts);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw KxPromiseError(QStringLiteral("picture not written: %1").arg(path));
-    });
+    return VImageLoader::loadDataAsync(bytes, QSize())
+        .then(context,
+              [path, bytes, texts](const QImage&) {
+                  giftBoxMakeFolder(path, texts);
+                  return VCacheFile::writeAsync(path, bytes);
+              })
+        .then(context, [path](bool written) {
+            if (!written)
+                throw KxPromiseError(QStringLiteral("picture not written: %1").arg(path));
+        });
 }
 
 } // namespace

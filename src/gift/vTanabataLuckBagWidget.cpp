@@ -1,6 +1,7 @@
 #include "vTanabataLuckBagWidget.h"
 #include "ui_vTanabataLuckBagWidget.h"
 
+#include "VCacheFile.h"
 #include "VGiftListMgr.h"
 #include "VHttpComm.h"
 #include "VImageLoader.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -110,13 +110,14 @@ void vTanabataLuckBagWidget::storeBagBackground(const QString& luckyId, const QS
         qInfo().noquote() << QStringLiteral("创建礼物Tab背景图路径") << folder << QStringLiteral(" 创建结果： ")
                           << made;
     }
-    QSaveFile file(path);
-    const bool stored
-        = !path.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(body) == body.size() && file.commit();
-    if (!stored)
-        qInfo().noquote() << QStringLiteral("打开文件失败，文件路径：") << path;
-    m_downloadingBackgroundIds.remove(luckyId);
-    setBagBackground(stored ? path : QString());
+    const QtPromise::QPromise<bool> written
+        = path.isEmpty() ? QtPromise::resolve(false) : VCacheFile::writeAsync(path, body);
+    written.then(this, [this, luckyId, path](bool stored) {
+        if (!stored)
+            qInfo().noquote() << QStringLiteral("打开文件失败，文件路径：") << path;
+        m_downloadingBackgroundIds.remove(luckyId);
+        setBagBackground(stored ? path : QString());
+    });
 }
 
 void vTanabataLuckBagWidget::setBagBackground(QString path)

@@ -1,8 +1,9 @@
 #include "VDownloadStore.h"
 
+#include "VCacheFile.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 
 bool VDownloadStore::succeeded(QNetworkReply* reply)
 {
@@ -12,6 +13,5 @@ bool VDownloadStore::succeeded(QNetworkReply* reply)
 
 bool VDownloadStore::saveWhole(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return VCacheFile::write(path, data);
 }

@@ -1,6 +1,7 @@
 #include "VSpriteSheetLoader.h"
 
 #include "SpriteSheetVo.h"
+#include "VCacheFile.h"
 #include "VDownloadStore.h"
 #include "VHttpComm.h"
 #include "VideoMovieUtils.h"
@@ -70,16 +71,19 @@ void VSpriteSheetLoader::downloadMovie(const QString& url, const QString& folder
         }
         if (!endMovieRequest(filePath, true))
             return;
-        if (!VDownloadStore::saveWhole(filePath, data)) {
-            finishMovieDownload(filePath, nullptr);
-            return;
-        }
-        const bool webp = isWebpUrl(url);
-        qInfo() << (webp ? "end download webp" : "end download mp4") << url << filePath;
-        // With this object as parent the sheet arrives on the GUI thread.
-        VideoMovieUtils::convertMovieFileToPngs(
-            this, webp ? QStringLiteral("webp2png") : QStringLiteral("mp42png"), filePath, sheetFolder, trimmed,
-            [this, filePath](SpriteSheetVo* made) { finishMovieDownload(filePath, made); });
+        // The movie is written on a pool thread.
+        VCacheFile::writeAsync(filePath, data).then(this, [this, url, filePath, sheetFolder, trimmed](bool written) {
+            if (!written) {
+                finishMovieDownload(filePath, nullptr);
+                return;
+            }
+            const bool webp = isWebpUrl(url);
+            qInfo() << (webp ? "end download webp" : "end download mp4") << url << filePath;
+            // With this object as parent the sheet arrives on the GUI thread.
+            VideoMovieUtils::convertMovieFileToPngs(
+                this, webp ? QStringLiteral("webp2png") : QStringLiteral("mp42png"), filePath, sheetFolder, trimmed,
+                [this, filePath](SpriteSheetVo* made) { finishMovieDownload(filePath, made); });
+        });
     });
 }
 

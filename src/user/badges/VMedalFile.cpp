@@ -3,6 +3,7 @@
 #include "KxPromiseError.h"
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
+#include "VCacheFile.h"
 #include "VHttpComm.h"
 #include "VImageLoader.h"
 #include "VLiveSession.h"
@@ -14,7 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
+
 #include <QUrl>
 
 namespace {
@@ -47,12 +48,12 @@ QString VMedalFile::localPath(const QString& medalId, const QString& path)
 
 QtPromise::QPromise<void> VMedalFile::savePicture(const QObject* context, const QString& path, const QByteArray& bytes)
 {
-    return VImageLoader::loadDataAsync(bytes, QSize()).then(context, [path, bytes](const QImage&) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw KxPromiseError(QStringLiteral("medal picture not written"));
-    });
+    return VImageLoader::loadDataAsync(bytes, QSize())
+        .then(context, [path, bytes](const QImage&) { return VCacheFile::writeAsync(path, bytes); })
+        .then(context, [](bool written) {
+            if (!written)
+                throw KxPromiseError(QStringLiteral("medal picture not written"));
+        });
 }
 
 void VMedalFile::fetch(VAsynLabel* label, const QString& url, const QString& path)

@@ -3,6 +3,7 @@
 #include "PromiseOutcome.h"
 #include "SpriteSheetVo.h"
 #include "VAnimatedImageFrameSource.h"
+#include "VCacheFile.h"
 #include "VideoMovieUtils.h"
 #include "VImageLoader.h"
 #include "VInstanceOwner.h"
@@ -137,6 +138,7 @@ private slots:
     void loaderStillLoads();
     void asyncDecodesOffTheGuiThread();
     void asyncRejectsWithTheReason();
+    void cacheFileReplacesWhole();
     void animatedSourceRefusesHugeScreen();
     void spriteFramesStayOnTheCanvas_data();
     void spriteFramesStayOnTheCanvas();
@@ -289,6 +291,24 @@ void TestPictureGuard::asyncRejectsWithTheReason()
     auto missing = trackPromise(VImageLoader::loadAsync(QStringLiteral("no/such.png"), QSize()));
     QTRY_VERIFY(missing->settled);
     QCOMPARE(missing->errorText, QStringLiteral("no such file"));
+}
+
+// A stored picture replaces the file whole, in a folder made for it, and
+// leaves no part behind; the asynchronous form answers on the GUI thread.
+void TestPictureGuard::cacheFileReplacesWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("res/logo/a.png"));
+    QVERIFY(VCacheFile::write(path, QByteArray("first")));
+    QCOMPARE(readAll(path), QByteArray("first"));
+    const QByteArray picture = pngOf(QSize(300, 300));
+    auto stored = trackPromise(VCacheFile::writeAsync(path, picture));
+    QTRY_VERIFY(stored->settled);
+    QVERIFY(stored->value);
+    QVERIFY(stored->onGuiThread);
+    QCOMPARE(readAll(path), picture);
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("res/logo"))).entryList(QDir::Files), QStringList { "a.png" });
+    QVERIFY(!VCacheFile::write(dir.filePath(QStringLiteral("res/logo/a.png/inside")), picture));
 }
 
 void TestPictureGuard::animatedSourceRefusesHugeScreen()

@@ -1,0 +1,279 @@
+// What the client's GUI thread waits for: the real client under `strace -f`
+// from its start through the entry into the demo live room and a busy room
+// (the load of cvbench_busyroom), then per kind the calls made on the main
+// thread from the room entry on against those of all traced threads and
+// processes (the main thread's before the entry on a line of their own):
+// disk syncs (fsync, fdatasync, syncfs, sync, sync_file_range, msync),
+// writes of more than 4 KB to files, name lookups (the resolver's files
+// opened, port 53 reached) and socket connects that completed at once (a
+// blocking connect).
+//   cvbench_guithreadio [--settle s] [--load s] [--chat-rate n] [--gift-rate n] [--keep]
+
+#include "BenchLoad.h"
+#include "BenchProcesses.h"
+#include "BenchRounds.h"
+#include "BenchSession.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTime>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <signal.h>
+
+namespace {
+constexpr qint64 kLargeWrite = 4096;
+
+// Counts of one kind: on the main thread, in all traced tasks, and the main
+// thread's files or addresses with their counts.
+struct Kind
+{
+    explicit Kind(const char* name)
+        : row(name)
+    {
+    }
+
+    const char* row;
+    int main = 0;
+    int all = 0;
+    QMap<QString, int> where;
+};
+
+struct Counts
+{
+    Kind syncs { "GUI thread disk syncs" };
+    Kind writes { "GUI thread file writes > 4 KB" };
+    Kind lookups { "GUI thread name lookups" };
+    Kind connects { "GUI thread blocking connects" };
+};
+
+// The first fd argument's path as strace -y shows it ("12</a/b>"), else empty.
+QString fdPath(const QString& call)
+{
+    const int open = call.indexOf(QLatin1Char('<'));
+    const int close = call.indexOf(QLatin1Char('>'), open);
+    return open < 0 || close < 0 ? QString() : call.mid(open + 1, close - open - 1);
+}
+
+// Where a file path lies, without the run's scratch folder and file name.
+QString folderOf(const QString& path, const QString& scratch)
+{
+    QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
+    folder.replace(scratch, QStringLiteral("<scratch>"));
+    return folder;
+}
+
+void count(Kind& kind, bool onMain, const QString& where)
+{
+    ++kind.all;
+    if (onMain) {
+        ++kind.main;
+        ++kind.where[where];
+    }
+}
+
+// One whole call ("name(args) = result") of task `tid`.
+void classify(Counts& counts, const QString& call, bool onMain, const QString& scratch)
+{
+    static const QRegularExpression shape(QStringLiteral("^(\\w+)\\((.*)\\)\\s+=\\s+(-?\\d+)"));
+    const QRegularExpressionMatch match = shape.match(call);
+    if (!match.hasMatch())
+        return;
+    const QString name = match.captured(1);
+    const QString args = match.captured(2);
+    const qint64 result = match.captured(3).toLongLong();
+    const QString path = fdPath(args);
+    if (name == QLatin1String("fsync") || name == QLatin1String("fdatasync") || name == QLatin1String("syncfs")
+        || name == QLatin1String("sync") || name == QLatin1String("sync_file_range")
+        || (name == QLatin1String("msync") && args.contains(QLatin1String("MS_SYNC")))) {
+        count(counts.syncs, onMain, folderOf(path, scratch));
+    } else if (name.startsWith(QLatin1String("write")) || name.startsWith(QLatin1String("pwrite"))) {
+        if (result > kLargeWrite && path.startsWith(QLatin1Char('/')))
+            count(counts.writes, onMain, folderOf(path, scratch));
+    } else if (name == QLatin1String("openat")) {
+        for (const char* file : { "/etc/resolv.conf", "/etc/hosts", "/etc/nsswitch.conf", "/etc/gai.conf" }) {
+            if (args.contains(QLatin1String(file)))
+                count(counts.lookups, onMain, QLatin1String(file));
+        }
+    } else if (name == QLatin1String("connect")) {
+        if (args.contains(QLatin1String("htons(53)")))
+            count(counts.lookups, onMain, QStringLiteral("port 53"));
+        else if (result == 0 && args.contains(QLatin1String("AF_INET")))
+            count(counts.connects, onMain, args.section(QLatin1Char(','), 1, 3).trimmed());
+    }
+}
+
+// What the trace holds: the calls before the room entry and from it on.
+struct Trace
+{
+    Counts start;
+    Counts room;
+    qint64 mainTid = 0;
+};
+
+// The trace file (strace -tt): the main thread is the task that ran the
+// client's program; calls from `entry` (hh:mm:ss.uuuuuu) on are the room's.
+Trace readTrace(const QString& path, const QString& program, const QString& scratch, const QString& entry)
+{
+    Trace trace;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return trace;
+    static const QRegularExpression head(QStringLiteral("^(\\d+)\\s+(\\d\\d:\\d\\d:\\d\\d\\.\\d+)\\s+(.*)$"));
+    QHash<qint64, QString> unfinished;
+    while (!file.atEnd()) {
+        const QRegularExpressionMatch match = head.match(QString::fromUtf8(file.readLine()).trimmed());
+        if (!match.hasMatch())
+            continue;
+        const qint64 tid = match.captured(1).toLongLong();
+        QString call = match.captured(3);
+        if (call.endsWith(QLatin1String("<unfinished ...>"))) {
+            unfinished.insert(tid, call.left(call.size() - 16));
+            continue;
+        }
+        if (call.startsWith(QLatin1String("<... "))) {
+            const int resumed = call.indexOf(QLatin1String("resumed>"));
+            call = unfinished.take(tid) + call.mid(resumed < 0 ? 0 : resumed + 8);
+        }
+        if (trace.mainTid == 0 && call.startsWith(QLatin1String("execve(\"") + program))
+            trace.mainTid = tid;
+        Counts& counts = match.captured(2) < entry ? trace.start : trace.room;
+        classify(counts, call, tid == trace.mainTid, scratch);
+    }
+    return trace;
+}
+
+void report(const Kind& kind)
+{
+    BenchRounds::printRow(kind.row, { double(kind.main) }, { double(kind.all) }, "");
+    for (auto it = kind.where.cbegin(); it != kind.where.cend(); ++it)
+        std::printf("guithreadio: %s: %d in %s\n", kind.row, it.value(), qPrintable(it.key()));
+    std::fflush(stdout);
+}
+
+// Ends the traced client (the tracer goes with it) and the page processes it left.
+void stopTraced(QProcess& tracer, qint64 clientPid)
+{
+    if (clientPid > 0) {
+        ::kill(pid_t(clientPid), SIGTERM);
+        if (!tracer.waitForFinished(20000))
+            ::kill(pid_t(clientPid), SIGKILL);
+    }
+    BenchProcesses::stop(tracer);
+}
+
+// The traced client's pid: the tracer's child.
+qint64 tracedChild(qint64 tracer)
+{
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(tracer));
+    return children.open(QIODevice::ReadOnly) ? children.readAll().split(' ').value(0).toLongLong() : 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption settleOption(QStringLiteral("settle"),
+                                          QStringLiteral("seconds in the room before the load"), QStringLiteral("s"),
+                                          QStringLiteral("20"));
+    const QCommandLineOption loadOption(QStringLiteral("load"), QStringLiteral("seconds under the load"),
+                                        QStringLiteral("s"), QStringLiteral("300"));
+    const BenchLoad::RateOptions rates;
+    const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("keep the run folder and the trace"));
+    parser.addOptions({ settleOption, loadOption, rates.chat, rates.gift, keepOption });
+    parser.process(app);
+
+    QTemporaryDir scratch;
+    scratch.setAutoRemove(!parser.isSet(keepOption));
+    const QString runDir = QDir(scratch.path()).filePath(QStringLiteral("run"));
+    if (!BenchSession::copyRunFolder(QStringLiteral(CV_BENCH_RUN_DIR), runDir)) {
+        std::fprintf(stderr, "cvbench_guithreadio: cannot copy the run folder\n");
+        return 1;
+    }
+    QProcess xvfb;
+    QString display;
+    xcb_connection_t* x = BenchProcesses::connectDisplay(xvfb, &display);
+    QProcess server;
+    QString base;
+    QByteArray token;
+    if (!x
+        || !BenchSession::startServer(server, QStringLiteral(CV_BENCH_DEVSERVER), runDir, scratch.path(),
+                                      QDir(scratch.path()).filePath(QStringLiteral("server.log")), &base, &token)) {
+        std::fprintf(stderr, "cvbench_guithreadio: no X display or no cvdevserver\n");
+        return 1;
+    }
+    QProcessEnvironment env
+        = BenchProcesses::clientEnvironment(display, QDir(scratch.path()).filePath(QStringLiteral("xdg")));
+    env.insert(QStringLiteral("CV_TRTC_REMOTE_USERS"), BenchSession::kAnchor);
+    const QString hookPath = QDir(scratch.path()).filePath(QStringLiteral("hook"));
+    const QString tracePath = QDir(scratch.path()).filePath(QStringLiteral("trace"));
+    const QStringList strace { QStringLiteral("strace"),
+                               QStringLiteral("-f"),
+                               QStringLiteral("-qq"),
+                               QStringLiteral("-tt"),
+                               QStringLiteral("-y"),
+                               QStringLiteral("-s"),
+                               QStringLiteral("16"),
+                               QStringLiteral("--seccomp-bpf"),
+                               QStringLiteral("-e"),
+                               QStringLiteral("signal=none"),
+                               QStringLiteral("-e"),
+                               QStringLiteral("trace=execve,fsync,fdatasync,syncfs,sync,sync_file_range,msync,write,"
+                                              "pwrite64,writev,pwritev,pwritev2,openat,connect"),
+                               QStringLiteral("-o"),
+                               tracePath };
+    QProcess tracer;
+    int status = 1;
+    qint64 clientPid = 0;
+    QString entry; // when the room card is clicked, as strace -tt writes times
+    if (BenchSession::startAudience(tracer, QStringLiteral(CV_BENCH_PROGRAM), env, runDir, scratch.path(), hookPath,
+                                    strace)) {
+        BenchSession::Hook hook(hookPath);
+        const QJsonObject card = BenchSession::waitForRoomCard(hook);
+        clientPid = tracedChild(tracer.processId());
+        entry = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        const xcb_window_t room = card.isEmpty() ? 0 : BenchSession::enterRoom(hook, display, card);
+        if (room != 0) {
+            BenchSession::runFor(parser.value(settleOption).toInt() * 1000);
+            BenchLoad::LoadDriver driver(base, token, parser, rates);
+            driver.start();
+            BenchSession::runFor(parser.value(loadOption).toInt() * 1000);
+            driver.stop();
+            BenchSession::waitUntil([&] { return driver.outstanding() == 0; }, 30000);
+            std::printf("guithreadio: sent %d chat lines and %d gift broadcasts, %d failed\n", driver.chatSent,
+                        driver.giftsSent, driver.failures);
+            status = 0;
+        }
+    }
+    stopTraced(tracer, clientPid);
+    const Trace trace = readTrace(tracePath, QStringLiteral(CV_BENCH_PROGRAM), scratch.path(), entry);
+    std::printf("guithreadio: main thread %lld (client %lld); rows: from the room entry on, the main thread against "
+                "all traced tasks\n",
+                trace.mainTid, clientPid);
+    if (trace.mainTid == 0)
+        status = 1;
+    const Counts& start = trace.start;
+    std::printf("guithreadio: before the room entry on the main thread: %d disk syncs, %d file writes > 4 KB, %d name "
+                "lookups, %d blocking connects\n",
+                start.syncs.main, start.writes.main, start.lookups.main, start.connects.main);
+    const Counts& room = trace.room;
+    for (const Kind* kind : { &room.syncs, &room.writes, &room.lookups, &room.connects })
+        report(*kind);
+    if (parser.isSet(keepOption))
+        std::printf("guithreadio: kept %s\n", qPrintable(scratch.path()));
+    BenchProcesses::stop(server);
+    xcb_disconnect(x);
+    BenchProcesses::stop(xvfb);
+    return status;
+}
