@@ -27,7 +27,6 @@ constexpr int kBindCountdownStart = 60;
 constexpr int kBindCloseDelayMs = 500;
 constexpr int kBindDragTop = 1;
 constexpr int kBindDragBottom = 61;
-constexpr QSize kBindWordSize(200, 48);
 
 const char kBindPhoneHint[] = "请先输入手机号";
 const char kBindBadPhone[] = "请输入正确的手机号码!";
@@ -130,7 +129,7 @@ vCertificationWidget::vCertificationWidget(QWidget* parent)
 
     closeTimer.setInterval(kBindCloseDelayMs);
     closeTimer.setSingleShot(true);
-    connect(&closeTimer, &QTimer::timeout, this, &vCertificationWidget::closeAfterBinding);
+    connect(&closeTimer, &QTimer::timeout, this, &QWidget::close);
 }
 
 vCertificationWidget::~vCertificationWidget() = default;
@@ -310,18 +309,6 @@ void vCertificationWidget::sltRequestBindMobileModFinsh()
 {
     labelToast->showToast(certText("绑定成功"));
     closeTimer.start();
-}
-
-// Half a second is too short to read the word: it stays where the dialog was
-// for a toast's time.
-void vCertificationWidget::closeAfterBinding()
-{
-    const QString word = labelToast->isVisible() ? labelToast->text() : QString();
-    QRect where(QPoint(), kBindWordSize);
-    where.moveCenter(frameGeometry().center());
-    close();
-    if (!word.isEmpty())
-        LabelToast::popup(word, where);
 }
 
 void vCertificationWidget::resetCountdown()

@@ -55,7 +55,6 @@ private:
     void onPhoneChanged(const QString& text);
     void onCodeChanged(const QString& text);
     void resetCountdown();
-    void closeAfterBinding();
 
     int dragX = 0;
     int dragY = 0;

@@ -22,11 +22,6 @@ const int kFormCloseTickMs = 1000;
 const int kFormReviewMs = 3000;
 const QSize kFormAddIcon(24, 24);
 
-// The channel list of step b was not two usable entries (its toast is shown).
-struct FormBadChannels
-{
-};
-
 void formToast(const QString& text)
 {
     emit VLiveSession::getInstance()->sigShowToast(text);
@@ -257,8 +252,10 @@ void vCheckingPayGoing::startChain(const Submission& submission)
         .createUploadChannel(4, { submission.frontMd5, submission.backMd5 })
         .then([submission](const QList<stUploadInfo>& channels) {
             if (channels.size() != 2 || channels.at(0).filePath.isEmpty() || channels.at(1).filePath.isEmpty()) {
-                formToast(QStringLiteral("图片数据有误！"));
-                throw FormBadChannels {};
+                // Not a KxPromiseError: the chain ends without a box.
+                const QString bad = QStringLiteral("图片数据有误！");
+                formToast(bad);
+                throw bad;
             }
             return VLiveSession::checks()
                 .uploadImage(channels, { submission.front, submission.back })
@@ -274,9 +271,9 @@ void vCheckingPayGoing::startChain(const Submission& submission)
                       throw KxPromiseError(promiseErrorMessage(reply), reply.code);
                   showReviewing();
               })
-        .fail(this, [this](const FormBadChannels&) { pushButton_check->setEnabled(true); })
+        // Only a KxPromiseError gives the button back; any other failure
+        // (a wrong channel list among them) ends the chain as it stands.
         .fail(this, [this](const KxPromiseError& error) { showChainFailure(error.message()); })
-        .fail(this, [this] { showChainFailure(QStringLiteral("网络错误，请稍后再试")); })
         .fail([] {});
 }
 

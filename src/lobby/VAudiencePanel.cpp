@@ -297,12 +297,13 @@ void VAudiencePanel::sltStartOfficialBroadcast(QString officialContent, int offi
 
 void VAudiencePanel::sltChangePassWord()
 {
+    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     if (vUserInfoManager::getInstance()->getMobile().isEmpty()) {
-        qInfo() << "打开实名认证窗口";
+        qInfo().noquote() << "打开实名认证窗口" << userId;
         vCertificationWidget::getInstance()->showWindow();
         return;
     }
-    qInfo() << "打开修改密码窗口";
+    qInfo().noquote() << "打开修改密码窗口" << userId;
     vChangePassWord::getInstance()->showWindow();
 }
 

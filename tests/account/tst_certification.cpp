@@ -311,8 +311,8 @@ void TstCertification::binding_data()
 }
 
 // The code goes as typed; a binding shows "绑定成功" and closes half a second
-// later, the word staying where the dialog was; a refusal shows the server's
-// text and keeps the fields.
+// later, leaving no word behind; a refusal shows the server's text and keeps
+// the fields.
 void TstCertification::binding()
 {
     QFETCH(bool, accepted);
@@ -335,8 +335,7 @@ void TstCertification::binding()
         const QPoint centre = dialog->frameGeometry().center();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWaitMs);
         QVERIFY(!dialog->isClosing());
-        QCOMPARE(freeToastText(centre), QStringLiteral("绑定成功"));
-        QTRY_VERIFY_WITH_TIMEOUT(freeToastText(centre).isEmpty(), kWaitMs);
+        QCOMPARE(freeToastText(centre), QString());
     } else {
         QVERIFY(freeToastText(dialog->frameGeometry().center()).isEmpty());
         QVERIFY(ok->isEnabled());

@@ -11,6 +11,8 @@
 #include "stEnterRoom.h"
 #include "UserCmd.h"
 #include "VAudiencePanel.h"
+#include "vCertificationWidget.h"
+#include "vChangePassWord.h"
 #include "vCloakButton.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -21,10 +23,12 @@
 #include "VProtoBufMessage.h"
 #include "VReconnectBar.h"
 #include "VStateRadioMessage.h"
+#include "vUserInfoManager.h"
 #include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 #include "WidgetFlash.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QCloseEvent>
 #include <QJsonDocument>
@@ -100,6 +104,8 @@ private slots:
     void cloakSwitchOfThePropOwner();
     void reconnectBarAndStaleFailureBoxes();
     void animationsWaitUnderTheRoomWindow();
+    void changePasswordLogsTheAccount_data();
+    void changePasswordLogsTheAccount();
 
 private:
     int loadsOf(VAudiencePanel& lobby);
@@ -575,6 +581,34 @@ void TestAudiencePanel::animationsWaitUnderTheRoomWindow()
 
     room.showMinimized();
     QTRY_VERIFY(frames.count() > covered);
+}
+
+void TestAudiencePanel::changePasswordLogsTheAccount_data()
+{
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("bound") << QStringLiteral("13800138000") << QStringLiteral("打开修改密码窗口");
+    QTest::newRow("no number") << QString() << QStringLiteral("打开实名认证窗口");
+}
+
+// The change-password action names the window it opens and the account.
+void TestAudiencePanel::changePasswordLogsTheAccount()
+{
+    QFETCH(QString, mobile);
+    QFETCH(QString, line);
+    vUserInfoManager::getInstance()->setMobile(mobile);
+    VAudiencePanel lobby;
+    CvLogCapture log;
+    QVERIFY(QMetaObject::invokeMethod(&lobby, "sltChangePassWord"));
+    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    QVERIFY(!userId.isEmpty());
+    const QStringList lines = log.takeLines();
+    const bool named = std::any_of(lines.begin(), lines.end(), [&](const QString& written) {
+        return written.contains(line) && written.contains(userId);
+    });
+    vChangePassWord::getInstance()->close();
+    vCertificationWidget::getInstance()->close();
+    QVERIFY2(named, qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 #include "tst_audiencepanel.moc"
