@@ -22,6 +22,11 @@ const int kFormCloseTickMs = 1000;
 const int kFormReviewMs = 3000;
 const QSize kFormAddIcon(24, 24);
 
+// The channel list of step b was not two usable entries (its toast is shown).
+struct FormBadChannels
+{
+};
+
 void formToast(const QString& text)
 {
     emit VLiveSession::getInstance()->sigShowToast(text);
@@ -252,10 +257,8 @@ void vCheckingPayGoing::startChain(const Submission& submission)
         .createUploadChannel(4, { submission.frontMd5, submission.backMd5 })
         .then([submission](const QList<stUploadInfo>& channels) {
             if (channels.size() != 2 || channels.at(0).filePath.isEmpty() || channels.at(1).filePath.isEmpty()) {
-                // Not a KxPromiseError: the chain ends without a box.
-                const QString bad = QStringLiteral("图片数据有误！");
-                formToast(bad);
-                throw bad;
+                formToast(QStringLiteral("图片数据有误！"));
+                throw FormBadChannels {};
             }
             return VLiveSession::checks()
                 .uploadImage(channels, { submission.front, submission.back })
@@ -271,9 +274,9 @@ void vCheckingPayGoing::startChain(const Submission& submission)
                       throw KxPromiseError(promiseErrorMessage(reply), reply.code);
                   showReviewing();
               })
-        // Only a KxPromiseError gives the button back; any other failure
-        // (a wrong channel list among them) ends the chain as it stands.
+        .fail(this, [this](const FormBadChannels&) { pushButton_check->setEnabled(true); })
         .fail(this, [this](const KxPromiseError& error) { showChainFailure(error.message()); })
+        .fail(this, [this] { showChainFailure(QStringLiteral("网络错误，请稍后再试")); })
         .fail([] {});
 }
 

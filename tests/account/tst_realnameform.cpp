@@ -16,7 +16,6 @@
 #include "VPictureFilePicker.h"
 #include "WindowShots.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -79,7 +78,6 @@ public:
     QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels,
                                              const QList<QByteArray>& files) override
     {
-        ++uploads;
         if (m_ending == QLatin1String("plain"))
             return QtPromise::QPromise<QString>::reject(QStringLiteral("socket closed"));
         QList<stUploadInfo> posted = channels;
@@ -88,20 +86,9 @@ public:
         return VLiveMgr::getInstance()->uploadImage(posted, files);
     }
 
-    int uploads = 0;
-
 private:
     const QString m_ending;
 };
-
-// Runs what the event loop holds until nothing is posted any more.
-void drainEvents()
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 } // namespace
 
 class TstRealNameForm : public QObject
@@ -284,11 +271,11 @@ void TstRealNameForm::submissionEndings_data()
     QTest::newRow("server refusal") << "refused" << QStringLiteral("实名认证审核中，请勿重复提交") << QString();
     QTest::newRow("one channel only") << "channels" << QString() << QStringLiteral("图片数据有误！");
     QTest::newRow("upload refused") << "upload" << QStringLiteral("HTTP 403 Forbidden") << QString();
-    QTest::newRow("a failure of another kind") << "plain" << QString() << QString();
+    QTest::newRow("a failure of another kind") << "plain" << QStringLiteral("网络错误，请稍后再试") << QString();
 }
 
-// Accepted: the overlay, then the form closes at the fourth tick. A handled
-// failure gives the button back with the data kept.
+// Accepted: the overlay, then the form closes at the fourth tick. Every other
+// ending gives the button back with the data kept.
 void TstRealNameForm::submissionEndings()
 {
     QFETCH(QString, ending);
@@ -331,21 +318,6 @@ void TstRealNameForm::submissionEndings()
         return;
     }
     CvBoxTexts boxes;
-    // Only a KxPromiseError gives the button back: a wrong channel list and a
-    // failure of another kind end the chain with the button still disabled.
-    if (ending == QLatin1String("channels") || ending == QLatin1String("plain")) {
-        if (ending == QLatin1String("channels"))
-            QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, kWaitMs);
-        else
-            QTRY_COMPARE_WITH_TIMEOUT(twisted->uploads, 1, kWaitMs);
-        drainEvents();
-        QVERIFY(!check->isEnabled());
-        QCOMPARE(boxes.texts, QStringList());
-        if (!toast.isEmpty())
-            QCOMPARE(toasts.first().first().toString(), toast);
-        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("lineEdit_number"))->text(), kValidNumber);
-        return;
-    }
     QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, box.isEmpty() ? QStringList() : QStringList { box }, kWaitMs);
     if (!toast.isEmpty()) {
