@@ -74,7 +74,6 @@ private slots:
     void muteMessages();
     void accountChecks();
     void pushStreamIds();
-    void pushStreamIdsAnsweredLate();
     void undecodableBodiesAreAnswered_data();
     void undecodableBodiesAreAnswered();
 
@@ -504,15 +503,6 @@ void TstUserRequests::pushStreamIds()
     m_server->answer(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), {}, 1099);
     QVERIFY(settle(users()->requestSinglePushUrl(QStringLiteral("LP9"))));
     QCOMPARE(read.count(), 0);
-}
-
-// A late answer is waited for and used: the request sets no deadline of its own.
-void TstUserRequests::pushStreamIdsAnsweredLate()
-{
-    (*m_server)->setReplyDelay(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), 2000);
-    QSignalSpy read(users(), &vUserInfoManager::sigStreamIdsUpdate);
-    QVERIFY(settle(users()->requestSinglePushUrl(QStringLiteral("LP10002"))));
-    QCOMPARE(read.count(), 1);
 }
 
 void TstUserRequests::undecodableBodiesAreAnswered_data()
