@@ -463,8 +463,8 @@ class Road:
         before = int(self.wait_report(client, "the diamond balance", lambda r: r.first(
             window=r.window("VLivePanel"), obj="label_diamond"))["text"].replace(",", ""))
         self.press(client, "VLivePanel", "the recharge button", obj="pushButton_charge", text="充值")
-        self.wait_report(client, "the recharge window", lambda r: r.first(window=r.window("vPayment"), text="300钻石"))
-        self.press(client, "vPayment", "the 300 diamonds gear", text="300钻石")
+        self.wait_report(client, "the recharge window", lambda r: r.first(window=r.window("vPayment"), text="3000钻石"))
+        self.press(client, "vPayment", "the 3000 diamonds gear", text="3000钻石")
         self.press(client, "vPayment", "Alipay", obj="radioButtonAliPay")
         mark = self.server.mark()
         self.press(client, "vPayment", "the confirm button", obj="pushButtonConfirm")
@@ -477,7 +477,7 @@ class Road:
         self.waiter.until(f"{client}: the paid order", lambda: self.server.find(
             f"^devserver pay: order {order} paid", mark))
         self.wait_report(client, "the new balance", lambda r: r.first(
-            window=r.window("VLivePanel"), obj="label_diamond", text=f"{before + 300:,}"))
+            window=r.window("VLivePanel"), obj="label_diamond", text=f"{before + 3000:,}"))
         self.check("recharge-paid")
         self.close_window(client, "vPayment", obj="pushButtonClose")
 
