@@ -350,11 +350,9 @@ void VLivePanel::connectOpenLiveControls()
     m_goLive->connectOpenLiveControls();
     connect(m_closeLiveButton, &QPushButton::clicked, this, [this] {
         VLiveMgr* live = VLiveMgr::getInstance();
-        // On the mic the disconnect dialog asks first and closes the room itself.
         if (live->inRoom && live->ownMicPosition > 0)
             emit live->sigAskDisconnectMic();
-        else
-            sltCloseLiveRoom(false);
+        sltCloseLiveRoom(false);
     });
     if (QComboBox* cameras = m_goLive->cameraCombo())
         connect(cameras, qOverload<int>(&QComboBox::currentIndexChanged), this, &VLivePanel::sltSwitchCam);

@@ -742,20 +742,17 @@ void TstConstructorWiring::exitButton_data()
     QTest::addColumn<bool>("inRoom");
     QTest::addColumn<int>("micPosition");
     QTest::addColumn<int>("asked");
-    QTest::addColumn<bool>("closed");
-    QTest::newRow("in the room on the mic") << true << 2 << 1 << false;
-    QTest::newRow("in the room off the mic") << true << 0 << 0 << true;
-    QTest::newRow("hosting on the mic") << false << 2 << 0 << true;
+    QTest::newRow("in the room on the mic") << true << 2 << 1;
+    QTest::newRow("in the room off the mic") << true << 0 << 0;
+    QTest::newRow("hosting on the mic") << false << 2 << 0;
 }
 
-// Connection 25: in the room on the mic the button only asks (the disconnect
-// dialog closes the room on its confirmation); otherwise the room closes.
+// Connection 25: a disconnection asked for only in the room on the mic; the room closes in every case.
 void TstConstructorWiring::exitButton()
 {
     QFETCH(bool, inRoom);
     QFETCH(int, micPosition);
     QFETCH(int, asked);
-    QFETCH(bool, closed);
     VLiveMgr* live = VLiveMgr::getInstance();
     live->inRoom = inRoom;
     live->ownMicPosition = micPosition;
@@ -764,9 +761,7 @@ void TstConstructorWiring::exitButton()
     QSignalSpy ask(live, &VLiveMgr::sigAskDisconnectMic);
     child<QPushButton>(panel(), "pushButton_closeLive")->click();
     QCOMPARE(ask.count(), asked);
-    QCOMPARE(!live->enteringRoom, closed);
-    live->ownMicPosition = 0;
-    live->clearEnteringRoom(QStringLiteral("test"));
+    QVERIFY(!live->enteringRoom);
 }
 
 void TstConstructorWiring::closeTaskReminder_data()

@@ -409,8 +409,9 @@ void TstLivePanel::leaveButtonAsksWhileOnTheMic()
     live->setEnteringRoom(QStringLiteral("test")); // a closing room ends it
     close->click();
     QCOMPARE(ask.count(), 1);
-    // Only asked: the room stays until the disconnect dialog confirms.
-    QVERIFY(live->enteringRoom);
+    // Asked, and the room closes all the same; in no room that only ends a pending wait.
+    QVERIFY(!live->enteringRoom);
+    live->setEnteringRoom(QStringLiteral("test"));
     live->ownMicPosition = 0;
     close->click();
     QCOMPARE(ask.count(), 1);
