@@ -156,6 +156,8 @@ void TstPkLevelPage::init()
 
 void TstPkLevelPage::cleanup()
 {
+    // A list request still out would keep the next function's page from asking.
+    QTRY_VERIFY_WITH_TIMEOUT(!VPkLevelInfoWidget::fightRoomListPending(), kWaitMs);
     takeBoxes();
     m_page.reset();
     m_live.reset();
