@@ -539,9 +539,18 @@ class Road:
 
     def activity_page(self, client):
         """The room's small banner opens its activity page."""
+        # The strip turns its pages: one without a jump answers with the client's notice.
+        def opened(r):
+            return next((w for w in r.windows if roadkit.is_page_window(w) and r.texts(window=w, cls="page")), None)
+
         self.press(client, "VLivePanel", "the small banner", obj="widgetSmallBanner")
-        page = self.wait_report(client, "the activity page", lambda r: next(
-            (w for w in r.windows if roadkit.is_page_window(w) and r.texts(window=w, cls="page")), None))
+        page = self.wait_report(client, "the activity page or its notice", lambda r: opened(r) or (
+            r.first(contains="该活动不支持电脑操作") and "notice"))
+        if page == "notice":
+            print(f"{client}: the small banner showed a page without a jump", flush=True)
+            self.dismiss_notices()
+            self.check("activity-page")
+            return
         self.check("activity-page")
         close = roadkit.close_control(page)
         if close:
