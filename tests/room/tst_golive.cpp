@@ -1051,18 +1051,26 @@ void TstGoLive::joinedRoomAsksTheLiveAnchorsFightInfo()
         m_panel->sltOpenUnionLiveExt(record);
     QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
     QVERIFY(drainLiveCommands());
-    const QList<VDevRequest> requests = server().requests();
+    // The fight info goes out from the live list's answer; the server may
+    // read it after the drain's own answer is in.
     int liveListAt = -1;
     int fightInfoAt = -1;
-    for (int i = 0; i < requests.size(); ++i) {
-        if (requests.at(i).command == QLatin1String("LiveRoomCmd.getLiveRoomLiveList") && liveListAt < 0)
-            liveListAt = i;
-        if (requests.at(i).command == QLatin1String("LiveRoomCmd.getAnchorFightInfo") && liveListAt >= 0
-            && requests.at(i).message->stringValue(QStringLiteral("anchorId")) == liveUserId)
-            fightInfoAt = i;
-    }
+    const auto findRequests = [this, &liveListAt, &fightInfoAt, liveUserId] {
+        const QList<VDevRequest> requests = server().requests();
+        liveListAt = -1;
+        fightInfoAt = -1;
+        for (int i = 0; i < requests.size(); ++i) {
+            if (requests.at(i).command == QLatin1String("LiveRoomCmd.getLiveRoomLiveList") && liveListAt < 0)
+                liveListAt = i;
+            if (requests.at(i).command == QLatin1String("LiveRoomCmd.getAnchorFightInfo") && liveListAt >= 0
+                && requests.at(i).message->stringValue(QStringLiteral("anchorId")) == liveUserId)
+                fightInfoAt = i;
+        }
+        return fightInfoAt > liveListAt;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(findRequests(), "no fight info of the anchor on air after the live list", kWaitMs);
     QVERIFY(liveListAt >= 0);
-    QVERIFY2(fightInfoAt > liveListAt, "no fight info of the anchor on air after the live list");
+    QVERIFY(drainLiveCommands());
     bool labelShown = false;
     for (const QList<QVariant>& args : qAsConst(noAnchor))
         labelShown = labelShown || args.first().toBool();
