@@ -484,7 +484,8 @@ void TstViewerRoad::anchorEndsTheRoad()
     QVERIFY(live->micUserId.isEmpty());
     QVERIFY(request()->isHidden());
     QCOMPARE(stopStream.count(), onMic ? 1 : 0);
-    QVERIFY(m_panel->findChild<VConnMicUserAvatars*>()->micUserId().isEmpty());
+    // The avatars follow the mic list asked after the change.
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->findChild<VConnMicUserAvatars*>()->micUserId().isEmpty(), kWaitMs);
     QCOMPARE(serverMicList(server()), QStringList());
     // The confirmation dialog was closed without an answer.
     QVERIFY(!viewerActions(server()).contains(QStringLiteral("5 1")));

@@ -5,7 +5,9 @@
 #include "BuilderCheck.h"
 #include "CvFakeRoomHost.h"
 #include "HornInfo.h"
+#include "LiveRoomCmd.h"
 #include "MyMessageBox.h"
+#include "PromiseOutcome.h"
 #include "VChatList.h"
 #include "VDevIntimacyCommands.h"
 #include "VDevReplyOf.h"
@@ -133,6 +135,11 @@ void TstRoomChat::initTestCase()
     m_server = std::make_unique<VDevServer>();
     QVERIFY(useBuilderServer(*m_server));
     m_server->setSessionRequired(kForbidCommand, false);
+    // The channel opens before the functions run: they leave the event loop
+    // still for long stretches, which can outlast the channel's open deadline.
+    const auto opened = trackPromise(LiveRoomCmd_getLiveUserInfo(kOwn, kRoom));
+    QTRY_VERIFY_WITH_TIMEOUT(opened->settled, kWaitMs);
+    QCOMPARE(opened->value.code, KxResultCode::Success);
 }
 
 // The window's construction steps of the part, on a fake window that never loads its pages.
