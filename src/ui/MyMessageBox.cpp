@@ -214,10 +214,10 @@ void MyMessageBox::setButtonTexts(const QString& okText, const QString& cancelTe
     VBoxButtons::setButtonTexts(buttonBox, okText, cancelText, QStringLiteral("知道了"));
 }
 
-// The dialog's own placement next to its parent, then 10 right and 50 down.
+// The dialog's own placement over its owner, then 10 right and 50 down.
 void MyMessageBox::placeBy(QWidget* parent)
 {
-    adjustPosition(parent);
+    adjustPosition(VBoxButtons::placementOwner(parent));
     move(pos() + QPoint(10, 50));
 }
 

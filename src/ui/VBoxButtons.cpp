@@ -1,7 +1,9 @@
 #include "VBoxButtons.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
 #include <QIcon>
 #include <QPushButton>
 
@@ -69,4 +71,14 @@ void VBoxButtons::setButtonTexts(QDialogButtonBox* box, const QString& okText, c
     label(box, QDialogButtonBox::No, cancelText, QStringLiteral("否"), secondaryStyle());
     label(box, QDialogButtonBox::Ok, okText, okDefault, primaryStyle());
     label(box, QDialogButtonBox::Cancel, cancelText, QStringLiteral("取消"), secondaryStyle());
+}
+
+QWidget* VBoxButtons::placementOwner(QWidget* parent)
+{
+    if (parent)
+        return parent;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* under = QApplication::topLevelAt(QCursor::pos());
+    return under ? under->window() : nullptr;
 }

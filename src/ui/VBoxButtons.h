@@ -22,4 +22,7 @@ public:
     // okDefault and "取消".
     static void setButtonTexts(QDialogButtonBox* box, const QString& okText, const QString& cancelText,
                                const QString& okDefault);
+    // The window a box is placed over: its parent, else the active window,
+    // else the window under the pointer (null: the screen's centre).
+    static QWidget* placementOwner(QWidget* parent);
 };

@@ -152,7 +152,7 @@ bool VTitledMessageBox::shows(const QString& title, const QString& text) const
 
 void VTitledMessageBox::placeBy(QWidget* parent)
 {
-    adjustPosition(parent);
+    adjustPosition(VBoxButtons::placementOwner(parent));
     move(pos() + QPoint(10, 50));
 }
 

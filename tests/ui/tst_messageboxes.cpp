@@ -136,6 +136,7 @@ private slots:
     void safeModeTextIsNeverShown();
     void nonModalReturnsAtOnceAndDeletesItself();
     void placedBelowRightOfDialogPlacement();
+    void parentlessBoxStandsOverTheActiveWindow();
     void protocolErrorEndsProcess();
     void titledTextSplitsAtFirstNewline_data();
     void titledTextSplitsAtFirstNewline();
@@ -335,6 +336,29 @@ void TestMessageBoxes::placedBelowRightOfDialogPlacement()
     });
     MyMessageBox::information(&parent, QStringLiteral("提示"), QStringLiteral("位置"));
     QCOMPARE(placed, probe.pos() + QPoint(10, 50));
+}
+
+// A notice without a parent lies over the window the user works in, not
+// at the screen's centre.
+void TestMessageBoxes::parentlessBoxStandsOverTheActiveWindow()
+{
+    QWidget owner;
+    owner.setGeometry(40, 30, 700, 500);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    owner.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
+    MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("位置"), false);
+    QPointer<MyMessageBox> box;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<MyMessageBox*>(top))
+            box = found;
+    }
+    QVERIFY(box);
+    QVERIFY2(owner.frameGeometry().contains(box->frameGeometry()),
+             qPrintable(QStringLiteral("box at %1,%2").arg(box->x()).arg(box->y())));
+    closeBox(box, Close::Ok);
+    QTRY_VERIFY(box.isNull());
 }
 
 // A protocol error box ends the process with -1 once it is closed.
