@@ -543,13 +543,20 @@ class Road:
         def opened(r):
             return next((w for w in r.windows if roadkit.is_page_window(w) and r.texts(window=w, cls="page")), None)
 
+        def notice(r):
+            return next((w for w in r.windows if w["class"] == "MyMessageBox"
+                         and r.first(window=w, contains="该活动不支持电脑操作")), None)
+
         self.press(client, "VLivePanel", "the small banner", obj="widgetSmallBanner")
-        page = self.wait_report(client, "the activity page or its notice", lambda r: opened(r) or (
-            r.first(contains="该活动不支持电脑操作") and "notice"))
-        if page == "notice":
+        page = self.wait_report(client, "the activity page or its notice", lambda r: opened(r) or notice(r))
+        if page["class"] == "MyMessageBox":
             print(f"{client}: the small banner showed a page without a jump", flush=True)
-            self.dismiss_notices()
             self.check("activity-page")
+            close = roadkit.close_control(page)
+            if close is None:
+                raise RoadFailure(f"{client}: {roadkit.describe(page)} has no button to close it")
+            client.click(close)
+            self.wait_report(client, "the notice closing", lambda r: page["id"] not in r.by_id)
             return
         self.check("activity-page")
         close = roadkit.close_control(page)
