@@ -13,7 +13,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   xvfb xcompmgr xdotool xauth x11-utils libx11-dev imagemagick stress-ng strace
   clang clang-format libclang-rt-14-dev llvm
-  fonts-wqy-microhei fonts-noto-color-emoji fonts-unifont
+  fonts-wqy-microhei fonts-noto-color-emoji fonts-unifont qttranslations5-l10n
   nodejs
   qtkeychain-qt5-dev libqt5sql5-sqlite
 )

@@ -2,6 +2,7 @@
 
 #include "VDevAccounts.h"
 #include "VDevBannerCommands.h"
+#include "VDevDatabase.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomCommands.h"
@@ -20,8 +21,33 @@
 namespace {
 const QString kGoLiveTag = QStringLiteral("devserver:");
 
-// Titles given with "LiveRoomCmd.openLiveRoom", by anchor, while the server runs.
-using VDevRoomTitles = QHash<QString, QString>;
+// The titles given with "LiveRoomCmd.openLiveRoom", by anchor, in the server's state.
+bool ensureTitleTable(VDevServer& server)
+{
+    return server.database().ensureSchema(
+        { QStringLiteral("CREATE TABLE IF NOT EXISTS live_titles(anchor_id TEXT PRIMARY KEY, title TEXT NOT NULL)") });
+}
+
+QString keptTitle(VDevServer& server, const QString& userId)
+{
+    if (!ensureTitleTable(server))
+        return QString();
+    return server.database()
+        .value(QStringLiteral("SELECT title FROM live_titles WHERE anchor_id = ?"), { userId })
+        .toString();
+}
+
+void keepTitle(VDevServer& server, const QString& userId, const QString& title)
+{
+    VDevDatabase& db = server.database();
+    const bool kept = ensureTitleTable(server) && db.transaction([&] {
+        return db.exec(QStringLiteral("INSERT INTO live_titles(anchor_id, title) VALUES (?, ?) "
+                                      "ON CONFLICT(anchor_id) DO UPDATE SET title = excluded.title"),
+                       { userId, title });
+    });
+    if (!kept)
+        qInfo().noquote() << "devserver: live title of" << userId << "not kept";
+}
 
 const VDevAccounts::User* signedAnchor(VDevServer& server, const QString& userId)
 {
@@ -42,10 +68,11 @@ QStringList ownLiveRooms(VDevServer& server, const QString& userId)
     return roomIds;
 }
 
-QString roomTitleOf(VDevServer& server, const VDevRoomTitles& titles, const QString& userId)
+QString roomTitleOf(VDevServer& server, const QString& userId)
 {
-    if (titles.contains(userId))
-        return titles.value(userId);
+    const QString kept = keptTitle(server, userId);
+    if (!kept.isEmpty())
+        return kept;
     for (const QJsonValue& room : server.rooms()) {
         if (room.toObject().value(QStringLiteral("anchorId")).toString() == userId)
             return room.toObject().value(QStringLiteral("title")).toString();
@@ -53,7 +80,7 @@ QString roomTitleOf(VDevServer& server, const VDevRoomTitles& titles, const QStr
     return QString();
 }
 
-VDevReply openLiveRoom(VDevServer& server, VDevRoomTitles& titles, const VDevRequest& request)
+VDevReply openLiveRoom(VDevServer& server, const VDevRequest& request)
 {
     const VDevAccounts::User* anchor = signedAnchor(server, request.userId);
     if (!anchor)
@@ -61,7 +88,7 @@ VDevReply openLiveRoom(VDevServer& server, VDevRoomTitles& titles, const VDevReq
     const QString roomId = VDevGoLiveCommands::liveRoomOf(anchor->userId);
     const QString title = requestText(request, "name");
     if (!title.isEmpty())
-        titles.insert(anchor->userId, title);
+        keepTitle(server, anchor->userId, title);
     VDevAccounts& accounts = server.accounts();
     if (accounts.roomOfUser(anchor->userId) == roomId)
         return refusalOf(VDevGoLiveCommands::kAlreadyLive, QStringLiteral("您已在直播中"));
@@ -88,9 +115,9 @@ VDevReply liveRoomList(VDevServer& server, const VDevRequest& request)
     return replyOf(request, { { QStringLiteral("infos"), infos } });
 }
 
-VDevReply nameAndLogo(VDevServer& server, const VDevRoomTitles& titles, const VDevRequest& request)
+VDevReply nameAndLogo(VDevServer& server, const VDevRequest& request)
 {
-    const QString title = roomTitleOf(server, titles, request.userId);
+    const QString title = roomTitleOf(server, request.userId);
     if (title.isEmpty())
         return refusalOf(VDevGoLiveCommands::kNoRoomTitle, QStringLiteral("尚未设置直播间标题"));
     return replyOf(request,
@@ -124,13 +151,12 @@ VDevModuleRows VDevGoLiveCommands::rows(VDevServer& server)
 {
     VDevModuleRows rows;
     VDevServer* target = &server;
-    const auto titles = std::make_shared<VDevRoomTitles>();
     rows.command(QStringLiteral("LiveRoomCmd.openLiveRoom"),
-                 [target, titles](const VDevRequest& request) { return openLiveRoom(*target, *titles, request); });
+                 [target](const VDevRequest& request) { return openLiveRoom(*target, request); });
     rows.command(QStringLiteral("CenterCmd.getLiveRoomList"),
                  [target](const VDevRequest& request) { return liveRoomList(*target, request); });
     rows.command(QStringLiteral("LiveRoomCmd.getNameAndLogo"),
-                 [target, titles](const VDevRequest& request) { return nameAndLogo(*target, *titles, request); });
+                 [target](const VDevRequest& request) { return nameAndLogo(*target, request); });
     rows.command(QStringLiteral("LiveRoomCmd.canOpenLive"),
                  [target](const VDevRequest& request) { return canOpenLive(*target, request); });
     rows.command(QStringLiteral("ActivityCmd.getRoomAngelInfo"),

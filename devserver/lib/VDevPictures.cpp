@@ -155,6 +155,17 @@ QByteArray headerArtOf(const QString& path)
         painter.drawRoundedRect(QRectF(image.rect()), 4, 4);
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRectF(4, 4, 8, 8));
+        // The pretty-number mark beside the dot: a white star (drawn, no font:
+        // the server may run without a GUI application).
+        QPainterPath mark;
+        for (int i = 0; i < 10; ++i) {
+            const qreal radius = i % 2 == 0 ? 7 : 3;
+            const qreal angle = 3.14159265 * (i / 5.0 - 0.5);
+            const QPointF point(28 + radius * std::cos(angle), 8.5 + radius * std::sin(angle));
+            i == 0 ? mark.moveTo(point) : mark.lineTo(point);
+        }
+        mark.closeSubpath();
+        painter.drawPath(mark);
     } else {
         return QByteArray();
     }

@@ -99,7 +99,7 @@ QVariantMap fansTopRow(const QString& userId, const QString& nickName, int level
              { QStringLiteral("level"), level },
              { QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId) },
              { QStringLiteral("intimacySum"), intimacy },
-             { QStringLiteral("medalName"), QStringLiteral("演示团") },
+             { QStringLiteral("medalName"), QStringLiteral("演示") },
              { QStringLiteral("isCustomMedal"), false } };
 }
 

@@ -98,11 +98,18 @@ void vAnnualBoxResultUser::showLogo(const QString& path)
     label_logo->setRadius(kWinnerLogoRadius);
 }
 
+// Elided with the label's own 12 px font, which its style gives only once polished.
+void vAnnualBoxResultUser::showName(const QString& name)
+{
+    label_name->ensurePolished();
+    label_name->setText(label_name->fontMetrics().elidedText(name, Qt::ElideRight, label_name->width()));
+}
+
 void vAnnualBoxResultUser::setData(const AnnualResultUser& user)
 {
     if (user.isWarriorCloak) {
         showLogo(QLatin1String(kCloakLogo));
-        label_name->setText(QStringLiteral("身披勇士斗篷的用户"));
+        showName(QStringLiteral("身披勇士斗篷的用户"));
     } else {
         vUserImageInfoManager::getInstance()
             ->requestTempImage(user.headUrl)
@@ -112,7 +119,7 @@ void vAnnualBoxResultUser::setData(const AnnualResultUser& user)
                           showLogo(path);
                   })
             .fail([] {});
-        label_name->setText(label_name->fontMetrics().elidedText(user.nickname, Qt::ElideRight, label_name->width()));
+        showName(user.nickname);
     }
     label_num->setText(QStringLiteral("X%1").arg(user.num));
     annualShowTicket(label_image, user.type, &m_ticketPath);

@@ -56,6 +56,7 @@ public:
 
 private:
     void showLogo(const QString& path);
+    void showName(const QString& name);
 
     QLabel* label_order = nullptr;
     GIFLabel* label_logo = nullptr;

@@ -27,8 +27,10 @@
 #include <QDebug>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <poll.h>
@@ -68,6 +70,20 @@ void VStartup::registerFonts()
     const QString folder = QStringLiteral("ui/");
     QFontDatabase::addApplicationFont(pattern.arg(folder, QStringLiteral("seguiemj.ttf")));
     QFontDatabase::addApplicationFont(pattern.arg(folder, QStringLiteral("unifont.ttf")));
+}
+
+// The catalogue "qt_zh_CN" of Qt's translations folder takes in qtbase and the
+// other modules' texts; a missing one leaves Qt's English.
+void VStartup::loadQtTranslations()
+{
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    for (const char* name : { "qt_zh_CN", "qtbase_zh_CN" }) {
+        auto* translator = new QTranslator(qApp);
+        if (translator->load(QLatin1String(name), folder) && QCoreApplication::installTranslator(translator))
+            continue;
+        qInfo().noquote() << "Qt translation not loaded:" << name << folder;
+        delete translator;
+    }
 }
 
 // "LogDayLimitMB" and "LogFolderLimitMB" of the global configuration bound

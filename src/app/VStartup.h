@@ -13,6 +13,8 @@ public:
     static void setWindowIcon();
     static void loadGlobalConfig();
     static void registerFonts();
+    // Qt's own texts (file dialogs, standard buttons) in Chinese.
+    static void loadQtTranslations();
     static void startLogging();
     static void recordVersionAndDevice();
     static void initNetwork();

@@ -28,6 +28,7 @@ int main(int argc, char* argv[])
     VStartup::setWindowIcon();
     VStartup::loadGlobalConfig();
     VStartup::registerFonts();
+    VStartup::loadQtTranslations();
     VStartup::startLogging();
     VStartup::recordVersionAndDevice();
     VStartup::initNetwork();

@@ -170,7 +170,6 @@ void VRoomVisit::close()
         })
         .fail([](const KxPromiseError& e) { qInfo() << "error: 获取任务提示信息失败" << e.code() << e.message(); })
         .fail([] { qInfo() << "error: 获取任务提示信息失败"; });
-    m_host.hideQuickInputs();
     if (!vMultiAnchorMgr::instance()->isIdle())
         m_host.clearMultiMic();
 }
@@ -219,6 +218,8 @@ void VRoomVisit::closeAfterTask(bool taskSwitch)
         MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("正在打开直播间，请稍后再试"), false);
         return;
     }
+    // The room closes: its phrase row goes (a reminder that holds it open keeps it).
+    m_host.hideQuickInputs();
     closeLiveRoom(true);
     emit live->sigShowAudiencePanel();
     emit live->sigHideAnchorPanel();

@@ -15,6 +15,7 @@
 #include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -121,6 +122,8 @@ private slots:
     void resultPopupOfTheServer_data();
     void resultPopupOfTheServer();
     void resultRowsKeepNamesAsText();
+    void resultRowElidesWithItsOwnFont_data();
+    void resultRowElidesWithItsOwnFont();
     void resultRefusalShowsToast();
 
     void awardPages_data();
@@ -507,6 +510,40 @@ void TstAnnualBox::resultRowsKeepNamesAsText()
     QVERIFY2(cut.endsWith(QChar(0x2026)) && cut.size() < kLongName.size(), qPrintable(cut));
     QLabel* name = rows.at(1)->findChild<QLabel*>(QStringLiteral("label_name"));
     QVERIFY(name->fontMetrics().horizontalAdvance(cut) <= 95);
+}
+
+void TstAnnualBox::resultRowElidesWithItsOwnFont_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cloak");
+    QTest::newRow("long name") << kLongName << false;
+    QTest::newRow("latin name") << QStringLiteral("Wonderful Annual Gift Giver") << false;
+    QTest::newRow("cloak") << QString() << true;
+}
+
+// The row measures its name with the 12 px font it draws it in, whatever the
+// program's font: a name that does not fit ends in "…" inside the label.
+void TstAnnualBox::resultRowElidesWithItsOwnFont()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cloak);
+    const QFont before = QApplication::font();
+    QFont small = before;
+    small.setPixelSize(7);
+    QApplication::setFont(small);
+    AnnualResultUser user;
+    user.nickname = name;
+    user.isWarriorCloak = cloak;
+    user.num = 1;
+    vAnnualBoxResultUser row(1);
+    row.setData(user);
+    row.show();
+    QApplication::setFont(before);
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QLabel* label = row.findChild<QLabel*>(QStringLiteral("label_name"));
+    const QString shown = row.nameText();
+    QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->width(), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
 }
 
 void TstAnnualBox::resultRefusalShowsToast()

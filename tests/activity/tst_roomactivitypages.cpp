@@ -323,6 +323,8 @@ void TstRoomActivityPages::activityPageOpensWhenLoaded()
     QVERIFY(!page->webView()->actionSet().contains(4));
     QVERIFY(page->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), kPageLoadMs);
+    // Named by its page's own heading.
+    QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("活动"), kPageLoadMs);
     QVERIFY(page->isModal());
     QCOMPARE(page->webView()->url().path(), QStringLiteral("/h5/activity/headline/index.html"));
 }
@@ -540,8 +542,8 @@ void TstRoomActivityPages::wishPoolBroadcastAlwaysApplied()
                                                  QStringLiteral("990009"), { { QStringLiteral("G01"), 0, 1, 5 } }));
     QTRY_COMPARE(m_server->requests(kWishCommand).size(), 2);
     QVERIFY(requestedAnchors(*m_server).contains(kRoom));
-    // The room's pool on the server: three open wishes of four.
-    QTRY_COMPARE(giftIds(progress->wishes()), (QStringList { "G05", "G100", "G02" }));
+    // The room's pool on the server: two open wishes of three.
+    QTRY_COMPARE(giftIds(progress->wishes()), (QStringList { "G05", "G100" }));
     QVERIFY(!progress->isHidden());
     QTRY_VERIFY(!m_carousel->isHidden());
     QCOMPARE(progress->anchorId(), kRoom);
@@ -555,9 +557,9 @@ void TstRoomActivityPages::refreshWishPoolSendsBothRequests()
     QCOMPARE(requestedAnchors(*m_server), (QStringList { kRoom, kRoom }));
     vWishPoolManager* wishPool = vWishPoolManager::getInstance();
     QCOMPARE(wishPool->anchorId(), kRoom);
-    QTRY_COMPARE(wishPool->wishes().size(), 4);
+    QTRY_COMPARE(wishPool->wishes().size(), 3);
     QCOMPARE(wishPool->wishes().value(1).putGreyStatus, 1);
-    QTRY_COMPARE(giftIds(wishPool->getProgressWidget()->wishes()), (QStringList { "G05", "G100", "G02" }));
+    QTRY_COMPARE(giftIds(wishPool->getProgressWidget()->wishes()), (QStringList { "G05", "G100" }));
     // Without a corner page the refresh makes none.
     QVERIFY(!m_carousel->revenueCorner());
 }

@@ -38,6 +38,7 @@ private slots:
     void crashCallbackAttachesLogs();
     void crashLogFilesFollowTheLogDay();
     void windowIconComesFromTheResourceTree();
+    void qtDialogsSpeakChinese();
     void areaHooksAreRegistered();
 };
 
@@ -183,6 +184,16 @@ void TestStartup::windowIconComesFromTheResourceTree()
     VStartup::setWindowIcon();
     QVERIFY(!QApplication::windowIcon().isNull());
     QVERIFY(!QApplication::windowIcon().availableSizes().isEmpty());
+}
+
+// Qt's own dialogs (the picture picker) in the program's language.
+void TestStartup::qtDialogsSpeakChinese()
+{
+    VStartup::loadQtTranslations();
+    const QString open = QCoreApplication::translate("QFileDialog", "Open");
+    QVERIFY2(open != QLatin1String("Open"), qPrintable(open));
+    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    QVERIFY2(cancel != QLatin1String("Cancel"), qPrintable(cancel));
 }
 
 void TestStartup::passwordFromStdin_data()

@@ -14,6 +14,7 @@ private slots:
     void pagesAndScripts_data();
     void pagesAndScripts();
     void chatPageWritesTextOnly();
+    void chatLinesWrapBetweenWords();
 };
 
 void TstDevChatPages::pagesAndScripts_data()
@@ -43,6 +44,17 @@ void TstDevChatPages::pagesAndScripts()
     QCOMPARE(got.status, 200);
     QCOMPARE(got.type, type);
     QVERIFY2(got.body.contains(holds), got.body.left(200).constData());
+}
+
+// A line wraps between words; only a word wider than the line is broken.
+void TstDevChatPages::chatLinesWrapBetweenWords()
+{
+    VDevServer server;
+    QVERIFY(server.start(0));
+    const QByteArray page = CvDevTest::fetch(server.httpBase() + QStringLiteral("/h5/h5/csxChatList/index.html")).body;
+    QVERIFY(page.contains(".line{"));
+    QVERIFY2(!page.contains("break-all"), "a line breaks inside words");
+    QVERIFY(page.contains("overflow-wrap:break-word"));
 }
 
 // Lines carry user text: the page never hands text to the HTML parser of

@@ -6,6 +6,7 @@
 #include "VDevServer.h"
 
 #include <QHash>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantMap>
 
@@ -51,6 +52,7 @@ private slots:
     void liveRoomList_data();
     void liveRoomList();
     void nameAndLogo();
+    void typedTitleOutlivesTheServer();
     void canOpenLiveAndAngel_data();
     void canOpenLiveAndAngel();
     void unionListsOfTheJobHolders_data();
@@ -157,6 +159,30 @@ void TstDevGoLive::nameAndLogo()
     QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("name")), QStringLiteral("今晚开播"));
     loginAs(kViewer);
     QCOMPARE(send(kNameAndLogo).code, VDevGoLiveCommands::kNoRoomTitle);
+}
+
+// The title typed for a go-live is the next go-live's, also after a restart
+// on the same state; an anchor of no demo room has none before.
+void TstDevGoLive::typedTitleOutlivesTheServer()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("state.sqlite"));
+    stopCommandServer(m_server);
+    m_server = startCommandServer(path);
+    QVERIFY(m_server);
+    const QString other = QStringLiteral("10006");
+    QCOMPARE(loginWithSession(other, QStringLiteral("anchor1234")).code, 1);
+    QCOMPARE(send(kNameAndLogo).code, VDevGoLiveCommands::kNoRoomTitle);
+    QCOMPARE(send(kOpenLive, { { "name", "对战之夜" } }).code, 1);
+    stopCommandServer(m_server);
+    m_server = startCommandServer(path);
+    QVERIFY(m_server);
+    QCOMPARE(loginWithSession(other, QStringLiteral("anchor1234")).code, 1);
+    const KxServerResponse reply = send(kNameAndLogo);
+    QCOMPARE(reply.code, 1);
+    QVERIFY(reply.pbMsg);
+    QCOMPARE(reply.pbMsg->stringValue(QStringLiteral("name")), QStringLiteral("对战之夜"));
 }
 
 // Going live is asked before the options; the room angel of a known room.

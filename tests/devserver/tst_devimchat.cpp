@@ -408,7 +408,7 @@ void TstDevImChat::roomMessagesNameTheSenderAsTheServerKnowsIt()
     const QJsonObject viewerExpected { { "userId", kViewer },     { "userName", "演示观众" },
                                        { "warriorCloak", false }, { "headFrameId", "1" },
                                        { "chatBubbleId", "2" },   { "jobId", 30 },
-                                       { "buyFansMaxDay", 30 },   { "fansGroupName", "演示粉丝团" },
+                                       { "buyFansMaxDay", 30 },   { "fansGroupName", "演示" },
                                        { "broGroupLevel", 3 },    { "broGroupName", "演示兄弟团" } };
     for (auto it = viewerExpected.begin(); it != viewerExpected.end(); ++it)
         QVERIFY2(viewerData.value(it.key()) == it.value(), qPrintable(it.key()));

@@ -24,6 +24,7 @@ private slots:
     void exactRouteWinsOverPrefix();
     void skinPictures_data();
     void skinPictures();
+    void prettyNumberTagIsMarked();
     void noticeBackgrounds_data();
     void noticeBackgrounds();
 };
@@ -185,6 +186,24 @@ void TstDevPictures::skinPictures()
     for (int y = clear.top(); y <= clear.bottom(); ++y)
         for (int x = clear.left(); x <= clear.right(); ++x)
             QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("painted at %1,%2").arg(x).arg(y)));
+}
+
+// The pretty-number tag carries its mark in white beside the dot: no empty pill.
+void TstDevPictures::prettyNumberTagIsMarked()
+{
+    VDevServer server;
+    QVERIFY(server.start());
+    const Fetched got = fetch(server.httpBase() + QStringLiteral("/res/app/images/cute/cute_1.png"));
+    QCOMPARE(got.status, 200);
+    const QImage image = QImage::fromData(got.body, "PNG").convertToFormat(QImage::Format_ARGB32);
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 14; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            white += qAlpha(pixel) > 200 && qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200 ? 1 : 0;
+        }
+    }
+    QVERIFY2(white > 10, qPrintable(QString::number(white)));
 }
 
 void TstDevPictures::noticeBackgrounds_data()

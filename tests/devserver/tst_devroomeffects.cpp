@@ -152,7 +152,7 @@ void TstDevRoomEffects::answers_data()
         << fans << QVariantMap { { "anchorId", "99999" }, { "limit", 50 } } << unknownAnchor << Expected();
     QTest::newRow("fans, a room id is no anchor")
         << fans << QVariantMap { { "anchorId", kRoom }, { "limit", 50 } } << unknownAnchor << Expected();
-    const Expected pool { { "#infos", "4" },
+    const Expected pool { { "#infos", "3" },
                           { "infos[0].giftId", "G05" },
                           { "infos[0].currentNum", "32" },
                           { "infos[0].completeNum", "50" },

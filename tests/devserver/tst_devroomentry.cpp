@@ -259,14 +259,12 @@ void TstDevRoomEntry::liveData_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QVariantMap>("expected");
     QTest::newRow("live room") << "880001"
-                               << QVariantMap { { "micAdminId", "10002" },
-                                                { "roomMode", "0" },
-                                                { "liveUserId", "10002" },
-                                                { "fansGroupName", "%E6%BC%94%E7%A4%BA%E7%B2%89%E4%B8%9D%E5%9B%A2" },
-                                                { "speakSwitch", "true" },
-                                                { "liveTime", "1765000000" },
-                                                { "anchorLiveTime", "1765000060" },
-                                                { "talentTime", "300" } };
+                               << QVariantMap {
+                                      { "micAdminId", "10002" },          { "roomMode", "0" },
+                                      { "liveUserId", "10002" },          { "fansGroupName", "%E6%BC%94%E7%A4%BA" },
+                                      { "speakSwitch", "true" },          { "liveTime", "1765000000" },
+                                      { "anchorLiveTime", "1765000060" }, { "talentTime", "300" }
+                                  };
     QTest::newRow("union room") << "880002"
                                 << QVariantMap { { "controlMicId", "10002" },
                                                  { "roomMode", "6" },

@@ -37,6 +37,17 @@ QLayout* fansRowsLayout(vFansShow& panel)
     return child<QWidget>(&panel, "scrollAreaWidgetContents")->layout();
 }
 
+// The right-aligned medal name starts right of the level disc that lies over
+// the plate's left end (the disc's round edge may touch its first stroke).
+bool medalNameBesideDisc(vFansItemr* row)
+{
+    QLabel* plate = child<QLabel>(row, "label_anchor");
+    QLabel* disc = child<QLabel>(row, "label_lev");
+    plate->ensurePolished();
+    const int text = plate->fontMetrics().horizontalAdvance(plate->text());
+    return plate->geometry().x() + plate->contentsRect().right() - text >= disc->geometry().right() - disc->width() / 8;
+}
+
 } // namespace
 
 class TstFansShow : public QObject
@@ -111,6 +122,8 @@ void TstFansShow::fillsByMembership()
     QVERIFY(first);
     QCOMPARE(child<QLabel>(first, "label_name")->text(), QStringLiteral("小红"));
     QCOMPARE(first->cursor().shape(), Qt::PointingHandCursor);
+    for (vFansItemr* row : rows)
+        QVERIFY2(medalNameBesideDisc(row), qPrintable(child<QLabel>(row, "label_anchor")->text()));
 }
 
 // A reply without "isFans" reads it as true, like every flag of these replies.

@@ -22,6 +22,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <memory>
 #include <vector>
@@ -36,6 +39,8 @@ private slots:
 
     void fitsWidth_data();
     void fitsWidth();
+    void wrapsOnlyBetweenWords_data();
+    void wrapsOnlyBetweenWords();
     void helloPlace_data();
     void helloPlace();
     void helloLabelMayGoFirst();
@@ -70,6 +75,22 @@ QSharedPointer<VImMsg> chatMessage(bool own)
     msg->setOwn(own);
     msg->setSenderId(own ? QStringLiteral("10001") : kPartner);
     return msg;
+}
+
+// The first line of the bubble's text that starts inside a word, or -1.
+int lineInsideAWord(vChatTextBrowser& bubble)
+{
+    int line = 0;
+    for (QTextBlock block = bubble.document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        QTextLayout* layout = block.layout();
+        for (int i = 1; i < layout->lineCount(); ++i, ++line) {
+            const int start = layout->lineAt(i).textStart();
+            if (start > 0 && start < text.size() && text.at(start - 1).isLetter() && text.at(start).isLetter())
+                return line;
+        }
+    }
+    return -1;
 }
 
 QString bubblePicturePath()
@@ -128,6 +149,48 @@ void TstChatBubble::fitsWidth()
         QVERIFY(bubble.height() < oneLine.height() * 3 / 2);
     QVERIFY(!bubble.isEnabled());
     QVERIFY(bubble.isReadOnly());
+}
+
+void TstChatBubble::wrapsOnlyBetweenWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxWidth");
+    QTest::addColumn<bool>("oneLine");
+    QTest::addColumn<QString>("bubbleId");
+    for (const QString& bubbleId : { QString(), QStringLiteral("2") }) {
+        const QByteArray kind = bubbleId.isEmpty() ? "built-in" : "picture";
+        QTest::addRow("%s: one word", kind.constData()) << QStringLiteral("from") << 300 << true << bubbleId;
+        QTest::addRow("%s: a short line", kind.constData())
+            << QStringLiteral("hello from the road") << 300 << true << bubbleId;
+        QTest::addRow("%s: no limit", kind.constData())
+            << QStringLiteral("a message from the road, read by a person") << 0 << true << bubbleId;
+        QTest::addRow("%s: limited", kind.constData())
+            << QStringLiteral("a message from the road, read by a person who types words") << 160 << false << bubbleId;
+    }
+}
+
+// Shown on its page, the bubble's own layout keeps every word whole and a
+// text that fits on one line stays on one.
+void TstChatBubble::wrapsOnlyBetweenWords()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxWidth);
+    QFETCH(bool, oneLine);
+    QFETCH(QString, bubbleId);
+    QWidget page;
+    page.resize(400, 300);
+    auto* bubble = new vChatTextBrowser(chatMessage(false), &page);
+    bubble->insertPlainText(text);
+    bubble->setMaxWidth(maxWidth);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    if (!bubbleId.isEmpty()) {
+        bubble->updateBubble(bubbleId);
+        QTRY_VERIFY_WITH_TIMEOUT(bubble->styleSheet().contains(QStringLiteral("border-image")), kWaitMs);
+    }
+    QCOMPARE(lineInsideAWord(*bubble), -1);
+    if (oneLine)
+        QCOMPARE(bubble->document()->begin().layout()->lineCount(), 1);
 }
 
 void TstChatBubble::helloPlace_data()

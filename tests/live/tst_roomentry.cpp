@@ -277,7 +277,7 @@ void TestRoomEntry::viewerEntry_data()
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("fansGroupName");
     QTest::addColumn<int>("multiAnchorState");
-    QTest::newRow("live room, percent-encoded fans group") << kLiveRoom << QStringLiteral("演示粉丝团") << 0;
+    QTest::newRow("live room, percent-encoded fans group") << kLiveRoom << QStringLiteral("演示") << 0;
     QTest::newRow("multi-anchor room") << kMultiAnchorRoom << QString() << 3;
     QTest::newRow("anchor's own live room") << QStringLiteral("LP10002") << QString() << 0;
 }
@@ -371,7 +371,7 @@ void TestRoomEntry::playbackEntry()
     QCOMPARE(live->roomType, 1);
     QCOMPARE(live->roomMode, -1);
     QCOMPARE(configRoomId(), kLiveRoom);
-    QTRY_COMPARE_WITH_TIMEOUT(live->fansGroupName, QStringLiteral("演示粉丝团"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(live->fansGroupName, QStringLiteral("演示"), kWaitMs);
     QCOMPARE(results.size(), 0);
     QVERIFY(server().requests(QStringLiteral("RoomCmd.enter")).isEmpty());
     QVERIFY(!server().im().groupMembers(kLiveRoom).contains(kViewer));
@@ -441,7 +441,7 @@ void TestRoomEntry::unionRoom()
     QCOMPARE(live->roomState, 2);
     QCOMPARE(live->controlMicId, QStringLiteral("10002"));
     QCOMPARE(live->roomMode, 6);
-    QCOMPARE(live->fansGroupName, QStringLiteral("演示语音房粉丝团"));
+    QCOMPARE(live->fansGroupName, QStringLiteral("语音"));
     QVERIFY(server().requests(QStringLiteral("LiveRoomCmd.getLiveRoomFightData")).isEmpty());
     // The speak switch is read once more after the entry.
     QTRY_COMPARE_WITH_TIMEOUT(sentRoomIds(QStringLiteral("LiveRoomCmd.getLiveRoomData")).size(), 2, kWaitMs);

@@ -67,6 +67,8 @@ private slots:
     void fetchReachesOnlyALiveLabel();
     void richProfileHeader();
     void wealthAndNobleBadges_data();
+    void headerAvatar_data();
+    void headerAvatar();
     void wealthAndNobleBadges();
 
 private:
@@ -322,6 +324,35 @@ void TestLobbyHeader::wealthAndNobleBadges()
     QWidget* noble = row->findChild<QWidget*>(QStringLiteral("widgetFlashNobilityLevel"));
     QVERIFY(noble);
     QCOMPARE(noble->isVisible(), nobleId > 0);
+}
+
+void TestLobbyHeader::headerAvatar_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("rich profile") << "10010"
+                                  << "demo5678";
+    QTest::newRow("simple password") << "10003"
+                                     << "123456";
+    QTest::newRow("anchor") << "10002"
+                            << "anchor1234";
+}
+
+// Every demo account's header shows its picture.
+void TestLobbyHeader::headerAvatar()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, password);
+    m_fixture = std::make_unique<LoginChainFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->login(userId, password));
+    VLoginOutMgr::getInstance()->setLoggedIn();
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    auto* logo = lobby.findChild<QLabel*>(QStringLiteral("label_audiencelogo"));
+    QVERIFY(logo);
+    QTRY_VERIFY_WITH_TIMEOUT(!logo->pixmap(Qt::ReturnByValue).isNull(), 15000);
 }
 
 CV_WEBENGINE_TEST_MAIN(TestLobbyHeader)

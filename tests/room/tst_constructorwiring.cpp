@@ -38,6 +38,8 @@
 #include "VOpenLiveOptions.h"
 #include "vPKGuardTips.h"
 #include "VPublicConfigMgr.h"
+#include "VQuickInputMessageMgr.h"
+#include "vQuickInputMessageWidget.h"
 #include "vRedEnveLopeBox.h"
 #include "VRoomOptionPanel.h"
 #include "vSendBonusWidget.h"
@@ -793,6 +795,14 @@ void TstConstructorWiring::closeTaskReminder()
     }
     QVERIFY(reminder && reminder->isHidden());
     panel().show();
+    // The public quick-phrase row of the room.
+    auto* quick = child<vQuickInputMessageWidget>(panel(), "widget_quickInput");
+    QVERIFY(quick);
+    QVERIFY(VQuickInputMessageMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                                + QStringLiteral("/config/dataTable/QuickInput.json")));
+    quick->loadData(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!quick->findChildren<QPushButton*>().isEmpty(), kWaitMs);
+    const int phrases = quick->findChildren<QPushButton*>().size();
     CvLogCapture log;
     panel().sltClose();
     if (refused) {
@@ -804,6 +814,10 @@ void TstConstructorWiring::closeTaskReminder()
         QTRY_VERIFY_WITH_TIMEOUT(reminder->isVisible(), kWaitMs);
         QVERIFY(settleCommands(kWaitMs));
         QVERIFY(boxTexts().isEmpty());
+        // The room stays, and so do its phrases.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(quick->findChildren<QPushButton*>().size(), phrases);
+        QVERIFY(quick->isVisibleTo(&panel()));
     }
     QCOMPARE(server().requests(remind).size(), 1);
     reminder->hide();

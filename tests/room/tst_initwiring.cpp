@@ -570,7 +570,7 @@ void TstInitWiring::guardCountRefresh()
         QCOMPARE(guardsNum.first().first().toInt(), 1);
         QCOMPARE(int(live->fansGroupData.fansGroupCount),
                  count < 0 ? VDevFansCommands::memberCount(server(), anchor) : count);
-        QCOMPARE(live->fansGroupData.fansGroupName, QStringLiteral("演示粉丝团"));
+        QCOMPARE(live->fansGroupData.fansGroupName, QStringLiteral("演示"));
         QVERIFY(live->fansGroupData.myOvertime > 0);
         QVERIFY(!log.joined().contains(QStringLiteral("获取守护团信息失败")));
     }

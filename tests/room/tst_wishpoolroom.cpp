@@ -106,7 +106,7 @@ void TstWishPoolRoom::wishGiftMovesEntryPanelAndBadge()
     QTRY_COMPARE_WITH_TIMEOUT(badge->valueText(), QStringLiteral("9000"), kWaitMs);
     QPointer<vWishPoolProgressWidget> entry = vWishPoolManager::getInstance()->getProgressWidget();
     QCOMPARE(entry->parentWidget(), carousel);
-    QTRY_VERIFY_WITH_TIMEOUT(!entry->isHidden() && entry->wishes().size() == 3, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!entry->isHidden() && entry->wishes().size() == 2, kWaitMs);
     QCOMPARE(entry->anchorId(), kAnchor);
 
     QTest::mousePress(entry.data(), Qt::LeftButton, {}, QPoint(20, 10));

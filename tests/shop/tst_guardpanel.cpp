@@ -162,6 +162,11 @@ void TstGuardPanel::pagesAsTheListEnds()
     const int members = VDevFansCommands::memberCount(server(), kAnchor);
     QCOMPARE(child<QLabel>(&panel, "label_fansNum")->text(), QString::number(members));
     QCOMPARE(child<QPushButton>(&panel, "pushButton_defaulticon")->text(), QStringLiteral("查看守护"));
+    // The demo group's name is shown whole in its label.
+    auto* name = child<QLabel>(&panel, "nameLabel");
+    name->ensurePolished();
+    QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(),
+             qPrintable(name->text()));
     server().clearRequests();
     server().setReplyDelay(kList, 800);
     QScrollBar* bar = child<QListView>(&panel, "listView_fans")->verticalScrollBar();
@@ -363,8 +368,8 @@ void TstGuardPanel::anchorRenameAfterARoomChange()
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(kRename).size(), 1, kWaitMs);
     enterAnchorRoom(kOther);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("修改守护团名称成功，已经切换其他主播")), kWaitMs);
-    QCOMPARE(name->text(), QStringLiteral("演示粉丝团"));
-    QCOMPARE(panel.groupName(), QStringLiteral("演示粉丝团"));
+    QCOMPARE(name->text(), QStringLiteral("演示"));
+    QCOMPARE(panel.groupName(), QStringLiteral("演示"));
     QCOMPARE(VDevFansCommands::groupName(server(), kAnchor), QStringLiteral("星河"));
     live->inRoom = false;
 }

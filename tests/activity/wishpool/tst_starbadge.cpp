@@ -205,8 +205,8 @@ void TstStarBadge::ringDrawsItsArc()
     QVERIFY(ring.grab().save(shotPath(QStringLiteral("vAnnularProgress"))));
 }
 
-// The served pool: G05 (index 2), G09 greyed, G100, G02; the entry lists
-// the three open ones in the reply's order and turns every period.
+// The served pool: G05 (index 2), G09 greyed, G100 over its goal; the entry
+// lists the two open ones in the reply's order and turns every period.
 void TstStarBadge::entryListsOpenWishesAndRotates()
 {
     QPointer<vWishPoolProgressWidget> entry = vWishPoolManager::getInstance()->getProgressWidget();
@@ -215,13 +215,19 @@ void TstStarBadge::entryListsOpenWishesAndRotates()
     QStringList gifts;
     for (const VWishPoolItemInfo& wish : entry->wishes())
         gifts << wish.giftId;
-    QCOMPARE(gifts, (QStringList { "G05", "G100", "G02" }));
+    QCOMPARE(gifts, (QStringList { "G05", "G100" }));
     QCOMPARE(entry->progressText(), QStringLiteral("<font color = #FF10FFDD >32</font>/50"));
     QVERIFY(entry->rotationTimer()->isActive());
     QCOMPARE(entry->rotationTimer()->interval(), vWishPoolProgressWidget::kRotationMs);
     QVERIFY(entry->grab().save(shotPath(QStringLiteral("vWishPoolProgressWidget"))));
     entry->sltSwitchShow();
-    QCOMPARE(entry->progressText(), QStringLiteral("<font color = #FF10FFDD >6</font>/20"));
+    QCOMPARE(entry->progressText(), QStringLiteral("<font color = #FF10FFDD >22</font>/20"));
+    entry->sltSwitchShow();
+    QCOMPARE(entry->currentPosition(), 0);
+    // Three open wishes turn through all three.
+    entry->onWishPoolInfoBroadcast(
+        wishPush(1, { wishOf("G05", 0, 3, 10, 0), wishOf("G100", 0, 22, 20, 1), wishOf("G02", 0, 1, 4, 2) }));
+    entry->sltSwitchShow();
     entry->sltSwitchShow();
     QCOMPARE(entry->currentPosition(), 2);
     entry->sltSwitchShow();

@@ -108,10 +108,10 @@ void TstWishPool::poolReplies_data()
     QTest::addColumn<int>("namedWishes");
     QTest::addColumn<int>("supporters");
     QTest::addColumn<bool>("panelShown");
-    const QList<int> all { 0, 1, 2, 3 };
+    const QList<int> all { 0, 1, 2 };
     QTest::newRow("room entry: no names") << int(VDevWishPoolCommands::Normal) << false << all << 0 << 5 << false;
-    QTest::newRow("panel: names") << int(VDevWishPoolCommands::Normal) << true << all << 4 << 5 << true;
-    QTest::newRow("same index twice") << int(VDevWishPoolCommands::DuplicateIndex) << true << all << 4 << 5 << true;
+    QTest::newRow("panel: names") << int(VDevWishPoolCommands::Normal) << true << all << 3 << 5 << true;
+    QTest::newRow("same index twice") << int(VDevWishPoolCommands::DuplicateIndex) << true << all << 3 << 5 << true;
     QTest::newRow("no wishes") << int(VDevWishPoolCommands::EmptyInfos) << true << QList<int>() << 0 << 5 << true;
     QTest::newRow("refused: old pool, no panel")
         << int(VDevWishPoolCommands::Refused) << true << all << 0 << 5 << false;
@@ -132,7 +132,7 @@ void TstWishPool::poolReplies()
     vWishPoolManager* manager = vWishPoolManager::getInstance();
     manager->loadWishPool(kAnchor);
     QVERIFY(m_server.settle());
-    QCOMPARE(manager->wishes().keys(), (QList<int> { 0, 1, 2, 3 }));
+    QCOMPARE(manager->wishes().keys(), (QList<int> { 0, 1, 2 }));
     VDevWishPoolCommands::setMode(*m_server.server, VDevWishPoolCommands::Mode(mode));
     if (open)
         manager->openWishPoolPanel(kAnchor);
@@ -160,6 +160,8 @@ void TstWishPool::panelShowsThreeWishesOfLowestIndex()
     QVERIFY(panel);
     QCOMPARE(panel->parentWidget(), m_host.get());
     QCOMPARE(panel->itemCount(), 3);
+    // The served pool fits the panel: no wish is left out.
+    QCOMPARE(vWishPoolManager::getInstance()->wishes().size(), panel->itemCount());
     const QStringList gifts { QStringLiteral("G100"), QStringLiteral("G09"), QStringLiteral("G05") };
     for (int i = 0; i < 3; ++i) {
         QVERIFY(panel->item(i)->isVisibleTo(panel));
@@ -222,7 +224,7 @@ void TstWishPool::panelFollowsANewRoomWindow()
     QCOMPARE(second->itemCount(), 3);
     QVERIFY(entry);
     entry->requestWishPool(kAnchor);
-    QTRY_COMPARE_WITH_TIMEOUT(entry->wishes().size(), 3, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(entry->wishes().size(), 2, kWaitMs);
     entry->clearPage();
 }
 
