@@ -82,8 +82,8 @@ VSafeChatModeWidget::~VSafeChatModeWidget() = default;
 
 void VSafeChatModeWidget::setupForm()
 {
-    widget_bg
-        = VUnlockPage::buildFrame(this, QStringLiteral("VSafeChatModeWidget"), QSize(286, 284), chooserText("请注意"));
+    widget_bg = VUnlockPage::buildFrame(this, QStringLiteral("VSafeChatModeWidget"), QSize(286, 284),
+                                        QStringLiteral("VSafeChatModeWidget"));
     const Qt::Alignment caption = Qt::AlignHCenter | Qt::AlignTop;
     label_msg = VUnlockPage::addLabel(widget_bg, QStringLiteral("label_msg"), QRect(29, 248, 60, 12),
                                       chooserText("短信验证"), caption);

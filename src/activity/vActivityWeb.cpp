@@ -32,6 +32,7 @@ vActivityWeb::vActivityWeb(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("activityWebWidget"));
+    setWindowTitle(QStringLiteral("Form"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(684, 557);
@@ -81,8 +82,6 @@ vActivityWeb::vActivityWeb(QWidget* parent)
                 emit sigLoadFinished();
         },
         Qt::UniqueConnection);
-    // The window is named by its page's own heading.
-    connect(m_web, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
     connect(m_web, &vWebLobby::sigReceiveFromWebPage, this, &vActivityWeb::onPageText, Qt::UniqueConnection);
     m_fallbackClose.setSingleShot(true);
     m_fallbackClose.setInterval(kFallbackCloseMs);

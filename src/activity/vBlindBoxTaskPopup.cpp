@@ -36,7 +36,7 @@ vBlindBoxTaskPopup::~vBlindBoxTaskPopup() = default;
 void vBlindBoxTaskPopup::buildForm()
 {
     setObjectName(QStringLiteral("vBlindBoxTaskPopup"));
-    setWindowTitle(QStringLiteral("盲盒任务提醒"));
+    setWindowTitle(QStringLiteral("vBlindBoxTaskPopup"));
     setFixedSize(293, 172);
     setStyleSheet(QString());
     auto* frame = new QFrame(this);

@@ -103,7 +103,7 @@ VRoomReportUserWidget::VRoomReportUserWidget()
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(QStringLiteral("VRoomReportUserWidget"));
-    setWindowTitle(QStringLiteral("举报"));
+    setWindowTitle(QStringLiteral("VRoomReportUserWidget"));
     resize(kReportWidth, kReportHeight);
     buildForm();
     setStyleSheet(QLatin1String(kReportStyle));

@@ -239,7 +239,6 @@ void TstSafeChatChooser::safeModeSignalShowsTheOneChooser()
     QVERIFY(chooser->isVisible());
     QVERIFY(chooser->orderPage()->isVisible());
     QCOMPARE(VSafeChatModeWidget::getInstance(), chooser);
-    QCOMPARE(chooser->windowTitle(), QStringLiteral("请注意"));
     int choosers = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         choosers += qobject_cast<VSafeChatModeWidget*>(widget) ? 1 : 0;

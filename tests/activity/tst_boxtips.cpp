@@ -388,7 +388,7 @@ void TstBoxTips::resultButtonsHide()
 void TstBoxTips::blindBoxText()
 {
     vBlindBoxTaskPopup popup;
-    QCOMPARE(popup.windowTitle(), QStringLiteral("盲盒任务提醒"));
+    QCOMPARE(popup.windowTitle(), QStringLiteral("vBlindBoxTaskPopup"));
     QCOMPARE(popup.size(), QSize(293, 172));
     popup.showTaskInfo(QStringLiteral("blindBoxTask/index.html"), 3, 7, 666);
     QVERIFY(popup.isVisible());

@@ -323,8 +323,6 @@ void TstRoomActivityPages::activityPageOpensWhenLoaded()
     QVERIFY(!page->webView()->actionSet().contains(4));
     QVERIFY(page->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), kPageLoadMs);
-    // Named by its page's own heading.
-    QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("活动"), kPageLoadMs);
     QVERIFY(page->isModal());
     QCOMPARE(page->webView()->url().path(), QStringLiteral("/h5/activity/headline/index.html"));
 }

@@ -304,7 +304,6 @@ void TstRoomReport::reopeningStartsFresh()
     }
     QVERIFY(part<QRadioButton>("radioButton_benned")->isChecked());
     QVERIFY(part<QTextEdit>("textEdit_reportContent")->toPlainText().isEmpty());
-    QCOMPARE(dialog()->windowTitle(), QStringLiteral("举报"));
     QCOMPARE(part<QLabel>("label_reportContentNum")->text(), QStringLiteral("0/100"));
     QCOMPARE(tiles().size(), 1);
     QCOMPARE(filledSlots(), 0);
