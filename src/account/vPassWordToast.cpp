@@ -34,9 +34,8 @@ QVBoxLayout* bareColumn(QWidget* owner, const char* name)
 }
 } // namespace
 
-// Above the other windows: the push may come while the lobby is still opening.
 vPassWordToast::vPassWordToast(QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("pwdToast"));
     setAttribute(Qt::WA_TranslucentBackground);

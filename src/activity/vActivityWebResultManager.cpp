@@ -100,20 +100,20 @@ QtPromise::QPromise<void> vActivityWebResultManager::requestHongBaoRainResult(co
         });
 }
 
-// A reply without a message fails with nullText; whatever the outcome,
-// sigRequestDataFinshed follows while the manager lives.
+// A reply without a message fails with the text nullText; whatever the
+// outcome, sigRequestDataFinshed follows while the manager lives.
 QtPromise::QPromise<void>
 vActivityWebResultManager::settleResultRequest(const QtPromise::QPromise<KxServerResponse>& request,
                                                const QString& name, const QString& nullText,
                                                const std::function<void(const KxServerResponse&)>& take)
 {
     QPointer<vActivityWebResultManager> self(this);
-    return vSettleReply(request, name,
-                        [nullText, take](const KxServerResponse& reply) {
-                            if (!reply.pbMsg)
-                                throw KxPromiseError(nullText.arg(reply.code), reply.code);
-                            take(reply);
-                        })
+    return vSettleReplyOrText(request, name,
+                              [nullText, take](const KxServerResponse& reply) {
+                                  if (!reply.pbMsg)
+                                      throw nullText.arg(reply.code);
+                                  take(reply);
+                              })
         .finally([self] {
             if (self)
                 emit self->sigRequestDataFinshed();

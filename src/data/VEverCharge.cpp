@@ -33,14 +33,13 @@ QtPromise::QPromise<void> VEverCharge::requestEverChargeInfo()
         return vRefused(QStringLiteral("用户ID为空!"));
     }
     auto request = MyCmd_getUserOptList({ userId }, kEverChargeOptType);
-    return vSettleReply(request, QStringLiteral("MyCmd_getUserOptList"),
-                        [self](const KxServerResponse& reply) {
-                            if (!reply.pbMsg)
-                                throw KxPromiseError(QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code),
-                                                     reply.code);
-                            if (self)
-                                self->takeEverChargeReply(reply);
-                        })
+    return vSettleReplyOrText(request, QStringLiteral("MyCmd_getUserOptList"),
+                              [self](const KxServerResponse& reply) {
+                                  if (!reply.pbMsg)
+                                      throw QStringLiteral("ProtoMessage为空，status = %1!").arg(reply.code);
+                                  if (self)
+                                      self->takeEverChargeReply(reply);
+                              })
         .finally(settle);
 }
 

@@ -56,6 +56,31 @@ QtPromise::QPromise<void> vSettleReply(const QtPromise::QPromise<KxServerRespons
         });
 }
 
+// As vSettleReply, but a failure onOk throws as a QString stays that text:
+// it is logged "<name>失败: " with the text and rejects with the text itself.
+template <class F>
+QtPromise::QPromise<void> vSettleReplyOrText(const QtPromise::QPromise<KxServerResponse>& request, const QString& name,
+                                             F onOk)
+{
+    return request
+        .then([onOk](const KxServerResponse& reply) {
+            vCheckCode(reply);
+            onOk(reply);
+        })
+        .fail([name]() {
+            try {
+                throw;
+            } catch (const QString& text) {
+                qInfo().noquote() << name + QStringLiteral("失败: ") + text;
+                throw;
+            } catch (...) {
+            }
+            const KxPromiseError error = vCurrentFailure();
+            qInfo().noquote() << name + QStringLiteral(" fail") << error.message() << error.code();
+            throw error;
+        });
+}
+
 // The same without reply handling.
 inline QtPromise::QPromise<void> vSettleReply(const QtPromise::QPromise<KxServerResponse>& request, const QString& name)
 {

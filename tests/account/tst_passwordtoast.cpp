@@ -137,6 +137,10 @@ void TstPassWordToast::promptOnLogin()
     QCOMPARE(promptButton(prompt, 1)->text(), QStringLiteral("立即修改"));
     QCOMPARE(prompt->info().serverParams, QStringLiteral("weakPwd:10003"));
     QCOMPARE(prompt->size(), QSize(264, 175));
+    // A plain frameless window: it does not stay above the other windows.
+    QVERIFY(prompt->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!prompt->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(prompt->testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(grabWindowShot(prompt, QStringLiteral("vPassWordToast")));
 }
 

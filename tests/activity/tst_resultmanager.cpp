@@ -72,6 +72,7 @@ struct Outcome
     bool settled = false;
     bool rejected = false;
     KxPromiseError error;
+    QString plainText; // a rejection with a text, not a KxPromiseError
 };
 
 std::shared_ptr<Outcome> track(const QtPromise::QPromise<void>& promise)
@@ -80,6 +81,11 @@ std::shared_ptr<Outcome> track(const QtPromise::QPromise<void>& promise)
     promise.then([outcome] { outcome->settled = true; })
         .fail([outcome](const KxPromiseError& error) {
             outcome->error = error;
+            outcome->rejected = true;
+            outcome->settled = true;
+        })
+        .fail([outcome](const QString& text) {
+            outcome->plainText = text;
             outcome->rejected = true;
             outcome->settled = true;
         })
@@ -106,6 +112,7 @@ private slots:
     void shownLevelRule();
     void everChargeOfDemoUsers_data();
     void everChargeOfDemoUsers();
+    void everChargeFailureKeepsFlags_data();
     void everChargeFailureKeepsFlags();
 
     void decodedName_data();
@@ -235,25 +242,45 @@ void TstResultManager::everChargeOfDemoUsers()
     QCOMPARE(changed.count(), 1);
 }
 
-// A refused request keeps the flags a push set; the level is still
+void TstResultManager::everChargeFailureKeepsFlags_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("plainText"); // empty: a KxPromiseError with the code
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("refused") << 3001 << QString() << "MyCmd_getUserOptList fail";
+    QTest::newRow("code 1 without a message") << 1 << "ProtoMessage为空，status = 1!"
+                                              << "MyCmd_getUserOptList失败: ProtoMessage为空，status = 1!";
+}
+
+// A failed request keeps the flags a push set; the level is still
 // recomputed and announced.
 void TstResultManager::everChargeFailureKeepsFlags()
 {
+    QFETCH(int, code);
+    QFETCH(QString, plainText);
+    QFETCH(QString, logged);
     QVERIFY(startServer());
     logIn(QStringLiteral("10006"));
-    m_server->setHandler(QStringLiteral("MyCmd.getUserOptList"), [](const VDevRequest&) {
+    m_server->setHandler(QStringLiteral("MyCmd.getUserOptList"), [code](const VDevRequest&) {
         VDevReply reply;
-        reply.code = 3001;
-        reply.text = QStringLiteral("稍后再试");
+        reply.code = code;
+        if (code == 1)
+            reply.withoutMessage = true;
+        else
+            reply.text = QStringLiteral("稍后再试");
         return reply;
     });
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
     results->updateEverCharge(1);
     QSignalSpy changed(results, &vActivityWebResultManager::sigEverChargeChange);
+    CvLogCapture log;
     const auto outcome = track(results->requestEverChargeInfo());
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(outcome->rejected);
-    QCOMPARE(outcome->error.code(), 3001);
+    QCOMPARE(outcome->plainText, plainText);
+    if (plainText.isEmpty())
+        QCOMPARE(outcome->error.code(), code);
+    QVERIFY2(log.joined().contains(logged), qPrintable(log.joined()));
     QVERIFY(results->everChargeInfo().level1Reached);
     QVERIFY(!results->everChargeInfo().level2Reached);
     QCOMPARE(results->everChargeLevel(), 2);
@@ -336,8 +363,13 @@ void TstResultManager::hongBaoRainFailures_data()
     QTest::addColumn<QString>("hongbaoId");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
-    QTest::newRow("code 1 without a message") << "HB1002" << 1 << "ProtoMessage is null, state = 1";
-    QTest::newRow("unknown rain") << "HB9999" << VDevHongBaoRainResultCommands::kUnknownRain << "红包雨不存在";
+    QTest::addColumn<bool>("plain"); // rejected with the text itself, not a KxPromiseError
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("code 1 without a message")
+        << "HB1002" << 1 << "ProtoMessage is null, state = 1" << true
+        << "HongBaoRainCmd_getHongBaoRainResultInfo失败: ProtoMessage is null, state = 1";
+    QTest::newRow("unknown rain") << "HB9999" << VDevHongBaoRainResultCommands::kUnknownRain << "红包雨不存在" << false
+                                  << "HongBaoRainCmd_getHongBaoRainResultInfo fail";
 }
 
 // The ranking is emptied before asking and stays so; nothing shows.
@@ -346,6 +378,8 @@ void TstResultManager::hongBaoRainFailures()
     QFETCH(QString, hongbaoId);
     QFETCH(int, code);
     QFETCH(QString, text);
+    QFETCH(bool, plain);
+    QFETCH(QString, logged);
     QVERIFY(startServer());
     logIn(QStringLiteral("10001"));
     RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(1);
@@ -357,9 +391,13 @@ void TstResultManager::hongBaoRainFailures()
     const auto outcome = track(results->requestHongBaoRainResult(hongbaoId, 1));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(outcome->rejected);
-    QCOMPARE(outcome->error.code(), code);
-    QCOMPARE(outcome->error.message(), text);
-    QVERIFY(log.joined().contains(QStringLiteral("HongBaoRainCmd_getHongBaoRainResultInfo fail")));
+    if (plain) {
+        QCOMPARE(outcome->plainText, text);
+    } else {
+        QCOMPARE(outcome->error.code(), code);
+        QCOMPARE(outcome->error.message(), text);
+    }
+    QVERIFY2(log.joined().contains(logged), qPrintable(log.joined()));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(popups.count(), 0);
     QCOMPARE(ranking->rowCount(), 0);
