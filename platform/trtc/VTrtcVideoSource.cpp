@@ -123,14 +123,15 @@ void VTrtcVideoSource::prepare(uint32_t width, uint32_t height)
     drawLabel();
 }
 
-// Pixels per glyph dot: letters a sixth of the picture's height at most, and the
-// whole label within the width.
+// Pixels per glyph dot: letters a sixth of the picture's height at most, and
+// the label within the middle third of the width (a render that fills its
+// place crops the sides).
 uint32_t VTrtcVideoSource::labelScale() const
 {
     if (m_label.empty())
         return 0;
     const uint32_t columns = uint32_t(m_label.size()) * (kGlyphWidth + 1) + 1;
-    return std::min<uint32_t>(m_height / (12 * kGlyphHeight / 2), m_width / columns);
+    return std::min<uint32_t>(m_height / (12 * kGlyphHeight / 2), m_width / (3 * columns));
 }
 
 void VTrtcVideoSource::drawLabel()
