@@ -47,8 +47,7 @@ void VTrtcPresence::setState(const VTrtcEngine::Presence& state)
 {
     m_state = stateFrame(state);
     if (state.roomId == 0) {
-        // Out of the room: the server hears it once, and the line closes.
-        sendState();
+        // Out of the room: the line closes, and the server forgets this client.
         m_wanted = false;
         m_channel->close();
         return;
