@@ -91,9 +91,10 @@ done
 grep -m 1 '^cvdevserver admin token' "$server_out" | sed 's/^/run.sh: /' || true
 
 cd "$run"
-# The local audio/video engine shows the demo anchor as a remote user.
-export CV_TRTC_REMOTE_USERS="${CV_TRTC_REMOTE_USERS:-10002}"
-# and offers a camera of its own (a test pattern) to go live with.
+# The local audio/video engine shows the users the server sees publishing in
+# the room (CV_TRTC_REMOTE_USERS, "user" or "roomId:user" comma separated,
+# adds simulated ones), and offers a camera of its own (a test pattern) to
+# go live with.
 export CV_TRTC_CAMERAS="${CV_TRTC_CAMERAS:-本机测试摄像头}"
 if [ "$(id -u)" -eq 0 ]; then
   # The web engine cannot use its sandbox as root.

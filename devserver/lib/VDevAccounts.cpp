@@ -335,6 +335,14 @@ bool VDevAccounts::hasImSignature(const QString& userId, const QString& tlsSig) 
     return false;
 }
 
+bool VDevAccounts::hasTrtcSignature(const QString& userId, const QString& userSig) const
+{
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { return hasTrtcSignature(userId, userSig); });
+    Session ticket;
+    return !userId.isEmpty() && !userSig.isEmpty() && ticketOf(userId, ticket) && ticket.trtcUserSig == userSig;
+}
+
 bool VDevAccounts::hasUploadSignature(const QString& userId, const QString& text, const QByteArray& sign) const
 {
     return !uploadSigner(userId, text, sign).isEmpty();

@@ -74,6 +74,9 @@ public:
     QString userOfSession(const QString& sessionId) const;
     // True when a live session of the user carries this IM signature.
     bool hasImSignature(const QString& userId, const QString& tlsSig) const;
+    // True when the user's latest ticket carries this audio/video signature
+    // (kept over a restart, as the re-logon keeps it).
+    bool hasTrtcSignature(const QString& userId, const QString& userSig) const;
     // True when a live session of the user signs text: the upper-hex MD5 of
     // text followed by the session's tick token equals sign.
     bool hasUploadSignature(const QString& userId, const QString& text, const QByteArray& sign) const;

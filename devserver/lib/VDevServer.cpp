@@ -97,6 +97,7 @@
 #include "VDevStampSummonCommands.h"
 #include "VDevStarMoonCommands.h"
 #include "VDevSuperStarCommands.h"
+#include "VDevTrtcPresence.h"
 #include "VDevTrumpCommands.h"
 #include "VDevUnionCommands.h"
 #include "VDevUploadRoutes.h"
@@ -139,6 +140,7 @@ const QString kDevServerTag = QStringLiteral("devserver:");
 const QString kCommandPath = QStringLiteral("/cmd");
 const QString kPushPath = QStringLiteral("/push");
 const QString kImPath = QStringLiteral("/im");
+const QString kTrtcPath = QStringLiteral("/trtc");
 const QString kLogin = QStringLiteral("UserCmd.login");
 const QString kLogon = QStringLiteral("UserCmd.logon");
 const QString kOffline = QStringLiteral("UserCmd.offline");
@@ -277,6 +279,7 @@ VDevServer::VDevServer(ThreadMode mode, const QString& statePath, bool fresh, QO
     qRegisterMetaType<VDevRequest>("VDevRequest");
     qRegisterMetaType<VDevHttpRequest>("VDevHttpRequest");
     m_im = new VDevImServer(this);
+    m_trtcPresence = new VDevTrtcPresence(*m_thread, *m_accounts);
     m_dataTables = new VDevDataTables(*m_thread, this);
     m_thread->run([this, &statePath, fresh] {
         QObject* context = m_thread->context();
@@ -302,6 +305,8 @@ VDevServer::~VDevServer()
     m_thread->finish();
     delete m_im;
     m_im = nullptr;
+    delete m_trtcPresence;
+    m_trtcPresence = nullptr;
 }
 
 QString VDevServer::defaultDataFolder()
@@ -654,6 +659,7 @@ void VDevServer::stop()
     m_commandLinks.clear();
     m_pushLinks.clear();
     m_im->closeAll();
+    m_trtcPresence->closeAll();
     for (QWebSocket* socket : qAsConst(sockets)) {
         socket->disconnect(context);
         socket->abort();
@@ -702,6 +708,7 @@ void VDevServer::fillClientConfig(QJsonObject& cfg) const
     cfg.insert(QStringLiteral("KxServer"), ws + kCommandPath);
     cfg.insert(QStringLiteral("WSUrlServer"), ws + kPushPath);
     cfg.insert(QStringLiteral("IMServer"), ws + kImPath);
+    cfg.insert(QStringLiteral("TRTCServer"), ws + kTrtcPath);
     cfg.insert(QStringLiteral("ImageResServer"), http + QStringLiteral("/res/"));
     cfg.insert(QStringLiteral("H5WebServer"), http + QStringLiteral("/h5/"));
     cfg.insert(QStringLiteral("H5Server"), http + QStringLiteral("/h5/"));
@@ -1066,7 +1073,8 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
         return;
     }
     if (VDevHttpParser::isWebSocketUpgrade(request)
-        && (request.path == kCommandPath || request.path == kPushPath || request.path == kImPath)) {
+        && (request.path == kCommandPath || request.path == kPushPath || request.path == kImPath
+            || request.path == kTrtcPath)) {
         socket->disconnect(m_thread->context());
         m_httpSockets.remove(socket);
         m_ws->handleConnection(socket);
@@ -1212,6 +1220,8 @@ void VDevServer::sltNewWebSocket()
             m_thread->toOwner([this] { emit sigCommandConnected(); });
         } else if (path == kImPath) {
             m_im->addConnection(socket);
+        } else if (path == kTrtcPath) {
+            m_trtcPresence->addConnection(socket);
         } else if (path == kPushPath) {
             m_pushLinks.insert(socket, QString());
             connect(socket, &QWebSocket::binaryMessageReceived, context,

@@ -33,6 +33,7 @@ class VDevDatabase;
 class VDevDataTables;
 class VDevFrameQueue;
 class VDevImServer;
+class VDevTrtcPresence;
 class VDevServerThread;
 class VProtoBufMessage;
 struct VCommFrame;
@@ -360,6 +361,7 @@ private:
     std::unique_ptr<VDevChatLog> m_chatLog;
     VDevDataTables* m_dataTables = nullptr;
     VDevImServer* m_im = nullptr;
+    VDevTrtcPresence* m_trtcPresence = nullptr;
     QString m_appKey;
     QJsonObject m_update;
     QJsonArray m_rooms;

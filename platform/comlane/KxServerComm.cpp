@@ -323,6 +323,7 @@ void KxServerComm::sltClosed(bool wasOpen)
 
     if (m_heartBeatActive) {
         m_awaitingAck = false;
+        m_missedAcks = 0;
         emit sigHeartBeatStatus(0, 0);
     }
     if (channelNeeded())
@@ -392,6 +393,7 @@ void KxServerComm::handleHeartBeatAck(const VCommFrame& frame)
     if (!m_heartBeatActive)
         return;
     m_awaitingAck = false;
+    m_missedAcks = 0;
     emit sigHeartBeatStatus(1, frame.serverTimeMs);
 }
 
@@ -401,6 +403,7 @@ void KxServerComm::startHeartBeat()
     m_heartBeatTimer->start(interval > 0 ? interval : kDefaultHeartBeatMs);
     m_heartBeatActive = true;
     m_awaitingAck = false;
+    m_missedAcks = 0;
     sendHeartBeat();
 }
 
@@ -409,6 +412,7 @@ void KxServerComm::stopHeartBeat()
     m_heartBeatTimer->stop();
     m_heartBeatActive = false;
     m_awaitingAck = false;
+    m_missedAcks = 0;
     setConnectionLost(false);
 }
 
@@ -422,6 +426,11 @@ void KxServerComm::sltHeartBeatTick()
     if (m_awaitingAck) {
         m_awaitingAck = false;
         qWarning().noquote() << kCommTag << "heartbeat not acknowledged";
+        if (++m_missedAcks >= kMissedAcksForLoss) {
+            // The server holds the connection but no longer answers.
+            m_channel->abandon();
+            return;
+        }
         emit sigHeartBeatStatus(0, 0);
     }
     sendHeartBeat();

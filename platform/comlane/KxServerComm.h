@@ -43,7 +43,10 @@ public:
     // The command is the message's type name.
     QtPromise::QPromise<KxServerResponse> requestKxServer(VProtoBufMessage& msg, bool flag1, bool flag2);
 
-    // A heartbeat every "HeartBeatIntervalMs" (the first at once).
+    // A heartbeat every "HeartBeatIntervalMs" (the first at once). After
+    // kMissedAcksForLoss heartbeats in a row without an acknowledgement the
+    // channel counts as broken: it is dropped and opened again.
+    static constexpr int kMissedAcksForLoss = 2;
     void startHeartBeat();
     void stopHeartBeat();
     bool isHeartBeatActive() const;
@@ -113,5 +116,6 @@ private:
     QAtomicInteger<quint64> m_lastSeq { 0 };
     bool m_heartBeatActive = false;
     bool m_awaitingAck = false;
+    int m_missedAcks = 0;
     bool m_connectionLost = false;
 };

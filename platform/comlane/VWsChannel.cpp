@@ -120,6 +120,19 @@ void VWsChannel::close()
     dropSocket();
 }
 
+void VWsChannel::abandon()
+{
+    if (!m_open && !m_opening)
+        return;
+    const bool wasOpen = m_open;
+    m_openTimer->stop();
+    m_open = false;
+    m_opening = false;
+    dropSocket();
+    qWarning().noquote() << m_tag << "connection given up";
+    emit sigClosed(wasOpen);
+}
+
 bool VWsChannel::isOpen() const
 {
     return m_open;

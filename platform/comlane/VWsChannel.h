@@ -41,6 +41,9 @@ public:
     // Closes, cancels a pending reconnect and resets the backoff; emits no
     // sigClosed.
     void close();
+    // The connection is broken although the socket still stands (a peer that
+    // stopped answering): drops it and emits sigClosed as a lost connection.
+    void abandon();
 
     bool isOpen() const;
     bool isOpening() const;

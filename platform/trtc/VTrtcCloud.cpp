@@ -4,12 +4,15 @@
 #include "VTrtcDeviceManager.h"
 #include "VTrtcEngine.h"
 #include "VTrtcLogFile.h"
+#include "VTrtcPresence.h"
 #include "VTrtcRenderHub.h"
 #include "VTrtcWorker.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <map>
@@ -86,11 +89,16 @@ VTrtcCloud::VTrtcCloud()
     m_engine = std::make_unique<VTrtcEngine>(*m_worker, *m_callbacks, *m_renders, *m_log);
     m_worker->start();
     seedFromEnvironment();
+    startPresence();
 }
 
 VTrtcCloud::~VTrtcCloud()
 {
     m_worker->stop();
+    if (m_presence && m_presence->thread() == QThread::currentThread())
+        delete m_presence;
+    else if (m_presence)
+        m_presence->deleteLater();
     m_log->record(QStringLiteral("engine stopped"));
 }
 
@@ -157,6 +165,26 @@ void VTrtcCloud::seedFromEnvironment()
     }
 }
 
+// Who publishes in the room comes from the local server, when the client's
+// configuration names its presence channel.
+void VTrtcCloud::startPresence()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    m_presence = new VTrtcPresence([this](uint32_t roomId, const std::vector<VTrtcEngine::SimUser>& users) {
+        schedule([roomId, users](VTrtcEngine& engine) { engine.setPresence(roomId, users); });
+    });
+    m_presence->moveToThread(app->thread());
+    VTrtcPresence* presence = m_presence;
+    schedule([presence](VTrtcEngine& engine) {
+        engine.setPresenceSink([presence](const VTrtcEngine::Presence& state) {
+            QMetaObject::invokeMethod(
+                presence, [presence, state] { presence->setState(state); }, Qt::QueuedConnection);
+        });
+    });
+}
+
 void VTrtcCloud::schedule(EngineTask task)
 {
     VTrtcEngine* engine = m_engine.get();
@@ -202,6 +230,7 @@ void VTrtcCloud::enterRoom(const TRTCParams& param, TRTCAppScene scene)
     entry.sdkAppId = param.sdkAppId;
     entry.userId = text(param.userId);
     entry.hasUserSig = param.userSig && *param.userSig;
+    entry.userSig = text(param.userSig);
     entry.roomId = param.roomId;
     entry.strRoomId = text(param.strRoomId);
     entry.role = param.role == TRTCRoleAudience ? TRTCRoleAudience : TRTCRoleAnchor;

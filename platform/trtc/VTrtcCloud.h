@@ -10,6 +10,7 @@ class VTrtcCallbackHub;
 class VTrtcDeviceManager;
 class VTrtcEngine;
 class VTrtcLogFile;
+class VTrtcPresence;
 class VTrtcRenderHub;
 class VTrtcWorker;
 
@@ -90,6 +91,7 @@ public:
 
 private:
     void seedFromEnvironment();
+    void startPresence();
 
     std::unique_ptr<VTrtcLogFile> m_log;
     std::unique_ptr<VTrtcCallbackHub> m_callbacks;
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<VTrtcDeviceManager> m_devices;
     std::unique_ptr<VTrtcWorker> m_worker;
     std::unique_ptr<VTrtcEngine> m_engine;
+    VTrtcPresence* m_presence = nullptr; // on the application's thread
     std::atomic<int> m_latency { 20 };
     std::atomic<int> m_captureVolume { 100 };
     std::atomic<int> m_playoutVolume { 100 };

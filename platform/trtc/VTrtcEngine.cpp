@@ -39,7 +39,7 @@ bool isRoomIdValue(double value)
 }
 
 // "" when the text is a usable connectOtherRoom parameter.
-std::string checkOtherRoomParam(const QJsonDocument& doc, std::string& userId)
+std::string checkOtherRoomParam(const QJsonDocument& doc, std::string& userId, uint32_t& roomId)
 {
     if (!doc.isObject())
         return "parameter is not a JSON object";
@@ -47,7 +47,9 @@ std::string checkOtherRoomParam(const QJsonDocument& doc, std::string& userId)
     userId = utf8(object.value(QStringLiteral("userId")).toString());
     if (userId.empty())
         return "userId missing";
-    const bool numeric = isRoomIdValue(object.value(QStringLiteral("roomId")).toDouble(0));
+    const double roomValue = object.value(QStringLiteral("roomId")).toDouble(0);
+    const bool numeric = isRoomIdValue(roomValue);
+    roomId = numeric ? uint32_t(roomValue) : 0;
     const bool text = !object.value(QStringLiteral("strRoomId")).toString().isEmpty();
     if (!numeric && !text)
         return "roomId missing";
@@ -196,6 +198,8 @@ void VTrtcEngine::enterRoom(const Entry& entry)
         notify([&](ITRTCCloudCallback* cb) { cb->onEnterRoom(result); });
     if (!sameRoom)
         announceWorld();
+    m_userSig = entry.userSig;
+    tellPresence();
 }
 
 void VTrtcEngine::leaveCurrentRoom(bool announce)
@@ -214,6 +218,7 @@ void VTrtcEngine::leaveCurrentRoom(bool announce)
     m_roomId = 0;
     m_strRoomId.clear();
     m_localSent = false;
+    tellPresence();
 }
 
 void VTrtcEngine::exitRoom()
@@ -237,6 +242,7 @@ void VTrtcEngine::switchRole(int role)
     if (m_role == TRTCRoleAudience)
         m_localSent = false;
     m_log.info(QStringLiteral("role %1").arg(role));
+    tellPresence();
     if (!takeDrop(2))
         notify([](ITRTCCloudCallback* cb) { cb->onSwitchRole(ERR_NULL, ""); });
 }
@@ -244,7 +250,9 @@ void VTrtcEngine::switchRole(int role)
 void VTrtcEngine::connectOtherRoom(const std::string& param)
 {
     std::string userId;
-    std::string problem = checkOtherRoomParam(QJsonDocument::fromJson(QByteArray::fromStdString(param)), userId);
+    uint32_t roomId = 0;
+    std::string problem
+        = checkOtherRoomParam(QJsonDocument::fromJson(QByteArray::fromStdString(param)), userId, roomId);
     TXLiteAVError code = problem.empty() ? ERR_NULL : ERR_CONNECT_OTHER_ROOM_INVALID_PARAM;
     if (code == ERR_NULL && !m_inRoom) {
         code = ERR_NOT_IN_ROOM;
@@ -255,23 +263,22 @@ void VTrtcEngine::connectOtherRoom(const std::string& param)
         notify([&](ITRTCCloudCallback* cb) { cb->onConnectOtherRoom(userId.c_str(), code, problem.c_str()); });
         return;
     }
-    m_otherRoomUsers.insert(userId);
+    m_otherRoomUsers[userId] = roomId;
     m_log.info(QStringLiteral("connected to the room of %1").arg(q(userId)));
     notify([&](ITRTCCloudCallback* cb) { cb->onConnectOtherRoom(userId.c_str(), ERR_NULL, ""); });
-    addRemote(userId, true, true, true);
+    addRemote(userId, true, true, FromOtherRoom);
+    tellPresence();
 }
 
 void VTrtcEngine::disconnectOtherRoom()
 {
-    const std::set<std::string> users = std::move(m_otherRoomUsers);
+    const std::map<std::string, uint32_t> users = std::move(m_otherRoomUsers);
     m_otherRoomUsers.clear();
-    for (const std::string& userId : users) {
-        const auto remote = m_remotes.find(userId);
-        if (remote != m_remotes.end() && remote->second.otherRoom)
-            dropRemote(userId);
-    }
+    for (const auto& user : users)
+        dropSource(user.first, FromOtherRoom);
     m_log.info(QStringLiteral("disconnected from %1 other room(s)").arg(users.size()));
     notify([](ITRTCCloudCallback* cb) { cb->onDisconnectOtherRoom(ERR_NULL, ""); });
+    tellPresence();
 }
 
 // ---- remote users ----------------------------------------------------------
@@ -281,22 +288,37 @@ void VTrtcEngine::announceWorld()
     for (const auto& entry : m_world) {
         const SimUser& user = entry.second;
         if (user.userId != m_userId && (user.roomId == 0 || user.roomId == m_roomId))
-            addRemote(user.userId, user.video, user.audio, false);
+            addRemote(user.userId, user.video, user.audio, FromWorld);
     }
 }
 
-void VTrtcEngine::addRemote(const std::string& userId, bool video, bool audio, bool otherRoom)
+void VTrtcEngine::addRemote(const std::string& userId, bool video, bool audio, Source source)
 {
-    if (!m_inRoom || m_remotes.count(userId))
+    if (!m_inRoom)
         return;
+    const auto known = m_remotes.find(userId);
+    if (known != m_remotes.end()) {
+        known->second.sources |= source;
+        return;
+    }
     Remote& remote = m_remotes.emplace(userId, Remote(userId)).first->second;
     remote.audio = audio;
-    remote.otherRoom = otherRoom;
+    remote.sources = source;
     notify([&](ITRTCCloudCallback* cb) { cb->onRemoteUserEnterRoom(userId.c_str()); });
     notify([&](ITRTCCloudCallback* cb) { cb->onUserEnter(userId.c_str()); });
     if (audio)
         notify([&](ITRTCCloudCallback* cb) { cb->onUserAudioAvailable(userId.c_str(), true); });
     setRemoteVideo(remote, userId, video);
+}
+
+void VTrtcEngine::dropSource(const std::string& userId, Source source)
+{
+    const auto found = m_remotes.find(userId);
+    if (found == m_remotes.end())
+        return;
+    found->second.sources &= ~unsigned(source);
+    if (found->second.sources == 0)
+        dropRemote(userId);
 }
 
 void VTrtcEngine::dropRemote(const std::string& userId)
@@ -359,6 +381,7 @@ void VTrtcEngine::startLocalPreview()
     m_localToken = m_nextToken++;
     m_localFirstFrame = false;
     m_log.info(QStringLiteral("local preview started"));
+    tellPresence();
     notify([](ITRTCCloudCallback* cb) { cb->onCameraDidReady(); });
     const uint64_t token = m_localToken;
     m_worker.post([this, token] { localTick(token, Clock::now()); });
@@ -371,6 +394,7 @@ void VTrtcEngine::stopLocalPreview()
     m_preview = false;
     m_localToken = 0;
     m_localSent = false;
+    tellPresence();
 }
 
 void VTrtcEngine::setEncoderParam(const TRTCVideoEncParam& param)
@@ -442,6 +466,7 @@ void VTrtcEngine::setLocalAudio(bool on)
     m_log.info(on ? QStringLiteral("local audio started") : QStringLiteral("local audio stopped"));
     if (on)
         notify([](ITRTCCloudCallback* cb) { cb->onMicDidReady(); });
+    tellPresence();
 }
 
 void VTrtcEngine::muteRemoteAudio(const std::string& userId, bool mute)
@@ -573,6 +598,77 @@ void VTrtcEngine::experimentalApi(const std::string& json)
     m_log.info(QStringLiteral("%1 %2").arg(api).arg(on));
 }
 
+// ---- presence --------------------------------------------------------------
+
+bool VTrtcEngine::Presence::operator==(const Presence& other) const
+{
+    return userId == other.userId && userSig == other.userSig && roomId == other.roomId && video == other.video
+        && audio == other.audio && peers == other.peers;
+}
+
+void VTrtcEngine::setPresenceSink(const PresenceSink& sink)
+{
+    m_presenceSink = sink;
+    if (m_presenceSink && m_toldPresence.roomId != 0)
+        m_presenceSink(m_toldPresence);
+}
+
+// Publishing is sending as an anchor: the camera and the microphone.
+void VTrtcEngine::tellPresence()
+{
+    Presence now;
+    now.userSig = m_userSig;
+    if (m_inRoom && m_roomId != 0) {
+        now.userId = m_userId;
+        now.roomId = m_roomId;
+        now.video = m_role == TRTCRoleAnchor && m_preview;
+        now.audio = m_role == TRTCRoleAnchor && m_localAudio;
+        for (const auto& peer : m_otherRoomUsers) {
+            if (peer.second != 0)
+                now.peers.insert(peer);
+        }
+    }
+    if (now == m_toldPresence)
+        return;
+    m_toldPresence = now;
+    if (m_presenceSink)
+        m_presenceSink(now);
+}
+
+void VTrtcEngine::setPresence(uint32_t roomId, const std::vector<SimUser>& users)
+{
+    if (!m_inRoom || roomId != m_roomId)
+        return;
+    std::set<std::string> listed;
+    for (const SimUser& user : users) {
+        if (user.userId.empty() || user.userId == m_userId)
+            continue;
+        listed.insert(user.userId);
+        const auto known = m_remotes.find(user.userId);
+        if (known == m_remotes.end()) {
+            addRemote(user.userId, user.video, user.audio, FromPresence);
+            continue;
+        }
+        Remote& remote = known->second;
+        remote.sources |= FromPresence;
+        if (remote.sources != FromPresence)
+            continue; // shown for another reason as well: that one rules
+        setRemoteVideo(remote, user.userId, user.video);
+        if (remote.audio != user.audio) {
+            remote.audio = user.audio;
+            const bool audio = user.audio;
+            notify([&](ITRTCCloudCallback* cb) { cb->onUserAudioAvailable(user.userId.c_str(), audio); });
+        }
+    }
+    std::vector<std::string> gone;
+    for (const auto& remote : m_remotes) {
+        if ((remote.second.sources & FromPresence) && !listed.count(remote.first))
+            gone.push_back(remote.first);
+    }
+    for (const std::string& userId : gone)
+        dropSource(userId, FromPresence);
+}
+
 // ---- simulation ------------------------------------------------------------
 
 void VTrtcEngine::addSimUser(const SimUser& user)
@@ -582,15 +678,13 @@ void VTrtcEngine::addSimUser(const SimUser& user)
     m_world[user.userId] = user;
     m_log.debug(QStringLiteral("simulated user %1 added").arg(q(user.userId)));
     if (m_inRoom && user.userId != m_userId && (user.roomId == 0 || user.roomId == m_roomId))
-        addRemote(user.userId, user.video, user.audio, false);
+        addRemote(user.userId, user.video, user.audio, FromWorld);
 }
 
 void VTrtcEngine::removeSimUser(const std::string& userId)
 {
     m_world.erase(userId);
-    const auto remote = m_remotes.find(userId);
-    if (remote != m_remotes.end() && !remote->second.otherRoom)
-        dropRemote(userId);
+    dropSource(userId, FromWorld);
 }
 
 void VTrtcEngine::setSimVideo(const std::string& userId, bool available)

@@ -28,6 +28,7 @@ public:
         uint32_t sdkAppId = 0;
         std::string userId;
         bool hasUserSig = false;
+        std::string userSig;
         uint32_t roomId = 0;
         std::string strRoomId;
         liteav::TRTCRoleType role = liteav::TRTCRoleAnchor;
@@ -52,6 +53,20 @@ public:
         bool video = true;
         bool audio = true;
     };
+
+    // What this client publishes where, for the local server's presence
+    // channel (VTrtcPresence): told on every change.
+    struct Presence
+    {
+        std::string userId;
+        std::string userSig;
+        uint32_t roomId = 0; // 0: in no room
+        bool video = false;
+        bool audio = false;
+        std::map<std::string, uint32_t> peers; // connected other rooms: anchor -> room
+        bool operator==(const Presence& other) const;
+    };
+    using PresenceSink = std::function<void(const Presence&)>;
 
     VTrtcEngine(VTrtcWorker& worker, VTrtcCallbackHub& callbacks, VTrtcRenderHub& renders, VTrtcLogFile& log);
     ~VTrtcEngine();
@@ -79,6 +94,11 @@ public:
     void stopSpeedTest();
     void experimentalApi(const std::string& json);
 
+    // Presence: the sink hears this client's state; setPresence gives the
+    // users the server sees publishing in roomId.
+    void setPresenceSink(const PresenceSink& sink);
+    void setPresence(uint32_t roomId, const std::vector<SimUser>& users);
+
     // Simulation
     void addSimUser(const SimUser& user);
     void removeSimUser(const std::string& userId);
@@ -105,15 +125,22 @@ private:
     struct Remote
     {
         explicit Remote(const std::string& userId)
-            : source(userId)
+            : source(userId, userId)
         {
         }
         bool video = false;
         bool audio = false;
-        bool otherRoom = false;
+        unsigned sources = 0; // Source bits: who wants the user shown
         bool firstFrame = false;
         uint64_t token = 0;
         VTrtcVideoSource source;
+    };
+
+    enum Source : unsigned
+    {
+        FromWorld = 1,
+        FromOtherRoom = 2,
+        FromPresence = 4
     };
 
     using Notice = std::function<void(liteav::ITRTCCloudCallback*)>;
@@ -122,8 +149,11 @@ private:
     bool takeDrop(int kind);
     void leaveCurrentRoom(bool announce);
     void announceWorld();
-    void addRemote(const std::string& userId, bool video, bool audio, bool otherRoom);
+    void addRemote(const std::string& userId, bool video, bool audio, Source source);
+    // The source no longer wants the user; the last one drops it.
+    void dropSource(const std::string& userId, Source source);
     void dropRemote(const std::string& userId);
+    void tellPresence();
     void setRemoteVideo(Remote& remote, const std::string& userId, bool available);
 
     VTrtcWorker::Clock::time_point nextDue(VTrtcWorker::Clock::time_point due) const;
@@ -144,9 +174,12 @@ private:
     uint32_t m_roomId = 0;
     std::string m_strRoomId;
     std::string m_userId;
+    std::string m_userSig;
     liteav::TRTCRoleType m_role = liteav::TRTCRoleAnchor;
     std::map<std::string, Remote> m_remotes;
-    std::set<std::string> m_otherRoomUsers;
+    std::map<std::string, uint32_t> m_otherRoomUsers; // anchor -> room (0: named by text)
+    PresenceSink m_presenceSink;
+    Presence m_toldPresence;
     std::map<std::string, SimUser> m_world;
 
     liteav::TRTCVideoEncParam m_encoder;

@@ -10,10 +10,12 @@
 // the stream's name, a white bar that moves to the right by a step each frame,
 // and a top stripe with the frame counter in 32 black/white cells (most
 // significant bit on the left), so motion and dropped frames can be seen.
+// A label (the user of a remote stream) stands in a band below the stripe,
+// in white block letters (digits, Latin letters, "-", "_", ".").
 class VTrtcVideoSource
 {
 public:
-    explicit VTrtcVideoSource(const std::string& name);
+    explicit VTrtcVideoSource(const std::string& name, const std::string& label = std::string());
 
     // Draws the next picture; the frame and its data stay valid until the
     // next call.
@@ -29,7 +31,10 @@ private:
     void prepare(uint32_t width, uint32_t height);
     void fillStripeRow(uint32_t counter);
     void fillBarRow();
+    void drawLabel();
+    uint32_t labelScale() const;
 
+    std::string m_label;
     uint32_t m_colour = 0;
     uint64_t m_count = 0;
     uint32_t m_width = 0;
@@ -38,5 +43,6 @@ private:
     std::vector<char> m_background; // one row
     std::vector<char> m_stripe; // one row
     std::vector<char> m_bar; // one row
+    std::vector<char> m_labelRows; // the label band, drawn once per size
     liteav::TRTCVideoFrame m_frame;
 };

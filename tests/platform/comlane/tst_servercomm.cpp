@@ -190,6 +190,7 @@ private slots:
     void heartBeatReportsServerTime();
     void heartBeatReconnectsAfterRestart();
     void connectionLostUntilBack();
+    void missedHeartBeatsDropTheChannel();
     void sessionExpiredSignal();
     void protoErrorFrame();
     void badFramesDropped_data();
@@ -716,6 +717,33 @@ void TstServerComm::connectionLostUntilBack()
     QVERIFY(!comm()->isConnectionLost());
     QCOMPARE(lost.size(), 4);
     QCOMPARE(lost.at(3).at(0).toBool(), false);
+}
+
+// A server that holds the connection but answers no heartbeat is as gone as
+// a closed one: the loss is reported and the channel opened anew.
+void TstServerComm::missedHeartBeatsDropTheChannel()
+{
+    config()->setConfig(QStringLiteral("HeartBeatIntervalMs"), QStringLiteral("150"));
+    QSignalSpy lost(comm(), &KxServerComm::sigConnectionLost);
+    QSignalSpy connected(m_server.get(), &VDevServer::sigCommandConnected);
+    QSignalSpy status(comm(), &KxServerComm::sigHeartBeatStatus);
+    comm()->startHeartBeat();
+    QTRY_VERIFY(!status.isEmpty() && status.last().at(0).toInt() == 1);
+    QCOMPARE(connected.size(), 1);
+
+    m_server->setHeartBeatAck(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!lost.isEmpty(), 5000);
+    QCOMPARE(lost.first().at(0).toBool(), true);
+
+    m_server->setHeartBeatAck(true);
+    status.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty() && status.last().at(0).toInt() == 1, 5000);
+    QTRY_VERIFY(!comm()->isConnectionLost());
+    QVERIFY(connected.size() >= 2);
+    QTRY_COMPARE(m_server->commandConnectionCount(), 1);
+    const OutcomePtr outcome = sendEcho(QStringLiteral("after the stall"));
+    QTRY_VERIFY(outcome->settled);
+    QCOMPARE(outcome->value.code, 1);
 }
 
 void TstServerComm::sessionExpiredSignal()

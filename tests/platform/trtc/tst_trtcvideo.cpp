@@ -1,8 +1,11 @@
 #include "ITRTCCloud.h"
 #include "TrtcRecorder.h"
 #include "VTrtcSimulator.h"
+#include "VTrtcVideoSource.h"
 
 #include <QTest>
+
+#include <cstring>
 
 using namespace liteav;
 
@@ -38,6 +41,7 @@ private slots:
     void remoteFramesAtEncoderSize_data();
     void remoteFramesAtEncoderSize();
     void framesMove();
+    void remotePictureNamesItsUser();
     void framesNeedViewAndCallback();
     void framesStop_data();
     void framesStop();
@@ -183,6 +187,38 @@ void TstTrtcVideo::framesMove()
         // the counter stripe numbers every delivered picture
         QCOMPARE(frames[i].counter, frames[i - 1].counter + 1);
         QVERIFY(frames[i].timestamp >= frames[i - 1].timestamp);
+    }
+}
+
+// The user's label stands in the picture's upper half, in the same place on
+// every frame; the rest is the plain pattern.
+void TstTrtcVideo::remotePictureNamesItsUser()
+{
+    const uint32_t width = 640;
+    const uint32_t height = 360;
+    const size_t rowBytes = size_t(width) * 4;
+    VTrtcVideoSource labelled("10002", "10002");
+    VTrtcVideoSource plain("10002");
+    QByteArray firstLabel;
+    for (int frame = 0; frame < 3; ++frame) {
+        const TRTCVideoFrame* withLabel = labelled.nextFrame(width, height, 0);
+        const TRTCVideoFrame* without = plain.nextFrame(width, height, 0);
+        QVERIFY(withLabel && without);
+        int firstRow = -1;
+        int lastRow = -1;
+        for (uint32_t y = 0; y < height; ++y) {
+            if (std::memcmp(withLabel->data + y * rowBytes, without->data + y * rowBytes, rowBytes) != 0) {
+                firstRow = firstRow < 0 ? int(y) : firstRow;
+                lastRow = int(y);
+            }
+        }
+        QVERIFY(firstRow > 0);
+        QVERIFY(lastRow < int(height / 2));
+        const QByteArray band(withLabel->data + firstRow * rowBytes, int((lastRow - firstRow + 1) * rowBytes));
+        if (frame == 0)
+            firstLabel = band;
+        QCOMPARE(band, firstLabel);
+        QCOMPARE(VTrtcSimulator::frameCounterOf(*withLabel), qint64(frame));
     }
 }
 
