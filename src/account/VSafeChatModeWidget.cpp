@@ -8,6 +8,8 @@
 #include "VCheckOrderWidget.h"
 #include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
+#include "VPagePort.h"
 #include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
 #include "VToast.h"
@@ -107,6 +109,8 @@ void VSafeChatModeWidget::setupForm()
 
 void VSafeChatModeWidget::showChooser()
 {
+    // Over the room window while it shows; elsewhere where it was.
+    VLiveSession::pages().centerOnLivePanel(this, 0);
     raise();
     show();
 }

@@ -12,6 +12,7 @@
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
+#include "VOwnerFollow.h"
 #include "VPagePort.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
@@ -47,11 +48,12 @@ void fxStartGodTimer(QSharedPointer<QTimer>& timer, VRoomActivities* part)
 }
 
 // The old popup's signals go first; it is freed from the event loop.
-template <typename T> void fxReplacePopup(QSharedPointer<T>& held, const VProtoMsgPtr& pbMsg)
+template <typename T> void fxReplacePopup(QSharedPointer<T>& held, const VProtoMsgPtr& pbMsg, QWidget* room)
 {
     if (held)
         held->disconnect();
     held = makeSharedWidget<T>(nullptr);
+    VOwnerFollow::follow(held.data(), room);
     held->setResult(pbMsg);
 }
 
@@ -482,7 +484,7 @@ void VRoomActivities::handleRedPacketNotice(VProtoMsgPtr pbMsg)
 {
     const int skin = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_BONUS_SKIN).intValue();
     if (skin == 1)
-        fxReplacePopup(m_bonusResult, pbMsg);
+        fxReplacePopup(m_bonusResult, pbMsg, m_host.roomWindow());
     else if (skin == 2)
-        fxReplacePopup(m_bonusResultTigger, pbMsg);
+        fxReplacePopup(m_bonusResultTigger, pbMsg, m_host.roomWindow());
 }

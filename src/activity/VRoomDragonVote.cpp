@@ -14,6 +14,7 @@
 #include "vHeadlineWebResult.h"
 #include "VLiveSession.h"
 #include "voteMenu.h"
+#include "VOwnerFollow.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VPushRules.h"
@@ -299,6 +300,7 @@ bool VRoomActivities::showRoomVote(VProtoMsgPtr pbMsg)
         if (m_voteResult)
             m_voteResult->disconnect(this);
         m_voteResult = makeSharedWidget<vVoteResult>(nullptr);
+        VOwnerFollow::follow(m_voteResult.data(), m_host.roomWindow());
         m_voteResult->clearRecords();
         return true;
     case 4:

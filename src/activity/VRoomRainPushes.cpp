@@ -9,6 +9,7 @@
 #include "VGlobalConfig.h"
 #include "VImPort.h"
 #include "VLiveSession.h"
+#include "VOwnerFollow.h"
 #include "VPagePort.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
@@ -225,6 +226,7 @@ void VRoomActivities::onRoomRedPacketRainResultNotice(VProtoMsgPtr pbMsg)
     if (m_annualBoxAward)
         m_annualBoxAward->disconnect();
     m_annualBoxAward = makeSharedWidget<vAnnualBoxAward>(nullptr);
+    VOwnerFollow::follow(m_annualBoxAward.data(), m_host.roomWindow());
     m_annualBoxAward->setThanksSender([](const QString& text) {
         VLiveSession::im().sendRoomChatText(text, QStringList(), QStringList()).fail([] {});
     });

@@ -1,11 +1,13 @@
 #include "vAnnualBoxShared.h"
 
+#include "VDefaultPlacement.h"
 #include "vUserImageInfoManager.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -58,7 +60,12 @@ void annualCentreOnRoom(QWidget* popup)
     const PCInfo& room = VGlobalConfig::getInstance()->getPCInfo();
     if (room.width <= 0 || room.height <= 0)
         return;
-    popup->move(room.x + (room.width - popup->width()) / 2, room.y + (room.height - popup->height()) / 2);
+    QRect rect(room.x + (room.width - popup->width()) / 2, room.y + (room.height - popup->height()) / 2, popup->width(),
+               popup->height());
+    // A room partly off the screen keeps the popup on it.
+    if (const QScreen* screen = popup->screen())
+        rect = VDefaultPlacement::keptInside(rect, screen->availableGeometry());
+    popup->move(rect.topLeft());
 }
 
 QWidget* annualGradientFrame(QWidget* parent, const char* name, const QRect& geometry)

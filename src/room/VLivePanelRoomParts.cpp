@@ -12,6 +12,7 @@
 #include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
 #include "VLivePanelPushForward.h"
+#include "VOwnerFollow.h"
 #include "VPanelChildren.h"
 #include "vPKBox.h"
 #include "VRoomActivities.h"
@@ -543,6 +544,7 @@ void VLivePanel::showHeadlineResult(const QString& targetId)
 void VLivePanel::showAnnualBoxResult(const QString& activityId)
 {
     m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(this);
+    VOwnerFollow::follow(m_annualBoxResult.data(), this);
     m_annualBoxResult->requestResult(activityId);
 }
 

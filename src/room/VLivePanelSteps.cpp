@@ -167,10 +167,12 @@ void VLivePanel::initSkinLabels()
 {
     for (QLabel* label : { m_skinLabel1, m_skinLabel2, m_skinLabel3 }) {
         label->setAttribute(Qt::WA_TranslucentBackground, true);
-        label->setAttribute(Qt::WA_NoSystemBackground, false);
         label->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         label->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     }
+    // The frame draws a clear background of its own; the ornaments draw
+    // their pictures on nothing (the window colour would box them in).
+    m_skinLabel1->setAttribute(Qt::WA_NoSystemBackground, false);
     refreshSkin();
     connect(VPCSkinMgr::getInstance(), &VPCSkinMgr::sigDownloadImages, this, &VLivePanel::refreshSkin);
     connect(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished, this, &VLivePanel::refreshSkin);

@@ -75,7 +75,8 @@ VGuardsHelp::VGuardsHelp(QWidget* parent)
     setFont(helpQuestionFont());
     setStyleSheet(QLatin1String(kHelpStyle));
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    // A window of its own, also when the room window is its parent.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setFixedSize(473, 652);

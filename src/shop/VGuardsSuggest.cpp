@@ -113,7 +113,8 @@ VGuardsSuggest::VGuardsSuggest(QWidget* parent)
     , m_guardId(QStringLiteral("1"))
 {
     buildForm();
-    setWindowFlags(Qt::FramelessWindowHint);
+    // A window of its own, also when the room window is its parent.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     ui->renew->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->renewTime->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -45,6 +45,18 @@ namespace {
 constexpr int kActivatedKept = 8;
 }
 
+// A small window floating on its parent's window (a search field over the
+// lobby) stands for that window when a larger one opens from it.
+QWidget* VDefaultPlacement::floatedOn(QWidget* active, const QWidget* window)
+{
+    QWidget* parent = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+    const QSize part = active->frameGeometry().size();
+    const QSize size = window->frameGeometry().size();
+    if (!parent || !parent->isVisible() || (part.width() >= size.width() && part.height() >= size.height()))
+        return active;
+    return parent;
+}
+
 // The window a new one opens over: its parent's window, else the window
 // active when it opens or the one active last that still shows; none while
 // that is hidden.
@@ -53,7 +65,7 @@ QWidget* VDefaultPlacement::ownerOf(QWidget* window) const
     if (QWidget* parent = window->parentWidget())
         return parent->window()->isVisible() ? parent->window() : nullptr;
     if (QWidget* active = QApplication::activeWindow())
-        return active != window && active->isVisible() ? active : nullptr;
+        return active != window && active->isVisible() ? floatedOn(active, window) : nullptr;
     for (const QPointer<QWidget>& last : m_activated) {
         if (last && last != window && last->isVisible())
             return last;

@@ -12,7 +12,8 @@ class QSize;
 // Places the windows that nothing placed, as a desktop's window manager
 // would where there is none: a top-level window that was never moved shows
 // centred on its owner (its parent's window, or the window active when it
-// opens, or while none is, the one active last that still shows) the first
+// opens, the window under it when that is a smaller part floating on it, or
+// while none is active, the one active last that still shows) the first
 // time, kept inside the owner's screen; without an owner centred on its own
 // screen. Pop-ups and tool tips keep their own places.
 class VDefaultPlacement : public QObject
@@ -35,6 +36,7 @@ protected:
 private:
     explicit VDefaultPlacement(QObject* parent);
     QWidget* ownerOf(QWidget* window) const;
+    static QWidget* floatedOn(QWidget* active, const QWidget* window);
     void noteActivated(QWidget* window);
 
     // The windows activated last, the latest first.

@@ -23,6 +23,12 @@ void showWhenWanted(QLabel* layer)
     layer->setVisible(layer->property(kOrnamentWanted).toBool() && !layer->pixmap(Qt::ReturnByValue).isNull());
 }
 
+void clearOrnament(QLabel* layer)
+{
+    layer->clear();
+    layer->hide();
+}
+
 // The picture as it will be drawn; a rotated one may be drawn either way.
 // Invalid for a picture the guard refuses: the style would decode it whole.
 QSize drawnSize(const QString& path)
@@ -86,10 +92,12 @@ void showOrnament(QLabel* layer, const QString& picturePath, std::function<void(
 {
     const quint64 request = layer->property(kOrnamentRequest).toULongLong() + 1;
     layer->setProperty(kOrnamentRequest, request);
-    layer->clear();
-    layer->hide();
-    if (picturePath.isEmpty())
+    if (picturePath.isEmpty()) {
+        clearOrnament(layer);
         return;
+    }
+    // The picture shown stays until the new one is read: a layer hidden and
+    // shown again would come up over every window of the program.
     VImageLoader::loadAsync(picturePath, QSize())
         .then(layer,
               [layer, request, shown = std::move(shown)](const QImage& picture) {
@@ -101,7 +109,10 @@ void showOrnament(QLabel* layer, const QString& picturePath, std::function<void(
                       shown();
                   showWhenWanted(layer);
               })
-        .fail(layer, [] {});
+        .fail(layer, [layer, request] {
+            if (layer->property(kOrnamentRequest).toULongLong() == request)
+                clearOrnament(layer);
+        });
 }
 
 void setOrnamentShown(QLabel* layer, bool windowShown)

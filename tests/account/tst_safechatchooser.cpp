@@ -9,6 +9,7 @@
 #include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "VRoomWindowApi.h"
 #include "VSafeChatModeWidget.h"
 #include "vSignalsMgr.h"
 #include "VStartup.h"
@@ -62,6 +63,26 @@ public:
     QList<bool> calls;
 };
 
+// A room window as the live manager holds it: centres a widget on itself.
+class FakeRoomWindow
+    : public QWidget
+    , public VRoomWindowApi
+{
+    Q_OBJECT
+    Q_INTERFACES(VRoomWindowApi)
+public:
+    void moveToCenter(QWidget* widget, int yOffset) override
+    {
+        QRect rect = widget->rect();
+        rect.moveCenter(frameGeometry().center());
+        widget->move(rect.topLeft() + QPoint(0, yOffset));
+    }
+    void onBroGroupArrival(int, VProtoMsgPtr) override { }
+    void onActivityHoldingTimeNotify(VProtoMsgPtr) override { }
+    void onRoomBuoyInfo(VProtoMsgPtr) override { }
+    void refreshBannerTips() override { }
+};
+
 // The chooser of the chat safe mode as 10007, against the local server.
 class TstSafeChatChooser : public QObject
 {
@@ -78,6 +99,7 @@ private slots:
     void pagesComeBack_data();
     void pagesComeBack();
     void safeModeSignalShowsTheOneChooser();
+    void chooserOpensOverTheRoom();
     void filterRefusalShowsChooser();
     void serviceLinkFindsTheWindowLate();
     void chooserShot();
@@ -243,6 +265,21 @@ void TstSafeChatChooser::safeModeSignalShowsTheOneChooser()
     for (QWidget* widget : QApplication::topLevelWidgets())
         choosers += qobject_cast<VSafeChatModeWidget*>(widget) ? 1 : 0;
     QCOMPARE(choosers, 1);
+}
+
+// A refusal met in the room brings the chooser up over the room window,
+// not in the middle of the screen.
+void TstSafeChatChooser::chooserOpensOverTheRoom()
+{
+    FakeRoomWindow room;
+    room.setGeometry(60, 40, 900, 640);
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    VLiveMgr::getInstance()->roomPanel = &room;
+    VSafeChatModeWidget* chooser = shownChooser();
+    QVERIFY(chooser);
+    QCOMPARE(chooser->frameGeometry().center(), room.frameGeometry().center());
+    VLiveMgr::getInstance()->roomPanel = nullptr;
 }
 
 // A public line of an account in chat safe mode is answered 4013, which brings

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvResources.h"
 #include "EmotionWindow.h"
 #include "MyMessageBox.h"
 #include "VAtChatList.h"
@@ -24,8 +25,10 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -97,6 +100,8 @@ private slots:
     void hornShowsTextOnly_data();
     void hornShowsTextOnly();
     void hornClickEntersItsRoom();
+    void hornIsOpaque_data() { hornShowsTextOnly_data(); }
+    void hornIsOpaque();
 };
 
 void TstChatPanel::init()
@@ -570,6 +575,30 @@ void TstChatPanel::hornClickEntersItsRoom()
     const auto entry = entries.first().first().value<stEnterRoom>();
     QCOMPARE(entry.roomId, QStringLiteral("LP7"));
     QVERIFY(entry.bConfirmLeave);
+}
+
+// The bar lies over the chat: what is under it never shows through.
+void TstChatPanel::hornIsOpaque()
+{
+    QFETCH(QString, giftId);
+    QCOMPARE(cv::resourcesAnchor(), 1); // the bar's pictures are embedded resources
+    QList<QImage> shots;
+    for (const QColor& colour : { QColor(Qt::red), QColor(Qt::green) }) {
+        QWidget under;
+        under.resize(242, 64);
+        under.setAutoFillBackground(true);
+        QPalette palette = under.palette();
+        palette.setColor(QPalette::Window, colour);
+        under.setPalette(palette);
+        auto* horn = new VHornChat(&under);
+        horn->showHorn(giftId, QStringLiteral("a:b"), QString());
+        horn->textLabel()->hide();
+        under.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&under));
+        // Inside the rounded border.
+        shots << under.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(14, 8, 214, 48);
+    }
+    QCOMPARE(shots.at(0), shots.at(1));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstChatPanel)

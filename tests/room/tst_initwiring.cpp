@@ -59,6 +59,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -595,9 +596,18 @@ void TstInitWiring::guardsButtonAndHelp()
     button->click();
     QVERIFY(card->isVisible());
     QCOMPARE(card->anchorId(), kAnchor);
+    // A window of its own, centred on the room once (not at the room's
+    // place added to it), whole over the room.
+    QVERIFY(card->isWindow());
+    const QRect room = panel.frameGeometry();
+    QCOMPARE(card->frameGeometry().topLeft(),
+             QPoint(room.x() + (room.width() - card->width()) / 2, room.y() + (room.height() - card->height()) / 2));
+    QVERIFY(room.contains(card->frameGeometry()));
     fans->show();
     emit card->sigGuardsHelp();
     QVERIFY(help->isVisible());
+    QVERIFY(help->isWindow());
+    QVERIFY(panel.screen()->availableGeometry().contains(help->frameGeometry()));
     QVERIFY(fans->isHidden());
     card->hide();
     help->hide();

@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,7 +148,7 @@ void hideIfAny(QWidget* widget)
 // Load a public configuration of their own: it stays for their rows only.
 bool loadsPublicConfig()
 {
-    return runningOneOf({ "envelopeNotice" });
+    return runningOneOf({ "envelopeNotice", "resultPopupsMoveWithTheRoom" });
 }
 
 // The thank-you of the award popup goes out as a room chat line through the
@@ -176,6 +177,7 @@ private slots:
     void envelopeNotice_data();
     void envelopeNotice();
     void awardPopupReplacedInItsOwnSignal();
+    void resultPopupsMoveWithTheRoom();
 
 private:
     static void pushColumns();
@@ -743,6 +745,47 @@ void TstRainPushes::awardPopupReplacedInItsOwnSignal()
     QTRY_VERIFY_WITH_TIMEOUT(!first, kWaitMs);
     QVERIFY(!button);
     QCOMPARE(panel()->roomActivities().annualBoxAward(), second);
+}
+
+// The envelope result and the annual award stand where they opened over the
+// room: a move of the room takes them along, kept inside the screen.
+void TstRainPushes::resultPopupsMoveWithTheRoom()
+{
+    VLivePanel* room = panel();
+    const QPoint roomAt = room->pos();
+    const bool roomShown = room->isVisible();
+    room->move(200, 60);
+    room->show();
+    QVERIFY(QTest::qWaitForWindowExposed(room));
+    loadSkin(QStringLiteral("1"));
+    send(kEnvelopeNotice, { { "type", 1 }, { "sender", "甲" }, { "totalNum", 2 }, { "totalValue", 10 } });
+    QVERIFY(settled());
+    const QPointer<vAnnualBoxAward> awardBefore = room->roomActivities().annualBoxAward();
+    send(kAnnualNotice, { { "noticeType", 1 }, { "num", 1 } });
+    QTRY_VERIFY_WITH_TIMEOUT(madeSince(room->roomActivities().annualBoxAward(), awardBefore), kWaitMs);
+    const QList<QWidget*> popups { room->roomActivities().bonusResult(), room->roomActivities().annualBoxAward() };
+    QVERIFY(popups.first() && popups.last());
+    // The envelope result opens where the window system puts it: here over
+    // the room, as a user may drag it.
+    popups.first()->move(room->pos() + QPoint(300, 200));
+    QList<QPoint> opened;
+    for (QWidget* popup : popups) {
+        QVERIFY(popup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(room->frameGeometry().contains(popup->frameGeometry()), kWaitMs);
+        opened << popup->frameGeometry().topLeft();
+    }
+    const QPoint step(-40, 30);
+    room->move(room->pos() + step);
+    for (int i = 0; i < popups.size(); ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(popups.at(i)->frameGeometry().topLeft(), opened.at(i) + step, kWaitMs);
+    const QRect screen = room->screen()->availableGeometry();
+    room->move(screen.right() - 100, room->y());
+    for (QWidget* popup : popups)
+        QTRY_VERIFY_WITH_TIMEOUT(screen.contains(popup->frameGeometry()), kWaitMs);
+    for (QWidget* popup : popups)
+        popup->close();
+    room->move(roomAt);
+    room->setVisible(roomShown);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRainPushes)

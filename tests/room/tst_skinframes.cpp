@@ -195,6 +195,19 @@ void TstSkinFrames::headerStaysFree()
                      qPrintable(QStringLiteral("%1 covered at %2,%3").arg(name).arg(at.x()).arg(at.y())));
         }
     }
+    // The top ornament is drawn on nothing: where its picture is clear, the
+    // layer is clear (no box of the window colour around the picture).
+    const QImage picture = top->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+    int clear = 0;
+    int filled = 0;
+    for (int y = 0; y < qMin(picture.height(), topImage.height()); ++y)
+        for (int x = 0; x < qMin(picture.width(), topImage.width()); ++x)
+            if (qAlpha(picture.pixel(x, y)) == 0) {
+                ++clear;
+                filled += qAlpha(topImage.pixel(x, y)) != 0 ? 1 : 0;
+            }
+    QVERIFY(clear > 0);
+    QCOMPARE(filled, 0);
     // A layer with nothing to show stands as no window of its own.
     for (QLabel* label : window->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (label->isWindow() && label->isVisible() && label != frame)

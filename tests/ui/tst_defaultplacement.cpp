@@ -44,7 +44,9 @@ void TstDefaultPlacement::initTestCase()
 void TstDefaultPlacement::firstShow_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("owner"); // "" none, "parent", "active" (an active window of its own)
+    // "" none, "parent", "active" (an active window of its own), "part" (an
+    // active small window of the owner's)
+    QTest::addColumn<QString>("owner");
     QTest::addColumn<QRect>("ownerGeometry");
     QTest::addColumn<QString>("placed"); // "screen", "owner", "kept"
     const QRect middle(700, 300, 500, 400);
@@ -68,6 +70,11 @@ void TstDefaultPlacement::firstShow_data()
                                                      << "parent" << QRect(1700, 950, 300, 200) << "owner";
     QTest::newRow("a placed window over a parent") << "moved"
                                                    << "parent" << QRect(100, 100, 500, 400) << "kept";
+    // The search field floating on the lobby's top right is active when a
+    // click on it opens the room: the room opens over the lobby.
+    QTest::newRow("opened from a small part floating over its window")
+        << "plain"
+        << "part" << QRect(100, 100, 900, 700) << "owner";
 }
 
 // Placed centred on its owner (the parent's window, or the window active when
@@ -82,6 +89,13 @@ void TstDefaultPlacement::firstShow()
     ownerWindow.setGeometry(ownerGeometry);
     if (owner == QLatin1String("parent") || owner == QLatin1String("active"))
         QVERIFY(showActive(ownerWindow));
+    QWidget part(&ownerWindow, Qt::Tool | Qt::FramelessWindowHint);
+    if (owner == QLatin1String("part")) {
+        ownerWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ownerWindow));
+        part.setGeometry(ownerGeometry.right() - 240, ownerGeometry.top() + 10, 230, 32);
+        QVERIFY(showActive(part));
+    }
     const bool overParent = owner.endsWith(QLatin1String("parent"));
     const Qt::WindowFlags flags = kind == QLatin1String("tool") ? Qt::WindowFlags(Qt::Tool | Qt::FramelessWindowHint)
         : kind == QLatin1String("popup")                        ? Qt::WindowFlags(Qt::Popup)

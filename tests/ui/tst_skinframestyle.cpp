@@ -1,6 +1,7 @@
 // The skin frame's style sheet: border widths that the picture holds.
 #include "VSkinFrameStyle.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -22,11 +23,35 @@ private slots:
     void smallPictureDrawsOnlyItsCorners();
     void pictureBeyondTheLimitsGivesNoImage();
     void ornamentShowsOnlyWithAPicture();
+    void refreshKeepsTheOrnamentMapped();
 
 private:
     QString writePicture(const QSize& size, const QString& name);
     QTemporaryDir m_dir;
 };
+
+namespace {
+// Counts the events of one type a widget gets.
+class CvEventCounter : public QObject
+{
+public:
+    CvEventCounter(QObject* watched, QEvent::Type type, int* count)
+        : m_type(type)
+        , m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        *m_count += event->type() == m_type ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int* m_count;
+};
+} // namespace
 
 QString TstSkinFrameStyle::writePicture(const QSize& size, const QString& name)
 {
@@ -173,6 +198,31 @@ void TstSkinFrameStyle::ornamentShowsOnlyWithAPicture()
     QVERIFY(!layer.isVisible());
     VSkinFrameStyle::setOrnamentShown(&layer, true);
     QVERIFY(!layer.isVisible());
+}
+
+// A shown ornament that reloads its picture (the skin applied again after a
+// reconnect) stays mapped all along: a layer hidden and shown again comes up
+// over every window of the program, also over the room.
+void TstSkinFrameStyle::refreshKeepsTheOrnamentMapped()
+{
+    const QString path = writePicture(QSize(60, 20), QStringLiteral("ornament2.png"));
+    const QString next = writePicture(QSize(80, 24), QStringLiteral("ornament3.png"));
+    QVERIFY(!path.isEmpty() && !next.isEmpty());
+    QLabel layer;
+    layer.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    VSkinFrameStyle::setOrnamentShown(&layer, true);
+    bool shown = false;
+    VSkinFrameStyle::showOrnament(&layer, path, [&shown] { shown = true; });
+    QTRY_VERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(&layer));
+    int hides = 0;
+    CvEventCounter counter(&layer, QEvent::Hide, &hides);
+    shown = false;
+    VSkinFrameStyle::showOrnament(&layer, next, [&shown] { shown = true; });
+    QTRY_VERIFY(shown);
+    QVERIFY(layer.isVisible());
+    QCOMPARE(layer.size(), QSize(80, 24));
+    QCOMPARE(hides, 0);
 }
 
 QTEST_MAIN(TstSkinFrameStyle)
