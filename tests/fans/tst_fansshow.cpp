@@ -86,16 +86,20 @@ void TstFansShow::fillsByMembership_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("join");
+    QTest::addColumn<QString>("first");
     // 880001's club (rooms.json) holds 10010 and 10003; 10002 is its anchor.
-    QTest::newRow("club member") << QStringLiteral("10010") << QStringLiteral("查看粉丝团");
-    QTest::newRow("viewer") << QStringLiteral("10001") << QStringLiteral("加入粉丝团");
-    QTest::newRow("the anchor") << QStringLiteral("10002") << QStringLiteral("查看粉丝团");
+    // 10010 wears the warrior cloak: only she sees her own name.
+    const QString cloak = QStringLiteral("身披勇士斗篷的用户");
+    QTest::newRow("club member") << QStringLiteral("10010") << QStringLiteral("查看粉丝团") << QStringLiteral("小红");
+    QTest::newRow("viewer") << QStringLiteral("10001") << QStringLiteral("加入粉丝团") << cloak;
+    QTest::newRow("the anchor") << QStringLiteral("10002") << QStringLiteral("查看粉丝团") << cloak;
 }
 
 void TstFansShow::fillsByMembership()
 {
     QFETCH(QString, user);
     QFETCH(QString, join);
+    QFETCH(QString, first);
     QVERIFY(m_fixture->loginAs(user));
     vFansShow panel;
     QCOMPARE(panel.titleText(), QStringLiteral("粉丝团（100）"));
@@ -105,12 +109,12 @@ void TstFansShow::fillsByMembership()
     QCOMPARE(panel.joinText(), join);
     const QList<vFansItemr*> rows = panel.findChildren<vFansItemr*>();
     QCOMPARE(rows.size(), 30);
-    // The club's members come first, with their own names.
+    // The club's members come first, with the names the server gives.
     QLayout* layout = fansRowsLayout(panel);
-    auto* first = qobject_cast<vFansItemr*>(layout->itemAt(0)->widget());
-    QVERIFY(first);
-    QCOMPARE(child<QLabel>(first, "label_name")->text(), QStringLiteral("小红"));
-    QCOMPARE(first->cursor().shape(), Qt::PointingHandCursor);
+    auto* top = qobject_cast<vFansItemr*>(layout->itemAt(0)->widget());
+    QVERIFY(top);
+    QCOMPARE(child<QLabel>(top, "label_name")->text(), first);
+    QCOMPARE(top->cursor().shape(), Qt::PointingHandCursor);
 }
 
 // A reply without "isFans" reads it as true, like every flag of these replies.
