@@ -11,7 +11,6 @@
 #include "VDevSuperStarCommands.h"
 #include "VDevWishPoolCommands.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -65,40 +64,6 @@ QString valueAt(VProtoMsgPtr message, const QString& path)
     return QStringLiteral("<no message>");
 }
 
-// Where a text of the cloaked 10010 (her name, plain or percent-encoded, or
-// her pictures) stands in an object that, with those around it, does not say
-// she is cloaked.
-QStringList cloakLeaks(const QJsonValue& value, const QString& path = QString(), bool flaggedAbove = false)
-{
-    static const QStringList kTraces { QStringLiteral("小红"), QStringLiteral("%E5%B0%8F%E7%BA%A2"),
-                                       QStringLiteral("/head/10010."), QStringLiteral("randomFemale/F007") };
-    QStringList leaks;
-    if (value.isArray()) {
-        const QJsonArray array = value.toArray();
-        for (int i = 0; i < array.size(); ++i)
-            leaks += cloakLeaks(array.at(i), QStringLiteral("%1[%2]").arg(path).arg(i), flaggedAbove);
-        return leaks;
-    }
-    if (!value.isObject())
-        return leaks;
-    const QJsonObject object = value.toObject();
-    bool flagged = flaggedAbove;
-    for (const char* flag : { "isWarriorCloak", "userIsWarriorCloak", "warriorCloak", "cloak" })
-        flagged = flagged || object.value(QLatin1String(flag)).toBool();
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        const QString at = path + QLatin1Char('.') + it.key();
-        if (!it.value().isString()) {
-            leaks += cloakLeaks(it.value(), at, flagged);
-            continue;
-        }
-        for (const QString& trace : kTraces) {
-            if (!flagged && it.value().toString().contains(trace))
-                leaks << at + QLatin1Char('=') + it.value().toString();
-        }
-    }
-    return leaks;
-}
-
 } // namespace
 
 // The room-effect answers of the local server: gift boxes, anchor levels, top
@@ -119,8 +84,6 @@ private slots:
     void fansTopListRows();
     void fansClubMembership_data();
     void fansClubMembership();
-    void cloakedUserStaysHidden_data();
-    void cloakedUserStaysHidden();
     void giftBoxesAreGiftBoxGifts();
     void giftBoxTabReplaced();
     void wishProgressKeptAndPushed();
@@ -315,36 +278,6 @@ void TstDevRoomEffects::fansClubMembership()
     const QList<VProtoMsgPtr> fans = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("vo"));
     QCOMPARE(fans.size(), 5);
     QCOMPARE(fans.first()->stringValue(QStringLiteral("nickName")), first);
-}
-
-void TstDevRoomEffects::cloakedUserStaysHidden_data()
-{
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QVariantMap>("fields");
-    // 10010 wears the warrior cloak; 10001 asks. Answers that name her with
-    // a cloak flag beside the name leave the hiding to the client.
-    QTest::newRow("fans top list") << "FansClubCmd.getFansTopList"
-                                   << QVariantMap { { "anchorId", kAnchor }, { "limit", 50 } };
-    QTest::newRow("award list") << "ActivityCmd.getActivityAwardResultInfo"
-                                << QVariantMap { { "targetId", kRoom }, { "activityId", "A1" } };
-    QTest::newRow("guard list") << "LiveRoomCmd.getFansGroupList"
-                                << QVariantMap { { "liveUserId", kAnchor }, { "start", 1 }, { "end", 50 } };
-    QTest::newRow("noble list") << "RoomCmd.getNobleList" << QVariantMap { { "roomId", "LP10002" }, { "index", 1 } };
-    QTest::newRow("user detail") << "MyCmd.getUserDetail" << QVariantMap { { "userId", "10010" } };
-}
-
-// No answer gives the cloaked user's name or picture to another user.
-void TstDevRoomEffects::cloakedUserStaysHidden()
-{
-    QFETCH(QString, command);
-    QFETCH(QVariantMap, fields);
-    const KxServerResponse reply = requestFields(command, fields);
-    QCOMPARE(reply.code, 1);
-    QVERIFY(reply.pbMsg);
-    const QJsonObject answer = QJsonDocument::fromJson(reply.pbMsg->ToJsonString().toUtf8()).object();
-    QVERIFY(!answer.isEmpty());
-    const QStringList leaks = cloakLeaks(answer);
-    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(QLatin1String("; "))));
 }
 
 // The boxes are gifts of the gift panel's gift-box tab (5), their contents

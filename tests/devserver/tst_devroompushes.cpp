@@ -464,6 +464,10 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
     QTest::newRow("room rank list")
         << int(ViewerAsks) << "CenterCmd.getLiveRoomRankList"
         << QVariantMap { { "roomId", kRoom }, { "rankType", 1 }, { "start", 1 }, { "end", 20 } } << QString();
+    QTest::newRow("fans top list") << int(ViewerAsks) << "FansClubCmd.getFansTopList"
+                                   << QVariantMap { { "anchorId", kAnchor }, { "limit", 50 } } << QString();
+    QTest::newRow("award list") << int(ViewerAsks) << "ActivityCmd.getActivityAwardResultInfo"
+                                << QVariantMap { { "targetId", kRoom }, { "activityId", "A1" } } << QString();
     QTest::newRow("envelope detail") << int(ViewerAsks) << "RedPacketCmd.getRedPacketDetail" << QVariantMap()
                                      << QString();
     QTest::newRow("envelope grab") << int(ViewerAsks) << "RedPacketCmd.openRedPacket" << QVariantMap() << QString();
