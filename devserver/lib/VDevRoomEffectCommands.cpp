@@ -92,12 +92,6 @@ VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
     return replyOf(request, jsonFields(room.value(QStringLiteral("anchorLevel")).toObject()));
 }
 
-// A user who wears the warrior cloak is hidden from everyone but herself.
-bool cloakedFor(VDevServer& server, const QString& userId, const QString& askerId)
-{
-    return userId != askerId && VDevUserDataCommands::isWarriorCloak(server, userId);
-}
-
 // One row of the top list; the row has no cloak flag, so a cloaked fan goes
 // by the cloak's name and without a picture.
 QVariantMap fansTopRow(const QString& userId, const QString& nickName, int level, int intimacy, bool cloaked = false)
@@ -131,7 +125,7 @@ VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
         if (!user || user->userId != userId)
             continue;
         isFans = isFans || userId == request.userId;
-        const bool cloaked = cloakedFor(server, userId, request.userId);
+        const bool cloaked = VDevUserDataCommands::hiddenFrom(server, userId, request.userId);
         if (fans.size() < rows)
             fans << fansTopRow(userId, user->nickname, member.value(QStringLiteral("level")).toInt(1),
                                member.value(QStringLiteral("intimacySum")).toInt(), cloaked);
@@ -159,7 +153,7 @@ VDevReply awardResult(VDevServer& server, const VDevRequest& request)
         if (nobody || !user)
             continue;
         // The row has no cloak flag: a cloaked member goes by the cloak, without a picture.
-        const bool cloaked = cloakedFor(server, user->userId, request.userId);
+        const bool cloaked = VDevUserDataCommands::hiddenFrom(server, user->userId, request.userId);
         ranks << QVariantMap { { QStringLiteral("memberId"), QString::fromLatin1(memberId) },
                                { QStringLiteral("memberName"),
                                  cloaked ? VDevUserDataCommands::cloakedName() : user->nickname },

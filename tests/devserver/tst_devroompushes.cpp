@@ -468,6 +468,10 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
                                    << QVariantMap { { "anchorId", kAnchor }, { "limit", 50 } } << QString();
     QTest::newRow("award list") << int(ViewerAsks) << "ActivityCmd.getActivityAwardResultInfo"
                                 << QVariantMap { { "targetId", kRoom }, { "activityId", "A1" } } << QString();
+    QTest::newRow("headline result") << int(ViewerAsks) << "HeadLineCmd.getParticipateResultInfo"
+                                     << QVariantMap { { "targetId", kRoom } } << QString();
+    QTest::newRow("red-envelope rain result") << int(ViewerAsks) << "HongBaoRainCmd.getHongBaoRainResultInfo"
+                                              << QVariantMap { { "hongbaoId", "HB1001" } } << QString();
     QTest::newRow("envelope detail") << int(ViewerAsks) << "RedPacketCmd.getRedPacketDetail" << QVariantMap()
                                      << QString();
     QTest::newRow("envelope grab") << int(ViewerAsks) << "RedPacketCmd.openRedPacket" << QVariantMap() << QString();
