@@ -7,6 +7,7 @@
 #include "VDevGiftCommands.h"
 #include "VDevHornCommands.h"
 #include "VDevImServer.h"
+#include "VDevPkBoxCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevRoomMessages.h"
@@ -455,6 +456,9 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
                                            { "roomId", kRoom },
                                            { "content", "hi" } }
                           << "ActivityResult.HornBroadcast";
+    QTest::newRow("PK box opened") << int(CloakedSends) << "LiveRoomCmd.openLivePkBox"
+                                   << QVariantMap { { "boxLogId", QStringLiteral("box-%1-1").arg(kRoom) } }
+                                   << "LiveResult.LiveOpenPkBoxResult";
     QTest::newRow("head stamp") << int(CloakedSends) << "MyCmd.sendStamp"
                                 << QVariantMap { { "userId", kAnchor }, { "stampId", 4 }, { "roomId", kRoom } }
                                 << "UserResult.stampBroadcast";
@@ -497,6 +501,7 @@ void TstDevRoomPushes::cloakedUserNamedByCloak()
     vote.giftTickets = { { QStringLiteral("G01"), 1 } };
     vote.options = { { QString(), kAnchor, 0 }, { QString(), QStringLiteral("10006"), 0 } };
     VDevRoomVotes::startVote(*m_server, room, vote);
+    VDevPkBoxCommands::setBoxes(*m_server, kRoom, VDevPkBoxCommands::boxesOf(kRoom, 1));
     const bool cloakedActs = step == CloakedSends || step == CloakedGrabEnds;
     if (cloakedActs) {
         watchRoomAndLogIn(kCloaked, QStringLiteral("demo5678"));
