@@ -476,6 +476,8 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
                                      << QVariantMap { { "targetId", kRoom } } << QString();
     QTest::newRow("red-envelope rain result") << int(ViewerAsks) << "HongBaoRainCmd.getHongBaoRainResultInfo"
                                               << QVariantMap { { "hongbaoId", "HB1001" } } << QString();
+    QTest::newRow("activity rain awards") << int(ViewerAsks) << "ActivityRainCmd.getRainAwardDetail"
+                                          << QVariantMap { { "rainId", "AR1001" } } << QString();
     QTest::newRow("envelope detail") << int(ViewerAsks) << "RedPacketCmd.getRedPacketDetail" << QVariantMap()
                                      << QString();
     QTest::newRow("envelope grab") << int(ViewerAsks) << "RedPacketCmd.openRedPacket" << QVariantMap() << QString();
