@@ -9,6 +9,7 @@
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QFont>
 #include <QImage>
@@ -29,12 +30,15 @@ const char kSuccessBackground[] = "a150_success_bg.png";
 const char kButtonIcon[] = "a150_button.png";
 const char kMissBackground[] = "a150_fail_bg.png";
 
-QVariantMap rainRankRow(VDevServer& server, const QString& userId, const QString& nickName)
+// The row has no cloak flag: a cloaked winner goes by the cloak, without a picture.
+QVariantMap rainRankRow(VDevServer& server, const VDevRequest& request, const QString& userId, const QString& nickName)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    const bool hidden = VDevUserDataCommands::hiddenFrom(server, userId, request.userId);
+    const QString name = nickName.isEmpty() && user ? user->nickname : nickName;
     return { { QStringLiteral("userId"), userId },
-             { QStringLiteral("nickName"), nickName.isEmpty() && user ? user->nickname : nickName },
-             { QStringLiteral("headUrl"), QStringLiteral("app/logo/user/%1.png").arg(userId) },
+             { QStringLiteral("nickName"), hidden ? VDevUserDataCommands::cloakedName() : name },
+             { QStringLiteral("headUrl"), hidden ? QString() : QStringLiteral("app/logo/user/%1.png").arg(userId) },
              { QStringLiteral("awardId"), QStringLiteral("RA01") },
              { QStringLiteral("awardImage"), QLatin1String(kAwardImage) },
              { QStringLiteral("awardName"), QStringLiteral("幸运礼盒") },
@@ -50,8 +54,8 @@ VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
     QVariantList ranks;
     if (rainId == QLatin1String(kRankedRain)) {
         for (const char* userId : { "10010", "10001", "10003", "10006" })
-            ranks << rainRankRow(server, QString::fromLatin1(userId), QString());
-        ranks << rainRankRow(server, QStringLiteral("10009"), QString::fromUtf8(kLongNickname));
+            ranks << rainRankRow(server, request, QString::fromLatin1(userId), QString());
+        ranks << rainRankRow(server, request, QStringLiteral("10009"), QString::fromUtf8(kLongNickname));
     }
     const VDevAccounts::User* anchor = server.accounts().findAccount(QStringLiteral("10002"));
     return replyOf(request,

@@ -7,6 +7,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QVariantList>
 
@@ -49,9 +50,12 @@ VDevReply headlineResult(VDevServer& server, const VDevRequest& request)
         const bool withHead = !entry.endsWith(QLatin1Char('!'));
         const QString userId = withHead ? entry : entry.chopped(1);
         const VDevAccounts::User* user = server.accounts().findAccount(userId);
+        // The row has no cloak flag: a cloaked winner goes by the cloak, without a picture.
+        const bool hidden = VDevUserDataCommands::hiddenFrom(server, userId, request.userId);
         QVariantMap rank { { QStringLiteral("userId"), userId },
-                           { QStringLiteral("nickName"), user ? user->nickname : QString() } };
-        if (withHead)
+                           { QStringLiteral("nickName"),
+                             hidden ? VDevUserDataCommands::cloakedName() : (user ? user->nickname : QString()) } };
+        if (withHead && !hidden)
             rank.insert(QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId));
         ranks << rank;
     }

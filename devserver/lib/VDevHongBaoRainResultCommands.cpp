@@ -5,6 +5,7 @@
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QUrl>
 #include <QVariantList>
@@ -14,13 +15,17 @@ namespace {
 const char kWonHongBaoRain[] = "HB1001";
 const char kNoMessageHongBaoRain[] = "HB1002";
 
-QVariantMap hongBaoRankRow(VDevServer& server, const QString& userId, int gotNum, bool withPicture)
+// The row has no cloak flag: a cloaked winner goes by the cloak, without a picture.
+QVariantMap hongBaoRankRow(VDevServer& server, const VDevRequest& request, const QString& userId, int gotNum,
+                           bool withPicture)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    const bool hidden = VDevUserDataCommands::hiddenFrom(server, userId, request.userId);
     QVariantMap row { { QStringLiteral("userId"), userId },
-                      { QStringLiteral("nickName"), user ? user->nickname : userId },
+                      { QStringLiteral("nickName"),
+                        hidden ? VDevUserDataCommands::cloakedName() : (user ? user->nickname : userId) },
                       { QStringLiteral("gotNum"), gotNum } };
-    if (withPicture)
+    if (withPicture && !hidden)
         row.insert(QStringLiteral("headUrl"), QStringLiteral("app/logo/user/%1.png").arg(userId));
     return row;
 }
@@ -43,9 +48,10 @@ VDevReply hongBaoRainResult(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevHongBaoRainResultCommands::kUnknownRain, QStringLiteral("红包雨不存在"));
     const QString winner = request.userId.isEmpty() ? QStringLiteral("10001") : request.userId;
     QVariantList ranks;
-    ranks << hongBaoRankRow(server, QStringLiteral("10010"), 88, true) << hongBaoRankRow(server, winner, 66, true)
-          << hongBaoRankRow(server, QStringLiteral("10003"), 52, true)
-          << hongBaoRankRow(server, QStringLiteral("10009"), 18, false);
+    ranks << hongBaoRankRow(server, request, QStringLiteral("10010"), 88, true)
+          << hongBaoRankRow(server, request, winner, 66, true)
+          << hongBaoRankRow(server, request, QStringLiteral("10003"), 52, true)
+          << hongBaoRankRow(server, request, QStringLiteral("10009"), 18, false);
     const QString winnerName = QString::fromLatin1(QUrl::toPercentEncoding(nicknameOf(server, winner)));
     return replyOf(request,
                    { { QStringLiteral("hongbaoId"), hongbaoId },

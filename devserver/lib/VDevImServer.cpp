@@ -608,6 +608,7 @@ quint64 VDevImServer::deliver(int convType, const QString& from, const QString& 
 {
     VDevImStore::StoreOptions options;
     options.senderOnly = senderOnly;
+    options.senderCloaked = m_cloakCheck && m_cloakCheck(from);
     const VDevImStore::Message msg = store().store(convType, from, to, elems, options);
     if (msg.key == 0)
         return 0;
@@ -856,8 +857,12 @@ QJsonArray VDevImServer::roomLines(const QString& groupId) const
     if (!m_server->serverThread().isCurrent())
         return m_server->serverThread().run([&] { return roomLines(groupId); });
     QJsonArray msgs;
-    for (const VDevImStore::Message& msg : store().roomLines(groupId))
-        msgs.append(msg.toWire());
+    for (const VDevImStore::Message& msg : store().roomLines(groupId)) {
+        QJsonObject wire = msg.toWire();
+        if (msg.senderCloaked)
+            wire.insert(QStringLiteral("senderCloak"), true);
+        msgs.append(wire);
+    }
     return msgs;
 }
 
@@ -922,6 +927,13 @@ bool VDevImServer::isMuted(const QString& groupId, const QString& userId) const
         return false;
     const QDateTime until = group->muted.value(userId);
     return !until.isValid() || QDateTime::currentDateTimeUtc() < until;
+}
+
+void VDevImServer::setCloakCheck(CloakCheck check)
+{
+    if (!m_server->serverThread().isCurrent())
+        return m_server->serverThread().run([&] { setCloakCheck(check); });
+    m_cloakCheck = std::move(check);
 }
 
 void VDevImServer::setTextCheck(TextCheck check)

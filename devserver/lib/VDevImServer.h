@@ -153,6 +153,10 @@ public:
     // check runs on the server's thread.
     using TextCheck = std::function<bool(const QString& text)>;
     void setTextCheck(TextCheck check);
+    // True for a user who wears the warrior cloak now; a room line keeps what
+    // it gave when the line was sent ("senderCloak" of roomLines).
+    using CloakCheck = std::function<bool(const QString& userId)>;
+    void setCloakCheck(CloakCheck check);
     // True when the word filter leaves the text as it is (or there is none).
     bool textPasses(const QString& text) const;
     void setImagesPaused(bool paused);
@@ -240,6 +244,7 @@ private:
     int m_maxTextBytes = kDefaultMaxTextBytes;
     mutable int m_fileCount = 0; // set again from the kept files with the store
     TextCheck m_textCheck;
+    CloakCheck m_cloakCheck;
     mutable QHash<QString, bool> m_speakSwitch; // the store's, read with it
     HostCheck m_hostCheck;
     RoleCheck m_muteExemption;

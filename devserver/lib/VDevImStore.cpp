@@ -336,6 +336,7 @@ VDevImStore::Message VDevImStore::store(int convType, const QString& from, const
     msg.to = to;
     msg.time = options.timeMs > 0 ? options.timeMs / 1000 : QDateTime::currentSecsSinceEpoch();
     msg.elems = elems;
+    msg.senderCloaked = options.senderCloaked;
     const Group* target = convType == kGroup ? group(to) : nullptr;
     msg.room = target && target->room;
     if (msg.room) {

@@ -42,6 +42,7 @@ public:
         QJsonArray elems;
         bool room = false;
         QString onlyFor; // set: only this user sees it (a message to a blocker)
+        bool senderCloaked = false; // kept for the room's history
 
         // {"key" (decimal text), "convType", "from", "to", "time", "elems"[, "room"]}
         QJsonObject toWire() const;
@@ -100,6 +101,7 @@ public:
         qint64 timeMs = 0; // 0: now; an earlier time for seeded history
         bool senderOnly = false; // kept and booked for the sender alone
         bool unread = true; // counts as unread for the other participants
+        bool senderCloaked = false; // the sender wore the warrior cloak when sending
     };
 
     // Gives the message its key and time and, unless it goes to a room,

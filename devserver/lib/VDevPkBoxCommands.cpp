@@ -7,6 +7,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QDebug>
 #include <QHash>
@@ -116,12 +117,14 @@ VDevReply answerOpenLivePkBox(VDevServer& server, const VDevRequest& request)
     const int level = opened.value(QStringLiteral("boxLevel")).toInt();
     const PkBoxPrize prize = pkBoxPrize(level);
     const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
-    server.sendRoomPush(roomId, QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
-                        { { QStringLiteral("boxLevel"), level },
-                          { QStringLiteral("boxName"), QString::fromUtf8(prize.boxName) },
-                          { QStringLiteral("giftId"), QLatin1String(prize.giftId) },
-                          { QStringLiteral("giftName"), QString::fromUtf8(prize.giftName) },
-                          { QStringLiteral("nickname"), user ? user->nickname : request.userId } });
+    server.sendRoomPush(
+        roomId, QStringLiteral("LiveResult.LiveOpenPkBoxResult"),
+        { { QStringLiteral("boxLevel"), level },
+          { QStringLiteral("boxName"), QString::fromUtf8(prize.boxName) },
+          { QStringLiteral("giftId"), QLatin1String(prize.giftId) },
+          { QStringLiteral("giftName"), QString::fromUtf8(prize.giftName) },
+          { QStringLiteral("nickname"),
+            VDevUserDataCommands::shownName(server, request.userId, user ? user->nickname : request.userId) } });
     server.sendRoomPush(roomId, QStringLiteral("LiveResult.LivePkBoxInfo"), { { QStringLiteral("box"), boxes } });
     return replyOf(request, {});
 }

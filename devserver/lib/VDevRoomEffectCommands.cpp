@@ -10,6 +10,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 #include "VDevWishPoolCommands.h"
 
 #include <QHash>
@@ -91,13 +92,14 @@ VDevReply anchorLevel(VDevServer& server, const VDevRequest& request)
     return replyOf(request, jsonFields(room.value(QStringLiteral("anchorLevel")).toObject()));
 }
 
-// One row of the top list.
-QVariantMap fansTopRow(const QString& userId, const QString& nickName, int level, int intimacy)
+// One row of the top list; the row has no cloak flag, so a cloaked fan goes
+// by the cloak's name and without a picture.
+QVariantMap fansTopRow(const QString& userId, const QString& nickName, int level, int intimacy, bool cloaked = false)
 {
     return { { QStringLiteral("userId"), userId },
-             { QStringLiteral("nickName"), nickName },
+             { QStringLiteral("nickName"), cloaked ? VDevUserDataCommands::cloakedName() : nickName },
              { QStringLiteral("level"), level },
-             { QStringLiteral("headUrl"), QStringLiteral("/head/%1.png").arg(userId) },
+             { QStringLiteral("headUrl"), cloaked ? QString() : QStringLiteral("/head/%1.png").arg(userId) },
              { QStringLiteral("intimacySum"), intimacy },
              { QStringLiteral("medalName"), QStringLiteral("演示") },
              { QStringLiteral("isCustomMedal"), false } };
@@ -123,9 +125,10 @@ VDevReply fansTopList(VDevServer& server, const VDevRequest& request)
         if (!user || user->userId != userId)
             continue;
         isFans = isFans || userId == request.userId;
+        const bool cloaked = VDevUserDataCommands::hiddenFrom(server, userId, request.userId);
         if (fans.size() < rows)
             fans << fansTopRow(userId, user->nickname, member.value(QStringLiteral("level")).toInt(1),
-                               member.value(QStringLiteral("intimacySum")).toInt());
+                               member.value(QStringLiteral("intimacySum")).toInt(), cloaked);
     }
     for (int row = 0; fans.size() < rows; ++row)
         fans << fansTopRow(QString::number(20001 + row), QStringLiteral("粉丝%1").arg(row + 1),
@@ -149,10 +152,13 @@ VDevReply awardResult(VDevServer& server, const VDevRequest& request)
         const VDevAccounts::User* user = server.accounts().findAccount(QString::fromLatin1(memberId));
         if (nobody || !user)
             continue;
+        // The row has no cloak flag: a cloaked member goes by the cloak, without a picture.
+        const bool cloaked = VDevUserDataCommands::hiddenFrom(server, user->userId, request.userId);
         ranks << QVariantMap { { QStringLiteral("memberId"), QString::fromLatin1(memberId) },
-                               { QStringLiteral("memberName"), user->nickname },
+                               { QStringLiteral("memberName"),
+                                 cloaked ? VDevUserDataCommands::cloakedName() : user->nickname },
                                { QStringLiteral("memberIcon"),
-                                 QStringLiteral("/head/%1.png").arg(QLatin1String(memberId)) } };
+                                 cloaked ? QString() : QStringLiteral("/head/%1.png").arg(QLatin1String(memberId)) } };
     }
     return replyOf(
         request,

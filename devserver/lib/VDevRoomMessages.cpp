@@ -74,16 +74,18 @@ int fansDaysOf(const QVariantMap& entry, const QString& anchorId)
     return 0;
 }
 
-// The sender and its decorations as the server knows them.
-QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const QString& roomId)
+// The sender and its decorations as the server knows them; a sender who wore
+// the cloak when sending, or wears it now, goes by the cloak without a picture.
+QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const QString& roomId, bool sentCloaked)
 {
     const QVariantMap entry = VDevUserDataCommands::userEntry(server, user.userId);
-    const bool cloak = entry.value(QStringLiteral("isWarriorCloak")).toBool();
+    const bool cloak = sentCloaked || entry.value(QStringLiteral("isWarriorCloak")).toBool();
     QJsonObject data { { QStringLiteral("userId"), user.userId },
                        { QStringLiteral("userName"), cloak ? VDevUserDataCommands::cloakedName() : user.nickname },
                        { QStringLiteral("warriorCloak"), cloak },
                        { QStringLiteral("isCloak"), cloak },
-                       { QStringLiteral("thirdIconurl"), entry.value(QStringLiteral("thirdIconurl")).toString() },
+                       { QStringLiteral("thirdIconurl"),
+                         cloak ? QString() : entry.value(QStringLiteral("thirdIconurl")).toString() },
                        { QStringLiteral("headFrameId"), entry.value(QStringLiteral("headFrameId"), 0).toString() },
                        { QStringLiteral("jobId"), VDevRoomDataCommands::memberJob(server, roomId, user.userId) },
                        { QStringLiteral("sex"), entry.value(QStringLiteral("sex")).toInt() },
@@ -275,7 +277,7 @@ QList<QPair<qint64, QJsonObject>> roomChatElements(VDevServer& server, const QSt
         const QString text = lineText(elems);
         if (!user || user->userId != from || text.isEmpty())
             continue;
-        QJsonObject data = senderData(server, *user, roomId);
+        QJsonObject data = senderData(server, *user, roomId, msg.value(QStringLiteral("senderCloak")).toBool());
         const QJsonObject mentions = lineMentions(elems, from);
         if (!mentions.isEmpty())
             data.insert(QStringLiteral("extAt"), mentions);
@@ -309,6 +311,8 @@ VDevModuleRows VDevRoomMessages::rows(VDevServer& server)
 {
     VDevModuleRows rows;
     VDevServer* target = &server;
+    server.im().setCloakCheck(
+        [target](const QString& userId) { return VDevUserDataCommands::isWarriorCloak(*target, userId); });
     rows.http(QStringLiteral("GET"), QLatin1String(kRoute),
               [target](const VDevHttpRequest& request) { return answer(*target, request); });
     return rows;

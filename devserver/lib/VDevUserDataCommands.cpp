@@ -346,6 +346,11 @@ QString VDevUserDataCommands::shownName(VDevServer& server, const QString& userI
     return isWarriorCloak(server, userId) ? cloakedName() : name;
 }
 
+bool VDevUserDataCommands::hiddenFrom(VDevServer& server, const QString& userId, const QString& askerId)
+{
+    return userId != askerId && isWarriorCloak(server, userId);
+}
+
 QString VDevUserDataCommands::cloakedName()
 {
     return QStringLiteral("身披勇士斗篷的用户");

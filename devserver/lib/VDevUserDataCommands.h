@@ -31,6 +31,9 @@ public:
     // the cloak's name while the user wears it, else name.
     static QString shownName(VDevServer& server, const QString& userId, const QString& name);
     static QString cloakedName();
+    // Whether the user wears the cloak and the asker is someone else: an
+    // answer without a cloak flag then names the cloak, without a picture.
+    static bool hiddenFrom(VDevServer& server, const QString& userId, const QString& askerId);
     // The user owns the warrior-cloak prop from now on (its prop push).
     static void grantWarriorCloakProp(VDevServer& server, const QString& userId);
     // The chat bubble the user has in use ("" or "0": none).

@@ -47,6 +47,11 @@
         return anonymous ? userName("神秘人", "") : userName(who.nickName, who.userId);
     }
 
+    // A cloaked party shows no noble tag either.
+    function partyBadge(level, cloaked) {
+        return !cloaked && Number(level) > 0 ? nobleBadge(level) : null;
+    }
+
     function nobleBadge(level) {
         var span = text("贵" + str(level), "noble");
         span.dataset.action = JSON.stringify({publicAction: 2, nobleId: str(level), nobleLevel: Number(level) || 0});
@@ -200,7 +205,7 @@
         1: function (o) { return [picture(o.bubbleUrl), rich(o.text)]; },
         2: function (o) {
             var from = info(o.fromInfo), to = info(o.toInfo);
-            return [Number(from.nobleLevel) > 0 ? nobleBadge(from.nobleLevel) : null,
+            return [partyBadge(from.nobleLevel, from.cloak === true),
                     party(from, from.anonymous), " 送给 ", party(to, false), " " + str(o.giftName), picture(o.giftUrl),
                     " x" + str(giftCount(o)) + (Number(o.giftCombo) > 1 ? " 连击" + str(o.giftCombo) : ""),
                     o.luckyGiftName ? " 开出" + str(o.luckyGiftName) : null, picture(o.luckyGiftUrl)];
@@ -217,13 +222,13 @@
         6: function (o) { return [userName(o.nickName), " 财富等级升至 " + str(o.newFunLevel) + " " + str(o.newFunName)]; },
         7: function (o) { return [userName(o.nickName), " 魅力等级升至 " + str(o.newCharmLevel) + " " + str(o.newCharmName)]; },
         9: function (o) {
-            return [Number(o.nobleLevel) > 0 ? nobleBadge(o.nobleLevel) : null, picture(o.cuteType),
+            return [partyBadge(o.nobleLevel, o.cloak), picture(o.cuteType),
                     userName(o.cloak ? "神秘人" : o.userName, o.cloak ? "" : o.userId), " 进入直播间", picture(o.carUrl)];
         },
         10: function (o) {
-            // A cloaked sender shows neither name nor avatar.
+            // A cloaked sender shows neither name nor avatar nor noble tag.
             return [o.timeStamp ? str(o.timeStamp) + " " : null, o.cloak ? null : picture(o.logoUrl),
-                    Number(o.nobleLevel) > 0 ? nobleBadge(o.nobleLevel) : null,
+                    partyBadge(o.nobleLevel, o.cloak),
                     userName(o.cloak ? CLOAK_NAME : (o.userName !== undefined ? o.userName : o.author),
                              o.cloak ? "" : o.userId), "：", rich(o.text)];
         },

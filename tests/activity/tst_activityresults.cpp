@@ -506,7 +506,8 @@ void TstActivityResults::headlineResult_data()
     QTest::addColumn<QPoint>("closeAt");
     QTest::newRow("awarded, one without a head")
         << true << QStringList { "10001", "10010!" } << QPoint(135, 112) << QPoint(292, 31);
-    QTest::newRow("the chat's line") << false << QStringList { "10010" } << QPoint(139, 88) << QPoint(288, 7);
+    // 10010 wears the warrior cloak: others get no picture of her.
+    QTest::newRow("the chat's line") << false << QStringList { "10003" } << QPoint(139, 88) << QPoint(288, 7);
     QTest::newRow("nobody") << true << QStringList() << QPoint(135, 112) << QPoint(292, 31);
 }
 

@@ -70,6 +70,7 @@ private slots:
     void roomMessageAnswers();
     void roomMessagesNameTheSenderAsTheServerKnowsIt();
     void roomMessagesKeepTheLatest();
+    void roomLinesKeepTheCloakTheyWereSentUnder();
     void lockedScreenRefusesAllButTheHost_data();
     void lockedScreenRefusesAllButTheHost();
 
@@ -387,7 +388,7 @@ void TstDevImChat::roomMessagesNameTheSenderAsTheServerKnowsIt()
     const QJsonObject expected { { "userId", "10010" },    { "userName", "身披勇士斗篷的用户" },
                                  { "warriorCloak", true }, { "funLevel", 7 },
                                  { "nobleId", 3 },         { "viplv", 3 },
-                                 { "vipType", 90 },        { "thirdIconurl", "/app/logo/user/randomFemale/F007" },
+                                 { "vipType", 90 },        { "thirdIconurl", "" },
                                  { "broGroupLevel", 2 },   { "showBroMedal", true },
                                  { "jobId", 30 } };
     for (auto it = expected.begin(); it != expected.end(); ++it)
@@ -438,6 +439,41 @@ void TstDevImChat::roomMessagesKeepTheLatest()
     QCOMPARE(descOf(data.last()), QString::number(sent - 1));
     // Room lines stay out of the conversation history.
     QCOMPARE(m_server->im().history(kViewer, kRoom).size(), 0);
+}
+
+// A line sent under the cloak names the cloak (and no picture) also when it
+// is read after the sender took the cloak off; a later line names her.
+void TstDevImChat::roomLinesKeepTheCloakTheyWereSentUnder()
+{
+    QList<QJsonObject> frames;
+    QVERIFY(connectIm(kViewer, frames));
+    const QString cloaked = QStringLiteral("10010");
+    QVERIFY(m_server->im().sendToGroup(cloaked, kRoom, VDevImServer::textElems(QStringLiteral("斗篷下"))));
+    const VDevAccounts::Session* session = m_server->accounts().openSession(cloaked);
+    QVERIFY(session);
+    config()->setConfig(QStringLiteral("sessionId"), session->id);
+    QCOMPARE(requestFields(QStringLiteral("UserCmd.updateWarriorCloak"), { { "warriorCloak", false } }).code, 1);
+    QVERIFY(m_server->im().sendToGroup(cloaked, kRoom, VDevImServer::textElems(QStringLiteral("斗篷外"))));
+
+    const Fetched answer = fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute) + "?roomId=" + kRoom);
+    const QJsonArray data = QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("data")).toArray();
+    QCOMPARE(data.size(), 2);
+    const auto senderOf = [&data](int i) {
+        const QJsonObject line = data.at(i)
+                                     .toObject()
+                                     .value(QStringLiteral("content"))
+                                     .toObject()
+                                     .value(QStringLiteral("msgContent"))
+                                     .toObject();
+        return line.value(QStringLiteral("data")).toObject();
+    };
+    const QJsonObject under = senderOf(0);
+    QCOMPARE(under.value(QStringLiteral("userName")).toString(), QStringLiteral("身披勇士斗篷的用户"));
+    QCOMPARE(under.value(QStringLiteral("warriorCloak")).toBool(), true);
+    QCOMPARE(under.value(QStringLiteral("thirdIconurl")).toString(), QString());
+    const QJsonObject after = senderOf(1);
+    QCOMPARE(after.value(QStringLiteral("userName")).toString(), QStringLiteral("小红"));
+    QCOMPARE(after.value(QStringLiteral("warriorCloak")).toBool(), false);
 }
 
 void TstDevImChat::lockedScreenRefusesAllButTheHost_data()

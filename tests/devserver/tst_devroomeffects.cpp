@@ -185,7 +185,7 @@ void TstDevRoomEffects::answers_data()
     QTest::newRow("award list") << award << QVariantMap { { "targetId", kRoom }, { "activityId", "A1" } } << 1
                                 << Expected { { "#rankList", "3" },
                                               { "rankList[1].memberId", "10010" },
-                                              { "rankList[1].memberName", "小红" },
+                                              { "rankList[1].memberName", "身披勇士斗篷的用户" },
                                               { "awardImage", "a1.png" } };
     QTest::newRow("award list, nobody won")
         << award << QVariantMap { { "targetId", kRoom }, { "activityId", VDevRoomEffectCommands::kNoWinnerActivity } }
@@ -232,9 +232,12 @@ void TstDevRoomEffects::fansTopListRows()
     const QList<VProtoMsgPtr> fans = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("vo"));
     QCOMPARE(fans.size(), rows);
     // Ranked by intimacy, each row with the fields the fans row shows.
+    // A cloaked fan has no picture.
     for (int row = 0; row < fans.size(); ++row) {
-        QVERIFY(!fans.at(row)->stringValue(QStringLiteral("nickName")).isEmpty());
-        QVERIFY(!fans.at(row)->stringValue(QStringLiteral("headUrl")).isEmpty());
+        const QString nickName = fans.at(row)->stringValue(QStringLiteral("nickName"));
+        QVERIFY(!nickName.isEmpty());
+        QCOMPARE(fans.at(row)->stringValue(QStringLiteral("headUrl")).isEmpty(),
+                 nickName == QStringLiteral("身披勇士斗篷的用户"));
         QVERIFY(fans.at(row)->intValue(QStringLiteral("level")) > 0);
         if (row > 0)
             QVERIFY(fans.at(row)->intValue(QStringLiteral("intimacySum"))
@@ -251,8 +254,9 @@ void TstDevRoomEffects::fansClubMembership_data()
     // rooms.json: 10002's club holds 10010 and 10003, with their own names first.
     QTest::newRow("club member") << "10010"
                                  << "10002" << true << "小红";
+    // 10010 wears the warrior cloak: others see the cloak.
     QTest::newRow("viewer outside the club") << "10001"
-                                             << "10002" << false << "小红";
+                                             << "10002" << false << "身披勇士斗篷的用户";
     QTest::newRow("member of another anchor's club") << "10010"
                                                      << "10005" << false << "粉丝1";
 }

@@ -7,6 +7,7 @@
 #include "VDevGiftCommands.h"
 #include "VDevHornCommands.h"
 #include "VDevImServer.h"
+#include "VDevPkBoxCommands.h"
 #include "VDevRedPacketCommands.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevRoomMessages.h"
@@ -455,6 +456,9 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
                                            { "roomId", kRoom },
                                            { "content", "hi" } }
                           << "ActivityResult.HornBroadcast";
+    QTest::newRow("PK box opened") << int(CloakedSends) << "LiveRoomCmd.openLivePkBox"
+                                   << QVariantMap { { "boxLogId", QStringLiteral("box-%1-1").arg(kRoom) } }
+                                   << "LiveResult.LiveOpenPkBoxResult";
     QTest::newRow("head stamp") << int(CloakedSends) << "MyCmd.sendStamp"
                                 << QVariantMap { { "userId", kAnchor }, { "stampId", 4 }, { "roomId", kRoom } }
                                 << "UserResult.stampBroadcast";
@@ -464,6 +468,16 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
     QTest::newRow("room rank list")
         << int(ViewerAsks) << "CenterCmd.getLiveRoomRankList"
         << QVariantMap { { "roomId", kRoom }, { "rankType", 1 }, { "start", 1 }, { "end", 20 } } << QString();
+    QTest::newRow("fans top list") << int(ViewerAsks) << "FansClubCmd.getFansTopList"
+                                   << QVariantMap { { "anchorId", kAnchor }, { "limit", 50 } } << QString();
+    QTest::newRow("award list") << int(ViewerAsks) << "ActivityCmd.getActivityAwardResultInfo"
+                                << QVariantMap { { "targetId", kRoom }, { "activityId", "A1" } } << QString();
+    QTest::newRow("headline result") << int(ViewerAsks) << "HeadLineCmd.getParticipateResultInfo"
+                                     << QVariantMap { { "targetId", kRoom } } << QString();
+    QTest::newRow("red-envelope rain result") << int(ViewerAsks) << "HongBaoRainCmd.getHongBaoRainResultInfo"
+                                              << QVariantMap { { "hongbaoId", "HB1001" } } << QString();
+    QTest::newRow("activity rain awards") << int(ViewerAsks) << "ActivityRainCmd.getRainAwardDetail"
+                                          << QVariantMap { { "rainId", "AR1001" } } << QString();
     QTest::newRow("envelope detail") << int(ViewerAsks) << "RedPacketCmd.getRedPacketDetail" << QVariantMap()
                                      << QString();
     QTest::newRow("envelope grab") << int(ViewerAsks) << "RedPacketCmd.openRedPacket" << QVariantMap() << QString();
@@ -489,6 +503,7 @@ void TstDevRoomPushes::cloakedUserNamedByCloak()
     vote.giftTickets = { { QStringLiteral("G01"), 1 } };
     vote.options = { { QString(), kAnchor, 0 }, { QString(), QStringLiteral("10006"), 0 } };
     VDevRoomVotes::startVote(*m_server, room, vote);
+    VDevPkBoxCommands::setBoxes(*m_server, kRoom, VDevPkBoxCommands::boxesOf(kRoom, 1));
     const bool cloakedActs = step == CloakedSends || step == CloakedGrabEnds;
     if (cloakedActs) {
         watchRoomAndLogIn(kCloaked, QStringLiteral("demo5678"));

@@ -97,16 +97,20 @@ void TstFansShow::fillsByMembership_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("join");
+    QTest::addColumn<QString>("first");
     // 880001's club (rooms.json) holds 10010 and 10003; 10002 is its anchor.
-    QTest::newRow("club member") << QStringLiteral("10010") << QStringLiteral("查看粉丝团");
-    QTest::newRow("viewer") << QStringLiteral("10001") << QStringLiteral("加入粉丝团");
-    QTest::newRow("the anchor") << QStringLiteral("10002") << QStringLiteral("查看粉丝团");
+    // 10010 wears the warrior cloak: only she sees her own name.
+    const QString cloak = QStringLiteral("身披勇士斗篷的用户");
+    QTest::newRow("club member") << QStringLiteral("10010") << QStringLiteral("查看粉丝团") << QStringLiteral("小红");
+    QTest::newRow("viewer") << QStringLiteral("10001") << QStringLiteral("加入粉丝团") << cloak;
+    QTest::newRow("the anchor") << QStringLiteral("10002") << QStringLiteral("查看粉丝团") << cloak;
 }
 
 void TstFansShow::fillsByMembership()
 {
     QFETCH(QString, user);
     QFETCH(QString, join);
+    QFETCH(QString, first);
     QVERIFY(m_fixture->loginAs(user));
     vFansShow panel;
     QCOMPARE(panel.titleText(), QStringLiteral("粉丝团（100）"));
@@ -116,12 +120,17 @@ void TstFansShow::fillsByMembership()
     QCOMPARE(panel.joinText(), join);
     const QList<vFansItemr*> rows = panel.findChildren<vFansItemr*>();
     QCOMPARE(rows.size(), 30);
-    // The club's members come first, with their own names.
+    // The club's members come first, with the names the server gives.
     QLayout* layout = fansRowsLayout(panel);
-    auto* first = qobject_cast<vFansItemr*>(layout->itemAt(0)->widget());
-    QVERIFY(first);
-    QCOMPARE(child<QLabel>(first, "label_name")->text(), QStringLiteral("小红"));
-    QCOMPARE(first->cursor().shape(), Qt::PointingHandCursor);
+    auto* top = qobject_cast<vFansItemr*>(layout->itemAt(0)->widget());
+    QVERIFY(top);
+    // The name fits its label, elided at the right when it is longer.
+    const QLabel* name = child<QLabel>(top, "label_name");
+    const QString shown = name->text();
+    QVERIFY2(shown == first || (shown.endsWith(QChar(0x2026)) && first.startsWith(shown.chopped(1))),
+             qPrintable(shown));
+    QVERIFY(name->fontMetrics().horizontalAdvance(shown) <= name->width());
+    QCOMPARE(top->cursor().shape(), Qt::PointingHandCursor);
     for (vFansItemr* row : rows)
         QVERIFY2(medalNameBesideDisc(row), qPrintable(child<QLabel>(row, "label_anchor")->text()));
 }

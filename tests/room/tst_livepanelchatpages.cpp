@@ -315,7 +315,7 @@ void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture_data()
     QTest::addColumn<QString>("via"); // "web", "chat" or "earlier" (the room's history)
     QTest::addColumn<QJsonObject>("line");
     QTest::addColumn<QString>("shown");
-    const QJsonObject cloaked { { "userId", "10010" }, { "nickName", "小红" }, { "cloak", true } };
+    const QJsonObject cloaked { { "userId", "10010" }, { "nickName", "小红" }, { "cloak", true }, { "nobleLevel", 3 } };
     const QJsonObject anchor { { "userId", "10002" }, { "nickName", "主播" }, { "cloak", false } };
     const auto gift = [](const QJsonObject& from, const QJsonObject& to) {
         return QJsonObject {
@@ -331,16 +331,19 @@ void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture_data()
     QTest::newRow("gift to a cloaked receiver") << "web" << gift(anchor, cloaked) << "主播 送给 " + cloakName;
     QTest::newRow("cloaked and anonymous: the cloak") << "web" << gift(anonymous, anchor) << cloakName + " 送给 主播";
     QTest::newRow("earlier gift of a cloaked sender") << "earlier" << earlierGift << cloakName + " 送给 主播";
-    const QJsonObject chat {
-        { "type", 10 }, { "userId", "10010" }, { "userName", "小红" }, { "cloak", true }, { "text", "嗨" }
-    };
+    const QJsonObject chat { { "type", 10 },    { "userId", "10010" }, { "userName", "小红" },
+                             { "cloak", true }, { "nobleLevel", 3 },   { "text", "嗨" } };
     QTest::newRow("chat line") << "chat" << chat << cloakName + "：嗨";
-    const QJsonObject earlierChat { { "type", 10 },    { "userId", "10010" }, { "author", "小红" },
-                                    { "cloak", true }, { "text", "早" },      { "insertHead", true } };
+    const QJsonObject earlierChat { { "type", 10 },   { "userId", "10010" },  { "author", "小红" }, { "cloak", true },
+                                    { "text", "早" }, { "insertHead", true }, { "nobleLevel", 3 } };
     QTest::newRow("earlier chat line") << "earlier" << earlierChat << cloakName + "：早";
-    QTest::newRow("entry line")
-        << "web" << QJsonObject { { "type", 9 }, { "userId", "10010" }, { "userName", "小红" }, { "cloak", true } }
-        << "神秘人 进入直播间";
+    QTest::newRow("entry line") << "web"
+                                << QJsonObject { { "type", 9 },
+                                                 { "userId", "10010" },
+                                                 { "userName", "小红" },
+                                                 { "cloak", true },
+                                                 { "nobleLevel", 3 } }
+                                << "神秘人 进入直播间";
     QTest::newRow("prank choice") << "earlier"
                                   << QJsonObject { { "type", 24 },
                                                    { "userId", "10010" },
@@ -350,8 +353,8 @@ void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture_data()
                                   << "神秘人 选择了整蛊：唱歌";
 }
 
-// A user who wears the warrior cloak shows neither name nor avatar in any
-// line, whatever else the line names.
+// A user who wears the warrior cloak shows neither name nor avatar nor noble
+// tag in any line, whatever else the line names.
 void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture()
 {
     QFETCH(QString, via);
@@ -375,6 +378,7 @@ void TstLivePanelChatPages::cloakedUsersShowNoNameOrPicture()
     QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(shown), kWaitMs);
     const QString text = linesText(view);
     QVERIFY2(!text.contains(QStringLiteral("小红")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("贵3")), qPrintable(text));
     QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines img[src*=\"F007\"]').length")).toInt(),
              0);
 }
