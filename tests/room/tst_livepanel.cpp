@@ -2,12 +2,14 @@
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "CvWait.h"
+#include "CvXStacking.h"
 #include "KxServerComm.h"
 #include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
+#include "vBlindBoxTaskPopup.h"
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
@@ -92,6 +94,7 @@ private slots:
     void enteredMediaRoomLeavesNoSilentSlider();
     void leaveButtonAsksWhileOnTheMic();
     void hoverPopupsShareOneTimer();
+    void reminderStaysOverTheRaisedRoom();
     void closesAtExitAndHearsNothingAfter();
     void forcedOfflineWritesThenEnds();
 
@@ -448,6 +451,27 @@ void TstLivePanel::hoverPopupsShareOneTimer()
     QVERIFY(tyrants->isVisible() && fans->isVisible());
     emit tyrantButton->WidgetHide();
     QTRY_VERIFY(!tyrants->isVisible() && !fans->isVisible());
+}
+
+// The room window raised (the lobby's clicks and the room's own entries
+// raise it) stays under its window-modal reminder, which alone takes input.
+void TstLivePanel::reminderStaysOverTheRaisedRoom()
+{
+    if (!CvXStacking::unavailable().isEmpty())
+        QSKIP(qPrintable(CvXStacking::unavailable()));
+    VLivePanel& panel = *m_panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto* reminder = panel.findChild<vBlindBoxTaskPopup*>();
+    QVERIFY(reminder);
+    reminder->showTaskInfo(QStringLiteral("/task"), 3, 7, 666);
+    QVERIFY(QTest::qWaitForWindowExposed(reminder));
+    QTRY_VERIFY(CvXStacking::isAbove(reminder, &panel));
+    panel.raise();
+    panel.activateWindow();
+    QGuiApplication::sync();
+    QTRY_VERIFY(CvXStacking::isAbove(reminder, &panel));
+    reminder->hide();
 }
 
 // At exit the window really closes: it writes its volumes, goes, and the
