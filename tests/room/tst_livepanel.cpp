@@ -15,6 +15,9 @@
 #include "VDynamicEnterWidget.h"
 #include "vFansShow.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
+#include "VGuardsSuggest.h"
+#include "VGuardsWidget.h"
 #include "VideoRender.h"
 #include "VImageCarInfoListMgr.h"
 #include "VInstanceOwner.h"
@@ -95,6 +98,8 @@ private slots:
     void leaveButtonAsksWhileOnTheMic();
     void hoverPopupsShareOneTimer();
     void reminderStaysOverTheRaisedRoom();
+    void clickOnAHoverButtonClosesItsList_data();
+    void clickOnAHoverButtonClosesItsList();
     void closesAtExitAndHearsNothingAfter();
     void forcedOfflineWritesThenEnds();
 
@@ -472,6 +477,44 @@ void TstLivePanel::reminderStaysOverTheRaisedRoom()
     QGuiApplication::sync();
     QTRY_VERIFY(CvXStacking::isAbove(reminder, &panel));
     reminder->hide();
+}
+
+void TstLivePanel::clickOnAHoverButtonClosesItsList_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("guard heart") << "label_guard"
+                                 << "VGuardsWidget";
+    QTest::newRow("crown") << "label_nobility"
+                           << "VNobilityList";
+}
+
+// The pointer on the button opens its list; the click opens the button's own
+// window, which the list would lie over: the click closes the list.
+void TstLivePanel::clickOnAHoverButtonClosesItsList()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, list);
+    VLivePanel& panel = *m_panel;
+    panel.show();
+    QMyButton* button = nullptr;
+    for (QMyButton* candidate : panel.findChildren<QMyButton*>())
+        if (candidate->parentWidget()->objectName() == label)
+            button = candidate;
+    QWidget* popup = nullptr;
+    for (QWidget* candidate : panel.findChildren<QWidget*>())
+        if (QLatin1String(candidate->metaObject()->className()) == list)
+            popup = candidate;
+    QVERIFY(button && popup);
+    // The pointer came and the list's data are in.
+    emit button->WidgetShow();
+    popup->show();
+    button->click();
+    QVERIFY(!popup->isVisible());
+    if (QWidget* noble = vGlobalWidgetManager::getInstance()->getNobleMainWidget())
+        noble->close();
+    if (auto* suggest = panel.findChild<VGuardsSuggest*>())
+        suggest->close();
 }
 
 // At exit the window really closes: it writes its volumes, goes, and the
