@@ -134,7 +134,8 @@ void VRoomHeader::showGuardsPopup()
     m_guardsWidget->showOpenGuard();
     const QPointer<VRoomHeader> self = this;
     refreshGuardsNum(anchorId)
-        .then([live, anchorId] { return live->getFansGroupList(anchorId, 1, 100); })
+        // Bound to the header: the room may close, and the session end, while asked.
+        .then(this, [anchorId] { return VLiveMgr::getInstance()->getFansGroupList(anchorId, 1, 100); })
         .then(this,
               [this] {
                   qInfo() << "获取守护团成员信息成功";
