@@ -57,7 +57,7 @@ void vActivityRainObtainWidget::buildForm()
     m_skin = new QWidget(this);
     m_skin->setObjectName(QStringLiteral("widget"));
     m_skin->setGeometry(0, 0, 319, 527);
-    // The close image names no file of ours: the skin's pictures draw the buttons.
+    // The close picture of ours is empty: the skin's pictures draw the buttons.
     m_close = obtainButton(
         m_skin, "pushButton_close", QRect(259, 74, 21, 20),
         QStringLiteral("border-radius: 10px; border-image: url(:/ActivityRain/ActivityRain/icon_close.png);"));

@@ -21,6 +21,7 @@
 #include "vServiceChatWidget.h"
 #include "vShopPageActions.h"
 #include "vUserPageActions.h"
+#include "VWindowStack.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -56,6 +57,7 @@ void VStartup::prepareGraphicsAndEnvironment()
 void VStartup::setWindowIcon()
 {
     cv::resourcesAnchor();
+    VWindowStack::install();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/CsLogo.ico")));
 }
 

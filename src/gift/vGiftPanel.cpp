@@ -167,6 +167,8 @@ void vGiftPanel::showPanel(int openMode, const QString& userId, const QString& g
     if (QWidget* room = VLiveSession::pages().roomWindow())
         placeOver(room);
     show();
+    // Shown again, it keeps its old place in the stacking: over the room.
+    raise();
     activateWindow();
     positionGiftBoxPanel();
     positionPopups();

@@ -45,6 +45,7 @@
 #include "VTalentBroadCast.h"
 #include "vToastWidget.h"
 #include "vUserInfoManager.h"
+#include "VWindowStack.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -98,6 +99,8 @@ VLivePanel::VLivePanel(QWidget* parent)
     initRoomVisit();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Its pop-ups and reminders stay over it whenever it is raised.
+    VWindowStack::install();
     registerBroadcastHandlers();
 
     initToast();

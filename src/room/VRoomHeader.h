@@ -171,6 +171,7 @@ private:
     void hoverPopup(QMyButton* button, QWidget* popup, const std::function<void()>& onEnter);
     void letFigureRowSpacersYield();
     void showGuardsPopup();
+    void closeHoverList(QWidget* list);
 
     VRoomHost& m_host;
     VRoomHeaderForm m_form;
@@ -199,4 +200,5 @@ private:
     bool m_guardsRequested = false;
     // A hover over the guard button asked for the guard list and has not ended.
     bool m_guardsWanted = false;
+    bool m_nobilityWanted = false;
 };

@@ -88,6 +88,7 @@ void VRoomHeader::initGuards()
     m_guardsButton->move(0, 0);
     m_guardsButton->show();
     connect(m_guardsButton, &QPushButton::clicked, this, [this] {
+        closeHoverList(m_guardsWidget);
         centreOnRoomRect(m_guardsSuggest);
         if (!m_guardsSuggest->setOpenInfo())
             return;
@@ -106,7 +107,10 @@ void VRoomHeader::initGuards()
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigGuardsWidgetShow, m_guardsButton, &QMyButton::WidgetShow);
     hoverPopup(m_guardsButton, m_guardsWidget, [this] { showGuardsPopup(); });
     connect(m_guardsWidget, &VGuardsWidget::WidgetShow, &m_popupHideTimer, &QTimer::stop);
-    connect(&m_popupHideTimer, &QTimer::timeout, this, [this] { m_guardsWanted = false; });
+    connect(&m_popupHideTimer, &QTimer::timeout, this, [this] {
+        m_guardsWanted = false;
+        m_nobilityWanted = false;
+    });
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigExistGuards, m_guardsWidget, &VGuardsWidget::sltExistGuards);
 }
 
@@ -130,7 +134,8 @@ void VRoomHeader::showGuardsPopup()
     m_guardsWidget->showOpenGuard();
     const QPointer<VRoomHeader> self = this;
     refreshGuardsNum(anchorId)
-        .then([live, anchorId] { return live->getFansGroupList(anchorId, 1, 100); })
+        // Bound to the header: the room may close, and the session end, while asked.
+        .then(this, [anchorId] { return VLiveMgr::getInstance()->getFansGroupList(anchorId, 1, 100); })
         .then(this,
               [this] {
                   qInfo() << "获取守护团成员信息成功";
@@ -145,6 +150,16 @@ void VRoomHeader::showGuardsPopup()
             if (self)
                 self->m_guardsRequested = false;
         });
+}
+
+// A click on a hover button opens the button's own window: its list, shown
+// or still loading, would lie over that window.
+void VRoomHeader::closeHoverList(QWidget* list)
+{
+    m_guardsWanted = false;
+    m_nobilityWanted = false;
+    m_popupHideTimer.stop();
+    list->hide();
 }
 
 void VRoomHeader::sltShowGuardsPay(int index)
@@ -186,7 +201,8 @@ void VRoomHeader::initNobility()
     m_nobilityButton->setFixedSize(m_form.nobility->size());
     m_nobilityButton->move(0, 0);
     adoptChild(m_nobilityList, m_host.roomWindow());
-    connect(m_nobilityButton, &QPushButton::clicked, this, [] {
+    connect(m_nobilityButton, &QPushButton::clicked, this, [this] {
+        closeHoverList(m_nobilityList);
         if (auto* noble = qobject_cast<vNobleMainWidget*>(vGlobalWidgetManager::getInstance()->getNobleMainWidget()))
             noble->showNoblePage(0, false);
     });
@@ -204,12 +220,14 @@ void VRoomHeader::initNobility()
         live->getNobleUserListModel()->clear();
         live->nobleCount = 0;
         const QPointer<VNobilityList> list = m_nobilityList;
-        live->getNobleList(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")), 0).then(this, [list] {
-            if (!list)
-                return;
-            list->updateBuyButton();
-            list->show();
-        });
+        m_nobilityWanted = true;
+        live->getNobleList(VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")), 0)
+            .then(this, [this, list] {
+                if (!list || !m_nobilityWanted)
+                    return;
+                list->updateBuyButton();
+                list->show();
+            });
     });
     connect(m_nobilityList, &VNobilityList::WidgetShow, &m_popupHideTimer, &QTimer::stop);
 }

@@ -1,5 +1,7 @@
 #include "vCloakPopup.h"
 
+#include "VWindowStack.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +40,8 @@ vCloakPopup::vCloakPopup(QWidget* parent)
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // A window that opens while the question waits goes under it.
+    VWindowStack::install();
     frame_button2->hide();
     connect(pushButton_cancel2, &QPushButton::clicked, this, &vCloakPopup::sltButtonCancel);
     connect(pushButton_ok2, &QPushButton::clicked, this, &vCloakPopup::sltButtonOk);

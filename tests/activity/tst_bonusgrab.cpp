@@ -2,6 +2,7 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvXStacking.h"
 #include "GIFLabel.h"
 #include "vBonusCheckWidget.h"
 #include "vBonusCheckWidgetTigger.h"
@@ -197,6 +198,7 @@ private slots:
     void grabsWhileAsking();
     void cloakQuestion_data();
     void cloakQuestion();
+    void resultArrivingBehindTheCloakQuestion();
     void thanks_data();
     void thanks();
 
@@ -581,6 +583,43 @@ void TstBonusGrab::cloakQuestion()
     QCOMPARE(m_server->requests(kOpen).size(), take ? 1 : 0);
     if (!take)
         QCOMPARE(m_server->requests(kCloak).size(), 0);
+}
+
+// A result that arrives while the modal cloak question waits opens behind it:
+// the question's buttons stay in sight and answer.
+void TstBonusGrab::resultArrivingBehindTheCloakQuestion()
+{
+    if (!CvXStacking::unavailable().isEmpty())
+        QSKIP(qPrintable(CvXStacking::unavailable()));
+    vUserInfoManager* users = vUserInfoManager::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(!users->getUserInfo(kMe).isNull(), kWaitMs);
+    users->getUserInfo(kMe)->setWarriorCloak(true);
+    auto popup = shownPopup(1, QVariant(false));
+    QVERIFY(popup);
+    VProtoMsgPtr notice = VProtoBufMessage::createByTypeName(QStringLiteral("RedPacketResult.RedPacketNotice"));
+    setFields(*notice, { { "type", 1 }, { "totalNum", 10 }, { "totalValue", 500 }, { "sender", "送红包的人" } });
+    vBonusResult result;
+    bool behind = false;
+    bool answered = false;
+    auto* timer = new QTimer(this);
+    timer->setInterval(20);
+    connect(timer, &QTimer::timeout, this, [&] {
+        auto* question = qobject_cast<vCloakPopup*>(QApplication::activeModalWidget());
+        if (!question || !question->isVisible() || !QTest::qWaitForWindowExposed(question))
+            return;
+        timer->stop();
+        result.setResult(notice);
+        // Answered in any case: the question's own loop holds the test.
+        behind = QTest::qWaitForWindowExposed(&result)
+            && QTest::qWaitFor([&] { return CvXStacking::isAbove(question, &result); }, kWaitMs);
+        question->findChild<QPushButton*>(QStringLiteral("pushButton_cancel2"))->click();
+        answered = true;
+    });
+    timer->start();
+    button(popup.get(), "pushButton_open")->click();
+    delete timer;
+    QVERIFY(answered);
+    QVERIFY2(behind, "the result lay over the cloak question");
 }
 
 void TstBonusGrab::thanks_data()

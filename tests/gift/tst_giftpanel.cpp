@@ -2,6 +2,7 @@
 // the receiver box, the whole-mic switch, the red dots, the special-gift
 // routing with its placement and countdowns, and the deactivation rules.
 #include "CvLogCapture.h"
+#include "CvXStacking.h"
 #include "GiftPanelFixture.h"
 #include "IniSettings.h"
 #include "KxServerResponse.h"
@@ -46,6 +47,7 @@ private slots:
     void shippedPanel();
     void opensOverTheRoomWindow_data();
     void opensOverTheRoomWindow();
+    void reopensAboveTheRoomWindow();
     void receiversFromRoom();
     void wholeMicSwitch_data();
     void wholeMicSwitch();
@@ -157,6 +159,29 @@ void TstGiftPanel::opensOverTheRoomWindow()
          { inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center() })
         QVERIFY2(qAlpha(image.pixel(at)) >= 242,
                  qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(qAlpha(image.pixel(at))).arg(at.x()).arg(at.y())));
+}
+
+// Shown again after the room window came up over the hidden panel (a
+// re-entry after a reconnect raises it), the panel lies over the room window.
+void TstGiftPanel::reopensAboveTheRoomWindow()
+{
+    if (!CvXStacking::unavailable().isEmpty())
+        QSKIP(qPrintable(CvXStacking::unavailable()));
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(312, 86, 1295, 908);
+    m_session.live.window = &window;
+    vGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    panel->hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.raise();
+    QTRY_VERIFY(CvXStacking::isAbove(&window, panel) || !CvXStacking::topmostFirst().contains(quint64(panel->winId())));
+    QCOMPARE(openPanel(), panel);
+    m_session.live.window = nullptr;
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    QTRY_VERIFY(CvXStacking::isAbove(panel, &window));
 }
 
 // Online users without oneself, the room's anchors first.

@@ -19,9 +19,11 @@
 #include "VImMgr.h"
 #include "VImMsg.h"
 #include "VInstanceOwner.h"
+#include "vLiveListRoomBtn.h"
 #include "VLiveSession.h"
 #include "VScrollAnimation.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -42,6 +44,7 @@ private slots:
     void init();
     void cleanup();
 
+    void embeddedPicturesLoad();
     void openTwiceGivesOneRowAndPage();
     void widthFollowsRows();
     void closedRowKeepsPage();
@@ -161,6 +164,19 @@ vFriendChatManager* TstChatWindow::openedWindow(const QStringList& users)
             return nullptr;
     }
     return chatWindow();
+}
+
+// The library's widgets find the embedded pictures: the resource library
+// comes with the kit that shows them, without a reference of the program.
+void TstChatWindow::embeddedPicturesLoad()
+{
+    CvLogCapture log;
+    vLiveListRoomBtn button;
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    button.grab();
+    QVERIFY(QFile::exists(QStringLiteral(":/BroGroup/BroGroup/ford.png")));
+    QVERIFY2(!log.joined().contains(QStringLiteral("Could not create pixmap")), qPrintable(log.joined()));
 }
 
 void TstChatWindow::openTwiceGivesOneRowAndPage()

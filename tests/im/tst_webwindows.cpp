@@ -145,6 +145,7 @@ private slots:
     void halfPageClosesByItsControl_data();
     void halfPageClosesByItsControl();
     void pageWindowClosesOnEscape();
+    void serviceChatClosesOnEscape();
 
     void serviceChatDesk_data();
     void serviceChatDesk();
@@ -366,6 +367,22 @@ void TstWebWindows::pageWindowClosesOnEscape()
     input->setFocus();
     QTest::keyClick(input, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(browser.isHidden(), kWaitMs);
+}
+
+// The service chat has no close control of its own (no frame without a
+// window manager): Escape closes it, also while its page has the focus.
+void TstWebWindows::serviceChatClosesOnEscape()
+{
+    auto* chat = qobject_cast<vServiceChatWidget*>(vGlobalWidgetManager::getInstance()->getServiceChatWidget());
+    QVERIFY(chat);
+    chat->openServiceChat(false);
+    QVERIFY(chat->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(chat));
+    QWidget* input = pageViewOf(chat)->focusProxy();
+    QVERIFY(input);
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(chat->isHidden(), kWaitMs);
 }
 
 void TstWebWindows::serviceChatDesk_data()

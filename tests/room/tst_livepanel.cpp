@@ -2,17 +2,22 @@
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "CvWait.h"
+#include "CvXStacking.h"
 #include "KxServerComm.h"
 #include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
+#include "vBlindBoxTaskPopup.h"
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
 #include "vFansShow.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
+#include "VGuardsSuggest.h"
+#include "VGuardsWidget.h"
 #include "VideoRender.h"
 #include "VImageCarInfoListMgr.h"
 #include "VInstanceOwner.h"
@@ -92,6 +97,9 @@ private slots:
     void enteredMediaRoomLeavesNoSilentSlider();
     void leaveButtonAsksWhileOnTheMic();
     void hoverPopupsShareOneTimer();
+    void reminderStaysOverTheRaisedRoom();
+    void clickOnAHoverButtonClosesItsList_data();
+    void clickOnAHoverButtonClosesItsList();
     void closesAtExitAndHearsNothingAfter();
     void forcedOfflineWritesThenEnds();
 
@@ -448,6 +456,65 @@ void TstLivePanel::hoverPopupsShareOneTimer()
     QVERIFY(tyrants->isVisible() && fans->isVisible());
     emit tyrantButton->WidgetHide();
     QTRY_VERIFY(!tyrants->isVisible() && !fans->isVisible());
+}
+
+// The room window raised (the lobby's clicks and the room's own entries
+// raise it) stays under its window-modal reminder, which alone takes input.
+void TstLivePanel::reminderStaysOverTheRaisedRoom()
+{
+    if (!CvXStacking::unavailable().isEmpty())
+        QSKIP(qPrintable(CvXStacking::unavailable()));
+    VLivePanel& panel = *m_panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto* reminder = panel.findChild<vBlindBoxTaskPopup*>();
+    QVERIFY(reminder);
+    reminder->showTaskInfo(QStringLiteral("/task"), 3, 7, 666);
+    QVERIFY(QTest::qWaitForWindowExposed(reminder));
+    QTRY_VERIFY(CvXStacking::isAbove(reminder, &panel));
+    panel.raise();
+    panel.activateWindow();
+    QGuiApplication::sync();
+    QTRY_VERIFY(CvXStacking::isAbove(reminder, &panel));
+    reminder->hide();
+}
+
+void TstLivePanel::clickOnAHoverButtonClosesItsList_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("guard heart") << "label_guard"
+                                 << "VGuardsWidget";
+    QTest::newRow("crown") << "label_nobility"
+                           << "VNobilityList";
+}
+
+// The pointer on the button opens its list; the click opens the button's own
+// window, which the list would lie over: the click closes the list.
+void TstLivePanel::clickOnAHoverButtonClosesItsList()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, list);
+    VLivePanel& panel = *m_panel;
+    panel.show();
+    QMyButton* button = nullptr;
+    for (QMyButton* candidate : panel.findChildren<QMyButton*>())
+        if (candidate->parentWidget()->objectName() == label)
+            button = candidate;
+    QWidget* popup = nullptr;
+    for (QWidget* candidate : panel.findChildren<QWidget*>())
+        if (QLatin1String(candidate->metaObject()->className()) == list)
+            popup = candidate;
+    QVERIFY(button && popup);
+    // The pointer came and the list's data are in.
+    emit button->WidgetShow();
+    popup->show();
+    button->click();
+    QVERIFY(!popup->isVisible());
+    if (QWidget* noble = vGlobalWidgetManager::getInstance()->getNobleMainWidget())
+        noble->close();
+    if (auto* suggest = panel.findChild<VGuardsSuggest*>())
+        suggest->close();
 }
 
 // At exit the window really closes: it writes its volumes, goes, and the

@@ -181,6 +181,7 @@ void TstRoomGoLive::coverFromALogoPress()
     });
     auto* logo = optionChild<QLabel>("label_liveLogo");
     QVERIFY(logo);
+    const qint64 before = logo->pixmap(Qt::ReturnByValue).cacheKey();
     QTest::mousePress(logo, Qt::LeftButton);
     QCOMPARE(asked, 1);
 
@@ -188,8 +189,10 @@ void TstRoomGoLive::coverFromALogoPress()
     QCOMPARE(takeBoxTexts(true), box.isEmpty() ? QStringList() : QStringList { box });
     QCOMPARE(live->coverImagePath, accepted ? path : previous);
     QCOMPARE(live->coverImageChanged, accepted);
+    // A refused picture leaves the cover shown before (the default one).
     const QPixmap shown = logo->pixmap(Qt::ReturnByValue);
-    QCOMPARE(shown.isNull() ? QSize() : shown.size(), accepted ? QSize(80, 80) : QSize());
+    QCOMPARE(shown.size(), QSize(80, 80));
+    QCOMPARE(shown.cacheKey() != before, accepted);
     QCOMPARE(m_host->calls, QStringList());
 }
 

@@ -245,8 +245,10 @@ void TstRoomPkWindow::startAndCloseThePkLayout()
     QCOMPARE(loading->pos(), QPoint(half, 0));
     // Both anchors' frames, as the engine's thread hands them: one per half.
     main->startRender(QStringLiteral("10002"));
-    sub->show();
-    sub->startRender(QStringLiteral("10009"));
+    // The peer's stream goes onto the sub render, which hides the overlay.
+    panel.sltSDKRemoteAvailable(QStringLiteral("10009"), true);
+    QCOMPARE(sub->userId(), QStringLiteral("10009"));
+    QVERIFY(sub->isVisible() && loading->isHidden());
     std::unique_ptr<QThread> engine(QThread::create([&panel] {
         CvSolidFrame own(64, 36, qRgb(40, 120, 220));
         CvSolidFrame peer(64, 36, qRgb(220, 60, 70));
