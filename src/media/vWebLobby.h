@@ -36,6 +36,8 @@ public:
     int pendingCount() const { return m_pending.size(); }
     static constexpr int kMaxPendingTexts = 200;
     static constexpr int kLineBatchMs = 50;
+    // Texts waiting for the next batch.
+    int batchedCount() const { return m_batch.size(); }
 
     // A page of lines: while its window is minimised or hidden the view
     // keeps the newest kMaxHeldLines texts itself and hands them over, in
