@@ -184,24 +184,23 @@ void vWebLobby::becomeReady()
 void vWebLobby::deliverPending()
 {
     flushBatch();
-    deliver(std::exchange(m_pending, {}));
+    // Held and pending texts go one call each: a page that has just loaded
+    // takes its batches only once it has connected to them.
+    for (const QString& text : std::exchange(m_pending, {}))
+        emit m_bridge->CppToJs(text);
 }
 
 void vWebLobby::flushBatch()
 {
     m_batchTimer->stop();
-    deliver(std::exchange(m_batch, {}));
-}
-
-void vWebLobby::deliver(const QStringList& texts)
-{
-    if (texts.isEmpty())
+    const QStringList batch = std::exchange(m_batch, {});
+    if (batch.isEmpty())
         return;
     if (m_bridge->pageTakesBatches()) {
-        emit m_bridge->CppToJsLines(texts);
+        emit m_bridge->CppToJsLines(batch);
         return;
     }
-    for (const QString& text : texts)
+    for (const QString& text : batch)
         emit m_bridge->CppToJs(text);
 }
 

@@ -76,7 +76,6 @@ private:
     void onPageListens();
     void becomeReady();
     void deliverPending();
-    void deliver(const QStringList& texts);
     void flushBatch();
     void watchWindow();
     void updateHolding();

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvPageLines.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -256,6 +257,7 @@ void TstWebLobbyQueue::batchesKeepOrderAndLoseNothing()
     QTRY_VERIFY_WITH_TIMEOUT(bridge->pageTakesBatches(), kWaitMs);
     QSignalSpy singles(bridge, &WebConnect::CppToJs);
     QSignalSpy batches(bridge, &WebConnect::CppToJsLines);
+    CvPageLineSpy lines(bridge);
 
     constexpr int kBurst = 150;
     QStringList sent;
@@ -275,12 +277,13 @@ void TstWebLobbyQueue::batchesKeepOrderAndLoseNothing()
         window.showNormal();
     QTRY_COMPARE_WITH_TIMEOUT(lineAt(*view, "lastChild"), QString::number(2 * kBurst - 1), kWaitMs);
 
-    QCOMPARE(singles.count(), 0);
+    // The lines held while minimised come one call each once it shows.
+    QCOMPARE(singles.count(), minimiseBetween ? kBurst : 0);
     QStringList delivered;
-    for (const QList<QVariant>& call : qAsConst(batches))
-        delivered += call.at(0).toStringList();
+    for (const QList<QVariant>& call : qAsConst(lines))
+        delivered << call.at(0).toString();
     QCOMPARE(delivered, sent);
-    QVERIFY2(batches.count() <= 10, qPrintable(QString::number(batches.count())));
+    QVERIFY2(batches.count() >= 1 && batches.count() <= 10, qPrintable(QString::number(batches.count())));
     QCOMPARE(lineCount(*view), 2 * kBurst);
     QCOMPARE(lineAt(*view, "firstChild"), QStringLiteral("贵3u0：hi 0"));
 }
