@@ -38,6 +38,10 @@ vWebLobby::vWebLobby(QWidget* parent)
     m_crashTimer->setInterval(kCrashReloadDelayMs);
     connect(m_crashTimer, &QTimer::timeout, this, &vWebLobby::reloadAfterCrash);
     connect(page(), &QWebEnginePage::renderProcessTerminated, this, &vWebLobby::onRenderCrash);
+    m_batchTimer = new QTimer(this);
+    m_batchTimer->setSingleShot(true);
+    m_batchTimer->setInterval(kLineBatchMs);
+    connect(m_batchTimer, &QTimer::timeout, this, &vWebLobby::flushBatch);
 }
 
 QString vWebLobby::readyText()
@@ -50,7 +54,13 @@ void vWebLobby::sendToWeb(const QString& text)
     // Page lines carry user text: log their size only.
     qInfo() << "send to web:" << text.size();
     if (m_ready && !m_holding) {
-        emit m_bridge->CppToJs(text);
+        if (!m_bridge->pageTakesBatches()) {
+            emit m_bridge->CppToJs(text);
+            return;
+        }
+        m_batch.append(text);
+        if (!m_batchTimer->isActive())
+            m_batchTimer->start();
         return;
     }
     m_pending.append(text);
@@ -113,6 +123,7 @@ void vWebLobby::updateHolding()
 
 void vWebLobby::onLoadStarted()
 {
+    flushBatch(); // what was sent before goes to the page it was sent to
     m_ready = false;
     m_loaded = false;
 }
@@ -172,8 +183,24 @@ void vWebLobby::becomeReady()
 
 void vWebLobby::deliverPending()
 {
-    const QStringList pending = std::exchange(m_pending, {});
-    for (const QString& text : pending)
+    flushBatch();
+    // Held and pending texts go one call each: a page that has just loaded
+    // takes its batches only once it has connected to them.
+    for (const QString& text : std::exchange(m_pending, {}))
+        emit m_bridge->CppToJs(text);
+}
+
+void vWebLobby::flushBatch()
+{
+    m_batchTimer->stop();
+    const QStringList batch = std::exchange(m_batch, {});
+    if (batch.isEmpty())
+        return;
+    if (m_bridge->pageTakesBatches()) {
+        emit m_bridge->CppToJsLines(batch);
+        return;
+    }
+    for (const QString& text : batch)
         emit m_bridge->CppToJs(text);
 }
 

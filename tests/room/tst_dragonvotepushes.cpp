@@ -4,6 +4,7 @@
 
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
+#include "CvPageLines.h"
 #include "CvShownWindows.h"
 #include "KeptPanelSession.h"
 #include "kxUtility.h"
@@ -179,7 +180,7 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
-    std::unique_ptr<QSignalSpy> m_chat;
+    std::unique_ptr<CvPageLineSpy> m_chat;
     KeptPanelSession m_session;
 };
 
@@ -194,7 +195,7 @@ void TstDragonVotePushes::init()
     enterRoomState();
     QVERIFY(settleCommands(kWaitMs));
     server().clearRequests();
-    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_chat = std::make_unique<CvPageLineSpy>(publicChat()->findChild<WebConnect*>());
 }
 
 void TstDragonVotePushes::cleanup()

@@ -3,6 +3,7 @@
 
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
+#include "CvPageLines.h"
 #include "IniSettings.h"
 #include "ITRTCCloud.h"
 #include "KeptViewerSession.h"
@@ -813,8 +814,9 @@ void TstInitWiring::dangerUsers()
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady(), kWaitMs);
     auto* bridge = webPublic->findChild<WebConnect*>();
     QVERIFY(bridge);
-    QSignalSpy sent(bridge, &WebConnect::CppToJs);
+    CvPageLineSpy sent(bridge);
     emit VLiveMgr::getInstance()->sigDangerUserList(banned, users);
+    QVERIFY(sent.delivered());
     QList<QJsonObject> actions;
     for (const QList<QVariant>& call : sent) {
         const QJsonObject line = QJsonDocument::fromJson(call.first().toString().toUtf8()).object();

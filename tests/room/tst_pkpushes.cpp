@@ -4,6 +4,7 @@
 // panel they leave, and the rebuild from the fight record.
 
 #include "CvLogCapture.h"
+#include "CvPageLines.h"
 #include "CvPkScript.h"
 #include "ITRTCCloud.h"
 #include "KeptViewerSession.h"
@@ -793,8 +794,9 @@ void TstPkPushes::specialAndFlightLines()
     QFETCH(QString, line);
     vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     QTRY_VERIFY_WITH_TIMEOUT(chat->pageReady(), kWaitMs);
-    QSignalSpy sent(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    CvPageLineSpy sent(chat->findChild<WebConnect*>());
     QVERIFY(sendSettled(push, fields));
+    QVERIFY(sent.delivered());
     QStringList texts;
     for (const QList<QVariant>& call : qAsConst(sent))
         texts << QJsonDocument::fromJson(call.at(0).toString().toUtf8())
