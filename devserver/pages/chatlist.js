@@ -338,9 +338,6 @@
         new QWebChannel(qt.webChannelTransport, function (channel) {
             content = channel.objects.content;
             content.CppToJs.connect(onLine);
-            // The client's batches: one call for the lines of a few tens of ms.
-            if (content.CppToJsLines)
-                content.CppToJsLines.connect(function (lines) { lines.forEach(onLine); });
             window.cvPageReady = true;
             send({pageReady: true});
         });

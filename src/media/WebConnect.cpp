@@ -12,11 +12,6 @@ bool WebConnect::pageListens() const
     return isSignalConnected(QMetaMethod::fromSignal(&WebConnect::CppToJs));
 }
 
-bool WebConnect::pageTakesBatches() const
-{
-    return isSignalConnected(QMetaMethod::fromSignal(&WebConnect::CppToJsLines));
-}
-
 void WebConnect::setListenHook(std::function<void()> hook)
 {
     m_listenHook = std::move(hook);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 
 #include <functional>
 
@@ -15,13 +14,9 @@ public:
     // Whether a page has connected to CppToJs, and a call for each time one does.
     bool pageListens() const;
     void setListenHook(std::function<void()> hook);
-    // Whether the page takes texts in batches too (CppToJsLines).
-    bool pageTakesBatches() const;
 
 signals:
     void CppToJs(const QString& text);
-    // Several texts in one call, in the order they were sent.
-    void CppToJsLines(const QStringList& texts);
     void sigReceiveFromJs(const QString& text);
 
 public slots:

@@ -38,10 +38,6 @@ vWebLobby::vWebLobby(QWidget* parent)
     m_crashTimer->setInterval(kCrashReloadDelayMs);
     connect(m_crashTimer, &QTimer::timeout, this, &vWebLobby::reloadAfterCrash);
     connect(page(), &QWebEnginePage::renderProcessTerminated, this, &vWebLobby::onRenderCrash);
-    m_batchTimer = new QTimer(this);
-    m_batchTimer->setSingleShot(true);
-    m_batchTimer->setInterval(kLineBatchMs);
-    connect(m_batchTimer, &QTimer::timeout, this, &vWebLobby::flushBatch);
 }
 
 QString vWebLobby::readyText()
@@ -54,13 +50,7 @@ void vWebLobby::sendToWeb(const QString& text)
     // Page lines carry user text: log their size only.
     qInfo() << "send to web:" << text.size();
     if (m_ready && !m_holding) {
-        if (!m_bridge->pageTakesBatches()) {
-            emit m_bridge->CppToJs(text);
-            return;
-        }
-        m_batch.append(text);
-        if (!m_batchTimer->isActive())
-            m_batchTimer->start();
+        emit m_bridge->CppToJs(text);
         return;
     }
     m_pending.append(text);
@@ -123,7 +113,6 @@ void vWebLobby::updateHolding()
 
 void vWebLobby::onLoadStarted()
 {
-    flushBatch(); // what was sent before goes to the page it was sent to
     m_ready = false;
     m_loaded = false;
 }
@@ -183,24 +172,8 @@ void vWebLobby::becomeReady()
 
 void vWebLobby::deliverPending()
 {
-    flushBatch();
-    // Held and pending texts go one call each: a page that has just loaded
-    // takes its batches only once it has connected to them.
-    for (const QString& text : std::exchange(m_pending, {}))
-        emit m_bridge->CppToJs(text);
-}
-
-void vWebLobby::flushBatch()
-{
-    m_batchTimer->stop();
-    const QStringList batch = std::exchange(m_batch, {});
-    if (batch.isEmpty())
-        return;
-    if (m_bridge->pageTakesBatches()) {
-        emit m_bridge->CppToJsLines(batch);
-        return;
-    }
-    for (const QString& text : batch)
+    const QStringList pending = std::exchange(m_pending, {});
+    for (const QString& text : pending)
         emit m_bridge->CppToJs(text);
 }
 

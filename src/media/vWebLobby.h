@@ -15,8 +15,7 @@ class WebConnect;
 
 // A web view whose page talks to the client through the "content" object.
 // Texts sent while no page listens are held (the newest kMaxPendingTexts)
-// and delivered in order once the page is ready. A page that listens to
-// "CppToJsLines" gets the texts of each kLineBatchMs in one call, in order. Page texts are taken only
+// and delivered in order once the page is ready. Page texts are taken only
 // from our own H5 pages; each view runs the page actions of its action set.
 class vWebLobby : public QWebEngineView
 {
@@ -35,9 +34,6 @@ public:
     bool pageReady() const { return m_ready; }
     int pendingCount() const { return m_pending.size(); }
     static constexpr int kMaxPendingTexts = 200;
-    static constexpr int kLineBatchMs = 50;
-    // Texts waiting for the next batch.
-    int batchedCount() const { return m_batch.size(); }
 
     // A page of lines: while its window is minimised or hidden the view
     // keeps the newest kMaxHeldLines texts itself and hands them over, in
@@ -76,7 +72,6 @@ private:
     void onPageListens();
     void becomeReady();
     void deliverPending();
-    void flushBatch();
     void watchWindow();
     void updateHolding();
     void onRenderCrash(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
@@ -100,9 +95,6 @@ private:
     int m_pageType = 0;
     int m_nudge = 1;
     QStringList m_pending;
-    // Texts for a batching page, sent when m_batchTimer fires.
-    QStringList m_batch;
-    QTimer* m_batchTimer = nullptr;
     bool m_ready = false;
     bool m_loaded = false;
     // The page has sent the ready text before: wait for it on every load.

@@ -1,11 +1,9 @@
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "vWebLobby.h"
 #include "vWebLobbyPage.h"
-#include "WebConnect.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
 
@@ -76,8 +74,6 @@ private slots:
     void sameDocumentNavigationStaysReady();
     void pageKeepsTheNewestLines();
     void burstOfLinesIsFewPageUpdates();
-    void batchesKeepOrderAndLoseNothing_data();
-    void batchesKeepOrderAndLoseNothing();
     void pageWithoutReadyTextGetsHeldTexts();
     void hiddenWindowKeepsNewestLines_data();
     void hiddenWindowKeepsNewestLines();
@@ -92,9 +88,6 @@ private:
     QUrl chatPage() const;
     // Loads the chat page into view and waits until it takes lines.
     void openChatPage(vWebLobby& view);
-    // The same in a view of window that keeps lines while the window is
-    // hidden; the view, null when its page did not become ready.
-    vWebLobby* openLinesPage(QWidget& window);
     // On the test's thread: it lives across the resets of the shared instances.
     VDevServer m_server { VDevServer::SameThread };
 };
@@ -125,18 +118,6 @@ void TstWebLobbyQueue::openChatPage(vWebLobby& view)
     QSignalSpy ready(&view, &vWebLobby::sigPageReady);
     view.load(chatPage());
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
-}
-
-vWebLobby* TstWebLobbyQueue::openLinesPage(QWidget& window)
-{
-    window.resize(320, 400);
-    auto* view = new vWebLobby(&window);
-    view->resize(300, 380);
-    view->setKeepsLinesWhileHidden(true);
-    QSignalSpy ready(view, &vWebLobby::sigPageReady);
-    view->load(chatPage());
-    window.show();
-    return ready.count() > 0 || ready.wait(kWaitMs) ? view : nullptr;
 }
 
 // Without a page nothing is delivered; only the newest texts are kept.
@@ -237,57 +218,6 @@ void TstWebLobbyQueue::burstOfLinesIsFewPageUpdates()
     QVERIFY2(updates >= 1 && updates <= kLines / 10, qPrintable(QString::number(updates)));
 }
 
-void TstWebLobbyQueue::batchesKeepOrderAndLoseNothing_data()
-{
-    QTest::addColumn<bool>("minimiseBetween");
-    QTest::newRow("shown") << false;
-    QTest::newRow("minimised between two bursts") << true;
-}
-
-// The chat page takes its lines in batches: few calls, every text once, in
-// the order sent, also when a minimise holds part of them.
-void TstWebLobbyQueue::batchesKeepOrderAndLoseNothing()
-{
-    QFETCH(bool, minimiseBetween);
-    QWidget window;
-    vWebLobby* view = openLinesPage(window);
-    QVERIFY(view);
-    auto* bridge = view->findChild<WebConnect*>();
-    QVERIFY(bridge);
-    QTRY_VERIFY_WITH_TIMEOUT(bridge->pageTakesBatches(), kWaitMs);
-    QSignalSpy singles(bridge, &WebConnect::CppToJs);
-    QSignalSpy batches(bridge, &WebConnect::CppToJsLines);
-    CvPageLineSpy lines(bridge);
-
-    constexpr int kBurst = 150;
-    QStringList sent;
-    const auto burst = [&](int from) {
-        for (int i = from; i < from + kBurst; ++i) {
-            sent << (i % 3 == 0 ? userLine(i) : textLine(QString::number(i)));
-            view->sendToWeb(sent.last());
-        }
-    };
-    burst(0);
-    if (minimiseBetween) {
-        window.showMinimized();
-        QVERIFY(view->holdsLines());
-    }
-    burst(kBurst);
-    if (minimiseBetween)
-        window.showNormal();
-    QTRY_COMPARE_WITH_TIMEOUT(lineAt(*view, "lastChild"), QString::number(2 * kBurst - 1), kWaitMs);
-
-    // The lines held while minimised come one call each once it shows.
-    QCOMPARE(singles.count(), minimiseBetween ? kBurst : 0);
-    QStringList delivered;
-    for (const QList<QVariant>& call : qAsConst(lines))
-        delivered << call.at(0).toString();
-    QCOMPARE(delivered, sent);
-    QVERIFY2(batches.count() >= 1 && batches.count() <= 10, qPrintable(QString::number(batches.count())));
-    QCOMPARE(lineCount(*view), 2 * kBurst);
-    QCOMPARE(lineAt(*view, "firstChild"), QStringLiteral("贵3u0：hi 0"));
-}
-
 // A page that only listens is ready once loaded with its listener connected.
 void TstWebLobbyQueue::pageWithoutReadyTextGetsHeldTexts()
 {
@@ -316,8 +246,14 @@ void TstWebLobbyQueue::hiddenWindowKeepsNewestLines()
 {
     QFETCH(bool, minimise);
     QWidget window;
-    vWebLobby* view = openLinesPage(window);
-    QVERIFY(view);
+    window.resize(320, 400);
+    auto* view = new vWebLobby(&window);
+    view->resize(300, 380);
+    view->setKeepsLinesWhileHidden(true);
+    QSignalSpy ready(view, &vWebLobby::sigPageReady);
+    view->load(chatPage());
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
     view->sendToWeb(textLine(QStringLiteral("shown")));
     QTRY_COMPARE_WITH_TIMEOUT(linesText(*view), QStringLiteral("shown"), kWaitMs);
 

@@ -6,7 +6,6 @@
 #include "ActivityInfo.h"
 #include "BannerItemFields.h"
 #include "CvKeptSession.h"
-#include "CvPageLines.h"
 #include "EDataTable.h"
 #include "LoginChainFixture.h"
 #include "PushPageLines.h"
@@ -161,8 +160,8 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
-    std::unique_ptr<CvPageLineSpy> m_web;
-    std::unique_ptr<CvPageLineSpy> m_chat;
+    std::unique_ptr<QSignalSpy> m_web;
+    std::unique_ptr<QSignalSpy> m_chat;
     bool m_up = false;
     int m_freshSystemRows = 0;
 };
@@ -189,8 +188,8 @@ void TstActivityPushes::init()
     VLiveMgr::getInstance()->currentRoomId = kRoom;
     VLiveMgr::getInstance()->playback = false;
     auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
-    m_web = std::make_unique<CvPageLineSpy>(webPublic->findChild<WebConnect*>());
-    m_chat = std::make_unique<CvPageLineSpy>(publicChat()->findChild<WebConnect*>());
+    m_web = std::make_unique<QSignalSpy>(webPublic->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
     QVERIFY(m_web->isValid() && m_chat->isValid());
     // Above the default tables' notice limits.
     vUserInfoManager::getInstance()->getMyUserInfo()->setFunLevel(50);

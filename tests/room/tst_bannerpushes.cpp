@@ -7,7 +7,6 @@
 #include "BannerWindow.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "HornInfo.h"
 #include "KeptViewerWindow.h"
 #include "KxServerResponse.h"
@@ -177,7 +176,7 @@ private:
     bool chatLinesBefore(int from, QList<QJsonObject>* lines);
 
     KeptViewerWindow m_kept;
-    std::unique_ptr<CvPageLineSpy> m_chat;
+    std::unique_ptr<QSignalSpy> m_chat;
     QStringList m_openedPages;
 };
 
@@ -258,7 +257,7 @@ bool TstBannerPushes::spyOnPublicChat()
     vWebLobby* chat = panel()->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     if (!cvWaitFor([chat] { return chat->pageReady(); }, kPageWaitMs))
         return false;
-    m_chat = std::make_unique<CvPageLineSpy>(chat->findChild<WebConnect*>());
+    m_chat = std::make_unique<QSignalSpy>(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
     return true;
 }
 

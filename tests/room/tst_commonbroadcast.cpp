@@ -5,7 +5,6 @@
 #include "BannerItemFields.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "ITRTCCloud.h"
 #include "kxTRTCController.h"
 #include "LoginChainFixture.h"
@@ -188,8 +187,8 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
-    std::unique_ptr<CvPageLineSpy> m_web;
-    std::unique_ptr<CvPageLineSpy> m_chat;
+    std::unique_ptr<QSignalSpy> m_web;
+    std::unique_ptr<QSignalSpy> m_chat;
     QPointer<WebConnect> m_webBridge;
     QPointer<WebConnect> m_chatBridge;
     int m_markers = 0;
@@ -207,8 +206,8 @@ void TstCommonBroadcast::init()
             return;
     }
     m_up = false;
-    m_web = std::make_unique<CvPageLineSpy>(m_webBridge.data());
-    m_chat = std::make_unique<CvPageLineSpy>(m_chatBridge.data());
+    m_web = std::make_unique<QSignalSpy>(m_webBridge.data(), &WebConnect::CppToJs);
+    m_chat = std::make_unique<QSignalSpy>(m_chatBridge.data(), &WebConnect::CppToJs);
     QVERIFY(m_web->isValid() && m_chat->isValid());
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     server().clearRequests();
@@ -343,7 +342,6 @@ QList<QVariantMap> TstCommonBroadcast::linesOf(const QSignalSpy& spy, int from) 
 void TstCommonBroadcast::compareOutput(int webFrom, int chatFrom, const QStringList& web, const QVariantList& chat,
                                        const QVariantList& banners)
 {
-    QVERIFY(m_web->delivered() && m_chat->delivered());
     QStringList webTexts;
     for (const QVariantMap& line : linesOf(*m_web, webFrom))
         webTexts.append(line.value(QStringLiteral("text")).toString());
@@ -730,7 +728,6 @@ void TstCommonBroadcast::guardWelcomeOfTheLastRoomDropped()
         linesOf(*m_web, webFrom)
             .contains(textLine(QStringLiteral("恭喜&lt;b&gt;红&lt;/b&gt;成为演示主播第%1位守护").arg(count))),
         kWaitMs);
-    QVERIFY(m_web->delivered());
     QCOMPARE(linesOf(*m_web, webFrom).size(), 1);
     QCOMPARE(guards.count(), 1);
     QCOMPARE(guards.at(0).at(0).toInt(), 1);
@@ -748,7 +745,6 @@ void TstCommonBroadcast::guardWelcomeFailureOnlyLogs()
     msg->setString(QStringLiteral("targetId"), QStringLiteral("10002"));
     m_panel->sltRecvBroadCast(key, msg);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取守护团信息失败")), kWaitMs);
-    QVERIFY(m_web->delivered());
     QCOMPARE(linesOf(*m_web, webFrom).size(), 0);
 }
 
@@ -910,32 +906,14 @@ void TstCommonBroadcast::userStatusCache()
     user->setLevel(2);
     user->setFunLevel(2);
     user->setNotifyEnabled(true);
-    const auto stored = [&] {
-        return level == QLatin1String("noble")      ? user->getNobleId()
-            : level == QLatin1String("achievement") ? user->getAchievementLevel()
-            : level == QLatin1String("fun")         ? user->getFunLevel()
-                                                    : user->getLevel();
-    };
-    // What the push itself changes, before it asks for the user's record,
-    // which comes back with the server's own nobility.
-    CvLogCapture log;
-    const auto asked = [&log] { return log.joined().contains(QStringLiteral("request MyCmd.getUserOptList")); };
-    QList<int> storedByPush;
-    QObject watch;
-    QObject::connect(user.data(), &vUserInfo::dataChanged, &watch, [&] {
-        if (!asked())
-            storedByPush << stored();
-    });
+    QSignalSpy changed(user.data(), &vUserInfo::dataChanged);
     QVERIFY(sendSettled(push, fields));
-    if (push == kNoble) {
-        QVERIFY(asked());
-        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("result MyCmd.getUserOptList")), kWaitMs);
-    } else {
-        QCOMPARE(stored(), value);
-    }
-    QCOMPARE(storedByPush.size(), changes);
-    if (changes)
-        QCOMPARE(storedByPush.last(), value);
+    const int stored = level == QLatin1String("noble") ? user->getNobleId()
+        : level == QLatin1String("achievement")        ? user->getAchievementLevel()
+        : level == QLatin1String("fun")                ? user->getFunLevel()
+                                                       : user->getLevel();
+    QCOMPARE(stored, value);
+    QCOMPARE(changed.count(), changes);
 }
 
 void TstCommonBroadcast::dealBannersReload_data()

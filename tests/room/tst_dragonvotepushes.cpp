@@ -4,7 +4,6 @@
 
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "CvShownWindows.h"
 #include "KeptPanelSession.h"
 #include "kxUtility.h"
@@ -180,7 +179,7 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
-    std::unique_ptr<CvPageLineSpy> m_chat;
+    std::unique_ptr<QSignalSpy> m_chat;
     KeptPanelSession m_session;
 };
 
@@ -195,7 +194,7 @@ void TstDragonVotePushes::init()
     enterRoomState();
     QVERIFY(settleCommands(kWaitMs));
     server().clearRequests();
-    m_chat = std::make_unique<CvPageLineSpy>(publicChat()->findChild<WebConnect*>());
+    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
 }
 
 void TstDragonVotePushes::cleanup()

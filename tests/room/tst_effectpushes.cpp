@@ -5,7 +5,6 @@
 #include "BannerItemFields.h"
 #include "BroMemberEntry.h"
 #include "CvKeptSession.h"
-#include "CvPageLines.h"
 #include "FlashEffectItem.h"
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
@@ -178,8 +177,8 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
-    std::unique_ptr<CvPageLineSpy> m_web;
-    std::unique_ptr<CvPageLineSpy> m_chat;
+    std::unique_ptr<QSignalSpy> m_web;
+    std::unique_ptr<QSignalSpy> m_chat;
     QPointer<WebConnect> m_webBridge;
     QPointer<WebConnect> m_chatBridge;
     bool m_up = false;
@@ -214,8 +213,8 @@ void TstEffectPushes::init()
             return;
     }
     m_up = false;
-    m_web = std::make_unique<CvPageLineSpy>(m_webBridge.data());
-    m_chat = std::make_unique<CvPageLineSpy>(m_chatBridge.data());
+    m_web = std::make_unique<QSignalSpy>(m_webBridge.data(), &WebConnect::CppToJs);
+    m_chat = std::make_unique<QSignalSpy>(m_chatBridge.data(), &WebConnect::CppToJs);
     QVERIFY(m_web->isValid() && m_chat->isValid());
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     server().clearRequests();

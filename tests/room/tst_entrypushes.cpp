@@ -3,7 +3,6 @@
 // online count and the level medal.
 
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "EntrySourceLines.h"
 #include "KeptViewerSession.h"
 #include "LevelMedalInfo.h"
@@ -102,7 +101,7 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
-    std::unique_ptr<CvPageLineSpy> m_lines;
+    std::unique_ptr<QSignalSpy> m_lines;
     int m_linesFrom = 0;
     RoomSessionFields m_fields;
     LevelMedalInfo m_medal;
@@ -167,7 +166,7 @@ void TstEntryPushes::startFunction()
     vRoomInfoManager::getInstance()->getRoomInfo(kRoom)->setOnlineCount(5);
     auto* webPublic = m_panel->findChild<vWebLobby*>(QStringLiteral("web_public"));
     QVERIFY(webPublic);
-    m_lines = std::make_unique<CvPageLineSpy>(webPublic->findChild<WebConnect*>());
+    m_lines = std::make_unique<QSignalSpy>(webPublic->findChild<WebConnect*>(), &WebConnect::CppToJs);
     m_linesFrom = 0;
     server().clearRequests();
 }
@@ -520,7 +519,7 @@ void TstEntryPushes::headlineEntry()
     QFETCH(bool, shown);
     vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     QTRY_VERIFY_WITH_TIMEOUT(chat->pageReady(), kWaitMs);
-    CvPageLineSpy chatLines(chat->findChild<WebConnect*>());
+    QSignalSpy chatLines(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
     sendEntry({ { "userId", "10010" },
                 { "nickName", nickName },
                 { "anchorId", anchorId },
@@ -529,7 +528,6 @@ void TstEntryPushes::headlineEntry()
                 { "isWarriorCloak", cloak } });
     QList<QJsonObject> lines;
     QVERIFY(linesUntilSentinel(&lines));
-    QVERIFY(chatLines.delivered());
     QCOMPARE(chatLines.count(), shown ? 1 : 0);
     if (shown) {
         const QJsonObject line = QJsonDocument::fromJson(chatLines.first().at(0).toString().toUtf8()).object();

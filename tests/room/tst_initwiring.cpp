@@ -3,7 +3,6 @@
 
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
-#include "CvPageLines.h"
 #include "IniSettings.h"
 #include "ITRTCCloud.h"
 #include "KeptViewerSession.h"
@@ -814,9 +813,8 @@ void TstInitWiring::dangerUsers()
     QTRY_VERIFY_WITH_TIMEOUT(webPublic->pageReady(), kWaitMs);
     auto* bridge = webPublic->findChild<WebConnect*>();
     QVERIFY(bridge);
-    CvPageLineSpy sent(bridge);
+    QSignalSpy sent(bridge, &WebConnect::CppToJs);
     emit VLiveMgr::getInstance()->sigDangerUserList(banned, users);
-    QVERIFY(sent.delivered());
     QList<QJsonObject> actions;
     for (const QList<QVariant>& call : sent) {
         const QJsonObject line = QJsonDocument::fromJson(call.first().toString().toUtf8()).object();

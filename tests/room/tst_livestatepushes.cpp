@@ -3,7 +3,6 @@
 
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "ITRTCCloud.h"
 #include "KxServerResponse.h"
 #include "kxTRTCController.h"
@@ -112,7 +111,7 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
-    std::unique_ptr<CvPageLineSpy> m_sent;
+    std::unique_ptr<QSignalSpy> m_sent;
     QPointer<WebConnect> m_bridge;
     bool m_up = false;
     // Set by a function that logged in another account: no function after it
@@ -136,7 +135,7 @@ void TstLiveStatePushes::init()
         if (QTest::currentTestFailed())
             return;
     }
-    m_sent = std::make_unique<CvPageLineSpy>(m_bridge.data());
+    m_sent = std::make_unique<QSignalSpy>(m_bridge.data(), &WebConnect::CppToJs);
     QVERIFY(m_sent->isValid());
     server().clearRequests();
     // The viewer watches the anchor's live room.
@@ -310,7 +309,6 @@ void TstLiveStatePushes::noticeLines()
     live->roomType = roomType;
     const int before = textLines(*m_sent).size();
     dispatch(push, fields);
-    QVERIFY(m_sent->delivered());
     QCOMPARE(textLines(*m_sent).mid(before), lines);
 }
 
@@ -329,7 +327,6 @@ void TstLiveStatePushes::serverPushesReachTheLines()
                                     { "targetId", kViewer },
                                     { "position", 60 } }));
     QTRY_COMPARE_WITH_TIMEOUT(textLines(*m_sent).size() - before, 2, kWaitMs);
-    QVERIFY(m_sent->delivered());
     QCOMPARE(textLines(*m_sent).mid(before),
              (QStringList { notice(QStringLiteral("主持人已锁定公屏，当前房间无法进行公聊")),
                             spacedNotice(QStringLiteral("您已被禁言")) }));

@@ -6,7 +6,6 @@
 
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "KxServerResponse.h"
 #include "LoginChainFixture.h"
 #include "PanelHeaderParts.h"
@@ -84,7 +83,7 @@ public:
     {
         if (!view || !QTest::qWaitFor([view] { return view->pageReady(); }, kWaitMs))
             return false;
-        m_spy = std::make_unique<CvPageLineSpy>(view->findChild<WebConnect*>());
+        m_spy = std::make_unique<QSignalSpy>(view->findChild<WebConnect*>(), &WebConnect::CppToJs);
         return m_spy->isValid();
     }
 
@@ -99,9 +98,6 @@ public:
         return lines;
     }
 
-    // Every line batched so far has reached the page.
-    bool delivered() const { return m_spy->delivered(); }
-
     QStringList texts(int type) const
     {
         QStringList texts;
@@ -111,7 +107,7 @@ public:
     }
 
 private:
-    std::unique_ptr<CvPageLineSpy> m_spy;
+    std::unique_ptr<QSignalSpy> m_spy;
 };
 
 enum class RoomBaseAnswer
@@ -627,7 +623,6 @@ void TstPanelContinuations::summonLine()
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VLivePanel::sltUseSummonCardHandle fail")),
                                  kWaitMs);
         QVERIFY(log.joined().contains(QString::number(refusal)));
-        QVERIFY(lines.delivered());
         QVERIFY(lines.ofType(27).isEmpty());
         return;
     }

@@ -5,7 +5,6 @@
 #include "AnnualPkInfo.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "LoginChainFixture.h"
 #include "VChatList.h"
 #include "VDevAccounts.h"
@@ -156,8 +155,8 @@ private:
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     std::unique_ptr<VLivePanel> m_panel;
-    std::unique_ptr<CvPageLineSpy> m_web;
-    std::unique_ptr<CvPageLineSpy> m_chat;
+    std::unique_ptr<QSignalSpy> m_web;
+    std::unique_ptr<QSignalSpy> m_chat;
     std::unique_ptr<QSignalSpy> m_toasts;
     bool m_up = false;
     QString m_freshViewerRoom;
@@ -173,8 +172,8 @@ void TstPkBoxPushes::init()
     }
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
     VLiveMgr::getInstance()->currentRoomId = kRoom;
-    m_web = std::make_unique<CvPageLineSpy>(webPublic()->findChild<WebConnect*>());
-    m_chat = std::make_unique<CvPageLineSpy>(publicChat()->findChild<WebConnect*>());
+    m_web = std::make_unique<QSignalSpy>(webPublic()->findChild<WebConnect*>(), &WebConnect::CppToJs);
+    m_chat = std::make_unique<QSignalSpy>(publicChat()->findChild<WebConnect*>(), &WebConnect::CppToJs);
     m_toasts = std::make_unique<QSignalSpy>(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
     QVERIFY(m_web->isValid() && m_chat->isValid() && m_toasts->isValid());
     server().clearRequests();

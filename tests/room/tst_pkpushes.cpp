@@ -4,7 +4,6 @@
 // panel they leave, and the rebuild from the fight record.
 
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "CvPkScript.h"
 #include "ITRTCCloud.h"
 #include "KeptViewerSession.h"
@@ -794,9 +793,8 @@ void TstPkPushes::specialAndFlightLines()
     QFETCH(QString, line);
     vWebLobby* chat = m_panel->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     QTRY_VERIFY_WITH_TIMEOUT(chat->pageReady(), kWaitMs);
-    CvPageLineSpy sent(chat->findChild<WebConnect*>());
+    QSignalSpy sent(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
     QVERIFY(sendSettled(push, fields));
-    QVERIFY(sent.delivered());
     QStringList texts;
     for (const QList<QVariant>& call : qAsConst(sent))
         texts << QJsonDocument::fromJson(call.at(0).toString().toUtf8())

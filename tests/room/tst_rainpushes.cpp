@@ -5,7 +5,6 @@
 #include "ActivityInfo.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
-#include "CvPageLines.h"
 #include "KeptViewerWindow.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
@@ -199,7 +198,7 @@ private:
     void loadSkin(const QString& skin);
 
     KeptViewerWindow m_kept;
-    std::unique_ptr<CvPageLineSpy> m_chat;
+    std::unique_ptr<QSignalSpy> m_chat;
     QTemporaryDir m_folder;
     // The function whose public configuration the kept session holds.
     QByteArray m_configOf;
@@ -262,7 +261,7 @@ bool TstRainPushes::bringUp()
     vWebLobby* chat = panel()->findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"))->publicChatWeb();
     if (!cvWaitFor([chat] { return chat->pageReady(); }, kWaitMs))
         return false;
-    m_chat = std::make_unique<CvPageLineSpy>(chat->findChild<WebConnect*>());
+    m_chat = std::make_unique<QSignalSpy>(chat->findChild<WebConnect*>(), &WebConnect::CppToJs);
     panel()->connectRoomPushes();
     return true;
 }
