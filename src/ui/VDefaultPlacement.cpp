@@ -59,15 +59,31 @@ QWidget* VDefaultPlacement::floatedOn(QWidget* active, const QWidget* window)
 
 // The window a new one opens over: its parent's window, else the window
 // active when it opens or the one active last that still shows; none while
-// that is hidden.
+// the parent's window is hidden.
 QWidget* VDefaultPlacement::ownerOf(QWidget* window) const
 {
     if (QWidget* parent = window->parentWidget())
         return parent->window()->isVisible() ? parent->window() : nullptr;
-    if (QWidget* active = QApplication::activeWindow())
-        return active != window && active->isVisible() ? floatedOn(active, window) : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != window && active->isVisible())
+        return floatedOn(active, window);
     for (const QPointer<QWidget>& last : m_activated) {
         if (last && last != window && last->isVisible())
+            return last;
+    }
+    return nullptr;
+}
+
+QWidget* VDefaultPlacement::workingWindow(const QWidget* except)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != except && active->isVisible())
+        return active;
+    auto* placement = qApp ? qApp->findChild<VDefaultPlacement*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!placement)
+        return nullptr;
+    for (const QPointer<QWidget>& last : placement->m_activated) {
+        if (last && last != except && last->isVisible())
             return last;
     }
     return nullptr;

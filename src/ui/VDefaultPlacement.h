@@ -29,6 +29,9 @@ public:
     static QRect keptInside(const QRect& rect, const QRect& area);
     // The top left of rect kept inside the owner's frame and the owner's screen.
     static QPoint keptOver(const QRect& rect, const QWidget* owner);
+    // The window the user works in: the active one, else the one active last
+    // that still shows (other than except); null when none shows.
+    static QWidget* workingWindow(const QWidget* except = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

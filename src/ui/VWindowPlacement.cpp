@@ -1,5 +1,7 @@
 #include "VWindowPlacement.h"
 
+#include "VDefaultPlacement.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -8,9 +10,9 @@ void centreOverActiveWindow(QWidget* window)
 {
     if (!window)
         return;
-    const QWidget* active = QApplication::activeWindow();
-    if (active == window)
+    if (QApplication::activeWindow() == window)
         return;
+    const QWidget* active = VDefaultPlacement::workingWindow(window);
     const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
     const QRect area = active ? active->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
     if (area.isValid())

@@ -434,29 +434,25 @@ class Road:
         self.close_window(client, "voteMenu")
 
     def in_card(self, report, obj, **query):
-        """An entry inside the guard card of the room window."""
-        window = report.window("VLivePanel")
-        card = window and report.first(window=window, obj="VGuardsSuggest")
-        found = card and [e for e in report.texts(window=window, obj=obj, **query)
-                          if roadkit.rect_contains(card["geometry"], e["geometry"])]
-        return found[0] if found else None
+        """An entry of the room's guard card, a window of its own."""
+        card = report.window("VGuardsSuggest")
+        return card and report.first(window=card, obj=obj, **query)
 
     def guard(self, client):
         self.press(client, "VLivePanel", "the guard button", obj="label_guard")
         self.wait_report(client, "the guard card", lambda r: self.in_card(r, "pushButton_join"))
-        # The pointer on the guard button also opens its list of guards.
-        self.check("guard-card", opened=("VGuardsSuggest", "VGuardsWidget"))
-        self.press(client, "VLivePanel", "the buy button", obj="pushButton_join")
+        self.check("guard-card", opened=("VGuardsWidget",))
+        self.press(client, "VGuardsSuggest", "the buy button", obj="pushButton_join")
         self.wait_report(client, "the purchase question", lambda r: self.in_card(r, "pushButton_ok", text="确定"))
         mark = self.server.mark()
         ok = self.in_card(client.report(), "pushButton_ok", text="确定")
-        self.press(client, "VLivePanel", "the confirm button", obj="pushButton_ok", geometry=ok["geometry"])
+        self.press(client, "VGuardsSuggest", "the confirm button", obj="pushButton_ok", geometry=ok["geometry"])
         self.waiter.until(f"{client}: the purchase", lambda: self.server.find(r"ShopCmd\.buyFansGroup -> 1$", mark))
         self.wait_report(client, "the purchase's answer", lambda r: self.in_card(r, "pushButton_ok", text="确定")
-                         and r.first(window=r.window("VLivePanel"), contains="成功"))
-        self.check("guard-bought", opened=("VGuardsSuggest", "VGuardsWidget"))
+                         and r.first(window=r.window("VGuardsSuggest"), contains="成功"))
+        self.check("guard-bought", opened=("VGuardsWidget",))
         ok = self.in_card(client.report(), "pushButton_ok", text="确定")
-        self.press(client, "VLivePanel", "the answer's button", obj="pushButton_ok", geometry=ok["geometry"])
+        self.press(client, "VGuardsSuggest", "the answer's button", obj="pushButton_ok", geometry=ok["geometry"])
         self.wait_report(client, "the guard card closing", lambda r: not self.in_card(r, "pushButton_join"))
 
     def recharge(self, client):

@@ -1,4 +1,5 @@
 #include "VDefaultPlacement.h"
+#include "VWindowPlacement.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -30,7 +31,9 @@ private slots:
     void firstShow_data();
     void firstShow();
     void laterShowsKeepThePlace();
+    void overTheWindowActiveLast_data();
     void overTheWindowActiveLast();
+    void centredOverTheWindowActiveLast();
     void keptInside_data();
     void keptInside();
 };
@@ -136,8 +139,17 @@ void TstDefaultPlacement::laterShowsKeepThePlace()
 
 // A window that opens while none is active (the one active last closed)
 // opens over the window active before that one.
+void TstDefaultPlacement::overTheWindowActiveLast_data()
+{
+    QTest::addColumn<bool>("activationSettled");
+    QTest::newRow("the closed window no longer active") << true;
+    // The card closed by its own button still counts as active a moment.
+    QTest::newRow("opened as the active window closes") << false;
+}
+
 void TstDefaultPlacement::overTheWindowActiveLast()
 {
+    QFETCH(bool, activationSettled);
     QWidget room;
     room.setGeometry(100, 100, 600, 500);
     QVERIFY(showActive(room));
@@ -145,12 +157,31 @@ void TstDefaultPlacement::overTheWindowActiveLast()
     question.setGeometry(1200, 600, 300, 200);
     QVERIFY(showActive(question));
     question.close();
-    QTRY_VERIFY(!QApplication::activeWindow() || QApplication::activeWindow() == &room);
+    if (activationSettled)
+        QTRY_VERIFY(!QApplication::activeWindow() || QApplication::activeWindow() == &room);
     QWidget result(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     result.resize(320, 200);
     result.show();
     QVERIFY(QTest::qWaitForWindowExposed(&result));
     QCOMPARE(result.frameGeometry().topLeft(), VDefaultPlacement::centred(QSize(320, 200), room.frameGeometry()));
+}
+
+// A window centred by its own code after the active one closed (a card of
+// the room closed by its button) goes over the window active before it.
+void TstDefaultPlacement::centredOverTheWindowActiveLast()
+{
+    QWidget room;
+    room.setGeometry(100, 100, 600, 500);
+    QVERIFY(showActive(room));
+    QWidget card;
+    card.setGeometry(1200, 600, 300, 200);
+    QVERIFY(showActive(card));
+    card.close();
+    QTRY_VERIFY(QApplication::activeWindow() != &card);
+    QWidget payment;
+    payment.resize(320, 200);
+    centreOverActiveWindow(&payment);
+    QCOMPARE(payment.geometry().center(), room.frameGeometry().center());
 }
 
 void TstDefaultPlacement::keptInside_data()
