@@ -59,11 +59,12 @@ void vFriendChatWidget::openChatPicture(const QString& path, const QString& url)
                   if (ready)
                       showPictureViewer(target);
               })
-        .fail([url](const KxPromiseError& error) {
-            qInfo().noquote() << "vFriendChatWidget::openChatPicture" << VHttpComm::safeUrlText(QUrl(url))
-                              << error.message();
-        })
-        .fail([] {});
+        .fail(this,
+              [url](const KxPromiseError& error) {
+                  qInfo().noquote() << "vFriendChatWidget::openChatPicture" << VHttpComm::safeUrlText(QUrl(url))
+                                    << error.message();
+              })
+        .fail(this, [] {});
 }
 
 void vFriendChatWidget::showPictureViewer(const QString& path)
