@@ -108,7 +108,7 @@ private slots:
     void signalHub();
     void rocketBox_data();
     void rocketBox();
-    void arrivalEffectCentredOnTheWindow();
+    void arrivalEffectOverTheVideo();
     void bannerStripInItsArea();
 
 private:
@@ -475,8 +475,8 @@ void TstRoomBanners::rocketBox()
 }
 
 // The construction step makes the effect hidden on the window; an arrival
-// shows the group in the same effect, centred on the window at its own size.
-void TstRoomBanners::arrivalEffectCentredOnTheWindow()
+// shows the group in the same effect, centred over the video.
+void TstRoomBanners::arrivalEffectOverTheVideo()
 {
     m_part->initBroGroup();
     const QPointer<vBroGroupEntryEffect> effect = m_part->broEntryEffect();
@@ -492,10 +492,8 @@ void TstRoomBanners::arrivalEffectCentredOnTheWindow()
     QVERIFY(label);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->text(), QStringLiteral("<b>G</b>降临"));
-    // Not fitted to the camera area (640 x 360 at the window's corner).
-    const QSize window = m_host->window.size();
-    QCOMPARE(effect->geometry(),
-             QRect(qMax(0, (window.width() - 375) / 2), qMax(0, (window.height() - 667) / 2), 375, 667));
+    // The camera area is 640 x 360 at the window's corner.
+    QCOMPARE(effect->geometry(), QRect(132, 0, 375, 360));
 }
 
 // The strip is the part's from the start, hidden on the window; its step
