@@ -5,6 +5,7 @@
 #include "vFlashManager.h"
 #include "VGlobalConfig.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -76,12 +77,46 @@ void vBroGroupEntryEffect::showEffect(const RoomBorUserInfo& info)
         m_arrivals.removeLast();
     sltTextShow();
     label_Text->setText(QStringLiteral("%1降临").arg(info.groupName));
-    vBroRoomLayout::centreInParent(this);
+    place();
     if (m_arrivals.isEmpty()) {
         closeOverlay();
         return;
     }
     show();
+}
+
+void vBroGroupEntryEffect::setShowArea(QWidget* area)
+{
+    if (m_showArea)
+        m_showArea->removeEventFilter(this);
+    m_showArea = area;
+    if (area)
+        area->installEventFilter(this);
+}
+
+bool vBroGroupEntryEffect::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_showArea && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && !isHidden())
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void vBroGroupEntryEffect::place()
+{
+    QWidget* parent = parentWidget();
+    const QRect area = m_showArea && parent && parent->isAncestorOf(m_showArea)
+        ? QRect(m_showArea->mapTo(parent, QPoint(0, 0)), m_showArea->size())
+        : QRect();
+    const QSize size = area.isEmpty() ? kSize : kSize.boundedTo(area.size());
+    resize(size);
+    widget_flash->setGeometry(rect());
+    pushButton_jump->setGeometry(rect());
+    label_Text->move(kTextAt - QPoint((kSize.width() - size.width()) / 2, (kSize.height() - size.height()) / 2));
+    if (area.isEmpty()) {
+        vBroRoomLayout::centreInParent(this);
+        return;
+    }
+    move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
 void vBroGroupEntryEffect::sltTextShow()

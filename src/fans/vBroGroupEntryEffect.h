@@ -3,6 +3,7 @@
 #include "RoomBorUserInfo.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -20,6 +21,10 @@ public:
     ~vBroGroupEntryEffect() override;
 
     void showEffect(const RoomBorUserInfo& info);
+    // The widget (inside the parent) the overlay shows over, never larger
+    // than it, following its layout; without one the overlay is centred on
+    // the parent at its own size.
+    void setShowArea(QWidget* area);
     // The most recent arrival.
     const RoomBorUserInfo& info() const { return m_CurUserInfo; }
     // The arrivals whose animations are queued, the playing one first.
@@ -33,15 +38,20 @@ public slots:
     void animationStopHandle();
     void sltTextShow();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void setupUi();
     void closeOverlay();
+    void place();
 
     vFlashManager* widget_flash = nullptr;
     QLabel* label_Text = nullptr;
     QPushButton* pushButton_jump = nullptr;
     QList<RoomBorUserInfo> m_arrivals;
     RoomBorUserInfo m_CurUserInfo;
+    QPointer<QWidget> m_showArea;
     // Set while an arrival is handed to the queue, which may end it at once.
     bool m_adding = false;
     bool m_endedWhileAdding = false;

@@ -174,31 +174,33 @@ void TstBroGroupEntry::fadeByLevel()
     QCOMPARE(fade->keyValueAt(1.0).toDouble(), 0.0);
 }
 
-// Centred on the room window at its own size, a window smaller than the
-// overlay putting it at its top or left edge; the animation and the click
-// fill it and the text stays in its middle.
+// Shown over the part of the room window it is given (the video), never
+// larger than that part and following its layout; without one, centred on the
+// window at its own size. Whatever its size, the animation and the click fill
+// it and the text stays in its middle.
 void TstBroGroupEntry::placedInItsArea_data()
 {
-    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QRect>("area");
     QTest::addColumn<QRect>("placed");
-    QTest::newRow("larger window") << QSize(900, 800) << QRect((900 - 375) / 2, (800 - 667) / 2, 375, 667);
-    QTest::newRow("odd sizes truncate") << QSize(900, 760) << QRect(262, 46, 375, 667);
-    QTest::newRow("lower than the overlay") << QSize(700, 460) << QRect(162, 0, 375, 667);
-    QTest::newRow("narrower than the overlay") << QSize(300, 700) << QRect(0, 16, 375, 667);
+    QTest::newRow("no area") << QRect() << QRect((900 - 375) / 2, (800 - 667) / 2, 375, 667);
+    QTest::newRow("a video lower than the overlay") << QRect(200, 60, 700, 460) << QRect(362, 60, 375, 460);
+    QTest::newRow("a video larger than the overlay") << QRect(0, 0, 900, 760) << QRect(262, 46, 375, 667);
 }
 
 void TstBroGroupEntry::placedInItsArea()
 {
-    QFETCH(QSize, room);
+    QFETCH(QRect, area);
     QFETCH(QRect, placed);
-    // A video inside the window, laid out later than the arrival, moves nothing.
-    m_room->resize(room);
-    auto* video = new QWidget(m_room.get());
+    // The video inside a column of the window, laid out later than the arrival.
+    auto* column = new QWidget(m_room.get());
+    column->setGeometry(0, 0, 900, 800);
+    auto* video = new QWidget(column);
     video->setGeometry(0, 0, 400, 30);
-    video->show();
+    column->show();
+    m_effect->setShowArea(area.isEmpty() ? nullptr : video);
     m_effect->raise();
     m_effect->showEffect(arrivalOf(QStringLiteral("A"), 3));
-    video->setGeometry(200, 60, 700, 460);
+    video->setGeometry(area.isEmpty() ? QRect(0, 0, 400, 30) : area);
     QVERIFY(m_effect->isVisible());
     QCOMPARE(m_effect->geometry(), placed);
     QCOMPARE(queue()->geometry(), m_effect->rect());
