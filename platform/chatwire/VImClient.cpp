@@ -644,6 +644,11 @@ void VImClient::retryFetch(VMsgItem* item)
         fetchItem(item, true);
 }
 
+QString VImClient::cacheFileFor(const QString& url) const
+{
+    return m_fetcher->localPathFor(url);
+}
+
 // again: also when the element names a path whose file is gone (a failed or
 // removed download); the fetched file always lands in the cache folder.
 void VImClient::fetchItem(VMsgItem* item, bool again)

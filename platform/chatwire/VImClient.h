@@ -66,6 +66,8 @@ public:
     // download); the element's sigItemUpdated tells the outcome. Nothing is
     // written outside the cache folder.
     void retryFetch(VMsgItem* item);
+    // The file of the cache folder that holds url's download.
+    QString cacheFileFor(const QString& url) const;
 
     // Version of this IM layer (shown in login failure reports).
     static QString version();

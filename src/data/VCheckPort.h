@@ -25,6 +25,8 @@ public:
     virtual QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels,
                                                      const QList<QByteArray>& files)
         = 0;
+    // Empties the live manager's list of the last upload channels.
+    virtual void clearUploadChannels() = 0;
 
     // ---- gift, chat and shop ----
     // The real-name hold of a gift send: true when held (the check window opens).

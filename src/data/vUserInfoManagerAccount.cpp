@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kCloakRefused = 1911;
-constexpr int kStreamIdsTimeoutMs = 1500;
 
 QString noblePlainName(int nobleId)
 {
@@ -295,18 +294,20 @@ QtPromise::QPromise<void> vUserInfoManager::requestSinglePushUrl(const QString& 
     if (roomId.isEmpty())
         return QtPromise::QPromise<void>::reject(QStringLiteral("房间ID为空!"));
     const QPointer<vUserInfoManager> self(this);
-    return LiveRoomCmd_getSinglePushUrl(roomId)
-        .timeout(kStreamIdsTimeoutMs)
-        .then([self](const KxServerResponse& reply) {
-            if (!self || reply.code != KxResultCode::Success || !reply.pbMsg)
-                return;
-            const VProtoBufMessage& msg = *reply.pbMsg;
-            stTRTCStreamIds ids;
-            ids.pushSingle = msg.boolValue(QStringLiteral("pushSignle"));
-            ids.mainStreamId = msg.stringValue(QStringLiteral("mainStreamId"));
-            ids.streamId = msg.stringValue(QStringLiteral("streamId"));
-            ids.singleStreamId = msg.stringValue(QStringLiteral("singleStreamId"));
-            ids.mixStreamId = msg.stringValue(QStringLiteral("mixStreamId"));
-            emit self->sigStreamIdsUpdate(ids);
-        });
+    // The channel's own codes (not sent, no answer in time) fail the request;
+    // every answer of the server settles it.
+    return LiveRoomCmd_getSinglePushUrl(roomId).then([self](const KxServerResponse& reply) {
+        if (reply.code == KxResultCode::NetworkError || reply.code == KxResultCode::Timeout)
+            throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+        if (!self || reply.code != KxResultCode::Success || !reply.pbMsg)
+            return;
+        const VProtoBufMessage& msg = *reply.pbMsg;
+        stTRTCStreamIds ids;
+        ids.pushSingle = msg.boolValue(QStringLiteral("pushSignle"));
+        ids.mainStreamId = msg.stringValue(QStringLiteral("mainStreamId"));
+        ids.streamId = msg.stringValue(QStringLiteral("streamId"));
+        ids.singleStreamId = msg.stringValue(QStringLiteral("singleStreamId"));
+        ids.mixStreamId = msg.stringValue(QStringLiteral("mixStreamId"));
+        emit self->sigStreamIdsUpdate(ids);
+    });
 }

@@ -71,10 +71,7 @@ void vHeadlineProgress::buildForm()
     m_pushButtonMsg->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Activity/headlineProgress_.png);"));
     m_labelTime = activityFormLabel(
         this, "labelTime", QRect(216, 17, 36, 14),
-        QStringLiteral("background-color: #FFFFFF;\n\tborder-radius: 6px;\n\tborder: 2px solid transparent;"
-                       "\nfont-size: 10px;"));
-    // Three digits and the unit fit the 36-pixel pill only in a small font.
-    m_labelTime->setAlignment(Qt::AlignCenter);
+        QStringLiteral("background-color: #FFFFFF;\n\tborder-radius: 6px;\n\tborder: 2px solid transparent;"));
     m_labelTime->setText(QStringLiteral("300s"));
 }
 

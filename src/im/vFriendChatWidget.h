@@ -32,7 +32,6 @@ class vChatImageView;
 class vChatSystemSafe;
 class vChatTextBrowser;
 class QLabel;
-class VImageItem;
 class VMsgItem;
 class VSoundMsg;
 class vChatImageLabel;
@@ -217,7 +216,7 @@ private:
     void appendToList(QWidget* widget, Qt::Alignment alignment = Qt::Alignment());
     void dropOldestShown();
     void askMoreHistory();
-    void openChatPicture(const QString& path, QPointer<VImageItem> element);
+    void openChatPicture(const QString& path, const QString& url);
     void showPictureViewer(const QString& path);
 
     static int maxShownMessages;
@@ -226,5 +225,4 @@ private:
     quint64 shownModelOldest = 0;
     bool moreHistoryAsked = false;
     bool newestPageAsked = false;
-    QMetaObject::Connection pendingPicture;
 };

@@ -6,8 +6,9 @@
 #include "PixmapUtils.h"
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
+#include "VCacheFile.h"
 #include "vChatImageView.h"
-#include "VImageItem.h"
+#include "VHttpComm.h"
 #include "VImageLoader.h"
 #include "VImMgr.h"
 #include "VLiveSession.h"
@@ -31,29 +32,39 @@ void vFriendChatWidget::sltPhotoClicked()
         sltSendMsgImage(path, true);
 }
 
-// The file the IM layer fetched opens at once; a missing one is asked of the
-// IM layer again and opens once it is there. Nothing is downloaded here.
-void vFriendChatWidget::openChatPicture(const QString& path, QPointer<VImageItem> element)
+// A file on disk opens at once; a missing one is downloaded, written to its
+// path (a picture without a path yet goes to the IM cache) and then opened.
+void vFriendChatWidget::openChatPicture(const QString& path, const QString& url)
 {
-    disconnect(pendingPicture);
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
         showPictureViewer(path);
         return;
     }
-    if (!element)
+    const QUrl address(url);
+    if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))
         return;
-    pendingPicture = connect(element.data(), &VMsgItem::sigItemUpdated, this, [this, element] {
-        if (!element)
-            return;
-        const QString full = element->getFullPath().isEmpty() ? element->getPreviewPath() : element->getFullPath();
-        if (QFileInfo(full).isFile()) {
-            disconnect(pendingPicture);
-            showPictureViewer(full);
-        } else if (element->getState() == VMsgItem::FileFailed) {
-            disconnect(pendingPicture);
-        }
-    });
-    VImMgr::getInstance().retryFetch(element.data());
+    const QString target = path.isEmpty() ? VImMgr::getInstance().cacheFileFor(url) : path;
+    VHttpComm::getInstance()
+        ->get(address, VHttpComm::kDefaultMaxBodyBytes, 0, this)
+        .then(this,
+              [target](const QByteArray& body) {
+                  if (body.isEmpty())
+                      return QtPromise::resolve(false);
+                  if (QFileInfo(target).isFile())
+                      return QtPromise::resolve(true);
+                  return VCacheFile::writeAsync(target, body);
+              })
+        .then(this,
+              [this, target](bool ready) {
+                  if (ready)
+                      showPictureViewer(target);
+              })
+        .fail(this,
+              [url](const KxPromiseError& error) {
+                  qInfo().noquote() << "vFriendChatWidget::openChatPicture" << VHttpComm::safeUrlText(QUrl(url))
+                                    << error.message();
+              })
+        .fail(this, [] {});
 }
 
 void vFriendChatWidget::showPictureViewer(const QString& path)

@@ -459,8 +459,11 @@ vChatImageLabel* vFriendChatWidget::buildPictureWidget(VMsgItem* element, bool i
     });
     label->setImage(image->getPreviewPath(), image->getPreviewUrl());
     connect(label, &vChatImageLabel::sigMouseDoubleClick, this, [this, item] {
-        if (item)
-            openChatPicture(item->getFullPath().isEmpty() ? item->getPreviewPath() : item->getFullPath(), item);
+        if (!item)
+            return;
+        const bool full = !item->getFullPath().isEmpty() || item->getPreviewPath().isEmpty();
+        const QString url = item->getFullUrl().isEmpty() ? item->getPreviewUrl() : item->getFullUrl();
+        openChatPicture(full ? item->getFullPath() : item->getPreviewPath(), full ? url : item->getPreviewUrl());
     });
     // The file of a received picture arrives after its row: show it then.
     connect(

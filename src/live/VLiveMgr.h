@@ -315,6 +315,7 @@ public:
                                          const QStringList& imgsUrl) override;
     // Each upload chain posts through the channels its own reply produced.
     QtPromise::QPromise<QList<stUploadInfo>> createUploadChannel(int type, const QStringList& files) override;
+    void clearUploadChannels() override { uploadInfos.clear(); }
     QtPromise::QPromise<void> getPlatVIPInfo();
 
     // Unions, channels, fans groups and brothers groups.

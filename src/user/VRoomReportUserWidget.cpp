@@ -227,10 +227,11 @@ void VRoomReportUserWidget::openReport(const QString& userId, const QString& nic
     activateWindow();
 }
 
-// The live manager's upload channels are left alone: a running submission
-// posts through the channels of its own reply.
+// A running submission posts through the channels of its own reply, so
+// emptying the live manager's list leaves it alone.
 void VRoomReportUserWidget::resetReport()
 {
+    VLiveSession::checks().clearUploadChannels();
     for (reportImageItem* item : qAsConst(m_imageItems)) {
         m_imageLayout->removeWidget(item);
         item->deleteLater();

@@ -121,6 +121,12 @@ void TstHeadline::barForm()
     QCOMPARE(progress->alignment(), Qt::AlignRight | Qt::AlignVCenter);
     QCOMPARE(labelText(&bar, "textLab"), QStringLiteral("最先满足头条值可开启【高光时刻】"));
     QCOMPARE(labelText(&bar, "labelTime"), QStringLiteral("300s"));
+    auto* time = bar.findChild<QLabel*>(QStringLiteral("labelTime"));
+    QVERIFY(time);
+    QCOMPARE(time->geometry(), QRect(216, 17, 36, 14));
+    QCOMPARE(time->styleSheet(),
+             QStringLiteral("background-color: #FFFFFF;\n\tborder-radius: 6px;\n\tborder: 2px solid transparent;"));
+    QCOMPARE(time->alignment(), QLabel().alignment());
     QVERIFY(!bar.isProgressActive());
     QVERIFY(!bar.isCountingDown());
 }

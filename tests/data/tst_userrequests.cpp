@@ -4,6 +4,7 @@
 #include "stTRTCStreamIds.h"
 #include "UserDataServer.h"
 #include "VCommFrame.h"
+#include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
@@ -74,6 +75,8 @@ private slots:
     void muteMessages();
     void accountChecks();
     void pushStreamIds();
+    void pushStreamIdsAnsweredLate();
+    void pushStreamIdsUnanswered();
     void undecodableBodiesAreAnswered_data();
     void undecodableBodiesAreAnswered();
 
@@ -502,6 +505,32 @@ void TstUserRequests::pushStreamIds()
     QCOMPARE(ids.mixStreamId, QStringLiteral("mix_LP10002"));
     m_server->answer(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), {}, 1099);
     QVERIFY(settle(users()->requestSinglePushUrl(QStringLiteral("LP9"))));
+    QCOMPARE(read.count(), 0);
+}
+
+// A late answer is waited for and used: the request sets no deadline of its own.
+void TstUserRequests::pushStreamIdsAnsweredLate()
+{
+    (*m_server)->setReplyDelay(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), 2000);
+    QSignalSpy read(users(), &vUserInfoManager::sigStreamIdsUpdate);
+    QVERIFY(settle(users()->requestSinglePushUrl(QStringLiteral("LP10002"))));
+    QCOMPARE(read.count(), 1);
+}
+
+// No answer within the channel's deadline is a failed request, not a reply.
+void TstUserRequests::pushStreamIdsUnanswered()
+{
+    const QString before = VGlobalConfig::getInstance()->getConfig(QStringLiteral("RequestTimeoutMs"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("3000"));
+    (*m_server)->setSilent(QStringLiteral("LiveRoomCmd.getSinglePushUrl"), true);
+    QSignalSpy read(users(), &vUserInfoManager::sigStreamIdsUpdate);
+    std::shared_ptr<VoidOutcome> outcome;
+    const bool resolved = settle(users()->requestSinglePushUrl(QStringLiteral("LP10002")), &outcome);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), before);
+    QVERIFY(outcome->settled);
+    QVERIFY(!resolved);
+    QVERIFY(outcome->kxError);
+    QCOMPARE(outcome->code, KxResultCode::Timeout);
     QCOMPARE(read.count(), 0);
 }
 

@@ -70,6 +70,8 @@ private slots:
     void safeCardMovesOncePerDay();
     void pictureOpensViewer();
     void missingPictureAskedOfImLayer();
+    void missingPictureDownloadedToItsPath_data();
+    void missingPictureDownloadedToItsPath();
     void headerPictures();
     void photoDialogCancelled();
 
@@ -144,6 +146,17 @@ vChatTextBrowser* bubbleWith(vFriendChatWidget& page, const QString& text)
             return bubble;
     }
     return nullptr;
+}
+
+// The picture viewers on screen.
+QList<vChatImageView*> shownViewers()
+{
+    QList<vChatImageView*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* view = qobject_cast<vChatImageView*>(widget); view && view->isVisible())
+            found.append(view);
+    }
+    return found;
 }
 
 QByteArray pngOf(const QSize& size, const QColor& colour = Qt::darkCyan)
@@ -547,20 +560,12 @@ void TstChatRows::pictureOpensViewer()
     auto* label = page.form().scrollAreaWidgetContents->findChild<vChatImageLabel*>();
     QVERIFY(label);
     emit label->sigMouseDoubleClick();
-    const auto viewers = [] {
-        QList<vChatImageView*> found;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* view = qobject_cast<vChatImageView*>(widget); view && view->isVisible())
-                found.append(view);
-        }
-        return found;
-    };
-    QCOMPARE(viewers().size(), 1);
-    const QPointer<vChatImageView> firstView = viewers().first();
+    QCOMPARE(shownViewers().size(), 1);
+    const QPointer<vChatImageView> firstView = shownViewers().first();
     QCOMPARE(firstView->imageWidget()->size(), QSize(800, 600));
     emit label->sigMouseDoubleClick();
     QVERIFY(!firstView);
-    QCOMPARE(viewers().size(), 1);
+    QCOMPARE(shownViewers().size(), 1);
 }
 
 void TstChatRows::missingPictureAskedOfImLayer()
@@ -587,16 +592,48 @@ void TstChatRows::missingPictureAskedOfImLayer()
     // Removed since: a double click asks again and opens the viewer once it is back.
     QVERIFY(QFile::remove(image->getPreviewPath()));
     emit label->sigMouseDoubleClick();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (qobject_cast<vChatImageView*>(widget) && widget->isVisible())
-                    return true;
-            }
-            return false;
-        }(),
-        kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!shownViewers().isEmpty(), kWaitMs);
     QCOMPARE(server.httpRequests(path).size(), 2);
+}
+
+void TstChatRows::missingPictureDownloadedToItsPath_data()
+{
+    QTest::addColumn<QString>("localPath"); // below the test folder; empty: none yet
+    QTest::newRow("own picture moved away") << QStringLiteral("sent/photo.png");
+    QTest::newRow("no file yet") << QString();
+}
+
+// A double click on a picture without its file downloads the address itself,
+// writes the body to the picture's path and opens the viewer on it (the IM
+// layer's own download of the element is kept running, so it fetches nothing).
+void TstChatRows::missingPictureDownloadedToItsPath()
+{
+    QFETCH(QString, localPath);
+    VDevServer server;
+    QVERIFY(server.start(0));
+    model(kPartner);
+    vFriendChatWidget page(kPartner, 1);
+    const QString route = QStringLiteral("/res/app/logo/user/randomFemale/F021");
+    const QString path = localPath.isEmpty() ? QString() : m_dir->filePath(localPath);
+    if (!path.isEmpty())
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    auto msg = textMsg(QString(), QDateTime::currentSecsSinceEpoch(), !path.isEmpty());
+    msg->clearItems();
+    auto* image = new VImageItem;
+    image->setPreview(path, server.httpBase() + route);
+    image->setFull(path, server.httpBase() + route);
+    image->setState(VMsgItem::FileDownloading);
+    msg->appendItem(image);
+    page.appendMessage(msg, false);
+    auto* label = page.form().scrollAreaWidgetContents->findChild<vChatImageLabel*>();
+    QVERIFY(label);
+    emit label->sigMouseDoubleClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!shownViewers().isEmpty(), kWaitMs);
+    vChatImageView* shown = shownViewers().first();
+    QCOMPARE(server.httpRequests(route).size(), 1);
+    QVERIFY(!shown->imageWidget()->size().isEmpty());
+    if (!path.isEmpty())
+        QVERIFY2(QImage(path).width() > 0, qPrintable(path));
 }
 
 void TstChatRows::headerPictures()

@@ -657,7 +657,7 @@ void TestRoomEntry::failedEntry_data()
     QTest::newRow("live data refused") << QStringLiteral("live data") << 4101 << true;
     QTest::newRow("audio/video room refused") << QStringLiteral("media") << -100 << true;
     QTest::newRow("audio/video engine silent") << QStringLiteral("silent") << 0 << true;
-    QTest::newRow("stream info unanswered") << QStringLiteral("stream") << 0 << true;
+    QTest::newRow("stream info unanswered") << QStringLiteral("stream") << KxResultCode::Timeout << true;
     QTest::newRow("IM group refused") << QStringLiteral("im") << 0 << true;
 }
 
@@ -677,8 +677,11 @@ void TestRoomEntry::failedEntry()
                       [](const VDevRequest&) { return refusalOf(4101, QStringLiteral("直播数据错误")); });
     if (stage == QLatin1String("media"))
         VTrtcSimulator::failNextEnterRoom(code);
-    if (stage == QLatin1String("stream"))
+    if (stage == QLatin1String("stream")) {
+        // The channel's deadline ends the silent request (put back by cleanup).
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("5000"));
         m_login.silence(QStringLiteral("LiveRoomCmd.getSinglePushUrl"));
+    }
     if (stage == QLatin1String("im")) {
         VImMgr::getInstance().logoutIM(false);
         m_keepLogin = false; // the IM login is gone
@@ -694,6 +697,8 @@ void TestRoomEntry::failedEntry()
     QVERIFY(outcome->settled);
     QVERIFY(outcome->rejected);
     QCOMPARE(outcome->errorCode, code);
+    if (stage == QLatin1String("stream"))
+        QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getSinglePushUrl")).size(), 1);
     // The room was never entered: no stay to measure.
     QCOMPARE(log.joined().contains(QStringLiteral("m_pElapsedTimer isNull")), admitted);
     QCOMPARE(opened.size(), 0);

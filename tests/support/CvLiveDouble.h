@@ -120,6 +120,7 @@ public:
         record("uploadImage", { number(files.size()) });
         return QtPromise::resolve(QString());
     }
+    void clearUploadChannels() override { }
     // The answers of the shared members.
     QString anchorId;
     bool wordsFlagged = false;

@@ -296,8 +296,11 @@ void TstRoomReport::reopeningStartsFresh()
     addShot(Qt::blue);
     part<QRadioButton>("radioButton_benned")->click();
     QCOMPARE(dialog()->height(), 786);
+    // Channels an earlier upload left in the live manager go with the reset.
+    VLiveMgr::getInstance()->uploadInfos = { stUploadInfo { QStringLiteral("4"), QStringLiteral("/old/a.png") } };
 
     dialog()->openReport(kOther, QString(), 13);
+    QVERIFY(VLiveMgr::getInstance()->uploadInfos.isEmpty());
     for (QRadioButton* button : dialog()->findChildren<QRadioButton*>()) {
         if (button->objectName().startsWith(QLatin1String("radioButton_report")))
             QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
