@@ -101,6 +101,21 @@ const PictureBannerArt* pictureBannerArtOf(const QString& path)
 // The room header's pictures drawn as they are used: a head frame is a ring
 // around the logo, a head stamp a badge on the logo's lower right (both
 // transparent elsewhere), a pretty-number icon a small wide red tag.
+// A five-pointed star centred on centre, its tips at outer and its inner
+// corners at inner.
+QPainterPath starPath(const QPointF& centre, qreal outer, qreal inner)
+{
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal radius = i % 2 == 0 ? outer : inner;
+        const qreal angle = 3.14159265 * (i / 5.0 - 0.5);
+        const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+        i == 0 ? star.moveTo(point) : star.lineTo(point);
+    }
+    star.closeSubpath();
+    return star;
+}
+
 QByteArray headerArtOf(const QString& path)
 {
     const QColor colour = colourOf(path);
@@ -132,17 +147,9 @@ QByteArray headerArtOf(const QString& path)
         painter.setPen(QPen(QColor(255, 215, 107), 3));
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(2, 2, 68, 32), 16, 16);
-        QPainterPath star;
-        for (int i = 0; i < 10; ++i) {
-            const qreal radius = i % 2 == 0 ? 11 : 5;
-            const qreal angle = 3.14159265 * (i / 5.0 - 0.5);
-            const QPointF point(18 + radius * std::cos(angle), 18 + radius * std::sin(angle));
-            i == 0 ? star.moveTo(point) : star.lineTo(point);
-        }
-        star.closeSubpath();
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 236, 150));
-        painter.drawPath(star);
+        painter.drawPath(starPath(QPointF(18, 18), 11, 5));
         painter.setBrush(QColor(255, 255, 255, 200));
         painter.drawRoundedRect(QRectF(34, 14, 28, 8), 4, 4);
     } else if (path.contains(QLatin1String("/cute/")) || path.contains(QLatin1String("/cute_"))) {
@@ -157,15 +164,7 @@ QByteArray headerArtOf(const QString& path)
         painter.drawEllipse(QRectF(4, 4, 8, 8));
         // The pretty-number mark beside the dot: a white star (drawn, no font:
         // the server may run without a GUI application).
-        QPainterPath mark;
-        for (int i = 0; i < 10; ++i) {
-            const qreal radius = i % 2 == 0 ? 7 : 3;
-            const qreal angle = 3.14159265 * (i / 5.0 - 0.5);
-            const QPointF point(28 + radius * std::cos(angle), 8.5 + radius * std::sin(angle));
-            i == 0 ? mark.moveTo(point) : mark.lineTo(point);
-        }
-        mark.closeSubpath();
-        painter.drawPath(mark);
+        painter.drawPath(starPath(QPointF(28, 8.5), 7, 3));
     } else {
         return QByteArray();
     }
