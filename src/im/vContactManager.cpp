@@ -26,21 +26,12 @@ QtPromise::QPromise<void> vContactManager::requestContactInfo(const QString& use
 {
     if (userId.isEmpty() || (useCache && m_contacts.contains(userId)))
         return QtPromise::resolve();
-    const auto pending = m_pending.constFind(userId);
-    if (pending != m_pending.constEnd())
-        return *pending;
     const QString myId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    QtPromise::QPromise<void> request
-        = vSettleReply(UserDetailCmd_getUserChatInfo({ userId, myId }), QStringLiteral("getUserChatInfo"),
-                       [self = QPointer<vContactManager>(this)](const KxServerResponse& reply) {
-                           if (self)
-                               self->storeReply(reply.pbMsg);
-                       });
-    m_pending.insert(userId, request);
-    // Bound to the manager: a reply after it is gone changes nothing.
-    const auto done = [this, userId] { m_pending.remove(userId); };
-    request.then(this, done, done);
-    return request;
+    return vSettleReply(UserDetailCmd_getUserChatInfo({ userId, myId }), QStringLiteral("getUserChatInfo"),
+                        [self = QPointer<vContactManager>(this)](const KxServerResponse& reply) {
+                            if (self)
+                                self->storeReply(reply.pbMsg);
+                        });
 }
 
 void vContactManager::storeReply(const VProtoMsgPtr& reply)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QMap>
 #include <QMetaType>
 #include <QObject>
@@ -62,5 +61,4 @@ private:
     void storeReply(const VProtoMsgPtr& reply);
 
     QMap<QString, ContactInfo> m_contacts;
-    QHash<QString, QtPromise::QPromise<void>> m_pending;
 };

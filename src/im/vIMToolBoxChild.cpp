@@ -55,8 +55,7 @@ void vIMToolBoxChild::setType(int index)
     m_typed = true;
     m_title->setText(chatGroupTitle(m_type));
     setSelected(true);
-    setStyleSheet(QString::fromUtf8(kToolBoxChildStyle)
-                  + QStringLiteral("#IMToolBoxChild{background-color: rgba(46, 54, 68, 1);}"));
+    setStyleSheet(QStringLiteral("#IMToolBoxChild{background-color: rgba(46, 54, 68, 1);}"));
     setAttribute(Qt::WA_StyledBackground);
     m_main->setStyleSheet(QStringLiteral(
         "#widget_main{background-color: rgba(46, 54, 68, 1);}#widget_main:hover{background-color: #383E4D;}"));

@@ -73,8 +73,11 @@ void TstContactWidgets::headerClicks()
     if (index >= 0)
         header.setType(index);
     QCOMPARE(header.titleLabel()->text(), title);
-    if (index >= 0)
+    if (index >= 0) {
         QVERIFY(header.titleLabel()->styleSheet().contains(QStringLiteral("rgba(14, 242, 209, 1)")));
+        // A typed header is a floating one: its row's sheet is the opaque background alone.
+        QCOMPARE(header.styleSheet(), QStringLiteral("#IMToolBoxChild{background-color: rgba(46, 54, 68, 1);}"));
+    }
     QSignalSpy clicked(&header, &vIMToolBoxChild::sigMouseClicked);
     QSignalSpy typed(&header, &vIMToolBoxChild::sigMouseClickeds);
     QTest::mouseClick(&header, Qt::RightButton);
