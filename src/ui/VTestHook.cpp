@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,10 +17,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QMovie>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
@@ -31,6 +39,13 @@ namespace {
 constexpr int kPageAnswerMs = 1000;
 constexpr int kMaxItemRows = 1000;
 constexpr int kMaxRequestLine = 256;
+// A text under another widget by less than this in either direction merely
+// touches it.
+constexpr int kMinCoverPixels = 3;
+// The rim of a translucent window where rounded corners and shadows fade,
+// and the share of see-through pixels inside it that still counts as opaque.
+constexpr int kRimPixels = 12;
+constexpr double kSeeThroughShare = 0.01;
 
 // The text nodes of a page inside its viewport: [text, left, top, width, height].
 const char kPageTextsScript[] = R"JS((function () {
@@ -101,17 +116,33 @@ QRect shownRect(const QWidget* widget)
     return part.isEmpty() ? QRect() : part.translated(widget->mapToGlobal(QPoint(0, 0)));
 }
 
+bool isRichLabel(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
 QString labelText(const QLabel* label)
 {
-    const QString text = label->text();
-    const bool rich
-        = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-    return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    return isRichLabel(label) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
 }
 
 QString widgetName(const QWidget* widget)
 {
     return QStringLiteral("%1 '%2'").arg(QLatin1String(widget->metaObject()->className()), widget->objectName());
+}
+
+// Names the widget over another one in an entry: the widget and the
+// outermost one below what it shares with the covered widget, that one's class.
+void markCoverBy(QJsonObject& item, const QWidget* widget, const QWidget* hit, const QString& byKey,
+                 const QString& partKey)
+{
+    const QWidget* part = hit;
+    while (part->parentWidget() && !part->parentWidget()->isAncestorOf(widget))
+        part = part->parentWidget();
+    item.insert(byKey,
+                part == hit ? widgetName(hit) : QStringLiteral("%1 in %2").arg(widgetName(hit), widgetName(part)));
+    item.insert(partKey, QLatin1String(part->metaObject()->className()));
 }
 
 // Marks an entry with the part of the window over a global point when that
@@ -125,12 +156,7 @@ void markCover(QJsonObject& item, const QWidget* widget, const QPoint& point, co
     if (!hit || hit == widget || hit->isAncestorOf(widget) || widget->isAncestorOf(hit)
         || (holder && holder->isAncestorOf(hit)))
         return;
-    const QWidget* part = hit;
-    while (part->parentWidget() && !part->parentWidget()->isAncestorOf(widget))
-        part = part->parentWidget();
-    item.insert(QStringLiteral("coveredBy"),
-                part == hit ? widgetName(hit) : QStringLiteral("%1 in %2").arg(widgetName(hit), widgetName(part)));
-    item.insert(QStringLiteral("coverPart"), QLatin1String(part->metaObject()->className()));
+    markCoverBy(item, widget, hit, QStringLiteral("coveredBy"), QStringLiteral("coverPart"));
 }
 
 QJsonObject entry(const QWidget* widget, const QString& text, const QRect& rect)
@@ -229,13 +255,189 @@ bool showsNothing(const QWidget* window)
     return label->pixmap(Qt::ReturnByValue).isNull();
 }
 
+bool isModalWindow(const QWidget* window)
+{
+    return window->isModal() || window->testAttribute(Qt::WA_ShowModal);
+}
+
+// What the window's code declares for Escape: a dialog rejects, a pop-up
+// closes, an enabled shortcut or action of the window's own is bound to it.
+bool closesOnEscape(const QWidget* window)
+{
+    if (qobject_cast<const QDialog*>(window) || window->windowType() == Qt::Popup)
+        return true;
+    const QKeySequence escape(Qt::Key_Escape);
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
+        if (shortcut->isEnabled() && shortcut->key() == escape && shortcut->parentWidget()
+            && shortcut->parentWidget()->window() == window)
+            return true;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.append(const_cast<QWidget*>(window));
+    for (const QWidget* widget : qAsConst(widgets)) {
+        if (widget->window() != window)
+            continue;
+        for (const QAction* action : widget->actions())
+            if (action->isEnabled() && action->shortcuts().contains(escape))
+                return true;
+    }
+    return false;
+}
+
+// Whether what lies under the window shows through it: an opacity below 1,
+// or see-through pixels inside the opaque body of a window with a translucent
+// background (its shadow and rounded rim left out; a page counts as its
+// background colour).
+bool isSeeThrough(QWidget* window)
+{
+    if (window->windowOpacity() < 1.0)
+        return true;
+    if (!window->testAttribute(Qt::WA_TranslucentBackground) || window->size().isEmpty())
+        return false;
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    {
+        QPainter painter(&image);
+        for (const QWebEngineView* view : window->findChildren<QWebEngineView*>())
+            if (view->window() == window && view->isVisible() && view->page()->backgroundColor().alpha() == 255)
+                painter.fillRect(QRect(view->mapTo(window, QPoint(0, 0)), view->size()), Qt::black);
+    }
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < 250)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    const QRect body
+        = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(kRimPixels, kRimPixels, -kRimPixels, -kRimPixels);
+    if (body.isEmpty())
+        return true;
+    qint64 through = 0;
+    for (int y = body.top(); y <= body.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = body.left(); x <= body.right(); ++x)
+            through += qAlpha(line[x]) < 240 ? 1 : 0;
+    }
+    return through > kSeeThroughShare * body.width() * body.height();
+}
+
+// Where a widget draws its text (in its own coordinates), and whether the
+// text is cut: wider than its room, neither wrapped nor elided.
+struct DrawnText
+{
+    QRect rect;
+    bool cut = false;
+};
+
+bool isElided(const QString& text)
+{
+    return text.contains(QChar(0x2026)) || text.contains(QLatin1String("..."));
+}
+
+DrawnText labelDrawnText(const QLabel* label)
+{
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (label->wordWrap())
+        return { room, false };
+    QSize need;
+    if (isRichLabel(label)) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        need = QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
+    } else {
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            need.setWidth(qMax(need.width(), label->fontMetrics().horizontalAdvance(line)));
+        need.setHeight(lines.size() * label->fontMetrics().height());
+    }
+    const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const QRect rect = QStyle::alignedRect(label->layoutDirection(), alignment, need.boundedTo(room.size()), room);
+    return { rect, need.width() > room.width() + 1 && !isElided(labelText(label)) };
+}
+
+DrawnText buttonDrawnText(const QAbstractButton* button)
+{
+    QString text = button->text();
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QChar(1), QLatin1Char('&'));
+    QRect room = button->rect();
+    Qt::Alignment alignment = Qt::AlignCenter;
+    const QStyle* style = button->style();
+    if (button->inherits("QCheckBox") || button->inherits("QRadioButton")) {
+        const bool check = button->inherits("QCheckBox");
+        const int indicator = style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                                 nullptr, button)
+            + style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr,
+                                 button);
+        room.setLeft(room.left() + indicator);
+        alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    const QSize need(button->fontMetrics().horizontalAdvance(text), button->fontMetrics().height());
+    room.setLeft(room.left() + icon);
+    const QRect rect = QStyle::alignedRect(button->layoutDirection(), alignment, need.boundedTo(room.size()), room);
+    return { rect, need.width() > room.width() + 1 && !isElided(text) };
+}
+
+// The drawn text of a label or button with text (an empty rectangle for others).
+DrawnText drawnText(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text().isEmpty() ? DrawnText() : labelDrawnText(label);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text().isEmpty() ? DrawnText() : buttonDrawnText(button);
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->text().isEmpty() ? DrawnText() : DrawnText { line->rect(), false };
+    return {};
+}
+
+// The part of a widget that draws over what lies under it, in its own
+// coordinates: its text, a picture, a control, a background of its own, a
+// widget of our own without children; empty for a plain container.
+QRect drawnPart(const QWidget* widget)
+{
+    static const QRegularExpression clear(
+        QStringLiteral(R"(background(-color)?\s*:\s*(transparent|none|rgba\([^)]*,\s*0\s*\)))"));
+    const QString sheet = QString(widget->styleSheet()).remove(clear);
+    const bool background = widget->autoFillBackground() || sheet.contains(QLatin1String("background"))
+        || sheet.contains(QLatin1String("border-image"));
+    if (background)
+        return widget->rect();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (!label->text().isEmpty())
+            return labelDrawnText(label).rect;
+        return label->movie() || !label->pixmap(Qt::ReturnByValue).isNull() ? label->rect() : QRect();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (!button->text().isEmpty())
+            return buttonDrawnText(button).rect;
+        return button->icon().isNull() ? QRect() : button->rect();
+    }
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QWebEngineView*>(widget))
+        return widget->rect();
+    const bool leaf = widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+    return leaf && widget->metaObject()->className()[0] != 'Q' ? widget->rect() : QRect();
+}
+
 // Gathers the report of the windows and the texts of their pages in view.
 class VWindowReport : public QObject
 {
 public:
-    VWindowReport(QObject* parent, std::function<void(const QByteArray&)> done)
+    VWindowReport(QObject* parent, bool checks, std::function<void(const QByteArray&)> done)
         : QObject(parent)
         , m_done(std::move(done))
+        , m_checks(checks)
     {
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, &VWindowReport::finish);
@@ -274,21 +476,73 @@ private:
             window.insert(QStringLiteral("inputTransparent"), true);
         if (showsNothing(top))
             window.insert(QStringLiteral("empty"), true);
+        if (isModalWindow(top))
+            window.insert(QStringLiteral("modal"), true);
+        if (closesOnEscape(top))
+            window.insert(QStringLiteral("escape"), true);
+        if (m_checks && isSeeThrough(top))
+            window.insert(QStringLiteral("translucent"), true);
         m_windows.append(window);
         m_texts.append(QJsonArray());
         const int index = m_windows.size() - 1;
         QJsonArray texts;
-        addTexts(top, top, index, texts);
+        QVector<Shown> order;
+        addTexts(top, top, index, texts, order);
+        if (m_checks)
+            markDrawnTexts(order, texts);
         m_texts.replace(index, texts);
     }
 
-    void addTexts(QWidget* top, QWidget* widget, int window, QJsonArray& texts)
+    // A shown widget of a window in painting order, with its entry's index.
+    struct Shown
+    {
+        QWidget* widget;
+        QRect shown;
+        int entry;
+    };
+
+    // Marks the texts that do not fit ("cut") and those another widget of
+    // the window draws over ("textCoveredBy", "textCoverPart"): one painted
+    // later that is none of its children.
+    static void markDrawnTexts(const QVector<Shown>& order, QJsonArray& texts)
+    {
+        for (int i = 0; i < order.size(); ++i) {
+            const Shown& item = order.at(i);
+            const DrawnText drawn = item.entry < 0 ? DrawnText() : drawnText(item.widget);
+            if (drawn.rect.isEmpty())
+                continue;
+            QJsonObject entry = texts.at(item.entry).toObject();
+            if (drawn.cut)
+                entry.insert(QStringLiteral("cut"), true);
+            const QRect text = drawn.rect.translated(item.widget->mapToGlobal(QPoint(0, 0))).intersected(item.shown);
+            for (int j = i + 1; j < order.size() && !text.isEmpty(); ++j) {
+                const QWidget* other = order.at(j).widget;
+                if (item.widget->isAncestorOf(other))
+                    continue;
+                const QRect part = drawnPart(other)
+                                       .translated(other->mapToGlobal(QPoint(0, 0)))
+                                       .intersected(order.at(j).shown)
+                                       .intersected(text);
+                if (part.width() < kMinCoverPixels || part.height() < kMinCoverPixels)
+                    continue;
+                markCoverBy(entry, item.widget, other, QStringLiteral("textCoveredBy"),
+                            QStringLiteral("textCoverPart"));
+                break;
+            }
+            texts.replace(item.entry, entry);
+        }
+    }
+
+    void addTexts(QWidget* top, QWidget* widget, int window, QJsonArray& texts, QVector<Shown>& order)
     {
         const QRect rect = shownRect(widget);
         if (rect.isEmpty())
             return;
+        const int before = texts.size();
         if (widget != top && !describeWidget(widget, rect, texts) && isOwnWidget(widget))
             texts.append(entry(widget, QString(), rect));
+        if (widget != top)
+            order.append({ widget, rect, texts.size() > before ? before : -1 });
 
         if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             addItemRows(view, texts);
@@ -299,7 +553,7 @@ private:
         for (QObject* child : widget->children()) {
             auto* sub = qobject_cast<QWidget*>(child);
             if (sub && !sub->isWindow() && sub->isVisible())
-                addTexts(top, sub, window, texts);
+                addTexts(top, sub, window, texts, order);
         }
     }
 
@@ -376,6 +630,7 @@ private:
     QJsonArray m_texts;
     int m_pending = 0;
     bool m_finished = false;
+    bool m_checks = false;
 };
 } // namespace
 
@@ -423,11 +678,12 @@ void VTestHook::serve(QLocalSocket* socket)
     connect(socket, &QLocalSocket::readyRead, socket, [socket] {
         while (socket->canReadLine()) {
             const QByteArray request = socket->readLine(kMaxRequestLine).trimmed();
-            if (request != "windows") {
+            if (request != "windows" && request != "windows check") {
                 socket->write(QByteArrayLiteral("{\"error\":\"unknown request\"}\n"));
                 continue;
             }
-            describeWindows(socket, [socket](const QByteArray& json) { socket->write(json + '\n'); });
+            describeWindows(
+                socket, [socket](const QByteArray& json) { socket->write(json + '\n'); }, request.endsWith("check"));
         }
         // A line longer than the longest request is no request.
         if (socket->bytesAvailable() > kMaxRequestLine)
@@ -435,8 +691,8 @@ void VTestHook::serve(QLocalSocket* socket)
     });
 }
 
-void VTestHook::describeWindows(QObject* context, const std::function<void(const QByteArray&)>& done)
+void VTestHook::describeWindows(QObject* context, const std::function<void(const QByteArray&)>& done, bool checks)
 {
-    auto* report = new VWindowReport(context, done);
+    auto* report = new VWindowReport(context, checks, done);
     report->collect();
 }

@@ -126,7 +126,7 @@ class Road:
                 client.display.screenshot(os.path.join(self.shots, f"road-{self.step_number:02d}-{step}-"
                                                                    f"{client.name}.png"))
                 continue
-            report = client.report()
+            report = client.report(checks=True)
             stacking = client.display.stacking()
             for fault in roadkit.window_faults(report, stacking) + roadkit.text_faults(report, self.typed, opened):
                 found.append(f"{client}: {fault}")
