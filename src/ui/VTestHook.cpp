@@ -42,10 +42,14 @@ constexpr int kMaxRequestLine = 256;
 // A text under another widget by less than this in either direction merely
 // touches it.
 constexpr int kMinCoverPixels = 3;
+// A widget covers a text where a tenth of its pixels there are half opaque.
+constexpr int kCoverAlpha = 128;
+constexpr int kCoverShare = 10;
 // The rim of a translucent window where rounded corners and shadows fade,
 // and the share of see-through pixels inside it that still counts as opaque.
 constexpr int kRimPixels = 12;
 constexpr double kSeeThroughShare = 0.01;
+constexpr int kOpaqueAlpha = 254;
 
 // The text nodes of a page inside its viewport: [text, left, top, width, height].
 const char kPageTextsScript[] = R"JS((function () {
@@ -283,16 +287,18 @@ bool closesOnEscape(const QWidget* window)
     return false;
 }
 
-// Whether what lies under the window shows through it: an opacity below 1,
-// or see-through pixels inside the opaque body of a window with a translucent
-// background (its shadow and rounded rim left out; a page counts as its
-// background colour).
-bool isSeeThrough(QWidget* window)
+// Where what lies under the window shows through its content (in global
+// coordinates; empty when nowhere): all of it with an opacity below 1, else
+// the part of a window with a translucent background where it paints
+// translucent pixels inside its opaque body (its shadow and rounded rim left
+// out; a page counts as its background colour).
+QRect seeThroughPart(QWidget* window)
 {
+    const QRect whole = window->frameGeometry();
     if (window->windowOpacity() < 1.0)
-        return true;
+        return whole;
     if (!window->testAttribute(Qt::WA_TranslucentBackground) || window->size().isEmpty())
-        return false;
+        return {};
     QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -302,29 +308,32 @@ bool isSeeThrough(QWidget* window)
             if (view->window() == window && view->isVisible() && view->page()->backgroundColor().alpha() == 255)
                 painter.fillRect(QRect(view->mapTo(window, QPoint(0, 0)), view->size()), Qt::black);
     }
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    QRect body;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) < 250)
-                continue;
-            left = qMin(left, x);
-            right = qMax(right, x);
-            top = qMin(top, y);
-            bottom = qMax(bottom, y);
-        }
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) >= kOpaqueAlpha)
+                body |= QRect(x, y, 1, 1);
     }
-    const QRect body
-        = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(kRimPixels, kRimPixels, -kRimPixels, -kRimPixels);
+    body.adjust(kRimPixels, kRimPixels, -kRimPixels, -kRimPixels);
     if (body.isEmpty())
-        return true;
+        return whole;
     qint64 through = 0;
+    QRect part;
     for (int y = body.top(); y <= body.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = body.left(); x <= body.right(); ++x)
-            through += qAlpha(line[x]) < 240 ? 1 : 0;
+        for (int x = body.left(); x <= body.right(); ++x) {
+            // A pixel left out entirely is the window's shape, not its content.
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0 || alpha >= kOpaqueAlpha)
+                continue;
+            ++through;
+            part |= QRect(x, y, 1, 1);
+        }
     }
-    return through > kSeeThroughShare * body.width() * body.height();
+    if (through <= kSeeThroughShare * body.width() * body.height())
+        return {};
+    return part.translated(window->mapToGlobal(QPoint(0, 0)));
 }
 
 // Where a widget draws its text (in its own coordinates), and whether the
@@ -340,13 +349,54 @@ bool isElided(const QString& text)
     return text.contains(QChar(0x2026)) || text.contains(QLatin1String("..."));
 }
 
-DrawnText labelDrawnText(const QLabel* label)
+// The room of a label's text: its contents less margin and indent (on the
+// side the text is aligned to).
+QRect labelRoom(const QLabel* label, Qt::Alignment alignment)
 {
     const int margin = label->margin();
-    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent <= 0)
+        return room;
+    if (alignment & Qt::AlignLeft)
+        room.setLeft(room.left() + indent);
+    else if (alignment & Qt::AlignRight)
+        room.setRight(room.right() - indent);
+    if (alignment & Qt::AlignTop)
+        room.setTop(room.top() + indent);
+    else if (alignment & Qt::AlignBottom)
+        room.setBottom(room.bottom() - indent);
+    return room;
+}
+
+// A text as drawn: without the marks of a shortcut's letter and the spaces
+// around it.
+QString drawnString(QString text, bool mnemonic)
+{
+    if (mnemonic)
+        text.replace(QLatin1String("&&"), QStringLiteral("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QChar(1), QLatin1Char('&'));
+    return text.trimmed();
+}
+
+// Where one line of text drawn in a box puts ink.
+QRect inkOf(const QFontMetrics& metrics, const QString& line, const QRect& box)
+{
+    return metrics.tightBoundingRect(line).translated(box.left(), box.top() + metrics.ascent());
+}
+
+DrawnText labelDrawnText(const QLabel* label)
+{
+    const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const QRect room = labelRoom(label, alignment);
     if (label->wordWrap())
         return { room, false };
+    const QFontMetrics metrics = label->fontMetrics();
     QSize need;
+    QStringList lines;
     if (isRichLabel(label)) {
         QTextDocument document;
         document.setDefaultFont(label->font());
@@ -354,24 +404,31 @@ DrawnText labelDrawnText(const QLabel* label)
         document.setHtml(label->text());
         need = QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
     } else {
-        const QStringList lines = label->text().split(QLatin1Char('\n'));
-        for (const QString& line : lines)
-            need.setWidth(qMax(need.width(), label->fontMetrics().horizontalAdvance(line)));
-        need.setHeight(lines.size() * label->fontMetrics().height());
+        lines = drawnString(label->text(), label->buddy()).split(QLatin1Char('\n'));
+        for (const QString& line : qAsConst(lines))
+            need.setWidth(qMax(need.width(), metrics.horizontalAdvance(line)));
+        need.setHeight(lines.size() * metrics.height());
     }
-    const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-    const QRect rect = QStyle::alignedRect(label->layoutDirection(), alignment, need.boundedTo(room.size()), room);
-    return { rect, need.width() > room.width() + 1 && !isElided(labelText(label)) };
+    const QRect box = QStyle::alignedRect(label->layoutDirection(), alignment, need, room);
+    const QRect ink = lines.size() == 1 ? inkOf(metrics, lines.first(), box) : box;
+    return { ink.intersected(label->rect()), need.width() > room.width() + 1 && !isElided(labelText(label)) };
+}
+
+// A button's text alignment: its own style sheet's, else centred.
+Qt::Alignment buttonAlignment(const QAbstractButton* button)
+{
+    static const QRegularExpression align(QStringLiteral(R"(text-align\s*:\s*(left|right))"));
+    const QRegularExpressionMatch match = align.match(button->styleSheet());
+    if (!match.hasMatch())
+        return Qt::AlignCenter;
+    return (match.captured(1) == QLatin1String("left") ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
 }
 
 DrawnText buttonDrawnText(const QAbstractButton* button)
 {
-    QString text = button->text();
-    text.replace(QLatin1String("&&"), QStringLiteral("\x01"))
-        .remove(QLatin1Char('&'))
-        .replace(QChar(1), QLatin1Char('&'));
+    const QString text = drawnString(button->text(), true);
     QRect room = button->rect();
-    Qt::Alignment alignment = Qt::AlignCenter;
+    Qt::Alignment alignment = buttonAlignment(button);
     const QStyle* style = button->style();
     if (button->inherits("QCheckBox") || button->inherits("QRadioButton")) {
         const bool check = button->inherits("QCheckBox");
@@ -383,10 +440,12 @@ DrawnText buttonDrawnText(const QAbstractButton* button)
         alignment = Qt::AlignLeft | Qt::AlignVCenter;
     }
     const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-    const QSize need(button->fontMetrics().horizontalAdvance(text), button->fontMetrics().height());
+    const QFontMetrics metrics = button->fontMetrics();
+    const QSize need(metrics.horizontalAdvance(text), metrics.height());
     room.setLeft(room.left() + icon);
-    const QRect rect = QStyle::alignedRect(button->layoutDirection(), alignment, need.boundedTo(room.size()), room);
-    return { rect, need.width() > room.width() + 1 && !isElided(text) };
+    const QRect box = QStyle::alignedRect(button->layoutDirection(), alignment, need, room);
+    return { inkOf(metrics, text, box).intersected(button->rect()),
+             need.width() > room.width() + 1 && !isElided(text) };
 }
 
 // The drawn text of a label or button with text (an empty rectangle for others).
@@ -401,33 +460,22 @@ DrawnText drawnText(const QWidget* widget)
     return {};
 }
 
-// The part of a widget that draws over what lies under it, in its own
-// coordinates: its text, a picture, a control, a background of its own, a
-// widget of our own without children; empty for a plain container.
-QRect drawnPart(const QWidget* widget)
+// Whether a widget itself (not its children) paints over a tenth or more of
+// a global rectangle.
+bool paintsOver(QWidget* widget, const QRect& global)
 {
-    static const QRegularExpression clear(
-        QStringLiteral(R"(background(-color)?\s*:\s*(transparent|none|rgba\([^)]*,\s*0\s*\)))"));
-    const QString sheet = QString(widget->styleSheet()).remove(clear);
-    const bool background = widget->autoFillBackground() || sheet.contains(QLatin1String("background"))
-        || sheet.contains(QLatin1String("border-image"));
-    if (background)
-        return widget->rect();
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (!label->text().isEmpty())
-            return labelDrawnText(label).rect;
-        return label->movie() || !label->pixmap(Qt::ReturnByValue).isNull() ? label->rect() : QRect();
+    const QRect local(widget->mapFromGlobal(global.topLeft()), global.size());
+    QImage image(local.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(local),
+                   widget->autoFillBackground() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+    qint64 painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            painted += qAlpha(line[x]) >= kCoverAlpha ? 1 : 0;
     }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        if (!button->text().isEmpty())
-            return buttonDrawnText(button).rect;
-        return button->icon().isNull() ? QRect() : button->rect();
-    }
-    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)
-        || qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QWebEngineView*>(widget))
-        return widget->rect();
-    const bool leaf = widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
-    return leaf && widget->metaObject()->className()[0] != 'Q' ? widget->rect() : QRect();
+    return painted * kCoverShare >= qint64(local.width()) * local.height();
 }
 
 // Gathers the report of the windows and the texts of their pages in view.
@@ -480,8 +528,11 @@ private:
             window.insert(QStringLiteral("modal"), true);
         if (closesOnEscape(top))
             window.insert(QStringLiteral("escape"), true);
-        if (m_checks && isSeeThrough(top))
+        const QRect through = m_checks ? seeThroughPart(top) : QRect();
+        if (!through.isEmpty()) {
             window.insert(QStringLiteral("translucent"), true);
+            window.insert(QStringLiteral("translucentPart"), rectJson(through));
+        }
         m_windows.append(window);
         m_texts.append(QJsonArray());
         const int index = m_windows.size() - 1;
@@ -519,11 +570,9 @@ private:
                 const QWidget* other = order.at(j).widget;
                 if (item.widget->isAncestorOf(other))
                     continue;
-                const QRect part = drawnPart(other)
-                                       .translated(other->mapToGlobal(QPoint(0, 0)))
-                                       .intersected(order.at(j).shown)
-                                       .intersected(text);
-                if (part.width() < kMinCoverPixels || part.height() < kMinCoverPixels)
+                const QRect part = order.at(j).shown.intersected(text);
+                if (part.width() < kMinCoverPixels || part.height() < kMinCoverPixels
+                    || !paintsOver(order.at(j).widget, part))
                     continue;
                 markCoverBy(entry, item.widget, other, QStringLiteral("textCoveredBy"),
                             QStringLiteral("textCoverPart"));

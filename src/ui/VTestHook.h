@@ -11,8 +11,9 @@ class QLocalSocket;
 // the environment variable CV_TEST_HOOK names the path of a local socket.
 // The program then listens there (owner-only access; not on a path that
 // exists already) and answers each line "windows" it reads with one line of
-// JSON (the line "windows check" also gives "translucent", "cut",
-// "textCoveredBy" and "textCoverPart", which take longer to find):
+// JSON (the line "windows check" also gives "translucent",
+// "translucentPart", "cut", "textCoveredBy" and "textCoverPart", which take
+// longer to find):
 //   {"pid": n, "screen": [x, y, w, h],
 //    "windows": [{"id": "0x…" (the X window), "class", "object", "title",
 //                 "geometry": [x, y, w, h], "owner": id or null (the transient
@@ -27,6 +28,7 @@ class QLocalSocket;
 //                 dialog, a pop-up, a shortcut or action on Escape),
 //                 "translucent": true when what lies under it shows through
 //                 (an opacity below 1, see-through pixels inside its body),
+//                 "translucentPart": the rectangle where it does,
 //                 "texts": [{"class", "object", "text", "geometry",
 //                            "focus": true for the focus widget,
 //                            "coveredBy", "coverPart": the widget of another

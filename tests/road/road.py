@@ -119,6 +119,10 @@ class Road:
         started = time.monotonic()
         self.step_number += 1
         os.makedirs(self.shots, exist_ok=True)
+        if self.step_number == 1:
+            for name in os.listdir(self.workdir):
+                if name.startswith("report-") and name.endswith(".json"):
+                    os.remove(os.path.join(self.workdir, name))
         self.check_alive()
         found = []
         for client in self.clients:
@@ -127,6 +131,7 @@ class Road:
                                                                    f"{client.name}.png"))
                 continue
             report = client.report(checks=True)
+            report.save(os.path.join(self.workdir, f"report-{self.step_number:02d}-{step}-{client.name}.json"))
             stacking = client.display.stacking()
             for fault in roadkit.window_faults(report, stacking) + roadkit.text_faults(report, self.typed, opened):
                 found.append(f"{client}: {fault}")

@@ -298,6 +298,11 @@ class Report:
     def window(self, cls):
         return next((w for w in self.windows if w["class"] == cls), None)
 
+    def save(self, path):
+        """The report as the hook gave it, for a look after the road."""
+        with open(path, "w", encoding="utf-8") as out:
+            json.dump(self.data, out, ensure_ascii=False, indent=1)
+
     def texts(self, window=None, text=None, contains=None, cls=None, obj=None, **fields):
         """The text entries of a window (or of all) whose fields equal these
         (the text as it reads, without the spaces around it)."""
@@ -353,14 +358,27 @@ def is_decoration(window):
 # closes on Escape.
 OWN_WINDOWS = {"VLoginWidget", "VAudiencePanel", "VLivePanel"}
 # Windows whose content is meant to show what lies under them, with why.
-TRANSLUCENT = {}
-# Widgets meant to lie over texts of their window, with why.
-OVERLAYS = {}
+TRANSLUCENT = {
+    "vGiftPanel": "the panel's frame is rgba(21, 32, 52, 0.95)",
+}
+# Widgets (class, object or "*") meant to lie over texts of their window, with why.
+OVERLAYS = {
+    ("vFlashManager", "*"): "the effect layers play over the room, the video and the chat",
+    ("vQRCode", "*"): "the payment code opens over the recharge window's choices until the order is paid or closed",
+    ("VGuardPrompt", "*"): "the purchase question stands over the guard card it asks about",
+    ("VGuardPromptSuccess", "*"): "the purchase's result stands over the guard card",
+    ("VGuardPromptRenew", "*"): "the renewal's result stands over the guard card",
+    ("VGuardPromptFail", "*"): "the purchase's failure stands over the guard card",
+}
 # Texts meant to run past their room, with why.
 CUT_TEXTS = {}
+# Windows closed otherwise than by a control or Escape, with how.
+CLOSED_OTHERWISE = {
+    "vGiftPanel": "the gift panel closes when it loses activation (a click on the room) and by the gift button",
+}
 
 
-CLOSE_NAME = re.compile(r"close|exit|cancel|back", re.IGNORECASE)
+CLOSE_NAME = re.compile(r"close|exit|cancel|back|ignore", re.IGNORECASE)
 CLOSE_TEXTS = {"关闭", "×", "x", "X", "返回", "取消", "确定", "知道了", "好的"}
 
 
@@ -426,7 +444,7 @@ def closable_faults(report):
     for window in report.windows:
         if window["class"] in OWN_WINDOWS or is_decoration(window) or window.get("type") == "tooltip":
             continue
-        if is_page_window(window) or window.get("escape") or close_control(window):
+        if window["class"] in CLOSED_OTHERWISE or is_page_window(window) or window.get("escape") or close_control(window):
             continue  # a page window needs its control (checked on its own)
         faults.append(f"{describe(window)} has no control to close it and does not close on Escape")
     return faults
@@ -435,7 +453,8 @@ def closable_faults(report):
 def translucent_faults(report):
     """A window that lets what lies under it show through without being meant to
     (an overlay that clicks go through shows what lies under it by nature)."""
-    return [f"{describe(window)} lets what lies under it show through" for window in report.windows
+    return [f"{describe(window)} lets what lies under it show through at {window.get('translucentPart')}"
+            for window in report.windows
             if window.get("translucent") and not is_decoration(window) and window["class"] not in TRANSLUCENT]
 
 
@@ -528,13 +547,15 @@ def overlay(cover):
 def drawn_text_faults(window, entry, opened=()):
     """A text another widget of its window draws over, a text that does not fit."""
     faults = []
+    # A named widget is named without its text, which may change from step to step.
     name = f"{describe(window)}: {entry['class']} '{entry['object']}'"
+    shows = f"{name} shows" if entry["object"] else f"{name} shows {entry['text']!r}"
     cover = entry.get("textCoveredBy")
     if cover and entry.get("textCoverPart") not in opened and not overlay(cover) and not overlay(
             f"{entry['class']} '{entry['object']}'"):
-        faults.append(f"{name} shows {entry['text']!r} under {cover}")
+        faults.append(f"{shows} its text under {cover}")
     if entry.get("cut") and (entry["class"], entry["object"]) not in CUT_TEXTS:
-        faults.append(f"{name} shows {entry['text']!r} cut: wider than its room, neither wrapped nor elided")
+        faults.append(f"{shows} its text cut: wider than its room, neither wrapped nor elided")
     return faults
 
 

@@ -60,8 +60,8 @@ class WindowRules(unittest.TestCase):
             ("Escape", dict(escape=True), []),
             ("neither", {}, ["vBlindBoxTaskPopup [300, 300, 200, 100] has no control to close it and does not close "
                              "on Escape"]),
-            ("see-through", dict(escape=True, translucent=True),
-             ["vBlindBoxTaskPopup [300, 300, 200, 100] lets what lies under it show through"]),
+            ("see-through", dict(escape=True, translucent=True, translucentPart=[310, 310, 20, 20]),
+             ["vBlindBoxTaskPopup [300, 300, 200, 100] lets what lies under it show through at [310, 310, 20, 20]"]),
             ("see-through overlay", dict(escape=True, translucent=True, mouseTransparent=True), []),
         ]
         for name, fields, expected in cases:
@@ -73,10 +73,10 @@ class WindowRules(unittest.TestCase):
         label = {"class": "QLabel", "object": "label_name", "text": "年度盛典", "geometry": [120, 120, 40, 20]}
         cases = [
             ("plain", {}, (), []),
-            ("cut", dict(cut=True), (), ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows '年度盛典' cut: "
+            ("cut", dict(cut=True), (), ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows its text cut: "
                                          "wider than its room, neither wrapped nor elided"]),
             ("covered", dict(textCoveredBy="QLabel 'level'", textCoverPart="QLabel"), (),
-             ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows '年度盛典' under QLabel 'level'"]),
+             ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows its text under QLabel 'level'"]),
             ("under a pop-up the step opened", dict(textCoveredBy="QLabel 'x' in VGuardsWidget ''",
                                                     textCoverPart="VGuardsWidget"), ("VGuardsWidget",), []),
         ]

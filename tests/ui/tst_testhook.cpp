@@ -275,7 +275,8 @@ void TstTestHook::seeThrough_data()
     QTest::newRow("opaque window") << "opaque" << false;
     QTest::newRow("translucent background, opaque panel with a rim") << "panel" << false;
     QTest::newRow("translucent background, half-transparent panel") << "halfPanel" << true;
-    QTest::newRow("translucent background, a gap between panels") << "gap" << true;
+    QTest::newRow("translucent background, a gap left out between panels") << "gap" << false;
+    QTest::newRow("translucent background, nearly opaque panel") << "nearlyOpaquePanel" << true;
     QTest::newRow("opacity below 1") << "opacity" << true;
 }
 
@@ -290,8 +291,11 @@ void TstTestHook::seeThrough()
         window.setAttribute(Qt::WA_TranslucentBackground);
     if (kind == QLatin1String("opacity"))
         window.setWindowOpacity(0.9);
-    const QString colour = kind == QLatin1String("halfPanel") ? QStringLiteral("rgba(255,255,255,0.6)")
-                                                              : QStringLiteral("rgb(255,255,255)");
+    QString colour = QStringLiteral("rgb(255,255,255)");
+    if (kind == QLatin1String("halfPanel"))
+        colour = QStringLiteral("rgba(255,255,255,0.6)");
+    if (kind == QLatin1String("nearlyOpaquePanel"))
+        colour = QStringLiteral("rgba(21,32,52,0.95)");
     auto* panel = new QWidget(&window);
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(colour));
@@ -326,6 +330,8 @@ void TstTestHook::cutText_data()
     QTest::newRow("rich label that fits") << "label" << QStringLiteral("<b>短</b>") << 200 << false;
     QTest::newRow("button that fits") << "button" << QStringLiteral("确定") << 120 << false;
     QTest::newRow("button too narrow") << "button" << longText << 60 << true;
+    QTest::newRow("button with spaces after its text") << "button" << QStringLiteral("充值      ") << 40 << false;
+    QTest::newRow("label with a shortcut letter") << "buddy" << QStringLiteral("文件名称(&N)：") << 0 << false;
 }
 
 void TstTestHook::cutText()
@@ -344,6 +350,12 @@ void TstTestHook::cutText()
         auto* label = new QLabel(text, &window);
         label->setWordWrap(kind == QLatin1String("wrapped"));
         widget = label;
+    }
+    if (kind == QLatin1String("buddy")) {
+        // Exactly as wide as its text without the mark.
+        auto* label = static_cast<QLabel*>(widget);
+        label->setBuddy(new QLineEdit(&window));
+        width = label->fontMetrics().horizontalAdvance(QStringLiteral("文件名称(N)："));
     }
     widget->setObjectName(QStringLiteral("text"));
     widget->setGeometry(10, 10, width, 60);
@@ -368,6 +380,8 @@ void TstTestHook::drawnOver_data()
                                            << "";
     QTest::newRow("label under the text") << "under"
                                           << "";
+    QTest::newRow("picture beside an indented text") << "indented"
+                                                     << "";
 }
 
 void TstTestHook::drawnOver()
@@ -403,6 +417,10 @@ void TstTestHook::drawnOver()
             over->setText(QStringLiteral("28"));
         }
         over->setGeometry(kind == QLatin1String("beside") ? QRect(240, 10, 40, 20) : QRect(12, 10, 20, 20));
+        if (kind == QLatin1String("indented")) {
+            text->setIndent(30);
+            over->setPixmap(QPixmap(16, 16));
+        }
     }
     const QJsonObject entry = checkedText(window);
     QVERIFY(!entry.isEmpty());
