@@ -45,8 +45,9 @@ constexpr int kMinCoverPixels = 3;
 // A widget covers a text where a tenth of its pixels there are half opaque.
 constexpr int kCoverAlpha = 128;
 constexpr int kCoverShare = 10;
-// The rim of a translucent window where rounded corners and shadows fade,
-// and the share of see-through pixels inside it that still counts as opaque.
+// How far from the pixels a translucent window leaves out its shadows and
+// smoothed edges reach, and the share of its painted pixels that may be
+// translucent in a window that still counts as opaque.
 constexpr int kRimPixels = 12;
 constexpr double kSeeThroughShare = 0.01;
 constexpr int kOpaqueAlpha = 254;
@@ -287,11 +288,42 @@ bool closesOnEscape(const QWidget* window)
     return false;
 }
 
+// The window as it paints itself over nothing (a page as its background
+// colour).
+QImage paintedWindow(QWidget* window)
+{
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPainter painter(&image);
+    for (const QWebEngineView* view : window->findChildren<QWebEngineView*>())
+        if (view->window() == window && view->isVisible() && view->page()->backgroundColor().alpha() == 255)
+            painter.fillRect(QRect(view->mapTo(window, QPoint(0, 0)), view->size()), Qt::black);
+    return image;
+}
+
+// Counts of the pixels left out entirely (alpha 0) above and left of each
+// point: entry (y * (width + 1) + x) of a table of (width + 1) x (height + 1).
+QVector<int> leftOutTable(const QImage& image)
+{
+    const int width = image.width() + 1;
+    QVector<int> table(width * (image.height() + 1), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int row = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            row += qAlpha(line[x]) == 0 ? 1 : 0;
+            table[(y + 1) * width + x + 1] = table[y * width + x + 1] + row;
+        }
+    }
+    return table;
+}
+
 // Where what lies under the window shows through its content (in global
 // coordinates; empty when nowhere): all of it with an opacity below 1, else
-// the part of a window with a translucent background where it paints
-// translucent pixels inside its opaque body (its shadow and rounded rim left
-// out; a page counts as its background colour).
+// where a window with a translucent background paints translucent pixels
+// away from the pixels it leaves out (the window's shape, with the shadows
+// and smoothed edges along it).
 QRect seeThroughPart(QWidget* window)
 {
     const QRect whole = window->frameGeometry();
@@ -299,39 +331,34 @@ QRect seeThroughPart(QWidget* window)
         return whole;
     if (!window->testAttribute(Qt::WA_TranslucentBackground) || window->size().isEmpty())
         return {};
-    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    {
-        QPainter painter(&image);
-        for (const QWebEngineView* view : window->findChildren<QWebEngineView*>())
-            if (view->window() == window && view->isVisible() && view->page()->backgroundColor().alpha() == 255)
-                painter.fillRect(QRect(view->mapTo(window, QPoint(0, 0)), view->size()), Qt::black);
-    }
-    QRect body;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(line[x]) >= kOpaqueAlpha)
-                body |= QRect(x, y, 1, 1);
-    }
-    body.adjust(kRimPixels, kRimPixels, -kRimPixels, -kRimPixels);
-    if (body.isEmpty())
-        return whole;
+    const QImage image = paintedWindow(window);
+    const QVector<int> leftOut = leftOutTable(image);
+    const int width = image.width() + 1;
+    // Beyond the window's edge nothing is painted either.
+    const auto leftOutNear = [&](int x, int y) {
+        const int left = x - kRimPixels, right = x + kRimPixels + 1;
+        const int top = y - kRimPixels, bottom = y + kRimPixels + 1;
+        if (left < 0 || top < 0 || right > image.width() || bottom > image.height())
+            return true;
+        return leftOut[bottom * width + right] - leftOut[top * width + right] - leftOut[bottom * width + left]
+            + leftOut[top * width + left]
+            > 0;
+    };
+    qint64 painted = 0;
     qint64 through = 0;
     QRect part;
-    for (int y = body.top(); y <= body.bottom(); ++y) {
+    for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = body.left(); x <= body.right(); ++x) {
-            // A pixel left out entirely is the window's shape, not its content.
+        for (int x = 0; x < image.width(); ++x) {
             const int alpha = qAlpha(line[x]);
-            if (alpha == 0 || alpha >= kOpaqueAlpha)
+            painted += alpha > 0 ? 1 : 0;
+            if (alpha == 0 || alpha >= kOpaqueAlpha || leftOutNear(x, y))
                 continue;
             ++through;
             part |= QRect(x, y, 1, 1);
         }
     }
-    if (through <= kSeeThroughShare * body.width() * body.height())
+    if (through <= kSeeThroughShare * painted)
         return {};
     return part.translated(window->mapToGlobal(QPoint(0, 0)));
 }

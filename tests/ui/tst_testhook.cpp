@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QGraphicsDropShadowEffect>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -274,6 +275,7 @@ void TstTestHook::seeThrough_data()
     QTest::addColumn<bool>("translucent");
     QTest::newRow("opaque window") << "opaque" << false;
     QTest::newRow("translucent background, opaque panel with a rim") << "panel" << false;
+    QTest::newRow("translucent background, opaque panel with a shadow") << "shadow" << false;
     QTest::newRow("translucent background, half-transparent panel") << "halfPanel" << true;
     QTest::newRow("translucent background, a gap left out between panels") << "gap" << false;
     QTest::newRow("translucent background, nearly opaque panel") << "nearlyOpaquePanel" << true;
@@ -300,6 +302,13 @@ void TstTestHook::seeThrough()
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(colour));
     panel->setGeometry(kind == QLatin1String("gap") ? QRect(8, 8, 284, 80) : QRect(8, 8, 284, 184));
+    if (kind == QLatin1String("shadow")) {
+        auto* shadow = new QGraphicsDropShadowEffect(panel);
+        shadow->setOffset(0, 0);
+        shadow->setColor(Qt::black);
+        shadow->setBlurRadius(10);
+        panel->setGraphicsEffect(shadow);
+    }
     if (kind == QLatin1String("gap")) {
         auto* lower = new QWidget(&window);
         lower->setAttribute(Qt::WA_StyledBackground);
