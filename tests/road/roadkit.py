@@ -357,6 +357,8 @@ def is_decoration(window):
 # The main windows: every other window has a control that closes it or
 # closes on Escape.
 OWN_WINDOWS = {"VLoginWidget", "VAudiencePanel", "VLivePanel"}
+# Windows without owner that a main window opens: the main window's class.
+OPENED_FROM = {"vGiftPanel": "VLivePanel"}
 # Windows whose content is meant to show what lies under them, with why.
 TRANSLUCENT = {
     "vGiftPanel": "the panel's frame is rgba(21, 32, 52, 0.95)",
@@ -420,7 +422,9 @@ def stacking_faults(report, place):
     for window in report.windows:
         # A frame may stand behind its owner; what lies inside it is hidden there.
         below = rect_contains if is_decoration(window) else rect_intersection
-        owner = next((o for o in report.owner_chain(window) if place(o) < place(window)
+        openers = report.owner_chain(window) or [w for w in report.windows
+                                                 if w["class"] == OPENED_FROM.get(window["class"])]
+        owner = next((o for o in openers if place(o) < place(window)
                       and below(o["geometry"], window["geometry"])), None)
         if owner:
             faults.append(f"{describe(window)} stands below {describe(owner)}, the window it was opened from")

@@ -49,6 +49,14 @@ class WindowRules(unittest.TestCase):
              ["vBonusResult [350, 320, 200, 100] stands below VLivePanel [100, 100, 800, 600], the window it was "
               "opened from"]),
         ]
+        gifts = window("0x50", "vGiftPanel", [500, 400, 369, 399])
+        lobby = window("0x60", "VAudiencePanel", [0, 0, 1600, 1000])
+        cases += [
+            ("gift panel over the room", [lobby, ROOM, gifts], [gifts, ROOM, lobby], []),
+            ("gift panel behind the room", [lobby, ROOM, gifts], [ROOM, gifts, lobby],
+             ["vGiftPanel [500, 400, 369, 399] stands below VLivePanel [100, 100, 800, 600], the window it was "
+              "opened from"]),
+        ]
         for name, windows, order, expected in cases:
             with self.subTest(name):
                 self.assertEqual([f for f in self.faults(windows, order) if "stands" in f], expected)
@@ -63,6 +71,8 @@ class WindowRules(unittest.TestCase):
             ("see-through", dict(escape=True, translucent=True, translucentPart=[310, 310, 20, 20]),
              ["vBlindBoxTaskPopup [300, 300, 200, 100] lets what lies under it show through at [310, 310, 20, 20]"]),
             ("see-through overlay", dict(escape=True, translucent=True, mouseTransparent=True), []),
+            ("closed by losing activation, translucent as meant", dict(translucent=True, **{"class": "vGiftPanel"}),
+             []),
         ]
         for name, fields, expected in cases:
             with self.subTest(name):
@@ -77,6 +87,8 @@ class WindowRules(unittest.TestCase):
                                          "wider than its room, neither wrapped nor elided"]),
             ("covered", dict(textCoveredBy="QLabel 'level'", textCoverPart="QLabel"), (),
              ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows its text under QLabel 'level'"]),
+            ("under an effect layer", dict(textCoveredBy="MP4View '' in vFlashManager ''",
+                                           textCoverPart="vFlashManager"), (), []),
             ("under a pop-up the step opened", dict(textCoveredBy="QLabel 'x' in VGuardsWidget ''",
                                                     textCoverPart="VGuardsWidget"), ("VGuardsWidget",), []),
         ]
