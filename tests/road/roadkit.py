@@ -362,6 +362,7 @@ OPENED_FROM = {"vGiftPanel": "VLivePanel"}
 # Windows whose content is meant to show what lies under them, with why.
 TRANSLUCENT = {
     "vGiftPanel": "the panel's frame is rgba(21, 32, 52, 0.95)",
+    "LabelToast": "a free-standing toast is rgba(0, 0, 0, 70%)",
 }
 # Widgets (class, object or "*") meant to lie over texts of their window, with why.
 OVERLAYS = {
@@ -371,12 +372,16 @@ OVERLAYS = {
     ("VGuardPromptSuccess", "*"): "the purchase's result stands over the guard card",
     ("VGuardPromptRenew", "*"): "the renewal's result stands over the guard card",
     ("VGuardPromptFail", "*"): "the purchase's failure stands over the guard card",
+    ("LabelToast", "*"): "a toast shows over its window for two seconds",
+    ("LabelToastAuto", "*"): "a toast shows over its window for two seconds",
+    ("vToastWidget", "*"): "a toast shows over its window for two seconds",
 }
 # Texts meant to run past their room, with why.
 CUT_TEXTS = {}
 # Windows closed otherwise than by a control or Escape, with how.
 CLOSED_OTHERWISE = {
     "vGiftPanel": "the gift panel closes when it loses activation (a click on the room) and by the gift button",
+    "LabelToast": "a free-standing toast closes on its own after two seconds",
 }
 
 
