@@ -17,7 +17,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenu>
-#include <QMovie>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>

@@ -376,8 +376,13 @@ OVERLAYS = {
     ("LabelToastAuto", "*"): "a toast shows over its window for two seconds",
     ("vToastWidget", "*"): "a toast shows over its window for two seconds",
 }
-# Texts meant to run past their room, with why.
-CUT_TEXTS = {}
+# Texts (class, object or "*") that run past their room or are not drawn
+# where a label draws them, with why.
+CUT_TEXTS = {
+    ("VMarqueeLabel", "*"): "a marquee scrolls a text longer than its room through it",
+    ("VArcLabel", "*"): "draws its text along an arc",
+    ("VGifLabel", "*"): "draws its picture only",
+}
 # Windows closed otherwise than by a control or Escape, with how.
 CLOSED_OTHERWISE = {
     "vGiftPanel": "the gift panel closes when it loses activation (a click on the room) and by the gift button",
@@ -563,7 +568,7 @@ def drawn_text_faults(window, entry, opened=()):
     if cover and entry.get("textCoverPart") not in opened and not overlay(cover) and not overlay(
             f"{entry['class']} '{entry['object']}'"):
         faults.append(f"{shows} its text under {cover}")
-    if entry.get("cut") and (entry["class"], entry["object"]) not in CUT_TEXTS:
+    if entry.get("cut") and not {(entry["class"], entry["object"]), (entry["class"], "*")} & CUT_TEXTS.keys():
         faults.append(f"{shows} its text cut: wider than its room, neither wrapped nor elided")
     return faults
 

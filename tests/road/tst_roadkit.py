@@ -85,6 +85,7 @@ class WindowRules(unittest.TestCase):
             ("plain", {}, (), []),
             ("cut", dict(cut=True), (), ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows its text cut: "
                                          "wider than its room, neither wrapped nor elided"]),
+            ("marquee", dict(cut=True, **{"class": "VMarqueeLabel"}), (), []),
             ("covered", dict(textCoveredBy="QLabel 'level'", textCoverPart="QLabel"), (),
              ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows its text under QLabel 'level'"]),
             ("under an effect layer", dict(textCoveredBy="MP4View '' in vFlashManager ''",
