@@ -29,6 +29,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -465,7 +466,10 @@ DrawnText buttonDrawnText(const QAbstractButton* button)
         room.setLeft(room.left() + indicator);
         alignment = Qt::AlignLeft | Qt::AlignVCenter;
     }
-    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    // A tool button may put its icon above the text or show no icon.
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    const bool beside = !tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon;
+    const int icon = button->icon().isNull() || !beside ? 0 : button->iconSize().width() + 4;
     const QFontMetrics metrics = button->fontMetrics();
     const QSize need(metrics.horizontalAdvance(text), metrics.height());
     room.setLeft(room.left() + icon);
@@ -479,8 +483,11 @@ DrawnText drawnText(const QWidget* widget)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->text().isEmpty() ? DrawnText() : labelDrawnText(label);
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return button->text().isEmpty() ? DrawnText() : buttonDrawnText(button);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        const auto* tool = qobject_cast<const QToolButton*>(button);
+        const bool iconOnly = tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        return button->text().isEmpty() || iconOnly ? DrawnText() : buttonDrawnText(button);
+    }
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
         return line->text().isEmpty() ? DrawnText() : DrawnText { line->rect(), false };
     return {};
