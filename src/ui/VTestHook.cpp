@@ -485,7 +485,8 @@ DrawnText drawnText(const QWidget* widget)
         return label->text().isEmpty() ? DrawnText() : labelDrawnText(label);
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         const auto* tool = qobject_cast<const QToolButton*>(button);
-        const bool iconOnly = tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        // Without an icon it shows its text whatever its style.
+        const bool iconOnly = tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull();
         return button->text().isEmpty() || iconOnly ? DrawnText() : buttonDrawnText(button);
     }
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
