@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 // The window report of the test hook: what it lists, what it leaves out (a
@@ -340,6 +341,8 @@ void TstTestHook::cutText_data()
     QTest::newRow("button that fits") << "button" << QStringLiteral("确定") << 120 << false;
     QTest::newRow("button too narrow") << "button" << longText << 60 << true;
     QTest::newRow("button with spaces after its text") << "button" << QStringLiteral("充值      ") << 40 << false;
+    QTest::newRow("tool button's text under its icon") << "toolUnder" << QStringLiteral("确定") << 40 << false;
+    QTest::newRow("tool button's text beside its icon") << "toolBeside" << QStringLiteral("确定") << 40 << true;
     QTest::newRow("label with a shortcut letter") << "buddy" << QStringLiteral("文件名称(&N)：") << 0 << false;
 }
 
@@ -355,6 +358,16 @@ void TstTestHook::cutText()
     QWidget* widget = nullptr;
     if (kind == QLatin1String("button")) {
         widget = new QPushButton(text, &window);
+    } else if (kind.startsWith(QLatin1String("tool"))) {
+        auto* tool = new QToolButton(&window);
+        tool->setText(text);
+        QPixmap icon(24, 24);
+        icon.fill(Qt::blue);
+        tool->setIcon(QIcon(icon));
+        tool->setIconSize(QSize(24, 24));
+        tool->setToolButtonStyle(kind == QLatin1String("toolUnder") ? Qt::ToolButtonTextUnderIcon
+                                                                    : Qt::ToolButtonTextBesideIcon);
+        widget = tool;
     } else {
         auto* label = new QLabel(text, &window);
         label->setWordWrap(kind == QLatin1String("wrapped"));
