@@ -174,12 +174,27 @@ void vCraouselWidgetMgr::refreshPages(bool animate)
     } else if (m_paused) {
         m_slideHeld = m_slideHeld || animate;
     } else {
+        if (!animate && !m_animationTimer.isActive())
+            parkWaitingPages();
         if (!m_switchTimer.isActive())
             m_switchTimer.start();
         if (animate && !m_animationTimer.isActive())
             m_animationTimer.start();
     }
     show();
+}
+
+void vCraouselWidgetMgr::parkWaitingPages()
+{
+    // Pages added before any of them showed all stand in the strip: the
+    // current one stays, the others wait just outside for their turn.
+    if (!isShownPage(m_current))
+        nextIndex();
+    for (int i = 0; i < m_pages.size(); ++i) {
+        QWidget* page = pageAt(i);
+        if (i != m_current && isShownPage(i) && page->x() + page->width() > 0 && page->x() < kStripWidth)
+            page->move(kStripWidth + 1, 0);
+    }
 }
 
 void vCraouselWidgetMgr::setPaused(bool paused)

@@ -57,6 +57,7 @@ private:
     bool isShownPage(int index) const;
     int nextIndex();
     void refreshPages(bool animate);
+    void parkWaitingPages();
     void dropPage(QObject* gone);
     static int forget(int index, int removed);
 

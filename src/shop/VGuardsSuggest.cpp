@@ -225,7 +225,7 @@ void VGuardsSuggest::buildForm()
         ui->durations[i]->setCursor(Qt::PointingHandCursor);
     }
     ui->durations[0]->setChecked(true);
-    guardFormLabel(join, "label_ktz", QRect(20, 76, 253, 16),
+    guardFormLabel(join, "label_ktz", QRect(20, 76, 290, 16),
                    QStringLiteral("注：部分守护特权只有在守护主播的直播间才拥有。"));
     guardFormLabel(join, "label_gj0", QRect(324, 22, 36, 17), QStringLiteral("共计："));
     ui->price = guardFormLabel(join, "label_gjnum", QRect(363, 15, 66, 28), QStringLiteral("19800"));

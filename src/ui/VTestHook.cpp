@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,13 +17,19 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -31,6 +39,18 @@ namespace {
 constexpr int kPageAnswerMs = 1000;
 constexpr int kMaxItemRows = 1000;
 constexpr int kMaxRequestLine = 256;
+// A text under another widget by less than this in either direction merely
+// touches it.
+constexpr int kMinCoverPixels = 3;
+// A widget covers a text where a tenth of its pixels there are half opaque.
+constexpr int kCoverAlpha = 128;
+constexpr int kCoverShare = 10;
+// How far from the pixels a translucent window leaves out its shadows and
+// smoothed edges reach, and the share of its painted pixels that may be
+// translucent in a window that still counts as opaque.
+constexpr int kRimPixels = 12;
+constexpr double kSeeThroughShare = 0.01;
+constexpr int kOpaqueAlpha = 254;
 
 // The text nodes of a page inside its viewport: [text, left, top, width, height].
 const char kPageTextsScript[] = R"JS((function () {
@@ -101,17 +121,33 @@ QRect shownRect(const QWidget* widget)
     return part.isEmpty() ? QRect() : part.translated(widget->mapToGlobal(QPoint(0, 0)));
 }
 
+bool isRichLabel(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
 QString labelText(const QLabel* label)
 {
-    const QString text = label->text();
-    const bool rich
-        = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-    return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    return isRichLabel(label) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
 }
 
 QString widgetName(const QWidget* widget)
 {
     return QStringLiteral("%1 '%2'").arg(QLatin1String(widget->metaObject()->className()), widget->objectName());
+}
+
+// Names the widget over another one in an entry: the widget and the
+// outermost one below what it shares with the covered widget, that one's class.
+void markCoverBy(QJsonObject& item, const QWidget* widget, const QWidget* hit, const QString& byKey,
+                 const QString& partKey)
+{
+    const QWidget* part = hit;
+    while (part->parentWidget() && !part->parentWidget()->isAncestorOf(widget))
+        part = part->parentWidget();
+    item.insert(byKey,
+                part == hit ? widgetName(hit) : QStringLiteral("%1 in %2").arg(widgetName(hit), widgetName(part)));
+    item.insert(partKey, QLatin1String(part->metaObject()->className()));
 }
 
 // Marks an entry with the part of the window over a global point when that
@@ -125,12 +161,7 @@ void markCover(QJsonObject& item, const QWidget* widget, const QPoint& point, co
     if (!hit || hit == widget || hit->isAncestorOf(widget) || widget->isAncestorOf(hit)
         || (holder && holder->isAncestorOf(hit)))
         return;
-    const QWidget* part = hit;
-    while (part->parentWidget() && !part->parentWidget()->isAncestorOf(widget))
-        part = part->parentWidget();
-    item.insert(QStringLiteral("coveredBy"),
-                part == hit ? widgetName(hit) : QStringLiteral("%1 in %2").arg(widgetName(hit), widgetName(part)));
-    item.insert(QStringLiteral("coverPart"), QLatin1String(part->metaObject()->className()));
+    markCoverBy(item, widget, hit, QStringLiteral("coveredBy"), QStringLiteral("coverPart"));
 }
 
 QJsonObject entry(const QWidget* widget, const QString& text, const QRect& rect)
@@ -229,13 +260,266 @@ bool showsNothing(const QWidget* window)
     return label->pixmap(Qt::ReturnByValue).isNull();
 }
 
+bool isModalWindow(const QWidget* window)
+{
+    return window->isModal() || window->testAttribute(Qt::WA_ShowModal);
+}
+
+// What the window's code declares for Escape: a dialog rejects, a pop-up
+// closes, an enabled shortcut or action of the window's own is bound to it.
+bool closesOnEscape(const QWidget* window)
+{
+    if (qobject_cast<const QDialog*>(window) || window->windowType() == Qt::Popup)
+        return true;
+    const QKeySequence escape(Qt::Key_Escape);
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
+        if (shortcut->isEnabled() && shortcut->key() == escape && shortcut->parentWidget()
+            && shortcut->parentWidget()->window() == window)
+            return true;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.append(const_cast<QWidget*>(window));
+    for (const QWidget* widget : qAsConst(widgets)) {
+        if (widget->window() != window)
+            continue;
+        for (const QAction* action : widget->actions())
+            if (action->isEnabled() && action->shortcuts().contains(escape))
+                return true;
+    }
+    return false;
+}
+
+// The window as it paints itself over nothing (a page as its background
+// colour).
+QImage paintedWindow(QWidget* window)
+{
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPainter painter(&image);
+    for (const QWebEngineView* view : window->findChildren<QWebEngineView*>())
+        if (view->window() == window && view->isVisible() && view->page()->backgroundColor().alpha() == 255)
+            painter.fillRect(QRect(view->mapTo(window, QPoint(0, 0)), view->size()), Qt::black);
+    return image;
+}
+
+// Counts of the pixels left out entirely (alpha 0) above and left of each
+// point: entry (y * (width + 1) + x) of a table of (width + 1) x (height + 1).
+QVector<int> leftOutTable(const QImage& image)
+{
+    const int width = image.width() + 1;
+    QVector<int> table(width * (image.height() + 1), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int row = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            row += qAlpha(line[x]) == 0 ? 1 : 0;
+            table[(y + 1) * width + x + 1] = table[y * width + x + 1] + row;
+        }
+    }
+    return table;
+}
+
+// Where what lies under the window shows through its content (in global
+// coordinates; empty when nowhere): all of it with an opacity below 1, else
+// where a window with a translucent background paints translucent pixels
+// away from the pixels it leaves out (the window's shape, with the shadows
+// and smoothed edges along it).
+QRect seeThroughPart(QWidget* window)
+{
+    const QRect whole = window->frameGeometry();
+    if (window->windowOpacity() < 1.0)
+        return whole;
+    if (!window->testAttribute(Qt::WA_TranslucentBackground) || window->size().isEmpty())
+        return {};
+    const QImage image = paintedWindow(window);
+    const QVector<int> leftOut = leftOutTable(image);
+    const int width = image.width() + 1;
+    // Beyond the window's edge nothing is painted either.
+    const auto leftOutNear = [&](int x, int y) {
+        const int left = x - kRimPixels, right = x + kRimPixels + 1;
+        const int top = y - kRimPixels, bottom = y + kRimPixels + 1;
+        if (left < 0 || top < 0 || right > image.width() || bottom > image.height())
+            return true;
+        return leftOut[bottom * width + right] - leftOut[top * width + right] - leftOut[bottom * width + left]
+            + leftOut[top * width + left]
+            > 0;
+    };
+    qint64 painted = 0;
+    qint64 through = 0;
+    QRect part;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            painted += alpha > 0 ? 1 : 0;
+            if (alpha == 0 || alpha >= kOpaqueAlpha || leftOutNear(x, y))
+                continue;
+            ++through;
+            part |= QRect(x, y, 1, 1);
+        }
+    }
+    if (through <= kSeeThroughShare * painted)
+        return {};
+    return part.translated(window->mapToGlobal(QPoint(0, 0)));
+}
+
+// Where a widget draws its text (in its own coordinates), and whether the
+// text is cut: wider than its room, neither wrapped nor elided.
+struct DrawnText
+{
+    QRect rect;
+    bool cut = false;
+};
+
+bool isElided(const QString& text)
+{
+    return text.contains(QChar(0x2026)) || text.contains(QLatin1String("..."));
+}
+
+// The room of a label's text: its contents less margin and indent (on the
+// side the text is aligned to).
+QRect labelRoom(const QLabel* label, Qt::Alignment alignment)
+{
+    const int margin = label->margin();
+    QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent <= 0)
+        return room;
+    if (alignment & Qt::AlignLeft)
+        room.setLeft(room.left() + indent);
+    else if (alignment & Qt::AlignRight)
+        room.setRight(room.right() - indent);
+    if (alignment & Qt::AlignTop)
+        room.setTop(room.top() + indent);
+    else if (alignment & Qt::AlignBottom)
+        room.setBottom(room.bottom() - indent);
+    return room;
+}
+
+// A text as drawn: without the marks of a shortcut's letter and the spaces
+// around it.
+QString drawnString(QString text, bool mnemonic)
+{
+    if (mnemonic)
+        text.replace(QLatin1String("&&"), QStringLiteral("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QChar(1), QLatin1Char('&'));
+    return text.trimmed();
+}
+
+// Where one line of text drawn in a box puts ink.
+QRect inkOf(const QFontMetrics& metrics, const QString& line, const QRect& box)
+{
+    return metrics.tightBoundingRect(line).translated(box.left(), box.top() + metrics.ascent());
+}
+
+DrawnText labelDrawnText(const QLabel* label)
+{
+    const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const QRect room = labelRoom(label, alignment);
+    if (label->wordWrap())
+        return { room, false };
+    const QFontMetrics metrics = label->fontMetrics();
+    QSize need;
+    QStringList lines;
+    if (isRichLabel(label)) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        need = QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
+    } else {
+        lines = drawnString(label->text(), label->buddy()).split(QLatin1Char('\n'));
+        for (const QString& line : qAsConst(lines))
+            need.setWidth(qMax(need.width(), metrics.horizontalAdvance(line)));
+        need.setHeight(lines.size() * metrics.height());
+    }
+    const QRect box = QStyle::alignedRect(label->layoutDirection(), alignment, need, room);
+    const QRect ink = lines.size() == 1 ? inkOf(metrics, lines.first(), box) : box;
+    return { ink.intersected(label->rect()), need.width() > room.width() + 1 && !isElided(labelText(label)) };
+}
+
+// A button's text alignment: its own style sheet's, else centred.
+Qt::Alignment buttonAlignment(const QAbstractButton* button)
+{
+    static const QRegularExpression align(QStringLiteral(R"(text-align\s*:\s*(left|right))"));
+    const QRegularExpressionMatch match = align.match(button->styleSheet());
+    if (!match.hasMatch())
+        return Qt::AlignCenter;
+    return (match.captured(1) == QLatin1String("left") ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
+DrawnText buttonDrawnText(const QAbstractButton* button)
+{
+    const QString text = drawnString(button->text(), true);
+    QRect room = button->rect();
+    Qt::Alignment alignment = buttonAlignment(button);
+    const QStyle* style = button->style();
+    if (button->inherits("QCheckBox") || button->inherits("QRadioButton")) {
+        const bool check = button->inherits("QCheckBox");
+        const int indicator = style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                                 nullptr, button)
+            + style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr,
+                                 button);
+        room.setLeft(room.left() + indicator);
+        alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    // A tool button may put its icon above the text or show no icon.
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    const bool beside = !tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon;
+    const int icon = button->icon().isNull() || !beside ? 0 : button->iconSize().width() + 4;
+    const QFontMetrics metrics = button->fontMetrics();
+    const QSize need(metrics.horizontalAdvance(text), metrics.height());
+    room.setLeft(room.left() + icon);
+    const QRect box = QStyle::alignedRect(button->layoutDirection(), alignment, need, room);
+    return { inkOf(metrics, text, box).intersected(button->rect()),
+             need.width() > room.width() + 1 && !isElided(text) };
+}
+
+// The drawn text of a label or button with text (an empty rectangle for others).
+DrawnText drawnText(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text().isEmpty() ? DrawnText() : labelDrawnText(label);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        const auto* tool = qobject_cast<const QToolButton*>(button);
+        // Without an icon it shows its text whatever its style.
+        const bool iconOnly = tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull();
+        return button->text().isEmpty() || iconOnly ? DrawnText() : buttonDrawnText(button);
+    }
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->text().isEmpty() ? DrawnText() : DrawnText { line->rect(), false };
+    return {};
+}
+
+// Whether a widget itself (not its children) paints over a tenth or more of
+// a global rectangle.
+bool paintsOver(QWidget* widget, const QRect& global)
+{
+    const QRect local(widget->mapFromGlobal(global.topLeft()), global.size());
+    QImage image(local.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(local),
+                   widget->autoFillBackground() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+    qint64 painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            painted += qAlpha(line[x]) >= kCoverAlpha ? 1 : 0;
+    }
+    return painted * kCoverShare >= qint64(local.width()) * local.height();
+}
+
 // Gathers the report of the windows and the texts of their pages in view.
 class VWindowReport : public QObject
 {
 public:
-    VWindowReport(QObject* parent, std::function<void(const QByteArray&)> done)
+    VWindowReport(QObject* parent, bool checks, std::function<void(const QByteArray&)> done)
         : QObject(parent)
         , m_done(std::move(done))
+        , m_checks(checks)
     {
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, &VWindowReport::finish);
@@ -274,21 +558,74 @@ private:
             window.insert(QStringLiteral("inputTransparent"), true);
         if (showsNothing(top))
             window.insert(QStringLiteral("empty"), true);
+        if (isModalWindow(top))
+            window.insert(QStringLiteral("modal"), true);
+        if (closesOnEscape(top))
+            window.insert(QStringLiteral("escape"), true);
+        const QRect through = m_checks ? seeThroughPart(top) : QRect();
+        if (!through.isEmpty()) {
+            window.insert(QStringLiteral("translucent"), true);
+            window.insert(QStringLiteral("translucentPart"), rectJson(through));
+        }
         m_windows.append(window);
         m_texts.append(QJsonArray());
         const int index = m_windows.size() - 1;
         QJsonArray texts;
-        addTexts(top, top, index, texts);
+        QVector<Shown> order;
+        addTexts(top, top, index, texts, order);
+        if (m_checks)
+            markDrawnTexts(order, texts);
         m_texts.replace(index, texts);
     }
 
-    void addTexts(QWidget* top, QWidget* widget, int window, QJsonArray& texts)
+    // A shown widget of a window in painting order, with its entry's index.
+    struct Shown
+    {
+        QWidget* widget;
+        QRect shown;
+        int entry;
+    };
+
+    // Marks the texts that do not fit ("cut") and those another widget of
+    // the window draws over ("textCoveredBy", "textCoverPart"): one painted
+    // later that is none of its children.
+    static void markDrawnTexts(const QVector<Shown>& order, QJsonArray& texts)
+    {
+        for (int i = 0; i < order.size(); ++i) {
+            const Shown& item = order.at(i);
+            const DrawnText drawn = item.entry < 0 ? DrawnText() : drawnText(item.widget);
+            if (drawn.rect.isEmpty())
+                continue;
+            QJsonObject entry = texts.at(item.entry).toObject();
+            if (drawn.cut)
+                entry.insert(QStringLiteral("cut"), true);
+            const QRect text = drawn.rect.translated(item.widget->mapToGlobal(QPoint(0, 0))).intersected(item.shown);
+            for (int j = i + 1; j < order.size() && !text.isEmpty(); ++j) {
+                const QWidget* other = order.at(j).widget;
+                if (item.widget->isAncestorOf(other))
+                    continue;
+                const QRect part = order.at(j).shown.intersected(text);
+                if (part.width() < kMinCoverPixels || part.height() < kMinCoverPixels
+                    || !paintsOver(order.at(j).widget, part))
+                    continue;
+                markCoverBy(entry, item.widget, other, QStringLiteral("textCoveredBy"),
+                            QStringLiteral("textCoverPart"));
+                break;
+            }
+            texts.replace(item.entry, entry);
+        }
+    }
+
+    void addTexts(QWidget* top, QWidget* widget, int window, QJsonArray& texts, QVector<Shown>& order)
     {
         const QRect rect = shownRect(widget);
         if (rect.isEmpty())
             return;
+        const int before = texts.size();
         if (widget != top && !describeWidget(widget, rect, texts) && isOwnWidget(widget))
             texts.append(entry(widget, QString(), rect));
+        if (widget != top)
+            order.append({ widget, rect, texts.size() > before ? before : -1 });
 
         if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             addItemRows(view, texts);
@@ -299,7 +636,7 @@ private:
         for (QObject* child : widget->children()) {
             auto* sub = qobject_cast<QWidget*>(child);
             if (sub && !sub->isWindow() && sub->isVisible())
-                addTexts(top, sub, window, texts);
+                addTexts(top, sub, window, texts, order);
         }
     }
 
@@ -376,6 +713,7 @@ private:
     QJsonArray m_texts;
     int m_pending = 0;
     bool m_finished = false;
+    bool m_checks = false;
 };
 } // namespace
 
@@ -423,11 +761,12 @@ void VTestHook::serve(QLocalSocket* socket)
     connect(socket, &QLocalSocket::readyRead, socket, [socket] {
         while (socket->canReadLine()) {
             const QByteArray request = socket->readLine(kMaxRequestLine).trimmed();
-            if (request != "windows") {
+            if (request != "windows" && request != "windows check") {
                 socket->write(QByteArrayLiteral("{\"error\":\"unknown request\"}\n"));
                 continue;
             }
-            describeWindows(socket, [socket](const QByteArray& json) { socket->write(json + '\n'); });
+            describeWindows(
+                socket, [socket](const QByteArray& json) { socket->write(json + '\n'); }, request.endsWith("check"));
         }
         // A line longer than the longest request is no request.
         if (socket->bytesAvailable() > kMaxRequestLine)
@@ -435,8 +774,8 @@ void VTestHook::serve(QLocalSocket* socket)
     });
 }
 
-void VTestHook::describeWindows(QObject* context, const std::function<void(const QByteArray&)>& done)
+void VTestHook::describeWindows(QObject* context, const std::function<void(const QByteArray&)>& done, bool checks)
 {
-    auto* report = new VWindowReport(context, done);
+    auto* report = new VWindowReport(context, checks, done);
     report->collect();
 }

@@ -42,6 +42,7 @@ private slots:
     void onePageSitsFlushRight();
     void secondShownPageStartsSwitchingNextTurn();
     void switchSlidesTheNextPageIn();
+    void pagesShownTogetherTakeTurns();
     void pagesTurnWithTheSwitchPeriod();
     void hiddenPageIsSkipped();
     void clearPageHidesEveryPage();
@@ -59,6 +60,7 @@ private slots:
 private:
     void switchOnce();
     QList<QWidget*> shownPages(int count);
+    int pagesInTheStrip() const;
 
     std::unique_ptr<QWidget> m_room;
     QPointer<vCraouselWidgetMgr> m_carousel;
@@ -96,6 +98,14 @@ QList<QWidget*> TstCarousel::shownPages(int count)
         pages.append(page);
     }
     return pages;
+}
+
+int TstCarousel::pagesInTheStrip() const
+{
+    int inside = 0;
+    for (const QWidget* page : m_carousel->pages())
+        inside += page->isVisibleTo(m_carousel) && page->x() + page->width() > 0 && page->x() < kStrip ? 1 : 0;
+    return inside;
 }
 
 void TstCarousel::withoutPagesStaysHidden()
@@ -155,6 +165,24 @@ void TstCarousel::switchSlidesTheNextPageIn()
     QCOMPARE(m_carousel->currentIndex(), 0);
     QCOMPARE(first->x(), 0);
     QCOMPARE(second->x(), -kStrip);
+}
+
+// Pages added before any of them showed stand in the strip one at a time,
+// not drawn over each other until the first turn.
+void TstCarousel::pagesShownTogetherTakeTurns()
+{
+    m_carousel->setSwitchInterval(60000);
+    const QList<QWidget*> pages { makePage(m_carousel), makePage(m_carousel) };
+    for (QWidget* page : pages)
+        m_carousel->addPage(page);
+    for (QWidget* page : pages)
+        page->show();
+    QTRY_VERIFY(m_carousel->isSwitching());
+    QCOMPARE(pagesInTheStrip(), 1);
+    for (int turn = 0; turn < 3; ++turn) {
+        switchOnce();
+        QCOMPARE(pagesInTheStrip(), 1);
+    }
 }
 
 void TstCarousel::pagesTurnWithTheSwitchPeriod()

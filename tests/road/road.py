@@ -119,6 +119,10 @@ class Road:
         started = time.monotonic()
         self.step_number += 1
         os.makedirs(self.shots, exist_ok=True)
+        if self.step_number == 1:
+            for name in os.listdir(self.workdir):
+                if name.startswith("report-") and name.endswith(".json"):
+                    os.remove(os.path.join(self.workdir, name))
         self.check_alive()
         found = []
         for client in self.clients:
@@ -126,7 +130,8 @@ class Road:
                 client.display.screenshot(os.path.join(self.shots, f"road-{self.step_number:02d}-{step}-"
                                                                    f"{client.name}.png"))
                 continue
-            report = client.report()
+            report = client.report(checks=True)
+            report.save(os.path.join(self.workdir, f"report-{self.step_number:02d}-{step}-{client.name}.json"))
             stacking = client.display.stacking()
             for fault in roadkit.window_faults(report, stacking) + roadkit.text_faults(report, self.typed, opened):
                 found.append(f"{client}: {fault}")

@@ -298,6 +298,11 @@ class Report:
     def window(self, cls):
         return next((w for w in self.windows if w["class"] == cls), None)
 
+    def save(self, path):
+        """The report as the hook gave it, for a look after the road."""
+        with open(path, "w", encoding="utf-8") as out:
+            json.dump(self.data, out, ensure_ascii=False, indent=1)
+
     def texts(self, window=None, text=None, contains=None, cls=None, obj=None, **fields):
         """The text entries of a window (or of all) whose fields equal these
         (the text as it reads, without the spaces around it)."""
@@ -349,7 +354,43 @@ def is_decoration(window):
     return bool(window.get("mouseTransparent") or window.get("inputTransparent"))
 
 
-CLOSE_NAME = re.compile(r"close|exit|cancel|back", re.IGNORECASE)
+# The main windows: every other window has a control that closes it or
+# closes on Escape.
+OWN_WINDOWS = {"VLoginWidget", "VAudiencePanel", "VLivePanel"}
+# Windows without owner that a main window opens: the main window's class.
+OPENED_FROM = {"vGiftPanel": "VLivePanel"}
+# Windows whose content is meant to show what lies under them, with why.
+TRANSLUCENT = {
+    "vGiftPanel": "the panel's frame is rgba(21, 32, 52, 0.95)",
+    "LabelToast": "a free-standing toast is rgba(0, 0, 0, 70%)",
+}
+# Widgets (class, object or "*") meant to lie over texts of their window, with why.
+OVERLAYS = {
+    ("vFlashManager", "*"): "the effect layers play over the room, the video and the chat",
+    ("vQRCode", "*"): "the payment code opens over the recharge window's choices until the order is paid or closed",
+    ("VGuardPrompt", "*"): "the purchase question stands over the guard card it asks about",
+    ("VGuardPromptSuccess", "*"): "the purchase's result stands over the guard card",
+    ("VGuardPromptRenew", "*"): "the renewal's result stands over the guard card",
+    ("VGuardPromptFail", "*"): "the purchase's failure stands over the guard card",
+    ("LabelToast", "*"): "a toast shows over its window for two seconds",
+    ("LabelToastAuto", "*"): "a toast shows over its window for two seconds",
+    ("vToastWidget", "*"): "a toast shows over its window for two seconds",
+}
+# Texts (class, object or "*") that run past their room or are not drawn
+# where a label draws them, with why.
+CUT_TEXTS = {
+    ("VMarqueeLabel", "*"): "a marquee scrolls a text longer than its room through it",
+    ("VArcLabel", "*"): "draws its text along an arc",
+    ("VGifLabel", "*"): "draws its picture only",
+}
+# Windows closed otherwise than by a control or Escape, with how.
+CLOSED_OTHERWISE = {
+    "vGiftPanel": "the gift panel closes when it loses activation (a click on the room) and by the gift button",
+    "LabelToast": "a free-standing toast closes on its own after two seconds",
+}
+
+
+CLOSE_NAME = re.compile(r"close|exit|cancel|back|ignore", re.IGNORECASE)
 CLOSE_TEXTS = {"关闭", "×", "x", "X", "返回", "取消", "确定", "知道了", "好的"}
 
 
@@ -384,8 +425,55 @@ def opened_over_faults(report, window, place):
     return []
 
 
+def stacking_faults(report, place):
+    """An owned window below a window it was opened from, a window over a
+    modal of its own program that the modal did not open."""
+    faults = []
+    for window in report.windows:
+        # A frame may stand behind its owner; what lies inside it is hidden there.
+        below = rect_contains if is_decoration(window) else rect_intersection
+        openers = report.owner_chain(window) or [w for w in report.windows
+                                                 if w["class"] == OPENED_FROM.get(window["class"])]
+        owner = next((o for o in openers if place(o) < place(window)
+                      and below(o["geometry"], window["geometry"])), None)
+        if owner:
+            faults.append(f"{describe(window)} stands below {describe(owner)}, the window it was opened from")
+    for modal in (w for w in report.windows if w.get("modal")):
+        root = report.root(modal)
+        for other in report.windows:
+            if other is modal or other.get("modal") or is_decoration(other) or other.get("type") == "tooltip":
+                continue
+            if modal in report.owner_chain(other) or other in report.owner_chain(modal):
+                continue  # its own pop-ups; its owners are checked above
+            if root is not modal and report.root(other) is not root:
+                continue  # another window's modal
+            if place(other) < place(modal) and rect_intersection(other["geometry"], modal["geometry"]):
+                faults.append(f"{describe(other)} stands over the modal {describe(modal)}")
+    return faults
+
+
+def closable_faults(report):
+    """A window but the main ones with neither a close control nor Escape."""
+    faults = []
+    for window in report.windows:
+        if window["class"] in OWN_WINDOWS or is_decoration(window) or window.get("type") == "tooltip":
+            continue
+        if window["class"] in CLOSED_OTHERWISE or is_page_window(window) or window.get("escape") or close_control(window):
+            continue  # a page window needs its control (checked on its own)
+        faults.append(f"{describe(window)} has no control to close it and does not close on Escape")
+    return faults
+
+
+def translucent_faults(report):
+    """A window that lets what lies under it show through without being meant to
+    (an overlay that clicks go through shows what lies under it by nature)."""
+    return [f"{describe(window)} lets what lies under it show through at {window.get('translucentPart')}"
+            for window in report.windows
+            if window.get("translucent") and not is_decoration(window) and window["class"] not in TRANSLUCENT]
+
+
 def window_faults(report, stacking):
-    """The placement and overlap faults of one client's mapped windows."""
+    """The placement, stacking and overlap faults of one client's mapped windows."""
     faults = []
     screen = report.screen
     windows = report.windows
@@ -433,17 +521,14 @@ def window_faults(report, stacking):
             if is_decoration(lower) and report.by_id.get(lower.get("owner") or lower.get("parent")) in upper_chain:
                 continue  # a pop-up over its owner's frame
             if upper in report.owner_chain(lower):
-                # A frame may stand behind its owner; what lies inside it is hidden there.
-                if rect_contains(upper["geometry"], lower["geometry"]):
-                    faults.append(f"{describe(lower)} lies under its owner {describe(upper)}")
-                continue
+                continue  # checked with the stacking
             upper_root, lower_root = report.root(upper), report.root(lower)
             if upper_root is not lower_root and place(upper_root) < place(lower_root):
                 continue  # windows of their own in the order they stand
             if upper.get("inputTransparent"):
                 continue  # an overlay that clicks go through
             faults.append(f"{describe(upper)} covers {describe(lower)}")
-    return faults
+    return faults + stacking_faults(report, place) + closable_faults(report) + translucent_faults(report)
 
 
 def text_faults(report, allowed=(), opened=()):
@@ -463,6 +548,28 @@ def text_faults(report, allowed=(), opened=()):
             if entry["class"] == "page" and entry.get("coveredBy") and entry.get("coverPart") not in opened:
                 faults.append(f"{describe(window)}: the text {text!r} of the page '{entry['object']}' lies under "
                               f"{entry['coveredBy']}")
+            faults.extend(drawn_text_faults(window, entry, opened))
+    return faults
+
+
+def overlay(cover):
+    """Whether a widget named "Class 'object'" (or "… in …") is a declared overlay."""
+    return any(f"{cls} '{obj}'" == part or (obj == "*" and part.startswith(f"{cls} '"))
+               for part in cover.split(" in ") for cls, obj in OVERLAYS)
+
+
+def drawn_text_faults(window, entry, opened=()):
+    """A text another widget of its window draws over, a text that does not fit."""
+    faults = []
+    # A named widget is named without its text, which may change from step to step.
+    name = f"{describe(window)}: {entry['class']} '{entry['object']}'"
+    shows = f"{name} shows" if entry["object"] else f"{name} shows {entry['text']!r}"
+    cover = entry.get("textCoveredBy")
+    if cover and entry.get("textCoverPart") not in opened and not overlay(cover) and not overlay(
+            f"{entry['class']} '{entry['object']}'"):
+        faults.append(f"{shows} its text under {cover}")
+    if entry.get("cut") and not {(entry["class"], entry["object"]), (entry["class"], "*")} & CUT_TEXTS.keys():
+        faults.append(f"{shows} its text cut: wider than its room, neither wrapped nor elided")
     return faults
 
 
@@ -527,7 +634,8 @@ class Client:
     def alive(self):
         return self.process is not None and self.process.poll() is None
 
-    def report(self):
+    def report(self, checks=False):
+        """The hook's report; checks asks for the fields that take longer to find."""
         if self._socket is None:
             connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             connection.settimeout(30)
@@ -535,7 +643,7 @@ class Client:
             self._socket = connection
             self._buffer = b""
         try:
-            self._socket.sendall(b"windows\n")
+            self._socket.sendall(b"windows check\n" if checks else b"windows\n")
             while b"\n" not in self._buffer:
                 chunk = self._socket.recv(1 << 20)
                 if not chunk:

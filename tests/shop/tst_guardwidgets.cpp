@@ -104,6 +104,7 @@ private slots:
     void cardDurations_data();
     void cardDurations();
     void cardShowsTheMonthsPriceFromTheStart();
+    void cardNoteShowsWhole();
     void cardExpiry_data();
     void cardExpiry();
     void cardRefreshFollowsItsAnchor();
@@ -460,6 +461,17 @@ void TstGuardWidgets::cardDurations()
     QCOMPARE(card.guardDays(), 30);
     QCOMPARE(child<QLabel>(&card, "label_2")->text(), QStringLiteral("x120%"));
     QCOMPARE(child<QLabel>(&card, "label_gjnum")->text(), VFansConfigMgr::getInstance()->getInfoById("1").price);
+}
+
+// The note under the durations shows to its end, beside the join button.
+void TstGuardWidgets::cardNoteShowsWhole()
+{
+    VGuardsSuggest card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QLabel* note = child<QLabel>(&card, "label_ktz");
+    QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->contentsRect().width());
+    QVERIFY(note->geometry().right() < child<QPushButton>(&card, "pushButton_join")->x());
 }
 
 // The month is the card's first choice: its table price shows from the start

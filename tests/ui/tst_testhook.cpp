@@ -1,6 +1,9 @@
 #include "VTestHook.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QGraphicsDropShadowEffect>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,23 +12,28 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 // The window report of the test hook: what it lists, what it leaves out (a
 // password, hidden windows) and its socket.
 namespace {
-QJsonObject reportNow()
+QJsonObject reportNow(bool checks = false)
 {
     QJsonObject report;
     bool done = false;
     QObject context;
-    VTestHook::describeWindows(&context, [&](const QByteArray& json) {
-        report = QJsonDocument::fromJson(json).object();
-        done = true;
-    });
+    VTestHook::describeWindows(
+        &context,
+        [&](const QByteArray& json) {
+            report = QJsonDocument::fromJson(json).object();
+            done = true;
+        },
+        checks);
     if (!QTest::qWaitFor([&] { return done; }, 10000))
         return {};
     return report;
@@ -47,6 +55,15 @@ QJsonObject textOf(const QJsonObject& window, const QString& object)
     return {};
 }
 
+// The entry of the widget "text" of a window shown now, with the checks' fields.
+QJsonObject checkedText(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+    return textOf(windowOf(reportNow(true), window.objectName()), QStringLiteral("text"));
+}
+
 QString idOf(const QWidget& widget)
 {
     return QStringLiteral("0x") + QString::number(widget.winId(), 16);
@@ -61,6 +78,14 @@ private slots:
     void windowsAndTheirTexts();
     void poppedUpMenu();
     void coveredControl();
+    void modalAndEscape_data();
+    void modalAndEscape();
+    void seeThrough_data();
+    void seeThrough();
+    void cutText_data();
+    void cutText();
+    void drawnOver_data();
+    void drawnOver();
     void socketAnswersLines();
     void existingFileIsLeftAlone();
 };
@@ -189,6 +214,239 @@ void TstTestHook::coveredControl()
     QCOMPARE(covered.value(QStringLiteral("coveredBy")).toString(),
              QStringLiteral("QWidget 'list' in QWidget 'popup'"));
     QCOMPARE(covered.value(QStringLiteral("coverPart")).toString(), QStringLiteral("QWidget"));
+}
+
+// A window is modal and closes on Escape as its code declares it.
+void TstTestHook::modalAndEscape_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("plain window") << "plain" << false << false;
+    QTest::newRow("modal dialog") << "modalDialog" << true << true;
+    QTest::newRow("window-modal widget") << "windowModal" << true << false;
+    QTest::newRow("shortcut on Escape") << "shortcut" << false << true;
+    QTest::newRow("action on Escape") << "action" << false << true;
+    QTest::newRow("disabled shortcut") << "disabledShortcut" << false << false;
+    QTest::newRow("child window's shortcut") << "childShortcut" << false << false;
+}
+
+void TstTestHook::modalAndEscape()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, modal);
+    QFETCH(bool, escape);
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("owner"));
+    owner.setGeometry(100, 100, 400, 300);
+    QScopedPointer<QWidget> window(kind == QLatin1String("modalDialog") ? new QDialog(&owner)
+                                                                        : new QWidget(&owner, Qt::Tool));
+    window->setObjectName(QStringLiteral("window"));
+    window->setGeometry(150, 150, 200, 100);
+    if (kind == QLatin1String("modalDialog"))
+        static_cast<QDialog*>(window.data())->setModal(true);
+    if (kind == QLatin1String("windowModal"))
+        window->setWindowModality(Qt::WindowModal);
+    if (kind == QLatin1String("shortcut") || kind == QLatin1String("disabledShortcut"))
+        new QShortcut(QKeySequence(Qt::Key_Escape), window.data());
+    if (kind == QLatin1String("disabledShortcut"))
+        window->findChild<QShortcut*>()->setEnabled(false);
+    if (kind == QLatin1String("action")) {
+        auto* action = new QAction(window.data());
+        action->setShortcut(QKeySequence(Qt::Key_Escape));
+        window->addAction(action);
+    }
+    if (kind == QLatin1String("childShortcut"))
+        new QShortcut(QKeySequence(Qt::Key_Escape), new QWidget(window.data(), Qt::Tool));
+    owner.show();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    const QJsonObject shown = windowOf(reportNow(), QStringLiteral("window"));
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.value(QStringLiteral("modal")).toBool(), modal);
+    QCOMPARE(shown.value(QStringLiteral("escape")).toBool(), escape);
+    QVERIFY(!windowOf(reportNow(), QStringLiteral("owner")).value(QStringLiteral("modal")).toBool());
+}
+
+// What lies under a window shows through a see-through part of its body, not
+// through its rounded rim or shadow.
+void TstTestHook::seeThrough_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("translucent");
+    QTest::newRow("opaque window") << "opaque" << false;
+    QTest::newRow("translucent background, opaque panel with a rim") << "panel" << false;
+    QTest::newRow("translucent background, opaque panel with a shadow") << "shadow" << false;
+    QTest::newRow("translucent background, half-transparent panel") << "halfPanel" << true;
+    QTest::newRow("translucent background, a gap left out between panels") << "gap" << false;
+    QTest::newRow("translucent background, nearly opaque panel") << "nearlyOpaquePanel" << true;
+    QTest::newRow("opacity below 1") << "opacity" << true;
+}
+
+void TstTestHook::seeThrough()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, translucent);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setObjectName(QStringLiteral("window"));
+    window.setGeometry(100, 100, 300, 200);
+    if (kind != QLatin1String("opaque") && kind != QLatin1String("opacity"))
+        window.setAttribute(Qt::WA_TranslucentBackground);
+    if (kind == QLatin1String("opacity"))
+        window.setWindowOpacity(0.9);
+    QString colour = QStringLiteral("rgb(255,255,255)");
+    if (kind == QLatin1String("halfPanel"))
+        colour = QStringLiteral("rgba(255,255,255,0.6)");
+    if (kind == QLatin1String("nearlyOpaquePanel"))
+        colour = QStringLiteral("rgba(21,32,52,0.95)");
+    auto* panel = new QWidget(&window);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(colour));
+    panel->setGeometry(kind == QLatin1String("gap") ? QRect(8, 8, 284, 80) : QRect(8, 8, 284, 184));
+    if (kind == QLatin1String("shadow")) {
+        auto* shadow = new QGraphicsDropShadowEffect(panel);
+        shadow->setOffset(0, 0);
+        shadow->setColor(Qt::black);
+        shadow->setBlurRadius(10);
+        panel->setGraphicsEffect(shadow);
+    }
+    if (kind == QLatin1String("gap")) {
+        auto* lower = new QWidget(&window);
+        lower->setAttribute(Qt::WA_StyledBackground);
+        lower->setStyleSheet(panel->styleSheet());
+        lower->setGeometry(8, 120, 284, 72);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QJsonObject report = reportNow(true);
+    QCOMPARE(windowOf(report, QStringLiteral("window")).value(QStringLiteral("translucent")).toBool(), translucent);
+    // The plain report leaves the rendering out.
+    QVERIFY(!windowOf(reportNow(), QStringLiteral("window")).contains(QStringLiteral("translucent")));
+}
+
+// A text wider than its room is cut unless it wraps or ends in "…".
+void TstTestHook::cutText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+    const QString longText = QStringLiteral("年度盛典第一名的名字很长很长");
+    QTest::newRow("label that fits") << "label" << QStringLiteral("短") << 200 << false;
+    QTest::newRow("label too narrow") << "label" << longText << 60 << true;
+    QTest::newRow("elided label") << "label" << QStringLiteral("年度盛典…") << 30 << false;
+    QTest::newRow("word-wrapped label") << "wrapped" << longText << 60 << false;
+    QTest::newRow("rich label too narrow") << "label" << QStringLiteral("<b>%1</b>").arg(longText) << 60 << true;
+    QTest::newRow("rich label that fits") << "label" << QStringLiteral("<b>短</b>") << 200 << false;
+    QTest::newRow("button that fits") << "button" << QStringLiteral("确定") << 120 << false;
+    QTest::newRow("button too narrow") << "button" << longText << 60 << true;
+    QTest::newRow("button with spaces after its text") << "button" << QStringLiteral("充值      ") << 40 << false;
+    QTest::newRow("tool button's text under its icon") << "toolUnder" << QStringLiteral("确定") << 40 << false;
+    QTest::newRow("tool button's text beside its icon") << "toolBeside" << QStringLiteral("确定") << 40 << true;
+    QTest::newRow("label with a shortcut letter") << "buddy" << QStringLiteral("文件名称(&N)：") << 0 << false;
+}
+
+void TstTestHook::cutText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    QWidget window;
+    window.setObjectName(QStringLiteral("cutWindow"));
+    window.resize(300, 100);
+    QWidget* widget = nullptr;
+    if (kind == QLatin1String("button")) {
+        widget = new QPushButton(text, &window);
+    } else if (kind.startsWith(QLatin1String("tool"))) {
+        auto* tool = new QToolButton(&window);
+        tool->setText(text);
+        QPixmap icon(24, 24);
+        icon.fill(Qt::blue);
+        tool->setIcon(QIcon(icon));
+        tool->setIconSize(QSize(24, 24));
+        tool->setToolButtonStyle(kind == QLatin1String("toolUnder") ? Qt::ToolButtonTextUnderIcon
+                                                                    : Qt::ToolButtonTextBesideIcon);
+        widget = tool;
+    } else {
+        auto* label = new QLabel(text, &window);
+        label->setWordWrap(kind == QLatin1String("wrapped"));
+        widget = label;
+    }
+    if (kind == QLatin1String("buddy")) {
+        // Exactly as wide as its text without the mark.
+        auto* label = static_cast<QLabel*>(widget);
+        label->setBuddy(new QLineEdit(&window));
+        width = label->fontMetrics().horizontalAdvance(QStringLiteral("文件名称(N)："));
+    }
+    widget->setObjectName(QStringLiteral("text"));
+    widget->setGeometry(10, 10, width, 60);
+    const QJsonObject entry = checkedText(window);
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(entry.value(QStringLiteral("cut")).toBool(), cut);
+}
+
+// A widget painted later over a label's text draws over it; a plain container
+// or one beside the text does not.
+void TstTestHook::drawnOver_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("coveredBy");
+    QTest::newRow("label over the text") << "label"
+                                         << "QLabel 'over'";
+    QTest::newRow("picture in a part over the text") << "picture"
+                                                     << "QLabel 'over' in QWidget 'part'";
+    QTest::newRow("plain container over the text") << "container"
+                                                   << "";
+    QTest::newRow("label beside the text") << "beside"
+                                           << "";
+    QTest::newRow("label under the text") << "under"
+                                          << "";
+    QTest::newRow("picture beside an indented text") << "indented"
+                                                     << "";
+}
+
+void TstTestHook::drawnOver()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, coveredBy);
+    QWidget window;
+    window.setObjectName(QStringLiteral("coverWindow"));
+    window.resize(300, 100);
+    QLabel* under = nullptr;
+    if (kind == QLatin1String("under")) {
+        under = new QLabel(QStringLiteral("下面的字"), &window);
+        under->setObjectName(QStringLiteral("over"));
+        under->setGeometry(10, 10, 200, 20);
+    }
+    auto* text = new QLabel(QStringLiteral("粉丝团的名字"), &window);
+    text->setObjectName(QStringLiteral("text"));
+    text->setGeometry(10, 10, 200, 20);
+    QWidget* part = &window;
+    if (kind == QLatin1String("picture") || kind == QLatin1String("container")) {
+        part = new QWidget(&window);
+        part->setObjectName(QStringLiteral("part"));
+        part->setGeometry(0, 0, 300, 100);
+    }
+    if (kind != QLatin1String("container") && kind != QLatin1String("under")) {
+        auto* over = new QLabel(part);
+        over->setObjectName(QStringLiteral("over"));
+        if (kind == QLatin1String("picture")) {
+            QPixmap picture(16, 16);
+            picture.fill(Qt::red);
+            over->setPixmap(picture);
+        } else {
+            over->setText(QStringLiteral("28"));
+        }
+        over->setGeometry(kind == QLatin1String("beside") ? QRect(240, 10, 40, 20) : QRect(12, 10, 20, 20));
+        if (kind == QLatin1String("indented")) {
+            text->setIndent(30);
+            over->setPixmap(QPixmap(16, 16));
+        }
+    }
+    const QJsonObject entry = checkedText(window);
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(entry.value(QStringLiteral("textCoveredBy")).toString(), coveredBy);
 }
 
 void TstTestHook::socketAnswersLines()

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The window rules of the road's every step, on small fixture reports."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import roadkit  # noqa: E402
+
+CLOSE = {"class": "QPushButton", "object": "pushButton_close", "text": "", "geometry": [480, 110, 16, 16]}
+
+
+def window(ident, cls, geometry, owner=None, texts=(), **fields):
+    return dict({"id": ident, "class": cls, "object": "", "title": "", "geometry": geometry, "owner": owner,
+                 "parent": None, "type": "window", "texts": list(texts)}, **fields)
+
+
+def report(*windows):
+    return roadkit.Report({"screen": [0, 0, 2560, 1440], "windows": list(windows)})
+
+
+def stacking(*windows):
+    """The X stacking, top first."""
+    return {int(w["id"], 16): place for place, w in enumerate(windows)}
+
+
+ROOM = window("0x10", "VLivePanel", [100, 100, 800, 600])
+
+
+class WindowRules(unittest.TestCase):
+    def faults(self, windows, order):
+        return roadkit.window_faults(report(*windows), stacking(*order))
+
+    def test_stacking(self):
+        modal = window("0x20", "vCloakPopup", [300, 300, 200, 100], owner="0x10", modal=True, escape=True)
+        notice = window("0x30", "vBonusResult", [350, 320, 200, 100], owner="0x10", texts=[CLOSE])
+        own = window("0x40", "QMenu", [320, 320, 50, 50], owner="0x20", type="popup", escape=True)
+        cases = [
+            ("modal over its owner", [ROOM, modal], [modal, ROOM], []),
+            ("modal under its owner", [ROOM, modal], [ROOM, modal], ["vCloakPopup [300, 300, 200, 100] stands below "
+                                                                     "VLivePanel [100, 100, 800, 600], the window it "
+                                                                     "was opened from"]),
+            ("window opened over the modal", [ROOM, modal, notice], [notice, modal, ROOM],
+             ["vBonusResult [350, 320, 200, 100] stands over the modal vCloakPopup [300, 300, 200, 100]"]),
+            ("window waiting behind the modal", [ROOM, modal, notice], [modal, notice, ROOM], []),
+            ("the modal's own menu", [ROOM, modal, own], [own, modal, ROOM], []),
+            ("pop-up below its owner", [ROOM, notice], [ROOM, notice],
+             ["vBonusResult [350, 320, 200, 100] stands below VLivePanel [100, 100, 800, 600], the window it was "
+              "opened from"]),
+        ]
+        gifts = window("0x50", "vGiftPanel", [500, 400, 369, 399])
+        lobby = window("0x60", "VAudiencePanel", [0, 0, 1600, 1000])
+        cases += [
+            ("gift panel over the room", [lobby, ROOM, gifts], [gifts, ROOM, lobby], []),
+            ("gift panel behind the room", [lobby, ROOM, gifts], [ROOM, gifts, lobby],
+             ["vGiftPanel [500, 400, 369, 399] stands below VLivePanel [100, 100, 800, 600], the window it was "
+              "opened from"]),
+        ]
+        for name, windows, order, expected in cases:
+            with self.subTest(name):
+                self.assertEqual([f for f in self.faults(windows, order) if "stands" in f], expected)
+
+    def test_closable_and_translucent(self):
+        bare = window("0x20", "vBlindBoxTaskPopup", [300, 300, 200, 100], owner="0x10")
+        cases = [
+            ("close control", dict(texts=[CLOSE]), []),
+            ("Escape", dict(escape=True), []),
+            ("neither", {}, ["vBlindBoxTaskPopup [300, 300, 200, 100] has no control to close it and does not close "
+                             "on Escape"]),
+            ("see-through", dict(escape=True, translucent=True, translucentPart=[310, 310, 20, 20]),
+             ["vBlindBoxTaskPopup [300, 300, 200, 100] lets what lies under it show through at [310, 310, 20, 20]"]),
+            ("see-through overlay", dict(escape=True, translucent=True, mouseTransparent=True), []),
+            ("closed by losing activation, translucent as meant", dict(translucent=True, **{"class": "vGiftPanel"}),
+             []),
+        ]
+        for name, fields, expected in cases:
+            with self.subTest(name):
+                popup = dict(bare, **fields)
+                self.assertEqual(self.faults([ROOM, popup], [popup, ROOM]), expected)
+
+    def test_texts(self):
+        label = {"class": "QLabel", "object": "label_name", "text": "年度盛典", "geometry": [120, 120, 40, 20]}
+        cases = [
+            ("plain", {}, (), []),
+            ("cut", dict(cut=True), (), ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows its text cut: "
+                                         "wider than its room, neither wrapped nor elided"]),
+            ("marquee", dict(cut=True, **{"class": "VMarqueeLabel"}), (), []),
+            ("covered", dict(textCoveredBy="QLabel 'level'", textCoverPart="QLabel"), (),
+             ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows its text under QLabel 'level'"]),
+            ("under an effect layer", dict(textCoveredBy="MP4View '' in vFlashManager ''",
+                                           textCoverPart="vFlashManager"), (), []),
+            ("under a pop-up the step opened", dict(textCoveredBy="QLabel 'x' in VGuardsWidget ''",
+                                                    textCoverPart="VGuardsWidget"), ("VGuardsWidget",), []),
+        ]
+        for name, fields, opened, expected in cases:
+            with self.subTest(name):
+                room = dict(ROOM, texts=[dict(label, **fields)])
+                self.assertEqual(roadkit.text_faults(report(room), opened=opened), expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
