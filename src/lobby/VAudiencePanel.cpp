@@ -402,8 +402,21 @@ void VAudiencePanel::watchRoomCover()
     });
 }
 
+// Without a window manager a window shown goes over all others: hidden layers
+// wait while another window of the program is active, so that they stay
+// under it (shown ones stay where they are).
+bool VAudiencePanel::anotherWindowActive() const
+{
+    const QWidget* active = QApplication::activeWindow();
+    while (active && active != this)
+        active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+    return QApplication::activeWindow() && active != this;
+}
+
 void VAudiencePanel::setLayersShown(bool shown)
 {
+    if (shown && !m_searchBox.isVisible() && anotherWindowActive())
+        shown = false;
     m_skinFrame.setVisible(shown);
     VSkinFrameStyle::setOrnamentShown(&m_skinTop, shown);
     VSkinFrameStyle::setOrnamentShown(&m_skinBottom, shown);

@@ -83,6 +83,7 @@ private:
     void placeSearchBox();
     void placeAll();
     void setLayersShown(bool shown);
+    bool anotherWindowActive() const;
     void watchRoomCover();
     void initSearchBox();
     void initServiceButtons();

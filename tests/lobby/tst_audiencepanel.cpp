@@ -22,6 +22,7 @@
 #include "VLoginOutMgr.h"
 #include "VProtoBufMessage.h"
 #include "VReconnectBar.h"
+#include "VSearchComboBox.h"
 #include "VStateRadioMessage.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
@@ -104,6 +105,7 @@ private slots:
     void cloakSwitchOfThePropOwner();
     void reconnectBarAndStaleFailureBoxes();
     void animationsWaitUnderTheRoomWindow();
+    void layersStayUnderALaterWindow();
     void changePasswordLogsTheAccount_data();
     void changePasswordLogsTheAccount();
 
@@ -581,6 +583,44 @@ void TestAudiencePanel::animationsWaitUnderTheRoomWindow()
 
     room.showMinimized();
     QTRY_VERIFY(frames.count() > covered);
+}
+
+// The lobby's search field and skin frame are windows of their own: shown
+// while another window of the program is active, they would stand over it.
+void TestAudiencePanel::layersStayUnderALaterWindow()
+{
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    auto* search = lobby.findChild<VSearchComboBox*>();
+    QVERIFY(search && search->isWindow());
+    const auto layersShown = [&lobby, search] {
+        QStringList shown;
+        if (search->isVisible())
+            shown << QStringLiteral("search");
+        for (QLabel* layer : lobby.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (layer->isWindow() && layer->isVisible())
+                shown << QStringLiteral("skin");
+        }
+        return shown;
+    };
+    lobby.setWindowState(Qt::WindowMinimized);
+    QCOMPARE(layersShown(), QStringList());
+    QWidget room;
+    room.setGeometry(lobby.frameGeometry().adjusted(-20, -20, 20, 20));
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    QApplication::setActiveWindow(&room);
+    QTRY_VERIFY(room.isActiveWindow());
+    lobby.setWindowState(Qt::WindowNoState);
+    QCOMPARE(layersShown(), QStringList());
+    QEvent change(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&lobby, &change);
+    QCOMPARE(layersShown(), QStringList());
+    // Active again, the lobby shows them.
+    QApplication::setActiveWindow(&lobby);
+    QCoreApplication::sendEvent(&lobby, &change);
+    QCOMPARE(layersShown(), (QStringList { QStringLiteral("search"), QStringLiteral("skin") }));
 }
 
 void TestAudiencePanel::changePasswordLogsTheAccount_data()
