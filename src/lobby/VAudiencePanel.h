@@ -83,7 +83,6 @@ private:
     void placeSearchBox();
     void placeAll();
     void setLayersShown(bool shown);
-    bool anotherWindowActive() const;
     void watchRoomCover();
     void initSearchBox();
     void initServiceButtons();

@@ -26,6 +26,7 @@
 #include "VStateRadioMessage.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
+#include "VWindowStack.h"
 #include "WebEngineTestMain.h"
 #include "WidgetFlash.h"
 
@@ -586,9 +587,10 @@ void TestAudiencePanel::animationsWaitUnderTheRoomWindow()
 }
 
 // The lobby's search field and skin frame are windows of their own: shown
-// while another window of the program is active, they would stand over it.
+// under a window that lies over the lobby, they would stand over it too.
 void TestAudiencePanel::layersStayUnderALaterWindow()
 {
+    VWindowStack::install();
     VAudiencePanel lobby;
     lobby.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lobby));
@@ -604,23 +606,21 @@ void TestAudiencePanel::layersStayUnderALaterWindow()
         }
         return shown;
     };
-    lobby.setWindowState(Qt::WindowMinimized);
+    lobby.hide();
     QCOMPARE(layersShown(), QStringList());
+    // The room goes over the lobby before the lobby's activation shows the layers.
     QWidget room;
     room.setGeometry(lobby.frameGeometry().adjusted(-20, -20, 20, 20));
+    lobby.show();
     room.show();
     QVERIFY(QTest::qWaitForWindowExposed(&room));
-    QApplication::setActiveWindow(&room);
-    QTRY_VERIFY(room.isActiveWindow());
-    lobby.setWindowState(Qt::WindowNoState);
-    QCOMPARE(layersShown(), QStringList());
+    QApplication::setActiveWindow(&lobby);
     QEvent change(QEvent::ActivationChange);
     QCoreApplication::sendEvent(&lobby, &change);
     QCOMPARE(layersShown(), QStringList());
-    // Active again, the lobby shows them.
-    QApplication::setActiveWindow(&lobby);
-    QCoreApplication::sendEvent(&lobby, &change);
-    QCOMPARE(layersShown(), (QStringList { QStringLiteral("search"), QStringLiteral("skin") }));
+    // With the room gone the lobby is on top: the layers come.
+    room.hide();
+    QTRY_COMPARE(layersShown(), (QStringList { QStringLiteral("search"), QStringLiteral("skin") }));
 }
 
 void TestAudiencePanel::changePasswordLogsTheAccount_data()
