@@ -1,11 +1,13 @@
 #include "VDevRainBoxCommands.h"
 
+#include "VDevAccounts.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevRoomDataCommands.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -23,11 +25,28 @@ namespace {
 const QString kRoomHongBaoListCommand = QStringLiteral("HongBaoRainCmd.getRoomHongBaoList");
 constexpr qint64 kRainsApartMs = 60000;
 
-QVariantMap rainBoxEntry(const QJsonObject& record)
+QString rainBoxNickname(VDevServer& server, const QString& userId)
 {
-    QVariantList texts;
-    for (const QJsonValue& text : record.value(QStringLiteral("texts")).toArray())
-        texts.append(text.toString());
+    const VDevAccounts::User* user = server.accounts().findAccount(userId);
+    return user ? user->nickname : userId;
+}
+
+// The sender as the asker may see her; the record's "userName" stands for her nickname.
+QString rainBoxSender(VDevServer& server, const QJsonObject& record, const QString& askerId)
+{
+    const QString userId = record.value(QStringLiteral("userId")).toString();
+    if (VDevUserDataCommands::hiddenFrom(server, userId, askerId))
+        return VDevUserDataCommands::cloakedName();
+    const QString userName = record.value(QStringLiteral("userName")).toString();
+    return userName.isEmpty() ? rainBoxNickname(server, userId) : userName;
+}
+
+// The texts: the sender, the anchor and the title.
+QVariantMap rainBoxEntry(VDevServer& server, const QJsonObject& record, const QString& askerId)
+{
+    const QString sender = rainBoxSender(server, record, askerId);
+    const QVariantList texts { sender, rainBoxNickname(server, record.value(QStringLiteral("anchorId")).toString()),
+                               record.value(QStringLiteral("title")).toString() };
     return { { QStringLiteral("hongbaoId"), record.value(QStringLiteral("hongbaoId")).toString() },
              { QStringLiteral("texts"), texts },
              { QStringLiteral("level"), record.value(QStringLiteral("level")).toInt() } };
@@ -62,7 +81,7 @@ VDevReply answerRoomHongBaoList(VDevServer& server, const VDevRequest& request)
     for (const QJsonValue& record : records) {
         if (before > 0 && list.size() >= before)
             break;
-        list.append(rainBoxEntry(record.toObject()));
+        list.append(rainBoxEntry(server, record.toObject(), request.userId));
     }
     return replyOf(request, { { QStringLiteral("list"), list } });
 }

@@ -9,6 +9,7 @@
 #include "VDevServer.h"
 #include "VDevServerState.h"
 #include "VDevServerThread.h"
+#include "VDevUserDataCommands.h"
 #include "VDevWallet.h"
 
 #include <QDebug>
@@ -210,7 +211,8 @@ VDevReply useAnswerVideoPkProp(VDevServer& server, UseState& state, const VDevRe
         return useNotOwned();
     if (state.pkPropPush) {
         const VDevAccounts::User* user = server.accounts().findAccount(request.userId);
-        const QString name = user ? user->nickname : request.userId;
+        const QString name
+            = VDevUserDataCommands::shownName(server, request.userId, user ? user->nickname : request.userId);
         server.sendRoomPush(roomId, QStringLiteral("LiveResult.PkPropMessageBroadcast"),
                             { { QStringLiteral("message"),
                                 QVariantList { QVariantMap {

@@ -405,7 +405,12 @@ void BannerWindow::openPage(const BannerPage& page)
                           << server.resolved(QUrl(page.jumpUrl)).host();
         return;
     }
-    emit vUiKitRelay::getInstance()->sigOpenBrowser(target.toString(QUrl::FullyEncoded), page.halfScreen, false);
+    // The first-recharge page reads the user's offers from its address, as the first page gives them.
+    const QUrl firstCharge(m_firstCharge.firstChargePage());
+    const bool isFirstCharge
+        = !firstCharge.isEmpty() && target.adjusted(QUrl::RemoveQuery) == firstCharge.adjusted(QUrl::RemoveQuery);
+    const QUrl opened = isFirstCharge ? firstCharge : target;
+    emit vUiKitRelay::getInstance()->sigOpenBrowser(opened.toString(QUrl::FullyEncoded), page.halfScreen, false);
 }
 
 void BannerWindow::reportClick(const BannerPage& page)

@@ -21,6 +21,7 @@
 #include "VStateRadioMessage.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
+#include "VWindowStack.h"
 #include "WidgetFlash.h"
 
 #include <QApplication>
@@ -164,6 +165,15 @@ void VAudiencePanel::initSkinLayers()
         layer->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     }
     m_skinFrame.setAttribute(Qt::WA_NoSystemBackground, false);
+    if (VWindowStack* stack = VWindowStack::instance()) {
+        connect(
+            stack, &VWindowStack::sigWindowHidden, this,
+            [this] {
+                if (isVisible() && !isMinimized() && !m_searchBox.isVisible())
+                    setLayersShown(true);
+            },
+            Qt::QueuedConnection);
+    }
     applySkin();
     connect(VPCSkinMgr::getInstance(), &VPCSkinMgr::sigDownloadImages, this, &VAudiencePanel::applySkin);
     connect(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished, this, &VAudiencePanel::applySkin);
@@ -402,8 +412,13 @@ void VAudiencePanel::watchRoomCover()
     });
 }
 
+// Without a window manager a window shown goes over all others: hidden layers
+// wait while another window lies over the lobby, so that they stay under it,
+// and come when it has gone (shown ones stay where they are).
 void VAudiencePanel::setLayersShown(bool shown)
 {
+    if (shown && !m_searchBox.isVisible() && !VWindowStack::isOnTop(this))
+        shown = false;
     m_skinFrame.setVisible(shown);
     VSkinFrameStyle::setOrnamentShown(&m_skinTop, shown);
     VSkinFrameStyle::setOrnamentShown(&m_skinBottom, shown);

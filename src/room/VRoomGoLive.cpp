@@ -22,6 +22,7 @@
 #include "VRoomHost.h"
 #include "VRoomPassword.h"
 #include "VUnionLivePanel.h"
+#include "vUserInfoManager.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -287,6 +288,10 @@ void VRoomGoLive::onOpened(int generation)
     const QString roomId = live->currentRoomId;
     m_host.setRoomIds(roomId, QString());
     m_host.setAnchorId(own);
+    // The header names the own room, as on entering one: a record that stays
+    // as it was would announce no change.
+    vUserInfoManager::getInstance()->requestUserInfo(own).finally(
+        [own] { emit VLiveMgr::getInstance()->sigShowUserInfoEx(own, true); });
     m_host.connectRoomPushes();
     m_host.connectGiftValues();
     if (!m_host.pkLevelWidget()->isEnabled())

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <utility>
@@ -18,15 +19,74 @@ bool stackedWindow(const QWidget* widget)
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
 }
 
+bool ownedBy(const QWidget* window, const QWidget* owner)
+{
+    for (const QWidget* held = window; held->parentWidget();) {
+        held = held->parentWidget()->window();
+        if (held == owner)
+            return true;
+    }
+    return false;
+}
+
+// Shown, raised or restored from minimised: on top, with or without a window
+// manager (activation alone raises nothing without one).
+bool goesOnTop(const QEvent* event, const QWidget* window)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ZOrderChange:
+        return true;
+    case QEvent::WindowStateChange:
+        return (static_cast<const QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized)
+            && !window->isMinimized();
+    default:
+        return false;
+    }
+}
+
+QPointer<VWindowStack>& installedStack()
+{
+    static QPointer<VWindowStack> installed;
+    return installed;
+}
+
 } // namespace
 
 void VWindowStack::install()
 {
-    static QPointer<VWindowStack> installed;
+    QPointer<VWindowStack>& installed = installedStack();
     if (installed || !qApp)
         return;
     installed = new VWindowStack(qApp);
     qApp->installEventFilter(installed);
+}
+
+VWindowStack* VWindowStack::instance()
+{
+    return installedStack();
+}
+
+bool VWindowStack::isOnTop(const QWidget* window)
+{
+    const VWindowStack* stack = instance();
+    if (!stack)
+        return true;
+    for (auto it = stack->m_order.crbegin(); it != stack->m_order.crend(); ++it) {
+        const QWidget* later = *it;
+        if (later == window)
+            return true;
+        if (later && later->isVisible() && !later->isMinimized() && !ownedBy(later, window))
+            return false;
+    }
+    return true;
+}
+
+void VWindowStack::noteOnTop(QWidget* window)
+{
+    m_order.removeAll(window);
+    m_order.removeAll(nullptr);
+    m_order.append(window);
 }
 
 VWindowStack::VWindowStack(QObject* parent)
@@ -37,13 +97,19 @@ VWindowStack::VWindowStack(QObject* parent)
 bool VWindowStack::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Show || type == QEvent::ZOrderChange) && !m_restacking && watched->isWidgetType()) {
-        auto* window = static_cast<QWidget*>(watched);
-        if (stackedWindow(window)) {
-            if (m_pending.isEmpty())
-                QMetaObject::invokeMethod(this, &VWindowStack::restack, Qt::QueuedConnection);
-            m_pending.append(window);
-        }
+    const bool watchedType = type == QEvent::Show || type == QEvent::ZOrderChange || type == QEvent::Hide
+        || type == QEvent::WindowStateChange;
+    if (!watchedType || !watched->isWidgetType() || !stackedWindow(static_cast<QWidget*>(watched)))
+        return QObject::eventFilter(watched, event);
+    auto* window = static_cast<QWidget*>(watched);
+    if (type == QEvent::Hide)
+        emit sigWindowHidden();
+    if (goesOnTop(event, window))
+        noteOnTop(window);
+    if ((type == QEvent::Show || type == QEvent::ZOrderChange) && !m_restacking) {
+        if (m_pending.isEmpty())
+            QMetaObject::invokeMethod(this, &VWindowStack::restack, Qt::QueuedConnection);
+        m_pending.append(window);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -16,6 +16,15 @@ class VWindowStack : public QObject
 public:
     // Once per process, on the application; later calls do nothing.
     static void install();
+    // The installed stack; null before install().
+    static VWindowStack* instance();
+    // Whether no shown window of ours that the window does not own was shown,
+    // raised or restored after it (true while nothing is installed).
+    static bool isOnTop(const QWidget* window);
+
+signals:
+    // A window of ours was hidden: what lay under it may be on top now.
+    void sigWindowHidden();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,6 +34,10 @@ private:
     void restack();
     static void raiseOwned(QWidget* owner);
 
+    void noteOnTop(QWidget* window);
+
     QVector<QPointer<QWidget>> m_pending;
+    // Windows in the order they last went on top, the latest last.
+    QVector<QPointer<QWidget>> m_order;
     bool m_restacking = false;
 };

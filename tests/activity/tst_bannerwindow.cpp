@@ -473,6 +473,10 @@ void TstBannerWindow::clicks_data()
                                                       << "" << false << true;
     QTest::newRow("brothers page at the start: the browser") << 1 << "h5/brotherhood/index.html"
                                                              << "h5/brotherhood/index.html" << false << false;
+    // The first-recharge page of a row, as the first page opens it: with the user's two offers.
+    QTest::newRow("first-recharge page with its offers")
+        << 1 << "firstRecharge/banner.html"
+        << "firstRecharge/banner.html?isOneYuan=true&is98Yuan=true" << false << false;
 }
 
 // The page opened, the notice or the brothers window, and one "143" report.

@@ -353,7 +353,9 @@ void TstRainBox::listRowsFromTheServer()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(list->size(), QSize(292, 3 * 28));
     // The wide title widens its row; the badge moves to its end.
-    QCOMPARE(rows.at(0)->userText(), QStringLiteral("小红"));
+    // The newest rain's sender wears the cloak: she goes by its name, cut at 70 px.
+    QVERIFY(rows.at(0)->userText().startsWith(QStringLiteral("身披")));
+    QVERIFY(rows.at(0)->userText().endsWith(QChar(0x2026)));
     QCOMPARE(rows.at(0)->anchorText(), QStringLiteral("演示主播"));
     QCOMPARE(rows.at(0)->titleText(), QStringLiteral("快乐星球孩子王"));
     QCOMPARE(rows.at(0)->width(), 292);

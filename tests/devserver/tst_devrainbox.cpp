@@ -10,6 +10,7 @@
 #include "VDevHttpRequest.h"
 #include "VDevRainBoxCommands.h"
 #include "VDevServer.h"
+#include "VDevUserDataCommands.h"
 #include "VProtoBufMessage.h"
 
 #include <QImage>
@@ -37,6 +38,8 @@ private slots:
     void cleanup();
     void listOfTheRoom_data();
     void listOfTheRoom();
+    void senderAsTheAskerSeesHer_data();
+    void senderAsTheAskerSeesHer();
     void modes();
     void announcedRains_data();
     void announcedRains();
@@ -92,11 +95,45 @@ void TstDevRainBox::listOfTheRoom()
         return;
     QCOMPARE(list.first()->stringValue(QStringLiteral("hongbaoId")), QStringLiteral("HB880001-4"));
     QCOMPARE(list.first()->getRepeatedString(QStringLiteral("texts")),
-             (QStringList { "小红", "演示主播", "快乐星球孩子王" }));
+             (QStringList { VDevUserDataCommands::cloakedName(), "演示主播", "快乐星球孩子王" }));
     for (int i = 0; i < rows; ++i) {
         QCOMPARE(int(list.at(i)->intValue(QStringLiteral("level"))), 4 - i);
         QCOMPARE(list.at(i)->getRepeatedString(QStringLiteral("texts")).size(), 3);
     }
+}
+
+void TstDevRainBox::senderAsTheAskerSeesHer_data()
+{
+    QTest::addColumn<QString>("asker");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("sender"); // of the newest rain, sent by the cloaked 10010
+    QTest::addColumn<QString>("uncloaked"); // of the next, sent by 10001
+    QTest::newRow("another user") << "10001"
+                                  << "demo1234" << VDevUserDataCommands::cloakedName() << "演示观众";
+    QTest::newRow("the sender herself") << "10010"
+                                        << "demo5678"
+                                        << "小红"
+                                        << "演示观众";
+}
+
+// The list names the cloaked sender by the cloak, except to herself.
+void TstDevRainBox::senderAsTheAskerSeesHer()
+{
+    QFETCH(QString, asker);
+    QFETCH(QString, password);
+    QFETCH(QString, sender);
+    QFETCH(QString, uncloaked);
+    QVERIFY(loginSession(asker, password));
+    const KxServerResponse reply = roomList(QStringLiteral("880001"), 0);
+    QCOMPARE(reply.code, 1);
+    const QList<VProtoMsgPtr> list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
+    QCOMPARE(list.size(), 4);
+    QCOMPARE(list.at(0)->getRepeatedString(QStringLiteral("texts")).value(0), sender);
+    QCOMPARE(list.at(1)->getRepeatedString(QStringLiteral("texts")).value(0), uncloaked);
+    QCOMPARE(list.at(2)->getRepeatedString(QStringLiteral("texts")).value(0),
+             QStringLiteral("一位名字特别特别长的观众"));
+    QCOMPARE(list.at(3)->getRepeatedString(QStringLiteral("texts")),
+             (QStringList { "对战主播", "演示主播", "星光守护者" }));
 }
 
 void TstDevRainBox::modes()

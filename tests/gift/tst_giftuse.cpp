@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -419,6 +420,28 @@ void TstGiftUse::videoPkPropPushed()
     QVERIFY(last);
     QCOMPARE(last->getMutableRepeatedPtrField(QStringLiteral("message")).first()->stringValue(QStringLiteral("giftId")),
              QStringLiteral("pkProp_blood_60_20"));
+    QCOMPARE(
+        last->getMutableRepeatedPtrField(QStringLiteral("message")).first()->stringValue(QStringLiteral("message")),
+        m_server->accounts().findAccount(kViewer)->nickname + QStringLiteral("使用了PK道具"));
+    // Wearing the cloak, the user goes by the cloak's name.
+    const QJsonObject profile
+        = VDevUserDataCommands::userRecord(*m_server, kViewer).value(QStringLiteral("profile")).toObject();
+    QJsonObject cloaked = profile;
+    cloaked.insert(QStringLiteral("isWarriorCloak"), true);
+    QVERIFY(VDevUserDataCommands::setUserField(*m_server, kViewer, QStringLiteral("profile"), cloaked));
+    const auto hidden = trackVoid(vGiftManager::getInstance()->useVideoPkProp(QStringLiteral("pkProp_blood_60_10")));
+    QTRY_VERIFY_WITH_TIMEOUT(hidden->settled, kWaitMs);
+    QVERIFY(VDevUserDataCommands::setUserField(*m_server, kViewer, QStringLiteral("profile"), profile));
+    QVERIFY(!hidden->rejected);
+    QTRY_COMPARE_WITH_TIMEOUT(listener.pushNames().count(name), heard + 2, kWaitMs);
+    for (const VCommFrame& frame : listener.pushes()) {
+        if (frame.name == name)
+            last = PushLink::parsed(frame);
+    }
+    QVERIFY(last);
+    QCOMPARE(
+        last->getMutableRepeatedPtrField(QStringLiteral("message")).first()->stringValue(QStringLiteral("message")),
+        VDevUserDataCommands::cloakedName() + QStringLiteral("使用了PK道具"));
 }
 
 void TstGiftUse::nobleTrial_data()

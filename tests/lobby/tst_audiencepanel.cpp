@@ -22,9 +22,11 @@
 #include "VLoginOutMgr.h"
 #include "VProtoBufMessage.h"
 #include "VReconnectBar.h"
+#include "VSearchComboBox.h"
 #include "VStateRadioMessage.h"
 #include "vUserInfoManager.h"
 #include "vWebLobby.h"
+#include "VWindowStack.h"
 #include "WebEngineTestMain.h"
 #include "WidgetFlash.h"
 
@@ -104,6 +106,7 @@ private slots:
     void cloakSwitchOfThePropOwner();
     void reconnectBarAndStaleFailureBoxes();
     void animationsWaitUnderTheRoomWindow();
+    void layersStayUnderALaterWindow();
     void changePasswordLogsTheAccount_data();
     void changePasswordLogsTheAccount();
 
@@ -581,6 +584,43 @@ void TestAudiencePanel::animationsWaitUnderTheRoomWindow()
 
     room.showMinimized();
     QTRY_VERIFY(frames.count() > covered);
+}
+
+// The lobby's search field and skin frame are windows of their own: shown
+// under a window that lies over the lobby, they would stand over it too.
+void TestAudiencePanel::layersStayUnderALaterWindow()
+{
+    VWindowStack::install();
+    VAudiencePanel lobby;
+    lobby.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
+    auto* search = lobby.findChild<VSearchComboBox*>();
+    QVERIFY(search && search->isWindow());
+    const auto layersShown = [&lobby, search] {
+        QStringList shown;
+        if (search->isVisible())
+            shown << QStringLiteral("search");
+        for (QLabel* layer : lobby.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (layer->isWindow() && layer->isVisible())
+                shown << QStringLiteral("skin");
+        }
+        return shown;
+    };
+    lobby.hide();
+    QCOMPARE(layersShown(), QStringList());
+    // The room goes over the lobby before the lobby's activation shows the layers.
+    QWidget room;
+    room.setGeometry(lobby.frameGeometry().adjusted(-20, -20, 20, 20));
+    lobby.show();
+    room.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&room));
+    QApplication::setActiveWindow(&lobby);
+    QEvent change(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&lobby, &change);
+    QCOMPARE(layersShown(), QStringList());
+    // With the room gone the lobby is on top: the layers come.
+    room.hide();
+    QTRY_COMPARE(layersShown(), (QStringList { QStringLiteral("search"), QStringLiteral("skin") }));
 }
 
 void TestAudiencePanel::changePasswordLogsTheAccount_data()

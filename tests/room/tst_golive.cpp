@@ -51,6 +51,7 @@ namespace {
 constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
 const QString kAnchor = QStringLiteral("10002");
+const QString kPeerAnchor = QStringLiteral("10006");
 const QString kWhiteHorse = QStringLiteral("10003");
 const QString kHost = QStringLiteral("10010");
 const QString kUnion = QStringLiteral("7001");
@@ -71,7 +72,7 @@ QString passwordOf(const QString& account)
 {
     if (account == kViewer)
         return QStringLiteral("demo1234");
-    if (account == kAnchor)
+    if (account == kAnchor || account == kPeerAnchor)
         return QStringLiteral("anchor1234");
     if (account == kWhiteHorse)
         return QStringLiteral("123456");
@@ -120,6 +121,8 @@ private slots:
     void coverChooser();
     void logoPressIsAlsoTheWindowsPress();
     void openLiveAsAnchor();
+    void openLiveHeaderNamesTheAnchor_data();
+    void openLiveHeaderNamesTheAnchor();
     void openLiveFails();
     void emptyTitleSendsNothing();
     void passwordGate_data();
@@ -619,6 +622,31 @@ void TstGoLive::openLiveAsAnchor()
     emit live->sigGiftBroadCast(ownGift);
     QCOMPARE(child<QLabel>("label_todayPop")->text(), QStringLiteral("豪客榜:7,654,321"));
     grabShot(QStringLiteral("golive-anchor-live.png"));
+}
+
+void TstGoLive::openLiveHeaderNamesTheAnchor_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("roomName");
+    QTest::newRow("demo anchor") << kAnchor << QStringLiteral("演示主播的直播间");
+    // Nothing of this anchor's record changes on going live.
+    QTest::newRow("anchor whose data stays") << kPeerAnchor << QStringLiteral("对战主播的直播间");
+}
+
+// Live, the header names the own room and shows the own avatar.
+void TstGoLive::openLiveHeaderNamesTheAnchor()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, roomName);
+    logIn(account);
+    m_panel->show();
+    QVERIFY(showOptions());
+    titleEdit()->setText(QStringLiteral("今晚唱歌"));
+    QTest::mouseClick(openButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->roomPushesConnected(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>("label_liveRoomName")->text(), roomName, kWaitMs);
+    const QLabel* logo = child<QLabel>("label_liveMasterLogo");
+    QTRY_VERIFY_WITH_TIMEOUT(logo->pixmap() && !logo->pixmap()->isNull(), kWaitMs);
 }
 
 // A refused open puts the window back as before the press.
