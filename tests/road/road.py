@@ -14,8 +14,8 @@ also takes what people did: a click on the lobby behind the blind-box
 reminder, a red-envelope result arriving under the cloak question, the cloak
 in the fans list and the room history, search and 确定, a server stopped for
 40 s (SIGSTOP), the guard heart, the crown, the service headset, the wish
-pool, the room dragged with pop-ups open and a third client in chat safe
-mode.
+pool, a PK the server runs with a gift, the room dragged with pop-ups open
+and a third client in chat safe mode.
 
     road.py --build <build dir> [--client CvAudience] [--server cvdevserver]
             [--step-timeout seconds]
@@ -976,6 +976,37 @@ class Road:
         self.wait_report(client, "the 粉丝团 list closing", lambda r: not r.first(window=r.window("VLivePanel"),
                                                                               cls="vFansShow"))
 
+    PK_SECONDS = 20
+
+    def pk_with_gifts(self, sender, viewer):
+        """A PK of 10002 against 10006 that the server runs: both rooms' viewers
+        see it, a gift moves the own side's score on every client, and the PK
+        ends on its time."""
+        def score(report, obj):
+            room = report.window("VLivePanel")
+            return room and report.first(window=room, obj=obj)
+
+        roadreach.admin_request(self.server, "/admin/pk", {"inviterId": "10002", "inviteeId": "10006",
+                                                           "seconds": self.PK_SECONDS, "punishSeconds": 5})
+        for client in (sender, viewer):
+            self.wait_report(client, "the PK's two sides", lambda r: score(r, "label_myNum")
+                             and (score(r, "label_peerName") or {}).get("text") == "对战主播")
+        before = int(score(sender.report(), "label_myNum")["text"].replace(",", "") or 0)
+        self.gift_button(sender, "pk-gift-panel")
+        self.pick_gift(sender, "玫瑰")
+        self.send_gift(sender, "玫瑰")
+        # 玫瑰 is worth 20 diamonds.
+        for client in (sender, viewer):
+            self.wait_report(client, "the PK score of the gift", lambda r: (score(r, "label_myNum") or {}).get(
+                "text", "").replace(",", "") == str(before + 20))
+        self.check("pk-with-gifts")
+        for client in (sender, viewer):
+            self.waiter.until(f"{client}: the end of the PK", lambda: not score(client.report(), "label_myNum"),
+                              timeout=self.PK_SECONDS + 60)
+        # A notice that opened meanwhile is read and closed, as a person would.
+        self.dismiss_notices()
+        self.check("pk-over")
+
     def walk(self):
         self.start([("a", "10001", "demo1234", "演示观众"), ("b", "10010", "demo5678", "小红")])
         a, b = self.clients
@@ -994,7 +1025,7 @@ class Road:
                      lambda: self.guard(a), lambda: self.recharge(a),
                      lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b),
                      lambda: self.service_page(a), lambda: self.wish_pool(a, "880001"),
-                     lambda: self.room_moved_with_popups(a)):
+                     lambda: self.pk_with_gifts(a, b), lambda: self.room_moved_with_popups(a)):
             step()
             self.dismiss_notices()
         c = self.safe_mode_client("c", "10007", "demo7777", "安全模式用户")
