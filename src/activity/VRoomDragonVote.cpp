@@ -130,6 +130,8 @@ void VRoomActivities::initDragon()
     dragonPlace(m_dragonTitle2, window, 890, 130);
     dragonPlace(m_dragonOver, window, 512, 158);
     dragonPlace(m_dragonButton, window, 1020, 585);
+    // The vote window opens over the room and goes where the room is dragged.
+    VOwnerFollow::follow(voteMenu::getInstance(), window);
 }
 
 vDragonButton* VRoomActivities::dragonButton() const

@@ -9,14 +9,21 @@
 VOwnerFollow::VOwnerFollow(QWidget* popup, QWidget* owner)
     : QObject(popup)
     , m_popup(popup)
+    , m_owner(owner)
     , m_ownerAt(owner->pos())
 {
 }
 
 void VOwnerFollow::follow(QWidget* popup, QWidget* owner)
 {
-    if (!popup || !owner || popup->findChild<VOwnerFollow*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!popup || !owner)
         return;
+    // A pop-up that outlives its owner window follows the next one.
+    if (auto* former = popup->findChild<VOwnerFollow*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (former->m_owner == owner)
+            return;
+        delete former;
+    }
     owner->installEventFilter(new VOwnerFollow(popup, owner));
 }
 

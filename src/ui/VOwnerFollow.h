@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 class QEvent;
 class QWidget;
@@ -12,7 +13,7 @@ class VOwnerFollow : public QObject
 {
     Q_OBJECT
 public:
-    // From now on, for the pop-up's life (once per pop-up).
+    // From now on, for the pop-up's life or until it follows another owner.
     static void follow(QWidget* popup, QWidget* owner);
 
 protected:
@@ -22,6 +23,7 @@ private:
     VOwnerFollow(QWidget* popup, QWidget* owner);
 
     QWidget* m_popup = nullptr;
+    QPointer<QWidget> m_owner;
     // Where the owner stood at its last move.
     QPoint m_ownerAt;
 };

@@ -9,15 +9,22 @@ answered no address the clients asked for with a 4xx or 5xx, and no shown
 text may hold percent-encoding or raw markup; a screenshot of each screen
 goes to <build>/screenshots/road-<step>-<client>.png. Midway the server is
 killed with SIGKILL and started again on its state file: both clients log on
-again in their room, and the wallet keeps what was spent before.
+again in their room, and the wallet keeps what was spent before. The road
+also takes what people did: a click on the lobby behind the blind-box
+reminder, a red-envelope result arriving under the cloak question, the cloak
+in the fans list and the room history, search and 确定, a server stopped for
+40 s (SIGSTOP), the guard heart, the crown, the service headset, the wish
+pool, a PK the server runs with a gift, the room dragged with pop-ups open
+and a third client in chat safe mode.
 
     road.py --build <build dir> [--client CvAudience] [--server cvdevserver]
             [--step-timeout seconds]
 
-CV_ROAD_DISPLAYS="70 71" puts the two screens on these display numbers
+CV_ROAD_DISPLAYS="70 71 72" puts the screens on these display numbers
 (default: free ones)."""
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -31,6 +38,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import roadkit  # noqa: E402
+import roadreach  # noqa: E402
 from roadkit import RoadFailure  # noqa: E402
 
 
@@ -159,13 +167,15 @@ class Road:
         field = self.wait_report(client, f"the field '{obj}'",
                                  lambda r: r.window(window_class) and r.first(window=r.window(window_class), obj=obj))
         client.click(field)
-
-        def focused(report):
-            window = report.window(window_class)
-            return window and any(entry.get("focus") and roadkit.rect_contains(field["geometry"], entry["geometry"])
-                                  for entry in window["texts"])
-        self.wait_report(client, f"the focus in '{obj}'", focused)
+        self.wait_report(client, f"the focus in '{obj}'", lambda r: self.field_focused(r, window_class, field))
         client.display.type(text)
+
+    @staticmethod
+    def field_focused(report, window_class, field):
+        """Whether the focus is in the field of the window."""
+        window = report.window(window_class)
+        return window and any(entry.get("focus") and roadkit.rect_contains(field["geometry"], entry["geometry"])
+                              for entry in window["texts"])
 
     # Notices that open on their own (a box's award, a spending reminder) and
     # the button a person closes each with when it stands in the way.
@@ -407,9 +417,11 @@ class Road:
                                 or r.window("vCloakPopup"))
         if isinstance(sent, dict):
             self.check("red-envelope-cloak")
+            self.result_under_question(sender)
             self.press(sender, "vCloakPopup", "the send button", obj="pushButton_ok2")
             self.waiter.until(f"{sender}: the send of the red envelope",
                               lambda: self.server.find(r"RedPacketCmd\.sendRedPacket -> 1$", mark))
+            self.check("red-envelope-result-after-question")
         self.press(grabber, "VLivePanel", "the red envelope in the room", obj="vBonusBox")
         self.wait_report(grabber, "the grab window", lambda r: r.first(window=r.window("vBonusCheckWidget"),
                                                                          obj="pushButton_open"))
@@ -586,6 +598,10 @@ class Road:
             self.press(client, "vBlindBoxTaskPopup", "the reminder's ignore button", obj="btn_ignore")
             self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
                        geometry=button["geometry"])
+        self.left_room(client, mark)
+
+    def left_room(self, client, mark):
+        """The lobby shows without the room, and the server took the leave."""
         self.wait_report(client, "the lobby without the room", lambda r: not r.window("VLivePanel")
                          and r.window("VAudiencePanel"))
         self.waiter.until(f"{client}: the leave", lambda: self.server.find(r"RoomCmd\.leave -> 1$", mark))
@@ -607,26 +623,424 @@ class Road:
         if status != 0:
             raise RoadFailure(f"{client} ended with status {status}")
 
+    # -- what a person did beyond the first road -----------------------------
+
+    def note_fault(self, step, fault):
+        """A fault a step saw itself, reported as the checks' faults are."""
+        if fault not in self.seen_faults:
+            self.seen_faults.add(fault)
+            self.faults.append(f"[{self.step_number:02d} {step}] {fault}")
+        print(f"fault at {step}: {fault}", flush=True)
+
+    def place_of(self, client):
+        """Window -> its place from the top of the client's screen."""
+        stacking = client.display.stacking()
+        return lambda window: stacking.get(int(window["id"], 16), len(stacking))
+
+    def above(self, client, upper_class, lower_class):
+        """Whether the first shown window of upper_class stands over the one of lower_class."""
+        report = client.report()
+        upper, lower = report.window(upper_class), report.window(lower_class)
+        place = self.place_of(client)
+        return upper is not None and lower is not None and place(upper) < place(lower)
+
+    def reminder_and_lobby_click(self, client):
+        """Leaving shows the day's blind-box reminder over the room; a click on a
+        free spot of the lobby behind keeps it there, and the room still takes
+        input once it is answered."""
+        button = self.wait_report(client, "the room's close button", self.room_close_button)
+        self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
+                   geometry=button["geometry"])
+        self.wait_report(client, "the blind-box reminder", lambda r: r.window("vBlindBoxTaskPopup"))
+        report = client.report()
+        spot = roadreach.plain_spot(report, report.window("VAudiencePanel"), self.place_of(client))
+        if spot is None:
+            raise RoadFailure(f"{client}: no free spot of the lobby shows beside the room")
+        client.display.click(spot)
+        self.wait_report(client, "the lobby taking the click",
+                         lambda r: (r.window("VAudiencePanel") or {}).get("active"))
+        step = f"reminder-after-lobby-click-{client.name}"
+        if not client.report().window("vBlindBoxTaskPopup"):
+            raise RoadFailure(f"{client}: a click on the lobby closed the blind-box reminder")
+        if not self.above(client, "vBlindBoxTaskPopup", "VLivePanel"):
+            self.note_fault(step, f"{client}: a click on the lobby raised the room window over its blind-box reminder")
+        self.check(step)
+        self.press(client, "vBlindBoxTaskPopup", "the reminder's ignore button", obj="btn_ignore")
+        self.wait_report(client, "the reminder closing", lambda r: not r.window("vBlindBoxTaskPopup"))
+        # The room answers its own close button again.
+        mark = self.server.mark()
+        self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
+                   geometry=button["geometry"])
+        self.left_room(client, mark)
+
+    def lobby_search_field(self, report):
+        """The window holding the lobby's search field."""
+        return next((w for w in report.windows if w["class"] in ("VSearchComboBox", "VAudiencePanel")
+                     and report.first(window=w, obj="lineEdit_search")), None)
+
+    def search_to_room(self, client, anchor_id, anchor_name):
+        """An anchor's id typed into the lobby's search field and 确定: the room
+        opens over the lobby, all of it on the screen."""
+        field = self.wait_report(client, "the lobby's search field", self.lobby_search_field)
+        self.typed.add(anchor_id)
+        self.type_into(client, field["class"], "lineEdit_search", anchor_id)
+        self.wait_report(client, f"the suggestion {anchor_name}", lambda r: any(
+            r.first(window=w, obj="label_name", text=anchor_name) for w in r.windows if w["class"] == "VSearchResult"))
+        self.press(client, field["class"], "the search's 确定", obj="pushButton_go", text="确定")
+        room = self.wait_report(client, "the room from the search", lambda r: r.window("VLivePanel")
+                                and r.first(window=r.window("VLivePanel"), obj="SendTextEdit")
+                                and r.window("VLivePanel"))
+        if not roadkit.rect_contains(client.report().screen, room["geometry"]):
+            self.note_fault("search-room", f"{client}: the room opened from the search lies partly off the screen: "
+                            f"{roadkit.describe(room)}")
+        if not self.above(client, "VLivePanel", "VAudiencePanel"):
+            self.note_fault("search-room", f"{client}: the room opened from the search stands behind the lobby")
+        self.check(f"search-room-{client.name}")
+
+    CLOAK_NAME = "身披勇士斗篷的用户"
+
+    def cloaked_history(self, reader, sender, line):
+        """A line the sender wrote under the cloak, read in the room's history
+        after the cloak came off: named by the cloak, never by her name."""
+        entry = self.wait_report(reader, f"the history line of {sender}", lambda r: r.first(
+            window=r.window("VLivePanel"), cls="page", text=line))
+        report = reader.report()
+        room = report.window("VLivePanel")
+        names = [e["text"].strip() for e in roadreach.row_of(report, room, entry)]
+        if any(sender.nickname in name for name in names) or self.CLOAK_NAME not in names:
+            self.note_fault("cloaked-history", f"{reader}: the history names the line {line!r} sent under the "
+                            f"cloak as {' '.join(names)!r}")
+        # No cloaked line of the history carries its sender's noble tag.
+        for cloak in report.texts(window=room, cls="page", text=self.CLOAK_NAME):
+            marks = [e["text"].strip() for e in roadreach.row_of(report, room, cloak)]
+            if any(re.fullmatch(r"贵\d+", mark) for mark in marks):
+                self.note_fault("cloaked-history", f"{reader}: a cloaked line of the history shows a noble tag: "
+                                f"{' '.join(marks)!r}")
+        self.check("cloaked-history")
+
+    def result_under_question(self, client):
+        """A red-envelope result arriving while the modal cloak question is open
+        goes behind the question, whose buttons stay in reach."""
+        self.push_red_envelope_result(client)
+        step = "red-envelope-result-under-question"
+        # The window rules run once the question is answered: they take the
+        # modal question over the result that went behind it for a cover.
+        client.display.screenshot(os.path.join(self.shots, f"road-{self.step_number:02d}-{step}-{client.name}.png"))
+        if not self.above(client, "vCloakPopup", "vBonusResult"):
+            self.note_fault(step, f"{client}: the red-envelope result opened over the modal cloak question")
+        report = client.report()
+        question = report.window("vCloakPopup")
+        for name in ("pushButton_ok2", "pushButton_cancel2"):
+            button = report.first(window=question, obj=name)
+            cover = button and self.covering(client, report, question, roadkit.center(button["geometry"]))
+            if cover:
+                self.note_fault(step, f"{client}: {roadkit.describe(cover)} covers the question's '{name}'")
+
+    def gift_button(self, client, step):
+        """The gift button opens the gift panel over the room."""
+        report = client.report()
+        if report.window("vGiftPanel"):
+            # The panel closes once a click elsewhere takes the focus from it.
+            spot = roadreach.plain_spot(report, report.window("VLivePanel"), self.place_of(client))
+            if spot is None:
+                raise RoadFailure(f"{client}: no free spot of the room shows beside the gift panel")
+            client.display.click(spot)
+            self.wait_report(client, "the gift panel closing", lambda r: not r.window("vGiftPanel"))
+        self.press(client, "VLivePanel", "the gift button", obj="pushButton_gift")
+        self.wait_report(client, "the gift panel", lambda r: r.window("vGiftPanel"))
+        if not self.above(client, "vGiftPanel", "VLivePanel"):
+            self.note_fault(step, f"{client}: the gift button opened the gift panel behind the room window")
+        self.check(step)
+
+    STALL_SECONDS = 40
+
+    def server_stalled(self, a, b):
+        """The server stopped for 40 s: the clients show the reconnect bar, it
+        goes once the server runs again, and the gift button still works."""
+        def bar(report):
+            room = report.window("VLivePanel")
+            return room and report.first(window=room, obj="label_reconnect", text="网络出现异常，正在重新连接…")
+
+        stopped = time.monotonic()
+        os.kill(self.server.process.pid, signal.SIGSTOP)
+        try:
+            for client in (a, b):
+                self.waiter.until(f"{client}: the reconnect bar of a stalled server", lambda: bar(client.report()),
+                                  timeout=self.STALL_SECONDS + 20)
+            print(f"the reconnect bar showed {time.monotonic() - stopped:.0f} s into the stall", flush=True)
+            self.check("server-stalled")
+            # The stall lasts its time, whatever the clients did meanwhile.
+            time.sleep(max(0.0, self.STALL_SECONDS - (time.monotonic() - stopped)))
+        finally:
+            os.kill(self.server.process.pid, signal.SIGCONT)
+        for client in (a, b):
+            self.wait_report(client, "the reconnect bar going", lambda r: r.window("VLivePanel") and not bar(r))
+        self.check("server-back")
+        self.gift_button(a, "gift-button-after-stall")
+
+    def guard_heart(self, client):
+        """One click on the guard heart opens the guard card alone."""
+        self.press(client, "VLivePanel", "the guard heart", obj="label_guard")
+        self.wait_report(client, "the guard card", lambda r: self.in_card(r, "pushButton_join"))
+        report = client.report()
+        if report.first(window=report.window("VLivePanel"), cls="VGuardsWidget"):
+            self.note_fault("guard-heart", f"{client}: one click on the guard heart opened the guard list with "
+                            "the guard card")
+        self.check("guard-heart")
+        self.close_by_control(client, "VGuardsSuggest")
+
+    def crown(self, client):
+        """One click on the crown opens the nobility page alone."""
+        self.press(client, "VLivePanel", "the crown", obj="label_nobility")
+        self.wait_report(client, "the nobility page", lambda r: r.window("vNobleMainWidget"))
+        report = client.report()
+        if report.first(window=report.window("VLivePanel"), cls="VNobilityList"):
+            self.note_fault("crown", f"{client}: one click on the crown opened the 贵宾席 list with the nobility page")
+        self.check("crown")
+        self.close_by_control(client, "vNobleMainWidget")
+
+    def close_by_control(self, client, window_class):
+        window = client.report().window(window_class)
+        close = window and roadkit.close_control(window)
+        if close is None:
+            raise RoadFailure(f"{client}: {window_class} has no control to close it")
+        client.click(close)
+        self.wait_report(client, f"{window_class} closing", lambda r: not r.window(window_class))
+
+    def service_page(self, client):
+        """The room's headset opens the service chat page; Escape closes it."""
+        before = {w["id"] for w in client.report().windows}
+        self.press(client, "VLivePanel", "the headset", obj="pushButton_service")
+        page = self.wait_report(client, "the service page", lambda r: next(
+            (w for w in r.windows if w["id"] not in before and w["class"] == "vServiceChatWidget"), None))
+        self.check("service-page")
+        client.display.key("Escape")
+        try:
+            self.wait_report(client, "Escape closing the service page", lambda r: page["id"] not in r.by_id)
+        except RoadFailure:
+            self.note_fault("service-page", f"{client}: Escape does not close {roadkit.describe(page)}")
+            self.close_by_control(client, page["class"])
+
+    def pool_wishes(self, room_id):
+        """The wishes of a room's pool in the server's demo data."""
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "devserver", "data", "rooms.json")
+        with open(path, encoding="utf-8") as data:
+            rooms = json.load(data)
+        return next(room.get("wishPool", []) for room in rooms if room.get("roomId") == room_id)
+
+    def wish_pool(self, client, room_id):
+        """The wish chip opens the pool's panel with every wish of the pool."""
+        def panel(report):
+            room = report.window("VLivePanel")
+            return room and report.first(window=room, cls="vWishPoolWidget")
+
+        def items(report):
+            shown = panel(report)
+            return [e for e in report.texts(window=report.window("VLivePanel"))
+                    if e["object"].startswith("widget_poolItem_") and roadkit.rect_contains(shown["geometry"],
+                                                                                             e["geometry"])]
+
+        self.press(client, "VLivePanel", "the wish chip", cls="vWishPoolProgressWidget")
+        self.wait_report(client, "the wish pool's panel", lambda r: panel(r) and items(r))
+        wishes = self.pool_wishes(room_id)
+        shown = len(items(client.report()))
+        if shown != len(wishes):
+            self.note_fault("wish-pool", f"{client}: the wish pool's panel shows {shown} of the pool's "
+                            f"{len(wishes)} wishes")
+        self.check("wish-pool", opened=("vWishPoolWidget",))
+        report = client.report()
+        close = next((e for e in report.texts(window=report.window("VLivePanel"), obj="pushButton_close")
+                      if roadkit.rect_contains(panel(report)["geometry"], e["geometry"])), None)
+        if close is None:
+            raise RoadFailure(f"{client}: the wish pool's panel has no close button")
+        self.press(client, "VLivePanel", "the wish panel's close button", obj="pushButton_close",
+                   geometry=close["geometry"])
+        self.wait_report(client, "the wish panel closing", lambda r: not panel(r))
+
+    def push_red_envelope_result(self, client):
+        """A red-envelope result the server pushes to the client's sessions."""
+        roadreach.admin_request(self.server, "/admin/push", {
+            "name": "RedPacketResult.RedPacketNotice", "userId": client.user,
+            "fields": {"type": 1, "totalNum": 5, "totalValue": 500, "time": 2, "userNum": 1, "sender": "演示主播",
+                       "moral": "恭喜发财", "userList": [{"userId": "10003", "name": "简单密码用户", "value": 120,
+                                                         "createTime": "12:00:01"}]}})
+        self.wait_report(client, "the pushed red-envelope result", lambda r: r.window("vBonusResult"))
+
+    def room_moved_with_popups(self, client):
+        """The room window dragged while its pop-ups are open: each follows it or closes."""
+        self.push_red_envelope_result(client)
+        self.press(client, "VLivePanel", "the vote button", obj="pushButton_vote")
+        self.wait_report(client, "the vote window", lambda r: r.first(window=r.window("voteMenu"), obj="label_option"))
+        report = client.report()
+        room = report.window("VLivePanel")
+        # Its own windows, and those without owner that open over it.
+        popups = {w["id"]: w["geometry"] for w in report.windows
+                  if w["class"] not in roadkit.MAIN_WINDOWS and not roadkit.is_decoration(w)
+                  and (room in report.owner_chain(w) or not (w.get("owner") or w.get("parent"))
+                       and roadkit.rect_contains(room["geometry"], w["geometry"]))}
+        start = room["geometry"][:2]
+        to = (start[0] + 240, start[1] + 90)
+        self.move_window(client, "VLivePanel", "widget_title", to)
+        delta = (to[0] - start[0], to[1] - start[1])
+
+        def stayed(r):
+            return [r.by_id[pid] for pid, geometry in popups.items() if pid in r.by_id
+                    and r.by_id[pid]["geometry"][:2] != [geometry[0] + delta[0], geometry[1] + delta[1]]]
+        try:
+            self.wait_report(client, "the room's pop-ups following it", lambda r: not stayed(r))
+        except RoadFailure:
+            for window in stayed(client.report()):
+                self.note_fault("room-moved", f"{client}: {roadkit.describe(window)} stayed where it was, "
+                                f"{popups[window['id']]}, when the room window moved by {delta}")
+        print(f"{client}: moved the room with {len(popups)} pop-up(s) open", flush=True)
+        self.check("room-moved-with-popups")
+        self.close_window(client, "voteMenu")
+        if client.report().window("vBonusResult"):
+            self.close_window(client, "vBonusResult")
+        self.move_window(client, "VLivePanel", "widget_title", tuple(start))
+
+    def type_past_notices(self, client, window_class, obj, text, attempts=3):
+        """Types into a field; a notice that opens meanwhile and takes the focus
+        is closed first, as a person would."""
+        for attempt in range(attempts):
+            self.dismiss_notices()
+            field = self.wait_report(client, f"the field '{obj}'", lambda r: r.first(
+                window=r.window(window_class), obj=obj))
+            client.click(field)
+            try:
+                self.waiter.until(f"{client}: the focus in '{obj}'",
+                                  lambda: self.field_focused(client.report(), window_class, field), timeout=10)
+            except RoadFailure:
+                if attempt == attempts - 1:
+                    raise
+                continue
+            client.display.type(text)
+            return
+
+    def safe_mode_client(self, name, user, password, nickname):
+        """A third client of an account in chat safe mode: its first room line
+        brings the 请注意 panel over the room."""
+        numbers = os.environ.get("CV_ROAD_DISPLAYS", "").split()
+        number = int(numbers[len(self.clients)]) if len(self.clients) < len(numbers) else None
+        display = roadkit.Display(self.children, name, number)
+        display.start(self.waiter.timeout)
+        self.waiter.until(f"the compositing manager of screen {name}", display.composited)
+        client = roadkit.Client(self.children, name, user, password, display, self.client_program,
+                                os.path.dirname(self.client_program), self.workdir, self.tmpdir)
+        client.nickname = nickname
+        client.lay_out(os.path.join(self.tmpdir, "GlobalConfig.json"))
+        client.start()
+        self.clients.append(client)
+        self.wait_report(client, "the login window", lambda r: r.window("VLoginWidget"))
+        self.type_into(client, "VLoginWidget", "comboBox_userName", client.user)
+        self.type_into(client, "VLoginWidget", "lineEdit_password", client.password)
+        self.press(client, "VLoginWidget", "the login button", obj="pushButton_login")
+        card = self.wait_report(client, "the hall's room card", lambda r: r.first(
+            window=r.window("VAudiencePanel"), cls="page", text="演示直播间"))
+        client.click(card)
+        self.wait_report(client, "the room window", lambda r: r.first(window=r.window("VLivePanel"),
+                                                                       obj="SendTextEdit"))
+        self.move_window(client, "VLivePanel", "widget_title", (60, 70))
+        text = "hello from the safe mode"
+        self.typed.add(text)
+        self.type_past_notices(client, "VLivePanel", "SendTextEdit", text)
+        client.display.key("Return")
+        panel = self.wait_report(client, "the 请注意 panel", lambda r: r.window("VSafeChatModeWidget"))
+        room = client.report().window("VLivePanel")
+        middle, room_middle = roadkit.center(panel["geometry"]), roadkit.center(room["geometry"])
+        if abs(middle[0] - room_middle[0]) > 16 or abs(middle[1] - room_middle[1]) > 16:
+            self.note_fault("safe-mode", f"{client}: the 请注意 panel {panel['geometry']} is not centred on the room "
+                            f"{room['geometry']}")
+        self.check("safe-mode-panel")
+        self.close_window(client, "VSafeChatModeWidget")
+        return client
+
+    def cloaked_fans_list(self, client):
+        """The room's 粉丝团 list while 小红, one of its members, wears the cloak."""
+        fans = self.wait_report(client, "the 粉丝团 figure", lambda r: r.first(window=r.window("VLivePanel"),
+                                                                            obj="label_fans"))
+        client.display.move(roadkit.center(fans["geometry"]))
+
+        def shown(report):
+            room = report.window("VLivePanel")
+            title = room and report.first(window=room, obj="label_title", contains="粉丝团")
+            return report.first(window=room, cls="vFansShow") and title and "（0）" not in title["text"]
+        self.wait_report(client, "the 粉丝团 list", shown)
+        report = client.report()
+        room = report.window("VLivePanel")
+        listed = report.first(window=room, cls="vFansShow")
+        named = [e["text"] for e in report.texts(window=room) if roadkit.rect_contains(listed["geometry"],
+                                                                                        e["geometry"])
+                 and "小红" in e["text"]]
+        if named:
+            self.note_fault("cloaked-fans", f"{client}: the 粉丝团 list names the cloaked member: {named}")
+        self.check("cloaked-fans-list", opened=("vFansShow",))
+        # The list closes once the pointer leaves it.
+        corner = room["geometry"][0] + 2, room["geometry"][1] + 2
+        client.display.move(corner)
+        self.wait_report(client, "the 粉丝团 list closing", lambda r: not r.first(window=r.window("VLivePanel"),
+                                                                              cls="vFansShow"))
+
+    PK_SECONDS = 20
+
+    def pk_with_gifts(self, sender, viewer):
+        """A PK of 10002 against 10006 that the server runs: both rooms' viewers
+        see it, a gift moves the own side's score on every client, and the PK
+        ends on its time."""
+        def score(report, obj):
+            room = report.window("VLivePanel")
+            return room and report.first(window=room, obj=obj)
+
+        roadreach.admin_request(self.server, "/admin/pk", {"inviterId": "10002", "inviteeId": "10006",
+                                                           "seconds": self.PK_SECONDS, "punishSeconds": 5})
+        for client in (sender, viewer):
+            self.wait_report(client, "the PK's two sides", lambda r: score(r, "label_myNum")
+                             and (score(r, "label_peerName") or {}).get("text") == "对战主播")
+        before = int(score(sender.report(), "label_myNum")["text"].replace(",", "") or 0)
+        self.gift_button(sender, "pk-gift-panel")
+        self.pick_gift(sender, "玫瑰")
+        self.send_gift(sender, "玫瑰")
+        # 玫瑰 is worth 20 diamonds.
+        for client in (sender, viewer):
+            self.wait_report(client, "the PK score of the gift", lambda r: (score(r, "label_myNum") or {}).get(
+                "text", "").replace(",", "") == str(before + 20))
+        self.check("pk-with-gifts")
+        for client in (sender, viewer):
+            self.waiter.until(f"{client}: the end of the PK", lambda: not score(client.report(), "label_myNum"),
+                              timeout=self.PK_SECONDS + 60)
+        # A notice that opened meanwhile is read and closed, as a person would.
+        self.dismiss_notices()
+        self.check("pk-over")
+
     def walk(self):
         self.start([("a", "10001", "demo1234", "演示观众"), ("b", "10010", "demo5678", "小红")])
         a, b = self.clients
         self.login()
         self.enter_room()
         self.chat(a, b, "hello from the road a")
-        self.chat(b, a, "hello back from the road b")
-        for step in (lambda: self.gifts(a, b), lambda: self.red_envelope(b, a), lambda: self.server_killed(a, b),
-                     lambda: self.vote(a),
+        # 小红 wears the warrior cloak until the red envelope takes it off.
+        cloaked_line = "hello back from the road b"
+        self.chat(b, a, cloaked_line)
+        for step in (lambda: self.cloaked_fans_list(a), lambda: self.gifts(a, b), lambda: self.red_envelope(b, a),
+                     lambda: self.reminder_and_lobby_click(a), lambda: self.search_to_room(a, "10002", "演示主播"),
+                     lambda: self.cloaked_history(a, b, cloaked_line),
+                     lambda: self.server_stalled(a, b),
+                     lambda: self.server_killed(a, b), lambda: self.gift_button(a, "gift-button-after-restart"),
+                     lambda: self.vote(a), lambda: self.guard_heart(a), lambda: self.crown(a),
                      lambda: self.guard(a), lambda: self.recharge(a),
-                     lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b)):
+                     lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b),
+                     lambda: self.service_page(a), lambda: self.wish_pool(a, "880001"),
+                     lambda: self.pk_with_gifts(a, b), lambda: self.room_moved_with_popups(a)):
             step()
             self.dismiss_notices()
-        for client in (a, b):
+        c = self.safe_mode_client("c", "10007", "demo7777", "安全模式用户")
+        self.dismiss_notices()
+        for client in (a, b, c):
             self.leave(client)
         self.check("leave")
-        for client in (a, b):
+        for client in (a, b, c):
             self.exit(client)
         self.check("exit")
-
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])

@@ -35,6 +35,8 @@ vWishPoolProgressWidget::vWishPoolProgressWidget(QWidget* parent)
     m_labelProgress
         = activityFormLabel(frame, "label_progress", QRect(0, 16, 46, 14), QStringLiteral("font-size: 12px; ") + white);
     m_labelProgress->setAlignment(Qt::AlignCenter);
+    // Its rich text would take the clicks meant for the entry.
+    m_labelProgress->setTextInteractionFlags(Qt::NoTextInteraction);
     m_labelLogo = activityFormLabel(frame, "label_logo", QRect(48, 3, 26, 26), QString());
     m_timer.setInterval(kRotationMs);
     connect(&m_timer, &QTimer::timeout, this, &vWishPoolProgressWidget::sltSwitchShow);

@@ -135,6 +135,7 @@ private slots:
     void historyPagesOfFive();
     void historyWithoutRecords();
     void resultWindowAfterTheEnd();
+    void menuMovesWithTheRoomWindow();
     void serverDecidesTheVotes();
     void giftsSentTheOrdinaryWayCount();
     void callersOpenTheMenu();
@@ -709,6 +710,24 @@ void TstVoteRoom::resultWindowAfterTheEnd()
 
 // What the client does not check the server does: the remainder, the kind,
 // the option, the receiver, the counts and the wallet.
+// The vote window opened over the room goes where the room window is dragged.
+void TstVoteRoom::menuMovesWithTheRoomWindow()
+{
+    CvFakeRoomHost host;
+    host.window.setGeometry(100, 100, 900, 700);
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    VRoomActivities activities(host);
+    activities.initDragon();
+    QVERIFY(openOnVote());
+    voteMenu* menu = voteMenu::getInstance();
+    const QPoint before = menu->pos();
+    const QPoint step(40, 30);
+    host.window.move(host.window.pos() + step);
+    QTRY_COMPARE_WITH_TIMEOUT(host.window.pos(), QPoint(140, 130), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(menu->pos(), before + step, kWaitMs);
+}
+
 void TstVoteRoom::serverDecidesTheVotes()
 {
     const auto codeOf = [](const QtPromise::QPromise<void>& sent) {

@@ -39,6 +39,8 @@ private slots:
     void supporterPictureOfARepeatedSupporter();
     void panelFollowsANewRoomWindow();
     void replyOfAFormerAnchorIsDropped();
+    void entryOpensThePanelWhereverClicked_data();
+    void entryOpensThePanelWhereverClicked();
 
     void itemShowsTheWish();
     void itemSends_data();
@@ -263,6 +265,32 @@ void TstWishPool::replyOfAFormerAnchorIsDropped()
     QCOMPARE(shows, 0);
     QVERIFY(entry->isHidden());
     entry->removeEventFilter(&counter);
+}
+
+void TstWishPool::entryOpensThePanelWhereverClicked_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::newRow("title") << QPoint(10, 6);
+    QTest::newRow("progress figure") << QPoint(20, 22);
+    QTest::newRow("gift picture") << QPoint(60, 15);
+}
+
+// A click on any part of the room's wish entry, its texts too, opens the pool.
+void TstWishPool::entryOpensThePanelWhereverClicked()
+{
+    QFETCH(QPoint, point);
+    QPointer<vWishPoolProgressWidget> entry = vWishPoolManager::getInstance()->getProgressWidget();
+    entry->setParent(m_host.get());
+    entry->move(0, 0);
+    entry->requestWishPool(kAnchor);
+    QTRY_VERIFY_WITH_TIMEOUT(!entry->wishes().isEmpty() && entry->isVisible(), kWaitMs);
+    QWidget* target = entry->childAt(point) ? entry->childAt(point) : entry.data();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(entry, point));
+    vWishPoolManager* manager = vWishPoolManager::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(manager->panel() && manager->panel()->isVisible(), kWaitMs);
+    QCOMPARE(manager->panel()->itemCount(), 3);
+    entry->clearPage();
+    entry->setParent(nullptr);
 }
 
 void TstWishPool::itemShowsTheWish()
