@@ -1041,6 +1041,16 @@ class Road:
         for client in (a, b, c):
             self.exit(client)
         self.check("exit")
+        self.check_assets()
+
+    def check_assets(self):
+        """No client met a missing picture, animation or folder on the road."""
+        for client in self.clients:
+            log_dir = os.path.join(client.run_dir, "log")
+            logs = [os.path.join(log_dir, name) for name in sorted(os.listdir(log_dir))] \
+                if os.path.isdir(log_dir) else []
+            for fault in roadkit.asset_faults(client.run_dir, logs + [client.log_path]):
+                self.faults.append(f"[assets] {client}: {fault}")
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])

@@ -573,6 +573,34 @@ def drawn_text_faults(window, entry, opened=()):
     return faults
 
 
+ASSET_LINE = re.compile(r"加载动画失败|folder not found|图片不存在|Could not create pixmap")
+QUOTED_PICTURE = re.compile(r'"([^"]+\.(?:png|jpg|jpeg|gif|webp|svga))"', re.IGNORECASE)
+
+
+def asset_faults(run_dir, log_paths):
+    """The log lines of a missing asset: an animation or folder that failed,
+    a pixmap that could not be made, or a picture that was still missing when
+    the program ended (one the program only waited for has arrived by then)."""
+    faults = []
+    for path in log_paths:
+        try:
+            with open(path, encoding="utf-8", errors="replace") as log:
+                lines = log.readlines()
+        except OSError:
+            continue
+        for line in lines:
+            if not ASSET_LINE.search(line):
+                continue
+            if "图片不存在" in line:
+                pictures = QUOTED_PICTURE.findall(line)
+                if pictures and any(os.path.exists(p if os.path.isabs(p) else os.path.join(run_dir, p))
+                                    for p in pictures):
+                    continue
+            # The time stamp goes, so that a fault is told once.
+            faults.append(re.sub(r"^\S+ \S+ ", "", line.strip()))
+    return sorted(set(faults))
+
+
 class Client:
     """One CvAudience in a run folder of its own on a display of its own."""
 

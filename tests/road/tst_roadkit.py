@@ -99,5 +99,22 @@ class WindowRules(unittest.TestCase):
                 self.assertEqual(roadkit.text_faults(report(room), opened=opened), expected)
 
 
+class AssetLines(unittest.TestCase):
+    def test_missing_assets(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as run:
+            os.makedirs(os.path.join(run, "res", "cfg"))
+            open(os.path.join(run, "res", "cfg", "late.png"), "wb").close()
+            log = os.path.join(run, "client.log")
+            with open(log, "w", encoding="utf-8") as out:
+                out.write('2026-12-30 02:30:39.823 [I] "财富等级7图片不存在" "res/cfg/late.png"\n'
+                          '2026-12-30 02:30:39.900 [I] "礼物图片不存在" "G05" "res/gift/G05.png" "http://x/G05.png"\n'
+                          '2026-12-30 02:30:40.000 [W] 加载动画失败 "ui/flash/pk"\n'
+                          '2026-12-30 02:30:41.000 [I] 进入直播间\n')
+            self.assertEqual(roadkit.asset_faults(run, [log, os.path.join(run, "none.log")]), [
+                '[I] "礼物图片不存在" "G05" "res/gift/G05.png" "http://x/G05.png"',
+                '[W] 加载动画失败 "ui/flash/pk"'])
+
+
 if __name__ == "__main__":
     unittest.main()
