@@ -28,6 +28,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
@@ -369,6 +370,8 @@ struct DrawnText
 {
     QRect rect;
     bool cut = false;
+    // The ink of each line, where a text of several lines is measured line by line.
+    QVector<QRect> lines;
 };
 
 bool isElided(const QString& text)
@@ -415,13 +418,41 @@ QRect inkOf(const QFontMetrics& metrics, const QString& line, const QRect& box)
     return metrics.tightBoundingRect(line).translated(box.left(), box.top() + metrics.ascent());
 }
 
+// The lines of a word-wrapped plain label, each one's text box.
+QVector<QRect> wrappedLines(const QLabel* label, Qt::Alignment alignment, const QRect& room)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    QVector<QRect> lines;
+    for (const QString& paragraph : drawnString(label->text(), label->buddy()).split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room.width());
+            const QString text = paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            lines.append(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()));
+        }
+        layout.endLayout();
+    }
+    const QSize need(room.width(), lines.size() * metrics.height());
+    const QRect box = QStyle::alignedRect(label->layoutDirection(),
+                                          (alignment & Qt::AlignVertical_Mask) | Qt::AlignLeft, need, room);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect row(box.left(), box.top() + i * metrics.height(), box.width(), metrics.height());
+        lines[i]
+            = QStyle::alignedRect(label->layoutDirection(), (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+                                  lines.at(i).size(), row)
+                  .intersected(label->rect());
+    }
+    return lines;
+}
+
 DrawnText labelDrawnText(const QLabel* label)
 {
     const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
     const QRect room = labelRoom(label, alignment);
-    if (label->wordWrap())
-        return { room, false };
     const QFontMetrics metrics = label->fontMetrics();
+    if (label->wordWrap())
+        return { room, false, isRichLabel(label) ? QVector<QRect>() : wrappedLines(label, alignment, room) };
     QSize need;
     QStringList lines;
     if (isRichLabel(label)) {
@@ -437,8 +468,19 @@ DrawnText labelDrawnText(const QLabel* label)
         need.setHeight(lines.size() * metrics.height());
     }
     const QRect box = QStyle::alignedRect(label->layoutDirection(), alignment, need, room);
-    const QRect ink = lines.size() == 1 ? inkOf(metrics, lines.first(), box) : box;
-    return { ink.intersected(label->rect()), need.width() > room.width() + 1 && !isElided(labelText(label)) };
+    const bool cut = need.width() > room.width() + 1 && !isElided(labelText(label));
+    if (lines.size() < 2)
+        return { (lines.isEmpty() ? box : inkOf(metrics, lines.first(), box)).intersected(label->rect()), cut, {} };
+    // Each line is aligned in the text's box on its own.
+    QVector<QRect> inks;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect row(box.left(), box.top() + i * metrics.height(), box.width(), metrics.height());
+        const QSize width(metrics.horizontalAdvance(lines.at(i)), metrics.height());
+        const QRect lineBox
+            = QStyle::alignedRect(label->layoutDirection(), alignment & Qt::AlignHorizontal_Mask, width, row);
+        inks.append(inkOf(metrics, lines.at(i), lineBox).intersected(label->rect()));
+    }
+    return { box.intersected(label->rect()), cut, inks };
 }
 
 // A button's text alignment: its own style sheet's, else centred.
@@ -475,7 +517,8 @@ DrawnText buttonDrawnText(const QAbstractButton* button)
     room.setLeft(room.left() + icon);
     const QRect box = QStyle::alignedRect(button->layoutDirection(), alignment, need, room);
     return { inkOf(metrics, text, box).intersected(button->rect()),
-             need.width() > room.width() + 1 && !isElided(text) };
+             need.width() > room.width() + 1 && !isElided(text),
+             {} };
 }
 
 // The drawn text of a label or button with text (an empty rectangle for others).
@@ -490,7 +533,7 @@ DrawnText drawnText(const QWidget* widget)
         return button->text().isEmpty() || iconOnly ? DrawnText() : buttonDrawnText(button);
     }
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
-        return line->text().isEmpty() ? DrawnText() : DrawnText { line->rect(), false };
+        return line->text().isEmpty() ? DrawnText() : DrawnText { line->rect(), false, {} };
     return {};
 }
 
@@ -589,6 +632,25 @@ private:
     // Marks the texts that do not fit ("cut") and those another widget of
     // the window draws over ("textCoveredBy", "textCoverPart"): one painted
     // later that is none of its children.
+    // The first widget painted after order[i], none of its children, that
+    // paints over a part of one of the text's inks.
+    static const QWidget* coverOf(const QVector<Shown>& order, int i, const QVector<QRect>& inks)
+    {
+        const QWidget* widget = order.at(i).widget;
+        for (int j = i + 1; j < order.size(); ++j) {
+            const QWidget* other = order.at(j).widget;
+            if (widget->isAncestorOf(other))
+                continue;
+            for (const QRect& ink : inks) {
+                const QRect part = order.at(j).shown.intersected(ink);
+                if (part.width() >= kMinCoverPixels && part.height() >= kMinCoverPixels
+                    && paintsOver(order.at(j).widget, part))
+                    return other;
+            }
+        }
+        return nullptr;
+    }
+
     static void markDrawnTexts(const QVector<Shown>& order, QJsonArray& texts)
     {
         for (int i = 0; i < order.size(); ++i) {
@@ -599,19 +661,16 @@ private:
             QJsonObject entry = texts.at(item.entry).toObject();
             if (drawn.cut)
                 entry.insert(QStringLiteral("cut"), true);
-            const QRect text = drawn.rect.translated(item.widget->mapToGlobal(QPoint(0, 0))).intersected(item.shown);
-            for (int j = i + 1; j < order.size() && !text.isEmpty(); ++j) {
-                const QWidget* other = order.at(j).widget;
-                if (item.widget->isAncestorOf(other))
-                    continue;
-                const QRect part = order.at(j).shown.intersected(text);
-                if (part.width() < kMinCoverPixels || part.height() < kMinCoverPixels
-                    || !paintsOver(order.at(j).widget, part))
-                    continue;
-                markCoverBy(entry, item.widget, other, QStringLiteral("textCoveredBy"),
-                            QStringLiteral("textCoverPart"));
-                break;
+            const QPoint origin = item.widget->mapToGlobal(QPoint(0, 0));
+            QVector<QRect> inks;
+            for (const QRect& ink : drawn.lines.isEmpty() ? QVector<QRect> { drawn.rect } : drawn.lines) {
+                const QRect shown = ink.translated(origin).intersected(item.shown);
+                if (!shown.isEmpty())
+                    inks.append(shown);
             }
+            if (const QWidget* cover = coverOf(order, i, inks))
+                markCoverBy(entry, item.widget, cover, QStringLiteral("textCoveredBy"),
+                            QStringLiteral("textCoverPart"));
             texts.replace(item.entry, entry);
         }
     }

@@ -404,6 +404,10 @@ void TstTestHook::drawnOver_data()
                                           << "";
     QTest::newRow("picture beside an indented text") << "indented"
                                                      << "";
+    QTest::newRow("picture beside a wrapped text's short line") << "wrapped beside"
+                                                                << "";
+    QTest::newRow("picture over a wrapped text's second line") << "wrapped over"
+                                                               << "QLabel 'over'";
 }
 
 void TstTestHook::drawnOver()
@@ -419,9 +423,15 @@ void TstTestHook::drawnOver()
         under->setObjectName(QStringLiteral("over"));
         under->setGeometry(10, 10, 200, 20);
     }
-    auto* text = new QLabel(QStringLiteral("粉丝团的名字"), &window);
+    const bool wrapped = kind.startsWith(QLatin1String("wrapped"));
+    auto* text = new QLabel(
+        wrapped ? QStringLiteral("贵族礼物\n可赠送贵族专属礼物的说明") : QStringLiteral("粉丝团的名字"), &window);
     text->setObjectName(QStringLiteral("text"));
-    text->setGeometry(10, 10, 200, 20);
+    text->setGeometry(10, 10, 200, wrapped ? 50 : 20);
+    if (wrapped) {
+        text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        text->setWordWrap(true);
+    }
     QWidget* part = &window;
     if (kind == QLatin1String("picture") || kind == QLatin1String("container")) {
         part = new QWidget(&window);
@@ -439,6 +449,16 @@ void TstTestHook::drawnOver()
             over->setText(QStringLiteral("28"));
         }
         over->setGeometry(kind == QLatin1String("beside") ? QRect(240, 10, 40, 20) : QRect(12, 10, 20, 20));
+        if (wrapped) {
+            // The first line is short and centred; the second is wider.
+            const QFontMetrics metrics = text->fontMetrics();
+            const int shortEnd = 10 + (200 + metrics.horizontalAdvance(QStringLiteral("贵族礼物"))) / 2;
+            over->setGeometry(kind == QLatin1String("wrapped beside") ? QRect(shortEnd + 4, 12, 10, 10)
+                                                                      : QRect(110, 12 + metrics.height(), 10, 10));
+            QPixmap picture(10, 10);
+            picture.fill(Qt::red);
+            over->setPixmap(picture);
+        }
         if (kind == QLatin1String("indented")) {
             text->setIndent(30);
             over->setPixmap(QPixmap(16, 16));
