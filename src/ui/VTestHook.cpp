@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -446,15 +447,47 @@ QVector<QRect> wrappedLines(const QLabel* label, Qt::Alignment alignment, const 
     return lines;
 }
 
+// The lines of a word-wrapped rich label, each one's text box.
+QVector<QRect> wrappedRichLines(const QLabel* label, Qt::Alignment alignment, const QRect& room)
+{
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    QTextOption option;
+    option.setAlignment(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+    document.setHtml(label->text());
+    document.setTextWidth(room.width());
+    const QSize need(room.width(), qCeil(document.size().height()));
+    const QPoint origin = QStyle::alignedRect(label->layoutDirection(),
+                                              (alignment & Qt::AlignVertical_Mask) | Qt::AlignLeft, need, room)
+                              .topLeft();
+    QVector<QRect> lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            lines.append(layout->lineAt(i)
+                             .naturalTextRect()
+                             .translated(layout->position())
+                             .toAlignedRect()
+                             .translated(origin)
+                             .intersected(label->rect()));
+    }
+    return lines;
+}
+
 DrawnText labelDrawnText(const QLabel* label)
 {
     const Qt::Alignment alignment = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
     const QRect room = labelRoom(label, alignment);
     const QFontMetrics metrics = label->fontMetrics();
     if (label->wordWrap())
-        return { room, false, isRichLabel(label) ? QVector<QRect>() : wrappedLines(label, alignment, room) };
+        return { room, false,
+                 isRichLabel(label) ? wrappedRichLines(label, alignment, room) : wrappedLines(label, alignment, room) };
     QSize need;
     QStringList lines;
+    int drawn = 0;
     if (isRichLabel(label)) {
         QTextDocument document;
         document.setDefaultFont(label->font());
@@ -463,12 +496,15 @@ DrawnText labelDrawnText(const QLabel* label)
         need = QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
     } else {
         lines = drawnString(label->text(), label->buddy()).split(QLatin1Char('\n'));
-        for (const QString& line : qAsConst(lines))
+        for (const QString& line : qAsConst(lines)) {
             need.setWidth(qMax(need.width(), metrics.horizontalAdvance(line)));
+            // The last glyph's advance may run past the room where its ink does not.
+            drawn = qMax(drawn, qMin(metrics.horizontalAdvance(line), metrics.tightBoundingRect(line).width()));
+        }
         need.setHeight(lines.size() * metrics.height());
     }
     const QRect box = QStyle::alignedRect(label->layoutDirection(), alignment, need, room);
-    const bool cut = need.width() > room.width() + 1 && !isElided(labelText(label));
+    const bool cut = (lines.isEmpty() ? need.width() : drawn) > room.width() + 1 && !isElided(labelText(label));
     if (lines.size() < 2)
         return { (lines.isEmpty() ? box : inkOf(metrics, lines.first(), box)).intersected(label->rect()), cut, {} };
     // Each line is aligned in the text's box on its own.

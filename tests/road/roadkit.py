@@ -363,6 +363,7 @@ OPENED_FROM = {"vGiftPanel": "VLivePanel"}
 TRANSLUCENT = {
     "vGiftPanel": "the panel's frame is rgba(21, 32, 52, 0.95)",
     "LabelToast": "a free-standing toast is rgba(0, 0, 0, 70%)",
+    "VPKKillResult": "the PK result is a frameless tool window with a translucent background around its animation",
 }
 # Widgets (class, object or "*") meant to lie over texts of their window, with why.
 OVERLAYS = {
@@ -375,6 +376,8 @@ OVERLAYS = {
     ("LabelToast", "*"): "a toast shows over its window for two seconds",
     ("LabelToastAuto", "*"): "a toast shows over its window for two seconds",
     ("vToastWidget", "*"): "a toast shows over its window for two seconds",
+    ("VWaitpkResponse", "*"): "the PK invitation's answer shows over the score bar for its closing countdown",
+    ("QLabel", "label_icon"): "the kill strip's sword icon (0, 0, 28, 28) stands over the left end of its pill (13, 0)",
 }
 # Texts (class, object or "*") that run past their room or are not drawn
 # where a label draws them, with why.
@@ -382,6 +385,8 @@ CUT_TEXTS = {
     ("VMarqueeLabel", "*"): "a marquee scrolls a text longer than its room through it",
     ("VArcLabel", "*"): "draws its text along an arc",
     ("VGifLabel", "*"): "draws its picture only",
+    ("QLabel", "label_textloading"): "the video placeholder's form sets 8 pt text in 64 px; the longer line's outer "
+                                     "pixel on each side falls outside",
 }
 # Windows closed otherwise than by a control or Escape, with how.
 CLOSED_OTHERWISE = {

@@ -408,6 +408,10 @@ void TstTestHook::drawnOver_data()
                                                                 << "";
     QTest::newRow("picture over a wrapped text's second line") << "wrapped over"
                                                                << "QLabel 'over'";
+    QTest::newRow("picture beside a wrapped rich text's short line") << "wrapped rich beside"
+                                                                     << "";
+    QTest::newRow("picture over a wrapped rich text's second line") << "wrapped rich over"
+                                                                    << "QLabel 'over'";
 }
 
 void TstTestHook::drawnOver()
@@ -424,8 +428,12 @@ void TstTestHook::drawnOver()
         under->setGeometry(10, 10, 200, 20);
     }
     const bool wrapped = kind.startsWith(QLatin1String("wrapped"));
-    auto* text = new QLabel(
-        wrapped ? QStringLiteral("贵族礼物\n可赠送贵族专属礼物的说明") : QStringLiteral("粉丝团的名字"), &window);
+    const bool rich = kind.contains(QLatin1String("rich"));
+    const QString shown = rich
+        ? QStringLiteral("<font size=3>贵族礼物</font><br><font size=3>可赠送贵族专属礼物的说明</font>")
+        : wrapped ? QStringLiteral("贵族礼物\n可赠送贵族专属礼物的说明")
+                  : QStringLiteral("粉丝团的名字");
+    auto* text = new QLabel(shown, &window);
     text->setObjectName(QStringLiteral("text"));
     text->setGeometry(10, 10, 200, wrapped ? 50 : 20);
     if (wrapped) {
@@ -453,8 +461,8 @@ void TstTestHook::drawnOver()
             // The first line is short and centred; the second is wider.
             const QFontMetrics metrics = text->fontMetrics();
             const int shortEnd = 10 + (200 + metrics.horizontalAdvance(QStringLiteral("贵族礼物"))) / 2;
-            over->setGeometry(kind == QLatin1String("wrapped beside") ? QRect(shortEnd + 4, 12, 10, 10)
-                                                                      : QRect(110, 12 + metrics.height(), 10, 10));
+            over->setGeometry(kind.endsWith(QLatin1String("beside")) ? QRect(shortEnd + 4, 12, 10, 10)
+                                                                     : QRect(110, 12 + metrics.height(), 10, 10));
             QPixmap picture(10, 10);
             picture.fill(Qt::red);
             over->setPixmap(picture);
