@@ -455,22 +455,12 @@ void TstFlashQueue::frameAnimationPlaysThroughThePlayer()
 }
 
 // A shown queue with nothing to play draws nothing over its owner: the
-// player's views stay hidden until an effect plays, and hide again after it.
+// player's views stay hidden until an effect plays (and hide again after
+// it: frameAnimationPlaysThroughThePlayer).
 void TstFlashQueue::idleQueueShowsNoPlayer()
 {
     m_queue->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_queue.get()));
-    QVERIFY(m_queue->player()->isHidden());
-    QTemporaryDir dir;
-    QVERIFY(writeFrameSequence(dir.filePath(QStringLiteral("once")), 2));
-    QSignalSpy finished(m_queue.get(), &vFlashManager::sigFinished);
-    FlashEffectItem item;
-    item.name = QStringLiteral("once");
-    item.path = dir.path();
-    m_queue->addFlash(item);
-    QVERIFY(m_queue->player()->isVisible());
-    QVERIFY(finished.wait());
-    QVERIFY(m_queue->queuedItems().isEmpty());
     QVERIFY(m_queue->player()->isHidden());
 }
 
