@@ -30,9 +30,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QMutex>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QUrl>
 
@@ -48,6 +52,7 @@
 
 namespace {
 constexpr int kPingIntervalMs = 50;
+constexpr double kStallMs = 33; // a ping slower than this is a stall, printed with its time
 constexpr int kLobbySettleMs = 10000; // the lobby's pages load
 using BenchLoad::kAnimatedEvery;
 using BenchLoad::LoadDriver;
@@ -74,7 +79,9 @@ double percentile(QVector<double> values, double part)
 }
 
 // _NET_WM_PING to one window; Qt answers it on the GUI thread by sending it
-// back to the root window.
+// back to the root window. Runs on a thread of its own (ProbeThread), so that
+// the answers are timed as they come even while this program reads /proc
+// for its samples; the other members are called from the main thread.
 class PingProbe : public QObject
 {
 public:
@@ -98,19 +105,33 @@ public:
     // count with their age so far.
     QVector<double> take(int* unanswered)
     {
-        read();
+        const QMutexLocker lock(&m_lock);
+        readEvents();
         QVector<double> out;
         out.swap(m_latencies);
         const qint64 now = m_clock.nsecsElapsed();
         for (auto it = m_sent.cbegin(); it != m_sent.cend(); ++it)
-            out << double(now - it.value()) / 1e6;
+            noteLatency(it.key(), double(now - it.value()) / 1e6, &out);
         *unanswered = m_sent.size();
         m_sent.clear();
         return out;
     }
 
+    // "hh:mm:ss.zzz <ms> ms" per stall since the last call: the wall time it was sent, to match the client's log.
+    QStringList takeStalls()
+    {
+        const QMutexLocker lock(&m_lock);
+        QStringList out;
+        out.swap(m_stalls);
+        return out;
+    }
+
     // Pings go to window from now on.
-    void setWindow(xcb_window_t window) { m_window = window; }
+    void setWindow(xcb_window_t window)
+    {
+        const QMutexLocker lock(&m_lock);
+        m_window = window;
+    }
 
 private:
     xcb_atom_t atom(const char* name)
@@ -124,6 +145,7 @@ private:
 
     void send()
     {
+        const QMutexLocker lock(&m_lock);
         xcb_client_message_event_t event;
         std::memset(&event, 0, sizeof event);
         event.response_type = XCB_CLIENT_MESSAGE;
@@ -134,14 +156,21 @@ private:
         event.data.data32[1] = ++m_serial;
         event.data.data32[2] = m_window;
         m_sent.insert(m_serial, m_clock.nsecsElapsed());
+        m_sentAt.insert(m_serial, QTime::currentTime());
         xcb_send_event(m_x, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
         xcb_flush(m_x);
         // A flush reads what the server sent meanwhile into xcb's queue, and
         // the socket's notifier no longer fires for it: take it now.
-        read();
+        readEvents();
     }
 
     void read()
+    {
+        const QMutexLocker lock(&m_lock);
+        readEvents();
+    }
+
+    void readEvents()
     {
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_x)) {
             if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
@@ -149,7 +178,7 @@ private:
                 if (message->window == m_root && message->type == m_protocols && message->data.data32[0] == m_ping) {
                     const auto sent = m_sent.find(message->data.data32[1]);
                     if (sent != m_sent.end()) {
-                        m_latencies << double(m_clock.nsecsElapsed() - sent.value()) / 1e6;
+                        noteLatency(sent.key(), double(m_clock.nsecsElapsed() - sent.value()) / 1e6, &m_latencies);
                         m_sent.erase(sent);
                     }
                 }
@@ -158,6 +187,16 @@ private:
         }
     }
 
+    void noteLatency(quint32 serial, double ms, QVector<double>* into)
+    {
+        *into << ms;
+        const QTime sentAt = m_sentAt.take(serial);
+        if (ms > kStallMs)
+            m_stalls
+                << QStringLiteral("%1 %2 ms").arg(sentAt.toString(QStringLiteral("hh:mm:ss.zzz"))).arg(ms, 0, 'f', 1);
+    }
+
+    QMutex m_lock;
     xcb_connection_t* m_x;
     xcb_window_t m_window;
     xcb_window_t m_root = 0;
@@ -168,7 +207,43 @@ private:
     QElapsedTimer m_clock;
     quint32 m_serial = 0;
     QHash<quint32, qint64> m_sent;
+    QHash<quint32, QTime> m_sentAt;
     QVector<double> m_latencies;
+    QStringList m_stalls;
+};
+
+// The thread the probe lives on, from start() to the end of this object.
+class ProbeThread : public QThread
+{
+public:
+    ProbeThread(xcb_connection_t* x, xcb_window_t window)
+        : m_x(x)
+        , m_window(window)
+    {
+        start();
+        m_ready.acquire();
+    }
+    ~ProbeThread() override
+    {
+        quit();
+        wait();
+    }
+    PingProbe* probe() const { return m_probe; }
+
+protected:
+    void run() override
+    {
+        PingProbe probe(m_x, m_window);
+        m_probe = &probe;
+        m_ready.release();
+        exec();
+    }
+
+private:
+    xcb_connection_t* m_x;
+    xcb_window_t m_window;
+    PingProbe* m_probe = nullptr;
+    QSemaphore m_ready;
 };
 
 struct ProcessInfo
@@ -308,6 +383,7 @@ struct Phase
     int flashRequests = 0;
     double logMbPerMinute = 0;
     QVector<QVector<double>> windows; // pings per 30 s
+    QStringList stalls;
 };
 
 struct Run
@@ -326,6 +402,7 @@ Phase measure(Run& run, const QString& name, int seconds)
     phase.name = name;
     int unanswered = 0;
     run.probe->take(&unanswered); // what came before the phase
+    run.probe->takeStalls();
     const QMap<qint64, ProcessInfo> before = processTree(run.clientPid);
     const qint64 machineBefore = machineBusyTicks();
     const qint64 logBefore = folderBytes(run.logFolder);
@@ -351,6 +428,9 @@ Phase measure(Run& run, const QString& name, int seconds)
             nextWindow += 30000;
         }
         if (now >= nextSample || now >= endMs) {
+            const QTime sampledAt = QTime::currentTime();
+            QElapsedTimer sampling;
+            sampling.start();
             const QMap<qint64, ProcessInfo> tree = processTree(run.clientPid);
             const double load = loadAverage();
             loads += load;
@@ -362,11 +442,13 @@ Phase measure(Run& run, const QString& name, int seconds)
                 phase.labels.insert(it.key(), it.value().label);
                 std::printf(" %s %.1f MB |", qPrintable(it.value().label), uss);
             }
-            std::printf(" load %.2f\n", load);
+            std::printf(" load %.2f | at %s, %lld ms\n", load,
+                        qPrintable(sampledAt.toString(QStringLiteral("hh:mm:ss.zzz"))), sampling.elapsed());
             std::fflush(stdout);
             nextSample += run.sampleMs;
         }
     }
+    phase.stalls = run.probe->takeStalls();
     const double elapsedS = double(clock.elapsed()) / 1000.0;
     const double hz = double(sysconf(_SC_CLK_TCK));
     const QMap<qint64, ProcessInfo> after = processTree(run.clientPid);
@@ -393,6 +475,9 @@ void printPhase(const Phase& phase)
     for (int i = 0; i < phase.windows.size(); ++i)
         std::printf("%s:   window %d: p99 %.1f ms, max %.1f ms\n", qPrintable(phase.name), i + 1,
                     percentile(phase.windows.at(i), 0.99), percentile(phase.windows.at(i), 1.0));
+    if (!phase.stalls.isEmpty())
+        std::printf("%s: pings over %.0f ms (sent at): %s\n", qPrintable(phase.name), kStallMs,
+                    qPrintable(phase.stalls.join(QStringLiteral(", "))));
     std::printf("%s: CPU (cores)", qPrintable(phase.name));
     for (auto it = phase.cores.cbegin(); it != phase.cores.cend(); ++it)
         std::printf(" | %s %.3f", qPrintable(phase.labels.value(it.key())), it.value());
@@ -600,7 +685,8 @@ int main(int argc, char** argv)
         Hook hook(hookPath);
         xcb_window_t lobbyWindow = 0;
         const QJsonObject card = BenchSession::waitForRoomCard(hook, &lobbyWindow);
-        PingProbe probe(x, lobbyWindow);
+        const ProbeThread probeThread(x, lobbyWindow);
+        PingProbe& probe = *probeThread.probe();
         Run run;
         run.clientPid = client.processId();
         run.probe = &probe;

@@ -130,12 +130,18 @@
 
     // A line goes in at once when the page took none for UPDATE_MS; the
     // others wait until then and go in together: a few updates of the page
-    // a second however many lines arrive, the newest MAX_LINES kept. A
+    // a second however many lines arrive, the newest MAX_LINES kept. In a
+    // flood (an update of more than FLOOD_LINES lines) the next update waits
+    // FLOOD_UPDATE_MS: lines no one can read as they pass cost fewer page
+    // updates, and the page is back to UPDATE_MS once the flood is over. A
     // timer, not a frame, so that a page without frames still takes them.
     var UPDATE_MS = 100;
+    var FLOOD_UPDATE_MS = 250;
+    var FLOOD_LINES = 4;
     var pending = document.createDocumentFragment();
     var flushQueued = false;
-    var lastUpdate = -UPDATE_MS;
+    var lastUpdate = -FLOOD_UPDATE_MS;
+    var updateWait = UPDATE_MS;
 
     function keepNewest(node) {
         while (node.childNodes.length > MAX_LINES)
@@ -146,6 +152,7 @@
         flushQueued = false;
         if (!pending.firstChild)
             return;
+        updateWait = pending.childNodes.length > FLOOD_LINES ? FLOOD_UPDATE_MS : UPDATE_MS;
         var lines = document.getElementById("lines");
         lines.appendChild(pending);
         keepNewest(lines);
@@ -157,7 +164,7 @@
         if (flushQueued)
             return;
         flushQueued = true;
-        window.setTimeout(flush, Math.max(0, lastUpdate + UPDATE_MS - window.performance.now()));
+        window.setTimeout(flush, Math.max(0, lastUpdate + updateWait - window.performance.now()));
     }
 
     // atHead: an earlier line (the room's history) goes above those shown,
@@ -181,7 +188,7 @@
         }
         pending.appendChild(line);
         keepNewest(pending);
-        if (!flushQueued && window.performance.now() - lastUpdate >= UPDATE_MS)
+        if (!flushQueued && window.performance.now() - lastUpdate >= updateWait)
             flush();
         else
             queueFlush();

@@ -18,6 +18,9 @@ vFlashManager::vFlashManager(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     m_player->setParent(this);
+    // Shown only while an effect plays: an idle queue over a video draws
+    // nothing, and costs nothing, on each of its frames.
+    m_player->hide();
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(kStartTimeoutMs);
     m_endTimer->setSingleShot(true);

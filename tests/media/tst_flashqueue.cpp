@@ -110,6 +110,7 @@ private slots:
     void pushedNamesBecomeFoldersOnlyWhenPlain_data();
     void pushedNamesBecomeFoldersOnlyWhenPlain();
     void frameAnimationPlaysThroughThePlayer();
+    void idleQueueShowsNoPlayer();
 
 private:
     std::unique_ptr<vFlashManager> m_queue;
@@ -450,6 +451,16 @@ void TstFlashQueue::frameAnimationPlaysThroughThePlayer()
     QVERIFY(lines.contains(QStringLiteral("Flash播放开始:")));
     QVERIFY(lines.contains(QStringLiteral("Flash播放结束:")));
     QCOMPARE(current(*m_queue)->name(), QStringLiteral("after"));
+    QVERIFY(m_queue->player()->isHidden());
+}
+
+// A shown queue with nothing to play draws nothing over its owner: the
+// player's views stay hidden until an effect plays (and hide again after
+// it: frameAnimationPlaysThroughThePlayer).
+void TstFlashQueue::idleQueueShowsNoPlayer()
+{
+    m_queue->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_queue.get()));
     QVERIFY(m_queue->player()->isHidden());
 }
 

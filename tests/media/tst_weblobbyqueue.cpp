@@ -74,6 +74,7 @@ private slots:
     void sameDocumentNavigationStaysReady();
     void pageKeepsTheNewestLines();
     void burstOfLinesIsFewPageUpdates();
+    void floodReachesThePageInOrder();
     void pageWithoutReadyTextGetsHeldTexts();
     void hiddenWindowKeepsNewestLines_data();
     void hiddenWindowKeepsNewestLines();
@@ -216,6 +217,39 @@ void TstWebLobbyQueue::burstOfLinesIsFewPageUpdates()
     QCOMPARE(evaluate(view, QStringLiteral("document.querySelectorAll('#lines .line').length")).toInt(), kLines);
     const int updates = evaluate(view, QStringLiteral("window.cvUpdates")).toInt();
     QVERIFY2(updates >= 1 && updates <= kLines / 10, qPrintable(QString::number(updates)));
+}
+
+// A flood of lines goes in as fewer, larger page updates: the lines reach
+// the page in order, none of the newest 300 is lost, and once the flood is
+// over a single line goes in on its own.
+void TstWebLobbyQueue::floodReachesThePageInOrder()
+{
+    vWebLobby view;
+    openChatPage(view);
+    evaluate(view,
+             QStringLiteral("window.cvAdded = []; window.cvUpdates = 0;"
+                            "new MutationObserver(function (records) { records.forEach(function (r) {"
+                            "  ++window.cvUpdates;"
+                            "  r.addedNodes.forEach(function (n) { window.cvAdded.push(n.textContent); }); }); })"
+                            ".observe(document.getElementById('lines'), {childList: true}); true"));
+    constexpr int kLines = 2000;
+    QStringList sent;
+    for (int i = 0; i < kLines; ++i) {
+        sent << QString::number(i);
+        view.sendToWeb(textLine(sent.last()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(lineAt(view, "lastChild"), sent.last(), kWaitMs);
+    // Lines that a later one pushed out before an update never go in; the others go in once each, in order.
+    QVERIFY(evaluate(view,
+                     QStringLiteral("window.cvAdded.every(function (t, i, all) {"
+                                    "  return i === 0 || Number(t) === Number(all[i - 1]) + 1"
+                                    "      || (Number(t) > Number(all[i - 1]) && all.length - i >= 300); })"))
+                .toBool());
+    QCOMPARE(linesText(view), sent.mid(kLines - 300).join(QLatin1Char('|')));
+    const int updates = evaluate(view, QStringLiteral("window.cvUpdates")).toInt();
+    view.sendToWeb(textLine(QStringLiteral("after")));
+    QTRY_COMPARE_WITH_TIMEOUT(lineAt(view, "lastChild"), QStringLiteral("after"), kWaitMs);
+    QCOMPARE(evaluate(view, QStringLiteral("window.cvUpdates")).toInt() - updates, 2); // one line in, one out
 }
 
 // A page that only listens is ready once loaded with its listener connected.
