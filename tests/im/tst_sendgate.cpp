@@ -493,10 +493,12 @@ void TstSendGate::refusedSendPutsTheTextBack()
         QVERIFY(box->toPlainText().isEmpty());
         QVERIFY(!page.form().pushButtonSend->isEnabled());
         box->insertPlainText(typedMeanwhile);
+        // The toast's text is read whether or not its two seconds are over on a loaded machine.
+        VToast::getInstance()->label()->clear();
         refuse();
         refuse = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(page.form().pushButtonSend->isEnabled(), kWaitMs);
-        QCOMPARE(toastText(), QStringLiteral("消息被拒绝"));
+        QTRY_COMPARE_WITH_TIMEOUT(VToast::getInstance()->label()->text(), QStringLiteral("消息被拒绝"), kWaitMs);
         QCOMPARE(box->toPlainText(), typedMeanwhile.isEmpty() ? QStringLiteral("晚点见\uFFFC") : typedMeanwhile);
         box->clear();
     }
