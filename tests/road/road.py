@@ -14,8 +14,10 @@ also takes what people did: a click on the lobby behind the blind-box
 reminder, a red-envelope result arriving under the cloak question, the cloak
 in the fans list and the room history, search and 确定, a server stopped for
 40 s (SIGSTOP), the guard heart, the crown, the service headset, the wish
-pool, a PK the server runs with a gift, the room dragged with pop-ups open
-and a third client in chat safe mode.
+pool, two anchors going live on screens of their own and a PK between them
+that the server runs, with a gift and both anchors' moving videos on the
+viewer's and the anchors' screens, the room dragged with pop-ups open and a
+client in chat safe mode.
 
     road.py --build <build dir> [--client CvAudience] [--server cvdevserver]
             [--step-timeout seconds]
@@ -587,6 +589,12 @@ class Road:
 
     def leave(self, client):
         mark = self.server.mark()
+        self.close_room(client)
+        self.left_room(client, mark)
+
+    def close_room(self, client):
+        """The room window's close button; a reminder of the day's tasks it
+        brings first is ignored."""
         button = self.wait_report(client, "the room's close button", self.room_close_button)
         self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
                    geometry=button["geometry"])
@@ -598,7 +606,6 @@ class Road:
             self.press(client, "vBlindBoxTaskPopup", "the reminder's ignore button", obj="btn_ignore")
             self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
                        geometry=button["geometry"])
-        self.left_room(client, mark)
 
     def left_room(self, client, mark):
         """The lobby shows without the room, and the server took the leave."""
@@ -1017,9 +1024,7 @@ class Road:
 
     def stop_live(self, client):
         """The anchor leaves the own live room by the window's close button."""
-        button = self.wait_report(client, "the room's close button", self.room_close_button)
-        self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
-                   geometry=button["geometry"])
+        self.close_room(client)
         self.wait_report(client, "the live's end", lambda r: not r.window("VLivePanel") and r.window("VAudiencePanel"))
 
     LOADING_TEXTS = ("正在连接", "精彩马上呈现")
