@@ -14,8 +14,10 @@ also takes what people did: a click on the lobby behind the blind-box
 reminder, a red-envelope result arriving under the cloak question, the cloak
 in the fans list and the room history, search and 确定, a server stopped for
 40 s (SIGSTOP), the guard heart, the crown, the service headset, the wish
-pool, a PK the server runs with a gift, the room dragged with pop-ups open
-and a third client in chat safe mode.
+pool, two anchors going live on screens of their own and a PK between them
+that the server runs, with a gift and both anchors' moving videos on the
+viewer's and the anchors' screens, the room dragged with pop-ups open and a
+client in chat safe mode.
 
     road.py --build <build dir> [--client CvAudience] [--server cvdevserver]
             [--step-timeout seconds]
@@ -587,6 +589,12 @@ class Road:
 
     def leave(self, client):
         mark = self.server.mark()
+        self.close_room(client)
+        self.left_room(client, mark)
+
+    def close_room(self, client):
+        """The room window's close button; a reminder of the day's tasks it
+        brings first is ignored."""
         button = self.wait_report(client, "the room's close button", self.room_close_button)
         self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
                    geometry=button["geometry"])
@@ -598,7 +606,6 @@ class Road:
             self.press(client, "vBlindBoxTaskPopup", "the reminder's ignore button", obj="btn_ignore")
             self.press(client, "VLivePanel", "the room's close button", obj="pushButton_close",
                        geometry=button["geometry"])
-        self.left_room(client, mark)
 
     def left_room(self, client, mark):
         """The lobby shows without the room, and the server took the leave."""
@@ -917,9 +924,8 @@ class Road:
             client.display.type(text)
             return
 
-    def safe_mode_client(self, name, user, password, nickname):
-        """A third client of an account in chat safe mode: its first room line
-        brings the 请注意 panel over the room."""
+    def late_client(self, name, user, password, nickname, env=None):
+        """One more client on a screen of its own, logged in by typing."""
         numbers = os.environ.get("CV_ROAD_DISPLAYS", "").split()
         number = int(numbers[len(self.clients)]) if len(self.clients) < len(numbers) else None
         display = roadkit.Display(self.children, name, number)
@@ -928,6 +934,7 @@ class Road:
         client = roadkit.Client(self.children, name, user, password, display, self.client_program,
                                 os.path.dirname(self.client_program), self.workdir, self.tmpdir)
         client.nickname = nickname
+        client.env = dict(env or {})
         client.lay_out(os.path.join(self.tmpdir, "GlobalConfig.json"))
         client.start()
         self.clients.append(client)
@@ -935,6 +942,12 @@ class Road:
         self.type_into(client, "VLoginWidget", "comboBox_userName", client.user)
         self.type_into(client, "VLoginWidget", "lineEdit_password", client.password)
         self.press(client, "VLoginWidget", "the login button", obj="pushButton_login")
+        return client
+
+    def safe_mode_client(self, name, user, password, nickname):
+        """A third client of an account in chat safe mode: its first room line
+        brings the 请注意 panel over the room."""
+        client = self.late_client(name, user, password, nickname)
         card = self.wait_report(client, "the hall's room card", lambda r: r.first(
             window=r.window("VAudiencePanel"), cls="page", text="演示直播间"))
         client.click(card)
@@ -982,39 +995,116 @@ class Road:
                                                                               cls="vFansShow"))
 
     PK_SECONDS = 20
+    CAMERA = "本机测试摄像头"
+
+    def go_live(self, name, user, password, nickname):
+        """An anchor's client logs in and goes live through the open-live
+        options the room window offers (named by CV_ROOM_SLOTS, as the
+        launcher of an anchor's desk does)."""
+        client = self.late_client(name, user, password, nickname, {"CV_ROOM_SLOTS": "sltOpenAnchorOptionPanel",
+                                                                   "CV_TRTC_CAMERAS": self.CAMERA})
+        def holder(report):
+            return next((w for w in report.windows if report.first(window=w, obj="pushButton_openLive")), None)
+        options = self.wait_report(client, "the open-live options", holder)["class"]
+        title = client.report().first(window=client.report().window(options), obj="lineEdit_liveTitle")
+        if title is None or not title["text"].strip():
+            self.type_past_notices(client, options, "lineEdit_liveTitle", f"{nickname}的直播间")
+        # The open-live button waits for a camera.
+        self.press(client, options, "the camera list", obj="comboBox_camera")
+        # The list's first row asks for a choice; the camera is the next one.
+        client.display.key("Down")
+        client.display.key("Return")
+        self.wait_report(client, "the chosen camera", lambda r: r.first(obj="comboBox_camera", text=self.CAMERA))
+        self.press(client, options, "the open-live button", obj="pushButton_openLive")
+        self.wait_report(client, "the own live room", lambda r: r.first(
+            window=r.window("VLivePanel"), obj="label_liveRoomName", text=f"{nickname}的直播间")
+            and not r.first(obj="pushButton_openLive"))
+        self.move_window(client, "VLivePanel", "widget_title", (60, 70))
+        return client
+
+    def stop_live(self, client):
+        """The anchor leaves the own live room by the window's close button."""
+        self.close_room(client)
+        self.wait_report(client, "the live's end", lambda r: not r.window("VLivePanel") and r.window("VAudiencePanel"))
+
+    LOADING_TEXTS = ("正在连接", "精彩马上呈现")
+
+    def video_areas(self, report):
+        """The shown video areas of the room window, and the loading texts it shows."""
+        room = report.window("VLivePanel")
+        if room is None:
+            return [], []
+        areas = [e["geometry"] for e in report.texts(window=room, cls="VideoRender")
+                 if e["geometry"][2] >= 80 and e["geometry"][3] >= 80]
+        loading = [e["text"] for e in report.texts(window=room) if any(t in e["text"] for t in self.LOADING_TEXTS)]
+        return areas, loading
+
+    def area_pixels(self, client, rect):
+        """The screen's pixels inside rect (x, y, width, height), as RGB bytes."""
+        shot = os.path.join(self.tmpdir, f"video-{client.name}.png")
+        client.display.screenshot(shot)
+        x, y, width, height = rect
+        return client.display.run_bytes("convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "rgb:-")
+
+    def both_videos(self, client):
+        """Two video areas show moving pictures: no loading text, each area's
+        pixels many-coloured and changing."""
+        areas, loading = self.waiter.until(f"{client}: two video areas without a loading text", lambda: (
+            lambda found: found if len(found[0]) >= 2 and not found[1] else None)(self.video_areas(client.report())))
+        for rect in areas[:2]:
+            first = self.area_pixels(client, rect)
+            if len(set(first[i:i + 3] for i in range(0, len(first), 3 * 97))) < 8:
+                self.note_fault("pk-videos", f"{client}: the video area {rect} shows no pattern")
+            self.waiter.until(f"{client}: the picture of the video area {rect} moving",
+                              lambda: self.area_pixels(client, rect) != first)
+        return areas
 
     def pk_with_gifts(self, sender, viewer):
-        """A PK of 10002 against 10006 that the server runs: both rooms' viewers
-        see it, a gift moves the own side's score on every client, and the PK
-        ends on its time."""
+        """Both anchors go live, and a PK of 10002 against 10006 that the
+        server runs: the viewers and both anchors see both anchors' videos,
+        a gift moves the own side's score, and the PK ends on its time;
+        then the anchors stop their live."""
         def score(report, obj):
             room = report.window("VLivePanel")
             return room and report.first(window=room, obj=obj)
 
+        host = self.go_live("x", "10002", "anchor1234", "演示主播")
+        rival = self.go_live("y", "10006", "anchor1234", "对战主播")
+        self.check("anchors-live")
         roadreach.admin_request(self.server, "/admin/pk", {"inviterId": "10002", "inviteeId": "10006",
                                                            "seconds": self.PK_SECONDS, "punishSeconds": 5})
-        for client in (sender, viewer):
+        peers = {sender: "对战主播", viewer: "对战主播", host: "对战主播", rival: "演示主播"}
+        for client, peer in peers.items():
             self.wait_report(client, "the PK's two sides", lambda r: score(r, "label_myNum")
-                             and (score(r, "label_peerName") or {}).get("text") == "对战主播")
+                             and (score(r, "label_peerName") or {}).get("text") == peer)
+        for client in (sender, host, rival):
+            self.both_videos(client)
         before = int(score(sender.report(), "label_myNum")["text"].replace(",", "") or 0)
         self.gift_button(sender, "pk-gift-panel")
         self.pick_gift(sender, "玫瑰")
         self.send_gift(sender, "玫瑰")
         # 玫瑰 is worth 20 diamonds.
-        for client in (sender, viewer):
+        for client in (sender, viewer, host):
             self.wait_report(client, "the PK score of the gift", lambda r: (score(r, "label_myNum") or {}).get(
                 "text", "").replace(",", "") == str(before + 20))
+        for client in (sender, host, rival):
+            self.both_videos(client)
         self.check("pk-with-gifts")
-        for client in (sender, viewer):
+        for client in peers:
             self.waiter.until(f"{client}: the end of the PK", lambda: not score(client.report(), "label_myNum"),
                               timeout=self.PK_SECONDS + 60)
         # A notice that opened meanwhile is read and closed, as a person would.
         self.dismiss_notices()
         self.check("pk-over")
+        for client in (host, rival):
+            self.stop_live(client)
+        self.check("anchors-off")
+        return host, rival
 
     def walk(self):
         self.start([("a", "10001", "demo1234", "演示观众"), ("b", "10010", "demo5678", "小红")])
         a, b = self.clients
+        anchors = []
         self.login()
         self.enter_room()
         self.chat(a, b, "hello from the road a")
@@ -1030,7 +1120,7 @@ class Road:
                      lambda: self.guard(a), lambda: self.recharge(a),
                      lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b),
                      lambda: self.service_page(a), lambda: self.wish_pool(a, "880001"),
-                     lambda: self.pk_with_gifts(a, b), lambda: self.room_moved_with_popups(a)):
+                     lambda: anchors.extend(self.pk_with_gifts(a, b)), lambda: self.room_moved_with_popups(a)):
             step()
             self.dismiss_notices()
         c = self.safe_mode_client("c", "10007", "demo7777", "安全模式用户")
@@ -1038,7 +1128,7 @@ class Road:
         for client in (a, b, c):
             self.leave(client)
         self.check("leave")
-        for client in (a, b, c):
+        for client in (a, b, c, *anchors):
             self.exit(client)
         self.check("exit")
         self.check_assets()

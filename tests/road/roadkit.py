@@ -178,6 +178,9 @@ class Display:
         """Window id -> place from the top (0 the topmost)."""
         return {window: place for place, (window, _) in enumerate(self.root_windows())}
 
+    def run_bytes(self, *args):
+        return subprocess.run(args, env=self.env, check=True, capture_output=True, timeout=60).stdout
+
     def screenshot(self, path):
         self.run("import", "-window", "root", path)
 
@@ -623,6 +626,8 @@ class Client:
         self.log_path = os.path.join(workdir, f"client-{name}.log")
         self.process = None
         self.may_exit = False
+        # What this client's run sets beyond the common environment.
+        self.env = {}
         self._socket = None
         self._buffer = b""
 
@@ -653,8 +658,8 @@ class Client:
                    XDG_RUNTIME_DIR=os.path.join(self.home, "runtime"),
                    QTWEBENGINE_DISABLE_SANDBOX="1",
                    QT_QUICK_BACKEND="software",
-                   CV_TRTC_REMOTE_USERS="10002",
-                   CV_TEST_HOOK=self.hook_path)
+                   CV_TEST_HOOK=self.hook_path,
+                   **self.env)
         with open(self.log_path, "wb") as log:
             self.process = self.children.start(str(self), ["./" + os.path.basename(self.program)], cwd=self.run_dir,
                                                env=env, stdin=subprocess.DEVNULL, stdout=log,
