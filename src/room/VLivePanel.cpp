@@ -322,9 +322,12 @@ void VLivePanel::initNoticeLabels()
 {
     QWidget* cam = ui.widget_cameraContainer;
     m_noAnchorLabel->setParent(cam);
-    m_noAnchorLabel->setFixedSize(200, 20);
     m_noAnchorLabel->setStyleSheet(QStringLiteral("font: 75 10pt \"微软雅黑\"; color: white;"));
     m_noAnchorLabel->setText(QStringLiteral("主播未开播，去看看其他直播间吧"));
+    // 200 px where the text fits; wider where the font at hand draws it wider.
+    m_noAnchorLabel->ensurePolished();
+    m_noAnchorLabel->setFixedSize(
+        qMax(200, m_noAnchorLabel->fontMetrics().horizontalAdvance(m_noAnchorLabel->text()) + 2), 20);
     m_noAnchorLabel->hide();
     m_noAnchorUnionLabel->setParent(cam);
     m_noAnchorUnionLabel->setFixedSize(342, 60);

@@ -381,6 +381,8 @@ OVERLAYS = {
     ("vToastWidget", "*"): "a toast shows over its window for two seconds",
     ("VWaitpkResponse", "*"): "the PK invitation's answer shows over the score bar for its closing countdown",
     ("QLabel", "label_icon"): "the kill strip's sword icon (0, 0, 28, 28) stands over the left end of its pill (13, 0)",
+    ("WidgetFlash", "widget_connect"): "the score bar's split marker (300 x 300) is raised over the two names",
+    ("QLabel", "label_time"): "in the kill moment the timer's background is stacked over the time, the kill seconds show",
 }
 # Texts (class, object or "*") that run past their room or are not drawn
 # where a label draws them, with why.
@@ -388,6 +390,7 @@ CUT_TEXTS = {
     ("VMarqueeLabel", "*"): "a marquee scrolls a text longer than its room through it",
     ("VArcLabel", "*"): "draws its text along an arc",
     ("VGifLabel", "*"): "draws its picture only",
+    ("QLabel", "label_funLevel"): "the wealth badge's level is 7 pt bold in a fixed 18 x 10 label, three digits run past",
     ("QLabel", "label_textloading"): "the video placeholder's form sets 8 pt text in 64 px; the longer line's outer "
                                      "pixel on each side falls outside",
 }

@@ -516,7 +516,10 @@ void TstConstructorWiring::connections_data()
     add(
         "40 no anchor, own room", [](VLivePanel&) { emit liveMgr()->sigShowLabelNoAnchor(false); },
         [](VLivePanel& p) {
-            return !noAnchorLabel(p)->isHidden() && blackboardLabel(p)->isHidden() && videoBackground(p)->isHidden();
+            // The notice shows whole in the program's font.
+            const QLabel* label = noAnchorLabel(p);
+            return !label->isHidden() && blackboardLabel(p)->isHidden() && videoBackground(p)->isHidden()
+                && label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
         });
     add(
         "40 no anchor, union room: the blackboard asked",
