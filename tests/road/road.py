@@ -835,6 +835,27 @@ class Road:
             rooms = json.load(data)
         return next(room.get("wishPool", []) for room in rooms if room.get("roomId") == room_id)
 
+    def press_wish_chip(self, client):
+        """Clicks the wish chip just after the strip turned to it: the strip
+        shows the star value and the wish pool by turns, five seconds each,
+        and a click opens the page that shows."""
+        def whole(report):
+            room = report.window("VLivePanel")
+            strip = room and report.first(window=room, cls="vCraouselWidgetMgr")
+            chip = room and report.first(window=room, cls="vWishPoolProgressWidget")
+            return chip if strip and chip and chip["geometry"] == strip["geometry"] else None
+
+        state = {"was": True}
+
+        def turned_to_chip():
+            chip = whole(client.report())
+            turned = chip if chip and not state["was"] else None
+            state["was"] = chip is not None
+            return turned
+
+        chip = self.waiter.until(f"{client}: the strip turning to the wish chip", turned_to_chip)
+        client.click(chip)
+
     def wish_pool(self, client, room_id):
         """The wish chip opens the pool's panel with every wish of the pool."""
         def panel(report):
@@ -847,7 +868,7 @@ class Road:
                     if e["object"].startswith("widget_poolItem_") and roadkit.rect_contains(shown["geometry"],
                                                                                              e["geometry"])]
 
-        self.press(client, "VLivePanel", "the wish chip", cls="vWishPoolProgressWidget")
+        self.press_wish_chip(client)
         self.wait_report(client, "the wish pool's panel", lambda r: panel(r) and items(r))
         wishes = self.pool_wishes(room_id)
         shown = len(items(client.report()))
