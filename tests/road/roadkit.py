@@ -380,9 +380,17 @@ OVERLAYS = {
     ("LabelToastAuto", "*"): "a toast shows over its window for two seconds",
     ("vToastWidget", "*"): "a toast shows over its window for two seconds",
     ("VWaitpkResponse", "*"): "the PK invitation's answer shows over the score bar for its closing countdown",
-    ("QLabel", "label_icon"): "the kill strip's sword icon (0, 0, 28, 28) stands over the left end of its pill (13, 0)",
-    ("WidgetFlash", "widget_connect"): "the score bar's split marker (300 x 300) is raised over the two names",
-    ("QLabel", "label_time"): "in the kill moment the timer's background is stacked over the time, the kill seconds show",
+}
+# A widget that lies over one text of its window only, as (text, cover), with why.
+COVERED_TEXTS = {
+    ("QLabel 'label_main'", "QLabel 'label_icon'"):
+        "the kill strip's sword icon (0, 0, 28, 28) stands over the left end of its pill (13, 0)",
+    ("QLabel 'label_peerName'", "WidgetFlash 'widget_connect'"):
+        "the score bar's split marker (300 x 300) is raised over the two names",
+    ("QLabel 'label_myName'", "WidgetFlash 'widget_connect'"):
+        "the score bar's split marker (300 x 300) is raised over the two names",
+    ("QLabel 'label_timeValue'", "QLabel 'label_time'"):
+        "in the kill moment the timer's background is stacked over the time, the kill seconds show",
 }
 # Texts (class, object or "*") that run past their room or are not drawn
 # where a label draws them, with why.
@@ -576,8 +584,9 @@ def drawn_text_faults(window, entry, opened=()):
     name = f"{describe(window)}: {entry['class']} '{entry['object']}'"
     shows = f"{name} shows" if entry["object"] else f"{name} shows {entry['text']!r}"
     cover = entry.get("textCoveredBy")
-    if cover and entry.get("textCoverPart") not in opened and not overlay(cover) and not overlay(
-            f"{entry['class']} '{entry['object']}'"):
+    text = f"{entry['class']} '{entry['object']}'"
+    if cover and entry.get("textCoverPart") not in opened and not overlay(cover) and not overlay(text) \
+            and (text, cover.split(" in ")[0]) not in COVERED_TEXTS:
         faults.append(f"{shows} its text under {cover}")
     if entry.get("cut") and not {(entry["class"], entry["object"]), (entry["class"], "*")} & CUT_TEXTS.keys():
         faults.append(f"{shows} its text cut: wider than its room, neither wrapped nor elided")

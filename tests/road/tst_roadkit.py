@@ -92,6 +92,9 @@ class WindowRules(unittest.TestCase):
                                            textCoverPart="vFlashManager"), (), []),
             ("under a pop-up the step opened", dict(textCoveredBy="QLabel 'x' in VGuardsWidget ''",
                                                     textCoverPart="VGuardsWidget"), ("VGuardsWidget",), []),
+            ("under a cover declared for another text", dict(textCoveredBy="QLabel 'label_icon'",
+                                                             textCoverPart="QLabel"), (),
+             ["VLivePanel [100, 100, 800, 600]: QLabel 'label_name' shows its text under QLabel 'label_icon'"]),
         ]
         for name, fields, opened, expected in cases:
             with self.subTest(name):
