@@ -1,7 +1,9 @@
 #include "CvLiveVolume.h"
 #include "CvLogCapture.h"
+#include "CvQSettingsText.h"
 #include "IniSettings.h"
 #include "kxUtility.h"
+#include "VIniText.h"
 #include "VInstanceOwner.h"
 #include "VLiveVolume.h"
 
@@ -16,6 +18,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
+
+Q_DECLARE_METATYPE(VIniText::Items)
 
 namespace {
 // "@Variant(" with three zero bytes, then `rest`.
@@ -50,6 +55,9 @@ private slots:
     void iniTextStoredAsQSettingsStoresIt();
     void iniListsStoredAsQSettingsStoresThem_data();
     void iniListsStoredAsQSettingsStoresThem();
+    void iniFormattedAsQSettingsWrites_data();
+    void iniFormattedAsQSettingsWrites();
+    void iniOutsideTheBmpKeptAsUtf8();
     void iniUnreadableValuesDropped_data();
     void iniUnreadableValuesDropped();
     void iniRemoveGroup();
@@ -327,6 +335,117 @@ void TestUtility::iniListsStoredAsQSettingsStoresThem()
     if (!utf8 || !list.join(QString()).contains(QChar(0xFEFF)))
         QCOMPARE(plain.value(QStringLiteral("config/userId")).toStringList(), list);
     QCOMPARE(other.getList(QStringLiteral("config"), QStringLiteral("userId")), list);
+}
+
+void TestUtility::iniFormattedAsQSettingsWrites_data()
+{
+    QTest::addColumn<VIniText::Items>("items");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<bool>("readsBack"); // every item as written
+    const auto text = [](const char* key, const QString& value) {
+        return VIniText::Item { QString::fromUtf8(key), QStringList { value }, false };
+    };
+    const auto list = [](const char* key, const QStringList& value) {
+        return VIniText::Item { QString::fromUtf8(key), value, false };
+    };
+    const auto ctl = [](int c) { return QString(QChar(c)); };
+    const QString zero = ctl(0);
+    const QVector<QPair<const char*, VIniText::Items>> cases {
+        { "top-level keys", { text("b", "2"), text("a", "1"), text("B", "3") } },
+        { "sections in their order",
+          { text("z/k", "1"), text("a/k", "2"), text("A/k", "3"), text("top", "4"), text("_/k", "5"),
+            text("a/j", "6") } },
+        { "general sections",
+          { text("General/k", "1"), text("general/x", "2"), text("GENERAL/y", "3"), text("k", "4"),
+            text("%General/k", "5"), text("Generals/k", "6") } },
+        { "nested keys", { text("a/b/c", "1"), text("a/b", "2"), text("a//d/", "3"), text("/e//f", "4") } },
+        { "keys with spaces, slashes and percent",
+          { text("a b/c d", "1"), text("p%q/r%s", "2"), text("x/y\\z", "3"), text("é/ü", "4"), text("北京/朋友", "5"),
+            text("k=v;w", "6"), text("[s]/#h", "7"), text("t/\t\n", "8") } },
+        { "lists",
+          { list("l/two", { "10001", "13800000001" }), list("l/empty", {}), list("l/one empty", { "" }),
+            list("l/empties", { "", "x", "" }), list("l/one", { "a" }) } },
+        { "commas and quotes",
+          { text("v/comma", "a,b"), text("v/list text", "a, b"), text("v/semi", "a;b"), text("v/equals", "a=b"),
+            text("v/quote", "q\"x"), text("v/quoted", "\"q\""), list("v/items", { "a,b", " sp ", "q\"x" }) } },
+        { "spaces",
+          { text("v/lead", " a"), text("v/trail", "a "), text("v/tab", "\ta\t"), text("v/inner", "a b"),
+            text("v/only", " "), text("v/empty", "") } },
+        { "backslashes",
+          { text("v/one", "a\\b"), text("v/end", "a\\"), text("v/two", "\\\\"), text("v/escape", "\\n\\x41") } },
+        { "at signs",
+          { text("v/at", "@at"), text("v/two", "@@two"), text("v/variant", "@Variant(x)"),
+            text("v/bytes", "@ByteArray(x)"), text("v/invalid", "@Invalid()"), text("v/inner", "a@b"),
+            list("v/items", { "@a", "b", "@" }) } },
+        { "control characters",
+          { text("v/ctl", ctl(1) + "ctl9"), text("v/lines", "tab\tnew\nline\rend"), text("v/bell", "\a\b\f\v"),
+            text("v/esc", ctl(0x1b) + "[0m"), text("v/del", ctl(0x7f) + "a") } },
+        { "hex digits after an escape",
+          { text("v/a", ctl(1) + "abcdefg"), text("v/b", ctl(0x1f) + "F0z9"), text("v/c", "é1"),
+            text("v/d", ctl(1) + "g1") } },
+        { "zero characters",
+          { text("v/zero", zero), text("v/inner", "a" + zero + "1b"), text("v/at", "@" + zero),
+            list("v/items", { "a", zero + "f" }) } },
+        { "non-ASCII",
+          { text("v/han", "北京 & 朋友"), text("v/latin", "é ü ß"), text("v/mark", QString(QChar(0xFEFF)) + "a"),
+            text("v/high", QString(QChar(0xFFFD)) + QChar(0x80) + QChar(0xFF)),
+            text("v/lone", ctl(0xD83D) + "x" + ctl(0xDE00)) } },
+    };
+    for (const auto& row : cases) {
+        // QSettings writes each case of "general" as "%General"; a lone surrogate is lost.
+        const bool readsBack = std::strcmp(row.first, "general sections") && std::strcmp(row.first, "non-ASCII");
+        QTest::addRow("%s, UTF-8", row.first) << row.second << true << readsBack;
+        QTest::addRow("%s, escaped", row.first) << row.second << false << readsBack;
+    }
+    // Escaped, a pair is two escapes as QSettings writes it.
+    QTest::newRow("outside the BMP, escaped")
+        << VIniText::Items { text("v/emoji", QStringLiteral("😀f")), list("v/items", { "a😀", "b" }) } << false << true;
+}
+
+// Our formatter writes what QSettings writes for the same text and lists.
+void TestUtility::iniFormattedAsQSettingsWrites()
+{
+    QFETCH(VIniText::Items, items);
+    QFETCH(bool, utf8);
+    QTemporaryDir dir;
+    const QByteArray theirs = cvQSettingsText(dir.filePath(QStringLiteral("theirs.ini")), items, utf8);
+    QVERIFY(!theirs.isEmpty());
+    const QByteArray ours = VIniText::formatItems(items, utf8);
+    QCOMPARE(ours, theirs);
+    // And our reader takes back every item.
+    QFETCH(bool, readsBack);
+    if (!readsBack)
+        return;
+    const VIniText::Items read = VIniText::parseItems(ours);
+    QCOMPARE(read.size(), items.size());
+    for (const VIniText::Item& item : items) {
+        const QString key = item.key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+        const auto found
+            = std::find_if(read.cbegin(), read.cend(), [&](const VIniText::Item& r) { return r.key == key; });
+        QVERIFY2(found != read.cend(), qPrintable(key));
+        QCOMPARE(found->items, item.items);
+    }
+}
+
+// A character outside the BMP survives a UTF-8 write (QSettings' own writer
+// drops it).
+void TestUtility::iniOutsideTheBmpKeptAsUtf8()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Cvsetting.ini"));
+    const QString nick = QStringLiteral("小明😀");
+    const QStringList ids { QStringLiteral("a😀"), QStringLiteral("𝄞b") };
+    {
+        IniSettings settings(path);
+        settings.setValue(QStringLiteral("10086"), QStringLiteral("nick"), nick);
+        settings.setList(QStringLiteral("10086"), QStringLiteral("ids"), ids);
+    }
+    QCOMPARE(IniSettings(path).getValue(QStringLiteral("10086"), QStringLiteral("nick")), nick);
+    QCOMPARE(IniSettings(path).getList(QStringLiteral("10086"), QStringLiteral("ids")), ids);
+    QSettings plain(path, QSettings::IniFormat);
+    plain.setIniCodec("UTF-8");
+    QCOMPARE(plain.value(QStringLiteral("10086/nick")).toString(), nick);
+    QCOMPARE(plain.value(QStringLiteral("10086/ids")).toStringList(), ids);
 }
 
 void TestUtility::iniUnreadableValuesDropped_data()
