@@ -80,5 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ini.setValue(QStringLiteral("CvFuzz"), QStringLiteral("key"), value);
     if (ini.getValue(QStringLiteral("CvFuzz"), QStringLiteral("key")) != value)
         CvFuzz::fail("a value set does not read back");
+    IniSettings::waitForWrites();
+    if (IniSettings(file).getValue(QStringLiteral("CvFuzz"), QStringLiteral("key")) != value)
+        CvFuzz::fail("a value set is not in the file");
     return 0;
 }

@@ -29,6 +29,12 @@ QString variantText(const QString& rest)
     return QStringLiteral("@Variant(") + QString(3, QChar(0)) + rest;
 }
 
+// A scratch folder that waits for the settings writes into it before it goes.
+struct IniDir : QTemporaryDir
+{
+    ~IniDir() { IniSettings::waitForWrites(); }
+};
+
 // The path of a file name in dir holding text; empty when it cannot be written.
 QString iniFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
 {
@@ -62,6 +68,8 @@ private slots:
     void iniUnreadableValuesDropped();
     void iniRemoveGroup();
     void iniReadOncePerLoad();
+    void iniWritesSeenAtOnceAndSaved();
+    void iniWriteFailureWarned();
     void iniOversizedFileSetAside_data();
     void iniOversizedFileSetAside();
     void fileNames();
@@ -76,7 +84,7 @@ void TestUtility::cleanup()
 
 void TestUtility::iniRoundTrip()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = dir.filePath(QStringLiteral("Cvsetting.ini"));
     {
         IniSettings settings(path);
@@ -94,6 +102,7 @@ void TestUtility::iniRoundTrip()
              QStringLiteral("小明 & 朋友"));
     QCOMPARE(reopened.getValue(QStringLiteral("10087"), QStringLiteral("VoiceValue"), QString()), QStringLiteral("20"));
 
+    IniSettings::waitForWrites();
     QFile raw(path);
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
@@ -103,7 +112,7 @@ void TestUtility::iniRoundTrip()
 
 void TestUtility::iniDefaults()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     IniSettings settings(dir.filePath(QStringLiteral("missing.ini")));
     QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("absent"), QStringLiteral("50")),
              QStringLiteral("50"));
@@ -117,12 +126,13 @@ void TestUtility::iniDefaults()
 
 void TestUtility::iniSharedWithPlainQSettings()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = dir.filePath(QStringLiteral("CvsettingTemp.ini"));
     IniSettings settings(path);
     settings.setValue(QStringLiteral("VideoParams"), QStringLiteral("FPS"), QStringLiteral("15"));
     settings.setValue(QStringLiteral("10086"), QStringLiteral("recohist1_nickname"), QStringLiteral("主播"));
 
+    IniSettings::waitForWrites();
     QSettings plain(path, QSettings::IniFormat);
     QCOMPARE(plain.value(QStringLiteral("VideoParams/FPS")).toInt(), 15);
     QSettings utf8(path, QSettings::IniFormat);
@@ -146,7 +156,7 @@ void TestUtility::iniSharedWithPlainQSettings()
 
 void TestUtility::iniDefaultConstructedThenInit()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     IniSettings settings;
     settings.setValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("lost")); // nothing open: ignored
     settings.settings_init(dir.filePath(QStringLiteral("a.ini")));
@@ -165,7 +175,7 @@ void TestUtility::iniDefaultConstructedThenInit()
 
 void TestUtility::iniVariantValueIsText()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = dir.filePath(QStringLiteral("login.ini"));
     QVERIFY(QFile::copy(QStringLiteral(":/helpkit/ini-variant-badalloc.ini"), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
@@ -178,6 +188,7 @@ void TestUtility::iniVariantValueIsText()
     IniSettings reopened(path);
     QCOMPARE(reopened.getValue(QString(), QStringLiteral("F"), QStringLiteral("d")), stored);
     QCOMPARE(reopened.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("80"));
+    IniSettings::waitForWrites();
     QSettings plain(path, QSettings::IniFormat);
     plain.setIniCodec("UTF-8");
     QCOMPARE(plain.value(QStringLiteral("F")).toString(), stored);
@@ -211,7 +222,7 @@ void TestUtility::iniTypedValuesReadAsText()
 {
     QFETCH(QByteArray, line);
     QFETCH(QString, text);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = iniFile(dir, QStringLiteral("account.ini"), "[g]\n" + line + "\nafter=1\n");
     QVERIFY(!path.isEmpty());
 
@@ -253,7 +264,7 @@ void TestUtility::iniTextStoredAsQSettingsStoresIt()
 {
     QFETCH(QString, group);
     QFETCH(QString, value);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString ours = dir.filePath(QStringLiteral("ours.ini"));
     const QString theirs = dir.filePath(QStringLiteral("theirs.ini"));
     const QString key = group.isEmpty() ? QStringLiteral("key") : group + QStringLiteral("/key");
@@ -263,6 +274,7 @@ void TestUtility::iniTextStoredAsQSettingsStoresIt()
         plain.setIniCodec("UTF-8");
         plain.setValue(key, value);
     }
+    IniSettings::waitForWrites();
     QFile a(ours);
     QFile b(theirs);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -307,7 +319,7 @@ void TestUtility::iniListsStoredAsQSettingsStoresThem()
 {
     QFETCH(QStringList, list);
     QFETCH(bool, utf8);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString ours = dir.filePath(QStringLiteral("ours.ini"));
     const QString theirs = dir.filePath(QStringLiteral("theirs.ini"));
     {
@@ -319,6 +331,7 @@ void TestUtility::iniListsStoredAsQSettingsStoresThem()
     IniSettings settings(ours);
     settings.setUtf8Text(utf8);
     settings.setList(QStringLiteral("config"), QStringLiteral("userId"), list);
+    IniSettings::waitForWrites();
     QFile a(ours);
     QFile b(theirs);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -328,6 +341,7 @@ void TestUtility::iniListsStoredAsQSettingsStoresThem()
     other.setUtf8Text(utf8);
     QCOMPARE(other.getList(QStringLiteral("config"), QStringLiteral("userId")), list);
     other.setValue(QStringLiteral("config"), QStringLiteral("after"), QStringLiteral("1"));
+    IniSettings::waitForWrites();
     QSettings plain(theirs, QSettings::IniFormat);
     if (utf8)
         plain.setIniCodec("UTF-8");
@@ -407,7 +421,7 @@ void TestUtility::iniFormattedAsQSettingsWrites()
 {
     QFETCH(VIniText::Items, items);
     QFETCH(bool, utf8);
-    QTemporaryDir dir;
+    IniDir dir;
     const QByteArray theirs = cvQSettingsText(dir.filePath(QStringLiteral("theirs.ini")), items, utf8);
     QVERIFY(!theirs.isEmpty());
     const QByteArray ours = VIniText::formatItems(items, utf8);
@@ -431,7 +445,7 @@ void TestUtility::iniFormattedAsQSettingsWrites()
 // drops it).
 void TestUtility::iniOutsideTheBmpKeptAsUtf8()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = dir.filePath(QStringLiteral("Cvsetting.ini"));
     const QString nick = QStringLiteral("小明😀");
     const QStringList ids { QStringLiteral("a😀"), QStringLiteral("𝄞b") };
@@ -442,6 +456,7 @@ void TestUtility::iniOutsideTheBmpKeptAsUtf8()
     }
     QCOMPARE(IniSettings(path).getValue(QStringLiteral("10086"), QStringLiteral("nick")), nick);
     QCOMPARE(IniSettings(path).getList(QStringLiteral("10086"), QStringLiteral("ids")), ids);
+    IniSettings::waitForWrites();
     QSettings plain(path, QSettings::IniFormat);
     plain.setIniCodec("UTF-8");
     QCOMPARE(plain.value(QStringLiteral("10086/nick")).toString(), nick);
@@ -488,7 +503,7 @@ void TestUtility::iniUnreadableValuesDropped()
     QFETCH(QStringList, list);
     QFETCH(int, number);
     QFETCH(int, drops);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = iniFile(dir, QStringLiteral("Cvsetting.ini"), "[VideoParams]\nFPS=20\n" + line + "\n");
     QVERIFY(!path.isEmpty());
 
@@ -510,7 +525,7 @@ void TestUtility::iniUnreadableValuesDropped()
 
 void TestUtility::iniRemoveGroup()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = dir.filePath(QStringLiteral("login.ini"));
     {
         QSettings plain(path, QSettings::IniFormat);
@@ -525,6 +540,7 @@ void TestUtility::iniRemoveGroup()
     settings.setUtf8Text(false);
     settings.removeGroup(QStringLiteral("10001"));
     settings.removeGroup(QString()); // no group: nothing
+    IniSettings::waitForWrites();
     {
         QSettings plain(path, QSettings::IniFormat);
         QCOMPARE(plain.allKeys(), (QStringList { "10001x/isCheck", "10002/isCheck", "config/userId" }));
@@ -533,13 +549,14 @@ void TestUtility::iniRemoveGroup()
     }
     for (const char* group : { "10002", "10001x", "config" })
         settings.removeGroup(QLatin1String(group));
+    IniSettings::waitForWrites();
     QCOMPARE(QFileInfo(path).size(), 0);
 }
 
 // Gets answer from what the load read; a write keeps what others stored since.
 void TestUtility::iniReadOncePerLoad()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = iniFile(dir, QStringLiteral("Cvsetting.ini"), "[10086]\nVoiceValue=80\nMicValue=20\n");
     QVERIFY(!path.isEmpty());
     IniSettings settings(path);
@@ -559,10 +576,62 @@ void TestUtility::iniReadOncePerLoad()
     QCOMPARE(reopened.getValue(QStringLiteral("10086"), QStringLiteral("MicValue")), QStringLiteral("30"));
     QCOMPARE(reopened.getValue(QStringLiteral("10087"), QStringLiteral("BgValue")), QStringLiteral("5"));
 
+    IniSettings::waitForWrites();
     QVERIFY(!iniFile(dir, QStringLiteral("Cvsetting.ini"), "[10086]\nVoiceValue=60\n").isEmpty());
     QCOMPARE(settings.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("10"));
     settings.settings_init(path);
     QCOMPARE(settings.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("60"));
+}
+
+// Every IniSettings sees a write at once; on disk the files get each
+// path's newest text, and a file removed after the writes stays removed.
+void TestUtility::iniWritesSeenAtOnceAndSaved()
+{
+    IniDir dir;
+    const QString first = dir.filePath(QStringLiteral("Cvsetting.ini"));
+    const QString second = dir.filePath(QStringLiteral("CvsettingTemp.ini"));
+    IniSettings a(first);
+    IniSettings b(second);
+    for (int i = 1; i <= 200; ++i) {
+        a.setValue(QStringLiteral("10086"), QStringLiteral("n"), QString::number(i));
+        b.setValue(QStringLiteral("g") + QString::number(i % 3), QStringLiteral("k"), QString::number(i));
+        QCOMPARE(IniSettings(first).getInt(QStringLiteral("10086"), QStringLiteral("n"), -1), i);
+    }
+    a.removeGroup(QStringLiteral("gone"));
+    a.setValue(QStringLiteral("gone"), QStringLiteral("k"), QStringLiteral("1"));
+    a.removeGroup(QStringLiteral("gone"));
+    QCOMPARE(IniSettings(first).getValue(QStringLiteral("gone"), QStringLiteral("k"), QStringLiteral("d")),
+             QStringLiteral("d"));
+    IniSettings::waitForWrites();
+    QSettings plain(first, QSettings::IniFormat);
+    QCOMPARE(plain.allKeys(), QStringList { QStringLiteral("10086/n") });
+    QCOMPARE(plain.value(QStringLiteral("10086/n")).toString(), QStringLiteral("200"));
+    QSettings other(second, QSettings::IniFormat);
+    QCOMPARE(other.value(QStringLiteral("g0/k")).toString(), QStringLiteral("198"));
+    QCOMPARE(other.value(QStringLiteral("g1/k")).toString(), QStringLiteral("199"));
+    QCOMPARE(other.value(QStringLiteral("g2/k")).toString(), QStringLiteral("200"));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 2); // no save file left
+
+    QVERIFY(QFile::remove(first));
+    IniSettings::waitForWrites();
+    QVERIFY(!QFile::exists(first));
+    QCOMPARE(IniSettings(first).getValue(QStringLiteral("10086"), QStringLiteral("n"), QStringLiteral("d")),
+             QStringLiteral("d"));
+}
+
+// A file that cannot be saved is named in a warning; readers then see the
+// disk again.
+void TestUtility::iniWriteFailureWarned()
+{
+    IniDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/Cvsetting.ini"));
+    CvLogCapture log;
+    IniSettings(path).setValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("v"));
+    IniSettings::waitForWrites();
+    QVERIFY2(log.joined().contains(QStringLiteral("could not write")) && log.joined().contains(path),
+             qPrintable(log.joined()));
+    QCOMPARE(IniSettings(path).getValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("d")),
+             QStringLiteral("d"));
 }
 
 void TestUtility::iniOversizedFileSetAside_data()
@@ -578,7 +647,7 @@ void TestUtility::iniOversizedFileSetAside_data()
 void TestUtility::iniOversizedFileSetAside()
 {
     QFETCH(int, loads);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString name = QStringLiteral("CvsettingTemp.ini");
     const QString path = dir.filePath(name);
     QByteArray atLimit = "[g]\nk=kept\n;";
@@ -589,6 +658,7 @@ void TestUtility::iniOversizedFileSetAside()
     QList<QByteArray> damaged;
     for (int i = 0; i < loads; ++i) {
         damaged << atLimit + QByteArray::number(i);
+        IniSettings::waitForWrites();
         QVERIFY(!iniFile(dir, name, damaged.last()).isEmpty());
         CvLogCapture log;
         IniSettings settings(path);
@@ -603,6 +673,7 @@ void TestUtility::iniOversizedFileSetAside()
                  QStringLiteral("default"));
     }
     // Every damaged file is kept beside the settings file.
+    IniSettings::waitForWrites();
     QList<QByteArray> kept;
     for (const QString& file : QDir(dir.path()).entryList(QDir::Files)) {
         if (file == name)
