@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -28,6 +29,9 @@ QString variantText(const QString& rest)
 {
     return QStringLiteral("@Variant(") + QString(3, QChar(0)) + rest;
 }
+
+const char kEndChild[] = "CV_TEST_INI_END_CHILD";
+constexpr int kEndWrites = 50;
 
 // A scratch folder that waits for the settings writes into it before it goes.
 struct IniDir : QTemporaryDir
@@ -70,6 +74,7 @@ private slots:
     void iniReadOncePerLoad();
     void iniWritesSeenAtOnceAndSaved();
     void iniWriteFailureWarned();
+    void iniWritesLandAtTheEnd();
     void iniOversizedFileSetAside_data();
     void iniOversizedFileSetAside();
     void fileNames();
@@ -634,6 +639,24 @@ void TestUtility::iniWriteFailureWarned()
              QStringLiteral("d"));
 }
 
+// A program that ends right after its writes still has them all on disk.
+void TestUtility::iniWritesLandAtTheEnd()
+{
+    IniDir dir;
+    const QString path = dir.filePath(QStringLiteral("Cvsetting.ini"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kEndChild), path);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QSettings plain(path, QSettings::IniFormat);
+    QCOMPARE(plain.allKeys().size(), kEndWrites);
+    QCOMPARE(plain.value(QStringLiteral("g/k%1").arg(kEndWrites - 1)).toString(), QString::number(kEndWrites - 1));
+}
+
 void TestUtility::iniOversizedFileSetAside_data()
 {
     QTest::addColumn<int>("loads"); // of an oversized file in a row
@@ -743,5 +766,24 @@ void TestUtility::systemFacts()
     kxUtility::sleep(-1);
 }
 
-QTEST_GUILESS_MAIN(TestUtility)
+// The child of iniWritesLandAtTheEnd: settings written, then the end of
+// main without waiting for them.
+int writeAndEnd(const QString& path)
+{
+    IniSettings settings(path);
+    for (int i = 0; i < kEndWrites; ++i)
+        settings.setValue(QStringLiteral("g"), QStringLiteral("k%1").arg(i), QString::number(i));
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    const QString child = qEnvironmentVariable(kEndChild);
+    if (!child.isEmpty())
+        return writeAndEnd(child);
+    QCoreApplication app(argc, argv);
+    TestUtility test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_utility.moc"
