@@ -5,8 +5,11 @@
 // processes (the main thread's before the entry on a line of their own):
 // disk syncs (fsync, fdatasync, syncfs, sync, sync_file_range, msync),
 // writes of more than 4 KB to files, name lookups (the resolver's files
-// opened, port 53 reached) and socket connects that completed at once (a
-// blocking connect).
+// opened, port 53 reached) and blocking connects (a TCP connect on a socket
+// made without SOCK_NONBLOCK or set blocking by fcntl; one whose making the
+// trace lacks when it completed at once). Each run first checks these rules on a fixture: this
+// program under strace making each kind of call on its main thread and on
+// another (--fixture <folder>).
 //   cvbench_guithreadio [--settle s] [--load s] [--chat-rate n] [--gift-rate n] [--keep]
 
 #include "BenchLoad.h"
@@ -27,8 +30,17 @@
 
 #include <xcb/xcb.h>
 
+#include <arpa/inet.h>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 constexpr qint64 kLargeWrite = 4096;
@@ -81,8 +93,18 @@ void count(Kind& kind, bool onMain, const QString& where)
     }
 }
 
+// Whether each socket ("socket:[inode]") is non-blocking, as made or set.
+using SocketFlags = QHash<QString, bool>;
+
+// A connect to an internet address that waits for the peer.
+bool blockingConnect(const SocketFlags& sockets, const QString& socket, qint64 result)
+{
+    const auto known = sockets.constFind(socket);
+    return known == sockets.constEnd() ? result == 0 : !known.value();
+}
+
 // One whole call ("name(args) = result") of task `tid`.
-void classify(Counts& counts, const QString& call, bool onMain, const QString& scratch)
+void classify(Counts& counts, SocketFlags& sockets, const QString& call, bool onMain, const QString& scratch)
 {
     static const QRegularExpression shape(QStringLiteral("^(\\w+)\\((.*)\\)\\s+=\\s+(-?\\d+)"));
     const QRegularExpressionMatch match = shape.match(call);
@@ -107,8 +129,13 @@ void classify(Counts& counts, const QString& call, bool onMain, const QString& s
     } else if (name == QLatin1String("connect")) {
         if (args.contains(QLatin1String("htons(53)")))
             count(counts.lookups, onMain, QStringLiteral("port 53"));
-        else if (result == 0 && args.contains(QLatin1String("AF_INET")))
+        else if (args.contains(QLatin1String("AF_INET")) && blockingConnect(sockets, path, result))
             count(counts.connects, onMain, args.section(QLatin1Char(','), 1, 3).trimmed());
+    } else if (name == QLatin1String("socket") && result >= 0) {
+        sockets.insert(fdPath(call.mid(match.capturedEnd(2))), args.contains(QLatin1String("SOCK_NONBLOCK")));
+    } else if (name == QLatin1String("fcntl") && args.contains(QLatin1String("F_SETFL"))
+               && path.startsWith(QLatin1String("socket:"))) {
+        sockets.insert(path, args.section(QLatin1Char(','), 2).contains(QLatin1String("O_NONBLOCK")));
     }
 }
 
@@ -130,6 +157,7 @@ Trace readTrace(const QString& path, const QString& program, const QString& scra
         return trace;
     static const QRegularExpression head(QStringLiteral("^(\\d+)\\s+(\\d\\d:\\d\\d:\\d\\d\\.\\d+)\\s+(.*)$"));
     QHash<qint64, QString> unfinished;
+    SocketFlags sockets;
     while (!file.atEnd()) {
         const QRegularExpressionMatch match = head.match(QString::fromUtf8(file.readLine()).trimmed());
         if (!match.hasMatch())
@@ -147,7 +175,7 @@ Trace readTrace(const QString& path, const QString& program, const QString& scra
         if (trace.mainTid == 0 && call.startsWith(QLatin1String("execve(\"") + program))
             trace.mainTid = tid;
         Counts& counts = match.captured(2) < entry ? trace.start : trace.room;
-        classify(counts, call, tid == trace.mainTid, scratch);
+        classify(counts, sockets, call, tid == trace.mainTid, scratch);
     }
     return trace;
 }
@@ -171,6 +199,126 @@ void stopTraced(QProcess& tracer, qint64 clientPid)
     BenchProcesses::stop(tracer);
 }
 
+// strace -f of the calls the rows count (and execve, socket and fcntl for
+// the main thread and the sockets' flags), into `trace`.
+QStringList straceArguments(const QString& trace)
+{
+    return { QStringLiteral("strace"),
+             QStringLiteral("-f"),
+             QStringLiteral("-qq"),
+             QStringLiteral("-tt"),
+             QStringLiteral("-y"),
+             QStringLiteral("-s"),
+             QStringLiteral("16"),
+             QStringLiteral("--seccomp-bpf"),
+             QStringLiteral("-e"),
+             QStringLiteral("signal=none"),
+             QStringLiteral("-e"),
+             QStringLiteral("trace=execve,fsync,fdatasync,syncfs,sync,sync_file_range,msync,write,pwrite64,writev,"
+                            "pwritev,pwritev2,openat,connect,socket,fcntl"),
+             QStringLiteral("-o"),
+             trace };
+}
+
+// The fixture's calls: a loopback TCP connect of a socket made non-blocking by
+// `flags` at socket() (and set so by fcntl when `setFlags`), finished as Qt
+// does (poll for writable, connect again).
+void fixtureConnect(const sockaddr_in& to, int flags, bool setFlags, int fcntlFlags)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | flags, 0);
+    if (fd < 0)
+        return;
+    if (setFlags)
+        ::fcntl(fd, F_SETFL, fcntlFlags);
+    const auto* address = reinterpret_cast<const sockaddr*>(&to);
+    if (::connect(fd, address, sizeof to) != 0 && errno == EINPROGRESS) {
+        pollfd writable { fd, POLLOUT, 0 };
+        ::poll(&writable, 1, 5000);
+        ::connect(fd, address, sizeof to);
+    }
+    ::close(fd);
+}
+
+// One call of each kind on this thread: a sync, a large write, a resolver
+// file, and (to `to`) a blocking connect; on the main thread also the
+// connects that do not block and one made blocking by fcntl.
+void fixtureCalls(const QByteArray& file, const sockaddr_in& to, bool main)
+{
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) {
+        const std::vector<char> block(main ? 8192 : 100, 'x');
+        if (::write(fd, block.data(), block.size()) > 0)
+            ::fdatasync(fd);
+        ::close(fd);
+    }
+    if (main) {
+        const int hosts = ::open("/etc/hosts", O_RDONLY);
+        if (hosts >= 0)
+            ::close(hosts);
+    }
+    fixtureConnect(to, 0, false, 0);
+    if (main) {
+        fixtureConnect(to, SOCK_NONBLOCK, false, 0);
+        fixtureConnect(to, 0, true, O_NONBLOCK);
+        fixtureConnect(to, SOCK_NONBLOCK, true, 0);
+    }
+}
+
+// The fixture program: the calls on the main thread, then on another.
+int runFixture(const char* folder)
+{
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof to;
+    if (server < 0 || ::bind(server, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 || ::listen(server, 16) != 0
+        || ::getsockname(server, reinterpret_cast<sockaddr*>(&to), &size) != 0)
+        return 1;
+    const QByteArray file = QByteArray(folder) + "/fixture.bin";
+    fixtureCalls(file, to, true);
+    std::thread other([&] { fixtureCalls(file + ".other", to, false); });
+    other.join();
+    ::close(server);
+    return 0;
+}
+
+// This program's fixture under strace, read by the rules of the rows: each
+// kind found as often as it was made on the main thread and in all.
+bool selfCheck(const QString& folder)
+{
+    const QString tracePath = QDir(folder).filePath(QStringLiteral("fixture.trace"));
+    const QString program = QCoreApplication::applicationFilePath();
+    QStringList arguments = straceArguments(tracePath) << program << QStringLiteral("--fixture") << folder;
+    QProcess tracer;
+    tracer.start(arguments.takeFirst(), arguments);
+    if (!tracer.waitForFinished(60000) || tracer.exitStatus() != QProcess::NormalExit || tracer.exitCode() != 0) {
+        std::printf("guithreadio: self-check: the fixture under strace failed\n");
+        BenchProcesses::stop(tracer);
+        return false;
+    }
+    const Trace trace = readTrace(tracePath, program, folder, QString());
+    struct Expected
+    {
+        const Kind* kind;
+        int main;
+        int all;
+    };
+    const Counts& c = trace.room;
+    bool passed = trace.mainTid != 0;
+    for (const Expected& expected : { Expected { &c.syncs, 1, 2 }, Expected { &c.writes, 1, 1 },
+                                      Expected { &c.lookups, 1, 1 }, Expected { &c.connects, 2, 3 } }) {
+        if (expected.kind->main == expected.main && expected.kind->all == expected.all)
+            continue;
+        std::printf("guithreadio: self-check: %s: %d on the main thread, %d in all (made: %d, %d)\n",
+                    expected.kind->row, expected.kind->main, expected.kind->all, expected.main, expected.all);
+        passed = false;
+    }
+    std::printf("guithreadio: self-check on the fixture %s\n", passed ? "passed" : "failed");
+    std::fflush(stdout);
+    return passed;
+}
+
 // The traced client's pid: the tracer's child.
 qint64 tracedChild(qint64 tracer)
 {
@@ -181,6 +329,8 @@ qint64 tracedChild(qint64 tracer)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--fixture") == 0)
+        return runFixture(argv[2]);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -196,6 +346,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir scratch;
     scratch.setAutoRemove(!parser.isSet(keepOption));
+    if (!selfCheck(scratch.path()))
+        return 1;
     const QString runDir = QDir(scratch.path()).filePath(QStringLiteral("run"));
     if (!BenchSession::copyRunFolder(QStringLiteral(CV_BENCH_RUN_DIR), runDir)) {
         std::fprintf(stderr, "cvbench_guithreadio: cannot copy the run folder\n");
@@ -218,21 +370,7 @@ int main(int argc, char** argv)
     env.insert(QStringLiteral("CV_TRTC_REMOTE_USERS"), BenchSession::kAnchor);
     const QString hookPath = QDir(scratch.path()).filePath(QStringLiteral("hook"));
     const QString tracePath = QDir(scratch.path()).filePath(QStringLiteral("trace"));
-    const QStringList strace { QStringLiteral("strace"),
-                               QStringLiteral("-f"),
-                               QStringLiteral("-qq"),
-                               QStringLiteral("-tt"),
-                               QStringLiteral("-y"),
-                               QStringLiteral("-s"),
-                               QStringLiteral("16"),
-                               QStringLiteral("--seccomp-bpf"),
-                               QStringLiteral("-e"),
-                               QStringLiteral("signal=none"),
-                               QStringLiteral("-e"),
-                               QStringLiteral("trace=execve,fsync,fdatasync,syncfs,sync,sync_file_range,msync,write,"
-                                              "pwrite64,writev,pwritev,pwritev2,openat,connect"),
-                               QStringLiteral("-o"),
-                               tracePath };
+    const QStringList strace = straceArguments(tracePath);
     QProcess tracer;
     int status = 1;
     qint64 clientPid = 0;

@@ -1,11 +1,11 @@
 #include "IniSettings.h"
 
+#include "VIniFileWriter.h"
 #include "VIniText.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -46,14 +46,6 @@ const VIniText::Item* itemOf(const VIniText::Items& items, const QString& key)
     return index < 0 ? nullptr : &items.at(index);
 }
 
-bool writeItems(const QString& path, const VIniText::Items& items, bool utf8)
-{
-    const QByteArray text = VIniText::formatItems(items, utf8);
-    if (text.isEmpty() && !items.isEmpty())
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
-}
 } // namespace
 
 IniSettings::IniSettings() = default;
@@ -73,11 +65,24 @@ void IniSettings::settings_init(const QString& fileName)
     m_items = load();
 }
 
+void IniSettings::waitForWrites()
+{
+    VIniFileWriter::getInstance().waitForWrites();
+}
+
 VIniText::Items IniSettings::load()
 {
     m_writable = true;
+    if (m_path.isEmpty())
+        return {};
+    QByteArray pending;
+    if (VIniFileWriter::getInstance().pending(m_path, &pending)) {
+        if (pending.size() <= kMaxFileBytes)
+            return VIniText::parseItems(pending);
+        waitForWrites(); // on disk it is a damaged file
+    }
     QFile file(m_path);
-    if (m_path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray text = file.read(kMaxFileBytes + 1);
     if (text.size() <= kMaxFileBytes)
@@ -201,7 +206,6 @@ void IniSettings::write(const QString& group, const QString& key, const QStringL
                            [&](const VIniText::Item& item) { return item.key == path || item.key.startsWith(below); }),
             all.end());
     }
-    if (!writeItems(m_path, all, m_utf8))
-        qWarning().noquote() << "IniSettings: could not write" << m_path;
+    VIniFileWriter::getInstance().write(m_path, VIniText::formatItems(all, m_utf8));
     m_items = all;
 }

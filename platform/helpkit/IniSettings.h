@@ -12,7 +12,10 @@
 // never decoded; getValue hands it over as text, the other getters drop it
 // with a warning naming the file and the key. The file is read when it is
 // opened and the getters answer from that read; every write reads it again
-// (keeping what other writers stored since) and rewrites it at once. A file
+// (keeping what other writers stored since) and rewrites it: every
+// IniSettings of the process sees the new text at once, the file gets it
+// from a thread of its own (VIniFileWriter; waitForWrites() before reading
+// or removing the file by other means). A file
 // above kMaxFileBytes is damaged: it is renamed aside ("<name>.damaged",
 // ".damaged2", …), never parsed nor overwritten, and the defaults apply. One
 // object is not meant to be shared between threads.
@@ -31,6 +34,8 @@ public:
 
     // Opens (or re-opens) the file; a relative name is taken from the working folder.
     void settings_init(const QString& fileName);
+    // Blocks until every write of the process so far is on disk.
+    static void waitForWrites();
     bool isOpen() const;
     QString fileName() const;
 

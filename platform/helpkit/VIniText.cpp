@@ -1,11 +1,8 @@
 #include "VIniText.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QHash>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QMap>
 
 #include <cctype>
 #include <cstring>
@@ -264,6 +261,122 @@ QList<QByteArray> logicalLines(const QByteArray& text)
         lines.append(current);
     return lines;
 }
+
+// Writing, as QSettings' IniFormat writes text and QStringList values.
+const char kUpperHex[] = "0123456789ABCDEF";
+
+// A key or section name: '/' as '\', other characters outside [A-Za-z0-9_.-]
+// as "%XX" or "%UXXXX".
+void escapeKey(const QString& key, QByteArray& out)
+{
+    for (const QChar qc : key) {
+        const ushort c = qc.unicode();
+        if (c == '/') {
+            out += '\\';
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+                   || c == '.') {
+            out += char(c);
+        } else if (c <= 0xff) {
+            out += '%';
+            out += kUpperHex[c >> 4];
+            out += kUpperHex[c & 0xf];
+        } else {
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kUpperHex[(c >> shift) & 0xf];
+        }
+    }
+}
+
+QByteArray sectionHeader(const QString& section)
+{
+    QByteArray name;
+    escapeKey(section, name);
+    if (name.isEmpty())
+        return "[General]\n";
+    if (name.compare("general", Qt::CaseInsensitive) == 0)
+        return "[%General]\n";
+    return '[' + name + "]\n";
+}
+
+// The escape of a character QSettings writes as "\x…" (lowercase hex).
+void hexEscape(uint c, QByteArray& out)
+{
+    out += "\\x" + QByteArray::number(c, 16);
+}
+
+bool isHexDigit(ushort c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Escapes one character of a value (not '\0', which the caller writes);
+// true when the character was written as a "\x…" escape.
+bool escapeChar(const QString& text, int* i, bool utf8, QByteArray& out)
+{
+    const ushort c = text.at(*i).unicode();
+    static const char plain[] = "\a\b\f\n\r\t\v";
+    static const char named[] = "abfnrtv";
+    if (const char* at = c && c < 0x80 ? std::strchr(plain, char(c)) : nullptr) {
+        out += '\\';
+        out += named[at - plain];
+    } else if (c == '"' || c == '\\') {
+        out += '\\';
+        out += char(c);
+    } else if (c <= 0x1f || (c >= 0x7f && !utf8)) {
+        hexEscape(c, out);
+        return true;
+    } else if (c < 0x80) {
+        out += char(c);
+    } else if (QChar::isHighSurrogate(c) && *i + 1 < text.size() && text.at(*i + 1).isLowSurrogate()) {
+        out += text.mid(*i, 2).toUtf8(); // a pair as one character (QSettings drops it)
+        ++*i;
+    } else if (!QChar::isSurrogate(c)) { // a lone surrogate is dropped
+        out += QString(QChar(c)).toUtf8();
+    }
+    return false;
+}
+
+// One text as QSettings writes a QString: a leading '@' doubled, a text with
+// a zero character as "@String(…)", escapes, and quotes around a text with
+// ',', ';' or '=' or with a space at either end.
+void escapeText(const QString& value, bool utf8, QByteArray& out)
+{
+    const QString text = value.contains(QChar::Null) ? QStringLiteral("@String(") + value + QLatin1Char(')')
+        : value.startsWith(QLatin1Char('@'))         ? QLatin1Char('@') + value
+                                                     : value;
+    const int start = out.size();
+    bool quotes = false;
+    bool escapeDigit = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        quotes = quotes || c == ';' || c == ',' || c == '=';
+        if (escapeDigit && isHexDigit(c)) {
+            hexEscape(c, out);
+        } else if (c == 0) {
+            out += "\\0";
+            escapeDigit = true;
+        } else {
+            escapeDigit = escapeChar(text, &i, utf8, out);
+        }
+    }
+    if (quotes || (out.size() > start && (out.at(start) == ' ' || out.endsWith(' ')))) {
+        out.insert(start, '"');
+        out += '"';
+    }
+}
+
+// A QStringList value: "@Invalid()" when empty, else the items joined by ", ".
+void escapeList(const QStringList& items, bool utf8, QByteArray& out)
+{
+    if (items.isEmpty())
+        out += "@Invalid()";
+    for (int i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        escapeText(items.at(i), utf8, out);
+    }
+}
 } // namespace
 
 VIniText::Items VIniText::parseItems(const QByteArray& text)
@@ -316,24 +429,29 @@ VIniText::Entries VIniText::parse(const QByteArray& text)
 
 QByteArray VIniText::formatItems(const Items& items, bool utf8)
 {
-    if (items.isEmpty())
-        return QByteArray();
-    // A fresh file of our own: QSettings writes it and reads nothing foreign.
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return QByteArray();
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("text.ini"));
-    {
-        QSettings writer(path, QSettings::IniFormat);
-        writer.setAtomicSyncRequired(false); // a file of our own: no save file, no flush to disk
-        if (utf8)
-            writer.setIniCodec("UTF-8");
-        for (const Item& item : items)
-            writer.setValue(item.key, item.items);
-        writer.sync();
+    // Sections by the key's first part, each holding its keys' value lines,
+    // both in QSettings' order (by text).
+    QMap<QString, QMap<QString, QByteArray>> sections;
+    for (const Item& item : items) {
+        const QString key = item.key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+        if (key.isEmpty())
+            continue;
+        const int slash = key.indexOf(QLatin1Char('/'));
+        QByteArray value;
+        escapeList(item.items, utf8, value);
+        sections[slash < 0 ? QString() : key.left(slash)].insert(key.mid(slash + 1), value);
     }
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QByteArray text;
+    for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
+        if (!text.isEmpty())
+            text += '\n';
+        text += sectionHeader(section.key());
+        for (auto line = section.value().cbegin(); line != section.value().cend(); ++line) {
+            escapeKey(line.key(), text);
+            text += '=' + line.value() + '\n';
+        }
+    }
+    return text;
 }
 
 QByteArray VIniText::format(const Entries& entries)

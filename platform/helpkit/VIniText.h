@@ -9,8 +9,8 @@ class QByteArray;
 
 // The text of an ini file in QSettings' IniFormat (UTF-8), read by our own
 // parser: every value is taken as text, so "@Variant(…)" and the other typed
-// forms are never handed to a deserializer. Writing goes through QSettings
-// itself, so text values are stored byte for byte as QSettings stores them.
+// forms are never handed to a deserializer. Written byte for byte as QSettings
+// writes text and QStringList values, by our own formatter (no file, no lock).
 class VIniText
 {
 public:
@@ -35,8 +35,9 @@ public:
     static Items parseItems(const QByteArray& text);
     // Each value written as QSettings writes a QStringList of its items (one
     // item: as the plain text). Text outside ASCII is UTF-8, or with
-    // `utf8` false the "\x…" escapes QSettings writes without an ini codec.
-    // Empty when there is nothing to write or the file could not be made.
+    // `utf8` false the "\x…" escapes QSettings writes without an ini codec; a
+    // character outside the BMP is UTF-8 too (QSettings' writer drops it).
+    // Empty when there is nothing to write.
     static QByteArray formatItems(const Items& items, bool utf8 = true);
 
     // The value of key, or defaultValue when absent.

@@ -1,5 +1,7 @@
 #include "VInstanceOwner.h"
 
+#include "VIniFileWriter.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGlobalStatic>
@@ -117,6 +119,8 @@ void VInstanceOwner::resetAll()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     destroyAll();
+    // What the session wrote is on disk before its files are looked at or removed.
+    VIniFileWriter::getInstance().waitForWrites();
 }
 
 VInstanceUse::VInstanceUse(const char* holder)

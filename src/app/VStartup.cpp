@@ -3,6 +3,7 @@
 #include "Comlane.h"
 #include "CrashCallback.h"
 #include "CvResources.h"
+#include "IniSettings.h"
 #include "kxUtility.h"
 #include "MiniDmpSender.h"
 #include "vActivityPageActions.h"
@@ -216,5 +217,6 @@ void VStartup::shutdown()
 void VStartup::endProcess(int status)
 {
     uninitNano();
+    IniSettings::waitForWrites(); // the settings written at the end land too
     std::exit(status);
 }

@@ -1,5 +1,6 @@
 #include "vChatUserIni.h"
 
+#include "IniSettings.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 
@@ -12,6 +13,7 @@
 namespace {
 std::unique_ptr<QSettings> openUserGroup(const QString& file)
 {
+    IniSettings::waitForWrites(); // the file may be one IniSettings writes too
     auto settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
     settings->setIniCodec(QTextCodec::codecForName("System"));
     settings->beginGroup(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));

@@ -2,6 +2,7 @@
 #include "vFriendChatManager.h"
 
 #include "FlashEffectItem.h"
+#include "IniSettings.h"
 #include "ScrollBannerItem.h"
 #include "stEnterRoom.h"
 #include "TIMConvType.h"
@@ -50,6 +51,7 @@ const char kSettingsFile[] = "Cvsetting.ini";
 
 QSettings* openSendKeySettings(QObject* parent)
 {
+    IniSettings::waitForWrites(); // the live manager writes the file too
     auto* settings = new QSettings(QString::fromLatin1(kSettingsFile), QSettings::IniFormat, parent);
     settings->setIniCodec(QTextCodec::codecForLocale());
     return settings;

@@ -3,6 +3,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "IniSettings.h"
 #include "PromiseOutcome.h"
 #include "vActivityWebResultManager.h"
 #include "vBrowser.h"
@@ -149,6 +150,7 @@ void TstAnnualPkItem::cleanup()
     VInstanceOwner::resetAll();
     VPkMoveItem::setHintCloseMs(5000);
     QDir::setCurrent(m_oldFolder);
+    IniSettings::waitForWrites();
     m_folder.reset();
 }
 

@@ -1,5 +1,6 @@
 // The remembered accounts: files the login window wrote with QSettings read
 // back the same through the text reader, and its writes store the same bytes.
+#include "IniSettings.h"
 #include "VAccountKeyring.h"
 #include "VInstanceOwner.h"
 #include "VLoginWidget.h"
@@ -67,6 +68,7 @@ void writeNow(const QStringList& accounts, const QString& userId, const QString&
 // sections is left out.
 QMap<QByteArray, QByteArray> sectionsOf(const QString& path)
 {
+    IniSettings::waitForWrites();
     QFile file(path);
     QMap<QByteArray, QByteArray> sections;
     if (!file.open(QIODevice::ReadOnly))

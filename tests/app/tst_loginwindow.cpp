@@ -3,6 +3,7 @@
 #include "AccountItem.h"
 #include "BoxAnswerer.h"
 #include "CvLogCapture.h"
+#include "IniSettings.h"
 #include "LoginChainFixture.h"
 #include "LoginFail.h"
 #include "VAccountKeyring.h"
@@ -87,6 +88,7 @@ template <class W> W* field(QWidget& window, const char* name)
 
 QString loginIni(const QString& key)
 {
+    IniSettings::waitForWrites();
     return QSettings(QStringLiteral("login.ini"), QSettings::IniFormat).value(key).toString();
 }
 
@@ -190,6 +192,7 @@ void TestLoginWindow::typedLoginLogsIn()
     QCOMPARE(finished.first().first().toBool(), true);
 
     QCOMPARE(login->accountList(), QStringList { QStringLiteral("10001") });
+    IniSettings::waitForWrites();
     QCOMPARE(QSettings(QStringLiteral("login.ini"), QSettings::IniFormat).value("config/userId").toStringList(),
              QStringList { QStringLiteral("10001") });
     QCOMPARE(loginIni("10001/userPwd"), QString());
@@ -321,11 +324,13 @@ void TestLoginWindow::removingAnAccount()
         VLoginWidget::saveAccountData(account, QString(), QStringLiteral("false"), QString());
         keyring()->write(account, QStringLiteral("secret"));
     }
+    IniSettings::waitForWrites();
     QSettings(QStringLiteral("account.ini"), QSettings::IniFormat).setValue("13800000001/userId", "10001");
     auto login = showLogin();
     QVERIFY(login);
     login->sltRemoveAccount(0, QStringLiteral("10001"));
     QCOMPARE(login->accountList(), QStringList { QStringLiteral("10002") });
+    IniSettings::waitForWrites();
     QSettings ini(QStringLiteral("login.ini"), QSettings::IniFormat);
     QCOMPARE(ini.value("config/userId").toStringList(), QStringList { QStringLiteral("10002") });
     QVERIFY(!ini.childGroups().contains(QStringLiteral("10001")));

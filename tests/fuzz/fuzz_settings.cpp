@@ -144,9 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else if (name == files.at(2))
             videoFile();
         // The readers above may have written: the bytes once more for the text settings.
+        IniSettings::waitForWrites();
         if (name != files.at(3) && !CvFuzz::writeFile(name, text))
             CvFuzz::fail("cannot write the settings file");
         textFile(name, text);
+        IniSettings::waitForWrites();
         QFile::remove(name);
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "GiftCellTables.h"
+#include "IniSettings.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
@@ -130,6 +131,7 @@ struct Session
 
     bool start()
     {
+        IniSettings::waitForWrites();
         QFile::remove(QStringLiteral("CvsettingTemp.ini"));
         live.opened.clear();
         server = std::make_unique<VDevServer>();
@@ -152,6 +154,7 @@ struct Session
     {
         server.reset();
         VInstanceOwner::resetAll();
+        IniSettings::waitForWrites();
         QFile::remove(QStringLiteral("CvsettingTemp.ini"));
     }
 };

@@ -123,6 +123,7 @@ QString requestText(const VDevRequest& request, const char* field)
 
 void writeSettingsFile(const QByteArray& text)
 {
+    IniSettings::waitForWrites(); // nothing of ours lands after this text
     QFile file(QStringLiteral("Cvsetting.ini"));
     if (text.isNull()) {
         file.remove();

@@ -1,7 +1,9 @@
 #include "CvLiveVolume.h"
 #include "CvLogCapture.h"
+#include "CvQSettingsText.h"
 #include "IniSettings.h"
 #include "kxUtility.h"
+#include "VIniText.h"
 #include "VInstanceOwner.h"
 #include "VLiveVolume.h"
 
@@ -10,12 +12,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInterface>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
+
+Q_DECLARE_METATYPE(VIniText::Items)
 
 namespace {
 // "@Variant(" with three zero bytes, then `rest`.
@@ -23,6 +29,15 @@ QString variantText(const QString& rest)
 {
     return QStringLiteral("@Variant(") + QString(3, QChar(0)) + rest;
 }
+
+const char kEndChild[] = "CV_TEST_INI_END_CHILD";
+constexpr int kEndWrites = 50;
+
+// A scratch folder that waits for the settings writes into it before it goes.
+struct IniDir : QTemporaryDir
+{
+    ~IniDir() { IniSettings::waitForWrites(); }
+};
 
 // The path of a file name in dir holding text; empty when it cannot be written.
 QString iniFile(const QTemporaryDir& dir, const QString& name, const QByteArray& text)
@@ -50,10 +65,16 @@ private slots:
     void iniTextStoredAsQSettingsStoresIt();
     void iniListsStoredAsQSettingsStoresThem_data();
     void iniListsStoredAsQSettingsStoresThem();
+    void iniFormattedAsQSettingsWrites_data();
+    void iniFormattedAsQSettingsWrites();
+    void iniOutsideTheBmpKeptAsUtf8();
     void iniUnreadableValuesDropped_data();
     void iniUnreadableValuesDropped();
     void iniRemoveGroup();
     void iniReadOncePerLoad();
+    void iniWritesSeenAtOnceAndSaved();
+    void iniWriteFailureWarned();
+    void iniWritesLandAtTheEnd();
     void iniOversizedFileSetAside_data();
     void iniOversizedFileSetAside();
     void fileNames();
@@ -68,7 +89,7 @@ void TestUtility::cleanup()
 
 void TestUtility::iniRoundTrip()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = dir.filePath(QStringLiteral("Cvsetting.ini"));
     {
         IniSettings settings(path);
@@ -86,6 +107,7 @@ void TestUtility::iniRoundTrip()
              QStringLiteral("小明 & 朋友"));
     QCOMPARE(reopened.getValue(QStringLiteral("10087"), QStringLiteral("VoiceValue"), QString()), QStringLiteral("20"));
 
+    IniSettings::waitForWrites();
     QFile raw(path);
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
@@ -95,7 +117,7 @@ void TestUtility::iniRoundTrip()
 
 void TestUtility::iniDefaults()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     IniSettings settings(dir.filePath(QStringLiteral("missing.ini")));
     QCOMPARE(settings.getValue(QStringLiteral("g"), QStringLiteral("absent"), QStringLiteral("50")),
              QStringLiteral("50"));
@@ -109,12 +131,13 @@ void TestUtility::iniDefaults()
 
 void TestUtility::iniSharedWithPlainQSettings()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = dir.filePath(QStringLiteral("CvsettingTemp.ini"));
     IniSettings settings(path);
     settings.setValue(QStringLiteral("VideoParams"), QStringLiteral("FPS"), QStringLiteral("15"));
     settings.setValue(QStringLiteral("10086"), QStringLiteral("recohist1_nickname"), QStringLiteral("主播"));
 
+    IniSettings::waitForWrites();
     QSettings plain(path, QSettings::IniFormat);
     QCOMPARE(plain.value(QStringLiteral("VideoParams/FPS")).toInt(), 15);
     QSettings utf8(path, QSettings::IniFormat);
@@ -138,7 +161,7 @@ void TestUtility::iniSharedWithPlainQSettings()
 
 void TestUtility::iniDefaultConstructedThenInit()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     IniSettings settings;
     settings.setValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("lost")); // nothing open: ignored
     settings.settings_init(dir.filePath(QStringLiteral("a.ini")));
@@ -157,7 +180,7 @@ void TestUtility::iniDefaultConstructedThenInit()
 
 void TestUtility::iniVariantValueIsText()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = dir.filePath(QStringLiteral("login.ini"));
     QVERIFY(QFile::copy(QStringLiteral(":/helpkit/ini-variant-badalloc.ini"), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
@@ -170,6 +193,7 @@ void TestUtility::iniVariantValueIsText()
     IniSettings reopened(path);
     QCOMPARE(reopened.getValue(QString(), QStringLiteral("F"), QStringLiteral("d")), stored);
     QCOMPARE(reopened.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("80"));
+    IniSettings::waitForWrites();
     QSettings plain(path, QSettings::IniFormat);
     plain.setIniCodec("UTF-8");
     QCOMPARE(plain.value(QStringLiteral("F")).toString(), stored);
@@ -203,7 +227,7 @@ void TestUtility::iniTypedValuesReadAsText()
 {
     QFETCH(QByteArray, line);
     QFETCH(QString, text);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = iniFile(dir, QStringLiteral("account.ini"), "[g]\n" + line + "\nafter=1\n");
     QVERIFY(!path.isEmpty());
 
@@ -245,7 +269,7 @@ void TestUtility::iniTextStoredAsQSettingsStoresIt()
 {
     QFETCH(QString, group);
     QFETCH(QString, value);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString ours = dir.filePath(QStringLiteral("ours.ini"));
     const QString theirs = dir.filePath(QStringLiteral("theirs.ini"));
     const QString key = group.isEmpty() ? QStringLiteral("key") : group + QStringLiteral("/key");
@@ -255,6 +279,7 @@ void TestUtility::iniTextStoredAsQSettingsStoresIt()
         plain.setIniCodec("UTF-8");
         plain.setValue(key, value);
     }
+    IniSettings::waitForWrites();
     QFile a(ours);
     QFile b(theirs);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -299,7 +324,7 @@ void TestUtility::iniListsStoredAsQSettingsStoresThem()
 {
     QFETCH(QStringList, list);
     QFETCH(bool, utf8);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString ours = dir.filePath(QStringLiteral("ours.ini"));
     const QString theirs = dir.filePath(QStringLiteral("theirs.ini"));
     {
@@ -311,6 +336,7 @@ void TestUtility::iniListsStoredAsQSettingsStoresThem()
     IniSettings settings(ours);
     settings.setUtf8Text(utf8);
     settings.setList(QStringLiteral("config"), QStringLiteral("userId"), list);
+    IniSettings::waitForWrites();
     QFile a(ours);
     QFile b(theirs);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -320,6 +346,7 @@ void TestUtility::iniListsStoredAsQSettingsStoresThem()
     other.setUtf8Text(utf8);
     QCOMPARE(other.getList(QStringLiteral("config"), QStringLiteral("userId")), list);
     other.setValue(QStringLiteral("config"), QStringLiteral("after"), QStringLiteral("1"));
+    IniSettings::waitForWrites();
     QSettings plain(theirs, QSettings::IniFormat);
     if (utf8)
         plain.setIniCodec("UTF-8");
@@ -327,6 +354,118 @@ void TestUtility::iniListsStoredAsQSettingsStoresThem()
     if (!utf8 || !list.join(QString()).contains(QChar(0xFEFF)))
         QCOMPARE(plain.value(QStringLiteral("config/userId")).toStringList(), list);
     QCOMPARE(other.getList(QStringLiteral("config"), QStringLiteral("userId")), list);
+}
+
+void TestUtility::iniFormattedAsQSettingsWrites_data()
+{
+    QTest::addColumn<VIniText::Items>("items");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<bool>("readsBack"); // every item as written
+    const auto text = [](const char* key, const QString& value) {
+        return VIniText::Item { QString::fromUtf8(key), QStringList { value }, false };
+    };
+    const auto list = [](const char* key, const QStringList& value) {
+        return VIniText::Item { QString::fromUtf8(key), value, false };
+    };
+    const auto ctl = [](int c) { return QString(QChar(c)); };
+    const QString zero = ctl(0);
+    const QVector<QPair<const char*, VIniText::Items>> cases {
+        { "top-level keys", { text("b", "2"), text("a", "1"), text("B", "3") } },
+        { "sections in their order",
+          { text("z/k", "1"), text("a/k", "2"), text("A/k", "3"), text("top", "4"), text("_/k", "5"),
+            text("a/j", "6") } },
+        { "general sections",
+          { text("General/k", "1"), text("general/x", "2"), text("GENERAL/y", "3"), text("k", "4"),
+            text("%General/k", "5"), text("Generals/k", "6") } },
+        { "nested keys", { text("a/b/c", "1"), text("a/b", "2"), text("a//d/", "3"), text("/e//f", "4") } },
+        { "keys with spaces, slashes and percent",
+          { text("a b/c d", "1"), text("p%q/r%s", "2"), text("x/y\\z", "3"), text("é/ü", "4"), text("北京/朋友", "5"),
+            text("k=v;w", "6"), text("[s]/#h", "7"), text("t/\t\n", "8") } },
+        { "lists",
+          { list("l/two", { "10001", "13800000001" }), list("l/empty", {}), list("l/one empty", { "" }),
+            list("l/empties", { "", "x", "" }), list("l/one", { "a" }) } },
+        { "commas and quotes",
+          { text("v/comma", "a,b"), text("v/list text", "a, b"), text("v/semi", "a;b"), text("v/equals", "a=b"),
+            text("v/quote", "q\"x"), text("v/quoted", "\"q\""), list("v/items", { "a,b", " sp ", "q\"x" }) } },
+        { "spaces",
+          { text("v/lead", " a"), text("v/trail", "a "), text("v/tab", "\ta\t"), text("v/inner", "a b"),
+            text("v/only", " "), text("v/empty", "") } },
+        { "backslashes",
+          { text("v/one", "a\\b"), text("v/end", "a\\"), text("v/two", "\\\\"), text("v/escape", "\\n\\x41") } },
+        { "at signs",
+          { text("v/at", "@at"), text("v/two", "@@two"), text("v/variant", "@Variant(x)"),
+            text("v/bytes", "@ByteArray(x)"), text("v/invalid", "@Invalid()"), text("v/inner", "a@b"),
+            list("v/items", { "@a", "b", "@" }) } },
+        { "control characters",
+          { text("v/ctl", ctl(1) + "ctl9"), text("v/lines", "tab\tnew\nline\rend"), text("v/bell", "\a\b\f\v"),
+            text("v/esc", ctl(0x1b) + "[0m"), text("v/del", ctl(0x7f) + "a") } },
+        { "hex digits after an escape",
+          { text("v/a", ctl(1) + "abcdefg"), text("v/b", ctl(0x1f) + "F0z9"), text("v/c", "é1"),
+            text("v/d", ctl(1) + "g1") } },
+        { "zero characters",
+          { text("v/zero", zero), text("v/inner", "a" + zero + "1b"), text("v/at", "@" + zero),
+            list("v/items", { "a", zero + "f" }) } },
+        { "non-ASCII",
+          { text("v/han", "北京 & 朋友"), text("v/latin", "é ü ß"), text("v/mark", QString(QChar(0xFEFF)) + "a"),
+            text("v/high", QString(QChar(0xFFFD)) + QChar(0x80) + QChar(0xFF)),
+            text("v/lone", ctl(0xD83D) + "x" + ctl(0xDE00)) } },
+    };
+    for (const auto& row : cases) {
+        // QSettings writes each case of "general" as "%General"; a lone surrogate is lost.
+        const bool readsBack = std::strcmp(row.first, "general sections") && std::strcmp(row.first, "non-ASCII");
+        QTest::addRow("%s, UTF-8", row.first) << row.second << true << readsBack;
+        QTest::addRow("%s, escaped", row.first) << row.second << false << readsBack;
+    }
+    // Escaped, a pair is two escapes as QSettings writes it.
+    QTest::newRow("outside the BMP, escaped")
+        << VIniText::Items { text("v/emoji", QStringLiteral("😀f")), list("v/items", { "a😀", "b" }) } << false << true;
+}
+
+// Our formatter writes what QSettings writes for the same text and lists.
+void TestUtility::iniFormattedAsQSettingsWrites()
+{
+    QFETCH(VIniText::Items, items);
+    QFETCH(bool, utf8);
+    IniDir dir;
+    const QByteArray theirs = cvQSettingsText(dir.filePath(QStringLiteral("theirs.ini")), items, utf8);
+    QVERIFY(!theirs.isEmpty());
+    const QByteArray ours = VIniText::formatItems(items, utf8);
+    QCOMPARE(ours, theirs);
+    // And our reader takes back every item.
+    QFETCH(bool, readsBack);
+    if (!readsBack)
+        return;
+    const VIniText::Items read = VIniText::parseItems(ours);
+    QCOMPARE(read.size(), items.size());
+    for (const VIniText::Item& item : items) {
+        const QString key = item.key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+        const auto found
+            = std::find_if(read.cbegin(), read.cend(), [&](const VIniText::Item& r) { return r.key == key; });
+        QVERIFY2(found != read.cend(), qPrintable(key));
+        QCOMPARE(found->items, item.items);
+    }
+}
+
+// A character outside the BMP survives a UTF-8 write (QSettings' own writer
+// drops it).
+void TestUtility::iniOutsideTheBmpKeptAsUtf8()
+{
+    IniDir dir;
+    const QString path = dir.filePath(QStringLiteral("Cvsetting.ini"));
+    const QString nick = QStringLiteral("小明😀");
+    const QStringList ids { QStringLiteral("a😀"), QStringLiteral("𝄞b") };
+    {
+        IniSettings settings(path);
+        settings.setValue(QStringLiteral("10086"), QStringLiteral("nick"), nick);
+        settings.setList(QStringLiteral("10086"), QStringLiteral("ids"), ids);
+    }
+    QCOMPARE(IniSettings(path).getValue(QStringLiteral("10086"), QStringLiteral("nick")), nick);
+    QCOMPARE(IniSettings(path).getList(QStringLiteral("10086"), QStringLiteral("ids")), ids);
+    IniSettings::waitForWrites();
+    QSettings plain(path, QSettings::IniFormat);
+    plain.setIniCodec("UTF-8");
+    QCOMPARE(plain.value(QStringLiteral("10086/nick")).toString(), nick);
+    QCOMPARE(plain.value(QStringLiteral("10086/ids")).toStringList(), ids);
 }
 
 void TestUtility::iniUnreadableValuesDropped_data()
@@ -369,7 +508,7 @@ void TestUtility::iniUnreadableValuesDropped()
     QFETCH(QStringList, list);
     QFETCH(int, number);
     QFETCH(int, drops);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = iniFile(dir, QStringLiteral("Cvsetting.ini"), "[VideoParams]\nFPS=20\n" + line + "\n");
     QVERIFY(!path.isEmpty());
 
@@ -391,7 +530,7 @@ void TestUtility::iniUnreadableValuesDropped()
 
 void TestUtility::iniRemoveGroup()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = dir.filePath(QStringLiteral("login.ini"));
     {
         QSettings plain(path, QSettings::IniFormat);
@@ -406,6 +545,7 @@ void TestUtility::iniRemoveGroup()
     settings.setUtf8Text(false);
     settings.removeGroup(QStringLiteral("10001"));
     settings.removeGroup(QString()); // no group: nothing
+    IniSettings::waitForWrites();
     {
         QSettings plain(path, QSettings::IniFormat);
         QCOMPARE(plain.allKeys(), (QStringList { "10001x/isCheck", "10002/isCheck", "config/userId" }));
@@ -414,13 +554,14 @@ void TestUtility::iniRemoveGroup()
     }
     for (const char* group : { "10002", "10001x", "config" })
         settings.removeGroup(QLatin1String(group));
+    IniSettings::waitForWrites();
     QCOMPARE(QFileInfo(path).size(), 0);
 }
 
 // Gets answer from what the load read; a write keeps what others stored since.
 void TestUtility::iniReadOncePerLoad()
 {
-    QTemporaryDir dir;
+    IniDir dir;
     const QString path = iniFile(dir, QStringLiteral("Cvsetting.ini"), "[10086]\nVoiceValue=80\nMicValue=20\n");
     QVERIFY(!path.isEmpty());
     IniSettings settings(path);
@@ -440,10 +581,80 @@ void TestUtility::iniReadOncePerLoad()
     QCOMPARE(reopened.getValue(QStringLiteral("10086"), QStringLiteral("MicValue")), QStringLiteral("30"));
     QCOMPARE(reopened.getValue(QStringLiteral("10087"), QStringLiteral("BgValue")), QStringLiteral("5"));
 
+    IniSettings::waitForWrites();
     QVERIFY(!iniFile(dir, QStringLiteral("Cvsetting.ini"), "[10086]\nVoiceValue=60\n").isEmpty());
     QCOMPARE(settings.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("10"));
     settings.settings_init(path);
     QCOMPARE(settings.getValue(QStringLiteral("10086"), QStringLiteral("VoiceValue")), QStringLiteral("60"));
+}
+
+// Every IniSettings sees a write at once; on disk the files get each
+// path's newest text, and a file removed after the writes stays removed.
+void TestUtility::iniWritesSeenAtOnceAndSaved()
+{
+    IniDir dir;
+    const QString first = dir.filePath(QStringLiteral("Cvsetting.ini"));
+    const QString second = dir.filePath(QStringLiteral("CvsettingTemp.ini"));
+    IniSettings a(first);
+    IniSettings b(second);
+    for (int i = 1; i <= 200; ++i) {
+        a.setValue(QStringLiteral("10086"), QStringLiteral("n"), QString::number(i));
+        b.setValue(QStringLiteral("g") + QString::number(i % 3), QStringLiteral("k"), QString::number(i));
+        QCOMPARE(IniSettings(first).getInt(QStringLiteral("10086"), QStringLiteral("n"), -1), i);
+    }
+    a.removeGroup(QStringLiteral("gone"));
+    a.setValue(QStringLiteral("gone"), QStringLiteral("k"), QStringLiteral("1"));
+    a.removeGroup(QStringLiteral("gone"));
+    QCOMPARE(IniSettings(first).getValue(QStringLiteral("gone"), QStringLiteral("k"), QStringLiteral("d")),
+             QStringLiteral("d"));
+    IniSettings::waitForWrites();
+    QSettings plain(first, QSettings::IniFormat);
+    QCOMPARE(plain.allKeys(), QStringList { QStringLiteral("10086/n") });
+    QCOMPARE(plain.value(QStringLiteral("10086/n")).toString(), QStringLiteral("200"));
+    QSettings other(second, QSettings::IniFormat);
+    QCOMPARE(other.value(QStringLiteral("g0/k")).toString(), QStringLiteral("198"));
+    QCOMPARE(other.value(QStringLiteral("g1/k")).toString(), QStringLiteral("199"));
+    QCOMPARE(other.value(QStringLiteral("g2/k")).toString(), QStringLiteral("200"));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 2); // no save file left
+
+    QVERIFY(QFile::remove(first));
+    IniSettings::waitForWrites();
+    QVERIFY(!QFile::exists(first));
+    QCOMPARE(IniSettings(first).getValue(QStringLiteral("10086"), QStringLiteral("n"), QStringLiteral("d")),
+             QStringLiteral("d"));
+}
+
+// A file that cannot be saved is named in a warning; readers then see the
+// disk again.
+void TestUtility::iniWriteFailureWarned()
+{
+    IniDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/Cvsetting.ini"));
+    CvLogCapture log;
+    IniSettings(path).setValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("v"));
+    IniSettings::waitForWrites();
+    QVERIFY2(log.joined().contains(QStringLiteral("could not write")) && log.joined().contains(path),
+             qPrintable(log.joined()));
+    QCOMPARE(IniSettings(path).getValue(QStringLiteral("g"), QStringLiteral("k"), QStringLiteral("d")),
+             QStringLiteral("d"));
+}
+
+// A program that ends right after its writes still has them all on disk.
+void TestUtility::iniWritesLandAtTheEnd()
+{
+    IniDir dir;
+    const QString path = dir.filePath(QStringLiteral("Cvsetting.ini"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kEndChild), path);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QSettings plain(path, QSettings::IniFormat);
+    QCOMPARE(plain.allKeys().size(), kEndWrites);
+    QCOMPARE(plain.value(QStringLiteral("g/k%1").arg(kEndWrites - 1)).toString(), QString::number(kEndWrites - 1));
 }
 
 void TestUtility::iniOversizedFileSetAside_data()
@@ -459,7 +670,7 @@ void TestUtility::iniOversizedFileSetAside_data()
 void TestUtility::iniOversizedFileSetAside()
 {
     QFETCH(int, loads);
-    QTemporaryDir dir;
+    IniDir dir;
     const QString name = QStringLiteral("CvsettingTemp.ini");
     const QString path = dir.filePath(name);
     QByteArray atLimit = "[g]\nk=kept\n;";
@@ -470,6 +681,7 @@ void TestUtility::iniOversizedFileSetAside()
     QList<QByteArray> damaged;
     for (int i = 0; i < loads; ++i) {
         damaged << atLimit + QByteArray::number(i);
+        IniSettings::waitForWrites();
         QVERIFY(!iniFile(dir, name, damaged.last()).isEmpty());
         CvLogCapture log;
         IniSettings settings(path);
@@ -484,6 +696,7 @@ void TestUtility::iniOversizedFileSetAside()
                  QStringLiteral("default"));
     }
     // Every damaged file is kept beside the settings file.
+    IniSettings::waitForWrites();
     QList<QByteArray> kept;
     for (const QString& file : QDir(dir.path()).entryList(QDir::Files)) {
         if (file == name)
@@ -553,5 +766,24 @@ void TestUtility::systemFacts()
     kxUtility::sleep(-1);
 }
 
-QTEST_GUILESS_MAIN(TestUtility)
+// The child of iniWritesLandAtTheEnd: settings written, then the end of
+// main without waiting for them.
+int writeAndEnd(const QString& path)
+{
+    IniSettings settings(path);
+    for (int i = 0; i < kEndWrites; ++i)
+        settings.setValue(QStringLiteral("g"), QStringLiteral("k%1").arg(i), QString::number(i));
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    const QString child = qEnvironmentVariable(kEndChild);
+    if (!child.isEmpty())
+        return writeAndEnd(child);
+    QCoreApplication app(argc, argv);
+    TestUtility test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_utility.moc"
