@@ -59,7 +59,10 @@ protected:
 private:
     void sltMaskBanInfo(const QString& userId, int seconds);
     void requestRepaint();
-    void paintFrame(QPainter& painter, const FrameTripleBuffer::Frame& frame);
+    void repaintIfFresh();
+    QSize pictureSize() const;
+    bool composePicture(const FrameTripleBuffer::Frame& frame);
+    void dropPicture();
     void paintCentred(QPainter& painter, const QImage& image);
     void paintCentred(QPainter& painter, const QPixmap& pixmap);
     void paintBackground(QPainter& painter);
@@ -75,6 +78,8 @@ private:
     FrameTripleBuffer m_frames;
     QTimer m_repaintTimer;
     std::atomic<qint64> m_lastPaintMs { 0 };
+    QImage m_picture; // the last frame as painted, GUI thread only
+    bool m_framePainted = false;
     QPixmap m_still;
     mutable QMutex m_stillMutex;
     vBanMask m_banMask;
