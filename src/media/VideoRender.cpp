@@ -129,15 +129,10 @@ void VideoRender::paintEvent(QPaintEvent* event)
     if (!m_idle) {
         bool fresh = false;
         const FrameTripleBuffer::Frame* frame = m_frames.nextReadable(&fresh);
-        if (frame->length == 0) {
+        if (frame->length == 0 || !paintFrame(painter, *frame, fresh)) {
             paintBackground(painter);
             return;
         }
-        if ((fresh || m_picture.isNull() || m_picture.size() != pictureSize()) && !composePicture(*frame)) {
-            paintBackground(painter);
-            return;
-        }
-        painter.drawImage(0, 0, m_picture);
         m_framePainted = true;
         m_lastPaintMs = QDateTime::currentMSecsSinceEpoch();
         // A paint of a part took the new frame: the rest shows it too.
@@ -161,22 +156,36 @@ QSize VideoRender::pictureSize() const
     return size() * devicePixelRatioF();
 }
 
-// The frame scaled and framed once, at the widget's size: every paint until
-// the next frame, also of a part under an overlay, only copies it.
-bool VideoRender::composePicture(const FrameTripleBuffer::Frame& frame)
+QImage VideoRender::wrapped(const FrameTripleBuffer::Frame& frame)
 {
     // Wrapped in place; the buffer guarantees width x height x 4 <= length.
     // The alpha byte of engine frames carries nothing, so it is not blended.
-    const QImage image(reinterpret_cast<const uchar*>(frame.data.get()), frame.width, frame.height, frame.width * 4,
-                       QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(frame.data.get()), frame.width, frame.height, frame.width * 4,
+                  QImage::Format_RGB32);
+}
+
+// A frame of the picture's size is copied straight from its slot. One to
+// scale is scaled and framed once, at the widget's size: every paint until
+// the next frame, also of a part under an overlay, only copies that.
+bool VideoRender::paintFrame(QPainter& painter, const FrameTripleBuffer::Frame& frame, bool fresh)
+{
+    const QImage image = wrapped(frame);
     if (image.isNull() || size().isEmpty())
         return false;
-    if (m_picture.size() != pictureSize()) {
-        m_picture = QImage(pictureSize(), QImage::Format_RGB32);
-        m_picture.setDevicePixelRatio(devicePixelRatioF());
+    if (fitToHeight(image.size()).size() == image.size()) {
+        m_picture = QImage();
+        paintCentred(painter, image);
+        return true;
     }
-    QPainter painter(&m_picture);
-    paintCentred(painter, image);
+    if (fresh || m_picture.size() != pictureSize()) {
+        if (m_picture.size() != pictureSize()) {
+            m_picture = QImage(pictureSize(), QImage::Format_RGB32);
+            m_picture.setDevicePixelRatio(devicePixelRatioF());
+        }
+        QPainter scaler(&m_picture);
+        paintCentred(scaler, image);
+    }
+    painter.drawImage(0, 0, m_picture);
     return true;
 }
 

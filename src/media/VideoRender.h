@@ -61,7 +61,8 @@ private:
     void requestRepaint();
     void repaintIfFresh();
     QSize pictureSize() const;
-    bool composePicture(const FrameTripleBuffer::Frame& frame);
+    static QImage wrapped(const FrameTripleBuffer::Frame& frame);
+    bool paintFrame(QPainter& painter, const FrameTripleBuffer::Frame& frame, bool fresh);
     void dropPicture();
     void paintCentred(QPainter& painter, const QImage& image);
     void paintCentred(QPainter& painter, const QPixmap& pixmap);
