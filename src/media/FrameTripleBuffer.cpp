@@ -48,14 +48,27 @@ bool FrameTripleBuffer::write(const char* data, unsigned length, int width, int 
     return true;
 }
 
-const FrameTripleBuffer::Frame* FrameTripleBuffer::nextReadable()
+int FrameTripleBuffer::freshIndex() const
+{
+    const int candidate = (m_readIndex + 1) % kSlotCount;
+    return candidate == m_writeIndex ? -1 : candidate;
+}
+
+const FrameTripleBuffer::Frame* FrameTripleBuffer::nextReadable(bool* fresh)
 {
     QMutexLocker locker(&m_mutex);
-    int candidate = (m_readIndex + 1) % kSlotCount;
-    if (candidate == m_writeIndex)
-        candidate = m_readIndex;
-    m_readIndex = candidate;
+    const int candidate = freshIndex();
+    if (fresh)
+        *fresh = candidate >= 0;
+    if (candidate >= 0)
+        m_readIndex = candidate;
     return m_readIndex >= 0 ? &m_slots[m_readIndex] : &m_blank;
+}
+
+bool FrameTripleBuffer::hasFresh() const
+{
+    QMutexLocker locker(&m_mutex);
+    return freshIndex() >= 0;
 }
 
 void FrameTripleBuffer::reset()

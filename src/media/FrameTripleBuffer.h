@@ -34,7 +34,10 @@ public:
     // and the write form one section).
     bool write(const char* data, unsigned length, int width, int height, const std::function<bool()>& accept = {});
     // The newest completed slot, else the slot read last, else the blank frame.
-    const Frame* nextReadable();
+    // fresh: whether it is another slot than the one read last.
+    const Frame* nextReadable(bool* fresh = nullptr);
+    // Whether nextReadable() would move on to another slot.
+    bool hasFresh() const;
     void reset();
 
     // Guards the indices and the slot being written; owners guard state that
@@ -45,6 +48,7 @@ public:
 
 private:
     static bool fits(unsigned length, int width, int height);
+    int freshIndex() const; // under the mutex: the slot to read next, or -1
 
     Frame m_blank;
     Frame m_slots[kSlotCount];

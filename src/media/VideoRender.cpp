@@ -20,7 +20,7 @@ VideoRender::VideoRender(QWidget* parent)
 {
     m_repaintTimer.setInterval(kRenderRepaintMs);
     m_repaintTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_repaintTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
+    connect(&m_repaintTimer, &QTimer::timeout, this, &VideoRender::repaintIfFresh);
     connect(vBanManager::getInstance(), &vBanManager::sigMaskBanInfo, this, &VideoRender::sltMaskBanInfo);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +59,15 @@ void VideoRender::requestRepaint()
         Qt::QueuedConnection);
 }
 
+// A frame paints every pixel: nothing under it is painted while one shows,
+// and a timer tick without a new frame paints nothing.
+void VideoRender::repaintIfFresh()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, m_framePainted);
+    if (m_frames.hasFresh())
+        update();
+}
+
 void VideoRender::startRender(const QString& userId)
 {
     {
@@ -84,6 +93,7 @@ void VideoRender::clearRender()
     }
     m_idle = true;
     m_frames.reset();
+    dropPicture();
     update();
     m_banMask.hideMask();
 }
@@ -115,15 +125,19 @@ void VideoRender::sltMaskBanInfo(const QString& userId, int seconds)
 
 void VideoRender::paintEvent(QPaintEvent* event)
 {
-    Q_UNUSED(event)
     QPainter painter(this);
     if (!m_idle) {
-        const FrameTripleBuffer::Frame* frame = m_frames.nextReadable();
-        if (frame->length == 0) {
+        bool fresh = false;
+        const FrameTripleBuffer::Frame* frame = m_frames.nextReadable(&fresh);
+        if (frame->length == 0 || !paintFrame(painter, *frame, fresh)) {
             paintBackground(painter);
             return;
         }
-        paintFrame(painter, *frame);
+        m_framePainted = true;
+        m_lastPaintMs = QDateTime::currentMSecsSinceEpoch();
+        // A paint of a part took the new frame: the rest shows it too.
+        if (fresh && event->rect() != rect())
+            update();
         return;
     }
     QPixmap still;
@@ -137,18 +151,49 @@ void VideoRender::paintEvent(QPaintEvent* event)
         paintCentred(painter, still);
 }
 
-void VideoRender::paintFrame(QPainter& painter, const FrameTripleBuffer::Frame& frame)
+QSize VideoRender::pictureSize() const
+{
+    return size() * devicePixelRatioF();
+}
+
+QImage VideoRender::wrapped(const FrameTripleBuffer::Frame& frame)
 {
     // Wrapped in place; the buffer guarantees width x height x 4 <= length.
     // The alpha byte of engine frames carries nothing, so it is not blended.
-    const QImage image(reinterpret_cast<const uchar*>(frame.data.get()), frame.width, frame.height, frame.width * 4,
-                       QImage::Format_RGB32);
-    if (image.isNull()) {
-        paintBackground(painter);
-        return;
+    return QImage(reinterpret_cast<const uchar*>(frame.data.get()), frame.width, frame.height, frame.width * 4,
+                  QImage::Format_RGB32);
+}
+
+// A frame of the picture's size is copied straight from its slot. One to
+// scale is scaled and framed once, at the widget's size: every paint until
+// the next frame, also of a part under an overlay, only copies that.
+bool VideoRender::paintFrame(QPainter& painter, const FrameTripleBuffer::Frame& frame, bool fresh)
+{
+    const QImage image = wrapped(frame);
+    if (image.isNull() || size().isEmpty())
+        return false;
+    if (fitToHeight(image.size()).size() == image.size()) {
+        m_picture = QImage();
+        paintCentred(painter, image);
+        return true;
     }
-    paintCentred(painter, image);
-    m_lastPaintMs = QDateTime::currentMSecsSinceEpoch();
+    if (fresh || m_picture.size() != pictureSize()) {
+        if (m_picture.size() != pictureSize()) {
+            m_picture = QImage(pictureSize(), QImage::Format_RGB32);
+            m_picture.setDevicePixelRatio(devicePixelRatioF());
+        }
+        QPainter scaler(&m_picture);
+        paintCentred(scaler, image);
+    }
+    painter.drawImage(0, 0, m_picture);
+    return true;
+}
+
+void VideoRender::dropPicture()
+{
+    m_picture = QImage();
+    m_framePainted = false;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 QRect VideoRender::fitToHeight(const QSize& size) const

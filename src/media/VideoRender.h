@@ -59,7 +59,11 @@ protected:
 private:
     void sltMaskBanInfo(const QString& userId, int seconds);
     void requestRepaint();
-    void paintFrame(QPainter& painter, const FrameTripleBuffer::Frame& frame);
+    void repaintIfFresh();
+    QSize pictureSize() const;
+    static QImage wrapped(const FrameTripleBuffer::Frame& frame);
+    bool paintFrame(QPainter& painter, const FrameTripleBuffer::Frame& frame, bool fresh);
+    void dropPicture();
     void paintCentred(QPainter& painter, const QImage& image);
     void paintCentred(QPainter& painter, const QPixmap& pixmap);
     void paintBackground(QPainter& painter);
@@ -75,6 +79,8 @@ private:
     FrameTripleBuffer m_frames;
     QTimer m_repaintTimer;
     std::atomic<qint64> m_lastPaintMs { 0 };
+    QImage m_picture; // the last frame as painted, GUI thread only
+    bool m_framePainted = false;
     QPixmap m_still;
     mutable QMutex m_stillMutex;
     vBanMask m_banMask;

@@ -33,6 +33,16 @@ vFlashManager::vFlashManager(QWidget* parent)
     connect(m_startTimer, &QTimer::timeout, this, &vFlashManager::sltStartTimeout);
     connect(m_endTimer, &QTimer::timeout, this, &vFlashManager::sltEndTimeout);
     QDir().mkpath(VFlashExtFolder::root());
+    hideWhenIdle();
+}
+
+// A queue laid over a view (the video) would be painted with each of the
+// view's frames: it only shows while it plays. A window of its own stays as
+// its owner shows it.
+void vFlashManager::hideWhenIdle()
+{
+    if (!isWindow())
+        hide();
 }
 
 vFlashManager::~vFlashManager()
@@ -90,6 +100,7 @@ void vFlashManager::playNext()
     m_endTimer->stop();
     if (m_queue.isEmpty()) {
         m_player->stop();
+        hideWhenIdle();
         return;
     }
     const FlashEffectItem head = m_queue.first();
@@ -237,4 +248,5 @@ void vFlashManager::clearFlash()
     m_player->stop();
     m_queue.clear();
     dropCustomAnimation();
+    hideWhenIdle();
 }

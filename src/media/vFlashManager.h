@@ -47,6 +47,7 @@ private slots:
     void sltCustomFlashEvent(int event);
 
 private:
+    void hideWhenIdle();
     // False (with its log line) when the item's name or version is refused.
     static bool normalise(FlashEffectItem& item);
     void playNext();

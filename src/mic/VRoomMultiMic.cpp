@@ -197,9 +197,7 @@ void VRoomMultiMic::initMultiAnchor(const QList<VideoRender*>& renders,
     QWidget* cam = m_host.cameraContainer();
     m_multiMicFlash = new vFlashManager(cam);
     m_multiMicFlash->setFixedSize(710, 400);
-    m_multiMicFlash->show();
     m_multiMicFlash2 = new vFlashManager(cam);
-    m_multiMicFlash2->show();
     m_multiMicState = makeSharedWidget<vMultiAnchorConnectMicStateWidget>(cam);
     m_multiMicState->hide();
     m_flowersBomb = makeSharedWidget<vMultiMicBeatFlowersBombWidget>(cam);

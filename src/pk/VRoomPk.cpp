@@ -151,7 +151,6 @@ void VRoomPk::initPk()
         auto* flash = new vFlashManager(cam);
         if (fixed)
             flash->setFixedSize(710, 400);
-        flash->show();
         return flash;
     };
     m_pkFlash1 = makeFlash(true);

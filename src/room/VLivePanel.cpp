@@ -280,7 +280,6 @@ void VLivePanel::initBoxes()
     initCountDownTips();
     m_videoFlash = new vFlashManager(cam);
     m_videoFlash->setFixedSize(700, 394);
-    m_videoFlash->show();
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigActivityAnimationStart, this,
             &VLivePanel::sltActivityAnimationStart);
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigGodActivityAnimationStart, this, &VLivePanel::sltGodAnimation);

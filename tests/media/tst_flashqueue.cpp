@@ -111,6 +111,7 @@ private slots:
     void pushedNamesBecomeFoldersOnlyWhenPlain();
     void frameAnimationPlaysThroughThePlayer();
     void idleQueueShowsNoPlayer();
+    void queueOverAViewShowsOnlyWhilePlaying();
 
 private:
     std::unique_ptr<vFlashManager> m_queue;
@@ -462,6 +463,33 @@ void TstFlashQueue::idleQueueShowsNoPlayer()
     m_queue->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_queue.get()));
     QVERIFY(m_queue->player()->isHidden());
+}
+
+// A queue laid over a view (the video) is not painted with the view while
+// nothing plays: it shows for its effects and hides when they are done or cleared.
+void TstFlashQueue::queueOverAViewShowsOnlyWhilePlaying()
+{
+    QWidget view;
+    view.resize(200, 150);
+    auto* queue = new vFlashManager(&view);
+    queue->resize(view.size());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(queue->isHidden());
+
+    queue->addFlash(customItem(QStringLiteral("a")));
+    queue->addFlash(customItem(QStringLiteral("b")));
+    QVERIFY(queue->isVisible());
+    emit current(*queue)->sigAnimationEvent(1);
+    QVERIFY(queue->isVisible()); // the next one plays
+    emit current(*queue)->sigAnimationEvent(1);
+    QVERIFY(queue->queuedItems().isEmpty());
+    QVERIFY(queue->isHidden());
+
+    queue->addFlash(customItem(QStringLiteral("c")));
+    QVERIFY(queue->isVisible());
+    queue->clearFlash();
+    QVERIFY(queue->isHidden());
 }
 
 QTEST_MAIN(TstFlashQueue)

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -104,6 +105,31 @@ QRgb centreOf(VideoRender& render)
     return image.pixel(image.width() / 2, image.height() / 2) & 0xffffff;
 }
 
+// What the screen shows at a point of a widget: its last paints, not a new one.
+QRgb onScreen(const QWidget* widget, const QPoint& point)
+{
+    const QPoint global = widget->mapToGlobal(point);
+    const QImage image = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+    return image.pixel(0, 0) & 0xffffff;
+}
+
+// A plain window holding one render of 320 x 180, on screen.
+struct RenderWindow
+{
+    QWidget window;
+    VideoRender* render = new VideoRender(&window);
+
+    bool show(int repaintMs)
+    {
+        window.resize(400, 180);
+        render->resize(320, 180);
+        render->setRepaintInterval(repaintMs);
+        render->startRender(kAnchor);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
 } // namespace
 
 class TstVideoRender : public QObject
@@ -124,6 +150,9 @@ private slots:
     void hiddenWidgetDoesNoFrameWork();
     void minimisedWindowPaintsNoPictureAndShowsItOnRestore();
     void pausedViewsMakeNoFramesAndGoOnWhereTheyStopped();
+    void newFrameShowsAroundAnOverlay();
+    void sameFrameIsNotRepaintedAndTheNextShows();
+    void resizedRenderFramesThePictureAnew();
     void backgroundBeforeTheFirstFrame();
     void banMaskSparesTheOwnPicture();
     void seatWaitingState_data();
@@ -189,12 +218,14 @@ std::unique_ptr<VideoRender> TstVideoRender::shownRender(const QString& userId)
 void TstVideoRender::bufferKeepsArrivalOrder_data()
 {
     // wN: write a frame of byte N; rN: the painter's next slot holds N (r0:
-    // the blank frame); k: the slot the painter holds is still intact; x: reset.
+    // the blank frame); k: the slot the painter holds is still intact; x: reset;
+    // y / n: a new slot is / is not there to read.
     QTest::addColumn<QString>("script");
     QTest::newRow("nothing written") << QStringLiteral("r0 r0");
     QTest::newRow("one frame, read again") << QStringLiteral("r0 w1 r1 r1");
     QTest::newRow("writer faster than the painter") << QStringLiteral("w1 r1 w2 w3 w4 k r2 w5 w6 k r5 r5 w7 r7 r7");
     QTest::newRow("reset forgets every frame") << QStringLiteral("w1 w2 r1 x r0 w3 r3");
+    QTest::newRow("new slots to read") << QStringLiteral("n w1 y r1 n r1 n w2 y r2 n x n r0 w4 y r4 n");
 }
 
 void TstVideoRender::bufferKeepsArrivalOrder()
@@ -218,6 +249,10 @@ void TstVideoRender::bufferKeepsArrivalOrder()
             QCOMPARE(held->length, value == 0 ? 0 : 8 * 4);
             if (value != 0)
                 QVERIFY2(held->data[0] == value && held->data[8 * 4 - 1] == value, where.constData());
+            break;
+        case 'y':
+        case 'n':
+            QVERIFY2(buffer.hasFresh() == (step == QLatin1String("y")), where.constData());
             break;
         case 'k':
             QVERIFY(held);
@@ -386,9 +421,13 @@ void TstVideoRender::minimisedWindowPaintsNoPictureAndShowsItOnRestore()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRgb green = qRgb(0, 255, 0) & 0xffffff;
     CvSolidFrame frame(64, 36, green);
-    inside->onRenderFrame(kAnchor, &frame.frame);
+    // Each check hands the render a new frame, as the engine does.
+    const auto paintsAfterAFrame = [&frame](VideoRender* render, const QString& userId, const CvPaintCounter& counter) {
+        render->onRenderFrame(userId, &frame.frame);
+        return counter.count;
+    };
     CvPaintCounter paints(inside);
-    QTRY_VERIFY(paints.count >= 2); // repainting on its timer
+    QTRY_VERIFY(paintsAfterAFrame(inside, kAnchor, paints) >= 2); // repainting on its timer
 
     window.showMinimized();
     QCoreApplication::processEvents();
@@ -398,14 +437,14 @@ void TstVideoRender::minimisedWindowPaintsNoPictureAndShowsItOnRestore()
     const auto control = shownRender(kGuest);
     QVERIFY(control);
     CvPaintCounter controlPaints(control.get());
-    QTRY_VERIFY(controlPaints.count >= 5);
+    QTRY_VERIFY(paintsAfterAFrame(control.get(), kGuest, controlPaints) >= 5);
     QCOMPARE(paints.count, minimisedPaints);
 
     window.showNormal();
     QTRY_VERIFY(paints.count > minimisedPaints);
     QCOMPARE(centreOf(*inside), green);
     const int restoredPaints = paints.count;
-    QTRY_VERIFY(paints.count >= restoredPaints + 2); // on its timer again
+    QTRY_VERIFY(paintsAfterAFrame(inside, kAnchor, paints) >= restoredPaints + 2); // on its timer again
 }
 
 // The room's remote pictures while nothing of them shows: the engine draws no
@@ -462,6 +501,78 @@ void TstVideoRender::pausedViewsMakeNoFramesAndGoOnWhereTheyStopped()
     QTRY_VERIFY_WITH_TIMEOUT(counters.firstResumed >= 0, kVideoWaitMs);
     QVERIFY(lastShown >= 0);
     QCOMPARE(counters.firstResumed.load(), lastShown + 1);
+}
+
+// An overlay that repaints over the picture: it stays over the frames, and
+// every new frame shows around it.
+void TstVideoRender::newFrameShowsAroundAnOverlay()
+{
+    RenderWindow rig;
+    auto* overlay = new QLabel(rig.render);
+    overlay->setStyleSheet(QStringLiteral("background: rgb(0, 0, 255);"));
+    overlay->setGeometry(100, 60, 40, 40);
+    QVERIFY(rig.show(10));
+    const QRgb blue = qRgb(0, 0, 255) & 0xffffff;
+    const QPoint corner(10, 10);
+    const QPoint underOverlay(120, 80);
+    for (const QRgb colour : { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0) }) {
+        CvSolidFrame frame(64, 36, colour);
+        rig.render->onRenderFrame(kAnchor, &frame.frame);
+        overlay->update();
+        QTRY_COMPARE(onScreen(rig.render, corner), colour & 0xffffff);
+        QCOMPARE(onScreen(rig.render, underOverlay), blue);
+        // Paints of the overlay alone keep the frame around it.
+        for (int i = 0; i < 5; ++i) {
+            overlay->repaint();
+            QCOMPARE(onScreen(rig.render, corner), colour & 0xffffff);
+            QCOMPARE(onScreen(rig.render, underOverlay), blue);
+        }
+    }
+}
+
+// A frame that stays the same is not painted again on every tick, and the
+// first new one after a pause shows.
+void TstVideoRender::sameFrameIsNotRepaintedAndTheNextShows()
+{
+    RenderWindow rig;
+    QVERIFY(rig.show(10));
+    CvSolidFrame red(64, 36, qRgb(255, 0, 0));
+    rig.render->onRenderFrame(kAnchor, &red.frame);
+    QTRY_COMPARE(onScreen(rig.render, QPoint(160, 90)), qRgb(255, 0, 0) & 0xffffff);
+    CvPaintCounter paints(rig.render);
+    // While a render fed new frames repaints five times on the same period,
+    // this one paints nothing.
+    auto control = shownRender(kGuest);
+    QVERIFY(control);
+    CvPaintCounter controlPaints(control.get());
+    CvSolidFrame guest(64, 36, qRgb(0, 0, 255));
+    QTRY_VERIFY(([&] {
+        control->onRenderFrame(kGuest, &guest.frame);
+        return controlPaints.count >= 5;
+    }()));
+    QCOMPARE(paints.count, 0);
+    control.reset(); // it lay over the window
+
+    CvSolidFrame green(64, 36, qRgb(0, 255, 0));
+    rig.render->onRenderFrame(kAnchor, &green.frame);
+    QTRY_COMPARE(onScreen(rig.render, QPoint(160, 90)), qRgb(0, 255, 0) & 0xffffff);
+}
+
+// The picture follows the size, also while no new frame comes.
+void TstVideoRender::resizedRenderFramesThePictureAnew()
+{
+    RenderWindow rig;
+    QVERIFY(rig.show(10));
+    const QRgb red = qRgb(255, 0, 0) & 0xffffff;
+    const QRgb black = 0;
+    CvSolidFrame frame(64, 36, red);
+    rig.render->onRenderFrame(kAnchor, &frame.frame);
+    QTRY_COMPARE(onScreen(rig.render, QPoint(10, 90)), red);
+    rig.render->resize(400, 180); // the 16:9 frame fills 320 of the 400 in the middle
+    QTRY_COMPARE(onScreen(rig.render, QPoint(10, 90)), black);
+    QCOMPARE(onScreen(rig.render, QPoint(200, 90)), red);
+    QCOMPARE(onScreen(rig.render, QPoint(350, 90)), red);
+    QCOMPARE(onScreen(rig.render, QPoint(390, 90)), black);
 }
 
 void TstVideoRender::backgroundBeforeTheFirstFrame()
