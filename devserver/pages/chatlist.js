@@ -134,14 +134,12 @@
         }
     }
     // Markup is parsed in a document of its own, never the page's; plain
-    // text needs no parsing.
+    // text needs no parsing and goes in as it is.
     function rich(markup) {
-        var span = document.createElement("span");
         markup = str(markup);
-        if (!/[<&]/.test(markup)) {
-            span.textContent = markup;
-            return span;
-        }
+        if (!/[<&]/.test(markup))
+            return document.createTextNode(markup);
+        var span = document.createElement("span");
         var doc = new DOMParser().parseFromString(markup, "text/html");
         rebuild(doc.body, span);
         return span;
@@ -192,10 +190,12 @@
         var line = document.createElement("div");
         line.className = "line";
         line.setAttribute("data-type", str(type));
+        // Plain texts go in as text nodes: a line holds elements only where a
+        // part has a look or a mark of its own.
         parts.forEach(function (part) {
             if (part === null || part === undefined)
                 return;
-            line.appendChild(typeof part === "string" ? text(part) : part);
+            line.appendChild(typeof part === "string" ? document.createTextNode(part) : part);
         });
         if (atHead) {
             flush();
