@@ -91,6 +91,9 @@ private:
     QUrl chatPage() const;
     // Loads the chat page into view and waits until it takes lines.
     void openChatPage(vWebLobby& view);
+    // A chat page of that size in a shown window, once it takes lines (null
+    // if it never does).
+    vWebLobby* showChatPage(QWidget& window, const QSize& size, bool keepsLines);
     // On the test's thread: it lives across the resets of the shared instances.
     VDevServer m_server { VDevServer::SameThread };
 };
@@ -121,6 +124,18 @@ void TstWebLobbyQueue::openChatPage(vWebLobby& view)
     QSignalSpy ready(&view, &vWebLobby::sigPageReady);
     view.load(chatPage());
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+}
+
+vWebLobby* TstWebLobbyQueue::showChatPage(QWidget& window, const QSize& size, bool keepsLines)
+{
+    window.resize(size + QSize(20, 20));
+    auto* view = new vWebLobby(&window);
+    view->resize(size);
+    view->setKeepsLinesWhileHidden(keepsLines);
+    QSignalSpy ready(view, &vWebLobby::sigPageReady);
+    view->load(chatPage());
+    window.show();
+    return ready.wait(kWaitMs) && ready.count() == 1 ? view : nullptr;
 }
 
 // Without a page nothing is delivered; only the newest texts are kept.
@@ -282,14 +297,8 @@ void TstWebLobbyQueue::hiddenWindowKeepsNewestLines()
 {
     QFETCH(bool, minimise);
     QWidget window;
-    window.resize(320, 400);
-    auto* view = new vWebLobby(&window);
-    view->resize(300, 380);
-    view->setKeepsLinesWhileHidden(true);
-    QSignalSpy ready(view, &vWebLobby::sigPageReady);
-    view->load(chatPage());
-    window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    vWebLobby* view = showChatPage(window, QSize(300, 380), true);
+    QVERIFY(view);
     view->sendToWeb(textLine(QStringLiteral("shown")));
     QTRY_COMPARE_WITH_TIMEOUT(linesText(*view), QStringLiteral("shown"), kWaitMs);
 
@@ -377,13 +386,8 @@ void TstWebLobbyQueue::linesDrawAllTheyHold()
 {
     QFETCH(QJsonObject, line);
     QWidget window;
-    window.resize(220, 300);
-    auto* view = new vWebLobby(&window);
-    view->resize(200, 280);
-    QSignalSpy ready(view, &vWebLobby::sigPageReady);
-    view->load(chatPage());
-    window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    vWebLobby* view = showChatPage(window, QSize(200, 280), false);
+    QVERIFY(view);
     view->sendToWeb(QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)));
     const QString pictures = QStringLiteral("document.querySelectorAll('#lines .line img')");
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(*view,
