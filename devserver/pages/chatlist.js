@@ -66,23 +66,42 @@
         return b;
     }
 
-    // Pictures come only from the image server the page was given.
-    function picture(url) {
-        url = str(url);
-        if (url === "")
-            return null;
+    // Pictures come only from the image server the page was given: the
+    // address a text names there, or "" for one it does not. A busy room
+    // names the same few pictures on line after line, so each text's answer
+    // is kept (up to MAX_CHECKED texts) rather than parsed anew.
+    var MAX_CHECKED = 256;
+    var checkedPictures = new Map();
+    function pictureAddress(url) {
         try {
             var address = new URL(url, imageRoot);
             var root = new URL(imageRoot);
             if ((address.protocol !== "http:" && address.protocol !== "https:") || address.host !== root.host)
-                return null;
-            var img = document.createElement("img");
-            img.className = "pic";
-            img.src = address.href;
-            return img;
+                return "";
+            return address.href;
         } catch (e) {
-            return null;
+            return "";
         }
+    }
+    function checkedPicture(url) {
+        var address = checkedPictures.get(url);
+        if (address === undefined) {
+            if (checkedPictures.size >= MAX_CHECKED)
+                checkedPictures.clear();
+            address = pictureAddress(url);
+            checkedPictures.set(url, address);
+        }
+        return address;
+    }
+    function picture(url) {
+        url = str(url);
+        var address = url === "" ? "" : checkedPicture(url);
+        if (address === "")
+            return null;
+        var img = document.createElement("img");
+        img.className = "pic";
+        img.src = address;
+        return img;
     }
 
     // The client's rich text, rebuilt from an inert parse: only text, a few
@@ -115,14 +134,12 @@
         }
     }
     // Markup is parsed in a document of its own, never the page's; plain
-    // text needs no parsing.
+    // text needs no parsing and goes in as it is.
     function rich(markup) {
-        var span = document.createElement("span");
         markup = str(markup);
-        if (!/[<&]/.test(markup)) {
-            span.textContent = markup;
-            return span;
-        }
+        if (!/[<&]/.test(markup))
+            return document.createTextNode(markup);
+        var span = document.createElement("span");
         var doc = new DOMParser().parseFromString(markup, "text/html");
         rebuild(doc.body, span);
         return span;
@@ -173,10 +190,12 @@
         var line = document.createElement("div");
         line.className = "line";
         line.setAttribute("data-type", str(type));
+        // Plain texts go in as text nodes: a line holds elements only where a
+        // part has a look or a mark of its own.
         parts.forEach(function (part) {
             if (part === null || part === undefined)
                 return;
-            line.appendChild(typeof part === "string" ? text(part) : part);
+            line.appendChild(typeof part === "string" ? document.createTextNode(part) : part);
         });
         if (atHead) {
             flush();

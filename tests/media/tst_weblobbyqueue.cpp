@@ -79,6 +79,8 @@ private slots:
     void hiddenWindowKeepsNewestLines_data();
     void hiddenWindowKeepsNewestLines();
     void manyLinesLeaveNoListeners();
+    void linesDrawAllTheyHold_data();
+    void linesDrawAllTheyHold();
     void marksSendTheirActions_data();
     void marksSendTheirActions();
     void allowedPages_data();
@@ -89,6 +91,9 @@ private:
     QUrl chatPage() const;
     // Loads the chat page into view and waits until it takes lines.
     void openChatPage(vWebLobby& view);
+    // A chat page of that size in a shown window, once it takes lines (null
+    // if it never does).
+    vWebLobby* showChatPage(QWidget& window, const QSize& size, bool keepsLines);
     // On the test's thread: it lives across the resets of the shared instances.
     VDevServer m_server { VDevServer::SameThread };
 };
@@ -119,6 +124,18 @@ void TstWebLobbyQueue::openChatPage(vWebLobby& view)
     QSignalSpy ready(&view, &vWebLobby::sigPageReady);
     view.load(chatPage());
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+}
+
+vWebLobby* TstWebLobbyQueue::showChatPage(QWidget& window, const QSize& size, bool keepsLines)
+{
+    window.resize(size + QSize(20, 20));
+    auto* view = new vWebLobby(&window);
+    view->resize(size);
+    view->setKeepsLinesWhileHidden(keepsLines);
+    QSignalSpy ready(view, &vWebLobby::sigPageReady);
+    view->load(chatPage());
+    window.show();
+    return ready.wait(kWaitMs) && ready.count() == 1 ? view : nullptr;
 }
 
 // Without a page nothing is delivered; only the newest texts are kept.
@@ -280,14 +297,8 @@ void TstWebLobbyQueue::hiddenWindowKeepsNewestLines()
 {
     QFETCH(bool, minimise);
     QWidget window;
-    window.resize(320, 400);
-    auto* view = new vWebLobby(&window);
-    view->resize(300, 380);
-    view->setKeepsLinesWhileHidden(true);
-    QSignalSpy ready(view, &vWebLobby::sigPageReady);
-    view->load(chatPage());
-    window.show();
-    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    vWebLobby* view = showChatPage(window, QSize(300, 380), true);
+    QVERIFY(view);
     view->sendToWeb(textLine(QStringLiteral("shown")));
     QTRY_COMPARE_WITH_TIMEOUT(linesText(*view), QStringLiteral("shown"), kWaitMs);
 
@@ -327,6 +338,86 @@ void TstWebLobbyQueue::manyLinesLeaveNoListeners()
     QCOMPARE(lineCount(view), 300);
     QVERIFY(evaluate(view, QStringLiteral("document.getElementsByTagName('*').length")).toInt() <= 300 * 6 + 20);
     QCOMPARE(evaluate(view, QStringLiteral("window.cvListeners")).toInt(), 0);
+}
+
+void TstWebLobbyQueue::linesDrawAllTheyHold_data()
+{
+    QTest::addColumn<QJsonObject>("line");
+    const QString gift = m_server.httpBase() + QStringLiteral("/res/app/images/gift/");
+    const QJsonObject from { { QStringLiteral("nickName"), QStringLiteral("热闹观众") },
+                             { QStringLiteral("userId"), QStringLiteral("10003") },
+                             { QStringLiteral("nobleLevel"), 3 } };
+    const QJsonObject to { { QStringLiteral("nickName"), QStringLiteral("演示主播") },
+                           { QStringLiteral("userId"), QStringLiteral("10002") } };
+    QTest::newRow("gift with pictures") << QJsonObject {
+        { QStringLiteral("type"), 2 },
+        { QStringLiteral("fromInfo"), from },
+        { QStringLiteral("toInfo"), to },
+        { QStringLiteral("giftName"), QStringLiteral("跑车") },
+        { QStringLiteral("giftUrl"), gift + QStringLiteral("G09.png") },
+        { QStringLiteral("giftNum"), 2 },
+        { QStringLiteral("giftCombo"), 5 },
+        { QStringLiteral("luckyGiftName"), QStringLiteral("大奖") },
+        { QStringLiteral("luckyGiftUrl"), gift + QStringLiteral("G02.png") }
+    };
+    QTest::newRow("long wrapping text") << QJsonObject {
+        { QStringLiteral("type"), 10 },
+        { QStringLiteral("userName"), QStringLiteral("简单密码用户") },
+        { QStringLiteral("userId"), QStringLiteral("10003") },
+        { QStringLiteral("nobleLevel"), 2 },
+        { QStringLiteral("text"),
+          QStringLiteral("a long line that wraps 很长很长很长很长很长很长很长很长的一句话 😀 "
+                         "averyveryverylongwordthathastobreakacrossthecolumn") }
+    };
+    QTest::newRow("button") << QJsonObject { { QStringLiteral("type"), 18 },
+                                             { QStringLiteral("activityId"), QStringLiteral("1") } };
+    QTest::newRow("entrance with two pictures")
+        << QJsonObject { { QStringLiteral("type"), 9 },
+                         { QStringLiteral("nobleLevel"), 1 },
+                         { QStringLiteral("cuteType"), gift + QStringLiteral("G02.png") },
+                         { QStringLiteral("userName"), QStringLiteral("进场用户") },
+                         { QStringLiteral("userId"), QStringLiteral("10005") },
+                         { QStringLiteral("carUrl"), gift + QStringLiteral("G09.png") } };
+}
+
+// Each line keeps its layout and paint to itself: what it holds fits in its
+// box, so nothing of it is cut off, however narrow the column.
+void TstWebLobbyQueue::linesDrawAllTheyHold()
+{
+    QFETCH(QJsonObject, line);
+    QWidget window;
+    vWebLobby* view = showChatPage(window, QSize(200, 280), false);
+    QVERIFY(view);
+    view->sendToWeb(QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)));
+    const QString pictures = QStringLiteral("document.querySelectorAll('#lines .line img')");
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(*view,
+                                      QStringLiteral("Array.from(%1).every(function (i) {"
+                                                     "  return i.complete && i.naturalWidth > 0; })"
+                                                     " && document.querySelectorAll('#lines .line').length"
+                                                     " === 1")
+                                          .arg(pictures))
+                                 .toBool(),
+                             kWaitMs);
+    // The line's box and the box of all it holds, text and pictures.
+    const QString box
+        = evaluate(*view,
+                   QStringLiteral("(function () {"
+                                  "  var l = document.querySelector('#lines .line');"
+                                  "  var range = document.createRange();"
+                                  "  range.selectNodeContents(l);"
+                                  "  var b = l.getBoundingClientRect(), c = range.getBoundingClientRect();"
+                                  "  return [b.left, b.top, b.right, b.bottom, c.left, c.top, c.right,"
+                                  "          c.bottom].map(Math.round).join(' '); })()"))
+              .toString();
+    QVector<int> sizes;
+    for (const QString& size : box.split(QLatin1Char(' ')))
+        sizes << size.toInt();
+    QCOMPARE(sizes.size(), 8);
+    QVERIFY2(sizes[4] >= sizes[0] && sizes[5] >= sizes[1] && sizes[6] <= sizes[2] && sizes[7] <= sizes[3],
+             qPrintable(box));
+    // The long text takes more than one row: the column is narrow enough to matter.
+    if (line.value(QStringLiteral("type")).toInt() == 10)
+        QVERIFY2(sizes[3] - sizes[1] > 40, qPrintable(box));
 }
 
 void TstWebLobbyQueue::marksSendTheirActions_data()
