@@ -3,6 +3,7 @@
 #include "VGlobalConfig.h"
 #include "VWebOrigin.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -19,23 +20,37 @@ QString config(const char* key)
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-template <size_t N> bool onServers(const QString& text, const char* const (&servers)[N])
+// The host of a server setting, worked out once per text of the setting:
+// every address of every line is checked against the servers.
+QString serverHost(const char* key)
 {
-    const QUrl url(text, QUrl::StrictMode);
+    constexpr int kMaxHosts = 64;
+    thread_local QHash<QString, QString> hosts;
+    const QString text = config(key);
+    const auto known = hosts.constFind(text);
+    if (known != hosts.constEnd())
+        return known.value();
+    if (hosts.size() >= kMaxHosts)
+        hosts.clear();
+    return hosts.insert(text, QUrl(text).host()).value();
+}
+
+template <size_t N> bool onServers(const QUrl& url, const char* const (&servers)[N])
+{
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         return false;
+    const QString host = url.host();
     for (const char* key : servers) {
-        const QUrl server(config(key));
-        if (!server.host().isEmpty() && url.host().compare(server.host(), Qt::CaseInsensitive) == 0)
+        const QString server = serverHost(key);
+        if (!server.isEmpty() && host.compare(server, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
 
 // A relative path is resolved by the page against its own servers.
-bool isRelativePath(const QString& text)
+bool isRelativePath(const QUrl& url, const QString& text)
 {
-    const QUrl url(text, QUrl::StrictMode);
     return url.isValid() && url.scheme().isEmpty() && url.host().isEmpty() && !text.startsWith(QLatin1String("//"));
 }
 
@@ -74,14 +89,17 @@ QJsonValue safeValue(const QString& key, const QJsonValue& value)
     if (!value.isString())
         return value;
     const QString text = value.toString();
-    if (text.isEmpty() || isRelativePath(text))
+    if (text.isEmpty())
+        return value;
+    const QUrl url(text, QUrl::StrictMode);
+    if (isRelativePath(url, text))
         return value;
     if (isPageKey(key))
-        return VChatPage::isH5PageUrl(text) ? value : QJsonValue(QString());
+        return onServers(url, kH5Servers) ? value : QJsonValue(QString());
     if (key == QLatin1String("url"))
-        return VChatPage::isResourceUrl(text) || VChatPage::isH5PageUrl(text) ? value : QJsonValue(QString());
+        return onServers(url, kResourceServers) || onServers(url, kH5Servers) ? value : QJsonValue(QString());
     if (isPictureKey(key, text))
-        return VChatPage::isResourceUrl(text) ? value : QJsonValue(QString());
+        return onServers(url, kResourceServers) ? value : QJsonValue(QString());
     return value;
 }
 } // namespace
@@ -120,12 +138,12 @@ QJsonObject VChatPage::withSafeUrls(QJsonObject line)
 
 bool VChatPage::isResourceUrl(const QString& url)
 {
-    return onServers(url, kResourceServers);
+    return onServers(QUrl(url, QUrl::StrictMode), kResourceServers);
 }
 
 bool VChatPage::isH5PageUrl(const QString& url)
 {
-    return onServers(url, kH5Servers);
+    return onServers(QUrl(url, QUrl::StrictMode), kH5Servers);
 }
 
 QString VChatPage::openablePageUrl(const QString& webUrl)

@@ -90,6 +90,7 @@ private slots:
     void popupActions();
     void lineUrls_data();
     void lineUrls();
+    void lineUrlsFollowTheServers();
     void hundredMessagesRouted();
     void earlierLinesGoAboveTheShownOnes();
     void activityFacesMatchExactly();
@@ -679,6 +680,28 @@ void TstLivePanelChatPages::lineUrls()
     QCOMPARE(safe.value(QStringLiteral("fromInfo")).toObject().value(key).toString(), expected);
     QCOMPARE(safe.value(QStringLiteral("medalList")).toArray().at(0).toObject().value(key).toString(), expected);
     QCOMPARE(safe.value(QStringLiteral("type")).toInt(), 2);
+}
+
+// A line's address is checked against the servers of now, also after a
+// setting changed.
+void TstLivePanelChatPages::lineUrlsFollowTheServers()
+{
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString first = QStringLiteral("http://img.test/res/g.png");
+    const QString second = QStringLiteral("http://img2.test/res/g.png");
+    const auto shown = [](const QString& url) {
+        return jsonOf(VChatPage::lineText(QJsonObject { { QStringLiteral("giftUrl"), url } }))
+            .value(QStringLiteral("giftUrl"))
+            .toString();
+    };
+    config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://img.test/res/"));
+    QCOMPARE(shown(first), first);
+    QCOMPARE(shown(second), QString());
+    config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://img2.test/res/"));
+    QCOMPARE(shown(first), QString());
+    QCOMPARE(shown(second), second);
+    QVERIFY(VChatPage::isResourceUrl(second));
+    QVERIFY(!VChatPage::isResourceUrl(first));
 }
 
 // Views not loaded hold their lines: the count shows where each went.
