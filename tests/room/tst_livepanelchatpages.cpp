@@ -702,6 +702,20 @@ void TstLivePanelChatPages::lineUrlsFollowTheServers()
     QCOMPARE(shown(second), second);
     QVERIFY(VChatPage::isResourceUrl(second));
     QVERIFY(!VChatPage::isResourceUrl(first));
+
+    // Only the address that is not ours is emptied; its neighbours stay as they were.
+    const auto medal = [](const QString& url) {
+        return QJsonObject { { QStringLiteral("id"), 7 }, { QStringLiteral("url"), url } };
+    };
+    const QJsonArray medals { medal(second), medal(first), QStringLiteral("plain"), medal(second) };
+    const QJsonObject line { { QStringLiteral("medalList"), medals }, { QStringLiteral("text"), first } };
+    const QJsonObject safe = jsonOf(VChatPage::lineText(line));
+    QJsonArray expected = medals;
+    expected.replace(1, medal(QString()));
+    QCOMPARE(safe.value(QStringLiteral("medalList")).toArray(), expected);
+    QCOMPARE(safe.value(QStringLiteral("text")).toString(), first);
+    QCOMPARE(VChatPage::withSafeUrls(line).value(QStringLiteral("medalList")).toArray(), expected);
+    QCOMPARE(line.value(QStringLiteral("medalList")).toArray(), medals);
 }
 
 // Views not loaded hold their lines: the count shows where each went.
