@@ -290,6 +290,7 @@ void FlashView::showFrame(int index, const VFlashDecodedFrame& frame)
     m_waitIndex = -1;
     m_index = index;
     if (!frame.isNull()) {
+        const QRect before = drawnRect();
         m_image = frame.image;
         const QRect placed = m_source->frame(index).rect;
         const QSize canvas = m_source->canvas();
@@ -297,7 +298,9 @@ void FlashView::showFrame(int index, const VFlashDecodedFrame& frame)
             ? QRect(QPoint((canvas.width() - m_image.width()) / 2, (canvas.height() - m_image.height()) / 2),
                     m_image.size())
             : placed;
-        update();
+        // The rest of the view stays clear: a frame repaints only where the
+        // previous one lay and where it lies.
+        update(QRegion(before) + drawnRect());
     }
     const quint64 serial = m_serial;
     QPointer<FlashView> self(this);
@@ -460,6 +463,17 @@ QRectF FlashView::targetRect() const
     const qreal top = (height() - canvas.height() * ky) / 2.0;
     return QRectF(left + m_imageRect.x() * kx, top + m_imageRect.y() * ky, m_imageRect.width() * kx,
                   m_imageRect.height() * ky);
+}
+
+QRect FlashView::drawnRect() const
+{
+    if (m_image.isNull() || !m_source)
+        return QRect();
+    QRectF target = targetRect();
+    if (m_mirrored)
+        target.moveLeft(width() - target.right());
+    // A pixel more on each side for the smooth scaling's edge.
+    return target.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
 }
 
 void FlashView::paintEvent(QPaintEvent*)

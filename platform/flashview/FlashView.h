@@ -111,6 +111,8 @@ private:
     void sltFrameFailed(int index);
     bool acceptsName(const QString& name) const;
     QRectF targetRect() const;
+    // The part of the view the frame on screen covers; empty when none.
+    QRect drawnRect() const;
     QString exportStill(int frameIndex);
 
     VFlashDecoder* m_decoder = nullptr;

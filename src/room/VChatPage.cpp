@@ -3,6 +3,7 @@
 #include "VGlobalConfig.h"
 #include "VWebOrigin.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -19,23 +20,37 @@ QString config(const char* key)
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-template <size_t N> bool onServers(const QString& text, const char* const (&servers)[N])
+// The host of a server setting, worked out once per text of the setting:
+// every address of every line is checked against the servers.
+QString serverHost(const char* key)
 {
-    const QUrl url(text, QUrl::StrictMode);
+    constexpr int kMaxHosts = 64;
+    thread_local QHash<QString, QString> hosts;
+    const QString text = config(key);
+    const auto known = hosts.constFind(text);
+    if (known != hosts.constEnd())
+        return known.value();
+    if (hosts.size() >= kMaxHosts)
+        hosts.clear();
+    return hosts.insert(text, QUrl(text).host()).value();
+}
+
+template <size_t N> bool onServers(const QUrl& url, const char* const (&servers)[N])
+{
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         return false;
+    const QString host = url.host();
     for (const char* key : servers) {
-        const QUrl server(config(key));
-        if (!server.host().isEmpty() && url.host().compare(server.host(), Qt::CaseInsensitive) == 0)
+        const QString server = serverHost(key);
+        if (!server.isEmpty() && host.compare(server, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
 
 // A relative path is resolved by the page against its own servers.
-bool isRelativePath(const QString& text)
+bool isRelativePath(const QUrl& url, const QString& text)
 {
-    const QUrl url(text, QUrl::StrictMode);
     return url.isValid() && url.scheme().isEmpty() && url.host().isEmpty() && !text.startsWith(QLatin1String("//"));
 }
 
@@ -56,33 +71,97 @@ bool isPictureKey(const QString& key, const QString& value)
     return lower == QLatin1String("cutetype") && value.contains(QLatin1Char('/'));
 }
 
-QJsonValue safeValue(const QString& key, const QJsonValue& value);
-
-QJsonArray safeArray(const QString& key, QJsonArray array)
+// What a key's text must be: a page of ours, a resource or a page, a
+// picture, or anything (plain text is not looked at).
+enum class UrlKind
 {
-    for (int i = 0; i < array.size(); ++i)
-        array[i] = safeValue(key, array.at(i));
-    return array;
+    Text,
+    Page,
+    ResourceOrPage,
+    Picture
+};
+
+UrlKind urlKind(const QString& key, const QString& text)
+{
+    if (isPageKey(key))
+        return UrlKind::Page;
+    if (key == QLatin1String("url"))
+        return UrlKind::ResourceOrPage;
+    return isPictureKey(key, text) ? UrlKind::Picture : UrlKind::Text;
 }
 
-QJsonValue safeValue(const QString& key, const QJsonValue& value)
+bool isSafeText(const QString& key, const QString& text)
 {
-    if (value.isObject())
-        return VChatPage::withSafeUrls(value.toObject());
-    if (value.isArray())
-        return safeArray(key, value.toArray());
-    if (!value.isString())
-        return value;
-    const QString text = value.toString();
-    if (text.isEmpty() || isRelativePath(text))
-        return value;
-    if (isPageKey(key))
-        return VChatPage::isH5PageUrl(text) ? value : QJsonValue(QString());
-    if (key == QLatin1String("url"))
-        return VChatPage::isResourceUrl(text) || VChatPage::isH5PageUrl(text) ? value : QJsonValue(QString());
-    if (isPictureKey(key, text))
-        return VChatPage::isResourceUrl(text) ? value : QJsonValue(QString());
-    return value;
+    const UrlKind kind = text.isEmpty() ? UrlKind::Text : urlKind(key, text);
+    if (kind == UrlKind::Text)
+        return true;
+    const QUrl url(text, QUrl::StrictMode);
+    if (isRelativePath(url, text))
+        return true;
+    switch (kind) {
+    case UrlKind::Page:
+        return onServers(url, kH5Servers);
+    case UrlKind::ResourceOrPage:
+        return onServers(url, kResourceServers) || onServers(url, kH5Servers);
+    default:
+        return onServers(url, kResourceServers);
+    }
+}
+
+bool safeObject(const QJsonObject& object, QJsonObject* safe);
+bool safeArray(const QString& key, const QJsonArray& array, QJsonArray* safe);
+
+// True when value is replaced, by *safe; nothing is copied for a value that stays.
+bool safeValue(const QString& key, const QJsonValue& value, QJsonValue* safe)
+{
+    if (value.isObject()) {
+        QJsonObject object;
+        if (!safeObject(value.toObject(), &object))
+            return false;
+        *safe = object;
+        return true;
+    }
+    if (value.isArray()) {
+        QJsonArray array;
+        if (!safeArray(key, value.toArray(), &array))
+            return false;
+        *safe = array;
+        return true;
+    }
+    if (!value.isString() || isSafeText(key, value.toString()))
+        return false;
+    *safe = QString();
+    return true;
+}
+
+bool safeArray(const QString& key, const QJsonArray& array, QJsonArray* safe)
+{
+    bool replaced = false;
+    for (int i = 0; i < array.size(); ++i) {
+        QJsonValue value;
+        if (!safeValue(key, array.at(i), &value))
+            continue;
+        if (!replaced)
+            *safe = array;
+        replaced = true;
+        safe->replace(i, value);
+    }
+    return replaced;
+}
+
+bool safeObject(const QJsonObject& object, QJsonObject* safe)
+{
+    bool replaced = false;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        QJsonValue value;
+        if (!safeValue(it.key(), it.value(), &value))
+            continue;
+        if (!replaced)
+            *safe = object;
+        replaced = true;
+        safe->insert(it.key(), value);
+    }
+    return replaced;
 }
 } // namespace
 
@@ -113,19 +192,18 @@ QString VChatPage::lineText(const QJsonObject& line)
 
 QJsonObject VChatPage::withSafeUrls(QJsonObject line)
 {
-    for (auto it = line.begin(); it != line.end(); ++it)
-        it.value() = safeValue(it.key(), it.value());
-    return line;
+    QJsonObject safe;
+    return safeObject(line, &safe) ? safe : line;
 }
 
 bool VChatPage::isResourceUrl(const QString& url)
 {
-    return onServers(url, kResourceServers);
+    return onServers(QUrl(url, QUrl::StrictMode), kResourceServers);
 }
 
 bool VChatPage::isH5PageUrl(const QString& url)
 {
-    return onServers(url, kH5Servers);
+    return onServers(QUrl(url, QUrl::StrictMode), kH5Servers);
 }
 
 QString VChatPage::openablePageUrl(const QString& webUrl)

@@ -90,6 +90,7 @@ private slots:
     void popupActions();
     void lineUrls_data();
     void lineUrls();
+    void lineUrlsFollowTheServers();
     void hundredMessagesRouted();
     void earlierLinesGoAboveTheShownOnes();
     void activityFacesMatchExactly();
@@ -679,6 +680,42 @@ void TstLivePanelChatPages::lineUrls()
     QCOMPARE(safe.value(QStringLiteral("fromInfo")).toObject().value(key).toString(), expected);
     QCOMPARE(safe.value(QStringLiteral("medalList")).toArray().at(0).toObject().value(key).toString(), expected);
     QCOMPARE(safe.value(QStringLiteral("type")).toInt(), 2);
+}
+
+// A line's address is checked against the servers of now, also after a
+// setting changed.
+void TstLivePanelChatPages::lineUrlsFollowTheServers()
+{
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString first = QStringLiteral("http://img.test/res/g.png");
+    const QString second = QStringLiteral("http://img2.test/res/g.png");
+    const auto shown = [](const QString& url) {
+        return jsonOf(VChatPage::lineText(QJsonObject { { QStringLiteral("giftUrl"), url } }))
+            .value(QStringLiteral("giftUrl"))
+            .toString();
+    };
+    config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://img.test/res/"));
+    QCOMPARE(shown(first), first);
+    QCOMPARE(shown(second), QString());
+    config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://img2.test/res/"));
+    QCOMPARE(shown(first), QString());
+    QCOMPARE(shown(second), second);
+    QVERIFY(VChatPage::isResourceUrl(second));
+    QVERIFY(!VChatPage::isResourceUrl(first));
+
+    // Only the address that is not ours is emptied; its neighbours stay as they were.
+    const auto medal = [](const QString& url) {
+        return QJsonObject { { QStringLiteral("id"), 7 }, { QStringLiteral("url"), url } };
+    };
+    const QJsonArray medals { medal(second), medal(first), QStringLiteral("plain"), medal(second) };
+    const QJsonObject line { { QStringLiteral("medalList"), medals }, { QStringLiteral("text"), first } };
+    const QJsonObject safe = jsonOf(VChatPage::lineText(line));
+    QJsonArray expected = medals;
+    expected.replace(1, medal(QString()));
+    QCOMPARE(safe.value(QStringLiteral("medalList")).toArray(), expected);
+    QCOMPARE(safe.value(QStringLiteral("text")).toString(), first);
+    QCOMPARE(VChatPage::withSafeUrls(line).value(QStringLiteral("medalList")).toArray(), expected);
+    QCOMPARE(line.value(QStringLiteral("medalList")).toArray(), medals);
 }
 
 // Views not loaded hold their lines: the count shows where each went.

@@ -89,6 +89,7 @@ private slots:
     void mentions();
     void resourceUrls_data();
     void resourceUrls();
+    void resourceUrlsFollowTheServers();
     void avatarWithLeadingSlashLoads();
     void lineAddressesFromOtherHostsDropped();
     void fansMedalDigits_data();
@@ -286,6 +287,28 @@ void TstLivePanelRoomIm::resourceUrls()
     QFETCH(QString, path);
     QFETCH(QString, url);
     QCOMPARE(VPagePictures::resourceUrl(base.toLatin1().constData(), path), url);
+}
+
+// The same path asked for again after a server setting changed answers for
+// the servers of now.
+void TstLivePanelRoomIm::resourceUrlsFollowTheServers()
+{
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString path = QStringLiteral("rn/a.png");
+    const QString elsewhere = QStringLiteral("http://127.0.0.1:7/other/");
+    QCOMPARE(VPagePictures::resourceUrl("ImageResServer", path), kImages + path);
+    QCOMPARE(VPagePictures::resourceUrl("KxResServer", path), kResources + path);
+    config->setConfig(QStringLiteral("ImageResServer"), elsewhere);
+    QCOMPARE(VPagePictures::resourceUrl("ImageResServer", path), elsewhere + path);
+    QCOMPARE(VPagePictures::resourceUrl("ImageResServer", kImages + path), QString());
+    QCOMPARE(VPagePictures::resourceUrl("KxResServer", path), kResources + path);
+    const QString onResources = kResources + QStringLiteral("f.png");
+    QCOMPARE(VPagePictures::resourceUrl("ImageResServer", onResources), onResources);
+    config->setConfig(QStringLiteral("KxResServer"), QStringLiteral("ftp://127.0.0.1:8/res/"));
+    QCOMPARE(VPagePictures::resourceUrl("KxResServer", path), QString());
+    QCOMPARE(VPagePictures::resourceUrl("ImageResServer", onResources), QString());
+    config->setConfig(QStringLiteral("ImageResServer"), kImages);
+    QCOMPARE(VPagePictures::resourceUrl("ImageResServer", path), kImages + path);
 }
 
 // The local server's avatar addresses begin with a slash; the line's address

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -295,6 +296,8 @@ private slots:
     void getImageFileName();
     void drawingHonoursScaleAndMirroring_data();
     void drawingHonoursScaleAndMirroring();
+    void newFrameRepaintsOnlyWhereFramesLie_data();
+    void newFrameRepaintsOnlyWhereFramesLie();
 
     void hiddenViewDoesNotAdvance_data();
     void hiddenViewDoesNotAdvance();
@@ -864,6 +867,76 @@ void TstFlashView::drawingHonoursScaleAndMirroring()
         QVERIFY2(!sameColour(c, Qt::red) && !sameColour(c, Qt::blue),
                  qPrintable(QStringLiteral("outside %1,%2").arg(outside.x()).arg(outside.y())));
     }
+}
+
+// What the view is asked to paint.
+class PaintRegions : public QObject
+{
+public:
+    explicit PaintRegions(QWidget* widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    ~PaintRegions() override
+    {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+void TstFlashView::newFrameRepaintsOnlyWhereFramesLie_data()
+{
+    QTest::addColumn<bool>("mirrored");
+    // The trimmed sheet's boxes of frames 0 and 1 at scale 2 in the 100 x 50 view.
+    QTest::addColumn<QRect>("before");
+    QTest::addColumn<QRect>("after");
+
+    QTest::newRow("plain") << false << QRect(38, 19, 16, 12) << QRect(40, 19, 16, 12);
+    QTest::newRow("mirrored") << true << QRect(46, 19, 16, 12) << QRect(44, 19, 16, 12);
+}
+
+// A frame repaints where the previous one lay and where it lies, not the
+// whole view: under a large clear view the window repaints that much less.
+void TstFlashView::newFrameRepaintsOnlyWhereFramesLie()
+{
+    QFETCH(bool, mirrored);
+    QFETCH(QRect, before);
+    QFETCH(QRect, after);
+
+    QVERIFY(writeSheet(path(QStringLiteral("flash")), 3, true));
+    FlashView view;
+    showView(view);
+    view.setHorizontalMirroring(mirrored);
+    QVERIFY(view.reload(QStringLiteral("flash"), path(QStringLiteral("flash")), 2.0f));
+    view.stopWithIndex(0);
+    QTRY_COMPARE(view.currentFrameIndex(), 0);
+    QVERIFY(drainEvents());
+
+    PaintRegions regions(&view);
+    view.stopWithIndex(1);
+    QTRY_COMPARE(view.currentFrameIndex(), 1);
+    QTRY_VERIFY(!regions.painted.isEmpty());
+    QVERIFY(drainEvents());
+    QVERIFY2((QRegion(before) - regions.painted).isEmpty(), "the previous frame is cleared");
+    QVERIFY2((QRegion(after) - regions.painted).isEmpty(), "the new frame is drawn");
+    for (const QPoint& away : { QPoint(2, 2), QPoint(97, 47), QPoint(20, 25), QPoint(80, 25) })
+        QVERIFY2(!regions.painted.contains(away),
+                 qPrintable(QStringLiteral("repainted %1,%2").arg(away.x()).arg(away.y())));
+    const QImage shot = view.grab().toImage();
+    QVERIFY(sameColour(shot.pixelColor(after.center()), colourOf(1)));
 }
 
 // --- visibility ------------------------------------------------------------------
