@@ -15,14 +15,15 @@
 namespace {
 
 // A developer's run may name public room-window slots without arguments
-// (CV_ROOM_SLOTS=sltOpenAnchorOptionPanel,…): the room window shows and they
-// run once the lobby shows, as a click would.
+// (CV_ROOM_SLOTS=sltOpenAnchorOptionPanel,…): the room window shows the way
+// the anchor's desk shows it (with its chat edit) and they run once the lobby
+// shows, as a click would.
 void runRoomSlotsOfEnvironment(QWidget* room)
 {
     const QStringList names = qEnvironmentVariable("CV_ROOM_SLOTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (names.isEmpty())
         return;
-    room->show();
+    emit VLiveMgr::getInstance()->sigShowAnchorPanel();
     const QMetaObject* meta = room->metaObject();
     for (const QString& name : names) {
         const QByteArray signature = QMetaObject::normalizedSignature(qPrintable(name.trimmed() + "()"));

@@ -14,7 +14,8 @@ also takes what people did: a click on the lobby behind the blind-box
 reminder, a red-envelope result arriving under the cloak question, the cloak
 in the fans list and the room history, search and 确定, a server stopped for
 40 s (SIGSTOP), the guard heart, the crown, the service headset, the wish
-pool, two anchors going live on screens of their own and a PK between them
+pool, two anchors going live on screens of their own (the first one typing
+in the public chat) and a PK between them
 that the server runs, with a gift and both anchors' moving videos on the
 viewer's and the anchors' screens, the room dragged with pop-ups open and a
 client in chat safe mode.
@@ -1090,6 +1091,8 @@ class Road:
             return room and report.first(window=room, obj=obj)
 
         host = self.go_live("x", "10002", "anchor1234", "演示主播")
+        # The anchor types in the room's public chat, as a viewer does.
+        self.chat(host, sender, "the anchor greets the road")
         rival = self.go_live("y", "10006", "anchor1234", "对战主播")
         self.check("anchors-live")
         roadreach.admin_request(self.server, "/admin/pk", {"inviterId": "10002", "inviteeId": "10006",
