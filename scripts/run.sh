@@ -44,7 +44,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# Only the two programs it runs (the client brings its run folder).
+run_targets="CvAudience cvdevserver"
+CV_BUILD_TARGETS="${CV_BUILD_TARGETS:-$run_targets}" "$root/scripts/build.sh"
 
 server_out="$(mktemp)"
 server_err="$(mktemp)"
