@@ -34,6 +34,7 @@
 #include <QSGRendererInterface>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 #include <poll.h>
 #include <string>
@@ -218,5 +219,8 @@ void VStartup::endProcess(int status)
 {
     uninitNano();
     IniSettings::waitForWrites(); // the settings written at the end land too
-    std::exit(status);
+    // At once: the static destructors of a normal exit run while the web
+    // engine's threads still work, and those threads then crash the exit.
+    std::fflush(nullptr);
+    ::_exit(status);
 }
