@@ -858,7 +858,10 @@ void TstLivePanelForm::icons()
     QVERIFY2(!source.isNull(), qPrintable(path));
     const QPixmap shown = button->icon().pixmap(source.size());
     QVERIFY(!shown.isNull());
-    QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32), source.convertToFormat(QImage::Format_ARGB32));
+    // A pixmap holds premultiplied pixels: compared in that form, the
+    // rounding of the way back does not count.
+    QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TstLivePanelForm::texts_data()
