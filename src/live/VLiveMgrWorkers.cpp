@@ -86,7 +86,6 @@ void VLiveMgr::updatePlatHonorVip(VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleBroGroupArrivalBroadcast(int protoId, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleBroGroupArrivalBroadcast";
     if (auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data()))
         panel->onBroGroupArrival(protoId, pbMsg);
 }
