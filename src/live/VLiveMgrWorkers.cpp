@@ -98,9 +98,10 @@ QtPromise::QPromise<void> VLiveMgr::addRoomOnlineUser(const QString& roomId, con
     vUserInfoManager* users = vUserInfoManager::getInstance();
     if (users->hasUserInfo(userId))
         return QtPromise::QPromise<void>::resolve();
-    return users->requestUserInfo(userId, true, false).then([roomId, userId] {
-        qDebug() << "重新获取缺失信息" << roomId << userId;
-    });
+    // Settled either way: the caller only waits for the load to end.
+    return users->requestUserInfo(userId, true, false)
+        .then([roomId, userId] { qDebug() << "重新获取缺失信息" << roomId << userId; })
+        .fail([] {});
 }
 
 void VLiveMgr::forceStopRoom(const QString& text)
