@@ -718,7 +718,6 @@ void TestNoticePushes::malformedPushIsDroppedAndTheNextIsHandled()
             }
         };
     };
-    CvLogCapture log;
     const bool ban = push.startsWith(QLatin1String("UserResult"));
     send(push, fill(ban ? QStringLiteral("{\"maskTime\": 3") : QStringLiteral("big")));
     QCOMPARE(banSpy.size(), 0);
