@@ -114,10 +114,8 @@ VLiveMgr::~VLiveMgr()
 void VLiveMgr::connectPlatform()
 {
     VWsComm* ws = VWsComm::getInstance();
-    // Direct: VWsComm already hands its pushes over from its own queued
-    // dispatch, so a second trip through the event loop would only add cost.
-    // Its handler runs before those of the receivers connected queued.
-    connect(ws, &VWsComm::sigRecvBroadCast, this, &VLiveMgr::sltRecvBroadCast, Qt::DirectConnection);
+    // Queued: a handler never runs inside the websocket's own call.
+    connect(ws, &VWsComm::sigRecvBroadCast, this, &VLiveMgr::sltRecvBroadCast, Qt::QueuedConnection);
     connect(ws, &VWsComm::sigForceOffLine, this, &VLiveMgr::onWsForceOffline);
     connect(ws, &VWsComm::sigParseError, this, &VLiveMgr::sltParseError, Qt::DirectConnection);
 

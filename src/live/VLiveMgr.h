@@ -790,7 +790,7 @@ private:
     void processActivityInTimeBroadcast(VProtoMsgPtr pbMsg);
     void processCommonBroadcast(VProtoMsgPtr pbMsg);
     void processUpdateAttributesBroadcast(VProtoMsgPtr pbMsg);
-    void processShowMessage(VProtoMsgPtr pbMsg);
+    void processShowMessageBroadcast(VProtoMsgPtr pbMsg);
     void processUploadLog(VProtoMsgPtr pbMsg);
     // Uploads to the resource server.
     QUrl uploadUrl(const QString& logoType, const QString& filePath) const;
@@ -798,7 +798,7 @@ private:
                                                const QByteArray& body);
     void uploadLogList(const QString& folderName);
     static QString logStoragePath(int type, const QString& fileName);
-    void processNewMessage(VProtoMsgPtr pbMsg);
+    void processNewMessageBroadcast(VProtoMsgPtr pbMsg);
     void showPopupBoxPage(VProtoMsgPtr pbMsg);
     void processShowDialogOrToastBroadcast(VProtoMsgPtr pbMsg);
     void processUserCommonInfoBroadcast(VProtoMsgPtr pbMsg);

@@ -25,8 +25,7 @@ bool isMicAction(int actType)
 
 void VLiveMgr::handleRoomActionBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleRoomActionBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, { "actType" }, "VLiveMgr::handleRoomActionBroadcast"))
+    if (!pbMsg)
         return;
     const QString roomId = pbMsg->stringValue(QStringLiteral("roomId"));
     const int actType = int(pbMsg->intValue(QStringLiteral("actType")));
@@ -39,10 +38,8 @@ void VLiveMgr::handleRoomActionBroadcast(int, VProtoMsgPtr pbMsg)
         roomActionGiftValue(userId, *pbMsg);
         return;
     }
-    if (roomId.isEmpty() || roomId != currentRoomId) {
-        qInfo() << "VLiveMgr::handleRoomActionBroadcast other room" << roomId << actType;
+    if (roomId != currentRoomId)
         return;
-    }
     if (isMicAction(actType))
         roomActionMicMisc(actType, userId, targetId, position);
     else
@@ -107,8 +104,9 @@ void VLiveMgr::roomActionMicMisc(int actType, const QString& userId, const QStri
         emit sigAudienceOpenMicSuccess(targetId);
         return;
     case 18:
+        // The list is emptied here, not asked for again.
         roomActionMicCleared(userId);
-        break;
+        return;
     default:
         return;
     }
@@ -278,9 +276,7 @@ void VLiveMgr::roomActionGiftValue(const QString& userId, const VProtoBufMessage
 
 void VLiveMgr::handleLiveRoomManagerMicBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleLiveRoomManagerMicBroadcast";
-    if (!pbMsg || playback
-        || !pushHasFields(*pbMsg, { "flag", "managerId" }, "VLiveMgr::handleLiveRoomManagerMicBroadcast"))
+    if (!pbMsg || playback)
         return;
     const bool flag = pbMsg->boolValue(QStringLiteral("flag"));
     const QString managerId = pbMsg->stringValue(QStringLiteral("managerId"));
@@ -303,8 +299,7 @@ void VLiveMgr::handleLiveRoomManagerMicBroadcast(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleLiveRoomControlMicBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleLiveRoomControlMicBroadcast";
-    if (!pbMsg || playback || !pushHasFields(*pbMsg, { "flag" }, "VLiveMgr::handleLiveRoomControlMicBroadcast"))
+    if (!pbMsg || playback)
         return;
     const bool flag = pbMsg->boolValue(QStringLiteral("flag"));
     QString controlUserId;

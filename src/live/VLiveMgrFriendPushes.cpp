@@ -43,8 +43,7 @@ QString acceptedFriendOf(const QString& initiator, const QString& accepter)
 
 void VLiveMgr::handleChatMsgBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleChatMsgBroadcast";
-    if (!pbMsg || playback || !pushHasFields(*pbMsg, { "userId", "msg" }, "VLiveMgr::handleChatMsgBroadcast"))
+    if (!pbMsg || playback)
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const QString receiveId = pbMsg->stringValue(QStringLiteral("receiveId"));
@@ -60,9 +59,8 @@ void VLiveMgr::handleChatMsgBroadcast(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleChangeUserFriendStatus(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleChangeUserFriendStatus";
     qInfo() << "修改好友状态广播";
-    if (!pbMsg || !pushHasFields(*pbMsg, { "status" }, "VLiveMgr::handleChangeUserFriendStatus"))
+    if (!pbMsg)
         return;
     const QString initiator = pbMsg->stringValue(QStringLiteral("initiator"));
     const QString accepter = pbMsg->stringValue(QStringLiteral("accepter"));
@@ -105,8 +103,7 @@ void VLiveMgr::removeDeletedFriend(const QString& initiator)
 
 void VLiveMgr::handleUserOnlineOrNot(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleUserOnlineOrNot";
-    if (!pbMsg || !pushHasFields(*pbMsg, { "userId", "isOnline" }, "VLiveMgr::handleUserOnlineOrNot"))
+    if (!pbMsg)
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const bool isOnline = pbMsg->boolValue(QStringLiteral("isOnline"));
@@ -121,7 +118,6 @@ void VLiveMgr::handleUserOnlineOrNot(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleFriendInfo(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleFriendInfo";
     if (!pbMsg || playback)
         return;
     qInfo() << QStringLiteral("宠物好友信息广播——同意加好友：%1").arg(pbMsg->stringValue(QStringLiteral("userId")));
@@ -129,28 +125,25 @@ void VLiveMgr::handleFriendInfo(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleIntimateBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleIntimateBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, { "userId", "receiveId", "intimateNum" }, "VLiveMgr::handleIntimateBroadcast"))
+    if (!pbMsg)
         return;
     vContactManager::getInstance()->onIntimateBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleBroGroupUpdateDataBroadCast(int, VProtoMsgPtr)
 {
-    qInfo() << "VLiveMgr::handleBroGroupUpdateDataBroadCast";
     VGroupMgr::getInstance()->requestMyGroups();
 }
 
 void VLiveMgr::handleSummerBroBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleSummerBroBroadcast";
     processSummerBroBroadcast(pbMsg);
 }
 
 // A summon into another room than the one on screen shows the notice.
 void VLiveMgr::processSummerBroBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !pushHasFields(*pbMsg, { "roomId" }, "VLiveMgr::processSummerBroBroadcast"))
+    if (!pbMsg)
         return;
     BroSummonInfo info;
     pbMsg->getString(QStringLiteral("userId"), &info.userId);
@@ -174,10 +167,8 @@ void VLiveMgr::showSummonNotice(const BroSummonInfo& info)
 
 void VLiveMgr::handleUpdateBroGroupBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleUpdateBroGroupBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, { "broGroupId" }, "VLiveMgr::handleUpdateBroGroupBroadcast"))
+    if (!pbMsg)
         return;
-    qInfo() << "brothers group updated" << pbMsg->stringValue(QStringLiteral("broGroupId"));
     requestBroGroupBaseData();
-    vUserInfoManager::getInstance()->requestUserInfo(pushOwnId());
+    vUserInfoManager::getInstance()->requestUserInfo(pushOwnId(), false, false, true);
 }

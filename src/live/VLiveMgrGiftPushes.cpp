@@ -32,8 +32,7 @@ void readGiftName(const VProtoBufMessage& push, const char* name, QString& out)
 
 void VLiveMgr::handleLiveRoomSendGiftsBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleLiveRoomSendGiftsBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, { "giftId" }, "VLiveMgr::handleLiveRoomSendGiftsBroadcast"))
+    if (!pbMsg)
         return;
     VProtoBufMessage& push = *pbMsg;
     SendGiftBroadCast gift;

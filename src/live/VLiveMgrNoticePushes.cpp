@@ -28,7 +28,6 @@ bool VLiveMgr::openActivityPage(const QString& path, bool centre)
         qInfo() << "VLiveMgr::openActivityPage: not a page of H5WebServer, dropped" << path;
         return false;
     }
-    qInfo() << "VLiveMgr::openActivityPage" << page.toString();
     if (activityPageHook)
         activityPageHook(page.toString(), centre);
     else
@@ -38,7 +37,6 @@ bool VLiveMgr::openActivityPage(const QString& path, bool centre)
 
 void VLiveMgr::handleOfficialBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleOfficialBroadcast";
     QString content;
     int playCount = 0;
     pbMsg->getString(QStringLiteral("content"), &content);
@@ -49,7 +47,6 @@ void VLiveMgr::handleOfficialBroadcast(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleCPMData(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleCPMData";
     QString text;
     if (pbMsg->hasField(QStringLiteral("text"))) {
         text = pbMsg->stringValue(QStringLiteral("text"));
@@ -60,7 +57,6 @@ void VLiveMgr::handleCPMData(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleToastBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleToastBroadcast";
     int code = 0;
     bool fromAct = false;
     pbMsg->getInt32(QStringLiteral("code"), &code);
@@ -73,7 +69,6 @@ void VLiveMgr::handleToastBroadcast(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handlePopupBox(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handlePopupBox";
     if (playback)
         return;
     const QString url = pbMsg->stringValue(QStringLiteral("url"));
@@ -84,7 +79,6 @@ void VLiveMgr::handlePopupBox(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handlePopupBoxs(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handlePopupBoxs";
     if (playback)
         return;
     const QStringList urls = pbMsg->getRepeatedString(QStringLiteral("urls"));
@@ -98,13 +92,11 @@ void VLiveMgr::handlePopupBoxs(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handlePopupBoxBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handlePopupBoxBroadcast";
     showPopupBoxPage(pbMsg);
 }
 
 void VLiveMgr::handlePKBigShotLevelUpBroadCast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handlePKBigShotLevelUpBroadCast";
     const QString url = pbMsg->stringValue(QStringLiteral("detailUrl"));
     qInfo() << "PopupBoxs: " << url;
     if (!url.isEmpty())
@@ -117,7 +109,6 @@ void VLiveMgr::handlePKBigShotLevelUpBroadCast(int, VProtoMsgPtr pbMsg)
 void VLiveMgr::godPopupHandle(int, VProtoMsgPtr pbMsg)
 {
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
-    qInfo() << "VLiveMgr::godPopupHandle";
     qInfo() << "godPopupHandle start userId ： " << userId;
     if (!pushIsOwn(userId))
         return;
@@ -130,14 +121,12 @@ void VLiveMgr::godPopupHandle(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleActivityHoldingTimeNotifyBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleActivityHoldingTimeNotifyBroadcast";
     if (auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data()))
         panel->onActivityHoldingTimeNotify(pbMsg);
 }
 
 void VLiveMgr::handleRoomBuoyInfo(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleRoomBuoyInfo";
     if (auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data()))
         panel->onRoomBuoyInfo(pbMsg);
 }
@@ -145,7 +134,6 @@ void VLiveMgr::handleRoomBuoyInfo(int, VProtoMsgPtr pbMsg)
 // The activity id goes to boxId and the seconds left to overTime.
 void VLiveMgr::handleCommonCountDownTipsBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleCommonCountDownTipsBroadcast";
     ActivityInfo info;
     pbMsg->getString(QStringLiteral("actId"), &info.boxId);
     pbMsg->getInt32(QStringLiteral("doubleRemainSecond"), &info.overTime);
@@ -156,49 +144,42 @@ void VLiveMgr::handleCommonCountDownTipsBroadcast(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleActivityInTimeBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleActivityInTimeBroadcast";
     processActivityInTimeBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleShowMessageBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleShowMessageBroadcast";
-    processShowMessage(pbMsg);
+    processShowMessageBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleUploadLogBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleUploadLogBroadcast";
     if (!playback)
         processUploadLog(pbMsg);
 }
 
 void VLiveMgr::handleNewMessageBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleNewMessageBroadcast";
-    processNewMessage(pbMsg);
+    processNewMessageBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleShowDialogOrToastBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleShowDialogOrToastBroadcast";
     processShowDialogOrToastBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleFirstRechargeBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleFirstRechargeBroadcast";
     showFirstRechargeResult(pbMsg);
 }
 
 void VLiveMgr::handleShowConfirmWindowsBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleShowConfirmWindowsBroadcast";
     showConfirmWindow(pbMsg);
 }
 
 // The template's "{1}", "{2}" … take the parameters in order.
-void VLiveMgr::processShowMessage(VProtoMsgPtr pbMsg)
+void VLiveMgr::processShowMessageBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return;
@@ -212,7 +193,7 @@ void VLiveMgr::processShowMessage(VProtoMsgPtr pbMsg)
 }
 
 // The first argument carries the notice's template code.
-void VLiveMgr::processNewMessage(VProtoMsgPtr pbMsg)
+void VLiveMgr::processNewMessageBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return;
@@ -243,7 +224,6 @@ void VLiveMgr::handleConsumeTipsBroadCast(int, VProtoMsgPtr pbMsg)
 {
     int type = 0;
     pbMsg->getInt32(QStringLiteral("type"), type, 0);
-    qInfo() << "VLiveMgr::handleConsumeTipsBroadCast" << type;
     if (type == 1) {
         showDailyConsumptionLimit();
     } else if (type == 2) {

@@ -43,8 +43,7 @@ QString roomReportStopText(int handType, int prohibitionType, const QString& con
 
 void VLiveMgr::handleEnterRoomBroadcast(int protoId, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleEnterRoomBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, { "userId", "roomId" }, "VLiveMgr::handleEnterRoomBroadcast"))
+    if (!pbMsg)
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     if (pushIsOwn(userId) && enteringRoom)
@@ -70,7 +69,9 @@ void VLiveMgr::processEnterRoomBroadcast(VProtoMsgPtr pbMsg)
     if (rooms->isUserInRoom(roomId, userId))
         return;
     vUserInfoManager* users = vUserInfoManager::getInstance();
-    users->addMemberInfo(pbMsg);
+    // A push without a user makes no record.
+    if (!userId.isEmpty())
+        users->addMemberInfo(pbMsg);
     const QSharedPointer<vUserInfo> user = users->hasUserInfo(userId) ? users->getUserInfo(userId) : nullptr;
     const QString current = getCurrentRoomId();
     if (pbMsg->hasField(QStringLiteral("buyFansMaxDay")) && !current.isEmpty() && user)
@@ -93,8 +94,7 @@ void VLiveMgr::processEnterRoomBroadcast(VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleLeaveRoomBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleLeaveRoomBroadcast";
-    if (!pbMsg || !pushHasFields(*pbMsg, { "userId", "roomId" }, "VLiveMgr::handleLeaveRoomBroadcast"))
+    if (!pbMsg)
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const QString roomId = pbMsg->stringValue(QStringLiteral("roomId"));
@@ -120,8 +120,7 @@ void VLiveMgr::handleLeaveRoomBroadcast(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleUpdateRoomModeBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleUpdateRoomModeBroadcast";
-    if (!pbMsg || playback || !pushHasFields(*pbMsg, { "roomMode" }, "VLiveMgr::handleUpdateRoomModeBroadcast"))
+    if (!pbMsg || playback)
         return;
     roomMode = int(pbMsg->intValue(QStringLiteral("roomMode")));
     qInfo() << "房间模式改变" << roomMode;
@@ -134,16 +133,16 @@ void VLiveMgr::handleUpdateRoomModeBroadcast(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleAmendRoomOnlinesBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleAmendRoomOnlinesBroadcast";
     if (!playback)
         processAmendRoomOnlinesBroadcast(pbMsg);
 }
 
 // The members that arrived or left are asked for (or dropped) by the
 // difference of the counts; an answer for a room no longer shown is ignored.
+// A push without its count is dropped: read as 0 it would trim every member.
 void VLiveMgr::processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !pushHasFields(*pbMsg, { "roomId", "onlineNum" }, "VLiveMgr::processAmendRoomOnlinesBroadcast"))
+    if (!pbMsg || !pushHasFields(*pbMsg, { "onlineNum" }, "VLiveMgr::processAmendRoomOnlinesBroadcast"))
         return;
     const QString roomId = pbMsg->stringValue(QStringLiteral("roomId"));
     const int onlineNum = int(pbMsg->intValue(QStringLiteral("onlineNum")));
@@ -184,13 +183,12 @@ void VLiveMgr::processAmendRoomOnlinesBroadcast(VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleMemberInfo(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleMemberInfo";
     processMemberInfoBroadcast(pbMsg);
 }
 
 void VLiveMgr::processMemberInfoBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !pushHasFields(*pbMsg, { "memberId", "score" }, "VLiveMgr::processMemberInfoBroadcast"))
+    if (!pbMsg)
         return;
     const QString memberId = pbMsg->stringValue(QStringLiteral("memberId"));
     if (const auto member = vRoomInfoManager::getInstance()->getRoomUserInfo(pushShownRoomId(), memberId))
@@ -200,7 +198,6 @@ void VLiveMgr::processMemberInfoBroadcast(VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleRoomReportBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleRoomReportBroadcast";
     processHandleRoomReportBroadcast(pbMsg);
 }
 

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr int kDiamondAttr = 108;
@@ -28,18 +29,19 @@ QSharedPointer<vUserInfo> cachedUserInfo(const QString& userId)
     return users->hasUserInfo(userId) ? users->getUserInfo(userId) : QSharedPointer<vUserInfo>();
 }
 
-// The ban's "maskTime", or -1 when extParam is no JSON object with a number there.
-int pushedMaskTime(const QString& extParam)
+// The ban's "maskTime", none when extParam is no JSON object with a number there.
+std::optional<int> pushedMaskTime(const QString& extParam)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(extParam.toUtf8());
     const QJsonValue maskTime = doc.object().value(QStringLiteral("maskTime"));
-    return doc.isObject() && maskTime.isDouble() ? maskTime.toInt() : -1;
+    if (!doc.isObject() || !maskTime.isDouble())
+        return std::nullopt;
+    return maskTime.toInt();
 }
 } // namespace
 
 void VLiveMgr::handleAnchorFightInfo(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleAnchorFightInfo";
     PKLevelInfo& info = pkLevelInfo;
     pbMsg->getString(QStringLiteral("anchorId"), &info.anchorId);
     const std::pair<const char*, int*> counters[] = {
@@ -64,95 +66,80 @@ void VLiveMgr::handleAnchorFightInfo(int, VProtoMsgPtr pbMsg)
         own->setPkLevel(info.fightMonthLevel);
 }
 
-// A push that names no anchor is no anchor of the room (in no room the room id is empty too).
 void VLiveMgr::handleAnchorUpgradeBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleAnchorUpgradeBroadcast";
     const bool showFlag = pbMsg->boolValue(QStringLiteral("showFlag"), true);
     upgradeAnchorId = pbMsg->stringValue(QStringLiteral("anchorId"));
     upgradeLevel = int(pbMsg->intValue(QStringLiteral("upgradeLevel")));
     if (!showFlag)
         emit vSignalsMgr::getInstance()->sigCloseRoomTopFlash();
-    else if (!upgradeAnchorId.isEmpty() && getCurrentRoomId() == upgradeAnchorId)
+    else if (getCurrentRoomId() == upgradeAnchorId)
         emit vSignalsMgr::getInstance()->sigShowRoomTopFlash();
 }
 
 void VLiveMgr::handleIsExistGuardBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleIsExistGuardBroadcast";
     emit sigExistPKGuard(pbMsg->boolValue(QStringLiteral("status")));
 }
 
 void VLiveMgr::handlePkPropMessageBroadcast(int protoId, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handlePkPropMessageBroadcast";
     emit sigLivePkBonusResult(protoId, pbMsg);
 }
 
 void VLiveMgr::handleTrueLoveAndFreezeFrameCameraBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleTrueLoveAndFreezeFrameCameraBroadcast";
     emit sigCapture(pbMsg->boolValue(QStringLiteral("status")));
 }
 
 void VLiveMgr::handleUpdateCheckSimplePassword(int, VProtoMsgPtr pbMsg)
 {
     const bool check = pbMsg->boolValue(QStringLiteral("checkSimplePwd"));
-    qInfo() << "VLiveMgr::handleUpdateCheckSimplePassword" << check;
     vUserInfoManager::getInstance()->setCheckSimplePwd(check);
 }
 
 void VLiveMgr::handleUserServiceBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleUserServiceBroadcast";
     processUserServiceBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleCommonBroadCast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleCommonBroadCast";
     processCommonBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleUpdateAttributes(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleUpdateAttributes";
     processUpdateAttributesBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleUserCommonInfoBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleUserCommonInfoBroadcast";
     processUserCommonInfoBroadcast(pbMsg);
 }
 
 void VLiveMgr::handlePlatHonorVipBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handlePlatHonorVipBroadcast";
     updatePlatHonorVip(pbMsg);
 }
 
 void VLiveMgr::handleGetWarriorCloakPropBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleGetWarriorCloakPropBroadcast";
     processWarriorCloakPropBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleLevelMedalChangeBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleLevelMedalChangeBroadcast";
     processLevelMedalChangeBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleUserExceptionStatusBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleUserExceptionStatusBroadcast";
     processUserExceptionStatusBroadcast(pbMsg);
 }
 
 void VLiveMgr::handleSafeModeNoticeBroadcast(int, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleSafeModeNoticeBroadcast";
     onSafeModeNoticeBroadcast(pbMsg);
 }
 
@@ -220,7 +207,6 @@ void VLiveMgr::processLevelMedalChangeBroadcast(VProtoMsgPtr pbMsg)
     medal.level = int(pbMsg->intValue(QStringLiteral("userLevel")));
     medal.size = pbMsg->stringValue(QStringLiteral("levelMedalSize")).toInt();
     vUserInfoManager::getInstance()->setLevelMedal(medal);
-    qInfo() << "VLiveMgr::processLevelMedalChangeBroadcast" << medal.level << medal.size;
 }
 
 // Values pair with ids by index; a longer list's extra entries are ignored.
@@ -308,11 +294,8 @@ void VLiveMgr::processUserServiceBroadcast(VProtoMsgPtr pbMsg)
     } else if (serviceType == 7) {
         if (own)
             emit sigSystemNotify(data);
-        const int maskTime = pushedMaskTime(extParam);
-        if (maskTime >= 0)
-            vBanManager::getInstance()->setMaskBan(userId, maskTime);
-        else
-            qInfo() << "VLiveMgr::processUserServiceBroadcast: no maskTime in extParam";
+        if (const std::optional<int> maskTime = pushedMaskTime(extParam))
+            vBanManager::getInstance()->setMaskBan(userId, *maskTime);
     }
 }
 

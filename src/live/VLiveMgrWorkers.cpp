@@ -86,7 +86,6 @@ void VLiveMgr::updatePlatHonorVip(VProtoMsgPtr pbMsg)
 
 void VLiveMgr::handleBroGroupArrivalBroadcast(int protoId, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLiveMgr::handleBroGroupArrivalBroadcast";
     if (auto* panel = qobject_cast<VRoomWindowApi*>(roomPanel.data()))
         panel->onBroGroupArrival(protoId, pbMsg);
 }
@@ -99,9 +98,10 @@ QtPromise::QPromise<void> VLiveMgr::addRoomOnlineUser(const QString& roomId, con
     vUserInfoManager* users = vUserInfoManager::getInstance();
     if (users->hasUserInfo(userId))
         return QtPromise::QPromise<void>::resolve();
-    return users->requestUserInfo(userId, true, false).then([roomId, userId] {
-        qDebug() << "重新获取缺失信息" << roomId << userId;
-    });
+    // Settled either way: the caller only waits for the load to end.
+    return users->requestUserInfo(userId, true, false)
+        .then([roomId, userId] { qDebug() << "重新获取缺失信息" << roomId << userId; })
+        .fail([] {});
 }
 
 void VLiveMgr::forceStopRoom(const QString& text)

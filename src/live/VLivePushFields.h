@@ -36,7 +36,8 @@ inline QString pushNick(const QString& userId)
     return nick.isEmpty() ? userId : nick;
 }
 
-// A push that lacks one of the fields its body needs is logged and dropped.
+// A push that lacks one of these fields is logged and dropped: only for a
+// field whose default would do harm (an absent field reads as its default).
 inline bool pushHasFields(const VProtoBufMessage& push, std::initializer_list<const char*> names, const char* body)
 {
     for (const char* name : names) {

@@ -639,7 +639,8 @@ void TestLiveDirect::platHonorVipDefaultsToTrue()
     QVERIFY(!vUserInfoManager::getInstance()->isVipService());
 }
 
-// An empty id does nothing; a known user needs no request; the user is in the room either way.
+// An empty id does nothing; a known user needs no request; the user is in the room either way,
+// and the promise resolves when the user load settles, whatever its outcome.
 void TestLiveDirect::roomOnlineUser()
 {
     VLiveMgr* mgr = live();
@@ -660,6 +661,17 @@ void TestLiveDirect::roomOnlineUser()
     auto unknown = trackVoid(mgr->addRoomOnlineUser(kRoom, QStringLiteral("10003")));
     QTRY_VERIFY_WITH_TIMEOUT(unknown->settled, 10000);
     QVERIFY(vRoomInfoManager::getInstance()->isUserInRoom(kRoom, QStringLiteral("10003")));
+    // A user load that fails still settles the promise as done.
+    m_server->setHandler(command, [](const VDevRequest&) {
+        VDevReply reply;
+        reply.code = 1099;
+        reply.text = QStringLiteral("refused");
+        return reply;
+    });
+    auto refused = trackVoid(mgr->addRoomOnlineUser(kRoom, QStringLiteral("10004")));
+    QTRY_VERIFY_WITH_TIMEOUT(refused->settled, 10000);
+    QVERIFY(!refused->rejected);
+    QVERIFY(vRoomInfoManager::getInstance()->isUserInRoom(kRoom, QStringLiteral("10004")));
 }
 
 QTEST_MAIN(TestLiveDirect)

@@ -77,12 +77,20 @@ const PushRow kPushes[] = {
     { "ActivityResult.CommonCountDownTipsBroadcast", "handleCommonCountDownTipsBroadcast" },
     { "BroadcastResult.TrueLoveAndFreezeFrameCameraBroadcast", "handleTrueLoveAndFreezeFrameCameraBroadcast" },
 };
+// A key no push name has.
+constexpr int kNoHandlerKey = 1234;
+
+QString noHandlerLine(int key)
+{
+    return QStringLiteral("全局广播为空 ProtoID: %1").arg(key);
+}
 } // namespace
 
 class TestLivePushes : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
     void everyNameHasItsSchema_data();
@@ -91,6 +99,7 @@ private slots:
     void everyNameIsInTheKeyFile();
     void everyPushReachesItsHandler_data();
     void everyPushReachesItsHandler();
+    void pushIsHandledFromTheEventLoop();
     void unknownKeyIsLoggedAndDropped();
     void keyZeroAndNullMessageAreIgnored();
     void throwingHandlerDoesNotStopTheNextPush_data();
@@ -152,20 +161,31 @@ void TestLivePushes::everyPushReachesItsHandler_data()
     addPushRows();
 }
 
-// The push arrives the way the websocket delivers it: queued, through its signal.
+// The push arrives the way the websocket delivers it, through its signal; a
+// push of a key without handler sent after it marks that it was handled.
 void TestLivePushes::everyPushReachesItsHandler()
 {
     QFETCH(QString, name);
-    QFETCH(QString, handler);
-    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(VLiveMgr::getInstance());
     CvLogCapture log;
     const VProtoMsgPtr push = makeLivePush(name);
     QVERIFY(push);
-    emit VWsComm::getInstance()->sigRecvBroadCast(livePushKey(name), push);
-    const QString expected = QStringLiteral("VLiveMgr::") + handler;
-    QTRY_VERIFY2(log.joined().contains(expected), qPrintable(log.joined()));
-    QVERIFY(!log.joined().contains(QStringLiteral("全局广播为空")));
-    Q_UNUSED(live)
+    VWsComm* ws = VWsComm::getInstance();
+    emit ws->sigRecvBroadCast(livePushKey(name), push);
+    emit ws->sigRecvBroadCast(kNoHandlerKey, makeLivePush(name));
+    QTRY_VERIFY2(log.joined().contains(noHandlerLine(kNoHandlerKey)), qPrintable(log.joined()));
+    QVERIFY2(!log.joined().contains(noHandlerLine(livePushKey(name))), qPrintable(log.joined()));
+}
+
+// The websocket's signal reaches the handler from the event loop, never inside the emitting call.
+void TestLivePushes::pushIsHandledFromTheEventLoop()
+{
+    QVERIFY(VLiveMgr::getInstance());
+    CvLogCapture log;
+    emit VWsComm::getInstance()->sigRecvBroadCast(kNoHandlerKey,
+                                                  makeLivePush(QStringLiteral("RoomResult.EnterRoomBroadcast")));
+    QVERIFY2(!log.joined().contains(noHandlerLine(kNoHandlerKey)), qPrintable(log.joined()));
+    QTRY_VERIFY2(log.joined().contains(noHandlerLine(kNoHandlerKey)), qPrintable(log.joined()));
 }
 
 void TestLivePushes::unknownKeyIsLoggedAndDropped()
@@ -217,9 +237,10 @@ void TestLivePushes::throwingHandlerDoesNotStopTheNextPush()
     CvLogCapture log;
     VWsComm* ws = VWsComm::getInstance();
     const QString next = QStringLiteral("RoomResult.LeaveRoomBroadcast");
+    QVERIFY(!live->hasPushHandler(kNoHandlerKey));
     emit ws->sigRecvBroadCast(livePushKey(bad), makeLivePush(bad));
-    emit ws->sigRecvBroadCast(livePushKey(next), makeLivePush(next));
-    QTRY_VERIFY2(log.joined().contains(QStringLiteral("VLiveMgr::handleLeaveRoomBroadcast")), qPrintable(log.joined()));
+    emit ws->sigRecvBroadCast(kNoHandlerKey, makeLivePush(next));
+    QTRY_VERIFY2(log.joined().contains(noHandlerLine(kNoHandlerKey)), qPrintable(log.joined()));
     QVERIFY(log.joined().contains(QStringLiteral("handler failed")));
 }
 

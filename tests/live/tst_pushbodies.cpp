@@ -4,7 +4,10 @@
 // manager members, see applyState}, "fields": {push fields}, "on": emitter
 // (see emitterOf, default "live"), "emits": signal name, "args": [leading
 // arguments as JSON], "log": text the handling writes, "silent": true when
-// the signal must not come}]}. A case names a signal, a log text or both.
+// the signal must not come, "asks": commands the handling sends, "asksNot":
+// commands it must not send, "after": {state read back, see stateAfter}}]}.
+// A case names a signal, a log text, a command it sends or a state after; a
+// "silent" case without signal only shows that the push was handled.
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "VDevServer.h"
@@ -13,9 +16,11 @@
 #include "VLiveMgr.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
+#include "vSafeModePopup.h"
 #include "vSignalsMgr.h"
 #include "vUserInfoManager.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -75,6 +80,33 @@ bool applyState(VLiveMgr* live, const QString& key, const QJsonValue& value)
         return false;
     found.value()(live, value);
     return true;
+}
+
+// What a case may read back after its push.
+QJsonValue stateAfter(VLiveMgr* live, const QString& key)
+{
+    static const QHash<QString, std::function<QJsonValue(VLiveMgr*)>> getters = {
+        { QStringLiteral("checkSimplePwd"),
+          [](VLiveMgr*) { return QJsonValue(vUserInfoManager::getInstance()->isCheckSimplePwd()); } },
+        { QStringLiteral("realNameCheckRequired"),
+          [](VLiveMgr* m) { return QJsonValue(m->isRealNameCheckRequired()); } },
+        { QStringLiteral("levelMedalLevel"),
+          [](VLiveMgr*) { return QJsonValue(vUserInfoManager::getInstance()->getLevelMedal().level); } },
+        { QStringLiteral("levelMedalSize"),
+          [](VLiveMgr*) { return QJsonValue(vUserInfoManager::getInstance()->getLevelMedal().size); } },
+        { QStringLiteral("safeModeShown"),
+          [](VLiveMgr* m) { return QJsonValue(m->getSafeModePopup() && m->getSafeModePopup()->isVisible()); } },
+        { QStringLiteral("confirmWindowShown"),
+          [](VLiveMgr*) {
+              for (const QWidget* widget : QApplication::topLevelWidgets()) {
+                  if (widget->inherits("vPassWordToast") && widget->isVisible())
+                      return QJsonValue(true);
+              }
+              return QJsonValue(false);
+          } },
+    };
+    const auto found = getters.constFind(key);
+    return found == getters.constEnd() ? QJsonValue(QJsonValue::Undefined) : found.value()(live);
 }
 
 void resetState(VLiveMgr* live)
@@ -146,6 +178,8 @@ private slots:
 private:
     VDevServer& server() { return m_fixture->server(); }
     bool waitForSentinel(CvLogCapture& log);
+    static int livePushKeyOf(const QString& name);
+    void checkCommands(const QJsonObject& pushCase);
 
     std::unique_ptr<LoginChainFixture> m_fixture;
     QString m_sentinel;
@@ -237,12 +271,15 @@ void TestPushBodies::pushReachesItsBody()
         QVERIFY(spy->isValid());
     }
 
+    server().clearRequests();
     const QVariantMap fields = pushCase.value(QStringLiteral("fields")).toObject().toVariantMap();
     QVERIFY(server().sendPush(m_fixture->sessionId(), name, fields));
     if (pushCase.value(QStringLiteral("silent")).toBool()) {
         QVERIFY(waitForSentinel(log));
-        QVERIFY(spy);
-        QCOMPARE(spy->count(), 0);
+        const QString unhandled = QStringLiteral("全局广播为空 ProtoID: %1").arg(livePushKeyOf(name));
+        QVERIFY2(!log.joined().contains(unhandled), qPrintable(log.joined()));
+        if (spy)
+            QCOMPARE(spy->count(), 0);
     } else if (spy) {
         QVERIFY2(spy->count() > 0 || spy->wait(kPushWaitMs), qPrintable(log.joined()));
         const QJsonArray args = pushCase.value(QStringLiteral("args")).toArray();
@@ -254,9 +291,39 @@ void TestPushBodies::pushReachesItsBody()
         }
     }
     const QString text = pushCase.value(QStringLiteral("log")).toString();
-    QVERIFY2(spy || !text.isEmpty(), "a case names a signal or a log line");
+    const QJsonObject after = pushCase.value(QStringLiteral("after")).toObject();
+    QVERIFY2(spy || !text.isEmpty() || !pushCase.value(QStringLiteral("asks")).toArray().isEmpty() || !after.isEmpty()
+                 || pushCase.value(QStringLiteral("silent")).toBool(),
+             "a case names a signal, a log line, a command or a state");
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        QVERIFY2(!stateAfter(live, it.key()).isUndefined(), qPrintable(QStringLiteral("unknown state ") + it.key()));
+        QTRY_COMPARE_WITH_TIMEOUT(stateAfter(live, it.key()), it.value(), kPushWaitMs);
+    }
     if (!text.isEmpty())
         QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(text), qPrintable(log.joined()), kPushWaitMs);
+    checkCommands(pushCase);
+}
+
+// Commands go out in order on the one command channel: once a command sent
+// after the handling has arrived, every command of the handling has too.
+void TestPushBodies::checkCommands(const QJsonObject& pushCase)
+{
+    const QJsonArray asks = pushCase.value(QStringLiteral("asks")).toArray();
+    const QJsonArray asksNot = pushCase.value(QStringLiteral("asksNot")).toArray();
+    for (const QJsonValue& command : asks)
+        QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command.toString()).isEmpty(), kPushWaitMs);
+    if (asksNot.isEmpty())
+        return;
+    const QString marker = QStringLiteral("RoomCmd.getRoomBase");
+    VLiveMgr::getInstance()->getRoomBase(QStringLiteral("marker"));
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(marker).isEmpty(), kPushWaitMs);
+    for (const QJsonValue& command : asksNot)
+        QVERIFY2(server().requests(command.toString()).isEmpty(), qPrintable(command.toString()));
+}
+
+int TestPushBodies::livePushKeyOf(const QString& name)
+{
+    return VProtoKeyMgr::getInstance()->value(name).toInt();
 }
 
 bool TestPushBodies::waitForSentinel(CvLogCapture& log)

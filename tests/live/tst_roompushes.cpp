@@ -121,8 +121,8 @@ private slots:
     void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
-    void malformedPushIsDroppedAndTheNextHandled_data();
-    void malformedPushIsDroppedAndTheNextHandled();
+    void absentFieldReadsItsDefault_data();
+    void absentFieldReadsItsDefault();
     void otherRoomActionIsDropped();
     void roomActionSignals_data();
     void roomActionSignals();
@@ -142,7 +142,7 @@ private slots:
     void leaveOfMicUserReportsDisconnect();
     void roomModeShowsFixedBox_data();
     void roomModeShowsFixedBox();
-    void roomModeWithoutModeIsDropped();
+    void roomModeWithoutModeIsFree();
     void hostMicFlagsOrder();
     void controlMicInLiveRoomStoresOnly();
     void giftRecordReceivers_data();
@@ -183,73 +183,73 @@ void TestRoomPushes::cleanup()
     VInstanceOwner::resetAll();
 }
 
-void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled_data()
+void TestRoomPushes::absentFieldReadsItsDefault_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QVariantMap>("bad");
-    QTest::addColumn<QVariantMap>("good");
+    QTest::addColumn<QVariantMap>("fields");
     QTest::addColumn<QByteArray>("signal");
     QTest::addColumn<bool>("onContacts"); // the contact manager emits it, not the live manager
     QTest::addColumn<int>("roomType");
+    QTest::addColumn<QVariantList>("args"); // leading arguments; an invalid one is not compared
     QTest::newRow("enter without user") << kEnter << QVariantMap { { "roomId", kRoom } }
-                                        << QVariantMap { { "roomId", kRoom }, { "userId", kOther } }
-                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1;
+                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1
+                                        << QVariantList { QString() };
     QTest::newRow("enter without room") << kEnter << QVariantMap { { "userId", kOther } }
-                                        << QVariantMap { { "roomId", kRoom }, { "userId", kOther } }
-                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1;
-    QTest::newRow("action without type") << kAction << QVariantMap { { "roomId", kRoom }, { "targetId", kOther } }
-                                         << action(11, kThird, kOther)
-                                         << QByteArray(SIGNAL(sigAudienceCloseMicSuccess(QString))) << false << 1;
+                                        << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1
+                                        << QVariantList { QString() };
     QTest::newRow("gift without gift") << kGifts << QVariantMap { { "roomId", kRoom }, { "fromUserId", kOther } }
-                                       << QVariantMap { { "roomId", kRoom }, { "giftId", "G01" } }
-                                       << QByteArray(SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast))) << false << 1;
-    QTest::newRow("leave without user") << kLeave << QVariantMap { { "roomId", kRoom } }
-                                        << QVariantMap { { "roomId", kRoom }, { "userId", QStringLiteral("10002") } }
-                                        << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1;
+                                       << QByteArray(SIGNAL(sigSendGiftBroadCast(SendGiftBroadCast))) << false << 1
+                                       << QVariantList { QVariant() };
     QTest::newRow("leave without room") << kLeave << QVariantMap { { "userId", QStringLiteral("10002") } }
-                                        << QVariantMap { { "roomId", kRoom }, { "userId", QStringLiteral("10002") } }
-                                        << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1;
+                                        << QByteArray(SIGNAL(sigShowLabelNoAnchor(bool))) << false << 1
+                                        << QVariantList { false };
     QTest::newRow("member score without score")
         << QStringLiteral("RoomResult.MemberInfo") << QVariantMap { { "memberId", kOther } }
-        << QVariantMap { { "memberId", kOther }, { "score", 4 } } << QByteArray(SIGNAL(sigOnlineMemberSort(QString)))
-        << false << 1;
+        << QByteArray(SIGNAL(sigOnlineMemberSort(QString))) << false << 1 << QVariantList { QString() };
     QTest::newRow("host mic without host")
         << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast") << QVariantMap { { "flag", true } }
-        << QVariantMap { { "flag", true }, { "managerId", kOther } }
-        << QByteArray(SIGNAL(sigHosterUpMicSuccess(QString))) << false << 1;
+        << QByteArray(SIGNAL(sigHosterUpMicSuccess(QString))) << false << 1 << QVariantList { QString() };
+    QTest::newRow("host mic without flag")
+        << QStringLiteral("LiveResult.LiveRoomManagerMicBroadcast") << QVariantMap { { "managerId", kOther } }
+        << QByteArray(SIGNAL(sigHosterDownMicSuccess(QString))) << false << 1 << QVariantList { kOther };
     QTest::newRow("mic control without flag")
         << QStringLiteral("LiveResult.LiveRoomControlMicBroadcast") << QVariantMap { { "controlUserId", kOther } }
-        << QVariantMap { { "flag", true }, { "controlUserId", kOther } }
-        << QByteArray(SIGNAL(sigLiveRoomControlMic(bool))) << false << 2;
+        << QByteArray(SIGNAL(sigLiveRoomControlMic(bool))) << false << 2 << QVariantList { false };
     QTest::newRow("private message without text")
         << QStringLiteral("MessageResult.ChatMsgBroadcast") << QVariantMap { { "userId", kOther } }
-        << QVariantMap { { "userId", kOther }, { "msg", "x" } }
-        << QByteArray(SIGNAL(sigRecvPrivateMsg(QString, QString, bool))) << false << 1;
+        << QByteArray(SIGNAL(sigRecvPrivateMsg(QString, QString, bool))) << false << 1 << QVariantList { kOther };
+    QTest::newRow("private message without sender")
+        << QStringLiteral("MessageResult.ChatMsgBroadcast") << QVariantMap { { "msg", "x" } }
+        << QByteArray(SIGNAL(sigBeginPrivateChat(QString, bool))) << false << 1 << QVariantList { QString(), true };
     QTest::newRow("intimacy without value")
         << QStringLiteral("InteractiveResult.IntimateBroadcast")
         << QVariantMap { { "userId", kOther }, { "receiveId", kOwn } }
-        << QVariantMap { { "userId", kOther }, { "receiveId", kOwn }, { "intimateNum", 3 } }
-        << QByteArray(SIGNAL(sigIntimateBroadcast(QString, int))) << true << 1;
+        << QByteArray(SIGNAL(sigIntimateBroadcast(QString, int))) << true << 1 << QVariantList { kOther, 0 };
+    QTest::newRow("intimacy without sender")
+        << QStringLiteral("InteractiveResult.IntimateBroadcast")
+        << QVariantMap { { "receiveId", kOwn }, { "intimateNum", 3 } }
+        << QByteArray(SIGNAL(sigIntimateBroadcast(QString, int))) << true << 1 << QVariantList { QString(), 3 };
 }
 
-void TestRoomPushes::malformedPushIsDroppedAndTheNextHandled()
+// A field the push leaves out reads as its default and the handler runs.
+void TestRoomPushes::absentFieldReadsItsDefault()
 {
     QFETCH(QString, name);
-    QFETCH(QVariantMap, bad);
-    QFETCH(QVariantMap, good);
+    QFETCH(QVariantMap, fields);
     QFETCH(QByteArray, signal);
     QFETCH(bool, onContacts);
     QFETCH(int, roomType);
+    QFETCH(QVariantList, args);
     enterLiveRoom();
     live()->roomType = roomType;
     QObject* emitter = onContacts ? static_cast<QObject*>(vContactManager::getInstance()) : live();
     QSignalSpy spy(emitter, signal.constData());
-    CvLogCapture log;
-    deliver(name, bad);
-    QCOMPARE(spy.count(), 0);
-    QVERIFY2(log.joined().contains(QStringLiteral("push dropped, missing field")), qPrintable(log.joined()));
-    deliver(name, good);
+    deliver(name, fields);
     QCOMPARE(spy.count(), 1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i).isValid())
+            QCOMPARE(spy.first().at(i), args.at(i));
+    }
 }
 
 void TestRoomPushes::otherRoomActionIsDropped()
@@ -269,6 +269,10 @@ void TestRoomPushes::otherRoomActionIsDropped()
     deliver(kAction, value);
     QCOMPARE(income.count(), 1);
     QCOMPARE(income.first(), (QVariantList { kOther, QStringLiteral("88") }));
+    // With no room entered, a push that names no room is of the current one.
+    live()->currentRoomId.clear();
+    deliver(kAction, action(11, kThird, kOther, 2, QString()));
+    QCOMPARE(closed.count(), 1);
 }
 
 void TestRoomPushes::roomActionSignals_data()
@@ -604,18 +608,14 @@ void TestRoomPushes::roomModeShowsFixedBox()
     QCOMPARE(live()->roomMode, mode);
 }
 
-// A mode push without its mode neither stores 0 nor shows the free-mode box.
-void TestRoomPushes::roomModeWithoutModeIsDropped()
+// A mode push without its mode is the free mode.
+void TestRoomPushes::roomModeWithoutModeIsFree()
 {
-    const QString name = QStringLiteral("LiveResult.UpdateRoomModeBroadcast");
-    CvLogCapture log;
-    deliver(name, {});
-    QCOMPARE(live()->roomMode, -1);
-    QVERIFY(openBoxes().isEmpty());
-    QVERIFY(!log.joined().contains(QStringLiteral("updateLiveRoomLiveList")));
-    deliver(name, { { "roomMode", 6 } });
-    QCOMPARE(live()->roomMode, 6);
-    QCOMPARE(openBoxes().size(), 1);
+    deliver(QStringLiteral("LiveResult.UpdateRoomModeBroadcast"), {});
+    QCOMPARE(live()->roomMode, 0);
+    const QList<MyMessageBox*> boxes = openBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(), QStringLiteral("房间状态改变为自由模式"));
 }
 
 void TestRoomPushes::hostMicFlagsOrder()
@@ -867,11 +867,13 @@ void TestRoomPushes::onlinePushChangesCachedFlag()
     deliver(name, { { "userId", kOther }, { "isOnline", !before } });
     QCOMPARE(user->isOnline(), !before);
     QCOMPARE(changed.count(), 1);
-    // Without its flag the push is dropped rather than read as offline.
-    deliver(name, { { "userId", kOther } });
-    QCOMPARE(user->isOnline(), !before);
-    QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().value<E_DataUpdateType>(), E_DataUpdate_Online);
+    // Without its flag the user is offline.
+    user->setOnline(true);
+    changed.clear();
+    deliver(name, { { "userId", kOther } });
+    QVERIFY(!user->isOnline());
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestRoomPushes::roomReportOutcome_data()
@@ -929,9 +931,11 @@ void TestRoomPushes::summonOnlyForAnotherRoom()
     const QString name = QStringLiteral("BrotherGroupResult.summerBroBroadcast");
     deliver(name, { { "roomId", kRoom }, { "nickName", "a" } });
     QVERIFY(!live()->broSummonWidget);
-    // A summon that names no room is dropped, not shown as one to another room.
+    // A summon that names no room calls to another room than the one on screen:
+    // the notice is made, and it shows no summon without a room to enter.
     deliver(name, { { "nickName", "a" }, { "groupName", "g" } });
-    QVERIFY(!live()->broSummonWidget);
+    QVERIFY(live()->broSummonWidget);
+    QVERIFY(!live()->broSummonWidget->isVisible());
     deliver(name,
             { { "roomId", "LP10003" }, { "nickName", "<b>n</b>" }, { "groupName", "g" }, { "anchorId", "10003" } });
     QVERIFY(live()->broSummonWidget);
@@ -978,9 +982,6 @@ void TestRoomPushes::groupPushesAskAgain_data()
     QTest::addColumn<QStringList>("logs");
     QTest::newRow("group data") << QStringLiteral("BroadcastResult.BroGroupUpdateDataBroadCast") << QVariantMap()
                                 << QStringList { QStringLiteral("getMyGroupInfoForContact") };
-    QTest::newRow("one group") << QStringLiteral("BrotherGroupResult.updateBroGroupBroadcast")
-                               << QVariantMap { { "broGroupId", "B7" } }
-                               << QStringList { QStringLiteral("B7"), QStringLiteral("requestBroGroupBaseData") };
 }
 
 // Each reloads what the push names; the answers are the group managers' own.

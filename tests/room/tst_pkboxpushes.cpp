@@ -575,6 +575,7 @@ void TstPkBoxPushes::annualStanding()
 // The push comes by the websocket and by the live manager: its tips once.
 void TstPkBoxPushes::propMessageShownOnce()
 {
+    QSignalSpy passedOn(VLiveMgr::getInstance(), &VLiveMgr::sigLivePkBonusResult);
     CvLogCapture log;
     const auto entry = [](const QString& giftId) {
         return QVariantMap { { "giftId", giftId }, { "message", "护盾生效" } };
@@ -588,7 +589,7 @@ void TstPkBoxPushes::propMessageShownOnce()
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(last), kWaitMs);
     const QString joined = log.joined();
     // Both ways delivered it.
-    QVERIFY(joined.contains(QStringLiteral("VLiveMgr::handlePkPropMessageBroadcast")));
+    QTRY_COMPARE_WITH_TIMEOUT(passedOn.count(), 3, kWaitMs);
     QCOMPARE(joined.count(QStringLiteral("vPKGuardTips::showTips")), 4);
     QCOMPARE(joined.count(QStringLiteral("9001")), 1);
     QCOMPARE(pk().guardTips()->queuedGiftIds().value(0), QStringLiteral("9001"));
