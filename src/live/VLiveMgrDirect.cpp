@@ -135,9 +135,9 @@ void VLiveMgr::getAnchorsLevel(bool flag)
 
 QPromise<void> VLiveMgr::getCompereUnionRoomInfos()
 {
-    return liveSettle<void>(LiveRoomCmd_getCompereUnionRoomInfos(), this,
-                            QStringLiteral("getCompereUnionRoomInfos fail"),
-                            [this](const KxServerResponse& reply) { onGetCompereUnionRoomInfosReply(reply); });
+    return liveSettleByKind<void>(LiveRoomCmd_getCompereUnionRoomInfos(), this,
+                                  [this](const KxServerResponse& reply) { onGetCompereUnionRoomInfosReply(reply); },
+                                  { QString(), QString(), VLiveFailures::Text::Passed });
 }
 
 QPromise<KxServerResponse> VLiveMgr::agreeConnectMic(const QString& inviterId)

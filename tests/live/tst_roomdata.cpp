@@ -10,6 +10,8 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 #include "vUserListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -52,6 +54,7 @@ private slots:
     void firstLiveRoom();
     void talentTiming_data();
     void talentTiming();
+    void talentNameAsTheRecordHoldsIt();
     void nameAndLogo_data();
     void nameAndLogo();
     void onlineMembers_data();
@@ -196,6 +199,23 @@ void TestRoomData::talentTiming()
     }
 }
 
+// A known user's nickname is taken as it is, also when it is empty.
+void TestRoomData::talentNameAsTheRecordHoldsIt()
+{
+    const QString anchor = QStringLiteral("20077");
+    vUserInfoManager::getInstance()->addUserInfo(QSharedPointer<vUserInfo>::create(anchor));
+    answer(kRoomData, VAnswer::Fields,
+           { { "liveTime", 100 }, { "anchorLiveTime", 130 }, { "talentTime", 60 }, { "liveUserId", anchor } });
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = QStringLiteral("LP20002");
+    QSignalSpy talent(live, &VLiveMgr::sigStartTalentTime);
+    live->getLiveRoomData();
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(talent.count(), 1);
+    QCOMPARE(talent.first().at(0).toString(), QString());
+    QCOMPARE(talent.first().at(1).toInt(), 30);
+}
+
 void TestRoomData::nameAndLogo_data()
 {
     QTest::addColumn<VAnswer>("kind");
@@ -224,10 +244,9 @@ void TestRoomData::nameAndLogo()
     const auto outcome = trackVoid(live->getNameAndLogo());
     QVERIFY(waitSettled(outcome));
     QCOMPARE(outcome->rejected, code != 1);
-    if (code != 1) {
-        QVERIFY(outcome->kxError);
-        QCOMPARE(outcome->code, code);
-    }
+    // A reply without its message rejects with the plain text, any other failure with the code.
+    QCOMPARE(outcome->kxError, code != 1 && kind != VAnswer::Bare);
+    QCOMPARE(outcome->code, code == 1 ? 0 : code);
     if (kind == VAnswer::Bare)
         QCOMPARE(outcome->text, QStringLiteral("直播间标题和LOGO数据空"));
     QCOMPARE(live->roomTitle, title);
