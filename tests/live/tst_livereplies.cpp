@@ -56,6 +56,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -116,6 +117,10 @@ private slots:
     void eachRequest();
     void failureLines_data();
     void failureLines();
+    void chainLines_data();
+    void chainLines();
+    void ownPkLevelOfAnUnknownOwnUser();
+    void searchTellsTheHeadAddressAsSent();
     void channelVerdict_data();
     void channelVerdict();
     void closedChannelIsRefusedByTheServer();
@@ -747,6 +752,14 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
           },
           false,
           [this] { QCOMPARE(m_rainRank->size(), 0); } });
+    all.insert("open mic flag",
+               { "LiveRoomCmd.getLiveRoomIsOpenMic",
+                 [this] {
+                     return live()->getLiveRoomIsOpenMic(kRoom).then(
+                         [this](bool open) { m_text = open ? QStringLiteral("open") : QStringLiteral("closed"); });
+                 },
+                 { { "flag", true } },
+                 [this] { QCOMPARE(m_text, QStringLiteral("open")); } });
     all.insert("speak spend",
                { "RoomCmd.getLiveRoomSpeakSpend",
                  [this] {
@@ -873,6 +886,115 @@ void TestLiveReplies::failureLines_data()
     row("live anchor bare", "live anchor", 1, { "获取公会在播主播列表失败: " + bare });
     row("speak spend refused", "speak spend", kRefusal, { "getLiveRoomSpeakSpend fail 拒绝了 5" });
     row("speak spend bare", "speak spend", 1, { "获取个人开播私聊最低消费失败: " + bare });
+    row("open mic flag bare", "open mic flag", 1, { bare });
+    row("channel list bare", "channel detail", 1, { "getChannelList fail2 " + bare }, false);
+}
+
+// Lines of requests whose outcome reaches no caller: a refusal or a reply
+// without message (code 1) of command, written by what action starts.
+void TestLiveReplies::chainLines_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("stems"); // the lines looked at besides the failure's own
+    QTest::addColumn<QStringList>("lines");
+    const QString bare = QStringLiteral("ProtoMessage is null, state = 1");
+    QTest::newRow("red-envelope rain bare") << "HongBaoRainCmd.getRoomRainInfo" << 1 << "rain" << QStringList {}
+                                            << QStringList { "更新红包雨宝箱信息 " + bare };
+    QTest::newRow("rocket box bare") << "ActivityCmd.getRoomACRocketBoxInfo" << 1 << "rocket box" << QStringList {}
+                                     << QStringList { "更新穿云箭宝箱信息 " + bare };
+    QTest::newRow("union live user bare")
+        << "LiveRoomCmd.getLiveRoomLiveList" << 1 << "union live user" << QStringList {}
+        << QStringList { "获取公会在播主播列表失败: (liveUserId) " + bare };
+    QTest::newRow("own anchor's live info refused")
+        << "LiveRoomCmd.getLiveUserInfo" << kRefusal << "own up live" << QStringList { "获取主播信息失败" }
+        << QStringList { "获取主播信息失败" };
+    QTest::newRow("another anchor up live")
+        << QString() << 0 << "up live" << QStringList { "VLiveMgr::" } << QStringList {};
+    QTest::newRow("brothers group base refused") << "BroGroupCmd.getBroGroupBaseData" << kRefusal << "brothers group"
+                                                 << QStringList { "VLiveMgr::", "getBroGroup" } << QStringList {};
+    QTest::newRow("big spenders superseded")
+        << QString() << 0 << "two big spender pages" << QStringList { "getTyrantRankData" } << QStringList {};
+}
+
+void TestLiveReplies::chainLines()
+{
+    QFETCH(QString, command);
+    QFETCH(int, code);
+    QFETCH(QString, action);
+    QFETCH(QStringList, stems);
+    QFETCH(QStringList, lines);
+    if (code == 1)
+        route(command, bareReply);
+    else if (code != 0)
+        route(command, [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("拒绝了")); });
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    CvLogCapture log;
+    if (action == "rain") {
+        live()->updateHongBaoRainInfo();
+    } else if (action == "rocket box") {
+        live()->updateRocketBoxInfo();
+    } else if (action == "union live user") {
+        live()->getLiveRoomLiveUserId(kRoom, QStringLiteral("7001")).then([this](const QString& id) { m_text = id; });
+    } else if (action == "own up live") {
+        live()->processUpLiveBroadcast(kViewer);
+    } else if (action == "up live") {
+        live()->processUpLiveBroadcast(kAnchor);
+    } else if (action == "brothers group") {
+        live()->requestBroGroupBaseData();
+    } else {
+        live()->getTyrantRankData(1, 0, 10).fail([] {});
+        live()->getTyrantRankData(2, 0, 10).fail([] {});
+    }
+    // The one channel answers in order: the earlier requests are settled after this.
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    if (!command.isEmpty())
+        QVERIFY(!server().requests(command).isEmpty());
+    QStringList written;
+    for (QString line : log.takeLines()) {
+        line.remove(QLatin1Char('"'));
+        const bool stemmed
+            = std::any_of(stems.begin(), stems.end(), [&line](const QString& stem) { return line.startsWith(stem); });
+        if (stemmed || line.contains(QLatin1String("拒绝了")) || line.contains(QLatin1String("ProtoMessage")))
+            written << line;
+    }
+    QCOMPARE(written, lines);
+}
+
+// A search row's head address goes to the image cache whenever the row names one, also an empty one.
+void TestLiveReplies::searchTellsTheHeadAddressAsSent()
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->setImageUrl("30009", QStringLiteral("http://h/old.png"), E_LoadImage_Avatar);
+    images->setImageUrl("30010", QStringLiteral("http://h/kept.png"), E_LoadImage_Avatar);
+    answer("CenterCmd.getRecommendUserInfoList",
+           { { "list",
+               QVariantList { QVariantMap { { "userId", "30009" }, { "headUrl", "" } },
+                              QVariantMap { { "userId", "30010" } } } } });
+    QVERIFY(!run(live()->getRecommendUserInfoList(QString(), "x", 0, 10, true))->rejected);
+    QCOMPARE(images->getUserImageInfo("30009")->getUrl(E_LoadImage_Avatar), QString());
+    QCOMPARE(images->getUserImageInfo("30010")->getUrl(E_LoadImage_Avatar), QStringLiteral("http://h/kept.png"));
+}
+
+// The own user's PK level goes to its record; a record not known yet is asked for.
+void TestLiveReplies::ownPkLevelOfAnUnknownOwnUser()
+{
+    const QString stranger = QStringLiteral("10077");
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString own = config->getConfig(QStringLiteral("userId"));
+    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(stranger));
+    VDevFightRankCommands::setFightStats(server(), stranger, 6, 3);
+    config->setConfig(QStringLiteral("userId"), stranger);
+    const auto outcome = run(live()->getAnchorFightInfo(stranger));
+    config->setConfig(QStringLiteral("userId"), own);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(live()->pkLevelInfo.fightMonthLevel, 6);
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    const auto asked = server().requests(QStringLiteral("MyCmd.getUserOptList"));
+    QVERIFY(std::any_of(asked.begin(), asked.end(), [&stranger](const VDevRequest& request) {
+        return request.message->getRepeatedString(QStringLiteral("userIds")).contains(stranger);
+    }));
 }
 
 void TestLiveReplies::failureLines()
