@@ -55,6 +55,8 @@ private slots:
     void talentTiming_data();
     void talentTiming();
     void talentNameAsTheRecordHoldsIt();
+    void talentFailureLines_data();
+    void talentFailureLines();
     void nameAndLogo_data();
     void nameAndLogo();
     void onlineMembers_data();
@@ -214,6 +216,34 @@ void TestRoomData::talentNameAsTheRecordHoldsIt()
     QCOMPARE(talent.count(), 1);
     QCOMPARE(talent.first().at(0).toString(), QString());
     QCOMPARE(talent.first().at(1).toInt(), 30);
+}
+
+// The talent request logs a refusal; a reply without message has no line of its own.
+void TestRoomData::talentFailureLines_data()
+{
+    QTest::addColumn<VAnswer>("kind");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("refused") << VAnswer::Refused << QStringList { "getLiveRoomData fail 请求失败 3001" };
+    QTest::newRow("no message") << VAnswer::Bare << QStringList {};
+}
+
+void TestRoomData::talentFailureLines()
+{
+    QFETCH(VAnswer, kind);
+    QFETCH(QStringList, lines);
+    answer(kRoomData, kind, {});
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = QStringLiteral("LP20002");
+    CvLogCapture log;
+    live->getLiveRoomData();
+    QVERIFY(drainLiveCommands());
+    QStringList written;
+    for (QString line : log.takeLines()) {
+        line.remove(QLatin1Char('"'));
+        if (line.startsWith(QLatin1String("getLiveRoomData")) || line.contains(QLatin1String("ProtoMessage")))
+            written << line;
+    }
+    QCOMPARE(written, lines);
 }
 
 void TestRoomData::nameAndLogo_data()
