@@ -593,7 +593,8 @@ void TestRoomPushes::roomModeShowsFixedBox()
     CvLogCapture log;
     deliver(QStringLiteral("LiveResult.UpdateRoomModeBroadcast"), { { "roomMode", mode } });
     QCOMPARE(live()->roomMode, mode);
-    QVERIFY(log.joined().contains(QStringLiteral("updateLiveRoomLiveList")));
+    // The union live list is asked again (the channel names the command it cannot send here).
+    QVERIFY2(log.joined().contains(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList")), qPrintable(log.joined()));
     const QList<MyMessageBox*> boxes = openBoxes();
     QCOMPARE(boxes.size(), text.isEmpty() ? 0 : 1);
     if (!text.isEmpty())
@@ -980,7 +981,8 @@ void TestRoomPushes::groupPushesAskAgain_data()
                                 << QStringList { QStringLiteral("getMyGroupInfoForContact") };
     QTest::newRow("one group") << QStringLiteral("BrotherGroupResult.updateBroGroupBroadcast")
                                << QVariantMap { { "broGroupId", "B7" } }
-                               << QStringList { QStringLiteral("B7"), QStringLiteral("requestBroGroupBaseData") };
+                               << QStringList { QStringLiteral("B7"),
+                                                QStringLiteral("BroGroupCmd.getBroGroupBaseData") };
 }
 
 // Each reloads what the push names; the answers are the group managers' own.
