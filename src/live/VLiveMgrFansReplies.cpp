@@ -113,8 +113,7 @@ QPromise<void> VLiveMgr::setFansGroupName(const QString& name)
     auto request = liveSend(QStringLiteral("LiveRoomCmd.setFansGroupName"),
                             [name](VProtoBufMessage& msg) { msg.setString(QStringLiteral("name"), name); });
     return request.then([](const KxServerResponse& reply) { vCheckCode(reply); })
-        .fail([guard = QPointer<VLiveMgr>(this), name]() {
-            const KxPromiseError e = vCurrentFailure();
+        .fail([guard = QPointer<VLiveMgr>(this), name](const KxPromiseError& e) {
             if (e.code() != 2000 && guard)
                 emit guard->sigShowToast(e.message());
             qInfo() << "修改守护团名称失败" << e.code() << e.message() << name;
@@ -139,8 +138,7 @@ QPromise<void> VLiveMgr::auditJoinBroGroup(const QString& broGroupId, const QStr
                   *boxed = reply.code != KxResultCode::Success;
                   checkBoxed(reply);
               })
-        .fail([guard = QPointer<VLiveMgr>(this), boxed]() {
-            const KxPromiseError e = vCurrentFailure();
+        .fail([guard = QPointer<VLiveMgr>(this), boxed](const KxPromiseError& e) {
             if (!*boxed && guard)
                 guard->showBox(e.message());
             qInfo() << "BroGroupCmd.audit4JoinGroup fail" << e.message() << e.code();
