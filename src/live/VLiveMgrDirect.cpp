@@ -127,10 +127,7 @@ void VLiveMgr::getAnchorsLevel(bool flag)
 {
     liveSend(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), directTextField("unionLiveRoomId", currentRoomId))
         .then(this, [this, flag](const KxServerResponse& reply) { onGetAnchorsLevelReply(reply, flag); })
-        .fail([] {
-            const KxPromiseError error = vCurrentFailure();
-            qInfo() << "getAnchorsLevel fail" << error.message() << error.code();
-        });
+        .fail([] {}); // ignored silently
 }
 
 QPromise<void> VLiveMgr::getCompereUnionRoomInfos()
