@@ -29,6 +29,22 @@ inline KxPromiseError vCurrentFailure()
     }
 }
 
+// Rethrows the failure being handled: a KxPromiseError or a plain text as it
+// is, anything else as vCurrentFailure() gives it. Call only inside a
+// catch-all rejection handler.
+[[noreturn]] inline void vPassFailure()
+{
+    try {
+        throw;
+    } catch (const KxPromiseError&) {
+        throw;
+    } catch (const QString&) {
+        throw;
+    } catch (...) {
+    }
+    throw vCurrentFailure();
+}
+
 // Any code but 1 is a failure with the server's text and code.
 inline void vCheckCode(const KxServerResponse& reply)
 {
@@ -85,6 +101,12 @@ QtPromise::QPromise<void> vSettleReplyOrText(const QtPromise::QPromise<KxServerR
 inline QtPromise::QPromise<void> vSettleReply(const QtPromise::QPromise<KxServerResponse>& request, const QString& name)
 {
     return vSettleReply(request, name, [](const KxServerResponse&) {});
+}
+
+// A promise already rejected with a local refusal as a plain text.
+inline QtPromise::QPromise<void> vRefusedText(const QString& text)
+{
+    return QtPromise::QPromise<void>::reject(text);
 }
 
 // A promise already rejected with a local refusal (code 0).

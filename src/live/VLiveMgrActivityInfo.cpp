@@ -4,6 +4,7 @@
 
 #include "ActivityInfo.h"
 #include "VGlobalConfig.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 #include "vSignalsMgr.h"
 
@@ -32,7 +33,7 @@ void VLiveMgr::updateHongBaoRainInfo()
     }
     liveSend(QStringLiteral("HongBaoRainCmd.getRoomRainInfo"), activityRoomField(roomId))
         .then([](const KxServerResponse& reply) {
-            const VProtoBufMessage& msg = liveVetted(reply);
+            const VProtoBufMessage& msg = liveVettedOrText(reply);
             ActivityInfo info;
             info.boxNum = static_cast<int>(msg.intValue(QStringLiteral("hongBaoNum")));
             info.leftTime = msg.intValue(QStringLiteral("leftTime"));
@@ -55,7 +56,7 @@ void VLiveMgr::updateRocketBoxInfo()
     liveSend(QStringLiteral("ActivityCmd.getRoomACRocketBoxInfo"), activityRoomField(roomId))
         .then(this,
               [this](const KxServerResponse& reply) {
-                  const VProtoBufMessage& msg = liveVetted(reply);
+                  const VProtoBufMessage& msg = liveVettedOrText(reply);
                   ActivityInfo info;
                   info.boxNum = static_cast<int>(msg.intValue(QStringLiteral("boxNum")));
                   info.overTime = static_cast<int>(msg.intValue(QStringLiteral("overTime")));

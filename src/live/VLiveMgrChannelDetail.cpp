@@ -3,6 +3,7 @@
 #include "VLiveMgr.h"
 
 #include "stChannelDetail.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 
 #include <QDebug>
@@ -56,7 +57,7 @@ QPromise<stChannelDetail> VLiveMgr::getChannelDetail(const QString& unionId, con
         .then([roomId, unionId, jobId](const KxServerResponse& reply) {
             if (reply.code != 1)
                 qInfo() << "getChannelList fail" << reply.code;
-            VProtoBufMessage& list = liveVetted(reply);
+            VProtoBufMessage& list = liveVettedOrText(reply);
             return stChannelDetail { roomId, unionId, channelEntryResult(list, roomId), *jobId };
         })
         .fail([unknown](const KxPromiseError& e) {

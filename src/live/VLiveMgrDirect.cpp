@@ -127,17 +127,14 @@ void VLiveMgr::getAnchorsLevel(bool flag)
 {
     liveSend(QStringLiteral("LiveRoomCmd.getAnchorsLevel"), directTextField("unionLiveRoomId", currentRoomId))
         .then(this, [this, flag](const KxServerResponse& reply) { onGetAnchorsLevelReply(reply, flag); })
-        .fail([] {
-            const KxPromiseError error = vCurrentFailure();
-            qInfo() << "getAnchorsLevel fail" << error.message() << error.code();
-        });
+        .fail([] {}); // ignored silently
 }
 
 QPromise<void> VLiveMgr::getCompereUnionRoomInfos()
 {
-    return liveSettle<void>(LiveRoomCmd_getCompereUnionRoomInfos(), this,
-                            QStringLiteral("getCompereUnionRoomInfos fail"),
-                            [this](const KxServerResponse& reply) { onGetCompereUnionRoomInfosReply(reply); });
+    return liveSettleByKind<void>(LiveRoomCmd_getCompereUnionRoomInfos(), this,
+                                  [this](const KxServerResponse& reply) { onGetCompereUnionRoomInfosReply(reply); },
+                                  { QString(), QString(), VLiveFailures::Text::Passed });
 }
 
 QPromise<KxServerResponse> VLiveMgr::agreeConnectMic(const QString& inviterId)

@@ -6,6 +6,7 @@
 #include "FansInfo.h"
 #include "VFansModel.h"
 #include "VGlobalConfig.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 #include "vUserImageInfoManager.h"
 
@@ -60,20 +61,14 @@ QPromise<void> VLiveMgr::getFansGroupList(const QString& liveUserId, int start, 
     const quint64 generation = fansModel->generation();
     if (fansModel->anchorId().isEmpty())
         fansModel->setAnchorId(liveUserId);
-    return liveSettle<void>(
-        request, this, QString(),
-        [this, liveUserId, start, generation](const KxServerResponse& reply) {
-            const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
+    return liveSettleByKind<void>(
+        request, this,
+        [this, liveUserId, generation](const KxServerResponse& reply) {
+            const auto list = liveVettedOrText(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
             const bool current = fansModel->generation() == generation && fansModel->anchorId() == liveUserId;
-            if (!current)
-                qInfo() << "getFansGroupList: page of" << liveUserId << start
-                        << "dropped, the list was emptied or shows" << fansModel->anchorId();
             if (list.isEmpty())
                 return;
             const bool own = liveUserId == ownUserId();
-            // The own group is listed afresh from its first page on.
-            if (own && start <= 1)
-                fansModel2->clear();
             for (const VProtoMsgPtr& item : list) {
                 const FansInfo info = fansMemberOf(*item);
                 if (current && !fansModel->holdsRow(info.userId))
@@ -87,7 +82,7 @@ QPromise<void> VLiveMgr::getFansGroupList(const QString& liveUserId, int start, 
             if (fansModel->rowCount() > 0)
                 emit sigExistGuards();
         },
-        QStringLiteral("getFansGroupList fail"));
+        {});
 }
 
 QPromise<void> VLiveMgr::getFansGroupData(const QString& liveUserId)
@@ -95,22 +90,22 @@ QPromise<void> VLiveMgr::getFansGroupData(const QString& liveUserId)
     auto request = liveSend(QStringLiteral("LiveRoomCmd.getFansGroupData"), [liveUserId](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("liveUserId"), liveUserId);
     });
-    return liveSettle<void>(
-        request, this, QString(),
-        [this, liveUserId](const KxServerResponse& reply) {
-            const VProtoBufMessage& body = liveVetted(reply);
-            // Another anchor's group starts from nothing, never from the last one's values.
-            if (fansGroupData.liveUserId != liveUserId)
-                fansGroupData = FansGroupData();
-            if (body.hasField(QStringLiteral("fansGroupName")))
-                fansGroupData.fansGroupName = livePercentDecoded(body.stringValue(QStringLiteral("fansGroupName")));
-            body.getInt64(QStringLiteral("fansGroupCount"), &fansGroupData.fansGroupCount);
-            body.getInt64(QStringLiteral("myOvertime"), &fansGroupData.myOvertime);
-            fansGroupData.liveUserId = liveUserId;
-            if (liveUserId == ownUserId())
-                ownFansGroupData = fansGroupData;
-        },
-        QStringLiteral("getFansGroupData fail"));
+    return liveSettleByKind<void>(request, this,
+                                  [this, liveUserId](const KxServerResponse& reply) {
+                                      const VProtoBufMessage& body = liveVettedOrText(reply);
+                                      // Another anchor's group starts from nothing, never from the last one's values.
+                                      if (fansGroupData.liveUserId != liveUserId)
+                                          fansGroupData = FansGroupData();
+                                      if (body.hasField(QStringLiteral("fansGroupName")))
+                                          fansGroupData.fansGroupName
+                                              = livePercentDecoded(body.stringValue(QStringLiteral("fansGroupName")));
+                                      body.getInt64(QStringLiteral("fansGroupCount"), &fansGroupData.fansGroupCount);
+                                      body.getInt64(QStringLiteral("myOvertime"), &fansGroupData.myOvertime);
+                                      fansGroupData.liveUserId = liveUserId;
+                                      if (liveUserId == ownUserId())
+                                          ownFansGroupData = fansGroupData;
+                                  },
+                                  {});
 }
 
 QPromise<void> VLiveMgr::setFansGroupName(const QString& name)
@@ -118,8 +113,7 @@ QPromise<void> VLiveMgr::setFansGroupName(const QString& name)
     auto request = liveSend(QStringLiteral("LiveRoomCmd.setFansGroupName"),
                             [name](VProtoBufMessage& msg) { msg.setString(QStringLiteral("name"), name); });
     return request.then([](const KxServerResponse& reply) { vCheckCode(reply); })
-        .fail([guard = QPointer<VLiveMgr>(this), name]() {
-            const KxPromiseError e = vCurrentFailure();
+        .fail([guard = QPointer<VLiveMgr>(this), name](const KxPromiseError& e) {
             if (e.code() != 2000 && guard)
                 emit guard->sigShowToast(e.message());
             qInfo() << "修改守护团名称失败" << e.code() << e.message() << name;
@@ -144,8 +138,7 @@ QPromise<void> VLiveMgr::auditJoinBroGroup(const QString& broGroupId, const QStr
                   *boxed = reply.code != KxResultCode::Success;
                   checkBoxed(reply);
               })
-        .fail([guard = QPointer<VLiveMgr>(this), boxed]() {
-            const KxPromiseError e = vCurrentFailure();
+        .fail([guard = QPointer<VLiveMgr>(this), boxed](const KxPromiseError& e) {
             if (!*boxed && guard)
                 guard->showBox(e.message());
             qInfo() << "BroGroupCmd.audit4JoinGroup fail" << e.message() << e.code();
@@ -155,7 +148,6 @@ QPromise<void> VLiveMgr::auditJoinBroGroup(const QString& broGroupId, const QStr
 
 void VLiveMgr::requestBroGroupBaseData()
 {
-    qInfo() << "VLiveMgr::requestBroGroupBaseData";
     BroGroupCmd_getBroGroupBaseData()
         .then(this,
               [this](const KxServerResponse& reply) {
@@ -170,8 +162,5 @@ void VLiveMgr::requestBroGroupBaseData()
                   body.getBool(QStringLiteral("medalStatus"), &broGroupBase.medalStatus);
                   body.getString(QStringLiteral("medalIcon"), &broGroupBase.medalIcon);
               })
-        .fail([]() {
-            const KxPromiseError e = vCurrentFailure();
-            qInfo() << "getBroGroupBaseData fail" << e.message() << e.code();
-        });
+        .fail([] {}); // a refusal goes no further
 }

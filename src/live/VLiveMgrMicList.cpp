@@ -2,6 +2,7 @@
 #include "VLiveMgr.h"
 
 #include "VHeadStampDataMgr.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 
 #include <QDebug>
@@ -76,8 +77,7 @@ QtPromise::QPromise<bool> VLiveMgr::getLiveRoomIsOpenMic(const QString& roomId)
 {
     auto request = liveSend(QStringLiteral("LiveRoomCmd.getLiveRoomIsOpenMic"),
                             [roomId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
-    return liveSettle<bool>(
-        request, this, QString(),
-        [](const KxServerResponse& reply) { return liveVetted(reply).boolValue(QStringLiteral("flag")); },
-        QStringLiteral("getLiveRoomIsOpenMic fail"));
+    return liveSettleByKind<bool>(
+        request, this,
+        [](const KxServerResponse& reply) { return liveVettedOrText(reply).boolValue(QStringLiteral("flag")); }, {});
 }

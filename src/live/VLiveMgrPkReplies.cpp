@@ -4,6 +4,7 @@
 
 #include "E_LoadImageType.h"
 #include "VGlobalConfig.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
@@ -83,6 +84,11 @@ void readFightFields(VProtoBufMessage& body, stFightData& data)
     body.getInt32(QStringLiteral("pkKillMomentEnd"), &data.pkKillMomentEnd);
     body.getString(QStringLiteral("otherSideRoomId"), &data.otherSideRoomId);
     body.getInt32(QStringLiteral("voiceStatus"), &data.voiceStatus);
+}
+
+// What the reply holds after "voiceStatus": the peak flag and the sides.
+void readFightSides(VProtoBufMessage& body, stFightData& data)
+{
     body.getBool(QStringLiteral("isPeaked"), &data.isPeaked);
     for (const VProtoMsgPtr& side : body.getMutableRepeatedPtrField(QStringLiteral("list")))
         data.list.append(fightSideOf(*side));
@@ -127,14 +133,11 @@ QPromise<void> VLiveMgr::getLiveRoomFightData(const QString& roomId, bool emitPe
     fightRequestTime = requestTime;
     auto request = liveSend(QStringLiteral("LiveRoomCmd.getLiveRoomFightData"),
                             [roomId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
-    auto replied = request.then(this, [this, roomId, emitPeerVoice, requestTime](const KxServerResponse& reply) {
-        readFightReply(reply, roomId, emitPeerVoice, requestTime);
-    });
-    return replied.fail([](const KxPromiseError& e) { throw e; }).fail([]() {
-        const KxPromiseError e = vCurrentFailure();
-        qInfo().noquote() << e.message();
-        throw e;
-    });
+    return liveSettleByKind<void>(request, this,
+                                  [this, roomId, emitPeerVoice, requestTime](const KxServerResponse& reply) {
+                                      readFightReply(reply, roomId, emitPeerVoice, requestTime);
+                                  },
+                                  {});
 }
 
 void VLiveMgr::readFightReply(const KxServerResponse& reply, const QString& roomId, bool emitPeerVoice,
@@ -177,6 +180,7 @@ void VLiveMgr::readFightReply(const KxServerResponse& reply, const QString& room
     readFightFields(body, fightData);
     if (body.hasField(QStringLiteral("voiceStatus")) && inRoom && emitPeerVoice)
         emit sigUpdatePeerVoice(fightData.otherSideRoomId, fightData.voiceStatus);
+    readFightSides(body, fightData);
 }
 
 // Never rejects: the room entry goes on whatever the fight data does.
@@ -195,17 +199,17 @@ QPromise<void> VLiveMgr::getAnchorFightInfo(const QString& anchorId)
     pkLevelInfo = PKLevelInfo();
     auto request = liveSend(QStringLiteral("LiveRoomCmd.getAnchorFightInfo"),
                             [anchorId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("anchorId"), anchorId); });
-    return liveSettle<void>(
-        request, this, QStringLiteral("getAnchorFightInfo fail"),
+    return liveSettleByKind<void>(
+        request, this,
         [this](const KxServerResponse& reply) {
-            readPkLevel(liveVetted(reply), pkLevelInfo);
+            readPkLevel(liveVettedOrText(reply), pkLevelInfo);
             emit sigChangePkLevelInfo(pkLevelInfo);
             if (pkLevelInfo.anchorId.isEmpty()
                 || pkLevelInfo.anchorId != VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))
                 return;
-            vUserInfoManager* users = vUserInfoManager::getInstance();
-            if (users->hasUserInfo(pkLevelInfo.anchorId))
-                users->getUserInfo(pkLevelInfo.anchorId)->setPkLevel(pkLevelInfo.fightMonthLevel);
+            if (const QSharedPointer<vUserInfo> user
+                = vUserInfoManager::getInstance()->getUserInfo(pkLevelInfo.anchorId))
+                user->setPkLevel(pkLevelInfo.fightMonthLevel);
         },
-        QStringLiteral("获取主播PK对战信息失败: "));
+        { QStringLiteral("getAnchorFightInfo fail"), QStringLiteral("获取主播PK对战信息失败: ") });
 }

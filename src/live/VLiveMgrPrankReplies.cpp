@@ -70,8 +70,7 @@ QPromise<void> VLiveMgr::getPrankList(const QString& userId, int prankListType)
                   }
                   qInfo() << "新整蛊列表更新" << prankModel->rowCount();
               })
-        .fail([]() {
-            const KxPromiseError e = vCurrentFailure();
+        .fail([](const KxPromiseError& e) {
             qInfo().noquote() << QStringLiteral("请求新整蛊列表失败===>%1 %2").arg(e.code()).arg(e.message());
             throw e;
         });
@@ -82,13 +81,13 @@ QPromise<void> VLiveMgr::getHongBaoRainRank(const QString& hongbaoId)
     auto request = liveSend(QStringLiteral("HongBaoRainCmd.getHongBaoRainRank"), [hongbaoId](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("hongbaoId"), hongbaoId);
     });
-    return liveSettle<void>(
-        request, this, QStringLiteral("HongBaoRainResultRank fail"),
+    return liveSettleByKind<void>(
+        request, this,
         [this](const KxServerResponse& reply) {
             const auto list = liveVettedOrText(reply).getMutableRepeatedPtrField(QStringLiteral("rankList"));
             for (const VProtoMsgPtr& entry : list)
                 redEnvelopeRainModels[0]->appendData(rainRankOf(*entry));
             emit vSignalsMgr::getInstance()->sigRequestHongBaoRainResultRankFinsh(list.size());
         },
-        QStringLiteral("获取红包雨开奖结果排行榜详情失败: "));
+        { QStringLiteral("HongBaoRainResultRank fail"), QStringLiteral("获取红包雨开奖结果排行榜详情失败: ") });
 }

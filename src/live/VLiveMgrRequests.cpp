@@ -8,6 +8,7 @@
 #include "VFollowAnchorInfoModel.h"
 #include "VGlobalConfig.h"
 #include "VLiveContactIds.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 #include "vNobleUserListModel.h"
 #include "VSearchUserInfoModel.h"
@@ -49,7 +50,7 @@ VLiveFill rankFields(const QString& roomId, int rankType, int start, int end)
 VFollowAnchorInfo followRecord(const VProtoBufMessage& entry)
 {
     VFollowAnchorInfo info;
-    info.anchorId = livePercentDecoded(entry.stringValue(QStringLiteral("anchorId")));
+    info.anchorId = entry.stringValue(QStringLiteral("anchorId"));
     info.roomTitle = livePercentDecoded(entry.stringValue(QStringLiteral("roomTitle")));
     info.anchorName = livePercentDecoded(entry.stringValue(QStringLiteral("anchorName")));
     if (entry.hasField(QStringLiteral("anchorLogo"))) {
@@ -91,18 +92,20 @@ QtPromise::QPromise<void> VLiveMgr::addFollow(const QString& userId, bool flag)
         msg.setString(QStringLiteral("userId"), userId);
         msg.setBool(QStringLiteral("flag"), flag);
     });
-    return liveSettle<void>(request, this, QStringLiteral("addFollow fail"),
-                            [this, userId, flag](KxServerResponse reply) {
-                                if (reply.code == kFollowAlreadySet)
-                                    reply.code = KxResultCode::Success;
-                                checkBoxed(reply);
-                                // A user the cache does not know yet gets no record here.
-                                vUserInfoManager* users = vUserInfoManager::getInstance();
-                                if (users->hasUserInfo(userId))
-                                    users->getUserInfo(userId)->setLiveFocus(flag);
-                                emit sigAddFollow(userId, flag);
-                                emit sigShowToast(flag ? QStringLiteral("关注成功") : QStringLiteral("已取消关注"));
-                            });
+    return liveSettleByKind<void>(request, this,
+                                  [this, userId, flag](KxServerResponse reply) {
+                                      if (reply.code == kFollowAlreadySet)
+                                          reply.code = KxResultCode::Success;
+                                      checkBoxed(reply);
+                                      // A user the cache does not know yet gets no record here.
+                                      vUserInfoManager* users = vUserInfoManager::getInstance();
+                                      if (users->hasUserInfo(userId))
+                                          users->getUserInfo(userId)->setLiveFocus(flag);
+                                      emit sigAddFollow(userId, flag);
+                                      emit sigShowToast(flag ? QStringLiteral("关注成功")
+                                                             : QStringLiteral("已取消关注"));
+                                  },
+                                  { QStringLiteral("addFollow fail"), QString(), VLiveFailures::Text::Passed });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getMyFollowListInfo(const QString& userId, const QString& lastId, int type,
@@ -114,14 +117,14 @@ QtPromise::QPromise<void> VLiveMgr::getMyFollowListInfo(const QString& userId, c
         msg.setInt32(QStringLiteral("pageSize"), pageSize);
         msg.setString(QStringLiteral("lastId"), lastId);
     });
-    return liveSettle<void>(
-        request, this, QStringLiteral("getMyFollowListInfo fail"),
+    return liveSettleByKind<void>(
+        request, this,
         [this](const KxServerResponse& reply) {
             vCheckCode(reply);
             if (reply.pbMsg)
                 readFollowList(*reply.pbMsg);
         },
-        QStringLiteral("获取用户关注主播列表失败: "));
+        { QStringLiteral("getMyFollowListInfo fail"), QStringLiteral("获取用户关注主播列表失败: ") });
 }
 
 void VLiveMgr::readFollowList(VProtoBufMessage& reply)
@@ -149,18 +152,18 @@ QtPromise::QPromise<void> VLiveMgr::getRecommendUserInfoList(const QString& over
         msg.setInt32(QStringLiteral("start"), start);
         msg.setInt32(QStringLiteral("end"), end);
     });
-    return liveSettle<void>(
-        request, this, QStringLiteral("getRecommendUserInfoList fail"),
+    return liveSettleByKind<void>(
+        request, this,
         [this, emitNoStyle](const KxServerResponse& reply) {
             if (reply.code == KxResultCode::Success && !reply.pbMsg)
                 emit sigUpdateSearchNoStyle();
-            const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
+            const auto list = liveVettedOrText(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
             for (const VProtoMsgPtr& entry : list)
                 addSearchResult(*entry);
             if (list.isEmpty() || emitNoStyle)
                 emit sigUpdateSearchNoStyle();
         },
-        QStringLiteral("搜索用户信息列表失败: "));
+        { QStringLiteral("getRecommendUserInfoList fail"), QStringLiteral("搜索用户信息列表失败: ") });
 }
 
 void VLiveMgr::addSearchResult(const VProtoBufMessage& entry)
@@ -174,7 +177,7 @@ void VLiveMgr::addSearchResult(const VProtoBufMessage& entry)
     info.age = int(entry.intValue(QStringLiteral("age")));
     info.isFriend = isFriendOrSelf(info.userId);
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    if (!info.headUrl.isEmpty())
+    if (entry.hasField(QStringLiteral("headUrl")))
         images->setImageUrl(info.userId, info.headUrl, E_LoadImage_Avatar);
     info.headPath = images->getImagePath(info.userId, E_LoadImage_Avatar);
     // Announced by signal: the search rows repaint once the avatar is there.
@@ -201,18 +204,20 @@ void VLiveMgr::connectSearchFriends()
 QtPromise::QPromise<void> VLiveMgr::getLiveRoomRankList(const QString& roomId, int rankType, int start, int end)
 {
     auto request = liveSend(QStringLiteral("CenterCmd.getLiveRoomRankList"), rankFields(roomId, rankType, start, end));
-    return liveSettle<void>(request, this, QStringLiteral("获取getLiveRoomRankList失败"),
-                            [this](const KxServerResponse& reply) {
-                                const auto list = liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
-                                if (list.isEmpty())
-                                    topRankUserId.clear();
-                                for (const VProtoMsgPtr& entry : list) {
-                                    if (entry->intValue(QStringLiteral("rank")) == 1) {
-                                        topRankUserId = entry->stringValue(QStringLiteral("userId"));
-                                        break;
-                                    }
-                                }
-                            });
+    return liveSettleByKind<void>(request, this,
+                                  [this](const KxServerResponse& reply) {
+                                      const auto list
+                                          = liveVettedOrText(reply).getMutableRepeatedPtrField(QStringLiteral("list"));
+                                      if (list.isEmpty())
+                                          topRankUserId.clear();
+                                      for (const VProtoMsgPtr& entry : list) {
+                                          if (entry->intValue(QStringLiteral("rank")) == 1) {
+                                              topRankUserId = entry->stringValue(QStringLiteral("userId"));
+                                              break;
+                                          }
+                                      }
+                                  },
+                                  { QStringLiteral("获取getLiveRoomRankList失败") });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getTyrantRankData(int rankType, int start, int end)
@@ -221,28 +226,26 @@ QtPromise::QPromise<void> VLiveMgr::getTyrantRankData(int rankType, int start, i
     const quint64 number = ++tyrantRankRequest;
     const QString roomId = roomState == 1 ? currentRoomId : QStringLiteral("LP") + getCurrentRoomId();
     auto request = liveSend(QStringLiteral("CenterCmd.getLiveRoomRankList"), rankFields(roomId, rankType, start, end));
-    return liveSettle<void>(
-        request, this, QStringLiteral("getTyrankRankData fail"),
-        [this, number, rankType](const KxServerResponse& reply) {
-            VProtoBufMessage& msg = liveVetted(reply);
-            // A tab switched meanwhile: only the newest rank is shown.
-            if (number != tyrantRankRequest) {
-                qInfo() << "getTyrantRankData superseded" << rankType;
-                return;
-            }
-            tyrantRankModel->clear();
-            if (msg.hasField(QStringLiteral("totalRank")))
-                tyrantRankModel->setCount(int(msg.intValue(QStringLiteral("totalRank"))));
-            vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-            for (const VProtoMsgPtr& entry : msg.getMutableRepeatedPtrField(QStringLiteral("list"))) {
-                const TyrantRankInfo info = tyrantRecord(*entry);
-                tyrantRankModel->appendData(info);
-                // The top three come with the room's header pictures.
-                if (info.rank > 3 && !info.isAnonymous && !info.headPath.isEmpty())
-                    images->requestImage(info.headPath, info.headUrl, true).fail([]() {});
-            }
-        },
-        QStringLiteral("获取豪客榜失败: "));
+    return liveSettleByKind<void>(request, this,
+                                  [this, number](const KxServerResponse& reply) {
+                                      VProtoBufMessage& msg = liveVettedOrText(reply);
+                                      // A tab switched meanwhile: only the newest rank is shown.
+                                      if (number != tyrantRankRequest)
+                                          return;
+                                      tyrantRankModel->clear();
+                                      if (msg.hasField(QStringLiteral("totalRank")))
+                                          tyrantRankModel->setCount(int(msg.intValue(QStringLiteral("totalRank"))));
+                                      vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+                                      for (const VProtoMsgPtr& entry :
+                                           msg.getMutableRepeatedPtrField(QStringLiteral("list"))) {
+                                          const TyrantRankInfo info = tyrantRecord(*entry);
+                                          tyrantRankModel->appendData(info);
+                                          // The top three come with the room's header pictures.
+                                          if (info.rank > 3 && !info.isAnonymous && !info.headPath.isEmpty())
+                                              images->requestImage(info.headPath, info.headUrl, true).fail([]() {});
+                                      }
+                                  },
+                                  { QStringLiteral("getTyrankRankData fail"), QStringLiteral("获取豪客榜失败: ") });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getNobleList(const QString& roomId, int index)
@@ -324,45 +327,53 @@ void VLiveMgr::readNobleUser(const VProtoBufMessage& user, NobleUserInfo& info)
 QtPromise::QPromise<int> VLiveMgr::getLiveRoomSpeakSpend(const QString& roomId)
 {
     auto request = liveSend(QStringLiteral("RoomCmd.getLiveRoomSpeakSpend"), roomIdField(roomId));
-    return liveSettle<int>(
-        request, this, QStringLiteral("getLiveRoomSpeakSpend fail"),
-        [](const KxServerResponse& reply) { return int(liveVetted(reply).intValue(QStringLiteral("data"))); },
-        QStringLiteral("获取个人开播私聊最低消费失败: "));
+    return liveSettleByKind<int>(
+        request, this,
+        [](const KxServerResponse& reply) { return int(liveVettedOrText(reply).intValue(QStringLiteral("data"))); },
+        { QStringLiteral("getLiveRoomSpeakSpend fail"), QStringLiteral("获取个人开播私聊最低消费失败: ") });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getLiveRoomLiveList(const QString& roomId)
 {
-    return liveSettle<void>(
-        LiveRoomCmd_getLiveRoomLiveList(roomId), this, QStringLiteral("getLiveRoomLiveList fail"),
+    return liveSettleByKind<void>(
+        LiveRoomCmd_getLiveRoomLiveList(roomId), this,
         [this](const KxServerResponse& reply) {
-            liveUserId = liveVetted(reply).stringValue(QStringLiteral("liveUserId"));
+            liveUserId = liveVettedOrText(reply).stringValue(QStringLiteral("liveUserId"));
         },
-        QStringLiteral("获取公会在播主播列表失败: "));
+        { QStringLiteral("getLiveRoomLiveList fail"), QStringLiteral("获取公会在播主播列表失败: ") });
 }
 
 // The anchor live in a union room; an empty text on any failure.
 QtPromise::QPromise<QString> VLiveMgr::getUnionLiveUserId(const QString& roomId)
 {
     return LiveRoomCmd_getLiveRoomLiveList(roomId)
-        .then([](const KxServerResponse& reply) { return liveVetted(reply).stringValue(QStringLiteral("liveUserId")); })
+        .then([](const KxServerResponse& reply) {
+            return liveVettedOrText(reply).stringValue(QStringLiteral("liveUserId"));
+        })
         .fail([](const KxPromiseError& error) {
-            qInfo() << "getLiveRoomLiveList fail(liveUserId)" << error.message() << error.code();
+            qInfo().noquote() << "getLiveRoomLiveList fail(liveUserId)" << error.message() << error.code();
+            return QString();
+        })
+        .fail([](const QString& text) {
+            qInfo().noquote() << "获取公会在播主播列表失败: (liveUserId)" << text;
             return QString();
         })
         .fail([]() {
-            qInfo() << "获取公会在播主播列表失败: (liveUserId)" << vCurrentFailure().message();
+            qInfo() << "获取公会在播主播列表失败: (liveUserId)";
             return QString();
         });
 }
 
 QtPromise::QPromise<int> VLiveMgr::getUserForbidTime(const QString& userId, const QString& roomId)
 {
-    return liveSettle<int>(
-        LiveRoomCmd_getLiveUserInfo(userId, roomId), this, QString(), [userId, roomId](const KxServerResponse& reply) {
-            if (reply.code != KxResultCode::Success)
-                qInfo() << "判断用户是否禁言失败: " << userId << roomId << promiseErrorMessage(reply) << reply.code;
-            return int(liveVetted(reply).intValue(QStringLiteral("forbidTime")));
-        });
+    return liveSettleByKind<int>(LiveRoomCmd_getLiveUserInfo(userId, roomId), this,
+                                 [userId, roomId](const KxServerResponse& reply) {
+                                     if (reply.code != KxResultCode::Success)
+                                         qInfo() << "判断用户是否禁言失败: " << userId << roomId
+                                                 << promiseErrorMessage(reply) << reply.code;
+                                     return int(liveVetted(reply).intValue(QStringLiteral("forbidTime")));
+                                 },
+                                 { QString(), QString(), VLiveFailures::Text::Passed });
 }
 
 void VLiveMgr::sltInputRoomPassword(QString password)

@@ -27,13 +27,11 @@ QString roomDataConfig(const char* key)
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
 }
 
-// The nickname the user cache knows, else the id itself.
+// The nickname the user cache knows, as it is; the id itself for a user it does not know.
 QString roomDataAnchorName(const QString& userId)
 {
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
-    if (!user || user->getNickName().isEmpty())
-        return userId;
-    return user->getNickName();
+    return user ? user->getNickName() : userId;
 }
 } // namespace
 
@@ -59,8 +57,9 @@ void VLiveMgr::enterFirstLiveRoom()
 
 void VLiveMgr::getLiveRoomData()
 {
-    liveSettle<void>(LiveRoomCmd_getLiveRoomData(currentRoomId), this, QStringLiteral("getLiveRoomData fail"),
-                     [this](const KxServerResponse& reply) { readTalentTime(liveVetted(reply)); })
+    liveSettleByKind<void>(LiveRoomCmd_getLiveRoomData(currentRoomId), this,
+                           [this](const KxServerResponse& reply) { readTalentTime(liveVettedOrText(reply)); },
+                           { QStringLiteral("getLiveRoomData fail"), QString(), VLiveFailures::Text::Passed })
         .fail([] {});
 }
 
@@ -88,10 +87,8 @@ QtPromise::QPromise<void> VLiveMgr::getNameAndLogo()
         if (reply.code == kRoomDataNoTitle)
             return;
         vCheckCode(reply);
-        if (!reply.pbMsg) {
-            qInfo() << "直播间标题和LOGO数据空";
-            throw KxPromiseError(QStringLiteral("直播间标题和LOGO数据空"), 0);
-        }
+        if (!reply.pbMsg)
+            throw QStringLiteral("直播间标题和LOGO数据空");
         roomTitle = reply.pbMsg->stringValue(QStringLiteral("name"));
         roomLogoUrl = roomDataConfig("ImageResServer") + reply.pbMsg->stringValue(QStringLiteral("roomUrl"));
     });
@@ -113,7 +110,6 @@ QtPromise::QPromise<void> VLiveMgr::refreshOnlineMembers(const QString& roomId)
 
 void VLiveMgr::processUpLiveBroadcast(const QString& targetId)
 {
-    qInfo() << "VLiveMgr::processUpLiveBroadcast" << targetId;
     QString name = targetId;
     if (const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(targetId)) {
         name = user->getNickName();
@@ -143,7 +139,7 @@ void VLiveMgr::processUpLiveBroadcast(const QString& targetId)
 void VLiveMgr::inspectLiveUserInfo(const KxServerResponse& reply)
 {
     if (reply.code != KxResultCode::Success)
-        qInfo() << "获取主播信息失败" << promiseErrorMessage(reply) << reply.code;
+        qInfo() << "获取主播信息失败";
     else if (!reply.pbMsg)
         qDebug().noquote() << QStringLiteral("%1 %2 : ProtoMessage is null, state = %3!")
                                   .arg(QLatin1String(Q_FUNC_INFO))

@@ -20,7 +20,6 @@ QString configured(const char* key)
 // sends the next. A refused step ends the chain and keeps what earlier ones stored.
 void VLiveMgr::updateLiveRoomLiveList(int withAnchorInfo)
 {
-    qInfo() << "VLiveMgr::updateLiveRoomLiveList" << currentRoomId << withAnchorInfo;
     LiveRoomCmd_getLiveRoomLiveList(currentRoomId)
         .then(this,
               [this, withAnchorInfo](const KxServerResponse& reply) {
@@ -34,11 +33,10 @@ void VLiveMgr::updateLiveRoomLiveList(int withAnchorInfo)
                   return LiveRoomCmd_getLiveRoomData(currentRoomId);
               })
         .then(this, [this](const KxServerResponse& reply) { readUnionLiveRoomData(reply); })
-        .fail([](const KxPromiseError&) {})
-        .fail([]() {
-            const KxPromiseError e = vCurrentFailure();
-            qInfo() << "获取排播列表失败" << e.code() << e.message();
-        });
+        .fail([](const KxServerResponse& reply) {
+            qInfo() << "获取排播列表失败" << reply.code << promiseErrorMessage(reply);
+        })
+        .fail([] {}); // a refused step ends the chain
 }
 
 void VLiveMgr::readUnionLiveList(const KxServerResponse& reply, bool withAnchorInfo)

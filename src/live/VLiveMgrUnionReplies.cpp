@@ -6,6 +6,7 @@
 #include "LiveRoomCmd.h"
 #include "stUnionChannel.h"
 #include "UnionGradeInfo.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
@@ -89,23 +90,15 @@ QPromise<QString> VLiveMgr::getBlackboard(const QString& unionId)
     }
     auto request = liveSend(QStringLiteral("UnionCmd.getBlackboard"),
                             [unionId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("unionId"), unionId); });
-    return request
-        .then(this,
-              [](const KxServerResponse& reply) {
-                  VProtoBufMessage& body = liveVetted(reply);
-                  if (!body.hasField(QStringLiteral("data")))
-                      throw KxPromiseError(QStringLiteral("getBlackboard result no data"), 0);
-                  return body.stringValue(QStringLiteral("data"));
-              })
-        .fail([unionId](const KxPromiseError& e) -> QString {
-            qInfo() << "getBlackboard fail1" << e.message() << e.code() << unionId;
-            throw e;
-        })
-        .fail([unionId]() -> QString {
-            const KxPromiseError e = vCurrentFailure();
-            qInfo() << "getBlackboard fail2" << e.message() << unionId;
-            throw e;
-        });
+    const auto read = [](const KxServerResponse& reply) {
+        VProtoBufMessage& body = liveVettedOrText(reply);
+        if (!body.hasField(QStringLiteral("data")))
+            throw QStringLiteral("getBlackboard result no data");
+        return body.stringValue(QStringLiteral("data"));
+    };
+    return liveSettleByKind<QString>(request, this, read,
+                                     { QStringLiteral("getBlackboard fail1"), QStringLiteral("getBlackboard fail2 "),
+                                       VLiveFailures::Text::AsKx, unionId });
 }
 
 QPromise<void> VLiveMgr::confirmUnion(const QString& unionId, const QString& memberId, bool pass)
@@ -115,26 +108,25 @@ QPromise<void> VLiveMgr::confirmUnion(const QString& unionId, const QString& mem
         msg.setString(QStringLiteral("memberId"), memberId);
         msg.setBool(QStringLiteral("pass"), pass);
     });
-    return liveSettle<void>(request, this, QStringLiteral("UnionCmd.confirm fail"),
-                            [this](const KxServerResponse& reply) { checkBoxed(reply); });
+    return liveSettleByKind<void>(request, this, [this](const KxServerResponse& reply) { checkBoxed(reply); },
+                                  { QStringLiteral("UnionCmd.confirm fail"), QString(), VLiveFailures::Text::Passed });
 }
 
 QPromise<void> VLiveMgr::getUnionChannelInfos()
 {
     unionChannels.clear();
-    return LiveRoomCmd_getUnionChannelInfos(unionListPcType(roleType))
-        .then(this,
-              [this](const KxServerResponse& reply) {
-                  if (reply.code == 244)
-                      showBox(promiseErrorMessage(reply));
-                  VProtoBufMessage& body = liveVetted(reply);
-                  const QString familyId = body.stringValue(QStringLiteral("familyId"));
-                  for (const VProtoMsgPtr& entry : body.getMutableRepeatedPtrField(QStringLiteral("list")))
-                      unionChannels.append(unionChannelOf(*entry, familyId));
-              })
-        .fail([guard = QPointer<VLiveMgr>(this)]() {
-            const KxPromiseError e = vCurrentFailure();
-            qInfo() << "获取公会开播信息失败" << e.message() << e.code();
+    const auto read = [this](const KxServerResponse& reply) {
+        if (reply.code == 244)
+            showBox(promiseErrorMessage(reply));
+        VProtoBufMessage& body = liveVettedOrText(reply);
+        const QString familyId = body.stringValue(QStringLiteral("familyId"));
+        for (const VProtoMsgPtr& entry : body.getMutableRepeatedPtrField(QStringLiteral("list")))
+            unionChannels.append(unionChannelOf(*entry, familyId));
+    };
+    // A refusal also empties the list.
+    return liveSettleByKind<void>(LiveRoomCmd_getUnionChannelInfos(unionListPcType(roleType)), this, read,
+                                  { QStringLiteral("获取公会开播信息失败") })
+        .fail([guard = QPointer<VLiveMgr>(this)](const KxPromiseError& e) {
             if (guard)
                 guard->unionChannels.clear();
             throw e;

@@ -146,32 +146,23 @@ VoteRecordData voteRecordOf(VProtoBufMessage& vote)
     return record;
 }
 
-// Failures of a vote request: a KxPromiseError as it is, any other as its text with code 0.
-QPromise<void> settleVote(const QPromise<void>& replied, const QString& name, const QString& arguments)
+// The failures of a vote request: "<name> fail2" for a refusal, "<name> fail3" for a text.
+VLiveFailures voteFailures(const QString& name, const QString& arguments)
 {
-    return replied
-        .fail([name, arguments](const KxPromiseError& e) {
-            qInfo().noquote() << name + QStringLiteral(" fail2") << e.message() << e.code() << arguments;
-            throw e;
-        })
-        .fail([name, arguments]() {
-            const KxPromiseError e = vCurrentFailure();
-            qInfo().noquote() << name + QStringLiteral(" fail3") << e.message() << arguments;
-            throw e;
-        });
+    return { name + QStringLiteral(" fail2"), name + QStringLiteral(" fail3 "), VLiveFailures::Text::AsKx, arguments };
 }
 
 QPromise<void> castVote(const QString& command, const QString& name, const VLiveFill& fill, const QString& arguments)
 {
-    auto replied = liveSend(command, fill).then([name, arguments](const KxServerResponse& reply) {
+    const auto read = [name, arguments](const KxServerResponse& reply) {
         if (reply.code != KxResultCode::Success) {
             const QString text = promiseErrorMessage(reply);
             qInfo().noquote() << name + QStringLiteral(" fail") << text << reply.code << arguments;
             throw KxPromiseError(text, reply.code);
         }
         qInfo().noquote() << name + QStringLiteral(" success") << arguments;
-    });
-    return settleVote(replied, name, arguments);
+    };
+    return liveSettleByKind<void>(liveSend(command, fill), nullptr, read, voteFailures(name, arguments));
 }
 } // namespace
 
@@ -179,7 +170,7 @@ QPromise<void> VLiveMgr::getRoomVoteSubjectInfo(const QString& roomId)
 {
     auto request = liveSend(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo"),
                             [roomId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("roomId"), roomId); });
-    auto replied = request.then(this, [this, roomId](const KxServerResponse& reply) {
+    const auto read = [this, roomId](const KxServerResponse& reply) {
         if (reply.code == kVoteNotExist) {
             qInfo() << "getRoomVoteSubjectInfo RoomVoteNotExist" << promiseErrorMessage(reply) << reply.code << roomId;
             votingInfo.bHasVoting = false;
@@ -192,8 +183,8 @@ QPromise<void> VLiveMgr::getRoomVoteSubjectInfo(const QString& roomId)
         VProtoBufMessage& body = liveVettedOrText(reply);
         qInfo() << "getRoomVoteSubjectInfo success" << roomId;
         votingInfo = votingInfoOf(body);
-    });
-    return settleVote(replied, QStringLiteral("getRoomVoteSubjectInfo"), roomId);
+    };
+    return liveSettleByKind<void>(request, this, read, voteFailures(QStringLiteral("getRoomVoteSubjectInfo"), roomId));
 }
 
 QPromise<void> VLiveMgr::getRoomVoteSubjectInfosHistory(const QString& roomId, const QString& lastId, int num)
@@ -203,8 +194,8 @@ QPromise<void> VLiveMgr::getRoomVoteSubjectInfosHistory(const QString& roomId, c
         msg.setString(QStringLiteral("lastId"), lastId);
         msg.setInt32(QStringLiteral("num"), num);
     });
-    return liveSettle<void>(
-        request, this, QStringLiteral("getRoomVoteSubjectInfosHistory fail"),
+    return liveSettleByKind<void>(
+        request, this,
         [this](const KxServerResponse& reply) {
             for (const VProtoMsgPtr& vote :
                  liveVettedOrText(reply).getMutableRepeatedPtrField(QStringLiteral("votes"))) {
@@ -213,7 +204,7 @@ QPromise<void> VLiveMgr::getRoomVoteSubjectInfosHistory(const QString& roomId, c
                     voteRecordModel->appendData(record);
             }
         },
-        QStringLiteral("获取投票记录列表失败: "));
+        { QStringLiteral("getRoomVoteSubjectInfosHistory fail"), QStringLiteral("获取投票记录列表失败: ") });
 }
 
 QPromise<void> VLiveMgr::subjectVote(const QString& roomId, const QString& optionId)

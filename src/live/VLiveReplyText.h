@@ -9,10 +9,11 @@
 // Code 1 with a decoded message. Any other code throws a KxPromiseError; a
 // code-1 reply without message throws the plain text, which the chains that
 // show a box for local faults tell apart from a server refusal.
-inline VProtoBufMessage& liveVettedOrText(const KxServerResponse& reply)
+inline VProtoBufMessage& liveVettedOrText(const KxServerResponse& reply,
+                                          const char* emptyText = "ProtoMessage is null, state = %1")
 {
     vCheckCode(reply);
     if (!reply.pbMsg)
-        throw QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code);
+        throw QString::fromUtf8(emptyText).arg(reply.code);
     return *reply.pbMsg;
 }

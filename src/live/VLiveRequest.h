@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtPromise>
 #include <QUrl>
 
@@ -64,6 +65,60 @@ QtPromise::QPromise<T> liveSettle(const QtPromise::QPromise<KxServerResponse>& r
         if (!logText.isEmpty())
             qInfo().noquote() << logText << error.message() << error.code();
         throw error;
+    });
+}
+
+// How a member logs and passes on each kind of failure of its chain.
+struct VLiveFailures
+{
+    // What a plain text failure does.
+    enum class Text
+    {
+        AsKx, // logged, rejects with KxPromiseError(text, 0)
+        AsText, // logged, rejects with the text itself
+        Passed, // no handler of its own: passed on as it is, unlogged
+    };
+    // A KxPromiseError: this, then the error's text and code; no line when empty.
+    QString kx;
+    // A plain text: this prefix with the text right after it.
+    QString text;
+    Text textKind = Text::AsKx;
+    // Ends each line: the request's own arguments.
+    QString tail;
+
+    void log(QStringList words) const
+    {
+        if (!tail.isEmpty())
+            words << tail;
+        qInfo().noquote() << words.join(QLatin1Char(' '));
+    }
+};
+
+// Runs read on the reply (only while context lives, when one is given). A KxPromiseError is
+// passed on, a plain text as failures.textKind says, one line each as
+// failures says; anything else rejects unlogged as a KxPromiseError.
+template <class T, class F>
+QtPromise::QPromise<T> liveSettleByKind(const QtPromise::QPromise<KxServerResponse>& request, const QObject* context,
+                                        F read, const VLiveFailures& failures)
+{
+    const auto replied = context ? request.then(context, read) : request.then(read);
+    return replied.fail([failures]() -> T {
+        try {
+            throw;
+        } catch (const KxPromiseError& error) {
+            if (!failures.kx.isEmpty())
+                failures.log(QStringList { failures.kx, error.message(), QString::number(error.code()) });
+            throw;
+        } catch (const QString& text) {
+            if (failures.textKind == VLiveFailures::Text::Passed)
+                throw;
+            failures.log(QStringList { failures.text + text });
+            if (failures.textKind == VLiveFailures::Text::AsText)
+                throw;
+            throw KxPromiseError(text, 0);
+        } catch (...) {
+        }
+        throw vCurrentFailure();
     });
 }
 

@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 // The members whose work lands later keep their shape: a changed signature fails the build.
@@ -266,6 +267,9 @@ private slots:
     void sessionIsTheLiveManager();
     void requestFailuresLogByKind_data();
     void requestFailuresLogByKind();
+    void failuresSettleByTheirKind_data();
+    void failuresSettleByTheirKind();
+    void failureOfALostContextIsNotLogged();
     void signalsExist_data();
     void signalsExist();
     void slotsExist_data();
@@ -912,6 +916,82 @@ void TestLiveMgr::requestFailuresLogByKind()
     QCOMPARE(outcome->code, code);
     QCOMPARE(outcome->text, QStringLiteral("拒绝"));
     QVERIFY2(log.joined().contains(expectedLog + QStringLiteral(" 拒绝")), qPrintable(log.joined()));
+}
+
+// One line per failure, by its kind; a plain text rejects as the failures say.
+void TestLiveMgr::failuresSettleByTheirKind_data()
+{
+    QTest::addColumn<bool>("kxError");
+    QTest::addColumn<QString>("kx");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("textKind");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("rejectsKx");
+    QTest::addColumn<int>("code");
+    const int asKx = int(VLiveFailures::Text::AsKx);
+    const int asText = int(VLiveFailures::Text::AsText);
+    const int passed = int(VLiveFailures::Text::Passed);
+    QTest::newRow("refusal") << true << "getX fail"
+                             << "获取失败: " << asKx << QString() << QStringList { "getX fail 拒绝 1099" } << true
+                             << 1099;
+    QTest::newRow("refusal with arguments")
+        << true << "vote fail2"
+        << "vote fail3 " << asKx << "880002 O1" << QStringList { "vote fail2 拒绝 1099 880002 O1" } << true << 1099;
+    QTest::newRow("refusal, no log") << true << QString() << QString() << asKx << QString() << QStringList {} << true
+                                     << 1099;
+    QTest::newRow("text") << false << "getX fail"
+                          << "获取失败: " << asKx << QString() << QStringList { "获取失败: 拒绝" } << true << 0;
+    QTest::newRow("text, no prefix") << false << QString() << QString() << asKx << QString() << QStringList { "拒绝" }
+                                     << true << 0;
+    QTest::newRow("text with arguments") << false << "vote fail2"
+                                         << "vote fail3 " << asKx << "880002 O1"
+                                         << QStringList { "vote fail3 拒绝 880002 O1" } << true << 0;
+    QTest::newRow("text stays text") << false << "getX fail"
+                                     << "失败: " << asText << QString() << QStringList { "失败: 拒绝" } << false << 0;
+    QTest::newRow("text without handler")
+        << false << "getX fail" << QString() << passed << QString() << QStringList {} << false << 0;
+}
+
+void TestLiveMgr::failuresSettleByTheirKind()
+{
+    QFETCH(bool, kxError);
+    QFETCH(QString, kx);
+    QFETCH(QString, text);
+    QFETCH(int, textKind);
+    QFETCH(QString, tail);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, rejectsKx);
+    QFETCH(int, code);
+    const auto request = kxError ? QtPromise::QPromise<KxServerResponse>::reject(KxPromiseError("拒绝", 1099))
+                                 : QtPromise::QPromise<KxServerResponse>::reject(QStringLiteral("拒绝"));
+    QObject context;
+    CvLogCapture log;
+    const auto outcome = trackVoid(liveSettleByKind<void>(request, &context, [](const KxServerResponse&) {},
+                                                          { kx, text, VLiveFailures::Text(textKind), tail }));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->kxError, rejectsKx);
+    QCOMPARE(outcome->code, code);
+    QCOMPARE(outcome->text, QStringLiteral("拒绝"));
+    QCOMPARE(log.takeLines(), lines);
+}
+
+// A reply read after its context is gone rejects unlogged.
+void TestLiveMgr::failureOfALostContextIsNotLogged()
+{
+    auto context = std::make_unique<QObject>();
+    const auto request = QtPromise::QPromise<KxServerResponse>::resolve(KxServerResponse());
+    CvLogCapture log;
+    bool read = false;
+    const auto outcome
+        = trackVoid(liveSettleByKind<void>(request, context.get(), [&read](const KxServerResponse&) { read = true; },
+                                           { QStringLiteral("getX fail"), QStringLiteral("x: ") }));
+    context.reset();
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!read);
+    QVERIFY(outcome->kxError);
+    QCOMPARE(log.takeLines(), QStringList {});
 }
 
 QTEST_MAIN(TestLiveMgr)

@@ -3,6 +3,7 @@
 // a lost reply, then the cases where a reply must not be taken as it comes.
 #include "ActivityInfo.h"
 #include "CvKeptSession.h"
+#include "CvLogCapture.h"
 #include "E_LoadImageType.h"
 #include "FansInfo.h"
 #include "KeptViewerLogin.h"
@@ -55,6 +56,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -113,6 +115,12 @@ private slots:
     void cleanupTestCase();
     void eachRequest_data();
     void eachRequest();
+    void failureLines_data();
+    void failureLines();
+    void chainLines_data();
+    void chainLines();
+    void ownPkLevelOfAnUnknownOwnUser();
+    void searchTellsTheHeadAddressAsSent();
     void channelVerdict_data();
     void channelVerdict();
     void closedChannelIsRefusedByTheServer();
@@ -122,6 +130,7 @@ private slots:
     void blackboardChecks();
     void fansGroupOfAnotherAnchorStartsEmpty();
     void ownGuardsAreListedOnce();
+    void ownGuardsStayOverAFirstPage();
     void fansGroupNameRefusals_data();
     void fansGroupNameRefusals();
     void auditRefusalShowsOneBox();
@@ -148,6 +157,7 @@ private slots:
     void followSetsTheKnownUsersFlag_data();
     void followSetsTheKnownUsersFlag();
     void followListReadsWhatCame();
+    void peerVoiceBeforeTheSides();
     void noblePages();
 
 private:
@@ -742,6 +752,22 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
           },
           false,
           [this] { QCOMPARE(m_rainRank->size(), 0); } });
+    all.insert("open mic flag",
+               { "LiveRoomCmd.getLiveRoomIsOpenMic",
+                 [this] {
+                     return live()->getLiveRoomIsOpenMic(kRoom).then(
+                         [this](bool open) { m_text = open ? QStringLiteral("open") : QStringLiteral("closed"); });
+                 },
+                 { { "flag", true } },
+                 [this] { QCOMPARE(m_text, QStringLiteral("open")); } });
+    all.insert("speak spend",
+               { "RoomCmd.getLiveRoomSpeakSpend",
+                 [this] {
+                     return live()->getLiveRoomSpeakSpend(kRoom).then(
+                         [this](int spend) { m_text = QString::number(spend); });
+                 },
+                 { { "data", 30 } },
+                 [this] { QCOMPARE(m_text, QStringLiteral("30")); } });
     all.insert(
         "channel detail",
         { "ChannelCmd.getChannelList",
@@ -803,6 +829,204 @@ void TestLiveReplies::eachRequest()
     }
     if (c.checkFailed)
         c.checkFailed();
+}
+
+// One line for each failure, by its kind: a refusal as the request's fail line,
+// a reply without a message as its text line; what the caller gets.
+void TestLiveReplies::failureLines_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("code"); // the server's code; 1 answers without a message
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("rejects");
+    QTest::addColumn<int>("rejectedCode");
+    const QString bare = QStringLiteral("ProtoMessage is null, state = 1");
+    const auto row
+        = [](const char* name, const char* request, int code, const QStringList& lines, bool rejects = true) {
+              QTest::newRow(name) << request << code << lines << rejects << (code == 1 ? 0 : code);
+          };
+    row("blackboard refused", "blackboard", kRefusal, { "getBlackboard fail1 拒绝了 5 7001" });
+    row("blackboard bare", "blackboard", 1, { "getBlackboard fail2 " + bare + " 7001" });
+    row("union channels refused", "union channels", kRefusal, { "获取公会开播信息失败 拒绝了 5" });
+    row("union channels bare", "union channels", 1, { bare });
+    row("confirm union refused", "confirm union", kRefusal, { "UnionCmd.confirm fail 拒绝了 5" });
+    row("fans group data refused", "fans group data", kRefusal, {});
+    row("fans group data bare", "fans group data", 1, { bare });
+    row("fans group list refused", "fans group list", kRefusal, {});
+    row("fans group list bare", "fans group list", 1, { bare });
+    row("vote refused", "vote", kRefusal,
+        { "subjectVote fail 拒绝了 5 880002 O1", "subjectVote fail2 拒绝了 5 880002 O1" });
+    row("gift vote refused", "gift vote", kRefusal,
+        { "subjectGiftVote fail 拒绝了 5 880002 20001 101 3 O2",
+          "subjectGiftVote fail2 拒绝了 5 880002 20001 101 3 O2" });
+    row("running vote refused", "running vote", kRefusal,
+        { "getRoomVoteSubjectInfo fail 拒绝了 5 880002", "getRoomVoteSubjectInfo fail2 拒绝了 5 880002" });
+    row("running vote bare", "running vote", 1,
+        { "getRoomVoteSubjectInfo fail null 880002", "getRoomVoteSubjectInfo fail3 " + bare + " 880002" });
+    row("vote history refused", "vote history", kRefusal, { "getRoomVoteSubjectInfosHistory fail 拒绝了 5" });
+    row("vote history bare", "vote history", 1, { "获取投票记录列表失败: " + bare });
+    row("anchor fight info refused", "anchor fight info", kRefusal, { "getAnchorFightInfo fail 拒绝了 5" });
+    row("anchor fight info bare", "anchor fight info", 1, { "获取主播PK对战信息失败: " + bare });
+    row("fight data refused", "fight data", kRefusal, { "getLiveRoomFightData fail is 2 maybe none 拒绝了 5 880002" },
+        false);
+    row("fight data, no fight", "fight data", 3040,
+        { "getLiveRoomFightData fail1 (if 2 maybe none) 拒绝了 3040 880002" });
+    row("fight data bare", "fight data", 1, { "getLiveRoomFightData fail by pbMsg null 880002" });
+    row("prank list refused", "prank list", kRefusal, { "请求新整蛊列表失败===>5 拒绝了" });
+    row("rain rank refused", "rain rank", kRefusal, { "HongBaoRainResultRank fail 拒绝了 5" });
+    row("rain rank bare", "rain rank", 1, { "获取红包雨开奖结果排行榜详情失败: " + bare });
+    row("follow refused", "follow", kRefusal, { "addFollow fail 拒绝了 5" });
+    row("room rank refused", "room rank", kRefusal, { "获取getLiveRoomRankList失败 拒绝了 5" });
+    row("room rank bare", "room rank", 1, { bare });
+    row("big spenders refused", "big spenders", kRefusal, { "getTyrankRankData fail 拒绝了 5" });
+    row("big spenders bare", "big spenders", 1, { "获取豪客榜失败: " + bare });
+    row("user search refused", "user search", kRefusal, { "getRecommendUserInfoList fail 拒绝了 5" });
+    row("user search bare", "user search", 1, { "搜索用户信息列表失败: " + bare });
+    row("live anchor refused", "live anchor", kRefusal, { "getLiveRoomLiveList fail 拒绝了 5" });
+    row("live anchor bare", "live anchor", 1, { "获取公会在播主播列表失败: " + bare });
+    row("speak spend refused", "speak spend", kRefusal, { "getLiveRoomSpeakSpend fail 拒绝了 5" });
+    row("speak spend bare", "speak spend", 1, { "获取个人开播私聊最低消费失败: " + bare });
+    row("open mic flag bare", "open mic flag", 1, { bare });
+    row("channel list bare", "channel detail", 1, { "getChannelList fail2 " + bare }, false);
+}
+
+// Lines of requests whose outcome reaches no caller: a refusal or a reply
+// without message (code 1) of command, written by what action starts.
+void TestLiveReplies::chainLines_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("stems"); // the lines looked at besides the failure's own
+    QTest::addColumn<QStringList>("lines");
+    const QString bare = QStringLiteral("ProtoMessage is null, state = 1");
+    QTest::newRow("red-envelope rain bare") << "HongBaoRainCmd.getRoomRainInfo" << 1 << "rain" << QStringList {}
+                                            << QStringList { "更新红包雨宝箱信息 " + bare };
+    QTest::newRow("rocket box bare") << "ActivityCmd.getRoomACRocketBoxInfo" << 1 << "rocket box" << QStringList {}
+                                     << QStringList { "更新穿云箭宝箱信息 " + bare };
+    QTest::newRow("union live user bare")
+        << "LiveRoomCmd.getLiveRoomLiveList" << 1 << "union live user" << QStringList {}
+        << QStringList { "获取公会在播主播列表失败: (liveUserId) " + bare };
+    QTest::newRow("own anchor's live info refused")
+        << "LiveRoomCmd.getLiveUserInfo" << kRefusal << "own up live" << QStringList { "获取主播信息失败" }
+        << QStringList { "获取主播信息失败" };
+    QTest::newRow("another anchor up live")
+        << QString() << 0 << "up live" << QStringList { "VLiveMgr::" } << QStringList {};
+    QTest::newRow("brothers group base refused") << "BroGroupCmd.getBroGroupBaseData" << kRefusal << "brothers group"
+                                                 << QStringList { "VLiveMgr::", "getBroGroup" } << QStringList {};
+    QTest::newRow("big spenders superseded")
+        << QString() << 0 << "two big spender pages" << QStringList { "getTyrantRankData" } << QStringList {};
+}
+
+void TestLiveReplies::chainLines()
+{
+    QFETCH(QString, command);
+    QFETCH(int, code);
+    QFETCH(QString, action);
+    QFETCH(QStringList, stems);
+    QFETCH(QStringList, lines);
+    if (code == 1)
+        route(command, bareReply);
+    else if (code != 0)
+        route(command, [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("拒绝了")); });
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    CvLogCapture log;
+    if (action == "rain") {
+        live()->updateHongBaoRainInfo();
+    } else if (action == "rocket box") {
+        live()->updateRocketBoxInfo();
+    } else if (action == "union live user") {
+        live()->getLiveRoomLiveUserId(kRoom, QStringLiteral("7001")).then([this](const QString& id) { m_text = id; });
+    } else if (action == "own up live") {
+        live()->processUpLiveBroadcast(kViewer);
+    } else if (action == "up live") {
+        live()->processUpLiveBroadcast(kAnchor);
+    } else if (action == "brothers group") {
+        live()->requestBroGroupBaseData();
+    } else {
+        live()->getTyrantRankData(1, 0, 10).fail([] {});
+        live()->getTyrantRankData(2, 0, 10).fail([] {});
+    }
+    // The one channel answers in order: the earlier requests are settled after this.
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    if (!command.isEmpty())
+        QVERIFY(!server().requests(command).isEmpty());
+    QStringList written;
+    for (QString line : log.takeLines()) {
+        line.remove(QLatin1Char('"'));
+        const bool stemmed
+            = std::any_of(stems.begin(), stems.end(), [&line](const QString& stem) { return line.startsWith(stem); });
+        if (stemmed || line.contains(QLatin1String("拒绝了")) || line.contains(QLatin1String("ProtoMessage")))
+            written << line;
+    }
+    QCOMPARE(written, lines);
+}
+
+// A search row's head address goes to the image cache whenever the row names one, also an empty one.
+void TestLiveReplies::searchTellsTheHeadAddressAsSent()
+{
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->setImageUrl("30009", QStringLiteral("http://h/old.png"), E_LoadImage_Avatar);
+    images->setImageUrl("30010", QStringLiteral("http://h/kept.png"), E_LoadImage_Avatar);
+    answer("CenterCmd.getRecommendUserInfoList",
+           { { "list",
+               QVariantList { QVariantMap { { "userId", "30009" }, { "headUrl", "" } },
+                              QVariantMap { { "userId", "30010" } } } } });
+    QVERIFY(!run(live()->getRecommendUserInfoList(QString(), "x", 0, 10, true))->rejected);
+    QCOMPARE(images->getUserImageInfo("30009")->getUrl(E_LoadImage_Avatar), QString());
+    QCOMPARE(images->getUserImageInfo("30010")->getUrl(E_LoadImage_Avatar), QStringLiteral("http://h/kept.png"));
+}
+
+// The own user's PK level goes to its record; a record not known yet is asked for.
+void TestLiveReplies::ownPkLevelOfAnUnknownOwnUser()
+{
+    const QString stranger = QStringLiteral("10077");
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString own = config->getConfig(QStringLiteral("userId"));
+    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(stranger));
+    VDevFightRankCommands::setFightStats(server(), stranger, 6, 3);
+    config->setConfig(QStringLiteral("userId"), stranger);
+    const auto outcome = run(live()->getAnchorFightInfo(stranger));
+    config->setConfig(QStringLiteral("userId"), own);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(live()->pkLevelInfo.fightMonthLevel, 6);
+    QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
+    const auto asked = server().requests(QStringLiteral("MyCmd.getUserOptList"));
+    QVERIFY(std::any_of(asked.begin(), asked.end(), [&stranger](const VDevRequest& request) {
+        return request.message->getRepeatedString(QStringLiteral("userIds")).contains(stranger);
+    }));
+}
+
+void TestLiveReplies::failureLines()
+{
+    QFETCH(QString, request);
+    QFETCH(int, code);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, rejects);
+    QFETCH(int, rejectedCode);
+    const Case c = cases().value(request);
+    if (code == 1)
+        route(c.command, bareReply);
+    else
+        route(c.command, [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("拒绝了")); });
+    CvLogCapture log;
+    const auto outcome = run(c.send());
+    QVERIFY(outcome->settled);
+    QCOMPARE(outcome->rejected, rejects);
+    if (rejects) {
+        QVERIFY(outcome->kxError);
+        QCOMPARE(outcome->code, rejectedCode);
+    }
+    // The lines of this failure: those with its text, or of its request.
+    const QString stem = lines.isEmpty() ? QString() : lines.first().section(QLatin1Char(' '), 0, 0);
+    QStringList written;
+    for (QString line : log.takeLines()) {
+        line.remove(QLatin1Char('"'));
+        if (line.contains(QLatin1String("拒绝了")) || line.contains(QLatin1String("ProtoMessage"))
+            || (!stem.isEmpty() && line.startsWith(stem)))
+            written << line;
+    }
+    QCOMPARE(written, lines);
 }
 
 // The verdict shapes the entry dialog only; its input is the channel's own job.
@@ -952,6 +1176,19 @@ void TestLiveReplies::ownGuardsAreListedOnce()
     QCOMPARE(live()->ownFansGroupData.fansGroupName, QStringLiteral("G"));
     QCOMPARE(live()->ownFansGroupData.fansGroupCount, 2);
     QCOMPARE(live()->ownFansGroupData.myOvertime, 0);
+}
+
+// The callers empty the lists; a first page of the own group adds to what it holds.
+void TestLiveReplies::ownGuardsStayOverAFirstPage()
+{
+    answer("LiveRoomCmd.getFansGroupList", { { "list", QVariantList { fansMember("30001", 5, "甲") } } });
+    QVERIFY(!run(live()->getFansGroupList(kViewer, 1, 100))->rejected);
+    answer("LiveRoomCmd.getFansGroupList", { { "list", QVariantList { fansMember("30002", 9, "乙") } } });
+    live()->getFansModel()->clear();
+    QVERIFY(!run(live()->getFansGroupList(kViewer, 1, 100))->rejected);
+    QCOMPARE(live()->getFansModel()->rowCount(), 1);
+    QCOMPARE(live()->getFansModel2()->rowCount(), 2);
+    QVERIFY(live()->getFansModel2()->holdsRow("30001"));
 }
 
 void TestLiveReplies::fansGroupNameRefusals_data()
@@ -1481,7 +1718,42 @@ void TestLiveReplies::followListReadsWhatCame()
     QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
     QVERIFY(live()->getLiveFollowAnchorModel()->contains(anchorId));
     QCOMPARE(images->getUserImageInfo(anchorId)->getUrl(E_LoadImage_Avatar), QStringLiteral("http://h/known.png"));
+    // Only the title and the name are decoded; an id is taken as it came.
+    answer(
+        "LiveRoomCmd.getMyFollowListInfo",
+        { { "livingType", 1 },
+          { "anchorList", QVariantList { QVariantMap { { "anchorId", "300%2082" }, { "anchorName", "c%20d" } } } } });
+    outcome = run(live()->getMyFollowListInfo(kViewer, QString(), 1, 10));
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+    QVERIFY(live()->getLiveFollowAnchorModel()->contains(QStringLiteral("300%2082")));
     live()->getLiveFollowAnchorModel()->clear();
+}
+
+// The peer's voice is told once "voiceStatus" is read, before the sides.
+void TestLiveReplies::peerVoiceBeforeTheSides()
+{
+    live()->currentRoomId = kRoom;
+    live()->inRoom = true;
+    answer(
+        "LiveRoomCmd.getLiveRoomFightData",
+        { { "roomId", kRoom },
+          { "otherSideRoomId", "880003" },
+          { "voiceStatus", 1 },
+          { "isPeaked", true },
+          { "list", QVariantList { QVariantMap { { "roomId", kRoom } }, QVariantMap { { "roomId", "880003" } } } } });
+    int sidesWhenTold = -1;
+    bool peakedWhenTold = true;
+    QObject context;
+    connect(live(), &VLiveMgr::sigUpdatePeerVoice, &context, [this, &sidesWhenTold, &peakedWhenTold] {
+        sidesWhenTold = live()->fightData.list.size();
+        peakedWhenTold = live()->fightData.isPeaked;
+    });
+    QVERIFY(!run(live()->getLiveRoomFightData(kRoom, true))->rejected);
+    QCOMPARE(m_peerVoice->size(), 1);
+    QCOMPARE(sidesWhenTold, 0);
+    QVERIFY(!peakedWhenTold);
+    QCOMPARE(live()->fightData.list.size(), 2);
+    QVERIFY(live()->fightData.isPeaked);
 }
 
 // Pages of the noble seats: the count goes on from the last page when a page

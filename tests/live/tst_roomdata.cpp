@@ -10,6 +10,8 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
+#include "vUserInfo.h"
+#include "vUserInfoManager.h"
 #include "vUserListModel.h"
 
 #include <QAbstractItemModelTester>
@@ -52,6 +54,9 @@ private slots:
     void firstLiveRoom();
     void talentTiming_data();
     void talentTiming();
+    void talentNameAsTheRecordHoldsIt();
+    void talentFailureLines_data();
+    void talentFailureLines();
     void nameAndLogo_data();
     void nameAndLogo();
     void onlineMembers_data();
@@ -196,6 +201,51 @@ void TestRoomData::talentTiming()
     }
 }
 
+// A known user's nickname is taken as it is, also when it is empty.
+void TestRoomData::talentNameAsTheRecordHoldsIt()
+{
+    const QString anchor = QStringLiteral("20077");
+    vUserInfoManager::getInstance()->addUserInfo(QSharedPointer<vUserInfo>::create(anchor));
+    answer(kRoomData, VAnswer::Fields,
+           { { "liveTime", 100 }, { "anchorLiveTime", 130 }, { "talentTime", 60 }, { "liveUserId", anchor } });
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = QStringLiteral("LP20002");
+    QSignalSpy talent(live, &VLiveMgr::sigStartTalentTime);
+    live->getLiveRoomData();
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(talent.count(), 1);
+    QCOMPARE(talent.first().at(0).toString(), QString());
+    QCOMPARE(talent.first().at(1).toInt(), 30);
+}
+
+// The talent request logs a refusal; a reply without message has no line of its own.
+void TestRoomData::talentFailureLines_data()
+{
+    QTest::addColumn<VAnswer>("kind");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("refused") << VAnswer::Refused << QStringList { "getLiveRoomData fail 请求失败 3001" };
+    QTest::newRow("no message") << VAnswer::Bare << QStringList {};
+}
+
+void TestRoomData::talentFailureLines()
+{
+    QFETCH(VAnswer, kind);
+    QFETCH(QStringList, lines);
+    answer(kRoomData, kind, {});
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = QStringLiteral("LP20002");
+    CvLogCapture log;
+    live->getLiveRoomData();
+    QVERIFY(drainLiveCommands());
+    QStringList written;
+    for (QString line : log.takeLines()) {
+        line.remove(QLatin1Char('"'));
+        if (line.startsWith(QLatin1String("getLiveRoomData")) || line.contains(QLatin1String("ProtoMessage")))
+            written << line;
+    }
+    QCOMPARE(written, lines);
+}
+
 void TestRoomData::nameAndLogo_data()
 {
     QTest::addColumn<VAnswer>("kind");
@@ -224,10 +274,9 @@ void TestRoomData::nameAndLogo()
     const auto outcome = trackVoid(live->getNameAndLogo());
     QVERIFY(waitSettled(outcome));
     QCOMPARE(outcome->rejected, code != 1);
-    if (code != 1) {
-        QVERIFY(outcome->kxError);
-        QCOMPARE(outcome->code, code);
-    }
+    // A reply without its message rejects with the plain text, any other failure with the code.
+    QCOMPARE(outcome->kxError, code != 1 && kind != VAnswer::Bare);
+    QCOMPARE(outcome->code, code == 1 ? 0 : code);
     if (kind == VAnswer::Bare)
         QCOMPARE(outcome->text, QStringLiteral("直播间标题和LOGO数据空"));
     QCOMPARE(live->roomTitle, title);

@@ -597,7 +597,8 @@ void TestRoomPushes::roomModeShowsFixedBox()
     CvLogCapture log;
     deliver(QStringLiteral("LiveResult.UpdateRoomModeBroadcast"), { { "roomMode", mode } });
     QCOMPARE(live()->roomMode, mode);
-    QVERIFY(log.joined().contains(QStringLiteral("updateLiveRoomLiveList")));
+    // The union live list is asked again (the channel names the command it cannot send here).
+    QVERIFY2(log.joined().contains(QStringLiteral("LiveRoomCmd.getLiveRoomLiveList")), qPrintable(log.joined()));
     const QList<MyMessageBox*> boxes = openBoxes();
     QCOMPARE(boxes.size(), text.isEmpty() ? 0 : 1);
     if (!text.isEmpty())

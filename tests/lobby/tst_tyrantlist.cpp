@@ -207,7 +207,8 @@ void TstTyrantList::tabSwitchDuringSlowReply()
     // Week: 10010 down to 10001 from rank 2; the show rank has 10003 at rank 4.
     QCOMPARE(model->getTopUserId(2), QStringLiteral("10010"));
     QCOMPARE(model->index(0).data().value<TyrantRankInfo>().userId, QStringLiteral("10008"));
-    QVERIFY(log.joined().contains(QLatin1String("getTyrantRankData superseded")));
+    // The superseded page is dropped without a line of its own.
+    QVERIFY(!log.joined().contains(QLatin1String("getTyrantRankData")));
     QVERIFY(child<QLabel>(panel, "label_week")->styleSheet().contains(QLatin1String("rgba(76, 88, 255, 100%)")));
 }
 
