@@ -134,7 +134,9 @@ QPromise<QByteArray> VLiveMgr::postUpload(const QString& logoType, const QString
     return VHttpComm::getInstance()->post(uploadUrl(logoType, filePath), body, 0);
 }
 
-// Success only for a 2xx answer whose trimmed text reads as the number 0.
+// The upload's own failures reject with their text, the server's with its
+// code; every rejection reaches the caller unchanged. An answer that is not
+// a number counts as 0.
 QPromise<void> VLiveMgr::uploadRoomCover(int type, const QString& target, const QByteArray& image)
 {
     if (image.isEmpty())
@@ -145,16 +147,14 @@ QPromise<void> VLiveMgr::uploadRoomCover(int type, const QString& target, const 
         .then([live, image](const KxServerResponse& reply) {
             vCheckCode(reply);
             if (!reply.pbMsg || !live)
-                throw KxPromiseError(QStringLiteral("上传封面数据空%1").arg(reply.code), 0);
+                throw QStringLiteral("上传封面数据空%1").arg(reply.code);
             live->coverLogoType = reply.pbMsg->stringValue(QStringLiteral("logoType"));
             live->coverFilePath = reply.pbMsg->stringValue(QStringLiteral("filePath"));
             return live->postUpload(live->coverLogoType, live->coverFilePath, image).timeout(kCoverUploadTimeoutMs);
         })
         .then([live, userId](const QByteArray& answer) {
-            bool number = false;
-            const QByteArray text = answer.trimmed();
-            if (text.toInt(&number) != 0 || !number)
-                throw KxPromiseError(QStringLiteral("上传封面数据失败:%1").arg(QString::fromUtf8(answer)), 0);
+            if (answer.trimmed().toInt() != 0)
+                throw QStringLiteral("上传封面数据失败:%1").arg(QString::fromUtf8(answer));
             return ResourceCmd_reportNewRoomLogoUrl(userId, live ? live->coverFilePath : QString());
         })
         .then([live](const KxServerResponse& reply) {
@@ -164,8 +164,7 @@ QPromise<void> VLiveMgr::uploadRoomCover(int type, const QString& target, const 
                 live->showBox(QStringLiteral("图片审核中，请稍后，审核并不影响您的开播，请继续"));
             else
                 vCheckCode(reply);
-        })
-        .fail([]() { throw vCurrentFailure(); });
+        });
 }
 
 // The cover picked when going live, uploaded only when it was changed.
