@@ -44,6 +44,7 @@ private slots:
     void movies();
     void answerWithoutWaitersStillMakesTheSheet();
     void hungDownloadKeepsNoCallerWaiting();
+    void emptyAnswerServesAllWaiters();
     void spriteSheetCallbacksInOrder();
     void spriteSheetWithoutWaiters();
 
@@ -178,6 +179,30 @@ void TstSpriteSheetLoader::hungDownloadKeepsNoCallerWaiting()
     QTRY_COMPARE(*served, 1);
     loader->downloadMovie(url, QStringLiteral("res/webp/"), true, record);
     QTRY_COMPARE(delivered, (QList<bool> { true, true }));
+    QCOMPARE(*served, 2);
+}
+
+// An empty answer gives none to every caller waiting by then, also while
+// another request of the file is still out.
+void TstSpriteSheetLoader::emptyAnswerServesAllWaiters()
+{
+    auto served = std::make_shared<int>(0);
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/fx/empty.webp"), [served](const VDevHttpRequest&) {
+        VDevHttpReply reply = plainHttpReply(200, QByteArray());
+        if (++*served == 2)
+            reply.delayMs = 600000; // answered long after the test
+        return reply;
+    });
+    QList<bool> delivered;
+    const auto record = [&delivered](SpriteSheetVo* made) {
+        delivered << (made != nullptr);
+        delete made;
+    };
+    const QString url = m_server->httpBase() + QStringLiteral("/fx/empty.webp");
+    VSpriteSheetLoader* loader = VSpriteSheetLoader::getInstance();
+    loader->downloadMovie(url, QStringLiteral("res/webp/"), true, record);
+    loader->downloadMovie(url, QStringLiteral("res/webp/"), true, record);
+    QTRY_COMPARE(delivered, (QList<bool> { false, false }));
     QCOMPARE(*served, 2);
 }
 
