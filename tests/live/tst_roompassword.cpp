@@ -20,6 +20,8 @@
 #include "VRoomPassword.h"
 #include "VTitleStripDrag.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -123,6 +125,14 @@ void TstRoomPassword::form()
     QCOMPARE(field()->placeholderText(), QStringLiteral("请输入4至6位数字密码"));
     QVERIFY(m_dialog->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(UiDemo::save(m_dialog.get(), QStringLiteral("VRoomPassword")));
+    // While a request runs the OK button keeps its gradient.
+    auto* ok = m_dialog->findChild<QPushButton*>(QStringLiteral("pushButton_ok"));
+    QVERIFY(ok);
+    const QColor enabled = ok->grab().toImage().pixelColor(3, 3);
+    ok->setEnabled(false);
+    const QColor disabled = ok->grab().toImage().pixelColor(3, 3);
+    ok->setEnabled(true);
+    QCOMPARE(disabled, enabled);
 }
 
 void TstRoomPassword::validation_data()
