@@ -44,17 +44,32 @@ bool isBareName(const QString& name)
         && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
 }
 
-// The canonical path of a bare name inside the log folder; empty for
-// anything else (separators, "..", links leading out, missing files).
+// The canonical path of a bare name inside the log folder (the plain path
+// of a missing file); empty for anything else (separators, "..", links
+// leading out).
 QString logEntryPath(const QString& name)
 {
     if (!isBareName(name))
         return QString();
     const QString root = QFileInfo(logFolder()).canonicalFilePath();
-    const QString path = QFileInfo(QDir(logFolder()).filePath(name)).canonicalFilePath();
-    if (root.isEmpty() || path.isEmpty() || !path.startsWith(root + QLatin1Char('/')))
+    if (root.isEmpty())
+        return QString();
+    const QString plain = QDir(root).filePath(name);
+    if (!QFileInfo(plain).exists() && !QFileInfo(plain).isSymLink())
+        return plain;
+    const QString path = QFileInfo(plain).canonicalFilePath();
+    if (path.isEmpty() || !path.startsWith(root + QLatin1Char('/')))
         return QString();
     return path;
+}
+
+// The log folder's entry that path names, also for a missing file.
+QString logEntryOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    return QDir(QFileInfo(info.absolutePath()).canonicalFilePath()).filePath(info.fileName());
 }
 } // namespace
 
@@ -273,7 +288,7 @@ void VLiveMgr::uploadLogFile(const QString& path, int type, bool zip)
         return;
     }
     const QString local = logEntryPath(fileName);
-    if (local.isEmpty() || local != QFileInfo(path).canonicalFilePath()) {
+    if (local.isEmpty() || local != logEntryOf(path)) {
         qInfo() << "上传日志名不可用" << path;
         return;
     }
@@ -284,7 +299,8 @@ void VLiveMgr::uploadLogFile(const QString& path, int type, bool zip)
     QByteArray body;
     QTemporaryDir scratch;
     const QString copy = scratch.isValid() ? QDir(scratch.path()).filePath(fileName) : QString();
-    if (zip && !copy.isEmpty() && QFile::copy(local, copy) && zipFile(copy)) {
+    // A file that cannot be read goes out empty (zipped: one empty entry).
+    if (zip && !copy.isEmpty() && (QFile::copy(local, copy) || !QFileInfo::exists(local)) && zipFile(copy)) {
         storage += QStringLiteral(".zip");
         body = readFileBytes(copy + QStringLiteral(".zip"));
     } else {

@@ -402,7 +402,9 @@ void TstLiveFiles::logRequests_data()
     QTest::newRow("parent file") << 3 << QStringList { "../login.ini" } << QString();
     QTest::newRow("absolute file") << 2 << QStringList { "/etc/passwd" } << QString();
     QTest::newRow("sub path") << 3 << QStringList { "sub/day.txt" } << QString();
-    QTest::newRow("missing file") << 3 << QStringList { "gone.txt" } << QString();
+    // A log that cannot be read still goes out, as an archive of one empty entry.
+    QTest::newRow("missing file") << 3 << QStringList { "gone.txt" }
+                                  << QStringLiteral("app/kx/logPC/10001/Custom/gone.txt.zip");
     QTest::newRow("parent folder") << 5 << QStringList { ".." } << QString();
     QTest::newRow("no params") << 2 << QStringList() << QString();
     QTest::newRow("other type") << 4 << QStringList { "day.txt" } << QString();
