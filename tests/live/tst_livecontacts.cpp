@@ -154,6 +154,7 @@ private slots:
     void strangerMessageRefusalLog();
     void removals_data();
     void removals();
+    void removalLooksTheUserUp();
     void additionsNeedTheUsersData_data();
     void additionsNeedTheUsersData();
     void onlineResort_data();
@@ -578,6 +579,24 @@ void TstLiveContacts::removals()
     QTRY_VERIFY(live->friendsLoaded && live->closeFriendsLoaded);
     QTRY_COMPARE(live->getFriendListModel()->contains(userId), serverFriend);
     QVERIFY(!live->getCloseFriendListModel()->contains(userId));
+}
+
+// Deleting a friend the cache does not hold yet looks the user up (and so
+// asks the server for its data).
+void TstLiveContacts::removalLooksTheUserUp()
+{
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    VLiveMgr* live = liveMgr();
+    const QString userId = QStringLiteral("10002");
+    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(userId));
+    m_server->clearRequests();
+    const auto outcome = trackVoid(live->delFriend(userId));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    QTRY_VERIFY(vUserInfoManager::getInstance()->hasUserInfo(userId));
+    const QList<VDevRequest> asked = m_server->requests(QStringLiteral("MyCmd.getUserOptList"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().message->getRepeatedString(QStringLiteral("userIds")), QStringList { userId });
 }
 
 void TstLiveContacts::additionsNeedTheUsersData_data()
