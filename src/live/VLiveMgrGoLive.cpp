@@ -84,7 +84,7 @@ QPromise<void> VLiveMgr::hosterEnterRoom(const QString& roomId, const QString& u
               [this, roomId, generation] {
                   checkGoLiveCurrent(generation);
                   // The audience role runs on its own; the entry does not wait for it.
-                  switchSdkRole(kGoLiveAudienceRole).fail([] {});
+                  kxTRTCController::getInstance()->switchSDKRole(kGoLiveAudienceRole);
                   finishGoLive(roomId, 2);
                   requestSpeakSwitch(currentRoomId).fail([] {});
               })

@@ -292,6 +292,7 @@ void TestGoLive::hostEntry()
     QSignalSpy anchorRole(live, &VLiveMgr::sigChangeAnchorRole);
     QSignalSpy switched(kxTRTCController::getInstance(), &kxTRTCController::sigSwitchSDKRoleSuc);
 
+    CvLogCapture log;
     const auto outcome = settle(live->hosterEnterRoom(kUnionRoom, unionId));
     QVERIFY(outcome->settled);
     QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
@@ -321,6 +322,8 @@ void TestGoLive::hostEntry()
     // The audience role follows on its own, without the anchor-role signal.
     QVERIFY(switched.count() > 0 || switched.wait(5000));
     QCOMPARE(anchorRole.count(), 0);
+    // A plain switch: nothing waits for it, nothing logs its outcome.
+    QVERIFY2(!log.joined().contains(QStringLiteral("switchSdkRole")), qPrintable(log.joined()));
 }
 
 void TestGoLive::pcTypeByRole_data()
