@@ -1,6 +1,5 @@
 #include "VAddHunderdMsg.h"
 
-#include "KxPromiseError.h"
 #include "VBubbleConfigMgr.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
@@ -145,8 +144,6 @@ void VAddHunderdMsg::getHunderdMsg(const QString& roomId)
 {
     latestRoomId = roomId;
     const quint64 call = ++latestCall;
-    if (roomId.isEmpty())
-        return;
     QUrl address(hundredConfig("receptionServer") + QStringLiteral("/reception/getMessage"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("roomId"), roomId);
@@ -160,7 +157,7 @@ void VAddHunderdMsg::getHunderdMsg(const QString& roomId)
                   if (call == latestCall && roomId == latestRoomId)
                       parseJson(body);
               })
-        .fail([](const KxPromiseError& error) { qInfo() << "getHunderdMsg fail" << error.message() << error.code(); });
+        .fail([] {});
 }
 
 int VAddHunderdMsg::jsonIntValue(const QJsonObject& object, const QString& key)

@@ -825,7 +825,6 @@ private:
     void showBox(const QString& text);
     void checkBoxed(const KxServerResponse& reply);
     void forgetFriend(const QString& friendId);
-    void unmarkCloseFriend(const QString& friendId);
     void readStrangerReply(const KxServerResponse& reply);
     void addStranger(const VProtoMsgPtr& entry);
     static bool takeLoadGate(bool& gate, const char* busy, const char* start);

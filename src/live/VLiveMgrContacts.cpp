@@ -75,7 +75,7 @@ QtPromise::QPromise<void> VLiveMgr::confirmAddFriend(const QString& friendId, bo
     if (passed && (friendModel->contains(friendId) || closeFriendModel->contains(friendId))) {
         const QString text = QStringLiteral("已经是好友了");
         showBox(text);
-        return vRefused(text);
+        return QtPromise::QPromise<void>::reject(text);
     }
     auto request = liveSend(QStringLiteral("MyCmd.confirmAddFriend"), [friendId, passed](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("friendId"), friendId);
@@ -131,7 +131,7 @@ QtPromise::QPromise<void> VLiveMgr::DelCloseFriend(const QString& friendId)
                             [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
     return liveSettle<void>(request, this, QString(), [this, friendId](const KxServerResponse& reply) {
         vCheckCode(reply);
-        unmarkCloseFriend(friendId);
+        forgetFriend(friendId);
     });
 }
 
@@ -153,7 +153,9 @@ QtPromise::QPromise<void> VLiveMgr::getBlackFriendList()
     return liveSettle<void>(
         request, this, QStringLiteral("getBlackFriendList fail"),
         [this](const KxServerResponse& reply) {
-            blackList = liveVetted(reply).getRepeatedString(QStringLiteral("userIds"));
+            vCheckCode(reply);
+            if (reply.pbMsg)
+                blackList = reply.pbMsg->getRepeatedString(QStringLiteral("userIds"));
         },
         QStringLiteral("获取拉黑名单失败: "));
 }
@@ -161,7 +163,7 @@ QtPromise::QPromise<void> VLiveMgr::getBlackFriendList()
 QtPromise::QPromise<bool> VLiveMgr::addStrangerMsg(const QString& strangerId)
 {
     if (strangerId.isEmpty())
-        return QtPromise::QPromise<bool>::reject(KxPromiseError(QStringLiteral("用户信息为空"), 0));
+        return QtPromise::QPromise<bool>::reject(QStringLiteral("用户信息为空"));
     auto request = liveSend(QStringLiteral("MyCmd.addStrangerMsg"), [strangerId](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("strangerId"), strangerId);
     });
@@ -182,10 +184,10 @@ QtPromise::QPromise<bool> VLiveMgr::addStrangerMsg(const QString& strangerId)
                 throw;
             } catch (const QString& text) {
                 qInfo().noquote() << QStringLiteral("发送陌生人消息失败===>%1 %2").arg(strangerId, text);
-                throw KxPromiseError(text, 0);
+                throw;
             } catch (...) {
                 qInfo().noquote() << QStringLiteral("发送陌生人消息失败===>%1 unknown error").arg(strangerId);
-                throw KxPromiseError(QStringLiteral("未知错误"), 0);
+                throw QStringLiteral("未知错误");
             }
         });
 }
@@ -269,8 +271,7 @@ void VLiveMgr::addStranger(const VProtoMsgPtr& entry)
 // A friend is gone: remark, lists, chat window and conversation.
 void VLiveMgr::forgetFriend(const QString& friendId)
 {
-    if (vUserInfoManager::getInstance()->hasUserInfo(friendId)) {
-        const auto info = vUserInfoManager::getInstance()->getUserInfo(friendId);
+    if (const auto info = vUserInfoManager::getInstance()->getUserInfo(friendId)) {
         info->setFriendRemark(QString());
         if (info->getFriendStatus() != -1 && info->isNotifyEnabled())
             emit info->dataChanged(E_DataUpdate_Data);
@@ -279,19 +280,6 @@ void VLiveMgr::forgetFriend(const QString& friendId)
     closeFriendModel->removeUser(friendId);
     vFriendChatManager::getInstance()->notifyUpdate();
     VImMgr::getInstance().removeConv(friendId);
-}
-
-// Unmarking keeps the friendship: back to the friend list, remark and
-// conversation untouched.
-void VLiveMgr::unmarkCloseFriend(const QString& friendId)
-{
-    if (!closeFriendModel->contains(friendId))
-        return;
-    closeFriendModel->removeUser(friendId);
-    if (!friendModel->contains(friendId))
-        friendModel->addUser(friendId);
-    emit sigCloseFriendListSort();
-    emit sigFriendListSort();
 }
 
 // Contact lists.
@@ -312,8 +300,8 @@ void VLiveMgr::getFriendPageList()
 {
     if (!takeLoadGate(friendsLoaded, "请求更新好友列表太频繁", "更新好友列表请求"))
         return;
-    friendModel->clear();
     strangerModel->clear();
+    friendModel->clear();
     loadContacts(false);
 }
 
@@ -491,8 +479,8 @@ void VLiveMgr::addToCloseFriendList(const QString& userId)
     addLoadedContact(userId, true);
 }
 
-// The user is loaded into the cache first; a failed load still lists the
-// friend (a friendship the server confirmed is never dropped).
+// The user is loaded into the cache first; the lists change only when that
+// load succeeded.
 void VLiveMgr::addLoadedContact(const QString& userId, bool close)
 {
     if (userId.isEmpty() || vUserInfoManager::isReservedId(userId))
@@ -511,7 +499,7 @@ void VLiveMgr::addLoadedContact(const QString& userId, bool close)
             emit sigFinishGetFirList();
         }
     };
-    vUserInfoManager::getInstance()->requestUserInfo(userId, true, false).then(this, add, add);
+    vUserInfoManager::getInstance()->requestUserInfo(userId, true, false).then(this, add).fail([] {});
 }
 
 // A member's online state changed: the lists holding it sort again.

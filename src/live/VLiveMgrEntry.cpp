@@ -224,10 +224,8 @@ void VLiveMgr::checkEntryCurrent(const VEntryCellsPtr& cells) const
 // error the entry rejects with.
 KxPromiseError VLiveMgr::entryFailure(const VEntryCellsPtr& cells)
 {
-    if (cells->generation != entryGeneration) {
-        qInfo() << "VLiveMgr::enterLive aborted" << cells->roomId;
+    if (cells->generation != entryGeneration)
         return KxPromiseError(QStringLiteral("进入房间已取消"), 0);
-    }
     clearEnteringRoom(QStringLiteral("entry failed"));
     vMultiAnchorMgr::instance()->setState(0);
     try {

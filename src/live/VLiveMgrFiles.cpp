@@ -44,17 +44,32 @@ bool isBareName(const QString& name)
         && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
 }
 
-// The canonical path of a bare name inside the log folder; empty for
-// anything else (separators, "..", links leading out, missing files).
+// The canonical path of a bare name inside the log folder (the plain path
+// of a missing file); empty for anything else (separators, "..", links
+// leading out).
 QString logEntryPath(const QString& name)
 {
     if (!isBareName(name))
         return QString();
     const QString root = QFileInfo(logFolder()).canonicalFilePath();
-    const QString path = QFileInfo(QDir(logFolder()).filePath(name)).canonicalFilePath();
-    if (root.isEmpty() || path.isEmpty() || !path.startsWith(root + QLatin1Char('/')))
+    if (root.isEmpty())
+        return QString();
+    const QString plain = QDir(root).filePath(name);
+    if (!QFileInfo(plain).exists() && !QFileInfo(plain).isSymLink())
+        return plain;
+    const QString path = QFileInfo(plain).canonicalFilePath();
+    if (path.isEmpty() || !path.startsWith(root + QLatin1Char('/')))
         return QString();
     return path;
+}
+
+// The log folder's entry that path names, also for a missing file.
+QString logEntryOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    return QDir(QFileInfo(info.absolutePath()).canonicalFilePath()).filePath(info.fileName());
 }
 } // namespace
 
@@ -134,7 +149,9 @@ QPromise<QByteArray> VLiveMgr::postUpload(const QString& logoType, const QString
     return VHttpComm::getInstance()->post(uploadUrl(logoType, filePath), body, 0);
 }
 
-// Success only for a 2xx answer whose trimmed text reads as the number 0.
+// The upload's own failures reject with their text, the server's with its
+// code; every rejection reaches the caller unchanged. An answer that is not
+// a number counts as 0.
 QPromise<void> VLiveMgr::uploadRoomCover(int type, const QString& target, const QByteArray& image)
 {
     if (image.isEmpty())
@@ -145,16 +162,14 @@ QPromise<void> VLiveMgr::uploadRoomCover(int type, const QString& target, const 
         .then([live, image](const KxServerResponse& reply) {
             vCheckCode(reply);
             if (!reply.pbMsg || !live)
-                throw KxPromiseError(QStringLiteral("上传封面数据空%1").arg(reply.code), 0);
+                throw QStringLiteral("上传封面数据空%1").arg(reply.code);
             live->coverLogoType = reply.pbMsg->stringValue(QStringLiteral("logoType"));
             live->coverFilePath = reply.pbMsg->stringValue(QStringLiteral("filePath"));
             return live->postUpload(live->coverLogoType, live->coverFilePath, image).timeout(kCoverUploadTimeoutMs);
         })
         .then([live, userId](const QByteArray& answer) {
-            bool number = false;
-            const QByteArray text = answer.trimmed();
-            if (text.toInt(&number) != 0 || !number)
-                throw KxPromiseError(QStringLiteral("上传封面数据失败:%1").arg(QString::fromUtf8(answer)), 0);
+            if (answer.trimmed().toInt() != 0)
+                throw QStringLiteral("上传封面数据失败:%1").arg(QString::fromUtf8(answer));
             return ResourceCmd_reportNewRoomLogoUrl(userId, live ? live->coverFilePath : QString());
         })
         .then([live](const KxServerResponse& reply) {
@@ -164,8 +179,7 @@ QPromise<void> VLiveMgr::uploadRoomCover(int type, const QString& target, const 
                 live->showBox(QStringLiteral("图片审核中，请稍后，审核并不影响您的开播，请继续"));
             else
                 vCheckCode(reply);
-        })
-        .fail([]() { throw vCurrentFailure(); });
+        });
 }
 
 // The cover picked when going live, uploaded only when it was changed.
@@ -274,7 +288,7 @@ void VLiveMgr::uploadLogFile(const QString& path, int type, bool zip)
         return;
     }
     const QString local = logEntryPath(fileName);
-    if (local.isEmpty() || local != QFileInfo(path).canonicalFilePath()) {
+    if (local.isEmpty() || local != logEntryOf(path)) {
         qInfo() << "上传日志名不可用" << path;
         return;
     }
@@ -285,7 +299,8 @@ void VLiveMgr::uploadLogFile(const QString& path, int type, bool zip)
     QByteArray body;
     QTemporaryDir scratch;
     const QString copy = scratch.isValid() ? QDir(scratch.path()).filePath(fileName) : QString();
-    if (zip && !copy.isEmpty() && QFile::copy(local, copy) && zipFile(copy)) {
+    // A file that cannot be read goes out empty (zipped: one empty entry).
+    if (zip && !copy.isEmpty() && (QFile::copy(local, copy) || !QFileInfo::exists(local)) && zipFile(copy)) {
         storage += QStringLiteral(".zip");
         body = readFileBytes(copy + QStringLiteral(".zip"));
     } else {

@@ -61,7 +61,7 @@ QPromise<void> VLiveMgr::openLive(const QString& title, const QString& unused, c
               })
         .fail(this,
               [this](const QString& text) -> void {
-                  qInfo().noquote() << "VLiveMgr::openLive" << text;
+                  qInfo().noquote() << text;
                   showTitledBox(QStringLiteral("错误"), QStringLiteral("开播数据错误，请联系客服处理！"));
                   throw KxPromiseError(text, 0);
               })
@@ -78,25 +78,19 @@ QPromise<void> VLiveMgr::hosterEnterRoom(const QString& roomId, const QString& u
     const int generation = ++entryGeneration;
     const auto admitted = std::make_shared<bool>(false);
     const QPointer<VLiveMgr> self(this);
-    // The password was typed for this entry only: once it is answered, either
-    // way, it is not sent with a later one (a newer password stays).
-    const auto forgetPassword = [self, password] {
-        if (self && self->roomPassword == password)
-            self->roomPassword.clear();
-    };
-    const auto admission = RoomCmd_enter(roomId, getEnterPcType(false, false), password, 0, 0).finally(forgetPassword);
+    const auto admission = RoomCmd_enter(roomId, getEnterPcType(false, false), password, 0, 0);
     return joinGoLiveRoom(admission, roomId, true, admitted, generation)
         .then(this,
               [this, roomId, generation] {
                   checkGoLiveCurrent(generation);
                   // The audience role runs on its own; the entry does not wait for it.
-                  switchSdkRole(kGoLiveAudienceRole).fail([] {});
+                  kxTRTCController::getInstance()->switchSDKRole(kGoLiveAudienceRole);
                   finishGoLive(roomId, 2);
                   requestSpeakSwitch(currentRoomId).fail([] {});
               })
         .fail(this,
               [](const QString& text) -> void {
-                  qInfo().noquote() << "VLiveMgr::hosterEnterRoom" << text;
+                  qInfo().noquote() << text;
                   throw KxPromiseError(text, 0);
               })
         .tapFail([self, roomId, admitted] {
@@ -154,7 +148,6 @@ void VLiveMgr::checkGoLiveCurrent(int generation) const
 
 void VLiveMgr::finishGoLive(const QString& roomId, int type)
 {
-    qInfo() << "VLiveMgr::finishGoLive" << roomId << type;
     pendingRoomId.clear();
     currentRoomId = roomId;
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), currentRoomId);

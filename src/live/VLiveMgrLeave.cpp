@@ -10,6 +10,8 @@
 
 #include <QDebug>
 
+#include <memory>
+
 namespace {
 using QtPromise::QPromise;
 
@@ -31,31 +33,34 @@ QPromise<void> VLiveMgr::leaveLiveRoom(bool playbackRoom)
     lastLeftRoomId = roomId;
     if (roomId.isEmpty())
         return QtPromise::resolve();
+    // The time-out is logged once the room was left locally.
+    const auto timedOut = std::make_shared<bool>(false);
     return leaveRoom(roomId)
         .timeout(leaveTimeoutMs)
-        .then([](const KxServerResponse& reply) {
-            const bool left = reply.code == KxResultCode::Success || reply.code == kLeaveNotInRoom;
-            qDebug() << (left ? "协议退出房间响应成功" : "协议退出房间响应失败") << promiseErrorMessage(reply)
-                     << reply.code;
-        })
-        .fail([](const KxPromiseError& e) { qDebug() << "协议退出房间直接失败" << e.message() << e.code(); })
-        .fail([roomId](const QtPromise::QPromiseTimeoutException&) { qDebug() << "协议退出房间超时" << roomId; })
-        .fail([] {})
         .then(this,
-              [this, roomId, playbackRoom]() -> QPromise<void> {
+              [this, roomId](const KxServerResponse& reply) {
                   // The room left may still be pending: its id is the one sent.
                   if (pendingRoomId == roomId)
                       pendingRoomId.clear();
+                  const bool left = reply.code == KxResultCode::Success || reply.code == kLeaveNotInRoom;
+                  qDebug() << (left ? "协议退出房间响应成功" : "协议退出房间响应失败") << promiseErrorMessage(reply)
+                           << reply.code;
+              })
+        .fail([](const KxPromiseError& e) { qDebug() << "协议退出房间直接失败" << e.message() << e.code(); })
+        .fail([timedOut](const QtPromise::QPromiseTimeoutException&) { *timedOut = true; })
+        .fail([] {})
+        .then(this,
+              [this, roomId, playbackRoom]() -> QPromise<void> {
                   if (playbackRoom)
                       return QtPromise::resolve();
                   return quitRoomGroupAndMedia(roomId).fail([] {});
               })
-        .then(this, [this, generation]() {
-            if (generation != entryGeneration) {
-                qInfo() << "VLiveMgr::leaveLiveRoom: a newer entry keeps the room state";
-                return;
-            }
-            resetRoomState();
+        .then(this, [this, generation, roomId, timedOut]() {
+            // A newer entry keeps the room state.
+            if (generation == entryGeneration)
+                resetRoomState();
+            if (*timedOut)
+                qDebug() << "协议退出房间超时" << roomId;
         });
 }
 
@@ -69,7 +74,6 @@ QPromise<void> VLiveMgr::leaveAdmittedRoom(const QString& roomId, bool admitted,
             pendingRoomId.clear();
         return QtPromise::resolve();
     }
-    qInfo() << "VLiveMgr::leaveAdmittedRoom" << roomId;
     pendingRoomId = roomId; // the leave names this room, not the configured one
     return leaveLiveRoom(playbackRoom);
 }
@@ -102,7 +106,6 @@ void VLiveMgr::resetRoomState()
     } else {
         stayMs = int(roomTimer->elapsed());
         roomTimer.reset();
-        qInfo() << "VLiveMgr::resetRoomState stay ms" << stayMs;
     }
     currentRoomId.clear();
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), currentRoomId);

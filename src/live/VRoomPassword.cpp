@@ -112,8 +112,7 @@ void VRoomPassword::sltPushButtonOK()
     const QString password = ui->lineEdit_pwd->text();
     const QString refusal = passwordRefusal(password);
     if (!refusal.isEmpty()) {
-        showBox(refusal, this);
-        focusField();
+        boxThen(refusal, [this] { focusField(); });
         return;
     }
     ui->pushButton_ok->setEnabled(false);
@@ -144,31 +143,28 @@ void VRoomPassword::sendCheck(const QString& password, int attempt)
               })
         .fail(this,
               [this, attempt](const KxPromiseError& e) {
-                  if (!isCurrent(attempt, "checkPwd"))
-                      return;
-                  checkFailed(e);
-                  endAttempt();
+                  if (isCurrent(attempt, "checkPwd"))
+                      checkFailed(e);
               })
         .fail(this, [this, attempt](const QString& e) {
             if (!isCurrent(attempt, "checkPwd"))
                 return;
             qInfo() << "checkPwd fail2" << e;
             setResult(0);
-            showBox(kPasswordWrong, this);
-            endAttempt();
+            boxThen(kPasswordWrong, [this] { endAttempt(); });
         });
 }
 
 void VRoomPassword::checkAnswered(const KxServerResponse& reply, const QString& password)
 {
-    if (reply.code == 1) {
-        qInfo() << "checkPwd succeed";
-        emit sigInputRoomPassword(password);
-        setResult(1);
-    } else {
+    if (reply.code != 1) {
         qInfo() << "checkPwd fail" << reply.code;
         checkFailed(KxPromiseError(promiseErrorMessage(reply), reply.code));
+        return;
     }
+    qInfo() << "checkPwd succeed";
+    emit sigInputRoomPassword(password);
+    setResult(1);
     endAttempt();
 }
 
@@ -176,12 +172,10 @@ void VRoomPassword::checkFailed(const KxPromiseError& error)
 {
     qInfo() << "checkPwd fail1" << error.message() << error.code();
     setResult(0);
-    if (!error.message().isEmpty())
-        showBox(error.message(), this);
-    else if (error.code() == kKickedFromRoom)
-        showBox(QStringLiteral("你被管理员踢出房间，不能进入"), this);
-    else
-        showBox(kPasswordWrong, this);
+    QString text = error.message();
+    if (text.isEmpty())
+        text = error.code() == kKickedFromRoom ? QStringLiteral("你被管理员踢出房间，不能进入") : kPasswordWrong;
+    boxThen(text, [this] { endAttempt(); });
 }
 
 void VRoomPassword::sendEnter(const QString& password, int attempt)
@@ -233,7 +227,7 @@ void VRoomPassword::enterAnswered(const KxServerResponse& reply, const QString& 
     } else {
         qInfo() << "checkPwd enterRoom fail" << reply.code;
         if (reply.code != kPasswordLockedRoom && reply.code != kPasswordLockedChannel) {
-            showBox(promiseErrorMessage(reply), nullptr);
+            MyMessageBox::information(nullptr, QStringLiteral("提示"), promiseErrorMessage(reply), false);
             setResult(-1);
         } else {
             setResult(0);
@@ -250,15 +244,32 @@ void VRoomPassword::endAttempt()
         done(result());
         return;
     }
-    if (!m_enterMode)
-        showBox(kPasswordWrong, this);
-    focusField();
+    if (m_enterMode) {
+        focusField();
+        return;
+    }
+    boxThen(kPasswordWrong, [this] { focusField(); });
 }
 
-// Boxes never wait: the dialog itself runs without a nested event loop.
-void VRoomPassword::showBox(const QString& text, QWidget* parent)
+// A box with the dialog as parent, modal to it; next runs once the box was
+// closed (at once when none came up), unless the attempt is over by then.
+// No event loop runs nested inside the request's continuations.
+void VRoomPassword::boxThen(const QString& text, std::function<void()> next)
 {
-    MyMessageBox::information(parent, QStringLiteral("提示"), text, false);
+    const QList<MyMessageBox*> before = findChildren<MyMessageBox*>(QString(), Qt::FindDirectChildrenOnly);
+    MyMessageBox::information(this, QStringLiteral("提示"), text, false);
+    const int attempt = m_attempt;
+    const auto runNext = [this, attempt, next] {
+        if (attempt == m_attempt)
+            next();
+    };
+    for (MyMessageBox* box : findChildren<MyMessageBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!before.contains(box) && box->isVisible()) {
+            connect(box, &QDialog::finished, this, runNext);
+            return;
+        }
+    }
+    runNext();
 }
 
 void VRoomPassword::focusField()

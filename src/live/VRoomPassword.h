@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class KxPromiseError;
@@ -57,7 +58,7 @@ private:
     // The closing step of an attempt.
     void endAttempt();
     bool isCurrent(int attempt, const char* step) const;
-    void showBox(const QString& text, QWidget* parent);
+    void boxThen(const QString& text, std::function<void()> next);
     void focusField();
     void clearField();
 

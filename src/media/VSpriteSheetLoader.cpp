@@ -2,7 +2,6 @@
 
 #include "SpriteSheetVo.h"
 #include "VCacheFile.h"
-#include "VDownloadStore.h"
 #include "VHttpComm.h"
 #include "VideoMovieUtils.h"
 #include "VInstanceOwner.h"
@@ -40,9 +39,9 @@ VSpriteSheetLoader::VSpriteSheetLoader() = default;
 VSpriteSheetLoader::~VSpriteSheetLoader() = default;
 
 // Every call sends its own request, so a download that never ends keeps no
-// later caller waiting. The first good answer makes the sheet for everyone
-// waiting; a failed answer gives them none only when no other download of
-// the file and no conversion are still under way.
+// later caller waiting. Any answer with a body, whatever its status, is
+// stored and made into a sheet for whoever waits by then; an empty answer
+// gives the waiting callers none.
 void VSpriteSheetLoader::downloadMovie(const QString& url, const QString& folder, bool trimmed, SheetCallback callback)
 {
     QDir().mkpath(folder);
@@ -57,19 +56,16 @@ void VSpriteSheetLoader::downloadMovie(const QString& url, const QString& folder
         return;
     }
     addPendingSheet(filePath, std::move(callback));
-    startMovieRequest(filePath);
     QNetworkReply* reply = VHttpComm::getInstance()->getNetworkManager()->get(QNetworkRequest(QUrl(url)));
     qInfo() << "start download movie file" << url << filePath;
     connect(reply, &QNetworkReply::finished, this, [this, reply, url, filePath, sheetFolder, trimmed]() {
         const QByteArray data = reply->readAll();
         reply->deleteLater();
-        const bool got = VDownloadStore::succeeded(reply) && !data.isEmpty();
-        if (!got) {
-            if (endMovieRequest(filePath, false))
-                finishMovieDownload(filePath, nullptr);
+        if (data.isEmpty()) {
+            deliverSpriteSheet(filePath, nullptr);
             return;
         }
-        if (!endMovieRequest(filePath, true))
+        if (!startConversion(filePath))
             return;
         // The movie is written on a pool thread.
         VCacheFile::writeAsync(filePath, data).then(this, [this, url, filePath, sheetFolder, trimmed](bool written) {
@@ -87,28 +83,13 @@ void VSpriteSheetLoader::downloadMovie(const QString& url, const QString& folder
     });
 }
 
-void VSpriteSheetLoader::startMovieRequest(const QString& filePath)
+// One conversion of a file at a time: a second answer that comes while the
+// first is written and read is not written over it (its waiters get the
+// running conversion's sheet).
+bool VSpriteSheetLoader::startConversion(const QString& filePath)
 {
     QMutexLocker locker(&pendingSheetsMutex);
-    ++moviesInFlight[filePath];
-}
-
-// One request of the file ended. True when its outcome is to be used: a good
-// answer while callers wait and no conversion runs (it then becomes the
-// running one), a failed one when nothing else of the file is under way.
-bool VSpriteSheetLoader::endMovieRequest(const QString& filePath, bool got)
-{
-    QMutexLocker locker(&pendingSheetsMutex);
-    const int left = moviesInFlight.value(filePath) - 1;
-    if (left > 0)
-        moviesInFlight[filePath] = left;
-    else
-        moviesInFlight.remove(filePath);
     if (convertingSheets.contains(filePath))
-        return false;
-    if (!got)
-        return left <= 0;
-    if (!pendingSheets.contains(filePath))
         return false;
     convertingSheets.insert(filePath);
     return true;

@@ -13,9 +13,9 @@ struct SpriteSheetVo;
 class VInstanceOwner;
 
 // Effect movies as sprite sheets. A movie is fetched into its folder, stored
-// only on a 2xx reply with a body and made into a sheet that arrives on the
-// GUI thread; every call fetches, and the callers of one file share the
-// sheet of the first good answer.
+// when the answer has a body and made into a sheet that arrives on the GUI
+// thread; every call fetches, and each answer serves the callers of the file
+// waiting by then.
 class VSpriteSheetLoader : public QObject
 {
     Q_OBJECT
@@ -38,12 +38,10 @@ private:
     VSpriteSheetLoader();
     ~VSpriteSheetLoader() override;
 
-    void startMovieRequest(const QString& filePath);
-    bool endMovieRequest(const QString& filePath, bool got);
+    bool startConversion(const QString& filePath);
     void finishMovieDownload(const QString& filePath, SpriteSheetVo* sheet);
 
     QMap<QString, QList<SheetCallback>> pendingSheets;
-    QMap<QString, int> moviesInFlight; // requests not yet answered, per file
     QSet<QString> convertingSheets; // files whose sheet is being made
     QMutex pendingSheetsMutex;
 };

@@ -6,6 +6,7 @@
 #include "LoginChainFixture.h"
 #include "VDevAccounts.h"
 #include "VDevGoLiveCommands.h"
+#include "VDevHttpReply.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevServer.h"
@@ -74,6 +75,7 @@ private slots:
     void pcTypeByRole();
     void coverUploadOnlyWhenChanged_data();
     void coverUploadOnlyWhenChanged();
+    void refusedCoverUploadShowsTheOpenBox();
     void stopLiveExitLeavesTheRoom();
     void stopLiveExitWithoutRoomStillLeaves();
     void unansweredAnchorRoleLeavesEverything();
@@ -290,6 +292,7 @@ void TestGoLive::hostEntry()
     QSignalSpy anchorRole(live, &VLiveMgr::sigChangeAnchorRole);
     QSignalSpy switched(kxTRTCController::getInstance(), &kxTRTCController::sigSwitchSDKRoleSuc);
 
+    CvLogCapture log;
     const auto outcome = settle(live->hosterEnterRoom(kUnionRoom, unionId));
     QVERIFY(outcome->settled);
     QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
@@ -305,6 +308,8 @@ void TestGoLive::hostEntry()
     QCOMPARE(live->controlMicId, controlMicId);
     QCOMPARE(live->stayMs, 0);
     QCOMPARE(opened.count(), 1);
+    // The entry sent a copy: the password stays for the next one.
+    QCOMPARE(live->roomPassword, QStringLiteral("pw"));
 
     const VDevRequest enter = server().requests(kEnter).last();
     QCOMPARE(enter.message->stringValue(QStringLiteral("roomId")), kUnionRoom);
@@ -317,6 +322,8 @@ void TestGoLive::hostEntry()
     // The audience role follows on its own, without the anchor-role signal.
     QVERIFY(switched.count() > 0 || switched.wait(5000));
     QCOMPARE(anchorRole.count(), 0);
+    // A plain switch: nothing waits for it, nothing logs its outcome.
+    QVERIFY2(!log.joined().contains(QStringLiteral("switchSdkRole")), qPrintable(log.joined()));
 }
 
 void TestGoLive::pcTypeByRole_data()
@@ -376,6 +383,32 @@ void TestGoLive::coverUploadOnlyWhenChanged()
     settle(live->openLive(QStringLiteral("标题"), QString(), cover));
     QCOMPARE(server().requests(kOpenLive).size(), 1);
     QVERIFY(server().requests(QStringLiteral("ResourceCmd.createLogoUploadInfo")).isEmpty());
+}
+
+// The upload's refusal is a text: open live shows its box for it and sends
+// no open.
+void TestGoLive::refusedCoverUploadShowsTheOpenBox()
+{
+    logIn(kAnchor, QStringLiteral("anchor1234"));
+    server().setHttpRoute(QStringLiteral("POST"), QStringLiteral("/resource/upload"),
+                          [](const VDevHttpRequest&) { return plainHttpReply(200, QByteArray("1")); });
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString cover = folder.filePath(QStringLiteral("cover.png"));
+    QFile file(cover);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PNG");
+    file.close();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->coverImageChanged = true;
+    const auto outcome = settle(live->openLive(QStringLiteral("标题"), QString(), cover));
+    QVERIFY(outcome->rejected);
+    QVERIFY(outcome->kxError);
+    QCOMPARE(outcome->code, 0);
+    QCOMPARE(outcome->text, QStringLiteral("上传封面数据失败:1"));
+    QCOMPARE(m_fixture->notices,
+             (QList<QPair<QString, bool>> { qMakePair(QStringLiteral("开播数据错误，请联系客服处理！"), true) }));
+    QVERIFY(server().requests(kOpenLive).isEmpty());
 }
 
 void TestGoLive::stopLiveExitLeavesTheRoom()
@@ -515,7 +548,8 @@ void TestGoLive::failureWithSilentLeaveSettles()
     QCOMPARE(outcome->text, QStringLiteral("账号信息错误"));
     QVERIFY(log.joined().contains(QStringLiteral("协议退出房间超时")));
     QCOMPARE(leftRooms(server()), QStringList { kAnchorRoom });
-    QVERIFY(live->pendingRoomId.isEmpty());
+    // Without a leave reply the room stays pending for the next leave.
+    QCOMPARE(live->pendingRoomId, kAnchorRoom);
     QVERIFY(live->currentRoomId.isEmpty());
     QVERIFY(!live->inRoom);
 }

@@ -100,6 +100,7 @@ private slots:
     void replyOfAnEarlierCallDropped();
     void onlyTheLatestCallCounts();
     void roomIdTravelsAsAQueryItem();
+    void failedRequestIsSilent();
     void serverAnswerModes_data();
     void serverAnswerModes();
     void slowReplyOfALeftRoom();
@@ -121,8 +122,7 @@ QList<QJsonObject> TstHundredMsg::history(const QStringList& roomIds)
     QSignalSpy replies(VHttpComm::getInstance()->getNetworkManager(), &QNetworkAccessManager::finished);
     for (const QString& roomId : roomIds)
         messages->getHunderdMsg(roomId);
-    const int asked
-        = int(std::count_if(roomIds.cbegin(), roomIds.cend(), [](const QString& id) { return !id.isEmpty(); }));
+    const int asked = roomIds.size();
     if (!QTest::qWaitFor([&replies, asked] { return replies.size() == asked; }, kWaitMs))
         qWarning() << "replies missing:" << asked - replies.size();
     // Each reply's continuation was queued when the reply finished.
@@ -439,18 +439,31 @@ void TstHundredMsg::onlyTheLatestCallCounts()
     QCOMPARE(objects.first().value(QStringLiteral("text")).toString(), QStringLiteral("880001"));
 }
 
-// The room id is one query item whatever it holds; no room, no request.
+// The room id is one query item whatever it holds; an empty one is asked for too.
 void TstHundredMsg::roomIdTravelsAsAQueryItem()
 {
     serveBodies([](const QString& roomId) { return bodyOf({ chatElement(roomId) }); });
     QVERIFY(history({ QString() }).isEmpty());
-    QVERIFY(m_server->httpRequests(kRoute).isEmpty());
-    const QString odd = QStringLiteral("88 0&roomId=9#x");
-    const QList<QJsonObject> objects = history({ odd });
     QCOMPARE(m_server->httpRequests(kRoute).size(), 1);
     QCOMPARE(m_server->httpRequests(kRoute).first().query.allQueryItemValues(QStringLiteral("roomId")),
+             QStringList { QString() });
+    const QString odd = QStringLiteral("88 0&roomId=9#x");
+    const QList<QJsonObject> objects = history({ odd });
+    QCOMPARE(m_server->httpRequests(kRoute).size(), 2);
+    QCOMPARE(m_server->httpRequests(kRoute).last().query.allQueryItemValues(QStringLiteral("roomId")),
              QStringList { odd });
     QCOMPARE(objects.size(), 1);
+}
+
+// A failed request shows and logs nothing of its own.
+void TstHundredMsg::failedRequestIsSilent()
+{
+    m_server->setHttpRoute(QStringLiteral("GET"), kRoute,
+                           [](const VDevHttpRequest&) { return plainHttpReply(500, QByteArray("busy")); });
+    CvLogCapture log;
+    QVERIFY(history({ QStringLiteral("880001") }).isEmpty());
+    QCOMPARE(m_server->httpRequests(kRoute).size(), 1);
+    QVERIFY2(!log.joined().contains(QStringLiteral("getHunderdMsg fail")), qPrintable(log.joined()));
 }
 
 void TstHundredMsg::serverAnswerModes_data()

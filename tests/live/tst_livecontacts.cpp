@@ -1,6 +1,8 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
 #include "DevServerClient.h"
+#include "LiveRoomTestSupport.h"
+#include "PromiseOutcome.h"
 #include "VDevContactCommands.h"
 #include "VDevGroupCommands.h"
 #include "VDevPushBuilder.h"
@@ -27,6 +29,14 @@
 using namespace CvDevTest;
 
 namespace {
+// Code 1 without a message.
+VDevReply bareReply()
+{
+    VDevReply bare;
+    bare.withoutMessage = true;
+    return bare;
+}
+
 const QString kViewer = QStringLiteral("10001");
 const QString kViewerPassword = QStringLiteral("demo1234");
 const QString kExtraPassword = QStringLiteral("friend1234");
@@ -137,10 +147,16 @@ private slots:
     void retryAfterFailure();
     void replyWithoutMessageIsNoFailure_data();
     void replyWithoutMessageIsNoFailure();
-    void refusedBlacklistLeavesNoStaleList();
+    void blacklist_data();
+    void blacklist();
+    void textRejections_data();
+    void textRejections();
     void strangerMessageRefusalLog();
     void removals_data();
     void removals();
+    void removalLooksTheUserUp();
+    void additionsNeedTheUsersData_data();
+    void additionsNeedTheUsersData();
     void onlineResort_data();
     void onlineResort();
 
@@ -255,8 +271,18 @@ void TstLiveContacts::friendPages()
     m_tester
         = std::make_unique<QAbstractItemModelTester>(friends, QAbstractItemModelTester::FailureReportingMode::QtTest);
     m_server->clearRequests();
+    // The load empties the strangers first, then the friends.
+    QStringList cleared;
+    const QMetaObject::Connection strangersCleared
+        = connect(live->getStrangerListModel(), &vUserListModel::sigUserListChanged, this,
+                  [&cleared] { cleared << QStringLiteral("strangers"); });
+    const QMetaObject::Connection friendsCleared = connect(friends, &vUserListModel::sigUserListChanged, this,
+                                                           [&cleared] { cleared << QStringLiteral("friends"); });
     CvLogCapture log;
     live->getFriendPageList();
+    disconnect(strangersCleared);
+    disconnect(friendsCleared);
+    QCOMPARE(cleared, (QStringList { QStringLiteral("strangers"), QStringLiteral("friends") }));
     QVERIFY(!live->friendsLoaded);
     QTRY_VERIFY(live->friendsLoaded);
     QVERIFY2(log.joined().contains(QStringLiteral("好友列表更新完成")), qPrintable(log.joined()));
@@ -400,9 +426,7 @@ void TstLiveContacts::replyWithoutMessageIsNoFailure()
     m_server->setHandler(command, [served, paged](const VDevRequest& request) {
         if (paged && request.message && request.message->intValue(QStringLiteral("size")) == 1)
             return served(request);
-        VDevReply bare;
-        bare.withoutMessage = true;
-        return bare;
+        return bareReply();
     });
     VLiveMgr* live = liveMgr();
     vUserListModel* model = (live->*list.model)();
@@ -419,19 +443,80 @@ void TstLiveContacts::replyWithoutMessageIsNoFailure()
         QCOMPARE(sorts.size(), 0);
 }
 
-// The blacklist is emptied when it is asked for: a refusal keeps no old ids.
-void TstLiveContacts::refusedBlacklistLeavesNoStaleList()
+void TstLiveContacts::blacklist_data()
 {
+    QTest::addColumn<QString>("answer"); // "refused", "bare" (code 1 without message), "served"
+    QTest::addColumn<bool>("resolved");
+    QTest::newRow("refused") << QStringLiteral("refused") << false;
+    QTest::newRow("code 1 without message") << QStringLiteral("bare") << true;
+    QTest::newRow("served") << QStringLiteral("served") << true;
+}
+
+// The blacklist is emptied when it is asked for: a refusal keeps no old ids;
+// a reply without message reads as an empty list.
+void TstLiveContacts::blacklist()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, resolved);
     QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
-    m_server->setHandler(QStringLiteral("MyCmd.getBlackFriendList"),
-                         [](const VDevRequest&) { return refusalOf(1099, QStringLiteral("服务器忙")); });
+    const QStringList blocked { QStringLiteral("20001"), QStringLiteral("20002") };
+    m_server->setHandler(QStringLiteral("MyCmd.getBlackFriendList"), [answer, blocked](const VDevRequest& request) {
+        if (answer == QLatin1String("refused"))
+            return refusalOf(1099, QStringLiteral("服务器忙"));
+        if (answer == QLatin1String("bare"))
+            return bareReply();
+        return replyOf(request, { { "userIds", blocked } });
+    });
     VLiveMgr* live = liveMgr();
-    live->blackList = QStringList { QStringLiteral("20001") };
-    auto done = std::make_shared<bool>(false);
-    live->getBlackFriendList().fail([done] { *done = true; });
+    live->blackList = QStringList { QStringLiteral("20009") };
+    auto outcome = trackVoid(live->getBlackFriendList());
     QVERIFY(live->blackList.isEmpty());
-    QTRY_VERIFY(*done);
-    QVERIFY(live->blackList.isEmpty());
+    QTRY_VERIFY(outcome->settled);
+    QCOMPARE(outcome->rejected, !resolved);
+    QCOMPARE(live->blackList, answer == QLatin1String("served") ? blocked : QStringList());
+}
+
+void TstLiveContacts::textRejections_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("accepting a friend again") << "confirm"
+                                              << "MyCmd.confirmAddFriend"
+                                              << "已经是好友了" << false;
+    QTest::newRow("stranger message without id") << "noId"
+                                                 << "MyCmd.addStrangerMsg"
+                                                 << "用户信息为空" << false;
+    QTest::newRow("stranger answer without message") << "bare"
+                                                     << "MyCmd.addStrangerMsg"
+                                                     << "ProtoMessage为空，status = 1!" << true;
+}
+
+// Local refusals and an empty stranger answer reject with their text, for
+// the callers' text handlers.
+void TstLiveContacts::textRejections()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    QFETCH(bool, sent);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    VLiveMgr* live = liveMgr();
+    loadBothLists(live);
+    m_server->setHandler(QStringLiteral("MyCmd.addStrangerMsg"), [](const VDevRequest&) { return bareReply(); });
+    m_server->clearRequests();
+    std::shared_ptr<VoidOutcome> outcome;
+    if (call == QLatin1String("confirm"))
+        outcome = trackVoid(live->confirmAddFriend(QStringLiteral("10003"), true));
+    else
+        outcome = trackVoid(
+            live->addStrangerMsg(call == QLatin1String("noId") ? QString() : extraUserId(0)).then([](bool) {}));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(outcome->rejected);
+    QVERIFY(!outcome->kxError);
+    QCOMPARE(outcome->text, text);
+    QCOMPARE(m_server->requests(command).size(), sent ? 1 : 0);
 }
 
 // A refused stranger message logs the stranger, the code and the text, in that order.
@@ -461,36 +546,99 @@ void TstLiveContacts::removals_data()
 {
     QTest::addColumn<bool>("unmark");
     QTest::addColumn<QString>("userId");
-    QTest::addColumn<bool>("stillFriend");
+    QTest::addColumn<bool>("serverFriend"); // the server still lists the friendship
     QTest::newRow("close friend unmarked") << true << QStringLiteral("10003") << true;
     QTest::newRow("friend deleted") << false << QStringLiteral("10002") << false;
 }
 
-// Unmarking a close friend keeps the friendship and its remark; deleting a
-// friend takes it out of both lists and clears the remark.
+// Unmarking a close friend and deleting a friend both take the user out of
+// both lists and clear the remark; a fresh load lists what the server keeps.
 void TstLiveContacts::removals()
 {
     QFETCH(bool, unmark);
     QFETCH(QString, userId);
-    QFETCH(bool, stillFriend);
+    QFETCH(bool, serverFriend);
     QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
     VLiveMgr* live = liveMgr();
     loadBothLists(live);
     vUserInfoManager::getInstance()->getUserInfo(userId)->setFriendRemark(QStringLiteral("老同学"));
+    QSignalSpy friendSort(live, &VLiveMgr::sigFriendListSort);
+    QSignalSpy closeSort(live, &VLiveMgr::sigCloseFriendListSort);
 
     bool settled = false;
     (unmark ? live->DelCloseFriend(userId) : live->delFriend(userId)).then([&settled] { settled = true; });
     QTRY_VERIFY(settled);
-    QCOMPARE(live->getCloseFriendListModel()->contains(userId), false);
-    QCOMPARE(live->getFriendListModel()->contains(userId), stillFriend);
-    QCOMPARE(vUserInfoManager::getInstance()->getUserInfo(userId)->getFriendRemark().isEmpty(), !stillFriend);
+    QVERIFY(!live->getCloseFriendListModel()->contains(userId));
+    QVERIFY(!live->getFriendListModel()->contains(userId));
+    QVERIFY(vUserInfoManager::getInstance()->getUserInfo(userId)->getFriendRemark().isEmpty());
+    QCOMPARE(friendSort.count(), 0);
+    QCOMPARE(closeSort.count(), 0);
 
-    // The server agrees: a fresh load lists the same.
     live->getFriendPageList();
     live->getCloseFriendPageList();
     QTRY_VERIFY(live->friendsLoaded && live->closeFriendsLoaded);
-    QTRY_COMPARE(live->getFriendListModel()->contains(userId), stillFriend);
+    QTRY_COMPARE(live->getFriendListModel()->contains(userId), serverFriend);
     QVERIFY(!live->getCloseFriendListModel()->contains(userId));
+}
+
+// Deleting a friend the cache does not hold yet looks the user up (and so
+// asks the server for its data).
+void TstLiveContacts::removalLooksTheUserUp()
+{
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    VLiveMgr* live = liveMgr();
+    const QString userId = QStringLiteral("10002");
+    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(userId));
+    m_server->clearRequests();
+    const auto outcome = trackVoid(live->delFriend(userId));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(!outcome->rejected);
+    QTRY_VERIFY(vUserInfoManager::getInstance()->hasUserInfo(userId));
+    const QList<VDevRequest> asked = m_server->requests(QStringLiteral("MyCmd.getUserOptList"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().message->getRepeatedString(QStringLiteral("userIds")), QStringList { userId });
+}
+
+void TstLiveContacts::additionsNeedTheUsersData_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<bool>("dataServed");
+    QTest::newRow("friend, data served") << false << true;
+    QTest::newRow("friend, data refused") << false << false;
+    QTest::newRow("close friend, data served") << true << true;
+    QTest::newRow("close friend, data refused") << true << false;
+}
+
+// A new friend or close friend is listed once the user's data has come;
+// when that request fails the lists stay as they were.
+void TstLiveContacts::additionsNeedTheUsersData()
+{
+    QFETCH(bool, close);
+    QFETCH(bool, dataServed);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    VLiveMgr* live = liveMgr();
+    loadBothLists(live);
+    const QString userId = QStringLiteral("10006");
+    if (!dataServed)
+        m_server->setHandler(QStringLiteral("MyCmd.getUserOptList"),
+                             [](const VDevRequest&) { return refusalOf(1099, QStringLiteral("服务器忙")); });
+    live->getStrangerListModel()->addUser(userId);
+    if (close)
+        live->getFriendListModel()->addUser(userId);
+    QSignalSpy sorts(live, close ? &VLiveMgr::sigCloseFriendListSort : &VLiveMgr::sigFriendListSort);
+    QSignalSpy finished(live, close ? &VLiveMgr::sigFinishGetCloseFirList : &VLiveMgr::sigFinishGetFirList);
+    m_server->clearRequests();
+    if (close)
+        live->addToCloseFriendList(userId);
+    else
+        live->addToFriendList(userId);
+    QTRY_VERIFY(!m_server->requests(QStringLiteral("MyCmd.getUserOptList")).isEmpty());
+    QVERIFY(drainLiveCommands());
+    QCOMPARE(sorts.count(), dataServed ? 1 : 0);
+    QCOMPARE(finished.count(), dataServed ? 1 : 0);
+    QCOMPARE(live->getStrangerListModel()->contains(userId), !dataServed);
+    QCOMPARE(live->getFriendListModel()->contains(userId), close ? !dataServed : dataServed);
+    QCOMPARE(live->getCloseFriendListModel()->contains(userId), close && dataServed);
 }
 
 void TstLiveContacts::onlineResort_data()

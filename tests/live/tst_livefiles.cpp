@@ -25,6 +25,14 @@
 using namespace CvDevTest;
 
 namespace {
+// Code 1 without a message.
+VDevReply bareReply()
+{
+    VDevReply bare;
+    bare.withoutMessage = true;
+    return bare;
+}
+
 using CvTestFiles::readAll;
 using CvTestFiles::writeFile;
 const QString kViewer = QStringLiteral("10001");
@@ -161,33 +169,50 @@ void TstLiveFiles::downloads()
 
 void TstLiveFiles::coverUpload_data()
 {
+    QTest::addColumn<bool>("bareInfo"); // the upload information without message
     QTest::addColumn<int>("status"); // 0: the server's own upload route
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("badToken");
     QTest::addColumn<int>("reportCode"); // 0: the server's own report
     QTest::addColumn<bool>("resolved");
+    QTest::addColumn<bool>("kxError"); // a rejection: coded, else a plain text
     QTest::addColumn<QString>("text");
-    QTest::newRow("signed upload") << 0 << QByteArray() << false << 0 << true << QString();
-    QTest::newRow("answer 0 with spaces") << 200 << QByteArray(" 0\n") << false << 0 << true << QString();
-    QTest::newRow("answer 1") << 200 << QByteArray("1") << false << 0 << false << QStringLiteral("上传封面数据失败:1");
-    QTest::newRow("html answer") << 200 << QByteArray("<html>busy</html>") << false << 0 << false
-                                 << QStringLiteral("上传封面数据失败:<html>busy</html>");
-    QTest::newRow("empty answer") << 200 << QByteArray() << false << 0 << false << QStringLiteral("上传封面数据失败:");
-    QTest::newRow("server error") << 500 << QByteArray("0") << false << 0 << false << QString();
-    QTest::newRow("foreign signature") << 0 << QByteArray() << true << 0 << false << QString();
-    QTest::newRow("cover in review") << 0 << QByteArray() << false << 4034 << true
+    QTest::newRow("signed upload") << false << 0 << QByteArray() << false << 0 << true << false << QString();
+    QTest::newRow("answer 0 with spaces")
+        << false << 200 << QByteArray(" 0\n") << false << 0 << true << false << QString();
+    QTest::newRow("answer 1") << false << 200 << QByteArray("1") << false << 0 << false << false
+                              << QStringLiteral("上传封面数据失败:1");
+    QTest::newRow("answer -3") << false << 200 << QByteArray("-3") << false << 0 << false << false
+                               << QStringLiteral("上传封面数据失败:-3");
+    QTest::newRow("html answer counts as 0")
+        << false << 200 << QByteArray("<html>busy</html>") << false << 0 << true << false << QString();
+    QTest::newRow("empty answer counts as 0")
+        << false << 200 << QByteArray() << false << 0 << true << false << QString();
+    QTest::newRow("information without message")
+        << true << 0 << QByteArray() << false << 0 << false << false << QStringLiteral("上传封面数据空1");
+    QTest::newRow("server error") << false << 500 << QByteArray("0") << false << 0 << false << true << QString();
+    QTest::newRow("foreign signature") << false << 0 << QByteArray() << true << 0 << false << true << QString();
+    QTest::newRow("cover in review") << false << 0 << QByteArray() << false << 4034 << true << false
                                      << QStringLiteral("封面审核中，审核过程不影响开播");
-    QTest::newRow("report refused") << 0 << QByteArray() << false << 4999 << false << QStringLiteral("不行");
+    QTest::newRow("report refused") << false << 0 << QByteArray() << false << 4999 << false << true
+                                    << QStringLiteral("不行");
 }
 
+// The upload's own failures reject with their text, the server's with its
+// code; an answer that is not a number counts as 0.
 void TstLiveFiles::coverUpload()
 {
+    QFETCH(bool, bareInfo);
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
     QFETCH(bool, badToken);
     QFETCH(int, reportCode);
     QFETCH(bool, resolved);
+    QFETCH(bool, kxError);
     QFETCH(QString, text);
+    if (bareInfo)
+        m_server->setHandler(QStringLiteral("ResourceCmd.createLogoUploadInfo"),
+                             [](const VDevRequest&) { return bareReply(); });
     if (status)
         m_server->setHttpRoute(QStringLiteral("POST"), kUploadPath,
                                [status, answer](const VDevHttpRequest&) { return plainHttpReply(status, answer); });
@@ -203,17 +228,22 @@ void TstLiveFiles::coverUpload()
     const auto outcome = trackVoid(live->uploadRoomCover(8, kViewer, QByteArray("JPEG")));
     QTRY_VERIFY(outcome->settled);
     QCOMPARE(outcome->rejected, !resolved);
-    if (!resolved && !text.isEmpty())
-        QCOMPARE(outcome->text, text);
+    if (!resolved) {
+        QCOMPARE(outcome->kxError, kxError);
+        if (!text.isEmpty())
+            QCOMPARE(outcome->text, text);
+    }
     if (resolved && !text.isEmpty())
         QCOMPARE(m_boxes, QStringList { text });
 
     const QList<VDevHttpRequest> posted = uploads();
-    QCOMPARE(posted.size(), 1);
+    QCOMPARE(posted.size(), bareInfo ? 0 : 1);
+    if (bareInfo)
+        return;
     QCOMPARE(posted.first().body, QByteArray("JPEG"));
     QCOMPARE(posted.first().query.queryItemValue(QStringLiteral("filePath"), QUrl::FullyDecoded),
              QStringLiteral("upload/10001/cover_10001_8"));
-    const bool uploaded = status == 0 ? !badToken : (status == 200 && answer.trimmed() == "0");
+    const bool uploaded = status == 0 ? !badToken : (status == 200 && answer.trimmed().toInt() == 0);
     const QList<VDevRequest> reports = m_server->requests(QStringLiteral("ResourceCmd.reportNewRoomLogoUrl"));
     QCOMPARE(reports.size(), uploaded ? 1 : 0);
     if (uploaded)
@@ -372,7 +402,9 @@ void TstLiveFiles::logRequests_data()
     QTest::newRow("parent file") << 3 << QStringList { "../login.ini" } << QString();
     QTest::newRow("absolute file") << 2 << QStringList { "/etc/passwd" } << QString();
     QTest::newRow("sub path") << 3 << QStringList { "sub/day.txt" } << QString();
-    QTest::newRow("missing file") << 3 << QStringList { "gone.txt" } << QString();
+    // A log that cannot be read still goes out, as an archive of one empty entry.
+    QTest::newRow("missing file") << 3 << QStringList { "gone.txt" }
+                                  << QStringLiteral("app/kx/logPC/10001/Custom/gone.txt.zip");
     QTest::newRow("parent folder") << 5 << QStringList { ".." } << QString();
     QTest::newRow("no params") << 2 << QStringList() << QString();
     QTest::newRow("other type") << 4 << QStringList { "day.txt" } << QString();

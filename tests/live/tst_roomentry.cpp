@@ -585,7 +585,13 @@ void TestRoomEntry::leaveWithSilentServer()
     const auto left = trackVoid(live->leaveLiveRoom(false));
     QVERIFY(settles(left));
     QVERIFY(!left->rejected);
-    QVERIFY(log.joined().contains(QStringLiteral("协议退出房间超时")));
+    // The time-out is logged with the room sent, once the room was left locally.
+    const QString joined = log.joined();
+    const int timedOut = joined.indexOf(QStringLiteral("协议退出房间超时 \"%1\"").arg(kLiveRoom));
+    QVERIFY2(timedOut >= 0, qPrintable(joined));
+    const int quit = joined.indexOf(QStringLiteral("lambda:_quitLiveSdkRoom Success"));
+    QVERIFY2(quit >= 0 && quit < timedOut, qPrintable(joined));
+    QVERIFY(!joined.contains(QStringLiteral("stay ms")));
     QTRY_VERIFY_WITH_TIMEOUT(!server().im().groupMembers(kLiveRoom).contains(kViewer), kWaitMs);
     QVERIFY(!kxTRTCController::getInstance()->isInRoom());
     QVERIFY(!live->inRoom);

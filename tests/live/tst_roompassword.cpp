@@ -4,6 +4,7 @@
 // server's limit of wrong passwords.
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
+#include "MyMessageBox.h"
 #include "PromiseOutcome.h"
 #include "ShownBoxTexts.h"
 #include "UiDemo.h"
@@ -20,6 +21,10 @@
 #include "VRoomPassword.h"
 #include "VTitleStripDrag.h"
 
+#include <QApplication>
+#include <QColor>
+#include <QDebug>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -43,11 +48,32 @@ bool drainLivePasswordCommands()
     return QTest::qWaitFor([marker] { return marker->settled; }, kWaitMs);
 }
 
-QStringList sortedTexts(QStringList texts)
+// The texts of the boxes on screen, left open.
+QStringList openBoxTexts()
 {
-    texts.sort();
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<MyMessageBox*>(w);
+        if (box && box->isVisible())
+            texts << box->text();
+    }
     return texts;
 }
+
+// The boxes come one at a time, each once the one before was closed: waits
+// for each alone on screen and closes it.
+bool boxesInTurn(const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        if (!QTest::qWaitFor([&text] { return openBoxTexts() == QStringList { text }; }, 10000)) {
+            qWarning() << "boxes on screen:" << openBoxTexts() << "waited for:" << text;
+            return false;
+        }
+        takeShownBoxTexts();
+    }
+    return openBoxTexts().isEmpty();
+}
+
 } // namespace
 
 class TstRoomPassword : public QObject
@@ -123,6 +149,14 @@ void TstRoomPassword::form()
     QCOMPARE(field()->placeholderText(), QStringLiteral("请输入4至6位数字密码"));
     QVERIFY(m_dialog->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(UiDemo::save(m_dialog.get(), QStringLiteral("VRoomPassword")));
+    // While a request runs the OK button keeps its gradient.
+    auto* ok = m_dialog->findChild<QPushButton*>(QStringLiteral("pushButton_ok"));
+    QVERIFY(ok);
+    const QColor enabled = ok->grab().toImage().pixelColor(3, 3);
+    ok->setEnabled(false);
+    const QColor disabled = ok->grab().toImage().pixelColor(3, 3);
+    ok->setEnabled(true);
+    QCOMPARE(disabled, enabled);
 }
 
 void TstRoomPassword::validation_data()
@@ -157,8 +191,11 @@ void TstRoomPassword::validation()
         QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("RoomCmd.checkPwd")), 1, kWaitMs);
         const VDevRequest request = server().requests(QStringLiteral("RoomCmd.checkPwd")).first();
         QCOMPARE(request.message->stringValue(QStringLiteral("password")), sentText);
-        QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_ok")->isEnabled(), kWaitMs);
-        QCOMPARE(takeShownBoxTexts(), sortedTexts({ box, kWrong }));
+        // The OK button comes back once the failure box was closed.
+        QTRY_COMPARE_WITH_TIMEOUT(openBoxTexts(), QStringList { box }, kWaitMs);
+        QVERIFY(!button("pushButton_ok")->isEnabled());
+        QVERIFY(boxesInTurn({ box, kWrong }));
+        QVERIFY(button("pushButton_ok")->isEnabled());
     }
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), 0);
@@ -181,10 +218,12 @@ void TstRoomPassword::refusalThenSuccess()
     m_dialog->setRoomId(kLockedRoom, enterMode);
     m_dialog->open();
     submit(QStringLiteral("1111"));
+    if (!enterMode)
+        QVERIFY(boxesInTurn({ QStringLiteral("房间密码错误"), kWrong }));
     QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_ok")->isEnabled(), kWaitMs);
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), 0);
-    QCOMPARE(takeShownBoxTexts().isEmpty(), enterMode);
+    QVERIFY(takeShownBoxTexts().isEmpty());
     QVERIFY(announced.isEmpty() && finished.isEmpty());
 
     CvLogCapture log;
@@ -323,13 +362,13 @@ void TstRoomPassword::attemptLimit()
     for (int i = 0; i < VDevRoomCommands::kMaxWrongPasswords; ++i) {
         submit(QStringLiteral("%1").arg(1000 + i));
         QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("RoomCmd.checkPwd")), i + 1, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_ok")->isEnabled(), kWaitMs);
-        QCOMPARE(takeShownBoxTexts(), sortedTexts({ QStringLiteral("房间密码错误"), kWrong }));
+        QVERIFY(boxesInTurn({ QStringLiteral("房间密码错误"), kWrong }));
+        QVERIFY(button("pushButton_ok")->isEnabled());
     }
     submit(kDigits);
     QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("RoomCmd.checkPwd")), 6, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(button("pushButton_ok")->isEnabled(), kWaitMs);
-    QCOMPARE(takeShownBoxTexts(), sortedTexts({ kTooMany, kWrong }));
+    QVERIFY(boxesInTurn({ kTooMany, kWrong }));
+    QVERIFY(button("pushButton_ok")->isEnabled());
     QVERIFY(finished.isEmpty());
     // The locked entry with a password is held back as well.
     const auto entry = trackPromise(liveSend(QStringLiteral("RoomCmd.enter"), [](VProtoBufMessage& msg) {

@@ -1,4 +1,6 @@
+#include "Comlane.h"
 #include "CvLogCapture.h"
+#include "DevServerClient.h"
 #include "LiveTestSupport.h"
 #include "MyMessageBox.h"
 #include "SendGiftBroadCast.h"
@@ -6,6 +8,7 @@
 #include "vBroRoomSummonWidget.h"
 #include "vContactManager.h"
 #include "VDevPushBuilder.h"
+#include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -27,6 +30,7 @@
 #include <QVariantMap>
 
 #include <limits>
+#include <memory>
 
 // The room, microphone, gift and friend push bodies of the live manager:
 // their state changes, the dropped pushes and the texts they show.
@@ -818,16 +822,19 @@ void TestRoomPushes::friendRequestAndDeletion()
 
 void TestRoomPushes::acceptedFriendJoinsItsList_data()
 {
+    // Users the local server knows: a new friend is listed once its data came.
+    const QString other = QStringLiteral("10002");
+    const QString third = QStringLiteral("10003");
     QTest::addColumn<QString>("initiator");
     QTest::addColumn<QString>("accepter");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("friendAdded");
     QTest::addColumn<QString>("closeAdded");
-    QTest::newRow("own request accepted") << kOwn << kOther << 2 << kOther << QString();
-    QTest::newRow("own acceptance") << kOther << kOwn << 2 << kOther << QString();
-    QTest::newRow("close friend") << kOther << kOwn << 4 << QString() << kOther;
+    QTest::newRow("own request accepted") << kOwn << other << 2 << other << QString();
+    QTest::newRow("own acceptance") << other << kOwn << 2 << other << QString();
+    QTest::newRow("close friend") << other << kOwn << 4 << QString() << other;
     QTest::newRow("both own") << kOwn << kOwn << 2 << QString() << QString();
-    QTest::newRow("neither own") << kOther << kThird << 4 << QString() << QString();
+    QTest::newRow("neither own") << other << third << 4 << QString() << QString();
 }
 
 void TestRoomPushes::acceptedFriendJoinsItsList()
@@ -837,8 +844,14 @@ void TestRoomPushes::acceptedFriendJoinsItsList()
     QFETCH(int, status);
     QFETCH(QString, friendAdded);
     QFETCH(QString, closeAdded);
+    using namespace CvDevTest;
+    initComlane();
+    std::unique_ptr<VDevServer> server = startCommandServer();
+    QVERIFY(server);
+    QVERIFY(loginSession(kOwn, QStringLiteral("demo1234")));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), kOwn);
     const QString name = QStringLiteral("UserResult.ChangeUserFriendStatus");
-    const QString marker = QStringLiteral("20099");
+    const QString marker = QStringLiteral("10006");
     CvLogCapture log;
     deliver(name, { { "initiator", initiator }, { "accepter", accepter }, { "status", status } });
     QVERIFY(log.joined().contains(
@@ -849,10 +862,12 @@ void TestRoomPushes::acceptedFriendJoinsItsList()
     vUserListModel* close = live()->getCloseFriendListModel();
     QTRY_VERIFY(friends->contains(marker));
     QTRY_COMPARE(friends->userIds().size(), friendAdded.isEmpty() ? 1 : 2);
-    QCOMPARE(friends->contains(kOther) || friends->contains(kThird), !friendAdded.isEmpty());
+    if (!friendAdded.isEmpty())
+        QVERIFY(friends->contains(friendAdded));
     QTRY_COMPARE(close->userIds().size(), closeAdded.isEmpty() ? 0 : 1);
     if (!closeAdded.isEmpty())
         QVERIFY(close->contains(closeAdded));
+    stopCommandServer(server);
 }
 
 void TestRoomPushes::onlinePushChangesCachedFlag()

@@ -3,12 +3,15 @@
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
 #include "VDevServer.h"
+#include "VideoMovieUtils.h"
 #include "VInstanceOwner.h"
 #include "VSpriteSheetLoader.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPair>
 #include <QTemporaryDir>
@@ -39,7 +42,9 @@ private slots:
 
     void movies_data();
     void movies();
+    void answerWithoutWaitersStillMakesTheSheet();
     void hungDownloadKeepsNoCallerWaiting();
+    void emptyAnswerServesAllWaiters();
     void spriteSheetCallbacksInOrder();
     void spriteSheetWithoutWaiters();
 
@@ -71,25 +76,29 @@ void TstSpriteSheetLoader::movies_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body"); // "png": a picture the converter takes
     QTest::addColumn<bool>("sheet");
-    QTest::newRow("webp in capitals") << QStringLiteral("fx.WEBP") << 200 << true;
-    QTest::newRow("error page") << QStringLiteral("fx.webp") << 404 << false;
+    QTest::newRow("webp in capitals") << QStringLiteral("fx.WEBP") << 200 << QByteArray("png") << true;
+    QTest::newRow("error status with a movie body") << QStringLiteral("fx.webp") << 404 << QByteArray("png") << true;
+    QTest::newRow("error page") << QStringLiteral("fx.webp") << 404 << QByteArray("<html>gone</html>") << false;
+    QTest::newRow("empty body") << QStringLiteral("fx.webp") << 200 << QByteArray() << false;
 }
 
-// Two callers of one movie each fetch it and share the sheet of the good
-// answer, delivered on the GUI thread; failed downloads give both none and
-// leave no file behind.
+// Two callers of one movie each fetch it and share one outcome, delivered on
+// the GUI thread. Whatever the status, a body is stored and converted; an
+// empty one stores nothing and gives none.
 void TstSpriteSheetLoader::movies()
 {
     QFETCH(QString, file);
     QFETCH(int, status);
+    QFETCH(QByteArray, body);
     QFETCH(bool, sheet);
-    const QByteArray image = pngBytes();
-    // A second GET would fail and must not cut the first one short.
-    auto served = std::make_shared<int>(0);
+    const QByteArray served = body == "png" ? pngBytes() : body;
+    auto requests = std::make_shared<int>(0);
     m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/fx/") + file,
-                           [status, image, served](const VDevHttpRequest&) {
-                               return ++*served == 1 ? plainHttpReply(status, image) : plainHttpReply(404, "gone");
+                           [status, served, requests](const VDevHttpRequest&) {
+                               ++*requests;
+                               return plainHttpReply(status, served);
                            });
     const QString folder = QStringLiteral("res/webp/");
     QList<bool> delivered;
@@ -106,15 +115,44 @@ void TstSpriteSheetLoader::movies()
     QTRY_COMPARE(delivered.size(), 2);
     QCOMPARE(delivered, (QList<bool> { sheet, sheet }));
     QVERIFY(onGuiThread);
-    QCOMPARE(*served, 2);
+    QTRY_COMPARE(*requests, 2);
     const QStringList stored = QDir(folder).entryList({ QStringLiteral("*.webp") }, QDir::Files);
-    QCOMPARE(stored.size(), sheet ? 1 : 0);
+    QCOMPARE(stored.size(), body.isEmpty() ? 0 : 1);
     if (sheet) {
         // Made before: the next call is answered at once from disk.
         delivered.clear();
         loader->downloadMovie(url, folder, true, record);
         QCOMPARE(delivered, QList<bool> { true });
     }
+}
+
+// An answer with nobody waiting any more is still stored and made into a
+// sheet, which a later call finds on disk.
+void TstSpriteSheetLoader::answerWithoutWaitersStillMakesTheSheet()
+{
+    const QByteArray image = pngBytes();
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/fx/late.webp"),
+                           [image](const VDevHttpRequest&) { return plainHttpReply(200, image); });
+    const QString url = m_server->httpBase() + QStringLiteral("/fx/late.webp");
+    const QString folder = QStringLiteral("res/webp/");
+    const QString filePath = QDir(folder).filePath(
+        QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex().toUpper())
+        + QStringLiteral(".webp"));
+    VSpriteSheetLoader* loader = VSpriteSheetLoader::getInstance();
+    int nulls = 0;
+    loader->downloadMovie(url, folder, true, [&nulls](SpriteSheetVo* made) {
+        nulls += made ? 0 : 1;
+        delete made;
+    });
+    // The waiter is served before the answer comes.
+    loader->deliverSpriteSheet(filePath, nullptr);
+    QCOMPARE(nulls, 1);
+    const QString sheetFolder = VideoMovieUtils::getSaveFolderFromFilePath(filePath);
+    QTRY_VERIFY(QFile::exists(filePath));
+    SpriteSheetVo* sheet = nullptr;
+    QTRY_VERIFY(VideoMovieUtils::getSpriteSheet(sheetFolder, sheet, true));
+    delete sheet;
+    QCOMPARE(nulls, 1);
 }
 
 // A first download that is never answered keeps no caller waiting: the
@@ -141,6 +179,30 @@ void TstSpriteSheetLoader::hungDownloadKeepsNoCallerWaiting()
     QTRY_COMPARE(*served, 1);
     loader->downloadMovie(url, QStringLiteral("res/webp/"), true, record);
     QTRY_COMPARE(delivered, (QList<bool> { true, true }));
+    QCOMPARE(*served, 2);
+}
+
+// An empty answer gives none to every caller waiting by then, also while
+// another request of the file is still out.
+void TstSpriteSheetLoader::emptyAnswerServesAllWaiters()
+{
+    auto served = std::make_shared<int>(0);
+    m_server->setHttpRoute(QStringLiteral("GET"), QStringLiteral("/fx/empty.webp"), [served](const VDevHttpRequest&) {
+        VDevHttpReply reply = plainHttpReply(200, QByteArray());
+        if (++*served == 2)
+            reply.delayMs = 600000; // answered long after the test
+        return reply;
+    });
+    QList<bool> delivered;
+    const auto record = [&delivered](SpriteSheetVo* made) {
+        delivered << (made != nullptr);
+        delete made;
+    };
+    const QString url = m_server->httpBase() + QStringLiteral("/fx/empty.webp");
+    VSpriteSheetLoader* loader = VSpriteSheetLoader::getInstance();
+    loader->downloadMovie(url, QStringLiteral("res/webp/"), true, record);
+    loader->downloadMovie(url, QStringLiteral("res/webp/"), true, record);
+    QTRY_COMPARE(delivered, (QList<bool> { false, false }));
     QCOMPARE(*served, 2);
 }
 

@@ -757,7 +757,8 @@ void TstGoLive::passwordGate()
         QCOMPARE(boxes, QStringList { QStringLiteral("错误/该房间已加锁，请输入密码") });
         QCOMPARE(live->currentRoomId, QString());
     }
-    QVERIFY(live->roomPassword.isEmpty());
+    // The entry sent a copy; the password stays until the room is left.
+    QCOMPARE(live->roomPassword, sentPassword);
 }
 
 // Cancelling the password dialog sends nothing and gives the button back.
