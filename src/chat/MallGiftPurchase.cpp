@@ -110,8 +110,7 @@ void MallGiftPurchase::sltMallListInfoUpdate()
     VDeclarationPicture::show(m_image, entry.pictureName, QStringLiteral("imageView2/0/w/128/h/128"));
     m_name->setText(entry.displayName);
     m_price->setText(priceText(entry.price));
-    // The notes come from the server: shown as text.
-    m_introduction->setPlainText(entry.usageNotes);
+    m_introduction->setHtml(entry.usageNotes);
     if (entry.purchasesLeft < 1) {
         m_count->setRange(0, 0);
         m_limit->setText(QStringLiteral("今日限购数量已购完"));
@@ -123,12 +122,13 @@ void MallGiftPurchase::sltMallListInfoUpdate()
 
 void MallGiftPurchase::sltBuyBroadcast()
 {
+    if (m_count->value() < 1)
+        return;
     if (m_giftId.isEmpty()) {
         qInfo() << "千里传音ID为空";
         return;
     }
-    if (m_count->value() >= 1)
-        VLiveMgr::getInstance()->buyMallGift(m_giftId, m_count->value());
+    VLiveMgr::getInstance()->buyMallGift(m_giftId, m_count->value());
 }
 
 void MallGiftPurchase::showEvent(QShowEvent* event)
