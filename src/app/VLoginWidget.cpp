@@ -214,7 +214,6 @@ void VLoginWidget::onLoginSucceeded()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), m_password);
     session->setLoggedIn();
     saveAfterLogin();
-    qInfo() << "登录成功";
     emit sigLoginFinished(true);
     LoginFail::getInstance()->enableSaveLastLog(true);
 }
@@ -224,7 +223,6 @@ void VLoginWidget::onLoginFailed(const KxPromiseError& error)
     m_login->setEnabled(true);
     VLoginOutMgr* session = VLoginOutMgr::getInstance();
     if (!session->isCancelled()) {
-        qInfo() << "登录失败" << error.code();
         emit vSignalsMgr::getInstance()->sigLoginErrorSignals(error);
         emit m_loginIng.sigReturnLoginWidget();
     }
