@@ -45,6 +45,7 @@ private slots:
     void platformVipState_data();
     void platformVipState();
     void platformVipAbsentFieldsStay();
+    void trayTipAsksForAnUnknownOwnUser();
 
 private:
     template <class T> bool settles(const std::shared_ptr<PromiseOutcome<T>>& outcome)
@@ -334,6 +335,20 @@ void TestLiveMessages::platformVipAbsentFieldsStay()
     QCOMPARE(live->platVipRemainTime, 55);
     QCOMPARE(live->firstChargeExpireTime, 66);
     QVERIFY(live->isFirstGive);
+}
+
+// The tray tip reads the own record from the user cache, which asks the
+// server for a user it does not hold yet.
+void TestLiveMessages::trayTipAsksForAnUnknownOwnUser()
+{
+    const QString other = QStringLiteral("10002");
+    const QString userCmd = QStringLiteral("MyCmd.getUserOptList");
+    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(other));
+    const int asked = server().requests(userCmd).size();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), other);
+    VLiveMgr::getInstance()->updateTrayToolTip();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(userCmd).size(), asked + 1, 10000);
+    QVERIFY(server().requests(userCmd).last().message->getRepeatedString(QStringLiteral("userIds")).contains(other));
 }
 
 QTEST_MAIN(TestLiveMessages)
