@@ -256,9 +256,10 @@ ReportState& reportStateOf(VDevServer& server)
 // without pictures the single empty entry.
 bool reportPicturesOwn(VDevServer& server, const VDevRequest& request, const QStringList& paths)
 {
-    if (paths == QStringList { QString() })
+    // No pictures: no entry, or one empty entry.
+    if (paths.isEmpty() || paths == QStringList { QString() })
         return true;
-    if (paths.isEmpty() || paths.size() > VDevMessageCommands::kMaxUploadFiles)
+    if (paths.size() > VDevMessageCommands::kMaxUploadFiles)
         return false;
     return std::all_of(paths.cbegin(), paths.cend(), [&](const QString& path) {
         return !path.isEmpty() && VDevUploadRoutes::issuedType(server, request.session, path) != -1

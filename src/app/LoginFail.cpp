@@ -2,7 +2,7 @@
 
 #include "kxTRTCController.h"
 #include "VGlobalConfig.h"
-#include "VImClient.h"
+#include "VImMgr.h"
 #include "VInstanceOwner.h"
 #include "VLog.h"
 #include "VLoginHooks.h"
@@ -62,7 +62,7 @@ LoginFail::LoginFail()
 {
     buildForm();
     m_appVersion = fileVersionText();
-    m_imVersion = VImClient::version();
+    m_imVersion = VImMgr::version();
     m_trtcVersion = kxTRTCController::getInstance()->sdkVersion();
 }
 

@@ -31,7 +31,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QTimer>
 
 using VLoginStyle::place;
 
@@ -57,10 +56,7 @@ VLoginWidget::VLoginWidget(QWidget* parent)
     m_mask->hide();
     m_newVersion.reset(new VNewVersion(this));
     m_newVersion->hide();
-    connect(m_newVersion.data(), &VNewVersion::sigCancleUpdate, this, [this] {
-        m_mask->close();
-        runPendingAutoLogin();
-    });
+    connect(m_newVersion.data(), &VNewVersion::sigCancleUpdate, m_mask, &QWidget::close);
     connect(m_newVersion.data(), &VNewVersion::sigUpdateAndExit, this, &VLoginWidget::startUpdater);
     if (m_userName->currentText().isEmpty())
         m_userName->setFocus();
@@ -115,9 +111,8 @@ void VLoginWidget::connectForm()
         VLoginHooks::getInstance()->exitProcess(0);
     });
     connect(&m_loginIng, &VLoginIng::sigReturnLoginWidget, this, &VLoginWidget::returnToForm);
-    const auto pressLogin = [this] { emit m_login->clicked(false); };
-    connect(&m_loginIng, &VLoginIng::sigRetryLogin, m_login, pressLogin);
-    connect(m_passwordEdit, &QLineEdit::returnPressed, m_login, pressLogin);
+    connect(&m_loginIng, SIGNAL(sigRetryLogin()), m_login, SIGNAL(clicked()), Qt::UniqueConnection);
+    connect(m_passwordEdit, SIGNAL(returnPressed()), m_login, SIGNAL(clicked()), Qt::UniqueConnection);
     connect(m_login, &QPushButton::clicked, this, &VLoginWidget::sltLogin);
     connect(&m_loginIng, &VLoginIng::sigCancelLogin, this, &VLoginWidget::sltCancelLogin);
     connect(this, &VLoginWidget::sigFirstShowForUpdate, this, &VLoginWidget::sltFirstShowForUpdate,
@@ -145,19 +140,15 @@ void VLoginWidget::showInformation(const QString& text)
     m_mask->close();
 }
 
-// Command-line options log in once, at the first real showing; a restore
-// from minimised or a failed login never starts another.
+// A remembered or given account logs in at every showing of the window.
 void VLoginWidget::showEvent(QShowEvent* event)
 {
     const QString userName = globalText("username");
-    if (!event->spontaneous() && !m_autoLoginDone && !userName.isEmpty()) {
-        m_autoLoginDone = true;
-        m_autoLoginPending = true;
+    if (!userName.isEmpty()) {
         m_lastEdited = userName;
         m_userName->setEditText(userName);
         m_passwordEdit->setText(globalText("password"));
-        if (!m_firstShow)
-            QTimer::singleShot(0, this, &VLoginWidget::runPendingAutoLogin);
+        m_login->click();
     }
     if (m_firstShow) {
         m_firstShow = false;
@@ -175,16 +166,6 @@ void VLoginWidget::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (event->spontaneous() && event->isAccepted())
         QCoreApplication::quit();
-}
-
-// The login of command-line options runs once the form is ready, after the
-// first update check (never past a forced update).
-void VLoginWidget::runPendingAutoLogin()
-{
-    if (!m_autoLoginPending || !isVisible())
-        return;
-    m_autoLoginPending = false;
-    m_login->click();
 }
 
 void VLoginWidget::sltLogin()
@@ -233,7 +214,6 @@ void VLoginWidget::onLoginSucceeded()
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), m_password);
     session->setLoggedIn();
     saveAfterLogin();
-    qInfo() << "登录成功";
     emit sigLoginFinished(true);
     LoginFail::getInstance()->enableSaveLastLog(true);
 }
@@ -243,7 +223,6 @@ void VLoginWidget::onLoginFailed(const KxPromiseError& error)
     m_login->setEnabled(true);
     VLoginOutMgr* session = VLoginOutMgr::getInstance();
     if (!session->isCancelled()) {
-        qInfo() << "登录失败" << error.code();
         emit vSignalsMgr::getInstance()->sigLoginErrorSignals(error);
         emit m_loginIng.sigReturnLoginWidget();
     }

@@ -90,7 +90,6 @@ private:
     void showMask();
     void showInformation(const QString& text);
     void returnToForm();
-    void runPendingAutoLogin();
 
     QStringList m_accounts;
     QString m_account;
@@ -100,8 +99,6 @@ private:
     VDialogDrag m_drag;
     bool m_placeholder = false;
     bool m_firstShow = true;
-    bool m_autoLoginDone = false;
-    bool m_autoLoginPending = false;
     VMonLayer* m_mask = nullptr;
     QSharedPointer<VNewVersion> m_newVersion;
     QString m_updaterArgument;

@@ -92,7 +92,6 @@ void VLoginWidget::sltFirstShowForUpdate()
     if (closeMask || !isVisible()) {
         m_mask->releaseKeyboard();
         m_mask->close();
-        runPendingAutoLogin();
         return;
     }
     if (forced)

@@ -36,6 +36,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <poll.h>
 #include <string>
 #include <sys/stat.h>
@@ -177,6 +178,16 @@ QString VStartup::readPasswordFromStdin(int timeoutMs)
         line.append(byte);
     }
     return QString::fromUtf8(line);
+}
+
+void VStartup::pauseConsole()
+{
+    if (!::isatty(STDIN_FILENO))
+        return;
+    std::fputs("Press Enter to continue . . .", stdout);
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
 }
 
 void VStartup::registerPageActionsAndMakers()

@@ -34,6 +34,9 @@ public:
     // The first line of standard input when it is a pipe; empty otherwise or
     // when nothing arrives within timeoutMs.
     static QString readPasswordFromStdin(int timeoutMs = 2000);
+    // The console pause after the plain self tests: waits for Enter when
+    // standard input is a terminal.
+    static void pauseConsole();
     // After the event loop: close windows, shut the network library down.
     static void shutdown();
     // Ends the process the way every exit path does.

@@ -75,8 +75,8 @@ void VTestGui::loginStage()
     passwordEdit->clear();
     QTest::keyClicks(passwordEdit, password);
     QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("pushButton_login")), Qt::LeftButton);
-    if (!QTest::qWaitFor([&ssLogin] { return ssLogin.count() > 0; }, m_loginWaitMs))
-        qWarning() << "test login: no answer in" << m_loginWaitMs << "ms";
+    // The whole period: a second answer within it fails the test too.
+    QTest::qWait(m_loginWaitMs);
     CV_GUI_VERIFY(((1 == ssLogin.count()) && ssLogin.at(0).at(0).toBool()), "test login fail");
 }
 

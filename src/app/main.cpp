@@ -18,6 +18,7 @@ int main(int argc, char* argv[])
 
     VTestManager::getInstance()->checkTestArgs(QApplication::arguments(), &isTest, &quitAfterTest);
     if (quitAfterTest) {
+        VStartup::pauseConsole();
         delete app;
         return 0;
     }

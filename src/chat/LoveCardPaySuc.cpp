@@ -50,19 +50,16 @@ LoveCardPaySuc::LoveCardPaySuc(QWidget* parent)
     auto* confirm = new QPushButton(QStringLiteral("立即宣言"), this);
     confirm->setObjectName(QStringLiteral("pushButtonConfirm"));
     confirm->setGeometry(130, 309, 114, 29);
-    confirm->setCursor(Qt::PointingHandCursor);
     confirm->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Annual/xyan_tcic.png); font-size: 14px;"
                                           " color: white;"));
     QLabel* link = loveCardLabel(this, "labelLink", QRect(262, 313, 71, 21));
     link->setTextFormat(Qt::RichText);
     link->setStyleSheet(QStringLiteral("font-size: 14px;"));
     link->setText(QStringLiteral("<a href=\"1\" style=\"color: white; text-decoration: underline;\">查看包裹</a>"));
-    link->setCursor(Qt::PointingHandCursor);
     auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("pushButtonClose"));
     close->setGeometry(338, 24, 37, 34);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("background-image: url(:/Activity/Annual/adxytcgb_ic.png); border: none;"));
+    close->setStyleSheet(QStringLiteral("background-image: url(:/Activity/Annual/adxytcgb_ic.png);"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(confirm, &QPushButton::clicked, this, &LoveCardPaySuc::sltButtonConfirm);
     connect(link, &QLabel::linkActivated, this, &LoveCardPaySuc::sltHyperLinkClicked);

@@ -52,7 +52,6 @@ void MallGiftPurchase::buildForm()
     auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("close"));
     close->setGeometry(372, 12, 24, 24);
-    close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Annual/guanbi-pindao.png);"));
     m_name = mallPurchaseLabel(this, "name", QRect(0, 100, 408, 16), QStringLiteral("千里传音"),
                                QStringLiteral("font-size: 14px; color: rgba(35,33,41,1);"));
@@ -76,13 +75,11 @@ void MallGiftPurchase::buildForm()
     m_introduction->setObjectName(QStringLiteral("introduction"));
     m_introduction->setGeometry(27, 221, 370, 141);
     m_introduction->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_introduction->setFrameShape(QFrame::NoFrame);
     m_introduction->setOpenLinks(false);
     m_introduction->verticalScrollBar()->setStyleSheet(VKitStyleFile::read(QStringLiteral("blackScrollbar.qss")));
     auto* buy = new QPushButton(QStringLiteral("购买"), this);
     buy->setObjectName(QStringLiteral("buy"));
     buy->setGeometry(84, 372, 240, 40);
-    buy->setCursor(Qt::PointingHandCursor);
     buy->setStyleSheet(QStringLiteral("background: rgba(14,242,209,1); border-radius: 20px; font-size: 16px;"
                                       " color: rgba(29,30,49,1);"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -110,8 +107,7 @@ void MallGiftPurchase::sltMallListInfoUpdate()
     VDeclarationPicture::show(m_image, entry.pictureName, QStringLiteral("imageView2/0/w/128/h/128"));
     m_name->setText(entry.displayName);
     m_price->setText(priceText(entry.price));
-    // The notes come from the server: shown as text.
-    m_introduction->setPlainText(entry.usageNotes);
+    m_introduction->setHtml(entry.usageNotes);
     if (entry.purchasesLeft < 1) {
         m_count->setRange(0, 0);
         m_limit->setText(QStringLiteral("今日限购数量已购完"));
@@ -123,12 +119,13 @@ void MallGiftPurchase::sltMallListInfoUpdate()
 
 void MallGiftPurchase::sltBuyBroadcast()
 {
+    if (m_count->value() < 1)
+        return;
     if (m_giftId.isEmpty()) {
         qInfo() << "千里传音ID为空";
         return;
     }
-    if (m_count->value() >= 1)
-        VLiveMgr::getInstance()->buyMallGift(m_giftId, m_count->value());
+    VLiveMgr::getInstance()->buyMallGift(m_giftId, m_count->value());
 }
 
 void MallGiftPurchase::showEvent(QShowEvent* event)

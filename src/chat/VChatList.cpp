@@ -294,9 +294,13 @@ QWidget* VChatList::buildPublicPage()
     m_inputAreas[0] = input;
     inputLayout->addWidget(m_quickInputPublic);
     inputLayout->addWidget(bar);
-    inputLayout->addWidget(chatInputArea(input, "widget_1", "widget_editMsg_public", "textEdit_editMsg_public",
-                                         "widget_sendMsg_public", "pushButton_sendMsg_public", &m_editBoxes[0],
-                                         &m_sendPublic));
+    QWidget* publicArea
+        = chatInputArea(input, "widget_1", "widget_editMsg_public", "textEdit_editMsg_public", "widget_sendMsg_public",
+                        "pushButton_sendMsg_public", &m_editBoxes[0], &m_sendPublic);
+    QWidget* publicBox = publicArea->findChild<QWidget*>(QStringLiteral("widget_editMsg_public"));
+    publicBox->setMinimumHeight(128);
+    publicBox->setMaximumHeight(289);
+    inputLayout->addWidget(publicArea);
     m_splitters[0]->addWidget(m_publicChatWeb);
     m_splitters[0]->addWidget(input);
     layout->addWidget(m_splitters[0]);
@@ -355,6 +359,8 @@ QWidget* VChatList::buildPrivatePage()
     inputLayout->addWidget(chatInputArea(input, "widget_2", "widget_editMsg_private", "textEdit_editMsg_private",
                                          "widget_sendMsg_private", "pushButton_sendMsg_private", &m_editBoxes[1],
                                          &m_sendPrivate));
+    m_editBoxes[1]->setMinimumHeight(128);
+    m_editBoxes[1]->setMaximumHeight(138);
     m_splitters[1]->addWidget(m_privateChatWeb);
     m_splitters[1]->addWidget(input);
     layout->addWidget(m_splitters[1]);

@@ -119,7 +119,6 @@ void VChatList::applyFanIcon(const KxServerResponse& reply)
 void VChatList::sltOpenFansH5()
 {
     const QUrl url = VFansPage::address();
-    qInfo().noquote() << "VChatList::sltOpenFansH5" << VHttpComm::safeUrlText(url);
     emit VLiveMgr::getInstance()->sigOpenBrowserSetWidth(url.toString(QUrl::FullyEncoded), VFansPage::kWidth, true,
                                                          false);
 }

@@ -152,15 +152,12 @@ QtPromise::QPromise<void> KxLoginOut::login(const QString& account, const QStrin
 
 void KxLoginOut::onLoginReply(const KxServerResponse& response)
 {
-    if (cancelled && cancelled()) {
-        if (response.code == KxResultCode::Success)
-            endUnusedSession(replyText(response.pbMsg.data(), "sessionId"));
+    if (cancelled && cancelled())
         throw KxPromiseError(QStringLiteral("CancelLogin"), 0);
-    }
     if (response.code != KxResultCode::Success)
         throw KxPromiseError(promiseErrorMessage(response), response.code);
     if (!response.pbMsg)
-        throw KxPromiseError(promiseErrorMessage(response), response.code);
+        throw QStringLiteral("ProtoMessage is null, state = %1").arg(response.code);
     storeLoginReply(*response.pbMsg);
     KxServerComm::getInstance()->startHeartBeat();
     online = true;
@@ -201,9 +198,6 @@ void KxLoginOut::leaveReportedRoom(const QString& roomId)
 
 void KxLoginOut::logon()
 {
-    if (logonRunning)
-        return;
-    logonRunning = true;
     VProtoBufMessage message;
     message.make(kUserProto, kLogonCmd);
     const QString account = loginConfig("userId");
@@ -213,25 +207,18 @@ void KxLoginOut::logon()
         ->requestKxServer(kLogonCmd, message, true, true)
         .then(this,
               [this](const KxServerResponse& response) {
-                  logonRunning = false;
                   if (response.code != KxResultCode::Success)
                       throw KxPromiseError(promiseErrorMessage(response), response.code);
                   reenterRoom(response);
               })
-        .fail(this, [this] {
-            logonRunning = false;
-            failReLogon();
-        });
+        .fail(this, [this] { failReLogon(); });
 }
 
 void KxLoginOut::reenterRoom(const KxServerResponse& response)
 {
     KxServerComm::getInstance()->startHeartBeat();
     setLoginConfig("sessionId", replyText(response.pbMsg.data(), "sessionId"));
-    refreshDataTables(replyText(response.pbMsg.data(), "dataVersionInfo"));
     VLiveMgr* live = VLiveMgr::getInstance();
-    // The IM link went down with the server; log in again at once.
-    live->loginIm();
     const QString roomId = replyText(response.pbMsg.data(), "roomId");
     if (!roomId.isEmpty()) {
         qInfo() << "发现已在某个房间中";
@@ -246,22 +233,6 @@ void KxLoginOut::reenterRoom(const KxServerResponse& response)
     emit live->sigCloseLiveRoom(true);
     qInfo() << "网络出现异常，已强制退出房间";
     showNotice(QStringLiteral("网络出现异常，已强制退出房间"), false);
-}
-
-// The server may have come back with newer tables: they are fetched and
-// loaded as at a login; a table that failed to come keeps its file.
-void KxLoginOut::refreshDataTables(const QString& versions)
-{
-    if (versions.isEmpty())
-        return;
-    parseDataTableVersions(versions);
-    VDataTableMgr::getInstance()
-        ->updateDataTable()
-        .fail(this, [](const KxPromiseError& error) { qInfo() << "重连后更新静态数据表失败" << error.message(); })
-        .then(this, [] {
-            if (!VDataTableMgr::getInstance()->loadAllTables())
-                qWarning() << "重连后加载静态表失败";
-        });
 }
 
 void KxLoginOut::reenterLastRoom(const QString& roomId)
@@ -316,35 +287,6 @@ QtPromise::QPromise<void> KxLoginOut::offline()
                   online = false;
               })
         .fail([] { throw KxPromiseError(kLogoutError, 0); });
-}
-
-void KxLoginOut::abandon()
-{
-    if (!online)
-        return;
-    KxServerComm::getInstance()->stopHeartBeat();
-    sendOfflineNoWait();
-    setLoginConfig("sessionId", QString());
-    reset();
-}
-
-// A login the user cancelled while the server opened its session: the
-// session is ended on the server without being stored here.
-void KxLoginOut::endUnusedSession(const QString& sessionId)
-{
-    if (sessionId.isEmpty())
-        return;
-    const QString current = loginConfig("sessionId");
-    setLoginConfig("sessionId", sessionId);
-    sendOfflineNoWait();
-    setLoginConfig("sessionId", current);
-}
-
-void KxLoginOut::sendOfflineNoWait()
-{
-    VProtoBufMessage message;
-    message.make(kUserProto, kOfflineCmd);
-    KxServerComm::getInstance()->requestKxServer(kOfflineCmd, message, false, false);
 }
 
 void KxLoginOut::reset()

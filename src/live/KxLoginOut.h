@@ -30,9 +30,6 @@ public:
     // Renews an expired session; a failure ends in the restart of the client.
     void logon();
     void reset();
-    // Ends a session the client gives up: heartbeat stopped, a best-effort
-    // "UserCmd.offline" (not awaited), session values emptied.
-    void abandon();
 
     bool isOnline() const { return online; }
     QString getUserId() const { return userId; }
@@ -53,12 +50,9 @@ private:
     void storeLoginReply(const VProtoBufMessage& reply);
     void leaveReportedRoom(const QString& roomId);
     void reenterRoom(const KxServerResponse& response);
-    void refreshDataTables(const QString& versions);
     void reenterLastRoom(const QString& roomId);
     void failReLogon();
     QtPromise::QPromise<void> offline();
-    void endUnusedSession(const QString& sessionId);
-    void sendOfflineNoWait();
     void showNotice(const QString& text, bool modal);
 
     CancelledFn cancelled;
@@ -67,5 +61,4 @@ private:
     QString tickToken;
     QString trtcUserSig;
     bool online = false;
-    bool logonRunning = false;
 };

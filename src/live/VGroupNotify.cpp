@@ -213,7 +213,5 @@ void VGroupNotify::sltUpdateTable(int key, VProtoMsgPtr message)
     const QString fileName = tables->getTableFileName(type);
     const QString path = QStringLiteral("res/dataTable/") + fileName;
     const SyncTable entry = *table;
-    tables->updateDataTable(type)
-        .then([entry, path, fileName] { loadSyncedTable(entry, path, fileName); })
-        .fail([fileName] { qInfo() << "静态表下载失败，下次同步重试" << fileName; });
+    tables->updateDataTable(type).then([entry, path, fileName] { loadSyncedTable(entry, path, fileName); }).fail([] {});
 }

@@ -250,11 +250,6 @@ void VLiveMgr::setRestartProgram(const QString& program)
     restartProgram = program;
 }
 
-void VLiveMgr::setRestartMinIntervalMs(qint64 ms)
-{
-    restartGuard->setMinIntervalMs(ms);
-}
-
 void VLiveMgr::setExitWaitMs(int ms)
 {
     exitWaitMs = ms;

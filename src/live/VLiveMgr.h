@@ -228,7 +228,6 @@ public:
     void endProcess(int code);
     void setNoticeHook(NoticeFn fn);
     void setRestartProgram(const QString& program);
-    void setRestartMinIntervalMs(qint64 ms);
     void setExitWaitMs(int ms);
     void setImRetryIntervalMs(int ms);
     // How long an audio/video room operation may wait for the engine.

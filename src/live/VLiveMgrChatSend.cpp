@@ -147,8 +147,7 @@ QPromise<void> VLiveMgr::sendKindImMsg(const QSharedPointer<VImMsg>& msg, int ki
                                                          0, kind.roomIsConv ? QString() : convId, filtered != typed });
                   }
                   VImMgr::getInstance().sendImMsg(msg);
-                  // Only a one-to-one peer is a possible stranger.
-                  if (kind.friendKind && msg->getConvType() == 1)
+                  if (kind.friendKind)
                       getUserOptList(QStringList { convId }).fail([] {});
               })
         .fail(this,

@@ -32,7 +32,6 @@ void readMessageFields(const VProtoBufMessage& entry, MessageInfo& info)
 }
 
 constexpr int kMessageTabs[] = { 2, 5, 6, 16, 17, 18, 20, 21 };
-constexpr int kOtherTabsModel = 5; // tab 18 also takes the tab types of no model of their own
 
 int messageTabIndex(int tabType)
 {
@@ -41,6 +40,11 @@ int messageTabIndex(int tabType)
             return i;
     }
     return -1;
+}
+// Code 1 without a message settles as nothing new; the missing message is logged.
+void logEmptyMessageReply(const QString& prefix, const KxServerResponse& reply)
+{
+    qInfo().noquote() << prefix + QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code);
 }
 } // namespace
 
@@ -54,14 +58,13 @@ QPromise<MessageInfo> VLiveMgr::getLastNewMsg(const QVector<int>& tabTypes, int 
         request, this, QStringLiteral("getLastNewMsg fail"), [](const KxServerResponse& reply) {
             vCheckCode(reply);
             MessageInfo info;
-            // Code 1 without a message: nothing new.
-            if (!reply.pbMsg)
+            if (!reply.pbMsg) {
+                logEmptyMessageReply(QString(), reply);
                 return info;
+            }
             const auto list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
             for (const VProtoMsgPtr& entry : list) {
                 entry->getString(QStringLiteral("senderId"), &info.senderId);
-                // The subscription row's show id.
-                entry->getString(QStringLiteral("thirdpartyId"), &info.thirdpartyId);
                 entry->getBool(QStringLiteral("read"), &info.read);
                 entry->getString(QStringLiteral("msgId"), &info.msgId);
                 if (entry->getFieldSize(QStringLiteral("msgParams")) > 0)
@@ -87,19 +90,19 @@ QPromise<void> VLiveMgr::getMsgList(const QString& lastId, int msgNum, int tabTy
         request, this, QStringLiteral("getMsgList fail"),
         [this, lastId, tabType](const KxServerResponse& reply) {
             vCheckCode(reply);
-            // Code 1 without a message: the tab keeps its rows.
-            if (!reply.pbMsg)
+            if (!reply.pbMsg) {
+                logEmptyMessageReply(QStringLiteral("获取消息列表失败: "), reply);
                 return;
+            }
             const int index = messageTabIndex(tabType);
             const auto list = reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"));
-            if (list.isEmpty())
+            if (list.isEmpty() || index < 0)
                 return;
-            VMessageModel* model = messageModels[index < 0 ? kOtherTabsModel : index].get();
-            if (lastId.isEmpty() && index >= 0)
+            VMessageModel* model = messageModels[index].get();
+            if (lastId.isEmpty())
                 model->clear();
             for (const VProtoMsgPtr& entry : list) {
                 MessageInfo info;
-                info.tabType = tabType;
                 readMessageFields(*entry, info);
                 model->appendData(info);
             }
@@ -166,12 +169,9 @@ QPromise<void> VLiveMgr::reportUser(const QString& illegalId, int entrance, int 
         msg.setBool(QStringLiteral("isBlock"), isBlock);
         if (!chatContent.isEmpty())
             msg.setString(QStringLiteral("chatContent"), chatContent);
-        // The server expects one entry even without pictures.
-        for (const QString& url : imgsUrl.isEmpty() ? QStringList { QString() } : imgsUrl)
+        for (const QString& url : imgsUrl)
             msg.addString(QStringLiteral("imgsUrl"), urlEncode(url));
     });
-    // The pictures belong to this report only.
-    uploadInfos.clear();
     return request.then(this, [](const KxServerResponse& reply) { vCheckCode(reply); })
         .fail(this,
               [this](const KxPromiseError& error) {

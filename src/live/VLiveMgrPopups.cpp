@@ -95,8 +95,7 @@ void VLiveMgr::updateTrayToolTip()
     const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     QString cute;
     QString nick;
-    if (vUserInfoManager::getInstance()->hasUserInfo(userId)) {
-        const auto info = vUserInfoManager::getInstance()->getUserInfo(userId);
+    if (const auto info = vUserInfoManager::getInstance()->getUserInfo(userId)) {
         cute = info->getCuteNumber();
         nick = info->getNickName();
     }

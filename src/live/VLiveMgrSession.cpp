@@ -156,16 +156,16 @@ void VLiveMgr::sltParseError()
     leaveRoomThenExit();
 }
 
-// The password goes to the child's standard input, never on its command line.
+// The restart program "Phoenixer" lies beside the client. The password goes
+// to its standard input, never on its command line.
 void VLiveMgr::restartWithAccount()
 {
-    const QString password = sessionConfig("password");
-    QStringList arguments { QStringLiteral("--username"), sessionConfig("username"), QStringLiteral("--role"),
-                            sessionConfig("role") };
-    if (!password.isEmpty())
-        arguments << QStringLiteral("--password-stdin");
-    const QString program = restartProgram.isEmpty() ? QCoreApplication::applicationFilePath() : restartProgram;
-    restartGuard->start(program, arguments, password.toUtf8());
+    const QStringList arguments { QStringLiteral("--username"), sessionConfig("username"),
+                                  QStringLiteral("--password-stdin"), QStringLiteral("--role"), sessionConfig("role") };
+    const QString program = restartProgram.isEmpty()
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/Phoenixer")
+        : restartProgram;
+    restartGuard->start(program, arguments, sessionConfig("password").toUtf8());
 }
 
 // Room leave and IM quit get a short, bounded wait before the process ends.

@@ -1,7 +1,6 @@
 #include "VLoginOutMgr.h"
 
 #include "KxServerComm.h"
-#include "kxTRTCController.h"
 #include "VDataTableMgr.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -11,7 +10,6 @@
 #include "vUserInfoManager.h"
 
 #include <QDebug>
-#include <QPointer>
 
 namespace {
 const QString kCancelLogin = QStringLiteral("CancelLogin");
@@ -106,17 +104,6 @@ void VLoginOutMgr::finishTables()
     vTidyMgr::getInstance().startThread();
 }
 
-// After a good login reply nothing of the session may outlive a failed chain.
-void VLoginOutMgr::abandonSession()
-{
-    if (!loginOut.isOnline())
-        return;
-    qInfo() << "登录未完成，结束会话";
-    VLiveMgr::getInstance()->logoutIm();
-    kxTRTCController::getInstance()->setLoginInfo(stTRTCLoginInfo());
-    loginOut.abandon();
-}
-
 QtPromise::QPromise<void> VLoginOutMgr::login(const QString& account, const QString& password)
 {
     const auto chain = loginOut.login(account, password)
@@ -124,24 +111,12 @@ QtPromise::QPromise<void> VLoginOutMgr::login(const QString& account, const QStr
                            .then(this, [this] { return requestOwnUser(); })
                            .then(this, [this] { return updateTables(); })
                            .then(this, [this] { finishTables(); });
-    const QPointer<VLoginOutMgr> self(this);
-    const auto abandon = [self] {
-        if (self)
-            self->abandonSession();
-    };
     return routeLoginFailure(
         chain,
-        [abandon](const KxPromiseError& error) {
+        [](const KxPromiseError& error) {
             qInfo() << "登录过程出现失败";
-            abandon();
             return error;
         },
-        [abandon](const QString& text) {
-            abandon();
-            return KxPromiseError(text, 0);
-        },
-        [abandon] {
-            abandon();
-            return KxPromiseError(QStringLiteral("未知错误"), 0);
-        });
+        [](const QString& text) { return KxPromiseError(text, 0); },
+        [] { return KxPromiseError(QStringLiteral("未知错误"), 0); });
 }

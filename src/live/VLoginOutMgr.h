@@ -45,7 +45,6 @@ private:
     QtPromise::QPromise<void> requestOwnUser();
     QtPromise::QPromise<void> updateTables();
     void finishTables();
-    void abandonSession();
 
     KxLoginOut loginOut;
     bool loggedIn = false;

@@ -203,7 +203,7 @@ bool VDynamicEnterWidget::showHead(const EnterEffectInfo& head)
         move(0, -20);
     } else {
         m_slideOffset = parentWidth();
-        move(m_slideOffset, m_noble || m_custom ? -20 : 0);
+        move(m_slideOffset, m_noble ? -20 : 0);
     }
     return true;
 }
@@ -320,7 +320,7 @@ void VDynamicEnterWidget::tick()
         move(0, -20);
         return;
     }
-    move(qMax(0, m_slideOffset), m_noble || m_custom ? -20 : 0);
+    move(qMax(0, m_slideOffset), m_noble ? -20 : 0);
     m_slideOffset = qMax(0, m_slideOffset - m_slideStep);
 }
 

@@ -226,6 +226,7 @@ public slots:
     void sltCloseLive();
     void sltCloseUnionLive();
     void sltSetPanelStatusInOpenLive(bool bAudience, bool bPlayback);
+    void sltSetPanelStatusInCloseLive(bool bPlayback = false);
     void sltInputRoomPassword(const QString& password);
     void sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
 
@@ -505,7 +506,6 @@ private:
     void initConnectMic();
     void linkBannerWindow();
     void fillCameraList();
-    void sltSetPanelStatusInCloseLive(bool bPlayback);
     void initPk();
     void initEvenWheat();
     void initMultiAnchor();

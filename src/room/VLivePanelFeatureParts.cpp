@@ -324,11 +324,15 @@ void VLivePanel::sltMasterSetMic()
     VLiveMgr::getInstance()->setControlMic(!m_mic->controlMicStatus());
 }
 
+// A slider the user silenced gets its remembered volume back; others stay.
 void VLivePanel::sltRequestConnectMic(int connType)
 {
-    m_speakerSlider->setValue(m_speakerVolume);
-    m_micSlider->setValue(m_micVolume);
-    m_bgmSlider->setValue(m_bgmVolume);
+    const std::pair<VSliderWidget*, int> volumes[]
+        = { { m_speakerSlider, m_speakerVolume }, { m_micSlider, m_micVolume }, { m_bgmSlider, m_bgmVolume } };
+    for (const auto& [slider, volume] : volumes) {
+        if (slider->value() == 0)
+            slider->setValue(volume);
+    }
     VLiveMgr::getInstance()->applyConnectMic(liveOwnId(), connType);
 }
 

@@ -236,16 +236,6 @@ void VRoomGoLive::onUnionRooms()
 
 // ---- The own live room ----
 
-bool VRoomGoLive::beginGoLive(const char* member)
-{
-    if (m_goLiveRunning) {
-        qInfo() << "VLivePanel::" << member << "ignored: going live already runs";
-        return false;
-    }
-    m_goLiveRunning = true;
-    return true;
-}
-
 void VRoomGoLive::sltOpenLive()
 {
     const QString title = m_liveTitleEdit->text();
@@ -255,7 +245,7 @@ void VRoomGoLive::sltOpenLive()
     }
     VLiveMgr* live = VLiveMgr::getInstance();
     if (m_independModeRadio && m_independModeRadio->isChecked()) {
-        if (!m_openLiveButton->isEnabled() || !beginGoLive("sltOpenLive"))
+        if (!m_openLiveButton->isEnabled())
             return;
         m_openLiveButton->setEnabled(false);
         m_host.prepareRoomLayout(false);
@@ -280,7 +270,6 @@ void VRoomGoLive::sltOpenLive()
 
 void VRoomGoLive::onOpened(int generation)
 {
-    m_goLiveRunning = false;
     if (generation != m_host.roomGeneration())
         return;
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -314,7 +303,6 @@ void VRoomGoLive::onOpened(int generation)
 // The window as before the press: channel page, mic list, button, preview.
 void VRoomGoLive::onOpenFail(const KxPromiseError& e)
 {
-    m_goLiveRunning = false;
     VLiveMgr* live = VLiveMgr::getInstance();
     live->leaveLiveRoom(false).fail([] {});
     m_host.prepareRoomLayout(true);
@@ -404,15 +392,11 @@ QPromise<stOpenUnionLive> VRoomGoLive::unionRecordOf(const stOpenUnionLive& reco
         });
 }
 
-// A start from a record: one with a room, while no other runs.
+// A start from a record needs a room.
 bool VRoomGoLive::recordStartAllowed(const stOpenUnionLive& record, const char* slot) const
 {
     if (record.roomId.isEmpty()) {
         qInfo() << slot << "ignore by roomId empty";
-        return false;
-    }
-    if (m_goLiveRunning) {
-        qInfo() << slot << "ignored: going live already runs" << record.roomId;
         return false;
     }
     return true;
@@ -453,8 +437,6 @@ void VRoomGoLive::openUnionLiveCore(stOpenUnionLive openUnionLive)
     const stOpenUnionLive record = openUnionLive;
     if (record.bFromPanel && !m_openUnionLiveButton->isEnabled())
         return;
-    if (!beginGoLive("openUnionLiveCore"))
-        return;
     if (record.bFromPanel)
         m_openUnionLiveButton->setEnabled(false);
     m_host.prepareRoomLayout(true);
@@ -474,12 +456,10 @@ void VRoomGoLive::openUnionLiveCore(stOpenUnionLive openUnionLive)
                       return;
                   }
                   qInfo() << "VLivePanel::openUnionLiveCore no password" << record.roomId;
-                  m_goLiveRunning = false;
                   if (record.bFromPanel)
                       m_openUnionLiveButton->setEnabled(true);
               })
         .fail(this, [this, record] {
-            m_goLiveRunning = false;
             if (record.bFromPanel)
                 m_openUnionLiveButton->setEnabled(true);
         });
@@ -496,12 +476,10 @@ void VRoomGoLive::enterUnionLive(const stOpenUnionLive& record)
     m_banTips->hide();
     const int generation = nextGeneration();
     const auto onOpened = [this, record, generation] {
-        m_goLiveRunning = false;
         if (generation == m_host.roomGeneration())
             showUnionLiveRoom(record.roomId, record.unionId);
     };
     const auto onOpenFail = [this, record](const KxPromiseError& e) {
-        m_goLiveRunning = false;
         VLiveMgr::getInstance()->leaveLiveRoom(false).fail([] {});
         qInfo() << "VLivePanel::openUnionLiveCore fail" << e.message() << e.code();
         if (e.code() != kGoLiveSilentCode)
@@ -522,8 +500,6 @@ void VRoomGoLive::hosterJoinRoomCore(stOpenUnionLive openUnionLive)
     const stOpenUnionLive record = openUnionLive;
     if (record.bFromPanel && !m_hosterJoinRoomButton->isEnabled())
         return;
-    if (!beginGoLive("hosterJoinRoomCore"))
-        return;
     if (record.bFromPanel) {
         m_hosterJoinRoomButton->setEnabled(false);
         qDebug() << "unionRow:" << m_hosterLivePanel->unionRow() << "channelRow" << m_hosterLivePanel->channelRow();
@@ -538,7 +514,6 @@ void VRoomGoLive::hosterJoinRoomCore(stOpenUnionLive openUnionLive)
 
 void VRoomGoLive::onJoined(const stOpenUnionLive& record, int generation)
 {
-    m_goLiveRunning = false;
     if (generation == m_host.roomGeneration())
         showUnionLiveRoom(record.roomId, record.unionId);
 }
@@ -546,7 +521,6 @@ void VRoomGoLive::onJoined(const stOpenUnionLive& record, int generation)
 // The live manager has left an admitted room already; the camera stays.
 void VRoomGoLive::onJoinFail(const stOpenUnionLive& record, const KxPromiseError& e)
 {
-    m_goLiveRunning = false;
     qInfo() << "连麦进入房间失败" << e.message() << e.code();
     if (e.code() != kGoLiveSilentCode)
         goLiveBox(window(), kGoLiveError, e.message());

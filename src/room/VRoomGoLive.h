@@ -56,7 +56,6 @@ public:
     QComboBox* cameraCombo() const { return m_cameraCombo; }
     VRoomPassword* roomPassword() const { return m_roomPassword.get(); }
     // True while an open, union live or host join runs.
-    bool goLiveRunning() const { return m_goLiveRunning; }
 
     // The cover picker: a png or jpg of at least 800 x 800 becomes the live
     // manager's cover and the options' logo.
@@ -104,7 +103,6 @@ private:
     void onJoinFail(const stOpenUnionLive& record, const KxPromiseError& e);
     void showUnionLiveRoom(const QString& roomId, const QString& unionId);
     // One open, union live or host join at a time, whatever started it.
-    bool beginGoLive(const char* member);
     bool recordStartAllowed(const stOpenUnionLive& record, const char* slot) const;
     // A new room generation, as a room entry starts one.
     int nextGeneration();
@@ -133,5 +131,4 @@ private:
     QPushButton* m_backToLiveOptionButton = nullptr;
     QPushButton* m_hosterGoBackButton = nullptr;
     QPushButton* m_hosterJoinRoomButton = nullptr;
-    bool m_goLiveRunning = false;
 };

@@ -95,8 +95,11 @@ void VRoomHeader::initGuards()
         m_guardsSuggest->show();
         m_guardsSuggest->activateWindow();
     });
+    // The help takes the place the guard panel would have, centred on the room.
     connect(m_guardsSuggest, &VGuardsSuggest::sigGuardsHelp, this, [this] {
-        centreOnRoomRect(m_guardsHelp);
+        const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
+        m_guardsHelp->move(pc.x + (pc.width - m_guardsWidget->width()) / 2,
+                           pc.y + (pc.height - m_guardsWidget->height()) / 2);
         m_fansShow->hide();
         m_guardsHelp->show();
         m_guardsHelp->activateWindow();

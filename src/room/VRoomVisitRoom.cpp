@@ -383,6 +383,7 @@ void VRoomVisit::setPanelStatusInCloseLive()
     m_w.redPoint->setStyleSheet(kClearRedPoint);
     setRoomDecorationsShown(true);
     m_host.hideRoomOptionPanel();
+    m_host.setMicMuted(false);
     m_host.closeRoomBoxes();
     m_w.onlineList->clear();
     vUserInfoManager::getInstance()->applyPendingWarriorCloak();

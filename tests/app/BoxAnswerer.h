@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
+
+#include <functional>
 
 // Answers the client's modal message boxes while it lives: records each
 // box's title and text and presses the configured button.
@@ -23,6 +26,8 @@ public:
     void setAnswer(QDialogButtonBox::StandardButton answer) { m_answer = answer; }
     QStringList titles;
     QStringList texts;
+    // Runs after a box is recorded, before it is answered.
+    std::function<void()> onBox;
 
 private:
     void poll()
@@ -33,6 +38,8 @@ private:
         m_last = box;
         titles << box->windowTitle();
         texts << box->text();
+        if (onBox)
+            onBox();
         QAbstractButton* button = box->button(m_answer);
         if (!button)
             button = box->button(QDialogButtonBox::Ok);
@@ -44,5 +51,6 @@ private:
 
     QDialogButtonBox::StandardButton m_answer;
     QTimer m_timer;
-    QObject* m_last = nullptr;
+    // Guarded: a later box may take the address of one that is gone.
+    QPointer<QObject> m_last;
 };

@@ -85,7 +85,6 @@ bool LoginChainFixture::startClient(const QJsonObject& serverConfig)
     live->setNoticeHook([this](const QString&, const QString& text) { notices.append({ text, true }); });
     live->setProcessExitHook([this](int code) { exits.append(code); });
     live->setRestartProgram(QStringLiteral("/bin/true"));
-    live->setRestartMinIntervalMs(0);
     VLoginOutMgr::getInstance()->exchanges().setNoticeHook([this](const QString& text, bool modal) {
         notices.append({ text, modal });
     });

@@ -17,20 +17,16 @@
 #include "VLiveMgr.h"
 #include "VLoginOutMgr.h"
 #include "VProtoBufMessage.h"
-#include "VPublicConfigMgr.h"
-#include "VSystemConfigMgr.h"
 #include "vUserInfoManager.h"
 #include "VWsComm.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -61,11 +57,12 @@ private slots:
     void reLogonOnSessionExpiry_data();
     void reLogonOnSessionExpiry();
     void reLogonReentersTheRoom();
+    void eachReLogonSendsItsRequest();
     void loginLeavesAReportedRoom();
     void failedReLogonRestarts_data();
     void failedReLogonRestarts();
     void serverRestartMidSession();
-    void reLogonTakesTheServersNewTables();
+    void reLogonKeepsTheTables();
     void forcedOffline_data();
     void forcedOffline();
     void logout_data();
@@ -188,8 +185,8 @@ void TestLoginChain::chainFailureLeavesNothingRunning_data()
         << QStringLiteral("cancel") << 0 << QStringLiteral("CancelLogin");
 }
 
-// A login cancelled before its reply arrives stores nothing, and the session
-// the server opened for it is ended.
+// A login cancelled before its reply arrives stores nothing and sends
+// nothing more: the next login's own request comes next.
 void TestLoginChain::cancelledAtTheLoginReply()
 {
     VDevServer& server = fx->server();
@@ -203,16 +200,14 @@ void TestLoginChain::cancelledAtTheLoginReply()
     QVERIFY(fx->sessionId().isEmpty());
     QVERIFY(VGlobalConfig::getInstance()->getConfig(QStringLiteral("IMSign")).isEmpty());
     QVERIFY(!heartBeatRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(server.requests(QStringLiteral("UserCmd.offline")).size(), 1, kWaitMs);
-    const QString ended = server.requests(QStringLiteral("UserCmd.offline")).first().session;
-    QVERIFY(!ended.isEmpty());
-    // The request is recorded before the server's thread handles it.
-    QTRY_VERIFY_WITH_TIMEOUT(!server.accounts().session(ended), kWaitMs);
-    QVERIFY(!server.accounts().isOnline(kViewer));
+    disconnect(&server, nullptr, &server, nullptr);
+    VLoginOutMgr::getInstance()->reset();
+    QVERIFY(fx->login(kViewer, kViewerPassword, &error));
+    QVERIFY(server.requests(QStringLiteral("UserCmd.offline")).isEmpty());
 }
 
-// Whatever step fails after a good login reply, the session is given up:
-// heartbeat and IM stopped, audio/video login cleared, the server told.
+// Whatever step fails after a good login reply, the chain only rejects: the
+// caller resets, and no "UserCmd.offline" goes out for the failed chain.
 void TestLoginChain::chainFailureLeavesNothingRunning()
 {
     QFETCH(QString, failing);
@@ -253,13 +248,15 @@ void TestLoginChain::chainFailureLeavesNothingRunning()
         QCOMPARE(errorCode, code);
     if (!text.isEmpty())
         QCOMPARE(error, text);
-
-    QVERIFY(!heartBeatRunning());
-    QVERIFY(!kxTRTCController::getInstance()->hasLoginInfo());
-    QVERIFY(!VImMgr::getInstance().isLoggedIn());
-    QVERIFY(fx->sessionId().isEmpty());
-    if (failing != QLatin1String("user closed"))
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests(QStringLiteral("UserCmd.offline")).size(), 1, kWaitMs);
+    if (failing != QLatin1String("user closed")) {
+        // A later command arrives after anything the failure would have sent.
+        const QString probe = QStringLiteral("MyCmd.getIsCustomerServiceVip");
+        const int probes = server.requests(probe).size();
+        server.setSessionRequired(probe, false);
+        vUserInfoManager::getInstance()->requestIsCustomerServiceVip();
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests(probe).size(), probes + 1, kWaitMs);
+        QVERIFY(server.requests(QStringLiteral("UserCmd.offline")).isEmpty());
+    }
 
     // What the login window does after a failure; then logout and a new login work.
     VLoginOutMgr::getInstance()->reset();
@@ -326,6 +323,16 @@ void TestLoginChain::reLogonOnSessionExpiry()
         QTRY_VERIFY(log.joined().contains(QStringLiteral("网络出现异常，已自动重连")));
     }
     QVERIFY(!log.joined().contains(fx->sessionId()));
+}
+
+// Two session expiries in a row: each renews the session with its own request.
+void TestLoginChain::eachReLogonSendsItsRequest()
+{
+    QVERIFY(fx->loginViewer());
+    fx->server().setSilent(QStringLiteral("UserCmd.logon"), true);
+    VLoginOutMgr::getInstance()->sltReLogon();
+    VLoginOutMgr::getInstance()->sltReLogon();
+    QTRY_COMPARE_WITH_TIMEOUT(fx->server().requests(QStringLiteral("UserCmd.logon")).size(), 2, kWaitMs);
 }
 
 // The re-logon reply names the room the user was in: it is entered again
@@ -403,22 +410,17 @@ void TestLoginChain::failedReLogonRestarts()
 }
 
 // The server goes down and comes back on the same port without the session:
-// the client reconnects, logs on with its tick token and logs in to IM again.
+// the client reconnects and logs on with its tick token.
 void TestLoginChain::serverRestartMidSession()
 {
     QVERIFY(fx->loginViewer());
-    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
     const QString before = fx->sessionId();
-    QSignalSpy imLogins(&VImMgr::getInstance(), &VImMgr::sigImLoginFinished);
     QSignalSpy pushBound(&fx->server(), &VDevServer::sigPushBound);
 
     QVERIFY(fx->server().restart());
     QTRY_COMPARE_WITH_TIMEOUT(fx->server().requests(QStringLiteral("UserCmd.logon")).size(), 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(fx->sessionId() != before, kWaitMs);
     QVERIFY(fx->server().accounts().session(fx->sessionId()));
-    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    QVERIFY(!imLogins.isEmpty());
-    QVERIFY(imLogins.last().first().toBool());
     QTRY_VERIFY_WITH_TIMEOUT(!pushBound.isEmpty() && pushBound.last().first().toString() == fx->sessionId(), kWaitMs);
     QVERIFY(heartBeatRunning());
     QVERIFY(fx->exits.isEmpty());
@@ -429,47 +431,25 @@ void TestLoginChain::serverRestartMidSession()
     QVERIFY2(!loggedOut->rejected, qPrintable(loggedOut->text));
 }
 
-// A server back with changed system and public configurations: the client
-// renewing its session has them as a fresh start would.
-void TestLoginChain::reLogonTakesTheServersNewTables()
+// A server back with newer tables: the re-logon takes only the session and
+// the room from its reply; the tables stay at the versions of the login.
+void TestLoginChain::reLogonKeepsTheTables()
 {
     QVERIFY(fx->loginViewer());
     VDevDataTables& served = fx->server().dataTables();
     VDataTableMgr* tables = VDataTableMgr::getInstance();
-    struct Changed
-    {
-        int type;
-        QString id;
-        std::function<QString(const QString&)> valueOf;
-    };
-    const QList<Changed> changes = {
-        { EDataTable::SystemConfig, QString(),
-          [](const QString& id) { return VSystemConfigMgr::getInstance()->getInfoById(id).value; } },
-        { EDataTable::PublicConfig, QString(),
-          [](const QString& id) { return VPublicConfigMgr::getInstance()->getInfoById(id).value; } },
-    };
-    QList<Changed> checked;
-    for (Changed change : changes) {
-        const QString file = tables->getTableFileName(change.type);
-        QJsonObject table = QJsonDocument::fromJson(served.body(file)).object();
-        QJsonArray rows = table.value(QStringLiteral("rows")).toArray();
-        QVERIFY2(!rows.isEmpty(), qPrintable(file));
-        QJsonObject row = rows.first().toObject();
-        change.id = row.value(QStringLiteral("id")).toVariant().toString();
-        row.insert(QStringLiteral("value"), QStringLiteral("after-restart"));
-        rows.replace(0, row);
-        table.insert(QStringLiteral("rows"), rows);
-        table.insert(QStringLiteral("version"), tables->getFileVersion(change.type) + 1);
-        served.setBody(file, QJsonDocument(table).toJson());
-        QVERIFY(change.valueOf(change.id) != QStringLiteral("after-restart"));
-        checked.append(change);
-    }
+    const int type = EDataTable::SystemConfig;
+    const int loggedInVersion = tables->getTableVersion(type);
+    const QString file = tables->getTableFileName(type);
+    QJsonObject table = QJsonDocument::fromJson(served.body(file)).object();
+    table.insert(QStringLiteral("version"), tables->getFileVersion(type) + 1);
+    served.setBody(file, QJsonDocument(table).toJson());
 
     const QString before = fx->sessionId();
     QVERIFY(fx->server().restart());
+    // The session id and the versions would be written by the same reply handler.
     QTRY_VERIFY_WITH_TIMEOUT(fx->sessionId() != before && !fx->sessionId().isEmpty(), kWaitMs);
-    for (const Changed& change : qAsConst(checked))
-        QTRY_COMPARE_WITH_TIMEOUT(change.valueOf(change.id), QStringLiteral("after-restart"), kWaitMs);
+    QCOMPARE(tables->getTableVersion(type), loggedInVersion);
     QVERIFY(fx->exits.isEmpty());
 }
 
@@ -584,8 +564,14 @@ void TestLoginChain::tableSyncRetriesFailedDownload()
     served.setFault(file, VDevDataTables::Malformed);
 
     CvLogCapture log;
+    int downloads = 0;
+    const QMetaObject::Connection counting = connect(&fx->server(), &VDevServer::sigHttpRequest, &fx->server(),
+                                                     [&downloads, file](const VDevHttpRequest& request) {
+                                                         if (request.path.contains(file))
+                                                             ++downloads;
+                                                     });
     QTRY_VERIFY_WITH_TIMEOUT(fx->server().sendSyncData(fx->sessionId(), name, version + 1), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("静态表下载失败")), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(downloads, 1, kWaitMs);
     QCOMPARE(tables->getFileVersion(type), version);
     QCOMPARE(tables->getTableVersion(type), version + 1);
     QVERIFY(!log.joined().contains(loaded));
@@ -593,7 +579,10 @@ void TestLoginChain::tableSyncRetriesFailedDownload()
     served.setFault(file, VDevDataTables::NoFault);
     QVERIFY(fx->server().sendSyncData(fx->sessionId(), name, version + 1));
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(loaded), kWaitMs);
+    disconnect(counting);
     QCOMPARE(tables->getFileVersion(type), version + 1);
+    // The failed download logged nothing.
+    QVERIFY(!log.joined().contains(QStringLiteral("静态表下载失败")));
 }
 
 void TestLoginChain::joinRoomGroupAndMedia_data()

@@ -56,10 +56,10 @@ private slots:
     void updateCheck();
     void acceptingAnUpdate_data();
     void acceptingAnUpdate();
-    void commandLineAccountAfterTheUpdateCheck_data();
-    void commandLineAccountAfterTheUpdateCheck();
-    void commandLineAccountLogsInOnce_data();
-    void commandLineAccountLogsInOnce();
+    void commandLineAccountLogsInAtTheShowing_data();
+    void commandLineAccountLogsInAtTheShowing();
+    void commandLineAccountLogsInAtEveryShowing_data();
+    void commandLineAccountLogsInAtEveryShowing();
     void sdkInitTriesEachAddress_data();
     void sdkInitTriesEachAddress();
     void unparseableSdkInitStopsTheLogin();
@@ -434,63 +434,64 @@ void TestLoginWindow::acceptingAnUpdate()
     QCOMPARE(m_exits, QList<int> { 0 });
 }
 
-// Command-line options with a wrong password: one login, no second one when
-// the window shows again.
-void TestLoginWindow::commandLineAccountAfterTheUpdateCheck_data()
+// A given account logs in at the showing, before the update check is
+// answered.
+void TestLoginWindow::commandLineAccountLogsInAtTheShowing_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("logsIn");
-    QTest::newRow("forced update") << int(VDevSdkInit::ForcedUpdate) << false;
-    QTest::newRow("optional update declined") << int(VDevSdkInit::OptionalUpdate) << true;
+    QTest::newRow("forced update") << int(VDevSdkInit::ForcedUpdate);
+    QTest::newRow("no update") << int(VDevSdkInit::NoUpdate);
 }
 
-// The options' login waits for the update check and never passes a forced update.
-void TestLoginWindow::commandLineAccountAfterTheUpdateCheck()
+void TestLoginWindow::commandLineAccountLogsInAtTheShowing()
 {
     QFETCH(int, mode);
-    QFETCH(bool, logsIn);
     VDevSdkInit::setMode(m_fixture->server(), VDevSdkInit::Mode(mode));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("username"), QStringLiteral("10001"));
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), QStringLiteral("demo1234"));
-    auto login = showLogin();
-    QVERIFY(login);
-    QVERIFY(login->newVersion()->isVisible());
-    QVERIFY(m_fixture->server().requests(QStringLiteral("UserCmd.login")).isEmpty());
+    auto login = std::make_unique<VLoginWidget>();
     QSignalSpy finished(login.get(), &VLoginWidget::sigLoginFinished);
-    if (logsIn) {
-        QTest::mouseClick(login->newVersion()->findChild<QPushButton*>(QStringLiteral("pushButton_version_cancle")),
-                          Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
-    }
-    QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), logsIn ? 1 : 0);
+    login->show();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kLoginWaitMs);
+    QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), 1);
 }
 
-void TestLoginWindow::commandLineAccountLogsInOnce_data()
+// Every showing of the window logs in again: the return to the form after a
+// refused login, and a hide and show after an empty password.
+void TestLoginWindow::commandLineAccountLogsInAtEveryShowing_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("logins");
-    QTest::newRow("wrong password") << QStringLiteral("wrong-password") << QStringLiteral("账号或密码错误") << 1;
+    QTest::newRow("wrong password") << QStringLiteral("wrong-password") << QStringLiteral("账号或密码错误") << 2;
     QTest::newRow("no password") << QString() << QStringLiteral("请核对账号密码") << 0;
 }
 
-void TestLoginWindow::commandLineAccountLogsInOnce()
+void TestLoginWindow::commandLineAccountLogsInAtEveryShowing()
 {
     QFETCH(QString, password);
     QFETCH(QString, box);
     QFETCH(int, logins);
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("username"), QStringLiteral("10001"));
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("password"), password);
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("username"), QStringLiteral("10001"));
+    config->setConfig(QStringLiteral("password"), password);
     BoxAnswerer boxes;
+    // The second box ends the showings' logins.
+    boxes.onBox = [&boxes, config] {
+        if (boxes.texts.size() == 2)
+            config->setConfig(QStringLiteral("username"), QString());
+    };
     auto login = std::make_unique<VLoginWidget>();
     login->show();
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { box }, kLoginWaitMs);
+    if (password.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, kLoginWaitMs);
+        login->hide();
+        login->show();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, (QStringList { box, box }), kLoginWaitMs);
     QTRY_VERIFY(login->isVisible());
-    login->hide();
-    login->show();
     QTRY_VERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
     QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), logins);
-    QCOMPARE(boxes.texts, QStringList { box });
 }
 
 void TestLoginWindow::sdkInitTriesEachAddress_data()

@@ -259,7 +259,7 @@ void TestProgram::secretsReachNoFile_data()
     QTest::newRow("equals form") << QStringList { QStringLiteral("--username=10001"),
                                                   QStringLiteral("--password=") + kPassword }
                                  << QString() << false;
-    QTest::newRow("logged in to a local server") << account << QStringLiteral("登录成功") << true;
+    QTest::newRow("logged in to a local server") << account << QStringLiteral("当前登陆ID:") << true;
 }
 
 // Start with an account, crash, then read every file the run wrote: daily

@@ -76,6 +76,8 @@ private slots:
     void cleanup();
 
     void chatViewsRunChatActionsOnly();
+    void editHeights_data();
+    void editHeights();
     void overlayEditorOverTabEditor_data();
     void overlayEditorOverTabEditor();
     void tabsCarryTheEditorText();
@@ -122,6 +124,30 @@ void TstChatPanel::chatViewsRunChatActionsOnly()
         for (int action : { 4, 6, 7, 9, 16, 23 })
             QVERIFY(!web->actionSet().contains(action));
     }
+}
+
+void TstChatPanel::editHeights_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("public edit box") << "widget_editMsg_public" << 128 << 289;
+    QTest::newRow("public edit") << "textEdit_editMsg_public" << 128 << 128;
+    QTest::newRow("private edit") << "textEdit_editMsg_private" << 128 << 138;
+    QTest::newRow("friend edit") << "textEdit_editMsg_friend" << 128 << 128;
+}
+
+// The edit boxes' height ranges.
+void TstChatPanel::editHeights()
+{
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    VChatList chat;
+    auto* widget = chat.findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->minimumHeight(), minimum);
+    QCOMPARE(widget->maximumHeight(), maximum);
 }
 
 void TstChatPanel::overlayEditorOverTabEditor_data()

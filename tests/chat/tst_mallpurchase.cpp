@@ -138,9 +138,9 @@ void TstMallPurchase::priceTexts()
     announce(hornEntry(diamonds, 3, QString()));
     QCOMPARE(label(window, "labelPrice")->text(), text);
     QCOMPARE(label(window, "name")->text(), QStringLiteral("千里传音"));
-    // The notes come from the server and are shown as text.
+    // The notes are rich text: the markup formats, it does not show.
     QCOMPARE(window.findChild<QTextBrowser*>(QStringLiteral("introduction"))->toPlainText(),
-             QStringLiteral("<b>全站</b>可见\n每条30字以内"));
+             QStringLiteral("全站可见 每条30字以内"));
 }
 
 void TstMallPurchase::purchasesLeft_data()

@@ -382,12 +382,13 @@ void TstLiveFiles::reportTakesItsOwnPictures()
                                                        QStringLiteral("内容"), false, QString(), pictures));
         QTRY_VERIFY(report->settled);
         QVERIFY(!report->rejected);
-        QVERIFY(live->uploadInfos.isEmpty());
+        // The channel's list is the upload channel's to empty.
+        QCOMPARE(live->uploadInfos.size(), 1);
     }
     const QList<VDevRequest> sent = m_server->requests(QStringLiteral("MyCmd.reportUserWarn"));
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent.at(0).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList { urlEncode(path) });
-    QCOMPARE(sent.at(1).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList { QString() });
+    QCOMPARE(sent.at(1).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList());
 }
 
 void TstLiveFiles::logRequests_data()

@@ -1,5 +1,6 @@
 // Message-centre and account requests of the live manager against the
 // in-process local server.
+#include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "MessageInfo.h"
 #include "PromiseOutcome.h"
@@ -32,7 +33,7 @@ private slots:
     void lastNewMessageCountNeedsAList();
     void messagePagesReplaceThenAppend();
     void emptyFirstPageKeepsTheTab();
-    void unknownTabGoesToTheTab18Model();
+    void unknownTabChangesNoModel();
     void pageWithoutMessageKeepsTheTab();
     void operatingOnAMessage_data();
     void operatingOnAMessage();
@@ -44,6 +45,7 @@ private slots:
     void platformVipState_data();
     void platformVipState();
     void platformVipAbsentFieldsStay();
+    void trayTipAsksForAnUnknownOwnUser();
 
 private:
     template <class T> bool settles(const std::shared_ptr<PromiseOutcome<T>>& outcome)
@@ -97,8 +99,8 @@ void TestLiveMessages::lastNewMessageKeepsEarlierFields()
     QVERIFY(!outcome->rejected);
     QCOMPARE(outcome->value.senderId, QStringLiteral("20002"));
     QCOMPARE(outcome->value.msgId, QStringLiteral("FIRST"));
-    // The subscription row's show id comes with the latest notice.
-    QCOMPARE(outcome->value.thirdpartyId, QStringLiteral("3301"));
+    // Only the sender, read flag, template and parameters are read.
+    QVERIFY(outcome->value.thirdpartyId.isEmpty());
     QVERIFY(outcome->value.read);
     QCOMPARE(outcome->value.newNum, 7);
     const QList<VDevRequest> sent = server().requests(QStringLiteral("MessageCmd.getLastNewMsg"));
@@ -163,28 +165,26 @@ void TestLiveMessages::emptyFirstPageKeepsTheTab()
     QCOMPARE(tab2->rowCount(), rows);
 }
 
-// A tab type without a model of its own lands in the tab-18 model, which its
-// first page never clears.
-void TestLiveMessages::unknownTabGoesToTheTab18Model()
+// A tab type without a model of its own sends its request and changes no model.
+void TestLiveMessages::unknownTabChangesNoModel()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    VMessageModel* tab18 = live->getMessageModelTab18();
-    QAbstractItemModelTester tester(tab18);
-    QVERIFY(resolves(live->getMsgList(QString(), 20, 2, 0)));
-    const int tab2 = live->getMessageModelTab2()->rowCount();
-    QVERIFY(tab2 > 0);
+    for (int tab : { 2, 18 })
+        QVERIFY(resolves(live->getMsgList(QString(), 20, tab, 0)));
+    const QList<VMessageModel*> models
+        = { live->getMessageModelTab2(),  live->getMessageModelTab5(),  live->getMessageModelTab6(),
+            live->getMessageModelTab16(), live->getMessageModelTab17(), live->getMessageModelTab18(),
+            live->getMessageModelTab20(), live->getMessageModelOther() };
+    QList<int> before;
+    for (VMessageModel* model : models)
+        before << model->rowCount();
     VDevMessageCommands::addMessage(server(), QStringLiteral("10001"), 7, QStringLiteral("OTHER"));
-    const int before = tab18->rowCount();
     QVERIFY(resolves(live->getMsgList(QString(), 20, 7, 0)));
     QCOMPARE(server().requests(QStringLiteral("MessageCmd.getMsgList")).last().message->intValue("tabType"), 7);
-    const int page = tab18->rowCount() - before;
-    QVERIFY(page > 0);
-    QCOMPARE(tab18->index(tab18->rowCount() - 1).data(Qt::UserRole).value<MessageInfo>().msgId,
-             QStringLiteral("OTHER"));
-    QVERIFY(resolves(live->getMsgList(QString(), 20, 7, 0)));
-    QCOMPARE(tab18->rowCount(), before + 2 * page);
-    QCOMPARE(live->getMessageModelTab2()->rowCount(), tab2);
-    QCOMPARE(live->getMessageModelOther()->rowCount(), 0);
+    QList<int> after;
+    for (VMessageModel* model : models)
+        after << model->rowCount();
+    QCOMPARE(after, before);
 }
 
 // Code 1 without a message resolves and leaves the tab's rows.
@@ -201,8 +201,10 @@ void TestLiveMessages::pageWithoutMessageKeepsTheTab()
         return reply;
     });
     QString error;
+    CvLogCapture log;
     QVERIFY2(resolves(live->getMsgList(QString(), 20, 2, 0), &error), qPrintable(error));
     QCOMPARE(tab2->rowCount(), rows);
+    QVERIFY(log.joined().contains(QStringLiteral("获取消息列表失败: ProtoMessage is null, state = 1")));
 }
 
 void TestLiveMessages::operatingOnAMessage_data()
@@ -261,6 +263,8 @@ void TestLiveMessages::reportFields()
     QFETCH(QString, chatContent);
     QFETCH(QStringList, images);
     QFETCH(bool, filed);
+    // The pictures of the report are the upload channel's, which the report leaves.
+    VLiveMgr::getInstance()->uploadInfos = { stUploadInfo { "1", "upload/10001/4_1" } };
     QCOMPARE(
         resolves(VLiveMgr::getInstance()->reportUser("10002", 1, 2, 1700000000, "内容", true, chatContent, images)),
         filed);
@@ -269,8 +273,7 @@ void TestLiveMessages::reportFields()
     QStringList encoded;
     for (const QString& image : images)
         encoded << urlEncode(image);
-    if (encoded.isEmpty())
-        encoded << QString();
+    QCOMPARE(VLiveMgr::getInstance()->uploadInfos.size(), 1);
     QCOMPARE(sent->getRepeatedString(QStringLiteral("imgsUrl")), encoded);
     for (const QString& image : encoded)
         QVERIFY(!image.contains(QLatin1Char(' ')));
@@ -332,6 +335,20 @@ void TestLiveMessages::platformVipAbsentFieldsStay()
     QCOMPARE(live->platVipRemainTime, 55);
     QCOMPARE(live->firstChargeExpireTime, 66);
     QVERIFY(live->isFirstGive);
+}
+
+// The tray tip reads the own record from the user cache, which asks the
+// server for a user it does not hold yet.
+void TestLiveMessages::trayTipAsksForAnUnknownOwnUser()
+{
+    const QString other = QStringLiteral("10002");
+    const QString userCmd = QStringLiteral("MyCmd.getUserOptList");
+    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(other));
+    const int asked = server().requests(userCmd).size();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), other);
+    VLiveMgr::getInstance()->updateTrayToolTip();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(userCmd).size(), asked + 1, 10000);
+    QVERIFY(server().requests(userCmd).last().message->getRepeatedString(QStringLiteral("userIds")).contains(other));
 }
 
 QTEST_MAIN(TestLiveMessages)

@@ -3,7 +3,6 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "VRestartGuard.h"
 #include "vSignalsMgr.h"
 #include "VWsComm.h"
 
@@ -19,7 +18,6 @@
 
 namespace {
 const QString kOutFile = QStringLiteral("account_options.out");
-const QString kStamp = QStringLiteral("restart.stamp");
 
 QString childProgram()
 {
@@ -41,11 +39,9 @@ class TestLiveRestart : public QObject
 private slots:
     void init();
     void cleanup();
-    void rateLimit_data();
-    void rateLimit();
     void parseErrorRestartsWithoutPasswordInArgv_data();
     void parseErrorRestartsWithoutPasswordInArgv();
-    void repeatedParseErrorRestartsOnce();
+    void repeatedParseErrorRestartsEachTime();
     void restartRequestStartsTheOwnProgram();
 
 private:
@@ -56,7 +52,6 @@ void TestLiveRestart::init()
 {
     loadLivePushKeys();
     QFile::remove(kOutFile);
-    QFile::remove(kStamp);
 }
 
 void TestLiveRestart::cleanup()
@@ -71,30 +66,6 @@ VLiveMgr* TestLiveRestart::makeLive(QList<int>* exits)
     live->setProcessExitHook([exits](int code) { exits->append(code); });
     live->setRestartProgram(childProgram());
     return live;
-}
-
-void TestLiveRestart::rateLimit_data()
-{
-    QTest::addColumn<qint64>("agoMs");
-    QTest::addColumn<bool>("allowed");
-    QTest::newRow("no stamp") << qint64(-1) << true;
-    QTest::newRow("just now") << qint64(1000) << false;
-    QTest::newRow("long ago") << qint64(VRestartGuard::kDefaultMinIntervalMs + 1000) << true;
-    QTest::newRow("stamp in the future") << qint64(-3600000) << true;
-}
-
-void TestLiveRestart::rateLimit()
-{
-    QFETCH(qint64, agoMs);
-    QFETCH(bool, allowed);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (agoMs != -1) {
-        QFile stamp(kStamp);
-        QVERIFY(stamp.open(QIODevice::WriteOnly));
-        stamp.write(QByteArray::number(now - agoMs));
-    }
-    VRestartGuard guard(kStamp);
-    QCOMPARE(guard.mayRestart(now), allowed);
 }
 
 void TestLiveRestart::parseErrorRestartsWithoutPasswordInArgv_data()
@@ -123,38 +94,32 @@ void TestLiveRestart::parseErrorRestartsWithoutPasswordInArgv()
     QStringList argv;
     for (const QJsonValue& value : out.value(QStringLiteral("arguments")).toArray())
         argv << value.toString();
-    QCOMPARE(argv.mid(0, 4), (QStringList { "--username", "demo1", "--role", "2" }));
-    QVERIFY(!argv.contains(QStringLiteral("--password")));
-    if (!password.isEmpty()) {
-        QVERIFY(!argv.join(' ').contains(password));
-        QCOMPARE(argv.value(4), QStringLiteral("--password-stdin"));
-    }
+    QCOMPARE(argv, (QStringList { "--username", "demo1", "--password-stdin", "--role", "2" }));
     QCOMPARE(out.value(QStringLiteral("username")).toString(), QStringLiteral("demo1"));
     QCOMPARE(out.value(QStringLiteral("password")).toString(), password);
     if (!password.isEmpty())
         QVERIFY(!log.joined().contains(password));
 }
 
-void TestLiveRestart::repeatedParseErrorRestartsOnce()
+// A parse error in the restarted client restarts it again.
+void TestLiveRestart::repeatedParseErrorRestartsEachTime()
 {
     QList<int> exits;
-    VLiveMgr* live = makeLive(&exits);
+    makeLive(&exits);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("username"), QStringLiteral("demo1"));
-    CvLogCapture log;
     emit VWsComm::getInstance()->sigParseError();
     QTRY_VERIFY_WITH_TIMEOUT(!readChildOutput().isEmpty(), 20000);
     QFile::remove(kOutFile);
     VInstanceOwner::resetAll();
 
-    // A new process (here: a new live manager) meets the stamp and refuses.
+    // A new process (here: a new live manager) restarts as the first did.
     loadLivePushKeys();
     exits.clear();
-    live = makeLive(&exits);
+    makeLive(&exits);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("username"), QStringLiteral("demo1"));
     emit VWsComm::getInstance()->sigParseError();
     QCOMPARE(exits, QList<int> { 0 });
-    QVERIFY(log.joined().contains(QStringLiteral("restart refused")));
-    QVERIFY(!QFile::exists(kOutFile));
-    Q_UNUSED(live)
+    QTRY_VERIFY_WITH_TIMEOUT(!readChildOutput().isEmpty(), 20000);
 }
 
 void TestLiveRestart::restartRequestStartsTheOwnProgram()

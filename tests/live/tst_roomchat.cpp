@@ -765,8 +765,14 @@ void TstRoomChat::groupSendsReported()
     QCOMPARE(formValue(report, "receiverId"), friendKind ? groupId : QString());
     QCOMPARE(formValue(report, "filterStatus"), QStringLiteral("1"));
     QCOMPARE(server().requests(kFilter).first().message->intValue(QStringLiteral("sourceType")), sourceType);
-    // A group id is no stranger to look up.
-    QVERIFY(server().requests(kOptList).isEmpty());
+    // The friend kind looks its conversation up, a group as well.
+    if (friendKind) {
+        QTRY_COMPARE_WITH_TIMEOUT(server().requests(kOptList).size(), 1, kWaitMs);
+        QCOMPARE(server().requests(kOptList).first().message->getRepeatedString(QStringLiteral("userIds")),
+                 QStringList { groupId });
+    } else {
+        QVERIFY(server().requests(kOptList).isEmpty());
+    }
 }
 
 // Unfiltered and unreported: one custom element with the own sender description.

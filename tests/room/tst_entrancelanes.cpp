@@ -86,6 +86,8 @@ private slots:
     void streamTextBrackets();
     void nobleTitles_data();
     void nobleTitles();
+    void slidingLaneHeight_data();
+    void slidingLaneHeight();
     void laneAnimationsComeFromTheServer_data();
     void laneAnimationsComeFromTheServer();
 
@@ -484,6 +486,31 @@ void TstEntranceLanes::nobleTitles()
     m_enter->addUserInfo(noble);
     QCOMPARE(labelText("label_nobility"), title);
     QCOMPARE(labelText("label_come_2"), QStringLiteral("进来了"));
+}
+
+void TstEntranceLanes::slidingLaneHeight_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<int>("y");
+    QTest::newRow("ordinary") << 0 << false << 0;
+    QTest::newRow("noble") << 1 << false << -20;
+    QTest::newRow("custom text of an ordinary entry") << 0 << true << 0;
+    QTest::newRow("custom text of a noble") << 1 << true << -20;
+}
+
+// A sliding lane stands 20 pixels higher for a noble only.
+void TstEntranceLanes::slidingLaneHeight()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, custom);
+    QFETCH(int, y);
+    EnterEffectInfo info = entry(QStringLiteral("9"), kind);
+    if (custom)
+        info.streamShowFlash = QStringLiteral("gzhf1");
+    m_enter->addUserInfo(info);
+    QVERIFY(m_enter->isOnShow());
+    QCOMPARE(m_enter->y(), y);
 }
 
 void TstEntranceLanes::laneAnimationsComeFromTheServer_data()

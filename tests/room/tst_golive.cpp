@@ -848,8 +848,8 @@ void TstGoLive::recordDrivenSlots()
     QCOMPARE(takeGoLiveBoxes(), QStringList());
 }
 
-// One open, union live or host join at a time, whichever starts it: while
-// the first waits for its answer, the second sends nothing.
+// While an open, union live or host join waits for its answer, a second
+// start of any kind sends its own request: the buttons are the only guard.
 void TstGoLive::secondRequestWhileOneRuns_data()
 {
     QTest::addColumn<QString>("first");
@@ -890,12 +890,11 @@ void TstGoLive::secondRequestWhileOneRuns()
     server().clearRequests();
     start(first);
     QTRY_COMPARE_WITH_TIMEOUT(sent(kOpenLive) + sent(kEnter), 1, kWaitMs);
-    // The open button may be pressed again only through its slot.
+    // Only a disabled open button turns a start away: with it enabled again
+    // every second start sends its own request.
     openButton()->setEnabled(true);
     start(second);
-    QVERIFY(drainLiveCommands());
-    QCOMPARE(sent(kOpenLive) + sent(kEnter), 1);
-    QCOMPARE(sent(kRoomBase), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(kOpenLive) + sent(kEnter), 2, kWaitMs);
 }
 
 // The panels' rows are checked against the list as it is now; the buttons

@@ -608,6 +608,12 @@ void TstInitWiring::guardsButtonAndHelp()
     emit card->sigGuardsHelp();
     QVERIFY(help->isVisible());
     QVERIFY(help->isWindow());
+    // Placed by the guard panel's size, not its own.
+    const PCInfo& pc = VGlobalConfig::getInstance()->getPCInfo();
+    auto* guardPanel = panel.findChild<VGuardsWidget*>();
+    QVERIFY(guardPanel && guardPanel->size() != help->size());
+    QCOMPARE(help->pos(),
+             QPoint(pc.x + (pc.width - guardPanel->width()) / 2, pc.y + (pc.height - guardPanel->height()) / 2));
     QVERIFY(panel.screen()->availableGeometry().contains(help->frameGeometry()));
     QVERIFY(fans->isHidden());
     card->hide();

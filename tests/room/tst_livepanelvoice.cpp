@@ -36,6 +36,8 @@ private slots:
     void buttonIcons_data();
     void buttonIcons();
     void mutedMicOpensOnlyTheSpeaker();
+    void leavingEndsTheRoomsMicMute();
+    void connectMicRestoresOnlySilencedSliders();
     void disabledMicButtonShowsNothing();
     void sameNamedMicsLastWins();
     void cameraChoiceGatesGoingLive();
@@ -201,6 +203,41 @@ void TstLivePanelVoice::mutedMicOpensOnlyTheSpeaker()
     QVERIFY(slider(panel, "slider_mic")->isVisible());
     QCOMPARE(slider(panel, "slider_mic")->value(), 50);
     QCOMPARE(toast.count(), 2);
+}
+
+// The manager's mute belongs to the room: after the no-room layout the next
+// room's buttons open their sliders.
+void TstLivePanelVoice::leavingEndsTheRoomsMicMute()
+{
+    VLivePanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    VLiveMgr* live = VLiveMgr::getInstance();
+    emit live->sigAudienceCloseMicSuccess(QStringLiteral("10001"));
+    QVERIFY(QMetaObject::invokeMethod(&panel, "sltSetPanelStatusInCloseLive", Q_ARG(bool, false)));
+    QSignalSpy toast(live, &VLiveMgr::sigShowToast);
+    for (const char* name : { "pushButton_microPhone", "pushButton_soundCatch" }) {
+        auto* button = child<QMyButton>(panel, name);
+        QVERIFY(button);
+        button->setEnabled(true);
+        emit button->WidgetShow();
+    }
+    QCOMPARE(toast.count(), 0);
+    QVERIFY(slider(panel, "slider_bgm")->isVisible());
+}
+
+// Asking for the mic gives back the remembered volume of each slider that
+// stands at 0; a slider the user set stays.
+void TstLivePanelVoice::connectMicRestoresOnlySilencedSliders()
+{
+    VLivePanel panel;
+    slider(panel, "slider_speaker")->setValue(30);
+    slider(panel, "slider_mic")->setValue(0);
+    slider(panel, "slider_bgm")->setValue(0);
+    QVERIFY(QMetaObject::invokeMethod(&panel, "sltRequestConnectMic", Q_ARG(int, 1)));
+    QCOMPARE(slider(panel, "slider_speaker")->value(), 30);
+    QCOMPARE(slider(panel, "slider_mic")->value(), 50);
+    QCOMPARE(slider(panel, "slider_bgm")->value(), 50);
 }
 
 void TstLivePanelVoice::disabledMicButtonShowsNothing()

@@ -196,9 +196,9 @@ void TstRoomGoLive::coverFromALogoPress()
     QCOMPARE(m_host->calls, QStringList());
 }
 
-// A channel that needs its password: the dialog is asked and, until it is
-// answered, no other open, union live or host join starts. An answer that
-// lets nothing in gives the button back.
+// A channel that needs its password: the dialog is asked; the panel's
+// button stays off until it is answered. An answer that lets nothing in
+// gives the button back.
 void TstRoomGoLive::passwordGate_data()
 {
     QTest::addColumn<bool>("fromPanel");
@@ -232,21 +232,16 @@ void TstRoomGoLive::passwordGate()
     unionButton()->setEnabled(true);
     m_part->openUnionLiveCore(gatedRecord(fromPanel));
     QCOMPARE(asked, QStringList { kChannel });
-    QVERIFY(m_part->goLiveRunning());
     QCOMPARE(unionButton()->isEnabled(), !fromPanel);
     const QStringList gated { QStringLiteral("prepareRoomLayout true") };
     QCOMPARE(m_host->calls, gated);
 
-    // Every other start while the dialog asks.
-    stOpenUnionLive other = gatedRecord(false);
-    other.needPwd = 0;
-    m_part->sltOpenLive();
-    m_part->sltOpenUnionLiveExt(other);
-    m_part->sltHosterJoinRoomExt(other);
-    m_part->openUnionLiveCore(other);
-    m_part->hosterJoinRoomCore(other);
-    QCOMPARE(m_host->calls, gated);
-    QCOMPARE(asked.size(), 1);
+    // While the dialog asks, only the panel's disabled button turns the same
+    // start away; a record's start asks again.
+    m_part->openUnionLiveCore(gatedRecord(fromPanel));
+    QCOMPARE(asked.size(), fromPanel ? 1 : 2);
+    const QStringList started = fromPanel ? gated : gated + gated;
+    QCOMPARE(m_host->calls, started);
     QVERIFY(m_part->openLiveButton()->isEnabled());
     QCOMPARE(takeBoxTexts(true), QStringList());
 
@@ -256,9 +251,8 @@ void TstRoomGoLive::passwordGate()
         refuse();
     else
         answerWith(answer);
-    QTRY_VERIFY(!m_part->goLiveRunning());
-    QVERIFY(unionButton()->isEnabled());
-    QCOMPARE(m_host->calls, gated);
+    QTRY_VERIFY(unionButton()->isEnabled());
+    QCOMPARE(m_host->calls, started);
     QCOMPARE(takeBoxTexts(true), QStringList());
 }
 
@@ -305,7 +299,6 @@ void TstRoomGoLive::startsThatSendNothing()
     QCOMPARE(takeBoxTexts(true), boxes);
     QCOMPARE(m_host->calls, QStringList());
     QCOMPARE(asked, 0);
-    QVERIFY(!m_part->goLiveRunning());
     QVERIFY(m_part->openLiveButton()->isEnabled());
 }
 

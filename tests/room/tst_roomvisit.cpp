@@ -141,9 +141,10 @@ struct StartedEntries : QObject
 // What a leave asks first, and the window's no-room status.
 const QStringList kLeaveStart = { "closeRoomPopups",       "hideMicAvatars",       "clearMicLists",    "closeOwnVideo",
                                   "advanceRoomGeneration", "disconnectRoomPushes", "setShownRoom , , " };
-const QStringList kCloseStatus = { "setOnlineCount 0", "clearMicLists",    "hideGoLivePanels", "clearLiveQueue",
-                                   "hideMicAvatars",   "hideRoomBanners",  "resetPkMoveItem",  "hideRoomOptionPanel",
-                                   "closeRoomBoxes",   "closeRoomEffects", "reloadChatPages",  "sltSetLabelLocation " };
+const QStringList kCloseStatus
+    = { "setOnlineCount 0", "clearMicLists",   "hideGoLivePanels",    "clearLiveQueue",    "hideMicAvatars",
+        "hideRoomBanners",  "resetPkMoveItem", "hideRoomOptionPanel", "setMicMuted false", "closeRoomBoxes",
+        "closeRoomEffects", "reloadChatPages", "sltSetLabelLocation " };
 
 // The registry takes the own record only while another user is logged in.
 void addOwnUser(const QString& nickName, bool cloak)

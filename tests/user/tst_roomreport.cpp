@@ -396,7 +396,7 @@ void TstRoomReport::reportWithoutPictures()
     QCOMPARE(report.reason, 2);
     QCOMPARE(report.content, QStringLiteral("发广告"));
     QCOMPARE(report.isBlock, false);
-    QCOMPARE(report.imgsUrl, QStringList { QString() });
+    QCOMPARE(report.imgsUrl, QStringList());
     QVERIFY(report.reportTime > 0);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { QStringLiteral("举报内容已提交") }, kWaitMs);
     QVERIFY(part<QPushButton>("pushButton_reportSure")->isEnabled());
@@ -642,7 +642,7 @@ void TstRoomReport::serverRefusals_data()
                                     << true;
     QTest::newRow("101 characters") << QVariantMap { { QStringLiteral("reportContent"), QString(101, QChar(0x5B57)) } }
                                     << false;
-    QTest::newRow("no entry") << QVariantMap { { QStringLiteral("imgsUrl"), QStringList() } } << false;
+    QTest::newRow("no entry") << QVariantMap { { QStringLiteral("imgsUrl"), QStringList() } } << true;
     QTest::newRow("outside path") << QVariantMap { { QStringLiteral("imgsUrl"),
                                                      QStringList { QStringLiteral("upload/10001/4_1") } } }
                                   << false;
