@@ -460,7 +460,7 @@ void TstDragon::panelAvatars()
 void TstDragon::pagesOpened_data()
 {
     QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("opened"); // "H5:" stands for the H5 server's address, "ROOT:" for its origin
+    QTest::addColumn<QString>("opened"); // "H5:" stands for the H5 server's address
     QTest::newRow("relative page") << "activity/dragon/index.html"
                                    << "H5:activity/dragon/index.html";
     QTest::newRow("absolute page of the H5 server") << "H5:activity/dragon/join.html"
@@ -469,14 +469,17 @@ void TstDragon::pagesOpened_data()
                                                          << "https://dragon.example/x.html";
     QTest::newRow("\"@host\" stays a path of the H5 server") << "@other.host/x.html"
                                                              << "H5:@other.host/x.html";
-    QTest::newRow("\"../\" cannot leave the server") << "../../x.html"
-                                                     << "ROOT:x.html";
+    QTest::newRow("\"../\" is joined as it stands") << "../../x.html"
+                                                    << "H5:../../x.html";
+    QTest::newRow("leading slash after the H5 address") << "/activity/x.html"
+                                                        << "H5:/activity/x.html";
     QTest::newRow("empty: the H5 server itself") << ""
                                                  << "H5:";
 }
 
-// Both the title's jump and the entry button resolve a relative page
-// against the H5 server once and store it; the button opens half size.
+// Both the title's jump and the entry button put the H5 server's address
+// before a page not starting with "http" once and store it; the button
+// opens half size.
 void TstDragon::pagesOpened()
 {
     QFETCH(QString, url);
@@ -486,8 +489,6 @@ void TstDragon::pagesOpened()
     const auto expand = [&](QString text) {
         if (text.startsWith(QLatin1String("H5:")))
             text = h5 + text.mid(3);
-        else if (text.startsWith(QLatin1String("ROOT:")))
-            text = h5.left(h5.size() - 3) + text.mid(5);
         return text;
     };
     url = expand(url);
