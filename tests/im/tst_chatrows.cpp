@@ -10,6 +10,7 @@
 #include "ImLiveDouble.h"
 #include "vChatImageLabel.h"
 #include "vChatImageView.h"
+#include "vChatSystemHello.h"
 #include "vChatSystemSafe.h"
 #include "vChatTextBrowser.h"
 #include "VCustomItem.h"
@@ -65,6 +66,7 @@ private slots:
     void blockedNotice();
     void greetingBecomesNotice();
     void onlyAnsweredPageRebuilds();
+    void everyPageGreetsOnEachAnswer();
     void safeCardAfterFirstOwnToday();
     void safeCardNotForHiddenMessage();
     void safeCardMovesOncePerDay();
@@ -410,12 +412,10 @@ void TstChatRows::failureMark()
     QVERIFY(mark);
     QVERIFY(!mark->isHidden());
     QCOMPARE(VToast::getInstance()->label()->text(), toast);
-    // The reason stays beside the mark.
-    QCOMPARE(mark->toolTip(), toast);
-    auto* reason = page.form().scrollAreaWidgetContents->findChild<QLabel*>(QStringLiteral("failureReason"));
-    QVERIFY(reason);
-    QVERIFY(!reason->isHidden());
-    QCOMPARE(reason->text(), toast);
+    // The mark alone: no text of its own, nothing beside it.
+    QVERIFY(mark->toolTip().isEmpty());
+    for (const QLabel* label : page.form().scrollAreaWidgetContents->findChildren<QLabel*>())
+        QVERIFY2(label->text() != toast, qPrintable(label->objectName()));
 }
 
 void TstChatRows::blockedNotice()
@@ -475,6 +475,18 @@ void TstChatRows::onlyAnsweredPageRebuilds()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!kept);
     QCOMPARE(bubbleTexts(pageA), (QStringList { QStringLiteral("更早"), QStringLiteral("甲") }));
+}
+
+// Every page receives every answer: a page still waiting for its own
+// history runs the greetings too.
+void TstChatRows::everyPageGreetsOnEachAnswer()
+{
+    model(kPartner);
+    vFriendChatWidget waiting(QStringLiteral("10007"), 1);
+    vFriendChatWidget answered(kPartner, 1);
+    emit VImMgr::getInstance().sigRecvHisttoryList(kPartner);
+    QCOMPARE(waiting.findChildren<vChatSystemHello*>().size(), 1);
+    QCOMPARE(answered.findChildren<vChatSystemHello*>().size(), 1);
 }
 
 void TstChatRows::safeCardAfterFirstOwnToday()
