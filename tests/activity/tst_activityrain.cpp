@@ -5,6 +5,7 @@
 #include "KxPromiseError.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
+#include "vActivityRainSkin.h"
 #include "vActivityWebResultManager.h"
 #include "VDevActivityRainCommands.h"
 #include "VDevServer.h"
@@ -99,6 +100,8 @@ private slots:
     void onlyTheTopBandDrags();
     void olderSkinArrivalIsDropped();
     void olderMissSkinArrivalIsDropped();
+    void skinValueAlwaysAFileName_data();
+    void skinValueAlwaysAFileName();
 
 private:
     bool startServer();
@@ -526,4 +529,21 @@ void TstActivityRain::olderMissSkinArrivalIsDropped()
 }
 
 QTEST_MAIN(TstActivityRain)
+// The received value is always a file name under the skin folder of the
+// picture server, whatever it looks like.
+void TstActivityRain::skinValueAlwaysAFileName_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain name") << "a150_award.png";
+    QTest::newRow("already an address") << "http://pics.example/a.png";
+    QTest::newRow("with a folder") << "skins/a150_award.png";
+}
+
+void TstActivityRain::skinValueAlwaysAFileName()
+{
+    QFETCH(QString, value);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://img.cv.test/"));
+    QCOMPARE(vActivityRainSkin::skinAddress(value), QStringLiteral("http://img.cv.test/pc/activityRainSkin/") + value);
+}
+
 #include "tst_activityrain.moc"
