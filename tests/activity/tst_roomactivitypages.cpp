@@ -113,9 +113,10 @@ private slots:
     void refreshWishPoolSendsBothRequests();
 
     void rainMissShowsCentred();
-    void rainMissRefusesPathNames_data();
-    void rainMissRefusesPathNames();
+    void rainMissTakesAnyName_data();
+    void rainMissTakesAnyName();
     void otherRainKindsShowNothing();
+    void roomCloseKeepsResultPopups();
 
 private:
     bool startServer();
@@ -574,7 +575,7 @@ void TstRoomActivityPages::rainMissShowsCentred()
     QCOMPARE(miss->skinUrl(), QStringLiteral("pc/activityRainSkin/a150_fail.png"));
 }
 
-void TstRoomActivityPages::rainMissRefusesPathNames_data()
+void TstRoomActivityPages::rainMissTakesAnyName_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::newRow("parent folder") << QStringLiteral("../a150_fail.png");
@@ -585,13 +586,14 @@ void TstRoomActivityPages::rainMissRefusesPathNames_data()
     QTest::newRow("empty") << QString();
 }
 
-void TstRoomActivityPages::rainMissRefusesPathNames()
+void TstRoomActivityPages::rainMissTakesAnyName()
 {
     QFETCH(QString, picture);
     vActivityWebResultManager::getInstance()->showRainResult(3, picture);
     vActivityRainMissWidget* miss = vActivityWebResultManager::getInstance()->rainMissWidget();
     QVERIFY(miss->isVisible());
-    QVERIFY(miss->skinUrl().isEmpty());
+    // Whatever it holds, the name follows the skin folder.
+    QCOMPARE(miss->skinUrl(), QStringLiteral("pc/activityRainSkin/") + picture);
 }
 
 void TstRoomActivityPages::otherRainKindsShowNothing()
@@ -602,6 +604,16 @@ void TstRoomActivityPages::otherRainKindsShowNothing()
     QVERIFY(!results->rainMissWidget()->isVisible());
     QVERIFY(!results->rainObtainWidget()->isVisible());
     QVERIFY(results->rainMissWidget()->skinUrl().isEmpty());
+}
+
+// Closing the room closes the shared browser only: a result popup stays.
+void TstRoomActivityPages::roomCloseKeepsResultPopups()
+{
+    vActivityWebResultManager::getInstance()->showRainResult(3, QStringLiteral("a150_fail.png"));
+    vActivityRainMissWidget* miss = vActivityWebResultManager::getInstance()->rainMissWidget();
+    QVERIFY(miss->isVisible());
+    m_part->closePopups();
+    QVERIFY(miss->isVisible());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomActivityPages)
