@@ -4,11 +4,13 @@
 // load, overlapping loads, failures, the ranking and level pages and the
 // "进入我的兄弟群" button. The home and invitation windows are saved as
 // pictures in demo mode.
+#include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "MyMessageBox.h"
+#include "PromiseOutcome.h"
 #include "UiDemo.h"
 #include "vBrothersAddFriend.h"
 #include "vBrothersFriendNum.h"
@@ -286,9 +288,13 @@ void TstBrothersHome::ownEntryOfEachLoad()
 void TstBrothersHome::lastReplyWins()
 {
     vBrothersPrinciPal* home = vBrothersPrinciPal::getInstance();
-    m_fixture.server().setReplyDelay(kGroupInfo, 3000);
+    m_fixture.server().setReplyDelay(kGroupInfo, 1200);
     home->initDate(BroGroupFixture::kOtherGroup, QString());
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.requestCount(kGroupInfo), 1, BroGroupFixture::kWaitMs);
+    // The server takes its commands in order: once a later one is answered,
+    // the first one's answer is on its timer.
+    const auto probe = trackPromise(BroGroupCmd_getBroGroupBaseData());
+    QTRY_VERIFY_WITH_TIMEOUT(probe->settled, BroGroupFixture::kWaitMs);
+    QCOMPARE(m_fixture.requestCount(kGroupInfo), 1);
     m_fixture.server().setReplyDelay(kGroupInfo, 0);
     home->initDate(BroGroupFixture::kGroup, QString());
     QVERIFY(waitLoaded(BroGroupFixture::kGroup));
