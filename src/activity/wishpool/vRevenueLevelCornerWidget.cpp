@@ -108,7 +108,7 @@ void vRevenueLevelCornerWidget::requestStarValue()
                 return;
             setRevenueInfo(reply.pbMsg->intValue(QStringLiteral("data")));
         },
-        [] { qInfo() << "vRevenueLevelCornerWidget: star value request failed"; });
+        [] {});
 }
 
 void vRevenueLevelCornerWidget::clearPage()
