@@ -108,7 +108,6 @@ void vRedEnvelopeResultDetailWidget::buildForm()
     pushButton_close = new QPushButton(frame);
     pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
     pushButton_close->setGeometry(138, 416, 30, 30);
-    pushButton_close->setCursor(Qt::PointingHandCursor);
     pushButton_close->setIcon(QIcon(QStringLiteral(":/BroGroup/BroGroup/redEnvelope/icon_gb.png")));
     pushButton_close->setIconSize(QSize(25, 25));
     setStyleSheet(QLatin1String(kDetailStyle));

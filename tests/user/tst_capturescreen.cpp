@@ -4,7 +4,6 @@
 // and finishing into an owner-only file that does not stay behind.
 #include "CaptureScreen.h"
 #include "ControlWidget.h"
-#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
