@@ -122,6 +122,7 @@ private slots:
     void topOneLooks_data();
     void topOneLooks();
     void realTicksCloseTheTitle();
+    void closingKeepsTheTextFrame();
     void panelAvatars();
     void pagesOpened_data();
     void pagesOpened();
@@ -307,9 +308,10 @@ void TstDragon::titleSteps_data()
         << 3700 << "ottttttttt" << true << false << false << false << true << "01:01:31";
     QTest::newRow("a new top-one push restarts the ten seconds")
         << 3700 << "otttttttttottttttttt" << true << false << false << false << true << "01:01:31";
-    // The note goes with its title: closed by the room, or by the end of the time.
-    QTest::newRow("room closes the title: the note goes too")
-        << 3700 << "ocx" << false << true << false << false << true << "01:01:40";
+    // The note does not go with its title: only the toggle and the text
+    // countdown hide it (the end of the time stops the clock, which hides it too).
+    QTest::newRow("room closes the title: the note stays")
+        << 3700 << "ocx" << false << true << false << true << true << "01:01:40";
     QTest::newRow("top one ends while the note is open")
         << 2 << "octt" << false << true << false << false << false << "00:00:01";
     QTest::newRow("top one closed after ten ticks with the note open")
@@ -317,7 +319,7 @@ void TstDragon::titleSteps_data()
         << "otttttttt"
            "c"
            "tt"
-        << false << true << false << false << true << "01:01:30";
+        << false << true << false << true << true << "01:01:30";
 }
 
 // The title's state after a sequence of pushes, toggles and ticks.
@@ -430,6 +432,19 @@ void TstDragon::realTicksCloseTheTitle()
     QCOMPARE(title->remainMs(), 0);
     QVERIFY(!title->isTicking());
     QVERIFY(!title->textFrame()->isVisible());
+}
+
+// Closing a title leaves its open note in the room window: only the toggle
+// and the text countdown hide it.
+void TstDragon::closingKeepsTheTextFrame()
+{
+    vDragonTitle* title = makeTitle();
+    title->updateInfo(topOnePush(60));
+    click(title);
+    QVERIFY(title->textFrame()->isVisible());
+    title->close();
+    QVERIFY(!title->isVisible());
+    QVERIFY(title->textFrame()->isVisible());
 }
 
 // The open details load both avatars as discs; an unusable picture leaves
