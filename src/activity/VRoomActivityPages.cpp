@@ -210,7 +210,7 @@ void VRoomActivities::sltOpenBannerResult(const QString& targetId, const QString
 
 // ---- Rain state ----
 
-// Only a reply for the room asked for counts; the result code is not read.
+// Only a reply with result code 1 for the room asked for counts.
 void VRoomActivities::requestActivityRainInfo()
 {
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
@@ -219,7 +219,7 @@ void VRoomActivities::requestActivityRainInfo()
         .then(
             this,
             [roomId](const KxServerResponse& reply) {
-                if (!reply.pbMsg)
+                if (reply.code != 1 || !reply.pbMsg)
                     return;
                 const ActivityInfo info = activityRainInfoOf(*reply.pbMsg);
                 if (info.roomId != roomId)

@@ -105,6 +105,7 @@ private slots:
 
     void rainReplyForTheRoom();
     void rainReplyForAnotherRoomIgnored();
+    void rainRefusalIgnored();
     void rainTimeoutIgnored();
 
     void wishPoolInfoOfAnotherAnchorChangesNothing();
@@ -476,6 +477,27 @@ void TstRoomActivityPages::rainReplyForAnotherRoomIgnored()
     QCOMPARE(m_server->requests(kRainCommand).size(), 2);
     QCOMPARE(updates.size(), 1);
     QCOMPARE(updates.first().first().value<ActivityInfo>().roomId, QStringLiteral("880002"));
+}
+
+// A reply with another result code is not applied, whatever message it carries.
+void TstRoomActivityPages::rainRefusalIgnored()
+{
+    QVERIFY(startServer());
+    int asked = 0;
+    m_server->setHandler(kRainCommand, [&asked](const VDevRequest& request) {
+        VDevReply reply
+            = replyOf(request, { { QStringLiteral("roomId"), kRoom }, { QStringLiteral("rainNum"), ++asked } });
+        if (asked == 1)
+            reply.code = 2001;
+        return reply;
+    });
+    QSignalSpy updates(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestActivityRainInfoUpdate);
+    m_part->requestActivityRainInfo();
+    m_part->requestActivityRainInfo();
+    QVERIFY(updates.wait(10000));
+    QCOMPARE(m_server->requests(kRainCommand).size(), 2);
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(updates.first().first().value<ActivityInfo>().boxNum, 2);
 }
 
 // Both answers are held back alike; only the request that waits long enough emits.
