@@ -10,6 +10,7 @@
 #include "PromiseOutcome.h"
 #include "UiDemo.h"
 #include "VDevRedEnvelopeCommands.h"
+#include "VDevReply.h"
 #include "VDevWallet.h"
 #include "VProtoBufMessage.h"
 #include "vRedEnvelopeBrothersMessageItem.h"
@@ -98,6 +99,7 @@ private slots:
     void cardDecisions_data();
     void cardDecisions();
     void cardOpenFailureKeepsCard();
+    void messageLessDetailsReadAsDefaults();
 
 private:
     // An envelope of the leader's group; its id, "" when refused.
@@ -659,6 +661,26 @@ void TstRedEnvelopes::cardOpenFailureKeepsCard()
     QCOMPARE(m_fixture.requestCount(kOpen), 1);
     QVERIFY(!card->isOpened());
     QCOMPARE(card->data().amount, 0);
+}
+
+// A code-1 answer without a message is a success whose fields are absent:
+// "canOpen" reads true, the strings empty.
+void TstRedEnvelopes::messageLessDetailsReadAsDefaults()
+{
+    const QString id = sendAs(BroGroupFixture::kLeader, 2, 20, 2);
+    QVERIFY(!id.isEmpty());
+    QVERIFY(m_fixture.loginAs(BroGroupFixture::kOutsider));
+    m_fixture.server().setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeDetail"), [](const VDevRequest&) {
+        VDevReply reply;
+        reply.withoutMessage = true;
+        return reply;
+    });
+    vRedEnvelopeBrothersMessageItem card;
+    QVERIFY(!card.canOpen());
+    card.setMessage(
+        QStringLiteral("{\"orderId\":\"%1\",\"userId\":\"%2\",\"type\":2}").arg(id, BroGroupFixture::kLeader));
+    QTRY_VERIFY_WITH_TIMEOUT(card.canOpen(), BroGroupFixture::kWaitMs);
+    QVERIFY(card.data().nickName.isEmpty());
 }
 
 QTEST_MAIN(TstRedEnvelopes)
