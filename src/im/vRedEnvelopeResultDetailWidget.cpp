@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -121,19 +122,24 @@ void vRedEnvelopeResultDetailWidget::initWindow()
         scrollArea->verticalScrollBar()->setStyleSheet(QString::fromUtf8(style.readAll()));
 }
 
+// A refusal is logged whether or not the dialog is still there.
 void vRedEnvelopeResultDetailWidget::requestInfo(const QString& redEnvelopeId)
 {
+    const QPointer<vRedEnvelopeResultDetailWidget> self(this);
     BroGroupCmd_getRedEnvelopeInfo(redEnvelopeId)
-        .then(this, [this](const KxServerResponse& reply) { readInfo(reply); })
+        .then([self](const KxServerResponse& reply) {
+            if (reply.code != 1) {
+                qInfo().noquote() << "获取红包详情信息失败" << reply.code << reply.text;
+                return;
+            }
+            if (self)
+                self->readInfo(reply);
+        })
         .fail([] {});
 }
 
 void vRedEnvelopeResultDetailWidget::readInfo(const KxServerResponse& reply)
 {
-    if (reply.code != 1) {
-        qInfo().noquote() << "获取红包详情信息失败" << reply.code << reply.text;
-        return;
-    }
     m_result = vRedEnvelopeReplies::readResult(reply.pbMsg);
     updateView();
 }

@@ -3,6 +3,7 @@
 // decisions, the four open-result windows and the result details.
 #include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "KxServerResponse.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 #include <atomic>
 
@@ -100,6 +103,7 @@ private slots:
     void cardDecisions();
     void cardOpenFailureKeepsCard();
     void messageLessDetailsReadAsDefaults();
+    void refusedDetailsLoggedAfterTheDialog();
 
 private:
     // An envelope of the leader's group; its id, "" when refused.
@@ -681,6 +685,16 @@ void TstRedEnvelopes::messageLessDetailsReadAsDefaults()
         QStringLiteral("{\"orderId\":\"%1\",\"userId\":\"%2\",\"type\":2}").arg(id, BroGroupFixture::kLeader));
     QTRY_VERIFY_WITH_TIMEOUT(card.canOpen(), BroGroupFixture::kWaitMs);
     QVERIFY(card.data().nickName.isEmpty());
+}
+
+// The refusal of the details is logged also when the dialog went meanwhile.
+void TstRedEnvelopes::refusedDetailsLoggedAfterTheDialog()
+{
+    CvLogCapture log;
+    auto dialog = std::make_unique<vRedEnvelopeResultDetailWidget>();
+    dialog->requestInfo(QStringLiteral("RE-none"));
+    dialog.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取红包详情信息失败")), BroGroupFixture::kWaitMs);
 }
 
 QTEST_MAIN(TstRedEnvelopes)
