@@ -517,8 +517,6 @@ void vFriendChatWidget::rebuildMessages(QString convId)
         return;
     clearMessages();
     const QMap<quint64, QSharedPointer<VImMsg>> messages = model->getMsgList();
-    shownModelSize = messages.size();
-    shownModelOldest = model->oldestKey();
     if (messages.isEmpty())
         return;
     auto start = messages.lowerBound(oldestKey);
@@ -553,14 +551,7 @@ void vFriendChatWidget::rebuildMessages(QString convId)
 void vFriendChatWidget::onHistoryReceived(QString convId)
 {
     const bool own = convId == this->convId;
-    if (own) {
-        const QSharedPointer<VImMsgModel> model = VImMgr::getInstance().getImMsgModelById(convId);
-        const bool changed
-            = model && (model->getMsgList().size() != shownModelSize || model->oldestKey() != shownModelOldest);
-        if (firstHistoryPending || moreHistoryAsked || changed)
-            rebuildMessages(convId);
-        moreHistoryAsked = false;
-    }
+    rebuildMessages(convId);
     showServiceHello();
     showSystemHello();
     if (firstHistoryPending || (own && newestPageAsked)) {
@@ -580,7 +571,6 @@ void vFriendChatWidget::sltScrollRange(int from, int to)
 
 void vFriendChatWidget::loadMoreHistory()
 {
-    moreHistoryAsked = true;
     VImMgr::getInstance().getConvHistoryMsg(convId, oldestKey);
 }
 

@@ -464,16 +464,16 @@ void TstChatRows::onlyAnsweredPageRebuilds()
     emit VImMgr::getInstance().sigRecvHisttoryList(QStringLiteral("10003"));
     QCOMPARE(bubbleTexts(pageA), QStringList { QStringLiteral("甲") });
     QCOMPARE(bubbleTexts(pageB), QStringList { QStringLiteral("乙") });
-    const QPointer<vChatTextBrowser> kept = bubblesOf(pageA).first();
-    // An answer that brought nothing new leaves the rows alone.
+    const QPointer<vChatTextBrowser> firstBuilt = bubblesOf(pageA).first();
+    const QPointer<vChatTextBrowser> otherBuilt = bubblesOf(pageB).first();
+    // Every answer rebuilds its own page, also one that brought nothing new.
     emit VImMgr::getInstance().sigRecvHisttoryList(kPartner);
-    emit VImMgr::getInstance().sigRecvHisttoryList(QStringLiteral("10003"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(kept);
+    QVERIFY(!firstBuilt);
+    QVERIFY(otherBuilt);
+    QCOMPARE(bubbleTexts(pageA), QStringList { QStringLiteral("甲") });
     first->insertMsg(1, textMsg(QStringLiteral("更早"), now - 500));
     emit VImMgr::getInstance().sigRecvHisttoryList(kPartner);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!kept);
     QCOMPARE(bubbleTexts(pageA), (QStringList { QStringLiteral("更早"), QStringLiteral("甲") }));
 }
 
