@@ -170,8 +170,5 @@ QtPromise::QPromise<QSet<QString>> VSoundMsgManager::getVoiceContentBatch(const 
                     emit sigVoiceTransform(results);
                 return finished;
             },
-            [](const KxPromiseError& error) {
-                qInfo().noquote() << kVoiceMgrTag << "batch query failed" << error.code();
-                return QSet<QString>();
-            });
+            [](const KxPromiseError&) { return QSet<QString>(); });
 }
