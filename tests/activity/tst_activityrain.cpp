@@ -1,6 +1,7 @@
 #include "ActivityRainDataModel.h"
 #include "ActivityRainRankDelegate.h"
 #include "BuilderCheck.h"
+#include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "KxPromiseError.h"
 #include "vActivityRainMissWidget.h"
@@ -403,9 +404,12 @@ void TstActivityRain::refusedDetailShowsNothing()
     QVERIFY(startServer());
     firstRanking()->appendData(rankEntry("kept", "kept"));
     int failure = 0;
+    CvLogCapture log;
     vActivityWebResultManager::getInstance()->requestRainAwardDetail(rainId, 1).fail(
         [&failure](const KxPromiseError& error) { failure = error.code(); });
     QTRY_COMPARE_WITH_TIMEOUT(failure, code, kWaitMs);
+    // Nothing is shown or logged.
+    QVERIFY2(!log.joined().contains(QStringLiteral("requestRainAwardDetail")), qPrintable(log.joined()));
     QVERIFY(!vActivityWebResultManager::getInstance()->rainObtainWidget()->isVisible());
     QCOMPARE(firstRanking()->rowCount(), 1);
 }
