@@ -16,7 +16,6 @@
 #include "VUnlockPageParts.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -53,8 +52,8 @@ QString chooserParagraph()
 void openServiceChatWindow(bool isNeedSource)
 {
     QWidget* chat = vGlobalWidgetManager::getInstance()->getServiceChatWidget();
-    if (!chat || !QMetaObject::invokeMethod(chat, "openServiceChat", Q_ARG(bool, isNeedSource)))
-        qInfo() << "VSafeChatModeWidget: no service chat window";
+    if (chat)
+        QMetaObject::invokeMethod(chat, "openServiceChat", Q_ARG(bool, isNeedSource));
 }
 } // namespace
 

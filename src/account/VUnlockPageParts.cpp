@@ -44,7 +44,6 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QRect& geomet
 {
     QPushButton* button = accountButton(parent, name.toLatin1().constData(), geometry, QString());
     button->setText(text);
-    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 

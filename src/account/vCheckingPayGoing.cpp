@@ -22,11 +22,6 @@ const int kFormCloseTickMs = 1000;
 const int kFormReviewMs = 3000;
 const QSize kFormAddIcon(24, 24);
 
-// The channel list of step b was not two usable entries (its toast is shown).
-struct FormBadChannels
-{
-};
-
 void formToast(const QString& text)
 {
     emit VLiveSession::getInstance()->sigShowToast(text);
@@ -137,8 +132,7 @@ void vCheckingPayGoing::setupForm()
     label_9->setWordWrap(true);
     pushButton_check = formButton(this, "pushButton_check", QRect(80, 540, 320, 44),
                                   QStringLiteral("QPushButton{background:#486DFF;border-radius:8px;font-size:16px;"
-                                                 "font-weight:500;color:#FFFFFF;}"
-                                                 "QPushButton:disabled{background:#A9B9FF;}"));
+                                                 "font-weight:500;color:#FFFFFF;}"));
     pushButton_check->setText(QStringLiteral("实名认证"));
     label_pic2 = formLabel(this, "label_pic2", QRect(264, 325, 168, 126), QString(), slotStyle);
     label_pic1 = formLabel(this, "label_pic1", QRect(48, 325, 168, 126), QString(), slotStyle);
@@ -257,8 +251,10 @@ void vCheckingPayGoing::startChain(const Submission& submission)
         .createUploadChannel(4, { submission.frontMd5, submission.backMd5 })
         .then([submission](const QList<stUploadInfo>& channels) {
             if (channels.size() != 2 || channels.at(0).filePath.isEmpty() || channels.at(1).filePath.isEmpty()) {
-                formToast(QStringLiteral("图片数据有误！"));
-                throw FormBadChannels {};
+                // A text, not a request error: the chain ends with the button disabled.
+                const QString text = QStringLiteral("图片数据有误！");
+                formToast(text);
+                throw text;
             }
             return VLiveSession::checks()
                 .uploadImage(channels, { submission.front, submission.back })
@@ -274,9 +270,7 @@ void vCheckingPayGoing::startChain(const Submission& submission)
                       throw KxPromiseError(promiseErrorMessage(reply), reply.code);
                   showReviewing();
               })
-        .fail(this, [this](const FormBadChannels&) { pushButton_check->setEnabled(true); })
         .fail(this, [this](const KxPromiseError& error) { showChainFailure(error.message()); })
-        .fail(this, [this] { showChainFailure(QStringLiteral("网络错误，请稍后再试")); })
         .fail([] {});
 }
 

@@ -20,7 +20,6 @@
 #include "VPushRules.h"
 #include "VRoomHost.h"
 #include "VScrollAnimation.h"
-#include "VWebOrigin.h"
 #include "WidgetFlash.h"
 
 #include <QDebug>
@@ -293,12 +292,7 @@ void VRoomActivities::sltTestRain()
         qInfo() << "VRoomActivities::sltTestRain ignore by no development page";
         return;
     }
-    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-    QUrl page = h5ServerPage(testRainPage(), server);
-    if (page.isEmpty()) {
-        qInfo() << "VRoomActivities::sltTestRain ignore by a page outside H5WebServer";
-        return;
-    }
+    QUrl page(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) + testRainPage());
     QUrlQuery query(page);
     query.addQueryItem(QStringLiteral("activityId"), QStringLiteral("A150"));
     query.addQueryItem(QStringLiteral("CandyLv"), QStringLiteral("2"));

@@ -79,7 +79,7 @@ public:
     void clearGodInfo();
     // Four sample notices queued without the duplicate test (a developer's hook).
     void sltGodTest();
-    // The developer's rain page below the H5 server (its address from
+    // The developer's rain page after the H5 server's address (from
     // CV_TEST_RAIN_PAGE or setTestRainPage; empty opens nothing), the rain
     // miss result and two activity popups.
     static void setTestRainPage(const QString& address);

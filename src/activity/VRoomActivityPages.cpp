@@ -210,7 +210,7 @@ void VRoomActivities::sltOpenBannerResult(const QString& targetId, const QString
 
 // ---- Rain state ----
 
-// Only a reply for the room asked for counts; the result code is not read.
+// Only a reply with result code 1 for the room asked for counts.
 void VRoomActivities::requestActivityRainInfo()
 {
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
@@ -219,7 +219,7 @@ void VRoomActivities::requestActivityRainInfo()
         .then(
             this,
             [roomId](const KxServerResponse& reply) {
-                if (!reply.pbMsg)
+                if (reply.code != 1 || !reply.pbMsg)
                     return;
                 const ActivityInfo info = activityRainInfoOf(*reply.pbMsg);
                 if (info.roomId != roomId)
@@ -275,5 +275,5 @@ void VRoomActivities::closePopups()
     closeShownWidgets({ m_bonusResult.get(), m_bonusResultTigger.get(), m_headlinePartake.get(), m_activityWeb.get(),
                         m_awardResult.get(), m_annualBoxAward.get(), m_headlineTextResult.get(),
                         m_headlineWebResult.get(), m_voteResult.get() });
-    vActivityWebResultManager::getInstance()->closeRoomWindows();
+    vActivityWebResultManager::getInstance()->closeBrowser();
 }

@@ -8,10 +8,7 @@ class QWidget;
 // "pc/activityRainSkin/" folder.
 namespace vActivityRainSkin {
 
-// Letters, digits, "_", "-" and inner dots: nothing that leaves the folder.
-bool isSkinFileName(const QString& fileName);
-// "<ImageResServer>pc/activityRainSkin/<fileName>"; "" for a name that is
-// not a plain file name.
+// "<ImageResServer>pc/activityRainSkin/<fileName>", whatever the name holds.
 QString skinAddress(const QString& fileName);
 // The picture at path as the widget's window brush, scaled to its size
 // keeping the aspect ratio; a file that does not load gives an empty brush.

@@ -83,9 +83,6 @@ vActivityWeb::vActivityWeb(QWidget* parent)
         },
         Qt::UniqueConnection);
     connect(m_web, &vWebLobby::sigReceiveFromWebPage, this, &vActivityWeb::onPageText, Qt::UniqueConnection);
-    m_fallbackClose.setSingleShot(true);
-    m_fallbackClose.setInterval(kFallbackCloseMs);
-    connect(&m_fallbackClose, &QTimer::timeout, this, &vActivityWeb::onFallbackClose);
 }
 
 vActivityWeb::~vActivityWeb() = default;
@@ -115,24 +112,6 @@ void vActivityWeb::loadWeb(const QString& url)
     VUiServices::buildH5Url(page);
     qInfo().noquote() << " weburl: " << VHttpComm::safeUrlText(page);
     m_web->load(page);
-}
-
-void vActivityWeb::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    m_fallbackClose.start();
-}
-
-void vActivityWeb::hideEvent(QHideEvent* event)
-{
-    m_fallbackClose.stop();
-    QDialog::hideEvent(event);
-}
-
-void vActivityWeb::onFallbackClose()
-{
-    qInfo() << "vActivityWeb: the page did not ask to close within" << m_fallbackClose.interval() << "ms, closed";
-    close();
 }
 
 // {"action":0} closes the dialog; every other text is ignored.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QTimer>
 
 class QSize;
 class QUrl;
@@ -29,28 +28,16 @@ public:
     void loadWeb(const QString& url);
     vWebLobby* webView() const { return m_web; }
 
-    // A page that never asks to be closed is closed this long after the
-    // dialog showed (Esc closes it at any time); settable for tests.
-    static constexpr int kFallbackCloseMs = 60000;
-    void setFallbackCloseMs(int ms) { m_fallbackClose.setInterval(ms); }
-    const QTimer& fallbackCloseTimer() const { return m_fallbackClose; }
-
 signals:
     // The page loaded.
     void sigLoadFinished();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void onPageText(const QString& text);
-    void onFallbackClose();
 
     QWidget* m_top = nullptr;
     QWidget* m_left = nullptr;
     QWidget* m_right = nullptr;
     QWidget* m_bottom = nullptr;
     vWebLobby* m_web = nullptr;
-    QTimer m_fallbackClose;
 };

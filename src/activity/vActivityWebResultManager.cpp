@@ -21,7 +21,6 @@
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
-#include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
 #include "VRoomPort.h"
@@ -100,24 +99,33 @@ QtPromise::QPromise<void> vActivityWebResultManager::requestHongBaoRainResult(co
         });
 }
 
-// A reply without a message fails with the text nullText; whatever the
-// outcome, sigRequestDataFinshed follows while the manager lives.
+// A reply without a message fails with the text nullText; a failure is
+// logged under name (nothing is logged without one); whatever the outcome,
+// sigRequestDataFinshed follows while the manager lives.
 QtPromise::QPromise<void>
 vActivityWebResultManager::settleResultRequest(const QtPromise::QPromise<KxServerResponse>& request,
                                                const QString& name, const QString& nullText,
                                                const std::function<void(const KxServerResponse&)>& take)
 {
     QPointer<vActivityWebResultManager> self(this);
-    return vSettleReplyOrText(request, name,
-                              [nullText, take](const KxServerResponse& reply) {
-                                  if (!reply.pbMsg)
-                                      throw nullText.arg(reply.code);
-                                  take(reply);
-                              })
-        .finally([self] {
-            if (self)
-                emit self->sigRequestDataFinshed();
+    const auto taken = [nullText, take](const KxServerResponse& reply) {
+        if (!reply.pbMsg)
+            throw nullText.arg(reply.code);
+        take(reply);
+    };
+    QtPromise::QPromise<void> settled = QtPromise::resolve();
+    if (name.isEmpty()) {
+        settled = request.then([taken](const KxServerResponse& reply) {
+            vCheckCode(reply);
+            taken(reply);
         });
+    } else {
+        settled = vSettleReplyOrText(request, name, taken);
+    }
+    return settled.finally([self] {
+        if (self)
+            emit self->sigRequestDataFinshed();
+    });
 }
 
 namespace {
@@ -180,12 +188,12 @@ void vActivityWebResultManager::takeHongBaoRainResult(const KxServerResponse& re
 QtPromise::QPromise<void> vActivityWebResultManager::requestRainAwardDetail(const QString& rainId, int kind)
 {
     QPointer<vActivityWebResultManager> self(this);
-    return settleResultRequest(
-        ActivityRainCmd_getRainAwardDetail(rainId, kind == 0), QStringLiteral("requestRainAwardDetail"),
-        QStringLiteral("ProtoMessage为空，status = %1!"), [self, kind](const KxServerResponse& reply) {
-            if (self)
-                self->takeRainAwardDetail(reply, kind);
-        });
+    return settleResultRequest(ActivityRainCmd_getRainAwardDetail(rainId, kind == 0), QString(),
+                               QStringLiteral("ProtoMessage为空，status = %1!"),
+                               [self, kind](const KxServerResponse& reply) {
+                                   if (self)
+                                       self->takeRainAwardDetail(reply, kind);
+                               });
 }
 
 namespace {
@@ -405,18 +413,6 @@ void vActivityWebResultManager::closeBrowser()
 {
     if (m_browser && m_browser->isVisible())
         m_browser->close();
-}
-
-void vActivityWebResultManager::closeRoomWindows()
-{
-    closeBrowser();
-    const QVector<QPointer<VH5PageWindow>> webs = m_activityWebs;
-    for (const QPointer<VH5PageWindow>& web : webs) {
-        if (web)
-            web->close();
-    }
-    closeShownWidgets({ m_rainMiss.get(), m_rainObtain.get(), m_snowFaild.get(), m_rankResult.get(),
-                        m_awardResult.get(), m_textResult.get(), m_annualEvent.get() });
 }
 
 void vActivityWebResultManager::addActivityEndResult(const ActivityEndResult& result)

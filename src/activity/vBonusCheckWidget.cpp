@@ -231,10 +231,8 @@ void vBonusCheckPopup::openRedPacketInfo(const QString& redPacketId)
                   if (guard && reply.pbMsg)
                       guard->setRedPacketInfo(RedPacketDetail::read(*reply.pbMsg));
               })
-        .fail(VLiveSession::getInstance(), [](const KxPromiseError& error) {
-            qWarning() << "RedPacketCmd_getRedPacketDetail fail" << error.message() << error.code();
-            emit VLiveSession::getInstance()->sigShowToast(error.message());
-        });
+        .fail(VLiveSession::getInstance(),
+              [](const KxPromiseError& error) { emit VLiveSession::getInstance()->sigShowToast(error.message()); });
 }
 
 void vBonusCheckPopup::setRedPacketInfo(const RedPacketDetail& detail)

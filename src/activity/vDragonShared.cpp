@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QPixmap>
-#include <QUrl>
 
 void loadDragonAvatar(QLabel* label, const QString& url, int side, std::function<bool()> current)
 {
@@ -25,9 +24,7 @@ void loadDragonAvatar(QLabel* label, const QString& url, int side, std::function
 
 QString completedDragonPage(QString& url)
 {
-    if (!url.startsWith(QLatin1String("http"))) {
-        const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-        url = server.resolved(QUrl(url)).toString(QUrl::FullyEncoded);
-    }
+    if (!url.startsWith(QLatin1String("http")))
+        url = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) + url;
     return url;
 }

@@ -6,7 +6,6 @@
 #include "vTextFram.h"
 #include "vUiKitRelay.h"
 
-#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -294,14 +293,6 @@ void vDragonTitle::stopTimer()
 {
     m_timer.stop();
     if (m_textFrame)
-        m_textFrame->hide();
-}
-
-void vDragonTitle::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    // A minimised room window hides its children too; the note stays then.
-    if (m_textFrame && !event->spontaneous())
         m_textFrame->hide();
 }
 

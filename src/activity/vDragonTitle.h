@@ -75,10 +75,6 @@ protected slots:
     void sltTimeOut();
     void jumpH5();
 
-protected:
-    // The rich-text note lives in the room window: it goes with the title.
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void buildForm();
     void refreshTopUser();

@@ -72,13 +72,6 @@ QWidget* safeModePanel(const char* pageName, const char* name, int height)
     return panel;
 }
 
-QString safeModeFailureText(const KxPromiseError& error)
-{
-    KxServerResponse reply;
-    reply.code = error.code();
-    reply.text = error.message();
-    return promiseErrorMessage(reply);
-}
 } // namespace
 
 vSafeModePopup::vSafeModePopup(QWidget* parent)
@@ -264,17 +257,8 @@ void vSafeModePopup::sltReGetVerificationCode()
 
 void vSafeModePopup::requestCode(const QString& number)
 {
-    const int generation = ++m_smsGeneration;
-    UserCmd_sendUnlockSafeModeSms(number)
-        .then(this,
-              [this, generation](const KxServerResponse& reply) {
-                  if (generation == m_smsGeneration && reply.code != KxResultCode::Success)
-                      onSmsFailed(promiseErrorMessage(reply));
-              })
-        .fail(this, [this, generation](const KxPromiseError& error) {
-            if (generation == m_smsGeneration)
-                onSmsFailed(safeModeFailureText(error));
-        });
+    // The reply and any failure are ignored: the countdown starts anyway.
+    UserCmd_sendUnlockSafeModeSms(number).fail([] {});
     startCountdown();
 }
 
@@ -292,15 +276,6 @@ void vSafeModePopup::resetCodeButton()
     m_countdownTimer.stop();
     m_buttonGetCode->setText(QStringLiteral("重新发送"));
     m_buttonGetCode->setEnabled(true);
-}
-
-// No code went out: the user may ask again at once.
-void vSafeModePopup::onSmsFailed(const QString& text)
-{
-    qInfo().noquote() << "UserCmd_sendUnlockSafeModeSms fail" << text;
-    m_labelCodeSended->hide();
-    resetCodeButton();
-    showError(text);
 }
 
 void vSafeModePopup::sltCodeSendCountdown()

@@ -59,7 +59,6 @@ private:
     void startCountdown();
     void resetCodeButton();
     void showError(const QString& text);
-    void onSmsFailed(const QString& text);
     void onUnlockReply(const KxServerResponse& reply);
 
     QStackedWidget* m_stack = nullptr;
@@ -76,6 +75,4 @@ private:
     QTimer m_toastTimer;
     QTimer m_countdownTimer;
     int m_countdown = 0;
-    // Each code request; replies of older ones change nothing.
-    int m_smsGeneration = 0;
 };

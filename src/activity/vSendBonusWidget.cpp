@@ -282,10 +282,7 @@ void vSendBonusWidget::requestRedPacketConfig()
             return reply;
         })
         .then(this, [this](const KxServerResponse& reply) { showConfig(reply); })
-        .fail([](const KxPromiseError& error) {
-            qInfo() << "vSendBonusWidget::requestRedPacketConfig fail" << error.code();
-            emit VLiveSession::getInstance()->sigShowToast(error.message());
-        });
+        .fail([](const KxPromiseError& error) { emit VLiveSession::getInstance()->sigShowToast(error.message()); });
 }
 
 void vSendBonusWidget::showConfig(const KxServerResponse& reply)
@@ -392,28 +389,18 @@ QString vSendBonusWidget::checkedKindId() const
     return checked ? checked->property("id").toString() : QString();
 }
 
-// Enabled when the balance pays for the checked kind; never while a send
-// runs, nor while the configuration offers delays and none is checked.
+// Enabled when the balance pays for the checked kind.
 void vSendBonusWidget::updateConfirmButton()
 {
     const qint64 value = m_kinds.value(checkedKindId()).value;
     const bool affordable = vUserInfoManager::getInstance()->getDiamondCount() >= value;
     pushButton_confirm->setText(affordable ? QStringLiteral("确定") : QStringLiteral("余额不足"));
-    pushButton_confirm->setEnabled(affordable && !m_sending);
+    pushButton_confirm->setEnabled(affordable);
 }
 
 void vSendBonusWidget::onDiamondCountUpdate()
 {
     label_diamond->setText(QString::number(vUserInfoManager::getInstance()->getDiamondCount()));
-    updateConfirmButton();
-}
-
-void vSendBonusWidget::setSending(bool sending)
-{
-    m_sending = sending;
-    for (QAbstractButton* button : m_kindGroup->buttons() + m_timeGroup->buttons())
-        button->setEnabled(!sending);
-    checkBox_condition->setEnabled(!sending);
     updateConfirmButton();
 }
 
@@ -425,8 +412,6 @@ void vSendBonusWidget::sendFailed(const QString& message)
 
 void vSendBonusWidget::sendRedPacket()
 {
-    if (m_sending)
-        return;
     vUserInfoManager* user = vUserInfoManager::getInstance();
     if (user->isMyWarriorCloak()) {
         vCloakPopup popup(this);
@@ -438,7 +423,6 @@ void vSendBonusWidget::sendRedPacket()
         user->updateWarriorCloak(false);
     }
     const int after = m_timeGroup->checkedButton() ? m_timeGroup->checkedId() : -1;
-    setSending(true);
     QPointer<vSendBonusWidget> self(this);
     RedPacketCmd_sendRedPacket(checkedKindId(), checkBox_condition->isChecked(), after, m_anchorId)
         .then([](const KxServerResponse& reply) {
@@ -447,16 +431,12 @@ void vSendBonusWidget::sendRedPacket()
         })
         .then(this,
               [this] {
-                  setSending(false);
                   emit VLiveSession::getInstance()->sigShowToast(QStringLiteral("发送红包成功"));
                   close();
               })
         .fail([self](const KxPromiseError& error) {
-            qInfo() << "vSendBonusWidget::sendRedPacket fail" << error.code();
-            if (!self)
-                return;
-            self->setSending(false);
-            self->sendFailed(error.message());
+            if (self)
+                self->sendFailed(error.message());
         });
 }
 

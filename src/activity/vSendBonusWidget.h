@@ -97,8 +97,7 @@ private:
     void updateConfirmButton();
     void onDiamondCountUpdate();
     QString checkedKindId() const;
-    // The choices and the confirm button while a send runs (F1: one send per click).
-    void setSending(bool sending);
+    // The failure's text as a room toast and in the dialog's own toast.
     void sendFailed(const QString& message);
 
     QPoint m_pressOffset;
@@ -114,7 +113,6 @@ private:
     QButtonGroup* m_timeGroup = nullptr;
     QLabel* m_skinLabel = nullptr;
     QSharedPointer<vBonusMsg> m_msg;
-    bool m_sending = false;
 
     QFrame* frame = nullptr;
     QFrame* frame_money_button = nullptr;

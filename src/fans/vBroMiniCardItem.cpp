@@ -66,8 +66,8 @@ void vBroMiniCardItem::setupUi()
     pushButton_openWidget = new QPushButton(widget);
     pushButton_openWidget->setObjectName(QStringLiteral("pushButton_openWidget"));
     pushButton_openWidget->setGeometry(1, 1, 115, 140);
+    // Without "border: none" the style paints the button's frame over the card.
     pushButton_openWidget->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
-    pushButton_openWidget->setCursor(Qt::PointingHandCursor);
     pushButton_openWidget->raise();
 }
 

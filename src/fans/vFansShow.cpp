@@ -100,15 +100,13 @@ void vFansShow::buildForm()
 
 void vFansShow::requestFansTopList(const QString& anchorId, int limit)
 {
-    qInfo() << "vFansShow::requestFansTopList" << anchorId << limit;
     m_anchorId = anchorId;
     FansClubCmd_getFansTopList(anchorId, limit)
         .then(this,
               [this, anchorId](const KxServerResponse& reply) {
                   vCheckCode(reply);
                   if (!reply.pbMsg)
-                      throw KxPromiseError(QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code),
-                                           reply.code);
+                      throw QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code);
                   if (anchorId != m_anchorId) {
                       qInfo() << "vFansShow: the fans of" << anchorId << "come after a request for" << m_anchorId;
                       return;

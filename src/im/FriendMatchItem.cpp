@@ -158,7 +158,7 @@ FriendMatchItem::FriendMatchItem(QWidget* parent)
     closeButton = matchChild<QPushButton>(ui.frame_widget, "closeButton");
     closeButton->setGeometry(315, 80, 22, 22);
     closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    closeButton->setStyleSheet(QStringLiteral("background:transparent;"));
     connect(closeButton, &QPushButton::clicked, this, &FriendMatchItem::sltButtonClose);
     const QPixmap avatar = kxUtility::checkImageSize(QStringLiteral(":/default.jpg"), kAvatarFileSize, false);
     if (!avatar.isNull()) {

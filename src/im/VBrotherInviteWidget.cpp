@@ -78,8 +78,6 @@ void VBrotherInviteWidget::buildForm()
     pushButton_close = new QPushButton(this);
     pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
     pushButton_close->setGeometry(115, 420, 36, 36);
-    for (QPushButton* button : { pushButton_check, pushButton_accept, pushButton_close })
-        button->setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral(
         "QWidget#widget{border-image: url(:/BroGroup/BroGroup/brogroup_invite_detail.png);}"
         "QLabel{font-family: \"微软雅黑\"; background: transparent;}"
@@ -105,19 +103,9 @@ void VBrotherInviteWidget::requestInvitation(const QVariant& info)
     const QMap<QString, QString> map = inviteMapOf(info);
     m_uuid = map.value(QStringLiteral("uuid"));
     m_broGroupId = map.value(QStringLiteral("broGroupId"));
-    // Until this invitation's reply is shown the button acts on nothing; a
-    // refused load leaves it so, as the ids no longer match what is shown.
-    if (!m_loading)
-        m_enabledBefore = pushButton_accept->isEnabled();
-    m_loading = true;
-    pushButton_accept->setEnabled(false);
-    const quint64 load = ++m_load;
     BroGroupCmd_getBroGroupInvitation(m_uuid, m_broGroupId)
         .then(this,
-              [this, load](const KxServerResponse& reply) {
-                  if (load != m_load)
-                      return;
-                  m_loading = false;
+              [this](const KxServerResponse& reply) {
                   if (reply.code != 1) {
                       toast(reply.text);
                       return;
@@ -132,8 +120,6 @@ void VBrotherInviteWidget::requestInvitation(const QVariant& info)
                       m_inviteState = 0;
                   }
                   m_hasState = true;
-                  // A state without its own look keeps the button as it was.
-                  pushButton_accept->setEnabled(m_enabledBefore);
                   updateInviteState();
                   if (isHidden())
                       show();
@@ -183,7 +169,6 @@ void VBrotherInviteWidget::agreeJoin()
     switch (m_inviteState) {
     case -1: {
         pushButton_accept->setEnabled(false);
-        const quint64 load = m_load;
         BroGroupCmd_agreeJoinBroGroup(m_uuid, m_broGroupId)
             .then(this,
                   [](const KxServerResponse& reply) {
@@ -191,26 +176,18 @@ void VBrotherInviteWidget::agreeJoin()
                           throw KxPromiseError(promiseErrorMessage(reply), reply.code);
                   })
             .then(this,
-                  [this, load] {
-                      if (load != m_load)
-                          return;
+                  [this] {
                       pushButton_accept->setText(QStringLiteral("已经同意"));
                       pushButton_accept->setFlat(true);
                       pushButton_accept->style()->unpolish(pushButton_accept);
                       pushButton_accept->style()->polish(pushButton_accept);
                   })
             .fail(this,
-                  [this, load](const KxPromiseError& error) {
-                      if (load != m_load)
-                          return;
+                  [this](const KxPromiseError& error) {
                       pushButton_accept->setEnabled(true);
                       toast(error.message());
                   })
-            .fail(this,
-                  [this, load](const QString&) {
-                      if (load == m_load)
-                          pushButton_accept->setEnabled(true);
-                  })
+            .fail(this, [this](const QString&) { pushButton_accept->setEnabled(true); })
             .fail([] {});
         break;
     }

@@ -54,9 +54,4 @@ private:
     int m_inviteState = 0;
     bool m_hasState = false;
     VDialogDrag m_drag;
-    // Numbers the invitations loaded: replies of older ones are dropped.
-    quint64 m_load = 0;
-    bool m_loading = false;
-    // The accept button's state before the loads in flight.
-    bool m_enabledBefore = true;
 };

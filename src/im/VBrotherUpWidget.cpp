@@ -54,8 +54,7 @@ VBroMemerItem::VBroMemerItem(QWidget* parent)
     label_logo->setGeometry(46, 12, 44, 44);
     label_title = vBroGroupForms::label(
         this, "label_title", QRect(100, 19, 55, 15),
-        QStringLiteral("background-image: url(:/BroGroup/BroGroup/brogrouper_vice.png);background-repeat: no-repeat;"
-                       "background-position: center;"),
+        QStringLiteral("background-image: url(:/BroGroup/BroGroup/brogrouper_vice.png);background-repeat: no-repeat;"),
         QString(), Qt::AlignCenter);
     label_title->setFixedSize(55, 15);
     label_name = new vLineLabel(this);
@@ -76,8 +75,7 @@ void VBroMemerItem::setMemberInfo(const BroContributorInfo& info)
     label_name->setElidedText(info.userNickname);
     label_exp->setText(label_exp->text().replace(QLatin1String("%1"), QString::number(info.exp)));
     label_index->setText(info.rank);
-    label_title->setStyleSheet(QStringLiteral("background-image: url(%1);background-repeat: no-repeat;"
-                                              "background-position: center;")
+    label_title->setStyleSheet(QStringLiteral("background-image: url(%1);background-repeat: no-repeat;")
                                    .arg(VGroupMgr::getRoleIcon(info.memberType, true)));
 }
 
@@ -127,11 +125,9 @@ void VBrotherUpWidget::buildForm()
     pushButton_bless = new QPushButton(QStringLiteral("发起祝贺词"), widget);
     pushButton_bless->setObjectName(QStringLiteral("pushButton_bless"));
     pushButton_bless->setGeometry(92, 427, 142, 42);
-    pushButton_bless->setCursor(Qt::PointingHandCursor);
     pushButton_bless->setStyleSheet(
-        QStringLiteral("QPushButton{font-size: 16px; font-family: \"微软雅黑\"; color: #34110A; border: none;"
-                       "border-image: url(:/BroGroup/BroGroup/brogroup_bless.png);}"
-                       "QPushButton:disabled{color: #7A5A3A;}"));
+        QStringLiteral("QPushButton{font-size: 16px; font-family: \"微软雅黑\"; border: none;"
+                       "border-image: url(:/BroGroup/BroGroup/brogroup_bless.png);}"));
     pushButton_close = new QPushButton(this);
     pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
     pushButton_close->setGeometry(150, 536, 36, 36);

@@ -65,8 +65,8 @@ QHBoxLayout* itemRow(QWidget* owner, const char* name, int left, int top, int ri
 void openServiceChat(bool withSource)
 {
     QWidget* chat = vGlobalWidgetManager::getInstance()->getServiceChatWidget();
-    if (!chat || !QMetaObject::invokeMethod(chat, "openServiceChat", Q_ARG(bool, withSource)))
-        qInfo() << "VMessageItem: no service chat";
+    if (chat)
+        QMetaObject::invokeMethod(chat, "openServiceChat", Q_ARG(bool, withSource));
 }
 } // namespace
 

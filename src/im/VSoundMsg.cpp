@@ -272,10 +272,7 @@ void VSoundMsg::requestSoundToText(const QString& fileLink, const QString& fileN
         ->post(url, QByteArray(), VHttpComm::Form)
         .then(
             this, [this, name](const QByteArray& body) { onTaskReply(name, body); },
-            [this](const KxPromiseError& error) {
-                qInfo().noquote() << kSoundTag << "getVoiceTransformTaskId failed" << error.code();
-                failConversion(kNetworkError);
-            });
+            [this](const KxPromiseError&) { failConversion(kNetworkError); });
 }
 
 void VSoundMsg::onTaskReply(const QString& fileName, const QByteArray& body)
@@ -284,7 +281,6 @@ void VSoundMsg::onTaskReply(const QString& fileName, const QByteArray& body)
     const int code = reply.value(QStringLiteral("code")).toInt(0);
     const QString taskId = reply.value(QStringLiteral("data")).toString();
     if (code != 1 || taskId.isEmpty()) {
-        qInfo().noquote() << kSoundTag << "getVoiceTransformTaskId refused" << code;
         failConversion(kServiceError);
         return;
     }

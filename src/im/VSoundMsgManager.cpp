@@ -80,9 +80,7 @@ void VSoundMsgManager::removeTasks(const QSet<QString>& taskIds)
 
 void VSoundMsgManager::sltVoiceTimer()
 {
-    // One run in flight; at most one run starts per clock second.
-    if (m_polling)
-        return;
+    // At most one run starts per clock second.
     const qint64 stamp = now();
     if (stamp / 1000 == m_lastRunSecond)
         return;
@@ -126,13 +124,11 @@ void VSoundMsgManager::pollBatches(const QList<QStringList>& batches)
 {
     if (batches.isEmpty())
         return;
-    m_polling = true;
-    auto left = std::make_shared<int>(batches.size());
     for (const QStringList& ids : batches) {
-        getVoiceContentBatch(ids).then(this, [this, left](const QSet<QString>& finished) {
+        ++m_queriesRunning;
+        getVoiceContentBatch(ids).then(this, [this](const QSet<QString>& finished) {
+            --m_queriesRunning;
             removeTasks(finished);
-            if (--*left == 0)
-                m_polling = false;
         });
     }
 }
@@ -174,8 +170,5 @@ QtPromise::QPromise<QSet<QString>> VSoundMsgManager::getVoiceContentBatch(const 
                     emit sigVoiceTransform(results);
                 return finished;
             },
-            [](const KxPromiseError& error) {
-                qInfo().noquote() << kVoiceMgrTag << "batch query failed" << error.code();
-                return QSet<QString>();
-            });
+            [](const KxPromiseError&) { return QSet<QString>(); });
 }

@@ -56,7 +56,8 @@ public:
     void setPollInterval(int ms);
     const QTimer& pollTimer() const { return m_pollTimer; }
     QStringList pendingTasks() const;
-    bool isPolling() const { return m_polling; }
+    // Batch queries sent and not yet answered.
+    bool isPolling() const { return m_queriesRunning > 0; }
 
 signals:
     void sigVoiceTransform(const QMap<QString, VoiceResult>& mapResult);
@@ -75,6 +76,6 @@ private:
     mutable QMutex m_mutex;
     QTimer m_pollTimer;
     qint64 m_lastRunSecond = -1;
-    bool m_polling = false;
+    int m_queriesRunning = 0;
     std::function<qint64()> m_clock;
 };

@@ -3,14 +3,15 @@
 #include <QString>
 #include <QUrl>
 
-// The web pages of the brothers groups, always pages of the H5 server.
+// The web pages of the brothers groups: paths after the H5 server's address.
 namespace vBroGroupPages {
 
-// "h5/brotherhood/index.html" of the H5 server; invalid without one.
+// The H5 server's address followed by "h5/brotherhood/index.html".
 QUrl rankingPage();
-// "/h5/brotherLevel/index.html" with broGroupId as its one query value.
+// The address followed by "/h5/brotherLevel/index.html", with broGroupId
+// as its one query value.
 QUrl levelPage(const QString& broGroupId);
-// Opens a valid page in the program's browser popup; false when it did not.
-bool openPage(const QUrl& page);
+// Opens the page in the program's browser popup.
+void openPage(const QUrl& page);
 
 } // namespace vBroGroupPages

@@ -42,7 +42,6 @@ void vBroInviteMessage::buildForm()
     resize(144, 225);
     setMinimumSize(144, 225);
     setMaximumSize(1440, 2250);
-    setCursor(Qt::PointingHandCursor);
     widget_invite = new QWidget(this);
     widget_invite->setObjectName(QStringLiteral("widget_invite"));
     widget_invite->setGeometry(0, 0, 144, 225);

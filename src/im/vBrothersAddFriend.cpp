@@ -51,7 +51,6 @@ vBrothersAddFriend::vBrothersAddFriend(QWidget* parent)
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setGeometry(20, 88, 424, 394);
     scrollArea->setWidgetResizable(true);
-    scrollArea->setStyleSheet(QStringLiteral("background: transparent;"));
     scrollAreaWidgetContents = new QWidget;
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     scrollAreaWidgetContents->setGeometry(0, 0, 422, 392);

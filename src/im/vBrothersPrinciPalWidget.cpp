@@ -220,24 +220,17 @@ vBrothersPrinciPalWidget::vBrothersPrinciPalWidget(QWidget* parent)
 
 vBrothersPrinciPalWidget::~vBrothersPrinciPalWidget() = default;
 
-// Loads may overlap: a reply, or a failure, of any but the newest load is dropped.
+// Loads may overlap: each reply, or failure, is applied as it arrives.
 void vBrothersPrinciPalWidget::initDate(QString broGroupId, QString userId)
 {
     Q_UNUSED(userId)
-    const quint64 load = ++m_loadNumber;
     BroGroupCmd_getMyBroGroupInfo(broGroupId)
         .then(this,
-              [this, load, broGroupId](const KxServerResponse& reply) {
-                  if (load != m_loadNumber) {
-                      qInfo() << "vBrothersPrinciPalWidget: dropped the reply of an earlier load" << broGroupId;
-                      return;
-                  }
+              [this](const KxServerResponse& reply) {
                   vCheckCode(reply);
                   applyGroupReply(reply);
               })
-        .fail(this, [this, load] {
-            if (load != m_loadNumber)
-                return;
+        .fail(this, [this] {
             const KxPromiseError error = vCurrentFailure();
             MyMessageBox::information(this, QStringLiteral("提示"), error.message(), false, QString());
             qInfo().noquote() << QStringLiteral("BroGroupCmd_getBroGroupInfo 失败: ") + error.message();
@@ -331,8 +324,8 @@ void vBrothersPrinciPalWidget::openLevelPage()
 // Opening a page ends the home window.
 void vBrothersPrinciPalWidget::openPage(const QUrl& page)
 {
-    if (vBroGroupPages::openPage(page))
-        emit VLiveSession::getInstance()->sigBroGroupClose();
+    vBroGroupPages::openPage(page);
+    emit VLiveSession::getInstance()->sigBroGroupClose();
 }
 
 void vBrothersPrinciPalWidget::sltJointo()
@@ -356,5 +349,5 @@ void vBrothersPrinciPalWidget::sltJointo()
                   VLiveSession::im().openChat(session->curBroGroupId, kGroupConversation);
                   emit session->sigBroGroupClose();
               })
-        .fail(this, [] { qInfo().noquote() << "BroGroupCmd_getBroGroupBaseData fail" << vCurrentFailure().message(); });
+        .fail([] {});
 }

@@ -52,7 +52,6 @@ private:
     QVector<QWidget*> m_memberRows;
     BroMemberInfo m_selfMember;
     // Loads are numbered; only the newest one's reply is applied.
-    quint64 m_loadNumber = 0;
 
     QLabel* label_img = nullptr;
     QLabel* label_icon = nullptr;

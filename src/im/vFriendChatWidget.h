@@ -221,8 +221,5 @@ private:
 
     static int maxShownMessages;
     QList<ShownMessage> shownMessages;
-    int shownModelSize = -1;
-    quint64 shownModelOldest = 0;
-    bool moreHistoryAsked = false;
     bool newestPageAsked = false;
 };

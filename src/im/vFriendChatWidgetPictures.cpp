@@ -59,12 +59,7 @@ void vFriendChatWidget::openChatPicture(const QString& path, const QString& url)
                   if (ready)
                       showPictureViewer(target);
               })
-        .fail(this,
-              [url](const KxPromiseError& error) {
-                  qInfo().noquote() << "vFriendChatWidget::openChatPicture" << VHttpComm::safeUrlText(QUrl(url))
-                                    << error.message();
-              })
-        .fail(this, [] {});
+        .fail([] {});
 }
 
 void vFriendChatWidget::showPictureViewer(const QString& path)
@@ -88,9 +83,7 @@ void vFriendChatWidget::sltToShowImage(QString userId, QString imagePath, E_Load
                                                          QRect(0, 0, kPictureLogoSide, kPictureLogoSide),
                                                          kPictureLogoSide, false, 0, Qt::white));
                   })
-            .fail(this, [imagePath](const KxPromiseError& error) {
-                qInfo().noquote() << "vFriendChatWidget::sltToShowImage" << imagePath << error.message();
-            });
+            .fail([] {});
     } else if (pType == E_LoadImage_HeadFrame) {
         if (VAsynLabelManager* labels = VLiveSession::getInstance()->asynLabelManager)
             emit labels->sigSetPixmap(ui.labelFrame, imagePath);

@@ -44,8 +44,6 @@
 
 namespace {
 const char kRowNoticeStyle[] = "font-size:10px;color:#8E8E8E;";
-const char kFailureReasonStyle[] = "font-size:11px;color:#FF5A5A;";
-constexpr int kFailureReasonWidth = 180;
 const char kRowBlockedStyle[]
     = "background: rgba(55,62,76,1);font-size:11px;color:rgba(255,255,255,1);border-radius: 8px;padding: 5;";
 const char kRowBlockedText[]
@@ -94,22 +92,6 @@ QJsonObject jsonObjectOf(const QString& data, bool* isObject)
     const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
     *isObject = document.isObject();
     return document.object();
-}
-
-// Why a send failed, beside its mark: the toast alone is gone after two seconds.
-void addFailureReason(QHBoxLayout* layout, const QString& why)
-{
-    if (why.isEmpty())
-        return;
-    auto* reason = new QLabel(layout->parentWidget());
-    reason->setObjectName(QStringLiteral("failureReason"));
-    reason->setTextFormat(Qt::PlainText);
-    reason->setWordWrap(true);
-    reason->setMaximumWidth(kFailureReasonWidth);
-    reason->setStyleSheet(QLatin1String(kFailureReasonStyle));
-    reason->setText(why);
-    // At the row's foot: the end of a tall bubble is what the page shows.
-    layout->addWidget(reason, 0, Qt::AlignBottom);
 }
 
 QString failureText(const QSharedPointer<VImMsg>& msg)
@@ -200,12 +182,9 @@ QWidget* vFriendChatWidget::buildMessageRow(QSharedPointer<VImMsg> msg, bool isN
         mark->hide();
         layout->addWidget(mark, 0, Qt::AlignVCenter);
         if (msg->getStatus() != VImMsg::StatusSent) {
-            const QString why = failureText(msg);
-            mark->setToolTip(why);
             mark->show();
-            addFailureReason(layout, why);
             if (isNew)
-                VToast::getInstance()->showToast(why, 2000);
+                VToast::getInstance()->showToast(failureText(msg), 2000);
         }
     }
     bool filled = false;
@@ -538,8 +517,6 @@ void vFriendChatWidget::rebuildMessages(QString convId)
         return;
     clearMessages();
     const QMap<quint64, QSharedPointer<VImMsg>> messages = model->getMsgList();
-    shownModelSize = messages.size();
-    shownModelOldest = model->oldestKey();
     if (messages.isEmpty())
         return;
     auto start = messages.lowerBound(oldestKey);
@@ -569,19 +546,15 @@ void vFriendChatWidget::rebuildMessages(QString convId)
     }
 }
 
+// Every page receives every answer: only the page of that conversation
+// rebuilds, but each one greets and ends its wait for the first history.
 void vFriendChatWidget::onHistoryReceived(QString convId)
 {
-    if (convId != this->convId)
-        return;
-    const QSharedPointer<VImMsgModel> model = VImMgr::getInstance().getImMsgModelById(convId);
-    const bool changed
-        = model && (model->getMsgList().size() != shownModelSize || model->oldestKey() != shownModelOldest);
-    if (firstHistoryPending || moreHistoryAsked || changed)
-        rebuildMessages(convId);
-    moreHistoryAsked = false;
+    const bool own = convId == this->convId;
+    rebuildMessages(convId);
     showServiceHello();
     showSystemHello();
-    if (firstHistoryPending || newestPageAsked) {
+    if (firstHistoryPending || (own && newestPageAsked)) {
         firstHistoryPending = false;
         newestPageAsked = false;
         scrollKeep = 0;
@@ -598,7 +571,6 @@ void vFriendChatWidget::sltScrollRange(int from, int to)
 
 void vFriendChatWidget::loadMoreHistory()
 {
-    moreHistoryAsked = true;
     VImMgr::getInstance().getConvHistoryMsg(convId, oldestKey);
 }
 

@@ -55,16 +55,16 @@ void relationRefused()
     qInfo() << "vFriendChatWidget: the relation check refused the send";
 }
 
-// The emoji index of an inline picture named "…emoji/<index>@3x…"; -1 for another picture.
+// The emoji index of an inline picture named "…emoji/<index>@3x…": the text
+// between read as a decimal number (0 when it is none); -1 when the name has
+// no such text.
 int emojiIndexOf(const QString& name)
 {
     const int start = name.indexOf(QLatin1String("emoji/"));
     const int end = start < 0 ? -1 : name.indexOf(QLatin1String("@3x"), start);
-    if (end < 0)
+    if (end < 0 || end == start + 6)
         return -1;
-    bool ok = false;
-    const int index = name.mid(start + 6, end - start - 6).toInt(&ok, 10);
-    return ok ? index : -1;
+    return name.mid(start + 6, end - start - 6).toInt(nullptr, 10);
 }
 } // namespace
 

@@ -4,16 +4,14 @@
 #include "vUserImageInfoManager.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 vGroupAvatarFiles* vGroupAvatarFiles::getInstance()
 {
     return VInstanceOwner::instance<vGroupAvatarFiles>();
 }
 
-vGroupAvatarFiles::vGroupAvatarFiles()
-{
-    m_clock.start();
-}
+vGroupAvatarFiles::vGroupAvatarFiles() = default;
 
 QStringList vGroupAvatarFiles::pictureFiles(const QString& key, const QStringList& urls)
 {
@@ -32,22 +30,12 @@ QStringList vGroupAvatarFiles::pictureFiles(const QString& key, const QStringLis
 
 void vGroupAvatarFiles::fetch(const QString& path, const QString& url)
 {
-    if (url.isEmpty() || m_fetching.contains(url))
-        return;
-    const auto failed = m_failedAt.constFind(url);
-    if (failed != m_failedAt.constEnd() && m_clock.elapsed() - *failed < m_retryPauseMs)
-        return;
-    m_fetching.insert(url);
     ++m_started;
+    ++m_running;
     vUserImageInfoManager::downloadImageFile(path, url, true)
-        .then(
-            this,
-            [this, url]() {
-                m_fetching.remove(url);
-                m_failedAt.remove(url);
-            },
-            [this, url]() {
-                m_fetching.remove(url);
-                m_failedAt.insert(url, m_clock.elapsed());
-            });
+        .finally([self = QPointer<vGroupAvatarFiles>(this)] {
+            if (self)
+                --self->m_running;
+        })
+        .fail([] {});
 }

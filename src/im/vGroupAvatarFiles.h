@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -11,8 +8,7 @@ class VInstanceOwner;
 
 // The local files of a group's member avatars for the group pictures of the
 // friend chat: a missing file stands as ":/default.jpg" and is downloaded,
-// one download per address at a time and, after a failure, not again before
-// the pause has passed.
+// once for each time it is asked for while still missing.
 class vGroupAvatarFiles : public QObject
 {
     Q_OBJECT
@@ -21,8 +17,7 @@ public:
 
     // The files in the order of urls; key names the group's logo folder.
     QStringList pictureFiles(const QString& key, const QStringList& urls);
-    void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
-    bool isFetching(const QString& url) const { return m_fetching.contains(url); }
+    int downloadsRunning() const { return m_running; }
     int downloadsStarted() const { return m_started; }
 
 private:
@@ -31,9 +26,6 @@ private:
 
     void fetch(const QString& path, const QString& url);
 
-    QSet<QString> m_fetching;
-    QHash<QString, qint64> m_failedAt;
-    QElapsedTimer m_clock;
-    int m_retryPauseMs = 60000;
+    int m_running = 0;
     int m_started = 0;
 };

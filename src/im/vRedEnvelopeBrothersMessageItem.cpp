@@ -23,6 +23,15 @@
 
 namespace {
 
+// A reply without a message has every field absent: each reads its default
+// from an empty message of the command's reply type.
+VProtoMsgPtr envelopeReplyFields(const KxServerResponse& reply, const char* command)
+{
+    return reply.pbMsg
+        ? reply.pbMsg
+        : VProtoBufMessage::createByTypeName(QStringLiteral("BroGroupCmd.%1Reply").arg(QLatin1String(command)));
+}
+
 const char kCardStyle[]
     = "QFrame#frame{background: transparent;}"
       "QFrame#frame[RedEnvelopeCategory=\"1\"]{border-image: "
@@ -135,15 +144,16 @@ void vRedEnvelopeBrothersMessageItem::setMessage(const QString& json)
 
 void vRedEnvelopeBrothersMessageItem::readDetails(const KxServerResponse& reply)
 {
-    if (reply.code != 1 || !reply.pbMsg) {
+    if (reply.code != 1) {
         qInfo().noquote() << "获取待打开的红包信息失败" << reply.code << reply.text;
         return;
     }
-    reply.pbMsg->getString(QStringLiteral("sender"), m_info.nickName, QString());
-    reply.pbMsg->getString(QStringLiteral("headUrl"), m_info.headUrl, QString());
-    reply.pbMsg->getString(QStringLiteral("moral"), m_info.moral, QString());
-    reply.pbMsg->getBool(QStringLiteral("canOpen"), m_canOpen, true);
-    reply.pbMsg->getInt32(QStringLiteral("state"), m_info.state, 0);
+    const VProtoMsgPtr fields = envelopeReplyFields(reply, "getRedEnvelopeDetail");
+    fields->getString(QStringLiteral("sender"), m_info.nickName, QString());
+    fields->getString(QStringLiteral("headUrl"), m_info.headUrl, QString());
+    fields->getString(QStringLiteral("moral"), m_info.moral, QString());
+    fields->getBool(QStringLiteral("canOpen"), m_canOpen, true);
+    fields->getInt32(QStringLiteral("state"), m_info.state, 0);
     updateView();
 }
 
@@ -186,13 +196,14 @@ void vRedEnvelopeBrothersMessageItem::sltClicked()
 
 void vRedEnvelopeBrothersMessageItem::readInfo(const KxServerResponse& reply)
 {
-    if (reply.code != 1 || !reply.pbMsg) {
+    if (reply.code != 1) {
         qInfo().noquote() << "获取红包详情信息失败" << reply.code << reply.text;
         return;
     }
-    reply.pbMsg->getInt32(QStringLiteral("state"), m_info.state, 0);
+    const VProtoMsgPtr fields = envelopeReplyFields(reply, "getRedEnvelopeInfo");
+    fields->getInt32(QStringLiteral("state"), m_info.state, 0);
     const QString self = currentUserId();
-    for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("detail"))) {
+    for (const VProtoMsgPtr& entry : fields->getMutableRepeatedPtrField(QStringLiteral("detail"))) {
         if (entry->stringValue(QStringLiteral("userId")) == self) {
             vRedEnvelopeReplies::applyGrab(m_info, vRedEnvelopeReplies::readGrab(entry));
             break;
@@ -217,17 +228,18 @@ void vRedEnvelopeBrothersMessageItem::requestOpen()
 
 void vRedEnvelopeBrothersMessageItem::readOpen(const KxServerResponse& reply)
 {
-    if (reply.code != 1 || !reply.pbMsg) {
+    if (reply.code != 1) {
         qInfo().noquote() << "打开兄弟团红包失败" << reply.code << reply.text;
         MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("打开兄弟团红包失败"), false,
                                   QString());
         return;
     }
+    const VProtoMsgPtr fields = envelopeReplyFields(reply, "openRedEnvelope");
     stBroRedEnvelopeInfo info = m_info;
-    reply.pbMsg->getInt32(QStringLiteral("state"), info.state, 0);
-    reply.pbMsg->getString(QStringLiteral("moral"), info.moral, QString());
-    vRedEnvelopeReplies::applyGrab(
-        info, vRedEnvelopeReplies::readGrab(reply.pbMsg->getMutableMessage(QStringLiteral("detail"))));
+    fields->getInt32(QStringLiteral("state"), info.state, 0);
+    fields->getString(QStringLiteral("moral"), info.moral, QString());
+    vRedEnvelopeReplies::applyGrab(info,
+                                   vRedEnvelopeReplies::readGrab(fields->getMutableMessage(QStringLiteral("detail"))));
     m_info = info;
     requestStatus();
     if (m_info.state == 2 || m_info.state == 4)

@@ -100,7 +100,7 @@ void vRedEnvelopeDetailItem::showBestLuckMark()
     QLabel* mark = vBroGroupForms::label(
         this, "label_bestLuck", QRect(0, 0, 46, 17),
         QStringLiteral("font-family: \"微软雅黑\"; font-size: 9px; font-weight: 600; color: #552E15;"
-                       " border-image: url(:/BroGroup/BroGroup/redEnvelope/detail/bq_oq.png);"),
+                       " background-image: url(:/BroGroup/BroGroup/redEnvelope/detail/bq_oq.png);"),
         QStringLiteral("欧气up+"), Qt::AlignCenter);
     mark->setFixedSize(46, 17);
     // After the layout has placed the name.

@@ -341,8 +341,6 @@ void vRedEnvelopeEditorWidget::sltSendBtnClicked()
         LabelToast::popup(QStringLiteral("当日不能超过%1平台币哦").arg(dailyLimit), QRect());
         return;
     }
-    // One envelope per press: the button stays off until the reply.
-    pushButton_send->setEnabled(false);
     QPointer<vRedEnvelopeEditorWidget> self(this);
     BroGroupCmd_sendRedEnvelope(broGroupId, greeting, kind, total, count)
         .then([self](const KxServerResponse& reply) {
@@ -352,28 +350,17 @@ void vRedEnvelopeEditorWidget::sltSendBtnClicked()
                     self->close();
                 return;
             }
-            if (self)
-                self->pushButton_send->setEnabled(true);
             LabelToast::popup(reply.text, QRect());
             if (reply.code == kEditorLowBalance)
                 VLiveSession::money().showPayment(1);
             qInfo().noquote()
                 << QStringLiteral("兄弟团发送红包失败。错误码：%1，错误信息：%2。").arg(reply.code).arg(reply.text);
         })
-        .fail([self](const KxPromiseError& error) {
-            if (self)
-                self->pushButton_send->setEnabled(true);
+        .fail([](const KxPromiseError& error) {
             qInfo().noquote() << "兄弟团发送红包失败" << error.message() << error.code();
         })
-        .fail([self](const QString& text) {
-            if (self)
-                self->pushButton_send->setEnabled(true);
-            qInfo().noquote() << "兄弟团发送红包失败" << text;
-        })
-        .fail([self] {
-            if (self)
-                self->pushButton_send->setEnabled(true);
-        });
+        .fail([](const QString& text) { qInfo().noquote() << "兄弟团发送红包失败" << text; })
+        .fail([] {});
 }
 
 void vRedEnvelopeEditorWidget::sltCloseBtnClicked()

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -108,7 +109,6 @@ void vRedEnvelopeResultDetailWidget::buildForm()
     pushButton_close = new QPushButton(frame);
     pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
     pushButton_close->setGeometry(138, 416, 30, 30);
-    pushButton_close->setCursor(Qt::PointingHandCursor);
     pushButton_close->setIcon(QIcon(QStringLiteral(":/BroGroup/BroGroup/redEnvelope/icon_gb.png")));
     pushButton_close->setIconSize(QSize(25, 25));
     setStyleSheet(QLatin1String(kDetailStyle));
@@ -122,19 +122,24 @@ void vRedEnvelopeResultDetailWidget::initWindow()
         scrollArea->verticalScrollBar()->setStyleSheet(QString::fromUtf8(style.readAll()));
 }
 
+// A refusal is logged whether or not the dialog is still there.
 void vRedEnvelopeResultDetailWidget::requestInfo(const QString& redEnvelopeId)
 {
+    const QPointer<vRedEnvelopeResultDetailWidget> self(this);
     BroGroupCmd_getRedEnvelopeInfo(redEnvelopeId)
-        .then(this, [this](const KxServerResponse& reply) { readInfo(reply); })
+        .then([self](const KxServerResponse& reply) {
+            if (reply.code != 1) {
+                qInfo().noquote() << "获取红包详情信息失败" << reply.code << reply.text;
+                return;
+            }
+            if (self)
+                self->readInfo(reply);
+        })
         .fail([] {});
 }
 
 void vRedEnvelopeResultDetailWidget::readInfo(const KxServerResponse& reply)
 {
-    if (reply.code != 1) {
-        qInfo().noquote() << "获取红包详情信息失败" << reply.code << reply.text;
-        return;
-    }
     m_result = vRedEnvelopeReplies::readResult(reply.pbMsg);
     updateView();
 }

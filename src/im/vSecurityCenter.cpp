@@ -214,10 +214,8 @@ bool vSecurityCenter::openH5Define(int define)
 {
     const QUrl page(vH5WebConfigMgr::getInstance()->getAppURLByDefine(define, QStringLiteral("H5WebServer")));
     // Another scheme would start whatever local handler claims it.
-    if (!page.isValid() || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https"))) {
-        qInfo().noquote() << "vSecurityCenter: no web page for define" << define << VHttpComm::safeUrlText(page);
+    if (!page.isValid() || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https")))
         return false;
-    }
     return QDesktopServices::openUrl(page);
 }
 
@@ -249,8 +247,8 @@ void vSecurityCenter::on_pushButton_close_clicked()
 void vSecurityCenter::on_pushButton_feeback_clicked()
 {
     QWidget* chat = vGlobalWidgetManager::getInstance()->getServiceChatWidget();
-    if (!chat || !QMetaObject::invokeMethod(chat, "openServiceChat", Q_ARG(bool, false)))
-        qInfo() << "vSecurityCenter: no service chat";
+    if (chat)
+        QMetaObject::invokeMethod(chat, "openServiceChat", Q_ARG(bool, false));
 }
 
 void vSecurityCenter::showEvent(QShowEvent* event)

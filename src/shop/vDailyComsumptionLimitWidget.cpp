@@ -1,9 +1,9 @@
 #include "vDailyComsumptionLimitWidget.h"
 
+#include "KxServerResponse.h"
 #include "ui_vDailyComsumptionLimitWidget.h"
 #include "UserCmd.h"
 #include "VLiveSession.h"
-#include "VReplySettle.h"
 
 #include <QPushButton>
 
@@ -33,15 +33,11 @@ void vDailyComsumptionLimitWidget::sltConfirmBtnClicked()
     close();
 }
 
-// The card closes whatever the answer; a failure also shows its text. A card
-// closed meanwhile ends the chain (the continuations are bound to it).
+// The card closes whatever the answer, and nothing is shown. A card closed
+// meanwhile ends the chain (the continuations are bound to it).
 void vDailyComsumptionLimitWidget::sltNoRemindBtnClicked()
 {
-    vSettleReply(UserCmd_todayNotTipsConsumeLimit(),
-                 QStringLiteral("vDailyComsumptionLimitWidget::todayNotTipsConsumeLimit"))
-        .then(this, [this] { close(); })
-        .fail(this, [this] {
-            emit VLiveSession::getInstance()->sigPopupNotify(vCurrentFailure().message());
-            close();
-        });
+    UserCmd_todayNotTipsConsumeLimit().then(this, [this](const KxServerResponse&) { close(); }).fail(this, [this] {
+        close();
+    });
 }

@@ -516,7 +516,7 @@ void vPayment::resetPayState()
     m_orderTimeoutTimer.stop();
     m_queryTimer.stop();
     emit sigAbortRequest();
-    ui->pushButtonConfirm->setEnabled(!m_exchangePending);
+    ui->pushButtonConfirm->setEnabled(true);
     if (QAbstractButton* first = m_gearGroup->button(0))
         first->click();
     updatePayChannels();

@@ -155,5 +155,4 @@ private:
     QRCodeTool m_qrCodeTool;
     // The order query in flight; a tick while it runs asks nothing.
     std::unique_ptr<QTemporaryDir> m_payPageDir;
-    bool m_exchangePending = false;
 };

@@ -13,7 +13,6 @@
 #include "VHttpComm.h"
 #include "VLiveSession.h"
 #include "vPayMentMgr.h"
-#include "VReplySettle.h"
 #include "VSecretNames.h"
 #include "vUserInfoManager.h"
 
@@ -409,32 +408,19 @@ void vPayment::onThirdPartyLinkReply(const QByteArray& bytes)
     QDesktopServices::openUrl(url);
 }
 
-// One exchange at a time: the button waits for the answer, and a failure is shown.
+// The exchange leaves no state behind; a rejected request shows nothing.
 void vPayment::exchangeDiamond()
 {
     const QSharedPointer<stRechargeGear> gear = currentGear();
-    if (!gear || m_exchangePending)
+    if (!gear)
         return;
     double rate = kDefaultDiamondsPerUnit;
     if (const QSharedPointer<stRechargeData> data = vPayMentMgr::getInstance()->getRechargeList(m_rechargeType))
         rate = data->exchangeDiamond;
     const int diamond = int(gear->price * rate);
-    m_exchangePending = true;
-    ui->pushButtonConfirm->setEnabled(false);
-    const auto settle = [this] {
-        m_exchangePending = false;
-        ui->pushButtonConfirm->setEnabled(true);
-    };
     RechargeCmd_exchangeDiamond(diamond)
-        .then(this,
-              [this, settle](const KxServerResponse& reply) {
-                  settle();
-                  onExchangeResult(reply);
-              })
-        .fail(this, [settle] {
-            settle();
-            popupNotify(vCurrentFailure().message());
-        });
+        .then(this, [this](const KxServerResponse& reply) { onExchangeResult(reply); })
+        .fail([] {});
 }
 
 void vPayment::onExchangeResult(const KxServerResponse& reply)

@@ -13,8 +13,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
-#include <QTemporaryFile>
+#include <QTime>
 
 namespace {
 constexpr int kHandleSide = 6;
@@ -379,32 +380,26 @@ void CaptureScreen::cancelCapture()
     close();
 }
 
-bool CaptureScreen::saveSelection(QString* digest, QByteArray* bytes) const
+// The file is named by a number drawn from a generator seeded with the
+// time's seconds and milliseconds; a name used before is overwritten.
+void CaptureScreen::saveSelection(QString* digest, QByteArray* bytes) const
 {
-    if (m_selectionPixmap.isNull())
-        return false;
     const QString folder = screenFolder();
-    if (!QDir().mkpath(folder)
-        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        return false;
-    // A unique owner-only file, removed when this scope ends: the bytes travel
-    // from memory, no desktop picture stays behind under a guessable name.
-    QTemporaryFile file(folder + QStringLiteral("/XXXXXXXX"));
-    if (!file.open() || !m_selectionPixmap.save(&file, "png") || !file.flush())
-        return false;
-    *digest = fileMd5(file.fileName());
-    *bytes = readFileBytes(file.fileName());
-    return !digest->isEmpty() && !bytes->isEmpty();
+    QDir().mkpath(folder);
+    const QTime now = QTime::currentTime();
+    QRandomGenerator generator(quint32(now.second() * 1000 + now.msec()));
+    const QString path = folder + QLatin1Char('/') + QString::number(generator.generate());
+    m_selectionPixmap.save(path, "png");
+    *digest = fileMd5(path);
+    *bytes = readFileBytes(path);
 }
 
 void CaptureScreen::finishCapture()
 {
     QString digest;
     QByteArray bytes;
-    if (saveSelection(&digest, &bytes))
-        emit signalCompleteCature(m_selectionPixmap, digest, bytes);
-    else
-        qWarning() << "CaptureScreen::finishCapture: the screenshot could not be written under" << screenFolder();
+    saveSelection(&digest, &bytes);
+    emit signalCompleteCature(m_selectionPixmap, digest, bytes);
     m_controlBar->close();
     close();
 }

@@ -87,9 +87,9 @@ private:
     void placeControlBar();
     void drawHandles(QPainter& painter) const;
     void followCursor(const QPoint& point);
-    // Saves the selection into a fresh owner-only file of the screen folder
-    // and reads its digest and bytes back; false when any step fails.
-    bool saveSelection(QString* digest, QByteArray* bytes) const;
+    // Saves the selection as a PNG file of the screen folder and reads its
+    // digest and bytes back; both empty when the file cannot be written.
+    void saveSelection(QString* digest, QByteArray* bytes) const;
 
     QPixmap m_desktop;
     int m_desktopWidth = 0;

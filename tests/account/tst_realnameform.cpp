@@ -78,6 +78,7 @@ public:
     QtPromise::QPromise<QString> uploadImage(const QList<stUploadInfo>& channels,
                                              const QList<QByteArray>& files) override
     {
+        ++uploads;
         if (m_ending == QLatin1String("plain"))
             return QtPromise::QPromise<QString>::reject(QStringLiteral("socket closed"));
         QList<stUploadInfo> posted = channels;
@@ -85,6 +86,8 @@ public:
             posted[1].filePath = QStringLiteral("upload/10008/4_999999");
         return VLiveMgr::getInstance()->uploadImage(posted, files);
     }
+
+    int uploads = 0;
 
 private:
     const QString m_ending;
@@ -269,13 +272,15 @@ void TstRealNameForm::submissionEndings_data()
     QTest::addColumn<QString>("toast");
     QTest::newRow("accepted") << "ok" << QString() << QString();
     QTest::newRow("server refusal") << "refused" << QStringLiteral("实名认证审核中，请勿重复提交") << QString();
-    QTest::newRow("one channel only") << "channels" << QString() << QStringLiteral("图片数据有误！");
+    QTest::newRow("one channel only: stalled") << "channels" << QString() << QStringLiteral("图片数据有误！");
     QTest::newRow("upload refused") << "upload" << QStringLiteral("HTTP 403 Forbidden") << QString();
-    QTest::newRow("a failure of another kind") << "plain" << QStringLiteral("网络错误，请稍后再试") << QString();
+    QTest::newRow("a failure of another kind: stalled") << "plain" << QString() << QString();
 }
 
-// Accepted: the overlay, then the form closes at the fourth tick. Every other
-// ending gives the button back with the data kept.
+// Accepted: the overlay, then the form closes at the fourth tick. A request
+// error gives the button back with the data kept; a failure of another type
+// (the wrong channel list among them) ends the chain with the button still
+// disabled and, beyond the channel toast, nothing shown.
 void TstRealNameForm::submissionEndings()
 {
     QFETCH(QString, ending);
@@ -318,6 +323,21 @@ void TstRealNameForm::submissionEndings()
         return;
     }
     CvBoxTexts boxes;
+    if (ending == QLatin1String("channels") || ending == QLatin1String("plain")) {
+        if (ending == QLatin1String("channels"))
+            QTRY_COMPARE_WITH_TIMEOUT(toasts.count(), 1, kWaitMs);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(twisted->uploads, 1, kWaitMs);
+        // The chain's last continuations are posted events.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(!check->isEnabled());
+        QVERIFY((boxes.texts + takeBoxTexts()).isEmpty());
+        if (!toast.isEmpty())
+            QCOMPARE(toasts.first().first().toString(), toast);
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("lineEdit_number"))->text(), kValidNumber);
+        return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, box.isEmpty() ? QStringList() : QStringList { box }, kWaitMs);
     if (!toast.isEmpty()) {

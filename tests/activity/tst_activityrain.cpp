@@ -1,10 +1,12 @@
 #include "ActivityRainDataModel.h"
 #include "ActivityRainRankDelegate.h"
 #include "BuilderCheck.h"
+#include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "KxPromiseError.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
+#include "vActivityRainSkin.h"
 #include "vActivityWebResultManager.h"
 #include "VDevActivityRainCommands.h"
 #include "VDevServer.h"
@@ -99,6 +101,8 @@ private slots:
     void onlyTheTopBandDrags();
     void olderSkinArrivalIsDropped();
     void olderMissSkinArrivalIsDropped();
+    void skinValueAlwaysAFileName_data();
+    void skinValueAlwaysAFileName();
 
 private:
     bool startServer();
@@ -400,9 +404,12 @@ void TstActivityRain::refusedDetailShowsNothing()
     QVERIFY(startServer());
     firstRanking()->appendData(rankEntry("kept", "kept"));
     int failure = 0;
+    CvLogCapture log;
     vActivityWebResultManager::getInstance()->requestRainAwardDetail(rainId, 1).fail(
         [&failure](const KxPromiseError& error) { failure = error.code(); });
     QTRY_COMPARE_WITH_TIMEOUT(failure, code, kWaitMs);
+    // Nothing is shown or logged.
+    QVERIFY2(!log.joined().contains(QStringLiteral("requestRainAwardDetail")), qPrintable(log.joined()));
     QVERIFY(!vActivityWebResultManager::getInstance()->rainObtainWidget()->isVisible());
     QCOMPARE(firstRanking()->rowCount(), 1);
 }
@@ -526,4 +533,21 @@ void TstActivityRain::olderMissSkinArrivalIsDropped()
 }
 
 QTEST_MAIN(TstActivityRain)
+// The received value is always a file name under the skin folder of the
+// picture server, whatever it looks like.
+void TstActivityRain::skinValueAlwaysAFileName_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain name") << "a150_award.png";
+    QTest::newRow("already an address") << "http://pics.example/a.png";
+    QTest::newRow("with a folder") << "skins/a150_award.png";
+}
+
+void TstActivityRain::skinValueAlwaysAFileName()
+{
+    QFETCH(QString, value);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("http://img.cv.test/"));
+    QCOMPARE(vActivityRainSkin::skinAddress(value), QStringLiteral("http://img.cv.test/pc/activityRainSkin/") + value);
+}
+
 #include "tst_activityrain.moc"

@@ -122,6 +122,7 @@ private slots:
     void topOneLooks_data();
     void topOneLooks();
     void realTicksCloseTheTitle();
+    void closingKeepsTheTextFrame();
     void panelAvatars();
     void pagesOpened_data();
     void pagesOpened();
@@ -307,9 +308,10 @@ void TstDragon::titleSteps_data()
         << 3700 << "ottttttttt" << true << false << false << false << true << "01:01:31";
     QTest::newRow("a new top-one push restarts the ten seconds")
         << 3700 << "otttttttttottttttttt" << true << false << false << false << true << "01:01:31";
-    // The note goes with its title: closed by the room, or by the end of the time.
-    QTest::newRow("room closes the title: the note goes too")
-        << 3700 << "ocx" << false << true << false << false << true << "01:01:40";
+    // The note does not go with its title: only the toggle and the text
+    // countdown hide it (the end of the time stops the clock, which hides it too).
+    QTest::newRow("room closes the title: the note stays")
+        << 3700 << "ocx" << false << true << false << true << true << "01:01:40";
     QTest::newRow("top one ends while the note is open")
         << 2 << "octt" << false << true << false << false << false << "00:00:01";
     QTest::newRow("top one closed after ten ticks with the note open")
@@ -317,7 +319,7 @@ void TstDragon::titleSteps_data()
         << "otttttttt"
            "c"
            "tt"
-        << false << true << false << false << true << "01:01:30";
+        << false << true << false << true << true << "01:01:30";
 }
 
 // The title's state after a sequence of pushes, toggles and ticks.
@@ -432,6 +434,19 @@ void TstDragon::realTicksCloseTheTitle()
     QVERIFY(!title->textFrame()->isVisible());
 }
 
+// Closing a title leaves its open note in the room window: only the toggle
+// and the text countdown hide it.
+void TstDragon::closingKeepsTheTextFrame()
+{
+    vDragonTitle* title = makeTitle();
+    title->updateInfo(topOnePush(60));
+    click(title);
+    QVERIFY(title->textFrame()->isVisible());
+    title->close();
+    QVERIFY(!title->isVisible());
+    QVERIFY(title->textFrame()->isVisible());
+}
+
 // The open details load both avatars as discs; an unusable picture leaves
 // the label as it was.
 void TstDragon::panelAvatars()
@@ -460,7 +475,7 @@ void TstDragon::panelAvatars()
 void TstDragon::pagesOpened_data()
 {
     QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("opened"); // "H5:" stands for the H5 server's address, "ROOT:" for its origin
+    QTest::addColumn<QString>("opened"); // "H5:" stands for the H5 server's address
     QTest::newRow("relative page") << "activity/dragon/index.html"
                                    << "H5:activity/dragon/index.html";
     QTest::newRow("absolute page of the H5 server") << "H5:activity/dragon/join.html"
@@ -469,14 +484,17 @@ void TstDragon::pagesOpened_data()
                                                          << "https://dragon.example/x.html";
     QTest::newRow("\"@host\" stays a path of the H5 server") << "@other.host/x.html"
                                                              << "H5:@other.host/x.html";
-    QTest::newRow("\"../\" cannot leave the server") << "../../x.html"
-                                                     << "ROOT:x.html";
+    QTest::newRow("\"../\" is joined as it stands") << "../../x.html"
+                                                    << "H5:../../x.html";
+    QTest::newRow("leading slash after the H5 address") << "/activity/x.html"
+                                                        << "H5:/activity/x.html";
     QTest::newRow("empty: the H5 server itself") << ""
                                                  << "H5:";
 }
 
-// Both the title's jump and the entry button resolve a relative page
-// against the H5 server once and store it; the button opens half size.
+// Both the title's jump and the entry button put the H5 server's address
+// before a page not starting with "http" once and store it; the button
+// opens half size.
 void TstDragon::pagesOpened()
 {
     QFETCH(QString, url);
@@ -486,8 +504,6 @@ void TstDragon::pagesOpened()
     const auto expand = [&](QString text) {
         if (text.startsWith(QLatin1String("H5:")))
             text = h5 + text.mid(3);
-        else if (text.startsWith(QLatin1String("ROOT:")))
-            text = h5.left(h5.size() - 3) + text.mid(5);
         return text;
     };
     url = expand(url);

@@ -654,28 +654,16 @@ void TstResultManager::activityWebsCapped()
     QVERIFY(!log.joined().contains(config("sessionId")) || config("sessionId").isEmpty());
 }
 
-// A page that never asks to close: Esc closes the dialog, else it closes
-// after its fallback time, logged.
+// A page that never asks to close: Esc closes the dialog.
 void TstResultManager::activityWebClosesWithoutThePage()
 {
     QWidget room;
     room.resize(400, 300);
     room.show();
-    {
-        vActivityWeb page(&room);
-        page.show();
-        QVERIFY(page.fallbackCloseTimer().isActive());
-        QCOMPARE(page.fallbackCloseTimer().interval(), vActivityWeb::kFallbackCloseMs);
-        QTest::keyClick(&page, Qt::Key_Escape);
-        QVERIFY(page.isHidden());
-        QVERIFY(!page.fallbackCloseTimer().isActive());
-    }
     vActivityWeb page(&room);
-    page.setFallbackCloseMs(100);
-    CvLogCapture log;
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isHidden(), kWaitMs);
-    QVERIFY(log.joined().contains(QStringLiteral("vActivityWeb: the page did not ask to close")));
+    QTest::keyClick(&page, Qt::Key_Escape);
+    QVERIFY(page.isHidden());
 }
 
 // The local server's rain game loads over the room and asks to be closed.

@@ -105,6 +105,7 @@ private slots:
 
     void rainReplyForTheRoom();
     void rainReplyForAnotherRoomIgnored();
+    void rainRefusalIgnored();
     void rainTimeoutIgnored();
 
     void wishPoolInfoOfAnotherAnchorChangesNothing();
@@ -113,9 +114,10 @@ private slots:
     void refreshWishPoolSendsBothRequests();
 
     void rainMissShowsCentred();
-    void rainMissRefusesPathNames_data();
-    void rainMissRefusesPathNames();
+    void rainMissTakesAnyName_data();
+    void rainMissTakesAnyName();
     void otherRainKindsShowNothing();
+    void roomCloseKeepsResultPopups();
 
 private:
     bool startServer();
@@ -477,6 +479,27 @@ void TstRoomActivityPages::rainReplyForAnotherRoomIgnored()
     QCOMPARE(updates.first().first().value<ActivityInfo>().roomId, QStringLiteral("880002"));
 }
 
+// A reply with another result code is not applied, whatever message it carries.
+void TstRoomActivityPages::rainRefusalIgnored()
+{
+    QVERIFY(startServer());
+    int asked = 0;
+    m_server->setHandler(kRainCommand, [&asked](const VDevRequest& request) {
+        VDevReply reply
+            = replyOf(request, { { QStringLiteral("roomId"), kRoom }, { QStringLiteral("rainNum"), ++asked } });
+        if (asked == 1)
+            reply.code = 2001;
+        return reply;
+    });
+    QSignalSpy updates(vSignalsMgr::getInstance(), &vSignalsMgr::sigRequestActivityRainInfoUpdate);
+    m_part->requestActivityRainInfo();
+    m_part->requestActivityRainInfo();
+    QVERIFY(updates.wait(10000));
+    QCOMPARE(m_server->requests(kRainCommand).size(), 2);
+    QCOMPARE(updates.size(), 1);
+    QCOMPARE(updates.first().first().value<ActivityInfo>().boxNum, 2);
+}
+
 // Both answers are held back alike; only the request that waits long enough emits.
 void TstRoomActivityPages::rainTimeoutIgnored()
 {
@@ -574,7 +597,7 @@ void TstRoomActivityPages::rainMissShowsCentred()
     QCOMPARE(miss->skinUrl(), QStringLiteral("pc/activityRainSkin/a150_fail.png"));
 }
 
-void TstRoomActivityPages::rainMissRefusesPathNames_data()
+void TstRoomActivityPages::rainMissTakesAnyName_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::newRow("parent folder") << QStringLiteral("../a150_fail.png");
@@ -585,13 +608,14 @@ void TstRoomActivityPages::rainMissRefusesPathNames_data()
     QTest::newRow("empty") << QString();
 }
 
-void TstRoomActivityPages::rainMissRefusesPathNames()
+void TstRoomActivityPages::rainMissTakesAnyName()
 {
     QFETCH(QString, picture);
     vActivityWebResultManager::getInstance()->showRainResult(3, picture);
     vActivityRainMissWidget* miss = vActivityWebResultManager::getInstance()->rainMissWidget();
     QVERIFY(miss->isVisible());
-    QVERIFY(miss->skinUrl().isEmpty());
+    // Whatever it holds, the name follows the skin folder.
+    QCOMPARE(miss->skinUrl(), QStringLiteral("pc/activityRainSkin/") + picture);
 }
 
 void TstRoomActivityPages::otherRainKindsShowNothing()
@@ -602,6 +626,16 @@ void TstRoomActivityPages::otherRainKindsShowNothing()
     QVERIFY(!results->rainMissWidget()->isVisible());
     QVERIFY(!results->rainObtainWidget()->isVisible());
     QVERIFY(results->rainMissWidget()->skinUrl().isEmpty());
+}
+
+// Closing the room closes the shared browser only: a result popup stays.
+void TstRoomActivityPages::roomCloseKeepsResultPopups()
+{
+    vActivityWebResultManager::getInstance()->showRainResult(3, QStringLiteral("a150_fail.png"));
+    vActivityRainMissWidget* miss = vActivityWebResultManager::getInstance()->rainMissWidget();
+    QVERIFY(miss->isVisible());
+    m_part->closePopups();
+    QVERIFY(miss->isVisible());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomActivityPages)

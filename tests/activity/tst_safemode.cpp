@@ -64,7 +64,7 @@ private slots:
     void unlockReplies();
     void unlockFailuresShowNothing_data();
     void unlockFailuresShowNothing();
-    void smsRefusalReopensTheButton();
+    void smsRefusalIgnored();
     void liveManagerKeepsOnePopup();
     void pagesPicture();
 
@@ -319,16 +319,19 @@ void TstSafeMode::unlockFailuresShowNothing()
     QCOMPARE(m_popup->findChild<QLineEdit*>(QStringLiteral("lineEdit_code"))->text(), code);
 }
 
-void TstSafeMode::smsRefusalReopensTheButton()
+// The code request's reply and failures are ignored: the countdown runs on.
+void TstSafeMode::smsRefusalIgnored()
 {
     VDevSafeModeCommands::setSafeMode(*m_server, kUser, false);
     openPopup()->setPage(2);
-    QTRY_VERIFY_WITH_TIMEOUT(codeButton()->isEnabled(), kWaitMs);
-    QCOMPARE(codeButton()->text(), QStringLiteral("重新发送"));
-    QVERIFY(label("label_codeSended")->isHidden());
-    QVERIFY(label("label_error")->isVisible());
-    QCOMPARE(label("label_error")->text(), QStringLiteral("账号未处于安全模式"));
-    QVERIFY(!m_popup->isCountingDown());
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kSms).size(), 1, kWaitMs);
+    // The answers come in order: once a later one settled, the popup's has arrived.
+    const auto probe = trackPromise(UserCmd_sendUnlockSafeModeSms(QStringLiteral("13800000000")));
+    QTRY_VERIFY_WITH_TIMEOUT(probe->settled, kWaitMs);
+    QVERIFY(!codeButton()->isEnabled());
+    QVERIFY(codeButton()->text().endsWith(QLatin1Char('S')));
+    QVERIFY(label("label_error")->isHidden());
+    QVERIFY(m_popup->isCountingDown());
 }
 
 // F4: two notices and a close in between keep one popup and its countdown.

@@ -1,6 +1,6 @@
 // The brothers-group invitation card and dialog, the level-up poster and the
 // welcome row against the local server: the invitation states the server
-// reports, a superseded invitation's reply dropped, the acceptance, the
+// reports, a refused load that changes nothing, the acceptance, the
 // contributors and the greeting, the welcome sent once per notice.
 #include "BroGroupFixture.h"
 #include "CvResources.h"
@@ -113,7 +113,7 @@ private slots:
     void invitationState_data();
     void invitationState();
     void invitationOfAnotherUserRefused();
-    void supersededReplyDropped();
+    void refusedLoadKeepsTheView();
     void acceptJoinsGroup();
     void acceptOfExpiredRefused();
     void joinedOpensConversationOrTells();
@@ -284,19 +284,23 @@ void TstBroGroupInvite::invitationOfAnotherUserRefused()
     QVERIFY(!m_dialog->hasState());
 }
 
-// A second invitation opened before the first one's reply: the first reply
-// never shows its names with the second's ids.
-void TstBroGroupInvite::supersededReplyDropped()
+// Loading another invitation disables nothing; a refused one changes
+// neither the names, the state nor the button of the one shown.
+void TstBroGroupInvite::refusedLoadKeepsTheView()
 {
-    m_dialog = std::make_unique<VBrotherInviteWidget>();
-    m_dialog->requestInvitation(cardMap(QStringLiteral("inv-B4001-10006"), BroGroupFixture::kGroup));
-    m_dialog->requestInvitation(cardMap(QStringLiteral("gone"), BroGroupFixture::kGroup));
-    QVERIFY(!child<QPushButton>(m_dialog.get(), "pushButton_accept")->isEnabled());
+    VBrotherInviteWidget* dialog = openInvitation(QStringLiteral("inv-B4001-10006"), BroGroupFixture::kGroup);
+    QVERIFY(dialog);
+    auto* accept = child<QPushButton>(dialog, "pushButton_accept");
+    const QString group = child<QLabel>(dialog, "label_brogroup")->text();
+    QVERIFY(accept->isEnabled());
+    dialog->requestInvitation(cardMap(QStringLiteral("gone"), BroGroupFixture::kGroup));
+    QVERIFY(accept->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(shownToastText(), QStringLiteral("邀请函不存在"), BroGroupFixture::kWaitMs);
-    QCOMPARE(m_fixture.requestCount(kGetInvitation), 2);
-    QVERIFY(!m_dialog->isVisible());
-    QVERIFY(child<QLabel>(m_dialog.get(), "label_brogroup")->text().isEmpty());
-    QVERIFY(!child<QPushButton>(m_dialog.get(), "pushButton_accept")->isEnabled());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(child<QLabel>(dialog, "label_brogroup")->text(), group);
+    QCOMPARE(dialog->inviteState(), -1);
+    QCOMPARE(accept->text(), QStringLiteral("同意加入"));
+    QVERIFY(accept->isEnabled());
 }
 
 void TstBroGroupInvite::acceptJoinsGroup()

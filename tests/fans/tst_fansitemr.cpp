@@ -112,6 +112,12 @@ void TstFansItemr::ordinaryMedal()
     QCOMPARE(child<QLabel>(&row, "label_val")->text(), QStringLiteral("13.6w"));
     QVERIFY(child<QLabel>(&row, "label_ge")->isHidden());
     QVERIFY(child<QLabel>(&row, "label_shi")->isHidden());
+    // A name longer than its label is set whole.
+    const QString longName = QStringLiteral("一个比标签宽得多的粉丝昵称一个比标签宽得多的粉丝昵称");
+    VProtoMsgPtr entry = fan(0, false);
+    entry->setString(QStringLiteral("nickName"), longName);
+    row.setFansData(entry);
+    QCOMPARE(child<QLabel>(&row, "label_name")->text(), longName);
 }
 
 void TstFansItemr::customMedal_data()

@@ -124,12 +124,8 @@ void TstFansShow::fillsByMembership()
     QLayout* layout = fansRowsLayout(panel);
     auto* top = qobject_cast<vFansItemr*>(layout->itemAt(0)->widget());
     QVERIFY(top);
-    // The name fits its label, elided at the right when it is longer.
-    const QLabel* name = child<QLabel>(top, "label_name");
-    const QString shown = name->text();
-    QVERIFY2(shown == first || (shown.endsWith(QChar(0x2026)) && first.startsWith(shown.chopped(1))),
-             qPrintable(shown));
-    QVERIFY(name->fontMetrics().horizontalAdvance(shown) <= name->width());
+    // The name as the server gives it, whatever its length.
+    QCOMPARE(child<QLabel>(top, "label_name")->text(), first);
     QCOMPARE(top->cursor().shape(), Qt::PointingHandCursor);
     for (vFansItemr* row : rows)
         QVERIFY2(medalNameBesideDisc(row), qPrintable(child<QLabel>(row, "label_anchor")->text()));
@@ -205,6 +201,9 @@ void TstFansShow::refusalKeepsRows()
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取守护团信息失败")), BroGroupFixture::kWaitMs);
     QCOMPARE(panel.rowCount(), 5);
     QCOMPARE(panel.titleText(), QStringLiteral("粉丝团（5）"));
+    // The failure's one line, and no line for the request itself.
+    QCOMPARE(log.joined().count(QStringLiteral("获取守护团信息失败")), 1);
+    QVERIFY(!log.joined().contains(QStringLiteral("requestFansTopList")));
 }
 
 // On every release: the current room as the anchor, the values encoded; the

@@ -3,6 +3,7 @@
 // decisions, the four open-result windows and the result details.
 #include "BroGroupCmd.h"
 #include "BroGroupFixture.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "KxServerResponse.h"
@@ -10,6 +11,7 @@
 #include "PromiseOutcome.h"
 #include "UiDemo.h"
 #include "VDevRedEnvelopeCommands.h"
+#include "VDevReply.h"
 #include "VDevWallet.h"
 #include "VProtoBufMessage.h"
 #include "vRedEnvelopeBrothersMessageItem.h"
@@ -23,6 +25,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 #include <atomic>
 
@@ -98,6 +102,8 @@ private slots:
     void cardDecisions_data();
     void cardDecisions();
     void cardOpenFailureKeepsCard();
+    void messageLessDetailsReadAsDefaults();
+    void refusedDetailsLoggedAfterTheDialog();
 
 private:
     // An envelope of the leader's group; its id, "" when refused.
@@ -659,6 +665,36 @@ void TstRedEnvelopes::cardOpenFailureKeepsCard()
     QCOMPARE(m_fixture.requestCount(kOpen), 1);
     QVERIFY(!card->isOpened());
     QCOMPARE(card->data().amount, 0);
+}
+
+// A code-1 answer without a message is a success whose fields are absent:
+// "canOpen" reads true, the strings empty.
+void TstRedEnvelopes::messageLessDetailsReadAsDefaults()
+{
+    const QString id = sendAs(BroGroupFixture::kLeader, 2, 20, 2);
+    QVERIFY(!id.isEmpty());
+    QVERIFY(m_fixture.loginAs(BroGroupFixture::kOutsider));
+    m_fixture.server().setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeDetail"), [](const VDevRequest&) {
+        VDevReply reply;
+        reply.withoutMessage = true;
+        return reply;
+    });
+    vRedEnvelopeBrothersMessageItem card;
+    QVERIFY(!card.canOpen());
+    card.setMessage(
+        QStringLiteral("{\"orderId\":\"%1\",\"userId\":\"%2\",\"type\":2}").arg(id, BroGroupFixture::kLeader));
+    QTRY_VERIFY_WITH_TIMEOUT(card.canOpen(), BroGroupFixture::kWaitMs);
+    QVERIFY(card.data().nickName.isEmpty());
+}
+
+// The refusal of the details is logged also when the dialog went meanwhile.
+void TstRedEnvelopes::refusedDetailsLoggedAfterTheDialog()
+{
+    CvLogCapture log;
+    auto dialog = std::make_unique<vRedEnvelopeResultDetailWidget>();
+    dialog->requestInfo(QStringLiteral("RE-none"));
+    dialog.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取红包详情信息失败")), BroGroupFixture::kWaitMs);
 }
 
 QTEST_MAIN(TstRedEnvelopes)

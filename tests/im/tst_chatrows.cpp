@@ -10,6 +10,7 @@
 #include "ImLiveDouble.h"
 #include "vChatImageLabel.h"
 #include "vChatImageView.h"
+#include "vChatSystemHello.h"
 #include "vChatSystemSafe.h"
 #include "vChatTextBrowser.h"
 #include "VCustomItem.h"
@@ -65,6 +66,7 @@ private slots:
     void blockedNotice();
     void greetingBecomesNotice();
     void onlyAnsweredPageRebuilds();
+    void everyPageGreetsOnEachAnswer();
     void safeCardAfterFirstOwnToday();
     void safeCardNotForHiddenMessage();
     void safeCardMovesOncePerDay();
@@ -410,12 +412,10 @@ void TstChatRows::failureMark()
     QVERIFY(mark);
     QVERIFY(!mark->isHidden());
     QCOMPARE(VToast::getInstance()->label()->text(), toast);
-    // The reason stays beside the mark.
-    QCOMPARE(mark->toolTip(), toast);
-    auto* reason = page.form().scrollAreaWidgetContents->findChild<QLabel*>(QStringLiteral("failureReason"));
-    QVERIFY(reason);
-    QVERIFY(!reason->isHidden());
-    QCOMPARE(reason->text(), toast);
+    // The mark alone: no text of its own, nothing beside it.
+    QVERIFY(mark->toolTip().isEmpty());
+    for (const QLabel* label : page.form().scrollAreaWidgetContents->findChildren<QLabel*>())
+        QVERIFY2(label->text() != toast, qPrintable(label->objectName()));
 }
 
 void TstChatRows::blockedNotice()
@@ -464,17 +464,29 @@ void TstChatRows::onlyAnsweredPageRebuilds()
     emit VImMgr::getInstance().sigRecvHisttoryList(QStringLiteral("10003"));
     QCOMPARE(bubbleTexts(pageA), QStringList { QStringLiteral("甲") });
     QCOMPARE(bubbleTexts(pageB), QStringList { QStringLiteral("乙") });
-    const QPointer<vChatTextBrowser> kept = bubblesOf(pageA).first();
-    // An answer that brought nothing new leaves the rows alone.
+    const QPointer<vChatTextBrowser> firstBuilt = bubblesOf(pageA).first();
+    const QPointer<vChatTextBrowser> otherBuilt = bubblesOf(pageB).first();
+    // Every answer rebuilds its own page, also one that brought nothing new.
     emit VImMgr::getInstance().sigRecvHisttoryList(kPartner);
-    emit VImMgr::getInstance().sigRecvHisttoryList(QStringLiteral("10003"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(kept);
+    QVERIFY(!firstBuilt);
+    QVERIFY(otherBuilt);
+    QCOMPARE(bubbleTexts(pageA), QStringList { QStringLiteral("甲") });
     first->insertMsg(1, textMsg(QStringLiteral("更早"), now - 500));
     emit VImMgr::getInstance().sigRecvHisttoryList(kPartner);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!kept);
     QCOMPARE(bubbleTexts(pageA), (QStringList { QStringLiteral("更早"), QStringLiteral("甲") }));
+}
+
+// Every page receives every answer: a page still waiting for its own
+// history runs the greetings too.
+void TstChatRows::everyPageGreetsOnEachAnswer()
+{
+    model(kPartner);
+    vFriendChatWidget waiting(QStringLiteral("10007"), 1);
+    vFriendChatWidget answered(kPartner, 1);
+    emit VImMgr::getInstance().sigRecvHisttoryList(kPartner);
+    QCOMPARE(waiting.findChildren<vChatSystemHello*>().size(), 1);
+    QCOMPARE(answered.findChildren<vChatSystemHello*>().size(), 1);
 }
 
 void TstChatRows::safeCardAfterFirstOwnToday()

@@ -31,7 +31,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QTextImageFormat>
 
 #include <memory>
 
@@ -67,18 +69,30 @@ QJsonObject senderOf(const QSharedPointer<VImMsg>& msg)
     return {};
 }
 
-// "[N]" inserts emoji N, other text goes in as typed ("\n" a line break).
+// "[N]" inserts emoji N, "{name}" a picture of that name, other text goes
+// in as typed ("\n" a line break).
 void typeInto(vFriendChatWidget& page, const QString& script)
 {
     QString rest = script;
     while (!rest.isEmpty()) {
+        if (rest.startsWith(QLatin1Char('{')) && rest.indexOf(QLatin1Char('}')) > 0) {
+            const int end = rest.indexOf(QLatin1Char('}'));
+            QTextImageFormat picture;
+            picture.setName(rest.mid(1, end - 1));
+            page.form().textEditSend->textCursor().insertImage(picture);
+            rest = rest.mid(end + 1);
+            continue;
+        }
         if (rest.startsWith(QLatin1Char('[')) && rest.indexOf(QLatin1Char(']')) > 0) {
             const int end = rest.indexOf(QLatin1Char(']'));
             page.insertEmoji(rest.mid(1, end - 1).toInt());
             rest = rest.mid(end + 1);
             continue;
         }
-        const int next = rest.indexOf(QLatin1Char('['), 1);
+        int next = rest.indexOf(QLatin1Char('['), 1);
+        const int picture = rest.indexOf(QLatin1Char('{'), 1);
+        if (picture > 0 && (next < 0 || picture < next))
+            next = picture;
         const QString text = next < 0 ? rest : rest.left(next);
         page.form().textEditSend->insertPlainText(QString(text).replace(QLatin1String("\\n"), QLatin1String("\n")));
         rest = next < 0 ? QString() : rest.mid(next);
@@ -222,6 +236,8 @@ void TstSendGate::inputElements_data()
     QTest::newRow("text and emoji") << "hi[7]" << QStringList { "text:hi", "face:7" };
     QTest::newRow("emoji between texts") << "a[3]b" << QStringList { "text:a", "face:3", "text:b" };
     QTest::newRow("emoji on a second line") << "x\\n[9]" << QStringList { "text:x", "text:\n", "face:9" };
+    // The text between "emoji/" and "@3x" read as a decimal number: 0 when it is none.
+    QTest::newRow("emoji picture of no number") << "{:/emoji/abc@3x.png}" << QStringList { "face:0", "marker" };
 }
 
 // What the box holds becomes the elements in order, each text with the sender record.

@@ -81,7 +81,7 @@ private slots:
     void busyBubbleOpensNoMenu();
     void batchesOfTen();
     void twoMinuteLimit();
-    void onePollInFlight();
+    void everyRunPolls();
     void bubbleGoneBeforeTaskAnswer();
     void playback_data();
     void playback();
@@ -425,7 +425,9 @@ void TstSoundMsg::twoMinuteLimit()
     QCOMPARE(VDevVoiceRoutes::batchRequests(*m_server).size(), 1);
 }
 
-void TstSoundMsg::onePollInFlight()
+// A run that finds the last one's query still unanswered asks again: each
+// run of a new clock second sends its batch.
+void TstSoundMsg::everyRunPolls()
 {
     VDevVoiceRoutes::setBatchMode(*m_server, VDevVoiceRoutes::BatchSlow);
     VDevVoiceRoutes::setSlowMs(*m_server, 5000);
@@ -439,15 +441,10 @@ void TstSoundMsg::onePollInFlight()
     QMetaObject::invokeMethod(manager, "sltVoiceTimer");
     QVERIFY(manager->isPolling());
     QTRY_COMPARE_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server).size(), 1, kWaitMs);
-    // The timer keeps ticking (nothing waits in a nested loop) and every
-    // tick, whatever its second, finds the run in flight.
-    QSignalSpy ticks(&manager->pollTimer(), &QTimer::timeout);
-    for (int i = 0; i < 10; ++i) {
-        clock += 1000;
-        QVERIFY(ticks.wait(kWaitMs));
-    }
-    QVERIFY(manager->isPolling());
-    QCOMPARE(VDevVoiceRoutes::batchRequests(*m_server).size(), 1);
+    // The timer keeps ticking (nothing waits in a nested loop).
+    clock += 1000;
+    QTRY_COMPARE_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server).size(), 2, kWaitMs);
+    QCOMPARE(VDevVoiceRoutes::batchRequests(*m_server).last(), QStringList { bubble->taskId() });
     QTRY_COMPARE_WITH_TIMEOUT(bubble->shownText(), QStringLiteral("你好，这是一条语音消息。"), kWaitMs);
     QVERIFY(!bubble->isLoading());
 }

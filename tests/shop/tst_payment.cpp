@@ -214,7 +214,7 @@ private slots:
     void coinConfirmChecksBeans_data();
     void coinConfirmChecksBeans();
     void declinedExchangeSendsNothing();
-    void doubleConfirmExchangesOnce();
+    void eachConfirmExchanges();
     void refusedExchangeIsShown();
     void lateGearsWaitForTheNextOpening();
     void paidOrderShowsSuccess();
@@ -608,8 +608,9 @@ void TstPayment::declinedExchangeSendsNothing()
     QCOMPARE(server().requests(kExchange).size(), sent);
 }
 
-// A second confirm while the first exchange waits for its answer spends nothing.
-void TstPayment::doubleConfirmExchangesOnce()
+// The exchange keeps no pending state: the confirm button stays enabled and
+// a second confirm while the first waits for its answer sends a second one.
+void TstPayment::eachConfirmExchanges()
 {
     part<QRadioButton>("radioButtonCoin")->click();
     QVERIFY(typeCustom(QStringLiteral("10")));
@@ -617,14 +618,20 @@ void TstPayment::doubleConfirmExchangesOnce()
     const int sent = server().requests(kExchange).size();
     QVERIFY(answerExchangeQuestion(true));
     auto* button = part<QPushButton>("pushButtonConfirm");
-    QVERIFY(!button->isEnabled());
-    // Past the button: the slot itself.
-    button->setProperty("tick", QVariant());
-    vPayment::getInstance()->sltConfirm();
-    QTRY_VERIFY(shownBox<MyQuestionBox>());
-    QTest::mouseClick(shownBox<MyQuestionBox>()->findChild<QPushButton*>("pushButton_yes"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!vPayment::getInstance()->isVisible(), kWaitMs);
-    QCOMPARE(server().requests(kExchange).size(), sent + 1);
+    QVERIFY(button->isEnabled());
+    QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(kExchange).size(), sent + 1, kWaitMs);
+    QVERIFY(answerExchangeQuestion(true));
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(kExchange).size(), sent + 2, kWaitMs);
+    // Both answers: the window closes, each tells its success.
+    const auto successes = [&notices] {
+        int count = 0;
+        for (const QList<QVariant>& notice : notices)
+            count += notice.first().toString() == QStringLiteral("充值成功");
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(successes(), 2, kWaitMs);
+    QVERIFY(!vPayment::getInstance()->isVisible());
     QVERIFY(button->isEnabled());
 }
 

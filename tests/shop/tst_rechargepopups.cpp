@@ -2,6 +2,7 @@
 // server, the success popup and the daily consumption-limit card with its
 // "今日不再提醒" against the local server.
 #include "BuilderCheck.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "KxServerComm.h"
 #include "PromiseOutcome.h"
@@ -98,7 +99,7 @@ private slots:
     void limitCardSetRemind();
     void limitCardConfirmCloses();
     void limitCardSilencesTheDay();
-    void limitCardFailureShown();
+    void limitCardFailureSilent();
     void limitCardClosedBeforeAnswer();
 
     void demoPictures();
@@ -431,15 +432,18 @@ void TstRechargePopups::limitCardSilencesTheDay()
     QCOMPARE(VDevConsumeLimitCommands::noticeCount(server(), kUser), 2);
 }
 
-// A refused answer closes the card too and shows the server's text; the day stays open.
-void TstRechargePopups::limitCardFailureShown()
+// A refused answer closes the card too, with nothing shown or logged; the
+// day stays open.
+void TstRechargePopups::limitCardFailureSilent()
 {
     VDevConsumeLimitCommands::setRefusal(server(), 2101, QStringLiteral("设置失败，请稍后再试"));
     QPointer<vDailyComsumptionLimitWidget> card = new vDailyComsumptionLimitWidget;
     card->show();
+    CvLogCapture log;
     child<QPushButton>(card, "pushButton_noRemind")->click();
     QTRY_VERIFY_WITH_TIMEOUT(card.isNull(), kWaitMs);
-    QCOMPARE(m_notices, QStringList { QStringLiteral("设置失败，请稍后再试") });
+    QVERIFY(m_notices.isEmpty());
+    QVERIFY2(!log.joined().contains(QStringLiteral("vDailyComsumptionLimitWidget")), qPrintable(log.joined()));
     QVERIFY(!VDevConsumeLimitCommands::silencedToday(server(), kUser));
     QVERIFY(VDevConsumeLimitCommands::addSpending(server(), kUser, VDevConsumeLimitCommands::kDemoDailyLimit));
 }

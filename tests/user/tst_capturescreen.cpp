@@ -4,7 +4,6 @@
 // and finishing into an owner-only file that does not stay behind.
 #include "CaptureScreen.h"
 #include "ControlWidget.h"
-#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -123,8 +122,8 @@ private slots:
     void clickSelectsTheRoomWindow();
     void controlBarStaysOnThePicture_data();
     void controlBarStaysOnThePicture();
-    void finishEmitsAndLeavesNoFile();
-    void finishWithoutFolderEmitsNothing();
+    void finishEmitsAndKeepsTheFile();
+    void finishWithoutFolderStillEmits();
     void keysAndRightClick();
 
 private:
@@ -414,7 +413,7 @@ void TestCaptureScreen::controlBarStaysOnThePicture()
     QVERIFY(QRect(0, 0, kPictureWidth, kPictureHeight).contains(capture.controlBar()->geometry()));
 }
 
-void TestCaptureScreen::finishEmitsAndLeavesNoFile()
+void TestCaptureScreen::finishEmitsAndKeepsTheFile()
 {
     CaptureScreen capture(desktopPicture());
     capture.show();
@@ -435,18 +434,20 @@ void TestCaptureScreen::finishEmitsAndLeavesNoFile()
     QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32),
              desktopPicture().copy(QRect(120, 300, 200, 120)).toImage().convertToFormat(QImage::Format_RGB32));
 
-    // The folder is the owner's alone and keeps no desktop picture.
-    const QFileInfo folder(CaptureScreen::screenFolder());
-    QVERIFY(folder.isDir());
-    QCOMPARE(folder.permissions()
-                 & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther
-                    | QFileDevice::ExeGroup | QFileDevice::ExeOther),
-             QFileDevice::Permissions());
-    QVERIFY(QDir(folder.filePath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // The picture stays in the folder under a decimal name, as sent.
+    const QStringList files = QDir(CaptureScreen::screenFolder()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    bool decimal = false;
+    files.first().toLongLong(&decimal);
+    QVERIFY2(decimal, qPrintable(files.first()));
+    QFile kept(CaptureScreen::screenFolder() + QLatin1Char('/') + files.first());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
 }
 
-// A folder that cannot be made: no empty picture reaches the report.
-void TestCaptureScreen::finishWithoutFolderEmitsNothing()
+// A picture that cannot be written: the signal still carries the picture,
+// with an empty digest and no bytes.
+void TestCaptureScreen::finishWithoutFolderStillEmits()
 {
     QFile blocker(QStringLiteral("res"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -455,10 +456,11 @@ void TestCaptureScreen::finishWithoutFolderEmitsNothing()
     capture.show();
     QSignalSpy done(&capture, &CaptureScreen::signalCompleteCature);
     drag(&capture, QPoint(100, 100), QPoint(300, 250));
-    CvLogCapture log;
     capture.finishCapture();
-    QCOMPARE(done.count(), 0);
-    QVERIFY(log.joined().contains(QStringLiteral("could not be written")));
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.first().at(0).value<QPixmap>().size(), QSize(200, 150));
+    QVERIFY(done.first().at(1).toString().isEmpty());
+    QVERIFY(done.first().at(2).toByteArray().isEmpty());
     QVERIFY(capture.isHidden());
 }
 

@@ -506,7 +506,8 @@ void TstRoomReport::screenshotIsReported()
     QCOMPARE(selected.size(), QSize(160, 90));
     capture->finishCapture();
     QCOMPARE(filledSlots(), 1);
-    QVERIFY(QDir(CaptureScreen::screenFolder()).entryList(QDir::Files).isEmpty());
+    // The capture stays in the screen folder.
+    QCOMPARE(QDir(CaptureScreen::screenFolder()).entryList(QDir::Files).size(), 1);
 
     fill("radioButton_report1", QStringLiteral("截图举报"));
     submit();

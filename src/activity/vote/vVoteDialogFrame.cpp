@@ -30,7 +30,6 @@ vVoteDialogFrame vVoteDialogFrame::build(QDialog* dialog, const Places& places)
     form.pushButton_close->setGeometry(places.closeRect);
     form.pushButton_close->setFlat(true);
     form.pushButton_close->setCursor(Qt::PointingHandCursor);
-    form.pushButton_close->setToolTip(QStringLiteral("关闭"));
     form.pushButton_close->setStyleSheet(
         QStringLiteral("#pushButton_close{border-image: url(:/vote/vote/close.png);}"));
     form.widget_main = new QWidget(form.frame_bg);
@@ -51,8 +50,7 @@ QPushButton* vVoteDialogFrame::footButton(QWidget* parent, const char* name, con
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(vVoteLook::font(14, true));
     button->setStyleSheet(QStringLiteral("#%1{border-image: url(:/vote/vote/button.png); color: rgb(34, 34, 34); "
-                                         "padding: %2;}"
-                                         "#%1:disabled{color: rgb(128, 128, 128);}")
+                                         "padding: %2;}")
                               .arg(QLatin1String(name), padding));
     return button;
 }

@@ -9,6 +9,7 @@
 #include "vVoteDialogFrame.h"
 #include "vVoteLook.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -25,10 +26,17 @@ vVoteSelectConfirm::vVoteSelectConfirm(QWidget* parent)
     resize(258, 264);
     const vVoteDialogFrame form = vVoteDialogFrame::build(
         this, { QStringLiteral("参与投票"), QRect(97, 10, 64, 22), QRect(225, 7, 26, 29), QRect(8, 42, 242, 171) });
-    form.label_title->setFont(vVoteLook::font(16, true));
+    // CSS weights 600 and 800: Qt's DemiBold and ExtraBold.
+    const auto weighted = [](int pixelSize, QFont::Weight weight) {
+        QFont shown = vVoteLook::font(pixelSize);
+        shown.setWeight(weight);
+        return shown;
+    };
+    form.label_title->setFont(weighted(16, QFont::DemiBold));
     const QString ink = QStringLiteral("#222222");
     vVoteLook::label(form.widget_main, "label_subtitle", QRect(89, 18, 64, 22), 16, ink, QStringLiteral("你的选择"));
-    label_text = vVoteLook::label(form.widget_main, "label_text", QRect(0, 41, 242, 90), 32, ink, QString(), true);
+    label_text = vVoteLook::label(form.widget_main, "label_text", QRect(0, 41, 242, 90), 32, ink, QString());
+    label_text->setFont(weighted(32, QFont::ExtraBold));
     label_text->setAlignment(Qt::AlignCenter);
     label_text->setWordWrap(true);
     vVoteLook::plainText(label_text);
@@ -37,6 +45,7 @@ vVoteSelectConfirm::vVoteSelectConfirm(QWidget* parent)
     label_number->setAlignment(Qt::AlignCenter);
     pushButton_ok = vVoteDialogFrame::footButton(form.frame_bg, "pushButton_ok", QRect(64, 223, 130, 31),
                                                  QStringLiteral("确认投票"), QStringLiteral("3px 37px 8px 37px"));
+    pushButton_ok->setFont(weighted(14, QFont::DemiBold));
     connect(pushButton_ok, &QPushButton::clicked, this, &vVoteSelectConfirm::sltPushButtonOk);
 }
 

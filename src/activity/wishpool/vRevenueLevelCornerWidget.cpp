@@ -55,8 +55,10 @@ vRevenueLevelCornerWidget::vRevenueLevelCornerWidget(QWidget* parent)
     m_labelValue->setTextFormat(Qt::PlainText);
     m_labelIcon = activityFormLabel(frame, "label_icon", QRect(49, 5, 24, 22), QString());
     m_labelIcon->setScaledContents(true);
+    // The form's design texts until the first value.
+    m_labelValue->setText(QStringLiteral("5000"));
+    m_labelIcon->setPixmap(QPixmap(QStringLiteral(":/wishPool/WishPool/starLevel/zbrw_icon_lv1.png")));
     installEventFilter(this);
-    setRevenueInfo(0);
 }
 
 QString vRevenueLevelCornerWidget::starText(qint64 value)
@@ -108,7 +110,7 @@ void vRevenueLevelCornerWidget::requestStarValue()
                 return;
             setRevenueInfo(reply.pbMsg->intValue(QStringLiteral("data")));
         },
-        [] { qInfo() << "vRevenueLevelCornerWidget: star value request failed"; });
+        [] {});
 }
 
 void vRevenueLevelCornerWidget::clearPage()

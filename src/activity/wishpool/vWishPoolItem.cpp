@@ -34,12 +34,10 @@ vWishPoolItem::vWishPoolItem(QWidget* parent)
     m_frame->setGeometry(0, 0, 108, 191);
     m_frame->setFrameShape(QFrame::StyledPanel);
     m_frame->setFrameShadow(QFrame::Raised);
-    setFrameStyleSheet(
-        QStringLiteral("QFrame#frame { border-image: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                       "stop:0 rgba(19, 70, 101, 0), "
-                       "stop:1 rgba(19, 70, 101, 0.8)); border-radius: 12px; }"));
+    setFrameStyleSheet(QStringLiteral("QFrame#frame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                      "stop:0 rgba(19, 70, 101, 0), "
+                                      "stop:1 rgba(19, 70, 101, 0.8)); border-radius: 12px; }"));
     m_labelLogo = activityFormLabel(m_frame, "label_logo", QRect(21, 10, 66, 66), QString());
-    m_labelLogo->setAlignment(Qt::AlignCenter);
     m_labelName = activityFormLabel(m_frame, "label_name", QRect(0, 87, 108, 13),
                                     QStringLiteral("font-size: 13px; color: rgba(255, 255, 255, 1); ") + kItemFont);
     m_labelName->setAlignment(Qt::AlignCenter);

@@ -58,10 +58,8 @@ QtPromise::QPromise<void> VMedalFile::savePicture(const QObject* context, const 
 
 void VMedalFile::fetch(VAsynLabel* label, const QString& url, const QString& path)
 {
-    if (!isWebUrl(url)) {
-        qInfo() << "VMedalFile::fetch refused address";
+    if (!isWebUrl(url))
         return;
-    }
     VAsynLabelManager* labels = VLiveSession::getInstance()->asynLabelManager;
     QObject::connect(labels, &VAsynLabelManager::sigSetPixmap, label, &VAsynLabel::sltSetPixmap, Qt::UniqueConnection);
     const QPointer<VAsynLabel> target(label);
@@ -73,5 +71,5 @@ void VMedalFile::fetch(VAsynLabel* label, const QString& url, const QString& pat
                   if (target)
                       emit labels->sigSetPixmap(target, path);
               })
-        .fail(labels, [](const KxPromiseError& error) { qInfo() << "VMedalFile::fetch failed:" << error.message(); });
+        .fail([] {});
 }

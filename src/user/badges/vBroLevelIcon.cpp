@@ -12,8 +12,6 @@ vBroLevelIcon::vBroLevelIcon(QWidget* parent)
 {
     setObjectName(QStringLiteral("vBroLevelIcon"));
     resize(94, 25);
-    // No layout of its own: its rows place it at the form's height.
-    setFixedHeight(25);
     m_main = new QWidget(this);
     m_main->setObjectName(QStringLiteral("widget_main"));
     m_main->setGeometry(0, 3, 56, 22);

@@ -51,6 +51,7 @@ private slots:
 
     void starTextAndLevel_data();
     void starTextAndLevel();
+    void formTextsBeforeAnyValue();
     void valueComesFromTheServer();
     void leftReleaseOpensTheStarPage();
     void ringSpansAndPlaces_data();
@@ -109,6 +110,17 @@ void TstStarBadge::starTextAndLevel()
     auto* icon = badge.findChild<QLabel*>(QStringLiteral("label_icon"));
     QVERIFY(icon->pixmap() && !icon->pixmap()->isNull());
     QCOMPARE(icon->pixmap()->toImage(), QPixmap(vRevenueLevelCornerWidget::levelPicture(level)).toImage());
+}
+
+// Before any value the badge shows its form's texts: "5000" and the first level's picture.
+void TstStarBadge::formTextsBeforeAnyValue()
+{
+    vRevenueLevelCornerWidget badge;
+    QCOMPARE(badge.valueText(), QStringLiteral("5000"));
+    auto* icon = badge.findChild<QLabel*>(QStringLiteral("label_icon"));
+    QVERIFY(icon->pixmap() && !icon->pixmap()->isNull());
+    QCOMPARE(icon->pixmap()->toImage(),
+             QPixmap(QStringLiteral(":/wishPool/WishPool/starLevel/zbrw_icon_lv1.png")).toImage());
 }
 
 // The room's value replaces the 0 shown while asking; clearing hides the badge.
