@@ -142,7 +142,8 @@ void vCommonLuckyBagWidget::applySkinImages()
     ui->pushButton_toast->setStyleSheet(QStringLiteral("border:0;border-image: url(%1luckyBagBtnTip.png);").arg(path));
 }
 
-// The tip is a small JSON object (no picture): fetched here and stored whole.
+// The tip is text, no picture: fetched here and stored whole, whatever it
+// holds (a tip that is no JSON object empties the texts).
 void vCommonLuckyBagWidget::fetchSkinTip(const QString& key, const QString& path)
 {
     const QUrl base(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")));
@@ -156,8 +157,6 @@ void vCommonLuckyBagWidget::fetchSkinTip(const QString& key, const QString& path
         ->get(url, kSkinTipMaxBytes, 0, this)
         .then(this,
               [this, path](const QByteArray& body) {
-                  if (!QJsonDocument::fromJson(body).isObject())
-                      throw KxPromiseError(QStringLiteral("skin tip is no JSON object"));
                   if (!VCacheFile::write(path, body))
                       throw KxPromiseError(QStringLiteral("skin tip not written: %1").arg(path));
                   readSkinTip(path);

@@ -256,18 +256,14 @@ void VRoomOptionPanel::sltAskDisconnectMic()
     optionShowCentred(m_disconnect.get());
 }
 
-// The room's anchor, not the room id: a channel's id names no user. Without
-// another anchor (the own id stands in for it) nothing is reported.
+// Without a user record of the current room id nothing is reported.
 void VRoomOptionPanel::sltOpenReportRoomWidget()
 {
-    bool self = false;
-    const QString anchorId = VLiveMgr::getInstance()->getCurrentAnchorId(&self);
-    if (anchorId.isEmpty() || self)
-        return;
-    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(anchorId);
+    const QString roomId = VLiveMgr::getInstance()->getCurrentRoomId();
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(roomId);
     if (!user)
         return;
-    VRoomReportUserWidget::getInstance()->openReport(anchorId, user->getNickName(), kOptionReportEntrance);
+    VRoomReportUserWidget::getInstance()->openReport(roomId, user->getNickName(), kOptionReportEntrance);
 }
 
 void VRoomOptionPanel::problemFeedback()

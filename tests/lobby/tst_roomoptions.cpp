@@ -396,9 +396,12 @@ void TstRoomOptions::reportsTheAnchor_data()
         << 2 << QStringLiteral("880101") << QString() << QStringLiteral("10010") << QStringLiteral("10010");
     QTest::newRow("no room: no anchor") << 0 << QString() << QString() << QString() << QString();
     QTest::newRow("anchor without a record") << 1 << kLiveRoom << QStringLiteral("10009") << QString() << QString();
+    QTest::newRow("channel without its live anchor")
+        << 2 << QStringLiteral("880101") << QStringLiteral("10010") << QString() << QString();
 }
 
-// The report names the room's anchor and its nickname, never the room id.
+// The report names the current room id (a channel's: its live anchor) and the
+// nickname of that id's record; without a record nothing happens.
 void TstRoomOptions::reportsTheAnchor()
 {
     QFETCH(int, roomType);
