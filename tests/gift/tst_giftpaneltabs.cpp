@@ -166,8 +166,11 @@ void TstGiftPanelTabs::tabSwitchedOff()
 void TstGiftPanelTabs::giftTabOpensWeekStar()
 {
     QVERIFY(loadSystemValues(m_session.folder, { { "165", tabsText({ tabEntry("礼物", 0, 1, true) }) } }));
+    CvLogCapture log;
     vGiftPanel* panel = openPanel(1001);
     QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
+    // Showing writes no line of its own.
+    QVERIFY(!log.joined().contains(QStringLiteral("vGiftPanel::showPanel")));
     auto* page = qobject_cast<vGiftScroll*>(panel->findChild<QStackedWidget*>("stackedWidget")->currentWidget());
     QVERIFY(page);
     const QList<VGiftInfo> gifts = VGiftListMgr::getInstance()->getGiftList();

@@ -2,6 +2,7 @@
 // limits stored per bag, cell widths, the info card, the daily tip per server
 // day and bag, the downloaded skin of the common bag with its tip texts, the
 // bag ids each popup serves, and a bag the server stopped listing.
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "GiftPanelFixture.h"
@@ -467,10 +468,15 @@ void TstIngredientLuckyBag::tipWithoutObjectEmptiesTheTexts()
     popup->showForGift(QStringLiteral("A176G01"));
     QTRY_COMPARE_WITH_TIMEOUT(autoTip->text(), QStringLiteral("看看"), kWaitMs);
     QCOMPARE(btnTip->text(), QStringLiteral("调整"));
+    CvLogCapture log;
     popup->showForGift(QStringLiteral("A177G01"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_session.server->httpRequests(tipPath).isEmpty(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(autoTip->text(), QString(), kWaitMs);
     QCOMPARE(btnTip->text(), QString());
+    // Pictures the server does not have, and the tip, fail without a log line.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_session.server->httpRequests(QStringLiteral("/res/pc/luckyBag/A177/luckyBagBg.png")).size() > 0, kWaitMs);
+    QVERIFY2(!log.joined().contains(QStringLiteral("vCommonLuckyBagWidget")), qPrintable(log.joined()));
 }
 
 // Pictures already on disk are not fetched; with all of them the skin applies at once.
