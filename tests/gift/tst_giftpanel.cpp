@@ -20,6 +20,7 @@
 #include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
 #include "vSnowProgress.h"
+#include "vWeekStarW.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +64,8 @@ private slots:
     void popupDataOrder();
     void deactivation_data();
     void deactivation();
+    void activePopupKeepsThePanel_data();
+    void activePopupKeepsThePanel();
     void luckyBagHelper_data();
     void luckyBagHelper();
     void headlineBar();
@@ -549,6 +552,43 @@ void TstGiftPanel::deactivation()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), kWaitMs);
     QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("comboBox_user"))->count(), 0);
+}
+
+// A popup that reports losing activation while it is itself the active
+// window closes neither itself nor the panel.
+void TstGiftPanel::activePopupKeepsThePanel_data()
+{
+    QTest::addColumn<bool>("weekStar"); // else the gift box
+    QTest::newRow("gift box") << false;
+    QTest::newRow("week star") << true;
+}
+
+void TstGiftPanel::activePopupKeepsThePanel()
+{
+    QFETCH(bool, weekStar);
+    vGiftPanel* panel = shownPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel, kWaitMs));
+    QWidget* popup = nullptr;
+    if (weekStar) {
+        const QString giftId = VGiftListMgr::getInstance()->getGiftList().value(0).giftId;
+        QTRY_VERIFY_WITH_TIMEOUT(vGiftManager::getInstance()->isWeekStarGift(giftId), kWaitMs);
+        QVERIFY(QMetaObject::invokeMethod(panel, "sltWeekStarClicked", Q_ARG(QString, giftId)));
+        popup = panel->findChild<vWeekStarW*>();
+    } else {
+        popup = popupNamed(panel, QStringLiteral("giftBox"));
+        popup->resize(200, 100);
+        popup->show();
+    }
+    QVERIFY(popup);
+    popup->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(popup, kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), popup, kWaitMs);
+    if (weekStar)
+        emit qobject_cast<vWeekStarW*>(popup)->sigWindowDeactive();
+    else
+        emit qobject_cast<vGiftBoxPanel*>(popup)->sigWindowDeactive();
+    QVERIFY(panel->isVisible());
+    QVERIFY(popup->isVisible());
 }
 
 void TstGiftPanel::luckyBagHelper_data()
