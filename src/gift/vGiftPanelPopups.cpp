@@ -69,8 +69,8 @@ void vGiftPanel::initFestivalPopups()
     connect(m_midAutumn, &vMidAutumnFestivalLuckWidget::sigWindowDeactive, this, &vGiftPanel::sltMidAutumnDeactive);
     m_midAutumnSpecial = new vMidAutmnFestivalSpecialWidget(this);
     m_midAutumnSpecial->hide();
-    connect(m_midAutumnSpecial, &vFestivalLuckyBagBase::sigWindowDeactive, this,
-            &vGiftPanel::sltMidAutumnSpecialDeactive);
+    // Taken as the mid-autumn popup's loss of activation.
+    connect(m_midAutumnSpecial, &vFestivalLuckyBagBase::sigWindowDeactive, this, &vGiftPanel::sltMidAutumnDeactive);
 }
 
 void vGiftPanel::sltGiftClicked(QString id)

@@ -12,6 +12,7 @@
 #include "VDevHeadlineCommands.h"
 #include "VDevRequest.h"
 #include "VDevServer.h"
+#include "vFestivalLuckyBagBase.h"
 #include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vHeadlineProgress.h"
@@ -66,6 +67,7 @@ private slots:
     void deactivation();
     void activePopupKeepsThePanel_data();
     void activePopupKeepsThePanel();
+    void specialPopupReportsAsTheMidAutumnOne();
     void luckyBagHelper_data();
     void luckyBagHelper();
     void headlineBar();
@@ -589,6 +591,26 @@ void TstGiftPanel::activePopupKeepsThePanel()
         emit qobject_cast<vGiftBoxPanel*>(popup)->sigWindowDeactive();
     QVERIFY(panel->isVisible());
     QVERIFY(popup->isVisible());
+}
+
+// The mid-autumn special popup's loss of activation is taken as the
+// mid-autumn popup's: with that popup active, nothing closes.
+void TstGiftPanel::specialPopupReportsAsTheMidAutumnOne()
+{
+    vGiftPanel* panel = shownPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel, kWaitMs));
+    QWidget* midAutumn = popupNamed(panel, QStringLiteral("vMidAutumnFestivalLuckWidget"));
+    auto* special
+        = qobject_cast<vFestivalLuckyBagBase*>(popupNamed(panel, QStringLiteral("vMidAutmnFestivalSpecialWidget")));
+    QVERIFY(midAutumn && special);
+    midAutumn->resize(200, 100);
+    midAutumn->show();
+    midAutumn->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(midAutumn, kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), midAutumn, kWaitMs);
+    emit special->sigWindowDeactive();
+    QVERIFY(panel->isVisible());
+    QVERIFY(midAutumn->isVisible());
 }
 
 void TstGiftPanel::luckyBagHelper_data()
