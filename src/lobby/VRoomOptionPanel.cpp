@@ -88,7 +88,6 @@ void VRoomOptionPanel::buildForm()
     close->setObjectName(QStringLiteral("pushButton_close"));
     close->setGeometry(230, 10, 24, 24);
     close->setToolTip(QStringLiteral("关闭"));
-    close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/panel_close.png); border: none; }"));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea"));
@@ -134,7 +133,6 @@ QWidget* VRoomOptionPanel::buildItem(QWidget* parent, const QString& name, const
     iconButton->setGeometry(24, 16, 36, 36);
     iconButton->setIconSize(QSize(20, 20));
     iconButton->setIcon(QIcon(icon));
-    iconButton->setCursor(Qt::PointingHandCursor);
     iconButton->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(211, 211, 211); border: none; "
                                              "border-radius: 18px; }"));
     auto* text = new QLabel(caption, item);

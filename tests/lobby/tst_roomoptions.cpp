@@ -169,6 +169,9 @@ void TstRoomOptions::form()
     QCOMPARE(micCaption()->text(), QStringLiteral("申请连麦"));
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_report"))->text(), QStringLiteral("问题反馈"));
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_reportUser"))->text(), QStringLiteral("举报"));
+    // The buttons keep the panel's cursor.
+    for (const char* name : { "pushButton_close", "pushButton_mic", "pushButton_report", "pushButton_reportUser" })
+        QVERIFY2(!m_panel->findChild<QPushButton*>(QLatin1String(name))->testAttribute(Qt::WA_SetCursor), name);
     QVERIFY(UiDemo::save(m_panel.get(), QStringLiteral("VRoomOptionPanel")));
     VDisconnectMic* dialog = m_panel->disconnectDialog();
     dialog->setMode(2, kAnchor, kLiveRoom, QString(), QString());
