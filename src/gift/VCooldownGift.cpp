@@ -6,7 +6,6 @@
 #include "VLiveSession.h"
 
 #include <QAbstractButton>
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,31 +19,6 @@ QHash<QString, QDateTime> VCooldownGift::endTimes;
 QMutex VCooldownGift::endTimesMutex;
 
 namespace {
-// The free-gift request shared by every overlay: in flight until a reply or
-// until the refresh step has passed (a reply that never comes blocks nothing).
-struct CooldownFreeRequest
-{
-    bool inFlight = false;
-    bool askAgain = false;
-    QDeadlineTimer expires;
-};
-
-CooldownFreeRequest& cooldownFreeRequest()
-{
-    static CooldownFreeRequest request;
-    return request;
-}
-
-void cooldownSendFreeRequest(const char* why, const QString& giftId)
-{
-    CooldownFreeRequest& request = cooldownFreeRequest();
-    request.inFlight = true;
-    request.askAgain = false;
-    request.expires.setRemainingTime(VCooldownGift::kRefreshStepSeconds * 1000);
-    qInfo() << why << giftId;
-    vGiftManager::getInstance()->updateFreeGiftInfo();
-}
-
 QLabel* cooldownLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* label = new QLabel(parent);
@@ -172,10 +146,8 @@ void VCooldownGift::sltUpdateCooldownGiftInfo(const stCooldownGiftData& cooldown
     qInfo() << "VCooldownGift::sltUpdateCooldownGiftData updateCooldownGiftInfo" << cooldownGiftData.giftId
             << cooldownGiftData.count << cooldownGiftData.endTime << VLiveSession::getInstance()->getServerTime()
             << int(m_kind);
-    if (m_kind == CooldownFreeGift) {
-        takeFreeGiftAnswer(m_giftId);
+    if (m_kind == CooldownFreeGift)
         m_retry.stop();
-    }
     if (m_timer.isActive()) {
         m_timer.stop();
         qInfo() << "VCooldownGift::sltUpdateCooldownGiftData updateCooldownGiftInfo timer stop";
@@ -292,7 +264,7 @@ void VCooldownGift::sltUpdateCooldownGiftData(CooldownGiftType type, const QStri
     if (m_kind == CooldownFreeGift) {
         if (bEnterRoom)
             resetForRoomEntry();
-        askFreeGiftData(true);
+        askFreeGiftData();
     } else if (m_kind == CooldownIntervalGift && giftId == m_giftId) {
         emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({ m_giftId, 0, m_total });
     }
@@ -328,33 +300,11 @@ void VCooldownGift::sltStopUpdateCooldownGiftData(CooldownGiftType type, const Q
 void VCooldownGift::sltUpdateLater()
 {
     if (m_kind == CooldownFreeGift)
-        askFreeGiftData(false);
+        askFreeGiftData();
 }
 
-void VCooldownGift::askFreeGiftData(bool userAsked)
+void VCooldownGift::askFreeGiftData()
 {
     m_retry.stop();
-    CooldownFreeRequest& request = cooldownFreeRequest();
-    if (request.inFlight && !request.expires.hasExpired()) {
-        request.askAgain = request.askAgain || userAsked;
-        return;
-    }
-    cooldownSendFreeRequest("VCooldownGift asks for the free gift data", m_giftId);
-}
-
-void VCooldownGift::takeFreeGiftAnswer(const QString& giftId)
-{
-    CooldownFreeRequest& request = cooldownFreeRequest();
-    if (!request.inFlight)
-        return;
-    const bool again = request.askAgain;
-    request.inFlight = false;
-    request.askAgain = false;
-    if (!again)
-        return;
-    // After every overlay has taken this reply, so that none takes it for the new request.
-    QMetaObject::invokeMethod(
-        vGiftManager::getInstance(),
-        [giftId] { cooldownSendFreeRequest("VCooldownGift asks again for the free gift data", giftId); },
-        Qt::QueuedConnection);
+    vGiftManager::getInstance()->updateFreeGiftInfo();
 }

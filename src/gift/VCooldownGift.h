@@ -65,10 +65,8 @@ private:
     void showRemaining(const QDateTime& now);
     void endCooldown(const QDateTime& now);
     void resetForRoomEntry();
-    // One free-gift request in flight for all overlays; an ask meanwhile is
-    // answered by the reply, and a user's ask gets one more request after it.
-    void askFreeGiftData(bool userAsked);
-    static void takeFreeGiftAnswer(const QString& giftId);
+    // Every ask sends a request of its own.
+    void askFreeGiftData();
 
     CooldownGiftType m_kind;
     QString m_giftId;

@@ -1,7 +1,6 @@
 #include "vCommonLuckyBagWidget.h"
 #include "ui_vCommonLuckyBagWidget.h"
 
-#include "KxPromiseError.h"
 #include "VCacheFile.h"
 #include "vCommonLuckyBagItem.h"
 #include "VGlobalConfig.h"
@@ -119,7 +118,7 @@ void vCommonLuckyBagWidget::downloadSkinImages(const QString& key, const QString
                       if (pending.isEmpty())
                           applySkinImages();
                   })
-            .fail(this, [name] { qInfo() << "vCommonLuckyBagWidget: skin picture not loaded" << name; });
+            .fail([] {});
     }
 }
 
@@ -142,31 +141,23 @@ void vCommonLuckyBagWidget::applySkinImages()
     ui->pushButton_toast->setStyleSheet(QStringLiteral("border:0;border-image: url(%1luckyBagBtnTip.png);").arg(path));
 }
 
-// The tip is a small JSON object (no picture): fetched here and stored whole.
+// The tip is text, no picture: fetched here and stored whole, whatever it
+// holds (a tip that is no JSON object empties the texts).
 void vCommonLuckyBagWidget::fetchSkinTip(const QString& key, const QString& path)
 {
     const QUrl base(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")));
     const QUrl url = base.resolved(
         QUrl(QString::fromLatin1(kCommonSkinRemote) + key + QLatin1Char('/') + QLatin1String(kCommonSkinTip)));
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        qInfo() << "vCommonLuckyBagWidget: no image server for the skin tip" << url;
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return;
-    }
     VHttpComm::getInstance()
         ->get(url, kSkinTipMaxBytes, 0, this)
         .then(this,
               [this, path](const QByteArray& body) {
-                  if (!QJsonDocument::fromJson(body).isObject())
-                      throw KxPromiseError(QStringLiteral("skin tip is no JSON object"));
-                  if (!VCacheFile::write(path, body))
-                      throw KxPromiseError(QStringLiteral("skin tip not written: %1").arg(path));
-                  readSkinTip(path);
+                  if (VCacheFile::write(path, body))
+                      readSkinTip(path);
               })
-        .fail(this,
-              [path](const KxPromiseError& error) {
-                  qInfo() << "vCommonLuckyBagWidget: skin tip not stored" << path << error.message();
-              })
-        .fail(this, [path] { qInfo() << "vCommonLuckyBagWidget: skin tip not loaded" << path; });
+        .fail([] {});
 }
 
 void vCommonLuckyBagWidget::readSkinTip(const QString& path)

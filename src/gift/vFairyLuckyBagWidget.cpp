@@ -10,7 +10,7 @@ vFairyLuckyBagWidget::vFairyLuckyBagWidget(QWidget* parent)
     , ui(std::make_unique<Ui::vFairyLuckyBagWidget>())
 {
     ui->setupUi(this);
-    setUpFixedBag<vFairyLuckyBagItem>(&vFairyLuckyBagWidget::fairyGiftDesc);
+    setUpFixedBag<vFairyLuckyBagItem>(&vFairyLuckyBagWidget::fairyGiftDesc, QString(), true);
 }
 
 QString vFairyLuckyBagWidget::fairyGiftDesc(const QString& giftId)

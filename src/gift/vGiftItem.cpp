@@ -194,7 +194,6 @@ QPushButton* vGiftItem::addMoreButton()
     auto* more = new QPushButton(this);
     more->setObjectName(QStringLiteral("pushButton_more"));
     more->setGeometry(65, 4, 16, 16);
-    more->setCursor(Qt::PointingHandCursor);
     more->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/gift/gift/more_icon.png); }"
                                        "QPushButton:hover { border-image: url(:/gift/gift/more_icon_bright.png); }"));
     more->hide();

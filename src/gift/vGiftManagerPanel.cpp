@@ -12,7 +12,6 @@
 
 void vGiftManager::showGiftPanel(int openMode, const QString& userId, const QString& giftId)
 {
-    qInfo() << "vGiftManager::showGiftPanel" << openMode << userId << giftId;
     if (openMode == 0)
         return;
     if (!m_giftPanel)
@@ -36,7 +35,6 @@ void vGiftManager::hideGiftPanel()
 
 void vGiftManager::showChatGiftPanel(const QString& receiverId, const int& chatType)
 {
-    qInfo() << "vGiftManager::showChatGiftPanel" << receiverId << chatType;
     if (!m_chatGiftPanel)
         m_chatGiftPanel = QSharedPointer<vChatGiftPanel>(new vChatGiftPanel());
     m_chatGiftPanel->showForReceiver(receiverId, chatType);

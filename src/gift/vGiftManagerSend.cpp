@@ -216,10 +216,7 @@ void stampSettle(vGiftManager* manager, const QtPromise::QPromise<KxServerRespon
                   }
               })
         .fail([](const QtPromise::QPromiseContextException&) {})
-        .fail([name](const KxPromiseError& error) {
-            qInfo().noquote() << name + QStringLiteral(" fail") << error.message() << error.code();
-            sendPopup(error.message());
-        })
+        .fail([](const KxPromiseError& error) { sendPopup(error.message()); })
         .fail([name] {
             sendPopup(QStringLiteral("未知错误"));
             qInfo().noquote() << name << QStringLiteral("未知错误");
@@ -382,7 +379,6 @@ void vGiftManager::sltDoSendCombo()
 
 void vGiftManager::sendStamp(const QString& userId, const QString& stampId, int stampActionType, const QString& roomId)
 {
-    qInfo() << "vGiftManager::sendStamp" << userId << stampId << stampActionType << roomId;
     sendGiftData held;
     held.userId = userId;
     held.roomId = roomId;
@@ -403,7 +399,6 @@ void vGiftManager::sendStamp_(const QString& userId, const QString& stampId, int
 
 void vGiftManager::sendFunStamp(const QString& stampId, const QString& userId)
 {
-    qInfo() << "vGiftManager::sendFunStamp" << stampId << userId;
     if (sendIsSelf(userId)) {
         sendPopup(QStringLiteral("不能送给自己"));
         return;

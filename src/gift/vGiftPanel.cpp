@@ -133,7 +133,6 @@ void vGiftPanel::connectPanel()
 
 void vGiftPanel::showPanel(int openMode, const QString& userId, const QString& giftId)
 {
-    qInfo() << "vGiftPanel::showPanel" << openMode << userId << giftId;
     m_openMode = openMode;
     if (vUserInfoManager::getInstance()->isMyWarriorCloak()) {
         UserCmd_updateAnonymous(true)

@@ -69,8 +69,8 @@ void vGiftPanel::initFestivalPopups()
     connect(m_midAutumn, &vMidAutumnFestivalLuckWidget::sigWindowDeactive, this, &vGiftPanel::sltMidAutumnDeactive);
     m_midAutumnSpecial = new vMidAutmnFestivalSpecialWidget(this);
     m_midAutumnSpecial->hide();
-    connect(m_midAutumnSpecial, &vFestivalLuckyBagBase::sigWindowDeactive, this,
-            &vGiftPanel::sltMidAutumnSpecialDeactive);
+    // Taken as the mid-autumn popup's loss of activation.
+    connect(m_midAutumnSpecial, &vFestivalLuckyBagBase::sigWindowDeactive, this, &vGiftPanel::sltMidAutumnDeactive);
 }
 
 void vGiftPanel::sltGiftClicked(QString id)
@@ -246,10 +246,9 @@ void vGiftPanel::sltUseLuckyBagHelper(int tabIdx, QString giftId)
 void vGiftPanel::closeForDeactivated(QWidget* popup)
 {
     QWidget* active = QApplication::activeWindow();
-    if (active == this)
+    if (active == this || active == popup)
         return;
-    if (active != popup)
-        popup->close();
+    popup->close();
     close();
 }
 
@@ -281,10 +280,9 @@ void vGiftPanel::sltMidAutumnSpecialDeactive()
 void vGiftPanel::sltWeekStarDeactive()
 {
     QWidget* active = QApplication::activeWindow();
-    if (!m_weekStar || active == this)
+    if (!m_weekStar || active == this || active == m_weekStar)
         return;
-    if (active != m_weekStar)
-        m_weekStar->hidePopup();
+    m_weekStar->hidePopup();
     close();
 }
 

@@ -69,12 +69,8 @@ void vGiftPanel::loadTabConfig()
         = { { 1, ui->radioButton_activity }, { 2, ui->radioButton_constellation }, { 0, ui->radioButton_gift },
             { 5, ui->radioButton_giftBox },  { 4, ui->radioButton_noble },         { 102, ui->radioButton_package },
             { 103, ui->radioButton_prank },  { 104, ui->radioButton_stamp },       { 7, ui->radioButton_annual } };
-    QList<QAbstractButton*> strip = m_formButtons.values();
-    for (const QSharedPointer<vGiftTabInfo>& tab : qAsConst(m_tabs)) {
-        if (tab->button)
-            strip.append(tab->button);
-    }
-    for (QAbstractButton* button : qAsConst(strip)) {
+    // Configured tabs' buttons stay where and as they are.
+    for (QAbstractButton* button : qAsConst(m_formButtons)) {
         button->hide();
         ui->horizontalLayout_rbtnContainer->removeWidget(button);
     }
@@ -101,7 +97,6 @@ void vGiftPanel::loadTabConfig()
             ui->horizontalLayout_rbtnContainer->addWidget(tab->button);
         }
     }
-    qInfo() << "vGiftPanel::loadTabConfig" << entries.size() << "entries, default" << m_defaultTabCode;
 }
 
 void vGiftPanel::setupTab(QSharedPointer<vGiftTabInfo> tab)
@@ -140,6 +135,7 @@ void vGiftPanel::setupTab(QSharedPointer<vGiftTabInfo> tab)
         connect(vGiftManager::getInstance(), &vGiftManager::sigUpdateTrumpTag, this, refresh);
         connect(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished, this, refresh,
                 Qt::DirectConnection);
+        connect(tab->page, &vGiftScroll::sigGiftClicked, this, &vGiftPanel::sltWeekStarClicked);
         requestPopupData();
     }
 }
@@ -166,8 +162,6 @@ void vGiftPanel::refreshTabGifts(QSharedPointer<vGiftTabInfo> tab)
 {
     if (!tab || !tab->page)
         return;
-    // A refill in the background keeps the user's choice.
-    const QString checkedId = tab->page->checkedGiftId();
     tab->page->clearGifts();
     if (tab->code == 0)
         tab->page->addFreeGift();
@@ -194,7 +188,6 @@ void vGiftPanel::refreshTabGifts(QSharedPointer<vGiftTabInfo> tab)
     } else if (tab->button->isHidden() && tab->visible) {
         tab->button->show();
     }
-    tab->page->recheckGift(checkedId);
     if (tab->code == 0)
         requestPopupData();
 }
@@ -279,7 +272,7 @@ void vGiftPanel::buildNoblePage()
 
 void vGiftPanel::refreshPackageTab(QString giftId)
 {
-    qInfo().noquote() << QStringLiteral("更新包裹") << giftId;
+    qInfo().noquote() << QStringLiteral("更新包裹");
     m_packagePage->clearGifts();
     m_packagePage->showEmptyPage();
     for (const VBagGoodsInfo& record : vGiftManager::getInstance()->getBagGoodsInfo()) {
@@ -328,7 +321,6 @@ void vGiftPanel::refreshGiftBoxTab()
 {
     if (!m_giftBoxPage)
         return;
-    qInfo() << "vGiftPanel::refreshGiftBoxTab";
     m_giftBoxPage->clearGifts();
     const qint64 now = VLiveSession::getInstance()->getServerTime();
     for (const VGiftInfo& gift : VGiftListMgr::getInstance()->getGiftList()) {

@@ -359,10 +359,3 @@ QString vGiftScroll::checkedGiftId() const
     const QAbstractButton* checked = checkedCell();
     return checked ? checked->property(vGiftCellProperty::giftId).toString() : QString();
 }
-
-void vGiftScroll::recheckGift(const QString& giftId)
-{
-    const int index = giftId.isEmpty() ? -1 : indexOfGift(giftId);
-    if (index >= 0)
-        m_group->buttons().at(index)->setChecked(true);
-}

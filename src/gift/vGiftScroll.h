@@ -57,8 +57,6 @@ public:
     void selectGiftById(const QString& giftId);
     // The checked cell's gift; empty when none is checked.
     QString checkedGiftId() const;
-    // Checks the gift's cell again after a refill, without the effects of a click.
-    void recheckGift(const QString& giftId);
     void setGiftCanUse(const QString& giftId, int canUse);
     // An extra group-count entry of one gift, sorted in among the defaults.
     void setCustomGroupCount(const QString& giftId, int count, const QString& text);

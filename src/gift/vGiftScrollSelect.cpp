@@ -36,10 +36,23 @@ QString giftScrollFreeGiftId()
     return VPublicConfigMgr::getInstance()->getInfoById(QStringLiteral("191")).value;
 }
 
+bool giftScrollIdChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The gift id occurs in the value (case-sensitive), whatever separates the
+// ids there, and not only inside a longer id: "G01" is not in "A172G01".
 bool giftScrollConfigLists(int define, const QString& giftId)
 {
-    // "G01" must not match "A172G01" of the list.
-    return VPublicConfigMgr::getInstance()->listsItem(define, giftId);
+    const QString value = VPublicConfigMgr::getInstance()->getInfoByDefine(define).value;
+    for (int at = value.indexOf(giftId); !giftId.isEmpty() && at >= 0; at = value.indexOf(giftId, at + 1)) {
+        const int end = at + giftId.size();
+        if ((at == 0 || !giftScrollIdChar(value.at(at - 1)))
+            && (end == value.size() || !giftScrollIdChar(value.at(end))))
+            return true;
+    }
+    return false;
 }
 
 // An absent or unreadable property counts as 0.

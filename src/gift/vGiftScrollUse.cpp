@@ -240,17 +240,8 @@ void vGiftScroll::useNobleVipCard(const QString& giftId)
     holdUseButton(vGiftManager::getInstance()->useNobleVipCard(giftId));
 }
 
-// A refusal is shown with the server's text.
+// The reply is not examined: refusals and failures show nothing.
 void vGiftScroll::sltUseBroSummonCard()
 {
-    BroGroupCmd_summonBro(giftUseRoomId())
-        .then(this,
-              [](const KxServerResponse& reply) {
-                  if (reply.code != 1) {
-                      qInfo() << "BroGroupCmd_summonBro fail" << reply.code << reply.text;
-                      giftUseToast(reply.text);
-                  }
-              })
-        .fail([](const KxPromiseError& e) { qInfo() << "BroGroupCmd_summonBro fail" << e.message() << e.code(); })
-        .fail([] { qInfo() << "BroGroupCmd_summonBro 未知错误"; });
+    BroGroupCmd_summonBro(giftUseRoomId()).fail([] {});
 }

@@ -152,11 +152,7 @@ void vHonorComboWidget::setPushRefreshDelay(int ms)
 
 void vHonorComboWidget::on_pushButton_detail_clicked()
 {
-    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-    const QUrl page = h5ServerPage(QStringLiteral("h5/2022/starEnergyPlan/index.html?tabs=0"), server);
-    if (page.isEmpty()) {
-        qInfo() << "vHonorComboWidget: the activity page is no page of the H5 server, dropped";
-        return;
-    }
-    VLiveSession::pages().openBrowser(page.toString(QUrl::FullyEncoded), false, false);
+    VLiveSession::pages().openBrowser(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+                                          + QStringLiteral("h5/2022/starEnergyPlan/index.html?tabs=0"),
+                                      false, false);
 }

@@ -29,11 +29,14 @@ protected:
     // Once the form is set up.
     void setUpBag(vIngredientLuckyBag::Look look, const QStringList& excludedBagIds);
     // A bag of fixed pictures with cells of type Cell (restyled when a style is
-    // given), leaving the mid-autumn bags to their own popup.
+    // given; widened for 3 or 5 gifts when asked), leaving the mid-autumn bags
+    // to their own popup.
     template <typename Cell>
-    void setUpFixedBag(std::function<QString(const QString&)> describe, const QString& cellStyle = QString())
+    void setUpFixedBag(std::function<QString(const QString&)> describe, const QString& cellStyle = QString(),
+                       bool widenCells = false)
     {
         vIngredientLuckyBag::Look look;
+        look.widenCells = widenCells;
         look.makeCell = [cellStyle](QWidget* cellParent) {
             auto* cell = new Cell(cellParent);
             if (!cellStyle.isEmpty())

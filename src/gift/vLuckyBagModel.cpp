@@ -17,18 +17,13 @@ vLuckyBagModel::vLuckyBagModel(QObject* parent)
 
 void vLuckyBagModel::updateLuckyBag(const QString& luckyBagId)
 {
-    if (m_cache.contains(luckyBagId) || m_inFlight.contains(luckyBagId))
+    if (m_cache.contains(luckyBagId))
         return;
-    m_inFlight.insert(luckyBagId);
     MyCmd_getLuckyBagInfo(luckyBagId)
         .then(this, [this, luckyBagId](const KxServerResponse& reply) { takeReply(luckyBagId, reply); })
         .fail(this,
-              [this, luckyBagId](const KxPromiseError& error) {
-                  m_inFlight.remove(luckyBagId);
-                  emit VLiveSession::getInstance()->sigPopupNotify(error.message());
-              })
-        .fail(this, [this, luckyBagId] {
-            m_inFlight.remove(luckyBagId);
+              [](const KxPromiseError& error) { emit VLiveSession::getInstance()->sigPopupNotify(error.message()); })
+        .fail(this, [] {
             emit VLiveSession::getInstance()->sigPopupNotify(QStringLiteral("未知错误"));
             qInfo().noquote() << "vLuckyBagModel::updateLuckyBag"
                               << "未知错误";
@@ -39,7 +34,6 @@ void vLuckyBagModel::updateLuckyBag(const QString& luckyBagId)
 void vLuckyBagModel::takeReply(const QString& id, const KxServerResponse& reply)
 {
     vCheckCode(reply);
-    m_inFlight.remove(id);
     if (!reply.pbMsg)
         return;
     GiftBoxInfo bag;
@@ -55,8 +49,9 @@ void vLuckyBagModel::takeReply(const QString& id, const KxServerResponse& reply)
 void vLuckyBagModel::sltLuckyBagUpdate(QString id)
 {
     const auto bag = m_cache.constFind(id);
-    if (bag == m_cache.constEnd())
+    if (bag == m_cache.constEnd() || m_listed.contains(id))
         return;
+    m_listed.insert(id);
     for (const GiftBaseInfo& gift : bag->giftBoxGiftInfos)
         appendRow(makeGiftBaseItem(id, gift));
 }

@@ -18,7 +18,8 @@ class vLuckyBagModel : public QStandardItemModel
 public:
     explicit vLuckyBagModel(QObject* parent = nullptr);
 
-    // Asks for the bag's gifts unless they are known or already asked for.
+    // Asks for the bag's gifts unless they are known; each call before the
+    // reply sends its own request.
     void updateLuckyBag(const QString& luckyBagId);
 
 signals:
@@ -31,5 +32,6 @@ private:
     void takeReply(const QString& id, const KxServerResponse& reply);
 
     QMap<QString, GiftBoxInfo> m_cache;
-    QSet<QString> m_inFlight;
+    // Bags whose rows are in the model: a second reply for one adds none.
+    QSet<QString> m_listed;
 };

@@ -73,9 +73,8 @@ vSupportTicket::vSupportTicket(QWidget* parent)
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigRecvIdChanged, this, &vSupportTicket::sltRecvUserChanged);
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigWishAngelInfoBroadcast, this,
             &vSupportTicket::sltWishAngelInfoBroadcast);
-    // Only a page of the H5 server opens.
-    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-    helpUrl = h5ServerPage(QLatin1String(kSupportTicketHelpPage), server).toString(QUrl::FullyEncoded);
+    helpUrl = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+        + QLatin1String(kSupportTicketHelpPage);
 }
 
 vSupportTicket::~vSupportTicket() = default;

@@ -161,11 +161,7 @@ void vTrumpGiftBarWidget::sltCloseHelpBtnClicked()
 void vTrumpGiftBarWidget::sltLinkActivated(QString link)
 {
     Q_UNUSED(link)
-    const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-    const QUrl page = h5ServerPage(QStringLiteral("activity/trumpClub/trumpClub.html"), server);
-    if (!page.isValid()) {
-        qInfo() << "vTrumpGiftBarWidget: the activity page is no page of the H5 server, dropped";
-        return;
-    }
-    VLiveSession::pages().openBrowser(page.toString(), false, false);
+    VLiveSession::pages().openBrowser(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+                                          + QStringLiteral("activity/trumpClub/trumpClub.html"),
+                                      false, false);
 }

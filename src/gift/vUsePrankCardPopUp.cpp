@@ -14,7 +14,6 @@ QPushButton* prankCardButton(const QString& text, const char* name, const QRect&
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
-    button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("#%1{font-size: 14px; font-family: \"微软雅黑\"; border-radius: 19px; %2}")
                               .arg(button->objectName(), look));
     return button;
@@ -57,9 +56,7 @@ void vUsePrankCardPopUp::setupForm()
                                           "border: none;"),
                            m_widgetMain);
     m_close = prankCardButton(QStringLiteral("留在本房"), "pushButton_Close", QRect(25, 122, 108, 38),
-                              QStringLiteral("color: rgba(72, 109, 255, 1); background: transparent; "
-                                             "border: 1px solid rgba(72, 109, 255, 1);"),
-                              m_widgetMain);
+                              QStringLiteral("color: rgba(72, 109, 255, 1);"), m_widgetMain);
     m_text = new QLabel(QStringLiteral("该房间无法使用整蛊卡\n是否前往可使用房间"), m_widgetMain);
     m_text->setObjectName(QStringLiteral("label_Text"));
     m_text->setGeometry(20, 54, 240, 40);

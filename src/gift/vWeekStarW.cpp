@@ -139,16 +139,9 @@ void vWeekStarW::hidePopup()
 void vWeekStarW::sltLinkActivated(QString link)
 {
     Q_UNUSED(link);
-    const QString path = QLatin1String(kWeekStarPage);
-    QString address = path;
-    if (!path.startsWith(QLatin1String("http"))) {
-        const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
-        address = h5ServerPage(path, server).toString(QUrl::FullyEncoded);
-    }
-    if (address.isEmpty()) {
-        qInfo() << "vWeekStarW: no H5 server for the week-star page";
-        return;
-    }
+    QString address = QLatin1String(kWeekStarPage);
+    if (!address.startsWith(QLatin1String("http")))
+        address.prepend(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
     VLiveSession::pages().openBrowser(address, false, false);
 }
 

@@ -9,12 +9,10 @@
 #include "vUserImageInfoManager.h"
 #include "vUserInfoPanelManager.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 constexpr int kRowWidth = 290;
@@ -42,8 +40,8 @@ QSize VNobilityDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     return { kRowWidth, kRowHeight };
 }
 
-// A missing picture is fetched once however often the row repaints; the
-// view repaints when it arrives.
+// A missing picture is asked for at every paint; the row shows it at a
+// repaint once the file is there.
 void VNobilityDelegate::drawNobleBadge(QPainter* painter, const QStyleOptionViewItem& option, int nobleId) const
 {
     const QString path = vUserImageInfoManager::getNobleImagePath(nobleId, kNobleImageKind);
@@ -51,20 +49,8 @@ void VNobilityDelegate::drawNobleBadge(QPainter* painter, const QStyleOptionView
         painter->drawPixmap(option.rect.x() + 12, option.rect.y() + 12, QPixmap(path).scaled(32, 32));
         return;
     }
-    if (m_downloads.contains(path))
-        return;
-    m_downloads.insert(path);
     const QString url = vNobleManager::getInstance()->getNobleImageUrl(nobleId, kNobleImageKind);
-    const QPointer<VNobilityDelegate> self(const_cast<VNobilityDelegate*>(this));
-    const QPointer<QWidget> view(const_cast<QWidget*>(option.widget));
-    vUserImageInfoManager::getInstance()->requestImage(path, url, true).finally([self, view, path] {
-        if (self)
-            self->m_downloads.remove(path);
-        if (auto* items = qobject_cast<QAbstractItemView*>(view.data()))
-            items->viewport()->update();
-        else if (view)
-            view->update();
-    });
+    vUserImageInfoManager::getInstance()->requestImage(path, url, true).fail([] {});
 }
 
 void VNobilityDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

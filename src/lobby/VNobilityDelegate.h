@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QStyledItemDelegate>
 
 // One row of the room's noble list: noble badge, avatar with head frame,
@@ -18,11 +17,7 @@ public:
                      const QModelIndex& index) override;
 
     static constexpr int kNameWidth = 142;
-    // Downloads of noble pictures under way (one per file).
-    int pendingDownloads() const { return m_downloads.size(); }
 
 private:
     void drawNobleBadge(QPainter* painter, const QStyleOptionViewItem& option, int nobleId) const;
-
-    mutable QSet<QString> m_downloads;
 };

@@ -88,7 +88,6 @@ void VRoomOptionPanel::buildForm()
     close->setObjectName(QStringLiteral("pushButton_close"));
     close->setGeometry(230, 10, 24, 24);
     close->setToolTip(QStringLiteral("关闭"));
-    close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(QStringLiteral("QPushButton { border-image: url(:/panel_close.png); border: none; }"));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea"));
@@ -134,7 +133,6 @@ QWidget* VRoomOptionPanel::buildItem(QWidget* parent, const QString& name, const
     iconButton->setGeometry(24, 16, 36, 36);
     iconButton->setIconSize(QSize(20, 20));
     iconButton->setIcon(QIcon(icon));
-    iconButton->setCursor(Qt::PointingHandCursor);
     iconButton->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(211, 211, 211); border: none; "
                                              "border-radius: 18px; }"));
     auto* text = new QLabel(caption, item);
@@ -256,18 +254,14 @@ void VRoomOptionPanel::sltAskDisconnectMic()
     optionShowCentred(m_disconnect.get());
 }
 
-// The room's anchor, not the room id: a channel's id names no user. Without
-// another anchor (the own id stands in for it) nothing is reported.
+// Without a user record of the current room id nothing is reported.
 void VRoomOptionPanel::sltOpenReportRoomWidget()
 {
-    bool self = false;
-    const QString anchorId = VLiveMgr::getInstance()->getCurrentAnchorId(&self);
-    if (anchorId.isEmpty() || self)
-        return;
-    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(anchorId);
+    const QString roomId = VLiveMgr::getInstance()->getCurrentRoomId();
+    const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(roomId);
     if (!user)
         return;
-    VRoomReportUserWidget::getInstance()->openReport(anchorId, user->getNickName(), kOptionReportEntrance);
+    VRoomReportUserWidget::getInstance()->openReport(roomId, user->getNickName(), kOptionReportEntrance);
 }
 
 void VRoomOptionPanel::problemFeedback()

@@ -23,7 +23,6 @@ VRoomSearchResultItem::VRoomSearchResultItem(QWidget* parent)
 {
     setObjectName(QStringLiteral("VRoomSearchResultItem"));
     setFixedHeight(31);
-    setCursor(Qt::PointingHandCursor);
     QHBoxLayout* horizontalLayout_2 = VSearchResult::makeBackgroundRow(this, widget_bg, 6, QMargins(10, 0, 0, 0));
     widget_logo = new QWidget(widget_bg);
     widget_logo->setObjectName(QStringLiteral("widget_logo"));

@@ -318,7 +318,6 @@ void VTyrantList::refreshRankView()
         label_info->hide();
         listView->show();
     }
-    m_delegate.forgetFailedDownloads();
     listView->viewport()->update();
 }
 

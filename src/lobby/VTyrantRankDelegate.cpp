@@ -7,13 +7,10 @@
 #include "vUserImageInfoManager.h"
 #include "vUserInfoPanelManager.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 constexpr int kRankRowWidth = 340;
@@ -29,13 +26,6 @@ QFont rankRowFont(int pixels)
     return font;
 }
 
-void repaintRankView(const QPointer<QWidget>& view)
-{
-    if (auto* items = qobject_cast<QAbstractItemView*>(view.data()))
-        items->viewport()->update();
-    else if (view)
-        view->update();
-}
 } // namespace
 
 VTyrantRankDelegate::VTyrantRankDelegate(QObject* parent)
@@ -63,37 +53,6 @@ QSize VTyrantRankDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return { kRankRowWidth, kRankRowHeight };
 }
 
-// One download per address however often the rows repaint; the view
-// repaints when it settles, and a failed address waits for the next rank.
-void VTyrantRankDelegate::requestAvatar(const QStyleOptionViewItem& option, const QString& path,
-                                        const QString& url) const
-{
-    if (url.isEmpty() || m_downloads.contains(url) || m_failed.contains(url))
-        return;
-    m_downloads.insert(url);
-    const QPointer<VTyrantRankDelegate> self(const_cast<VTyrantRankDelegate*>(this));
-    const QPointer<QWidget> view(const_cast<QWidget*>(option.widget));
-    vUserImageInfoManager::getInstance()
-        ->requestImage(path, url, true)
-        .then([self, view, url](const QString& file) {
-            if (self) {
-                self->m_downloads.remove(url);
-                // The path comes back after a failure too: no file, no retry.
-                if (!QFileInfo::exists(file)) {
-                    self->m_failed.insert(url);
-                    return;
-                }
-            }
-            repaintRankView(view);
-        })
-        .fail([self, url] {
-            if (!self)
-                return;
-            self->m_downloads.remove(url);
-            self->m_failed.insert(url);
-        });
-}
-
 void VTyrantRankDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const TyrantRankInfo info = index.data(Qt::DisplayRole).value<TyrantRankInfo>();
@@ -117,7 +76,8 @@ void VTyrantRankDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                             generatePixmap(avatar, QRect(0, 0, kRankAvatarSize, kRankAvatarSize), kRankAvatarSize,
                                            false, 0, Qt::white));
     } else {
-        requestAvatar(option, info.headPath, info.headUrl);
+        // The row shows the avatar at a repaint once the file is there.
+        vUserImageInfoManager::getInstance()->requestImage(info.headPath, info.headUrl, true).fail([] {});
     }
     painter->setFont(rankRowFont(14));
     const QFontMetrics nameMetrics(painter->font());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QSet>
 #include <QStyledItemDelegate>
 
 // One row of the big-spender list: rank, avatar, name, contribution and
@@ -21,19 +20,10 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
-    // Avatar addresses being downloaded (one request each).
-    int pendingDownloads() const { return m_downloads.size(); }
-    // Addresses that failed are tried again only after this.
-    void forgetFailedDownloads() { m_failed.clear(); }
-
     // "贡献" score text: no decimals, thousands grouped.
     static QString scoreText(double score);
 
 private:
-    void requestAvatar(const QStyleOptionViewItem& option, const QString& path, const QString& url) const;
-
     QColor m_nameColor;
     QColor m_contributionColor;
-    mutable QSet<QString> m_downloads;
-    mutable QSet<QString> m_failed;
 };

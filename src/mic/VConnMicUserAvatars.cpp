@@ -83,7 +83,6 @@ VConnMicUserAvatars::Cell VConnMicUserAvatars::makeCell(QWidget* container, cons
     made.mark->setGeometry(5, 42, 50, 18);
     made.mark->setPixmap(QPixmap(icon));
     made.mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    made.mark->hide();
     made.frame = new WidgetFlash(cell);
     made.frame->setObjectName(QStringLiteral("widget_%1Frame").arg(name));
     made.frame->setGeometry(4, 4, 86, 86);
@@ -108,14 +107,12 @@ void VConnMicUserAvatars::setCellUser(const Cell& cell, const QString& avatarPat
 {
     cell.avatar->setPixmap(avatarsCircle(avatarPath));
     cell.avatar->show();
-    cell.mark->show();
     cell.frame->hide();
 }
 
 void VConnMicUserAvatars::clearCell(const Cell& cell)
 {
     cell.avatar->hide();
-    cell.mark->hide();
     cell.frame->hide();
     cell.headStamp->clear();
 }
@@ -159,7 +156,6 @@ void VConnMicUserAvatars::resetHostAvatar()
     m_hostImagePath = defaultHostImage();
     m_host.avatar->clear();
     m_host.avatar->show();
-    m_host.mark->show();
     m_host.headStamp->clear();
     adjustSizeLater();
 }

@@ -153,29 +153,19 @@ void vJointVideoBoxWidget::sltClicked()
 
 void vJointVideoBoxWidget::openBox()
 {
-    if (m_opening)
-        return;
-    m_opening = true;
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-    qInfo() << "vJointVideoBoxWidget::openBox" << roomId << m_boxId;
     ActivityCmd_openConnectMicBox(roomId, m_boxId)
-        .then(
-            this,
-            [this](const KxServerResponse& reply) {
-                m_opening = false;
-                if (reply.code != KxResultCode::Success) {
-                    emit VLiveSession::getInstance()->sigPopupNotify(reply.text);
-                    return;
-                }
-                const VProtoMsgPtr message = reply.pbMsg;
-                showPrize(message ? message->stringValue(QStringLiteral("awardId")) : QString(),
-                          message ? message->stringValue(QStringLiteral("awardName")) : QString());
-                emit sigBoxOpened();
-            },
-            [this] {
-                m_opening = false;
-                qInfo() << "vJointVideoBoxWidget::openBox fail";
-            })
+        .then(this,
+              [this](const KxServerResponse& reply) {
+                  if (reply.code != KxResultCode::Success) {
+                      emit VLiveSession::getInstance()->sigPopupNotify(reply.text);
+                      return;
+                  }
+                  const VProtoMsgPtr message = reply.pbMsg;
+                  showPrize(message ? message->stringValue(QStringLiteral("awardId")) : QString(),
+                            message ? message->stringValue(QStringLiteral("awardName")) : QString());
+                  emit sigBoxOpened();
+              })
         .fail([] {});
 }
 

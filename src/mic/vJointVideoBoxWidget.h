@@ -76,6 +76,4 @@ private:
     bool m_openPhase = false;
     int m_look = -1;
     QHBoxLayout* m_layout = nullptr;
-    // An open request is on its way: further clicks wait for it.
-    bool m_opening = false;
 };

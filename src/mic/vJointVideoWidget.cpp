@@ -105,10 +105,6 @@ void vJointVideoWidget::updateBoxInfo(const VProtoMsgPtr& pbMsg, bool fromBroadc
     m_fromBroadcast = fromBroadcast;
     m_previous = m_current;
     m_current = info;
-    m_roomId = jointBarRoomId();
-    m_failedRequests = 0;
-    qInfo() << "vJointVideoWidget::updateBoxInfo" << fromBroadcast << m_current.inviterId << m_current.inviteeId
-            << m_current.leftTime << m_current.connectMicLeftTime << m_current.boxList.size();
     m_countdown.start();
     if (m_current.inviterDiamond != m_previous.inviterDiamond)
         m_arrowFirstTimer.start();
@@ -178,21 +174,6 @@ void vJointVideoWidget::layoutBoxes()
             break;
         ++reached;
     }
-    // Boxes no longer listed belong to an earlier state: they go.
-    QSet<int> listed;
-    for (const stConnectMicBoxItem& box : qAsConst(m_current.boxList))
-        listed.insert(box.boxId);
-    for (auto it = m_boxes.begin(); it != m_boxes.end();) {
-        if (listed.contains(it.key()) && it.value()) {
-            ++it;
-            continue;
-        }
-        if (it.value()) {
-            it.value()->hide();
-            it.value()->deleteLater();
-        }
-        it = m_boxes.erase(it);
-    }
     const bool openPhase = isBoxOpenPhase();
     for (int i = 0; i < m_current.boxList.size(); ++i) {
         const stConnectMicBoxItem& box = m_current.boxList.at(i);
@@ -214,53 +195,17 @@ void vJointVideoWidget::layoutBoxes()
 
 void vJointVideoWidget::requestBoxInfo()
 {
-    if (m_requestInFlight) {
-        m_requestAgain = true;
-        return;
-    }
-    m_requestInFlight = true;
     const QString roomId = jointBarRoomId();
     ActivityCmd_getConnectMicBoxInfo(roomId)
-        .then(
-            this,
-            [this, roomId](const KxServerResponse& reply) {
-                m_requestInFlight = false;
-                // The room changed meanwhile: the reply is not this room's.
-                if (roomId != jointBarRoomId())
-                    return;
-                if (reply.code == KxResultCode::Success && reply.pbMsg)
-                    onBoxReply(reply.pbMsg);
-                else
-                    onBoxRequestFailed();
-            },
-            [this] {
-                m_requestInFlight = false;
-                onBoxRequestFailed();
-            })
+        .then(this,
+              [this, roomId](const KxServerResponse& reply) {
+                  // The room changed meanwhile: the reply is not this room's.
+                  if (roomId != jointBarRoomId())
+                      return;
+                  if (reply.code == KxResultCode::Success && reply.pbMsg)
+                      updateBoxInfo(reply.pbMsg, false);
+              })
         .fail([] {});
-}
-
-void vJointVideoWidget::onBoxReply(const VProtoMsgPtr& message)
-{
-    updateBoxInfo(message, false);
-    if (m_requestAgain) {
-        m_requestAgain = false;
-        requestBoxInfo();
-    }
-}
-
-void vJointVideoWidget::onBoxRequestFailed()
-{
-    ++m_failedRequests;
-    qInfo() << "vJointVideoWidget::requestBoxInfo fail" << m_failedRequests;
-    if (m_failedRequests >= kMaxFailedRequests && m_countdown.isActive()) {
-        qInfo() << "vJointVideoWidget: countdown stopped after failed requests";
-        m_countdown.stop();
-    }
-    if (m_requestAgain) {
-        m_requestAgain = false;
-        requestBoxInfo();
-    }
 }
 
 vJointVideoBoxWidget* vJointVideoWidget::boxWidget(int boxId) const
@@ -281,17 +226,12 @@ void vJointVideoWidget::sltScheduleWidgetSizeChanged()
 
 void vJointVideoWidget::sltTimeout()
 {
-    if (jointBarRoomId() != m_roomId) {
-        qInfo() << "vJointVideoWidget: the room was left";
-        closeBar();
-        return;
-    }
     m_current.leftTime = jointSecondLess(m_current.leftTime);
     m_current.connectMicLeftTime = jointSecondLess(m_current.connectMicLeftTime);
     emit sigConnectMicLeftChanged(m_current.connectMicLeftTime);
     if (isBoxOpenPhase() || m_current.leftTime > 0)
         updateProgress();
-    else if (!m_requestInFlight)
+    else
         requestBoxInfo();
 }
 

@@ -25,8 +25,6 @@ class vJointVideoWidget : public QWidget
 public:
     // Width fractions of the boxes by their place on the bar.
     static constexpr double kBoxPositions[3] = { 0.4011, 0.6209, 0.9601 };
-    // Failed box requests in a row after which the countdown stops.
-    static constexpr int kMaxFailedRequests = 3;
 
     explicit vJointVideoWidget(QWidget* parent = nullptr);
     ~vJointVideoWidget() override;
@@ -34,7 +32,7 @@ public:
     // A new snapshot from a push (fromBroadcast: the statuses shown stay for
     // the box ids already known) or a reply.
     void updateBoxInfo(const VProtoMsgPtr& pbMsg, bool fromBroadcast);
-    // Asks the server for the room's snapshot; one request at a time.
+    // Asks the server for the room's snapshot; a refused or failed request is dropped.
     void requestBoxInfo();
     // Hides the bar and stops its countdown.
     void closeBar();
@@ -49,9 +47,8 @@ public:
     const stConnectMicBoxInfo& previousInfo() const { return m_previous; }
     bool lastFromBroadcast() const { return m_fromBroadcast; }
     bool countdownRunning() const { return m_countdown.isActive(); }
-    bool requestInFlight() const { return m_requestInFlight; }
     vJointVideoProgressBar* progressBar() const { return m_schedule; }
-    // The box widget of a box id (null when the current list has none).
+    // The box widget of a box id (null when no list named it).
     vJointVideoBoxWidget* boxWidget(int boxId) const;
     QList<int> boxIds() const { return m_boxes.keys(); }
     WidgetFlash* inviterArrow() const { return m_arrowFirst; }
@@ -76,8 +73,6 @@ private:
     void updateProgress();
     void layoutBoxes();
     void playArrowFlash(WidgetFlash* arrow, const QString& name, int x);
-    void onBoxReply(const VProtoMsgPtr& message);
-    void onBoxRequestFailed();
 
     QHBoxLayout* m_horizontalLayout = nullptr;
     QVBoxLayout* m_verticalLayout = nullptr;
@@ -92,10 +87,4 @@ private:
     QMap<int, QPointer<vJointVideoBoxWidget>> m_boxes;
     QTimer m_countdown;
     bool m_fromBroadcast = false;
-    // The room of the last snapshot: a tick in another room ends the bar.
-    QString m_roomId;
-    bool m_requestInFlight = false;
-    // A box opened while a request was out: ask once more after it.
-    bool m_requestAgain = false;
-    int m_failedRequests = 0;
 };

@@ -82,7 +82,6 @@ void VPKKillInfo::showValue(int kill, int own, int peer)
 
 void VPKKillInfo::showKillMoment(int kill, int own, int peer, int seconds, bool force)
 {
-    qInfo() << "VPKKillInfo::showKillMoment" << kill << own << peer << seconds << force;
     m_struck = false;
     m_kill = kill;
     const bool changed = storePair(own, peer);
@@ -105,7 +104,6 @@ void VPKKillInfo::showKillMoment(int kill, int own, int peer, int seconds, bool 
 
 void VPKKillInfo::updateKillMoment(int kill, int own, int peer, bool force)
 {
-    qInfo() << "VPKKillInfo::updateKillMoment" << kill << own << peer << force;
     m_struck = true;
     m_kill = kill;
     const bool changed = storePair(own, peer);

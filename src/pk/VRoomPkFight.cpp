@@ -299,11 +299,10 @@ void VRoomPk::applyInviteAccepted(const VProtoBufMessage& msg, const VFightInvit
     const QString peerName = ownInviter ? invite.inviteeName : invite.inviterName;
     m_pkSchedule->setPkInfo(int(msg.intValue(QStringLiteral("duration"))), ownId, ownName, peerId, peerName, false);
     m_pkSchedule->show();
-    // A fresh fight shows its contributors as a resumed one does.
-    m_pkTopThree->show();
     showPkBars(ownId, peerId, peerName, msg.boolValue(QStringLiteral("isPeaked")));
     const QString noticeText = VPublicConfigMgr::getInstance()->getInfoByDefine(kPkFightStartNoticeDefine).value;
-    const QString notice = QStringLiteral("<font color=#FF9C00>%1</font>").arg(noticeText.toHtmlEscaped());
+    // Our own configuration's text, markup included.
+    const QString notice = QStringLiteral("<font color=#FF9C00>%1</font>").arg(noticeText);
     m_host.insertWebPublicText(notice, QString());
     if (!related)
         return;

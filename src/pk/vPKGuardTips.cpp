@@ -2,7 +2,6 @@
 
 #include "ui_vPKGuardTips.h"
 
-#include <QDebug>
 #include <QEasingCurve>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -23,7 +22,6 @@ QString guardTipsTextStyle(const char* background)
 vPKGuardTips::vPKGuardTips(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::vPKGuardTips>())
-    , m_timer(this)
     , m_animation(new QPropertyAnimation(this, "pos", this))
 {
     ui->setupUi(this);
@@ -39,10 +37,8 @@ vPKGuardTips::~vPKGuardTips() = default;
 
 void vPKGuardTips::showTips(const QString& giftId, const QString& message)
 {
-    qInfo() << "vPKGuardTips::showTips" << giftId;
-    // While sliding the strip is away from its place: the place stays.
-    if (m_animation->state() != QAbstractAnimation::Running)
-        m_origin = pos();
+    // Also while sliding: the place reached becomes the resting place.
+    m_origin = pos();
     if (m_tips.isEmpty())
         displayTips(giftId, message);
     for (const auto& tip : qAsConst(m_tips)) {

@@ -277,7 +277,10 @@ vGiftItem* TstChatGiftPanel::cell(const QString& giftId)
 // four to a row in table order, with the properties the send reads.
 void TstChatGiftPanel::listedCells()
 {
+    CvLogCapture log;
     vGiftManager::getInstance()->showChatGiftPanel(QStringLiteral("10002"), 1);
+    // The manager writes no line of its own.
+    QVERIFY(!log.joined().contains(QStringLiteral("vGiftManager::showChatGiftPanel")));
     auto* grid = panel()->findChild<QGridLayout*>(QStringLiteral("gridLayoutGift"));
     QVERIFY(grid);
     const QStringList expected { QStringLiteral("F01"), QStringLiteral("F02"), QStringLiteral("F03"),
@@ -555,8 +558,7 @@ void TstChatGiftPanel::managerHoldsOnePanel()
     vGiftManager* gifts = vGiftManager::getInstance();
     QVERIFY(!gifts->getChatGiftPanel());
     gifts->showChatGiftPanel(QStringLiteral("10002"), 1);
-    QVERIFY2(m_log->joined().contains(QStringLiteral("vGiftManager::showChatGiftPanel \"10002\" 1")),
-             qPrintable(m_log->joined()));
+    QVERIFY2(!m_log->joined().contains(QStringLiteral("vGiftManager::showChatGiftPanel")), qPrintable(m_log->joined()));
     QPointer<vChatGiftPanel> first = panel();
     QVERIFY(first);
     QVERIFY(!first->parent());

@@ -1,4 +1,6 @@
+#include "BagCmd.h"
 #include "CvLogCapture.h"
+#include "GiftSessionServer.h"
 #include "VArcLabel.h"
 #include "VCooldownGift.h"
 #include "vGiftManager.h"
@@ -32,10 +34,8 @@ void sendRecord(const QString& giftId, int count, qint64 time)
     emit vGiftManager::getInstance()->sigUpdateCooldownGiftInfo({ giftId, count, time });
 }
 
-int asks(const CvLogCapture& log)
-{
-    return log.joined().count(QStringLiteral("VCooldownGift asks"));
-}
+const QString kFreeCommand = QStringLiteral("BagCmd.getFreeGiftData");
+const QString kMarkCommand = QStringLiteral("BagCmd.getWeekStarGiftList");
 
 // A gift cell (a button) with its overlay.
 struct CooldownCell
@@ -61,6 +61,8 @@ class TstCooldownGift : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void freeGiftRecord_data();
     void freeGiftRecord();
     void shownSeconds_data();
@@ -75,7 +77,7 @@ private slots:
     void pastEndAsksNotAgain();
     void zeroTimeAsksAfterOneSecond();
     void endAheadAsksAtOnce();
-    void oneRequestForAllOverlays();
+    void everyOverlayAsks();
     void stopEndsBothKinds();
     void roomEntryResets();
     void emptyAndOtherRecords();
@@ -85,9 +87,24 @@ private slots:
 private:
     // Delivers what is already queued (the overlays' deferred requests).
     static void flush();
-    // Answers any free-gift request still in flight (one overlay of the free gift must exist).
-    static void settleFreeRequest();
+    // The free-gift requests the server has seen, once every request sent so
+    // far has arrived (-1 when the mark did not come back).
+    int freeAsks() const;
+
+    // Answers the requests; its free-gift records name another gift than kFree.
+    std::unique_ptr<VDevServer> m_server;
 };
+
+void TstCooldownGift::initTestCase()
+{
+    m_server = std::make_unique<VDevServer>();
+    QVERIFY(startGiftSession(*m_server, QStringLiteral("10001")));
+}
+
+void TstCooldownGift::cleanupTestCase()
+{
+    m_server.reset();
+}
 
 void TstCooldownGift::flush()
 {
@@ -98,13 +115,15 @@ void TstCooldownGift::flush()
     QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
 }
 
-void TstCooldownGift::settleFreeRequest()
+int TstCooldownGift::freeAsks() const
 {
     flush();
-    sendRecord(kFree, 1, -1);
-    flush();
-    sendRecord(kFree, 1, -1);
-    flush();
+    // The mark travels behind every earlier request.
+    const int marks = m_server->requests(kMarkCommand).size();
+    BagCmd_getWeekStarGiftList().fail([] {});
+    if (!QTest::qWaitFor([&] { return m_server->requests(kMarkCommand).size() > marks; }, kWaitMs))
+        return -1;
+    return m_server->requests(kFreeCommand).size();
 }
 
 // time: a record time relative to the server clock (ahead) or as it is.
@@ -296,24 +315,22 @@ void TstCooldownGift::resumeAfterRebuild()
 void TstCooldownGift::pastEndAsksNotAgain()
 {
     CooldownCell free(CooldownFreeGift, kFree, 300);
-    settleFreeRequest();
-    CvLogCapture log;
+    const int start = freeAsks();
+    QVERIFY(start > 0);
     // The server reports an end five seconds gone.
     sendRecord(kFree, 2, serverMs() - 5000);
-    flush();
-    flush();
-    QCOMPARE(asks(log), 0);
+    QCOMPARE(freeAsks(), start);
     QVERIFY(free.overlay->isRetryPending());
     QVERIFY(!free.overlay->isCounting());
     QVERIFY(free.masked());
     QCOMPARE(free.timeText(), QString());
     QCOMPARE(free.property("FreeGiftNum").toString(), QStringLiteral("2"));
-    // The step's timer asks once; a second ask while that one is unanswered sends nothing.
+    // The step's timer asks; each further ask sends its own request.
     free.overlay->sltUpdateLater();
-    QCOMPARE(asks(log), 1);
+    QCOMPARE(freeAsks(), start + 1);
     QVERIFY(!free.overlay->isRetryPending());
     free.overlay->sltUpdateLater();
-    QCOMPARE(asks(log), 1);
+    QCOMPARE(freeAsks(), start + 2);
     // Fresh data meanwhile makes the waiting ask needless.
     sendRecord(kFree, 2, serverMs() - 5000);
     QVERIFY(free.overlay->isRetryPending());
@@ -321,61 +338,49 @@ void TstCooldownGift::pastEndAsksNotAgain()
     QVERIFY(!free.overlay->isRetryPending());
     QVERIFY(free.overlay->isCounting());
     emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(CooldownFreeGift, QString());
-    settleFreeRequest();
 }
 
 void TstCooldownGift::zeroTimeAsksAfterOneSecond()
 {
     CooldownCell free(CooldownFreeGift, kFree, 300);
-    settleFreeRequest();
-    CvLogCapture log;
+    const int start = freeAsks();
     // Time 0 is no end from the server: one second of count-down, then fresh data.
     sendRecord(kFree, 0, 0);
     QVERIFY(free.overlay->isCounting());
     QCOMPARE(free.timeText(), QStringLiteral("1s"));
     QTRY_VERIFY_WITH_TIMEOUT(!free.overlay->isCounting(), kWaitMs);
     // The request follows the end at once, not a refresh step later.
-    flush();
+    QCOMPARE(freeAsks(), start + 1);
     QVERIFY(!free.overlay->isRetryPending());
-    QCOMPARE(asks(log), 1);
     QCOMPARE(free.overlay->remaining(), qint64(0));
-    settleFreeRequest();
 }
 
 void TstCooldownGift::endAheadAsksAtOnce()
 {
     CooldownCell free(CooldownFreeGift, kFree, 300);
-    settleFreeRequest();
-    CvLogCapture log;
+    const int start = freeAsks();
     sendRecord(kFree, 0, serverMs() + 1500);
     QVERIFY(free.overlay->isCounting());
-    QTRY_COMPARE_WITH_TIMEOUT(asks(log), 1, kWaitMs);
-    QVERIFY(!free.overlay->isCounting());
+    QTRY_VERIFY_WITH_TIMEOUT(!free.overlay->isCounting(), kWaitMs);
+    QCOMPARE(freeAsks(), start + 1);
     QVERIFY(!free.overlay->isRetryPending());
     QVERIFY(free.masked());
     QCOMPARE(free.timeText(), QString());
-    settleFreeRequest();
 }
 
-void TstCooldownGift::oneRequestForAllOverlays()
+// Each overlay of the free gift asks for its data itself: the grids' request
+// after a free gift was sent brings one request per overlay, and the reply
+// brings none.
+void TstCooldownGift::everyOverlayAsks()
 {
     CooldownCell first(CooldownFreeGift, kFree, 300);
     CooldownCell second(CooldownFreeGift, kFree, 300);
     CooldownCell third(CooldownFreeGift, kFree, 300);
-    settleFreeRequest();
-    CvLogCapture log;
-    // The grids' request after a free gift was sent reaches every overlay.
+    const int start = freeAsks();
     emit vGiftManager::getInstance()->sigUpdateCooldownGiftData(CooldownFreeGift, QString(), false);
-    flush();
-    QCOMPARE(asks(log), 1);
-    // The reply answers all; the asks made meanwhile get one request after it.
+    QCOMPARE(freeAsks(), start + 3);
     sendRecord(kFree, 3, -1);
-    QCOMPARE(asks(log), 1);
-    flush();
-    QCOMPARE(asks(log), 2);
-    sendRecord(kFree, 3, -1);
-    flush();
-    QCOMPARE(asks(log), 2);
+    QCOMPARE(freeAsks(), start + 3);
     for (const CooldownCell* copy : { &first, &second, &third })
         QCOMPARE(copy->property("FreeGiftNum").toString(), QStringLiteral("3"));
 }
@@ -398,7 +403,6 @@ void TstCooldownGift::stopEndsBothKinds()
     emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(CooldownIntervalGift, "NOT-IV7");
     QVERIFY(!timed.overlay->isCounting());
     QVERIFY(timed.property("sendTimeInterval").toBool());
-    settleFreeRequest();
 }
 
 void TstCooldownGift::roomEntryResets()
@@ -413,7 +417,6 @@ void TstCooldownGift::roomEntryResets()
     QCOMPARE(free.timeText(), QString());
     QCOMPARE(label(*free.overlay, "label_count")->text(), QString());
     QCOMPARE(free.overlay->remaining(), qint64(-1));
-    settleFreeRequest();
 }
 
 void TstCooldownGift::emptyAndOtherRecords()
@@ -474,7 +477,6 @@ void TstCooldownGift::screenshot()
     QVERIFY(shot.save(folder + "/cooldowngift.png"));
     emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(CooldownFreeGift, QString());
     emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(CooldownIntervalGift, QString());
-    settleFreeRequest();
 }
 
 QTEST_MAIN(TstCooldownGift)

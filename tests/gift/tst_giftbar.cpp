@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -208,10 +209,15 @@ void TstGiftBar::buttonsReachTargets()
     QCOMPARE(bonus.size(), 1);
     QCOMPARE(pranks(), 1);
 
+    // Each click opens the gift panel; the manager writes no line of its own.
     for (int click = 1; click <= 2; ++click) {
         QTest::mouseClick(button("pushButton_gift"), Qt::LeftButton);
-        QCOMPARE(log.joined().count(QStringLiteral(R"(vGiftManager::showGiftPanel 1001 "" "")")), click);
+        QPointer<vGiftPanel> panel = vGiftManager::getInstance()->getGiftPanel().data();
+        QVERIFY(panel);
+        QVERIFY(panel->isVisible());
+        panel->hide();
     }
+    QVERIFY(!log.joined().contains(QStringLiteral("vGiftManager::showGiftPanel")));
 }
 
 void TstGiftBar::prankReachesLiveManager()

@@ -356,6 +356,8 @@ void TstGiftCell::goodsTypes()
     if (moreButton) {
         QVERIFY(!moreButton->isVisible());
         QCOMPARE(moreButton->geometry(), QRect(65, 4, 16, 16));
+        // It keeps the cell's cursor.
+        QVERIFY(!moreButton->testAttribute(Qt::WA_SetCursor));
     }
     QVERIFY(!cell.findChild<QLabel*>("label_lock"));
 }

@@ -5,6 +5,7 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "GiftCellTables.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
 #include "VDevGiftSendRules.h"
@@ -99,6 +100,8 @@ private slots:
     void groupCounts_data();
     void groupCounts();
     void freeGiftOffersOne();
+    void progressGiftLists_data();
+    void progressGiftLists();
     void useButtonText_data();
     void useButtonText();
     void sendToReceiver();
@@ -395,6 +398,45 @@ void TstGiftGrid::freeGiftOffersOne()
     m_page->selectGift(2);
     QVERIFY(!m_page->cells().at(1)->isChecked());
     QCOMPARE(canSendAll.size(), 2);
+}
+
+void TstGiftGrid::progressGiftLists_data()
+{
+    QTest::addColumn<QString>("list"); // the value of 379 and of 383
+    QTest::addColumn<bool>("listed"); // the list names A172G01
+    QTest::newRow("comma") << "S01,A172G01" << true;
+    QTest::newRow("bar") << "S01|A172G01|S02" << true;
+    QTest::newRow("semicolon and blank") << "S01; A172G01" << true;
+    QTest::newRow("alone") << "A172G01" << true;
+    QTest::newRow("inside a longer id") << "XA172G01,A172G012" << false;
+    QTest::newRow("other case") << "a172g01" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// The snow and headline bars follow the gift lists of public configuration
+// 379 and 383, whatever separates their ids.
+void TstGiftGrid::progressGiftLists()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, listed);
+    QTemporaryDir folder;
+    QVERIFY(GiftCellTables::loadConfig(folder, { { "379", list }, { "383", list } }));
+    m_page->addGift(QStringLiteral("G02"), E_GiftSendOrdinary);
+    m_page->addGift(QStringLiteral("A172G01"), E_GiftSendOrdinary);
+    m_page->selectGift(0);
+    QSignalSpy snowShown(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowSnowProgress);
+    QSignalSpy snowHidden(vSignalsMgr::getInstance(), &vSignalsMgr::sigHideSnowProgress);
+    QSignalSpy headline(vSignalsMgr::getInstance(), &vSignalsMgr::sigHeadlineGiftChange);
+    QSignalSpy headlineShown(vSignalsMgr::getInstance(), &vSignalsMgr::sigShowHeadlineProgress);
+    QSignalSpy headlineHidden(vSignalsMgr::getInstance(), &vSignalsMgr::sigHideHeadlineProgress);
+    m_page->selectGift(1);
+    QCOMPARE(snowShown.size(), listed ? 1 : 0);
+    QCOMPARE(snowHidden.size(), listed ? 0 : 1);
+    QCOMPARE(headline.size(), listed ? 1 : 0);
+    if (listed)
+        QCOMPARE(headline.first().first().toString(), QStringLiteral("A172G01"));
+    QCOMPARE(headlineShown.size(), listed ? 1 : 0);
+    QCOMPARE(headlineHidden.size(), listed ? 0 : 1);
 }
 
 void TstGiftGrid::useButtonText_data()

@@ -1,6 +1,7 @@
 // The grid page's 使用 button against the local server: one action per goods
 // type (a command, a page, a toast or a signal) and whether the gift panel
-// closes; the brothers-group summon card with its confirmation and refusals.
+// closes; the brothers-group summon card with its confirmation and its
+// refusals, which show nothing.
 #include "BagCmd.h"
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
@@ -164,8 +165,8 @@ private slots:
     void hornDuringMaintenance();
     void useButtonFreedAfterASecond();
     void summonCardConfirms();
-    void summonRefusalToasted_data();
-    void summonRefusalToasted();
+    void summonRefusalSilent_data();
+    void summonRefusalSilent();
     void summonAfterLeavingRoom();
     void giftBoxTipsAndResult();
 
@@ -485,7 +486,7 @@ void TstGiftGridUse::summonCardConfirms()
     QCOMPARE(m_server->requests(kSummon).first().message->stringValue(QStringLiteral("roomId")), kRoom);
 }
 
-void TstGiftGridUse::summonRefusalToasted_data()
+void TstGiftGridUse::summonRefusalSilent_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<int>("forcedCode"); // 1: the server's own rules
@@ -495,7 +496,8 @@ void TstGiftGridUse::summonRefusalToasted_data()
     QTest::newRow("forced refusal") << kOwn << 4001 << QStringLiteral("召唤令暂不可用");
 }
 
-void TstGiftGridUse::summonRefusalToasted()
+// The summon's reply is not examined: a refusal shows no toast and logs nothing.
+void TstGiftGridUse::summonRefusalSilent()
 {
     QFETCH(QString, user);
     QFETCH(int, forcedCode);
@@ -514,9 +516,18 @@ void TstGiftGridUse::summonRefusalToasted()
         m_server->accounts().setUserRoom(user, kRoom);
     }
     QSignalSpy toastSpy(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
+    CvLogCapture log;
+    const int sent = m_server->requests(kSummon).size();
     popup->confirm();
-    QTRY_COMPARE_WITH_TIMEOUT(toastSpy.size(), 1, kWaitMs);
-    QCOMPARE(toastSpy.at(0).at(0).toString(), toast);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kSummon).size(), sent + 1, kWaitMs);
+    // A later request's answer comes after the summon's.
+    bool answered = false;
+    BagCmd_getWeekStarGiftList().then([&answered] { answered = true; }).fail([&answered] { answered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, kWaitMs);
+    QCoreApplication::processEvents();
+    QCOMPARE(toastSpy.size(), 0);
+    QVERIFY2(!log.joined().contains(QStringLiteral("BroGroupCmd_summonBro")), qPrintable(log.joined()));
+    Q_UNUSED(toast)
 }
 
 void TstGiftGridUse::summonAfterLeavingRoom()

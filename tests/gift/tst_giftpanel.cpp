@@ -12,6 +12,7 @@
 #include "VDevHeadlineCommands.h"
 #include "VDevRequest.h"
 #include "VDevServer.h"
+#include "vFestivalLuckyBagBase.h"
 #include "vFestivalLuckyBags.h"
 #include "vGiftBoxPanel.h"
 #include "vHeadlineProgress.h"
@@ -20,6 +21,7 @@
 #include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
 #include "vSnowProgress.h"
+#include "vWeekStarW.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +65,9 @@ private slots:
     void popupDataOrder();
     void deactivation_data();
     void deactivation();
+    void activePopupKeepsThePanel_data();
+    void activePopupKeepsThePanel();
+    void specialPopupReportsAsTheMidAutumnOne();
     void luckyBagHelper_data();
     void luckyBagHelper();
     void headlineBar();
@@ -549,6 +554,63 @@ void TstGiftPanel::deactivation()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), kWaitMs);
     QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("comboBox_user"))->count(), 0);
+}
+
+// A popup that reports losing activation while it is itself the active
+// window closes neither itself nor the panel.
+void TstGiftPanel::activePopupKeepsThePanel_data()
+{
+    QTest::addColumn<bool>("weekStar"); // else the gift box
+    QTest::newRow("gift box") << false;
+    QTest::newRow("week star") << true;
+}
+
+void TstGiftPanel::activePopupKeepsThePanel()
+{
+    QFETCH(bool, weekStar);
+    vGiftPanel* panel = shownPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel, kWaitMs));
+    QWidget* popup = nullptr;
+    if (weekStar) {
+        const QString giftId = VGiftListMgr::getInstance()->getGiftList().value(0).giftId;
+        QTRY_VERIFY_WITH_TIMEOUT(vGiftManager::getInstance()->isWeekStarGift(giftId), kWaitMs);
+        QVERIFY(QMetaObject::invokeMethod(panel, "sltWeekStarClicked", Q_ARG(QString, giftId)));
+        popup = panel->findChild<vWeekStarW*>();
+    } else {
+        popup = popupNamed(panel, QStringLiteral("giftBox"));
+        popup->resize(200, 100);
+        popup->show();
+    }
+    QVERIFY(popup);
+    popup->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(popup, kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), popup, kWaitMs);
+    if (weekStar)
+        emit qobject_cast<vWeekStarW*>(popup)->sigWindowDeactive();
+    else
+        emit qobject_cast<vGiftBoxPanel*>(popup)->sigWindowDeactive();
+    QVERIFY(panel->isVisible());
+    QVERIFY(popup->isVisible());
+}
+
+// The mid-autumn special popup's loss of activation is taken as the
+// mid-autumn popup's: with that popup active, nothing closes.
+void TstGiftPanel::specialPopupReportsAsTheMidAutumnOne()
+{
+    vGiftPanel* panel = shownPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel, kWaitMs));
+    QWidget* midAutumn = popupNamed(panel, QStringLiteral("vMidAutumnFestivalLuckWidget"));
+    auto* special
+        = qobject_cast<vFestivalLuckyBagBase*>(popupNamed(panel, QStringLiteral("vMidAutmnFestivalSpecialWidget")));
+    QVERIFY(midAutumn && special);
+    midAutumn->resize(200, 100);
+    midAutumn->show();
+    midAutumn->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(midAutumn, kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), midAutumn, kWaitMs);
+    emit special->sigWindowDeactive();
+    QVERIFY(panel->isVisible());
+    QVERIFY(midAutumn->isVisible());
 }
 
 void TstGiftPanel::luckyBagHelper_data()

@@ -1,11 +1,16 @@
 // The gift panel's tab strip from system define 165: which tabs the strip
 // holds in which order, which one the default opening selects, texts without
-// a gift tab or that do not parse, a tab switched off by a later text, and
-// define 372 hiding the noble tab.
+// a gift tab or that do not parse, a configured tab a later text switches
+// off, the gift tab's week-star clicks and refills, and define 372 hiding the
+// noble tab.
 #include "CvLogCapture.h"
 #include "GiftPanelFixture.h"
+#include "VGiftLabelMgr.h"
+#include "vGiftScroll.h"
+#include "vWeekStarW.h"
 
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 
 using namespace GiftPanelFixture;
@@ -34,6 +39,8 @@ private slots:
     void withoutGiftTab_data();
     void withoutGiftTab();
     void tabSwitchedOff();
+    void giftTabOpensWeekStar();
+    void refillClearsTheChoice();
     void formNamesFollowText();
     void nobleTabOff();
 
@@ -124,7 +131,9 @@ void TstGiftPanelTabs::withoutGiftTab()
     QCOMPARE(log.joined().count(QStringLiteral("configured; the current tab stays")), 1);
 }
 
-// A later text that switches a tab off takes its button out of the strip and hides it (its page stays).
+// A later text takes the form buttons out of the strip again, but leaves a
+// configured tab's button where and as it was, even when the text switches
+// it off or leaves it out; listed again, the same button moves to its place.
 void TstGiftPanelTabs::tabSwitchedOff()
 {
     QVERIFY(loadSystemValues(
@@ -138,17 +147,57 @@ void TstGiftPanelTabs::tabSwitchedOff()
     QVERIFY(loadSystemValues(
         m_session.folder,
         { { "165", tabsText({ tabEntry("印章", 104, 1), tabEntry("礼物", 0, 1, true), tabEntry("星座", 2, 0) }) } }));
-    QCOMPARE(stripTexts(panel), (QStringList { "印章", "礼物" }));
-    QVERIFY(constellation->isHidden());
-    // Removed from the text altogether.
+    QCOMPARE(stripTexts(panel), (QStringList { "星座", "印章", "礼物" }));
+    QVERIFY(!constellation->isHidden());
+    // Left out of the text altogether.
     QVERIFY(loadSystemValues(m_session.folder, { { "165", tabsText({ tabEntry("礼物", 0, 1, true) }) } }));
-    QCOMPARE(stripTexts(panel), QStringList { "礼物" });
+    QCOMPARE(stripTexts(panel), (QStringList { "星座", "礼物" }));
+    QVERIFY(!constellation->isHidden());
     QVERIFY(panel->findChild<QAbstractButton*>(QStringLiteral("radioButton_stamp"))->isHidden());
-    // Switched on again, the same button comes back.
+    // Listed again, the same button follows the text's order.
     QVERIFY(loadSystemValues(m_session.folder,
-                             { { "165", tabsText({ tabEntry("礼物", 0, 1, true), tabEntry("星座", 2, 1) }) } }));
+                             { { "165", tabsText({ tabEntry("星座", 2, 1), tabEntry("礼物", 0, 1, true) }) } }));
+    QCOMPARE(stripTexts(panel), (QStringList { "星座", "礼物" }));
     QCOMPARE(stripButton(panel, QStringLiteral("星座")), constellation);
     QVERIFY(!constellation->isHidden());
+}
+
+// A week-star gift clicked on the gift tab opens the week-star popup.
+void TstGiftPanelTabs::giftTabOpensWeekStar()
+{
+    QVERIFY(loadSystemValues(m_session.folder, { { "165", tabsText({ tabEntry("礼物", 0, 1, true) }) } }));
+    CvLogCapture log;
+    vGiftPanel* panel = openPanel(1001);
+    QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
+    // Showing writes no line of its own.
+    QVERIFY(!log.joined().contains(QStringLiteral("vGiftPanel::showPanel")));
+    auto* page = qobject_cast<vGiftScroll*>(panel->findChild<QStackedWidget*>("stackedWidget")->currentWidget());
+    QVERIFY(page);
+    const QList<VGiftInfo> gifts = VGiftListMgr::getInstance()->getGiftList();
+    QVERIFY(!gifts.isEmpty());
+    const QString giftId = gifts.first().giftId;
+    QTRY_VERIFY_WITH_TIMEOUT(vGiftManager::getInstance()->isWeekStarGift(giftId), 20000);
+    QVERIFY(!panel->findChild<vWeekStarW*>());
+    emit page->sigGiftClicked(giftId);
+    auto* popup = panel->findChild<vWeekStarW*>();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+}
+
+// A refill of the gift tab (new labels, titles or images) clears and refills
+// the cells; the cell the user had checked is no longer checked.
+void TstGiftPanelTabs::refillClearsTheChoice()
+{
+    QVERIFY(loadSystemValues(m_session.folder, { { "165", tabsText({ tabEntry("礼物", 0, 1, true) }) } }));
+    vGiftPanel* panel = openPanel(1001);
+    auto* page = qobject_cast<vGiftScroll*>(panel->findChild<QStackedWidget*>("stackedWidget")->currentWidget());
+    QVERIFY(page);
+    page->selectGift(2);
+    const QString chosen = page->checkedGiftId();
+    QVERIFY(!chosen.isEmpty());
+    emit VGiftLabelMgr::getInstance()->sigUpdate();
+    QVERIFY(page->cells().size() > 2);
+    QCOMPARE(page->checkedGiftId(), QString());
 }
 
 // Form buttons take the names of the text.

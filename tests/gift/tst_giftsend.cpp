@@ -726,6 +726,7 @@ void TstGiftSend::stamps()
                                      forcedCode == 1500 ? QStringLiteral("印章已下架") : QString());
     const double before = VDevEconomy::diamondOf(*m_server, kOwn);
     QSignalSpy popups(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    CvLogCapture log;
     send(gifts());
     if (sent)
         QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests(command).isEmpty(), kWaitMs);
@@ -750,6 +751,10 @@ void TstGiftSend::stamps()
     QCOMPARE(!m_server->requests(QStringLiteral("BagCmd.getWallet")).isEmpty(), walletRefresh);
     const bool paid = sent && forcedCode == 1 && popup.isEmpty();
     QCOMPARE(VDevEconomy::diamondOf(*m_server, kOwn) < before, paid);
+    // Sends and refusals write no line of their own (only an unknown failure does).
+    QVERIFY2(!log.joined().contains(QStringLiteral("vGiftManager::sendStamp"))
+                 && !log.joined().contains(QStringLiteral("vGiftManager::sendFunStamp")),
+             qPrintable(log.joined()));
     if (held && command == QLatin1String("MyCmd.sendStamp") && !sent) {
         QCOMPARE(m_live.holds.size(), 1);
         QCOMPARE(m_live.holds.first().second, 3);

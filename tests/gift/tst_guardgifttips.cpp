@@ -91,7 +91,7 @@ private slots:
     void giftTipsScreenshot();
 
     void stripTwoEntries();
-    void stripKeepsItsPlaceDuringSlides();
+    void stripRestsWhereASlideWasPushed();
     void stripGuardNotice();
     void stripScreenshot();
 
@@ -417,8 +417,9 @@ void TstGuardGiftTips::stripTwoEntries()
     QVERIFY(tips->queuedGiftIds().isEmpty());
 }
 
-// Pushes during a slide keep the resting place; their lines show there.
-void TstGuardGiftTips::stripKeepsItsPlaceDuringSlides()
+// A push during a slide makes the place the strip has reached its resting
+// place: the later lines show there and the strip ends there.
+void TstGuardGiftTips::stripRestsWhereASlideWasPushed()
 {
     const auto strip = makeStrip();
     vPKGuardTips* tips = strip->tips;
@@ -453,20 +454,21 @@ void TstGuardGiftTips::stripKeepsItsPlaceDuringSlides()
     tips->showTips(QStringLiteral("a"), QStringLiteral("一"));
     QVERIFY(hidden.wait(kWaitMs));
     QCOMPARE(pushes, 2);
-    QCOMPARE(originDuringSlide, QPoint(9, 60));
+    QCOMPARE(originDuringSlide.x(), 9);
+    QVERIFY2(originDuringSlide.y() < 60 - 30, qPrintable(QString::number(originDuringSlide.y())));
     QCOMPARE(queueDuringSlide, (QStringList { "a", "b", "c" }));
     QCOMPARE(slid.count(), 3);
     QCOMPARE(shown, (QStringList { "二", "三" }));
-    QCOMPARE(places, (QList<QPoint> { QPoint(9, 60), QPoint(9, 60) }));
+    QCOMPARE(places, (QList<QPoint> { originDuringSlide, originDuringSlide }));
     QCOMPARE(hidden.count(), 1);
-    QCOMPARE(tips->pos(), QPoint(9, 60));
+    QCOMPARE(tips->pos(), originDuringSlide);
     QVERIFY(tips->isHidden());
 
-    // The next PK's line starts from the same place.
+    // The next PK's line starts from that place.
     tips->showTips(QStringLiteral("d"), QStringLiteral("四"));
-    QCOMPARE(tips->pos(), QPoint(9, 60));
+    QCOMPARE(tips->pos(), originDuringSlide);
     QVERIFY(hidden.wait(kWaitMs));
-    QCOMPARE(tips->pos(), QPoint(9, 60));
+    QCOMPARE(tips->pos(), originDuringSlide);
 }
 
 // The guard notice: shown and hidden at any time, neither moving the strip

@@ -54,6 +54,7 @@ private slots:
     void giftList();
     void refused_data();
     void refused();
+    void detailPage_data();
     void detailPage();
     void visiblePushAsksTwice();
     void pushRefresh_data();
@@ -198,12 +199,25 @@ void TstHonorCombo::refused()
     QVERIFY(!honorMask(bar)->isHidden());
 }
 
+// The page's path goes behind the H5 server's address as it is.
+void TstHonorCombo::detailPage_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("server folder") << kH5 << kH5 + "h5/2022/starEnergyPlan/index.html?tabs=0";
+    QTest::newRow("server in a folder") << kH5 + "h5/" << kH5 + "h5/h5/2022/starEnergyPlan/index.html?tabs=0";
+    QTest::newRow("no server") << QString() << "h5/2022/starEnergyPlan/index.html?tabs=0";
+}
+
 void TstHonorCombo::detailPage()
 {
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), kH5);
+    QFETCH(QString, server);
+    QFETCH(QString, page);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), server);
+    m_session.live.opened.clear();
     vHonorComboWidget bar;
     bar.findChild<QPushButton*>(QStringLiteral("pushButton_detail"))->click();
-    QCOMPARE(m_session.live.opened, QStringList { kH5 + "h5/2022/starEnergyPlan/index.html?tabs=0" });
+    QCOMPARE(m_session.live.opened, QStringList { page });
 }
 
 // One at once, one 5 s later, then nothing more.

@@ -2,6 +2,7 @@
 // limits stored per bag, cell widths, the info card, the daily tip per server
 // day and bag, the downloaded skin of the common bag with its tip texts, the
 // bag ids each popup serves, and a bag the server stopped listing.
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "GiftPanelFixture.h"
@@ -107,6 +108,7 @@ private slots:
     void dailyTipOncePerDay_data();
     void dailyTipOncePerDay();
     void skinDownloadedOncePerKey();
+    void tipWithoutObjectEmptiesTheTexts();
     void skinFetchesOnlyMissing();
     void skinRefusesInvalidKey_data();
     void skinRefusesInvalidKey();
@@ -263,7 +265,11 @@ void TstIngredientLuckyBag::cellWidths_data()
     QTest::newRow("common, 6 gifts") << "common"
                                      << "A172G03" << 6 << 36 << false;
     QTest::newRow("fairy, 5 gifts") << "fairy"
-                                    << "A176G01" << 5 << 36 << true;
+                                    << "A176G01" << 5 << 39 << true;
+    QTest::newRow("fairy, 3 gifts") << "fairy"
+                                    << "A172G01" << 3 << 64 << true;
+    QTest::newRow("fairy, 2 gifts") << "fairy"
+                                    << "A177G01" << 2 << 36 << true;
     QTest::newRow("magic, 5 gifts") << "magic"
                                     << "A176G01" << 5 << 36 << true;
     QTest::newRow("sunlight, 5 gifts") << "sunlight"
@@ -272,7 +278,7 @@ void TstIngredientLuckyBag::cellWidths_data()
                                          << "A172G01" << 3 << 36 << true;
 }
 
-// Only the common bag widens its cells, for exactly 3 or 5 gifts.
+// The common and the fairy bag widen their cells, for exactly 3 or 5 gifts.
 void TstIngredientLuckyBag::cellWidths()
 {
     QFETCH(QString, kind);
@@ -291,7 +297,7 @@ void TstIngredientLuckyBag::cellWidths()
         QCOMPARE(bool(item->flags() & Qt::ItemIsSelectable), selectable);
         QWidget* cell = list->itemWidget(item);
         QVERIFY(cell);
-        if (kind == QLatin1String("common"))
+        if (kind == QLatin1String("common") || kind == QLatin1String("fairy"))
             QCOMPARE(cell->minimumWidth(), width);
         else
             QCOMPARE(cell->minimumWidth(), 0);
@@ -441,6 +447,36 @@ void TstIngredientLuckyBag::skinDownloadedOncePerKey()
     popup->showForGift(QStringLiteral("A176G01"));
     QCOMPARE(bg->styleSheet(), QStringLiteral("#widget_gift{border-image: url(res/luckyBag/A176/luckyBagBg.png);}"));
     QCOMPARE(skinRequests(QStringLiteral("A176")), kSkinNames.size() + 1);
+}
+
+// A tip that is no JSON object empties both tip texts.
+void TstIngredientLuckyBag::tipWithoutObjectEmptiesTheTexts()
+{
+    VDevLuckyBagCommands::setSkinTip(*m_session.server, QStringLiteral("A176"), QStringLiteral("看看"),
+                                     QStringLiteral("调整"));
+    const QString tipPath = QStringLiteral("/res/pc/luckyBag/A177/tip");
+    m_session.server->setHttpRoute(QStringLiteral("GET"), tipPath, [](const VDevHttpRequest&) {
+        VDevHttpReply reply;
+        reply.status = 200;
+        reply.contentType = "application/json";
+        reply.body = "[\"no object\"]";
+        return reply;
+    });
+    auto* popup = new vCommonLuckyBagWidget(m_parent.get());
+    auto* autoTip = child<QLabel>(popup, QStringLiteral("label_giftToast"));
+    auto* btnTip = child<QLabel>(popup, QStringLiteral("label_toast"));
+    popup->showForGift(QStringLiteral("A176G01"));
+    QTRY_COMPARE_WITH_TIMEOUT(autoTip->text(), QStringLiteral("看看"), kWaitMs);
+    QCOMPARE(btnTip->text(), QStringLiteral("调整"));
+    CvLogCapture log;
+    popup->showForGift(QStringLiteral("A177G01"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_session.server->httpRequests(tipPath).isEmpty(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(autoTip->text(), QString(), kWaitMs);
+    QCOMPARE(btnTip->text(), QString());
+    // Pictures the server does not have, and the tip, fail without a log line.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_session.server->httpRequests(QStringLiteral("/res/pc/luckyBag/A177/luckyBagBg.png")).size() > 0, kWaitMs);
+    QVERIFY2(!log.joined().contains(QStringLiteral("vCommonLuckyBagWidget")), qPrintable(log.joined()));
 }
 
 // Pictures already on disk are not fetched; with all of them the skin applies at once.

@@ -97,6 +97,7 @@ private slots:
     void weekStarStaleReplyDropped();
     void weekStarFailuresChangeNothing_data();
     void weekStarFailuresChangeNothing();
+    void weekStarHelpOpensRankPage_data();
     void weekStarHelpOpensRankPage();
     void weekStarNamesElided();
 
@@ -408,9 +409,28 @@ void TstPropWeekPopups::weekStarFailuresChangeNothing()
     QCOMPARE(labelText(popup, "label_userName"), QStringLiteral("6字主播昵… & 6字用户昵…"));
 }
 
-// The help opens and closes; its link opens the ranking page of the H5 server.
+// The help opens and closes; its link opens the ranking page's path behind
+// the H5 server's address, whatever the link says.
+void TstPropWeekPopups::weekStarHelpOpensRankPage_data()
+{
+    QTest::addColumn<bool>("onServer"); // the address starts with the local server's
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("server folder") << true << "/h5/"
+                                   << "/h5//h5/2022/weekStarRank/index.html";
+    QTest::newRow("server root") << true << ""
+                                 << "/h5/2022/weekStarRank/index.html";
+    QTest::newRow("no server") << false << ""
+                               << "/h5/2022/weekStarRank/index.html";
+}
+
 void TstPropWeekPopups::weekStarHelpOpensRankPage()
 {
+    QFETCH(bool, onServer);
+    QFETCH(QString, folder);
+    QFETCH(QString, page);
+    const QString base = onServer ? m_server->httpBase() : QString();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), base + folder);
     QWidget panel;
     auto* popup = new vWeekStarW(&panel);
     auto* help = child<QLabel>(popup, "label_help");
@@ -419,8 +439,7 @@ void TstPropWeekPopups::weekStarHelpOpensRankPage()
     child<QPushButton>(popup, "pushButton_help")->click();
     QVERIFY(!help->isHidden() && !closeHelp->isHidden());
     emit help->linkActivated(QStringLiteral("https://elsewhere.example/x"));
-    const QString page = m_server->httpBase() + QStringLiteral("/h5/2022/weekStarRank/index.html");
-    QCOMPARE(m_live.opened, QStringList { page + QStringLiteral(" 0 0") });
+    QCOMPARE(m_live.opened, QStringList { base + page + QStringLiteral(" 0 0") });
     closeHelp->click();
     QVERIFY(help->isHidden() && closeHelp->isHidden());
     child<QPushButton>(popup, "pushButton_help")->click();

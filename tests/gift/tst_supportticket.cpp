@@ -85,6 +85,7 @@ private slots:
     void refused_data();
     void refused();
     void replyAfterPanelGone();
+    void helpPage_data();
     void helpPage();
 
 private:
@@ -436,17 +437,27 @@ void TstSupportTicket::replyAfterPanelGone()
     VDevWishAngelCommands::setRefused(*m_session.server, false);
 }
 
+// The help page's path goes behind the H5 server's address as it is.
+void TstSupportTicket::helpPage_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("server folder") << "http://h5.test/"
+                                   << "http://h5.test/h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1";
+    QTest::newRow("server in a folder") << "http://h5.test/h5/"
+                                        << "http://h5.test/h5/h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1";
+    QTest::newRow("no server") << QString() << "h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1";
+}
+
 void TstSupportTicket::helpPage()
 {
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://h5.test/"));
+    QFETCH(QString, server);
+    QFETCH(QString, page);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), server);
+    m_session.live.opened.clear();
     vSupportTicket ticket;
     ticket.findChild<QPushButton*>(QStringLiteral("pushButton_tip"))->click();
-    QCOMPARE(m_session.live.opened, QStringList { "http://h5.test/h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1" });
-    // No H5 server, no page.
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QString());
-    vSupportTicket bare;
-    bare.findChild<QPushButton*>(QStringLiteral("pushButton_tip"))->click();
-    QCOMPARE(m_session.live.opened.size(), 1);
+    QCOMPARE(m_session.live.opened, QStringList { page });
 }
 
 QTEST_MAIN(TstSupportTicket)

@@ -387,6 +387,13 @@ void TstThanksPopups::prankPopupForm()
     // The blue "前往" button and the logo picture are drawn.
     QCOMPARE(shot.pixelColor(147 + 10, 56 + 122 + 19).name(), QStringLiteral("#486dff"));
     QVERIFY(shot.pixelColor(74 + 66, 62).alpha() > 0);
+    // "留在本房" has no outline, and neither button changes the cursor.
+    for (int x : { 25, 26 }) {
+        const QColor edge = shot.pixelColor(x, 56 + 122 + 19);
+        QVERIFY2(!(edge.blue() > 200 && edge.red() < 150), qPrintable(edge.name()));
+    }
+    QCOMPARE(ok->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(stay->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TstThanksPopups::prankPopupPlacement()

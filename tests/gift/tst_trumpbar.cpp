@@ -39,6 +39,7 @@ private slots:
     void vacantSide();
     void markupAsText();
     void refused();
+    void helpLink_data();
     void helpLink();
 
 private:
@@ -205,16 +206,26 @@ void TstTrumpBar::refused()
     QCOMPARE(label(*bar, "label_userName")->text(), QStringLiteral("星光主播&首席豪客"));
 }
 
+// The club page's path goes behind the H5 server's address as it is.
+void TstTrumpBar::helpLink_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("server") << kH5;
+    QTest::newRow("no server") << QString();
+}
+
 void TstTrumpBar::helpLink()
 {
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), kH5);
+    QFETCH(QString, server);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), server);
+    m_session.live.opened.clear();
     std::unique_ptr<vTrumpGiftBarWidget> bar = titledBar();
     QLabel* help = label(*bar, "label_help");
     QVERIFY(help->isHidden());
     bar->findChild<QPushButton*>(QStringLiteral("pushButton_help"))->click();
     QVERIFY(help->isVisible());
     QMetaObject::invokeMethod(help, "linkActivated", Q_ARG(QString, QStringLiteral("anything")));
-    QCOMPARE(m_session.live.opened, QStringList { kH5 + QStringLiteral("activity/trumpClub/trumpClub.html") });
+    QCOMPARE(m_session.live.opened, QStringList { server + QStringLiteral("activity/trumpClub/trumpClub.html") });
     bar->findChild<QPushButton*>(QStringLiteral("pushButton_closeHelp"))->click();
     QVERIFY(help->isHidden());
 }

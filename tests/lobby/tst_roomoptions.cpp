@@ -169,6 +169,9 @@ void TstRoomOptions::form()
     QCOMPARE(micCaption()->text(), QStringLiteral("申请连麦"));
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_report"))->text(), QStringLiteral("问题反馈"));
     QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("label_reportUser"))->text(), QStringLiteral("举报"));
+    // The buttons keep the panel's cursor.
+    for (const char* name : { "pushButton_close", "pushButton_mic", "pushButton_report", "pushButton_reportUser" })
+        QVERIFY2(!m_panel->findChild<QPushButton*>(QLatin1String(name))->testAttribute(Qt::WA_SetCursor), name);
     QVERIFY(UiDemo::save(m_panel.get(), QStringLiteral("VRoomOptionPanel")));
     VDisconnectMic* dialog = m_panel->disconnectDialog();
     dialog->setMode(2, kAnchor, kLiveRoom, QString(), QString());
@@ -396,9 +399,12 @@ void TstRoomOptions::reportsTheAnchor_data()
         << 2 << QStringLiteral("880101") << QString() << QStringLiteral("10010") << QStringLiteral("10010");
     QTest::newRow("no room: no anchor") << 0 << QString() << QString() << QString() << QString();
     QTest::newRow("anchor without a record") << 1 << kLiveRoom << QStringLiteral("10009") << QString() << QString();
+    QTest::newRow("channel without its live anchor")
+        << 2 << QStringLiteral("880101") << QStringLiteral("10010") << QString() << QString();
 }
 
-// The report names the room's anchor and its nickname, never the room id.
+// The report names the current room id (a channel's: its live anchor) and the
+// nickname of that id's record; without a record nothing happens.
 void TstRoomOptions::reportsTheAnchor()
 {
     QFETCH(int, roomType);

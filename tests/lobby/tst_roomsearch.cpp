@@ -135,6 +135,8 @@ void TstRoomSearch::rowText()
     auto* name = row.findChild<QLabel*>(QStringLiteral("label_name"));
     QCOMPARE(name->text(), text);
     QCOMPARE(name->textFormat(), Qt::RichText);
+    // The rows keep the list's cursor.
+    QVERIFY(!row.testAttribute(Qt::WA_SetCursor));
 }
 
 // With no room open a click makes the box idle and searches nothing.

@@ -15,10 +15,12 @@
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "vUnionOnlineListDelegate.h"
+#include "vUserImageInfoManager.h"
 #include "vUserTreeModel.h"
 #include "WebEngineTestMain.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -73,7 +75,7 @@ private slots:
     void treeHoverCursor();
     void nobleModelResetsItsViews();
     void nobleSeats();
-    void nobleRowsDownloadABadgeOnce();
+    void nobleRowsAskForTheBadgeAtEveryPaint();
     void inRoomButton_data();
     void inRoomButton();
     void inRoomButtonWaitsWhileHidden();
@@ -332,23 +334,30 @@ void TestSideLists::nobleSeats()
     QCOMPARE(list->model()->rowCount(), 1);
 }
 
-// A row whose badge picture is missing asks for it once however often it
-// is painted.
-void TestSideLists::nobleRowsDownloadABadgeOnce()
+// A row whose badge picture is missing asks for it at every paint; a row
+// without a noble id asks nothing.
+void TestSideLists::nobleRowsAskForTheBadgeAtEveryPaint()
 {
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    const QString images = config->getConfig(QStringLiteral("ImageResServer"));
+    config->setConfig(QStringLiteral("ImageResServer"), QStringLiteral("ftp://images.invalid"));
     vNobleUserListModel* model = VLiveMgr::getInstance()->getNobleUserListModel();
     model->appendData(noble(QStringLiteral("n1"), 6, QString(40, QChar(0x8D35))));
     model->appendData(noble(QStringLiteral("n2"), 0));
+    QFile::remove(vUserImageInfoManager::getNobleImagePath(6, 2));
     VNobilityDelegate delegate;
     QListView view;
     view.setModel(model);
     view.setItemDelegate(&delegate);
     view.resize(290, 224);
-    view.grab();
-    view.grab();
-    QCOMPARE(delegate.pendingDownloads(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(delegate.pendingDownloads(), 0, 10000);
+    CvLogCapture log;
+    for (int i = 0; i < 3; ++i)
+        view.grab();
+    const QStringList asked = log.takeLines().filter(QStringLiteral("pc/noble/"));
+    QCOMPARE(asked.size(), 3);
+    QVERIFY(asked.first().contains(QStringLiteral("noble_32x_icon6.png")));
     view.setItemDelegate(nullptr);
+    config->setConfig(QStringLiteral("ImageResServer"), images);
 }
 
 void TestSideLists::inRoomButton_data()

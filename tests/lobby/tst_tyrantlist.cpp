@@ -1,6 +1,6 @@
 // The big-spender panel against the in-process local server: the tab
 // layouts per room state, a tab switch while a rank is slow, the podium,
-// the avatar downloads of the rows, the annual look and two panels.
+// the avatar requests of the rows, the annual look and two panels.
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
@@ -65,6 +65,19 @@ bool loadDecorationDefine(const QTemporaryDir& dir, const QString& value)
     return VSystemConfigMgr::getInstance()->loadListTable(path);
 }
 
+// The list's rows as the panel paints them.
+struct RankRows
+{
+    explicit RankRows(VTyrantRankModel& model)
+    {
+        view.setModel(&model);
+        view.setItemDelegate(&delegate);
+        view.resize(348, 280);
+    }
+    VTyrantRankDelegate delegate;
+    QListView view;
+};
+
 TyrantRankInfo row(int rank, const QString& userId, const QString& url)
 {
     TyrantRankInfo info;
@@ -93,8 +106,8 @@ private slots:
     void tabSwitchDuringSlowReply();
     void podiumAndList();
     void cardsOfNamedEntries();
-    void avatarOncePerAddress_data();
-    void avatarOncePerAddress();
+    void avatarAskedAtEveryPaint();
+    void avatarShownOnceStored();
     void annualLook_data();
     void annualLook();
     void twoPanelsBuiltAndDeleted();
@@ -260,42 +273,50 @@ void TstTyrantList::cardsOfNamedEntries()
              rankModel()->index(0).data().value<TyrantRankInfo>().userId);
 }
 
-void TstTyrantList::avatarOncePerAddress_data()
+// A row whose avatar file is missing asks for it at every paint, also after
+// a failed download.
+void TstTyrantList::avatarAskedAtEveryPaint()
 {
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<bool>("arrives");
-    QTest::newRow("avatars") << "/res/avatar/" << true;
-    QTest::newRow("failing addresses") << "/res/test/missing/" << false;
+    // Files outside the image cache are refused at once, each time asked.
+    VTyrantRankModel model;
+    for (const char* name : { "a1.png", "a2.png" }) {
+        TyrantRankInfo info = row(model.rowCount() + 4, QStringLiteral("2000%1").arg(model.rowCount() + 1),
+                                  m_fixture->server().httpBase() + QStringLiteral("/res/avatar/") + name);
+        info.headPath = QStringLiteral("elsewhere/") + QLatin1String(name);
+        model.appendData(info);
+    }
+    RankRows rows(model);
+    QListView& view = rows.view;
+    // The first paint lays the rows out.
+    view.grab();
+    QCoreApplication::processEvents();
+    CvLogCapture log;
+    view.grab();
+    view.grab();
+    QCoreApplication::processEvents();
+    view.grab();
+    const QStringList asked = log.takeLines().filter(QStringLiteral("elsewhere/"));
+    for (const char* name : { "a1.png", "a2.png" })
+        QCOMPARE(asked.filter(QLatin1String(name)).size(), 3);
 }
 
-// Repaints before and after the downloads (or their failures) send one
-// request per address.
-void TstTyrantList::avatarOncePerAddress()
+// Once the file is stored, paints draw it and ask nothing more.
+void TstTyrantList::avatarShownOnceStored()
 {
-    QFETCH(QString, folder);
-    QFETCH(bool, arrives);
-    const QStringList paths { folder + QStringLiteral("a1.png"), folder + QStringLiteral("a2.png") };
+    const QString path = QStringLiteral("/res/avatar/a1.png");
     VTyrantRankModel model;
-    model.appendData(row(4, QStringLiteral("20001"), m_fixture->server().httpBase() + paths.at(0)));
-    model.appendData(row(5, QStringLiteral("20002"), m_fixture->server().httpBase() + paths.at(1)));
-    for (int i = 0; i < 2; ++i)
-        QFile::remove(model.index(i).data().value<TyrantRankInfo>().headPath);
-    VTyrantRankDelegate delegate;
-    QListView view;
-    view.setModel(&model);
-    view.setItemDelegate(&delegate);
-    view.resize(348, 280);
+    model.appendData(row(4, QStringLiteral("20001"), m_fixture->server().httpBase() + path));
+    const QString file = model.index(0).data().value<TyrantRankInfo>().headPath;
+    QFile::remove(file);
+    RankRows rows(model);
+    QListView& view = rows.view;
+    view.grab();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), 10000);
+    const int asked = m_fixture->server().httpRequests(path).size();
+    QVERIFY(asked >= 1);
     view.grab();
     view.grab();
-    QVERIFY(delegate.pendingDownloads() <= 2);
-    QTRY_COMPARE_WITH_TIMEOUT(delegate.pendingDownloads(), 0, 10000);
-    view.grab();
-    view.grab();
-    QCOMPARE(delegate.pendingDownloads(), 0);
-    for (int i = 0; i < 2; ++i) {
-        QCOMPARE(m_fixture->server().httpRequests(paths.at(i)).size(), 1);
-        QCOMPARE(QFile::exists(model.index(i).data().value<TyrantRankInfo>().headPath), arrives);
-    }
+    QCOMPARE(m_fixture->server().httpRequests(path).size(), asked);
 }
 
 void TstTyrantList::annualLook_data()

@@ -126,8 +126,8 @@ private slots:
     void localMicrophoneDrivesTheMicCell_data();
     void localMicrophoneDrivesTheMicCell();
     void hostAvatarClick();
-    void marksFollowTheirCells_data();
-    void marksFollowTheirCells();
+    void marksStayOnTheirCells_data();
+    void marksStayOnTheirCells();
     void resultTextRestartsItsTime();
 
     void demo();
@@ -552,46 +552,49 @@ void TstConnectMicWidgets::hostAvatarClick()
     QCOMPARE(clicked.count(), 1);
 }
 
-void TstConnectMicWidgets::marksFollowTheirCells_data()
+void TstConnectMicWidgets::marksStayOnTheirCells_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("hostMark");
-    QTest::addColumn<bool>("micMark");
-    QTest::newRow("nobody") << QStringList() << false << false;
-    QTest::newRow("both seated") << QStringList { "host", "mic" } << true << true;
-    QTest::newRow("mic user left") << QStringList { "host", "mic", "clearMic" } << true << false;
-    QTest::newRow("host left") << QStringList { "host", "mic", "clearHost" } << false << true;
-    QTest::newRow("empty host seat") << QStringList { "host", "mic", "clearMic", "clearHost", "resetHost" } << true
-                                     << false;
-    QTest::newRow("room left") << QStringList { "host", "mic", "clear" } << false << false;
-    QTest::newRow("seated again") << QStringList { "mic", "clear", "mic" } << false << true;
+    QTest::addColumn<QList<bool>>("avatars"); // host, mic
+    QTest::newRow("nobody") << QStringList() << QList<bool> { false, false };
+    QTest::newRow("both seated") << QStringList { "host", "mic" } << QList<bool> { true, true };
+    QTest::newRow("mic user left") << QStringList { "host", "mic", "clearMic" } << QList<bool> { true, false };
+    QTest::newRow("host left") << QStringList { "host", "mic", "clearHost" } << QList<bool> { false, true };
+    QTest::newRow("empty host seat") << QStringList { "host", "mic", "clearMic", "clearHost", "resetHost" }
+                                     << QList<bool> { true, false };
+    QTest::newRow("room left") << QStringList { "host", "mic", "clear" } << QList<bool> { false, false };
+    QTest::newRow("seated again") << QStringList { "mic", "clear", "mic" } << QList<bool> { false, true };
 }
 
-// A cell's role mark shows with its avatar and goes with it.
-void TstConnectMicWidgets::marksFollowTheirCells()
+// The role marks of the form stay shown, an empty cell's too; the avatars
+// come and go with the users.
+void TstConnectMicWidgets::marksStayOnTheirCells()
 {
     QFETCH(QStringList, steps);
-    QFETCH(bool, hostMark);
-    QFETCH(bool, micMark);
-    VConnMicUserAvatars avatars;
+    QFETCH(QList<bool>, avatars);
+    const bool hostMark = true;
+    const bool micMark = true;
+    VConnMicUserAvatars cells;
     for (const QString& step : steps) {
         if (step == QLatin1String("host"))
-            avatars.setHostUser(QStringLiteral("20001"), QString());
+            cells.setHostUser(QStringLiteral("20001"), QString());
         else if (step == QLatin1String("mic"))
-            avatars.setMicUser(QStringLiteral("20002"), QString());
+            cells.setMicUser(QStringLiteral("20002"), QString());
         else if (step == QLatin1String("clearMic"))
-            avatars.clearMicUser();
+            cells.clearMicUser();
         else if (step == QLatin1String("clearHost"))
-            avatars.clearHostUser();
+            cells.clearHostUser();
         else if (step == QLatin1String("resetHost"))
-            avatars.resetHostAvatar();
+            cells.resetHostAvatar();
         else
-            avatars.clear();
+            cells.clear();
     }
-    avatars.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&avatars));
-    QCOMPARE(avatars.findChild<QLabel*>(QStringLiteral("label_hostIcon"))->isVisible(), hostMark);
-    QCOMPARE(avatars.findChild<QLabel*>(QStringLiteral("label_micConnIcon"))->isVisible(), micMark);
+    cells.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cells));
+    QCOMPARE(cells.findChild<QLabel*>(QStringLiteral("label_hostIcon"))->isVisible(), hostMark);
+    QCOMPARE(cells.findChild<QLabel*>(QStringLiteral("label_micConnIcon"))->isVisible(), micMark);
+    QCOMPARE(cells.findChild<QLabel*>(QStringLiteral("label_hostAvatar"))->isVisible(), avatars.at(0));
+    QCOMPARE(cells.findChild<QLabel*>(QStringLiteral("label_micConnAvatar"))->isVisible(), avatars.at(1));
 }
 
 void TstConnectMicWidgets::resultTextRestartsItsTime()

@@ -239,11 +239,15 @@ void TstJointVideoBox::openingBoxesShowsThePrize()
     QSignalSpy secondOpened(&second, &vJointVideoBoxWidget::sigBoxOpened);
     QSignalSpy thirdOpened(&third, &vJointVideoBoxWidget::sigBoxOpened);
 
-    // A second press while the first open is out sends nothing more.
+    // A second press while the first open is out sends its own request,
+    // which the server refuses.
+    QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
     emit first.sigClicked();
     emit first.sigClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 1, kWaitMs);
+    QCOMPARE(notices.first().first().toString(), QStringLiteral("您已经开过这个宝箱了"));
     QTRY_COMPARE_WITH_TIMEOUT(firstOpened.count(), 1, kWaitMs);
-    QCOMPARE(m_server->requests(kOpenCommand).size(), 1);
+    QCOMPARE(m_server->requests(kOpenCommand).size(), 2);
     const VDevRequest sent = m_server->requests(kOpenCommand).first();
     QCOMPARE(sent.message->stringValue(QStringLiteral("roomId")), kRoom);
     QCOMPARE(int(sent.message->intValue(QStringLiteral("boxId"))), 101);

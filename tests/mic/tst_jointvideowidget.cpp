@@ -1,7 +1,7 @@
 // The treasure-box bar against the local server: statuses of pushes and
-// replies, the current box, box places, boxes of an earlier list removed,
-// the arrows, the countdown and its requests (one at a time, stopped after
-// failures and in another room), the refresh after an opened box.
+// replies, the current box, box places, boxes of an earlier list kept, the
+// arrows, the countdown and its requests (one per tick or opened box, also
+// while one is out or after failures), the refresh after an opened box.
 #include "Comlane.h"
 #include "JointVideoFixture.h"
 #include "UiDemo.h"
@@ -59,14 +59,14 @@ private slots:
     void currentBox();
     void boxPlaces_data();
     void boxPlaces();
-    void boxesOfAnEarlierListGo();
+    void boxesOfAnEarlierListStay();
     void arrows_data();
     void arrows();
     void countdown_data();
     void countdown();
-    void countdownStopsAfterFailedRequests();
-    void oneRequestAtATime();
-    void countdownStopsInAnotherRoom();
+    void failedRequestsKeepTheCountdown();
+    void everyAskSendsARequest();
+    void countdownGoesOnInAnotherRoom();
     void openedBoxRefreshesTheBar();
     void demoPicture();
 
@@ -199,24 +199,28 @@ void TstJointVideoWidget::boxPlaces()
     QCOMPARE(placed, xs);
 }
 
-// A box id missing from a later list belongs to an earlier state: its
-// widget goes and can no longer be clicked.
-void TstJointVideoWidget::boxesOfAnEarlierListGo()
+// A box id missing from a later list keeps its widget as it was last set.
+void TstJointVideoWidget::boxesOfAnEarlierListStay()
 {
     vJointVideoWidget bar;
     prepareBar(bar);
+    bar.show();
     bar.updateBoxInfo(boxMessage(boxFields(500, 500, 50000, 200000, threeBoxes(1, 1, 1))), false);
-    const QPointer<vJointVideoBoxWidget> gone = bar.boxWidget(101);
+    const QPointer<vJointVideoBoxWidget> earlier = bar.boxWidget(101);
     const QPointer<vJointVideoBoxWidget> kept = bar.boxWidget(102);
-    QVERIFY(gone && kept);
+    QVERIFY(earlier && kept);
+    const QPoint earlierPlace = earlier->pos();
     bar.updateBoxInfo(
         boxMessage(boxFields(500, 500, 50000, 200000, { boxEntry(102, 3000, 1), boxEntry(105, 8000, 0) }), true), true);
-    QCOMPARE(bar.boxIds(), (QList<int> { 102, 105 }));
-    QVERIFY(!bar.boxWidget(101));
-    QVERIFY(!gone || gone->isHidden());
+    QCOMPARE(bar.boxIds(), (QList<int> { 101, 102, 103, 105 }));
+    QCOMPARE(bar.boxWidget(101), earlier.data());
     QCOMPARE(bar.boxWidget(102), kept.data());
     QCOMPARE(kept->number(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!gone, kWaitMs);
+    QCOMPARE(earlier->number(), 1);
+    QCOMPARE(earlier->pos(), earlierPlace);
+    QVERIFY(earlier->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(earlier);
 }
 
 void TstJointVideoWidget::arrows_data()
@@ -296,10 +300,8 @@ void TstJointVideoWidget::countdown()
     QCOMPARE(changed.count(), ticks);
     QCOMPARE(changed.first().first().toInt(), connectLeftMs - 1000);
     QCOMPARE(changed.last().first().toInt(), connectLeftMs - 1000 * ticks);
-    // A request is marked as it is sent.
-    QCOMPARE(bar.requestInFlight(), requests > 0);
     if (requests > 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(!bar.requestInFlight() && bar.getConnectMicLeftTime() == 295000, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(bar.getConnectMicLeftTime(), 295000, kWaitMs);
         const QList<VDevRequest> asked = m_server->requests(kBoxCommand);
         QCOMPARE(asked.size(), requests);
         QCOMPARE(asked.first().message->stringValue(QStringLiteral("roomId")), kRoom);
@@ -307,60 +309,67 @@ void TstJointVideoWidget::countdown()
     QCOMPARE(bar.progressBar()->progress().text, text);
 }
 
-// Failed requests at the phase's end: after three in a row the countdown
-// stops instead of asking every second for ever.
-void TstJointVideoWidget::countdownStopsAfterFailedRequests()
+// Failed requests at the phase's end are dropped: the countdown goes on and
+// every tick past the end asks again.
+void TstJointVideoWidget::failedRequestsKeepTheCountdown()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("889999"));
     vJointVideoWidget bar;
     prepareBar(bar);
-    m_server->clearRequests();
-    bar.setTickInterval(20);
     bar.updateBoxInfo(boxMessage(boxFields(500, 500, 1000, 20000, threeBoxes(0, 0, 0))), false);
-    QTRY_VERIFY_WITH_TIMEOUT(!bar.countdownRunning(), kWaitMs);
-    QCOMPARE(m_server->requests(kBoxCommand).size(), vJointVideoWidget::kMaxFailedRequests);
-    QVERIFY(!bar.requestInFlight());
+    m_server->clearRequests();
+    QSignalSpy changed(&bar, &vJointVideoWidget::sigConnectMicLeftChanged);
+    for (int i = 0; i < 5; ++i)
+        bar.sltTimeout();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kBoxCommand).size(), 5, kWaitMs);
+    QCOMPARE(changed.count(), 5);
+    // A request of the bar's room answers after the five refusals.
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kRoom);
+    bar.sltTimeout();
+    QTRY_COMPARE_WITH_TIMEOUT(bar.getConnectMicLeftTime(), 295000, kWaitMs);
+    QCOMPARE(m_server->requests(kBoxCommand).size(), 6);
+    QVERIFY(bar.countdownRunning());
 }
 
-// While a request is out the ticks send no other; an opened box asks once
-// more after it.
-void TstJointVideoWidget::oneRequestAtATime()
+// Each tick past the phase's end and each opened box sends its own request,
+// also while an earlier one is unanswered.
+void TstJointVideoWidget::everyAskSendsARequest()
 {
     vJointVideoWidget bar;
     prepareBar(bar);
+    bar.updateBoxInfo(boxMessage(boxFields(500, 500, 1000, 20000, threeBoxes(0, 0, 0))), false);
     m_server->clearRequests();
     m_server->setReplyDelay(kBoxCommand, 3000);
-    bar.setTickInterval(20);
-    QSignalSpy changed(&bar, &vJointVideoWidget::sigConnectMicLeftChanged);
-    bar.updateBoxInfo(boxMessage(boxFields(500, 500, 1000, 20000, threeBoxes(0, 0, 0))), false);
-    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 6, kWaitMs);
-    QVERIFY(bar.requestInFlight());
-    QCOMPARE(m_server->requests(kBoxCommand).size(), 1);
+    bar.sltTimeout();
+    bar.sltTimeout();
     bar.sltBoxOpened();
-    QCOMPARE(m_server->requests(kBoxCommand).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kBoxCommand).size(), 3, kWaitMs);
     m_server->setReplyDelay(kBoxCommand, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kBoxCommand).size(), 2, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!bar.requestInFlight(), kWaitMs);
-    QVERIFY(bar.currentInfo().leftTime > 1000);
-    QCOMPARE(m_server->requests(kBoxCommand).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(bar.getConnectMicLeftTime(), 295000, kWaitMs);
+    QCOMPARE(m_server->requests(kBoxCommand).size(), 3);
 }
 
-// A tick in another room than the snapshot's ends the bar.
-void TstJointVideoWidget::countdownStopsInAnotherRoom()
+// The room window ends the bar; a tick after the room changed still counts
+// and asks for the room now current.
+void TstJointVideoWidget::countdownGoesOnInAnotherRoom()
 {
     vJointVideoWidget bar;
     prepareBar(bar);
     bar.show();
     bar.updateBoxInfo(boxMessage(boxFields(500, 500, 1000, 20000, threeBoxes(0, 0, 0))), false);
     m_server->clearRequests();
-    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("889999"));
     QSignalSpy changed(&bar, &vJointVideoWidget::sigConnectMicLeftChanged);
     bar.sltTimeout();
+    QVERIFY(bar.countdownRunning());
+    QVERIFY(bar.isVisible());
+    QCOMPARE(changed.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kBoxCommand).size(), 1, kWaitMs);
+    QCOMPARE(m_server->requests(kBoxCommand).first().message->stringValue(QStringLiteral("roomId")),
+             QStringLiteral("889999"));
+    bar.closeBar();
     QVERIFY(!bar.countdownRunning());
     QVERIFY(!bar.isVisible());
-    QVERIFY(changed.isEmpty());
-    QVERIFY(!bar.requestInFlight());
-    QVERIFY(m_server->requests(kBoxCommand).isEmpty());
 }
 
 // Opening a box on the bar asks the bar's state again: the box reads as opened.

@@ -1,3 +1,4 @@
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "UiDemo.h"
@@ -180,6 +181,7 @@ void TstPkKillMoment::runningTexts()
     auto* info = new VPKKillInfo(&room);
     room.show();
     QSignalSpy warn(vSignalsMgr::getInstance(), &vSignalsMgr::sigSetPkWarn);
+    CvLogCapture log;
     info->showKillMoment(kill, own, peer, 30, false);
     QVERIFY(info->isVisible());
     QCOMPARE(info->valueText(), value);
@@ -194,6 +196,9 @@ void TstPkKillMoment::runningTexts()
     auto* label = info->findChild<QLabel*>(QStringLiteral("label_value"));
     QVERIFY(label->styleSheet().contains(behind ? QLatin1String(":/live_zhansha_luohou.png")
                                                 : QLatin1String(":/live_zhansha_lingxian.png")));
+    // Showing and updating write no log line.
+    info->updateKillMoment(kill, own, peer, false);
+    QVERIFY2(!log.joined().contains(QStringLiteral("VPKKillInfo")), qPrintable(log.joined()));
 }
 
 // A hidden panel opens with the opening effect; the sword follows when it ends.

@@ -23,7 +23,9 @@
 #include "VPkRepeatWin.h"
 #include "VpkResultIconWidget.h"
 #include "VpkScheduleWidget.h"
+#include "VpkTopThreeTyrant.h"
 #include "VProtoBufMessage.h"
+#include "VPublicConfigMgr.h"
 #include "VRandomMatching.h"
 #include "VRoomHost.h"
 #include "VRoomPk.h"
@@ -35,6 +37,7 @@
 #include "WidgetFlash.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -212,6 +215,7 @@ private slots:
     void lastTenSecondsQueueTheCountdown();
     void killMomentResultLeadsIntoPunishment();
     void propMessagesReachTheTips();
+    void acceptedInvitationStartsTheFight();
     void audienceInvitationViews();
     void annualPkStandingRead_data();
     void annualPkStandingRead();
@@ -877,6 +881,43 @@ void TstRoomPk::killMomentResultLeadsIntoPunishment()
     }
 }
 
+// An accepted invitation shows the score bar and both action bars, not the
+// contributors, and writes the notice of define 413 into the chat as it is.
+void TstRoomPk::acceptedInvitationStartsTheFight()
+{
+    QTemporaryDir folder;
+    const QJsonArray rows { QJsonObject { { "id", "413" }, { "value", "PK开始 <b>加油</b>" }, { "desc", "" } } };
+    QFile table(folder.filePath(QStringLiteral("PublicConfig.json")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write(
+        QJsonDocument(QJsonObject { { "type", 0 }, { "name", "PublicConfig" }, { "version", 1 }, { "rows", rows } })
+            .toJson());
+    table.close();
+    QVERIFY(VPublicConfigMgr::getInstance()->loadListTable(table.fileName()));
+    VLiveSession* session = VLiveSession::getInstance();
+    session->inRoom = true;
+    session->liveRoomId = QStringLiteral("10002");
+    FakeRoomHost host;
+    host.window.show();
+    VRoomPk pk(host);
+    pk.initPk();
+    const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(QStringLiteral("LiveResult.InviteActionBroadcast"));
+    QVERIFY(push);
+    push->setString(QStringLiteral("inviterId"), QStringLiteral("10002"));
+    push->setString(QStringLiteral("inviterName"), QStringLiteral("演示主播"));
+    push->setString(QStringLiteral("inviteeId"), QStringLiteral("10006"));
+    push->setString(QStringLiteral("inviteeName"), QStringLiteral("对战主播"));
+    push->setInt32(QStringLiteral("type"), 2);
+    push->setInt32(QStringLiteral("duration"), 90);
+    pk.handleInviteActionBroadcast(push);
+    QVERIFY(pk.pkSchedule()->isVisible());
+    QVERIFY(pk.pkActionBar()->isVisible());
+    QVERIFY(!pk.pkTopThree()->isVisible());
+    QVERIFY(host.calls.contains(QStringLiteral("insertWebPublicText <font color=#FF9C00>PK开始 <b>加油</b></font>, ")));
+    session->inRoom = false;
+    session->liveRoomId.clear();
+}
+
 void TstRoomPk::propMessagesReachTheTips()
 {
     FakeRoomHost host;
@@ -893,10 +934,10 @@ void TstRoomPk::propMessagesReachTheTips()
         entry->setString(QStringLiteral("giftId"), QLatin1String(giftId));
         entry->setString(QStringLiteral("message"), QStringLiteral("护盾生效"));
     }
-    CvLogCapture log;
     pk.handlePkPropMessageBroadcast(push);
-    QCOMPARE(log.joined().count(QStringLiteral("vPKGuardTips::showTips")), 2);
-    QVERIFY(log.joined().contains(QStringLiteral("9002")));
+    vPKGuardTips* tips = pk.guardTips();
+    QVERIFY(tips);
+    QCOMPARE(tips->queuedGiftIds(), (QStringList { "9001", "9002" }));
     QVERIFY(remind->isHidden());
     // No message: nothing.
     remind->sltPkkillRemindShow(true);

@@ -576,23 +576,19 @@ void TstPkBoxPushes::annualStanding()
 void TstPkBoxPushes::propMessageShownOnce()
 {
     QSignalSpy passedOn(VLiveMgr::getInstance(), &VLiveMgr::sigLivePkBonusResult);
-    CvLogCapture log;
     const auto entry = [](const QString& giftId) {
         return QVariantMap { { "giftId", giftId }, { "message", "护盾生效" } };
     };
     send(kPropMessage, { { "message", QVariantList { entry("9001"), entry("9002") } } });
     send(kPropMessage, { { "message", QVariantList { entry(kSentinel) } } });
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(kSentinel), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pk().guardTips()->queuedGiftIds().contains(kSentinel), kWaitMs);
     // A second delivery of the pushes before would come before the last one's first.
     const QString last = kSentinel + QStringLiteral("2");
     send(kPropMessage, { { "message", QVariantList { entry(last) } } });
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(last), kWaitMs);
-    const QString joined = log.joined();
-    // Both ways delivered it.
+    QTRY_VERIFY_WITH_TIMEOUT(pk().guardTips()->queuedGiftIds().contains(last), kWaitMs);
+    // Both ways delivered it; the strip holds each gift id once.
     QTRY_COMPARE_WITH_TIMEOUT(passedOn.count(), 3, kWaitMs);
-    QCOMPARE(joined.count(QStringLiteral("vPKGuardTips::showTips")), 4);
-    QCOMPARE(joined.count(QStringLiteral("9001")), 1);
-    QCOMPARE(pk().guardTips()->queuedGiftIds().value(0), QStringLiteral("9001"));
+    QCOMPARE(pk().guardTips()->queuedGiftIds(), (QStringList { "9001", "9002", kSentinel, last }));
     QCOMPARE(pk().guardTips()->shownText(), QStringLiteral("护盾生效"));
 }
 

@@ -457,7 +457,8 @@ void TstPkPushes::invitations()
         QCOMPARE(pk().pkActionBar()->peerId(), kPeer);
         QCOMPARE(pk().pkActionCenBar()->peerId(), kPeer);
         QVERIFY(pk().pkActionBar()->isVisible() && pk().pkActionCenBar()->isVisible());
-        QVERIFY(pk().pkTopThree()->isVisible());
+        // The contributors come with a resumed fight, not with an accepted one.
+        QVERIFY(!pk().pkTopThree()->isVisible());
     }
     if (type == 5 && fighting) {
         QVERIFY(pk().pkTopThree()->isVisible());
