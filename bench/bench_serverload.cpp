@@ -5,6 +5,7 @@
 // answer of a small route meanwhile against the slowest one idle. A shape
 // stops early once the server grows past a ceiling, so that a server without
 // bounds cannot take the machine with it.
+//   cvbench_serverload [part of a shape's name]
 
 #include "BenchRounds.h"
 #include "BenchServer.h"
@@ -493,11 +494,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cvbench_serverload: no frame of the command (%d bytes)\n", int(frame.size()));
         return 1;
     }
+    // An argument picks the shapes whose names hold it (the idle one always runs).
+    const QString only = QCoreApplication::arguments().value(1);
+    struct Shape
+    {
+        QString name;
+        bool bodies;
+        bool frames;
+    };
+    const QList<Shape> all { { QStringLiteral("idle"), false, false },
+                             { QStringLiteral("held 16 MiB bodies"), true, false },
+                             { QStringLiteral("15 MiB frames"), false, true },
+                             { QStringLiteral("bodies and frames"), true, true } };
     QVector<ShapeFigures> shapes;
-    bool alive = runOnFreshServer(QStringLiteral("idle"), false, false, frame, shapes);
-    alive = runOnFreshServer(QStringLiteral("held 16 MiB bodies"), true, false, frame, shapes) && alive;
-    alive = runOnFreshServer(QStringLiteral("15 MiB frames"), false, true, frame, shapes) && alive;
-    alive = runOnFreshServer(QStringLiteral("bodies and frames"), true, true, frame, shapes) && alive;
+    bool alive = true;
+    for (const Shape& shape : all) {
+        if (shapes.isEmpty() || shape.name.contains(only))
+            alive = runOnFreshServer(shape.name, shape.bodies, shape.frames, frame, shapes) && alive;
+    }
     std::printf("%d connections announcing %lld MiB, %d frames of %d MiB over %d links; ceiling %.0f MB\n",
                 kConnections, kAnnouncedBody / kMiB, kFrames, int(kFrameText / kMiB), kLinks, kCeilingMb);
     printTable(shapes);
