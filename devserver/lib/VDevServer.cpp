@@ -383,6 +383,11 @@ bool VDevServer::stateIsDamaged() const
     return m_thread->run([this] { return m_database->isDamaged(); });
 }
 
+QString VDevServer::stateSetAsideCopy() const
+{
+    return m_thread->run([this] { return m_database->setAsideCopy(); });
+}
+
 VDevDataTables& VDevServer::dataTables()
 {
     return *m_dataTables;

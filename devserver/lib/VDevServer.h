@@ -134,6 +134,8 @@ public:
     // open); start() then refuses. Damaged: it is no sound state of ours.
     QString stateFailure() const;
     bool stateIsDamaged() const;
+    // Where a fresh start set the earlier state file aside; "" when it set none aside.
+    QString stateSetAsideCopy() const;
     // The data tables served at "/datatable/<file>" and their versions.
     VDevDataTables& dataTables();
     // The IM endpoint ("/im") and its test API.
