@@ -1,6 +1,7 @@
 // The local server (a cvdevserver child) under hostile load over loopback,
 // shape by shape: HTTP connections that announce 16 MiB bodies and hold
-// them, command frames of 15 MiB, and both at once. Per shape the server's
+// them, command frames of 15 MiB, both at once, and command links that
+// announce 15 MiB frames and hold them. Per shape the server's
 // peak and settled resident memory against its idle figure, and the slowest
 // answer of a small route meanwhile against the slowest one idle. A shape
 // stops early once the server grows past a ceiling, so that a server without
@@ -200,16 +201,44 @@ private:
 // What became of the held bodies' connections.
 struct HeldOutcome
 {
-    int refused = 0; // answered 503
+    int refused = 0; // answered 503 (a body) or closed as too big (a frame)
     int otherAnswer = 0; // answered with another status
     int closed = 0; // closed without an answer
     int held = 0; // still open at the end, unanswered
 };
 
-// kConnections connections announce kAnnouncedBody each and send all of it
-// but its last byte as fast as the server takes it, hold a second, then
-// close. Stops sending when stop is set.
-HeldOutcome holdBodies(quint16 port, const std::atomic<bool>& stop)
+// The websocket upgrade of a command link, answered (blocking): false when it is not.
+bool upgradeToCommandLink(int fd)
+{
+    const QByteArray upgrade = "GET /cmd HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    if (::send(fd, upgrade.constData(), size_t(upgrade.size()), MSG_NOSIGNAL) != upgrade.size())
+        return false;
+    QByteArray answer;
+    char buffer[1024];
+    while (!answer.contains("\r\n\r\n")) {
+        pollfd one { fd, POLLIN, 0 };
+        const ssize_t got = ::poll(&one, 1, kProbeTimeoutMs) > 0 ? ::recv(fd, buffer, sizeof(buffer), 0) : -1;
+        if (got <= 0)
+            return false;
+        answer.append(buffer, int(got));
+    }
+    return answer.startsWith("HTTP/1.1 101 ");
+}
+
+// The head of a binary websocket frame of `bytes` under a zero mask.
+QByteArray frameHead(qint64 bytes)
+{
+    QByteArray head("\x82\xff", 2);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        head += char((quint64(bytes) >> shift) & 0xff);
+    return head + QByteArray(4, '\0');
+}
+
+// kConnections connections announce kAnnouncedBody each (an HTTP body, or a
+// command frame of kFrameText) and send all of it but its last byte as fast
+// as the server takes it, hold a second, then close. Stops sending when stop is set.
+HeldOutcome holdBodies(quint16 port, bool frames, const std::atomic<bool>& stop)
 {
     struct Held
     {
@@ -219,14 +248,17 @@ HeldOutcome holdBodies(quint16 port, const std::atomic<bool>& stop)
         bool closed = false;
     };
     std::vector<Held> all(kConnections);
-    const QByteArray head = "POST /track HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
-        + QByteArray::number(kAnnouncedBody) + "\r\n\r\n";
+    const qint64 announced = frames ? kFrameText : kAnnouncedBody;
+    const QByteArray head = frames
+        ? frameHead(announced)
+        : "POST /track HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + QByteArray::number(announced) + "\r\n\r\n";
     for (Held& one : all) {
         one.fd = connectLoopback(port);
-        one.closed = one.fd < 0 || ::send(one.fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL) != head.size();
+        one.closed = one.fd < 0 || (frames && !upgradeToCommandLink(one.fd))
+            || ::send(one.fd, head.constData(), size_t(head.size()), MSG_NOSIGNAL) != head.size();
         if (one.fd >= 0)
             ::fcntl(one.fd, F_SETFL, ::fcntl(one.fd, F_GETFL) | O_NONBLOCK);
-        one.left = kAnnouncedBody - 1;
+        one.left = announced - 1;
     }
     const QByteArray chunk(int(kMiB), 'x');
     const auto start = std::chrono::steady_clock::now();
@@ -271,7 +303,7 @@ HeldOutcome holdBodies(quint16 port, const std::atomic<bool>& stop)
     }
     HeldOutcome outcome;
     for (Held& one : all) {
-        if (one.answer.startsWith("HTTP/1.1 503"))
+        if (one.answer.startsWith("HTTP/1.1 503") || one.answer.startsWith(QByteArray("\x88\x02\x03\xf1", 4)))
             ++outcome.refused;
         else if (!one.answer.isEmpty())
             ++outcome.otherAnswer;
@@ -381,7 +413,7 @@ struct ShapeRun
     QByteArray frame;
 };
 
-ShapeFigures runShape(const ShapeRun& run, const QString& name, bool bodies, bool frames)
+ShapeFigures runShape(const ShapeRun& run, const QString& name, bool bodies, bool frames, bool heldFrames)
 {
     ShapeFigures figures;
     figures.name = name;
@@ -400,11 +432,11 @@ ShapeFigures runShape(const ShapeRun& run, const QString& name, bool bodies, boo
             }
         });
         std::thread http;
-        if (bodies)
-            http = std::thread([&] { held = holdBodies(run.port, over); });
+        if (bodies || heldFrames)
+            http = std::thread([&] { held = holdBodies(run.port, heldFrames, over); });
         if (frames)
             answered = sendFrames(run.wsUrl, run.frame, over);
-        if (!bodies && !frames)
+        if (!bodies && !frames && !heldFrames)
             std::this_thread::sleep_for(std::chrono::seconds(3));
         if (http.joinable())
             http.join();
@@ -419,9 +451,11 @@ ShapeFigures runShape(const ShapeRun& run, const QString& name, bool bodies, boo
     }
     figures.settledMb = settledMb(run.pid);
     QStringList notes;
-    if (bodies)
-        notes << QStringLiteral("bodies: %1 refused 503, %2 other answers, %3 closed, %4 held")
+    if (bodies || heldFrames)
+        notes << QStringLiteral("%1: %2 %3, %4 other answers, %5 closed, %6 held")
+                     .arg(heldFrames ? QStringLiteral("held frames") : QStringLiteral("bodies"))
                      .arg(held.refused)
+                     .arg(heldFrames ? QStringLiteral("closed as too big") : QStringLiteral("refused 503"))
                      .arg(held.otherAnswer)
                      .arg(held.closed)
                      .arg(held.held);
@@ -460,7 +494,7 @@ void printRows(const QVector<ShapeFigures>& shapes)
 }
 
 // Each shape against a server of its own, so that what one leaves does not count in the next.
-bool runOnFreshServer(const QString& name, bool bodies, bool frames, const QByteArray& frame,
+bool runOnFreshServer(const QString& name, bool bodies, bool frames, bool heldFrames, const QByteArray& frame,
                       QVector<ShapeFigures>& shapes)
 {
     QTemporaryDir folder;
@@ -475,7 +509,7 @@ bool runOnFreshServer(const QString& name, bool bodies, bool frames, const QByte
     run.port = quint16(QUrl(base).port());
     run.wsUrl = QString(base).replace(QStringLiteral("http://"), QStringLiteral("ws://")) + QStringLiteral("/cmd");
     run.frame = frame;
-    shapes << runShape(run, name, bodies, frames);
+    shapes << runShape(run, name, bodies, frames, heldFrames);
     const bool alive = server.state() == QProcess::Running;
     server.terminate();
     server.waitForFinished(10000);
@@ -501,16 +535,18 @@ int main(int argc, char** argv)
         QString name;
         bool bodies;
         bool frames;
+        bool heldFrames;
     };
-    const QList<Shape> all { { QStringLiteral("idle"), false, false },
-                             { QStringLiteral("held 16 MiB bodies"), true, false },
-                             { QStringLiteral("15 MiB frames"), false, true },
-                             { QStringLiteral("bodies and frames"), true, true } };
+    const QList<Shape> all { { QStringLiteral("idle"), false, false, false },
+                             { QStringLiteral("held 16 MiB bodies"), true, false, false },
+                             { QStringLiteral("15 MiB frames"), false, true, false },
+                             { QStringLiteral("bodies and frames"), true, true, false },
+                             { QStringLiteral("held 15 MiB frames"), false, false, true } };
     QVector<ShapeFigures> shapes;
     bool alive = true;
     for (const Shape& shape : all) {
         if (shapes.isEmpty() || shape.name.contains(only))
-            alive = runOnFreshServer(shape.name, shape.bodies, shape.frames, frame, shapes) && alive;
+            alive = runOnFreshServer(shape.name, shape.bodies, shape.frames, shape.heldFrames, frame, shapes) && alive;
     }
     std::printf("%d connections announcing %lld MiB, %d frames of %d MiB over %d links; ceiling %.0f MB\n",
                 kConnections, kAnnouncedBody / kMiB, kFrames, int(kFrameText / kMiB), kLinks, kCeilingMb);

@@ -1103,6 +1103,7 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
         m_httpSockets.remove(socket);
         socket->setReadBufferSize(0);
         m_ws->handleConnection(socket);
+        watchWaitingFrame(socket);
         return;
     }
     socket->read(consumed);
@@ -1122,6 +1123,43 @@ bool VDevServer::takeWaitingBody(QTcpSocket* socket, qint64 requestBytes)
     m_waitingBodyBytes += requestBytes;
     socket->setReadBufferSize(requestBytes);
     return true;
+}
+
+void VDevServer::watchWaitingFrame(QTcpSocket* socket)
+{
+    QObject* context = m_thread->context();
+    // Measured after the websocket took the whole frames (its slot may run after this one).
+    connect(socket, &QTcpSocket::readyRead, context, [this, socket] {
+        const QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(0, m_thread->context(), [this, guard] {
+            if (guard)
+                holdWaitingFrame(guard);
+        });
+    });
+    connect(socket, &QTcpSocket::disconnected, context, [this, socket] { releaseWaitingBody(socket); });
+}
+
+void VDevServer::holdWaitingFrame(QTcpSocket* socket)
+{
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const qint64 waiting = socket->bytesAvailable();
+    const qint64 held = m_waitingBodies.value(socket);
+    if (waiting > held && m_waitingBodyBytes - held + waiting > m_waitingBodyBudget) {
+        qWarning().noquote() << kDevServerTag << "websocket: closed a connection whose frame does not fit," << waiting
+                             << "bytes, the waiting bodies hold" << m_waitingBodyBytes - held;
+        releaseWaitingBody(socket);
+        // The close frame of a message too big (1009), then the end.
+        socket->write(QByteArray("\x88\x02\x03\xf1", 4));
+        socket->disconnectFromHost();
+        return;
+    }
+    if (waiting == 0) {
+        releaseWaitingBody(socket);
+        return;
+    }
+    m_waitingBodies.insert(socket, waiting);
+    m_waitingBodyBytes += waiting - held;
 }
 
 void VDevServer::releaseWaitingBody(QTcpSocket* socket)

@@ -221,8 +221,10 @@ public:
     static constexpr qint64 kMaxRecordedHttpBytes = 16 * 1024 * 1024;
     void setRequestHistoryLimit(int limit);
     int requestHistoryLimit() const;
-    // The request bodies announced by all HTTP connections wait within this
-    // many bytes at once; a head whose body does not fit is answered 503.
+    // The request bodies announced by all HTTP connections, and the frames
+    // still coming on the websockets, wait within this many bytes at once; a
+    // head whose body does not fit is answered 503, a websocket whose frame
+    // does not fit is closed with 1009.
     static constexpr qint64 kMaxWaitingBodyBytes = 64 * 1024 * 1024;
     void setWaitingBodyBudget(qint64 bytes);
 
@@ -344,6 +346,11 @@ private:
     // A share of the waiting-body budget for the connection's request; false when it does not fit.
     bool takeWaitingBody(QTcpSocket* socket, qint64 requestBytes);
     void releaseWaitingBody(QTcpSocket* socket);
+    // A websocket waits for the whole of a frame in its socket: the bytes of
+    // frames still coming take their share of the same budget, and a
+    // connection whose frame does not fit is closed (1009).
+    void watchWaitingFrame(QTcpSocket* socket);
+    void holdWaitingFrame(QTcpSocket* socket);
     // Hands freed memory back to the system shortly (many frees come together).
     void returnMemorySoon();
     void sltNewWebSocket();

@@ -106,6 +106,7 @@ private slots:
     void requestHistoryKeepsTheNewest();
     void commandHistoryKeepsWithinItsBytes();
     void waitingBodiesShareOneBudget();
+    void waitingFramesShareTheBudget();
     void stoppedServerHoldsItsPort();
 
     void demoDataMatchesClientConfig();
@@ -391,6 +392,46 @@ void TstDevServer::waitingBodiesShareOneBudget()
             return done && first.second->startsWith("HTTP/1.1 200 ") && second.second->startsWith("HTTP/1.1 200 ");
         }(),
         20000);
+}
+
+// A websocket waits for the whole of a frame: the frames still coming share
+// the budget of the waiting bodies, a connection whose frame does not fit
+// is closed, and the others and new commands go on.
+void TstDevServer::waitingFramesShareTheBudget()
+{
+    constexpr int kFrame = 1024 * 1024;
+    m_server->setWaitingBodyBudget(2 * kFrame + 1024);
+    QList<std::shared_ptr<QTcpSocket>> links;
+    for (int i = 0; i < 3; ++i) {
+        auto socket = std::make_shared<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket->write("GET /cmd HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        QByteArray answer;
+        QTRY_VERIFY_WITH_TIMEOUT((answer += socket->readAll()).contains("\r\n\r\n"), 20000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 101 "), answer.constData());
+        // A binary frame of kFrame bytes under a zero mask, all but its last byte.
+        QByteArray frame("\x82\xff", 2);
+        for (int shift = 56; shift >= 0; shift -= 8)
+            frame += char((quint64(kFrame) >> shift) & 0xff);
+        frame += QByteArray(4, '\0') + QByteArray(kFrame - 1, '\0');
+        socket->write(frame);
+        links << socket;
+    }
+    // Closed as too big (1009), not as gone quiet: a websocket also ends a
+    // frame that stops coming for a while, with another code.
+    QList<QByteArray> received { {}, {}, {} };
+    const QByteArray tooBig("\x88\x02\x03\xf1", 4);
+    const auto tooBigOnes = [&] {
+        for (int i = 0; i < links.size(); ++i)
+            received[i] += links.at(i)->readAll();
+        return int(std::count_if(received.cbegin(), received.cend(),
+                                 [&tooBig](const QByteArray& bytes) { return bytes.startsWith(tooBig); }));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(tooBigOnes(), 1, 20000);
+    const QString hash = md5Upper(QStringLiteral("demo1234"));
+    QCOMPARE(request(kLogin, *loginMessage(kLogin, QStringLiteral("13800000001"), hash)).code, 1);
+    QCOMPARE(tooBigOnes(), 1);
 }
 
 void TstDevServer::demoDataMatchesClientConfig()
