@@ -3,6 +3,7 @@
 // request bytes with the same server process.
 
 #include "BenchRounds.h"
+#include "BenchServer.h"
 #include "Comlane.h"
 #include "KxServerComm.h"
 #include "VCommFrame.h"
@@ -23,27 +24,6 @@
 
 namespace {
 const QString kCommand = QStringLiteral("LiveRoomCmd.checkConnectMicRoom");
-
-// Starts the server on a state of its own in folder and returns its
-// "http://127.0.0.1:<port>" base, or "".
-QString startServer(QProcess& server, const QString& folder)
-{
-    server.setProgram(QStringLiteral(CV_BENCH_DEVSERVER));
-    server.setArguments({ QStringLiteral("--state"), QDir(folder).filePath(QStringLiteral("state.sqlite")) });
-    server.setProcessChannelMode(QProcess::SeparateChannels);
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start();
-    const QByteArray marker("cvdevserver ready ");
-    QByteArray output;
-    while (server.waitForReadyRead(10000)) {
-        output += server.readAllStandardOutput();
-        const int at = output.indexOf(marker);
-        const int end = output.indexOf('\n', at);
-        if (at >= 0 && end > at)
-            return QString::fromUtf8(output.mid(at + marker.size(), end - at - marker.size())).trimmed();
-    }
-    return QString();
-}
 
 // CPU time of this process (the client; the server is a child of its own).
 double cpuNs()
@@ -116,7 +96,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(logFolder.path());
     initVLog(true, false);
     QProcess server;
-    const QString base = startServer(server, logFolder.path());
+    const QString base = BenchServer::start(server, logFolder.path());
     if (base.isEmpty()) {
         std::fprintf(stderr, "cvbench_roundtrip: cvdevserver did not start\n");
         return 1;

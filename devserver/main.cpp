@@ -225,7 +225,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption freshOption(
         QStringLiteral("fresh"),
         QStringLiteral("Start the state file again from the demo data (also one that is damaged: without this "
-                       "option a damaged state file stops the start)."));
+                       "option a damaged state file stops the start); the file before is set aside first as "
+                       "<file>.previous."));
     const QCommandLineOption strictOption(
         QStringLiteral("strict"),
         QStringLiteral("Answer a command without a handler with a failure (and log it) instead of an empty success."));
@@ -344,8 +345,12 @@ int main(int argc, char* argv[])
     std::printf("cvdevserver ready %s\n", server.httpBase().toUtf8().constData());
     // Only here: the admin token goes to no log.
     std::printf("cvdevserver admin token %s\n", server.adminToken().toUtf8().constData());
-    std::printf("cvdevserver state %s (%s)\n", QDir::toNativeSeparators(statePath).toUtf8().constData(),
-                seeding ? "new, from the demo data" : "taken up");
+    const QString setAside = server.stateSetAsideCopy();
+    const QByteArray setAsideNote = setAside.isEmpty()
+        ? QByteArray()
+        : QStringLiteral("; the file before is set aside as %1").arg(QDir::toNativeSeparators(setAside)).toUtf8();
+    std::printf("cvdevserver state %s (%s%s)\n", QDir::toNativeSeparators(statePath).toUtf8().constData(),
+                seeding ? "new, from the demo data" : "taken up", setAsideNote.constData());
     std::fflush(stdout);
     const int status = app.exec();
     server.stop();

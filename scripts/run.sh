@@ -3,7 +3,8 @@
 #   scripts/run.sh [--fresh-state] [--demo] [client options...]
 # --fresh-state starts the server's state (run/devserver-state.sqlite) again
 # from the demo data, also when the file is damaged (which otherwise stops
-# the start; the server names the copy it set aside).
+# the start; the server names the copy it set aside); the file before is set
+# aside first as run/devserver-state.sqlite.previous (the server's line says so).
 # --demo (or CV_DEMO_ACCOUNT=10001|10002|10003|10007|10008|10010) logs in at once with a demo
 # account of devserver/data/README.md; its password goes to the client's
 # standard input, not its command line.
@@ -72,7 +73,7 @@ not_started() {
   wait "$server_pid" 2>/dev/null || true
   grep '^cvdevserver: ' "$server_err" | sed 's/^/run.sh: /' >&2 || true
   if grep -q '^cvdevserver: cannot use the state: .* is damaged' "$server_err"; then
-    echo "run.sh: scripts/run.sh --fresh-state starts a new state from the demo data" >&2
+    echo "run.sh: scripts/run.sh --fresh-state starts a new state from the demo data (the file before is set aside)" >&2
   fi
   echo "run.sh: cvdevserver did not start" >&2
   exit 1

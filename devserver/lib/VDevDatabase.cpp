@@ -18,6 +18,9 @@
 
 namespace {
 const char* const kTag = "cvdevserver state:";
+// SQLite's primary result codes of a file that is no database.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
 
 QString nextConnectionName()
 {
@@ -61,11 +64,8 @@ VDevDatabase::VDevDatabase(const QString& path, bool fresh, QObject* parent)
     , m_connection(nextConnectionName())
     , m_path(path)
 {
-    if (!path.isEmpty() && fresh && QFileInfo(path).isFile()) {
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-wal"));
-        QFile::remove(path + QStringLiteral("-shm"));
-    }
+    if (!path.isEmpty() && fresh && QFileInfo(path).isFile() && !setAsideForFresh())
+        return;
     if (path.isEmpty()) {
         m_new = openFile(QStringLiteral(":memory:"));
         if (!m_new)
@@ -98,17 +98,25 @@ bool VDevDatabase::openStateFile()
         fail(QStringLiteral("%1 cannot be opened: %2").arg(m_path, m_failure));
         return false;
     }
-    if (existed && !looksSound()) {
+    const Soundness soundness = existed ? checkSoundness() : Sound;
+    if (soundness == Unreadable) {
+        const QString folder = folderProblem();
+        fail(folder.isEmpty() ? QStringLiteral("cannot read %1: %2").arg(m_path, m_failure)
+                              : QStringLiteral("cannot write %1: %2").arg(m_path, folder));
+        return false;
+    }
+    if (soundness == Damaged) {
         close();
         m_damaged = true;
-        copyAside();
+        m_damagedCopy = copyAside(QStringLiteral(".damaged"));
         fail(m_damagedCopy.isEmpty()
                  ? QStringLiteral("%1 is damaged (no copy could be set aside)").arg(m_path)
                  : QStringLiteral("%1 is damaged: a copy is set aside as %2").arg(m_path, m_damagedCopy));
         return false;
     }
     if (!takesWrites()) {
-        fail(QStringLiteral("%1 cannot be written: %2").arg(m_path, m_failure));
+        const QString folder = folderProblem();
+        fail(QStringLiteral("cannot write %1: %2").arg(m_path, folder.isEmpty() ? m_failure : folder));
         return false;
     }
     tune();
@@ -164,23 +172,70 @@ void VDevDatabase::tune()
     exec(QStringLiteral("PRAGMA foreign_keys=ON"));
 }
 
-bool VDevDatabase::looksSound()
+VDevDatabase::Soundness VDevDatabase::checkSoundness()
 {
     // exec() would report each failure; a damaged file is the caller's to report.
-    QSqlQuery check(QSqlDatabase::database(m_connection, false));
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
-        || check.value(0).toString() != QLatin1String("ok"))
-        return false;
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // A query that fails for another reason than the file's bytes (a journal
+    // it cannot make, a lock, the disk) says nothing about the file.
+    const auto failed = [this](const QSqlQuery& query) {
+        const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
+        if (code == kSqliteCorrupt || code == kSqliteNotADatabase)
+            return Damaged;
+        m_failure = query.lastError().databaseText();
+        return Unreadable;
+    };
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
+        return failed(check);
+    if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
+        return Damaged;
     check.finish();
-    QSqlQuery tables(QSqlDatabase::database(m_connection, false));
-    if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !tables.next())
-        return false;
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        return failed(tables);
+    if (!tables.next())
+        return Damaged;
     if (tables.value(0).toInt() == 0)
-        return true;
+        return Sound;
     tables.finish();
-    QSqlQuery schema(QSqlDatabase::database(m_connection, false));
+    QSqlQuery schema(db);
     return schema.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'schema'")) && schema.next()
-        && schema.value(0).toInt() == kSchemaVersion;
+            && schema.value(0).toInt() == kSchemaVersion
+        ? Sound
+        : Damaged;
+}
+
+QString VDevDatabase::folderProblem() const
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("the folder %1 takes no new files (%2)")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return QString();
+}
+
+bool VDevDatabase::setAsideForFresh()
+{
+    const QString copy = copyAside(QStringLiteral(".previous"));
+    if (copy.isEmpty()) {
+        const QString folder = folderProblem();
+        fail(QStringLiteral("cannot write %1: no copy of it could be set aside for the fresh start, so it stays as "
+                            "it is%2")
+                 .arg(m_path, folder.isEmpty() ? QString() : QStringLiteral(": ") + folder));
+        return false;
+    }
+    for (const QString& side : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+        QFile file(m_path + side);
+        if (file.exists() && !file.remove()) {
+            fail(QStringLiteral("cannot write %1: it cannot be removed for the fresh start (%2); a copy is set aside "
+                                "as %3")
+                     .arg(m_path + side, file.errorString(), copy));
+            return false;
+        }
+    }
+    m_setAsideCopy = copy;
+    return true;
 }
 
 void VDevDatabase::close()
@@ -219,24 +274,25 @@ void VDevDatabase::fail(const QString& reason)
         QFile::remove(m_path);
 }
 
-void VDevDatabase::copyAside()
+QString VDevDatabase::copyAside(const QString& suffix) const
 {
     // A copy of the same bytes from an earlier start is named again.
-    QString target = m_path + QStringLiteral(".damaged");
+    QString target = m_path + suffix;
     for (int n = 2; QFile::exists(target); ++n) {
-        if (sameBytes(m_path, target)) {
-            m_damagedCopy = target;
-            return;
-        }
-        target = m_path + QStringLiteral(".damaged-%1").arg(n);
+        if (sameBytes(m_path, target))
+            return target;
+        target = m_path + suffix + QStringLiteral("-%1").arg(n);
     }
     if (!QFile::copy(m_path, target))
-        return;
+        return QString();
     for (const QString& side : { QStringLiteral("-wal"), QStringLiteral("-shm") }) {
-        if (QFile::exists(m_path + side))
-            QFile::copy(m_path + side, target + side);
+        if (QFile::exists(m_path + side) && !QFile::copy(m_path + side, target + side)) {
+            QFile::remove(target);
+            QFile::remove(target + QStringLiteral("-wal"));
+            return QString();
+        }
     }
-    m_damagedCopy = target;
+    return target;
 }
 
 QSqlQuery* VDevDatabase::prepared(const QString& sql)

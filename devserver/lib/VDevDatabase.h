@@ -20,14 +20,17 @@ class QSqlQuery;
 // file or folder it was given stay as they are. A path it cannot open, read
 // and write, or a file that is not a sound database of ours, leaves it closed
 // with failure() saying why; a damaged file stays where it is and a copy of
-// it is set aside as "<path>.damaged[-N]" (none overwritten).
+// it is set aside as "<path>.damaged[-N]" (none overwritten). A file SQLite
+// cannot read or write (its folder takes no journal) is no damaged one.
 class VDevDatabase : public QObject
 {
     Q_OBJECT
 
 public:
     // path "": an in-memory database of its own. fresh: an existing file
-    // (damaged or not) is removed first, so the stores seed from their JSON again.
+    // (damaged or not) is copied aside as "<path>.previous[-N]" and removed
+    // first, so the stores seed from their JSON again; when no copy can be
+    // made the file stays and the state is not opened.
     VDevDatabase(const QString& path, bool fresh, QObject* parent);
     ~VDevDatabase() override;
 
@@ -37,6 +40,8 @@ public:
     bool isNew() const { return m_new; }
     // Where the copy of a damaged file was set aside; "" when none was.
     QString damagedCopy() const { return m_damagedCopy; }
+    // Where fresh set the earlier file aside before it went; "" when there was none.
+    QString setAsideCopy() const { return m_setAsideCopy; }
     // The file is no sound state of ours (failure() says so).
     bool isDamaged() const { return m_damaged; }
     // Why the state cannot be used ("" when it is open): one line naming the path.
@@ -84,13 +89,25 @@ private:
     QString pathProblem();
     bool openFile(const QString& file);
     void tune();
-    // True when the open database passes SQLite's check and carries our schema mark (or is empty).
-    bool looksSound();
+    enum Soundness
+    {
+        Sound, // passes SQLite's check and carries our schema mark (or is empty)
+        Damaged, // its bytes are no database of ours
+        Unreadable, // SQLite could not look (m_failure says why)
+    };
+    Soundness checkSoundness();
+    // SQLite makes its journal beside the file: why the folder takes no new
+    // file, "" when it does.
+    QString folderProblem() const;
+    // Copies the file aside (m_setAsideCopy) and removes it with its side
+    // files; false, failed and the file left, when either cannot be done.
+    bool setAsideForFresh();
     // A write that is rolled back at once: false when the file takes none.
     bool takesWrites();
     void close();
     void fail(const QString& reason);
-    void copyAside();
+    // A copy of the file and its side files as "<path><suffix>[-N]"; "" when it cannot be made.
+    QString copyAside(const QString& suffix) const;
     QSqlQuery* prepared(const QString& sql);
     bool run(QSqlQuery& query, const QString& sql, const QVariantList& binds);
 
@@ -99,6 +116,7 @@ private:
     bool m_open = false;
     bool m_new = false;
     QString m_damagedCopy;
+    QString m_setAsideCopy;
     QString m_failure;
     bool m_damaged = false;
     bool m_madeFile = false; // made by this object, empty

@@ -37,7 +37,7 @@ QString payShopName(const QString& platform)
     return QStringLiteral("官方店铺");
 }
 
-// "60钻石" for type 2 and 6 yuan; the value as given when it is no whole number.
+// "600钻石" for type 2 and 6 yuan; the value as given when it is no whole number.
 QString payShopProduct(const QString& type, const QString& value)
 {
     bool ok = false;

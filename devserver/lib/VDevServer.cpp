@@ -130,6 +130,9 @@
 
 #include <algorithm>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #ifndef CV_DEVSERVER_DATA_DIR
 #define CV_DEVSERVER_DATA_DIR "data"
@@ -152,6 +155,9 @@ constexpr int kHttpIdleMs = 30000;
 // The size of the request a connection waits for (a socket property).
 const char* const kHttpNeededBytes = "cvHttpNeededBytes";
 constexpr int kInternalError = 9500;
+// Freed memory of at least this much goes back to the system.
+constexpr qint64 kLargeRelease = 8 * 1024 * 1024;
+constexpr int kMemoryReturnDelayMs = 1000;
 
 // Drops the oldest records beyond limit.
 // What a recorded HTTP request holds, roughly (texts are two bytes a character).
@@ -161,12 +167,6 @@ qint64 recordedHttpBytes(const VDevHttpRequest& request)
     for (auto it = request.headers.cbegin(); it != request.headers.cend(); ++it)
         bytes += it.key().size() + it.value().size();
     return bytes;
-}
-
-template <class T> void trimHistory(QList<T>& history, int limit)
-{
-    if (history.size() > limit)
-        history.erase(history.begin(), history.begin() + (history.size() - limit));
 }
 
 QJsonDocument readJson(const QString& path, bool* ok)
@@ -199,6 +199,8 @@ QByteArray reasonPhrase(int status)
         return "Payload Too Large";
     case 500:
         return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
@@ -379,6 +381,11 @@ QString VDevServer::stateFailure() const
 bool VDevServer::stateIsDamaged() const
 {
     return m_thread->run([this] { return m_database->isDamaged(); });
+}
+
+QString VDevServer::stateSetAsideCopy() const
+{
+    return m_thread->run([this] { return m_database->setAsideCopy(); });
 }
 
 VDevDataTables& VDevServer::dataTables()
@@ -649,6 +656,8 @@ void VDevServer::stop()
     m_stopped = true;
     const QList<QTcpSocket*> http = m_httpSockets.values();
     m_httpSockets.clear();
+    m_waitingBodies.clear();
+    m_waitingBodyBytes = 0;
     for (QTcpSocket* socket : http) {
         socket->disconnect(context);
         socket->abort();
@@ -868,6 +877,8 @@ void VDevServer::clearRequests()
 {
     m_thread->run([this] {
         m_requests.clear();
+        m_requestBytes.clear();
+        m_recordedCommandBytes = 0;
         m_unrouted.clear();
         m_httpRequests.clear();
         m_httpRecordedBytes = 0;
@@ -878,7 +889,7 @@ void VDevServer::setRequestHistoryLimit(int limit)
 {
     m_thread->run([&] {
         m_historyLimit = std::max(limit, 0);
-        trimHistory(m_requests, m_historyLimit);
+        trimCommandHistory();
         trimHttpHistory();
     });
 }
@@ -886,6 +897,11 @@ void VDevServer::setRequestHistoryLimit(int limit)
 int VDevServer::requestHistoryLimit() const
 {
     return m_thread->run([this] { return m_historyLimit; });
+}
+
+void VDevServer::setWaitingBodyBudget(qint64 bytes)
+{
+    m_thread->run([&] { m_waitingBodyBudget = std::max<qint64>(bytes, 0); });
 }
 
 void VDevServer::setHttpRoute(const QString& method, const QString& path, HttpHandler handler)
@@ -1023,9 +1039,12 @@ void VDevServer::sltNewTcpConnection()
         socket->setParent(context);
         // Each frame goes out when it is written, not after the last one's acknowledgement.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        // No more than a head is read before its body has a share of the budget.
+        socket->setReadBufferSize(VDevHttpParser::kMaxHeaderBytes + 1);
         m_httpSockets.insert(socket);
         connect(socket, &QTcpSocket::readyRead, context, [this, socket] { sltSocketReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, context, [this, socket] {
+            releaseWaitingBody(socket);
             if (m_httpSockets.remove(socket))
                 socket->deleteLater();
         });
@@ -1055,6 +1074,11 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
     const bool bodyTooLarge = (status == VDevHttpParser::HeaderDone || status == VDevHttpParser::Complete)
         && bodyBytes > httpBodyLimit(request);
     if (status == VDevHttpParser::HeaderDone && !bodyTooLarge) {
+        if (!m_waitingBodies.contains(socket) && !takeWaitingBody(socket, headEnd + 4 + bodyBytes)) {
+            disconnect(socket, &QTcpSocket::readyRead, m_thread->context(), nullptr);
+            refuseHttpBody(socket, headEnd + 4 + bodyBytes, 503);
+            return;
+        }
         socket->setProperty(kHttpNeededBytes, headEnd + 4 + bodyBytes);
         return;
     }
@@ -1064,7 +1088,7 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
         return;
     }
     if (bodyTooLarge) {
-        refuseHttpBody(socket, headEnd + 4 + bodyBytes);
+        refuseHttpBody(socket, headEnd + 4 + bodyBytes, 413);
         return;
     }
     if (status == VDevHttpParser::TooLarge) {
@@ -1077,18 +1101,100 @@ void VDevServer::sltSocketReadable(QTcpSocket* socket)
             || request.path == kTrtcPath)) {
         socket->disconnect(m_thread->context());
         m_httpSockets.remove(socket);
+        socket->setReadBufferSize(0);
         m_ws->handleConnection(socket);
+        watchWaitingFrame(socket);
         return;
     }
     socket->read(consumed);
+    // The body now lives in the request.
+    releaseWaitingBody(socket);
     answerHttp(socket, request);
 }
 
-void VDevServer::refuseHttpBody(QTcpSocket* socket, qint64 requestBytes)
+bool VDevServer::takeWaitingBody(QTcpSocket* socket, qint64 requestBytes)
+{
+    if (m_waitingBodyBytes + requestBytes > m_waitingBodyBudget) {
+        qWarning().noquote() << kDevServerTag << "HTTP: refused a body of" << requestBytes
+                             << "bytes, the waiting bodies hold" << m_waitingBodyBytes;
+        return false;
+    }
+    m_waitingBodies.insert(socket, requestBytes);
+    m_waitingBodyBytes += requestBytes;
+    socket->setReadBufferSize(requestBytes);
+    return true;
+}
+
+void VDevServer::watchWaitingFrame(QTcpSocket* socket)
+{
+    QObject* context = m_thread->context();
+    // Measured after the websocket took the whole frames (its slot may run after this one).
+    connect(socket, &QTcpSocket::readyRead, context, [this, socket] {
+        const QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(0, m_thread->context(), [this, guard] {
+            if (guard)
+                holdWaitingFrame(guard);
+        });
+    });
+    connect(socket, &QTcpSocket::disconnected, context, [this, socket] { releaseWaitingBody(socket); });
+}
+
+void VDevServer::holdWaitingFrame(QTcpSocket* socket)
+{
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const qint64 waiting = socket->bytesAvailable();
+    const qint64 held = m_waitingBodies.value(socket);
+    if (waiting > held && m_waitingBodyBytes - held + waiting > m_waitingBodyBudget) {
+        qWarning().noquote() << kDevServerTag << "websocket: closed a connection whose frame does not fit," << waiting
+                             << "bytes, the waiting bodies hold" << m_waitingBodyBytes - held;
+        releaseWaitingBody(socket);
+        // The close frame of a message too big (1009), then the end.
+        socket->write(QByteArray("\x88\x02\x03\xf1", 4));
+        socket->disconnectFromHost();
+        return;
+    }
+    if (waiting == 0) {
+        releaseWaitingBody(socket);
+        return;
+    }
+    m_waitingBodies.insert(socket, waiting);
+    m_waitingBodyBytes += waiting - held;
+}
+
+void VDevServer::releaseWaitingBody(QTcpSocket* socket)
+{
+    const auto found = m_waitingBodies.constFind(socket);
+    if (found == m_waitingBodies.constEnd())
+        return;
+    m_waitingBodyBytes -= *found;
+    m_waitingBodies.erase(found);
+    m_releasedBodyBytes += *found;
+    // The end of a load: what it took goes back to the system.
+    if (m_waitingBodyBytes == 0 && m_releasedBodyBytes >= kLargeRelease) {
+        m_releasedBodyBytes = 0;
+        returnMemorySoon();
+    }
+}
+
+void VDevServer::returnMemorySoon()
+{
+    // Once the frees stop for a while: trimming under a load would only fault the pages in again.
+    const quint64 generation = ++m_memoryReturnGeneration;
+    QTimer::singleShot(kMemoryReturnDelayMs, m_thread->context(), [this, generation] {
+        if (generation != m_memoryReturnGeneration)
+            return;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
+}
+
+void VDevServer::refuseHttpBody(QTcpSocket* socket, qint64 requestBytes, int status)
 {
     // Answered at once; the rest is read and dropped before the close, as a
     // close over unread bytes would reset the connection and lose the answer.
-    socket->write(httpAnswerBytes(plainHttpReply(413, "too large")));
+    socket->write(httpAnswerBytes(plainHttpReply(status, status == 503 ? "busy" : "too large")));
     const auto left = std::make_shared<qint64>(requestBytes);
     const auto drop = [socket, left] {
         *left -= socket->skip(socket->bytesAvailable());
@@ -1124,6 +1230,27 @@ void VDevServer::trimHttpHistory()
         m_httpRecordedBytes -= recordedHttpBytes(m_httpRequests.first());
         m_httpRequests.removeFirst();
     }
+}
+
+void VDevServer::recordCommand(const VDevRequest& request, qint64 bodyBytes)
+{
+    m_requests.append(request);
+    m_requestBytes.append(bodyBytes);
+    m_recordedCommandBytes += bodyBytes;
+    trimCommandHistory();
+}
+
+void VDevServer::trimCommandHistory()
+{
+    const qint64 before = m_recordedCommandBytes;
+    while (!m_requests.isEmpty()
+           && (m_requests.size() > m_historyLimit
+               || (m_requests.size() > 1 && m_recordedCommandBytes > kMaxRecordedCommandBytes))) {
+        m_recordedCommandBytes -= m_requestBytes.takeFirst();
+        m_requests.removeFirst();
+    }
+    if (before - m_recordedCommandBytes >= kLargeRelease)
+        returnMemorySoon();
 }
 
 void VDevServer::answerHttp(QTcpSocket* socket, const VDevHttpRequest& request)
@@ -1186,6 +1313,8 @@ QByteArray VDevServer::httpAnswerBytes(const VDevHttpReply& reply)
 void VDevServer::writeHttp(QTcpSocket* socket, const VDevHttpReply& reply)
 {
     socket->write(httpAnswerBytes(reply));
+    // Out now, not at the next turn of a busy event loop.
+    socket->flush();
     // The disconnected handler of the connection deletes the socket.
     socket->disconnectFromHost();
 }
@@ -1288,8 +1417,7 @@ void VDevServer::handleRequest(QWebSocket* socket, const VCommFrame& frame, cons
     }
     if (!request.userId.isEmpty())
         m_commandLinks[socket].sessions.insert(request.session);
-    m_requests.append(request);
-    trimHistory(m_requests, m_historyLimit);
+    recordCommand(request, frame.body.size());
 
     const QPointer<QWebSocket> guard(socket);
     afterSignal(

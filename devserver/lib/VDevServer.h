@@ -134,6 +134,8 @@ public:
     // open); start() then refuses. Damaged: it is no sound state of ours.
     QString stateFailure() const;
     bool stateIsDamaged() const;
+    // Where a fresh start set the earlier state file aside; "" when it set none aside.
+    QString stateSetAsideCopy() const;
     // The data tables served at "/datatable/<file>" and their versions.
     VDevDataTables& dataTables();
     // The IM endpoint ("/im") and its test API.
@@ -208,14 +210,23 @@ public:
     // Forgets the recorded commands and HTTP requests.
     void clearRequests();
     // The newest kMaxRecordedRequests commands and as many HTTP requests are
-    // kept; older ones are dropped first. An HTTP request is kept with the
-    // first kMaxRecordedBodyBytes of its body, and the kept ones hold at most
+    // kept; older ones are dropped first. A command is kept as its decoded
+    // request, and the kept ones hold at most kMaxRecordedCommandBytes of
+    // bodies (the newest one always). An HTTP request is kept with the first
+    // kMaxRecordedBodyBytes of its body, and the kept ones hold at most
     // kMaxRecordedHttpBytes (the newest one always).
     static constexpr int kMaxRecordedRequests = 1000;
+    static constexpr qint64 kMaxRecordedCommandBytes = 16 * 1024 * 1024;
     static constexpr int kMaxRecordedBodyBytes = 4 * 1024 * 1024;
     static constexpr qint64 kMaxRecordedHttpBytes = 16 * 1024 * 1024;
     void setRequestHistoryLimit(int limit);
     int requestHistoryLimit() const;
+    // The request bodies announced by all HTTP connections, and the frames
+    // still coming on the websockets, wait within this many bytes at once; a
+    // head whose body does not fit is answered 503, a websocket whose frame
+    // does not fit is closed with 1009.
+    static constexpr qint64 kMaxWaitingBodyBytes = 64 * 1024 * 1024;
+    void setWaitingBodyBudget(qint64 bytes);
 
     // Pushes and notices; sessionId "" addresses every connection of the
     // channel. True when at least one connection got it.
@@ -322,14 +333,26 @@ private:
     qint64 httpBodyLimit(const VDevHttpRequest& head) const;
     void recordHttp(const VDevHttpRequest& request);
     void trimHttpHistory();
+    void recordCommand(const VDevRequest& request, qint64 bodyBytes);
+    void trimCommandHistory();
     void answerHttp(QTcpSocket* socket, const VDevHttpRequest& request);
     void routeHttp(QTcpSocket* socket, const VDevHttpRequest& request);
     void finishHttp(QTcpSocket* socket, const VDevHttpRequest& request, const VDevHttpReply& reply);
     Route<HttpHandler> httpRouteFor(const VDevHttpRequest& request) const;
     static QByteArray httpAnswerBytes(const VDevHttpReply& reply);
     static void writeHttp(QTcpSocket* socket, const VDevHttpReply& reply);
-    // Answers 413 to a request of requestBytes (head and body) and closes once they are read.
-    void refuseHttpBody(QTcpSocket* socket, qint64 requestBytes);
+    // Answers status (413, 503) and drops the rest of the request before the close.
+    void refuseHttpBody(QTcpSocket* socket, qint64 requestBytes, int status);
+    // A share of the waiting-body budget for the connection's request; false when it does not fit.
+    bool takeWaitingBody(QTcpSocket* socket, qint64 requestBytes);
+    void releaseWaitingBody(QTcpSocket* socket);
+    // A websocket waits for the whole of a frame in its socket: the bytes of
+    // frames still coming take their share of the same budget, and a
+    // connection whose frame does not fit is closed (1009).
+    void watchWaitingFrame(QTcpSocket* socket);
+    void holdWaitingFrame(QTcpSocket* socket);
+    // Hands freed memory back to the system shortly (many frees come together).
+    void returnMemorySoon();
     void sltNewWebSocket();
 
     void onCommandMessage(QWebSocket* socket, const QByteArray& bytes, const Done& done);
@@ -379,6 +402,13 @@ private:
     qint64 m_serverTimeOffsetMs = 0;
     int m_historyLimit = kMaxRecordedRequests;
     QList<VDevRequest> m_requests;
+    QList<qint64> m_requestBytes; // the body size of each of m_requests
+    qint64 m_recordedCommandBytes = 0;
+    qint64 m_waitingBodyBudget = kMaxWaitingBodyBytes;
+    QHash<QTcpSocket*, qint64> m_waitingBodies; // the share of each connection whose body comes
+    qint64 m_waitingBodyBytes = 0;
+    qint64 m_releasedBodyBytes = 0; // since the waiting bodies last held nothing
+    quint64 m_memoryReturnGeneration = 0; // of the latest returnMemorySoon()
     QHash<QString, Route<HttpHandler>> m_routes; // "METHOD path"
     QMap<QString, Route<HttpHandler>> m_prefixRoutes; // "METHOD prefix"
     QHash<QString, HttpAddresses> m_prefixAddresses; // "METHOD prefix"

@@ -90,12 +90,15 @@ QString VGlobalConfig::jsonValueText(const QJsonValue& value)
 bool VGlobalConfig::loadConfigFromFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "[Comlane] global config not loaded:" << path << file.errorString();
-        return false;
-    }
     QString error;
-    const QJsonObject object = readJsonObject(file.readAll(), &error);
+    const QJsonObject object = file.open(QIODevice::ReadOnly) ? readJsonObject(file.readAll(), &error) : QJsonObject();
+    if (error.isEmpty() && !file.isOpen())
+        error = file.errorString();
+    {
+        QWriteLocker locker(&m_lock);
+        m_file = path;
+        m_loadFailure = error;
+    }
     if (!error.isEmpty()) {
         qWarning().noquote() << "[Comlane] global config not loaded:" << path << error;
         return false;
@@ -104,6 +107,18 @@ bool VGlobalConfig::loadConfigFromFile(const QString& path)
         setConfig(it.key(), jsonValueText(it.value()));
     qInfo().noquote() << "[Comlane] global config loaded:" << path << object.size() << "keys";
     return true;
+}
+
+QString VGlobalConfig::configFile() const
+{
+    QReadLocker locker(&m_lock);
+    return m_file;
+}
+
+QString VGlobalConfig::loadFailure() const
+{
+    QReadLocker locker(&m_lock);
+    return m_loadFailure;
 }
 
 QString VGlobalConfig::getConfig(const QString& key) const

@@ -43,6 +43,9 @@ public:
     static VGlobalConfig* getInstance();
 
     bool loadConfigFromFile(const QString& path);
+    // The file of the last load, and why it was not loaded ("" when it was).
+    QString configFile() const;
+    QString loadFailure() const;
 
     QString getConfig(const QString& key) const;
     int getConfigInt(const QString& key, int defaultValue) const;
@@ -69,6 +72,8 @@ private:
 
     mutable QReadWriteLock m_lock;
     QHash<QString, QString> m_values;
+    QString m_file;
+    QString m_loadFailure;
     VInitInfo m_initInfo;
     PCInfo m_pcInfo;
     PCInfo m_pcInfoHall;

@@ -102,6 +102,8 @@ private:
     VMonLayer* m_mask = nullptr;
     QSharedPointer<VNewVersion> m_newVersion;
     QString m_updaterArgument;
+    // Why the last sdkInit() failed, for the start-up box ("" after a success).
+    QString m_sdkInitFailure;
     QListWidget* m_accountView = nullptr;
     VLoginIng m_loginIng;
     QString m_lastEdited;

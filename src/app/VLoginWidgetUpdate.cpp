@@ -31,6 +31,16 @@ QList<QPair<QString, QString>> sdkInitForm()
         { QStringLiteral("product"), QStringLiteral("pc_user") },
     };
 }
+// Why no address answered, in words a person can act on: the configuration
+// file when it gave none, else the addresses asked.
+QString unansweredCause(const VGlobalConfig& config, const QStringList& addresses)
+{
+    if (!addresses.join(QString()).trimmed().isEmpty())
+        return QStringLiteral("服务器没有应答：%1").arg(addresses.join(QStringLiteral(", ")));
+    if (!config.loadFailure().isEmpty())
+        return QStringLiteral("配置文件 %1 无法读取：%2").arg(config.configFile(), config.loadFailure());
+    return QStringLiteral("配置文件 %1 中没有 sdkinit 地址").arg(config.configFile());
+}
 } // namespace
 
 bool VLoginWidget::sdkInit()
@@ -40,16 +50,26 @@ bool VLoginWidget::sdkInit()
     LoginFail* diagnostics = LoginFail::getInstance();
     diagnostics->clearServerHosts();
     QByteArray reply;
-    for (const QString& address : config->getConfig(QStringLiteral("sdkinit")).split(QLatin1Char(','))) {
+    QString asked;
+    const QStringList addresses = config->getConfig(QStringLiteral("sdkinit")).split(QLatin1Char(','));
+    for (const QString& address : addresses) {
+        asked = address;
         bool error = false;
         reply = VHttpComm::getInstance()->postAndGetSync(address + QLatin1Char('?') + query, QByteArray(), error);
         diagnostics->parseServerHosts(address);
         if (!reply.isEmpty() && !error)
             break;
     }
-    // A reply that does not parse counts as none; the record then carries its message.
-    if (reply.isEmpty() || !config->parseSDKInit(reply))
+    if (reply.isEmpty()) {
+        m_sdkInitFailure = unansweredCause(*config, addresses);
         return false;
+    }
+    // A reply that does not parse counts as none; the record then carries its message.
+    if (!config->parseSDKInit(reply)) {
+        m_sdkInitFailure = QStringLiteral("服务器的应答无法解析：%1").arg(asked);
+        return false;
+    }
+    m_sdkInitFailure.clear();
     const QString pushAddress = config->getConfig(QStringLiteral("WSUrlServer"));
     VWsComm::getInstance()->setServerUrl(pushAddress);
     diagnostics->parseServerHosts(pushAddress);
@@ -63,7 +83,9 @@ void VLoginWidget::checkUpdate(bool& closeMask, bool& forced)
     if (!isVisible())
         return;
     if (!answered) {
-        MyMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("更新失败，请重新登录！"), true);
+        // The cause on a line of its own under the text of the box.
+        const QString cause = m_sdkInitFailure.isEmpty() ? QString() : QLatin1Char('\n') + m_sdkInitFailure;
+        MyMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("更新失败，请重新登录！") + cause, true);
         return;
     }
     closeMask = true;

@@ -23,11 +23,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,6 +56,8 @@ private slots:
     void scrambleRoundTrip();
     void updateCheck_data();
     void updateCheck();
+    void unusableConfigurationIsNamed_data();
+    void unusableConfigurationIsNamed();
     void acceptingAnUpdate_data();
     void acceptingAnUpdate();
     void commandLineAccountLogsInAtTheShowing_data();
@@ -370,12 +374,14 @@ void TestLoginWindow::updateCheck_data()
     QTest::newRow("forced") << int(VDevSdkInit::ForcedUpdate) << QString() << true << true;
     QTest::newRow("optional") << int(VDevSdkInit::OptionalUpdate) << QString() << true << false;
     QTest::newRow("refused") << int(VDevSdkInit::Refused) << QStringLiteral("服务维护中，请稍后再试") << false << false;
-    QTest::newRow("empty reply") << int(VDevSdkInit::EmptyReply) << QStringLiteral("更新失败，请重新登录！") << false
-                                 << false;
-    QTest::newRow("error status") << int(VDevSdkInit::ErrorStatus) << QStringLiteral("更新失败，请重新登录！") << false
-                                  << false;
+    // %1: the SDK-init address.
+    QTest::newRow("empty reply") << int(VDevSdkInit::EmptyReply)
+                                 << QStringLiteral("更新失败，请重新登录！\n服务器没有应答：%1") << false << false;
+    QTest::newRow("error status") << int(VDevSdkInit::ErrorStatus)
+                                  << QStringLiteral("更新失败，请重新登录！\n服务器没有应答：%1") << false << false;
     QTest::newRow("reply that is no JSON")
-        << int(VDevSdkInit::Unparseable) << QStringLiteral("更新失败，请重新登录！") << false << false;
+        << int(VDevSdkInit::Unparseable) << QStringLiteral("更新失败，请重新登录！\n服务器的应答无法解析：%1") << false
+        << false;
 }
 
 void TestLoginWindow::updateCheck()
@@ -385,6 +391,7 @@ void TestLoginWindow::updateCheck()
     QFETCH(bool, offered);
     QFETCH(bool, forced);
     VDevSdkInit::setMode(m_fixture->server(), VDevSdkInit::Mode(mode));
+    box.replace(QStringLiteral("%1"), VGlobalConfig::getInstance()->getConfig(QStringLiteral("sdkinit")));
     BoxAnswerer boxes;
     auto login = showLogin();
     QVERIFY(login);
@@ -405,6 +412,42 @@ void TestLoginWindow::updateCheck()
     QVERIFY(!dialog->isVisible());
     QVERIFY(!login->maskLayer()->isVisible());
     QVERIFY(m_exits.isEmpty());
+}
+
+void TestLoginWindow::unusableConfigurationIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // of the configuration file; null: no file
+    QTest::addColumn<QString>("cause"); // %1: the file
+    QTest::newRow("no JSON") << QByteArray("{ \"sdkinit\": ") << QStringLiteral("配置文件 %1 无法读取：");
+    QTest::newRow("no object") << QByteArray("[1, 2]") << QStringLiteral("配置文件 %1 无法读取：");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("配置文件 %1 无法读取：");
+    QTest::newRow("no address") << QByteArray("{}") << QStringLiteral("配置文件 %1 中没有 sdkinit 地址");
+}
+
+// Without an SDK-init address the start-up box names the configuration
+// file and what is wrong with it.
+void TestLoginWindow::unusableConfigurationIsNamed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, cause);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("GlobalConfig.json"));
+    if (!bytes.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    VGlobalConfig* config = VGlobalConfig::getInstance();
+    config->setConfig(QStringLiteral("sdkinit"), QString());
+    QCOMPARE(config->loadConfigFromFile(path), bytes == "{}");
+    BoxAnswerer boxes;
+    auto login = showLogin();
+    QVERIFY(login);
+    QCOMPARE(boxes.texts.size(), 1);
+    const QString expected = QStringLiteral("更新失败，请重新登录！\n") + cause.arg(path);
+    QVERIFY2(boxes.texts.first().startsWith(expected), qPrintable(boxes.texts.first()));
+    // A reason follows where the file could not be read.
+    QVERIFY2(expected.endsWith(QStringLiteral("：")) == (boxes.texts.first().size() > expected.size()),
+             qPrintable(boxes.texts.first()));
 }
 
 void TestLoginWindow::acceptingAnUpdate_data()

@@ -1,6 +1,7 @@
 // The server's SQLite state: transactions that roll back as a whole, files
 // that are no sound state of ours refused and copied aside, a sound file
 // taken up, the modes of what it was given kept.
+#include "DevUnwritable.h"
 #include "VDevDatabase.h"
 
 #include <QDir>
@@ -68,6 +69,8 @@ private slots:
     void filesOfAKilledServerAreTakenUp_data();
     void filesOfAKilledServerAreTakenUp();
     void freshStartsAgain();
+    void unwritableFolderIsNoDamage_data();
+    void unwritableFolderIsNoDamage();
     void memoryDatabasesAreSeparate();
     void stepsWaitForTheCommit();
 };
@@ -267,20 +270,71 @@ void TstDevDatabase::filesOfAKilledServerAreTakenUp()
     QCOMPARE(names(taken).last(), QStringLiteral("n%1").arg(commits - 1, 4, 10, QLatin1Char('0')));
 }
 
-// fresh: the file is made again, empty, and every seed runs again.
+// fresh: the earlier file is set aside first (no copy overwritten), then the
+// file is made again, empty, and every seed runs again.
 void TstDevDatabase::freshStartsAgain()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("state.sqlite"));
     QVERIFY(makeSoundFile(path));
-    VDevDatabase db(path, true, nullptr);
-    QVERIFY(db.isNew());
-    QVERIFY(db.damagedCopy().isEmpty());
-    QVERIFY(db.ensureSchema(kSchema));
-    QVERIFY(names(db).isEmpty());
-    QVERIFY(db.takeSeed(QStringLiteral("items")));
-    QVERIFY(insert(db, QStringLiteral("again")));
+    const QByteArray before = readBytes(path);
+    for (const QString& copy : { QStringLiteral(".previous"), QStringLiteral(".previous-2") }) {
+        VDevDatabase db(path, true, nullptr);
+        QVERIFY(db.isNew());
+        QVERIFY(db.damagedCopy().isEmpty());
+        QCOMPARE(db.setAsideCopy(), path + copy);
+        QVERIFY(db.ensureSchema(kSchema));
+        QVERIFY(names(db).isEmpty());
+        QVERIFY(db.takeSeed(QStringLiteral("items")));
+        QVERIFY(insert(db, QStringLiteral("again")));
+    }
+    QCOMPARE(readBytes(path + QStringLiteral(".previous")), before);
+    VDevDatabase first(path + QStringLiteral(".previous"), false, nullptr);
+    QVERIFY(first.ensureSchema(kSchema));
+    QCOMPARE(names(first), (QStringList { QStringLiteral("kept"), QStringLiteral("more") }));
+    VDevDatabase second(path + QStringLiteral(".previous-2"), false, nullptr);
+    QVERIFY(second.ensureSchema(kSchema));
+    QCOMPARE(names(second), QStringList { QStringLiteral("again") });
     QVERIFY(!QFile::exists(path + QStringLiteral(".damaged")));
+    VDevDatabase none(folder.filePath(QStringLiteral("new.sqlite")), true, nullptr);
+    QVERIFY(none.isNew());
+    QVERIFY(none.setAsideCopy().isEmpty());
+}
+
+void TstDevDatabase::unwritableFolderIsNoDamage_data()
+{
+    QTest::addColumn<bool>("fresh");
+    QTest::newRow("taken up") << false;
+    QTest::newRow("fresh") << true;
+}
+
+// A sound file in a folder that takes no new files (SQLite keeps its
+// journal beside the file): refused as unwritable, naming the path and the
+// reason, never as damaged; the file stays as it is, nothing is copied.
+void TstDevDatabase::unwritableFolderIsNoDamage()
+{
+    QFETCH(bool, fresh);
+    QTemporaryDir top;
+    const QString folder = top.filePath(QStringLiteral("state"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("state.sqlite"));
+    QVERIFY(makeSoundFile(path));
+    const QByteArray before = readBytes(path);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    CvDevTest::Unwritable unwritable(folder);
+    if (unwritable.isWritable())
+        QSKIP("no way here to make a folder unwritable for this user");
+
+    VDevDatabase db(path, fresh, nullptr);
+    QVERIFY(!db.isOpen());
+    QVERIFY(!db.isDamaged());
+    QVERIFY(db.damagedCopy().isEmpty());
+    QVERIFY(db.setAsideCopy().isEmpty());
+    QVERIFY2(db.failure().startsWith(QStringLiteral("cannot write %1: ").arg(path)), qPrintable(db.failure()));
+    QVERIFY2(db.failure().contains(folder) && !db.failure().contains(QStringLiteral("damaged")),
+             qPrintable(db.failure()));
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), files);
 }
 
 void TstDevDatabase::modesAreKept_data()

@@ -8,6 +8,7 @@
 #include "DevHttpFetch.h"
 #include "DevImLink.h"
 #include "DevServerClient.h"
+#include "DevUnwritable.h"
 #include "VDevAccounts.h"
 #include "VDevAdminPush.h"
 #include "VDevDatabase.h"
@@ -113,34 +114,6 @@ int statusWithBody(quint16 port, const QByteArray& method, const QByteArray& pat
     answer += socket.readAll();
     return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
 }
-
-// Makes a file unwritable (0444), also for root (immutable where the file
-// system allows it), and writable again when it goes.
-class UnwritableFile
-{
-public:
-    explicit UnwritableFile(const QString& path)
-        : m_path(path)
-    {
-        ::chmod(QFile::encodeName(path).constData(), 0444);
-        if (isWritable())
-            m_immutable = QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), path }) == 0;
-    }
-    ~UnwritableFile()
-    {
-        if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), m_path });
-    }
-    bool isWritable() const
-    {
-        QFile file(m_path);
-        return file.open(QIODevice::ReadWrite);
-    }
-
-private:
-    QString m_path;
-    bool m_immutable = false;
-};
 
 // The permission bits of a file or folder; -1 when it is not there.
 int modeOf(const QString& path)
@@ -495,7 +468,8 @@ void TstDevProgram::changesOutliveAKill()
     QVERIFY2(m_run.program->isRunning(), qPrintable(m_run.program->ending()));
 }
 
-// --fresh forgets the state file's changes: the demo password works again.
+// --fresh forgets the state file's changes: the demo password works again;
+// the file before is set aside, and its line says where.
 void TstDevProgram::freshStartsFromTheDemoData()
 {
     m_run.statePath = m_folder.filePath(QStringLiteral("fresh.sqlite"));
@@ -505,8 +479,12 @@ void TstDevProgram::freshStartsFromTheDemoData()
         return;
     kill();
     QVERIFY(start({ QStringLiteral("--fresh") }));
-    QVERIFY2(m_run.program->output().contains(QStringLiteral("new, from the demo data")),
+    const QString copy = m_run.statePath + QStringLiteral(".previous");
+    const QStringList stateLine = linesWith(m_run.program->output(), QStringLiteral("cvdevserver state "));
+    QVERIFY2(stateLine.size() == 1 && stateLine.first().contains(QStringLiteral("new, from the demo data"))
+                 && stateLine.first().contains(QStringLiteral("set aside as ") + copy),
              qPrintable(m_run.program->output()));
+    QVERIFY(QFileInfo(copy).size() > 0);
     QCOMPARE(loginCode(password::kUser, password::kOld), 1);
     QCOMPARE(loginCode(password::kUser, password::kNew), int(VDevAccounts::kWrongAccount));
 }
@@ -523,6 +501,9 @@ void TstDevProgram::unusableStateStopsTheStart_data()
                                   << "is not a folder";
     QTest::newRow("an unwritable file") << "unwritable"
                                         << "cannot be read and written";
+    // SQLite cannot make its journal there: a sound file, not a damaged one.
+    QTest::newRow("in an unwritable folder") << "unwritable folder"
+                                             << "cannot write";
 }
 
 // A path it cannot open, read and write: one line naming it and why, an
@@ -534,7 +515,7 @@ void TstDevProgram::unusableStateStopsTheStart()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("state.sqlite"));
-    std::unique_ptr<UnwritableFile> unwritable;
+    std::unique_ptr<Unwritable> unwritable;
     if (kind == QLatin1String("folder")) {
         m_run.statePath = file;
         QVERIFY(QDir().mkdir(file));
@@ -544,12 +525,20 @@ void TstDevProgram::unusableStateStopsTheStart()
     } else if (kind == QLatin1String("under a file")) {
         QVERIFY(QFile(file).open(QIODevice::WriteOnly));
         m_run.statePath = file + QStringLiteral("/state.sqlite");
-    } else {
+    } else if (kind == QLatin1String("unwritable")) {
         m_run.statePath = file;
         QVERIFY(VDevDatabase(file, false, nullptr).isOpen());
-        unwritable = std::make_unique<UnwritableFile>(file);
+        unwritable = std::make_unique<Unwritable>(file);
         if (unwritable->isWritable())
             QSKIP("no way here to make a file unwritable for this user");
+    } else {
+        const QString locked = folder.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkdir(locked));
+        m_run.statePath = QDir(locked).filePath(QStringLiteral("state.sqlite"));
+        QVERIFY(VDevDatabase(m_run.statePath, false, nullptr).isOpen());
+        unwritable = std::make_unique<Unwritable>(locked);
+        if (unwritable->isWritable())
+            QSKIP("no way here to make a folder unwritable for this user");
     }
     const int before = modeOf(m_run.statePath);
 
@@ -560,6 +549,7 @@ void TstDevProgram::unusableStateStopsTheStart()
     const QStringList refusal = linesWith(output, QStringLiteral("cannot use the state"));
     QVERIFY2(refusal.size() == 1, qPrintable(output));
     QVERIFY2(refusal.first().contains(m_run.statePath) && refusal.first().contains(reason), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("damaged")), qPrintable(output));
     QVERIFY2(!output.contains(QStringLiteral("cvdevserver ready")), qPrintable(output));
     if (kind == QLatin1String("missing folder"))
         QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("nowhere"))));

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <csignal>
@@ -103,6 +104,9 @@ private slots:
     void rawHttpAnswers();
     void bindsLoopbackOnly();
     void requestHistoryKeepsTheNewest();
+    void commandHistoryKeepsWithinItsBytes();
+    void waitingBodiesShareOneBudget();
+    void waitingFramesShareTheBudget();
     void stoppedServerHoldsItsPort();
 
     void demoDataMatchesClientConfig();
@@ -307,6 +311,125 @@ void TstDevServer::requestHistoryKeepsTheNewest()
     m_server->setRequestHistoryLimit(1);
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(m_server->httpRequests().size(), 1);
+}
+
+// Large frames push the oldest records out of the command history; the
+// newest stays whole, and small ones still come in by the count.
+void TstDevServer::commandHistoryKeepsWithinItsBytes()
+{
+    const QString command = QStringLiteral("LiveRoomCmd.checkConnectMicRoom");
+    // Two of them fit in the history's bytes, a third does not.
+    const int large = int(VDevServer::kMaxRecordedCommandBytes * 4 / 9);
+    const auto send = [&command](int size, char mark) {
+        const VProtoMsgPtr msg = VProtoBufMessage::createByTypeName(command);
+        msg->setString(QStringLiteral("roomId"), QString(size, QLatin1Char(mark)));
+        return request(command, *msg).code;
+    };
+    for (char mark : { 'a', 'b', 'c' })
+        QCOMPARE(send(large, mark), int(VDevServer::kInvalidSession));
+    for (char mark : { 'd', 'e' })
+        QCOMPARE(send(10, mark), int(VDevServer::kInvalidSession));
+    QStringList kept;
+    for (const VDevRequest& seen : m_server->requests(command)) {
+        const QString roomId = seen.message->stringValue(QStringLiteral("roomId"));
+        kept << QStringLiteral("%1x%2").arg(roomId.left(1)).arg(roomId.size());
+    }
+    QCOMPARE(kept,
+             (QStringList { QStringLiteral("bx%1").arg(large), QStringLiteral("cx%1").arg(large),
+                            QStringLiteral("dx10"), QStringLiteral("ex10") }));
+}
+
+// Announced bodies wait within one budget across the connections: a head
+// whose body does not fit is answered 503 while the others go on, a small
+// request is answered meanwhile, and a finished or closed connection gives
+// its share back.
+void TstDevServer::waitingBodiesShareOneBudget()
+{
+    constexpr int kBody = 1024 * 1024;
+    // Two bodies and their heads.
+    m_server->setWaitingBodyBudget(2 * kBody + 1024);
+    const QByteArray head
+        = "POST /track HTTP/1.1\r\nHost: x\r\nContent-Length: " + QByteArray::number(kBody) + "\r\n\r\n";
+    const auto upload = [&](const QByteArray& body) {
+        auto socket = std::make_shared<QTcpSocket>();
+        auto answer = std::make_shared<QByteArray>();
+        QObject::connect(socket.get(), &QTcpSocket::readyRead, socket.get(),
+                         [socket = socket.get(), answer] { *answer += socket->readAll(); });
+        socket->connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket->write(head + body);
+        return std::make_pair(socket, answer);
+    };
+    // All but the last byte: they wait.
+    QList<std::pair<std::shared_ptr<QTcpSocket>, std::shared_ptr<QByteArray>>> waiting;
+    for (int i = 0; i < 3; ++i)
+        waiting << upload(QByteArray(kBody - 1, 'x'));
+    const auto answeredWith = [&waiting](const QByteArray& status) {
+        return int(std::count_if(waiting.cbegin(), waiting.cend(),
+                                 [&status](const auto& one) { return one.second->startsWith(status); }));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(answeredWith("HTTP/1.1 503 "), 1, 20000);
+    QVERIFY(rawHttp(m_server->port(), "GET /favicon.ico HTTP/1.1\r\n\r\n").startsWith("HTTP/1.1 200 "));
+    QCOMPARE(answeredWith("HTTP/1.1 "), 1);
+    QVERIFY(m_server->httpRequests(QStringLiteral("/track")).isEmpty());
+
+    // The two that wait go on: one ends its body, the other closes.
+    QList<std::pair<std::shared_ptr<QTcpSocket>, std::shared_ptr<QByteArray>>> held;
+    for (const auto& one : qAsConst(waiting)) {
+        if (one.second->isEmpty())
+            held << one;
+    }
+    QCOMPARE(held.size(), 2);
+    held.first().first->write("x");
+    QTRY_VERIFY_WITH_TIMEOUT(held.first().second->startsWith("HTTP/1.1 200 "), 20000);
+    held.last().first->abort();
+    // Both shares back: two more bodies fit at once.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto first = upload(QByteArray(kBody, 'y'));
+            const auto second = upload(QByteArray(kBody, 'z'));
+            const bool done
+                = QTest::qWaitFor([&] { return !first.second->isEmpty() && !second.second->isEmpty(); }, 20000);
+            return done && first.second->startsWith("HTTP/1.1 200 ") && second.second->startsWith("HTTP/1.1 200 ");
+        }(),
+        20000);
+}
+
+// A websocket waits for the whole of a frame: the frames still coming share
+// the budget of the waiting bodies, a connection whose frame does not fit
+// is closed, and the others and new commands go on.
+void TstDevServer::waitingFramesShareTheBudget()
+{
+    constexpr int kFrame = 1024 * 1024;
+    m_server->setWaitingBodyBudget(2 * kFrame + 1024);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("websocket: closed a connection whose frame does not fit")));
+    QList<std::shared_ptr<QTcpSocket>> links;
+    for (int i = 0; i < 3; ++i) {
+        auto socket = std::make_shared<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket->write("GET /cmd HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        QByteArray answer;
+        QTRY_VERIFY_WITH_TIMEOUT((answer += socket->readAll()).contains("\r\n\r\n"), 20000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 101 "), answer.constData());
+        // A binary frame of kFrame bytes under a zero mask, all but its last byte.
+        QByteArray frame("\x82\xff", 2);
+        for (int shift = 56; shift >= 0; shift -= 8)
+            frame += char((quint64(kFrame) >> shift) & 0xff);
+        frame += QByteArray(4, '\0') + QByteArray(kFrame - 1, '\0');
+        socket->write(frame);
+        links << socket;
+    }
+    // Closed as too big at once, as the log says (a websocket also ends a
+    // frame that stops coming, but only after a while).
+    const auto closed = [&links] {
+        return int(std::count_if(links.cbegin(), links.cend(), [](const std::shared_ptr<QTcpSocket>& link) {
+            return link->state() == QAbstractSocket::UnconnectedState;
+        }));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(closed() >= 1, 20000);
+    const QString hash = md5Upper(QStringLiteral("demo1234"));
+    QCOMPARE(request(kLogin, *loginMessage(kLogin, QStringLiteral("13800000001"), hash)).code, 1);
 }
 
 void TstDevServer::demoDataMatchesClientConfig()
