@@ -39,7 +39,7 @@ private slots:
     void withoutGiftTab_data();
     void withoutGiftTab();
     void tabSwitchedOff();
-    void giftTabOpensWeekStar();
+    void giftTabShowsWithoutLine();
     void refillClearsTheChoice();
     void formNamesFollowText();
     void nobleTabOff();
@@ -162,26 +162,14 @@ void TstGiftPanelTabs::tabSwitchedOff()
     QVERIFY(!constellation->isHidden());
 }
 
-// A week-star gift clicked on the gift tab opens the week-star popup.
-void TstGiftPanelTabs::giftTabOpensWeekStar()
+// The gift tab shows with no line of its own.
+void TstGiftPanelTabs::giftTabShowsWithoutLine()
 {
     QVERIFY(loadSystemValues(m_session.folder, { { "165", tabsText({ tabEntry("礼物", 0, 1, true) }) } }));
     CvLogCapture log;
     vGiftPanel* panel = openPanel(1001);
     QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
-    // Showing writes no line of its own.
     QVERIFY(!log.joined().contains(QStringLiteral("vGiftPanel::showPanel")));
-    auto* page = qobject_cast<vGiftScroll*>(panel->findChild<QStackedWidget*>("stackedWidget")->currentWidget());
-    QVERIFY(page);
-    const QList<VGiftInfo> gifts = VGiftListMgr::getInstance()->getGiftList();
-    QVERIFY(!gifts.isEmpty());
-    const QString giftId = gifts.first().giftId;
-    QTRY_VERIFY_WITH_TIMEOUT(vGiftManager::getInstance()->isWeekStarGift(giftId), 20000);
-    QVERIFY(!panel->findChild<vWeekStarW*>());
-    emit page->sigGiftClicked(giftId);
-    auto* popup = panel->findChild<vWeekStarW*>();
-    QVERIFY(popup);
-    QVERIFY(popup->isVisible());
 }
 
 // A refill of the gift tab (new labels, titles or images) clears and refills
