@@ -275,5 +275,5 @@ void VRoomActivities::closePopups()
     closeShownWidgets({ m_bonusResult.get(), m_bonusResultTigger.get(), m_headlinePartake.get(), m_activityWeb.get(),
                         m_awardResult.get(), m_annualBoxAward.get(), m_headlineTextResult.get(),
                         m_headlineWebResult.get(), m_voteResult.get() });
-    vActivityWebResultManager::getInstance()->closeBrowser();
+    vActivityWebResultManager::getInstance()->closeRoomWindows();
 }

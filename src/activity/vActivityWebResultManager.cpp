@@ -415,6 +415,18 @@ void vActivityWebResultManager::closeBrowser()
         m_browser->close();
 }
 
+void vActivityWebResultManager::closeRoomWindows()
+{
+    closeBrowser();
+    const QVector<QPointer<VH5PageWindow>> webs = m_activityWebs;
+    for (const QPointer<VH5PageWindow>& web : webs) {
+        if (web)
+            web->close();
+    }
+    closeShownWidgets({ m_rainMiss.get(), m_rainObtain.get(), m_snowFaild.get(), m_rankResult.get(),
+                        m_awardResult.get(), m_textResult.get(), m_annualEvent.get() });
+}
+
 void vActivityWebResultManager::addActivityEndResult(const ActivityEndResult& result)
 {
     m_endResults.append(result);

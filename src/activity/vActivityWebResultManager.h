@@ -49,6 +49,10 @@ public:
     static vActivityWebResultManager* getInstance();
     // Closes the activity browser when it is open.
     void closeBrowser();
+    // Closes what the room's activities opened: the shared browser, every
+    // page of openActivityWeb (also one still loading), the rain popups and
+    // the result popups.
+    void closeRoomWindows();
     // Whether the widget lies inside the activity browser.
     bool isInBrowser(const QWidget* widget) const;
 

@@ -117,7 +117,6 @@ private slots:
     void rainMissTakesAnyName_data();
     void rainMissTakesAnyName();
     void otherRainKindsShowNothing();
-    void roomCloseKeepsResultPopups();
 
 private:
     bool startServer();
@@ -626,16 +625,6 @@ void TstRoomActivityPages::otherRainKindsShowNothing()
     QVERIFY(!results->rainMissWidget()->isVisible());
     QVERIFY(!results->rainObtainWidget()->isVisible());
     QVERIFY(results->rainMissWidget()->skinUrl().isEmpty());
-}
-
-// Closing the room closes the shared browser only: a result popup stays.
-void TstRoomActivityPages::roomCloseKeepsResultPopups()
-{
-    vActivityWebResultManager::getInstance()->showRainResult(3, QStringLiteral("a150_fail.png"));
-    vActivityRainMissWidget* miss = vActivityWebResultManager::getInstance()->rainMissWidget();
-    QVERIFY(miss->isVisible());
-    m_part->closePopups();
-    QVERIFY(miss->isVisible());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomActivityPages)
