@@ -465,6 +465,8 @@ void VRoomBanners::showBroGroupArrival(VProtoMsgPtr pbMsg)
     if (!m_broEntryEffect)
         m_broEntryEffect = makeSharedWidget<vBroGroupEntryEffect>(m_host.roomWindow());
     const RoomBorUserInfo info = broGroupArrival(*pbMsg);
+    // Over the video, so that the chat lines below stay readable and clickable.
+    m_broEntryEffect->setShowArea(m_host.cameraContainer());
     m_broEntryEffect->showEffect(info);
     if (!info.isSummon)
         return;

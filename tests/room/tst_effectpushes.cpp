@@ -789,7 +789,6 @@ void TstEffectPushes::arrivalRecord()
     QVERIFY(label);
     send(kArrival, fields);
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), text, kWaitMs);
-    const QSize atArrival = m_panel->size();
     // The window shows after the arrival, as on entering a room: laid out
     // then, hidden again at the end.
     const bool closed = VLiveMgr::getInstance()->panelClosed;
@@ -818,9 +817,17 @@ void TstEffectPushes::arrivalRecord()
         QCOMPARE(entry.nobleId, 2);
     }
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    // Centred on the window as it was at the arrival, in the overlay's own size.
-    QCOMPARE(effect->geometry(),
-             QRect(qMax(0, (atArrival.width() - 375) / 2), qMax(0, (atArrival.height() - 667) / 2), 375, 667));
+    // Over the video, centred within the pixel on each axis that halving an
+    // odd size leaves: the chat lines below stay free.
+    QWidget* video = panelFormWidget(*m_panel, QStringLiteral("widget_cameraContainer"));
+    QVERIFY(video);
+    const QRect videoRect(video->mapTo(m_panel.get(), QPoint(0, 0)), video->size());
+    const auto shown = [](const QRect& r) {
+        return QStringLiteral("[%1,%2 %3x%4]").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(videoRect.contains(effect->geometry()), qPrintable(shown(effect->geometry()) + " " + shown(videoRect)));
+    const QPoint offset = effect->geometry().center() - videoRect.center();
+    QVERIFY(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstEffectPushes)

@@ -475,7 +475,7 @@ void TstRoomBanners::rocketBox()
 }
 
 // The construction step makes the effect hidden on the window; an arrival
-// shows the group in the same effect, in its full size, centred on the window.
+// shows the group in the same effect, centred over the video.
 void TstRoomBanners::arrivalEffectOverTheVideo()
 {
     m_part->initBroGroup();
@@ -492,9 +492,8 @@ void TstRoomBanners::arrivalEffectOverTheVideo()
     QVERIFY(label);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->text(), QStringLiteral("<b>G</b>降临"));
-    const QSize window = m_host->window.size();
-    QCOMPARE(effect->geometry(),
-             QRect(qMax(0, (window.width() - 375) / 2), qMax(0, (window.height() - 667) / 2), 375, 667));
+    // The camera area is 640 x 360 at the window's corner.
+    QCOMPARE(effect->geometry(), QRect(132, 0, 375, 360));
 }
 
 // The strip is the part's from the start, hidden on the window; its step
