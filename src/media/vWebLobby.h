@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDeadlineTimer>
-#include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -50,8 +48,6 @@ public:
     void setChatView() { setActionSet(chatActions()); }
     QSet<int> actionSet() const { return m_actions; }
 
-    static constexpr int kMaxCrashReloads = 3;
-
     // A text the page at pageUrl sent (the page's own calls come here with
     // its current address): heard only from a page of ours.
     void receivePageText(const QUrl& pageUrl, const QString& text);
@@ -87,7 +83,7 @@ private:
     void enterRoom(const QString& roomId, bool checkSelfLive, int source);
     void enterFirstRoomOrBrowse(const QJsonObject& json);
     void showGiftOrEnter(const QJsonObject& json);
-    void sendGiftAsked(const QJsonObject& json);
+    void sendGift(const QJsonObject& json);
     void openBrowserSetWidth(const QJsonObject& json);
 
     WebConnect* m_bridge = nullptr;
@@ -103,7 +99,5 @@ private:
     bool m_holding = false;
     QPointer<QWidget> m_watchedWindow;
     QSet<int> m_actions;
-    // When each recent crash reload may be forgotten.
-    QList<QDeadlineTimer> m_crashReloads;
     QTimer* m_crashTimer = nullptr;
 };
