@@ -40,12 +40,11 @@ public:
     bool holdsLines() const { return m_holding; }
     static constexpr int kMaxHeldLines = 300;
 
-    // The page actions a view runs. Views showing other users' lines take
-    // chatActions(): nothing that spends, opens programs or other pages.
+    // The page actions a view runs: all of them, unless its host narrows
+    // them (the report rules' close action would otherwise open the gift
+    // panel or enter a room).
     static QSet<int> allActions();
-    static QSet<int> chatActions();
     void setActionSet(const QSet<int>& actions);
-    void setChatView() { setActionSet(chatActions()); }
     QSet<int> actionSet() const { return m_actions; }
 
     // A text the page at pageUrl sent (the page's own calls come here with

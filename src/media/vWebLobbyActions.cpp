@@ -123,14 +123,6 @@ QSet<int> vWebLobby::allActions()
     return actions;
 }
 
-QSet<int> vWebLobby::chatActions()
-{
-    QSet<int> actions = allActions();
-    for (int action : { 4, 6, 7, 9, 16, 23 })
-        actions.remove(action);
-    return actions;
-}
-
 void vWebLobby::onReceiveFromJs(const QString& text)
 {
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());

@@ -1,10 +1,9 @@
 // A text a page sends through the bridge view, with the gate of the page's
 // origin. The input's first byte picks the sending page (of our H5 server or
-// not) and the view (every action or a chat view); the next two bytes which
-// action bodies are registered; the rest is the page's text. The bodies only
-// record what they were asked.
+// not); the next two bytes which action bodies are registered; the rest is
+// the page's text. The bodies only record what they were asked.
 // Checked: a page not of ours reaches nothing; an action missing a body does
-// nothing; a chat view never opens, plays or spends; no text opens a box;
+// nothing; no text opens a box;
 // what reaches a body is what the bridge promises (our own pages for the
 // browsers, the page's own fields for a gift).
 
@@ -98,25 +97,10 @@ vWebLobby& view()
     return *made;
 }
 
-bool ran(VWebActionTable::Body body)
-{
-    for (const Ran& r : seen().bodies) {
-        if (r.body == body)
-            return true;
-    }
-    return false;
-}
-
 // What reached a body is what the bridge promises it.
-void checkBodies(bool chatView, const QJsonObject& asked)
+void checkBodies(const QJsonObject& asked)
 {
     using T = VWebActionTable;
-    if (chatView) {
-        for (T::Body body : { T::OpenBrowser, T::OpenBrowserSetWidth, T::PlayVideo, T::SendGift }) {
-            if (ran(body))
-                CvFuzz::fail("a chat view opens, plays or spends");
-        }
-    }
     for (const Ran& r : seen().bodies) {
         const QString url = r.fields.value(QStringLiteral("url")).toString();
         switch (r.body) {
@@ -154,7 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t choice = data[0];
     const Page& page = kPages[choice % (sizeof kPages / sizeof kPages[0])];
-    const bool chatView = (choice & 0x08) != 0;
     const unsigned registered = data[1] | (unsigned(data[2]) << 8);
     const QByteArray text = CvFuzz::bytesOf(data + 3, size - 3);
 
@@ -172,7 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             });
         }
     }
-    bridge.setActionSet(chatView ? vWebLobby::chatActions() : vWebLobby::allActions());
     seen() = Seen();
 
     int heard = 0;
@@ -188,13 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CvFuzz::fail("a page not of ours reaches the client");
     if (seen().refusedNoBody && !seen().bodies.isEmpty())
         CvFuzz::fail("an action missing a body does part of its work");
-    if (chatView && !seen().desktop.isEmpty())
-        CvFuzz::fail("a chat view opens a program");
     for (const QUrl& url : seen().desktop) {
         if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
             CvFuzz::fail("the desktop is asked to open no web address");
     }
-    checkBodies(chatView, QJsonDocument::fromJson(text).object());
+    checkBodies(QJsonDocument::fromJson(text).object());
 
     // Fresh instances (records, settings) for the next input.
     QCoreApplication::processEvents();

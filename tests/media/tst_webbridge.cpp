@@ -170,53 +170,43 @@ void TstWebBridge::setForceDefine(const QString& value)
 void TstWebBridge::pageActions_data()
 {
     QTest::addColumn<QString>("json");
-    QTest::addColumn<bool>("chatView");
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QVariantList>("args");
     const QString own = m_server.httpBase() + QStringLiteral("/h5/h5/act.html");
     const QString other = QStringLiteral("http://localhost:%1/h5/h5/act.html").arg(m_server.port());
-    const auto row = [](const char* name, const QJsonObject& json, bool chat, const char* signal, QVariantList args) {
-        QTest::newRow(name) << compact(json) << chat << QString::fromLatin1(signal) << args;
+    const auto row = [](const char* name, const QJsonObject& json, const char* signal, QVariantList args) {
+        QTest::newRow(name) << compact(json) << QString::fromLatin1(signal) << args;
     };
-    row("toast", { { "action", 27 }, { "msg", "hi" } }, false, "sigShowToast", { QStringLiteral("hi") });
-    row("toast from a chat view", { { "action", 27 }, { "msg", "hi" } }, true, "sigShowToast",
-        { QStringLiteral("hi") });
-    row("action as text does nothing", { { "action", "27" }, { "msg", "hi" } }, false, "", {});
-    row("browser of set width", { { "action", 23 }, { "url", own }, { "width", "415" } }, false,
-        "sigOpenBrowserSetWidth", { own, 415, true, false });
-    row("width as a number reads 0", { { "action", 23 }, { "url", own }, { "width", 415 } }, false,
-        "sigOpenBrowserSetWidth", { own, 0, true, false });
-    row("browser of another origin", { { "action", 23 }, { "url", other }, { "width", "415" } }, false, "", {});
-    row("browser from a chat view", { { "action", 23 }, { "url", own }, { "width", "415" } }, true, "", {});
-    row("browser popup", { { "action", 4 }, { "url", own }, { "half", true } }, false, "sigOpenBrowser",
-        { own, true, false });
-    row("browser popup without url", { { "action", 4 } }, false, "", {});
-    row("browser popup of another origin", { { "action", 4 }, { "url", other } }, false, "", {});
-    row("browser popup from a chat view", { { "action", 4 }, { "url", own } }, true, "", {});
-    row("video", { { "action", 7 }, { "url", "http://cdn.example/v.mp4" } }, false, "sigFFPlayVideo",
+    row("toast", { { "action", 27 }, { "msg", "hi" } }, "sigShowToast", { QStringLiteral("hi") });
+    row("action as text does nothing", { { "action", "27" }, { "msg", "hi" } }, "", {});
+    row("browser of set width", { { "action", 23 }, { "url", own }, { "width", "415" } }, "sigOpenBrowserSetWidth",
+        { own, 415, true, false });
+    row("width as a number reads 0", { { "action", 23 }, { "url", own }, { "width", 415 } }, "sigOpenBrowserSetWidth",
+        { own, 0, true, false });
+    row("browser of another origin", { { "action", 23 }, { "url", other }, { "width", "415" } }, "", {});
+    row("browser popup", { { "action", 4 }, { "url", own }, { "half", true } }, "sigOpenBrowser", { own, true, false });
+    row("browser popup without url", { { "action", 4 } }, "", {});
+    row("browser popup of another origin", { { "action", 4 }, { "url", other } }, "", {});
+    row("video", { { "action", 7 }, { "url", "http://cdn.example/v.mp4" } }, "sigFFPlayVideo",
         { QStringLiteral("http://cdn.example/v.mp4") });
     // The player takes what the page names.
-    row("video of a stream", { { "action", 7 }, { "url", "rtsp://cdn.example/live" } }, false, "sigFFPlayVideo",
+    row("video of a stream", { { "action", 7 }, { "url", "rtsp://cdn.example/live" } }, "sigFFPlayVideo",
         { QStringLiteral("rtsp://cdn.example/live") });
-    row("video from a chat view", { { "action", 7 }, { "url", "http://cdn.example/v.mp4" } }, true, "", {});
-    row("guards", { { "action", 15 }, { "index", 2 } }, true, "sigShowGuardsPay", { 2 });
-    row("brothers group of the user", { { "action", 24 } }, false, "sigBroGroupMain", { QString(), QString() });
-    row("brothers group named does nothing", { { "action", 24 }, { "broGroupId", "9" } }, false, "", {});
-    row("noble introduction", { { "action", 25 } }, false, "sigOpenNobleIntroduce", { 200, false });
-    row("no json", {}, false, "", {});
+    row("guards", { { "action", 15 }, { "index", 2 } }, "sigShowGuardsPay", { 2 });
+    row("brothers group of the user", { { "action", 24 } }, "sigBroGroupMain", { QString(), QString() });
+    row("brothers group named does nothing", { { "action", 24 }, { "broGroupId", "9" } }, "", {});
+    row("noble introduction", { { "action", 25 } }, "sigOpenNobleIntroduce", { 200, false });
+    row("no json", {}, "", {});
 }
 
-// Each action reaches its owner once, and the host gets the text too; chat
-// views and foreign addresses get nothing done.
+// Each action reaches its owner once, and the host gets the text too;
+// foreign addresses get nothing done.
 void TstWebBridge::pageActions()
 {
     QFETCH(QString, json);
-    QFETCH(bool, chatView);
     QFETCH(QString, signal);
     QFETCH(QVariantList, args);
     vWebLobby view;
-    if (chatView)
-        view.setChatView();
     loadBridge(view);
     VLiveMgr* live = VLiveMgr::getInstance();
     QList<QSharedPointer<QSignalSpy>> spies;
@@ -327,17 +317,15 @@ void TstWebBridge::giftSendGoesOut_data()
 {
     QTest::addColumn<QJsonValue>("num");
     QTest::addColumn<QString>("roomId");
-    QTest::addColumn<bool>("chatView");
     QTest::addColumn<QString>("sent");
     const QString room = QLatin1String(kRoom);
-    QTest::newRow("count as number") << QJsonValue(3) << room << false
+    QTest::newRow("count as number") << QJsonValue(3) << room
                                      << "vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP20002\" 1";
-    QTest::newRow("count as text") << QJsonValue("3") << room << false
+    QTest::newRow("count as text") << QJsonValue("3") << room
                                    << "vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP20002\" 1";
     // The page's room, whatever room is open.
-    QTest::newRow("another room") << QJsonValue(3) << "LP99" << false
+    QTest::newRow("another room") << QJsonValue(3) << "LP99"
                                   << "vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP99\" 1";
-    QTest::newRow("from a chat view") << QJsonValue(3) << room << true << "";
 }
 
 // A gift a page asks for is sent at once, without a box; the gift manager
@@ -346,22 +334,16 @@ void TstWebBridge::giftSendGoesOut()
 {
     QFETCH(QJsonValue, num);
     QFETCH(QString, roomId);
-    QFETCH(bool, chatView);
     QFETCH(QString, sent);
     // The send's real-name check, not held.
     CvLiveDouble live;
     vWebLobby view;
-    if (chatView)
-        view.setChatView();
     loadBridge(view);
     CvLogCapture log;
     send(view,
          { { "action", 16 }, { "anchorId", "20002" }, { "giftId", "1001" }, { "roomId", roomId }, { "num", num } });
     QVERIFY(!view.findChild<MyMessageBox*>());
-    if (sent.isEmpty())
-        QVERIFY(!log.joined().contains(QStringLiteral("vGiftManager::sendGift")));
-    else
-        QTRY_VERIFY2(log.joined().contains(sent), qPrintable(log.joined()));
+    QTRY_VERIFY2(log.joined().contains(sent), qPrintable(log.joined()));
 }
 
 void TstWebBridge::actionsWithoutBodyAreRefused_data()
@@ -414,9 +396,6 @@ void TstWebBridge::desktopOpensWebAddressesOnly()
     for (const char* url : { "file:///etc/passwd", "mailto:a@b.c", "javascript:alert(1)", "https://example.org/x" })
         send(view, { { "action", 6 }, { "url", url } });
     QCOMPARE(m_desktop.urls, QList<QUrl> { QUrl(QStringLiteral("https://example.org/x")) });
-    view.setChatView();
-    send(view, { { "action", 6 }, { "url", "https://example.org/y" } });
-    QCOMPARE(m_desktop.urls.size(), 1);
 }
 
 // The same page under another origin never loads, so it reaches nothing.
@@ -548,7 +527,7 @@ void TstWebBridge::pageTextsStayOutOfTheLog_data()
     const QString word = QStringLiteral("cvPrivateWord");
     QTest::newRow("action with a field") << compact({ { "action", 24 }, { "broGroupId", word } }) << 24;
     QTest::newRow("unknown action") << compact({ { "action", 99 }, { "msg", word } }) << 99;
-    QTest::newRow("action not of a chat view") << compact({ { "action", 16 }, { "giftId", word } }) << 16;
+    QTest::newRow("user card") << compact({ { "action", 13 }, { "userId", word } }) << 13;
     QTest::newRow("no json") << QStringLiteral("{\"action\":27,\"msg\":\"%1").arg(word) << -1;
     QTest::newRow("no object") << QStringLiteral("[\"%1\"]").arg(word) << -1;
 }
@@ -559,7 +538,6 @@ void TstWebBridge::pageTextsStayOutOfTheLog()
     QFETCH(QString, text);
     QFETCH(int, action);
     vWebLobby view;
-    view.setChatView();
     loadBridge(view);
     CvLogCapture log;
     view.findChild<WebConnect*>()->JsToCpp(text);
