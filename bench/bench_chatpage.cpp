@@ -198,7 +198,6 @@ int main(int argc, char** argv)
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), h5);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5Server"), h5);
     vWebLobby view;
-    view.setChatView();
     view.load(QUrl(h5 + QStringLiteral("h5/csxChatList/index.html#/")));
     vWebLobby bare;
     bare.load(QUrl(server.httpBase() + QStringLiteral("/h5/test/bridge.html")));

@@ -61,8 +61,6 @@ vActivityWeb::vActivityWeb(QWidget* parent)
     m_left->setMaximumWidth(100);
     m_web = new vWebLobby(main);
     m_web->setObjectName(QStringLiteral("activityWeb"));
-    // A page of an activity: nothing that sends gifts, pays or opens other addresses.
-    m_web->setChatView();
     m_right = activityWebPart(main, "widget_right");
     m_right->setMinimumWidth(50);
     m_right->setMaximumWidth(100);

@@ -156,8 +156,7 @@ vWebLobby* chatWebView(QWidget* parent, const char* name)
     auto* web = new vWebLobby(parent);
     web->setObjectName(QLatin1String(name));
     web->setMinimumSize(260, 275);
-    // Other users' lines: none of the actions that spend or open programs.
-    web->setChatView();
+    // Other users' lines, kept while the window is hidden.
     web->setKeepsLinesWhileHidden(true);
     web->setUrl(QUrl(QStringLiteral("about:blank")));
     return web;

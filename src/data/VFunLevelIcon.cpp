@@ -26,8 +26,6 @@ VFunLevelIcon::VFunLevelIcon(QWidget* parent)
     m_pic->setFixedSize(20, 20);
     m_pic->setScaledContents(true);
     VBadgeHoverTip::appendHoverSheet(this);
-    // The level pictures may arrive after the level was set.
-    connect(VFunLevelMgr::getInstance(), &VFunLevelMgr::sigDownloadImages, this, &VFunLevelIcon::showPicture);
 }
 
 VFunLevelIcon::~VFunLevelIcon() = default;
@@ -40,21 +38,13 @@ void VFunLevelIcon::setFunLevel(int level)
     m_levelLabel->setText(QString::number(level));
     const int capped = VFunLevelStyle::capped(level);
     m_levelName = VFunLevelMgr::getInstance()->getFunLevelNameById(capped);
-    if (!showPicture())
-        qInfo() << QStringLiteral("财富等级%1图片不存在").arg(capped)
-                << VFunLevelMgr::getInstance()->getLocalFunLevelImagePathById(capped);
+    // A missing picture leaves what label_pic showed.
+    const QString path = VFunLevelMgr::getInstance()->getLocalFunLevelImagePathById(capped);
+    if (!path.isEmpty() && QFile::exists(path))
+        m_pic->setPixmap(QPixmap(path));
+    else
+        qInfo() << QStringLiteral("财富等级%1图片不存在").arg(capped) << path;
     m_container->setStyleSheet(getFunLevelStyle(capped));
-}
-
-bool VFunLevelIcon::showPicture()
-{
-    if (m_level < 1)
-        return false;
-    const QString path = VFunLevelMgr::getInstance()->getLocalFunLevelImagePathById(VFunLevelStyle::capped(m_level));
-    if (path.isEmpty() || !QFile::exists(path))
-        return false;
-    m_pic->setPixmap(QPixmap(path));
-    return true;
 }
 
 void VFunLevelIcon::setTipEnabled(bool enabled)

@@ -33,9 +33,6 @@ public:
     static void paintFunLevel(QPainter* painter, int& x, int y, int level, bool colour);
 
 private:
-    // The level's picture when it is on disk; false when it is not.
-    bool showPicture();
-
     QWidget* m_bg = nullptr;
     QWidget* m_container = nullptr;
     QLabel* m_levelLabel = nullptr;

@@ -49,8 +49,6 @@ BroGroupInfo broGroupFrom(const VProtoBufMessage& msg)
     return info;
 }
 
-const char kMyGroupsLogName[] = "ContactCmd_getMyGroupInfoForContact";
-
 } // namespace
 
 VGroupMgr* VGroupMgr::getInstance()
@@ -62,7 +60,7 @@ VGroupMgr::VGroupMgr()
 {
     QDir().mkpath(QStringLiteral("res/animation/"));
     m_retryTimer.setSingleShot(true);
-    connect(&m_retryTimer, &QTimer::timeout, this, &VGroupMgr::sendMyGroups);
+    connect(&m_retryTimer, &QTimer::timeout, this, &VGroupMgr::retryMyGroups);
 }
 
 VGroupMgr::~VGroupMgr() = default;
@@ -164,61 +162,37 @@ BroGroupInfo* VGroupMgr::storedBroGroup(const QString& roomId)
     return recordWithRoom(m_broGroups, roomId);
 }
 
-void VGroupMgr::setRetryPauses(int firstMs, int mostMs)
+void VGroupMgr::setRetryPauseMs(int ms)
 {
-    m_firstRetryMs = firstMs;
-    m_mostRetryMs = mostMs;
-    m_retryPauseMs = firstMs;
+    m_retryPauseMs = ms;
 }
 
+// Every call empties both lists and sends; lookups fail until a reply is
+// read. A failure asks again after a short fixed pause (at once would hammer
+// a failing server), without a log line.
 void VGroupMgr::requestMyGroups()
 {
-    if (m_myGroupsInFlight) {
-        m_myGroupsAgain = true;
-        return;
-    }
-    // A pause after a failure runs out first.
-    if (m_retryTimer.isActive())
-        return;
-    sendMyGroups();
-}
-
-void VGroupMgr::sendMyGroups()
-{
-    m_myGroupsInFlight = true;
-    m_myGroupsAgain = false;
+    m_groups.clear();
+    m_broGroups.clear();
     const QPointer<VGroupMgr> self(this);
     ContactCmd_getMyGroupInfoForContact()
         .then(this,
               [self](const KxServerResponse& reply) {
                   vCheckCode(reply);
-                  self->m_myGroupsInFlight = false;
-                  self->m_retryPauseMs = self->m_firstRetryMs;
                   if (reply.pbMsg)
                       self->readMyGroups(*reply.pbMsg);
-                  if (self && self->m_myGroupsAgain)
-                      self->requestMyGroups();
               })
-        .fail(this, [self] {
-            const KxPromiseError error = vCurrentFailure();
-            self->myGroupsFailed(error.message(), error.code());
-        });
+        .fail(this, [self] { self->m_retryTimer.start(self->m_retryPauseMs); });
 }
 
-void VGroupMgr::myGroupsFailed(const QString& text, int code)
+void VGroupMgr::retryMyGroups()
 {
-    m_myGroupsInFlight = false;
-    m_myGroupsAgain = false;
-    qInfo().noquote() << kMyGroupsLogName << "fail" << text << code << "- again in" << m_retryPauseMs << "ms";
-    m_retryTimer.start(m_retryPauseMs);
-    m_retryPauseMs = std::min(m_retryPauseMs * 2, m_mostRetryMs);
+    ++m_retriesSent;
+    requestMyGroups();
 }
 
-// The old lists served every lookup until now; the reply replaces them whole.
 void VGroupMgr::readMyGroups(VProtoBufMessage& reply)
 {
-    m_groups.clear();
-    m_broGroups.clear();
     for (const VProtoMsgPtr& entry : reply.getMutableRepeatedPtrField(QStringLiteral("groups"))) {
         if (!entry)
             continue;
@@ -289,22 +263,15 @@ void VGroupMgr::requestBroData(const BroGroupInfo& group)
                  [roomId](VGroupMgr& self, VProtoBufMessage& reply) { self.readMemberList(roomId, reply); });
 }
 
-void VGroupMgr::reloadForHeads(const QString& roomId, int urlCount, int memberCount, const char* logName)
+void VGroupMgr::reloadForHeads(const QString& roomId, int urlCount, int memberCount)
 {
     if (urlCount == memberCount || urlCount >= 4)
         return;
     const QPair<int, int> counts(urlCount, memberCount);
     const auto done = m_headReloadPairs.constFind(roomId);
-    const bool reloadedForThese = done != m_headReloadPairs.cend() && *done == counts;
-    const bool tooSoon = m_lastHeadReload.isValid() && m_lastHeadReload.elapsed() < m_headReloadGuardMs;
-    if (reloadedForThese || tooSoon) {
-        qInfo().noquote() << logName << roomId << "head pictures" << urlCount << "of" << memberCount << "- no reload"
-                          << (reloadedForThese ? "(reloaded for these counts)" : "(reloaded lately)");
+    if (done != m_headReloadPairs.cend() && *done == counts)
         return;
-    }
-    qInfo().noquote() << logName << roomId << "head pictures" << urlCount << "of" << memberCount << "- reload";
     m_headReloadPairs.insert(roomId, counts);
-    m_lastHeadReload.start();
     requestMyGroups();
 }
 

@@ -4,7 +4,6 @@
 #include "GroupInfo.h"
 #include "KxServerResponse.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPair>
@@ -46,8 +45,8 @@ public:
     const QVector<GroupInfo>& groupList() const { return m_groups; }
     const QVector<BroGroupInfo>& broGroupList() const { return m_broGroups; }
 
-    // Reloads both lists; the old ones serve until the reply is read. One
-    // request at a time; a failure is tried again after a growing pause.
+    // Empties both lists and reloads them from the server; a failure asks
+    // again after retryPauseMs.
     void requestMyGroups();
     // The page and member requests of one group, then signalUpdate(id).
     void requestGroupData(const QString& id);
@@ -61,15 +60,12 @@ public:
     // member data has come.
     void requestChatMembers(QSharedPointer<VImMsg> msg, QLabel* label);
 
-    // Pauses between failed group-list requests: first, doubled up to most.
-    void setRetryPauses(int firstMs, int mostMs);
-    int nextRetryPauseMs() const { return m_retryPauseMs; }
-    // A lagging head-picture list reloads the groups at most this often.
-    void setHeadReloadGuardMs(int ms) { m_headReloadGuardMs = ms; }
+    // The pause before a failed group list is asked for again.
+    void setRetryPauseMs(int ms);
+    int retryPauseMs() const { return m_retryPauseMs; }
+    int retriesSent() const { return m_retriesSent; }
 
-    static constexpr int kFirstRetryMs = 1000;
-    static constexpr int kMostRetryMs = 60000;
-    static constexpr int kHeadReloadGuardMs = 30000;
+    static constexpr int kRetryPauseMs = 1000;
 
 signals:
     void signalUpdate(QString roomId);
@@ -84,9 +80,8 @@ private:
         BroGroupInfo held;
     };
 
-    void sendMyGroups();
+    void retryMyGroups();
     void readMyGroups(VProtoBufMessage& reply);
-    void myGroupsFailed(const QString& text, int code);
     void fetchHeads(const QString& key, const QStringList& urls) const;
     void addToConversationList(const QString& id) const;
     // The shared reply handling of the page and member requests.
@@ -97,9 +92,9 @@ private:
     GroupInfo* storedGroup(const QString& roomId);
     GroupInfo* storedUnion(const QString& unionId);
     BroGroupInfo* storedBroGroup(const QString& roomId);
-    // Reloads once per group and (URL count, member count) pair, not within
-    // the guard time of the last such reload.
-    void reloadForHeads(const QString& roomId, int urlCount, int memberCount, const char* logName);
+    // Reloads once per group and (URL count, member count) pair: the reload
+    // fetches the group again, whose page would reload again without end.
+    void reloadForHeads(const QString& roomId, int urlCount, int memberCount);
 
     void readGroupPage(const QString& roomId, VProtoBufMessage& reply);
     void readGroupInfo(const QString& roomId, VProtoBufMessage& reply);
@@ -109,24 +104,16 @@ private:
     void readMemberList(const QString& roomId, VProtoBufMessage& reply);
 
     void requestChatMember(const QString& groupId, const QString& userId, const ChatMemberWait& wait);
-    void readChatMembers(const QString& groupId, const QString& userId, VProtoBufMessage& reply);
+    void readChatMembers(const ChatMemberWait& wait, const QString& userId, VProtoBufMessage& reply);
 
     QVector<GroupInfo> m_groups;
     QVector<BroGroupInfo> m_broGroups;
 
-    bool m_myGroupsInFlight = false;
-    bool m_myGroupsAgain = false;
     QTimer m_retryTimer;
-    int m_firstRetryMs = kFirstRetryMs;
-    int m_mostRetryMs = kMostRetryMs;
-    int m_retryPauseMs = kFirstRetryMs;
+    int m_retryPauseMs = kRetryPauseMs;
+    int m_retriesSent = 0;
 
-    int m_headReloadGuardMs = kHeadReloadGuardMs;
-    QElapsedTimer m_lastHeadReload;
     QHash<QString, QPair<int, int>> m_headReloadPairs;
-
-    // Rows waiting for the chat member request of (group, user) in flight.
-    QHash<QString, QVector<ChatMemberWait>> m_chatMemberWaits;
 };
 
 // Reads all twelve fields of a member entry of the brothers replies into member.

@@ -69,11 +69,6 @@ QString broSenderText(const BroGroupMember& member)
     return member.isVip ? broVipText(member) : broPlainText(member.nickName, member.memberType);
 }
 
-QString chatMemberKey(const QString& groupId, const QString& userId)
-{
-    return groupId + QLatin1Char('\n') + userId;
-}
-
 } // namespace
 
 void VGroupMgr::requestChatMembers(QSharedPointer<VImMsg> msg, QLabel* label)
@@ -108,29 +103,23 @@ void VGroupMgr::requestChatMembers(QSharedPointer<VImMsg> msg, QLabel* label)
     label->setText(text);
 }
 
-// One request per (group, user) in flight; later rows wait for its answer.
+// Each row sends its own request; its answer fills that row.
 void VGroupMgr::requestChatMember(const QString& groupId, const QString& userId, const ChatMemberWait& wait)
 {
-    const QString key = chatMemberKey(groupId, userId);
-    const bool inFlight = m_chatMemberWaits.contains(key);
-    m_chatMemberWaits[key].append(wait);
-    if (inFlight)
-        return;
     const QPointer<VGroupMgr> self(this);
     BroGroupCmd_getBroGroupChatMemberList(groupId, { userId })
         .then(this,
-              [self, groupId, userId](const KxServerResponse& reply) {
+              [self, wait, userId](const KxServerResponse& reply) {
                   vCheckCode(reply);
                   if (reply.pbMsg)
-                      self->readChatMembers(groupId, userId, *reply.pbMsg);
-                  self->m_chatMemberWaits.remove(chatMemberKey(groupId, userId));
+                      self->readChatMembers(wait, userId, *reply.pbMsg);
               })
-        .fail(this, [self, key] { self->m_chatMemberWaits.remove(key); });
+        .fail([] {});
 }
 
-void VGroupMgr::readChatMembers(const QString& groupId, const QString& userId, VProtoBufMessage& reply)
+void VGroupMgr::readChatMembers(const ChatMemberWait& wait, const QString& userId, VProtoBufMessage& reply)
 {
-    BroGroupInfo* group = storedBroGroup(groupId);
+    BroGroupInfo* group = storedBroGroup(wait.held.roomId);
     if (!group)
         return;
     for (const VProtoMsgPtr& entry : reply.getMutableRepeatedPtrField(QStringLiteral("broMemberList"))) {
@@ -140,15 +129,11 @@ void VGroupMgr::readChatMembers(const QString& groupId, const QString& userId, V
         vReadBroGroupMember(*entry, member);
     }
     const auto updated = group->memberMap.constFind(userId);
-    if (updated == group->memberMap.cend())
+    if (updated == group->memberMap.cend() || !wait.label)
         return;
-    for (const ChatMemberWait& wait : m_chatMemberWaits.value(chatMemberKey(groupId, userId))) {
-        if (!wait.label)
-            continue;
-        // The VIP look stays as the row was first filled.
-        BroGroupMember older;
-        older = wait.held.memberMap.value(userId, older);
-        const bool wasVip = wait.held.memberMap.contains(userId) && older.isVip;
-        wait.label->setText(wasVip ? broVipText(older) : broPlainText(updated->nickName, updated->memberType));
-    }
+    // The VIP look stays as the row was first filled.
+    BroGroupMember older;
+    older = wait.held.memberMap.value(userId, older);
+    const bool wasVip = wait.held.memberMap.contains(userId) && older.isVip;
+    wait.label->setText(wasVip ? broVipText(older) : broPlainText(updated->nickName, updated->memberType));
 }

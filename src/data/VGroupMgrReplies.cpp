@@ -66,7 +66,7 @@ void VGroupMgr::readGroupPage(const QString& roomId, VProtoBufMessage& reply)
     group->onlines = replyInt(reply, "onlines");
     group->liveingCount = replyInt(reply, "liveingCount");
     group->defaultGroup = replyFlag(reply, "defaultGroup");
-    reloadForHeads(roomId, group->headUrls.size(), group->members, "GroupCmd_getGroupPage");
+    reloadForHeads(roomId, group->headUrls.size(), group->members);
 }
 
 void VGroupMgr::readGroupInfo(const QString& roomId, VProtoBufMessage& reply)
@@ -129,7 +129,7 @@ void VGroupMgr::readChatPage(const QString& roomId, VProtoBufMessage& reply)
     group->enterTime = replyInt64(reply, "enterTime");
     group->lastApplyTime = replyInt64(reply, "lastApplyTime");
     group->chatBackground = replyText(reply, "chatBackground");
-    reloadForHeads(roomId, group->headUrls.size(), group->memberCount, "BroGroupCmd_getBroGroupChatPage");
+    reloadForHeads(roomId, group->headUrls.size(), group->memberCount);
 }
 
 void VGroupMgr::readInRoomMembers(const QString& roomId, VProtoBufMessage& reply)

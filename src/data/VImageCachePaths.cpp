@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace VImageCachePaths {
 
@@ -51,9 +52,33 @@ QString joined(const QString& base, const QString& url)
     return base + url;
 }
 
+namespace {
+
+QString imageServer()
+{
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
+}
+
+} // namespace
+
 QString completed(const QString& url)
 {
-    return joined(VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")), url);
+    if (url.isEmpty() || url.startsWith(QLatin1String("http")))
+        return url;
+    return imageServer() + url;
+}
+
+QString recordCompleted(const QString& url)
+{
+    if (url.isEmpty())
+        return url;
+    const QUrl parsed(url, QUrl::StrictMode);
+    return parsed.isValid() && !parsed.isRelative() ? url : imageServer() + url;
+}
+
+QString httpsCompleted(const QString& url)
+{
+    return url.startsWith(QLatin1String("https:")) ? url : imageServer() + url;
 }
 
 } // namespace VImageCachePaths

@@ -20,7 +20,13 @@ bool isWebUrl(const QString& url);
 // leading slash of url stays after the base's own), unless url is empty or
 // already a web address.
 QString joined(const QString& base, const QString& url);
-// joined() to the configured "ImageResServer".
+// The configured "ImageResServer" in front of url, by one of three rules.
+// The downloads: unless url is empty or starts with "http" (as written).
 QString completed(const QString& url);
+// The records' avatar and pretty-number addresses: when url is not empty and,
+// parsed strictly, invalid or relative.
+QString recordCompleted(const QString& url);
+// completeUrl and the union logos: unless url starts with "https:" (as written).
+QString httpsCompleted(const QString& url);
 
 } // namespace VImageCachePaths

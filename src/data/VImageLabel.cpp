@@ -21,9 +21,6 @@ VImageLabel::~VImageLabel() = default;
 
 void VImageLabel::setImageUrl(const QString& url, const QString& name)
 {
-    // An empty address would complete to the bare image server.
-    if (url.isEmpty())
-        return;
     const quint64 call = ++m_call;
     QString full = url;
     vUserImageInfoManager::completeUrl(full);

@@ -30,16 +30,17 @@ quint64 lastMessageTimeOf(const QString& userId)
     return lookup ? lookup(userId) : 0;
 }
 
+// Keys are read anew at each comparison; a lookup of an unregistered id asks
+// for it (vUserInfoManager::getUserInfo).
 bool friendLess(const QString& a, const QString& b)
 {
-    // Registry reads only: no comparison sends a request.
     vUserInfoManager* users = vUserInfoManager::getInstance();
-    if (!users->hasUserInfo(a))
-        return false;
-    if (!users->hasUserInfo(b))
-        return true;
     const auto recordA = users->getUserInfo(a);
+    if (!recordA)
+        return false;
     const auto recordB = users->getUserInfo(b);
+    if (!recordB)
+        return true;
     if (users->isServiceAccount(a))
         return true;
     if (users->isServiceAccount(b))
@@ -54,8 +55,7 @@ bool friendLess(const QString& a, const QString& b)
     const quint64 timeB = lastMessageTimeOf(b);
     if (timeA != timeB)
         return timeA > timeB;
-    // Made once: a collator is costly to build, and a sort compares n log n times.
-    static const QCollator collator(QLocale(QLocale::English, QLocale::AmericanSamoa));
+    const QCollator collator(QLocale(QLocale::English, QLocale::AmericanSamoa));
     return collator.compare(recordA->getSortLetter(), recordB->getSortLetter()) < 0;
 }
 
@@ -71,11 +71,4 @@ void sortFriendUserIds(QVector<QString>& ids)
     if (ids.isEmpty())
         return;
     VStableMergeSort::sort(ids.begin(), ids.end(), friendLess);
-    // Users still unknown are asked for once per sort (the registry merges
-    // requests in flight), after the order was decided.
-    vUserInfoManager* users = vUserInfoManager::getInstance();
-    for (const QString& id : qAsConst(ids)) {
-        if (!id.isEmpty() && !users->hasUserInfo(id))
-            users->getUserInfo(id);
-    }
 }

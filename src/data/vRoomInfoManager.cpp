@@ -116,8 +116,7 @@ void vRoomInfoManager::removeOnlineUser(const QString& roomId, const QString& us
 {
     if (roomId.isEmpty())
         return;
-    // A room not cached has no member to drop, and a leave does not make its record.
-    const auto room = findRoomInfo(roomId);
+    const auto room = getRoomInfo(roomId);
     if (room && !userId.isEmpty())
         room->members.remove(userId);
     const QString configuredRoom = roomConfig("roomId");

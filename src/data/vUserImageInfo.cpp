@@ -36,7 +36,7 @@ void vUserImageInfo::setUrl(const QString& url, E_LoadImageType kind)
 {
     switch (kind) {
     case E_LoadImage_Avatar:
-        assign(m_avatarUrl, VImageCachePaths::completed(url));
+        assign(m_avatarUrl, VImageCachePaths::recordCompleted(url));
         break;
     case E_LoadImage_HeadFrame:
         assign(m_headFrameUrl, url);
@@ -45,7 +45,7 @@ void vUserImageInfo::setUrl(const QString& url, E_LoadImageType kind)
         assign(m_mountUrl, url);
         break;
     case E_LoadImage_CuteIcon:
-        assign(m_cuteIconUrl, VImageCachePaths::completed(url));
+        assign(m_cuteIconUrl, VImageCachePaths::recordCompleted(url));
         break;
     }
 }

@@ -160,7 +160,7 @@ QString vUserImageInfoManager::getMyLogoPath(const QString& userId)
 
 void vUserImageInfoManager::completeUrl(QString& url)
 {
-    url = VImageCachePaths::completed(url);
+    url = VImageCachePaths::httpsCompleted(url);
 }
 
 void vUserImageInfoManager::setRetryClock(std::function<qint64()> clock)

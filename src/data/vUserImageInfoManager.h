@@ -3,7 +3,6 @@
 #include "E_LoadImageType.h"
 #include "ImageDownloadTask.h"
 #include "ImageRetryState.h"
-#include "VFailureMemory.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -22,7 +21,7 @@ class vUserImageInfo;
 // picture (under "res/", named by the MD5 of its URL) and their downloads.
 // Downloads take http/https only, at most kMaxImageBytes, and keep a file
 // only once its bytes decode as an image; the decoding and the write run in
-// the thread pool. Requests for a file whose download runs share it.
+// the thread pool. Each request downloads on its own.
 class vUserImageInfoManager : public QObject
 {
     Q_OBJECT
@@ -35,10 +34,6 @@ public:
     // kind in the process's life, kRetryGapSecs apart.
     static constexpr int kRetryGapSecs = 4;
     static constexpr int kRetryMaxAttempts = 10;
-    // A failed download of a file from an address fails again at once,
-    // without a request, for this long (the throttled download keeps its
-    // own schedule).
-    static constexpr int kFailureMemorySecs = 60;
 
     static vUserImageInfoManager* getInstance();
 
@@ -96,21 +91,17 @@ private:
     QString taskUrl(const vUserImageInfo& record, E_LoadImageType kind) const;
     // The keyed download shared by the promise and signal forms: resolves
     // with the file to show.
-    QtPromise::QPromise<QString> loadKeyed(const QString& userId, E_LoadImageType kind, bool check, bool bySignals);
+    // done, given for the signal forms, runs with the file once a download
+    // succeeded, before its task is removed.
+    QtPromise::QPromise<QString> loadKeyed(const QString& userId, E_LoadImageType kind, bool check,
+                                           const std::function<void(const QString&)>& done);
+    void signalKeyed(const QString& userId, E_LoadImageType kind, bool check,
+                     const std::function<void(const QString&)>& emitPath);
     QtPromise::QPromise<QString> useDefaultAvatar(const QString& taskKey, const QString& path, bool bySignals);
     static QString retryKey(const QString& userId, E_LoadImageType kind);
     bool mayRetry(const QString& key);
-    // The download of url into filePath (both checked), shared with a
-    // running one of the same file and address; one for another address
-    // starts once the running one has settled.
-    QtPromise::QPromise<void> sharedDownload(const QString& filePath, const QString& url);
-
-    struct RunningDownload
-    {
-        quint64 id;
-        QString url;
-        QtPromise::QPromise<void> done;
-    };
+    // The download of url into filePath (both checked).
+    static QtPromise::QPromise<void> fetchAndStore(const QString& filePath, const QString& url);
 
     QMap<QString, QSharedPointer<vUserImageInfo>> m_records;
     QString m_lastUserId;
@@ -118,11 +109,6 @@ private:
     QString m_lastPath;
     QMap<QString, ImageDownloadTask> m_tasks;
     QMap<QString, ImageRetryState> m_retries;
-    // By cleaned file path.
-    QMap<QString, RunningDownload> m_downloads;
-    VFailureMemory m_failures { kFailureMemorySecs }; // by cleaned file path, in the retry clock's seconds
-    bool m_throttledAttempt = false;
-    quint64 m_downloadIds = 0;
     QString m_myLogoPath;
     std::function<qint64()> m_clock;
 };

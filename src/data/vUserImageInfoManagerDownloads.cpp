@@ -73,48 +73,29 @@ QtPromise::QPromise<void> vUserImageInfoManager::downloadImageFile(const QString
         qInfo().noquote() << failure;
         return QtPromise::QPromise<void>::reject(failure);
     }
-    return getInstance()->sharedDownload(filePath, url);
+    return fetchAndStore(filePath, url);
 }
 
-QtPromise::QPromise<void> vUserImageInfoManager::sharedDownload(const QString& filePath, const QString& url)
+// One request per call; the file is written when its own reply came, an
+// empty body writes nothing and counts as success.
+QtPromise::QPromise<void> vUserImageInfoManager::fetchAndStore(const QString& filePath, const QString& url)
 {
-    const QString fileKey = QDir::cleanPath(filePath);
     const QString failure = QStringLiteral("图片下载失败 %1 %2").arg(filePath, url);
-    if (!m_throttledAttempt && m_failures.failedLately(fileKey, url, m_clock()))
-        return QtPromise::QPromise<void>::reject(failure);
-    const auto running = m_downloads.constFind(fileKey);
-    if (running != m_downloads.cend() && running->url == url)
-        return running->done;
-    // One writer per file: another address waits for the running download.
-    const QtPromise::QPromise<void> turn
-        = running == m_downloads.cend() ? QtPromise::resolve() : running->done.then([] {}, [] {});
-    const quint64 id = ++m_downloadIds;
-    const QPointer<vUserImageInfoManager> self(this);
-    const QtPromise::QPromise<void> done
-        = turn.then([url] { return fetchImageBytes(url); })
-              .then([](const QByteArray& body) { return checkedPicture(body); })
-              .then([filePath](const QByteArray& picture) { return VCacheFile::writeAsync(filePath, picture); })
-              .then([failure, self, fileKey](bool stored) {
-                  if (!stored)
-                      throw failure;
-                  if (self)
-                      self->m_failures.succeeded(fileKey);
-              })
-              .fail([failure, self, fileKey, url]() -> void {
-                  qInfo().noquote() << failure;
-                  if (self)
-                      self->m_failures.failed(fileKey, url, self->m_clock());
-                  throw failure;
-              })
-              .finally([self, fileKey, id] {
-                  if (!self)
-                      return;
-                  const auto entry = self->m_downloads.find(fileKey);
-                  if (entry != self->m_downloads.end() && entry->id == id)
-                      self->m_downloads.erase(entry);
-              });
-    m_downloads.insert(fileKey, { id, url, done });
-    return done;
+    return fetchImageBytes(url)
+        .then([filePath](const QByteArray& body) {
+            if (body.isEmpty())
+                return QtPromise::resolve(true);
+            return checkedPicture(body).then(
+                [filePath](const QByteArray& picture) { return VCacheFile::writeAsync(filePath, picture); });
+        })
+        .then([failure](bool stored) {
+            if (!stored)
+                throw failure;
+        })
+        .fail([failure]() -> void {
+            qInfo().noquote() << failure;
+            throw failure;
+        });
 }
 
 QString vUserImageInfoManager::prepareDownloadTask(const QString& userId, E_LoadImageType kind, bool check)
@@ -160,8 +141,9 @@ QtPromise::QPromise<QString> vUserImageInfoManager::useDefaultAvatar(const QStri
 }
 
 QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& userId, E_LoadImageType kind, bool check,
-                                                              bool bySignals)
+                                                              const std::function<void(const QString&)>& done)
 {
+    const bool bySignals = bool(done);
     if (userId.isEmpty()) {
         const QString text = QString::fromUtf8(keyedTexts(bySignals).noUser);
         qInfo().noquote() << text << userId;
@@ -188,7 +170,11 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
     }
     const QPointer<vUserImageInfoManager> self(this);
     return downloadImageFile(task.filePath, task.url, false)
-        .then([path = task.filePath] { return path; })
+        .then([path = task.filePath, done] {
+            if (done)
+                done(path);
+            return path;
+        })
         .finally([self, key] {
             if (self)
                 self->m_tasks.remove(key);
@@ -198,25 +184,43 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
 QtPromise::QPromise<void> vUserImageInfoManager::requestLoadImage(const QString& userId, E_LoadImageType kind,
                                                                   bool check)
 {
-    return loadKeyed(userId, kind, check, false).then([](const QString&) {});
+    return loadKeyed(userId, kind, check, {}).then([](const QString&) {});
 }
 
 void vUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check)
 {
-    loadKeyed(userId, kind, check, true)
-        .then(this, [this, userId, kind](const QString& path) { emit sigDownLoadImageFinsh(userId, path, kind); })
-        .fail([] {});
+    const QPointer<vUserImageInfoManager> self(this);
+    signalKeyed(userId, kind, check, [self, userId, kind](const QString& path) {
+        if (self)
+            emit self->sigDownLoadImageFinsh(userId, path, kind);
+    });
 }
 
 void vUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_LoadImageType kind, bool check,
                                                    QLabel* label)
 {
     const QPointer<QLabel> target(label);
-    loadKeyed(userId, kind, check, true)
+    signalKeyed(userId, kind, check, [target](const QString& path) {
+        if (target)
+            emit VLiveSession::getInstance()->asynLabelManager->sigSetPixmap(target.data(), path);
+    });
+}
+
+// The signal form: the immediate cases emit at once, a download emits on
+// success before its task is removed; failures emit nothing.
+void vUserImageInfoManager::signalKeyed(const QString& userId, E_LoadImageType kind, bool check,
+                                        const std::function<void(const QString&)>& emitPath)
+{
+    const auto downloaded = std::make_shared<bool>(false);
+    loadKeyed(userId, kind, check,
+              [emitPath, downloaded](const QString& path) {
+                  *downloaded = true;
+                  emitPath(path);
+              })
         .then(this,
-              [target](const QString& path) {
-                  if (target)
-                      emit VLiveSession::getInstance()->asynLabelManager->sigSetPixmap(target.data(), path);
+              [emitPath, downloaded](const QString& path) {
+                  if (!*downloaded)
+                      emitPath(path);
               })
         .fail([] {});
 }
@@ -246,9 +250,7 @@ void vUserImageInfoManager::requestLoadImageThrottled(const QString& userId, E_L
 {
     if (!mayRetry(retryKey(userId, kind)))
         return;
-    m_throttledAttempt = true;
     requestLoadImage(userId, kind, check).fail([] {});
-    m_throttledAttempt = false;
 }
 
 void vUserImageInfoManager::downLoadMyLogo(const QString& userId)

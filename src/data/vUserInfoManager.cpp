@@ -5,9 +5,7 @@
 #include "VSystemConfigMgr.h"
 #include "vUserInfo.h"
 
-#include <QDateTime>
 #include <QDebug>
-#include <QPointer>
 
 namespace {
 
@@ -39,42 +37,10 @@ QSharedPointer<vUserInfo> vUserInfoManager::getUserInfo(const QString& userId)
     const auto found = m_users.constFind(userId);
     if (found != m_users.constEnd())
         return found.value();
-    if (m_lookups.contains(userId) || !lookupAllowed(userId))
-        return {};
-    m_lookups.insert(userId);
-    const QPointer<vUserInfoManager> self(this);
-    requestUserInfo(userId, true, false, true)
-        .then([self, userId] {
-            if (self) {
-                self->m_lookups.remove(userId);
-                self->m_lookupRetries.remove(userId);
-            }
-        })
-        .fail([self, userId] {
-            if (self)
-                self->lookupFailed(userId);
-        });
+    // Each lookup of an unregistered id asks once more; its failure is the
+    // request's own.
+    requestUserInfo(userId, true, false, true).fail([] {});
     return m_users.value(userId);
-}
-
-bool vUserInfoManager::lookupAllowed(const QString& userId) const
-{
-    const auto retry = m_lookupRetries.constFind(userId);
-    return retry == m_lookupRetries.constEnd() || QDateTime::currentMSecsSinceEpoch() >= retry->notBeforeMs;
-}
-
-void vUserInfoManager::lookupFailed(const QString& userId)
-{
-    m_lookups.remove(userId);
-    LookupRetry& retry = m_lookupRetries[userId];
-    const qint64 wait = qMin<qint64>(qint64(m_lookupRetryMs) << qMin(retry.failures, 20), kLookupRetryCapMs);
-    ++retry.failures;
-    retry.notBeforeMs = QDateTime::currentMSecsSinceEpoch() + wait;
-}
-
-void vUserInfoManager::setLookupRetryMs(int firstMs)
-{
-    m_lookupRetryMs = qMax(0, firstMs);
 }
 
 QSharedPointer<vUserInfo> vUserInfoManager::getMyUserInfo()

@@ -7,10 +7,8 @@
 #include "stTRTCStreamIds.h"
 #include "VProtoBufMessage.h"
 
-#include <QHash>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QtPromise>
@@ -48,12 +46,6 @@ public:
     // Relays a record's dataChanged (connected by member pointer).
     void sltUserInfoDataChanged(E_DataUpdateType type);
 
-    // First wait after a failed lookup request; it doubles per failure up
-    // to kLookupRetryCapMs.
-    void setLookupRetryMs(int firstMs);
-    static constexpr int kLookupRetryMs = 2000;
-    static constexpr int kLookupRetryCapMs = 5 * 60 * 1000;
-
     // Identity checks.
     static bool isReservedId(const QString& userId);
     bool isServiceAccount(const QString& userId);
@@ -90,9 +82,6 @@ public:
     // User data.
     QtPromise::QPromise<void> requestUserInfo(const QString& userId, bool inPlace = true, bool strictInPlace = false,
                                               const bool& notifyWhileReading = true);
-    // One requestUserInfo per user in flight (in place, not announced while
-    // read), shared by every caller until it settles.
-    QtPromise::QPromise<void> requestUserInfoShared(const QString& userId);
     QtPromise::QPromise<void> requestUserDetail(const QString& userId, bool inPlace = true);
     QtPromise::QPromise<void> requestNobleInfo(const QString& userId);
     QtPromise::QPromise<void> requestMyLevelInfo();
@@ -107,7 +96,8 @@ public:
     void applyPendingWarriorCloak();
 
     // Fans groups, noble tips and account checks. The fire-and-forget
-    // requests return a promise settled once their reply is handled.
+    // requests return a promise settled once their reply is handled; the
+    // fans groups and the two account checks resolve after logging a failure.
     QtPromise::QPromise<void> requestMyFansGroupData();
     static QtPromise::QPromise<int> isInFansGroup(const QString& liveUserId, const QString& targetId);
     QtPromise::QPromise<QString> getNobleTips(int nobleId);
@@ -138,8 +128,6 @@ private:
     void readLevelInfo(const VProtoBufMessage& reply);
     void readBubbleInfo(const VProtoBufMessage& reply);
     void readFansGroups(VProtoBufMessage& reply);
-    void lookupFailed(const QString& userId);
-    bool lookupAllowed(const QString& userId) const;
 
     QMap<QString, QSharedPointer<vUserInfo>> m_users;
     QString m_serviceAccountId;
@@ -156,15 +144,4 @@ private:
     bool m_pendingCloakState = false;
     LevelMedalInfo m_levelMedal;
     bool m_loginFlag = false;
-
-    // Lookups in flight, and the failure back-off of each id.
-    struct LookupRetry
-    {
-        qint64 notBeforeMs = 0;
-        int failures = 0;
-    };
-    QHash<QString, QtPromise::QPromise<void>> m_sharedRequests;
-    QSet<QString> m_lookups;
-    QHash<QString, LookupRetry> m_lookupRetries;
-    int m_lookupRetryMs = kLookupRetryMs;
 };

@@ -185,7 +185,7 @@ QtPromise::QPromise<void> vUserInfoManager::requestMyFansGroupData()
 {
     const QPointer<vUserInfoManager> self(this);
     return QtPromise::QPromise<void>(
-        [self](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>& reject) {
+        [self](const QtPromise::QPromiseResolve<void>& resolve, const QtPromise::QPromiseReject<void>&) {
             auto chain = LiveRoomCmd_getMyFansGroupData().then([self, resolve](const KxServerResponse& reply) {
                 vCheckCode(reply);
                 if (!reply.pbMsg)
@@ -199,7 +199,8 @@ QtPromise::QPromise<void> vUserInfoManager::requestMyFansGroupData()
                 chain,
                 { QStringLiteral("请求守护信息失败===>%1 %2"), QStringLiteral("请求守护信息失败===>%1"),
                   QStringLiteral("请求守护信息失败===>unknown error"), QString() },
-                [reject](const auto& failure) { reject(failure); }, QStringLiteral("unknown error"));
+                // Logged and done: callers cannot tell a failure from success.
+                [resolve](const auto&) { resolve(); }, QStringLiteral("unknown error"));
         });
 }
 
@@ -237,7 +238,7 @@ QtPromise::QPromise<void> vUserInfoManager::requestMuteMsg()
     return UserDetailCmd_getMuteMsg().then([self](const KxServerResponse& reply) {
         if (reply.code != KxResultCode::Success || !reply.pbMsg) {
             qInfo() << "请求禁言信息失败" << reply.code << reply.text;
-            throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+            return;
         }
         if (!self)
             return;
@@ -257,13 +258,15 @@ QtPromise::QPromise<void> vUserInfoManager::requestIsCustomerServiceVip()
             if (reply.pbMsg)
                 self->setIsVipService(reply.pbMsg->boolValue(QStringLiteral("data")));
         })
-        .fail([](const KxPromiseError& error) {
-            qInfo() << "请求专属客服失败" << error.message() << error.code();
-            throw error;
-        })
-        .fail([]() -> void {
-            qInfo() << "请求专属客服失败";
-            throw vCurrentFailure();
+        .fail([] {
+            // One line per failure; the flag keeps its value.
+            try {
+                throw;
+            } catch (const KxPromiseError& error) {
+                qInfo() << "请求专属客服失败" << error.message() << error.code();
+            } catch (...) {
+                qInfo() << "请求专属客服失败";
+            }
         });
 }
 
@@ -273,18 +276,18 @@ QtPromise::QPromise<void> vUserInfoManager::checkSimplePwd()
         return QtPromise::resolve();
     qInfo() << "request MyCmd_checkSimplePwd";
     return MyCmd_checkSimplePwd()
-        .fail([](const KxPromiseError& error) -> KxServerResponse {
-            qInfo() << "request MyCmd_checkSimplePwd Fail" << error.code() << error.message();
-            throw error;
-        })
-        .fail([]() -> KxServerResponse {
-            qInfo() << "request MyCmd_checkSimplePwd Fail: unkonwn error";
-            throw vCurrentFailure();
-        })
         .then([](const KxServerResponse& reply) {
-            if (reply.code != KxResultCode::Success || !reply.pbMsg) {
+            if (reply.code != KxResultCode::Success || !reply.pbMsg)
                 qInfo() << "request MyCmd_checkSimplePwd Fail" << reply.code << reply.text;
-                throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+        })
+        .fail([] {
+            // One line per failure, and nothing more.
+            try {
+                throw;
+            } catch (const KxPromiseError& error) {
+                qInfo() << "request MyCmd_checkSimplePwd Fail" << error.code() << error.message();
+            } catch (...) {
+                qInfo() << "request MyCmd_checkSimplePwd Fail: unkonwn error";
             }
         });
 }

@@ -81,22 +81,6 @@ QtPromise::QPromise<void> vUserInfoManager::requestUserInfo(const QString& userI
     });
 }
 
-QtPromise::QPromise<void> vUserInfoManager::requestUserInfoShared(const QString& userId)
-{
-    const auto found = m_sharedRequests.constFind(userId);
-    if (found != m_sharedRequests.cend())
-        return *found;
-    const QtPromise::QPromise<void> promise = requestUserInfo(userId, true, false, false);
-    m_sharedRequests.insert(userId, promise);
-    const QPointer<vUserInfoManager> self(this);
-    const auto forget = [self, userId] {
-        if (self)
-            self->m_sharedRequests.remove(userId);
-    };
-    promise.then(forget, forget);
-    return promise;
-}
-
 void vUserInfoManager::fillUserDetail(const QString& userId, const KxServerResponse& reply, bool reuse)
 {
     if (reply.code == 4062) {

@@ -12,7 +12,7 @@ void registerGiftPageActions()
         vGiftManager::getInstance()->showGiftPanel(fields.value(QStringLiteral("type")).toInt(), QString(),
                                                    fields.value(QStringLiteral("giftId")).toString());
     });
-    // The page's ask was checked and confirmed by the user before this runs.
+    // A page's gift (page action 16), sent as the page asked.
     T::registerAction(T::SendGift, [](const QJsonObject& fields) {
         vGiftManager* gifts = vGiftManager::getInstance();
         if (gifts->updateAnonymous(false))

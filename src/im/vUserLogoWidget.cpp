@@ -135,7 +135,7 @@ void vUserLogoWidget::setUserLogo(const int& width, const int& height, const QSt
         flashGuard->setGeometry(QRect(rect.topLeft(), flashGuard->size()));
         flashGuard->playConfigFlash(frame.animationName, frameAnimationScale(frame.kind, rect));
     };
-    vUserInfoManager::getInstance()->requestUserInfoShared(userId).then(fill, fill);
+    vUserInfoManager::getInstance()->requestUserInfo(userId, true, false, false).then(fill, fill);
 }
 
 bool vUserLogoWidget::eventFilter(QObject* watched, QEvent* event)

@@ -9,12 +9,10 @@
 #include <QTimer>
 #include <QWebChannel>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 constexpr int kCrashReloadDelayMs = 500;
-constexpr int kCrashWindowMs = 60000;
 } // namespace
 
 vWebLobby::vWebLobby(QWidget* parent)
@@ -203,21 +201,10 @@ void vWebLobby::showEvent(QShowEvent* event)
     QWebEngineView::showEvent(event);
 }
 
-// A crashed page is reloaded at most kMaxCrashReloads times a minute; then
-// the view is left blank.
+// A crashed page is reloaded after kCrashReloadDelayMs, as often as it happens.
 void vWebLobby::onRenderCrash(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode)
 {
     qInfo() << "web crash" << status << exitCode;
-    m_crashReloads.erase(std::remove_if(m_crashReloads.begin(), m_crashReloads.end(),
-                                        [](const QDeadlineTimer& until) { return until.hasExpired(); }),
-                         m_crashReloads.end());
-    if (m_crashReloads.size() >= kMaxCrashReloads) {
-        qInfo() << "web crash: too many reloads, the page is left blank";
-        m_crashTimer->stop();
-        setUrl(QUrl(QStringLiteral("about:blank")));
-        return;
-    }
-    m_crashReloads.append(QDeadlineTimer(kCrashWindowMs));
     m_crashTimer->start();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDeadlineTimer>
-#include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -42,15 +40,12 @@ public:
     bool holdsLines() const { return m_holding; }
     static constexpr int kMaxHeldLines = 300;
 
-    // The page actions a view runs. Views showing other users' lines take
-    // chatActions(): nothing that spends, opens programs or other pages.
+    // The page actions a view runs: all of them, unless its host narrows
+    // them (the report rules' close action would otherwise open the gift
+    // panel or enter a room).
     static QSet<int> allActions();
-    static QSet<int> chatActions();
     void setActionSet(const QSet<int>& actions);
-    void setChatView() { setActionSet(chatActions()); }
     QSet<int> actionSet() const { return m_actions; }
-
-    static constexpr int kMaxCrashReloads = 3;
 
     // A text the page at pageUrl sent (the page's own calls come here with
     // its current address): heard only from a page of ours.
@@ -87,7 +82,7 @@ private:
     void enterRoom(const QString& roomId, bool checkSelfLive, int source);
     void enterFirstRoomOrBrowse(const QJsonObject& json);
     void showGiftOrEnter(const QJsonObject& json);
-    void sendGiftAsked(const QJsonObject& json);
+    void sendGift(const QJsonObject& json);
     void openBrowserSetWidth(const QJsonObject& json);
 
     WebConnect* m_bridge = nullptr;
@@ -103,7 +98,5 @@ private:
     bool m_holding = false;
     QPointer<QWidget> m_watchedWindow;
     QSet<int> m_actions;
-    // When each recent crash reload may be forgotten.
-    QList<QDeadlineTimer> m_crashReloads;
     QTimer* m_crashTimer = nullptr;
 };

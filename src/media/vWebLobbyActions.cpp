@@ -3,12 +3,8 @@
 // fill at start-up.
 #include "vWebLobby.h"
 
-#include "MyMessageBox.h"
-#include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
 #include "VPublicConfigMgr.h"
-#include "vUserInfo.h"
-#include "vUserInfoManager.h"
 #include "VWebActionTable.h"
 #include "vWebLobbyPage.h"
 
@@ -17,13 +13,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QVector>
 
 namespace {
 constexpr int kForceExecuteDefine = 533;
-constexpr int kMaxGiftNum = 9999;
-const char kTitle[] = "提示";
 
 QString textField(const QJsonObject& json, const char* key)
 {
@@ -54,12 +47,6 @@ QString currentRoomId()
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
 }
 
-bool isGiftId(const QString& id)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
-    return pattern.match(id).hasMatch();
-}
-
 void refuseAction(int action, const char* why)
 {
     qInfo() << "vWebLobby: page action" << action << "refused:" << why;
@@ -72,8 +59,8 @@ QString ownPageUrl(const QString& url)
     return parsed.isValid() && vWebLobbyPage::isH5Origin(parsed) ? url : QString();
 }
 
-// The registered bodies an action runs; media's own work (checks, the gift
-// box, the desktop browser) is not among them.
+// The registered bodies an action runs; media's own work (checks, the
+// desktop browser) is not among them.
 QVector<VWebActionTable::Body> bodiesOf(int action)
 {
     using T = VWebActionTable;
@@ -107,7 +94,7 @@ QVector<VWebActionTable::Body> bodiesOf(int action)
     case 19:
         return { T::EnterRoom, T::GiftPanel };
     case 20:
-        return { T::FansIcon };
+        return { T::FansIcon, T::OpenBrowserSetWidth };
     case 23:
         return { T::OpenBrowserSetWidth };
     case 24:
@@ -133,14 +120,6 @@ QSet<int> vWebLobby::allActions()
     QSet<int> actions;
     for (int action = 1; action <= 27; ++action)
         actions.insert(action);
-    return actions;
-}
-
-QSet<int> vWebLobby::chatActions()
-{
-    QSet<int> actions = allActions();
-    for (int action : { 4, 6, 7, 9, 16, 23 })
-        actions.remove(action);
     return actions;
 }
 
@@ -230,14 +209,15 @@ void vWebLobby::runAction(int action, const QJsonObject& json)
         T::runAction(T::GuardsPay, { { QStringLiteral("index"), numberField(json, "index", 0) } });
         break;
     case 16:
-        sendGiftAsked(json);
+        sendGift(json);
         break;
     case 19:
         showGiftOrEnter(json);
         break;
-    // Only the fans icon: no browser follows.
+    // The fans icon, then action 23 with the same text.
     case 20:
         T::runAction(T::FansIcon, {});
+        openBrowserSetWidth(json);
         break;
     case 23:
         openBrowserSetWidth(json);
@@ -295,14 +275,9 @@ void vWebLobby::openExternal(const QString& url)
     QDesktopServices::openUrl(parsed);
 }
 
+// The player takes what the page names (web addresses and streams alike).
 void vWebLobby::playVideo(const QString& url)
 {
-    const QUrl parsed(url, QUrl::StrictMode);
-    if (parsed.host().isEmpty()
-        || (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https"))) {
-        refuseAction(7, "not a web address");
-        return;
-    }
     VWebActionTable::runAction(VWebActionTable::PlayVideo, { { QStringLiteral("url"), url } });
 }
 
@@ -331,39 +306,13 @@ void vWebLobby::showGiftOrEnter(const QJsonObject& json)
     showGiftPanel(numberField(json, "type", 2), textField(json, "giftId"));
 }
 
-// A gift costs money: checked ids, a count in range, the current room, and
-// the user's yes on a box naming gift, count and receiver.
-void vWebLobby::sendGiftAsked(const QJsonObject& json)
+// The page's gift for the page's room; the gift manager reports its own
+// failures.
+void vWebLobby::sendGift(const QJsonObject& json)
 {
-    const QString anchorId = textField(json, "anchorId");
-    const QString giftId = textField(json, "giftId");
-    const QString roomId = currentRoomId();
-    const int num = numField(json);
-    if (!isGiftId(anchorId) || !isGiftId(giftId))
-        return refuseAction(16, "malformed id");
-    if (num < 1 || num > kMaxGiftNum)
-        return refuseAction(16, "count out of range");
-    if (roomId.isEmpty() || textField(json, "roomId") != roomId)
-        return refuseAction(16, "not the current room");
-    const QSharedPointer<vUserInfo> anchor = vUserInfoManager::getInstance()->getUserInfo(anchorId);
-    const QString receiver = anchor && !anchor->getNickName().isEmpty() ? anchor->getNickName() : anchorId;
-    const QString text = QStringLiteral("确定送出 %1 x%2 给 %3 吗？")
-                             .arg(VGiftListMgr::getInstance()->getGiftNameById(giftId).toHtmlEscaped())
-                             .arg(num)
-                             .arg(receiver.toHtmlEscaped());
-    auto* box = new MyMessageBox(this, QString::fromUtf8(kTitle), text, QString(), QString(),
-                                 QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
-    box->setObjectName(QStringLiteral("giftSendConfirm"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    const QJsonObject gift { { QStringLiteral("anchorId"), anchorId },
-                             { QStringLiteral("giftId"), giftId },
-                             { QStringLiteral("num"), num },
-                             { QStringLiteral("roomId"), roomId } };
-    connect(box, &QDialog::finished, this, [gift](int result) {
-        if (result != QDialogButtonBox::Yes)
-            return;
-        if (!VWebActionTable::runAction(VWebActionTable::SendGift, gift))
-            refuseAction(16, "no body registered");
-    });
-    box->open();
+    VWebActionTable::runAction(VWebActionTable::SendGift,
+                               { { QStringLiteral("anchorId"), textField(json, "anchorId") },
+                                 { QStringLiteral("giftId"), textField(json, "giftId") },
+                                 { QStringLiteral("num"), numField(json) },
+                                 { QStringLiteral("roomId"), textField(json, "roomId") } });
 }

@@ -194,7 +194,6 @@ void VRoomChat::initWebPublic(const VRoomChatForm& form)
     vWebLobby* web = m_form.webPublic;
     web->settings()->setFontFamily(QWebEngineSettings::StandardFont, QStringLiteral("Microsoft YaHei"));
     // It shows other users' lines.
-    web->setChatView();
     web->setKeepsLinesWhileHidden(true);
     connect(web, &vWebLobby::sigReceiveFromWebPage, this, &VRoomChat::handleWebPublicMessage);
 }

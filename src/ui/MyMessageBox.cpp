@@ -1,7 +1,6 @@
 #include "MyMessageBox.h"
 #include "ui_MyMessageBox.h"
 
-#include "KxServerComm.h"
 #include "VBoxButtons.h"
 #include "vGlobalWidgetManager.h"
 
@@ -21,22 +20,6 @@ const QString kServiceLink = QStringLiteral("联系客服");
 bool isProtocolError(const QString& text)
 {
     return text.contains(QLatin1String("proto arse error")) || text.contains(QLatin1String("proto access error"));
-}
-
-// A box telling of a failed request that the channel could not deliver: it
-// says nothing the reconnect bar does not while the channel is away, and is
-// stale once the channel is back.
-bool isChannelFailureText(const QString& text)
-{
-    return text.contains(KxResultCode::networkErrorText()) || text.contains(KxResultCode::timeoutText());
-}
-
-void closeWhenChannelBack(MyMessageBox* box)
-{
-    QObject::connect(KxServerComm::getInstance(), &KxServerComm::sigConnectionLost, box, [box](bool lost) {
-        if (!lost)
-            box->close();
-    });
 }
 
 } // namespace
@@ -83,11 +66,6 @@ int MyMessageBox::information(QWidget* parent, const QString& title, const QStri
         qDebug() << "处于安全模式弹窗直接跳过";
         return QDialogButtonBox::Cancel;
     }
-    const bool channelFailure = isChannelFailureText(text);
-    if (channelFailure && KxServerComm::getInstance()->isConnectionLost()) {
-        qInfo() << "连接中断，不显示" << text;
-        return QDialogButtonBox::NoButton;
-    }
     const QString linked = linkServiceText(text);
     auto* running = qobject_cast<MyMessageBox*>(QApplication::activeModalWidget());
     if (running && running->windowTitle() == title && running->text() == linked)
@@ -100,8 +78,6 @@ int MyMessageBox::information(QWidget* parent, const QString& title, const QStri
         if (linked == text)
             box->setWindowModality(Qt::ApplicationModal);
         box->placeBy(parent);
-        if (channelFailure)
-            closeWhenChannelBack(box);
         box->show();
         return QDialogButtonBox::NoButton;
     }
@@ -110,8 +86,6 @@ int MyMessageBox::information(QWidget* parent, const QString& title, const QStri
     if (linked == text)
         box.setWindowModality(Qt::ApplicationModal);
     box.placeBy(parent);
-    if (channelFailure)
-        closeWhenChannelBack(&box);
     const int execResult = box.exec();
     if (isProtocolError(text))
         std::exit(-1);

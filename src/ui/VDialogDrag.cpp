@@ -13,7 +13,7 @@ void VDialogDrag::press(QWidget* dialog, const QMouseEvent* event)
 
 void VDialogDrag::move(QWidget* dialog, const QMouseEvent* event) const
 {
-    if (pressed && (event->buttons() & Qt::LeftButton))
+    if (pressed && event->buttons() == Qt::LeftButton)
         dialog->move(event->globalPos() - dragOffset);
 }
 

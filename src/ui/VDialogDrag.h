@@ -5,7 +5,8 @@
 class QMouseEvent;
 class QWidget;
 
-// Left-button dragging of a frameless dialog by any point of it.
+// Dragging of a frameless dialog by any point of it, while the left button
+// alone is held.
 class VDialogDrag
 {
 public:

@@ -46,7 +46,6 @@ VMarqueeLabel::~VMarqueeLabel()
 
 void VMarqueeLabel::setMarqueeText(const QString& text)
 {
-    m_offset = kStartOffset;
     startTicking();
     setText(text);
 }

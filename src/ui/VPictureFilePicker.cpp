@@ -1,12 +1,10 @@
 #include "VPictureFilePicker.h"
 
 #include "MyMessageBox.h"
-#include "VImageLoader.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -27,13 +25,7 @@ QString pickerAsk(QWidget* parent)
                                         QStringLiteral("Image Files(*.jpg *.png *.webp);"));
 }
 
-// Within the pixel limits of the picture checks, by the header alone.
-bool pickerSizeFits(const QSize& size)
-{
-    return size.isValid() && size.width() <= VImageLoader::kMaxSide && size.height() <= VImageLoader::kMaxSide
-        && qint64(size.width()) * size.height() <= VImageLoader::kMaxPixels;
-}
-
+// A file that is no picture by its content.
 VPictureFilePicker::Result pickerRefuse(QWidget* parent)
 {
     MyMessageBox::information(parent, QStringLiteral("提示"), QStringLiteral("图片数据异常，请检查文件是否正常"), true,
@@ -62,11 +54,11 @@ VPictureFilePicker::Result VPictureFilePicker::choose(QWidget* parent, Picture* 
 
 VPictureFilePicker::Result VPictureFilePicker::load(QWidget* parent, const QString& path, Picture* picture)
 {
-    if (QFileInfo(path).size() > kMaxFileBytes)
-        return pickerRefuse(parent);
+    // No limit of file size or pixels; a picture too large to decode fails
+    // the read (the image reader's own allocation limit) and is left silently.
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead() || !pickerSizeFits(reader.size()))
+    if (!reader.canRead())
         return pickerRefuse(parent);
     const QImage image = reader.read();
     if (image.isNull())

@@ -9,18 +9,15 @@
 class QWidget;
 
 // Choosing a picture file for an upload (the identity photos, the report's
-// pictures): the file dialog, the checks before anything is decoded, the
-// file's MD5 and its bytes.
+// pictures): the file dialog, the content check, the file's MD5 and its
+// bytes.
 class VPictureFilePicker
 {
 public:
-    // Files above this size are refused before they are read.
-    static constexpr qint64 kMaxFileBytes = 20 * 1024 * 1024;
-
     enum class Result
     {
         Cancelled, // no file chosen
-        Refused, // not a picture, too large, or too many pixels: the box was shown
+        Refused, // not a picture: the box was shown
         Unreadable, // probed fine but did not decode
         Chosen,
     };

@@ -2,7 +2,6 @@
 
 #include "VInstanceOwner.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -64,7 +63,6 @@ void VToast::setupForm()
 
 void VToast::showToast(const QString& text, const int& msec)
 {
-    qInfo() << "VToast::showToast" << text << msec;
     m_label->setText(text);
     if (!isVisible())
         show();

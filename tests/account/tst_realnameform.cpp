@@ -220,17 +220,22 @@ void TstRealNameForm::choosingPictures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("PNG named .jpg") << "renamed" << true;
-    QTest::newRow("text named .png") << "text" << false;
-    QTest::newRow("header of 20000 x 20000") << "huge" << false;
-    QTest::newRow("file above 20 MiB") << "large" << false;
+    QTest::addColumn<bool>("boxed");
+    QTest::newRow("PNG named .jpg") << "renamed" << true << false;
+    QTest::newRow("text named .png") << "text" << false << true;
+    // Readable by its header, its data does not decode: nothing is said.
+    QTest::newRow("header of 20000 x 20000") << "huge" << false << false;
+    // No limit of file size applies.
+    QTest::newRow("file of 21 MiB") << "large" << true << false;
 }
 
-// A refused file gives the modal box and keeps the side's earlier photo.
+// A file that is no picture gives the modal box; a refused file keeps the
+// side's earlier photo.
 void TstRealNameForm::choosingPictures()
 {
     QFETCH(QString, kind);
     QFETCH(bool, taken);
+    QFETCH(bool, boxed);
     const QString folder = m_server.folder();
     QString path;
     if (kind == QLatin1String("renamed")) {
@@ -243,17 +248,15 @@ void TstRealNameForm::choosingPictures()
     } else if (kind == QLatin1String("huge")) {
         path = writeHugeHeader(folder);
     } else {
-        path = writePicture(folder, QStringLiteral("large.png"), Qt::blue);
+        path = writePicture(folder, QStringLiteral("large.png"), Qt::green);
         QFile file(path);
-        QVERIFY(file.resize(VPictureFilePicker::kMaxFileBytes + 1)); // sparse: nothing is written
+        QVERIFY(file.resize(21 * 1024 * 1024)); // sparse: nothing is written
     }
     vCheckingPayGoing* form = vCheckingPayGoing::open();
     choose(form, "pushButton_pushZheng", m_front);
     CvBoxTexts boxes;
     choose(form, "pushButton_pushZheng", path);
-    QCOMPARE(boxes.texts.isEmpty(), taken);
-    if (!taken)
-        QCOMPARE(boxes.texts, QStringList { QStringLiteral("图片数据异常，请检查文件是否正常") });
+    QCOMPARE(boxes.texts, boxed ? QStringList { QStringLiteral("图片数据异常，请检查文件是否正常") } : QStringList());
     QVERIFY(form->findChild<QPushButton*>(QStringLiteral("pushButton_zhengClose"))->isVisible());
     QCOMPARE(form->findChild<QPushButton*>(QStringLiteral("pushButton_pushZheng"))->iconSize(), QSize(0, 0));
     const QImage shown = form->findChild<QLabel*>(QStringLiteral("label_pic1"))->pixmap(Qt::ReturnByValue).toImage();

@@ -678,10 +678,11 @@ void TstDragon::lateAvatarOfAnEarlierResultIsDropped()
     over->showResult(dragonPush(QStringLiteral("DragonResultBroadcast"), resultFields({}, "/dragon/fast.png")));
     QLabel* chief = label(over, "label_three_pic");
     QTRY_COMPARE_WITH_TIMEOUT(centreColour(chief), QColor(Qt::blue), kWaitMs);
-    // Asked after the popup's download, this one settles after it.
+    // Asked after the popup's download, this one (a request of its own)
+    // settles after it.
     const auto slow = trackPromise(vUserImageInfoManager::getInstance()->requestTempImage("/dragon/slow.png"));
     QTRY_VERIFY_WITH_TIMEOUT(slow->settled, kWaitMs);
-    QCOMPARE(m_server->httpRequests(QStringLiteral("/res//dragon/slow.png")).size(), 1);
+    QCOMPARE(m_server->httpRequests(QStringLiteral("/res//dragon/slow.png")).size(), 2);
     QCOMPARE(centreColour(chief), QColor(Qt::blue));
 }
 

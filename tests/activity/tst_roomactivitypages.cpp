@@ -319,9 +319,8 @@ void TstRoomActivityPages::activityPageOpensWhenLoaded()
     QCOMPARE(page->parentWidget(), &m_host->window);
     QCOMPARE(page->geometry(), QRect(100, 50, 1000, 700));
     QCOMPARE(page->webView()->size(), QSize(400, 300));
-    QCOMPARE(page->webView()->actionSet(), vWebLobby::chatActions());
-    QVERIFY(!page->webView()->actionSet().contains(16));
-    QVERIFY(!page->webView()->actionSet().contains(4));
+    // The activity page runs every page action.
+    QCOMPARE(page->webView()->actionSet(), vWebLobby::allActions());
     QVERIFY(page->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), kPageLoadMs);
     QVERIFY(page->isModal());

@@ -17,6 +17,7 @@
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "vUserListModel.h"
+#include "VWebActionTable.h"
 #include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 
@@ -26,6 +27,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
@@ -75,7 +77,7 @@ private slots:
     void init();
     void cleanup();
 
-    void chatViewsRunChatActionsOnly();
+    void chatViewsRunEveryAction();
     void editHeights_data();
     void editHeights();
     void overlayEditorOverTabEditor_data();
@@ -116,14 +118,19 @@ void TstChatPanel::cleanup()
     VInstanceOwner::resetAll();
 }
 
-void TstChatPanel::chatViewsRunChatActionsOnly()
+// The chat views run the whole action table, as every bridge view does.
+void TstChatPanel::chatViewsRunEveryAction()
 {
     VChatList chat;
-    for (vWebLobby* web : { chat.publicChatWeb(), chat.privateChatWeb() }) {
-        QCOMPARE(web->actionSet(), vWebLobby::chatActions());
-        for (int action : { 4, 6, 7, 9, 16, 23 })
-            QVERIFY(!web->actionSet().contains(action));
-    }
+    QStringList played;
+    VWebActionTable::registerAction(VWebActionTable::PlayVideo, [&played](const QJsonObject& fields) {
+        played << fields.value(QStringLiteral("url")).toString();
+    });
+    for (vWebLobby* web : { chat.publicChatWeb(), chat.privateChatWeb() })
+        web->receivePageText(QUrl(QStringLiteral("qrc:/chat.html")),
+                             QStringLiteral("{\"action\":7,\"url\":\"http://cdn.example/v.mp4\"}"));
+    VWebActionTable::reset();
+    QCOMPARE(played, QStringList({ "http://cdn.example/v.mp4", "http://cdn.example/v.mp4" }));
 }
 
 void TstChatPanel::editHeights_data()

@@ -126,6 +126,7 @@ void TstOnlineList::onlineOrder_data()
     QTest::newRow("anchor first with the lowest score")
         << Ids { "a", "b", "c", "d" } << scores << kRoom << "d" << Ids { "d", "b", "a", "c" };
     QTest::newRow("absent anchor moves nobody") << Ids { "c", "a" } << scores << kRoom << "zz" << Ids { "c", "a" };
+    QTest::newRow("anchor without a record") << Ids { "a", "new" } << scores << kRoom << "new" << Ids { "new", "a" };
     QTest::newRow("no member record counts as 0")
         << Ids { "new", "d", "b" } << scores << kRoom << QString() << Ids { "b", "d", "new" };
     QTest::newRow("negative scores") << Ids { "n", "b" } << Scores { { "n", -3 }, { "b", 0 } } << kRoom << QString()
@@ -148,8 +149,13 @@ void TstOnlineList::onlineOrder()
     sortOnlineUserIds(ids, roomId, anchorId);
     QCOMPARE(ids, expected);
     if (!roomId.isEmpty()) {
-        for (const QString& id : ids)
-            QVERIFY(id.isEmpty() || vRoomInfoManager::getInstance()->getRoomInfo(roomId)->getMembers().contains(id));
+        // Each id compared by score has its record now; the anchor is never
+        // compared by score.
+        const auto members = vRoomInfoManager::getInstance()->getRoomInfo(roomId)->getMembers();
+        for (const QString& id : ids) {
+            if (!id.isEmpty())
+                QCOMPARE(members.contains(id), id != anchorId || scores.contains(id));
+        }
     }
 }
 

@@ -29,14 +29,8 @@ void TstRequests::settles_data()
                 return users()->requestNobleInfo(QStringLiteral("10003"));
             } },
           false },
-        { { "UserDetailCmd.getMuteMsg", [users] { return users()->requestMuteMsg(); } }, false },
-        { { "MyCmd.getIsCustomerServiceVip", [users] { return users()->requestIsCustomerServiceVip(); } }, false },
-        { { "MyCmd.checkSimplePwd",
-            [users] {
-                users()->setCheckSimplePwd(true);
-                return users()->checkSimplePwd();
-            } },
-          false },
+        // The mute, customer-service and simple-password requests only log
+        // their failures (tst_userrequests accountRequestsOnlyLog).
     });
 }
 

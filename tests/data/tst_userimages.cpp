@@ -105,10 +105,10 @@ private slots:
     void defaultAvatarStandsIn();
     void cuteIconWithoutUrlRejects();
     void concurrentLoadsBothResolve();
-    void sameFileSharesOneDownload_data();
-    void sameFileSharesOneDownload();
-    void failedPictureIsRememberedForAMinute_data();
-    void failedPictureIsRememberedForAMinute();
+    void sameFileRequestsAreNotMerged_data();
+    void sameFileRequestsAreNotMerged();
+    void failedPictureIsAskedAgain_data();
+    void failedPictureIsAskedAgain();
     void throttledAttempts();
     void successKeepsThrottle();
     void urlDownloads();
@@ -150,13 +150,14 @@ void TstUserImages::completeUrl_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("prefixed");
+    // Only a text that starts with "https:", as written, is kept.
     QTest::newRow("relative path") << "/app/a.png" << true;
-    QTest::newRow("http") << "http://img.example/a.png" << false;
+    QTest::newRow("http") << "http://img.example/a.png" << true;
     QTest::newRow("https") << "https://img.example/a.png" << false;
-    QTest::newRow("scheme in capitals") << "HTTPS://img.example/a.png" << false;
-    QTest::newRow("absolute with a space") << "http://img.example/a b.png" << false;
+    QTest::newRow("https with a space") << "https://img.example/a b.png" << false;
+    QTest::newRow("scheme in capitals") << "HTTPS://img.example/a.png" << true;
     QTest::newRow("local file") << "file:///etc/hostname" << true;
-    QTest::newRow("empty") << "" << false;
+    QTest::newRow("empty") << "" << true;
 }
 
 void TstUserImages::completeUrl()
@@ -175,7 +176,12 @@ void TstUserImages::recordUrls_data()
     QTest::addColumn<bool>("prefixed");
     QTest::newRow("avatar, relative") << int(E_LoadImage_Avatar) << "/a/b.png" << true;
     QTest::newRow("avatar, https") << int(E_LoadImage_Avatar) << "https://img.example/a.png" << false;
-    QTest::newRow("avatar, space in path") << int(E_LoadImage_Avatar) << "http://img.example/a b.png" << false;
+    // Strict parsing refuses the space: the address counts as invalid.
+    QTest::newRow("avatar, space in path") << int(E_LoadImage_Avatar) << "http://img.example/a b.png" << true;
+    QTest::newRow("avatar, http") << int(E_LoadImage_Avatar) << "http://img.example/a.png" << false;
+    QTest::newRow("avatar, scheme in capitals") << int(E_LoadImage_Avatar) << "HTTPS://img.example/a.png" << false;
+    QTest::newRow("avatar, another scheme") << int(E_LoadImage_Avatar) << "ftp://img.example/a.png" << false;
+    QTest::newRow("avatar, empty") << int(E_LoadImage_Avatar) << "" << false;
     QTest::newRow("pretty number, relative") << int(E_LoadImage_CuteIcon) << "/c.png" << true;
     QTest::newRow("head frame kept") << int(E_LoadImage_HeadFrame) << "/a/b.png" << false;
     QTest::newRow("mount kept") << int(E_LoadImage_Mount) << "/m.png" << false;
@@ -261,21 +267,28 @@ void TstUserImages::downloads_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("stored");
-    QTest::newRow("picture") << "app/images/a.png" << true;
-    QTest::newRow("avatar without suffix") << "app/logo/user/randomMale/M188" << true;
-    QTest::newRow("404") << "test/missing.png" << false;
-    QTest::newRow("empty body") << "test/empty.png" << false;
-    QTest::newRow("not a picture") << "test/notimage.png" << false;
-    QTest::newRow("oversized") << "test/huge.png" << false;
-    QTest::newRow("cut off") << "test/cut.png" << false;
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("picture") << "app/images/a.png" << true << false;
+    QTest::newRow("avatar without suffix") << "app/logo/user/randomMale/M188" << true << false;
+    QTest::newRow("404") << "test/missing.png" << false << true;
+    // An empty body counts as success; nothing is written.
+    QTest::newRow("empty body") << "test/empty.png" << false << false;
+    QTest::newRow("not a picture") << "test/notimage.png" << false << true;
+    QTest::newRow("oversized") << "test/huge.png" << false << true;
+    QTest::newRow("cut off") << "test/cut.png" << false << true;
 }
 
 void TstUserImages::downloads()
 {
     QFETCH(QString, name);
     QFETCH(bool, stored);
+    QFETCH(bool, failed);
     const QString path = QStringLiteral("res/temp/") + md5(name);
     CvLogCapture log;
+    const auto settled = trackDone(vUserImageInfoManager::downloadImageFile(path, picture(name), false));
+    QTRY_VERIFY_WITH_TIMEOUT(settled->done, 15000);
+    QCOMPARE(settled->rejected, failed);
+    QCOMPARE(log.joined().contains(QStringLiteral("图片下载失败 ")), failed);
     const auto outcome = track(images()->requestImage(path, picture(name), false));
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
     // The path comes back either way; the file tells whether it came.
@@ -286,13 +299,11 @@ void TstUserImages::downloads()
         QVERIFY(readableImage(path));
         QVERIFY(VImageLoader::lastDecodingThread() != nullptr);
         QVERIFY(VImageLoader::lastDecodingThread() != QThread::currentThread());
-    } else {
-        QVERIFY(log.joined().contains(QStringLiteral("图片下载失败 ")));
     }
     // Nothing but the finished file is left in the folder.
     const QStringList left = QDir(QStringLiteral("res/temp")).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left.size(), stored ? 1 : 0);
-    QCOMPARE(httpCount(name), 1);
+    QCOMPARE(httpCount(name), 2);
 }
 
 void TstUserImages::failedDownloadKeepsGoodFile()
@@ -399,8 +410,13 @@ void TstUserImages::keyedLoadSignalsAndSkipsCachedFile()
     vUserImageInfoManager* cache = images();
     cache->setImageUrl(QStringLiteral("5"), QStringLiteral("/app/logo/user/5"), E_LoadImage_Avatar);
     QSignalSpy finished(cache, &vUserImageInfoManager::sigDownLoadImageFinsh);
+    // The signal comes first, then the task goes.
+    int tasksWhenSignalled = -1;
+    connect(cache, &vUserImageInfoManager::sigDownLoadImageFinsh, this,
+            [&tasksWhenSignalled, cache] { tasksWhenSignalled = cache->runningTaskCount(); });
     cache->downLoadImageBySignals(QStringLiteral("5"), E_LoadImage_Avatar, true);
     QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(tasksWhenSignalled, 1);
     const QString path = cache->getImagePath(QStringLiteral("5"), E_LoadImage_Avatar);
     QCOMPARE(finished.first().at(0).toString(), QStringLiteral("5"));
     QCOMPARE(finished.first().at(1).toString(), path);
@@ -456,11 +472,13 @@ void TstUserImages::concurrentLoadsBothResolve()
     QVERIFY(!first->rejected && !second->rejected);
     QCOMPARE(images()->runningTaskCount(), 0);
     QVERIFY(readableImage(images()->getImagePath(QStringLiteral("9"), E_LoadImage_Avatar)));
-    QCOMPARE(httpCount(QStringLiteral("app/logo/user/9")), 1);
+    // Not merged: each call made its own request.
+    QCOMPARE(httpCount(QStringLiteral("app/logo/user/9")), 2);
 }
 
-// Two requests for one file, the second made while the first downloads.
-void TstUserImages::sameFileSharesOneDownload_data()
+// Two requests for one file, the second made while the first downloads:
+// each makes its own request and writes the file when its reply came.
+void TstUserImages::sameFileRequestsAreNotMerged_data()
 {
     QTest::addColumn<QString>("firstName");
     QTest::addColumn<QString>("secondName");
@@ -480,7 +498,7 @@ void TstUserImages::sameFileSharesOneDownload_data()
                                                      << "app/two.png" << false << true;
 }
 
-void TstUserImages::sameFileSharesOneDownload()
+void TstUserImages::sameFileRequestsAreNotMerged()
 {
     QFETCH(QString, firstName);
     QFETCH(QString, secondName);
@@ -493,67 +511,64 @@ void TstUserImages::sameFileSharesOneDownload()
     QTRY_VERIFY_WITH_TIMEOUT(first->done && second->done, 15000);
     QCOMPARE(first->value, path);
     QCOMPARE(second->value, QStringLiteral("res//temp/./shared"));
-    const QStringList asked { QStringLiteral("/res/") + firstName, QStringLiteral("/res/") + secondName };
     QStringList made;
     for (const VDevHttpRequest& request : m_server->httpRequests())
         made << request.path;
-    QCOMPARE(made, firstName == secondName ? QStringList { asked.first() } : asked);
+    made.sort();
+    QStringList asked { QStringLiteral("/res/") + firstName, QStringLiteral("/res/") + secondName };
+    asked.sort();
+    QCOMPARE(made, asked);
     QCOMPARE(readableImage(path), firstStored || secondStored);
     if (firstStored || secondStored) {
-        // The later request's picture when it is one: the writes keep their order.
-        VDevHttpRequest kept;
-        kept.path = QStringLiteral("/res/") + (secondStored ? secondName : firstName);
-        QCOMPARE(CvTestFiles::readAll(path), VDevPictures::answer(kept).body);
+        // One whole picture of the two, never a mix.
+        const QByteArray kept = CvTestFiles::readAll(path);
+        QStringList stored;
+        if (firstStored)
+            stored << firstName;
+        if (secondStored)
+            stored << secondName;
+        bool whole = false;
+        for (const QString& name : stored) {
+            VDevHttpRequest request;
+            request.path = QStringLiteral("/res/") + name;
+            whole = whole || kept == VDevPictures::answer(request).body;
+        }
+        QVERIFY(whole);
     }
     const QStringList left = QDir(QStringLiteral("res/temp")).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, (firstStored || secondStored) ? QStringList { QStringLiteral("shared") } : QStringList());
-
-    // Once settled, a new request downloads again; a failed one is remembered
-    // (failedPictureIsRememberedForAMinute).
-    const auto again = track(images()->requestImage(path, picture(secondName), false));
-    QTRY_VERIFY_WITH_TIMEOUT(again->done, 15000);
-    QCOMPARE(again->value, path);
-    QCOMPARE(httpCount(secondName), secondStored ? 2 : 1);
 }
 
-void TstUserImages::failedPictureIsRememberedForAMinute_data()
+void TstUserImages::failedPictureIsAskedAgain_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("missing") << "test/missing.png";
     QTest::newRow("no picture") << "test/notimage.png";
 }
 
-// A broken picture asked for again and again: one request a minute, and the
-// throttled download of painting code keeps its own schedule.
-void TstUserImages::failedPictureIsRememberedForAMinute()
+// A broken picture asked for again right after its failure is downloaded
+// again, by every form.
+void TstUserImages::failedPictureIsAskedAgain()
 {
     QFETCH(QString, name);
     qint64 now = 1000;
     images()->setRetryClock([&now] { return now; });
     const QString path = QStringLiteral("res/temp/broken");
-    const auto ask = [&] {
+    for (int asked = 1; asked <= 3; ++asked) {
         const auto outcome = track(images()->requestImage(path, picture(name), false));
         QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
         QCOMPARE(outcome->value, path);
         QVERIFY(!QFile::exists(path));
-    };
-    ask();
-    now += vUserImageInfoManager::kFailureMemorySecs - 1;
-    ask();
-    QCOMPARE(httpCount(name), 1);
-    now += 1;
-    ask();
-    QCOMPARE(httpCount(name), 2);
-
+        QCOMPARE(httpCount(name), asked);
+    }
     images()->setImageUrl(QStringLiteral("13"), QStringLiteral("/") + name, E_LoadImage_Avatar);
     images()->requestLoadImageThrottled(QStringLiteral("13"), E_LoadImage_Avatar, false);
-    QTRY_COMPARE(httpCount(name), 3);
+    QTRY_COMPARE(httpCount(name), 4);
     QTRY_COMPARE(images()->runningTaskCount(), 0);
-    // Its failure is remembered for the others.
     const auto keyed = trackDone(images()->requestLoadImage(QStringLiteral("13"), E_LoadImage_Avatar, false));
     QTRY_VERIFY_WITH_TIMEOUT(keyed->done, 15000);
     QVERIFY(keyed->rejected);
-    QCOMPARE(httpCount(name), 3);
+    QCOMPARE(httpCount(name), 5);
 }
 
 void TstUserImages::throttledAttempts()

@@ -16,6 +16,8 @@
 #include <QWebSocket>
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 
 const QString kViewer = QStringLiteral("10001");
@@ -50,8 +52,8 @@ private slots:
     void init();
     void cleanup();
 
-    void lookupsMergeAndReadTheDemoUser();
-    void failedLookupBacksOff();
+    void eachLookupAsksAndReadsTheDemoUser();
+    void failedLookupAsksAgain();
     void ownUserUpdatesInPlaceAndFetchesLevels();
     void otherUserFreshRecordIsAnnounced();
     void emptyListRejects();
@@ -74,6 +76,8 @@ private slots:
     void nobleTips();
     void muteMessages();
     void accountChecks();
+    void accountRequestsOnlyLog_data();
+    void accountRequestsOnlyLog();
     void pushStreamIds();
     void pushStreamIdsAnsweredLate();
     void pushStreamIdsUnanswered();
@@ -105,14 +109,15 @@ void TstUserRequests::cleanup()
     VInstanceOwner::resetAll();
 }
 
-void TstUserRequests::lookupsMergeAndReadTheDemoUser()
+void TstUserRequests::eachLookupAsksAndReadsTheDemoUser()
 {
     QSignalSpy announced(users(), SIGNAL(sigUserInfoDataChanged(QString, E_DataUpdateType)));
+    // No list of lookups in flight: each call for an unknown id asks once more.
     for (int i = 0; i < 5; ++i)
         QVERIFY(!users()->getUserInfo(kRich));
+    QTRY_COMPARE(m_server->count(kUserList), 5);
     QTRY_VERIFY(users()->hasUserInfo(kRich));
-    QCOMPARE(m_server->count(kUserList), 1);
-    QCOMPARE(announced.count(), 1);
+    QVERIFY(!announced.isEmpty());
     QCOMPARE(announced.first().at(0).toString(), kRich);
     QCOMPARE(announced.first().at(1).value<E_DataUpdateType>(), E_DataUpdate_Data);
     QCOMPARE((*m_server)->requests(kUserList).first().message->intValue(QStringLiteral("type")),
@@ -120,7 +125,6 @@ void TstUserRequests::lookupsMergeAndReadTheDemoUser()
 
     const auto rich = users()->getUserInfo(kRich);
     QCOMPARE(users()->getUserInfo(kRich), rich);
-    QCOMPARE(m_server->count(kUserList), 1);
     QCOMPARE(rich->getNickName(), QStringLiteral("小红"));
     QCOMPARE(rich->getFriendRemark(), QStringLiteral("红红"));
     QCOMPARE(rich->getFunLevel(), 7);
@@ -132,24 +136,22 @@ void TstUserRequests::lookupsMergeAndReadTheDemoUser()
     QCOMPARE(rich->getFansDays().value(kAnchor), 90);
     QCOMPARE(rich->getRoomId(), QStringLiteral("LP10002"));
     QCOMPARE(rich->getHeadUrl(), QStringLiteral("/app/logo/user/randomFemale/F007"));
+    // A registered id asks for nothing.
+    QCOMPARE(m_server->count(kUserList), 5);
 }
 
-void TstUserRequests::failedLookupBacksOff()
+void TstUserRequests::failedLookupAsksAgain()
 {
     CvLogCapture log;
-    users()->setLookupRetryMs(60000);
-    QVERIFY(!users()->getUserInfo(QStringLiteral("99999")));
-    QTRY_VERIFY(log.joined().contains(QStringLiteral("请求用户信息失败===>99999 用户列表为空")));
-    for (int i = 0; i < 5; ++i)
-        QVERIFY(!users()->getUserInfo(QStringLiteral("99999")));
-    QCOMPARE(m_server->count(kUserList), 1);
-
-    // Once the wait is over the id is asked for again.
-    users()->setLookupRetryMs(0);
-    QVERIFY(!users()->getUserInfo(QStringLiteral("99998")));
-    QTRY_VERIFY(log.joined().contains(QStringLiteral("请求用户信息失败===>99998 用户列表为空")));
-    users()->getUserInfo(QStringLiteral("99998"));
-    QTRY_COMPARE(m_server->count(kUserList), 3);
+    const QString unknown = QStringLiteral("99999");
+    const QString failed = QStringLiteral("请求用户信息失败===>99999 用户列表为空");
+    QVERIFY(!users()->getUserInfo(unknown));
+    QTRY_COMPARE(log.joined().count(failed), 1);
+    // Right after the failure every lookup sends a new request.
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!users()->getUserInfo(unknown));
+    QTRY_COMPARE(m_server->count(kUserList), 4);
+    QTRY_COMPARE(log.joined().count(failed), 4);
 }
 
 void TstUserRequests::ownUserUpdatesInPlaceAndFetchesLevels()
@@ -410,16 +412,19 @@ void TstUserRequests::fansGroups()
     const QString command = QStringLiteral("LiveRoomCmd.getMyFansGroupData");
     std::shared_ptr<VoidOutcome> outcome;
     loginAs(kRich);
-    QVERIFY(!settle(users()->requestMyFansGroupData(), &outcome));
-    QCOMPARE(outcome->text, QStringLiteral("当前用户信息不存在"));
+    // A failure is logged and then resolves: callers cannot tell it from success.
+    CvLogCapture log;
+    QVERIFY(settle(users()->requestMyFansGroupData(), &outcome));
+    QCOMPARE(log.joined().count(QStringLiteral("请求守护信息失败===>当前用户信息不存在")), 1);
     QVERIFY(settle(users()->requestUserInfo(kRich)));
     const auto mine = users()->getMyUserInfo();
     QVERIFY(settle(users()->requestMyFansGroupData()));
     QCOMPARE(mine->getFansDays(), (QMap<QString, int> { { kAnchor, 90 } }));
 
     m_server->answer(command, {}, 1099, QStringLiteral("守护数据不可用"));
-    QVERIFY(!settle(users()->requestMyFansGroupData(), &outcome));
-    QCOMPARE(outcome->code, 1099);
+    QVERIFY(settle(users()->requestMyFansGroupData(), &outcome));
+    QCOMPARE(log.joined().count(QStringLiteral("请求守护信息失败===>1099 守护数据不可用")), 1);
+    QCOMPARE(log.joined().count(QStringLiteral("请求守护信息失败")), 2);
     QCOMPARE(mine->getFansDays().size(), 1);
 
     m_server->answer(
@@ -489,6 +494,52 @@ void TstUserRequests::accountChecks()
     QVERIFY(settle(users()->checkSimplePwd()));
     QCOMPARE(m_server->count(QStringLiteral("MyCmd.checkSimplePwd")), 1);
     QVERIFY(log.joined().contains(QStringLiteral("request MyCmd_checkSimplePwd")));
+}
+
+void TstUserRequests::accountRequestsOnlyLog_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("request");
+    QTest::addColumn<bool>("serverGone");
+    QTest::addColumn<QString>("line");
+    const struct
+    {
+        const char* command;
+        const char* line;
+    } requests[] = { { "UserDetailCmd.getMuteMsg", "请求禁言信息失败" },
+                     { "MyCmd.getIsCustomerServiceVip", "请求专属客服失败" },
+                     { "MyCmd.checkSimplePwd", "request MyCmd_checkSimplePwd Fail" } };
+    for (int i = 0; i < 3; ++i) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 refused").arg(QLatin1String(requests[i].command))))
+            << QString::fromLatin1(requests[i].command) << i << false << QString::fromUtf8(requests[i].line);
+        // The mute request has no failure handler of its own.
+        if (i > 0)
+            QTest::newRow(qPrintable(QStringLiteral("%1 server gone").arg(QLatin1String(requests[i].command))))
+                << QString::fromLatin1(requests[i].command) << i << true << QString::fromUtf8(requests[i].line);
+    }
+}
+
+// The account requests of the login and the room window log one line per
+// failure and settle as if nothing happened.
+void TstUserRequests::accountRequestsOnlyLog()
+{
+    QFETCH(QString, command);
+    QFETCH(int, request);
+    QFETCH(bool, serverGone);
+    QFETCH(QString, line);
+    users()->setCheckSimplePwd(true);
+    if (serverGone)
+        (*m_server)->stop();
+    else
+        m_server->answer(command, {}, 1099, QStringLiteral("服务器拒绝"));
+    CvLogCapture log;
+    const std::function<QtPromise::QPromise<void>()> calls[]
+        = { [] { return users()->requestMuteMsg(); }, [] { return users()->requestIsCustomerServiceVip(); },
+            [] { return users()->checkSimplePwd(); } };
+    QVERIFY(settle(calls[request]()));
+    QCOMPARE(log.joined().count(line), 1);
+    if (!serverGone)
+        QVERIFY(log.joined().contains(QStringLiteral("服务器拒绝")));
 }
 
 void TstUserRequests::pushStreamIds()

@@ -18,7 +18,7 @@ private slots:
     void cleanup();
     void senderLabels_data();
     void senderLabels();
-    void oneRequestPerSender();
+    void eachRowAsks();
     void unknownGroupKeepsId();
     void unionSenderLabels_data();
     void unionSenderLabels();
@@ -165,8 +165,9 @@ void TstChatMembers::senderLabels()
     QCOMPARE(request.message->getRepeatedString(QStringLiteral("userIdList")), QStringList { sender });
 }
 
-// A page of rows from one sender: one request, every row filled by its answer.
-void TstChatMembers::oneRequestPerSender()
+// A page of rows from one sender: each row sends its own request and is
+// filled by its answer.
+void TstChatMembers::eachRowAsks()
 {
     BroGroupInfo group = broGroup();
     group.memberMap.remove(QStringLiteral("10003"));
@@ -181,16 +182,12 @@ void TstChatMembers::oneRequestPerSender()
     VGroupMgr::getInstance()->requestChatMembers(messageFrom(kBro, QStringLiteral("10001")), other);
     // A row gone before the answer is left alone.
     delete rows.takeLast();
-    const QString expected = plain(QStringLiteral("简单密码用户"), QStringLiteral("sorvick"));
-    QTRY_COMPARE_WITH_TIMEOUT(rows.first()->text(), expected, kWait);
-    for (const QLabel* row : qAsConst(rows))
-        QCOMPARE(row->text(), expected);
-    QTRY_COMPARE_WITH_TIMEOUT(other->text(), plain(QStringLiteral("演示观众"), QStringLiteral("brogroup_user")), kWait);
-    QCOMPARE(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")), 2);
-    // After the answer a new row asks again.
-    VGroupMgr::getInstance()->requestChatMembers(messageFrom(kBro, QStringLiteral("10003")), rows.first());
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")), 3,
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")), 21,
                               kWait);
+    const QString expected = plain(QStringLiteral("简单密码用户"), QStringLiteral("sorvick"));
+    for (const QLabel* row : qAsConst(rows))
+        QTRY_COMPARE_WITH_TIMEOUT(row->text(), expected, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(other->text(), plain(QStringLiteral("演示观众"), QStringLiteral("brogroup_user")), kWait);
 }
 
 void TstChatMembers::unknownGroupKeepsId()

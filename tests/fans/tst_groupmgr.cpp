@@ -23,10 +23,9 @@ private slots:
     void groupsAndTheirReplies();
     void unionInfoWithoutFlags();
     void broRepliesWithoutFlags();
-    void oneListRequestAtATime();
-    void failingListPausesGrow_data();
-    void failingListPausesGrow();
-    void firstPauseIsOneSecond();
+    void eachReloadEmptiesAndAsks();
+    void failingListIsAskedAgain_data();
+    void failingListIsAskedAgain();
     void laggingHeadsReloadOnce();
     void requestGroupDataOfUnknown_data();
     void requestGroupDataOfUnknown();
@@ -182,90 +181,94 @@ void TstGroupMgr::broRepliesWithoutFlags()
     QVERIFY(!bro.memberMap.value(QStringLiteral("10003")).isVip);
 }
 
-void TstGroupMgr::oneListRequestAtATime()
+// Each call empties both lists at once and sends its own request.
+void TstGroupMgr::eachReloadEmptiesAndAsks()
 {
-    QVERIFY(m_fixture->loginAs(BroGroupFixture::kMember));
+    QVERIFY(loadGroups());
     VGroupMgr* groups = VGroupMgr::getInstance();
+    QCOMPARE(listRequests(), 1);
+    groups->requestMyGroups();
+    QVERIFY(!groups->containsGroup(kBro));
+    QVERIFY(!groups->containsGroup(kUnion));
+    QVERIFY(groups->groupList().isEmpty() && groups->broGroupList().isEmpty());
     groups->requestMyGroups();
     groups->requestMyGroups();
-    groups->requestMyGroups();
-    QTRY_COMPARE_WITH_TIMEOUT(listRequests(), 2, kWait);
-    // The old lists serve until the second reply replaces them.
-    QVERIFY(groups->containsGroup(kBro));
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupChatPage")) == 2, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(listRequests(), 4, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(groups->containsGroup(kBro) && groups->containsGroup(kUnion), kWait);
     QCOMPARE(groups->broGroupList().size(), 1);
-    QCOMPARE(listRequests(), 2);
+    QCOMPARE(groups->groupList().size(), 1);
 }
 
-void TstGroupMgr::failingListPausesGrow_data()
+void TstGroupMgr::failingListIsAskedAgain_data()
 {
     QTest::addColumn<bool>("stopped");
     QTest::newRow("refused") << false;
     QTest::newRow("server gone") << true;
 }
 
-// A failing list is asked again after 20, 40, 80, 160, 160 ms here (1 s
-// doubling to 60 s by default); the groups read before stay.
-void TstGroupMgr::failingListPausesGrow()
+// A failing list is asked for again after a short fixed pause, without a log
+// line; the lists stay empty meanwhile.
+void TstGroupMgr::failingListIsAskedAgain()
 {
     QFETCH(bool, stopped);
     QVERIFY(loadGroups());
     VGroupMgr* groups = VGroupMgr::getInstance();
-    groups->setRetryPauses(20, 160);
+    QCOMPARE(groups->retryPauseMs(), VGroupMgr::kRetryPauseMs);
+    groups->setRetryPauseMs(20);
     CvLogCapture log;
     if (stopped)
         m_fixture->server().stop();
     else
         VDevGroupCommands::setListMode(m_fixture->server(), VDevGroupCommands::ListMode::Refused);
+    const int before = listRequests();
     groups->requestMyGroups();
-    const auto failures
-        = [&log] { return log.joined().count(QStringLiteral("ContactCmd_getMyGroupInfoForContact fail")); };
-    QTRY_VERIFY_WITH_TIMEOUT(failures() >= 5, 4 * kWait);
-    QStringList pauses;
-    for (const QString& line : log.takeLines()) {
-        if (line.startsWith(QLatin1String("ContactCmd_getMyGroupInfoForContact fail")))
-            pauses << line.section(QLatin1Char(' '), -2, -2);
-    }
-    QCOMPARE(pauses.mid(0, 5), (QStringList { "20", "40", "80", "160", "160" }));
-    QVERIFY(groups->containsGroup(kUnion));
-    QVERIFY(groups->containsGroup(kBro));
+    QVERIFY(!groups->containsGroup(kUnion));
+    QVERIFY(!groups->containsGroup(kBro));
+    if (stopped)
+        QTRY_VERIFY_WITH_TIMEOUT(groups->retriesSent() >= 5, 4 * kWait);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(listRequests() >= before + 5, 4 * kWait);
+    QVERIFY(!log.joined().contains(QStringLiteral("ContactCmd_getMyGroupInfoForContact")));
+    QCOMPARE(groups->retryPauseMs(), 20);
+    QVERIFY(!groups->containsGroup(kBro));
     if (stopped)
         return;
-    // A success resets the pause.
+    // Once the server answers, the retries stop and the lists fill.
     VDevGroupCommands::setListMode(m_fixture->server(), VDevGroupCommands::ListMode::Normal);
-    QTRY_COMPARE_WITH_TIMEOUT(groups->nextRetryPauseMs(), 20, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(groups->containsGroup(kBro) && groups->containsGroup(kUnion), kWait);
 }
 
-// One second first, then two (at most seven requests in a minute).
-void TstGroupMgr::firstPauseIsOneSecond()
-{
-    QVERIFY(m_fixture->loginAs(BroGroupFixture::kMember));
-    VDevGroupCommands::setListMode(m_fixture->server(), VDevGroupCommands::ListMode::Refused);
-    CvLogCapture log;
-    VGroupMgr* groups = VGroupMgr::getInstance();
-    groups->requestMyGroups();
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("again in 1000 ms")), kWait);
-    QCOMPARE(groups->nextRetryPauseMs(), 2000);
-}
-
-// Fewer head pictures than members: one reload for those counts, then none
-// within the guard time, also for the other group and the page polls.
+// Fewer head pictures than members: each group reloads the lists once for
+// those counts (a reload fetches the groups again, whose pages would reload
+// again without end), without log lines; later pages with the same counts
+// reload nothing.
 void TstGroupMgr::laggingHeadsReloadOnce()
 {
     VDevGroupCommands::setListMode(m_fixture->server(), VDevGroupCommands::ListMode::LaggingHeads);
     CvLogCapture log;
     QVERIFY(loadGroups());
-    const auto noReloads = [&log] { return log.joined().count(QStringLiteral("- no reload")); };
-    // First round: one group reloads, the other is too soon; second round: both seen.
-    QTRY_VERIFY_WITH_TIMEOUT(noReloads() >= 3, kWait);
-    QCOMPARE(listRequests(), 2);
-    QCOMPARE(log.joined().count(QStringLiteral("- reload")), 1);
-    VGroupMgr::getInstance()->requestGroupData(kUnion);
-    VGroupMgr::getInstance()->requestGroupData(kBro);
-    QTRY_VERIFY_WITH_TIMEOUT(noReloads() >= 5, kWait);
-    QCOMPARE(listRequests(), 2);
+    // Both groups lag: one reload for each.
+    QTRY_COMPARE_WITH_TIMEOUT(listRequests(), 3, kWait);
+    VGroupMgr* groups = VGroupMgr::getInstance();
+    QTRY_VERIFY_WITH_TIMEOUT(unionGroup().members == 2 && broGroup().memberCount > 0, kWait);
+    // The pages asked for again, read into records that forgot their counts.
+    GroupInfo group = unionGroup();
+    group.members = 0;
+    groups->updateGroup(group);
+    BroGroupInfo bro = broGroup();
+    bro.memberCount = 0;
+    groups->updateBroGroup(bro);
+    groups->requestGroupData(kUnion);
+    groups->requestGroupData(kBro);
+    QTRY_VERIFY_WITH_TIMEOUT(unionGroup().members == 2 && broGroup().memberCount > 0, kWait);
+    // A later command of the same connection: any reload was sent before it.
+    const QString marker = QStringLiteral("BroGroupCmd.getBroGroupMemberList");
+    const int markers = m_fixture->requestCount(marker);
+    groups->requestGroupData(QStringLiteral("B9999"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(marker), markers + 1, kWait);
+    QCOMPARE(listRequests(), 3);
     QCOMPARE(unionGroup().headUrls.size(), 1);
-    QCOMPARE(unionGroup().members, 2);
+    QVERIFY(!log.joined().contains(QStringLiteral("reload")));
 }
 
 void TstGroupMgr::requestGroupDataOfUnknown_data()

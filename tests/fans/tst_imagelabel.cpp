@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QtPromise>
+#include <QUrl>
 
 #include <memory>
 
@@ -28,7 +29,7 @@ private slots:
     void namesKeepFilesApart();
     void failureKeepsPicture_data();
     void failureKeepsPicture();
-    void emptyUrlFetchesNothing();
+    void emptyUrlAsksTheBareServer();
     void latestCallWins();
     void deletedLabelUntouched();
     void demoPicture();
@@ -179,19 +180,18 @@ void TstImageLabel::failureKeepsPicture()
     QVERIFY(!QFileInfo::exists(cachePath(url, QStringLiteral("10001"))));
 }
 
-// An empty address would name the bare image server.
-void TstImageLabel::emptyUrlFetchesNothing()
+// An empty address completes to the bare image server, which is asked for
+// the picture.
+void TstImageLabel::emptyUrlAsksTheBareServer()
 {
-    CvLogCapture log;
     VImageLabel label;
     label.setPixmap(marker());
     label.setImageUrl(QString(), QStringLiteral("10001"));
-    // A later real download shows the request line is idle otherwise.
-    VImageLabel other;
-    other.setImageUrl(avatarUrl(QStringLiteral("after")), QStringLiteral("10001"));
-    QTRY_VERIFY_WITH_TIMEOUT(!other.pixmap(Qt::ReturnByValue).isNull(), BroGroupFixture::kWaitMs);
-    QCOMPARE(m_fixture->server().httpRequests().size(), 1);
-    QCOMPARE(label.pixmap(Qt::ReturnByValue).toImage(), marker().toImage());
+    QString bare;
+    vUserImageInfoManager::completeUrl(bare);
+    QVERIFY(!bare.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().httpRequests().size(), 1, BroGroupFixture::kWaitMs);
+    QCOMPARE(m_fixture->server().httpRequests().first().path, QUrl(bare).path());
 }
 
 // A reused label: the first address still downloads when the second is

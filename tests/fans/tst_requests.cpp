@@ -17,7 +17,7 @@ private slots:
     void cleanup();
     void updateReplacesById();
     void memberMapTravelsWithTheGroup();
-    void toastShellLogs();
+    void toastShellWritesNoLog();
 };
 
 void TstRequests::cleanup()
@@ -89,12 +89,13 @@ void TstRequests::memberMapTravelsWithTheGroup()
     QVERIFY(found.memberMap.isEmpty());
 }
 
-void TstRequests::toastShellLogs()
+// The toast shows its text and writes nothing to the log.
+void TstRequests::toastShellWritesNoLog()
 {
     CvLogCapture log;
     VToast::getInstance()->showToast(QStringLiteral("不可以送给自己"), 2000);
-    QVERIFY2(log.joined().contains(QStringLiteral("VToast::showToast")), qPrintable(log.joined()));
-    QVERIFY(log.joined().contains(QStringLiteral("2000")));
+    QCOMPARE(VToast::getInstance()->label()->text(), QStringLiteral("不可以送给自己"));
+    QVERIFY2(!log.joined().contains(QStringLiteral("不可以送给自己")), qPrintable(log.joined()));
 }
 
 QTEST_MAIN(TstRequests)

@@ -1,5 +1,6 @@
 // The toast: global and private forms, replacing texts, hiding, clicks
 // passing through, the label's own style sheet over the toast's rule.
+#include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
@@ -77,7 +78,10 @@ void TstToast::globalIsFramelessTopLevel()
 void TstToast::latestTextAndTimeWin()
 {
     VToast* toast = VToast::getInstance();
+    CvLogCapture log;
     toast->showToast(QStringLiteral("第一条"), 600000);
+    // Showing writes nothing to the log.
+    QVERIFY2(!log.joined().contains(QStringLiteral("第一条")), qPrintable(log.joined()));
     QVERIFY(toast->isVisible());
     toast->showToast(QStringLiteral("第二条 <b>x</b>"), 200);
     QCOMPARE(toast->label()->text(), QStringLiteral("第二条 <b>x</b>"));

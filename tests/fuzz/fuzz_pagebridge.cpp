@@ -1,11 +1,11 @@
 // A text a page sends through the bridge view, with the gate of the page's
 // origin. The input's first byte picks the sending page (of our H5 server or
-// not), the view (every action or a chat view) and the user's answer to a
-// gift box; the next two bytes which action bodies are registered; the rest
-// is the page's text. The bodies only record what they were asked.
+// not); the next two bytes which action bodies are registered; the rest is
+// the page's text. The bodies only record what they were asked.
 // Checked: a page not of ours reaches nothing; an action missing a body does
-// nothing; a chat view never opens, plays or spends; what reaches a body is
-// what the bridge promises (our own pages, web addresses, checked gifts).
+// nothing; no text opens a box;
+// what reaches a body is what the bridge promises (our own pages for the
+// browsers, the page's own fields for a gift).
 
 #include "FuzzSupport.h"
 #include "MyMessageBox.h"
@@ -21,14 +21,11 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QVector>
 
 namespace {
 const QString kH5 = QStringLiteral("http://h5.cvfuzz.test/");
 const QString kRoom = QStringLiteral("LP20002");
-constexpr int kMaxGiftNum = 9999;
 
 struct Page
 {
@@ -100,36 +97,10 @@ vWebLobby& view()
     return *made;
 }
 
-bool isGiftId(const QString& id)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
-    return pattern.match(id).hasMatch();
-}
-
-bool isWebAddress(const QUrl& url)
-{
-    return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) && !url.host().isEmpty();
-}
-
-bool ran(VWebActionTable::Body body)
-{
-    for (const Ran& r : seen().bodies) {
-        if (r.body == body)
-            return true;
-    }
-    return false;
-}
-
 // What reached a body is what the bridge promises it.
-void checkBodies(bool chatView, bool saidYes, bool boxShown)
+void checkBodies(const QJsonObject& asked)
 {
     using T = VWebActionTable;
-    if (chatView) {
-        for (T::Body body : { T::OpenBrowser, T::OpenBrowserSetWidth, T::PlayVideo, T::SendGift }) {
-            if (ran(body))
-                CvFuzz::fail("a chat view opens, plays or spends");
-        }
-    }
     for (const Ran& r : seen().bodies) {
         const QString url = r.fields.value(QStringLiteral("url")).toString();
         switch (r.body) {
@@ -138,27 +109,20 @@ void checkBodies(bool chatView, bool saidYes, bool boxShown)
             if (!isSameWebOrigin(QUrl(url), QUrl(kH5)))
                 CvFuzz::fail("a browser is asked for a page not of ours");
             break;
-        case T::PlayVideo:
-            if (!isWebAddress(QUrl(url)))
-                CvFuzz::fail("a video that is no web address");
+        case T::SendGift:
+            // The page's own fields, as the page wrote them.
+            for (const char* key : { "anchorId", "giftId", "roomId" }) {
+                if (r.fields.value(QLatin1String(key)).toString() != asked.value(QLatin1String(key)).toString())
+                    CvFuzz::fail("a gift is sent with fields the page did not give");
+            }
             break;
-        case T::SendGift: {
-            const int num = r.fields.value(QStringLiteral("num")).toInt();
-            if (!saidYes || !boxShown)
-                CvFuzz::fail("a gift sent without the user's yes");
-            if (!isGiftId(r.fields.value(QStringLiteral("anchorId")).toString())
-                || !isGiftId(r.fields.value(QStringLiteral("giftId")).toString()) || num < 1 || num > kMaxGiftNum
-                || r.fields.value(QStringLiteral("roomId")).toString() != kRoom)
-                CvFuzz::fail("an unchecked gift is sent");
-            break;
-        }
         default:
             break;
         }
     }
 }
 
-// The anchor a gift names has a record, so no box asks the server for it.
+// The anchor a gift names has a record, so no request asks the server for it.
 void addAnchorRecord(const QByteArray& text)
 {
     const QString anchor = QJsonDocument::fromJson(text).object().value(QStringLiteral("anchorId")).toString();
@@ -174,8 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t choice = data[0];
     const Page& page = kPages[choice % (sizeof kPages / sizeof kPages[0])];
-    const bool chatView = (choice & 0x08) != 0;
-    const bool sayYes = (choice & 0x10) != 0;
     const unsigned registered = data[1] | (unsigned(data[2]) << 8);
     const QByteArray text = CvFuzz::bytesOf(data + 3, size - 3);
 
@@ -193,7 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             });
         }
     }
-    bridge.setActionSet(chatView ? vWebLobby::chatActions() : vWebLobby::allActions());
     seen() = Seen();
 
     int heard = 0;
@@ -202,30 +163,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bridge.receivePageText(QUrl(QString::fromLatin1(page.url)), QString::fromUtf8(text));
     QObject::disconnect(host);
 
-    auto* box = bridge.findChild<MyMessageBox*>(QStringLiteral("giftSendConfirm"));
-    const bool boxShown = box != nullptr;
-    if (box)
-        box->button(sayYes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
-    if (bridge.findChildren<MyMessageBox*>().size() > (box ? 1 : 0))
-        CvFuzz::fail("one text opens more than one box");
+    if (!bridge.findChildren<MyMessageBox*>().isEmpty())
+        CvFuzz::fail("a page text opens a box");
 
-    if (!page.heard && (heard || !seen().bodies.isEmpty() || !seen().desktop.isEmpty() || boxShown))
+    if (!page.heard && (heard || !seen().bodies.isEmpty() || !seen().desktop.isEmpty()))
         CvFuzz::fail("a page not of ours reaches the client");
-    if (seen().refusedNoBody && (!seen().bodies.isEmpty() || boxShown))
+    if (seen().refusedNoBody && !seen().bodies.isEmpty())
         CvFuzz::fail("an action missing a body does part of its work");
-    if (chatView && (!seen().desktop.isEmpty() || boxShown))
-        CvFuzz::fail("a chat view opens a program or asks to spend");
     for (const QUrl& url : seen().desktop) {
         if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
             CvFuzz::fail("the desktop is asked to open no web address");
     }
-    checkBodies(chatView, sayYes, boxShown);
+    checkBodies(QJsonDocument::fromJson(text).object());
 
-    // Fresh instances (records, settings) for the next input; the closed box goes.
+    // Fresh instances (records, settings) for the next input.
     QCoreApplication::processEvents();
     VInstanceOwner::resetAll();
-    if (!bridge.findChildren<MyMessageBox*>().isEmpty())
-        CvFuzz::fail("a closed box stays");
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "vSendGiftDelegate.h"
+#include "VToast.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -143,6 +144,17 @@ QString shotPath(const QString& name)
 QString sendLine(const QString& member, const QStringList& args)
 {
     return QStringLiteral("vGiftManager::%1 \"%2\" 1 1").arg(member, args.join(QStringLiteral("\" \"")));
+}
+
+} // namespace
+
+namespace {
+
+// The global toast shows text for two seconds.
+bool globalToastShows(const QString& text)
+{
+    VToast* toast = VToast::getInstance();
+    return toast->isVisible() && toast->label()->text() == text && toast->hideTimer().interval() == 2000;
 }
 
 } // namespace
@@ -338,8 +350,7 @@ void TstChatGiftPanel::reopenReplacesCells()
         QVERIFY(!item->isChecked());
     m_log->takeLines();
     panel()->sltSend();
-    QVERIFY2(m_log->joined().contains(QStringLiteral("VToast::showToast \"请选择礼物\" 2000")),
-             qPrintable(m_log->joined()));
+    QVERIFY2(globalToastShows(QStringLiteral("请选择礼物")), qPrintable(m_log->joined()));
 }
 
 void TstChatGiftPanel::groupReceivers_data()
@@ -392,7 +403,7 @@ void TstChatGiftPanel::groupReceivers()
     panel()->sltSend();
     const QString lines = m_log->joined();
     if (receivers.isEmpty()) {
-        QVERIFY2(lines.contains(QStringLiteral("VToast::showToast \"请选择送礼对象\" 2000")), qPrintable(lines));
+        QVERIFY2(globalToastShows(QStringLiteral("请选择送礼对象")), qPrintable(lines));
         QVERIFY2(!lines.contains(QStringLiteral("vGiftManager::sendGift")), qPrintable(lines));
         QVERIFY(name->text().isEmpty());
     } else {
@@ -490,7 +501,7 @@ void TstChatGiftPanel::sendWithoutGift()
     m_log->takeLines();
     panel()->findChild<QPushButton*>(QStringLiteral("pushButton_send"))->click();
     const QString lines = m_log->joined();
-    QVERIFY2(lines.contains(QStringLiteral("VToast::showToast \"请选择礼物\" 2000")), qPrintable(lines));
+    QVERIFY2(globalToastShows(QStringLiteral("请选择礼物")), qPrintable(lines));
     QVERIFY2(!lines.contains(QStringLiteral("vGiftManager::sendGift")), qPrintable(lines));
 }
 

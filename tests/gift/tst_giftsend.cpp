@@ -20,9 +20,11 @@
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VToast.h"
 #include "vUserInfoManager.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -387,6 +389,7 @@ void TstGiftSend::sends()
     if (row.held)
         holdForRealName(true);
     QSignalSpy popups(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
+    VToast::getInstance()->hide();
     CvLogCapture log;
     const auto outcome = trackVoid(op.send(gifts(), row.receivers));
 
@@ -422,7 +425,9 @@ void TstGiftSend::sends()
         QCOMPARE(m_live.echoes.first().roomId, kRoom);
         QCOMPARE(m_live.echoes.first().giftId, op.package ? kBagGift : kGift);
     }
-    const bool toastShown = log.joined().contains(QStringLiteral("VToast::showToast \"不可以送给自己\" 2000"));
+    VToast* toast = VToast::getInstance();
+    const bool toastShown = toast->isVisible() && toast->label()->text() == QStringLiteral("不可以送给自己")
+        && toast->hideTimer().interval() == 2000;
     QCOMPARE(toastShown,
              op.chat && op.command.endsWith(QLatin1String("ByChat")) && row.receivers == QStringList { kOwn });
 

@@ -55,7 +55,7 @@ private slots:
     void logoClick_data();
     void logoClick();
     void logoGoneBeforeReply();
-    void logosShareOneRequest();
+    void logosAskEachForItsUser();
 
 private:
     std::unique_ptr<BroGroupFixture> m_fixture;
@@ -425,7 +425,9 @@ void TstChatBubble::logoGoneBeforeReply()
     QTRY_VERIFY_WITH_TIMEOUT(!avatar->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
 }
 
-void TstChatBubble::logosShareOneRequest()
+// Each logo asks for its user's data itself, also while another logo's
+// request for the same user runs.
+void TstChatBubble::logosAskEachForItsUser()
 {
     const QString command = QStringLiteral("MyCmd.getUserOptList");
     const int before = m_fixture->requestCount(command);
@@ -434,15 +436,11 @@ void TstChatBubble::logosShareOneRequest()
         logos.push_back(std::make_unique<vUserLogoWidget>());
         logos.back()->setUserLogo(50, 50, kPartner, true, false);
     }
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(command), before + 20, kWaitMs);
     for (const auto& logo : logos) {
         auto* avatar = logo->findChild<VImageLabel*>();
         QTRY_VERIFY_WITH_TIMEOUT(!avatar->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
     }
-    QCOMPARE(m_fixture->requestCount(command), before + 1);
-    // Once it settled, a later logo asks again (the record may have changed).
-    vUserLogoWidget later;
-    later.setUserLogo(50, 50, kPartner, true, false);
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(command), before + 2, kWaitMs);
 }
 
 QTEST_MAIN(TstChatBubble)

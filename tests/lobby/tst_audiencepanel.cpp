@@ -104,7 +104,7 @@ private slots:
     void secondExitSendsOneLiveInfo();
     void cloakSwitchOfThePropOwner_data();
     void cloakSwitchOfThePropOwner();
-    void reconnectBarAndStaleFailureBoxes();
+    void reconnectBarAndFailureBoxes();
     void animationsWaitUnderTheRoomWindow();
     void layersStayUnderALaterWindow();
     void changePasswordLogsTheAccount_data();
@@ -460,9 +460,9 @@ void TestAudiencePanel::secondExitSendsOneLiveInfo()
 }
 
 // While the command channel is away the lobby says it is reconnecting; a
-// request failing meanwhile shows no box of its own, and a channel failure's
-// box shown before goes once the channel is back. Other boxes stay.
-void TestAudiencePanel::reconnectBarAndStaleFailureBoxes()
+// request failing meanwhile shows its box like any other, and every box
+// stays once the channel is back.
+void TestAudiencePanel::reconnectBarAndFailureBoxes()
 {
     takeBoxTexts(); // boxes an earlier function left open
     VAudiencePanel lobby;
@@ -502,11 +502,15 @@ void TestAudiencePanel::reconnectBarAndStaleFailureBoxes()
         });
     QTRY_VERIFY_WITH_TIMEOUT(settled, kPageWaitMs);
     QVERIFY(failedCode < 0);
-    QVERIFY2(visibleBoxTexts() == both, qPrintable(visibleBoxTexts().join(QLatin1Char('|'))));
+    KxServerResponse failed;
+    failed.code = failedCode;
+    QStringList all = both + QStringList { promiseErrorMessage(failed) };
+    all.sort();
+    QVERIFY2(visibleBoxTexts() == all, qPrintable(visibleBoxTexts().join(QLatin1Char('|'))));
 
     QVERIFY(server.start(port));
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), kPageWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(visibleBoxTexts(), QStringList({ otherText }), kPageWaitMs);
+    QVERIFY2(visibleBoxTexts() == all, qPrintable(visibleBoxTexts().join(QLatin1Char('|'))));
     takeBoxTexts();
 }
 

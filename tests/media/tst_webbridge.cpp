@@ -69,16 +69,17 @@ private slots:
     void pageActions_data();
     void pageActions();
     void pageSendsThroughTheBridge();
+    void fansIconThenBrowser();
     void gateOfForcedActions_data();
     void gateOfForcedActions();
-    void giftSendAsksFirst_data();
-    void giftSendAsksFirst();
+    void giftSendGoesOut_data();
+    void giftSendGoesOut();
     void actionsWithoutBodyAreRefused_data();
     void actionsWithoutBodyAreRefused();
     void desktopOpensWebAddressesOnly();
     void otherOriginIsRefused();
     void navigationAwayIsRefusedAndTextsRechecked();
-    void crashReloadsAtMostThreeTimes();
+    void crashReloadsEachTime();
     void pageKindNudgesHeight();
     void viewsShareOneProfileKeptInMemory();
     void pageTextsStayOutOfTheLog_data();
@@ -169,53 +170,43 @@ void TstWebBridge::setForceDefine(const QString& value)
 void TstWebBridge::pageActions_data()
 {
     QTest::addColumn<QString>("json");
-    QTest::addColumn<bool>("chatView");
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QVariantList>("args");
     const QString own = m_server.httpBase() + QStringLiteral("/h5/h5/act.html");
     const QString other = QStringLiteral("http://localhost:%1/h5/h5/act.html").arg(m_server.port());
-    const auto row = [](const char* name, const QJsonObject& json, bool chat, const char* signal, QVariantList args) {
-        QTest::newRow(name) << compact(json) << chat << QString::fromLatin1(signal) << args;
+    const auto row = [](const char* name, const QJsonObject& json, const char* signal, QVariantList args) {
+        QTest::newRow(name) << compact(json) << QString::fromLatin1(signal) << args;
     };
-    row("toast", { { "action", 27 }, { "msg", "hi" } }, false, "sigShowToast", { QStringLiteral("hi") });
-    row("toast from a chat view", { { "action", 27 }, { "msg", "hi" } }, true, "sigShowToast",
-        { QStringLiteral("hi") });
-    row("action as text does nothing", { { "action", "27" }, { "msg", "hi" } }, false, "", {});
-    row("fans icon only, no browser", { { "action", 20 }, { "url", own }, { "width", "415" } }, false,
-        "sigUpdateFansIcon", {});
-    row("browser of set width", { { "action", 23 }, { "url", own }, { "width", "415" } }, false,
-        "sigOpenBrowserSetWidth", { own, 415, true, false });
-    row("width as a number reads 0", { { "action", 23 }, { "url", own }, { "width", 415 } }, false,
-        "sigOpenBrowserSetWidth", { own, 0, true, false });
-    row("browser of another origin", { { "action", 23 }, { "url", other }, { "width", "415" } }, false, "", {});
-    row("browser from a chat view", { { "action", 23 }, { "url", own }, { "width", "415" } }, true, "", {});
-    row("browser popup", { { "action", 4 }, { "url", own }, { "half", true } }, false, "sigOpenBrowser",
-        { own, true, false });
-    row("browser popup without url", { { "action", 4 } }, false, "", {});
-    row("browser popup of another origin", { { "action", 4 }, { "url", other } }, false, "", {});
-    row("browser popup from a chat view", { { "action", 4 }, { "url", own } }, true, "", {});
-    row("video", { { "action", 7 }, { "url", "http://cdn.example/v.mp4" } }, false, "sigFFPlayVideo",
+    row("toast", { { "action", 27 }, { "msg", "hi" } }, "sigShowToast", { QStringLiteral("hi") });
+    row("action as text does nothing", { { "action", "27" }, { "msg", "hi" } }, "", {});
+    row("browser of set width", { { "action", 23 }, { "url", own }, { "width", "415" } }, "sigOpenBrowserSetWidth",
+        { own, 415, true, false });
+    row("width as a number reads 0", { { "action", 23 }, { "url", own }, { "width", 415 } }, "sigOpenBrowserSetWidth",
+        { own, 0, true, false });
+    row("browser of another origin", { { "action", 23 }, { "url", other }, { "width", "415" } }, "", {});
+    row("browser popup", { { "action", 4 }, { "url", own }, { "half", true } }, "sigOpenBrowser", { own, true, false });
+    row("browser popup without url", { { "action", 4 } }, "", {});
+    row("browser popup of another origin", { { "action", 4 }, { "url", other } }, "", {});
+    row("video", { { "action", 7 }, { "url", "http://cdn.example/v.mp4" } }, "sigFFPlayVideo",
         { QStringLiteral("http://cdn.example/v.mp4") });
-    row("video of a local file", { { "action", 7 }, { "url", "file:///tmp/v.mp4" } }, false, "", {});
-    row("video from a chat view", { { "action", 7 }, { "url", "http://cdn.example/v.mp4" } }, true, "", {});
-    row("guards", { { "action", 15 }, { "index", 2 } }, true, "sigShowGuardsPay", { 2 });
-    row("brothers group of the user", { { "action", 24 } }, false, "sigBroGroupMain", { QString(), QString() });
-    row("brothers group named does nothing", { { "action", 24 }, { "broGroupId", "9" } }, false, "", {});
-    row("noble introduction", { { "action", 25 } }, false, "sigOpenNobleIntroduce", { 200, false });
-    row("no json", {}, false, "", {});
+    // The player takes what the page names.
+    row("video of a stream", { { "action", 7 }, { "url", "rtsp://cdn.example/live" } }, "sigFFPlayVideo",
+        { QStringLiteral("rtsp://cdn.example/live") });
+    row("guards", { { "action", 15 }, { "index", 2 } }, "sigShowGuardsPay", { 2 });
+    row("brothers group of the user", { { "action", 24 } }, "sigBroGroupMain", { QString(), QString() });
+    row("brothers group named does nothing", { { "action", 24 }, { "broGroupId", "9" } }, "", {});
+    row("noble introduction", { { "action", 25 } }, "sigOpenNobleIntroduce", { 200, false });
+    row("no json", {}, "", {});
 }
 
-// Each action reaches its owner once, and the host gets the text too; chat
-// views and foreign addresses get nothing done.
+// Each action reaches its owner once, and the host gets the text too;
+// foreign addresses get nothing done.
 void TstWebBridge::pageActions()
 {
     QFETCH(QString, json);
-    QFETCH(bool, chatView);
     QFETCH(QString, signal);
     QFETCH(QVariantList, args);
     vWebLobby view;
-    if (chatView)
-        view.setChatView();
     loadBridge(view);
     VLiveMgr* live = VLiveMgr::getInstance();
     QList<QSharedPointer<QSignalSpy>> spies;
@@ -253,6 +244,22 @@ void TstWebBridge::pageActions()
     }
     QCOMPARE(emitted > 0, !signal.isEmpty());
     QCOMPARE(close.count(), signal == QLatin1String("sigOpenBrowser") ? 1 : 0);
+}
+
+// Action 20 refreshes the fans icon and goes on as action 23 with the same
+// text.
+void TstWebBridge::fansIconThenBrowser()
+{
+    vWebLobby view;
+    loadBridge(view);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QSignalSpy icon(live, &VLiveMgr::sigUpdateFansIcon);
+    QSignalSpy browser(live, &VLiveMgr::sigOpenBrowserSetWidth);
+    const QString own = m_server.httpBase() + QStringLiteral("/h5/h5/act.html");
+    send(view, { { "action", 20 }, { "url", own }, { "width", "415" } });
+    QCOMPARE(icon.count(), 1);
+    QCOMPARE(browser.count(), 1);
+    QCOMPARE(browser.first(), (QVariantList { own, 415, true, false }));
 }
 
 // A real page: the text of its query reaches the action and the host once.
@@ -306,59 +313,37 @@ void TstWebBridge::gateOfForcedActions()
     QCOMPARE(second.source, 98);
 }
 
-void TstWebBridge::giftSendAsksFirst_data()
+void TstWebBridge::giftSendGoesOut_data()
 {
     QTest::addColumn<QJsonValue>("num");
-    QTest::addColumn<QString>("giftId");
     QTest::addColumn<QString>("roomId");
-    QTest::addColumn<bool>("chatView");
-    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QString>("sent");
     const QString room = QLatin1String(kRoom);
-    QTest::newRow("count as number") << QJsonValue(3) << "1001" << room << false << true;
-    QTest::newRow("count as text") << QJsonValue("3") << "1001" << room << false << true;
-    QTest::newRow("from a chat view") << QJsonValue(3) << "1001" << room << true << false;
-    QTest::newRow("count 0") << QJsonValue(0) << "1001" << room << false << false;
-    QTest::newRow("count 10000") << QJsonValue(10000) << "1001" << room << false << false;
-    QTest::newRow("malformed gift id") << QJsonValue(3) << "10/../1" << room << false << false;
-    QTest::newRow("another room") << QJsonValue(3) << "1001"
-                                  << "LP99" << false << false;
+    QTest::newRow("count as number") << QJsonValue(3) << room
+                                     << "vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP20002\" 1";
+    QTest::newRow("count as text") << QJsonValue("3") << room
+                                   << "vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP20002\" 1";
+    // The page's room, whatever room is open.
+    QTest::newRow("another room") << QJsonValue(3) << "LP99"
+                                  << "vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP99\" 1";
 }
 
-// A gift from a page is sent only after the user said yes to a box that
-// names it; chat views and malformed asks get no box.
-void TstWebBridge::giftSendAsksFirst()
+// A gift a page asks for is sent at once, without a box; the gift manager
+// reports its own failures.
+void TstWebBridge::giftSendGoesOut()
 {
     QFETCH(QJsonValue, num);
-    QFETCH(QString, giftId);
     QFETCH(QString, roomId);
-    QFETCH(bool, chatView);
-    QFETCH(bool, asks);
+    QFETCH(QString, sent);
     // The send's real-name check, not held.
     CvLiveDouble live;
     vWebLobby view;
-    if (chatView)
-        view.setChatView();
     loadBridge(view);
-    const QJsonObject ask {
-        { "action", 16 }, { "anchorId", "20002" }, { "giftId", giftId }, { "roomId", roomId }, { "num", num }
-    };
-    for (bool yes : { false, true }) {
-        CvLogCapture log;
-        send(view, ask);
-        auto* box = view.findChild<MyMessageBox*>(QStringLiteral("giftSendConfirm"));
-        QCOMPARE(box != nullptr, asks);
-        if (!asks) {
-            QVERIFY(log.joined().contains(QStringLiteral("refused")));
-            QVERIFY(!log.joined().contains(QStringLiteral("vGiftManager::sendGift")));
-            return;
-        }
-        QVERIFY(box->text().contains(QStringLiteral("x3")));
-        QVERIFY(!log.joined().contains(QStringLiteral("vGiftManager::sendGift")));
-        box->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
-        QTRY_VERIFY(!view.findChild<MyMessageBox*>(QStringLiteral("giftSendConfirm")));
-        QCOMPARE(log.joined().contains(QStringLiteral("vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP20002\" 1")),
-                 yes);
-    }
+    CvLogCapture log;
+    send(view,
+         { { "action", 16 }, { "anchorId", "20002" }, { "giftId", "1001" }, { "roomId", roomId }, { "num", num } });
+    QVERIFY(!view.findChild<MyMessageBox*>());
+    QTRY_VERIFY2(log.joined().contains(sent), qPrintable(log.joined()));
 }
 
 void TstWebBridge::actionsWithoutBodyAreRefused_data()
@@ -373,9 +358,8 @@ void TstWebBridge::actionsWithoutBodyAreRefused_data()
     row("room entry", { { "action", 8 }, { "roomId", "LP30003" } }, true, VWebActionTable::EnterRoom);
     // Both bodies are needed: nothing of the action runs without one.
     row("first room or browser", { { "action", 9 }, { "url", "x" } }, false, VWebActionTable::OpenBrowser);
-    row("gift ask gets no box",
-        { { "action", 16 }, { "anchorId", "20002" }, { "giftId", "1001" }, { "roomId", kRoom }, { "num", 3 } }, true,
-        VWebActionTable::SendGift);
+    row("gift", { { "action", 16 }, { "anchorId", "20002" }, { "giftId", "1001" }, { "roomId", kRoom }, { "num", 3 } },
+        true, VWebActionTable::SendGift);
 }
 
 // An action whose body no area registered does nothing but say so.
@@ -402,7 +386,6 @@ void TstWebBridge::actionsWithoutBodyAreRefused()
     QCOMPARE(toast.count(), 0);
     QCOMPARE(entries.count(), 0);
     QCOMPARE(close.count(), 0);
-    QVERIFY(!view.findChild<MyMessageBox*>(QStringLiteral("giftSendConfirm")));
 }
 
 // The system browser gets http(s) addresses only.
@@ -413,9 +396,6 @@ void TstWebBridge::desktopOpensWebAddressesOnly()
     for (const char* url : { "file:///etc/passwd", "mailto:a@b.c", "javascript:alert(1)", "https://example.org/x" })
         send(view, { { "action", 6 }, { "url", url } });
     QCOMPARE(m_desktop.urls, QList<QUrl> { QUrl(QStringLiteral("https://example.org/x")) });
-    view.setChatView();
-    send(view, { { "action", 6 }, { "url", "https://example.org/y" } });
-    QCOMPARE(m_desktop.urls.size(), 1);
 }
 
 // The same page under another origin never loads, so it reaches nothing.
@@ -473,26 +453,21 @@ void TstWebBridge::navigationAwayIsRefusedAndTextsRechecked()
     QCOMPARE(toast.count(), 0);
 }
 
-// Three reloads in a minute, then the view is left blank.
-void TstWebBridge::crashReloadsAtMostThreeTimes()
+// A crashed page is reloaded after 500 ms, as often as it happens.
+void TstWebBridge::crashReloadsEachTime()
 {
     vWebLobby view;
     loadBridge(view);
     QSignalSpy started(&view, &QWebEngineView::loadStarted);
     QSignalSpy finished(&view, &QWebEngineView::loadFinished);
     CvLogCapture log;
-    for (int i = 1; i <= vWebLobby::kMaxCrashReloads; ++i) {
+    for (int i = 1; i <= 5; ++i) {
         emit view.page()->renderProcessTerminated(QWebEnginePage::CrashedTerminationStatus, 11);
         QTRY_COMPARE_WITH_TIMEOUT(started.count(), i, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), i, kWaitMs);
+        QCOMPARE(view.url().path(), QStringLiteral("/h5/test/bridge.html"));
     }
-    QCOMPARE(view.url().path(), QStringLiteral("/h5/test/bridge.html"));
-    emit view.page()->renderProcessTerminated(QWebEnginePage::CrashedTerminationStatus, 11);
-    QTRY_COMPARE_WITH_TIMEOUT(view.url(), QUrl(QStringLiteral("about:blank")), kWaitMs);
-    QVERIFY(log.joined().contains(QStringLiteral("web crash")));
-    QVERIFY(log.joined().contains(QStringLiteral("too many reloads")));
-    // No reload is still due.
-    QVERIFY(!view.findChild<QTimer*>(QStringLiteral("crashReloadTimer"))->isActive());
+    QCOMPARE(log.joined().count(QStringLiteral("web crash")), 5);
 }
 
 void TstWebBridge::pageKindNudgesHeight()
@@ -552,7 +527,7 @@ void TstWebBridge::pageTextsStayOutOfTheLog_data()
     const QString word = QStringLiteral("cvPrivateWord");
     QTest::newRow("action with a field") << compact({ { "action", 24 }, { "broGroupId", word } }) << 24;
     QTest::newRow("unknown action") << compact({ { "action", 99 }, { "msg", word } }) << 99;
-    QTest::newRow("action not of a chat view") << compact({ { "action", 16 }, { "giftId", word } }) << 16;
+    QTest::newRow("user card") << compact({ { "action", 13 }, { "userId", word } }) << 13;
     QTest::newRow("no json") << QStringLiteral("{\"action\":27,\"msg\":\"%1").arg(word) << -1;
     QTest::newRow("no object") << QStringLiteral("[\"%1\"]").arg(word) << -1;
 }
@@ -563,7 +538,6 @@ void TstWebBridge::pageTextsStayOutOfTheLog()
     QFETCH(QString, text);
     QFETCH(int, action);
     vWebLobby view;
-    view.setChatView();
     loadBridge(view);
     CvLogCapture log;
     view.findChild<WebConnect*>()->JsToCpp(text);

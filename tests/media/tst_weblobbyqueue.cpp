@@ -441,7 +441,6 @@ void TstWebLobbyQueue::marksSendTheirActions()
     QFETCH(QString, script);
     QFETCH(QString, expected);
     vWebLobby view;
-    view.setActionSet({});
     QSignalSpy received(&view, &vWebLobby::sigReceiveFromWebPage);
     openChatPage(view);
     view.sendToWeb(userLine(7));

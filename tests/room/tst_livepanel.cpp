@@ -247,7 +247,7 @@ void TstLivePanel::serverMessageShownAsPlainText()
 }
 
 // While the command channel is away the room says it is reconnecting, and a
-// request's channel failure (the gift panel's popup) shows no box of its own.
+// request's channel failure (the gift panel's popup) shows its box.
 void TstLivePanel::reconnectBarWhileChannelAway()
 {
     VLivePanel& panel = *m_panel;
@@ -273,8 +273,9 @@ void TstLivePanel::reconnectBarWhileChannelAway()
     QCOMPARE(bar->text(), QStringLiteral("网络出现异常，正在重新连接…"));
     QVERIFY(panel.rect().contains(bar->geometry()));
     emit VLiveSession::getInstance()->sigPopupNotify(QStringLiteral("超时，请稍后再试"));
-    QCoreApplication::processEvents();
-    QVERIFY(takeBoxTexts().isEmpty());
+    const QStringList shown = takeBoxTexts();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shownBoxText(shown.first()), QStringLiteral("超时，请稍后再试"));
 
     QVERIFY(server->start(port));
     QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 10000);

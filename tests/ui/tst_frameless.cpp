@@ -12,6 +12,7 @@
 #include "MyVideoMessageBox.h"
 #include "RoundedWidget.h"
 #include "UiDemo.h"
+#include "VDialogDrag.h"
 #include "VTitleFollower.h"
 #include "vWidgetMover.h"
 
@@ -111,6 +112,8 @@ private slots:
     void titleFollowerDragsItsTarget();
     void widgetMoverDragsByTopStrip_data();
     void widgetMoverDragsByTopStrip();
+    void dialogDragNeedsTheLeftButtonAlone_data();
+    void dialogDragNeedsTheLeftButtonAlone();
     void messageBoxesDrag_data();
     void messageBoxesDrag();
     void roundedWidgetCoversAndClips();
@@ -164,6 +167,36 @@ void TestFrameless::moveWidgetIgnoresOtherDrags()
     const QPoint before = popup.pos();
     drag(&popup, button, QPoint(50, 50), QPoint(70, 40));
     QCOMPARE(popup.pos(), before);
+}
+
+void TestFrameless::dialogDragNeedsTheLeftButtonAlone_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("left") << int(Qt::LeftButton) << true;
+    QTest::newRow("left and right") << int(Qt::LeftButton | Qt::RightButton) << false;
+    QTest::newRow("right") << int(Qt::RightButton) << false;
+}
+
+// The shared drag of the frameless dialogs moves while exactly the left
+// button is held.
+void TestFrameless::dialogDragNeedsTheLeftButtonAlone()
+{
+    QFETCH(int, held);
+    QFETCH(bool, moves);
+    QWidget dialog;
+    dialog.setWindowFlags(Qt::FramelessWindowHint);
+    dialog.setGeometry(300, 200, 200, 150);
+    const QPoint start = dialog.frameGeometry().topLeft();
+    VDialogDrag drag;
+    const QPoint at(350, 250);
+    const QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(at), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+    drag.press(&dialog, &press);
+    const QMouseEvent move(QEvent::MouseMove, QPointF(120, 90), QPointF(at + QPoint(70, 40)), Qt::NoButton,
+                           Qt::MouseButtons(held), Qt::NoModifier);
+    drag.move(&dialog, &move);
+    QCOMPARE(dialog.frameGeometry().topLeft(), moves ? start + QPoint(70, 40) : start);
 }
 
 void TestFrameless::regionTest_data()

@@ -320,6 +320,10 @@ void TestLabelsButtons::marqueeStopAndRestart()
     label.setMarqueeText("abc");
     tick(label, 10);
     QCOMPARE(label.offset(), 50);
+    // A new text scrolls on from where the old one was.
+    label.setMarqueeText("abcd");
+    QCOMPARE(label.offset(), 50);
+    QCOMPARE(label.text(), QStringLiteral("abcd"));
     label.stopMarquee();
     QVERIFY(!label.isScrolling());
     QCOMPARE(label.offset(), 60);

@@ -1,6 +1,8 @@
 // The message and question boxes: what their static functions return for
 // each way of closing them, modality, duplicates, links, titled text and the
 // video box's Ok. With CV_UI_DEMO=<folder> the demo case saves each box.
+#include "KxServerComm.h"
+#include "KxServerResponse.h"
 #include "MyMessageBox.h"
 #include "MyQuestionBox.h"
 #include "MyTitleMessageBox.h"
@@ -135,6 +137,7 @@ private slots:
     void duplicateOfRunningBoxIsNotShown();
     void safeModeTextIsNeverShown();
     void nonModalReturnsAtOnceAndDeletesItself();
+    void networkFailureBoxStaysWhenChannelReturns();
     void placedBelowRightOfDialogPlacement();
     void parentlessBoxStandsOverTheActiveWindow();
     void protocolErrorEndsProcess();
@@ -317,6 +320,27 @@ void TestMessageBoxes::nonModalReturnsAtOnceAndDeletesItself()
     QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
     closeBox(box, Close::Ok);
     QTRY_VERIFY(box.isNull());
+}
+
+// A box telling of a network failure is a box like any other: shown, and
+// left open when the command channel comes back.
+void TestMessageBoxes::networkFailureBoxStaysWhenChannelReturns()
+{
+    const QString text = QStringLiteral("请求失败: ") + KxResultCode::networkErrorText();
+    QCOMPARE(MyMessageBox::information(nullptr, QStringLiteral("提示"), text, false), 0);
+    QPointer<MyMessageBox> box;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<MyMessageBox*>(top))
+            box = found;
+    }
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    emit KxServerComm::getInstance()->sigConnectionLost(false);
+    QCoreApplication::processEvents();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    closeBox(box, Close::Ok);
+    QTRY_VERIFY(!box);
 }
 
 void TestMessageBoxes::placedBelowRightOfDialogPlacement()

@@ -50,7 +50,7 @@ private slots:
     void pillPaintsAndAdvances_data();
     void pillPaintsAndAdvances();
     void widgetShowsTheLevel();
-    void pictureArrivingLaterIsShown();
+    void pictureArrivingLaterWaitsForTheNextLevel();
 };
 
 void TstFunLevelIcon::init()
@@ -108,9 +108,9 @@ void TstFunLevelIcon::widgetShowsTheLevel()
     QCOMPARE(icon.funLevel(), 12);
 }
 
-// The lobby sets its badge before the level pictures are fetched: the
-// picture shows once they arrive.
-void TstFunLevelIcon::pictureArrivingLaterIsShown()
+// A badge set before the level pictures are fetched keeps what it showed
+// when they arrive; the next setFunLevel shows the picture.
+void TstFunLevelIcon::pictureArrivingLaterWaitsForTheNextLevel()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -120,17 +120,21 @@ void TstFunLevelIcon::pictureArrivingLaterIsShown()
     icon.setFunLevel(3);
     const auto* picture = icon.findChild<QLabel*>(QStringLiteral("label_pic"));
     QVERIFY(picture);
-    const bool missingAtFirst = picture->pixmap() == nullptr || picture->pixmap()->isNull();
+    const auto shown = [picture] { return picture->pixmap() != nullptr && !picture->pixmap()->isNull(); };
+    const bool missingAtFirst = !shown();
     const QString path = VFunLevelMgr::getInstance()->getLocalFunLevelImagePathById(3);
     QImage art(48, 48, QImage::Format_ARGB32);
     art.fill(Qt::red);
     const bool saved = QDir().mkpath(QFileInfo(path).path()) && art.save(path, "PNG");
     emit VFunLevelMgr::getInstance()->sigDownloadImages();
-    const bool shown = picture->pixmap() != nullptr && !picture->pixmap()->isNull();
+    const bool shownOnArrival = shown();
+    icon.setFunLevel(3);
+    const bool shownAfterSet = shown();
     QDir::setCurrent(previous);
     QVERIFY(missingAtFirst);
     QVERIFY(saved);
-    QVERIFY(shown);
+    QVERIFY(!shownOnArrival);
+    QVERIFY(shownAfterSet);
 }
 
 QTEST_MAIN(TstFunLevelIcon)

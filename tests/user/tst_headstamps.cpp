@@ -314,13 +314,10 @@ void TstHeadStamps::oneDownloadPerPeriod()
     QCOMPARE(stamps->getUserStampPath(kAnchor, false), QStringLiteral(":/default.jpg"));
     QTRY_COMPARE_WITH_TIMEOUT(failed(), 1, kWaitMs);
     stamps->getUserStampPath(kAnchor, true);
-    // With the period over (the pictures' memory of the failure too), a later
-    // drawing asks again (once the first download has settled).
+    // With the period over, a later drawing asks again (once the first
+    // download has settled).
     stamps->setDownloadPeriodMs(0);
-    const qint64 later = QDateTime::currentSecsSinceEpoch() + vUserImageInfoManager::kFailureMemorySecs + 1;
-    vUserImageInfoManager::getInstance()->setRetryClock([later] { return later; });
     QTRY_VERIFY_WITH_TIMEOUT((stamps->getUserStampPath(kAnchor, true), failed() >= 2), kWaitMs);
-    vUserImageInfoManager::getInstance()->setRetryClock([] { return QDateTime::currentSecsSinceEpoch(); });
 }
 
 // A stamp picture that does not decode: the download fails, its path holds
