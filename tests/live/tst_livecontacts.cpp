@@ -564,9 +564,22 @@ const ContactMember kContactMembers[] = {
     { "getUserInfo", "MyCmd.getUserInfo", [](VLiveMgr* live) { return live->getUserInfo(kFriend); } },
 };
 
+const QString kStranger = QStringLiteral("20001");
+
+// The stranger requests, each with its own rows.
+const ContactMember kStrangerMembers[] = {
+    { "addStrangerMsg", "MyCmd.addStrangerMsg",
+      [](VLiveMgr* live) { return live->addStrangerMsg(kStranger).then([](bool) {}); } },
+    { "getUserOptList", "MyCmd.getUserOptList", [](VLiveMgr* live) { return live->getUserOptList({ kStranger }); } },
+};
+
 const ContactMember& contactMember(const QString& name)
 {
     for (const ContactMember& member : kContactMembers) {
+        if (name == QLatin1String(member.name))
+            return member;
+    }
+    for (const ContactMember& member : kStrangerMembers) {
         if (name == QLatin1String(member.name))
             return member;
     }
@@ -596,24 +609,28 @@ void TstLiveContacts::failureLines_data()
     QTest::addColumn<QString>("answer"); // "refused", "bare" (code 1 without message), "gone"
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<bool>("resolved");
+    QTest::addColumn<bool>("kxError");
     QTest::addColumn<int>("code");
     const QString refused = QStringLiteral("refused");
     const QString bare = QStringLiteral("bare");
     // A refusal rejects with the server's text and code; K logs the member's text before them.
     for (const char* member : { "addFriend", "delFriend", "setFriendRemark", "DelCloseFriend", "setCloseFriendRemark" })
-        QTest::addRow("%s refused", member) << member << refused << QStringList {} << false << 1099;
+        QTest::addRow("%s refused", member) << member << refused << QStringList {} << false << true << 1099;
     QTest::newRow("confirmAddFriend refused")
-        << "confirmAddFriend" << refused << QStringList { "confirmAddFriend fail 服务器忙 1099" } << false << 1099;
+        << "confirmAddFriend" << refused << QStringList { "confirmAddFriend fail 服务器忙 1099" } << false << true
+        << 1099;
     QTest::newRow("getBlackFriendList refused")
-        << "getBlackFriendList" << refused << QStringList { "getBlackFriendList fail 服务器忙 1099" } << false << 1099;
+        << "getBlackFriendList" << refused << QStringList { "getBlackFriendList fail 服务器忙 1099" } << false << true
+        << 1099;
     QTest::newRow("sendPrivateMsg refused")
-        << "sendPrivateMsg" << refused << QStringList { "发送私聊信息失败 服务器忙 1099" } << false << 1099;
+        << "sendPrivateMsg" << refused << QStringList { "发送私聊信息失败 服务器忙 1099" } << false << true << 1099;
     // Both lines carry the text as it is.
     QTest::newRow("AddCloseFriend refused")
         << "AddCloseFriend" << refused
-        << QStringList { "添加标记：失败1  1099   服务器忙", "添加标记：失败2  1099   服务器忙" } << false << 1099;
+        << QStringList { "添加标记：失败1  1099   服务器忙", "添加标记：失败2  1099   服务器忙" } << false << true
+        << 1099;
     QTest::newRow("getUserInfo refused") << "getUserInfo" << refused << QStringList { "getUserInfo fail 服务器忙 1099" }
-                                         << false << 1099;
+                                         << false << true << 1099;
     // Code 1 without message is no failure for any of them.
     for (const ContactMember& member : kContactMembers) {
         if (QLatin1String(member.name) == QLatin1String("AddCloseFriend"))
@@ -621,12 +638,20 @@ void TstLiveContacts::failureLines_data()
         QStringList lines;
         if (QLatin1String(member.name) == QLatin1String("sendPrivateMsg"))
             lines << QStringLiteral("发送私聊信息成功");
-        QTest::addRow("%s bare", member.name) << member.name << bare << lines << true << 0;
+        QTest::addRow("%s bare", member.name) << member.name << bare << lines << true << false << 0;
     }
     // The live manager gone before the answer: neither a refusal nor a text, so
     // no handler of the member's logs it.
     for (const ContactMember& member : kContactMembers)
-        QTest::addRow("%s gone", member.name) << member.name << QStringLiteral("gone") << QStringList {} << false << 0;
+        QTest::addRow("%s gone", member.name)
+            << member.name << QStringLiteral("gone") << QStringList {} << false << true << 0;
+    // The stranger requests log it and reject with the text "未知错误".
+    QTest::newRow("addStrangerMsg gone") << "addStrangerMsg" << QStringLiteral("gone")
+                                         << QStringList { "发送陌生人消息失败===>20001 unknown error" } << false
+                                         << false << 0;
+    QTest::newRow("getUserOptList gone") << "getUserOptList" << QStringLiteral("gone")
+                                         << QStringList { "请求陌生人信息失败===>20001 unknown error" } << false
+                                         << false << 0;
 }
 
 // What each friend request logs and how it rejects, per kind of failure.
@@ -636,6 +661,7 @@ void TstLiveContacts::failureLines()
     QFETCH(QString, answer);
     QFETCH(QStringList, lines);
     QFETCH(bool, resolved);
+    QFETCH(bool, kxError);
     QFETCH(int, code);
     QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
     const ContactMember& called = contactMember(member);
@@ -653,8 +679,11 @@ void TstLiveContacts::failureLines()
     QTRY_VERIFY(outcome->settled);
     QCOMPARE(!outcome->rejected, resolved);
     if (!resolved) {
-        QVERIFY(outcome->kxError);
-        QCOMPARE(outcome->code, code);
+        QCOMPARE(outcome->kxError, kxError);
+        if (kxError)
+            QCOMPARE(outcome->code, code);
+        else
+            QCOMPARE(outcome->text, QStringLiteral("未知错误"));
     }
     QCOMPARE(memberLinesOf(log.takeLines(), answer == QLatin1String("gone")), lines);
 }
