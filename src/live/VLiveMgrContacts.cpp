@@ -40,7 +40,7 @@ QtPromise::QPromise<void> VLiveMgr::addFriend(const QString& friendId)
     const QString applied = QStringLiteral("已向对方申请加为好友");
     auto request = liveSend(QStringLiteral("MyCmd.addFriend"),
                             [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
-    return liveSettle<void>(request, this, QString(), [this, friendId, applied](const KxServerResponse& reply) {
+    const auto read = [this, friendId, applied](const KxServerResponse& reply) {
         if (reply.code == kFriendAlreadyApplied) {
             showBox(applied);
             throw KxPromiseError(promiseErrorMessage(reply), reply.code);
@@ -57,17 +57,20 @@ QtPromise::QPromise<void> VLiveMgr::addFriend(const QString& friendId)
             emit sigToSendFriText(friendId);
             emit sigFinishGetFirList();
         }
-    });
+    };
+    return liveSettleByKind<void>(request, this, read, {});
 }
 
 QtPromise::QPromise<void> VLiveMgr::delFriend(const QString& friendId)
 {
     auto request = liveSend(QStringLiteral("MyCmd.delFriend"),
                             [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
-    return liveSettle<void>(request, this, QString(), [this, friendId](const KxServerResponse& reply) {
-        vCheckCode(reply);
-        forgetFriend(friendId);
-    });
+    return liveSettleByKind<void>(request, this,
+                                  [this, friendId](const KxServerResponse& reply) {
+                                      vCheckCode(reply);
+                                      forgetFriend(friendId);
+                                  },
+                                  {});
 }
 
 QtPromise::QPromise<void> VLiveMgr::confirmAddFriend(const QString& friendId, bool passed)
@@ -75,18 +78,19 @@ QtPromise::QPromise<void> VLiveMgr::confirmAddFriend(const QString& friendId, bo
     if (passed && (friendModel->contains(friendId) || closeFriendModel->contains(friendId))) {
         const QString text = QStringLiteral("已经是好友了");
         showBox(text);
-        return QtPromise::QPromise<void>::reject(text);
+        return vRefusedText(text);
     }
     auto request = liveSend(QStringLiteral("MyCmd.confirmAddFriend"), [friendId, passed](VProtoBufMessage& msg) {
         msg.setString(QStringLiteral("friendId"), friendId);
         msg.setBool(QStringLiteral("passed"), passed);
     });
-    return liveSettle<void>(request, this, QStringLiteral("confirmAddFriend fail"),
-                            [this, friendId, passed](const KxServerResponse& reply) {
-                                checkBoxed(reply);
-                                if (passed)
-                                    addToFriendList(friendId);
-                            });
+    const auto read = [this, friendId, passed](const KxServerResponse& reply) {
+        checkBoxed(reply);
+        if (passed)
+            addToFriendList(friendId);
+    };
+    return liveSettleByKind<void>(request, this, read,
+                                  { QStringLiteral("confirmAddFriend fail"), {}, VLiveFailures::Text::Passed });
 }
 
 QtPromise::QPromise<void> VLiveMgr::setFriendRemark(const QString& userId, const QString& friendRemark)
@@ -95,7 +99,7 @@ QtPromise::QPromise<void> VLiveMgr::setFriendRemark(const QString& userId, const
         msg.setString(QStringLiteral("userId"), userId);
         msg.setString(QStringLiteral("friendRemark"), friendRemark);
     });
-    return liveSettle<void>(request, this, QString(), vCheckCode);
+    return liveSettleByKind<void>(request, this, vCheckCode, { {}, {}, VLiveFailures::Text::Passed });
 }
 
 QtPromise::QPromise<void> VLiveMgr::AddCloseFriend(const QString& friendId)
@@ -107,7 +111,7 @@ QtPromise::QPromise<void> VLiveMgr::AddCloseFriend(const QString& friendId)
               [this, friendId](const KxServerResponse& reply) {
                   if (reply.code != KxResultCode::Success) {
                       const QString text = promiseErrorMessage(reply);
-                      qDebug() << "添加标记：失败1 " << reply.code << " " << text;
+                      qDebug().noquote() << "添加标记：失败1 " << reply.code << " " << text;
                       showBox(text);
                       throw KxPromiseError(text, reply.code);
                   }
@@ -116,23 +120,25 @@ QtPromise::QPromise<void> VLiveMgr::AddCloseFriend(const QString& friendId)
                   addToCloseFriendList(friendId);
                   emit sigFinishGetCloseFirList();
               })
-        .fail([this]() {
-            const KxPromiseError error = vCurrentFailure();
-            qDebug() << "添加标记：失败2 " << error.code() << " " << error.message();
+        .fail([this](const KxPromiseError& error) {
+            qDebug().noquote() << "添加标记：失败2 " << error.code() << " " << error.message();
             if (error.code() == KxResultCode::NetworkError)
                 showBox(QStringLiteral("网络异常，建议稍后重试"));
             throw error;
-        });
+        })
+        .fail([]() { vPassFailure(); });
 }
 
 QtPromise::QPromise<void> VLiveMgr::DelCloseFriend(const QString& friendId)
 {
     auto request = liveSend(QStringLiteral("CloseFriendCmd.DelCloseFriend"),
                             [friendId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("friendId"), friendId); });
-    return liveSettle<void>(request, this, QString(), [this, friendId](const KxServerResponse& reply) {
-        vCheckCode(reply);
-        forgetFriend(friendId);
-    });
+    return liveSettleByKind<void>(request, this,
+                                  [this, friendId](const KxServerResponse& reply) {
+                                      vCheckCode(reply);
+                                      forgetFriend(friendId);
+                                  },
+                                  {});
 }
 
 QtPromise::QPromise<void> VLiveMgr::setCloseFriendRemark(const QString& friendId, const QString& friendRemark)
@@ -142,7 +148,7 @@ QtPromise::QPromise<void> VLiveMgr::setCloseFriendRemark(const QString& friendId
                                 msg.setString(QStringLiteral("friendId"), friendId);
                                 msg.setString(QStringLiteral("friendRemark"), friendRemark);
                             });
-    return liveSettle<void>(request, this, QString(), vCheckCode);
+    return liveSettleByKind<void>(request, this, vCheckCode, {});
 }
 
 QtPromise::QPromise<void> VLiveMgr::getBlackFriendList()
@@ -150,14 +156,13 @@ QtPromise::QPromise<void> VLiveMgr::getBlackFriendList()
     // A failed request leaves no stale list behind.
     blackList.clear();
     auto request = liveSend(QStringLiteral("MyCmd.getBlackFriendList"));
-    return liveSettle<void>(
-        request, this, QStringLiteral("getBlackFriendList fail"),
-        [this](const KxServerResponse& reply) {
-            vCheckCode(reply);
-            if (reply.pbMsg)
-                blackList = reply.pbMsg->getRepeatedString(QStringLiteral("userIds"));
-        },
-        QStringLiteral("获取拉黑名单失败: "));
+    const auto read = [this](const KxServerResponse& reply) {
+        vCheckCode(reply);
+        if (reply.pbMsg)
+            blackList = reply.pbMsg->getRepeatedString(QStringLiteral("userIds"));
+    };
+    return liveSettleByKind<void>(request, this, read,
+                                  { QStringLiteral("getBlackFriendList fail"), QStringLiteral("获取拉黑名单失败: ") });
 }
 
 QtPromise::QPromise<bool> VLiveMgr::addStrangerMsg(const QString& strangerId)
@@ -198,18 +203,20 @@ QtPromise::QPromise<void> VLiveMgr::sendPrivateMsg(const QString& receiveId, con
         message.setString(QStringLiteral("receiveId"), receiveId);
         message.setString(QStringLiteral("msg"), msg);
     });
-    return liveSettle<void>(request, this, QStringLiteral("发送私聊信息失败"), [this](const KxServerResponse& reply) {
+    const auto read = [this](const KxServerResponse& reply) {
         checkBoxed(reply);
         qInfo() << "发送私聊信息成功";
-    });
+    };
+    const QString failed = QStringLiteral("发送私聊信息失败");
+    return liveSettleByKind<void>(request, this, read, { failed, failed + QLatin1Char(' ') });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getUserInfo(const QString& userId)
 {
     auto request = liveSend(QStringLiteral("MyCmd.getUserInfo"),
                             [userId](VProtoBufMessage& msg) { msg.setString(QStringLiteral("userId"), userId); });
-    return liveSettle<void>(request, this, QStringLiteral("getUserInfo fail"), vCheckCode,
-                            QStringLiteral("获取用户基础信息失败: "));
+    return liveSettleByKind<void>(request, this, vCheckCode,
+                                  { QStringLiteral("getUserInfo fail"), QStringLiteral("获取用户基础信息失败: ") });
 }
 
 QtPromise::QPromise<void> VLiveMgr::getUserOptList(const QStringList& userIds)

@@ -152,6 +152,8 @@ private slots:
     void textRejections_data();
     void textRejections();
     void strangerMessageRefusalLog();
+    void failureLines_data();
+    void failureLines();
     void removals_data();
     void removals();
     void removalLooksTheUserUp();
@@ -531,6 +533,159 @@ void TstLiveContacts::strangerMessageRefusalLog()
     QTRY_VERIFY(*done);
     QVERIFY2(log.joined().contains(QStringLiteral("发送陌生人消息失败===>20001 1099 服务器忙")),
              qPrintable(log.joined()));
+}
+
+namespace {
+using ContactCall = QtPromise::QPromise<void> (*)(VLiveMgr*);
+
+struct ContactMember
+{
+    const char* name;
+    const char* command;
+    ContactCall call;
+};
+
+const QString kFriend = QStringLiteral("10002");
+
+const ContactMember kContactMembers[] = {
+    { "addFriend", "MyCmd.addFriend", [](VLiveMgr* live) { return live->addFriend(kFriend); } },
+    { "delFriend", "MyCmd.delFriend", [](VLiveMgr* live) { return live->delFriend(kFriend); } },
+    { "confirmAddFriend", "MyCmd.confirmAddFriend",
+      [](VLiveMgr* live) { return live->confirmAddFriend(kFriend, false); } },
+    { "setFriendRemark", "MyCmd.setFriendRemark",
+      [](VLiveMgr* live) { return live->setFriendRemark(kFriend, QStringLiteral("老王")); } },
+    { "AddCloseFriend", "CloseFriendCmd.AddCloseFriend", [](VLiveMgr* live) { return live->AddCloseFriend(kFriend); } },
+    { "DelCloseFriend", "CloseFriendCmd.DelCloseFriend", [](VLiveMgr* live) { return live->DelCloseFriend(kFriend); } },
+    { "setCloseFriendRemark", "CloseFriendCmd.AddCloseFriendRemark",
+      [](VLiveMgr* live) { return live->setCloseFriendRemark(kFriend, QStringLiteral("老王")); } },
+    { "getBlackFriendList", "MyCmd.getBlackFriendList", [](VLiveMgr* live) { return live->getBlackFriendList(); } },
+    { "sendPrivateMsg", "MyCmd.sendPrivateMsg",
+      [](VLiveMgr* live) { return live->sendPrivateMsg(kFriend, QStringLiteral("你好")); } },
+    { "getUserInfo", "MyCmd.getUserInfo", [](VLiveMgr* live) { return live->getUserInfo(kFriend); } },
+};
+
+const QString kStranger = QStringLiteral("20001");
+
+// The stranger requests, each with its own rows.
+const ContactMember kStrangerMembers[] = {
+    { "addStrangerMsg", "MyCmd.addStrangerMsg",
+      [](VLiveMgr* live) { return live->addStrangerMsg(kStranger).then([](bool) {}); } },
+    { "getUserOptList", "MyCmd.getUserOptList", [](VLiveMgr* live) { return live->getUserOptList({ kStranger }); } },
+};
+
+const ContactMember& contactMember(const QString& name)
+{
+    for (const ContactMember& member : kContactMembers) {
+        if (name == QLatin1String(member.name))
+            return member;
+    }
+    for (const ContactMember& member : kStrangerMembers) {
+        if (name == QLatin1String(member.name))
+            return member;
+    }
+    qFatal("no such contact member");
+}
+
+// The member's own lines, without the channel's, the server's and the IM
+// traces; onlyFailures keeps the failure lines alone (a teardown of the
+// instances writes its own).
+QStringList memberLinesOf(const QStringList& lines, bool onlyFailures)
+{
+    QStringList own;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("KxServerComm")) || line.startsWith(QLatin1String("devserver:"))
+            || line.startsWith(QLatin1String("chatwire:")))
+            continue;
+        if (!onlyFailures || line.contains(QLatin1String("fail")) || line.contains(QStringLiteral("失败")))
+            own << line;
+    }
+    return own;
+}
+} // namespace
+
+void TstLiveContacts::failureLines_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("answer"); // "refused", "bare" (code 1 without message), "gone"
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("resolved");
+    QTest::addColumn<bool>("kxError");
+    QTest::addColumn<int>("code");
+    const QString refused = QStringLiteral("refused");
+    const QString bare = QStringLiteral("bare");
+    // A refusal rejects with the server's text and code; K logs the member's text before them.
+    for (const char* member : { "addFriend", "delFriend", "setFriendRemark", "DelCloseFriend", "setCloseFriendRemark" })
+        QTest::addRow("%s refused", member) << member << refused << QStringList {} << false << true << 1099;
+    QTest::newRow("confirmAddFriend refused")
+        << "confirmAddFriend" << refused << QStringList { "confirmAddFriend fail 服务器忙 1099" } << false << true
+        << 1099;
+    QTest::newRow("getBlackFriendList refused")
+        << "getBlackFriendList" << refused << QStringList { "getBlackFriendList fail 服务器忙 1099" } << false << true
+        << 1099;
+    QTest::newRow("sendPrivateMsg refused")
+        << "sendPrivateMsg" << refused << QStringList { "发送私聊信息失败 服务器忙 1099" } << false << true << 1099;
+    // Both lines carry the text as it is.
+    QTest::newRow("AddCloseFriend refused")
+        << "AddCloseFriend" << refused
+        << QStringList { "添加标记：失败1  1099   服务器忙", "添加标记：失败2  1099   服务器忙" } << false << true
+        << 1099;
+    QTest::newRow("getUserInfo refused") << "getUserInfo" << refused << QStringList { "getUserInfo fail 服务器忙 1099" }
+                                         << false << true << 1099;
+    // Code 1 without message is no failure for any of them.
+    for (const ContactMember& member : kContactMembers) {
+        if (QLatin1String(member.name) == QLatin1String("AddCloseFriend"))
+            continue;
+        QStringList lines;
+        if (QLatin1String(member.name) == QLatin1String("sendPrivateMsg"))
+            lines << QStringLiteral("发送私聊信息成功");
+        QTest::addRow("%s bare", member.name) << member.name << bare << lines << true << false << 0;
+    }
+    // The live manager gone before the answer: neither a refusal nor a text, so
+    // no handler of the member's logs it.
+    for (const ContactMember& member : kContactMembers)
+        QTest::addRow("%s gone", member.name)
+            << member.name << QStringLiteral("gone") << QStringList {} << false << true << 0;
+    // The stranger requests log it and reject with the text "未知错误".
+    QTest::newRow("addStrangerMsg gone") << "addStrangerMsg" << QStringLiteral("gone")
+                                         << QStringList { "发送陌生人消息失败===>20001 unknown error" } << false
+                                         << false << 0;
+    QTest::newRow("getUserOptList gone") << "getUserOptList" << QStringLiteral("gone")
+                                         << QStringList { "请求陌生人信息失败===>20001 unknown error" } << false
+                                         << false << 0;
+}
+
+// What each friend request logs and how it rejects, per kind of failure.
+void TstLiveContacts::failureLines()
+{
+    QFETCH(QString, member);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, resolved);
+    QFETCH(bool, kxError);
+    QFETCH(int, code);
+    QVERIFY(!loginAs(kViewer, kViewerPassword).isEmpty());
+    const ContactMember& called = contactMember(member);
+    m_server->setHandler(QLatin1String(called.command), [answer](const VDevRequest&) {
+        return answer == QLatin1String("bare") ? bareReply() : refusalOf(1099, QStringLiteral("服务器忙"));
+    });
+    VLiveMgr* live = liveMgr();
+    CvLogCapture log;
+    const auto outcome = trackVoid(called.call(live));
+    if (answer == QLatin1String("gone")) {
+        // The server goes first (its thread uses instances): the request stays unanswered.
+        m_server.reset();
+        VInstanceOwner::resetAll();
+    }
+    QTRY_VERIFY(outcome->settled);
+    QCOMPARE(!outcome->rejected, resolved);
+    if (!resolved) {
+        QCOMPARE(outcome->kxError, kxError);
+        if (kxError)
+            QCOMPARE(outcome->code, code);
+        else
+            QCOMPARE(outcome->text, QStringLiteral("未知错误"));
+    }
+    QCOMPARE(memberLinesOf(log.takeLines(), answer == QLatin1String("gone")), lines);
 }
 
 void TstLiveContacts::loadBothLists(VLiveMgr* live)
