@@ -21,6 +21,7 @@
 #include "VHttpComm.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VReplySettle.h"
 #include "VRoomPort.h"
