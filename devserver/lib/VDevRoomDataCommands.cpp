@@ -202,6 +202,12 @@ int VDevRoomDataCommands::memberJob(VDevServer& server, const QString& roomId, c
     return countedEntry(listed, userId).value(QStringLiteral("jobId")).toInt(30);
 }
 
+qint64 VDevRoomDataCommands::memberScore(VDevServer& server, const QString& roomId, const QString& userId)
+{
+    const QJsonArray listed = dataRecord(server, roomId).value(QStringLiteral("members")).toArray();
+    return qint64(countedEntry(listed, userId).value(QStringLiteral("score")).toDouble());
+}
+
 VDevModuleRows VDevRoomDataCommands::rows(VDevServer&)
 {
     VDevModuleRows rows;
