@@ -1135,15 +1135,30 @@ class Road:
                     return True
         return False
 
+    def main_video_area(self, report):
+        """The room's main video area: the shown video render, else the part of
+        the middle column above its chat area."""
+        areas, loading = self.video_areas(report)
+        if loading:
+            return None
+        if areas:
+            return areas[0]
+        room = report.window("VLivePanel")
+        main = room and report.first(window=room, obj="widget_main")
+        middle = room and report.first(window=room, obj="widget_mid")
+        if not main or not middle or middle["geometry"][1] - main["geometry"][1] < 80:
+            return None
+        return [middle["geometry"][0], main["geometry"][1], middle["geometry"][2],
+                middle["geometry"][1] - main["geometry"][1]]
+
     def demo_video(self, client, anchor_id):
         """A viewer in the demo's live room, its anchor logged in nowhere, sees
-        the anchor's video: the engine shows the anchor's stream in a video
-        area without a loading text, its picture many-coloured and moving."""
+        the anchor's video: the engine shows the anchor's stream in the main
+        video area, without a loading text, its picture many-coloured and moving."""
         try:
             self.waiter.until(f"{client}: the stream of {anchor_id} shown", lambda: self.engine_shows(client, anchor_id))
-            areas, _ = self.waiter.until(f"{client}: a video area without a loading text", lambda: (
-                lambda found: found if found[0] and not found[1] else None)(self.video_areas(client.report())))
-            rect = areas[0]
+            rect = self.waiter.until(f"{client}: the video area without a loading text",
+                                     lambda: self.main_video_area(client.report()))
             first = self.area_pixels(client, rect)
             if len(set(first[i:i + 3] for i in range(0, len(first), 3 * 97))) < 8:
                 raise RoadFailure(f"the video area {rect} shows no pattern")
