@@ -59,6 +59,7 @@ VDevImStore::Message messageOf(const QVariantList& row, const QString& ownBase)
 void VDevImStore::setOwnBase(const QString& base)
 {
     m_ownBase = base;
+    readRoomLines();
 }
 
 QString VDevImStore::keptElems(const QJsonArray& elems) const
@@ -89,9 +90,44 @@ VDevImStore::VDevImStore(VDevDatabase& db)
                          "DEFAULT 0, listed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, conv_type, conv_id))"),
           QStringLiteral("CREATE TABLE IF NOT EXISTS room_speak (room_id TEXT PRIMARY KEY, speak_on INTEGER NOT NULL)"),
           QStringLiteral("CREATE TABLE IF NOT EXISTS black_lists (user_id TEXT NOT NULL, blocked_id TEXT NOT NULL, "
-                         "PRIMARY KEY (user_id, blocked_id))") });
-    m_lastKey = m_db.value(QStringLiteral("SELECT MAX(msg_key) FROM im_messages"), {}, 0).toULongLong();
+                         "PRIMARY KEY (user_id, blocked_id))"),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS im_room_lines (msg_key INTEGER PRIMARY KEY, group_id TEXT NOT "
+                         "NULL, from_id TEXT NOT NULL, time INTEGER NOT NULL, elems TEXT NOT NULL, sender_cloaked "
+                         "INTEGER NOT NULL DEFAULT 0)"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS im_room_lines_group ON im_room_lines (group_id, msg_key)") });
+    m_lastKey = qMax(m_db.value(QStringLiteral("SELECT MAX(msg_key) FROM im_messages"), {}, 0).toULongLong(),
+                     m_db.value(QStringLiteral("SELECT MAX(msg_key) FROM im_room_lines"), {}, 0).toULongLong());
     readGroups();
+    readRoomLines();
+}
+
+// The kept lines of every room, oldest first, their files at the address
+// the server listens at now.
+void VDevImStore::readRoomLines()
+{
+    m_roomLines.clear();
+    for (const QVariantList& row :
+         m_db.rows(QStringLiteral("SELECT msg_key, group_id, from_id, time, elems, sender_cloaked FROM im_room_lines "
+                                  "ORDER BY msg_key"))) {
+        Message msg
+            = messageOf({ row.at(0), kGroup, row.at(2), row.at(1), row.at(3), row.at(4), QString() }, m_ownBase);
+        msg.room = true;
+        msg.senderCloaked = row.at(5).toBool();
+        m_roomLines[msg.to].append(msg);
+    }
+}
+
+// The line and the room's kept lines without the oldest beyond the bound, at once.
+bool VDevImStore::keepRoomLine(const Message& msg)
+{
+    return m_db.transaction([&] {
+        return m_db.exec(QStringLiteral("INSERT INTO im_room_lines (msg_key, group_id, from_id, time, elems, "
+                                        "sender_cloaked) VALUES (?, ?, ?, ?, ?, ?)"),
+                         { qint64(msg.key), msg.to, msg.from, msg.time, keptElems(msg.elems), msg.senderCloaked })
+            && m_db.exec(QStringLiteral("DELETE FROM im_room_lines WHERE group_id = ? AND msg_key NOT IN (SELECT "
+                                        "msg_key FROM im_room_lines WHERE group_id = ? ORDER BY msg_key DESC LIMIT ?)"),
+                         { msg.to, msg.to, kRoomLinesKept });
+    });
 }
 
 void VDevImStore::readGroups()
@@ -340,6 +376,10 @@ VDevImStore::Message VDevImStore::store(int convType, const QString& from, const
     const Group* target = convType == kGroup ? group(to) : nullptr;
     msg.room = target && target->room;
     if (msg.room) {
+        if (!keepRoomLine(msg)) {
+            msg.key = 0;
+            return msg;
+        }
         QList<Message>& lines = m_roomLines[to];
         lines.append(msg);
         while (lines.size() > kRoomLinesKept)

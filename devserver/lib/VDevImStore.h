@@ -12,12 +12,13 @@ class VDevDatabase;
 
 // Messages, conversations, unread counts and groups of the local IM
 // endpoint, kept in the database (im_groups, im_members, im_mutes,
-// im_messages, im_views, black_lists, room_speak); the groups are cached in
-// memory, written through. Room groups (ids "LP<anchorId>" or a room id of
-// the demo data) are open to everyone; their members and lines are live only
-// (in memory), their mutes are kept; they keep neither history nor unread
-// counts: only their last kRoomLinesKept messages are kept, for the room's
-// message history of people who enter later.
+// im_messages, im_views, black_lists, room_speak, im_room_lines); the groups
+// and the room lines are cached in memory, written through. Room groups (ids
+// "LP<anchorId>" or a room id of the demo data) are open to everyone; their
+// members are live only (in memory), their mutes are kept; they keep neither
+// one-to-one history nor unread counts: only their last kRoomLinesKept
+// messages are kept (im_room_lines), for the room's message history of people
+// who enter later, also after a restart.
 class VDevImStore
 {
 public:
@@ -160,6 +161,8 @@ private:
     View view(const QString& userId, int convType, const QString& convId) const;
     bool writeGroup(const QString& groupId, const Group& group);
     void readGroups();
+    void readRoomLines();
+    bool keepRoomLine(const Message& msg);
 
     VDevDatabase& m_db;
     QHash<QString, Group> m_groups; // the database's groups and the live room groups

@@ -40,7 +40,7 @@ QVariantMap roomPresenceFields(VDevServer& server, const QString& userId, const 
                          { QStringLiteral("onlineNum"), VDevRoomDataCommands::onlineCount(server, roomId) } };
 }
 
-// What the room's members learn of a user entering: its name and levels.
+// What the room's members learn of a user entering: its name, levels, job and score.
 QVariantMap enterPushFields(VDevServer& server, const QString& userId, const QString& roomId)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
@@ -52,8 +52,11 @@ QVariantMap enterPushFields(VDevServer& server, const QString& userId, const QSt
     const QString anchorId = VDevRoomCommands::roomRecord(server, roomId).value(QStringLiteral("anchorId")).toString();
     if (!anchorId.isEmpty())
         fields.insert(QStringLiteral("anchorId"), anchorId);
-    fields.insert(QStringLiteral("jobId"), 30);
-    fields.insert(QStringLiteral("score"), 0);
+    // Ranked in the members' online lists as the room's member list ranks the user.
+    fields.insert(
+        QStringLiteral("jobId"),
+        VDevRoomActionCommands::jobOf(server, roomId, userId, VDevRoomDataCommands::memberJob(server, roomId, userId)));
+    fields.insert(QStringLiteral("score"), VDevRoomDataCommands::memberScore(server, roomId, userId));
     return fields;
 }
 

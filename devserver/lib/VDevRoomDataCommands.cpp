@@ -8,6 +8,7 @@
 #include "VDevRoomCommands.h"
 #include "VDevServer.h"
 #include "VDevServerThread.h"
+#include "VDevTrtcPresence.h"
 #include "VDevUserDataCommands.h"
 
 #include <QJsonArray>
@@ -126,6 +127,22 @@ VDevReply onlines(VDevServer& server, const VDevRequest& request)
     return replyOf(request, { { QStringLiteral("datas"), datas } });
 }
 
+// The anchor of a live room by its audio/video room id (the anchor's number
+// under the live-room kind in the top bits, as clients of every server type
+// write it), when the room data call the room live; else empty.
+QString liveAnchorOfMediaRoom(VDevServer& server, quint32 sdkRoomId)
+{
+    const quint32 kind = sdkRoomId >> 28;
+    if (kind < 1 || kind > 3)
+        return QString();
+    const QString anchorId = QString::number(sdkRoomId & 0x0FFFFFFFu);
+    const QString roomId = QStringLiteral("LP") + anchorId;
+    const QJsonObject record = VDevRoomDataCommands::dataRecord(server, roomId);
+    const bool live = record.value(QStringLiteral("liveRoomId")).toString() == roomId
+        && record.value(QStringLiteral("live")).toBool(true);
+    return live ? anchorId : QString();
+}
+
 VDevReply heatCard(VDevServer& server, const VDevRequest& request)
 {
     const QJsonObject room = VDevRoomDataCommands::dataRecord(server, requestText(request, "roomId"));
@@ -202,8 +219,17 @@ int VDevRoomDataCommands::memberJob(VDevServer& server, const QString& roomId, c
     return countedEntry(listed, userId).value(QStringLiteral("jobId")).toInt(30);
 }
 
-VDevModuleRows VDevRoomDataCommands::rows(VDevServer&)
+qint64 VDevRoomDataCommands::memberScore(VDevServer& server, const QString& roomId, const QString& userId)
 {
+    const QJsonArray listed = dataRecord(server, roomId).value(QStringLiteral("members")).toArray();
+    return qint64(countedEntry(listed, userId).value(QStringLiteral("score")).toDouble());
+}
+
+VDevModuleRows VDevRoomDataCommands::rows(VDevServer& server)
+{
+    VDevServer* target = &server;
+    server.trtcPresence().setLiveAnchorOf(
+        [target](quint32 sdkRoomId) { return liveAnchorOfMediaRoom(*target, sdkRoomId); });
     VDevModuleRows rows;
     rows.add({
         { QStringLiteral("RoomCmd.getOnlineMembers"), &memberPage },

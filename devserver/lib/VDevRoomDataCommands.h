@@ -34,4 +34,7 @@ public:
     // The user's "jobId" among the room's listed members; 30 (a visitor)
     // when the data do not list it.
     static int memberJob(VDevServer& server, const QString& roomId, const QString& userId);
+    // The user's "score" among the room's listed members; 0 when the data do
+    // not list it.
+    static qint64 memberScore(VDevServer& server, const QString& roomId, const QString& userId);
 };

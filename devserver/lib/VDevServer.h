@@ -142,6 +142,8 @@ public:
     VDevImServer& im();
     // The chat-log endpoint and the reports it accepted.
     VDevChatLog& chatLog();
+    // Who publishes in each audio/video room ("/trtc").
+    VDevTrtcPresence& trtcPresence() { return *m_trtcPresence; }
 
     // Listens on 127.0.0.1 only; port 0 picks a free one (or, after stop(),
     // takes the held port again).

@@ -38,6 +38,13 @@ VDevTrtcPresence::VDevTrtcPresence(const VDevServerThread& thread, VDevAccounts&
 
 VDevTrtcPresence::~VDevTrtcPresence() = default;
 
+void VDevTrtcPresence::setLiveAnchorOf(LiveAnchorOf liveAnchorOf)
+{
+    if (!m_thread.isCurrent())
+        return m_thread.run([&] { setLiveAnchorOf(liveAnchorOf); });
+    m_liveAnchorOf = std::move(liveAnchorOf);
+}
+
 void VDevTrtcPresence::addConnection(QWebSocket* socket)
 {
     QObject* context = m_thread.context();
@@ -148,6 +155,11 @@ QJsonArray VDevTrtcPresence::usersSeenBy(const Member& viewer) const
         users.append(QJsonObject { { QStringLiteral("userId"), member->userId },
                                    { QStringLiteral("video"), member->video },
                                    { QStringLiteral("audio"), member->audio } });
+    const QString anchorId = m_liveAnchorOf ? m_liveAnchorOf(viewer.roomId) : QString();
+    if (!anchorId.isEmpty() && !ids.contains(anchorId) && !publisher(anchorId, viewer.roomId))
+        users.append(QJsonObject { { QStringLiteral("userId"), anchorId },
+                                   { QStringLiteral("video"), true },
+                                   { QStringLiteral("audio"), true } });
     return users;
 }
 

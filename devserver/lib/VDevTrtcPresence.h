@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QJsonObject;
 class QWebSocket;
 class VDevAccounts;
@@ -21,7 +23,9 @@ class VDevServerThread;
 // A room shows its own publishers (video or audio on), and for each
 // connection between rooms the publishing anchor of the other side.
 // A state with a signature that no ticket of the user carries is refused
-// ({"op": "refused"}) and counts as no state.
+// ({"op": "refused"}) and counts as no state. A room the server calls live
+// shows its anchor publishing video and audio while no client of the anchor
+// publishes there (the viewers' engines show its test picture).
 class VDevTrtcPresence
 {
 public:
@@ -32,6 +36,10 @@ public:
 
     void addConnection(QWebSocket* socket);
     void closeAll();
+    // The anchor of the audio/video room when the server calls that room
+    // live, else empty; asked on the server's thread.
+    using LiveAnchorOf = std::function<QString(quint32 roomId)>;
+    void setLiveAnchorOf(LiveAnchorOf liveAnchorOf);
 
 private:
     struct Peer
@@ -60,4 +68,5 @@ private:
     const VDevServerThread& m_thread;
     VDevAccounts& m_accounts;
     QHash<QWebSocket*, Member> m_members;
+    LiveAnchorOf m_liveAnchorOf;
 };

@@ -714,8 +714,12 @@ private:
     void addTexts(QWidget* top, QWidget* widget, int window, QJsonArray& texts, QVector<Shown>& order)
     {
         const QRect rect = shownRect(widget);
-        if (rect.isEmpty())
+        if (rect.isEmpty()) {
+            // Covered whole by its own children (a video render over its
+            // container): the children still show.
+            addChildTexts(top, widget, window, texts, order);
             return;
+        }
         const int before = texts.size();
         if (widget != top && !describeWidget(widget, rect, texts) && isOwnWidget(widget))
             texts.append(entry(widget, QString(), rect));
@@ -728,6 +732,11 @@ private:
             addMenuActions(menu, texts);
         if (auto* page = qobject_cast<QWebEngineView*>(widget))
             askPage(page, rect, window);
+        addChildTexts(top, widget, window, texts, order);
+    }
+
+    void addChildTexts(QWidget* top, QWidget* widget, int window, QJsonArray& texts, QVector<Shown>& order)
+    {
         for (QObject* child : widget->children()) {
             auto* sub = qobject_cast<QWidget*>(child);
             if (sub && !sub->isWindow() && sub->isVisible())

@@ -132,6 +132,8 @@ private slots:
     void init();
     void cleanup();
     void membersHearEnterActionGiftAndLeave();
+    void enterPushRanksAsTheMemberList_data();
+    void enterPushRanksAsTheMemberList();
     void refusedGiftSendsNoPush_data();
     void refusedGiftSendsNoPush();
     void speakSwitchTellsTheRoom();
@@ -237,6 +239,45 @@ void TstDevRoomPushes::membersHearEnterActionGiftAndLeave()
     const VProtoMsgPtr leave = PushLink::parsed(frames.at(3));
     QVERIFY(leave);
     QCOMPARE(leave->stringValue(QStringLiteral("userId")), kViewer);
+}
+
+void TstDevRoomPushes::enterPushRanksAsTheMemberList_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<qint64>("score");
+    QTest::newRow("listed viewer") << kViewer << QStringLiteral("demo1234") << qint64(120);
+    QTest::newRow("listed without a job") << QStringLiteral("10003") << QStringLiteral("123456") << qint64(120);
+}
+
+// A user entering (also again, after a leave) is ranked in the members' online
+// lists by the job and score the room's member list gives the user.
+void TstDevRoomPushes::enterPushRanksAsTheMemberList()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, password);
+    QFETCH(qint64, score);
+    watchRoomAndLogIn(userId, password);
+    const KxServerResponse page = requestFields(QStringLiteral("RoomCmd.getOnlineMembers"),
+                                                { { "roomId", kRoom }, { "start", 1 }, { "end", 20 } });
+    QVERIFY(page.pbMsg);
+    VProtoMsgPtr member;
+    for (const VProtoMsgPtr& row : page.pbMsg->getMutableRepeatedPtrField(QStringLiteral("members"))) {
+        if (row->stringValue(QStringLiteral("memberId")) == userId)
+            member = row;
+    }
+    QVERIFY(member);
+    QCOMPARE(member->intValue(QStringLiteral("score")), score);
+    for (int entry = 1; entry <= 2; ++entry) {
+        QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
+        QTRY_COMPARE(m_watcher->pushNames().count(kEnterPush), entry);
+        const VProtoMsgPtr enter = m_watcher->last(kEnterPush);
+        QVERIFY(enter);
+        QCOMPARE(enter->intValue(QStringLiteral("score")), member->intValue(QStringLiteral("score")));
+        QCOMPARE(enter->intValue(QStringLiteral("jobId")), member->intValue(QStringLiteral("jobId")));
+        QCOMPARE(requestFields(QStringLiteral("RoomCmd.leave"), { { "roomId", kRoom } }).code, 1);
+        QTRY_COMPARE(m_watcher->pushNames().count(kLeavePush), entry);
+    }
 }
 
 void TstDevRoomPushes::refusedGiftSendsNoPush_data()

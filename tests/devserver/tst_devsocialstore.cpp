@@ -10,6 +10,7 @@
 #include "VDevContactCommands.h"
 #include "VDevDatabase.h"
 #include "VDevImServer.h"
+#include "VDevImStore.h"
 #include "VDevMessageCommands.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -37,6 +38,18 @@ const QString kRoom = QStringLiteral("LP10002");
 const QString kChannel = QStringLiteral("880001");
 const int kFriendTab = 2;
 
+// The text of a message's first element (wire object).
+QString textOf(const QJsonValue& msg)
+{
+    return msg.toObject()
+        .value(QStringLiteral("elems"))
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("text_elem_content"))
+        .toString();
+}
+
 // Kinds of change of failedChangeKeepsAll.
 enum Change
 {
@@ -62,7 +75,7 @@ private slots:
     void changesOutliveTheServer();
     void failedChangeKeepsAll_data();
     void failedChangeKeepsAll();
-    void roomLinesStayLive();
+    void roomLinesOutliveTheServer();
     void historyLoadReplacesOneToOne();
     void keptPictureNamesTheNewAddress();
 
@@ -132,16 +145,7 @@ qint64 TstDevSocialStore::rowsOf(const QString& table)
 QString TstDevSocialStore::c2cText(const QString& userId, const QString& peer)
 {
     const QJsonArray history = m_server->im().history(userId, peer);
-    if (history.isEmpty())
-        return QString();
-    return history.last()
-        .toObject()
-        .value(QStringLiteral("elems"))
-        .toArray()
-        .first()
-        .toObject()
-        .value(QStringLiteral("text_elem_content"))
-        .toString();
+    return history.isEmpty() ? QString() : textOf(history.last());
 }
 
 void TstDevSocialStore::changesOutliveTheServer_data()
@@ -340,23 +344,54 @@ void TstDevSocialStore::failedChangeKeepsAll()
     QCOMPARE(int(invitation.message->intValue(QStringLiteral("inviteType"))), -1);
 }
 
-// Lines sent into a live room reach its members but write no history rows.
-void TstDevSocialStore::roomLinesStayLive()
+// Lines sent into a live room reach its members and write no one-to-one
+// history rows; the next server on the file still has the room's last
+// lines, oldest first, each with the cloak its sender wore.
+void TstDevSocialStore::roomLinesOutliveTheServer()
 {
     VDevServer& server = open();
     QVERIFY(server.start());
     const QString& room = kRoom;
-    DevImLink link;
-    QVERIFY(link.open(server, kViewer));
-    QCOMPARE(link.call({ { "op", "join" }, { "groupId", room } }).value(QStringLiteral("code")).toInt(-1), 0);
+    auto link = std::make_unique<DevImLink>();
+    QVERIFY(link->open(server, kViewer));
+    const QString otherRoom = QStringLiteral("LP") + kFighter;
+    for (const QString& groupId : { room, otherRoom })
+        QCOMPARE(link->call({ { "op", "join" }, { "groupId", groupId } }).value(QStringLiteral("code")).toInt(-1), 0);
     const qint64 messages = rowsOf(QStringLiteral("im_messages"));
     const qint64 views = rowsOf(QStringLiteral("im_views"));
-    for (int i = 0; i < 5; ++i)
+    const int sent = VDevImStore::kRoomLinesKept + 2;
+    for (int i = 0; i < sent; ++i)
         QVERIFY(server.im().sendToGroup(kAnchor, room, VDevImServer::textElems(QString::number(i))) != 0);
-    QTRY_COMPARE_WITH_TIMEOUT(link.pushes.size(), 5, kImWaitMs);
-    QCOMPARE(server.im().roomLines(room).size(), 5);
+    QVERIFY(server.im().sendToGroup(kCloaked, room, VDevImServer::textElems(QStringLiteral("披着"))) != 0);
+    QVERIFY(server.im().sendToGroup(kFighter, otherRoom, VDevImServer::textElems(QStringLiteral("对面"))) != 0);
+    QTRY_COMPARE_WITH_TIMEOUT(link->pushes.size(), sent + 2, kImWaitMs);
     QCOMPARE(rowsOf(QStringLiteral("im_messages")), messages);
     QCOMPARE(rowsOf(QStringLiteral("im_views")), views);
+    const QJsonArray before = server.im().roomLines(room);
+    QCOMPARE(before.size(), VDevImStore::kRoomLinesKept);
+
+    link.reset();
+    reopen();
+    const QJsonArray after = m_server->im().roomLines(room);
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after, before);
+    // The oldest lines went; the cloaked line is the newest.
+    QCOMPARE(textOf(after.first()), QString::number(sent - VDevImStore::kRoomLinesKept + 1));
+    QCOMPARE(textOf(after.last()), QStringLiteral("披着"));
+    QVERIFY(after.last().toObject().value(QStringLiteral("senderCloak")).toBool());
+    QVERIFY(!after.first().toObject().value(QStringLiteral("senderCloak")).toBool());
+    QCOMPARE(m_server->im().roomLines(otherRoom).size(), 1);
+    // A line after the restart follows the kept ones.
+    QVERIFY(m_server->start());
+    link = std::make_unique<DevImLink>();
+    QVERIFY(link->open(*m_server, kViewer));
+    QCOMPARE(link->call({ { "op", "join" }, { "groupId", room } }).value(QStringLiteral("code")).toInt(-1), 0);
+    QVERIFY(m_server->im().sendToGroup(kAnchor, room, VDevImServer::textElems(QStringLiteral("再来"))) != 0);
+    const QJsonArray next = m_server->im().roomLines(room);
+    QCOMPARE(next.size(), VDevImStore::kRoomLinesKept);
+    QCOMPARE(textOf(next.last()), QStringLiteral("再来"));
+    QVERIFY(next.last().toObject().value(QStringLiteral("key")).toString().toULongLong()
+            > after.last().toObject().value(QStringLiteral("key")).toString().toULongLong());
 }
 
 // A history file loaded explicitly takes the place of the one-to-one

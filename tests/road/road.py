@@ -18,7 +18,9 @@ pool, two anchors going live on screens of their own (the first one typing
 in the public chat) and a PK between them
 that the server runs, with a gift and both anchors' moving videos on the
 viewer's and the anchors' screens, the room dragged with pop-ups open and a
-client in chat safe mode.
+client in chat safe mode. The viewers alone in the demo's live room see its
+anchor's video; one viewer's online list keeps the other who left and came
+back; a room entered again after the restart shows the lines sent before it.
 
     road.py --build <build dir> [--client CvAudience] [--server cvdevserver]
             [--step-timeout seconds]
@@ -705,6 +707,49 @@ class Road:
             self.note_fault("search-room", f"{client}: the room opened from the search stands behind the lobby")
         self.check(f"search-room-{client.name}")
 
+    @staticmethod
+    def online_row(report, user_id):
+        """The user's row of the room window's online list."""
+        room = report.window("VLivePanel")
+        return room and report.first(window=room, cls="item", obj="listViewLive", text=user_id)
+
+    def online_list_follows(self, watcher, mover, leave, enter):
+        """The watcher's online list while the mover leaves the room and
+        comes back: the mover's row goes with the leave and is there again
+        after the entry."""
+        self.wait_report(watcher, f"{mover.user} in the online list", lambda r: self.online_row(r, mover.user))
+        leave()
+        self.wait_report(watcher, f"{mover.user} gone from the online list",
+                         lambda r: r.window("VLivePanel") and not self.online_row(r, mover.user))
+        enter()
+        try:
+            self.wait_report(watcher, f"{mover.user} in the online list again", lambda r: self.online_row(r, mover.user))
+        except RoadFailure as failure:
+            self.note_fault("online-list-reentry", f"{watcher}: the online list lost {mover.user} who came back "
+                            f"({failure})")
+        self.check("online-list-reentry")
+
+    def enter_by_card(self, client):
+        """The room entered again from the hall's room card."""
+        card = self.wait_report(client, "the hall's room card",
+                                lambda r: r.first(window=r.window("VAudiencePanel"), cls="page", text="演示直播间"))
+        client.click(card)
+        self.wait_report(client, "the room window with its chat input",
+                         lambda r: r.first(window=r.window("VLivePanel"), obj="SendTextEdit"))
+
+    def history_after_restart(self, client, line):
+        """A room entered again after the server's restart shows in its history
+        a line sent before the restart."""
+        self.leave(client)
+        self.enter_by_card(client)
+        try:
+            self.wait_report(client, f"the history line {line!r}", lambda r: r.first(
+                window=r.window("VLivePanel"), cls="page", text=line))
+        except RoadFailure as failure:
+            self.note_fault("history-after-restart", f"{client}: the room's history after the server's restart "
+                            f"lacks the line {line!r} sent before it ({failure})")
+        self.check("history-after-restart")
+
     CLOAK_NAME = "身披勇士斗篷的用户"
 
     def cloaked_history(self, reader, sender, line):
@@ -1081,6 +1126,48 @@ class Road:
                               lambda: self.area_pixels(client, rect) != first)
         return areas
 
+    def engine_shows(self, client, user_id):
+        """Whether the client's audio/video engine was asked to show the user's stream."""
+        folder = os.path.join(client.run_dir, "log", "TRTCSDK")
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as log:
+                if any(line.rstrip().endswith(f"startRemoteView {user_id} stream 0") for line in log):
+                    return True
+        return False
+
+    def main_video_area(self, report):
+        """The room's main video area: the shown video render, else the part of
+        the middle column above its chat area."""
+        areas, loading = self.video_areas(report)
+        if loading:
+            return None
+        if areas:
+            return areas[0]
+        room = report.window("VLivePanel")
+        main = room and report.first(window=room, obj="widget_main")
+        middle = room and report.first(window=room, obj="widget_mid")
+        if not main or not middle or middle["geometry"][1] - main["geometry"][1] < 80:
+            return None
+        return [middle["geometry"][0], main["geometry"][1], middle["geometry"][2],
+                middle["geometry"][1] - main["geometry"][1]]
+
+    def demo_video(self, client, anchor_id):
+        """A viewer in the demo's live room, its anchor logged in nowhere, sees
+        the anchor's video: the engine shows the anchor's stream in the main
+        video area, without a loading text, its picture many-coloured and moving."""
+        try:
+            self.waiter.until(f"{client}: the stream of {anchor_id} shown", lambda: self.engine_shows(client, anchor_id))
+            rect = self.waiter.until(f"{client}: the video area without a loading text",
+                                     lambda: self.main_video_area(client.report()))
+            first = self.area_pixels(client, rect)
+            if len(set(first[i:i + 3] for i in range(0, len(first), 3 * 97))) < 8:
+                raise RoadFailure(f"the video area {rect} shows no pattern")
+            self.waiter.until(f"{client}: the picture of the video area {rect} moving",
+                              lambda: self.area_pixels(client, rect) != first, timeout=20)
+        except RoadFailure as failure:
+            self.note_fault("demo-video", f"{client}: the demo's live room shows no video of its anchor ({failure})")
+        self.check("demo-video")
+
     def pk_with_gifts(self, sender, viewer):
         """Both anchors go live, and a PK of 10002 against 10006 that the
         server runs: the viewers and both anchors see both anchors' videos,
@@ -1131,15 +1218,18 @@ class Road:
         anchors = []
         self.login()
         self.enter_room()
+        self.demo_video(a, "10002")
         self.chat(a, b, "hello from the road a")
         # 小红 wears the warrior cloak until the red envelope takes it off.
         cloaked_line = "hello back from the road b"
         self.chat(b, a, cloaked_line)
         for step in (lambda: self.cloaked_fans_list(a), lambda: self.gifts(a, b), lambda: self.red_envelope(b, a),
-                     lambda: self.reminder_and_lobby_click(a), lambda: self.search_to_room(a, "10002", "演示主播"),
+                     lambda: self.online_list_follows(b, a, lambda: self.reminder_and_lobby_click(a),
+                                                      lambda: self.search_to_room(a, "10002", "演示主播")),
                      lambda: self.cloaked_history(a, b, cloaked_line),
                      lambda: self.server_stalled(a, b),
                      lambda: self.server_killed(a, b), lambda: self.gift_button(a, "gift-button-after-restart"),
+                     lambda: self.history_after_restart(b, "hello from the road a"),
                      lambda: self.vote(a), lambda: self.guard_heart(a), lambda: self.crown(a),
                      lambda: self.guard(a), lambda: self.recharge(a),
                      lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b),

@@ -78,6 +78,7 @@ private slots:
     void windowsAndTheirTexts();
     void poppedUpMenu();
     void coveredControl();
+    void containerCoveredByItsChild();
     void modalAndEscape_data();
     void modalAndEscape();
     void seeThrough_data();
@@ -214,6 +215,32 @@ void TstTestHook::coveredControl()
     QCOMPARE(covered.value(QStringLiteral("coveredBy")).toString(),
              QStringLiteral("QWidget 'list' in QWidget 'popup'"));
     QCOMPARE(covered.value(QStringLiteral("coverPart")).toString(), QStringLiteral("QWidget"));
+}
+
+// A container that its own opaque child covers whole (a video render over
+// its frame) shows nothing itself, but the child and what lies on it show.
+void TstTestHook::containerCoveredByItsChild()
+{
+    QWidget main;
+    main.setObjectName(QStringLiteral("coveredContainerMain"));
+    main.resize(300, 200);
+    auto* container = new QWidget(&main);
+    container->setObjectName(QStringLiteral("container"));
+    container->setGeometry(0, 0, 300, 200);
+    auto* render = new QWidget(container);
+    render->setObjectName(QStringLiteral("render"));
+    render->setAutoFillBackground(true);
+    render->setGeometry(0, 0, 300, 200);
+    auto* corner = new QLabel(QStringLiteral("星值"), container);
+    corner->setObjectName(QStringLiteral("corner"));
+    corner->setGeometry(200, 10, 80, 20);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(container->visibleRegion().isEmpty());
+    const QJsonObject window = windowOf(reportNow(), QStringLiteral("coveredContainerMain"));
+    QVERIFY(textOf(window, QStringLiteral("container")).isEmpty());
+    QCOMPARE(textOf(window, QStringLiteral("render")).value(QStringLiteral("geometry")).toArray().at(2).toInt(), 300);
+    QCOMPARE(textOf(window, QStringLiteral("corner")).value(QStringLiteral("text")).toString(), QStringLiteral("星值"));
 }
 
 // A window is modal and closes on Escape as its code declares it.

@@ -87,6 +87,8 @@ private slots:
     void publishersAndThePkPeerShow();
     void ownStreamReachesTheRoom();
     void forgedSignatureShowsNobody();
+    void liveRoomShowsItsAbsentAnchor_data();
+    void liveRoomShowsItsAbsentAnchor();
 
 private:
     QString sigOf(const QString& userId);
@@ -200,6 +202,42 @@ void TstTrtcPresence::forgedSignatureShowsNobody()
     QTRY_VERIFY(forged->refused);
     const auto anchor = client(stateOf("10002", sigOf("10002"), kRoom, true, true));
     QTRY_COMPARE(VTrtcSimulator::remoteUsers(), QStringList { "10002" });
+}
+
+void TstTrtcPresence::liveRoomShowsItsAbsentAnchor_data()
+{
+    QTest::addColumn<quint32>("roomId");
+    QTest::addColumn<QStringList>("shown");
+    // The demo data's live room of 10002, as clients of each server type name it.
+    QTest::newRow("live room, server type 1000") << quint32(0x20000000 | 10002) << QStringList { "10002" };
+    QTest::newRow("live room, server type 1002") << quint32(0x10000000 | 10002) << QStringList { "10002" };
+    QTest::newRow("live room, other server types") << quint32(0x30000000 | 10002) << QStringList { "10002" };
+    // No room data calls 10006's room live; a union room has no anchor of its own.
+    QTest::newRow("anchor's room without data") << quint32(0x30000000 | 10006) << QStringList();
+    QTest::newRow("union room") << quint32(0x60000000 | 10002) << QStringList();
+}
+
+// A room the server calls live shows its anchor's stream while the anchor
+// publishes nowhere, and the anchor's own stream once it does.
+void TstTrtcPresence::liveRoomShowsItsAbsentAnchor()
+{
+    QFETCH(quint32, roomId);
+    QFETCH(QStringList, shown);
+    enterAs("10001", roomId, TRTCRoleAudience);
+    const auto other = client(stateOf("10003", sigOf("10003"), roomId, false, false));
+    QTRY_VERIFY(other->answers > 0);
+    QTRY_COMPARE(other->seen, shown);
+    QTRY_COMPARE(VTrtcSimulator::remoteUsers(), shown);
+    if (shown.isEmpty())
+        return;
+    QTRY_VERIFY(m_recorder.names("10002").contains("onUserVideoAvailable"));
+    const auto anchor = client(stateOf("10002", sigOf("10002"), roomId, true, true));
+    QTRY_VERIFY(anchor->answers > 0);
+    // The anchor's own client sees no stand-in of itself.
+    QCOMPARE(anchor->seen, QStringList());
+    QCOMPARE(VTrtcSimulator::remoteUsers(), shown);
+    anchor->close();
+    QTRY_COMPARE(other->seen, shown);
 }
 
 QTEST_GUILESS_MAIN(TstTrtcPresence)
