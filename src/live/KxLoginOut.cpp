@@ -219,6 +219,9 @@ void KxLoginOut::reenterRoom(const KxServerResponse& response)
     KxServerComm::getInstance()->startHeartBeat();
     setLoginConfig("sessionId", replyText(response.pbMsg.data(), "sessionId"));
     VLiveMgr* live = VLiveMgr::getInstance();
+    // The local server's IM sessions go down with it: without a new IM login
+    // no room's chat group can be joined again.
+    live->loginIm();
     const QString roomId = replyText(response.pbMsg.data(), "roomId");
     if (!roomId.isEmpty()) {
         qInfo() << "发现已在某个房间中";

@@ -410,17 +410,22 @@ void TestLoginChain::failedReLogonRestarts()
 }
 
 // The server goes down and comes back on the same port without the session:
-// the client reconnects and logs on with its tick token.
+// the client reconnects, logs on with its tick token and logs in to IM again.
 void TestLoginChain::serverRestartMidSession()
 {
     QVERIFY(fx->loginViewer());
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
     const QString before = fx->sessionId();
+    QSignalSpy imLogins(&VImMgr::getInstance(), &VImMgr::sigImLoginFinished);
     QSignalSpy pushBound(&fx->server(), &VDevServer::sigPushBound);
 
     QVERIFY(fx->server().restart());
     QTRY_COMPARE_WITH_TIMEOUT(fx->server().requests(QStringLiteral("UserCmd.logon")).size(), 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(fx->sessionId() != before, kWaitMs);
     QVERIFY(fx->server().accounts().session(fx->sessionId()));
+    QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
+    QVERIFY(!imLogins.isEmpty());
+    QVERIFY(imLogins.last().first().toBool());
     QTRY_VERIFY_WITH_TIMEOUT(!pushBound.isEmpty() && pushBound.last().first().toString() == fx->sessionId(), kWaitMs);
     QVERIFY(heartBeatRunning());
     QVERIFY(fx->exits.isEmpty());
