@@ -103,7 +103,9 @@ void vFansItemr::setFansData(const VProtoMsgPtr& entry)
     label_anchor->setText(medalName + QLatin1Char(' '));
     label_val->setText(intimacyText(intimacy));
     label_lev->setText(QString::number(level));
-    label_name->setText(nickName);
+    // A name longer than the label (the cloak's name too) ends in "…".
+    label_name->ensurePolished();
+    label_name->setText(label_name->fontMetrics().elidedText(nickName, Qt::ElideRight, label_name->width()));
     const int stage = medalStage(level);
     const QString plate = QStringLiteral("border-image: url(:/fans/fans/ic_fsxz%1.png);").arg(stage);
     const QString white = QStringLiteral("color: #FFFFFF;");

@@ -112,12 +112,14 @@ void TstFansItemr::ordinaryMedal()
     QCOMPARE(child<QLabel>(&row, "label_val")->text(), QStringLiteral("13.6w"));
     QVERIFY(child<QLabel>(&row, "label_ge")->isHidden());
     QVERIFY(child<QLabel>(&row, "label_shi")->isHidden());
-    // A name longer than its label is set whole.
+    // A name longer than its label ends in "…" and fits.
     const QString longName = QStringLiteral("一个比标签宽得多的粉丝昵称一个比标签宽得多的粉丝昵称");
     VProtoMsgPtr entry = fan(0, false);
     entry->setString(QStringLiteral("nickName"), longName);
     row.setFansData(entry);
-    QCOMPARE(child<QLabel>(&row, "label_name")->text(), longName);
+    const QLabel* name = child<QLabel>(&row, "label_name");
+    QVERIFY(name->text().endsWith(QChar(0x2026)));
+    QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->width());
 }
 
 void TstFansItemr::customMedal_data()

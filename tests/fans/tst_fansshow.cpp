@@ -124,8 +124,12 @@ void TstFansShow::fillsByMembership()
     QLayout* layout = fansRowsLayout(panel);
     auto* top = qobject_cast<vFansItemr*>(layout->itemAt(0)->widget());
     QVERIFY(top);
-    // The name as the server gives it, whatever its length.
-    QCOMPARE(child<QLabel>(top, "label_name")->text(), first);
+    // The name fits its label, elided at the right when it is longer.
+    const QLabel* name = child<QLabel>(top, "label_name");
+    const QString shown = name->text();
+    QVERIFY2(shown == first || (shown.endsWith(QChar(0x2026)) && first.startsWith(shown.chopped(1))),
+             qPrintable(shown));
+    QVERIFY(name->fontMetrics().horizontalAdvance(shown) <= name->width());
     QCOMPARE(top->cursor().shape(), Qt::PointingHandCursor);
     for (vFansItemr* row : rows)
         QVERIFY2(medalNameBesideDisc(row), qPrintable(child<QLabel>(row, "label_anchor")->text()));
