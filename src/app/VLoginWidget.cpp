@@ -19,7 +19,6 @@
 #include "VWsComm.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -157,15 +156,6 @@ void VLoginWidget::showEvent(QShowEvent* event)
         emit sigFirstShowForUpdate();
     }
     QWidget::showEvent(event);
-}
-
-// Closed from the desktop (not by the launcher): the client ends, also while
-// one of its message boxes is up.
-void VLoginWidget::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    if (event->spontaneous() && event->isAccepted())
-        QCoreApplication::quit();
 }
 
 void VLoginWidget::sltLogin()

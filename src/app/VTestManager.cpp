@@ -68,9 +68,5 @@ void VTestManager::runGuiTest()
     const int stepMs = qEnvironmentVariableIntValue("CV_SELFTEST_STEP_MS", &ok);
     if (ok && stepMs >= 0)
         gui.setStepMs(stepMs);
-    // The client's own crash reporter stays in charge of fatal signals.
-    QStringList arguments = m_arguments;
-    if (!arguments.contains(QStringLiteral("-nocrashhandler")))
-        arguments.insert(qMin(1, arguments.size()), QStringLiteral("-nocrashhandler"));
-    QTest::qExec(&gui, arguments);
+    QTest::qExec(&gui, m_arguments);
 }

@@ -134,9 +134,7 @@ QUrl VLiveMgr::uploadUrl(const QString& logoType, const QString& filePath) const
     const QByteArray sign
         = QCryptographicHash::hash((filePath + tickToken).toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("userId"),
-                       QString::fromLatin1(
-                           QUrl::toPercentEncoding(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))));
+    query.addQueryItem(QStringLiteral("userId"), VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")));
     query.addQueryItem(QStringLiteral("logoType"), QString::fromLatin1(QUrl::toPercentEncoding(logoType)));
     query.addQueryItem(QStringLiteral("filePath"), QString::fromLatin1(QUrl::toPercentEncoding(filePath)));
     query.addQueryItem(QStringLiteral("sign"), QString::fromLatin1(sign));

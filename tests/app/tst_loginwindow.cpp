@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -31,7 +32,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -68,6 +71,7 @@ private slots:
     void sdkInitTriesEachAddress();
     void unparseableSdkInitStopsTheLogin();
     void cancelDuringTheLogin();
+    void desktopCloseIsAPlainClose();
     void aliasShowsTheUserIdWhileLoggingIn();
     void accountRows();
 
@@ -579,6 +583,20 @@ void TestLoginWindow::unparseableSdkInitStopsTheLogin()
     QVERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
     QCOMPARE(LoginFail::getInstance()->failureCount(), 1);
     QVERIFY(m_fixture->server().requests(QStringLiteral("UserCmd.login")).isEmpty());
+}
+
+// Closed from the desktop, the window closes like any other: the application
+// ends through Qt's last-window rule, the window itself quits nothing.
+void TestLoginWindow::desktopCloseIsAPlainClose()
+{
+    auto login = showLogin();
+    QVERIFY(login);
+    QVERIFY(login->windowHandle()->close());
+    QVERIFY(!login->isVisible());
+    // After a quit, a new event loop would end at once with -1.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
+    QCOMPARE(loop.exec(), 1);
 }
 
 // A cancelled login returns to the form without a message, whatever the

@@ -59,6 +59,8 @@ private slots:
     void pictureUploads();
     void reportTakesItsOwnPictures();
     void overlappingUploadChains();
+    void uploadQueryUserId_data();
+    void uploadQueryUserId();
     void uploadsOnlyToIssuedPaths_data();
     void uploadsOnlyToIssuedPaths();
     void logRequests_data();
@@ -307,6 +309,37 @@ void TstLiveFiles::pictureUploads()
     QCOMPARE(paths, expected);
     for (const QString& path : paths)
         QVERIFY2(path.startsWith(QStringLiteral("upload/10001/4_")), qPrintable(path));
+}
+
+void TstLiveFiles::uploadQueryUserId_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("sent"); // the query's encoded text
+    QTest::newRow("numeric") << QStringLiteral("10001") << QStringLiteral("10001");
+    QTest::newRow("sub-delimiters") << QStringLiteral("u+1,x;y") << QStringLiteral("u+1,x;y");
+    // The query's own delimiters stay encoded: the id cannot add an item.
+    QTest::newRow("query delimiters") << QStringLiteral("a&sign=b#") << QStringLiteral("a%26sign%3Db%23");
+}
+
+// The upload query carries the configured user id as it is; only kind and
+// storage path are percent-encoded.
+void TstLiveFiles::uploadQueryUserId()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, sent);
+    VLiveMgr* live = liveMgr();
+    const auto channel = trackPromise(live->createUploadChannel(4, { QStringLiteral("shot") }));
+    QTRY_VERIFY(channel->settled);
+    QVERIFY(!channel->rejected);
+    config()->setConfig(QStringLiteral("userId"), userId);
+    m_server->clearRequests();
+    const auto outcome = trackPromise(live->uploadImage(channel->value, { QByteArray("PNG") }));
+    QTRY_VERIFY(outcome->settled);
+    const QList<VDevHttpRequest> posted = uploads();
+    QCOMPARE(posted.size(), 1);
+    const QUrlQuery& query = posted.first().query;
+    QCOMPARE(query.queryItemValue(QStringLiteral("userId"), QUrl::FullyEncoded), sent);
+    QCOMPARE(query.allQueryItemValues(QStringLiteral("sign")).size(), 1);
 }
 
 // Two chains that overlap: each posts its bytes through the channels its own
