@@ -134,7 +134,7 @@ QPromise<void> VLiveMgr::opMsg(const QString& id, const QString& msgId, const QS
             qInfo().noquote() << text;
             throw KxPromiseError(text, 0);
         })
-        .fail([]() { throw vCurrentFailure(); });
+        .fail([]() { vPassFailure(); });
 }
 
 QPromise<void> VLiveMgr::bindMobile(const QString& mobile, const QString& msgCode)
@@ -186,7 +186,7 @@ QPromise<void> VLiveMgr::reportUser(const QString& illegalId, int entrance, int 
                   qInfo().noquote() << "reportUserWarn fail" << error.message() << error.code();
                   throw error;
               })
-        .fail([]() { throw vCurrentFailure(); });
+        .fail([]() { vPassFailure(); });
 }
 
 // Resolves with the channels of this reply; uploadInfos keeps the last list.
