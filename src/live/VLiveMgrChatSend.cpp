@@ -104,7 +104,7 @@ QPromise<QString> VLiveMgr::sensitiveWordFilter(const QString& checkContent, con
                   emit sigShowToast(failure);
                   throw KxPromiseError(failure, reply.code);
               })
-        .fail([]() -> QString { throw vCurrentFailure(); });
+        .fail([]() -> QString { vPassFailure(); });
 }
 
 QPromise<void> VLiveMgr::sendFriendImMsg(QSharedPointer<VImMsg> msg)
@@ -126,12 +126,12 @@ QPromise<void> VLiveMgr::sendKindImMsg(const QSharedPointer<VImMsg>& msg, int ki
 {
     const ImSendKind& kind = kImSendKinds[kindIndex];
     if (!msg)
-        return vRefused(QString::fromUtf8(kind.emptyText));
+        return vRefusedText(QString::fromUtf8(kind.emptyText));
     const int convType = msg->getConvType();
     if (convType != 2 && !(kind.acceptsC2C && convType == 1)) {
         const QString wrongType = QString::fromUtf8(kind.wrongTypeText);
         qInfo().noquote() << wrongType << convType;
-        return vRefused(wrongType);
+        return vRefusedText(wrongType);
     }
     const QString typed = msg->getPureText();
     const QString convId = msg->getConvId();
@@ -157,7 +157,7 @@ QPromise<void> VLiveMgr::sendKindImMsg(const QSharedPointer<VImMsg>& msg, int ki
                   msg->setPureText(error.message());
                   VImMgr::getInstance().sendFakeMsg(msg);
               })
-        .fail([]() { throw vCurrentFailure(); });
+        .fail([]() { vPassFailure(); });
 }
 
 void VLiveMgr::sendImCustomText(const QString& receiverId, const QString& text)
@@ -196,7 +196,7 @@ QPromise<void> VLiveMgr::sendRoomChatText(const QString& text, const QStringList
                   msg->setStatus(VImMsg::StatusSent);
                   emit sigRecvLiveRoomMsg(msg);
               })
-        .fail([]() { throw vCurrentFailure(); });
+        .fail([]() { vPassFailure(); });
 }
 
 // Settles with the IM outcome of the send: a refusal (muted, not logged in …)

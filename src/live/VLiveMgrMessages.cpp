@@ -5,6 +5,7 @@
 #include "stUploadInfo.h"
 #include "UrlCodec.h"
 #include "VGlobalConfig.h"
+#include "VLiveReplyText.h"
 #include "VLiveRequest.h"
 #include "VMessageModel.h"
 #include "vUserInfoManager.h"
@@ -54,8 +55,9 @@ QPromise<MessageInfo> VLiveMgr::getLastNewMsg(const QVector<int>& tabTypes, int 
         msg.addInt32(QStringLiteral("tabTypes"), tabTypes);
         msg.setInt32(QStringLiteral("origin"), origin);
     });
-    return liveSettle<MessageInfo>(
-        request, this, QStringLiteral("getLastNewMsg fail"), [](const KxServerResponse& reply) {
+    return liveSettleByKind<MessageInfo>(
+        request, this,
+        [](const KxServerResponse& reply) {
             vCheckCode(reply);
             MessageInfo info;
             if (!reply.pbMsg) {
@@ -75,7 +77,8 @@ QPromise<MessageInfo> VLiveMgr::getLastNewMsg(const QVector<int>& tabTypes, int 
             if (!list.isEmpty() && !newNum.isEmpty())
                 info.newNum = newNum.first();
             return info;
-        });
+        },
+        VLiveFailures { QStringLiteral("getLastNewMsg fail") });
 }
 
 QPromise<void> VLiveMgr::getMsgList(const QString& lastId, int msgNum, int tabType, int origin)
@@ -86,8 +89,8 @@ QPromise<void> VLiveMgr::getMsgList(const QString& lastId, int msgNum, int tabTy
         msg.setInt32(QStringLiteral("tabType"), tabType);
         msg.setInt32(QStringLiteral("origin"), origin);
     });
-    return liveSettle<void>(
-        request, this, QStringLiteral("getMsgList fail"),
+    return liveSettleByKind<void>(
+        request, this,
         [this, lastId, tabType](const KxServerResponse& reply) {
             vCheckCode(reply);
             if (!reply.pbMsg) {
@@ -107,7 +110,7 @@ QPromise<void> VLiveMgr::getMsgList(const QString& lastId, int msgNum, int tabTy
                 model->appendData(info);
             }
         },
-        QStringLiteral("获取消息列表失败: "));
+        VLiveFailures { QStringLiteral("getMsgList fail"), QStringLiteral("获取消息列表失败: ") });
 }
 
 QPromise<void> VLiveMgr::opMsg(const QString& id, const QString& msgId, const QString& receiveId,
@@ -131,7 +134,7 @@ QPromise<void> VLiveMgr::opMsg(const QString& id, const QString& msgId, const QS
             qInfo().noquote() << text;
             throw KxPromiseError(text, 0);
         })
-        .fail([]() { throw vCurrentFailure(); });
+        .fail([]() { vPassFailure(); });
 }
 
 QPromise<void> VLiveMgr::bindMobile(const QString& mobile, const QString& msgCode)
@@ -140,10 +143,13 @@ QPromise<void> VLiveMgr::bindMobile(const QString& mobile, const QString& msgCod
         msg.setString(QStringLiteral("mobile"), mobile);
         msg.setString(QStringLiteral("msgCode"), msgCode);
     });
-    return liveSettle<void>(request, this, QStringLiteral("bindMobile fail"), [mobile](const KxServerResponse& reply) {
-        vCheckCode(reply);
-        vUserInfoManager::getInstance()->setMobile(mobile);
-    });
+    return liveSettleByKind<void>(
+        request, this,
+        [mobile](const KxServerResponse& reply) {
+            vCheckCode(reply);
+            vUserInfoManager::getInstance()->setMobile(mobile);
+        },
+        VLiveFailures { QStringLiteral("bindMobile fail"), QString(), VLiveFailures::Text::Passed });
 }
 
 QPromise<void> VLiveMgr::sendGetMsgCode(const QString& phoneNumber, int msgType)
@@ -152,8 +158,9 @@ QPromise<void> VLiveMgr::sendGetMsgCode(const QString& phoneNumber, int msgType)
         msg.setString(QStringLiteral("phoneNumber"), phoneNumber);
         msg.setInt32(QStringLiteral("msgType"), msgType);
     });
-    return liveSettle<void>(request, this, QStringLiteral("sendGetMsgCode fail"),
-                            [](const KxServerResponse& reply) { vCheckCode(reply); });
+    return liveSettleByKind<void>(
+        request, this, [](const KxServerResponse& reply) { vCheckCode(reply); },
+        VLiveFailures { QStringLiteral("sendGetMsgCode fail"), QString(), VLiveFailures::Text::Passed });
 }
 
 QPromise<void> VLiveMgr::reportUser(const QString& illegalId, int entrance, int reason, qint64 reportTime,
@@ -179,7 +186,7 @@ QPromise<void> VLiveMgr::reportUser(const QString& illegalId, int entrance, int 
                   qInfo().noquote() << "reportUserWarn fail" << error.message() << error.code();
                   throw error;
               })
-        .fail([]() { throw vCurrentFailure(); });
+        .fail([]() { vPassFailure(); });
 }
 
 // Resolves with the channels of this reply; uploadInfos keeps the last list.
@@ -193,31 +200,32 @@ QPromise<QList<stUploadInfo>> VLiveMgr::createUploadChannel(int type, const QStr
         msg.setString(QStringLiteral("target"), target);
         msg.setInt32(QStringLiteral("targetNum"), count);
     });
-    return liveSettle<QList<stUploadInfo>>(
-        request, this, QStringLiteral("createUploadChannel fail"),
+    return liveSettleByKind<QList<stUploadInfo>>(
+        request, this,
         [this](const KxServerResponse& reply) {
             QList<stUploadInfo> channels;
-            for (const VProtoMsgPtr& entry : liveVetted(reply).getMutableRepeatedPtrField(QStringLiteral("infos"))) {
+            for (const VProtoMsgPtr& entry :
+                 liveVettedOrText(reply).getMutableRepeatedPtrField(QStringLiteral("infos"))) {
                 channels.append(stUploadInfo { entry->stringValue(QStringLiteral("logoType")),
                                                entry->stringValue(QStringLiteral("filePath")) });
             }
             uploadInfos = channels;
             return channels;
         },
-        QStringLiteral("打通资源上传通道失败: "));
+        VLiveFailures { QStringLiteral("createUploadChannel fail"), QStringLiteral("打通资源上传通道失败: ") });
 }
 
 QPromise<void> VLiveMgr::getPlatVIPInfo()
 {
     auto request = liveSend(QStringLiteral("RechargeCmd.getPlatVIPInfo"));
-    return liveSettle<void>(
-        request, this, QStringLiteral("getPlatVIPInfo fail"),
+    return liveSettleByKind<void>(
+        request, this,
         [this](const KxServerResponse& reply) {
-            const VProtoBufMessage& body = liveVetted(reply);
+            const VProtoBufMessage& body = liveVettedOrText(reply);
             body.getBool(QStringLiteral("isVip"), &isPlatVip);
             body.getInt64(QStringLiteral("remainTime"), &platVipRemainTime);
             body.getInt64(QStringLiteral("firstChargeExpireTime"), &firstChargeExpireTime);
             body.getBool(QStringLiteral("isFirstGive"), &isFirstGive);
         },
-        QStringLiteral("获取vip基础信息失败: "));
+        VLiveFailures { QStringLiteral("getPlatVIPInfo fail"), QStringLiteral("获取vip基础信息失败: ") });
 }

@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "DevServerClient.h"
 #include "LiveRoomTestSupport.h"
+#include "MemberLines.h"
 #include "PromiseOutcome.h"
 #include "VDevContactCommands.h"
 #include "VDevGroupCommands.h"
@@ -536,14 +537,7 @@ void TstLiveContacts::strangerMessageRefusalLog()
 }
 
 namespace {
-using ContactCall = QtPromise::QPromise<void> (*)(VLiveMgr*);
-
-struct ContactMember
-{
-    const char* name;
-    const char* command;
-    ContactCall call;
-};
+using ContactMember = LiveRequestMember;
 
 const QString kFriend = QStringLiteral("10002");
 
@@ -586,21 +580,6 @@ const ContactMember& contactMember(const QString& name)
     qFatal("no such contact member");
 }
 
-// The member's own lines, without the channel's, the server's and the IM
-// traces; onlyFailures keeps the failure lines alone (a teardown of the
-// instances writes its own).
-QStringList memberLinesOf(const QStringList& lines, bool onlyFailures)
-{
-    QStringList own;
-    for (const QString& line : lines) {
-        if (line.startsWith(QLatin1String("KxServerComm")) || line.startsWith(QLatin1String("devserver:"))
-            || line.startsWith(QLatin1String("chatwire:")))
-            continue;
-        if (!onlyFailures || line.contains(QLatin1String("fail")) || line.contains(QStringLiteral("失败")))
-            own << line;
-    }
-    return own;
-}
 } // namespace
 
 void TstLiveContacts::failureLines_data()

@@ -2,6 +2,7 @@
 // in-process local server.
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
+#include "MemberLines.h"
 #include "MessageInfo.h"
 #include "PromiseOutcome.h"
 #include "stUploadInfo.h"
@@ -20,6 +21,34 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+using AccountMember = LiveRequestMember;
+
+const AccountMember kAccountMembers[] = {
+    { "getLastNewMsg", "MessageCmd.getLastNewMsg",
+      [](VLiveMgr* live) { return live->getLastNewMsg({ 2 }, 0).then([](const MessageInfo&) {}); } },
+    { "getMsgList", "MessageCmd.getMsgList", [](VLiveMgr* live) { return live->getMsgList(QString(), 20, 2, 0); } },
+    { "bindMobile", "MyCmd.bindMobile",
+      [](VLiveMgr* live) { return live->bindMobile(QStringLiteral("13912345678"), QStringLiteral("1234")); } },
+    { "sendGetMsgCode", "ServiceCmd.sendGetMsgCode",
+      [](VLiveMgr* live) { return live->sendGetMsgCode(QStringLiteral("13912345678"), 5); } },
+    { "createUploadChannel", "ResourceCmd.createUploadChannel",
+      [](VLiveMgr* live) {
+          return live->createUploadChannel(4, { QStringLiteral("/tmp/a.jpg") }).then([](const QList<stUploadInfo>&) {});
+      } },
+    { "getPlatVIPInfo", "RechargeCmd.getPlatVIPInfo", [](VLiveMgr* live) { return live->getPlatVIPInfo(); } },
+};
+
+const AccountMember& accountMember(const QString& name)
+{
+    for (const AccountMember& member : kAccountMembers) {
+        if (name == QLatin1String(member.name))
+            return member;
+    }
+    qFatal("no such account member");
+}
+} // namespace
 
 class TestLiveMessages : public QObject
 {
@@ -46,6 +75,8 @@ private slots:
     void platformVipState();
     void platformVipAbsentFieldsStay();
     void trayTipAsksForAnUnknownOwnUser();
+    void failureLines_data();
+    void failureLines();
 
 private:
     template <class T> bool settles(const std::shared_ptr<PromiseOutcome<T>>& outcome)
@@ -349,6 +380,81 @@ void TestLiveMessages::trayTipAsksForAnUnknownOwnUser()
     VLiveMgr::getInstance()->updateTrayToolTip();
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(userCmd).size(), asked + 1, 10000);
     QVERIFY(server().requests(userCmd).last().message->getRepeatedString(QStringLiteral("userIds")).contains(other));
+}
+
+void TestLiveMessages::failureLines_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("answer"); // "refused", "bare" (code 1 without message), "gone"
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("resolved");
+    QTest::addColumn<int>("code");
+    // A refusal rejects with the server's text and code; K logs the member's text before them.
+    for (const AccountMember& member : kAccountMembers) {
+        QTest::addRow("%s refused", member.name)
+            << member.name << QStringLiteral("refused")
+            << QStringList { QLatin1String(member.name) + QStringLiteral(" fail 服务器忙 1099") } << false << 1099;
+    }
+    // Code 1 without message: the two message-centre readers log it and
+    // resolve, the account requests read no message, the two readers of a
+    // message reject with the text as a coded error after their text line.
+    const QString nullText = QStringLiteral("ProtoMessage is null, state = 1");
+    QTest::newRow("getLastNewMsg bare") << "getLastNewMsg"
+                                        << "bare" << QStringList { nullText } << true << 0;
+    QTest::newRow("getMsgList bare") << "getMsgList"
+                                     << "bare" << QStringList { QStringLiteral("获取消息列表失败: ") + nullText }
+                                     << true << 0;
+    QTest::newRow("bindMobile bare") << "bindMobile"
+                                     << "bare" << QStringList {} << true << 0;
+    QTest::newRow("sendGetMsgCode bare") << "sendGetMsgCode"
+                                         << "bare" << QStringList {} << true << 0;
+    QTest::newRow("createUploadChannel bare")
+        << "createUploadChannel"
+        << "bare" << QStringList { QStringLiteral("打通资源上传通道失败: ") + nullText } << false << 0;
+    QTest::newRow("getPlatVIPInfo bare") << "getPlatVIPInfo"
+                                         << "bare" << QStringList { QStringLiteral("获取vip基础信息失败: ") + nullText }
+                                         << false << 0;
+    // The live manager gone before the answer: neither a refusal nor a text,
+    // so no handler of the member logs it.
+    for (const AccountMember& member : kAccountMembers)
+        QTest::addRow("%s gone", member.name) << member.name << QStringLiteral("gone") << QStringList {} << false << 0;
+}
+
+// What each request logs and how it rejects, per kind of failure: always
+// with a coded error, a text made one carrying the text.
+void TestLiveMessages::failureLines()
+{
+    QFETCH(QString, member);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, resolved);
+    QFETCH(int, code);
+    const AccountMember& called = accountMember(member);
+    server().setHandler(QLatin1String(called.command), [answer](const VDevRequest&) {
+        if (answer != QLatin1String("bare"))
+            return refusalOf(1099, QStringLiteral("服务器忙"));
+        VDevReply bare;
+        bare.withoutMessage = true;
+        return bare;
+    });
+    // The login's late work logs on meanwhile: only failure lines are compared.
+    CvLogCapture log;
+    const auto outcome = trackVoid(called.call(VLiveMgr::getInstance()));
+    const bool gone = answer == QLatin1String("gone");
+    if (gone) {
+        // The server goes first (its thread uses instances): the request stays unanswered.
+        m_fixture->stopServer();
+        VInstanceOwner::resetAll();
+    }
+    QVERIFY(waitSettled(outcome));
+    QCOMPARE(!outcome->rejected, resolved);
+    if (!resolved) {
+        QVERIFY(outcome->kxError);
+        QCOMPARE(outcome->code, code);
+        if (answer == QLatin1String("bare"))
+            QCOMPARE(outcome->text, QStringLiteral("ProtoMessage is null, state = 1"));
+    }
+    QCOMPARE(memberLinesOf(log.takeLines(), true).join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(TestLiveMessages)

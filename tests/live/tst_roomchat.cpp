@@ -725,6 +725,8 @@ void TstRoomChat::sendRefusals()
     const auto sent = trackVoid((live->*send)(msg));
     QTRY_VERIFY_WITH_TIMEOUT(sent->settled, kWaitMs);
     QVERIFY(sent->rejected);
+    // A plain text, for the callers' text handlers.
+    QVERIFY(!sent->kxError);
     QCOMPARE(sent->text, text);
     QCOMPARE(capture.joined().contains(text + QStringLiteral(" ") + QString::number(convType)), convType != 0);
     QVERIFY(server().requests(kFilter).isEmpty());
