@@ -86,6 +86,5 @@ void vBrothersPrinciPal::requestBaseData()
                   vBroGroupPages::openPage(vBroGroupPages::rankingPage());
                   hide();
               })
-        .fail(this,
-              [] { qInfo().noquote() << "vBrothersPrinciPal::requestBaseData fail" << vCurrentFailure().message(); });
+        .fail([] {});
 }

@@ -27,11 +27,12 @@ QtPromise::QPromise<void> vContactManager::requestContactInfo(const QString& use
     if (userId.isEmpty() || (useCache && m_contacts.contains(userId)))
         return QtPromise::resolve();
     const QString myId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    return vSettleReply(UserDetailCmd_getUserChatInfo({ userId, myId }), QStringLiteral("getUserChatInfo"),
-                        [self = QPointer<vContactManager>(this)](const KxServerResponse& reply) {
-                            if (self)
-                                self->storeReply(reply.pbMsg);
-                        });
+    return UserDetailCmd_getUserChatInfo({ userId, myId })
+        .then([self = QPointer<vContactManager>(this)](const KxServerResponse& reply) {
+            vCheckCode(reply);
+            if (self)
+                self->storeReply(reply.pbMsg);
+        });
 }
 
 void vContactManager::storeReply(const VProtoMsgPtr& reply)

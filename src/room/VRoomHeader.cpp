@@ -342,7 +342,7 @@ void VRoomHeader::showRoomNumber(const QString& key, const QString& id, const QS
     vUserImageInfoManager::getInstance()
         ->requestLoadImage(key, E_LoadImage_CuteIcon, true)
         .then(this, [this, key, generation] { onCuteIcon(key, generation); })
-        .fail([] { logFailure("VLivePanel::showRoomNumber cute icon fail"); });
+        .fail([] { onLogoFailed(vCurrentFailure()); });
     icon->show();
     setSpacerWidth(m_form.roomNumberSpacer, 4);
     m_form.roomId->setText(QStringLiteral("ID:%1").arg(cuteNumber));
@@ -638,7 +638,7 @@ void VRoomHeader::sltUseSummonCardHandle(const QString& userId)
     BroGroupCmd_getBroGroupBaseData()
         .then(this,
               [this, text, generation](const KxServerResponse& reply) { onBroGroupBase(text, generation, reply); })
-        .fail([] { logFailure("VLivePanel::sltUseSummonCardHandle fail"); });
+        .fail([] {});
 }
 
 // The summoner's brothers group: each field read only when present.

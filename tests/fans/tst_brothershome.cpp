@@ -17,6 +17,7 @@
 #include "vBrothersNumWidget.h"
 #include "vBrothersPrinciPal.h"
 #include "vBrothersPrinciPalWidget.h"
+#include "VDevReplyOf.h"
 #include "VLiveSession.h"
 
 #include <QApplication>
@@ -94,6 +95,7 @@ private slots:
     void joinButton();
     void baseDataOpensHomeOrPage_data();
     void baseDataOpensHomeOrPage();
+    void baseDataRefusalIsSilent();
     void pageBridgeOpensOwnGroup();
 
 private:
@@ -447,6 +449,28 @@ void TstBrothersHome::baseDataOpensHomeOrPage()
     QCOMPARE(m_fixture.opened.first(), m_fixture.h5(QStringLiteral("/h5/h5/brotherhood/index.html 0 0")));
     QVERIFY(!window->isVisible());
     QCOMPARE(m_fixture.requestCount(kGroupInfo), 0);
+}
+
+// A refused base-data request shows, opens and logs nothing.
+void TstBrothersHome::baseDataRefusalIsSilent()
+{
+    QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
+    const QString command = QStringLiteral("BroGroupCmd.getBroGroupBaseData");
+    m_fixture.server().setHandler(command,
+                                  [](const VDevRequest&) { return refusalOf(1099, QStringLiteral("服务器忙")); });
+    vBrothersPrinciPal* window = vBrothersPrinciPal::getInstance();
+    CvLogCapture log;
+    window->requestBaseData();
+    // A later request's answer comes after the window's.
+    auto after = trackPromise(BroGroupCmd_getBroGroupBaseData());
+    QTRY_VERIFY_WITH_TIMEOUT(after->settled, BroGroupFixture::kWaitMs);
+    QCOMPARE(m_fixture.requestCount(command), 2);
+    QVERIFY(!window->isVisible());
+    QVERIFY(m_fixture.opened.isEmpty());
+    QCOMPARE(boxTexts(), QStringList());
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("服务器忙")) && !line.contains(QStringLiteral("requestBaseData")),
+                 qPrintable(line));
 }
 
 // The page bridge's action 24 reaches the one home window once it exists;

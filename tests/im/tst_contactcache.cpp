@@ -2,6 +2,7 @@
 // cache choice, refusals, shared requests; the sender record and the
 // intimacy relay.
 #include "../fans/BroGroupFixture.h"
+#include "CvLogCapture.h"
 #include "PromiseOutcome.h"
 #include "vContactManager.h"
 #include "VDevFriendChatCommands.h"
@@ -104,8 +105,12 @@ void TstContactCache::refusalRejects()
     auto filled = trackVoid(contacts()->requestContactInfo(kPartner, false));
     QTRY_VERIFY_WITH_TIMEOUT(filled->settled, kWaitMs);
     VDevFriendChatCommands::setChatInfoCode(m_fixture->server(), VDevFriendChatCommands::kChatInfoUnavailable);
+    CvLogCapture log;
     auto refused = trackVoid(contacts()->requestContactInfo(kPartner, false));
     QTRY_VERIFY_WITH_TIMEOUT(refused->settled, kWaitMs);
+    // The cache writes no line of its own for a refusal.
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!QString(line).remove(kCommand).contains(QStringLiteral("getUserChatInfo")), qPrintable(line));
     QVERIFY(refused->kxError);
     QCOMPARE(refused->code, VDevFriendChatCommands::kChatInfoUnavailable);
     QVERIFY(!refused->text.isEmpty());

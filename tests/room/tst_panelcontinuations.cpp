@@ -4,6 +4,7 @@
 // and the big-spender figure. Each table row: the server's answer in, the
 // window's state or line out.
 
+#include "BroGroupCmd.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "KxServerResponse.h"
@@ -437,8 +438,12 @@ void TstPanelContinuations::prettyNumber()
             = trackVoid(vUserImageInfoManager::getInstance()->requestLoadImage(kUnion, E_LoadImage_CuteIcon));
         QVERIFY(waitSettled(load));
         QVERIFY(load->rejected);
-        QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VLivePanel::showRoomNumber cute icon fail")),
-                                  qPrintable(log.joined().right(3000)), kWaitMs);
+        // Logged as every failed picture of the header, once.
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VLivePanel::sltShowUserInfoEx getLogo fail")),
+                                 kWaitMs);
+        const QStringList lines = log.takeLines();
+        QCOMPARE(lines.filter(QStringLiteral("getLogo fail")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("cute icon")), QStringList());
         QCOMPARE(cute->minimumWidth(), 77);
         QCOMPARE(cute->pixmap(Qt::ReturnByValue).size(), QSize(8, 8));
     }
@@ -620,9 +625,10 @@ void TstPanelContinuations::summonLine()
     panel.sltUseSummonCardHandle(QString());
     panel.sltUseSummonCardHandle(QStringLiteral("20001"));
     if (refusal != 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VLivePanel::sltUseSummonCardHandle fail")),
-                                 kWaitMs);
-        QVERIFY(log.joined().contains(QString::number(refusal)));
+        // Asked after the window's requests, this settles after them.
+        QVERIFY(waitSettled(trackVoid(BroGroupCmd_getBroGroupBaseData().then([](const KxServerResponse&) {}))));
+        for (const QString& line : log.takeLines())
+            QVERIFY2(!line.contains(QStringLiteral("sltUseSummonCardHandle")), qPrintable(line));
         QVERIFY(lines.ofType(27).isEmpty());
         return;
     }
