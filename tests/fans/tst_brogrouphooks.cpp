@@ -70,13 +70,13 @@ void TstBroGroupHooks::sessionSignalsAreTheLiveManagers()
 }
 
 // Each sender is the live manager's own: its refusal of an empty message
-// names the kind of group.
+// is a plain text that names the kind of group.
 void TstBroGroupHooks::groupSendersAreTheLiveManagers()
 {
     VImPort& im = VLiveSession::im();
     const auto refusal = [](const QtPromise::QPromise<void>& sent) {
         auto text = std::make_shared<QString>();
-        sent.fail([text](const KxPromiseError& error) { *text = error.message(); }).fail([] {});
+        sent.fail([text](const QString& refused) { *text = refused; }).fail([] {});
         return text;
     };
     const auto union_ = refusal(im.sendUnionGroupImMsg(nullptr));
