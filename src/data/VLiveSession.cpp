@@ -118,10 +118,6 @@ void VLiveSession::updateServerClock(qint64 serverTime)
         return;
     serverTimeMs = serverTime;
     localTimeMs = QDateTime::currentMSecsSinceEpoch();
-    if (clockLogged)
-        return;
-    clockLogged = true;
-    qInfo() << "心跳成功，服务器时间" << QDateTime::fromMSecsSinceEpoch(serverTime).toString(Qt::ISODateWithMs);
 }
 
 QString VLiveSession::getCurrentRoomId() const

@@ -350,8 +350,6 @@ signals:
 
 protected:
     VLiveSession();
-    // The next heartbeat's time is logged again (a new session).
-    void logNextHeartbeat() { clockLogged = false; }
 
     std::unique_ptr<VFansModel> fansModel;
     std::unique_ptr<VFansModel> fansModel2;
@@ -363,5 +361,4 @@ private:
     // Server clock: the server's time at the last heartbeat and the local time then.
     qint64 serverTimeMs = 0;
     qint64 localTimeMs = 0;
-    bool clockLogged = false; // the first heartbeat of a session is logged
 };

@@ -57,7 +57,6 @@ QtPromise::QPromise<void> VLiveMgr::initAfterLogin()
     // The own volume counts as a room's only while a room is open.
     QPointer<VLiveMgr> self(this);
     trtc->setRoomOpenQuery([self] { return self && self->inRoom; });
-    logNextHeartbeat();
     return initAndLoginIm(userId, sessionConfig("IMSign"));
 }
 

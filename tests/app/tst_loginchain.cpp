@@ -20,6 +20,7 @@
 #include "vUserInfoManager.h"
 #include "VWsComm.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -109,6 +110,9 @@ void TestLoginChain::login()
     QFETCH(int, code);
     QFETCH(QString, text);
     CvLogCapture log;
+    // The heartbeat's answers run an hour ahead: the client's clock follows them.
+    constexpr qint64 kAhead = 3600 * 1000;
+    fx->server().setServerTimeOffsetMs(kAhead);
     QString error;
     int errorCode = 0;
     const bool ok = fx->login(account, password, &error, &errorCode);
@@ -124,7 +128,8 @@ void TestLoginChain::login()
     QVERIFY(heartBeatRunning());
     QVERIFY(kxTRTCController::getInstance()->hasLoginInfo());
     QTRY_VERIFY_WITH_TIMEOUT(VImMgr::getInstance().isLoggedIn(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("心跳成功，服务器时间")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        VLiveMgr::getInstance()->getServerTimeMs() - QDateTime::currentMSecsSinceEpoch() > kAhead / 2, kWaitMs);
     const QString lines = log.joined();
     for (const char* step : { "登录程序成功", "更新静态数据表" })
         QVERIFY2(lines.contains(QString::fromUtf8(step)), step);
@@ -320,7 +325,7 @@ void TestLoginChain::reLogonOnSessionExpiry()
         QCOMPARE(fx->notices.first().first, QStringLiteral("网络出现异常，已强制退出房间"));
         QCOMPARE(fx->notices.first().second, false);
     } else {
-        QTRY_VERIFY(log.joined().contains(QStringLiteral("网络出现异常，已自动重连")));
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("网络出现异常，已自动重连")), kWaitMs);
     }
     QVERIFY(!log.joined().contains(fx->sessionId()));
 }

@@ -301,7 +301,7 @@ void TestProgram::secretsReachNoFile()
     const QVector<Secret> session = withServer ? sessionSecrets(server) : QVector<Secret>();
     QCOMPARE(session.size(), withServer ? 4 : 0);
     if (withServer) {
-        for (const char* line : { "IM login ok", "心跳成功，服务器时间", "更新静态数据表" })
+        for (const char* line : { "IM login ok", "更新静态数据表" })
             QTRY_VERIFY2_WITH_TIMEOUT(readAll(log).contains(QString::fromUtf8(line)), line, 30000);
         // The hall page, whose address carries the session, came in and asked for its script.
         QTRY_VERIFY_WITH_TIMEOUT(hallPageOpened(server, session), 30000);
