@@ -274,7 +274,7 @@ void VRoomHeader::refreshFollowButton()
                   const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(id);
                   setFollowButtonState(id, user && user->getLiveFocus());
               })
-        .fail([] { logFailure("VLivePanel::refreshFollowButton fail"); });
+        .fail([] {});
 }
 
 // ---- Anchor block ----
@@ -473,7 +473,7 @@ void VRoomHeader::showAnchorPictures(const QString& userId, int generation)
     VHeadStampDataMgr::getInstance()
         ->loadUserStamp(userId, QString(), true)
         .then(this, [this, userId, generation](const QString& path) { onStampLogo(userId, generation, path); })
-        .fail([] { logFailure("VLivePanel::sltShowUserInfoEx head stamp fail"); });
+        .fail([] {});
 }
 
 // The anchor's logo, round on white; a picture that does not decode changes nothing.

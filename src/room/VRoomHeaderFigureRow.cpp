@@ -379,7 +379,7 @@ void VRoomHeader::sltClearTyrantData(int flag)
                   const QString anchorId = flag == 1 ? live->liveRoomId : live->liveUserId;
                   requestTyrantFigure(anchorId, roomId, "VLivePanel::sltClearTyrantData::onReply");
               })
-        .fail([] { logFailure("VLivePanel::sltClearTyrantData::onLiveList fail"); });
+        .fail([] {});
 }
 
 void VRoomHeader::sltRestoreTyrantData()

@@ -456,9 +456,11 @@ void TstPanelContinuations::followState_data()
     QTest::addColumn<bool>("roomChanged");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("followed on the server") << true << false << "取消关注" << QSize(59, 20);
-    QTest::newRow("not followed on the server") << false << false << "关注" << QSize(51, 20);
-    QTest::newRow("reply after a room change dropped") << true << true << "" << QSize();
+    QTest::addColumn<int>("refusal");
+    QTest::newRow("followed on the server") << true << false << "取消关注" << QSize(59, 20) << 0;
+    QTest::newRow("not followed on the server") << false << false << "关注" << QSize(51, 20) << 0;
+    QTest::newRow("reply after a room change dropped") << true << true << "" << QSize() << 0;
+    QTest::newRow("refused: button untouched, no line") << true << false << "" << QSize() << 1302;
 }
 
 // The follow state read again from the user data the server keeps.
@@ -468,11 +470,26 @@ void TstPanelContinuations::followState()
     QFETCH(bool, roomChanged);
     QFETCH(QString, text);
     QFETCH(QSize, size);
+    QFETCH(int, refusal);
     server().accounts().setFollowing(kViewer, kAnchor, followed);
+    const QString command = QStringLiteral("MyCmd.getUserOptList");
+    if (refusal != 0)
+        m_overrides.setHandler(server(), command, [refusal](const VDevRequest&) {
+            return refusalOf(refusal, QStringLiteral("用户不存在"));
+        });
     VLivePanel& panel = *m_panel;
     QPushButton* follow = panelFollowButton(panel);
     QVERIFY(follow && follow->isHidden());
+    CvLogCapture log;
     panel.refreshFollowButton();
+    if (refusal != 0) {
+        // Asked after the window's request, this settles after it.
+        QVERIFY(waitSettled(trackVoid(vUserInfoManager::getInstance()->requestUserInfo(kAnchor, false, false, true))));
+        QVERIFY(follow->isHidden());
+        for (const QString& line : log.takeLines())
+            QVERIFY2(!line.contains(QStringLiteral("refreshFollowButton")), qPrintable(line));
+        return;
+    }
     if (roomChanged) {
         panel.advanceRoomGeneration();
         // Asked after the window's request, this settles after it.
