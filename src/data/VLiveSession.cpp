@@ -129,22 +129,18 @@ QString VLiveSession::getCurrentRoomId() const
     return QString();
 }
 
-void VLiveSession::setEnteringRoom(const QString& reason)
+void VLiveSession::setEnteringRoom()
 {
-    qInfo() << "entering a room:" << reason;
     m_enteringRoom = true;
 }
 
-void VLiveSession::clearEnteringRoom(const QString& reason)
+void VLiveSession::clearEnteringRoom()
 {
-    if (m_enteringRoom)
-        qInfo() << "room entry over:" << reason;
     m_enteringRoom = false;
 }
 
-void VLiveSession::processUpLiveBroadcast(const QString& targetId)
+void VLiveSession::processUpLiveBroadcast(const QString&)
 {
-    qInfo() << "VLiveSession::processUpLiveBroadcast without a live manager" << targetId;
 }
 
 QPixmap VLiveSession::toGrayPixmap(const QPixmap& source)

@@ -91,9 +91,9 @@ public:
     // An integer text, else a decimal truncated, else 0.
     static int stringToInt(const QString& text);
 
-    // The one owner of the entering flag; both log why.
-    void setEnteringRoom(const QString& reason);
-    void clearEnteringRoom(const QString& reason);
+    // The one owner of the entering flag.
+    void setEnteringRoom();
+    void clearEnteringRoom();
 
     // The fans of the room's anchor (the list and the own guards).
     VFansModel* getFansModel();

@@ -65,7 +65,7 @@ QPromise<stEnterRoom> VLiveMgr::enterLive(const QString& roomId, const QString& 
     micConnected = false;
     setLeftRoom(false);
     const QString password = roomPassword;
-    setEnteringRoom(QStringLiteral("entering ") + roomId);
+    setEnteringRoom();
     auto cells = std::make_shared<VEntryCells>();
     cells->generation = ++entryGeneration;
     cells->requestedRoomId = roomId;
@@ -226,7 +226,7 @@ KxPromiseError VLiveMgr::entryFailure(const VEntryCellsPtr& cells)
 {
     if (cells->generation != entryGeneration)
         return KxPromiseError(QStringLiteral("进入房间已取消"), 0);
-    clearEnteringRoom(QStringLiteral("entry failed"));
+    clearEnteringRoom();
     vMultiAnchorMgr::instance()->setState(0);
     try {
         throw;

@@ -26,7 +26,7 @@ QString leaveConfigRoomId()
 // Always resolves: without an answer the room is left locally all the same.
 QPromise<void> VLiveMgr::leaveLiveRoom(bool playbackRoom)
 {
-    clearEnteringRoom(QStringLiteral("leaving the room"));
+    clearEnteringRoom();
     setLeftRoom(true);
     const int generation = ++entryGeneration;
     const QString roomId = pendingRoomId.isEmpty() ? leaveConfigRoomId() : pendingRoomId;

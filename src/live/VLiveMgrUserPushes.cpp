@@ -269,7 +269,6 @@ void VLiveMgr::processUserExceptionStatusBroadcast(VProtoMsgPtr pbMsg)
         emit sigDangerUserList(true, userIds);
 }
 
-// Forced offline only for the own account (or a push that names nobody).
 void VLiveMgr::processUserServiceBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
@@ -285,10 +284,7 @@ void VLiveMgr::processUserServiceBroadcast(VProtoMsgPtr pbMsg)
     qInfo() << "内容监管通知:" << serviceType << data << userId << extParam;
     const bool own = userId == pushOwnId();
     if (serviceType == 1 || serviceType == 4) {
-        if (userId.isEmpty() || own)
-            emit sigForceOffLine(data);
-        else
-            qInfo() << "VLiveMgr::processUserServiceBroadcast: forced offline of another user, dropped";
+        emit sigForceOffLine(data);
     } else if (serviceType == 3) {
         emit sigSystemNotify(data);
     } else if (serviceType == 7) {

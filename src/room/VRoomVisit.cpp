@@ -85,26 +85,25 @@ void VRoomVisit::enterRoomByPanel(const stEnterRoom& info)
         return;
     VLiveMgr* live = VLiveMgr::getInstance();
     qInfo() << "VLivePanel::sltEnterRoomByPanel entering1";
-    live->setEnteringRoom(QStringLiteral("entry from the room window"));
+    live->setEnteringRoom();
     const stEnterRoom request = info;
     live->getRoomBase(info.roomId)
         .then(this, [this, request](const KxServerResponse& reply) { return afterRoomBase(request, reply); })
         .then(this, [this, request](const stChannelDetail& detail) { return afterChannelDetail(request, detail); })
         .fail([request](const KxPromiseError& e) {
-            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail1" << e.message() << e.code() << request.roomId;
-            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base failed"));
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail1" << request.roomId << e.code() << e.message();
+            VLiveMgr::getInstance()->clearEnteringRoom();
             showVisitTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
         })
         .fail([request](const QString& text) {
-            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail2" << text << request.roomId;
-            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base refused"));
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail2" << request.roomId << text;
+            VLiveMgr::getInstance()->clearEnteringRoom();
             showVisitTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
         })
-        .fail([request] {
+        .fail([] {
             // Any other failure (the part gone, a time-out) must not leave
             // the flag set: no later entry or close could run.
-            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail3" << request.roomId;
-            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("room base lost"));
+            VLiveMgr::getInstance()->clearEnteringRoom();
         });
 }
 
@@ -178,7 +177,7 @@ QtPromise::QPromise<void> VRoomVisit::afterChannelDetail(const stEnterRoom& requ
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     if (detail.result == 2) {
-        live->clearEnteringRoom(QStringLiteral("channel closed"));
+        live->clearEnteringRoom();
         showVisitTip(nullptr, QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
         return QtPromise::resolve();
     }
@@ -190,7 +189,7 @@ QtPromise::QPromise<void> VRoomVisit::afterChannelDetail(const stEnterRoom& requ
     m_w.password->setRoomId(request.roomId, false);
     return live->runRoomPasswordDialog(m_w.password, request.roomId).then(this, [this, request, detail](int result) {
         if (result < 1) {
-            VLiveMgr::getInstance()->clearEnteringRoom(QStringLiteral("password not given"));
+            VLiveMgr::getInstance()->clearEnteringRoom();
             return;
         }
         leaveForPendingEntry(request, detail);
@@ -262,7 +261,7 @@ void VRoomVisit::closeLiveRoom(bool bForce)
     } else if (live->pendingEnter.valid) {
         startPendingEntry();
     } else {
-        live->clearEnteringRoom(QStringLiteral("entry finished"));
+        live->clearEnteringRoom();
     }
     if (!vMultiAnchorMgr::instance()->isIdle()) {
         qInfo() << "[MultiMic]"
@@ -313,11 +312,11 @@ void VRoomVisit::enterRoom(const stEnterRoom& info)
               [this, info, cells, generation](const QString& anchorId) {
                   return enterResolvedRoom(info, cells, anchorId, generation);
               })
-        .fail([] { qInfo() << "VLivePanel::sltEnterRoom getLiveRoomLiveUserId fail"; })
+        .fail([] {})
         .finally([] {
             // The entry has ended, however it went; the password was for it only.
             VLiveMgr* live = VLiveMgr::getInstance();
-            live->clearEnteringRoom(QStringLiteral("entry chain ended"));
+            live->clearEnteringRoom();
             live->roomPassword.clear();
         });
 }
@@ -417,7 +416,7 @@ void VRoomVisit::enterRoomResult(const stEnterRoom& info)
                       setRoomDecorationsShown(false);
                   raiseRoomWindow();
               })
-        .fail([] { qInfo() << "VLivePanel::sltEnterRoomResult getLiveRoomLiveUserId fail"; });
+        .fail([] {});
 }
 
 void VRoomVisit::afterEnterRoom(bool bCheckFightRoom)

@@ -134,7 +134,7 @@ void VRoomVisit::afterRoomLeft(bool unionRoom, bool wasInRoom)
     if (pending)
         startPendingEntry();
     else
-        live->clearEnteringRoom(QStringLiteral("room closed"));
+        live->clearEnteringRoom();
     live->pendingEnter.valid = false;
 }
 

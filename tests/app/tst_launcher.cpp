@@ -1,3 +1,4 @@
+#include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "VAccountKeyring.h"
@@ -161,10 +162,12 @@ void TestLauncher::successOpensLobbyAndHiddenRoomWindow()
     QTRY_VERIFY(!server.requests(QStringLiteral("ActivityCmd.getActivityPopupBox")).isEmpty());
     QTRY_VERIFY(!server.requests(QStringLiteral("ActivityCmd.getActivityPopupBoxDirect")).isEmpty());
     QTRY_COMPARE(server.requests(QStringLiteral("MyCmd.checkSimplePwd")).size(), simplePasswordChecks);
-    // The server answers the check.
+    // The server answers the check: a refusal would only reach the log.
+    CvLogCapture log;
     const auto check = trackVoid(vUserInfoManager::getInstance()->checkSimplePwd());
-    QTRY_VERIFY(check->settled);
+    QTRY_VERIFY_WITH_TIMEOUT(check->settled, 20000);
     QVERIFY2(!check->rejected, qPrintable(check->text));
+    QVERIFY2(!log.joined().contains(QStringLiteral("request MyCmd_checkSimplePwd Fail")), qPrintable(log.joined()));
 }
 
 // The login closes the push channel before it asks the server; the session

@@ -332,14 +332,13 @@ void TestLiveMgr::sessionIsTheLiveManager()
     QVERIFY(kxTRTCController::getInstance()->streamIds().pushSingle);
     QCOMPARE(kxTRTCController::getInstance()->streamIds().mainStreamId, ids.mainStreamId);
 
-    // The entering flag changes only through its two members, each with its reason logged.
+    // The entering flag changes only through its two members, which write no line.
     CvLogCapture log;
-    live->setEnteringRoom(QStringLiteral("test entry"));
+    live->setEnteringRoom();
     QVERIFY(VLiveSession::getInstance()->enteringRoom);
-    live->clearEnteringRoom(QStringLiteral("test done"));
+    live->clearEnteringRoom();
     QVERIFY(!live->enteringRoom);
-    QVERIFY(log.joined().contains(QStringLiteral("test entry")));
-    QVERIFY(log.joined().contains(QStringLiteral("test done")));
+    QVERIFY2(log.joined().isEmpty(), qPrintable(log.joined()));
 }
 
 void TestLiveMgr::signalsExist_data()

@@ -644,8 +644,9 @@ void TestNoticePushes::userServiceNotices_data()
     QTest::addColumn<int>("maskTime");
     QTest::newRow("1 for nobody") << 1 << QString() << QString() << 1 << 0 << kNoBan;
     QTest::newRow("1 for the own user") << 1 << kOwnId << QString() << 1 << 0 << kNoBan;
-    QTest::newRow("1 for another user") << 1 << "20001" << QString() << 0 << 0 << kNoBan;
-    QTest::newRow("4 for another user") << 4 << "20001" << QString() << 0 << 0 << kNoBan;
+    // The session's own push channel carries it: whoever it names.
+    QTest::newRow("1 naming another user") << 1 << "20001" << QString() << 1 << 0 << kNoBan;
+    QTest::newRow("4 naming another user") << 4 << "20001" << QString() << 1 << 0 << kNoBan;
     QTest::newRow("4 for the own user") << 4 << kOwnId << QString() << 1 << 0 << kNoBan;
     QTest::newRow("3 system notice") << 3 << QString() << QString() << 0 << 1 << kNoBan;
     QTest::newRow("7 own ban") << 7 << kOwnId << R"({"maskTime": 30})" << 0 << 1 << 30;

@@ -482,7 +482,7 @@ void TestRoomPushes::enterPushSeatsOwnUserAndBringsAnchorBack()
 {
     enterLiveRoom();
     VLiveMgr* mgr = live();
-    mgr->setEnteringRoom(QStringLiteral("test"));
+    mgr->setEnteringRoom();
     mgr->anchorAbsent = true;
     QSignalSpy seated(mgr, &VLiveMgr::sigTranRecvBroadCast);
     QSignalSpy back(mgr, &VLiveMgr::sigHideLabelNoAnchor);
@@ -494,7 +494,7 @@ void TestRoomPushes::enterPushSeatsOwnUserAndBringsAnchorBack()
     QCOMPARE(back.count(), 1);
     QVERIFY(!mgr->anchorAbsent);
     QVERIFY(mgr->getRoomMemberModel()->contains(QStringLiteral("10002")));
-    mgr->clearEnteringRoom(QStringLiteral("test"));
+    mgr->clearEnteringRoom();
     deliver(kEnter, { { "userId", kOwn }, { "roomId", kRoom } });
     QCOMPARE(seated.count(), 1);
 }

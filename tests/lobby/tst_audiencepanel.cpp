@@ -390,11 +390,11 @@ void TestAudiencePanel::exitRefusedWhileARoomIsShown()
     QVERIFY(lobby.findChild<vWebLobby*>(QStringLiteral("webEngineView")));
     QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.offline")).size(), 0);
     // While the entry is still under way the exit goes on.
-    live->setEnteringRoom(QStringLiteral("test"));
+    live->setEnteringRoom();
     live->getTrayMenu()->actions().at(1)->trigger();
     QCOMPARE(closed.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->exits, QList<int> { 0 }, 20000);
-    live->clearEnteringRoom(QStringLiteral("test"));
+    live->clearEnteringRoom();
 }
 
 void TestAudiencePanel::exitOutcomes_data()

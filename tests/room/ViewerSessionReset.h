@@ -87,7 +87,7 @@ struct SessionRoomFields
     {
         VLiveMgr* live = VLiveMgr::getInstance();
         if (live->enteringRoom)
-            live->clearEnteringRoom(QStringLiteral("test function ended"));
+            live->clearEnteringRoom();
         live->currentRoomId = currentRoomId;
         live->currentUnionId = currentUnionId;
         live->roomPassword = roomPassword;

@@ -294,7 +294,7 @@ void TstConstructorWiring::cleanup()
     live->currentRoomId.clear();
     live->ownMicPosition = 0;
     if (live->enteringRoom)
-        live->clearEnteringRoom(QStringLiteral("test"));
+        live->clearEnteringRoom();
     if (!m_up || QTest::currentTestFailed()) {
         endSession();
         return;
@@ -762,7 +762,7 @@ void TstConstructorWiring::exitButton()
     live->inRoom = inRoom;
     live->ownMicPosition = micPosition;
     live->currentRoomId.clear();
-    live->setEnteringRoom(QStringLiteral("test")); // closing ends the wait
+    live->setEnteringRoom(); // closing ends the wait
     QSignalSpy ask(live, &VLiveMgr::sigAskDisconnectMic);
     child<QPushButton>(panel(), "pushButton_closeLive")->click();
     QCOMPARE(ask.count(), asked);
@@ -790,7 +790,7 @@ void TstConstructorWiring::closeTaskReminder()
         }));
     }
     VLiveMgr* live = VLiveMgr::getInstance();
-    live->setEnteringRoom(QStringLiteral("test"));
+    live->setEnteringRoom();
     QWidget* reminder = nullptr;
     for (QWidget* w : panel().findChildren<QWidget*>()) {
         if (w->inherits("vBlindBoxTaskPopup"))
@@ -824,7 +824,7 @@ void TstConstructorWiring::closeTaskReminder()
     }
     QCOMPARE(server().requests(remind).size(), 1);
     reminder->hide();
-    live->clearEnteringRoom(QStringLiteral("test"));
+    live->clearEnteringRoom();
     VDevBoxTaskCommands::setTasks(server(), kViewer, {});
     server().install(&VDevBoxTaskCommands::rows);
 }

@@ -415,12 +415,12 @@ void TstLivePanel::leaveButtonAsksWhileOnTheMic()
     CvLogCapture log;
     live->inRoom = true;
     live->ownMicPosition = 2;
-    live->setEnteringRoom(QStringLiteral("test")); // a closing room ends it
+    live->setEnteringRoom(); // a closing room ends it
     close->click();
     QCOMPARE(ask.count(), 1);
     // Asked, and the room closes all the same; in no room that only ends a pending wait.
     QVERIFY(!live->enteringRoom);
-    live->setEnteringRoom(QStringLiteral("test"));
+    live->setEnteringRoom();
     live->ownMicPosition = 0;
     close->click();
     QCOMPARE(ask.count(), 1);

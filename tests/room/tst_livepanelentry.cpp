@@ -508,12 +508,14 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable_data()
     QTest::addColumn<QString>("unionId");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("line"); // the room id, the code, the text
     QTest::newRow("room base") << QStringLiteral("RoomCmd.getRoomBase") << kLiveRoom << QString() << 1201
-                               << QStringLiteral("网络异常，不能进房，请稍后再试");
+                               << QStringLiteral("网络异常，不能进房，请稍后再试")
+                               << QStringLiteral("getRoomBase fail1 \"%1\" 1201 \"测试拒绝\"").arg(kLiveRoom);
     QTest::newRow("admission") << QStringLiteral("RoomCmd.enter") << kLiveRoom << QString() << 4321
-                               << QStringLiteral("测试拒绝");
+                               << QStringLiteral("测试拒绝") << QString();
     QTest::newRow("admission, silent code")
-        << QStringLiteral("RoomCmd.enter") << kLiveRoom << QString() << 2000 << QString();
+        << QStringLiteral("RoomCmd.enter") << kLiveRoom << QString() << 2000 << QString() << QString();
 }
 
 // Whatever stage fails, the flag is clear, the window shows no room and the
@@ -525,10 +527,12 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable()
     QFETCH(QString, unionId);
     QFETCH(int, code);
     QFETCH(QString, box);
+    QFETCH(QString, line);
     VLiveMgr* live = VLiveMgr::getInstance();
     const VDevServer::CommandHandler served = server().handler(command);
     QVERIFY(server().setHandler(command,
                                 [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("测试拒绝")); }));
+    CvLogCapture log;
     emit live->sigEnterRoomByPanel(roomRecord(roomId, unionId));
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(settledIdle(), kWaitMs);
@@ -538,6 +542,8 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable()
     if (!box.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT((boxes += takeBoxTexts()).contains(box), kWaitMs);
     QVERIFY(!(boxes + takeBoxTexts()).contains(kBusy));
+    if (!line.isEmpty())
+        QVERIFY2(log.joined().contains(line), qPrintable(log.joined()));
 
     server().setHandler(command, served);
     QVERIFY(enterAndWait(roomRecord(kOtherRoom)));

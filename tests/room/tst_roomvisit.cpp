@@ -101,7 +101,7 @@ struct RoomFields
         live->fightData.state = fightState;
         live->micAdminId = micAdminId;
         live->pendingEnter = stPendingEnterRoom();
-        live->clearEnteringRoom(QStringLiteral("test ended"));
+        live->clearEnteringRoom();
     }
     VLiveMgr* live;
     QString currentRoomId;
@@ -237,7 +237,7 @@ void TstRoomVisit::refusedEntry()
     live->currentRoomId = shownRoom;
     live->playback = false;
     if (entering)
-        live->setEnteringRoom(QStringLiteral("test entry"));
+        live->setEnteringRoom();
     CvFakeRoomHost host;
     VisitForm form;
     VRoomVisit visit(host, form.w);
@@ -283,7 +283,7 @@ void TstRoomVisit::closeWithoutRoom()
     VLiveMgr* live = VLiveMgr::getInstance();
     live->roomState = 0;
     live->roomPassword.clear();
-    live->setEnteringRoom(QStringLiteral("test entry"));
+    live->setEnteringRoom();
     live->pendingEnter = stPendingEnterRoom();
     live->pendingEnter.valid = pending;
     live->pendingEnter.roomId = QStringLiteral("LP10002");
