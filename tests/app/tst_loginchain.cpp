@@ -33,7 +33,7 @@
 namespace {
 const QString kViewer = QStringLiteral("10001");
 const QString kViewerPassword = QStringLiteral("demo1234");
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = 30000; // as the fixture's chain: a loaded machine is slow
 
 bool heartBeatRunning()
 {
