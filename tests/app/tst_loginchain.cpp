@@ -133,6 +133,8 @@ void TestLoginChain::login()
     const QString lines = log.joined();
     for (const char* step : { "登录程序成功", "更新静态数据表" })
         QVERIFY2(lines.contains(QString::fromUtf8(step)), step);
+    // The clock follows the heartbeat without a line of its own.
+    QVERIFY(!lines.contains(QStringLiteral("心跳")));
     QVERIFY(QFile::exists(QStringLiteral("res/dataTable/") + VDataTableMgr::getInstance()->getTableFileName(24)));
     for (const QString& secret : { fx->sessionId(), VGlobalConfig::getInstance()->getConfig(QStringLiteral("IMSign")),
                                    VGlobalConfig::getInstance()->getConfig(QStringLiteral("TRTCSign")),
