@@ -60,8 +60,8 @@ void VChatList::applyFanIcon(const KxServerResponse& reply)
 {
     const VProtoBufMessage& msg = *reply.pbMsg;
     const int iconType = int(msg.intValue(QStringLiteral("iconType")));
-    stRoomMedal& medal = VLiveMgr::getInstance()->roomMedal;
-    medal.renderKind = iconType;
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->fansIconType = iconType;
     if (iconType == 0 || iconType == 1) {
         m_labelFansIcon->setStyleSheet(iconType == 0 ? QStringLiteral("border-image: url(:/fans/fans/icon_bcfs.png);")
                                                      : QStringLiteral("border-image: url(:/fans/fans/icon_wpd.png);"));
@@ -106,13 +106,13 @@ void VChatList::applyFanIcon(const KxServerResponse& reply)
         m_labelShi->hide();
         m_labelGe->hide();
     }
-    medal.level = QString::number(level);
-    medal.name = name;
+    live->fansMedalLevel = QString::number(level);
+    live->fansMedalName = name;
     // Outgoing lines carry the anchor's medal as "medalIcon" and the plate as "medalBg".
-    medal.icon = imageUrl(msg.stringValue(QStringLiteral("anchorMedalIcon2")));
-    medal.customIcon = imageUrl(msg.stringValue(QStringLiteral("customMedalIcon")));
-    medal.background = imageUrl(msg.stringValue(QStringLiteral("medalIcon2")));
-    medal.isCustom = custom;
+    live->fansAnchorMedalIcon2 = imageUrl(msg.stringValue(QStringLiteral("anchorMedalIcon2")));
+    live->fansCustomMedalIcon = imageUrl(msg.stringValue(QStringLiteral("customMedalIcon")));
+    live->fansMedalIcon2 = imageUrl(msg.stringValue(QStringLiteral("medalIcon2")));
+    live->fansIsCustomMedal = custom;
 }
 
 // The fans page of the current room, on the H5 server only.

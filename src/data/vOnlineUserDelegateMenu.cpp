@@ -159,10 +159,8 @@ void vOnlineUserDelegate::shapeUserMenu(const QString& userId, const VProtoBufMe
 void vOnlineUserDelegate::runUserMenu(const QString& userId, const QPoint& pos)
 {
     // An answer that comes while the menu is open would run it inside itself.
-    if (m_menuRunning) {
-        qInfo() << "在线列表菜单已打开, 忽略" << userId;
+    if (m_menuRunning)
         return;
-    }
     m_menuRunning = true;
     const QPointer<vOnlineUserDelegate> self(this);
     const QPointer<QAction> chosen = m_userMenu.exec(pos);

@@ -18,7 +18,6 @@
 #include "stMallGift.h"
 #include "stPendingMessage.h"
 #include "stRecoHot.h"
-#include "stRoomMedal.h"
 #include "stUnionChannel.h"
 #include "stUploadInfo.h"
 #include "stVotingInfo.h"
@@ -510,7 +509,15 @@ public:
 
     // Room and session state that the later members write.
     stFightData fightData;
-    stRoomMedal roomMedal;
+    // The room's fans-club medal, as the chat panel read it; the public chat
+    // sends it beside the sender.
+    int fansIconType = 0;
+    QString fansMedalLevel;
+    QString fansMedalName;
+    QString fansAnchorMedalIcon2;
+    QString fansMedalIcon2;
+    QString fansCustomMedalIcon;
+    bool fansIsCustomMedal = false;
     // The room chat's mention list was opened by its @ button.
     bool atListShown = false;
     BroGroupBaseData broGroupBase;

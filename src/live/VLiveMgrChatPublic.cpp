@@ -128,15 +128,15 @@ void addPublicChatUserKeys(PublicChatJson& json, const vUserInfo& me, const VLiv
     json.add(QStringLiteral("userLevel"), levelMedal.level);
 }
 
-void addRoomMedalKeys(PublicChatJson& json, const stRoomMedal& medal)
+void addRoomMedalKeys(PublicChatJson& json, const VLiveMgr& live)
 {
-    json.add(QStringLiteral("renderMedal"), medal.renderKind);
-    json.add(QStringLiteral("medalLevel"), medal.level);
-    json.add(QStringLiteral("medalName"), medal.name);
-    json.add(QStringLiteral("medalIcon"), medal.icon);
-    json.add(QStringLiteral("medalBg"), medal.background);
-    json.add(QStringLiteral("isCustomMedal"), medal.isCustom);
-    json.add(QStringLiteral("customMedalIcon"), medal.customIcon);
+    json.add(QStringLiteral("renderMedal"), live.fansIconType);
+    json.add(QStringLiteral("medalLevel"), live.fansMedalLevel);
+    json.add(QStringLiteral("medalName"), live.fansMedalName);
+    json.add(QStringLiteral("medalIcon"), live.fansAnchorMedalIcon2);
+    json.add(QStringLiteral("medalBg"), live.fansMedalIcon2);
+    json.add(QStringLiteral("isCustomMedal"), live.fansIsCustomMedal);
+    json.add(QStringLiteral("customMedalIcon"), live.fansCustomMedalIcon);
 }
 } // namespace
 
@@ -172,7 +172,7 @@ QSharedPointer<VImMsg> VLiveMgr::sendPublicChatMsg(const QString& text, const QS
     if (text.contains(kPrankMenuMarker) || text.contains(kPrankMessageMarker))
         json.add(QStringLiteral("type"), 99);
 
-    addRoomMedalKeys(json, roomMedal);
+    addRoomMedalKeys(json, *this);
 
     msg->addCustomItem(json.text(), text, QStringLiteral("type:text"));
     return msg;

@@ -8,13 +8,10 @@
 
 // One room entry as the entrance lanes show it. The room window fills one
 // record per entry and hands copies to the lanes; the copies share their
-// arrival number, which orders the lanes' heads.
+// arrival time, which orders the lanes' heads.
 struct EnterEffectInfo
 {
     EnterEffectInfo();
-
-    // The next number of the process-wide arrival counter.
-    static quint64 nextArrival();
 
     QTime arrivalTime;
     int showKind = -1;
@@ -39,8 +36,6 @@ struct EnterEffectInfo
     QString rightUserHeadUrl;
     QString streamText;
     QString streamColor;
-    // Monotonic arrival number (set at construction, kept by copies).
-    quint64 arrivalSeq = 0;
 };
 
 Q_DECLARE_METATYPE(EnterEffectInfo)

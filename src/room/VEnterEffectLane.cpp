@@ -213,9 +213,9 @@ bool VEnterEffectLane::defersTo(const EnterEffectInfo& head, int* otherCount) co
     if (!other || other == this || other->m_queue.isEmpty())
         return false;
     const EnterEffectInfo& otherHead = other->m_queue.first();
-    if (otherHead.arrivalSeq < head.arrivalSeq)
+    if (otherHead.arrivalTime < head.arrivalTime)
         return true;
-    if (otherHead.arrivalSeq == head.arrivalSeq && otherHead.userId != head.userId && defersOnTie())
+    if (otherHead.arrivalTime == head.arrivalTime && otherHead.userId != head.userId && defersOnTie())
         return true;
     *otherCount = other->m_queue.size();
     return false;

@@ -126,7 +126,7 @@ private:
     // The page actions' steps.
     bool runIdAction(int action, const QJsonObject& json, bool* known);
     void openChatActionPage();
-    bool openNobleFromPage(const QJsonObject& json);
+    void openNobleFromPage(const QJsonObject& json);
     bool openVoteFromPage(const QJsonObject& json);
     bool enterRoomFromPage(const QJsonObject& json, bool withPage);
 

@@ -32,7 +32,6 @@ namespace {
 constexpr int kChatActionDefine = 16;
 constexpr int kRoomVoteConfig = 304;
 constexpr int kSuperNovaLevel = 100;
-constexpr int kMaxNobleLevel = 1000;
 constexpr int kMaxEntrySource = 99999;
 constexpr int kBannerClickAction = 26;
 
@@ -178,20 +177,17 @@ void VRoomChat::sltShowInvitationFriendToRoom(const QString& userId)
     insertWebPublicText(QStringLiteral("<font color=#FF9C00>%1</font>").arg(notice), QString());
 }
 
-// Level from "nobleLevel" when present, else the number in "nobleId".
-bool VRoomChat::openNobleFromPage(const QJsonObject& json)
+// Level from "nobleLevel" when present, else the number in "nobleId"; what
+// is not a number counts as 0.
+void VRoomChat::openNobleFromPage(const QJsonObject& json)
 {
-    QString nobleId;
-    int level = 0;
-    if (!VChatPage::readId(json, "nobleId", false, &nobleId))
-        return false;
-    if (!VChatPage::readInt(json, "nobleLevel", nobleId.toInt(), 0, kMaxNobleLevel, &level))
-        return false;
+    int level = json.value(QStringLiteral("nobleId")).toString().toInt();
+    if (json.contains(QStringLiteral("nobleLevel")))
+        level = json.value(QStringLiteral("nobleLevel")).toInt(0);
     if (level == kSuperNovaLevel)
         emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("超新星为特殊贵族，无法开通"));
     else
         vNobleManager::getInstance()->openNobleWindow(level, false);
-    return true;
 }
 
 // Actions that carry one id and act on it.
@@ -243,7 +239,7 @@ void VRoomChat::onPublicChatWebAction(const QString& text)
     if (!known) {
         switch (action) {
         case 2:
-            ok = openNobleFromPage(json);
+            openNobleFromPage(json);
             break;
         case 3:
             openChatActionPage();
@@ -323,11 +319,12 @@ void VRoomChat::handleWebPublicMessage(const QString& text)
     bool ok = true;
     switch (action) {
     case 1:
-        if ((ok = VChatPage::readId(json, "userId", true, &userId)))
+        // An id becomes a file name of the image cache: only ids pass.
+        if ((ok = VChatPage::readId(json, "userId", false, &userId)))
             vUserInfoPanelManager::getInstance()->showUserInfoPanel(userId, true);
         break;
     case 2:
-        ok = openNobleFromPage(json);
+        openNobleFromPage(json);
         break;
     case 4:
         m_host.requestPrankMenu(VLiveMgr::getInstance()->getCurrentRoomId(), false);

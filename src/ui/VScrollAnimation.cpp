@@ -255,8 +255,7 @@ QtPromise::QPromise<QImage> VScrollAnimation::fetch(const QString& url, const Bo
 void VScrollAnimation::decode(const QtPromise::QPromise<QImage>& picture, PictureHandler handler)
 {
     picture.then(
-        m_downloads, [handler](const QImage& image) { handler(image); },
-        [](const KxPromiseError& error) { qInfo() << "横幅图片加载失败:" << error.message(); });
+        m_downloads, [handler](const QImage& image) { handler(image); }, [](const KxPromiseError&) {});
 }
 
 void VScrollAnimation::abortDownloads()

@@ -33,7 +33,6 @@ VSliderWidget::VSliderWidget(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    ui->label_num->raise();
     ui->widget_tooltip->hide();
     ui->Slider->setMaximum(kMaxValue);
     resize(32, 170);
@@ -54,7 +53,6 @@ void VSliderWidget::connectSlider()
         ui->widget_tooltip->show();
     });
     connect(slider, &CustomSlider::costomSliderRelease, this, [this] {
-        ui->label_num->raise();
         ui->widget_tooltip->hide();
         resize(32, 170);
     });

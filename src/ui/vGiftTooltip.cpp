@@ -36,10 +36,7 @@ void vGiftTooltip::setGiftId(const QString& giftId)
         return;
     VGiftListMgr* gifts = VGiftListMgr::getInstance();
     const VGiftInfo info = gifts->getGiftInfoById(giftId);
-    const QPixmap picture(gifts->getGiftImagePathById(giftId));
-    ui->label_image->setPixmap(
-        picture.isNull() ? QPixmap()
-                         : picture.scaled(ui->label_image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->label_image->setPixmap(QPixmap(gifts->getGiftImagePathById(giftId)));
     ui->label_name->setText(info.giftName);
 
     const QString yuan = yuanText(info.price);

@@ -3,6 +3,7 @@
 #include "KxPromiseError.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
+#include "vUiKitRelay.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "VUserInfoPanel.h"
@@ -19,6 +20,9 @@ vUserInfoPanelManager::vUserInfoPanelManager()
 {
     m_cloakPopup.setWindowFlags(Qt::FramelessWindowHint);
     QCoreApplication::instance()->installEventFilter(this);
+    // The global windows holder closes the cards first at exit.
+    connect(vUiKitRelay::getInstance(), &vUiKitRelay::sigCloseAllUserInfoPanels, this,
+            &vUserInfoPanelManager::closeAllPanels);
 }
 
 vUserInfoPanelManager::~vUserInfoPanelManager()

@@ -143,13 +143,19 @@ void TstChatServer::fansBadge()
     QFETCH(QString, levText);
     VDevFanIconCommands::setFanIcon(server(), reply);
     VLiveMgr* live = VLiveMgr::getInstance();
-    live->roomMedal = stRoomMedal();
+    live->fansIconType = -1;
+    live->fansMedalLevel.clear();
+    live->fansMedalName.clear();
+    live->fansAnchorMedalIcon2.clear();
+    live->fansMedalIcon2.clear();
+    live->fansCustomMedalIcon.clear();
+    live->fansIsCustomMedal = false;
     VChatList chat;
     QTRY_VERIFY_WITH_TIMEOUT(!shown(chat, visible.size() > 1 ? "label_fansIcon" : "label_anchor"), kWaitMs);
     for (const char* name : { "label_fansIcon", "label_anchor", "label_lev", "label_shi", "label_ge" })
         QVERIFY2(shown(chat, name) == visible.contains(QLatin1String(name)), name);
     QVERIFY(style(chat, visible.size() > 1 ? "label_anchor" : "label_fansIcon").contains(plate));
-    QCOMPARE(live->roomMedal.renderKind, reply.value("iconType").toInt());
+    QCOMPARE(live->fansIconType, reply.value("iconType").toInt());
     if (visible.size() == 1)
         return;
     QCOMPARE(text(chat, "label_anchor"), anchorText);
@@ -160,12 +166,14 @@ void TstChatServer::fansBadge()
         QVERIFY(style(chat, "label_ge").contains(QStringLiteral("sz_2.png")));
     }
     const QString images = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
-    QCOMPARE(live->roomMedal.level, QString::number(level));
+    QCOMPARE(live->fansMedalLevel, QString::number(level));
+    QCOMPARE(live->fansMedalName, reply.value("medalName").toString());
+    QCOMPARE(live->fansIsCustomMedal, reply.value("isCustomMedal").toBool());
     // Outgoing lines carry "anchorMedalIcon2" as "medalIcon" and "medalIcon2" as "medalBg".
-    QCOMPARE(live->roomMedal.icon, images + QStringLiteral("app/medal/anchor.png"));
-    QCOMPARE(live->roomMedal.background, QStringLiteral("http://cdn.example/m.png"));
+    QCOMPARE(live->fansAnchorMedalIcon2, images + QStringLiteral("app/medal/anchor.png"));
+    QCOMPARE(live->fansMedalIcon2, QStringLiteral("http://cdn.example/m.png"));
     // Only lower-case "http" counts as a full address.
-    QCOMPARE(live->roomMedal.customIcon, images + QStringLiteral("HTTP/custom.png"));
+    QCOMPARE(live->fansCustomMedalIcon, images + QStringLiteral("HTTP/custom.png"));
 }
 
 void TstChatServer::fansBadgeRefusalKeepsTheLook()

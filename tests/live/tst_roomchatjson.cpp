@@ -87,9 +87,9 @@ void TstRoomChatJson::keysInOrderWithoutRecords()
 {
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QString());
     VLiveMgr* live = VLiveMgr::getInstance();
-    live->roomMedal.renderKind = 2;
-    live->roomMedal.name = QStringLiteral("粉团");
-    live->roomMedal.isCustom = true;
+    live->fansIconType = 2;
+    live->fansMedalName = QStringLiteral("粉团");
+    live->fansIsCustomMedal = true;
     CvLogCapture capture;
     const QSharedPointer<VImMsg> msg = live->sendPublicChatMsg(QStringLiteral("hi"), {}, {});
     const QString data = customOf(*msg)->getData();

@@ -140,9 +140,11 @@ void TstEntranceLanes::earlierHeadGoesFirst_data()
 void TstEntranceLanes::earlierHeadGoesFirst()
 {
     QFETCH(bool, carFirst);
-    const EnterEffectInfo first = entry(QStringLiteral("1"), 0);
-    const EnterEffectInfo second = entry(QStringLiteral("2"), 0);
-    QVERIFY(first.arrivalSeq < second.arrivalSeq);
+    // The arrival times order the heads, whatever order the records were made in.
+    EnterEffectInfo second = entry(QStringLiteral("2"), 0);
+    EnterEffectInfo first = entry(QStringLiteral("1"), 0);
+    first.arrivalTime = QTime(12, 0, 0, 0);
+    second.arrivalTime = QTime(12, 0, 0, 1);
     VEnterEffectLane* early = carFirst ? static_cast<VEnterEffectLane*>(m_car) : m_enter.data();
     VEnterEffectLane* late = carFirst ? static_cast<VEnterEffectLane*>(m_enter) : m_car.data();
     // The later entry is queued first: it must still wait for the earlier one.

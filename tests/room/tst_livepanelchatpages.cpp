@@ -83,6 +83,8 @@ private slots:
     void publicActions_data();
     void publicActions();
     void webPublicActions();
+    void webPublicCardAndNoble_data();
+    void webPublicCardAndNoble();
     void voteLineOpensTheMenu();
     void refusedFields_data();
     void refusedFields();
@@ -520,6 +522,37 @@ void TstLivePanelChatPages::webPublicActions()
     QVERIFY(log.joined().contains(QStringLiteral("VLivePanel::handleWebPublicMessage ignore by field")));
 }
 
+void TstLivePanelChatPages::webPublicCardAndNoble_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("nobleAsked");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("1 empty user") << R"j({"publicAction":1,"userId":""})j" << false << false;
+    QTest::newRow("1 no user") << R"j({"publicAction":1})j" << false << false;
+    QTest::newRow("1 path as user") << R"j({"publicAction":1,"userId":"../10001"})j" << false << true;
+    // A level that is not a number counts as 0; any level opens the window.
+    QTest::newRow("2 level as text") << R"j({"publicAction":2,"nobleId":"3","nobleLevel":"5"})j" << true << false;
+    QTest::newRow("2 id not a number") << R"j({"publicAction":2,"nobleId":"x"})j" << true << false;
+    QTest::newRow("2 level out of range") << R"j({"publicAction":2,"nobleLevel":5000})j" << true << false;
+    QTest::newRow("2 negative id") << R"j({"publicAction":2,"nobleId":"-5"})j" << true << false;
+}
+
+void TstLivePanelChatPages::webPublicCardAndNoble()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, nobleAsked);
+    QFETCH(bool, refused);
+    VLivePanel& panel = roomWindow();
+    QSignalSpy liveToasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
+    CvLogCapture log;
+    panel.handleWebPublicMessage(text);
+    const QString logged = log.joined();
+    QVERIFY2(logged.contains(QStringLiteral("handleWebPublicMessage ignore by field")) == refused, qPrintable(logged));
+    // No nobility window is installed here: asking for it is logged.
+    QVERIFY2(logged.contains(QStringLiteral("openNobleWindow ignore by no window")) == nobleAsked, qPrintable(logged));
+    QCOMPARE(liveToasts.count(), 0);
+}
+
 // With room votes on, the chat's vote line opens the menu on the running vote
 // (a started vote) or on the history; going live forgets the menu's throttle.
 void TstLivePanelChatPages::voteLineOpensTheMenu()
@@ -561,8 +594,6 @@ void TstLivePanelChatPages::refusedFields_data()
     QTest::newRow("18 slash in id") << R"j({"publicAction":18,"rainId":"x/y"})j" << 18;
     QTest::newRow("22 id too long") << QStringLiteral(R"j({"publicAction":22,"targetId":"%1"})j").arg(QString(65, 'a'))
                                     << 22;
-    QTest::newRow("2 noble id out of range") << R"j({"publicAction":2,"nobleId":"99999"})j" << 2;
-    QTest::newRow("2 negative noble id") << R"j({"publicAction":2,"nobleId":"-5"})j" << 2;
     QTest::newRow("17 vote type as text") << R"j({"publicAction":17,"voteType":"1"})j" << 17;
 }
 

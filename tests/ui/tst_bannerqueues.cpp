@@ -596,6 +596,11 @@ void TestBannerQueues::scrollLocalAvatars()
     QVERIFY(banner.isVisible());
     QTRY_VERIFY(log.joined().contains(QStringLiteral("滚动横幅头像图片不存在")));
     QVERIFY(log.joined().contains(item.avatarPath));
+    // One line for the failure: the continuations after it log nothing.
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+    QCOMPARE(log.joined().count(QStringLiteral("滚动横幅头像图片不存在")), 1);
+    QVERIFY2(!log.joined().contains(QStringLiteral("横幅图片加载失败")), qPrintable(log.joined()));
 }
 
 void TestBannerQueues::scrollDownloadsAvatarAndBackground()

@@ -14,6 +14,8 @@
 #include "VGiftListMgr.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -405,6 +407,12 @@ void TestSlidersPopups::tooltipLayout()
 {
     QVERIFY(VGiftListMgr::getInstance()->loadGiftListTable(qEnvironmentVariable("CV_SOURCE_DIR")
                                                            + "/config/dataTable/GiftList.json"));
+    // The gift's own picture, as the gift list keeps it.
+    const QString picturePath = VGiftListMgr::getInstance()->getGiftImagePathById("G01");
+    QVERIFY(QDir().mkpath(QFileInfo(picturePath).absolutePath()));
+    QImage picture(88, 60, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(picturePath, "PNG"));
     vGiftTooltip tooltip;
     auto* name = tooltip.findChild<QLabel*>("label_name");
     auto* price = tooltip.findChild<QLabel*>("label_price");
@@ -412,6 +420,7 @@ void TestSlidersPopups::tooltipLayout()
     QVERIFY(QTest::qWaitForWindowExposed(&tooltip));
 
     tooltip.setGiftId("G01");
+    QCOMPARE(tooltip.findChild<QLabel*>("label_image")->pixmap(Qt::ReturnByValue).size(), QSize(88, 60));
     QCOMPARE(name->text(), VGiftListMgr::getInstance()->getGiftNameById("G01"));
     QCOMPARE(price->text(), QString("0.1元/<font color = #0EF2D1>10</font>钻石"));
     QVERIFY(price->isVisible());

@@ -2,6 +2,7 @@
 #include "CvLiveDouble.h"
 #include "UserDataServer.h"
 #include "vCloakPopup.h"
+#include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VUserInfoPanel.h"
@@ -33,6 +34,7 @@ private slots:
     void oneCardPerUser();
     void closedCardComesBack();
     void closeAllDeletesCards();
+    void exitClosesCards();
     void deletedCardIsMadeAnew();
     void cloakedUserGetsThePopup_data();
     void cloakedUserGetsThePopup();
@@ -100,6 +102,17 @@ void TstUserPanels::closeAllDeletesCards()
     QVERIFY(!panels()->panelOf(QStringLiteral("10002")));
     panels()->showPanel(QStringLiteral("10002"));
     QVERIFY(panels()->panelOf(QStringLiteral("10002")));
+}
+
+// The global windows holder closes the cards first when the program ends.
+void TstUserPanels::exitClosesCards()
+{
+    panels()->showPanel(QStringLiteral("10002"));
+    const QPointer<VUserInfoPanel> card = panels()->panelOf(QStringLiteral("10002"));
+    QVERIFY(card);
+    vGlobalWidgetManager::getInstance()->destroyAllWidgets();
+    QVERIFY(!card);
+    QVERIFY(!panels()->panelOf(QStringLiteral("10002")));
 }
 
 void TstUserPanels::deletedCardIsMadeAnew()
