@@ -239,7 +239,10 @@ void TstEntranceLanes::manyWaitingShortenTheStay()
     m_car->sltStopMove();
     // 10 entries wait now: the next head still gets the full stay.
     QCOMPARE(m_car->endInterval(), 10000);
-    m_enter->addUserInfo(entry(QStringLiteral("late"), 0));
+    // Arrived after the car's head, in a later millisecond: the car does not defer to it.
+    EnterEffectInfo late = entry(QStringLiteral("late"), 0);
+    late.arrivalTime = late.arrivalTime.addMSecs(1000);
+    m_enter->addUserInfo(late);
     m_car->addUserInfo(entry(QStringLiteral("later"), 0));
     m_car->sltStopMove();
     QCOMPARE(m_car->endInterval(), 1000);
