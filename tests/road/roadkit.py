@@ -412,6 +412,8 @@ CUT_TEXTS = {
 # Windows closed otherwise than by a control or Escape, with how.
 CLOSED_OTHERWISE = {
     "vGiftPanel": "the gift panel closes when it loses activation (a click on the room) and by the gift button",
+    "vWeekStarW": "the gift panel's week-star card hides with another gift, with the panel and when a click leaves "
+                  "both",
     "LabelToast": "a free-standing toast closes on its own after two seconds",
 }
 

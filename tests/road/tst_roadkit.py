@@ -95,6 +95,7 @@ class WindowRules(unittest.TestCase):
             ("see-through overlay", dict(escape=True, translucent=True, mouseTransparent=True), []),
             ("closed by losing activation, translucent as meant", dict(translucent=True, **{"class": "vGiftPanel"}),
              []),
+            ("the gift panel's week-star card, which goes with the panel", {"class": "vWeekStarW"}, []),
         ]
         for name, fields, expected in cases:
             with self.subTest(name):
