@@ -384,7 +384,8 @@ void TstGiftPanel::routing()
     popupNamed(panel, QStringLiteral("giftBox"))->show();
     CvLogCapture log;
     panel->sltGiftClicked(gift);
-    QVERIFY(log.joined().contains(QStringLiteral("vGiftPanel::sltGiftClicked")));
+    // The routing writes no line of its own.
+    QVERIFY(!log.joined().contains(QStringLiteral("vGiftPanel::sltGiftClicked")));
     const QStringList all { "vSupportTicket", "vLoveSeasonLuckyBagWidget", "vMidAutmnFestivalSpecialWidget",
                             "vMidAutumnFestivalLuckWidget", "vTanabataLuckBagWidget" };
     const QRect frame(panel->findChild<QFrame*>(QStringLiteral("frame"))->mapToGlobal(QPoint()),

@@ -163,14 +163,21 @@ void TstGiftPanelTabs::tabSwitchedOff()
     QVERIFY(!constellation->isHidden());
 }
 
-// The gift tab shows with no line of its own.
+// The gift tab shows with no line of its own; the package refill writes its
+// line alone.
 void TstGiftPanelTabs::giftTabShowsWithoutLine()
 {
     QVERIFY(loadSystemValues(m_session.folder, { { "165", tabsText({ tabEntry("礼物", 0, 1, true) }) } }));
     CvLogCapture log;
     vGiftPanel* panel = openPanel(1001);
     QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
-    QVERIFY(!log.joined().contains(QStringLiteral("vGiftPanel::showPanel")));
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("更新包裹")), 20000);
+    const QStringList lines = log.joined().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        QVERIFY2(!line.contains(QStringLiteral("vGiftPanel::")), qPrintable(line));
+        if (line.contains(QStringLiteral("更新包裹")))
+            QCOMPARE(line, QStringLiteral("更新包裹"));
+    }
 }
 
 // A week-star gift clicked on the gift tab opens the week-star popup centred
