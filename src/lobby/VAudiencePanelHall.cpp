@@ -86,7 +86,7 @@ void VAudiencePanel::nudgeHeight()
 
 void VAudiencePanel::onLobbyPageMessage(const QString& text)
 {
-    qInfo().noquote() << QStringLiteral("大厅数据:") + text;
+    qInfo().noquote() << QStringLiteral("大厅数据:") << text.size() << "chars";
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
     if (document.isNull() || !document.isObject())
         return;

@@ -306,9 +306,9 @@ void TestAudiencePanel::pageMessages()
     QCOMPARE(anchors, entered);
     const bool repeat = texts.size() == 2 && texts.at(0) == texts.at(1) && entered.size() == 1;
     QCOMPARE(log.joined().contains(QStringLiteral("大厅数据冗余忽略")), repeat);
-    // Each text is logged after "大厅数据:".
+    // The page's texts stay out of the log: only their size is written.
     for (const QString& text : qAsConst(texts))
-        QVERIFY2(log.joined().contains(QStringLiteral("大厅数据:") + text), qPrintable(text));
+        QVERIFY2(!log.joined().contains(text), qPrintable(text));
 }
 
 // The page's own room card sends the anchor; its recharge button asks for the
