@@ -479,6 +479,9 @@ void TstPkScoreBar::demoPictures()
     QVERIFY(UiDemo::save(&video, QStringLiteral("VpkScheduleWidget")));
     bar->startKillMoment(true, 8);
     QVERIFY(UiDemo::save(&video, QStringLiteral("VpkScheduleWidget_kill")));
+    bar->setPropBuff(true, QDateTime::currentDateTime().addSecs(90), QStringLiteral("10%"));
+    bar->setPropBuff(false, QDateTime::currentDateTime().addSecs(31), QStringLiteral("20%"));
+    QVERIFY(UiDemo::save(&video, QStringLiteral("VpkScheduleWidget_buffs")));
 }
 
 void TstPkScoreBar::killMomentNegativeSeconds()
