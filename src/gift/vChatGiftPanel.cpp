@@ -59,7 +59,6 @@ vChatGiftPanel::vChatGiftPanel(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     ui->snowWidget->hide();
-    connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, ui->snowWidget, &vSnowProgress::setUserId);
     ui->gridLayoutGift->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     connect(ui->pushButton_send, &QPushButton::clicked, this, &vChatGiftPanel::sltSend);
     connect(vUserInfoManager::getInstance(), &vUserInfoManager::sigDiamondCountUpdate, this,

@@ -137,7 +137,7 @@ void vGiftItem::setGift(const QString& giftId, int sendType)
 void vGiftItem::setFreeGift()
 {
     VPublicConfigMgr* config = VPublicConfigMgr::getInstance();
-    const QString giftId = config->getInfoByDefine(PUBLIC_FREE_GIFT_ID).value.trimmed();
+    const QString giftId = config->getInfoByDefine(PUBLIC_FREE_GIFT_ID).value;
     if (giftId.isEmpty())
         return;
     m_giftId = giftId;
@@ -270,7 +270,6 @@ void vGiftItem::setLocked(bool locked)
         m_lock->setPixmap(QPixmap(QStringLiteral(":/gift/gift/ic_suo.png")));
     }
     m_lock->setVisible(locked);
-    m_lock->raise();
     if (!m_dimming) {
         m_dimming = new QGraphicsOpacityEffect(this);
         m_dimming->setOpacity(0.5);

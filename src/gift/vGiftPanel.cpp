@@ -82,8 +82,6 @@ vGiftPanel::vGiftPanel(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     ui->widget_allMic->hide();
     ui->snowWidget->hide();
-    // The strip's area lies below the gift manager: its receiver changes are handed over here.
-    connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, ui->snowWidget, &vSnowProgress::setUserId);
     initLuckyBags();
     initFestivalPopups();
     buildFixedPages();
@@ -95,9 +93,6 @@ vGiftPanel::vGiftPanel(QWidget* parent)
         m_headline = QSharedPointer<vHeadlineProgress>::create(this);
         m_headline->move(0, 0);
         m_headline->hide();
-        // The bar's area lies below the gift manager: its receiver changes are handed over here.
-        connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, m_headline.data(),
-                &vHeadlineProgress::onSendUserChanged);
     }
     connect(ui->radioButton_giftBox, &QAbstractButton::clicked, this, &vGiftPanel::sltGiftBoxTabToggled);
     ui->radioButton_giftBox->setVisible(vGiftManager::getInstance()->isPanelFlag());
@@ -343,7 +338,6 @@ void vGiftPanel::sltCheckIfShowWholeMicBtn()
         ids << session->liveUserId;
     ids.removeDuplicates();
     ids.removeAll(giftPanelUserId());
-    ids.removeAll(QString());
     ui->frame_sendAll->setVisible(!ids.isEmpty());
 }
 

@@ -75,7 +75,6 @@ void vGiftPanel::initFestivalPopups()
 
 void vGiftPanel::sltGiftClicked(QString id)
 {
-    qInfo() << "vGiftPanel::sltGiftClicked" << id;
     bool taken = false;
     if (m_luckyBagMgr) {
         if (m_luckyBagMgr->hasLuckyBag(id)) {

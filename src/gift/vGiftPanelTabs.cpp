@@ -135,6 +135,7 @@ void vGiftPanel::setupTab(QSharedPointer<vGiftTabInfo> tab)
         connect(vGiftManager::getInstance(), &vGiftManager::sigUpdateTrumpTag, this, refresh);
         connect(VPublicConfigMgr::getInstance(), &VPublicConfigMgr::sigUpdateFinished, this, refresh,
                 Qt::DirectConnection);
+        connect(tab->page, &vGiftScroll::sigGiftClicked, this, &vGiftPanel::sltWeekStarClicked);
         requestPopupData();
     }
 }

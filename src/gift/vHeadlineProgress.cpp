@@ -6,6 +6,7 @@
 #include "promiseErrorMessage.h"
 #include "QMyButton.h"
 #include "vActivityFormLabel.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "vHeadlineToast.h"
 #include "VLiveSession.h"
@@ -31,6 +32,8 @@ vHeadlineProgress::vHeadlineProgress(QWidget* parent)
     connect(hub, &vSignalsMgr::sigShowHeadlineProgress, this, &vHeadlineProgress::requestBufferProcess);
     connect(hub, &vSignalsMgr::sigUpdateHeadlineProgress, this, &vHeadlineProgress::refreshIfVisible);
     connect(hub, &vSignalsMgr::sigHeadlineGiftChange, this, &vHeadlineProgress::setGiftId);
+    connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, this,
+            &vHeadlineProgress::onSendUserChanged);
     m_countdownTimer.setInterval(1000);
     connect(&m_countdownTimer, &QTimer::timeout, this, &vHeadlineProgress::onCountdownTick);
     connect(m_pushButtonMsg, &QMyButton::WidgetShow, this, &vHeadlineProgress::showToast);

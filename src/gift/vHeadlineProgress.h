@@ -13,9 +13,8 @@ struct KxServerResponse;
 
 // The headline race's bar over the top of the gift panel: the room's headline
 // value against the value that opens the highlight moment, and the seconds
-// left in the phase, counted down here. It follows the signal hub; the
-// panel that creates it also hands it the gift manager's receiver changes
-// (onSendUserChanged), which this area cannot reach.
+// left in the phase, counted down here. It follows the signal hub and the
+// gift manager's receiver changes (onSendUserChanged).
 class vHeadlineProgress : public QWidget
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "KxServerResponse.h"
 #include "promiseErrorMessage.h"
 #include "vActivityFormLabel.h"
+#include "vGiftManager.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
 #include "vSignalsMgr.h"
@@ -23,6 +24,7 @@ vSnowProgress::vSnowProgress(QWidget* parent)
     connect(hub, &vSignalsMgr::sigHideSnowProgress, this, [this] { hideProgress(); });
     connect(hub, &vSignalsMgr::sigShowSnowProgress, this, [this] { requestTaskDetail(); });
     connect(hub, &vSignalsMgr::sigUpdateSnowProgress, this, [this] { refreshIfVisible(); });
+    connect(vGiftManager::getInstance(), &vGiftManager::sigSelectedSendUser, this, &vSnowProgress::setUserId);
     hide();
 }
 

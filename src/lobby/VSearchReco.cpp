@@ -155,7 +155,7 @@ void VSearchReco::refreshFromSearch(const stRecoHistory& rec)
                   if (reply.code == 1 && reply.pbMsg)
                       applyFreshEntry(rec, VSearchResult::readEntries(*reply.pbMsg, QStringLiteral("dataList")));
               })
-        .fail(this, [rec] { qInfo() << "VSearchReco refresh of a recent search failed" << rec.anchorId; });
+        .fail(this, [] {});
 }
 
 void VSearchReco::applyFreshEntry(const stRecoHistory& rec, const QList<VSearchEntry>& entries)

@@ -230,5 +230,5 @@ void VConnMicUserAvatars::updateHeadStamp(const QString& userId, bool host)
                   else
                       stamp->setPixmap(circle);
               })
-        .fail([userId] { qInfo() << "VConnMicUserAvatars head stamp fail" << userId; });
+        .fail([] {});
 }

@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QUrl>
 
 namespace {
 const char kFormStyle[] = "#widget_container { background: white; border-radius: 8px; }"
@@ -20,12 +19,6 @@ const char kFormStyle[] = "#widget_container { background: white; border-radius:
                           "QListWidget::item:selected { background: #E6F0FF; color: #0078FF; }"
                           "#pushButton_backToLiveOption, #pushButton_hosterGoBack { border: none;"
                           " image: url(:/live_kb_ic_back.png); }";
-
-// Names may come percent-encoded.
-QString shownName(const QString& name)
-{
-    return name.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(name.toUtf8()) : name;
-}
 
 QListWidget* channelList(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -118,7 +111,7 @@ void VUnionChannelChooser::refill()
     m_channelList->clear();
     m_actionButton->setEnabled(false);
     for (const stUnionChannel& entry : currentUnions())
-        m_unionList->addItem(shownName(entry.unionName));
+        m_unionList->addItem(entry.unionName);
 }
 
 void VUnionChannelChooser::onUnionClicked(QListWidgetItem* item)
@@ -133,7 +126,7 @@ void VUnionChannelChooser::onUnionClicked(QListWidgetItem* item)
         return;
     m_unionId = unions.at(row).unionId;
     for (const stUnionRoom& room : unions.at(row).rooms) {
-        auto* channel = new QListWidgetItem(shownName(room.roomName), m_channelList);
+        auto* channel = new QListWidgetItem(room.roomName, m_channelList);
         if (room.needPwd)
             channel->setIcon(QIcon(QStringLiteral(":/ic_fjs.png")));
     }

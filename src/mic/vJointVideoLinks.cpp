@@ -1,10 +1,8 @@
 #include "vJointVideoLinks.h"
 
 #include "vH5WebConfigMgr.h"
-#include "VHttpComm.h"
 #include "vUiKitRelay.h"
 
-#include <QDebug>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -27,11 +25,8 @@ QUrl treasureBoxPage(int tab)
 void openTreasureBoxPage(int tab)
 {
     const QUrl page = treasureBoxPage(tab);
-    if (page.isEmpty()) {
-        qInfo() << "vJointVideoLinks: no treasure-box page";
+    if (page.isEmpty())
         return;
-    }
-    qInfo().noquote() << "vJointVideoLinks: open" << VHttpComm::safeUrlText(page);
     emit vUiKitRelay::getInstance()->sigOpenBrowser(page.toString(QUrl::FullyEncoded), true, false);
 }
 

@@ -2,12 +2,10 @@
 
 #include "VDataTableMgr.h"
 #include "VGlobalConfig.h"
-#include "VHttpComm.h"
 #include "VUiServices.h"
 #include "VUnionGradeTitle.h"
 #include "vWebLobbyPage.h"
 
-#include <QDebug>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -45,7 +43,6 @@ QUrl vUnionGradeIntroduce::helpPageUrl()
 void vUnionGradeIntroduce::showEvent(QShowEvent* event)
 {
     const QUrl url = helpPageUrl();
-    qInfo().noquote() << "vUnionGradeIntroduce::showEvent" << VHttpComm::safeUrlText(url);
     webEngineView->load(url);
     QWidget::showEvent(event);
 }

@@ -149,7 +149,6 @@ void VPKPropBuff::paintRing()
 {
     QPainter painter(m_arc);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(ringColour(m_buffText));
     pen.setWidth(1);
     pen.setStyle(Qt::SolidLine);

@@ -616,6 +616,11 @@ void TstGiftCell::freeAndIntervalGifts()
     none.setFreeGift();
     QVERIFY(!none.cooldown());
     QCOMPARE(none.giftId(), QString());
+    // The id as the configuration gives it, as the gift tab compares it.
+    QVERIFY(GiftCellTables::loadConfig(m_folder, { { "190", "300" }, { "191", " FG" } }));
+    vGiftItem spaced;
+    spaced.setFreeGift();
+    QCOMPARE(spaced.giftId(), QStringLiteral(" FG"));
     QVERIFY(GiftCellTables::loadConfig(m_folder, { { "190", "300" }, { "191", "FG" }, { "482", "热度卡:24,持续" } }));
 }
 

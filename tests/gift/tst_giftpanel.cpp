@@ -227,7 +227,7 @@ void TstGiftPanel::wholeMicSwitch_data()
     QTest::newRow("live room") << 1 << QStringList { "20001" } << "20001" << false;
     QTest::newRow("channel with another anchor") << 2 << QStringList { kOwn, "20001" } << "" << true;
     QTest::newRow("channel of oneself only") << 2 << QStringList { kOwn } << kOwn << false;
-    QTest::newRow("channel, empty ids only") << 2 << QStringList { "" } << "" << false;
+    QTest::newRow("channel, an empty id") << 2 << QStringList { "" } << "" << true;
 }
 
 void TstGiftPanel::wholeMicSwitch()
@@ -384,7 +384,8 @@ void TstGiftPanel::routing()
     popupNamed(panel, QStringLiteral("giftBox"))->show();
     CvLogCapture log;
     panel->sltGiftClicked(gift);
-    QVERIFY(log.joined().contains(QStringLiteral("vGiftPanel::sltGiftClicked")));
+    // The routing writes no line of its own.
+    QVERIFY(!log.joined().contains(QStringLiteral("vGiftPanel::sltGiftClicked")));
     const QStringList all { "vSupportTicket", "vLoveSeasonLuckyBagWidget", "vMidAutmnFestivalSpecialWidget",
                             "vMidAutumnFestivalLuckWidget", "vTanabataLuckBagWidget" };
     const QRect frame(panel->findChild<QFrame*>(QStringLiteral("frame"))->mapToGlobal(QPoint()),

@@ -40,6 +40,7 @@ private slots:
     void withoutGiftTab();
     void tabSwitchedOff();
     void giftTabShowsWithoutLine();
+    void giftTabOpensWeekStar();
     void refillClearsTheChoice();
     void formNamesFollowText();
     void nobleTabOff();
@@ -162,14 +163,56 @@ void TstGiftPanelTabs::tabSwitchedOff()
     QVERIFY(!constellation->isHidden());
 }
 
-// The gift tab shows with no line of its own.
+// The gift tab shows with no line of its own; the package refill writes its
+// line alone.
 void TstGiftPanelTabs::giftTabShowsWithoutLine()
 {
     QVERIFY(loadSystemValues(m_session.folder, { { "165", tabsText({ tabEntry("礼物", 0, 1, true) }) } }));
     CvLogCapture log;
     vGiftPanel* panel = openPanel(1001);
     QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
-    QVERIFY(!log.joined().contains(QStringLiteral("vGiftPanel::showPanel")));
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("更新包裹")), 20000);
+    const QStringList lines = log.joined().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        QVERIFY2(!line.contains(QStringLiteral("vGiftPanel::")), qPrintable(line));
+        if (line.contains(QStringLiteral("更新包裹")))
+            QCOMPARE(line, QStringLiteral("更新包裹"));
+    }
+}
+
+// A week-star gift clicked on the gift tab opens the week-star popup centred
+// above the panel's frame, over the room window the panel opens over; another
+// gift hides it.
+void TstGiftPanelTabs::giftTabOpensWeekStar()
+{
+    QVERIFY(loadSystemValues(m_session.folder, { { "165", tabsText({ tabEntry("礼物", 0, 1, true) }) } }));
+    QWidget room(nullptr, Qt::FramelessWindowHint);
+    room.setGeometry(312, 86, 1295, 908);
+    m_session.live.window = &room;
+    vGiftPanel* panel = openPanel(1001);
+    m_session.live.window = nullptr;
+    QCOMPARE(checkedTabText(panel), QStringLiteral("礼物"));
+    auto* page = qobject_cast<vGiftScroll*>(panel->findChild<QStackedWidget*>("stackedWidget")->currentWidget());
+    QVERIFY(page);
+    const QList<VGiftInfo> gifts = VGiftListMgr::getInstance()->getGiftList();
+    QVERIFY(gifts.size() > 3);
+    const QString giftId = gifts.first().giftId;
+    QTRY_VERIFY_WITH_TIMEOUT(vGiftManager::getInstance()->isWeekStarGift(giftId), 20000);
+    QVERIFY(!vGiftManager::getInstance()->isWeekStarGift(gifts.at(3).giftId));
+    emit page->sigGiftClicked(giftId);
+    auto* popup = panel->findChild<vWeekStarW*>();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    auto* frame = panel->findChild<QFrame*>(QStringLiteral("frame"));
+    const QPoint frameTop = frame->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(popup->geometry().bottom() + 1, frameTop.y() - 6);
+    QCOMPARE(popup->x(), frameTop.x() + (frame->width() - popup->width()) / 2);
+    QVERIFY2(
+        room.frameGeometry().contains(popup->frameGeometry()),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
+    emit page->sigGiftClicked(gifts.at(3).giftId);
+    QVERIFY(!popup->isVisible());
 }
 
 // A refill of the gift tab (new labels, titles or images) clears and refills

@@ -369,7 +369,7 @@ void TstGiftRecords::panelShells()
     QVERIFY(!panel.isSendAll());
     CvLogCapture log;
     QVERIFY(QMetaObject::invokeMethod(&panel, "sltGiftClicked", Q_ARG(QString, QStringLiteral("G01"))));
-    QVERIFY2(log.joined().contains(QStringLiteral("vGiftPanel::sltGiftClicked")), qPrintable(log.joined()));
+    QVERIFY2(!log.joined().contains(QStringLiteral("vGiftPanel::sltGiftClicked")), qPrintable(log.joined()));
 
     vGiftScroll scroll;
     QSignalSpy horn(&scroll, &vGiftScroll::useHorn);

@@ -8,9 +8,11 @@
 #include "VDevAccounts.h"
 #include "VDevServer.h"
 #include "vFirstRechargeBox.h"
+#include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "vHeadlineProgress.h"
 #include "VInstanceOwner.h"
+#include "vSnowProgress.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -97,6 +99,10 @@ void TstPanelShells::headlineProgress()
     vHeadlineProgress progress(&panel);
     QCOMPARE(progress.pos(), QPoint(0, 0));
     QVERIFY(progress.isHidden());
+    // The snow strip follows the gift manager's receiver by itself.
+    vSnowProgress strip(&panel);
+    emit vGiftManager::getInstance()->sigSelectedSendUser(QStringLiteral("20002"));
+    QCOMPARE(strip.userId(), QStringLiteral("20002"));
 }
 
 // Asks the server for the user's box task progress, then shows the box's task.

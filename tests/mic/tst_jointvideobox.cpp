@@ -3,6 +3,7 @@
 // local server (the popup reused while open, refusals shown as notices) and
 // the award picture and name.
 #include "Comlane.h"
+#include "CvLogCapture.h"
 #include "JointVideoFixture.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
@@ -201,6 +202,7 @@ void TstJointVideoBox::tablesOfThePlaces()
 void TstJointVideoBox::statusZeroOpensThePageOnItsTab()
 {
     QSignalSpy opened(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
+    CvLogCapture log;
     vJointVideoBoxWidget box;
     box.setBoxInfo(boxItem(103, 9000, 0), 3, false, false);
     box.show();
@@ -217,6 +219,8 @@ void TstJointVideoBox::statusZeroOpensThePageOnItsTab()
     QCOMPARE(opened.at(0).at(2).toBool(), false);
     QTest::mousePress(&box, Qt::LeftButton);
     QCOMPARE(opened.count(), 2);
+    // Opening the page writes no line.
+    QVERIFY2(!log.joined().contains(QStringLiteral("vJointVideoLinks")), qPrintable(log.joined()));
     QVERIFY(commandsDrained());
     QVERIFY(m_server->requests(kOpenCommand).isEmpty());
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+#include <QTextDocument>
 
 class TstMicBadges : public QObject
 {
@@ -76,11 +77,13 @@ void TstMicBadges::bombHolderAndCount()
 
     auto* count = widget.findChild<QLabel*>(QStringLiteral("label_text"));
     QVERIFY(count);
-    // The room writes its seconds in its own colour markup.
+    // The room writes its seconds in its own colour markup, which the label's
+    // default format takes as rich text.
     const QString markup = QStringLiteral("<p><span style =\"color:#ff0000;\">9s</span></p>");
     widget.setCountText(markup);
     QCOMPARE(count->text(), markup);
-    QCOMPARE(count->textFormat(), Qt::RichText);
+    QCOMPARE(count->textFormat(), Qt::AutoText);
+    QVERIFY(Qt::mightBeRichText(markup));
 
     auto* bar = widget.findChild<QProgressBar*>(QStringLiteral("progressBar"));
     QVERIFY(bar);

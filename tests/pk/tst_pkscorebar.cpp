@@ -22,6 +22,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
@@ -127,6 +128,7 @@ private slots:
     void killSuccessOverlay();
     void showFightSignal();
     void propBuffShowsAndExpires();
+    void propBuffRingIsPlain();
     void propBuffSides_data();
     void propBuffSides();
     void propBuffUnknownText();
@@ -477,6 +479,9 @@ void TstPkScoreBar::demoPictures()
     QVERIFY(UiDemo::save(&video, QStringLiteral("VpkScheduleWidget")));
     bar->startKillMoment(true, 8);
     QVERIFY(UiDemo::save(&video, QStringLiteral("VpkScheduleWidget_kill")));
+    bar->setPropBuff(true, QDateTime::currentDateTime().addSecs(90), QStringLiteral("10%"));
+    bar->setPropBuff(false, QDateTime::currentDateTime().addSecs(31), QStringLiteral("20%"));
+    QVERIFY(UiDemo::save(&video, QStringLiteral("VpkScheduleWidget_buffs")));
 }
 
 void TstPkScoreBar::killMomentNegativeSeconds()
@@ -565,6 +570,27 @@ void TstPkScoreBar::propBuffShowsAndExpires()
     QTRY_VERIFY_WITH_TIMEOUT(badge->isHidden(), kScoreBarWaitMs);
     QVERIFY(!badge->isCounting());
     QCOMPARE(scoreBarChild<VPKPropBuff>(bar, "widget_buffright")->secondsText(), QString());
+}
+
+// The ring is drawn with the bonus colour alone: a full circle for 90 s, no
+// blended edge pixels.
+void TstPkScoreBar::propBuffRingIsPlain()
+{
+    VpkScheduleWidget bar;
+    scoreBarShow(bar);
+    auto* badge = scoreBarChild<VPKPropBuff>(bar, "widget_buffleft");
+    bar.setPropBuff(true, QDateTime::currentDateTime().addSecs(90), QStringLiteral("10%"));
+    auto* arc = scoreBarChild<QWidget>(*badge, "widget_arc");
+    QImage image(arc->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    arc->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                colours.insert(image.pixel(x, y));
+    QCOMPARE(colours, (QSet<QRgb> { qRgba(64, 226, 255, 255) }));
+    bar.setPropBuff(true, QDateTime(), QStringLiteral("10%"));
 }
 
 void TstPkScoreBar::propBuffSides_data()

@@ -362,6 +362,13 @@ def is_decoration(window):
 OWN_WINDOWS = {"VLoginWidget", "VAudiencePanel", "VLivePanel"}
 # Windows without owner that a main window opens: the main window's class.
 OPENED_FROM = {"vGiftPanel": "VLivePanel"}
+# Windows that place their pop-ups beside themselves rather than over them,
+# with where and why: such a pop-up touches its owner and lies over the main
+# window its owner opens over (OPENED_FROM).
+PLACED_BESIDE = {
+    "vGiftPanel": "the gift panel's pop-ups (lucky bags, festival bags, gift-box contents, week star) stand centred "
+                  "above its frame, their bottom edge 6 px over the frame's top",
+}
 # Windows whose content is meant to show what lies under them, with why.
 TRANSLUCENT = {
     "vGiftPanel": "the panel's frame is rgba(21, 32, 52, 0.95)",
@@ -405,6 +412,8 @@ CUT_TEXTS = {
 # Windows closed otherwise than by a control or Escape, with how.
 CLOSED_OTHERWISE = {
     "vGiftPanel": "the gift panel closes when it loses activation (a click on the room) and by the gift button",
+    "vWeekStarW": "the gift panel's week-star card hides with another gift, with the panel and when a click leaves "
+                  "both",
     "LabelToast": "a free-standing toast closes on its own after two seconds",
 }
 
@@ -442,6 +451,18 @@ def opened_over_faults(report, window, place):
     if not rect_contains(main["geometry"], window["geometry"]):
         return [f"{describe(window)} does not lie over the window it opens over, {describe(main)}"]
     return []
+
+
+def beside_owner_faults(report, window, owner):
+    """An owned window outside its owner: one its owner places beside itself
+    must touch it and lie over the main window the owner opens over."""
+    if owner["class"] not in PLACED_BESIDE or not rect_touches(owner["geometry"], window["geometry"]):
+        return [f"{describe(window)} does not lie over its owner {describe(owner)}"]
+    mains = [main for main in report.windows if main["class"] == OPENED_FROM.get(owner["class"])]
+    if any(rect_contains(main["geometry"], window["geometry"]) for main in mains):
+        return []
+    under = f" {describe(mains[0])}," if mains else ""
+    return [f"{describe(window)} does not lie over{under} the window its owner {describe(owner)} opens over"]
 
 
 def stacking_faults(report, place):
@@ -520,7 +541,7 @@ def window_faults(report, stacking):
             if not rect_touches(owner["geometry"], geometry):
                 faults.append(f"{describe(window)} lies away from its owner {describe(owner)}")
         elif not rect_contains(owner["geometry"], geometry):
-            faults.append(f"{describe(window)} does not lie over its owner {describe(owner)}")
+            faults.extend(beside_owner_faults(report, window, owner))
 
     def hidden(part, upper):
         # Under a window above both that is no frame or overlay.

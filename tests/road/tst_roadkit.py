@@ -61,6 +61,28 @@ class WindowRules(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual([f for f in self.faults(windows, order) if "stands" in f], expected)
 
+    def test_popups_beside_their_owner(self):
+        room = window("0x10", "VLivePanel", [0, 0, 1300, 900])
+        cases = [
+            ("gift panel's pop-up above its frame, over the room", [931, 501, 369, 399], "vGiftPanel",
+             [934, 424, 362, 106], []),
+            ("gift panel's pop-up above its frame, out of the room", [931, 40, 369, 399], "vGiftPanel",
+             [934, -37, 362, 106],
+             ["vWeekStarW [934, -37, 362, 106] lies outside the screen [0, 0, 2560, 1440]",
+              "vWeekStarW [934, -37, 362, 106] does not lie over VLivePanel [0, 0, 1300, 900], the window its owner "
+              "vGiftPanel [931, 40, 369, 399] opens over"]),
+            ("gift panel's pop-up away from it", [931, 501, 369, 399], "vGiftPanel", [100, 100, 362, 106],
+             ["vWeekStarW [100, 100, 362, 106] does not lie over its owner vGiftPanel [931, 501, 369, 399]"]),
+            ("another window's pop-up outside it", [931, 501, 369, 399], "vChatGiftPanel", [934, 424, 362, 106],
+             ["vWeekStarW [934, 424, 362, 106] does not lie over its owner vChatGiftPanel [931, 501, 369, 399]"]),
+        ]
+        for name, panel_at, panel_class, popup_at, expected in cases:
+            with self.subTest(name):
+                panel = window("0x50", panel_class, panel_at)
+                popup = window("0x60", "vWeekStarW", popup_at, owner="0x50")
+                faults = self.faults([room, panel, popup], [popup, panel, room])
+                self.assertEqual([f for f in faults if "lie over" in f or "outside" in f], expected)
+
     def test_closable_and_translucent(self):
         bare = window("0x20", "vBlindBoxTaskPopup", [300, 300, 200, 100], owner="0x10")
         cases = [
@@ -73,6 +95,7 @@ class WindowRules(unittest.TestCase):
             ("see-through overlay", dict(escape=True, translucent=True, mouseTransparent=True), []),
             ("closed by losing activation, translucent as meant", dict(translucent=True, **{"class": "vGiftPanel"}),
              []),
+            ("the gift panel's week-star card, which goes with the panel", {"class": "vWeekStarW"}, []),
         ]
         for name, fields, expected in cases:
             with self.subTest(name):
