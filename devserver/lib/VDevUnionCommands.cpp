@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QUrl>
 #include <QVariantList>
 
 namespace {
@@ -106,8 +107,14 @@ VDevReply answerConfirm(VDevServer& server, const VDevRequest& request)
     return replyOf(request, {});
 }
 
+QString plainName(const QJsonObject& record, const char* key)
+{
+    return QUrl::fromPercentEncoding(record.value(QLatin1String(key)).toString().toUtf8());
+}
+
 // The unions in which the caller holds a job, once each: the union's fields
 // (with "jobId" when withJob) and its rooms.
+// The choosers show these names as they come: they go out decoded.
 QVariantList callerUnions(VDevServer& server, const VDevRequest& request, bool withJob)
 {
     QVariantList unions;
@@ -123,17 +130,17 @@ QVariantList callerUnions(VDevServer& server, const VDevRequest& request, bool w
         QVariantList rooms;
         for (const QJsonObject& channel : unionChannels(server, unionId)) {
             rooms << QVariantMap { { QStringLiteral("roomId"), channel.value(QStringLiteral("roomId")).toString() },
-                                   { QStringLiteral("roomName"), channel.value(QStringLiteral("roomName")).toString() },
+                                   { QStringLiteral("roomName"), plainName(channel, "roomName") },
                                    { QStringLiteral("needPwd"), channel.value(QStringLiteral("needPwd")).toBool() } };
         }
         for (const QJsonObject& own : rooms.isEmpty() ? unionRooms(server, unionId) : QList<QJsonObject>()) {
             rooms << QVariantMap { { QStringLiteral("roomId"), own.value(QStringLiteral("roomId")).toString() },
-                                   { QStringLiteral("roomName"), own.value(QStringLiteral("title")).toString() },
+                                   { QStringLiteral("roomName"), plainName(own, "title") },
                                    { QStringLiteral("needPwd"),
                                      !own.value(QStringLiteral("passwordMd5")).toString().isEmpty() } };
         }
         QVariantMap fields { { QStringLiteral("unionId"), unionId },
-                             { QStringLiteral("unionName"), room.value(QStringLiteral("unionName")).toString() },
+                             { QStringLiteral("unionName"), plainName(room, "unionName") },
                              { QStringLiteral("rooms"), rooms } };
         if (withJob)
             fields.insert(QStringLiteral("jobId"), job.toInt());
