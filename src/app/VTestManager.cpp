@@ -61,8 +61,6 @@ int VTestManager::guiTestDelayMs()
 
 void VTestManager::runGuiTest()
 {
-    // The arguments may carry a password: only their number is logged.
-    qInfo() << "VTestManager::runGuiTest with" << m_arguments.size() << "arguments";
     VTestGui gui;
     bool ok = false;
     const int stepMs = qEnvironmentVariableIntValue("CV_SELFTEST_STEP_MS", &ok);
