@@ -4,7 +4,6 @@
 #include "VTestGui.h"
 #include "VTestPlain.h"
 
-#include <QDebug>
 #include <QTest>
 
 namespace {
