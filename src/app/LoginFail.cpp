@@ -9,7 +9,6 @@
 #include "VLoginStyle.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -44,12 +43,6 @@ QString checkPageAddress()
         .arg(host.isEmpty() ? QStringLiteral("h5.corvale.com") : host);
 }
 
-bool isHostName(const QString& text)
-{
-    static const QRegularExpression name(
-        QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,62}))*\\.?$"));
-    return text.size() <= 253 && name.match(text).hasMatch();
-}
 } // namespace
 
 LoginFail* LoginFail::getInstance()
@@ -132,39 +125,21 @@ void LoginFail::openCheckPage()
     VLoginHooks::getInstance()->openUrl(QUrl(m_url->text()));
 }
 
+// Linux ping takes a host without its port: "[v6]:port" and "host:port" lose
+// theirs, any other text is pinged as it is.
 QString LoginFail::pingTarget(const QString& hostEntry)
 {
-    if (hostEntry.startsWith(QLatin1Char('['))) {
-        const int end = hostEntry.indexOf(QLatin1Char(']'));
-        const QString inner = hostEntry.mid(1, end - 1);
-        const QString rest = end < 0 ? QString() : hostEntry.mid(end + 1);
-        const bool portOk = rest.isEmpty() || QRegularExpression(QStringLiteral("^:\\d{1,5}$")).match(rest).hasMatch();
-        QHostAddress address;
-        return end > 1 && portOk && address.setAddress(inner) && address.protocol() == QAbstractSocket::IPv6Protocol
-            ? inner
-            : QString();
-    }
-    QString host = hostEntry;
-    const int colon = host.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        if (!QRegularExpression(QStringLiteral("^\\d{1,5}$")).match(host.mid(colon + 1)).hasMatch())
-            return QString();
-        host.truncate(colon);
-    }
-    if (host.startsWith(QLatin1Char('-')) || !isHostName(host))
-        return QString();
-    return host;
+    static const QRegularExpression withPort(QStringLiteral("^\\[([^\\]]*)\\](?::\\d*)?$|^([^:]*):\\d+$"));
+    const QRegularExpressionMatch match = withPort.match(hostEntry);
+    if (!match.hasMatch())
+        return hostEntry;
+    return match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
 }
 
 void LoginFail::pingServerHosts()
 {
-    for (const QString& entry : qAsConst(m_hosts)) {
-        const QString target = pingTarget(entry);
-        if (target.isEmpty())
-            qInfo() << "不是主机地址, 不ping:" << entry;
-        else
-            startPing(target);
-    }
+    for (const QString& entry : qAsConst(m_hosts))
+        startPing(pingTarget(entry));
 }
 
 // Output goes to the information text as it arrives.

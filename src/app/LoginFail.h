@@ -24,8 +24,7 @@ public:
 
     QStringList serverHosts() const { return m_hosts; }
     int failureCount() const { return m_failures; }
-    // What ping is given for a host entry: the host without its port; empty
-    // for anything but a host name, an IPv4 address or a bracketed IPv6 one.
+    // What ping is given for a host entry: the host without its port.
     static QString pingTarget(const QString& hostEntry);
 
 private:

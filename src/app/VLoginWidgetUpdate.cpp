@@ -13,7 +13,6 @@
 #include "VWsComm.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 
 namespace {
@@ -78,11 +77,7 @@ bool VLoginWidget::sdkInit()
 
 void VLoginWidget::checkUpdate(bool& closeMask, bool& forced)
 {
-    const bool answered = sdkInit();
-    // Closed while the request ran: no box for a window that is gone.
-    if (!isVisible())
-        return;
-    if (!answered) {
+    if (!sdkInit()) {
         // The cause on a line of its own under the text of the box.
         const QString cause = m_sdkInitFailure.isEmpty() ? QString() : QLatin1Char('\n') + m_sdkInitFailure;
         MyMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("更新失败，请重新登录！") + cause, true);
@@ -106,12 +101,10 @@ void VLoginWidget::checkUpdate(bool& closeMask, bool& forced)
 
 void VLoginWidget::sltFirstShowForUpdate()
 {
-    if (!isVisible())
-        return;
     bool closeMask = true;
     bool forced = false;
     checkUpdate(closeMask, forced);
-    if (closeMask || !isVisible()) {
+    if (closeMask) {
         m_mask->releaseKeyboard();
         m_mask->close();
         return;
@@ -140,9 +133,7 @@ void VLoginWidget::startUpdater()
 #endif
     const QString program = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(updater);
     VLoginHooks* hooks = VLoginHooks::getInstance();
-    if (!hooks->startDetached(program, { m_updaterArgument })) {
-        qInfo() << "启动更新程序失败";
+    if (!hooks->startDetached(program, { m_updaterArgument }))
         MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("抱歉未能启动更新"), true);
-    }
     hooks->exitProcess(0);
 }

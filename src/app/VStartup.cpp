@@ -79,15 +79,13 @@ void VStartup::registerFonts()
 
 // The catalogue "qt_zh_CN" of Qt's translations folder takes in qtbase and the
 // other modules' texts; a missing one leaves Qt's English.
-void VStartup::loadQtTranslations()
+void VStartup::loadQtTranslations(const QString& given)
 {
-    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    const QString folder = given.isEmpty() ? QLibraryInfo::location(QLibraryInfo::TranslationsPath) : given;
     for (const char* name : { "qt_zh_CN", "qtbase_zh_CN" }) {
         auto* translator = new QTranslator(qApp);
-        if (translator->load(QLatin1String(name), folder) && QCoreApplication::installTranslator(translator))
-            continue;
-        qInfo().noquote() << "Qt translation not loaded:" << name << folder;
-        delete translator;
+        if (!translator->load(QLatin1String(name), folder) || !QCoreApplication::installTranslator(translator))
+            delete translator;
     }
 }
 

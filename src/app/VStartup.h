@@ -13,8 +13,9 @@ public:
     static void setWindowIcon();
     static void loadGlobalConfig();
     static void registerFonts();
-    // Qt's own texts (file dialogs, standard buttons) in Chinese.
-    static void loadQtTranslations();
+    // Qt's own texts (file dialogs, standard buttons) in Chinese, from Qt's
+    // translations folder unless another is given.
+    static void loadQtTranslations(const QString& folder = QString());
     static void startLogging();
     static void recordVersionAndDevice();
     static void initNetwork();

@@ -4,7 +4,6 @@
 #include "VTestGui.h"
 #include "VTestPlain.h"
 
-#include <QDebug>
 #include <QTest>
 
 namespace {
@@ -61,8 +60,6 @@ int VTestManager::guiTestDelayMs()
 
 void VTestManager::runGuiTest()
 {
-    // The arguments may carry a password: only their number is logged.
-    qInfo() << "VTestManager::runGuiTest with" << m_arguments.size() << "arguments";
     VTestGui gui;
     bool ok = false;
     const int stepMs = qEnvironmentVariableIntValue("CV_SELFTEST_STEP_MS", &ok);

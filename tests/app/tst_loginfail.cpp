@@ -1,3 +1,4 @@
+#include "CvLogCapture.h"
 #include "LoginFail.h"
 #include "VInstanceOwner.h"
 #include "VLog.h"
@@ -97,16 +98,16 @@ void TestLoginFail::pingTargets_data()
                                               << "::1";
     QTest::newRow("bracketed ipv6") << "[fe80::1]"
                                     << "fe80::1";
-    QTest::newRow("option") << "-f"
-                            << "";
-    QTest::newRow("shell text") << "a.com;reboot"
-                                << "";
-    QTest::newRow("spaces") << "a.com -c 1000"
-                            << "";
-    QTest::newRow("bad port") << "a.com:x"
-                              << "";
-    QTest::newRow("bracket without address") << "[nothost]:1"
-                                             << "";
+    QTest::newRow("option, after the end of the options") << "-f"
+                                                          << "-f";
+    QTest::newRow("shell text, one argument") << "a.com;reboot"
+                                              << "a.com;reboot";
+    QTest::newRow("spaces, one argument") << "a.com -c 1000"
+                                          << "a.com -c 1000";
+    QTest::newRow("not a port") << "a.com:x"
+                                << "a.com:x";
+    QTest::newRow("bracketed name with port") << "[nothost]:1"
+                                              << "nothost";
     QTest::newRow("empty") << ""
                            << "";
 }
@@ -127,12 +128,16 @@ void TestLoginFail::pingRunsFromAnArgumentList()
     diagnostics->parseServerHosts(QStringLiteral("wss://push.example.com:8443/ws"));
     diagnostics->parseServerHosts(QStringLiteral("http://-evil/"));
     diagnostics->parseServerHosts(QStringLiteral("http://127.0.0.1:9/sdkinit"));
+    CvLogCapture log;
     QTest::mouseClick(diagnostics->findChild<QPushButton*>(QStringLiteral("pushButton_ping")), Qt::LeftButton);
-    QCOMPARE(m_started.size(), 2);
+    // Every host is pinged, its text one argument after the end of the options.
+    QCOMPARE(m_started.size(), 3);
     for (const Started& started : qAsConst(m_started))
         QCOMPARE(started.program, QStringLiteral("ping"));
     QCOMPARE(m_started.at(0).arguments, (QStringList { "-c", "4", "--", "push.example.com" }));
-    QCOMPARE(m_started.at(1).arguments, (QStringList { "-c", "4", "--", "127.0.0.1" }));
+    QCOMPARE(m_started.at(1).arguments, (QStringList { "-c", "4", "--", "-evil" }));
+    QCOMPARE(m_started.at(2).arguments, (QStringList { "-c", "4", "--", "127.0.0.1" }));
+    QCOMPARE(log.takeLines(), QStringList());
 }
 
 void TestLoginFail::shownFromTheThirdFailure()

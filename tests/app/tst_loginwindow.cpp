@@ -471,6 +471,7 @@ void TestLoginWindow::acceptingAnUpdate()
     QVERIFY(login);
     QVERIFY(login->newVersion()->isVisible());
     BoxAnswerer boxes;
+    CvLogCapture log;
     QTest::mouseClick(login->newVersion()->findChild<QPushButton*>(QStringLiteral("pushButton_version_update")),
                       Qt::LeftButton);
     QCOMPARE(m_detached.size(), 1);
@@ -479,6 +480,9 @@ void TestLoginWindow::acceptingAnUpdate()
     QCOMPARE(m_detached.first().second, QStringList { QStringLiteral("--channel stable --from 1.0.0") });
     QCOMPARE(boxes.texts, starts ? QStringList() : QStringList { QStringLiteral("抱歉未能启动更新") });
     QCOMPARE(m_exits, QList<int> { 0 });
+    // The box alone tells of a missing updater: no line of its own.
+    const QStringList updaterLines = log.takeLines().filter(QStringLiteral("更新"));
+    QVERIFY2(updaterLines.isEmpty(), qPrintable(updaterLines.join(QLatin1Char('\n'))));
 }
 
 // A given account logs in at the showing, before the update check is
@@ -539,6 +543,8 @@ void TestLoginWindow::commandLineAccountLogsInAtEveryShowing()
     QTRY_VERIFY(login->isVisible());
     QTRY_VERIFY(field<QPushButton>(*login, "pushButton_login")->isEnabled());
     QCOMPARE(m_fixture->server().requests(QStringLiteral("UserCmd.login")).size(), logins);
+    // The first showing's update check ran meanwhile: no mask left over the form.
+    QTRY_VERIFY(!login->findChild<VMonLayer*>(QString(), Qt::FindDirectChildrenOnly)->isVisible());
 }
 
 void TestLoginWindow::sdkInitTriesEachAddress_data()

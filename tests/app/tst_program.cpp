@@ -248,13 +248,14 @@ void TestProgram::unknownOptionEndsWithStatusOne()
 void TestProgram::secretsReachNoFile_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("started"); // a log text written once the crash reporter is in place
+    // A text of the log or of the program's output, written once the crash reporter is in place.
+    QTest::addColumn<QString>("started");
     QTest::addColumn<bool>("withServer"); // logs in against a local server
 
     const QStringList account { QStringLiteral("--username"), QStringLiteral("10001"), QStringLiteral("--password"),
                                 kPassword };
     QTest::newRow("gui self test") << (QStringList { QStringLiteral("testgui") } + account)
-                                   << QStringLiteral("VTestManager::runGuiTest") << false;
+                                   << QStringLiteral("Start testing of VTestGui") << false;
     QTest::newRow("ordinary run") << account << QString() << false;
     QTest::newRow("equals form") << QStringList { QStringLiteral("--username=10001"),
                                                   QStringLiteral("--password=") + kPassword }
@@ -296,8 +297,13 @@ void TestProgram::secretsReachNoFile()
     QVERIFY(QTest::qWaitFor([&] { return X11Windows::hasMappedWindow(process.processId()); }, 20000));
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString log = folder.path() + QStringLiteral("/log/log_%1.txt").arg(date);
+    QString output;
+    const auto seen = [&] {
+        output += QString::fromLocal8Bit(process.readAll());
+        return readAll(log).contains(started) || output.contains(started);
+    };
     if (!started.isEmpty())
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(log).contains(started), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(seen(), 30000);
     const QVector<Secret> session = withServer ? sessionSecrets(server) : QVector<Secret>();
     QCOMPARE(session.size(), withServer ? 4 : 0);
     if (withServer) {

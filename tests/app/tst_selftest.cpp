@@ -87,6 +87,16 @@ void TestSelfTest::selfTests()
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(!output.contains(QStringLiteral("FAIL!")));
+        // The walk writes nothing of its own into the client's log.
+        QString log;
+        const QDir logs(folder.filePath(QStringLiteral("log")));
+        for (const QString& name : logs.entryList(QDir::Files)) {
+            QFile file(logs.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            log += QString::fromUtf8(file.readAll());
+        }
+        QVERIFY(!log.isEmpty());
+        QVERIFY2(!log.contains(QStringLiteral("VTestManager")), qPrintable(log.right(2000)));
         // Ending through the event loop, the room window wrote its volumes.
         QFile settings(folder.filePath(QStringLiteral("Cvsetting.ini")));
         QVERIFY(settings.open(QIODevice::ReadOnly));

@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestStartup : public QObject
@@ -39,6 +40,7 @@ private slots:
     void crashLogFilesFollowTheLogDay();
     void windowIconComesFromTheResourceTree();
     void qtDialogsSpeakChinese();
+    void missingQtTranslationsWriteNothing();
     void areaHooksAreRegistered();
 };
 
@@ -194,6 +196,16 @@ void TestStartup::qtDialogsSpeakChinese()
     QVERIFY2(open != QLatin1String("Open"), qPrintable(open));
     const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
     QVERIFY2(cancel != QLatin1String("Cancel"), qPrintable(cancel));
+}
+
+// A folder without Qt's catalogues leaves Qt's English and writes no line.
+void TestStartup::missingQtTranslationsWriteNothing()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    CvLogCapture log;
+    VStartup::loadQtTranslations(empty.path());
+    QCOMPARE(log.takeLines(), QStringList());
 }
 
 void TestStartup::passwordFromStdin_data()
