@@ -519,8 +519,8 @@ def banners(voice):
     if voice:
         rows = [(201, 1, "app/images/banner/voice_201.png", 1, "voice/activity.html", 1, 0, "语音活动"),
                 (202, 2, "app/images/banner/voice_202.png", 5, "voice/rank.html", 3, 1, "语音榜单"),
-                (203, 3, "voice/banner.html", 0, "", 1, 0, "语音H5"),
-                (204, 1, "app/images/banner/voice_204.png", 0, "", 2, 0, "仅移动端")]
+                (203, 3, "voice/banner.html", 1, "voice/banner.html", 1, 0, "语音H5"),
+                (204, 1, "app/images/banner/voice_204.png", 1, "voice/mobile.html", 2, 0, "仅移动端")]
     else:
         rows = [(101, 1, "app/images/banner/video_101.png", 1, "activity/annual.html", 1, 0, "年度盛典"),
                 (102, 2, "app/images/banner/video_102.png", 5, "activity/weekStar.html", 3, 1, "周星榜"),
@@ -600,7 +600,7 @@ def main():
     write(61, "FunLevel", levels)
     write(71, "PCSkin", pc_skin())
     write(81, "FunStamp", fun_stamp())
-    write(82, "VoiceBanner", banners(True))
+    write(82, "VoiceBanner", banners(True), version=2)
     write(83, "Doutu", doutu())
     write(84, "Recreation", recreation())
     write(85, "FirstRechargeBox", first_recharge())

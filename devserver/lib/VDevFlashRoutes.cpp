@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -90,6 +91,47 @@ QImage pkBoxFrame(const QColor& colour, int i)
     painter.setBrush(QColor(0xFF, 0x3B, 0x3B));
     painter.setPen(QPen(Qt::white, 3));
     painter.drawRoundedRect(QRect(52, 52 - lift, 24, 22), 5, 5);
+    painter.end();
+    return image;
+}
+
+// The guard prop's effect ("pkdjshfdx", played at full scale over the
+// room): a blue shield with a gold rim that grows in, and rings that spread
+// from it.
+constexpr int kGuardShieldFrames = 12;
+constexpr int kGuardShieldSide = 320;
+const char kGuardShieldAnimation[] = "pkdjshfdx";
+
+QImage guardShieldFrame(int i)
+{
+    QImage image(kGuardShieldSide, kGuardShieldSide, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal centre = kGuardShieldSide / 2.0;
+    const qreal grown = qMin(1.0, 0.4 + i / 5.0);
+    for (int ring = 0; ring < 2; ++ring) {
+        const qreal spread = std::fmod(i / qreal(kGuardShieldFrames) + ring * 0.5, 1.0);
+        painter.setPen(QPen(QColor(0x7F, 0xD8, 0xFF, int(200 * (1.0 - spread))), 6));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(centre, centre), 70 + 80 * spread, 70 + 80 * spread);
+    }
+    painter.translate(centre, centre);
+    painter.scale(grown, grown);
+    QPainterPath shield;
+    shield.moveTo(0, -100);
+    shield.cubicTo(40, -80, 70, -78, 84, -76);
+    shield.cubicTo(84, 10, 50, 70, 0, 104);
+    shield.cubicTo(-50, 70, -84, 10, -84, -76);
+    shield.cubicTo(-70, -78, -40, -80, 0, -100);
+    QLinearGradient steel(0, -100, 0, 104);
+    steel.setColorAt(0, QColor(0x4F, 0xA8, 0xFF));
+    steel.setColorAt(1, QColor(0x1B, 0x3C, 0xA8));
+    painter.setPen(QPen(QColor(0xFF, 0xD8, 0x6A), 9));
+    painter.setBrush(steel);
+    painter.drawPath(shield);
+    painter.setPen(QPen(QColor(0xFF, 0xF1, 0xC4), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF({ QPointF(-34, 0), QPointF(-8, 28), QPointF(38, -30) }));
     painter.end();
     return image;
 }
@@ -281,6 +323,8 @@ QByteArray VDevFlashRoutes::frameAnimationZip(const QString& name)
                          [](int n) { return VDevRocketBoxCommands::rocketBoxFrame(n - 1); });
     if (name == QLatin1String(kSummonCardAnimation))
         return framesZip(name, kSummonCardFrames, [](int n) { return summonCardFrame(n - 1); });
+    if (name == QLatin1String(kGuardShieldAnimation))
+        return framesZip(name, kGuardShieldFrames, [](int n) { return guardShieldFrame(n - 1); });
     if (name.startsWith(QLatin1String(kBroFlagAnimation)))
         return framesZip(name, kBroFlagFrames, [](int n) { return broFlagFrame(n - 1); });
     return framesZip(name, kFrames, [](int n) { return frameImage(n - 1); });

@@ -79,6 +79,9 @@ QVariantList realNameGeneratedRewards(int count)
 
 VDevReply realNameExists(VDevServer& server, const VDevRequest& request)
 {
+    // A submitted certification is under review: no second form.
+    if (VDevRealNameCommands::certificationStatus(server, request.userId) == 0)
+        return refusalOf(VDevRealNameCommands::kUnderReview, QStringLiteral("实名认证审核中，请耐心等待"));
     const RealNameState& state = realNameStateOf(server);
     switch (state.existMode) {
     case VDevRealNameCommands::ExistMode::Refused:

@@ -13,7 +13,8 @@ struct VDevModuleRows;
 
 // The real-name authentication of the demo users (users.json:
 // "realNameCheck", "certificationStatus", "rewardSettings"):
-// - "UserItemsCmd.getIsExistRewardSettings": "isExist" when the user has rewards;
+// - "UserItemsCmd.getIsExistRewardSettings": "isExist" when the user has rewards,
+//   kUnderReview while a submitted certification is under review;
 // - "UserItemsCmd.getRewardSettings": the user's rewards ("@" in front of an
 //   icon stands for the server's own address), 3501 without any;
 // - "UserCertificationCmd.postUserCertification": only for the session's user,

@@ -4,6 +4,7 @@
 #include "VDevDatabase.h"
 #include "VDevEconomy.h"
 #include "VDevFightState.h"
+#include "VDevGiftCommands.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
@@ -218,6 +219,12 @@ VDevReply useAnswerVideoPkProp(VDevServer& server, UseState& state, const VDevRe
                                 QVariantList { QVariantMap {
                                     { QStringLiteral("giftId"), propId },
                                     { QStringLiteral("message"), QStringLiteral("%1使用了PK道具").arg(name) } } } } });
+        // The room plays the prop's effect.
+        server.sendRoomPush(roomId, QStringLiteral("VoiceRoomPkResult.PkPropUseBroadcast"),
+                            { { QStringLiteral("roomId"), roomId },
+                              { QStringLiteral("propId"), propId },
+                              { QStringLiteral("propName"),
+                                VDevGiftCommands::giftRow(server, propId).value(QStringLiteral("name")).toString() } });
     }
     return replyOf(request, {});
 }

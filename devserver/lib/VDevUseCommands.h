@@ -19,7 +19,8 @@ struct VDevModuleRows;
 // "LiveRoomCmd.UseVideoPkProp", "LiveRoomCmd.usePrankCard",
 // "LiveRoomCmd.useHeatCard") are refused with kNotInRoom outside the room the
 // user is counted in; the video PK prop also outside a running PK of the room
-// (kNoPk) and pushes "LiveResult.PkPropMessageBroadcast" to the room; the
+// (kNoPk) and pushes "LiveResult.PkPropMessageBroadcast" and
+// "VoiceRoomPkResult.PkPropUseBroadcast" (the effect) to the room; the
 // prank card works only in the prank rooms, elsewhere it is answered
 // kPrankElsewhere with "errorValues" naming the first prank room ("" when
 // there is none).

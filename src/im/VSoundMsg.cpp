@@ -1,6 +1,7 @@
 #include "VSoundMsg.h"
 
 #include "KxPromiseError.h"
+#include "KxServerResponse.h"
 #include "MyMessageBox.h"
 #include "VGlobalConfig.h"
 #include "VHttpComm.h"
@@ -272,7 +273,10 @@ void VSoundMsg::requestSoundToText(const QString& fileLink, const QString& fileN
         ->post(url, QByteArray(), VHttpComm::Form)
         .then(
             this, [this, name](const QByteArray& body) { onTaskReply(name, body); },
-            [this](const KxPromiseError&) { failConversion(kNetworkError); });
+            // Only a time-out is a network error; any other failure brings no JSON reply.
+            [this](const KxPromiseError& error) {
+                failConversion(error.code() == KxResultCode::Timeout ? kNetworkError : kServiceError);
+            });
 }
 
 void VSoundMsg::onTaskReply(const QString& fileName, const QByteArray& body)

@@ -32,6 +32,7 @@ VSoundMsgManager::VSoundMsgManager()
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     m_clock = [started] { return started->elapsed(); };
+    m_wallClock = [] { return QDateTime::currentDateTime(); };
     m_pollTimer.setInterval(kPollMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &VSoundMsgManager::sltVoiceTimer);
 }
@@ -44,7 +45,12 @@ qint64 VSoundMsgManager::now() const
 void VSoundMsgManager::setClock(std::function<qint64()> clock)
 {
     m_clock = std::move(clock);
-    m_lastRunSecond = -1;
+}
+
+void VSoundMsgManager::setWallClock(std::function<QDateTime()> clock)
+{
+    m_wallClock = std::move(clock);
+    m_lastRunStamp.clear();
 }
 
 void VSoundMsgManager::setPollInterval(int ms)
@@ -80,11 +86,12 @@ void VSoundMsgManager::removeTasks(const QSet<QString>& taskIds)
 
 void VSoundMsgManager::sltVoiceTimer()
 {
-    // At most one run starts per clock second.
-    const qint64 stamp = now();
-    if (stamp / 1000 == m_lastRunSecond)
+    // At most one run starts per second of the local time.
+    const QString runStamp = m_wallClock().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (runStamp == m_lastRunStamp)
         return;
-    m_lastRunSecond = stamp / 1000;
+    m_lastRunStamp = runStamp;
+    const qint64 stamp = now();
     QMap<QString, qint64> tasks;
     {
         QMutexLocker lock(&m_mutex);
@@ -114,10 +121,11 @@ void VSoundMsgManager::sltVoiceTimer()
     }
     if (!batch.isEmpty())
         batches << batch;
-    removeTasks(timedOut);
+    // The batches go first, then the timed-out tasks' results.
+    pollBatches(batches);
     if (!results.isEmpty())
         emit sigVoiceTransform(results);
-    pollBatches(batches);
+    removeTasks(timedOut);
 }
 
 void VSoundMsgManager::pollBatches(const QList<QStringList>& batches)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMap>
 #include <QMetaType>
 #include <QMutex>
@@ -28,9 +29,10 @@ struct VoiceResult
 Q_DECLARE_METATYPE(VoiceResult)
 
 // Polls the CMS voice-to-text service for every pending task, in batches of
-// kBatchSize, at most one run a second and one run in flight; every result
+// kBatchSize, at most one run per second of the local time; every result
 // reaches the bubbles through sigVoiceTransform. Task ages come from a
-// monotonic clock (settable for tests), so a clock change times out nothing.
+// monotonic clock, so a clock change times out nothing (both clocks are
+// settable for tests).
 class VSoundMsgManager : public QObject
 {
     Q_OBJECT
@@ -53,6 +55,7 @@ public:
     qint64 now() const;
     // ---- for tests ----
     void setClock(std::function<qint64()> clock);
+    void setWallClock(std::function<QDateTime()> clock);
     void setPollInterval(int ms);
     const QTimer& pollTimer() const { return m_pollTimer; }
     QStringList pendingTasks() const;
@@ -75,7 +78,8 @@ private:
     QMap<QString, qint64> m_tasks;
     mutable QMutex m_mutex;
     QTimer m_pollTimer;
-    qint64 m_lastRunSecond = -1;
+    QString m_lastRunStamp;
     int m_queriesRunning = 0;
     std::function<qint64()> m_clock;
+    std::function<QDateTime()> m_wallClock;
 };

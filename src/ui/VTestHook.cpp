@@ -631,6 +631,8 @@ private:
                                windowIdOf(top->parentWidget() ? top->parentWidget()->window() : nullptr) } };
         if (top->isActiveWindow())
             window.insert(QStringLiteral("active"), true);
+        if (top->isMinimized())
+            window.insert(QStringLiteral("minimized"), true);
         if (top->testAttribute(Qt::WA_TransparentForMouseEvents))
             window.insert(QStringLiteral("mouseTransparent"), true);
         if (top->windowHandle() && top->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput))

@@ -23,6 +23,7 @@ class QLocalSocket;
 //                 "inputTransparent": true when clicks go through the window,
 //                 "empty": true for a label window that shows nothing,
 //                 "active": true for the active window,
+//                 "minimized": true once the window was minimised,
 //                 "modal": true for a modal window,
 //                 "escape": true when its code closes it on Escape (a
 //                 dialog, a pop-up, a shortcut or action on Escape),

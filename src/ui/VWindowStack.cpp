@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
@@ -45,6 +46,13 @@ bool goesOnTop(const QEvent* event, const QWidget* window)
     }
 }
 
+// Minimised and taken off the screen: without a window manager a minimised
+// window stays where it is.
+bool offScreen(const QWidget* window)
+{
+    return window->isMinimized() && !(window->windowHandle() && window->windowHandle()->isExposed());
+}
+
 QPointer<VWindowStack>& installedStack()
 {
     static QPointer<VWindowStack> installed;
@@ -76,7 +84,7 @@ bool VWindowStack::isOnTop(const QWidget* window)
         const QWidget* later = *it;
         if (later == window)
             return true;
-        if (later && later->isVisible() && !later->isMinimized() && !ownedBy(later, window))
+        if (later && later->isVisible() && !offScreen(later) && !ownedBy(later, window))
             return false;
     }
     return true;
@@ -97,6 +105,13 @@ VWindowStack::VWindowStack(QObject* parent)
 bool VWindowStack::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // A window the window system takes off the screen uncovers what lay under it.
+    if (type == QEvent::Expose && !watched->isWidgetType()) {
+        const auto* shown = qobject_cast<QWindow*>(watched);
+        if (shown && !shown->isExposed())
+            emit sigWindowHidden();
+        return QObject::eventFilter(watched, event);
+    }
     const bool watchedType = type == QEvent::Show || type == QEvent::ZOrderChange || type == QEvent::Hide
         || type == QEvent::WindowStateChange;
     if (!watchedType || !watched->isWidgetType() || !stackedWindow(static_cast<QWidget*>(watched)))

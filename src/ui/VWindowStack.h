@@ -19,11 +19,13 @@ public:
     // The installed stack; null before install().
     static VWindowStack* instance();
     // Whether no shown window of ours that the window does not own was shown,
-    // raised or restored after it (true while nothing is installed).
+    // raised or restored after it (true while nothing is installed). A
+    // minimised window counts until the window system takes it off the screen.
     static bool isOnTop(const QWidget* window);
 
 signals:
-    // A window of ours was hidden: what lay under it may be on top now.
+    // A window of ours was hidden or taken off the screen: what lay under it
+    // may be on top now.
     void sigWindowHidden();
 
 protected:

@@ -174,13 +174,17 @@ void TstDevRealName::existModes_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("exists"); // "true", "false", "" for no message
+    QTest::addColumn<bool>("underReview"); // a certification was submitted
     using Mode = VDevRealNameCommands::ExistMode;
-    QTest::newRow("with rewards") << kFlagged << kFlaggedPassword << int(Mode::FromData) << 1 << "true";
+    QTest::newRow("with rewards") << kFlagged << kFlaggedPassword << int(Mode::FromData) << 1 << "true" << false;
     QTest::newRow("without rewards") << "10002"
-                                     << "anchor1234" << int(Mode::FromData) << 1 << "false";
-    QTest::newRow("forced false") << kFlagged << kFlaggedPassword << int(Mode::No) << 1 << "false";
-    QTest::newRow("refused") << kFlagged << kFlaggedPassword << int(Mode::Refused) << 3501 << "";
-    QTest::newRow("no message") << kFlagged << kFlaggedPassword << int(Mode::WithoutMessage) << 1 << "";
+                                     << "anchor1234" << int(Mode::FromData) << 1 << "false" << false;
+    QTest::newRow("forced false") << kFlagged << kFlaggedPassword << int(Mode::No) << 1 << "false" << false;
+    QTest::newRow("refused") << kFlagged << kFlaggedPassword << int(Mode::Refused) << 3501 << "" << false;
+    QTest::newRow("no message") << kFlagged << kFlaggedPassword << int(Mode::WithoutMessage) << 1 << "" << false;
+    // Under review the user is told so instead of being offered the form again.
+    QTest::newRow("under review") << kFlagged << kFlaggedPassword << int(Mode::FromData)
+                                  << int(VDevRealNameCommands::kUnderReview) << "" << true;
 }
 
 void TstDevRealName::existModes()
@@ -190,11 +194,16 @@ void TstDevRealName::existModes()
     QFETCH(int, mode);
     QFETCH(int, code);
     QFETCH(QString, exists);
+    QFETCH(bool, underReview);
     VDevRealNameCommands::setExistMode(*m_server, VDevRealNameCommands::ExistMode(mode));
+    if (underReview)
+        VDevRealNameCommands::setCertificationStatus(*m_server, user, 0);
     QVERIFY(loginSession(user, password));
     const KxServerResponse reply
         = requestFields(QStringLiteral("UserItemsCmd.getIsExistRewardSettings"), { { "rewardType", 1 } });
     QCOMPARE(reply.code, code);
+    if (underReview)
+        QCOMPARE(reply.text, QStringLiteral("实名认证审核中，请耐心等待"));
     if (code != 1) {
         QVERIFY(!reply.text.isEmpty());
         return;

@@ -402,6 +402,14 @@ void TstGiftUse::videoPkPropPushed()
         QCOMPARE(messages.first()->stringValue(QStringLiteral("giftId")), propId);
         QVERIFY(messages.first()->stringValue(QStringLiteral("message")).endsWith(QStringLiteral("使用了PK道具")));
     }
+    // The room plays the prop's effect from its use push.
+    const QString use = QStringLiteral("VoiceRoomPkResult.PkPropUseBroadcast");
+    QTRY_VERIFY_WITH_TIMEOUT(listener.pushNames().contains(use), kWaitMs);
+    const VProtoMsgPtr effect = listener.last(use);
+    QVERIFY(effect);
+    QCOMPARE(effect->stringValue(QStringLiteral("roomId")), kRoom);
+    QCOMPARE(effect->stringValue(QStringLiteral("propId")), propId);
+    QCOMPARE(effect->stringValue(QStringLiteral("propName")), QStringLiteral("守护盾"));
     // Switched off, the use is answered without a push: the next push heard is the third use's.
     VDevUseCommands::setPkPropPush(*m_server, false);
     const int heard = listener.pushNames().count(name);

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QImage>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -82,6 +83,7 @@ private slots:
     void batchesOfTen();
     void twoMinuteLimit();
     void everyRunPolls();
+    void oneRunPerLocalSecond();
     void bubbleGoneBeforeTaskAnswer();
     void playback_data();
     void playback();
@@ -324,6 +326,8 @@ void TstSoundMsg::taskFailure_data()
     QTest::newRow("no JSON") << int(VDevVoiceRoutes::TaskNotJson) << service;
     QTest::newRow("slower than the time-out")
         << int(VDevVoiceRoutes::TaskSlow) << QStringLiteral("语音转文字失败！\n网络错误，请稍后再试");
+    // A failure that is no time-out brings no JSON reply: a service error.
+    QTest::newRow("server gone") << -1 << service;
 }
 
 void TstSoundMsg::taskFailure()
@@ -332,7 +336,10 @@ void TstSoundMsg::taskFailure()
     QFETCH(QString, box);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("HttpTimeoutMs"), QStringLiteral("1000"));
     VDevVoiceRoutes::setSlowMs(*m_server, 4000);
-    VDevVoiceRoutes::setTaskMode(*m_server, VDevVoiceRoutes::TaskMode(mode));
+    if (mode < 0)
+        m_server->stop();
+    else
+        VDevVoiceRoutes::setTaskMode(*m_server, VDevVoiceRoutes::TaskMode(mode));
     VSoundMsg* bubble = makeBubble();
     transformAction(bubble)->trigger();
     QVERIFY(bubble->isBusy());
@@ -402,6 +409,8 @@ void TstSoundMsg::twoMinuteLimit()
     VSoundMsgManager* manager = VSoundMsgManager::getInstance();
     qint64 clock = 1000;
     manager->setClock([&clock] { return clock; });
+    const QDateTime local(QDate(2026, 12, 31), QTime(12, 0, 0));
+    manager->setWallClock([local] { return local; });
     VSoundMsg* early = makeBubble();
     QVERIFY(convert(early));
     clock = 1001;
@@ -417,7 +426,7 @@ void TstSoundMsg::twoMinuteLimit()
                               (QList<QStringList> { QStringList { late->taskId() } }), kWaitMs);
     QVERIFY(late->isBusy());
     QCOMPARE(manager->pendingTasks(), QStringList { late->taskId() });
-    // A second run within the same clock second does nothing.
+    // A second run within the same second does nothing.
     QTRY_VERIFY_WITH_TIMEOUT(!manager->isPolling(), kWaitMs);
     clock += 1;
     QMetaObject::invokeMethod(manager, "sltVoiceTimer");
@@ -447,6 +456,31 @@ void TstSoundMsg::everyRunPolls()
     QCOMPARE(VDevVoiceRoutes::batchRequests(*m_server).last(), QStringList { bubble->taskId() });
     QTRY_COMPARE_WITH_TIMEOUT(bubble->shownText(), QStringLiteral("你好，这是一条语音消息。"), kWaitMs);
     QVERIFY(!bubble->isLoading());
+}
+
+// Runs are counted by the seconds of the local time: within one of them a
+// second run sends nothing, however far the task clock moved.
+void TstSoundMsg::oneRunPerLocalSecond()
+{
+    VDevVoiceRoutes::setOutcome(*m_server, 1, 1);
+    VSoundMsgManager* manager = VSoundMsgManager::getInstance();
+    qint64 clock = 1000;
+    manager->setClock([&clock] { return clock; });
+    QDateTime local(QDate(2026, 12, 31), QTime(23, 59, 59, 100));
+    manager->setWallClock([&local] { return local; });
+    VSoundMsg* bubble = makeBubble();
+    QVERIFY(convert(bubble));
+    QMetaObject::invokeMethod(manager, "sltVoiceTimer");
+    QTRY_COMPARE_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server).size(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager->isPolling(), kWaitMs);
+    clock += 5000;
+    local = local.addMSecs(800);
+    QMetaObject::invokeMethod(manager, "sltVoiceTimer");
+    QVERIFY(!manager->isPolling());
+    // The next second of the local time runs again.
+    local = local.addMSecs(100);
+    QMetaObject::invokeMethod(manager, "sltVoiceTimer");
+    QTRY_COMPARE_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server).size(), 2, kWaitMs);
 }
 
 void TstSoundMsg::bubbleGoneBeforeTaskAnswer()

@@ -45,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+#include <QWindow>
 
 #include <memory>
 
@@ -621,6 +622,14 @@ void TestAudiencePanel::layersStayUnderALaterWindow()
     QApplication::setActiveWindow(&lobby);
     QEvent change(QEvent::ActivationChange);
     QCoreApplication::sendEvent(&lobby, &change);
+    QCOMPARE(layersShown(), QStringList());
+    // Minimised, the room stays on the screen while no window manager takes
+    // it off (as on this display): it still lies over the lobby.
+    room.showMinimized();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendEvent(&lobby, &change);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(room.windowHandle()->isExposed());
     QCOMPARE(layersShown(), QStringList());
     // With the room gone the lobby is on top: the layers come.
     room.hide();

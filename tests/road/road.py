@@ -17,7 +17,8 @@ in the fans list and the room history, search and 确定, a server stopped for
 pool, two anchors going live on screens of their own (the first one typing
 in the public chat) and a PK between them
 that the server runs, with a gift and both anchors' moving videos on the
-viewer's and the anchors' screens, the room dragged with pop-ups open and a
+viewer's and the anchors' screens (then the first anchor presses the room's
+− and no window of the lobby comes over it), the room dragged with pop-ups open and a
 client in chat safe mode. The viewers alone in the demo's live room see its
 anchor's video; one viewer's online list keeps the other who left and came
 back; a room entered again after the restart shows the lines sent before it.
@@ -1089,6 +1090,24 @@ class Road:
         self.move_window(client, "VLivePanel", "widget_title", (60, 70))
         return client
 
+    def anchor_minimise(self, host):
+        """The anchor presses the own room's −. With no window manager to take
+        it off the screen the room stays where it is: no window of the lobby
+        (its skin frame, ornaments and search field) may come over it."""
+        self.press(host, "VLivePanel", "the room's minimise button", obj="pushButton_min")
+        self.wait_report(host, "the room minimised", lambda r: (r.window("VLivePanel") or {}).get("minimized"))
+        report = host.report()
+        room = report.window("VLivePanel")
+        place = self.place_of(host)
+        lobby = report.window("VAudiencePanel")
+        for window in report.windows:
+            if lobby is None or window is lobby or report.root(window) is not lobby:
+                continue
+            if place(window) < place(room) and roadkit.rect_intersection(window["geometry"], room["geometry"]):
+                self.note_fault("anchor-minimise", f"{host}: the lobby's {roadkit.describe(window)} lies over the "
+                                                   f"live room after its −")
+        self.check("anchor-minimise")
+
     def stop_live(self, client):
         """The anchor leaves the own live room by the window's close button."""
         self.close_room(client)
@@ -1207,6 +1226,7 @@ class Road:
         # A notice that opened meanwhile is read and closed, as a person would.
         self.dismiss_notices()
         self.check("pk-over")
+        self.anchor_minimise(host)
         for client in (host, rival):
             self.stop_live(client)
         self.check("anchors-off")

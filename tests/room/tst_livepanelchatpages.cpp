@@ -6,12 +6,14 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
+#include "VLivePageActions.h"
 #include "VLivePanel.h"
 #include "voteMenu.h"
 #include "VPublicConfigMgr.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
+#include "VWebActionTable.h"
 #include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -781,7 +784,8 @@ void TstLivePanelChatPages::activityFacesMatchExactly()
     QCOMPARE(VLivePanel::formatActivityFaces(QString()), QString());
 }
 
-// The large banner page's click reaches the tracking route with its id.
+// The large banner page's click opens its activity page and reaches the
+// tracking route with its id.
 void TstLivePanelChatPages::bannerClickIsTracked()
 {
     VLivePanel& panel = roomWindow();
@@ -791,8 +795,14 @@ void TstLivePanelChatPages::bannerClickIsTracked()
     banner->load(QUrl(h5() + QStringLiteral("room/banner.html")));
     QTRY_VERIFY_WITH_TIMEOUT(banner->pageReady(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(banner, QStringLiteral("window.cvPageReady === true")).toBool(), kWaitMs);
+    registerLivePageActions();
+    const auto unregister = qScopeGuard([] { VWebActionTable::reset(); });
+    QSignalSpy opened(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
     banner->page()->runJavaScript(QStringLiteral("document.getElementById('banner').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.httpRequests(QStringLiteral("/track")).size(), before + 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kWaitMs);
+    QCOMPARE(opened.first().at(0).toString(), h5() + QStringLiteral("activity/annual.html"));
+    QCOMPARE(opened.first().at(1).toBool(), false);
     const QUrlQuery form(QString::fromUtf8(m_server.httpRequests(QStringLiteral("/track")).last().body));
     QCOMPARE(form.queryItemValue(QStringLiteral("kind")), QStringLiteral("144"));
     QCOMPARE(form.queryItemValue(QStringLiteral("id")), QStringLiteral("1"));

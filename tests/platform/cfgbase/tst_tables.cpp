@@ -518,6 +518,9 @@ void TstTables::bannersMessagesSkins()
     const QVector<VBannerInfo> voice = banners->getList(true);
     QCOMPARE(video.first().id, 101);
     QCOMPARE(voice.first().id, 201); // true = the voice room's list (table 82)
+    // The voice room's strip shows every entry, and a click opens its jump address.
+    for (const VBannerInfo& entry : voice)
+        QVERIFY2(!entry.jumpUrl.isEmpty(), qPrintable(entry.title));
     QCOMPARE(video.first().tipNum, -1);
     QCOMPARE(banners->getBannerImagePathById(101), QStringLiteral("res/cfg/banner/101_video_101.png"));
     QCOMPARE(banners->getBannerImagePathById(201), QStringLiteral("res/cfg/banner/201_voice_201.png"));
