@@ -470,6 +470,9 @@ void VUserInfoPanel::showNameAndId(const vUserInfo& record)
                   if (!path.isEmpty() && QFileInfo::exists(path)) {
                       label_cuteNumber->setPixmap(QPixmap(path));
                       label_cuteNumber->show();
+                      // The number row moves over the shadowed frame: drawn
+                      // in part, the name and the number stayed half shown.
+                      update();
                   } else {
                       label_cuteNumber->clear();
                   }
