@@ -470,8 +470,8 @@ void VUserInfoPanel::showNameAndId(const vUserInfo& record)
                   if (!path.isEmpty() && QFileInfo::exists(path)) {
                       label_cuteNumber->setPixmap(QPixmap(path));
                       label_cuteNumber->show();
-                      // The number row moves over the shadowed frame: drawn
-                      // in part, the name and the number stayed half shown.
+                      // Drawn in part after this late show, the card left
+                      // the name and the number half shown.
                       update();
                   } else {
                       label_cuteNumber->clear();
