@@ -14,7 +14,7 @@
 
 namespace {
 const QString kSearchRecoStyle
-    = QStringLiteral("#VSearchReco > #widget_bg{background-color:rgba(75,81,94,0.95);border-radius:6px;}"
+    = QStringLiteral("#VSearchReco > #widget_bg{background-color:rgb(75,81,94);border-radius:6px;}"
                      "QScrollArea,#scrollAreaWidgetContents_searchResult,#widget_title_history,#widget_title_hot"
                      "{background:transparent;}"
                      "QLabel#label_title_history{font:75 14px \"微软雅黑\";color:rgba(255,255,255,0.5);}"

@@ -18,7 +18,7 @@
 
 namespace {
 const QString kSearchResultStyle = QStringLiteral(
-    "#VSearchResult > #widget_bg{background-color:rgba(75,81,94,0.95);border-radius:6px;}"
+    "#VSearchResult > #widget_bg{background-color:rgb(75,81,94);border-radius:6px;}"
     "QLabel#label,QLabel#label_2{font:75 14px \"微软雅黑\";color:rgba(255,255,255,0.5);background:transparent;}"
     "QLabel#label_noFindContent{font:75 10px \"微软雅黑\";color:rgba(255,255,255,0.5);}"
     "QScrollArea,#scrollAreaWidgetContents_searchResult,#scrollAreaWidgetContents_area,#widget_noFind"

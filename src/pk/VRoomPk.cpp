@@ -260,8 +260,19 @@ void VRoomPk::onPkFlashFinished()
     if (!m_pkVideoShown || (m_pkResult != 3 && m_pkResult != 4) || !m_pkKillResult)
         return;
     m_pkKillResult->applyResult();
-    m_pkKillResult->startCloseCountdown();
-    m_pkKillResult->showUnlessParentMinimized();
+    showKillResult(*m_pkKillResult);
+}
+
+void VRoomPk::showKillResult(VPKKillResult& panel)
+{
+    panel.startCloseCountdown();
+    // Centred over the room window, the panel's value fell on the score bar
+    // and its top three on the chat: it lies over the video, its bottom no
+    // lower than the video's.
+    const QWidget* cam = m_host.cameraContainer();
+    const int room = cam->height() - panel.height();
+    panel.move(cam->mapToGlobal(QPoint((cam->width() - panel.width()) / 2, room >= 0 ? room / 2 : room)));
+    panel.showUnlessParentMinimized();
 }
 
 void VRoomPk::initPkBox()

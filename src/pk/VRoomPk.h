@@ -211,6 +211,8 @@ private:
     void closeKillWidgets();
     void fillPkResult(VPKKillResult* panel, bool won, bool draw, int killEnd, const QList<stFightUser>& users,
                       int total);
+    // Counts down, places over the video and shows a filled result panel.
+    void showKillResult(VPKKillResult& panel);
     void playPkResultFlash();
 
     VRoomHost& m_host;

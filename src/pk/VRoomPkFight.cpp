@@ -735,8 +735,7 @@ void VRoomPk::fillPkResult(VPKKillResult* panel, bool won, bool draw, int killEn
     }
     m_pkResult = draw ? 0 : (won ? 1 : 2);
     panel->toSetType(draw ? 1 : (won ? 0 : 2), users, total);
-    panel->startCloseCountdown();
-    panel->showUnlessParentMinimized();
+    showKillResult(*panel);
 }
 
 void VRoomPk::playPkResultFlash()

@@ -146,6 +146,8 @@ void VRoomHeader::showGuardsPopup()
                   if (!m_guardsWanted)
                       return;
                   m_guardsWidget->show();
+                  // Over the boxes along the video, which the window made later.
+                  m_guardsWidget->raise();
                   m_fansShow->hide();
               })
         .fail([] { qInfo() << "获取守护团成员信息失败"; })

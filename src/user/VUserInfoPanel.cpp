@@ -470,6 +470,9 @@ void VUserInfoPanel::showNameAndId(const vUserInfo& record)
                   if (!path.isEmpty() && QFileInfo::exists(path)) {
                       label_cuteNumber->setPixmap(QPixmap(path));
                       label_cuteNumber->show();
+                      // Drawn in part after this late show, the card left
+                      // the name and the number half shown.
+                      update();
                   } else {
                       label_cuteNumber->clear();
                   }

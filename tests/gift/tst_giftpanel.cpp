@@ -7,6 +7,7 @@
 #include "IniSettings.h"
 #include "KxServerResponse.h"
 #include "MyCmd.h"
+#include "UiWindowReport.h"
 #include "VDevBagCommands.h"
 #include "VDevGiftPanelCommands.h"
 #include "VDevHeadlineCommands.h"
@@ -29,6 +30,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
@@ -155,15 +157,19 @@ void TstGiftPanel::opensOverTheRoomWindow()
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QCOMPARE(panel->screen()->availableGeometry(), QRect(0, 0, 1920, 1080));
     QCOMPARE(panel->frameGeometry().topLeft(), expected);
-    // The frame covers what lies under it but for its 5 % translucency.
+    // The frame hides what lies under it: no text of the room shows through.
     auto* frame = panel->findChild<QFrame*>(QStringLiteral("frame"));
     QVERIFY(frame);
     const QImage image = panel->grab(frame->geometry()).toImage().convertToFormat(QImage::Format_ARGB32);
     const QRect inside = image.rect().adjusted(8, 8, -8, -8);
     for (const QPoint& at :
          { inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight(), inside.center() })
-        QVERIFY2(qAlpha(image.pixel(at)) >= 242,
+        QVERIFY2(qAlpha(image.pixel(at)) == 255,
                  qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(qAlpha(image.pixel(at))).arg(at.x()).arg(at.y())));
+    const QJsonObject shown = UiWindowReport::window(UiWindowReport::now(true), panel->objectName());
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(!shown.contains(QStringLiteral("translucent")),
+             qPrintable(QJsonDocument(shown.value(QStringLiteral("translucentPart")).toArray()).toJson()));
 }
 
 // Shown again after the room window came up over the hidden panel (a

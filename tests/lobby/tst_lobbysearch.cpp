@@ -6,6 +6,7 @@
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "UiDemo.h"
+#include "UiWindowReport.h"
 #include "VAnchorMicListItem.h"
 #include "VAnchorMicListItemLocation.h"
 #include "VDevReplyOf.h"
@@ -23,6 +24,9 @@
 #include "WebEngineTestMain.h"
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +169,7 @@ private slots:
     void recentSearchesInOrder();
     void entersTheChosenAnchorsRoom_data();
     void entersTheChosenAnchorsRoom();
+    void popupsHideWhatLiesUnder();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -522,5 +527,29 @@ void TstLobbySearch::entersTheChosenAnchorsRoom()
     VTrtcSimulator::sync();
 }
 
+// Both popups open over the lobby's lists: what lies under them does not
+// show through.
+void TstLobbySearch::popupsHideWhatLiesUnder()
+{
+    SearchWindows& w = *m_windows;
+    const auto seeThrough = [](QWidget* popup) {
+        QTest::qWaitForWindowExposed(popup);
+        const QJsonObject shown = UiWindowReport::window(UiWindowReport::now(true), popup->objectName());
+        if (shown.isEmpty())
+            return QStringLiteral("not shown");
+        if (!shown.contains(QStringLiteral("translucent")))
+            return QString();
+        return QString::fromUtf8(
+            QJsonDocument(shown.value(QStringLiteral("translucentPart")).toArray()).toJson(QJsonDocument::Compact));
+    };
+    w.type(QStringLiteral("演示"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList { QStringLiteral("10002") }, kWaitMs);
+    QCOMPARE(seeThrough(w.result), QString());
+    w.type(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(w.box->hotRows().size(), 3, kWaitMs);
+    QCOMPARE(seeThrough(w.reco), QString());
+}
+
 CV_WEBENGINE_TEST_MAIN(TstLobbySearch)
+
 #include "tst_lobbysearch.moc"

@@ -17,6 +17,7 @@
 #include "vPKBox.h"
 #include "vPKGuardTips.h"
 #include "VPKKillRemind.h"
+#include "VPKKillResult.h"
 #include "VPkLevel.h"
 #include "VPkLevelInfoWidget.h"
 #include "VPkMoveItem.h"
@@ -214,6 +215,8 @@ private slots:
     void resultIconsForPunishment();
     void lastTenSecondsQueueTheCountdown();
     void killMomentResultLeadsIntoPunishment();
+    void resultPanelLiesOverTheVideo_data();
+    void resultPanelLiesOverTheVideo();
     void propMessagesReachTheTips();
     void acceptedInvitationStartsTheFight();
     void audienceInvitationViews();
@@ -879,6 +882,48 @@ void TstRoomPk::killMomentResultLeadsIntoPunishment()
         QVERIFY2(log.joined().contains(QStringLiteral("VPKKillResult::startCloseCountdown")) == c.punishes, c.name);
         QVERIFY2(log.joined().contains(QStringLiteral("VPKKillResult::applyResult")) == c.punishes, c.name);
     }
+}
+
+void TstRoomPk::resultPanelLiesOverTheVideo_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("video");
+    QTest::newRow("the room's PK video") << QSize(1376, 940) << QRect(344, 66, 702, 463);
+    QTest::newRow("a tall video") << QSize(1376, 1000) << QRect(344, 66, 702, 720);
+}
+
+// The result panel of a PK that goes into the punishment lies over the video:
+// none of its texts on the score bar, nothing of it below the video.
+void TstRoomPk::resultPanelLiesOverTheVideo()
+{
+    QFETCH(QSize, window);
+    QFETCH(QRect, video);
+    FakeRoomHost host;
+    host.window.resize(window);
+    host.cam->setGeometry(video);
+    host.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    VRoomPk pk(host);
+    pk.initPk();
+    pk.setPkVideoShown(true);
+    pk.locatePkWidgets(host.cam);
+    const VProtoMsgPtr push = VProtoBufMessage::createByTypeName(QStringLiteral("LiveResult.FightWinInfoBroadcast"));
+    QVERIFY(push);
+    push->setInt32(QStringLiteral("type"), 6);
+    push->setInt32(QStringLiteral("total"), 20);
+    push->setInt32(QStringLiteral("countDown"), 5);
+    pk.handleFightWinInfoBroadcast(push);
+    VPKKillResult* panel = pk.pkKillResult();
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(pk.pkSchedule()->isVisible());
+    const auto global = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint()), widget->size()); };
+    const QRect cam = global(host.cam);
+    QCOMPARE(panel->geometry().center().x(), cam.center().x());
+    QVERIFY2(panel->geometry().bottom() <= cam.bottom(),
+             qPrintable(QStringLiteral("%1 below %2").arg(panel->geometry().bottom()).arg(cam.bottom())));
+    const QRect bar = global(pk.pkSchedule());
+    for (const QLabel* label : panel->findChild<QWidget*>(QStringLiteral("widget_info"))->findChildren<QLabel*>())
+        QVERIFY2(!global(label).intersects(bar), qPrintable(label->objectName()));
 }
 
 // An accepted invitation shows the score bar and both action bars, not the

@@ -371,7 +371,6 @@ PLACED_BESIDE = {
 }
 # Windows whose content is meant to show what lies under them, with why.
 TRANSLUCENT = {
-    "vGiftPanel": "the panel's frame is rgba(21, 32, 52, 0.95)",
     "LabelToast": "a free-standing toast is rgba(0, 0, 0, 70%)",
     "VPKKillResult": "the PK result is a frameless tool window with a translucent background around its animation",
 }

@@ -93,8 +93,9 @@ class WindowRules(unittest.TestCase):
             ("see-through", dict(escape=True, translucent=True, translucentPart=[310, 310, 20, 20]),
              ["vBlindBoxTaskPopup [300, 300, 200, 100] lets what lies under it show through at [310, 310, 20, 20]"]),
             ("see-through overlay", dict(escape=True, translucent=True, mouseTransparent=True), []),
-            ("closed by losing activation, translucent as meant", dict(translucent=True, **{"class": "vGiftPanel"}),
-             []),
+            ("closed by itself, translucent as meant", dict(translucent=True, **{"class": "LabelToast"}), []),
+            ("the gift panel, opaque now", dict(translucent=True, **{"class": "vGiftPanel"}),
+             ["vGiftPanel [300, 300, 200, 100] lets what lies under it show through at None"]),
             ("the gift panel's week-star card, which goes with the panel", {"class": "vWeekStarW"}, []),
         ]
         for name, fields, expected in cases:

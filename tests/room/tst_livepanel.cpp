@@ -9,6 +9,7 @@
 #include "MyMessageBox.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
+#include "RocketBoxWidget.h"
 #include "vBlindBoxTaskPopup.h"
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
@@ -58,7 +59,7 @@ QString imageServer()
 bool buildsOwnWindow()
 {
     return runningOneOf({ "builtAfterLogin", "enteredMediaRoomLeavesNoSilentSlider", "entranceRouting",
-                          "entranceRecordFromThePush", "entranceWaitsForItsPictures" });
+                          "entranceRecordFromThePush", "entranceWaitsForItsPictures", "guardListOverTheBoxes" });
 }
 
 // Check the window as its construction left it.
@@ -100,6 +101,7 @@ private slots:
     void reminderStaysOverTheRaisedRoom();
     void clickOnAHoverButtonClosesItsList_data();
     void clickOnAHoverButtonClosesItsList();
+    void guardListOverTheBoxes();
     void closesAtExitAndHearsNothingAfter();
     void forcedOfflineWritesThenEnds();
 
@@ -516,6 +518,40 @@ void TstLivePanel::clickOnAHoverButtonClosesItsList()
         noble->close();
     if (auto* suggest = panel.findChild<VGuardsSuggest*>())
         suggest->close();
+}
+
+// The guard list the heart opens stands over the boxes along the video: its
+// member count is not under the rocket box.
+void TstLivePanel::guardListOverTheBoxes()
+{
+    LoginChainFixture fixture;
+    QVERIFY(fixture.start());
+    QVERIFY(fixture.loginViewer());
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->inRoom = true;
+    live->roomType = 1;
+    live->liveRoomId = QStringLiteral("10002");
+    VLivePanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto* box = panel.findChild<RocketBoxWidget*>();
+    auto* list = panel.findChild<VGuardsWidget*>();
+    QMyButton* heart = nullptr;
+    for (QMyButton* candidate : panel.findChildren<QMyButton*>())
+        if (candidate->parentWidget()->objectName() == QLatin1String("label_guard"))
+            heart = candidate;
+    QVERIFY(box && list && heart);
+    box->show();
+    emit heart->WidgetShow();
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 30000);
+    auto* count = list->findChild<QLabel*>(QStringLiteral("label_fansNum"));
+    const QRect shown(count->mapTo(&panel, QPoint()), count->size());
+    QVERIFY2(shown.intersects(box->geometry()), "the box lies elsewhere: nothing to show");
+    const QWidget* top = panel.childAt(shown.intersected(box->geometry()).center());
+    QVERIFY2(top && (top == list || list->isAncestorOf(top)), top ? top->metaObject()->className() : "nothing");
+    live->inRoom = false;
+    live->roomType = 0;
+    live->liveRoomId.clear();
 }
 
 // At exit the window really closes: it writes its volumes, goes, and the

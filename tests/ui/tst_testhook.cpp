@@ -1,3 +1,4 @@
+#include "UiWindowReport.h"
 #include "VTestHook.h"
 
 #include <QAction>
@@ -24,35 +25,17 @@
 namespace {
 QJsonObject reportNow(bool checks = false)
 {
-    QJsonObject report;
-    bool done = false;
-    QObject context;
-    VTestHook::describeWindows(
-        &context,
-        [&](const QByteArray& json) {
-            report = QJsonDocument::fromJson(json).object();
-            done = true;
-        },
-        checks);
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return {};
-    return report;
+    return UiWindowReport::now(checks);
 }
 
 QJsonObject windowOf(const QJsonObject& report, const QString& object)
 {
-    for (const QJsonValue& value : report.value(QStringLiteral("windows")).toArray())
-        if (value.toObject().value(QStringLiteral("object")).toString() == object)
-            return value.toObject();
-    return {};
+    return UiWindowReport::window(report, object);
 }
 
 QJsonObject textOf(const QJsonObject& window, const QString& object)
 {
-    for (const QJsonValue& value : window.value(QStringLiteral("texts")).toArray())
-        if (value.toObject().value(QStringLiteral("object")).toString() == object)
-            return value.toObject();
-    return {};
+    return UiWindowReport::text(window, object);
 }
 
 // The entry of the widget "text" of a window shown now, with the checks' fields.
