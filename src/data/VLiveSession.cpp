@@ -139,8 +139,10 @@ void VLiveSession::clearEnteringRoom()
     m_enteringRoom = false;
 }
 
-void VLiveSession::processUpLiveBroadcast(const QString&)
+// Only without a live manager (the data area's own tests): the product installs one.
+void VLiveSession::processUpLiveBroadcast(const QString& targetId)
 {
+    qInfo() << "VLiveSession::processUpLiveBroadcast without a live manager" << targetId;
 }
 
 QPixmap VLiveSession::toGrayPixmap(const QPixmap& source)
