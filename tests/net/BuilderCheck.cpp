@@ -223,6 +223,17 @@ QString checkBuilder(VDevServer& server, const BuilderCase& builder, int timeout
     return faults.join(QLatin1String("; "));
 }
 
+QStringList unroutedCommands(const QList<BuilderCase>& cases, const QStringList& unsent)
+{
+    VDevServer fresh;
+    QStringList unrouted;
+    for (const BuilderCase& builder : cases) {
+        if (!unsent.contains(builder.command) && !fresh.handler(builder.command) && !unrouted.contains(builder.command))
+            unrouted << builder.command;
+    }
+    return unrouted;
+}
+
 void addBuilderRows(const QList<BuilderCase>& cases)
 {
     QTest::addColumn<BuilderCase>("builder");

@@ -96,5 +96,9 @@ void answerCommand(VDevServer& server, const QString& command);
 // reply or a reply without a message of its type.
 QString checkBuilder(VDevServer& server, const BuilderCase& builder, int timeoutMs = 5000);
 
+// The commands of the cases that a local server, as it starts, has no route
+// for; those in unsent (commands no feature sends) need none.
+QStringList unroutedCommands(const QList<BuilderCase>& cases, const QStringList& unsent);
+
 // One row per case for a test function that fetches BuilderCase "builder".
 void addBuilderRows(const QList<BuilderCase>& cases);
