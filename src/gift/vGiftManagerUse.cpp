@@ -2,7 +2,6 @@
 #include "vGiftManager.h"
 #include "VPagePort.h"
 
-#include "ActivityCmd.h"
 #include "BagCmd.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
@@ -12,9 +11,11 @@
 #include "promiseErrorMessage.h"
 #include "UserCmd.h"
 #include "vCloakPopup.h"
+#include "VCommandSend.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VoiceRoomPkCmd.h"
+#include "VProtoBufMessage.h"
 #include "vUserInfoManager.h"
 
 #include <QDebug>
@@ -36,6 +37,23 @@ QString useNoticeText(const KxServerResponse& reply)
 void usePopup(const QString& text)
 {
     emit VLiveSession::getInstance()->sigPopupNotify(text);
+}
+
+// The two horn commands are built here, not by a family builder.
+QtPromise::QPromise<KxServerResponse> hornDefaultContentRequest(const QString& giftId)
+{
+    return buildAndSend(QStringLiteral("ActivityCmd.getHornDefaultContent"), SendAs::Command,
+                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("giftId"), giftId); });
+}
+
+QtPromise::QPromise<KxServerResponse> hornUseRequest(const QString& content, const QString& roomId,
+                                                     const QString& giftId)
+{
+    return buildAndSend(QStringLiteral("ActivityCmd.useHornGift"), SendAs::Command, [&](VProtoBufMessage& msg) {
+        msg.setString(QStringLiteral("content"), content);
+        msg.setString(QStringLiteral("roomId"), roomId);
+        msg.setString(QStringLiteral("giftId"), giftId);
+    });
 }
 
 void useToast(const QString& text)
@@ -283,9 +301,8 @@ QtPromise::QPromise<void> vGiftManager::useHeatCard(QString roomId)
 QtPromise::QPromise<void> vGiftManager::getHornDefaultContent(QString giftId)
 {
     QPointer<vGiftManager> self(this);
-    return useSettle(ActivityCmd_getHornDefaultContent(giftId), this,
-                     QStringLiteral("vGiftManager::getHornDefaultContent"), QStringLiteral("未知错误"),
-                     [self, giftId](const KxServerResponse& reply) {
+    return useSettle(hornDefaultContentRequest(giftId), this, QStringLiteral("vGiftManager::getHornDefaultContent"),
+                     QStringLiteral("未知错误"), [self, giftId](const KxServerResponse& reply) {
                          if (!self)
                              return;
                          if (reply.code != KxResultCode::Success) {
@@ -308,7 +325,7 @@ QtPromise::QPromise<void> vGiftManager::useHornGift(const QString& giftId, const
         return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("不在房间内"), 0));
     qInfo() << "发送商城礼物:" << giftId << content;
     return useSettle(
-        ActivityCmd_useHornGift(content, roomId, giftId), this, QStringLiteral("vGiftManager::useHornGift"),
+        hornUseRequest(content, roomId, giftId), this, QStringLiteral("vGiftManager::useHornGift"),
         QStringLiteral("未知错误"),
         [](const KxServerResponse& reply) {
             if (reply.code != KxResultCode::Success)

@@ -73,22 +73,6 @@ QtPromise::QPromise<KxServerResponse> ActivityCmd_getLockGiftIdList()
     return buildAndSend(QStringLiteral("ActivityCmd.getLockGiftIdList"), SendAs::MessageOnly);
 }
 
-QtPromise::QPromise<KxServerResponse> ActivityCmd_getHornDefaultContent(const QString& giftId)
-{
-    return buildAndSend(QStringLiteral("ActivityCmd.getHornDefaultContent"), SendAs::Command,
-                        [&](VProtoBufMessage& msg) { msg.setString(QStringLiteral("giftId"), giftId); });
-}
-
-QtPromise::QPromise<KxServerResponse> ActivityCmd_useHornGift(const QString& content, const QString& roomId,
-                                                              const QString& giftId)
-{
-    return buildAndSend(QStringLiteral("ActivityCmd.useHornGift"), SendAs::Command, [&](VProtoBufMessage& msg) {
-        msg.setString(QStringLiteral("content"), content);
-        msg.setString(QStringLiteral("roomId"), roomId);
-        msg.setString(QStringLiteral("giftId"), giftId);
-    });
-}
-
 QtPromise::QPromise<KxServerResponse> ActivityCmd_getRecreations(const QString& id, const QString& roomId,
                                                                  const QString& toUserId, bool imMsg)
 {

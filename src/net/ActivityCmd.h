@@ -24,10 +24,6 @@ QtPromise::QPromise<KxServerResponse> ActivityCmd_getConnectMicBoxInfo(const QSt
 QtPromise::QPromise<KxServerResponse> ActivityCmd_getCupidByUserId(const QString& userId);
 // Sent through the message-only overload.
 QtPromise::QPromise<KxServerResponse> ActivityCmd_getLockGiftIdList();
-// Horn props: the default texts of a horn, and one horn used with a text.
-QtPromise::QPromise<KxServerResponse> ActivityCmd_getHornDefaultContent(const QString& giftId);
-QtPromise::QPromise<KxServerResponse> ActivityCmd_useHornGift(const QString& content, const QString& roomId,
-                                                              const QString& giftId);
 QtPromise::QPromise<KxServerResponse> ActivityCmd_getRecreations(const QString& id, const QString& roomId,
                                                                  const QString& toUserId, bool imMsg);
 // Sent through the message-only overload.

@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 namespace {
 
 // Lines of the message layer and the channel that mean a lost field or a
@@ -66,6 +69,19 @@ QStringList missingSamples(const BuilderCase& builder, const QByteArray& body)
     return missing;
 }
 
+// Fields of the request's schema that the request leaves out.
+QStringList absentFields(const VProtoBufMessage& message)
+{
+    QStringList absent;
+    const google::protobuf::Descriptor* type = message.rawMessage()->GetDescriptor();
+    for (int i = 0; i < type->field_count(); ++i) {
+        const QString name = QString::fromStdString(type->field(i)->name());
+        if (!message.hasField(name))
+            absent << name;
+    }
+    return absent;
+}
+
 QStringList requestFaults(const BuilderCase& builder, const QList<VDevRequest>& all)
 {
     QStringList faults;
@@ -87,8 +103,12 @@ QStringList requestFaults(const BuilderCase& builder, const QList<VDevRequest>& 
         return faults;
     }
     const QByteArray body = request.message->serialize();
-    if (builder.argumentCount > 0 && body.isEmpty())
-        faults << QStringLiteral("no field present although the builder has arguments");
+    if (builder.argumentCount == 0 && !body.isEmpty())
+        faults << QStringLiteral("fields present although the builder has no arguments");
+    // The samples meet every condition, so each field of the schema is set.
+    const QStringList absent = builder.argumentCount > 0 ? absentFields(*request.message) : QStringList();
+    if (!absent.isEmpty())
+        faults << QStringLiteral("not set: ") + absent.join(QLatin1String(", "));
     const QStringList missing = missingSamples(builder, body);
     if (!missing.isEmpty())
         faults << QStringLiteral("not in the request: ") + missing.join(", ");
@@ -201,6 +221,17 @@ QString checkBuilder(VDevServer& server, const BuilderCase& builder, int timeout
     else
         faults << QStringLiteral("no reply in time");
     return faults.join(QLatin1String("; "));
+}
+
+QStringList unroutedCommands(const QList<BuilderCase>& cases, const QStringList& unsent)
+{
+    VDevServer fresh;
+    QStringList unrouted;
+    for (const BuilderCase& builder : cases) {
+        if (!unsent.contains(builder.command) && !fresh.handler(builder.command) && !unrouted.contains(builder.command))
+            unrouted << builder.command;
+    }
+    return unrouted;
 }
 
 void addBuilderRows(const QList<BuilderCase>& cases)

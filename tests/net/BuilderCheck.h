@@ -90,10 +90,15 @@ void answerCommand(VDevServer& server, const QString& command);
 // Sends one case and gives every fault found, "" when there is none: a log
 // line of the message layer (unknown field, wrong kind, missing schema), not
 // exactly one request on the server or one under another name, a request
-// that does not decode, no field present although the builder has
-// arguments, a text sample missing from the request, a flag not false, no
+// that does not decode, a field of the schema left out although the builder
+// has arguments (the samples meet every condition), a field set although it
+// has none, a text sample missing from the request, a flag not false, no
 // reply or a reply without a message of its type.
 QString checkBuilder(VDevServer& server, const BuilderCase& builder, int timeoutMs = 5000);
+
+// The commands of the cases that a local server, as it starts, has no route
+// for; those in unsent (commands no feature sends) need none.
+QStringList unroutedCommands(const QList<BuilderCase>& cases, const QStringList& unsent);
 
 // One row per case for a test function that fetches BuilderCase "builder".
 void addBuilderRows(const QList<BuilderCase>& cases);

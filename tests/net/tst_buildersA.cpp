@@ -225,6 +225,7 @@ private slots:
     void requestCarriesExactly_data();
     void requestCarriesExactly();
     void twoCallsAreIndependent();
+    void localServerRoutesSentCommands();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -511,6 +512,19 @@ void TstBuildersA::twoCallsAreIndependent()
     QCOMPARE(requests.at(1).message->stringValue(QStringLiteral("roomId")), QStringLiteral("r1"));
     QCOMPARE(first->value.text, QString::number(requests.at(0).seq));
     QCOMPARE(second->value.text, QString::number(requests.at(1).seq));
+}
+
+// Every command a feature sends gets the local server's own answer.
+void TstBuildersA::localServerRoutesSentCommands()
+{
+    const QStringList unsent
+        = QStringLiteral("ActivityCmd.getCelebrationBurn ActivityCmd.getRoomBuoyInfo ActivityCmd.openCelebrationBox "
+                         "ActivityCmd.openCelebrationRed BroGroupCmd.getEnvelopeSendLog "
+                         "BroGroupCmd.getOnlineMemberList BroGroupCmd.getRedEnvelopeReceiveLog "
+                         "ChannelCmd.getChannelDetail ChannelCmd.modifyChannel GroupCmd.getMyGroupList")
+              .split(QLatin1Char(' '));
+    const QStringList unrouted = unroutedCommands(buildersA(), unsent);
+    QVERIFY2(unrouted.isEmpty(), qPrintable(unrouted.join(QLatin1String(", "))));
 }
 
 QTEST_GUILESS_MAIN(TstBuildersA)

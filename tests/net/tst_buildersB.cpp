@@ -348,6 +348,7 @@ private slots:
     void requestsCarryExactFields_data();
     void requestsCarryExactFields();
     void everyCallSendsItsOwnRequest();
+    void localServerRoutesSentCommands();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -589,6 +590,25 @@ void TstBuildersB::everyCallSendsItsOwnRequest()
     QSet<QString> seqs { QString::number(sent.at(0).seq), QString::number(sent.at(1).seq) };
     QSet<QString> texts { first->value.text, second->value.text };
     QCOMPARE(texts, seqs);
+}
+
+// Every command a feature sends gets the local server's own answer.
+void TstBuildersB::localServerRoutesSentCommands()
+{
+    const QStringList unsent
+        = QStringLiteral(
+              "LiveRoomCmd.canOpenVideoPk LiveRoomCmd.getAnchorPkYouthModeInfo LiveRoomCmd.getLiveMicTime "
+              "LiveRoomCmd.getPeakedPkInfo LiveRoomCmd.getPrankCardSwitch LiveRoomCmd.getSelectedConnectMicFriendList "
+              "LiveRoomCmd.getUnionVideoRoomDetail LiveRoomCmd.inviteConnectMic LiveRoomCmd.refuseConnectMic "
+              "LiveRoomCmd.reparedConnectMic LiveRoomCmd.setPrankCardSwitch MessageCmd.getBreakIceEmoticons "
+              "MyCmd.getClientParam MyCmd.getFirstCustomerService MyCmd.getGiftListByType "
+              "UnionCmd.getGroupSessionInfoList UserCmd.checkCustomUser UserCmd.isMutualBrush "
+              "UserDetailCmd.getChatUserInfoList UserItemsCmd.useCarExchangeCard VoiceRoomPkCmd.getVoicePkBox "
+              "VoiceRoomPkCmd.openPkBox VoiceRoomPkCmd.usePkProp WishPoolCmd.getWishPool WishPoolCmd.getWishedGiftIds "
+              "WishPoolCmd.makeWish WishPoolCmd.openWishPool")
+              .split(QLatin1Char(' '));
+    const QStringList unrouted = unroutedCommands(allBuilders(), unsent);
+    QVERIFY2(unrouted.isEmpty(), qPrintable(unrouted.join(QLatin1String(", "))));
 }
 
 QTEST_GUILESS_MAIN(TstBuildersB)
