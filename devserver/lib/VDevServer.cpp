@@ -2,6 +2,7 @@
 
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevActivityPages.h"
 #include "VDevActivityRainCommands.h"
 #include "VDevAdminPush.h"
 #include "VDevAnnualBoxCommands.h"
@@ -463,6 +464,7 @@ void VDevServer::installBuiltins()
         &VDevHallPage::rows,
         &VDevNobleList::rows,
         &VDevChatPages::rows,
+        &VDevActivityPages::rows,
         &VDevCouplePages::rows,
         &VDevDragonCommands::rows,
         &VDevFanIconCommands::rows,
