@@ -6,6 +6,7 @@
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VLiveMgr.h"
+#include "VLivePageActions.h"
 #include "VLivePanel.h"
 #include "voteMenu.h"
 #include "VPublicConfigMgr.h"
@@ -80,6 +81,7 @@ private slots:
     void cloakedUsersShowNoNameOrPicture_data();
     void cloakedUsersShowNoNameOrPicture();
     void pageClicksComeBack();
+    void freezeFrameLineOpensItsPage();
     void publicActions_data();
     void publicActions();
     void webPublicActions();
@@ -408,6 +410,29 @@ void TstLivePanelChatPages::pageClicksComeBack()
     QCOMPARE(entry.roomId, QStringLiteral("20001"));
     QCOMPARE(entry.source, 95);
     QVERIFY(entry.bConfirmLeave);
+}
+
+// The true-love freeze frame's line links to its page.
+void TstLivePanelChatPages::freezeFrameLineOpensItsPage()
+{
+    registerLivePageActions();
+    VLivePanel& panel = roomWindow();
+    VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
+    vWebLobby* view = chat->publicChatWeb();
+    QSignalSpy opened(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
+    panel.loadChatWeb();
+    const QString url = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+        + QStringLiteral("capture/index.html?from=pc&receiverId=10003");
+    panel.insertPublicChat(QJsonObject { { QStringLiteral("type"), 39 },
+                                         { QStringLiteral("userName"), QStringLiteral("简单") },
+                                         { QStringLiteral("scale"), QStringLiteral("1") },
+                                         { QStringLiteral("url"), url } });
+    QTRY_VERIFY_WITH_TIMEOUT(view->pageReady(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(QStringLiteral("真爱定格")), kWaitMs);
+    view->page()->runJavaScript(QStringLiteral("document.querySelector('#lines .act').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kWaitMs);
+    QCOMPARE(opened.first().at(0).toString(), url);
+    QVERIFY(opened.first().at(1).toBool());
 }
 
 void TstLivePanelChatPages::publicActions_data()
