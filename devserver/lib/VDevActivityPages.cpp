@@ -9,6 +9,7 @@
 #include "VDevRoomEffectCommands.h"
 #include "VDevServer.h"
 #include "VDevSuperStarCommands.h"
+#include "VDevUserCommands.h"
 #include "VDevUserDataCommands.h"
 
 #include <QDateTime>
@@ -36,22 +37,24 @@ const char kPageStyle[]
       "li .value{flex:none;margin-left:8px;color:rgba(0,0,0,.55)}"
       "li.me{background:rgba(255,211,107,.25)}"
       "p.note{margin:14px 20px;text-align:center;color:rgba(0,0,0,.5);font-size:13px}"
-      "body{padding-bottom:72px}";
+      "body{box-sizing:border-box;min-height:100vh;padding-bottom:72px}button{font-family:inherit}";
 
 QString escaped(const QString& text)
 {
     return text.toHtmlEscaped();
 }
 
-VDevHttpReply pageReply(int status, const QString& title, const QString& style, const QString& body)
+// closeControl: the page shows its own "关闭" (pages of windows without a title bar).
+VDevHttpReply pageReply(int status, const QString& title, const QString& style, const QString& body,
+                        bool closeControl = true)
 {
     VDevHttpReply reply;
     reply.status = status;
     reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
     reply.body = QStringLiteral("<!DOCTYPE html>\n<html lang=\"zh\"><head><meta charset=\"utf-8\"><title>%1</title>"
-                                "<style>%2%3</style></head>\n<body><h1>%1</h1>\n%4\n"
-                                "<script src=\"/h5/pageclose.js\"></script></body></html>\n")
-                     .arg(escaped(title), QLatin1String(kPageStyle), style, body)
+                                "<style>%2%3</style></head>\n<body><h1>%1</h1>\n%4\n%5</body></html>\n")
+                     .arg(escaped(title), QLatin1String(kPageStyle), style, body,
+                          closeControl ? QStringLiteral("<script src=\"/h5/pageclose.js\"></script>") : QString())
                      .toUtf8();
     return reply;
 }
@@ -114,13 +117,20 @@ QString pageNameOf(VDevServer& server, const QString& userId, const QString& vie
     return user && user->userId == userId ? user->nickname : QString();
 }
 
+// A picture path of the data under "/res/"; "" for one of another host.
+QString dataPicture(const QString& path)
+{
+    if (path.isEmpty() || path.contains(QLatin1String("//")) || path.contains(QLatin1Char(':')))
+        return QString();
+    return QStringLiteral("/res") + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
+}
+
 // The user's own picture under "/res/", or the default one of the number.
 QString pageAvatarOf(VDevServer& server, const QString& userId)
 {
-    QString path = VDevUserDataCommands::userEntry(server, userId).value(QStringLiteral("thirdIconurl")).toString();
-    if (path.isEmpty() || path.contains(QLatin1String("//")) || path.contains(QLatin1Char(':')))
-        path = QStringLiteral("/app/logo/user/randomMale/M%1").arg(userId.right(3));
-    return QStringLiteral("/res") + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
+    const QString own
+        = dataPicture(VDevUserDataCommands::userEntry(server, userId).value(QStringLiteral("thirdIconurl")).toString());
+    return own.isEmpty() ? dataPicture(QStringLiteral("/app/logo/user/randomMale/M%1").arg(userId.right(3))) : own;
 }
 
 // A cloaked user has no picture.
@@ -319,7 +329,8 @@ VDevHttpReply starPage(VDevServer& server, const AnchorView& view)
     const QString body = anchorCard(server, anchorId, viewerId, line)
         + QStringLiteral("<p class=\"note\">每收到一份心愿礼物，星值随之增长。</p><h2>星值榜</h2><ol>%1</ol>")
               .arg(list);
-    return pageReply(200, title, QLatin1String(kStarStyle), body);
+    // Its window has a title bar with a close button.
+    return pageReply(200, title, QLatin1String(kStarStyle), body, false);
 }
 
 // ---- Activity rain ----
@@ -361,6 +372,61 @@ VDevHttpReply rainPage(VDevServer& server, const VDevHttpRequest& request, const
     return pageReply(200, title, QLatin1String(kRainStyle), body);
 }
 
+// ---- Week stars and the true-love freeze frame ----
+
+const char kDarkStyle[] = "body{background:linear-gradient(#3B2A6B,#2b1d4a);color:#fff}h2{color:#FFD36B}"
+                          ".card{background:rgba(255,255,255,.1);color:#fff}.card span{color:#FFD36B}"
+                          "li{border-color:rgba(255,255,255,.12)}li .value{color:#FFD36B}"
+                          "li.me{background:rgba(255,211,107,.2)}p.note{color:rgba(255,255,255,.75)}";
+
+// Last week's title holders of each week-star gift: the anchor and the user who named it.
+VDevHttpReply weekStarPage(VDevServer& server, const VDevHttpRequest& request)
+{
+    const QString viewerId = viewerOf(server, queryItem(request, "sessionId"));
+    const QJsonObject table = VDevUserCommands::weekStarTable();
+    QString body;
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        const QString gift = server.dataTables()
+                                 .row(QStringLiteral("GiftList.json"), it.key())
+                                 .value(QStringLiteral("name"))
+                                 .toString();
+        const QString anchorId = entry.value(QStringLiteral("anchorId")).toString();
+        const QString userId = entry.value(QStringLiteral("userId")).toString();
+        const bool hidden = VDevUserDataCommands::hiddenFrom(server, userId, viewerId);
+        const QString score = QString::number(qint64(entry.value(QStringLiteral("score")).toDouble()));
+        body += QStringLiteral("<h2>%1</h2><ol>%2%3</ol>")
+                    .arg(escaped(gift.isEmpty() ? QStringLiteral("本周周星") : gift),
+                         listRow(1, faceHtml(dataPicture(entry.value(QStringLiteral("anchorAvatar")).toString())),
+                                 pageNameOf(server, anchorId, viewerId,
+                                            entry.value(QStringLiteral("anchorNickName")).toString()),
+                                 QStringLiteral("周星主播 · %1").arg(score), false),
+                         listRow(1,
+                                 faceHtml(hidden ? QString()
+                                                 : dataPicture(entry.value(QStringLiteral("userAvatar")).toString())),
+                                 pageNameOf(server, userId, viewerId,
+                                            entry.value(QStringLiteral("userNickName")).toString()),
+                                 QStringLiteral("冠名用户"), userId == viewerId));
+    }
+    body += QStringLiteral("<p class=\"note\">本周收到周星礼物最多的主播摘得周星，送出最多的用户获得冠名。</p>");
+    return pageReply(200, QStringLiteral("周星榜"), QLatin1String(kDarkStyle), body);
+}
+
+// The receiver of a freeze frame ("receiverId"), else the room's anchor.
+VDevHttpReply capturePage(VDevServer& server, const VDevHttpRequest& request)
+{
+    const AnchorView view = anchorViewOf(server, request);
+    const QString receiverId = queryItem(request, "receiverId");
+    const VDevAccounts::User* receiver = server.accounts().findAccount(receiverId);
+    QString body;
+    if (receiver && receiver->userId == receiverId)
+        body = anchorCard(server, receiverId, view.viewerId, QStringLiteral("收到了真爱定格"));
+    else if (!view.anchorId.isEmpty())
+        body = anchorCard(server, view.anchorId, view.viewerId, QStringLiteral("当前主播"));
+    body += QStringLiteral("<p class=\"note\">为主播送出真爱礼物，即可定格你们的真爱瞬间。</p>");
+    return pageReply(200, QStringLiteral("真爱定格"), QLatin1String(kDarkStyle), body);
+}
+
 // ---- Other activity pages ----
 
 struct ActivityPage
@@ -377,7 +443,6 @@ const ActivityPage kTitledPages[] = {
     { "/h5/2022/exploreMagic/explorePop/index.html", "魔法探索", "探索魔法宝藏，赢取限定奖励。" },
     { "/h5/propShMall/whoProphet/index.html", "谁是预言家", "预言对决的结果，猜中即得奖励。" },
     { "/h5/h5/2022/spiritTreas/roomListSpirit/index.html", "灵宝房间", "正在开启灵宝的房间，快去寻宝吧。" },
-    { "/h5/2022/weekStarRank/index.html", "周星榜", "本周收到周星礼物最多的主播登上周星榜。" },
     { "/h5/activity/countdown/index.html", "倒计时宝箱", "倒计时结束即可开启宝箱。" },
     { "/h5/activity/luckyBag/double.html", "福袋翻倍", "翻倍时段内开启福袋，奖励翻倍。" },
     { "/h5/activity/annual/rule.html", "年度盛典规则", "年度盛典期间送出的礼物计入主播的年度积分。" },
@@ -397,11 +462,7 @@ VDevHttpReply activityPage(VDevServer& server, const VDevHttpRequest& request, c
     const QString text = QStringLiteral("<p class=\"note\">%1</p>").arg(QString::fromUtf8(page.text));
     const QString body
         = anchorId.isEmpty() ? text : anchorCard(server, anchorId, viewerId, QStringLiteral("当前主播")) + text;
-    return pageReply(200, QString::fromUtf8(page.title),
-                     QStringLiteral("body{background:linear-gradient(#3B2A6B,#2b1d4a);color:#fff}"
-                                    ".card{background:rgba(255,255,255,.1);color:#fff}.card span{color:#FFD36B}"
-                                    "p.note{color:rgba(255,255,255,.75)}"),
-                     body);
+    return pageReply(200, QString::fromUtf8(page.title), QLatin1String(kDarkStyle), body);
 }
 } // namespace
 
@@ -420,6 +481,10 @@ VDevModuleRows VDevActivityPages::rows(VDevServer& server)
               [self](const VDevHttpRequest& r) { return rainPage(*self, r, QStringLiteral("活动雨奖励")); });
     rows.http(get, QLatin1String(kRainRankPage),
               [self](const VDevHttpRequest& r) { return rainPage(*self, r, QStringLiteral("活动雨排行")); });
+    rows.http(get, QStringLiteral("/h5/2022/weekStarRank/index.html"),
+              [self](const VDevHttpRequest& r) { return weekStarPage(*self, r); });
+    rows.http(get, QStringLiteral("/h5/capture/index.html"),
+              [self](const VDevHttpRequest& r) { return capturePage(*self, r); });
     for (const ActivityPage& page : kTitledPages)
         rows.http(get, QLatin1String(page.path),
                   [self, page](const VDevHttpRequest& r) { return activityPage(*self, r, page); });

@@ -15,8 +15,6 @@ const QMetaObject* const volatile kChannelModule = &QWebChannel::staticMetaObjec
 const char kChatFolder[] = "/h5/h5/csxChatList/";
 const char kBannerFolder[] = "/h5/room/";
 const char kTestFolder[] = "/h5/test/";
-// The true-love freeze frame's page (H5 define 63).
-const char kCapturePage[] = "/h5/capture/index.html";
 const char kAnchorLevelPage[] = "/h5/anchorLevel/index.html";
 // The PK score bar's rules (H5 define 42).
 const char kPkScoreRulesPage[] = "/h5/pk/scoreRules.html";
@@ -74,7 +72,6 @@ VDevModuleRows VDevChatPages::rows(VDevServer&)
     const QString test = QLatin1String(kTestFolder);
     route(rows, test + QStringLiteral("bridge.html"), QStringLiteral(":/devpages/bridge.html"), html);
     route(rows, test + QStringLiteral("qwebchannel.js"), channelScript, script);
-    route(rows, QLatin1String(kCapturePage), QStringLiteral(":/devpages/capture.html"), html);
     route(rows, QLatin1String(kAnchorLevelPage), QStringLiteral(":/devpages/anchorlevel.html"), html);
     route(rows, QLatin1String(kPkScoreRulesPage), QStringLiteral(":/devpages/pkscorerules.html"), html);
     const QString rainGame = QLatin1String(kRainGameFolder);

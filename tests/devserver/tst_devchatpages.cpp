@@ -130,6 +130,10 @@ void TstDevChatPages::statePagesShowNames_data()
                                      << QStringList { "无人抢到" };
     QTest::newRow("activity") << "/h5/activity/headline/index.html?anchorId=10002&sessionId=%1"
                               << QStringList { "10002" } << QStringList { "头条争夺" };
+    QTest::newRow("week stars") << "/h5/2022/weekStarRank/index.html?sessionId=%1" << QStringList { "10002" }
+                                << QStringList { "周星主播" };
+    QTest::newRow("freeze frame") << "/h5/capture/index.html?from=pc&receiverId=10003&anchorId=10002&sessionId=%1"
+                                  << QStringList { "10003" } << QStringList { "收到了真爱定格" };
     QTest::newRow("banner jump") << "/h5/activity/annual.html?anchorId=10002&sessionId=%1" << QStringList { "10002" }
                                  << QStringList { "年度盛典" };
 }
