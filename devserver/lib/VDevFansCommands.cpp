@@ -469,7 +469,9 @@ qint64 VDevFansCommands::overtimeOf(VDevServer& server, const QString& anchorId,
         return server.serverThread().run([&] { return overtimeOf(server, anchorId, userId); });
     FansState* state = stateOf(server);
     fansSeedDemoGroups(server, state);
-    const Member* member = fansMemberOf(state->groups[anchorId], userId);
+    // A look-up adds no group: an unknown anchor stays unknown.
+    Group group = state->groups.value(anchorId);
+    const Member* member = fansMemberOf(group, userId);
     return member ? member->overtime : 0;
 }
 
