@@ -31,10 +31,10 @@ const char kButtonIcon[] = "a150_button.png";
 const char kMissBackground[] = "a150_fail_bg.png";
 
 // The row has no cloak flag: a cloaked winner goes by the cloak, without a picture.
-QVariantMap rainRankRow(VDevServer& server, const VDevRequest& request, const QString& userId, const QString& nickName)
+QVariantMap rainRankRow(VDevServer& server, const QString& askerId, const QString& userId, const QString& nickName)
 {
     const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    const bool hidden = VDevUserDataCommands::hiddenFrom(server, userId, request.userId);
+    const bool hidden = VDevUserDataCommands::hiddenFrom(server, userId, askerId);
     const QString name = nickName.isEmpty() && user ? user->nickname : nickName;
     return { { QStringLiteral("userId"), userId },
              { QStringLiteral("nickName"), hidden ? VDevUserDataCommands::cloakedName() : name },
@@ -48,15 +48,10 @@ QVariantMap rainRankRow(VDevServer& server, const VDevRequest& request, const QS
 VDevReply rainAwardDetail(VDevServer& server, const VDevRequest& request)
 {
     const QString rainId = requestText(request, "rainId");
-    if (rainId != QLatin1String(kRankedRain) && rainId != QLatin1String(kEmptyRain))
+    if (!VDevActivityRainCommands::isKnownRain(rainId))
         return refusalOf(VDevActivityRainCommands::kUnknownRain, QStringLiteral("活动不存在"));
     const bool awarded = request.message && request.message->boolValue(QStringLiteral("awarded"));
-    QVariantList ranks;
-    if (rainId == QLatin1String(kRankedRain)) {
-        for (const char* userId : { "10010", "10001", "10003", "10006" })
-            ranks << rainRankRow(server, request, QString::fromLatin1(userId), QString());
-        ranks << rainRankRow(server, request, QStringLiteral("10009"), QString::fromUtf8(kLongNickname));
-    }
+    const QVariantList ranks = VDevActivityRainCommands::awardRanking(server, rainId, request.userId);
     const VDevAccounts::User* anchor = server.accounts().findAccount(QStringLiteral("10002"));
     return replyOf(request,
                    { { QStringLiteral("rainId"), rainId },
@@ -222,6 +217,24 @@ VDevHttpReply rainSkin(const VDevHttpRequest& request)
 }
 
 } // namespace
+
+bool VDevActivityRainCommands::isKnownRain(const QString& rainId)
+{
+    return rainId == QLatin1String(kRankedRain) || rainId == QLatin1String(kEmptyRain);
+}
+
+QVariantList VDevActivityRainCommands::awardRanking(VDevServer& server, const QString& rainId, const QString& askerId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return awardRanking(server, rainId, askerId); });
+    QVariantList ranks;
+    if (rainId != QLatin1String(kRankedRain))
+        return ranks;
+    for (const char* userId : { "10010", "10001", "10003", "10006" })
+        ranks << rainRankRow(server, askerId, QString::fromLatin1(userId), QString());
+    ranks << rainRankRow(server, askerId, QStringLiteral("10009"), QString::fromUtf8(kLongNickname));
+    return ranks;
+}
 
 VDevModuleRows VDevActivityRainCommands::rows(VDevServer& server)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QVariantList>
+
 class VDevServer;
 struct VDevModuleRows;
 
@@ -17,4 +20,8 @@ public:
     static constexpr const char* kSkinPrefix = "/res/pc/activityRainSkin/";
 
     static VDevModuleRows rows(VDevServer& server);
+    static bool isKnownRain(const QString& rainId);
+    // The detail's "rankList" as askerId is shown it (cloaked receivers by
+    // the cloak, without a picture); empty for a rain nobody won or another.
+    static QVariantList awardRanking(VDevServer& server, const QString& rainId, const QString& askerId);
 };

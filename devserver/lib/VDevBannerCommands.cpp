@@ -76,15 +76,6 @@ VDevReply bannerTipReply(VDevServer& server, const VDevRequest& request)
     return replyOf(request, { { QStringLiteral("list"), list } });
 }
 
-// The small banner's pages below the H5 server: its jump pages and the
-// first-recharge page of H5 define 46.
-const char* const kBannerJumpPages[] = {
-    "/h5/activity/annual.html",
-    "/h5/activity/weekStar.html",
-    "/h5/activity/banner/summer.html",
-    "/h5/h5/2022/starEnergyPlan/index.html",
-};
-
 VDevHttpReply bannerPageOf(const QString& resource)
 {
     QFile file(resource);
@@ -149,16 +140,6 @@ VDevHttpReply videoBannerPicture(VDevServer& server, const VDevHttpRequest& requ
     return reply;
 }
 
-VDevHttpReply bannerAngelPage()
-{
-    QFile file(QStringLiteral(":/devpages/activity.html"));
-    VDevHttpReply reply;
-    reply.body = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    reply.status = reply.body.isEmpty() ? 404 : 200;
-    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
-    return reply;
-}
-
 } // namespace
 
 QMap<int, int> VDevBannerCommands::demoTips()
@@ -174,14 +155,8 @@ VDevModuleRows VDevBannerCommands::rows(VDevServer& server)
     VDevServer* target = &server;
     rows.command(QStringLiteral("ActivityCmd.getActivityBannerTip"),
                  [target](const VDevRequest& request) { return bannerTipReply(*target, request); });
-    rows.http(QStringLiteral("GET"), QStringLiteral("/h5/") + QLatin1String(kAngelRankPage),
-              [](const VDevHttpRequest&) { return bannerAngelPage(); });
     rows.http(QStringLiteral("GET"), QLatin1String(kFirstChargePage),
               [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/firstcharge.html")); });
-    for (const char* page : kBannerJumpPages) {
-        rows.http(QStringLiteral("GET"), QLatin1String(page),
-                  [](const VDevHttpRequest&) { return bannerPageOf(QStringLiteral(":/devpages/activity.html")); });
-    }
     rows.textPrefix(
         QStringLiteral("GET"), QLatin1String(kVideoBannerPrefix),
         [target](const VDevHttpRequest& request) { return videoBannerPicture(*target, request); },

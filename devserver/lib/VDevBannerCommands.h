@@ -10,11 +10,11 @@ struct VDevModuleRows;
 // Banner tips and the room angel of the local server: the caller's tip
 // numbers by banner id ("ActivityCmd.getActivityBannerTip", kept per user,
 // kDemoTips until changed), the room's angel activity (a room record's
-// "angel", kept per room; the reply of "ActivityCmd.getRoomAngelInfo") and
-// the angel's award page below the H5 server (kAngelRankPage); the pages and
-// pictures of the room's small banner: the video banners of the Banner table
-// drawn with their titles, their jump pages, and the first-recharge page
-// (H5 define 46) showing its two offer items.
+// "angel", kept per room; the reply of "ActivityCmd.getRoomAngelInfo"; its
+// award page kAngelRankPage and the banners' jump pages are
+// VDevActivityPages'); the pictures of the room's small banner: the video
+// banners of the Banner table drawn with their titles, and the
+// first-recharge page (H5 define 46) showing its two offer items.
 class VDevBannerCommands
 {
 public:

@@ -15,29 +15,11 @@ const QMetaObject* const volatile kChannelModule = &QWebChannel::staticMetaObjec
 const char kChatFolder[] = "/h5/h5/csxChatList/";
 const char kBannerFolder[] = "/h5/room/";
 const char kTestFolder[] = "/h5/test/";
-const char kFansPage[] = "/h5/h5/fansTeam/index.html";
-// The true-love freeze frame's page (H5 define 63).
-const char kCapturePage[] = "/h5/capture/index.html";
 const char kAnchorLevelPage[] = "/h5/anchorLevel/index.html";
 // The PK score bar's rules (H5 define 42).
 const char kPkScoreRulesPage[] = "/h5/pk/scoreRules.html";
-// The anchor's star page (the star badge's click).
-const char kStarPage[] = "/h5/h5/starLiver/index.html";
 // The rains' game over the video area: it asks to be closed after 3 s.
 const char kRainGameFolder[] = "/h5/activity/rain/game/";
-// Activity pages: the headline banner's, the blind-box task's, the rains'
-// game, award and rank pages, the two of the room's popup test hook and the
-// spirit-treasure room list of activity notices, the week-star ranking and
-// the pages of the room's countdown tips and love boxes, the annual
-// finals' rule page.
-const char* const kActivityPages[] = {
-    "/h5/activity/headline/index.html",     "/h5/activity/blindbox/index.html",
-    "/h5/activity/rain/index.html",         "/h5/activity/rain/award.html",
-    "/h5/activity/rain/rank.html",          "/h5/2022/exploreMagic/explorePop/index.html",
-    "/h5/propShMall/whoProphet/index.html", "/h5/h5/2022/spiritTreas/roomListSpirit/index.html",
-    "/h5/2022/weekStarRank/index.html",     "/h5/activity/countdown/index.html",
-    "/h5/activity/luckyBag/double.html",    "/h5/activity/annual/rule.html",
-};
 
 QByteArray resourceBytes(const QString& path)
 {
@@ -90,16 +72,11 @@ VDevModuleRows VDevChatPages::rows(VDevServer&)
     const QString test = QLatin1String(kTestFolder);
     route(rows, test + QStringLiteral("bridge.html"), QStringLiteral(":/devpages/bridge.html"), html);
     route(rows, test + QStringLiteral("qwebchannel.js"), channelScript, script);
-    route(rows, QLatin1String(kFansPage), QStringLiteral(":/devpages/fansteam.html"), html);
-    route(rows, QLatin1String(kCapturePage), QStringLiteral(":/devpages/capture.html"), html);
     route(rows, QLatin1String(kAnchorLevelPage), QStringLiteral(":/devpages/anchorlevel.html"), html);
     route(rows, QLatin1String(kPkScoreRulesPage), QStringLiteral(":/devpages/pkscorerules.html"), html);
-    route(rows, QLatin1String(kStarPage), QStringLiteral(":/devpages/starliver.html"), html);
     const QString rainGame = QLatin1String(kRainGameFolder);
     route(rows, rainGame + QStringLiteral("index.html"), QStringLiteral(":/devpages/raingame.html"), html);
     route(rows, rainGame + QStringLiteral("qwebchannel.js"), channelScript, script);
-    for (const char* page : kActivityPages)
-        route(rows, QLatin1String(page), QStringLiteral(":/devpages/activity.html"), html);
     routePageClose(rows, channelScript, script);
     return rows;
 }

@@ -448,13 +448,30 @@ int VDevFansCommands::memberCount(VDevServer& server, const QString& anchorId)
     return state->groups.value(anchorId).members.size();
 }
 
+QList<VDevFansCommands::Guard> VDevFansCommands::membersByContribution(VDevServer& server, const QString& anchorId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return membersByContribution(server, anchorId); });
+    FansState* state = stateOf(server);
+    fansSeedDemoGroups(server, state);
+    QList<Member> members = state->groups.value(anchorId).members;
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.contribute > b.contribute; });
+    QList<Guard> guards;
+    for (const Member& member : qAsConst(members))
+        guards.append({ member.userId, member.nickName, member.contribute, member.overtime });
+    return guards;
+}
+
 qint64 VDevFansCommands::overtimeOf(VDevServer& server, const QString& anchorId, const QString& userId)
 {
     if (!server.serverThread().isCurrent())
         return server.serverThread().run([&] { return overtimeOf(server, anchorId, userId); });
     FansState* state = stateOf(server);
     fansSeedDemoGroups(server, state);
-    const Member* member = fansMemberOf(state->groups[anchorId], userId);
+    // A look-up adds no group: an unknown anchor stays unknown.
+    Group group = state->groups.value(anchorId);
+    const Member* member = fansMemberOf(group, userId);
     return member ? member->overtime : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class VDevServer;
@@ -45,6 +46,15 @@ public:
                           const QString& nickName, int contribute, qint64 overtime);
     static QString groupName(VDevServer& server, const QString& anchorId);
     static int memberCount(VDevServer& server, const QString& anchorId);
+    struct Guard
+    {
+        QString userId;
+        QString nickName;
+        int contribute = 0;
+        qint64 overtime = 0;
+    };
+    // The group's members by contribution, as the member list orders them.
+    static QList<Guard> membersByContribution(VDevServer& server, const QString& anchorId);
     // The member's end in ms (0: no member).
     static qint64 overtimeOf(VDevServer& server, const QString& anchorId, const QString& userId);
     // A pending claim of userId to join ownerId's brothers group broGroupId.

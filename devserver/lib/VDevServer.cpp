@@ -2,6 +2,7 @@
 
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
+#include "VDevActivityPages.h"
 #include "VDevActivityRainCommands.h"
 #include "VDevAdminPush.h"
 #include "VDevAnnualBoxCommands.h"
@@ -463,6 +464,7 @@ void VDevServer::installBuiltins()
         &VDevHallPage::rows,
         &VDevNobleList::rows,
         &VDevChatPages::rows,
+        &VDevActivityPages::rows,
         &VDevCouplePages::rows,
         &VDevDragonCommands::rows,
         &VDevFanIconCommands::rows,
@@ -1527,6 +1529,34 @@ void VDevServer::dispatch(const VDevRequest& request, const Answer& answer)
     const auto reply = std::make_shared<VDevReply>();
     m_thread->viaOwner([route, request, reply] { *reply = callCommandHandler(route.handler, request); },
                        [reply, answer] { answer(*reply, true); });
+}
+
+VDevReply VDevServer::runForSession(const QString& sessionId, const QString& command, const QVariantMap& fields)
+{
+    if (!m_thread->isCurrent())
+        return m_thread->run([&] { return runForSession(sessionId, command, fields); });
+    const auto found = m_handlers.constFind(command);
+    if (found == m_handlers.constEnd() || found->onOwner)
+        return VDevReply { kUnroutedCommand, QStringLiteral("未知命令: %1").arg(command), nullptr, true };
+    VDevRequest request;
+    request.command = command;
+    request.session = sessionId;
+    request.userId = m_accounts->userOfSession(sessionId);
+    if (!m_publicCommands.contains(command) && request.userId.isEmpty())
+        return invalidSessionReply();
+    request.message = VProtoBufMessage::createByTypeName(command);
+    for (auto it = fields.constBegin(); request.message && it != fields.constEnd(); ++it) {
+        if (it.value().type() == QVariant::Bool)
+            request.message->setBool(it.key(), it.value().toBool());
+        else if (it.value().type() == QVariant::Int)
+            request.message->setInt32(it.key(), it.value().toInt());
+        else
+            request.message->setString(it.key(), it.value().toString());
+    }
+    // A handler of this thread answers before runGuarded returns.
+    VDevReply answered;
+    runGuarded(*found, request, [&answered](const VDevReply& reply, bool) { answered = reply; });
+    return answered;
 }
 
 void VDevServer::runGuarded(const Route<CommandHandler>& route, const VDevRequest& request, const Answer& answer)

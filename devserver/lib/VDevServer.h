@@ -189,6 +189,11 @@ public:
     CommandHandler handler(const QString& command) const;
     // True when the schemas define the command's message and its reply.
     static bool isKnownCommand(const QString& command);
+    // Runs a command for the user of sessionId with the given fields (texts,
+    // whole numbers, bools), its guards and hooks included, as the command
+    // channel does: a page's action. Only the server thread's own handlers
+    // run here; another gets kUnroutedCommand. The request is not recorded.
+    VDevReply runForSession(const QString& sessionId, const QString& command, const QVariantMap& fields);
     // Strict: a command without a handler (known or not) is logged as
     // "unrouted command <name>", recorded and answered with a failure
     // (kUnroutedCommand, or kUnknownCommand when no schema defines it).

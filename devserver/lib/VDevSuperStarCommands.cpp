@@ -37,6 +37,13 @@ VDevModuleRows VDevSuperStarCommands::rows(VDevServer&)
     return rows;
 }
 
+qint64 VDevSuperStarCommands::starValue(VDevServer& server, const QString& anchorId)
+{
+    if (!server.serverThread().isCurrent())
+        return server.serverThread().run([&] { return starValue(server, anchorId); });
+    return currentStarValue(server, anchorId);
+}
+
 void VDevSuperStarCommands::setStarValue(VDevServer& server, const QString& anchorId, qint64 value)
 {
     if (!server.serverThread().isCurrent())

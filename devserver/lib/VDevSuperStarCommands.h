@@ -13,6 +13,8 @@ class VDevSuperStarCommands
 public:
     static VDevModuleRows rows(VDevServer& server);
 
+    // The anchor's value now (the demo value until set).
+    static qint64 starValue(VDevServer& server, const QString& anchorId);
     static void setStarValue(VDevServer& server, const QString& anchorId, qint64 value);
     // Adds to the value and returns the new one (server thread).
     static qint64 addStarValue(VDevServer& server, const QString& anchorId, qint64 added);

@@ -48,12 +48,7 @@ VDevReply weekStarGifts(VDevServer& server, const VDevRequest& request)
 // gift); the avatars are paths under the client's "ImageResServer".
 VDevReply weekStarHolders(const VDevRequest& request)
 {
-    static const QJsonObject holders = [] {
-        QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("weekstar.json")));
-        if (!file.open(QIODevice::ReadOnly))
-            qWarning() << "devserver: weekstar.json missing";
-        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("holders")).toObject();
-    }();
+    const QJsonObject holders = VDevUserCommands::weekStarTable();
     const QString giftId = request.message ? request.message->stringValue(QStringLiteral("giftId")) : QString();
     if (giftId.isEmpty())
         return refusalOf(2, QStringLiteral("礼物不存在"));
@@ -64,6 +59,17 @@ VDevReply weekStarHolders(const VDevRequest& request)
     return replyOf(request, fields);
 }
 } // namespace
+
+QJsonObject VDevUserCommands::weekStarTable()
+{
+    static const QJsonObject holders = [] {
+        QFile file(QDir(VDevServer::defaultDataFolder()).filePath(QStringLiteral("weekstar.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            qWarning() << "devserver: weekstar.json missing";
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("holders")).toObject();
+    }();
+    return holders;
+}
 
 VDevModuleRows VDevUserCommands::rows(VDevServer& server)
 {

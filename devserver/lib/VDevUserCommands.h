@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 class VDevServer;
 struct VDevModuleRows;
 
@@ -9,6 +11,8 @@ class VDevUserCommands
 {
 public:
     static VDevModuleRows rows(VDevServer& server);
+    // weekstar.json's title holders by gift id ("*": every other gift).
+    static QJsonObject weekStarTable();
 
     // "type" bit of "MyCmd.getUserOptList" that asks for the recharge levels.
     static constexpr long long kEverChargeType = 268435456;

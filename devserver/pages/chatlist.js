@@ -304,8 +304,10 @@
                     : button("立即进入", {publicAction: 28, roomId: str(o.roomId), webUrl: str(o.webUrl)})];
         },
         38: function (o) { return [picture(o.bubbleUrl), rich(o.text), button("活动详情", {publicAction: 3})]; },
+        // The freeze frame's page opens in the client's half-size browser.
         39: function (o) {
-            return [picture(o.imageUrl), userName(o.userName), " 真爱定格 " + str(o.scale)];
+            return [picture(o.imageUrl), userName(o.userName), " 真爱定格 " + str(o.scale),
+                    str(o.url) === "" ? null : button("查看", {action: 4, url: str(o.url), half: true})];
         }
     };
 

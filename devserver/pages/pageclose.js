@@ -1,7 +1,8 @@
 // A page's own close control. A page that fills a page window (taller than a
 // banner strip) shows "关闭" at its foot once the client's web channel is up;
 // a click asks the client to close the window ({"action":0}). Served after
-// qwebchannel.js; included at the end of a page's body.
+// qwebchannel.js; included at the end of a page's body. The page's own
+// scripts reach the client through window.cvPageBridge once it is up.
 (function () {
   var content = null;
   function closePage() {
@@ -30,6 +31,7 @@
   if (window.qt && qt.webChannelTransport && window.QWebChannel) {
     new QWebChannel(qt.webChannelTransport, function (channel) {
       content = channel.objects.content || null;
+      window.cvPageBridge = content;
       addControl();
     });
   } else {

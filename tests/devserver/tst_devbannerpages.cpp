@@ -27,9 +27,9 @@ void TstDevBannerPages::bannerRoutes_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("holds"); // in the body; "" for a picture
     QTest::newRow("define 46") << "/h5/firstRecharge/banner.html" << 200 << QByteArray("isOneYuan");
-    QTest::newRow("star energy plan") << "/h5/h5/2022/starEnergyPlan/index.html" << 200 << QByteArray("pathname");
-    QTest::newRow("annual jump") << "/h5/activity/annual.html" << 200 << QByteArray("pathname");
-    QTest::newRow("ended banner's jump") << "/h5/activity/banner/summer.html" << 200 << QByteArray("pathname");
+    QTest::newRow("star energy plan") << "/h5/h5/2022/starEnergyPlan/index.html" << 200 << QByteArray("星能计划");
+    QTest::newRow("annual jump") << "/h5/activity/annual.html" << 200 << QByteArray("年度盛典");
+    QTest::newRow("ended banner's jump") << "/h5/activity/banner/summer.html" << 200 << QByteArray("本期活动已结束");
     QTest::newRow("banner picture") << "/res/app/images/banner/video_106.png" << 200 << QByteArray();
     QTest::newRow("banner of no row") << "/res/app/images/banner/video_777.png" << 404 << QByteArray();
 }

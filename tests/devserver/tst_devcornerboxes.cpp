@@ -64,19 +64,23 @@ void TstDevCornerBoxes::clockAnimations()
 void TstDevCornerBoxes::pages_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("countdown box") << QStringLiteral("/h5/") + VDevCornerBoxes::kCountDownPage;
-    QTest::newRow("love box") << QStringLiteral("/h5/") + VDevCornerBoxes::kLovePage;
+    QTest::addColumn<QString>("title");
+    QTest::newRow("countdown box") << QStringLiteral("/h5/") + VDevCornerBoxes::kCountDownPage << "倒计时宝箱";
+    QTest::newRow("love box") << QStringLiteral("/h5/") + VDevCornerBoxes::kLovePage << "福袋翻倍";
 }
 
 void TstDevCornerBoxes::pages()
 {
     QFETCH(QString, path);
+    QFETCH(QString, title);
     VDevServer server;
     QVERIFY(server.start(0));
     const CvDevTest::Fetched got = CvDevTest::fetch(server.httpBase() + path + QStringLiteral("?roomId=880001"));
     QCOMPARE(got.status, 200);
     QVERIFY(got.type.startsWith("text/html"));
-    QVERIFY(got.body.contains("活动页面"));
+    // The room's anchor by name.
+    QVERIFY(got.body.contains(title.toUtf8()));
+    QVERIFY(got.body.contains("演示主播"));
 }
 
 // Without a GUI application, as cvdevserver runs: the pictures draw no text.

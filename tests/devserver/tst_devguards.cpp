@@ -53,6 +53,7 @@ private slots:
     void phoneRule();
     void renewalRunsOnFromItsOwnEnd();
     void firstPurchaseJoins();
+    void lookUpAddsNoGroup();
     void renames_data();
     void renames();
     void renameTouchesOnlyTheCallersGroup();
@@ -192,6 +193,15 @@ void TstDevGuards::renewalRunsOnFromItsOwnEnd()
     // Too little left for another month: 2006, nothing taken.
     QCOMPARE(requestFields(kBuy, { { "id", "1" }, { "anchorId", kAnchor } }).code, int(VDevFansCommands::kLackDiamond));
     QCOMPARE(VDevEconomy::diamondOf(*m_server, kViewer), 500.0);
+}
+
+// Asking a membership of an unknown anchor (as the pages do) makes no group of it.
+void TstDevGuards::lookUpAddsNoGroup()
+{
+    QVERIFY(loginSession(QStringLiteral("10006"), passwordOf(QStringLiteral("10006"))));
+    QCOMPARE(VDevFansCommands::overtimeOf(*m_server, QStringLiteral("99999"), QStringLiteral("10006")), 0);
+    QCOMPARE(requestFields(QStringLiteral("LiveRoomCmd.getFansGroupData"), { { "liveUserId", "99999" } }).code,
+             VDevFansCommands::kUnknownAnchor);
 }
 
 // A user new to the group is listed with the duration's days from now on.

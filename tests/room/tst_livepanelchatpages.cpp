@@ -83,6 +83,7 @@ private slots:
     void cloakedUsersShowNoNameOrPicture_data();
     void cloakedUsersShowNoNameOrPicture();
     void pageClicksComeBack();
+    void freezeFrameLineOpensItsPage();
     void publicActions_data();
     void publicActions();
     void webPublicActions();
@@ -413,6 +414,33 @@ void TstLivePanelChatPages::pageClicksComeBack()
     QCOMPARE(entry.roomId, QStringLiteral("20001"));
     QCOMPARE(entry.source, 95);
     QVERIFY(entry.bConfirmLeave);
+}
+
+// The true-love freeze frame's line links to its page.
+void TstLivePanelChatPages::freezeFrameLineOpensItsPage()
+{
+    registerLivePageActions();
+    VLivePanel& panel = roomWindow();
+    VChatList* chat = panel.findChild<VChatList*>(QStringLiteral("widget_liveRoomChat"));
+    vWebLobby* view = chat->publicChatWeb();
+    QSignalSpy opened(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
+    // The line goes to a page that listens: one an earlier test loaded, or a new one.
+    if (!view->pageReady())
+        panel.loadChatWeb();
+    QTRY_VERIFY_WITH_TIMEOUT(view->pageReady(), kWaitMs);
+    const QString url = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"))
+        + QStringLiteral("capture/index.html?from=pc&receiverId=10003");
+    panel.insertPublicChat(QJsonObject { { QStringLiteral("type"), 39 },
+                                         { QStringLiteral("userName"), QStringLiteral("简单") },
+                                         { QStringLiteral("scale"), QStringLiteral("1") },
+                                         { QStringLiteral("url"), url } });
+    QTRY_VERIFY_WITH_TIMEOUT(linesText(view).contains(QStringLiteral("真爱定格")), kWaitMs);
+    // The newest line's control.
+    view->page()->runJavaScript(
+        QStringLiteral("var acts = document.querySelectorAll('#lines .act'); acts[acts.length - 1].click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kWaitMs);
+    QCOMPARE(opened.first().at(0).toString(), url);
+    QVERIFY(opened.first().at(1).toBool());
 }
 
 void TstLivePanelChatPages::publicActions_data()
