@@ -212,9 +212,6 @@ void VLiveMgr::releaseWidgets()
     confirmWindowPopup.reset();
     broSummonWidget.reset();
     safeModePopup.reset();
-    if (!trayMenu && !trayIcon && !roomPasswordDialog)
-        return;
-    qInfo() << "VLiveMgr::releaseWidgets";
     trayIcon.reset();
     trayMenu.reset();
     roomPasswordDialog.reset();

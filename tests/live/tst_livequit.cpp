@@ -1,3 +1,4 @@
+#include "CvLogCapture.h"
 #include "LiveTestSupport.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -38,9 +39,12 @@ void TestLiveQuit::widgetsGoOnAboutToQuit()
 
     bool seenAtQuit = false;
     connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { seenAtQuit = menu.isNull() && dialog.isNull(); });
+    CvLogCapture log;
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
     QVERIFY(seenAtQuit);
+    // Releasing them is no event of the session: nothing is logged.
+    QVERIFY2(!log.joined().contains(QLatin1String("releaseWidgets")), qPrintable(log.joined()));
     QVERIFY(!live->getTrayIcon());
     QVERIFY(QApplication::instance());
 }
