@@ -35,7 +35,8 @@ void TestLiveQuit::widgetsGoOnAboutToQuit()
     QVERIFY(menu);
     QVERIFY(dialog);
     QVERIFY(live->getTrayIcon());
-    QCOMPARE(live->getTrayIcon()->contextMenu(), menu.data());
+    // The lobby window gives the icon its menu, only while the tray is enabled.
+    QVERIFY(!live->getTrayIcon()->contextMenu());
 
     bool seenAtQuit = false;
     connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { seenAtQuit = menu.isNull() && dialog.isNull(); });
