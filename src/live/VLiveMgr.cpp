@@ -95,7 +95,6 @@ VLiveMgr::VLiveMgr()
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         trayMenu.reset(new QMenu);
         trayIcon.reset(new QSystemTrayIcon);
-        trayIcon->setContextMenu(trayMenu.get());
         roomPasswordDialog.reset(new VRoomPassword);
         connect(roomPasswordDialog.get(), SIGNAL(sigInputRoomPassword(QString)), this,
                 SLOT(sltInputRoomPassword(QString)));
@@ -212,9 +211,6 @@ void VLiveMgr::releaseWidgets()
     confirmWindowPopup.reset();
     broSummonWidget.reset();
     safeModePopup.reset();
-    if (!trayMenu && !trayIcon && !roomPasswordDialog)
-        return;
-    qInfo() << "VLiveMgr::releaseWidgets";
     trayIcon.reset();
     trayMenu.reset();
     roomPasswordDialog.reset();

@@ -68,9 +68,10 @@ void VLiveMgr::roomActionMicMisc(int actType, const QString& userId, const QStri
         break;
     case 3:
         qInfo() << "观众申请上麦" << userId << targetId;
+        updateLiveRoomMicList();
         if (pushIsOwn(userId))
             emit sigConnectMicButton();
-        break;
+        return;
     case 4:
         qInfo() << "观众移出麦序列表" << userId << targetId;
         if (pushIsOwn(targetId) && !pushIsOwn(userId))
@@ -79,10 +80,10 @@ void VLiveMgr::roomActionMicMisc(int actType, const QString& userId, const QStri
     case 6:
         qInfo() << "观众拒绝进入连麦队列" << userId;
         roomActionRefused(userId);
-        break;
+        return;
     case 5:
         roomActionRefused(userId);
-        break;
+        return;
     case 7:
     case 8:
         if (!pushIsOwn(targetId))
@@ -175,8 +176,10 @@ void VLiveMgr::roomActionQueueRemoved()
     ownMicPosition = 0;
 }
 
+// The list is asked for first, then the live user is told.
 void VLiveMgr::roomActionRefused(const QString& userId)
 {
+    updateLiveRoomMicList();
     if (!inRoom && (roomState == 1 || roomState == 4))
         emit sigAskMsgToConnetMic(QStringLiteral("%1 暂时不方便连麦，换下一个吧").arg(pushNick(userId)));
 }

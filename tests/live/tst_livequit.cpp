@@ -1,3 +1,4 @@
+#include "CvLogCapture.h"
 #include "LiveTestSupport.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -34,13 +35,17 @@ void TestLiveQuit::widgetsGoOnAboutToQuit()
     QVERIFY(menu);
     QVERIFY(dialog);
     QVERIFY(live->getTrayIcon());
-    QCOMPARE(live->getTrayIcon()->contextMenu(), menu.data());
+    // The lobby window gives the icon its menu, only while the tray is enabled.
+    QVERIFY(!live->getTrayIcon()->contextMenu());
 
     bool seenAtQuit = false;
     connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { seenAtQuit = menu.isNull() && dialog.isNull(); });
+    CvLogCapture log;
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
     QVERIFY(seenAtQuit);
+    // Releasing them is no event of the session: nothing is logged.
+    QVERIFY2(!log.joined().contains(QLatin1String("releaseWidgets")), qPrintable(log.joined()));
     QVERIFY(!live->getTrayIcon());
     QVERIFY(QApplication::instance());
 }

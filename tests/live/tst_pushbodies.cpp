@@ -10,6 +10,7 @@
 // "silent" case without signal only shows that the push was handled.
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
+#include "VDevRequest.h"
 #include "VDevServer.h"
 #include "vGiftManager.h"
 #include "VInstanceOwner.h"
@@ -27,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaMethod>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -174,6 +176,8 @@ private slots:
     void everyNameHasACase();
     void pushReachesItsBody_data();
     void pushReachesItsBody();
+    void micListAskedBeforeTheRoomHears_data();
+    void micListAskedBeforeTheRoomHears();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -319,6 +323,56 @@ void TestPushBodies::checkCommands(const QJsonObject& pushCase)
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(marker).isEmpty(), kPushWaitMs);
     for (const QJsonValue& command : asksNot)
         QVERIFY2(server().requests(command.toString()).isEmpty(), qPrintable(command.toString()));
+}
+
+void TestPushBodies::micListAskedBeforeTheRoomHears_data()
+{
+    QTest::addColumn<int>("actType");
+    QTest::addColumn<QString>("userId");
+    QTest::newRow("own application") << 3 << QStringLiteral("10001");
+    QTest::newRow("confirmation refused") << 5 << QStringLiteral("20001");
+    QTest::newRow("queue refused") << 6 << QStringLiteral("20001");
+}
+
+// The microphone list is asked for before the room hears of the action: a
+// request the room sends on the signal reaches the server after it.
+void TestPushBodies::micListAskedBeforeTheRoomHears()
+{
+    QFETCH(int, actType);
+    QFETCH(QString, userId);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->currentRoomId = QStringLiteral("LP10002");
+    live->roomType = 1;
+    live->roomState = 1;
+    const QString marker = QStringLiteral("RoomCmd.getRoomBase");
+    bool marked = false;
+    const auto mark = [&marked, live] {
+        if (!marked)
+            live->getRoomBase(QStringLiteral("marker"));
+        marked = true;
+    };
+    const QMetaObject::Connection button = connect(live, &VLiveMgr::sigConnectMicButton, this, mark);
+    const QMetaObject::Connection ask = connect(live, &VLiveMgr::sigAskMsgToConnetMic, this, mark);
+    const auto unhook = qScopeGuard([&] {
+        disconnect(button);
+        disconnect(ask);
+    });
+    server().clearRequests();
+    const QVariantMap fields { { QStringLiteral("roomId"), live->currentRoomId },
+                               { QStringLiteral("actType"), actType },
+                               { QStringLiteral("userId"), userId },
+                               { QStringLiteral("targetId"), QStringLiteral("10002") },
+                               { QStringLiteral("position"), 1 } };
+    QVERIFY(server().sendPush(m_fixture->sessionId(), QStringLiteral("RoomResult.RoomActionBroadcast"), fields));
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(marker).isEmpty(), kPushWaitMs);
+    const QString micList = QStringLiteral("LiveRoomCmd.getLiveRoomMicList");
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(micList).isEmpty(), kPushWaitMs);
+    QStringList order;
+    for (const VDevRequest& request : server().requests()) {
+        if (request.command == marker || request.command == micList)
+            order << request.command;
+    }
+    QCOMPARE(order, (QStringList { micList, marker }));
 }
 
 int TestPushBodies::livePushKeyOf(const QString& name)
