@@ -5,6 +5,7 @@
 #include "UserCmd.h"
 #include "VLiveSession.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 vDailyComsumptionLimitWidget::vDailyComsumptionLimitWidget(QWidget* parent)
@@ -22,6 +23,14 @@ vDailyComsumptionLimitWidget::vDailyComsumptionLimitWidget(QWidget* parent)
 }
 
 vDailyComsumptionLimitWidget::~vDailyComsumptionLimitWidget() = default;
+
+void vDailyComsumptionLimitWidget::closeShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* card = qobject_cast<vDailyComsumptionLimitWidget*>(window); card && card->isVisible())
+            card->close();
+    }
+}
 
 void vDailyComsumptionLimitWidget::sltSetRemindBtnClicked()
 {

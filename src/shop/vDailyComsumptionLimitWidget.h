@@ -17,6 +17,9 @@ public:
     explicit vDailyComsumptionLimitWidget(QWidget* parent = nullptr);
     ~vDailyComsumptionLimitWidget() override;
 
+    // Closes every card shown: they go with the room they were shown over.
+    static void closeShown();
+
 private slots:
     void sltSetRemindBtnClicked();
     void sltConfirmBtnClicked();
