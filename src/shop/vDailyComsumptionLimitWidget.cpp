@@ -4,6 +4,7 @@
 #include "ui_vDailyComsumptionLimitWidget.h"
 #include "UserCmd.h"
 #include "VLiveSession.h"
+#include "VPaintedShape.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -30,6 +31,13 @@ void vDailyComsumptionLimitWidget::closeShown()
         if (auto* card = qobject_cast<vDailyComsumptionLimitWidget*>(window); card && card->isVisible())
             card->close();
     }
+}
+
+// What the card leaves out passes the clicks on.
+void vDailyComsumptionLimitWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    vShapeToPainted(this);
 }
 
 void vDailyComsumptionLimitWidget::sltSetRemindBtnClicked()
