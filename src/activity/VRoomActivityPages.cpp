@@ -22,6 +22,7 @@
 #include "vHeadlineWebResult.h"
 #include "VHttpComm.h"
 #include "VLiveSession.h"
+#include "voteMenu.h"
 #include "VPanelChildren.h"
 #include "VProtoBufMessage.h"
 #include "VRoomHost.h"
@@ -274,6 +275,6 @@ void VRoomActivities::closePopups()
 {
     closeShownWidgets({ m_bonusResult.get(), m_bonusResultTigger.get(), m_headlinePartake.get(), m_activityWeb.get(),
                         m_awardResult.get(), m_annualBoxAward.get(), m_headlineTextResult.get(),
-                        m_headlineWebResult.get(), m_voteResult.get() });
+                        m_headlineWebResult.get(), m_voteResult.get(), voteMenu::getInstance() });
     vActivityWebResultManager::getInstance()->closeRoomWindows();
 }

@@ -4,6 +4,7 @@
 #include "vAnnualBoxResultUser.h"
 #include "vAnnualBoxShared.h"
 #include "VLiveSession.h"
+#include "VPaintedShape.h"
 #include "VProtoBufMessage.h"
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
@@ -144,6 +145,8 @@ void vAnnualBoxAward::showAward(VProtoMsgPtr pbMsg)
     annualCentreOnRoom(this);
     show();
     raise();
+    // What the popup leaves out passes the clicks on.
+    vShapeToPainted(this);
 }
 
 void vAnnualBoxAward::updateView()

@@ -4,6 +4,7 @@
 #include "vActivityFormLabel.h"
 #include "vAnnualBoxResultUser.h"
 #include "vAnnualBoxShared.h"
+#include "VPaintedShape.h"
 #include "VProtoBufMessage.h"
 
 #include <QDebug>
@@ -125,6 +126,8 @@ void vAnnualBoxResult::applyResult(VProtoMsgPtr pbMsg)
     annualCentreOnRoom(this);
     show();
     raise();
+    // What the popup leaves out passes the clicks on.
+    vShapeToPainted(this);
 }
 
 void vAnnualBoxResult::updateView()

@@ -21,6 +21,7 @@
 #include "VCommonCountDownTipsBox.h"
 #include "VConnMicUserAvatars.h"
 #include "vCraouselWidgetMgr.h"
+#include "vDailyComsumptionLimitWidget.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
 #include "vFlashManager.h"
@@ -251,6 +252,7 @@ void VLivePanel::closeRoomPopups()
                         m_redEnvelopeExplain });
     closeGuardPopups();
     m_activities->closePopups();
+    vDailyComsumptionLimitWidget::closeShown();
 }
 
 void VLivePanel::closeGuardPopups()

@@ -101,6 +101,8 @@ void VRoomVisit::afterRoomLeft(bool unionRoom, bool wasInRoom)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     m_host.disconnectRoomPushes();
+    // What the room's pushes opened while the leave ran goes too.
+    m_host.closeRoomPopups();
     m_host.setShownRoom(QString(), QString(), QString());
     if (!unionRoom)
         resetCloseButton();

@@ -4,7 +4,9 @@
 #include "ui_vDailyComsumptionLimitWidget.h"
 #include "UserCmd.h"
 #include "VLiveSession.h"
+#include "VPaintedShape.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 vDailyComsumptionLimitWidget::vDailyComsumptionLimitWidget(QWidget* parent)
@@ -22,6 +24,21 @@ vDailyComsumptionLimitWidget::vDailyComsumptionLimitWidget(QWidget* parent)
 }
 
 vDailyComsumptionLimitWidget::~vDailyComsumptionLimitWidget() = default;
+
+void vDailyComsumptionLimitWidget::closeShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* card = qobject_cast<vDailyComsumptionLimitWidget*>(window); card && card->isVisible())
+            card->close();
+    }
+}
+
+// What the card leaves out passes the clicks on.
+void vDailyComsumptionLimitWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    vShapeToPainted(this);
+}
 
 void vDailyComsumptionLimitWidget::sltSetRemindBtnClicked()
 {

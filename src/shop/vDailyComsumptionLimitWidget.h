@@ -17,6 +17,12 @@ public:
     explicit vDailyComsumptionLimitWidget(QWidget* parent = nullptr);
     ~vDailyComsumptionLimitWidget() override;
 
+    // Closes every card shown: they go with the room they were shown over.
+    static void closeShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void sltSetRemindBtnClicked();
     void sltConfirmBtnClicked();

@@ -129,6 +129,8 @@ private slots:
     void awardPages_data();
     void awardPages();
     void awardThanksSendsAndCloses();
+    void popupsTakeClicksOnlyWherePainted_data();
+    void popupsTakeClicksOnlyWherePainted();
 
 private:
     bool startServer();
@@ -598,6 +600,46 @@ void TstAnnualBox::awardPages()
 }
 
 // Sent, closed, and shown in the middle of the room window.
+void TstAnnualBox::popupsTakeClicksOnlyWherePainted_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<int>("users");
+    // A point of a button and one the popup leaves out, in the popup.
+    QTest::addColumn<QPoint>("button");
+    QTest::addColumn<QPoint>("leftOut");
+    QTest::newRow("award, missed") << "award" << 0 << QPoint(152, 171) << QPoint(150, 400);
+    QTest::newRow("award, three winners") << "award" << 3 << QPoint(272, 97) << QPoint(1, 534);
+    QTest::newRow("result, nobody") << "AR880001-2" << 0 << QPoint(151, 316) << QPoint(150, 430);
+    QTest::newRow("result, three winners") << "AR880001-1" << 3 << QPoint(150, 444) << QPoint(0, 300);
+}
+
+// Where a popup paints nothing, a click reaches what lies under it.
+void TstAnnualBox::popupsTakeClicksOnlyWherePainted()
+{
+    QFETCH(QString, popup);
+    QFETCH(int, users);
+    QFETCH(QPoint, button);
+    QFETCH(QPoint, leftOut);
+    std::unique_ptr<QWidget> window;
+    if (popup == QLatin1String("award")) {
+        auto* award = new vAnnualBoxAward;
+        window.reset(award);
+        award->showAward(notice(1, 3, users));
+    } else {
+        auto* result = new vAnnualBoxResult;
+        window.reset(result);
+        result->requestResult(popup);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kWaitMs);
+    auto* pressed = qobject_cast<QPushButton*>(window->childAt(button));
+    QVERIFY(pressed);
+    // A window without a shape takes the clicks of its whole rectangle.
+    const QRegion shape = window->mask();
+    const auto takesClicks = [&shape](const QPoint& point) { return shape.isEmpty() || shape.contains(point); };
+    QVERIFY2(!takesClicks(leftOut), "a point the popup paints nothing at takes its clicks");
+    QVERIFY(takesClicks(button));
+}
+
 void TstAnnualBox::awardThanksSendsAndCloses()
 {
     VGlobalConfig::getInstance()->getPCInfo() = PCInfo { 1000, 700, 100, 50 };

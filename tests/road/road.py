@@ -18,8 +18,9 @@ pool, two anchors going live on screens of their own (the first one typing
 in the public chat) and a PK between them
 that the server runs, with a gift and both anchors' moving videos on the
 viewer's and the anchors' screens (then the first anchor presses the room's
-− and no window of the lobby comes over it), the room dragged with pop-ups open and a
-client in chat safe mode. The viewers alone in the demo's live room see its
+− and no window of the lobby comes over it), the vote window opened again once
+the room was entered anew (over the room, gone with it), the room dragged with
+pop-ups open and a client in chat safe mode. The viewers alone in the demo's live room see its
 anchor's video; one viewer's online list keeps the other who left and came
 back; a room entered again after the restart shows the lines sent before it.
 
@@ -455,6 +456,24 @@ class Road:
                                                                       contains="1票"))
         self.check("vote")
         self.close_window(client, "voteMenu")
+
+    def vote_twice(self, client):
+        """The vote window opened again once the room was entered anew: it
+        stands over the room, and it goes with the room when that is left."""
+        self.leave(client)
+        self.enter_by_card(client)
+        self.press(client, "VLivePanel", "the vote button", obj="pushButton_vote")
+        self.wait_report(client, "the vote window opened again",
+                         lambda r: r.first(window=r.window("voteMenu"), obj="label_option"))
+        if not self.above(client, "voteMenu", "VLivePanel"):
+            self.note_fault("vote-twice", f"{client}: the vote window opened a second time behind the room window")
+        self.check("vote-twice")
+        self.leave(client)
+        if client.report().window("voteMenu"):
+            self.note_fault("vote-twice", f"{client}: the vote window stays over the lobby after the room was left")
+            self.check("vote-after-leave")
+            self.close_window(client, "voteMenu")
+        self.enter_by_card(client)
 
     def in_card(self, report, obj, **query):
         """An entry of the room's guard card, a window of its own."""
@@ -1250,7 +1269,8 @@ class Road:
                      lambda: self.server_stalled(a, b),
                      lambda: self.server_killed(a, b), lambda: self.gift_button(a, "gift-button-after-restart"),
                      lambda: self.history_after_restart(b, "hello from the road a"),
-                     lambda: self.vote(a), lambda: self.guard_heart(a), lambda: self.crown(a),
+                     lambda: self.vote(a), lambda: self.vote_twice(a),
+                     lambda: self.guard_heart(a), lambda: self.crown(a),
                      lambda: self.guard(a), lambda: self.recharge(a),
                      lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b),
                      lambda: self.service_page(a), lambda: self.wish_pool(a, "880001"),

@@ -20,6 +20,7 @@
 #include "VCommFrame.h"
 #include "VCommonCountDownTipsBox.h"
 #include "vCountdownTime.h"
+#include "vDailyComsumptionLimitWidget.h"
 #include "VDataTableLoader.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
@@ -39,6 +40,7 @@
 #include "VLivePanel.h"
 #include "vLoveBox.h"
 #include "vNewUserList.h"
+#include "voteMenu.h"
 #include "vPKBox.h"
 #include "VPublicConfigMgr.h"
 #include "VRandomMatching.h"
@@ -60,6 +62,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +89,31 @@ stEnterRoom roomRecord(const QString& roomId, const QString& unionId = QString()
     record.unionId = unionId;
     return record;
 }
+
+// Counts the showings of top-level windows of one class.
+class WindowShows : public QObject
+{
+public:
+    explicit WindowShows(const QByteArray& className)
+        : m_className(className)
+    {
+        qApp->installEventFilter(this);
+    }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+            && watched->metaObject()->className() == m_className)
+            ++m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QByteArray m_className;
+    int m_count = 0;
+};
 
 // The shown top-level windows of a class (or a class inheriting it).
 QWidgetList shownWindowsOf(const QByteArray& className)
@@ -815,6 +843,13 @@ void TstLivePanelEntry::roomPopupsCloseOnLeave_data()
     QTest::newRow("half page in the shared browser") << "shared browser" << QByteArray("vBrowser");
     QTest::newRow("red envelope grab") << "envelope grab" << QByteArray("vBonusCheckPopup");
     QTest::newRow("red envelope result") << "envelope result" << QByteArray("vBonusResult");
+    QTest::newRow("annual box award") << "annual award" << QByteArray("vAnnualBoxAward");
+    QTest::newRow("daily consumption notice") << "consumption notice" << QByteArray("vDailyComsumptionLimitWidget");
+    QTest::newRow("vote window") << "vote window" << QByteArray("voteMenu");
+    // Pushed by the server after the leave was asked, before its answer.
+    QTest::newRow("annual box award of the leave") << "leaving: annual award" << QByteArray("vAnnualBoxAward");
+    QTest::newRow("daily consumption notice of the leave")
+        << "leaving: consumption notice" << QByteArray("vDailyComsumptionLimitWidget");
 }
 
 void TstLivePanelEntry::roomPopupsCloseOnLeave()
@@ -832,7 +867,46 @@ void TstLivePanelEntry::roomPopupsCloseOnLeave()
     QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
     QVERIFY(shownWindowsOf(windowClass).isEmpty());
     VLiveMgr* live = VLiveMgr::getInstance();
-    if (opening == QLatin1String("rain award page")) {
+    const WindowShows shows(windowClass);
+    // The annual box's award as its push brings it; the consumption notice as
+    // the live manager's push handler shows it.
+    const auto openNotice = [this, live, windowClass] {
+        if (windowClass == "vAnnualBoxAward") {
+            const QVariantMap missed { { "noticeType", 2 }, { "rainType", 1 }, { "thanking", "感谢" } };
+            m_panel->roomActivities().onRoomRedPacketRainResultNotice(
+                viewerkeep::pushWith(QStringLiteral("RedPacketRainResult.RoomRedPacketRainResultNotice"), missed));
+        } else {
+            auto* card = new vDailyComsumptionLimitWidget;
+            card->show();
+            live->centerOnLivePanel(card, 0);
+        }
+    };
+    if (opening.startsWith(QLatin1String("leaving: "))) {
+        // The leave's answer waits until the notice was opened.
+        const QString leave = QStringLiteral("RoomCmd.leave");
+        const VDevServer::CommandHandler served = server().handler(leave);
+        auto asked = std::make_shared<QSemaphore>();
+        auto answer = std::make_shared<QSemaphore>();
+        QVERIFY(server().setHandler(leave, [=](const VDevRequest& request) {
+            asked->release();
+            answer->tryAcquire(1, kWaitMs);
+            return served(request);
+        }));
+        emit live->sigCloseLiveRoom(false);
+        QTRY_VERIFY_WITH_TIMEOUT(asked->available() > 0, kWaitMs);
+        openNotice();
+        answer->release();
+        waitLeft();
+        server().setHandler(leave, served);
+        QCOMPARE(shows.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(shownWindowsOf(windowClass).isEmpty(), kWaitMs);
+        return;
+    }
+    if (opening == QLatin1String("annual award") || opening == QLatin1String("consumption notice")) {
+        openNotice();
+    } else if (opening == QLatin1String("vote window")) {
+        voteMenu::getInstance()->openVoteMenu(E_VoteTab_Default, false);
+    } else if (opening == QLatin1String("rain award page")) {
         m_panel->handleRainAwardBroadcast(viewerkeep::pushWith(rainAward, award));
     } else if (opening == QLatin1String("rain missed")) {
         QVariantMap missed = award;

@@ -138,9 +138,12 @@ struct StartedEntries : QObject
     QStringList entries;
 };
 
-// What a leave asks first, and the window's no-room status.
-const QStringList kLeaveStart = { "closeRoomPopups",       "hideMicAvatars",       "clearMicLists",    "closeOwnVideo",
-                                  "advanceRoomGeneration", "disconnectRoomPushes", "setShownRoom , , " };
+// What a leave asks first (the pop-ups closed once more after the pushes
+// go: a push during the leave may have opened one), and the window's
+// no-room status.
+const QStringList kLeaveStart
+    = { "closeRoomPopups",       "hideMicAvatars",       "clearMicLists",   "closeOwnVideo",
+        "advanceRoomGeneration", "disconnectRoomPushes", "closeRoomPopups", "setShownRoom , , " };
 const QStringList kCloseStatus
     = { "setOnlineCount 0", "clearMicLists",   "hideGoLivePanels",    "clearLiveQueue",    "hideMicAvatars",
         "hideRoomBanners",  "resetPkMoveItem", "hideRoomOptionPanel", "setMicMuted false", "closeRoomBoxes",

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QTest>
 
 #include <memory>
@@ -45,6 +46,7 @@ private slots:
 
     void everyPushOpensACard();
     void noRemindSilencesTheDay();
+    void cardTakesClicksOnlyWherePainted();
 
 private:
     // A type-2 push after the ones before it: once the live manager took it,
@@ -112,6 +114,22 @@ void TstConsumeLimitPush::noRemindSilencesTheDay()
     QVERIFY(pushesHandled(true));
     QVERIFY(limitCards().isEmpty());
     QCOMPARE(VDevConsumeLimitCommands::noticeCount(server, kViewer), 1);
+}
+
+// Above its picture the card paints nothing: a click there reaches what lies under it.
+void TstConsumeLimitPush::cardTakesClicksOnlyWherePainted()
+{
+    QVERIFY(
+        VDevConsumeLimitCommands::addSpending(m_fixture->server(), kViewer, VDevConsumeLimitCommands::kDemoDailyLimit));
+    QTRY_COMPARE_WITH_TIMEOUT(limitCards().size(), 1, kWaitMs);
+    vDailyComsumptionLimitWidget* card = limitCards().first();
+    auto* confirm = card->findChild<QPushButton*>(QStringLiteral("pushButton_confirm"));
+    QVERIFY(confirm);
+    // A window without a shape takes the clicks of its whole rectangle.
+    const QRegion shape = card->mask();
+    const auto takesClicks = [&shape](const QPoint& point) { return shape.isEmpty() || shape.contains(point); };
+    QVERIFY2(!takesClicks(QPoint(146, 10)), "the empty band above the card's picture takes its clicks");
+    QVERIFY(takesClicks(confirm->geometry().center() + confirm->parentWidget()->pos()));
 }
 
 QTEST_MAIN(TstConsumeLimitPush)

@@ -139,9 +139,6 @@ void vVotingItem::setOption(Kind kind, const stVotingInfo& info, const stVoteOpt
         placeBar(65, 241);
         label_option->setGeometry(85, 16, 146, 20);
         label_anchor_logo->show();
-        // The row knows the anchor's avatar address before the user cache does.
-        if (!option.headUrl.isEmpty() && !option.optionId.isEmpty())
-            vUserImageInfoManager::getInstance()->setImageUrl(option.optionId, option.headUrl, E_LoadImage_Avatar);
         loadAnchorLogo(option.optionId);
     } else {
         label_anchor_logo->hide();

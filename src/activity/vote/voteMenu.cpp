@@ -289,6 +289,9 @@ void voteMenu::openVoteMenu(E_VoteTabType tabType, bool bOnlyShowed)
     if (!bOnlyShowed) {
         centreOnScreenArea();
         show();
+        // Shown again, a window keeps its old place in the stack: under a room
+        // window raised since.
+        raise();
         activateWindow();
     }
 }

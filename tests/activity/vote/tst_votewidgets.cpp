@@ -550,9 +550,12 @@ void TstVoteWidgets::anchorAvatars()
 
     vVoting panel;
     CvLogCapture log;
-    panel.sltShowVotingInfo(
-        votingInfo(QStringLiteral("V1"), kAnchorMultiple,
-                   { option("10006", "乙", 5, 1), option("10009", "丙", 1, 2), option("", "?", 0, 3) }));
+    // The avatar comes from the image cache alone: the option's own address changes nothing there.
+    stVoteOption known = option("10006", "乙", 5, 1);
+    known.headUrl = QStringLiteral("/app/logo/user/other.png");
+    panel.sltShowVotingInfo(votingInfo(QStringLiteral("V1"), kAnchorMultiple,
+                                       { known, option("10009", "丙", 1, 2), option("", "?", 0, 3) }));
+    QCOMPARE(images->getImagePath(QStringLiteral("10006"), E_LoadImage_Avatar), red);
     const auto logo = [&panel](int row) {
         return child<QLabel>(panel.optionItems().at(row), "label_anchor_logo")->pixmap()->toImage();
     };
