@@ -3,8 +3,6 @@
 #include "VRecordListModel.h"
 #include "VSearchUserInfo.h"
 
-#include <functional>
-
 // Add-friend search results: user ids in row order, records by id.
 class VSearchUserInfoModel : public VIdRowsModel<VSearchUserInfo>
 {
@@ -15,6 +13,4 @@ public:
 
     // Ignores an empty or already listed user id.
     void appendData(VSearchUserInfo record);
-    // Each row's friend flag as isFriend tells it now; changed rows are announced.
-    void updateFriends(const std::function<bool(const QString& userId)>& isFriend);
 };

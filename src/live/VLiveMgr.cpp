@@ -86,7 +86,6 @@ VLiveMgr::VLiveMgr()
     registerBroadcastHandlers();
     connectPlatform();
     connectUiKit();
-    connectSearchFriends();
     setUpTimers();
     settings.settings_init(QStringLiteral("Cvsetting.ini"));
     tempSettings.settings_init(QStringLiteral("CvsettingTemp.ini"));

@@ -842,8 +842,7 @@ private:
     void addLoadedContact(const QString& userId, bool close);
     void readFollowList(VProtoBufMessage& reply);
     void addSearchResult(const VProtoBufMessage& entry);
-    // The search rows' friend flags follow the friend and close-friend lists.
-    void connectSearchFriends();
+    // In the friend or close-friend list, or the logged-in user.
     bool isFriendOrSelf(const QString& userId) const;
     void readNobleList(VProtoBufMessage& reply);
     static void readNobleUser(const VProtoBufMessage& user, NobleUserInfo& info);

@@ -190,17 +190,6 @@ bool VLiveMgr::isFriendOrSelf(const QString& userId) const
     return friendModel->contains(userId) || closeFriendModel->contains(userId) || userId == configuredText("userId");
 }
 
-void VLiveMgr::connectSearchFriends()
-{
-    const auto refresh
-        = [this] { searchUserModel->updateFriends([this](const QString& userId) { return isFriendOrSelf(userId); }); };
-    for (vUserListModel* list : { friendModel.get(), closeFriendModel.get() }) {
-        connect(list, &QAbstractItemModel::rowsInserted, this, refresh);
-        connect(list, &QAbstractItemModel::rowsRemoved, this, refresh);
-        connect(list, &QAbstractItemModel::modelReset, this, refresh);
-    }
-}
-
 QtPromise::QPromise<void> VLiveMgr::getLiveRoomRankList(const QString& roomId, int rankType, int start, int end)
 {
     auto request = liveSend(QStringLiteral("CenterCmd.getLiveRoomRankList"), rankFields(roomId, rankType, start, end));

@@ -55,7 +55,6 @@ private slots:
     void unionGradeSignal();
     void tyrantRankTopThree();
     void searchSkipsEmptyAndListed();
-    void searchFriendFlags();
     void idModelsRolesAndRecords();
     void voteRecords();
     void prankInsertBefore();
@@ -242,26 +241,6 @@ void TstModels::searchSkipsEmptyAndListed()
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(model.getRecord(QStringLiteral("s1")).age, 20);
-}
-
-// Only the rows whose friend flag changes are announced.
-void TstModels::searchFriendFlags()
-{
-    VSearchUserInfoModel model;
-    const auto tester = checkedModel(&model);
-    for (const char* id : { "s1", "s2", "s3" }) {
-        VSearchUserInfo info;
-        info.userId = QLatin1String(id);
-        info.isFriend = info.userId == QLatin1String("s3");
-        model.appendData(info);
-    }
-    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.updateFriends([](const QString& id) { return id != QLatin1String("s1"); });
-    QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
-    QVERIFY(!model.getRecord(QStringLiteral("s1")).isFriend);
-    QVERIFY(model.getRecord(QStringLiteral("s2")).isFriend);
-    QVERIFY(model.getRecord(QStringLiteral("s3")).isFriend);
 }
 
 void TstModels::idModelsRolesAndRecords()

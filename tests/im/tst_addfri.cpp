@@ -411,8 +411,9 @@ void TstAddFri::addFriendAndCard()
     QCOMPARE(server().requests(QStringLiteral("MyCmd.addFriend")).size(), 1);
 }
 
-// Adding a user whose own request waits makes the two friends at once: the
-// row drops its add-friend button, and a later click opens the card.
+// Adding a user whose own request waits makes the two friends at once. The
+// row's flag is the search reply's: it stays until the next search, which
+// drops the add-friend button; a click then opens the card.
 void TstAddFri::addFriendAcceptsWaitingRequest()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -424,17 +425,17 @@ void TstAddFri::addFriendAcceptsWaitingRequest()
     QTRY_VERIFY_WITH_TIMEOUT(rows() == 1 && !window.isSearching(), kWaitMs);
     auto* model = qobject_cast<VSearchUserInfoModel*>(window.form().listView->model());
     QVERIFY(!model->getRecord(QStringLiteral("10010")).isFriend);
-    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     QListView* view = window.form().listView;
-    const QRect row = view->visualRect(model->index(0));
     VAddFriDelegate delegate;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(row).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      delegate.buttonRect(view->visualRect(model->index(0))).center());
     QTRY_VERIFY_WITH_TIMEOUT(live->getFriendListModel()->contains(QStringLiteral("10010")), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(model->getRecord(QStringLiteral("10010")).isFriend, kWaitMs);
-    QVERIFY(!changed.isEmpty());
-    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    QVERIFY(!model->getRecord(QStringLiteral("10010")).isFriend);
 
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, delegate.buttonRect(row).center());
+    search(QStringLiteral("10010"));
+    QTRY_VERIFY_WITH_TIMEOUT(model->getRecord(QStringLiteral("10010")).isFriend && !window.isSearching(), kWaitMs);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      delegate.buttonRect(view->visualRect(model->index(0))).center());
     QTRY_VERIFY_WITH_TIMEOUT(vUserInfoPanelManager::getInstance()->panelOf(QStringLiteral("10010")), kWaitMs);
     QCOMPARE(server().requests(QStringLiteral("MyCmd.addFriend")).size(), 1);
 }
