@@ -489,8 +489,9 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
                                                    { "giftNum", 2 },
                                                    { "roomId", kRoom } }
                                   << "RoomResult.JoinVoteTicketBroadcast";
+    // 10010 guards the demo anchor already: a new guard of the other anchor.
     QTest::newRow("guard purchase") << int(CloakedSends) << "ShopCmd.buyFansGroup"
-                                    << QVariantMap { { "id", "1" }, { "anchorId", kAnchor } }
+                                    << QVariantMap { { "id", "1" }, { "anchorId", "10006" } }
                                     << "BroadcastResult.CommonBroadCast";
     QTest::newRow("horn") << int(CloakedSends) << "ActivityCmd.useHornGift"
                           << QVariantMap { { "giftId", VDevHornCommands::kCheerHorn },
