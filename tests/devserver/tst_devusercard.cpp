@@ -61,9 +61,10 @@ void TstDevUserCard::detailOfTheCaller_data()
                                                << "false"
                                                << "-1"
                                                << "";
+    // Oneself is offered neither friendship nor a greeting.
     QTest::newRow("the caller itself, in no room") << "10001"
                                                    << "false"
-                                                   << "-1"
+                                                   << "0"
                                                    << "";
 }
 
