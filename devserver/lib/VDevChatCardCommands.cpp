@@ -3,6 +3,7 @@
 #include "VDevAccounts.h"
 #include "VDevDatabase.h"
 #include "VDevEconomy.h"
+#include "VDevGoLiveCommands.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
@@ -211,7 +212,23 @@ QString urlEncoded(const QString& text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-// A percentage from both ids, the room the user is live in, two more lines.
+// The line naming the room of a user who is live; none otherwise.
+QVariantList liveLine(VDevServer& server, const QString& userId)
+{
+    if (!VDevGoLiveCommands::isLive(server, userId))
+        return {};
+    for (const QJsonValue& value : server.rooms()) {
+        const QJsonObject room = value.toObject();
+        if (textOf(room, "anchorId") == userId)
+            return { QVariantMap { { QStringLiteral("type"), 1 },
+                                   { QStringLiteral("content"),
+                                     urlEncoded(QStringLiteral("TA正在直播「%1」").arg(textOf(room, "title"))) },
+                                   { QStringLiteral("param"), urlEncoded(textOf(room, "roomId")) } } };
+    }
+    return {};
+}
+
+// A percentage from both ids, the room of a user who is live, two more lines.
 VDevReply answerMatchCard(VDevServer& server, const VDevRequest& request)
 {
     const QString userId = requestText(request, "userId");
@@ -219,17 +236,7 @@ VDevReply answerMatchCard(VDevServer& server, const VDevRequest& request)
         return refusalOf(VDevChatCardCommands::kUnknownUser, QStringLiteral("用户不存在"));
     const QByteArray pair = (qMin(userId, request.userId) + QLatin1Char('|') + qMax(userId, request.userId)).toUtf8();
     const int percent = 60 + static_cast<quint8>(QCryptographicHash::hash(pair, QCryptographicHash::Md5).at(0)) % 40;
-    QVariantList infoList;
-    for (const QJsonValue& value : server.rooms()) {
-        const QJsonObject room = value.toObject();
-        if (textOf(room, "anchorId") != userId)
-            continue;
-        infoList.append(QVariantMap {
-            { QStringLiteral("type"), 1 },
-            { QStringLiteral("content"), urlEncoded(QStringLiteral("TA正在直播「%1」").arg(textOf(room, "title"))) },
-            { QStringLiteral("param"), urlEncoded(textOf(room, "roomId")) } });
-        break;
-    }
+    QVariantList infoList = liveLine(server, userId);
     const QString nick = VDevUserDataCommands::userRecord(server, userId).value(QStringLiteral("nickname")).toString();
     infoList.append(
         QVariantMap { { QStringLiteral("type"), 2 },

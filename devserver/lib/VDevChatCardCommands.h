@@ -14,7 +14,7 @@ struct VDevModuleRows;
 // "MessageCmd.sendImMessageReward" collects one of the caller's, once;
 // The accepted gifts and collected medals are kept in the database.
 // "UserDetailCmd.getUserMatchCarteInfo" answers the match card of the
-// caller and a user (url-encoded lines, a live room for type 1).
+// caller and a user (url-encoded lines, type 1 the room of a user who is live).
 class VDevChatCardCommands
 {
 public:

@@ -104,14 +104,6 @@ bool connectMicBusy(ConnectMicState& state, const QString& anchorId)
     return false;
 }
 
-// A signed anchor counted in its own live room.
-bool isLiveAnchor(VDevServer& server, const QString& userId)
-{
-    const VDevAccounts::User* user = server.accounts().findAccount(userId);
-    return user && user->userId == userId && user->isSignAnchor
-        && server.accounts().roomOfUser(userId) == VDevGoLiveCommands::liveRoomOf(userId);
-}
-
 QVariantMap connectMicPushFields(VDevServer& server, const QString& inviterId, const QString& inviteeId, int type,
                                  bool isRandom, int waitSeconds)
 {
@@ -157,7 +149,7 @@ void pushConnectMic(VDevServer& server, const QString& inviterId, const QString&
 // The user's own invitation checks: live, free, and the invitee too.
 VDevReply checkInviter(VDevServer& server, ConnectMicState& state, const QString& userId)
 {
-    if (!isLiveAnchor(server, userId))
+    if (!VDevGoLiveCommands::isLive(server, userId))
         return refusalOf(VDevConnectMicCommands::kNotLiveAnchor, QStringLiteral("您当前未在直播，不能发起连麦"));
     if (connectMicBusy(state, userId))
         return refusalOf(VDevConnectMicCommands::kBusy, QStringLiteral("您正在连麦中"));
@@ -171,7 +163,7 @@ VDevReply inviteConnectMic(VDevServer& server, const VDevRequest& request)
     VDevReply refused = checkInviter(server, state, request.userId);
     if (refused.code != 1)
         return refused;
-    if (inviteeId == request.userId || !isLiveAnchor(server, inviteeId))
+    if (inviteeId == request.userId || !VDevGoLiveCommands::isLive(server, inviteeId))
         return refusalOf(VDevConnectMicCommands::kNotLiveAnchor, QStringLiteral("对方主播不在直播中"));
     if (connectMicBusy(state, inviteeId))
         return refusalOf(VDevConnectMicCommands::kBusy, QStringLiteral("对方主播正在连麦中"));
@@ -186,7 +178,8 @@ VDevReply randomInviteConnectMic(VDevServer& server, const VDevRequest& request)
     if (refused.code != 1)
         return refused;
     for (const VDevAccounts::User& user : server.accounts().users()) {
-        if (user.userId != request.userId && isLiveAnchor(server, user.userId) && !connectMicBusy(state, user.userId)) {
+        if (user.userId != request.userId && VDevGoLiveCommands::isLive(server, user.userId)
+            && !connectMicBusy(state, user.userId)) {
             VDevConnectMicCommands::invite(server, request.userId, user.userId, true);
             return replyOf(request, {});
         }

@@ -319,7 +319,7 @@ VDevReply renameGroup(VDevServer& server, FansState* state, const VDevRequest& r
     return replyOf(request, {});
 }
 
-// The guard notice of a purchase to the room the buyer is counted in.
+// The welcome of a new guard to the room the buyer is counted in.
 void pushGuardNotice(VDevServer& server, const QString& userId, const QString& anchorId, int days)
 {
     const QString roomId = server.accounts().roomOfUser(userId);
@@ -372,7 +372,8 @@ VDevReply buyGuard(VDevServer& server, FansState* state, const VDevRequest& requ
     const int position = int(std::find_if(group.members.cbegin(), group.members.cend(),
                                           [&](const Member& each) { return each.userId == request.userId; })
                              - group.members.cbegin());
-    if (position == group.members.size()) {
+    const bool joins = position == group.members.size();
+    if (joins) {
         const VDevAccounts::User* buyer = server.accounts().findAccount(request.userId);
         group.members.append(Member { request.userId, buyer ? buyer->nickname : request.userId, 0, 0 });
         group.members.last().buyFansMaxDay = days;
@@ -394,7 +395,9 @@ VDevReply buyGuard(VDevServer& server, FansState* state, const VDevRequest& requ
     if (!stored)
         return VDevWallet::notStored();
     state->groups.insert(anchorId, group);
-    pushGuardNotice(server, request.userId, anchorId, days);
+    // A renewal welcomes no new guard.
+    if (joins)
+        pushGuardNotice(server, request.userId, anchorId, days);
     return replyOf(request, {});
 }
 

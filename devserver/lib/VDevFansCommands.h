@@ -12,8 +12,8 @@ struct VDevModuleRows;
 // days and both cloak flags), "ShopCmd.buyFansGroup" (a guard duration "1"-"4"
 // priced and timed by the served FansConfig.json, for a signed anchor other
 // than the buyer; the phone rule of system configuration 36; the diamonds
-// taken from the wallet, the membership extended from its own end, the guard
-// notice pushed to the buyer's room), "LiveRoomCmd.setFansGroupName" (the
+// taken from the wallet, the membership extended from its own end, a new
+// guard's welcome pushed to the buyer's room), "LiveRoomCmd.setFansGroupName" (the
 // caller's own group; 2000 for an empty name or one above 2 characters, 4008
 // for a listed word) and "BroGroupCmd.audit4JoinGroup"
 // (only the group's owner audits; a claim must be pending).

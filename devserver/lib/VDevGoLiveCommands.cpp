@@ -147,6 +147,11 @@ QString VDevGoLiveCommands::liveRoomOf(const QString& userId)
     return QStringLiteral("LP") + userId;
 }
 
+bool VDevGoLiveCommands::isLive(VDevServer& server, const QString& userId)
+{
+    return signedAnchor(server, userId) && server.accounts().roomOfUser(userId) == liveRoomOf(userId);
+}
+
 VDevModuleRows VDevGoLiveCommands::rows(VDevServer& server)
 {
     VDevModuleRows rows;

@@ -18,4 +18,6 @@ public:
 
     static VDevModuleRows rows(VDevServer& server);
     static QString liveRoomOf(const QString& userId);
+    // A signed anchor counted in the own live room.
+    static bool isLive(VDevServer& server, const QString& userId);
 };

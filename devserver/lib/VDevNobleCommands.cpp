@@ -10,6 +10,7 @@
 #include "VDevRoomActionCommands.h"
 #include "VDevServer.h"
 #include "VDevServerState.h"
+#include "VDevUserDataCommands.h"
 #include "VDevWallet.h"
 
 #include <QDebug>
@@ -99,7 +100,13 @@ QVariantMap nobleFields(VDevServer& server, const QString& userId)
     const QVariantMap noble = VDevEconomy::of(server).noble(userId);
     for (auto it = noble.constBegin(); it != noble.constEnd(); ++it)
         fields.insert(it.key(), it.value());
+    // The client keeps the levels and head frame of "userBase": the user's own.
     QVariantMap base = fields.value(QStringLiteral("userBase")).toMap();
+    const QVariantMap user = VDevUserDataCommands::userEntry(server, userId);
+    for (const QString& key : { QStringLiteral("funLevel"), QStringLiteral("level"), QStringLiteral("headFrameId") }) {
+        if (user.contains(key))
+            base.insert(key, user.value(key));
+    }
     base.insert(QStringLiteral("nobleId"), fields.value(QStringLiteral("nobleId")));
     fields.insert(QStringLiteral("userBase"), base);
     return fields;

@@ -26,6 +26,7 @@
 
 namespace {
 const QString kRoomMessagesTag = QStringLiteral("devserver: room messages:");
+constexpr qint64 kGiftRunSeconds = 6;
 
 VDevHttpReply roomMessagesRefusal(int status, int code, const QString& text)
 {
@@ -75,11 +76,10 @@ int fansDaysOf(const QVariantMap& entry, const QString& anchorId)
 }
 
 // The sender and its decorations as the server knows them; a sender who wore
-// the cloak when sending, or wears it now, goes by the cloak without a picture.
-QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const QString& roomId, bool sentCloaked)
+// the cloak when sending goes by the cloak without a picture.
+QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const QString& roomId, bool cloak)
 {
     const QVariantMap entry = VDevUserDataCommands::userEntry(server, user.userId);
-    const bool cloak = sentCloaked || entry.value(QStringLiteral("isWarriorCloak")).toBool();
     QJsonObject data { { QStringLiteral("userId"), user.userId },
                        { QStringLiteral("userName"), cloak ? VDevUserDataCommands::cloakedName() : user.nickname },
                        { QStringLiteral("warriorCloak"), cloak },
@@ -119,12 +119,21 @@ QJsonObject senderData(VDevServer& server, const VDevAccounts::User& user, const
     return data;
 }
 
-// The gift lines of each room with the second they were sent.
+// The last second and running count of a run of equal gifts.
+struct GiftRun
+{
+    qint64 lastSecs = 0;
+    int count = 0;
+};
+
+// The gift lines of each room with the second they were sent, and the runs
+// of equal gifts by room and key.
 class RoomGiftLines : public QObject
 {
 public:
     using QObject::QObject;
     QHash<QString, QList<QPair<qint64, QJsonObject>>> lines;
+    QHash<QString, QHash<QString, GiftRun>> runs;
 };
 
 // The answer modes tests chose, by room.
@@ -218,8 +227,34 @@ RoomGiftLines& roomGiftLinesOf(VDevServer& server)
     return serverState<RoomGiftLines>(server, QStringLiteral("VDevRoomGiftLines"));
 }
 
+// The send's count added to the run of its sender, shown receiver (the
+// last), gift and group count while the run's last send is less than
+// kGiftRunSeconds old, as a room window counts it; runs that are over go.
+int giftRunCount(QHash<QString, GiftRun>& runs, const QVariantMap& push, qint64 now)
+{
+    const QVariantList receivers = push.value(QStringLiteral("receiverInfos")).toList();
+    const QString receiver
+        = receivers.isEmpty() ? QString() : receivers.last().toMap().value(QStringLiteral("toUserId")).toString();
+    const QString key = QStringList { push.value(QStringLiteral("fromUserId")).toString(), receiver,
+                                      push.value(QStringLiteral("giftId")).toString(),
+                                      QString::number(push.value(QStringLiteral("groupNum")).toInt()) }
+                            .join(QLatin1Char(','));
+    for (auto it = runs.begin(); it != runs.end();) {
+        if (it.key() != key && now - it->lastSecs >= kGiftRunSeconds)
+            it = runs.erase(it);
+        else
+            ++it;
+    }
+    const int giftNum = push.value(QStringLiteral("giftNum")).toInt();
+    const auto found = runs.constFind(key);
+    const int count
+        = found != runs.constEnd() && now - found->lastSecs < kGiftRunSeconds ? found->count + giftNum : giftNum;
+    runs.insert(key, GiftRun { now, count });
+    return count;
+}
+
 // The line's "warriorCloak" is the cloak of the receiver the client shows, the last.
-QJsonObject giftLineOf(const QVariantMap& push)
+QJsonObject giftLineOf(const QVariantMap& push, int combo)
 {
     QJsonArray receivers;
     bool lastCloaked = false;
@@ -240,29 +275,10 @@ QJsonObject giftLineOf(const QVariantMap& push)
                          { QStringLiteral("luckyGiftId"), push.value(QStringLiteral("luckyGiftId")).toString() },
                          { QStringLiteral("giftNum"), push.value(QStringLiteral("giftNum")).toInt() },
                          { QStringLiteral("groupNum"), push.value(QStringLiteral("groupNum")).toInt() },
-                         { QStringLiteral("giftCombo"), 1 },
+                         { QStringLiteral("giftCombo"), combo },
                          { QStringLiteral("warriorCloak"), lastCloaked },
                          { QStringLiteral("sendAllMic"), push.value(QStringLiteral("sendAllMic")).toBool() },
                          { QStringLiteral("receiverInfos"), receivers } };
-}
-
-// A kept gift line as others may see it now: a sender who wears the cloak
-// goes by the cloak's name (the line has no cloak flag of its sender), and
-// the shown receiver's cloak counts as it is now as well.
-QJsonObject giftLineSeenNow(VDevServer& server, QJsonObject element)
-{
-    QJsonObject content = element.value(QStringLiteral("content")).toObject();
-    const QString fromId = content.value(QStringLiteral("fromUserId")).toString();
-    const QString fromName = content.value(QStringLiteral("fromNickName")).toString();
-    content.insert(QStringLiteral("fromNickName"), VDevUserDataCommands::shownName(server, fromId, fromName));
-    const QJsonArray receivers = content.value(QStringLiteral("receiverInfos")).toArray();
-    const QString shownId
-        = receivers.isEmpty() ? QString() : receivers.last().toObject().value(QStringLiteral("toUserId")).toString();
-    content.insert(QStringLiteral("warriorCloak"),
-                   content.value(QStringLiteral("warriorCloak")).toBool()
-                       || VDevUserDataCommands::isWarriorCloak(server, shownId));
-    element.insert(QStringLiteral("content"), content);
-    return element;
 }
 
 // Lines of demo users with a text; others (tools' senders, pictures only) are left out.
@@ -296,7 +312,7 @@ QJsonArray roomLineElements(VDevServer& server, const QString& roomId)
 {
     QList<QPair<qint64, QJsonObject>> lines = roomChatElements(server, roomId);
     for (const QPair<qint64, QJsonObject>& gift : roomGiftLinesOf(server).lines.value(roomId))
-        lines.append({ gift.first, giftLineSeenNow(server, gift.second) });
+        lines.append(gift);
     std::stable_sort(
         lines.begin(), lines.end(),
         [](const QPair<qint64, QJsonObject>& a, const QPair<qint64, QJsonObject>& b) { return a.first < b.first; });
@@ -327,10 +343,13 @@ void VDevRoomMessages::setMode(VDevServer& server, const QString& roomId, Mode m
 
 void VDevRoomMessages::noteGift(VDevServer& server, const QString& roomId, const QVariantMap& pushFields)
 {
-    QList<QPair<qint64, QJsonObject>>& lines = roomGiftLinesOf(server).lines[roomId];
-    lines.append({ QDateTime::currentSecsSinceEpoch(),
+    RoomGiftLines& kept = roomGiftLinesOf(server);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const int combo = giftRunCount(kept.runs[roomId], pushFields, now);
+    QList<QPair<qint64, QJsonObject>>& lines = kept.lines[roomId];
+    lines.append({ now,
                    QJsonObject { { QStringLiteral("type"), kGiftLine },
-                                 { QStringLiteral("content"), giftLineOf(pushFields) } } });
+                                 { QStringLiteral("content"), giftLineOf(pushFields, combo) } } });
     while (lines.size() > kKeptLines)
         lines.removeFirst();
 }

@@ -15,7 +15,9 @@ struct VDevHttpRequest;
 // "content": {gift line}}]}.
 // "desc" is the text the IM endpoint let through; "data" names the sender
 // and its decorations from the server's own user data, never from what the
-// sending client wrote. A missing, repeated or malformed roomId answers 400,
+// sending client wrote, under the cloak the sender wore when sending. A gift
+// line is kept as its push told it, with the run count of equal gifts
+// ("giftCombo"). A missing, repeated or malformed roomId answers 400,
 // a room the server does not know 404, each with {"code", "msg"}.
 class VDevRoomMessages
 {

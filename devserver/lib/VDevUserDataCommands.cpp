@@ -25,6 +25,7 @@ namespace VDevUserData {
 
 // The friend relation of two users who are not friends.
 constexpr int kNotFriends = -1;
+constexpr int kSelf = 0; // the caller's own record: no friendship to offer
 // A user's choice the database did not keep.
 constexpr int kNotSaved = 1522;
 
@@ -138,6 +139,14 @@ QVariantMap userEntry(VDevServer& server, const UserDataStore& store, const QStr
     return entry;
 }
 
+// The caller's relation to a user: 1 friends.
+int relationOf(const QSet<QString>& friends, const QString& callerId, const QString& userId)
+{
+    if (userId == callerId)
+        return kSelf;
+    return friends.contains(userId) ? 1 : kNotFriends;
+}
+
 // Unknown ids are left out, as for users the platform does not have.
 VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDevRequest& request)
 {
@@ -150,8 +159,8 @@ VDevReply userOptList(VDevServer& server, const UserDataStore& store, const VDev
             continue;
         QVariantMap entry = userEntry(server, store, id);
         entry.insert(QStringLiteral("liveFocus"), server.accounts().isFollowing(request.userId, id));
-        // The caller's relation to the user (1 friends) and a ban the server holds.
-        entry.insert(QStringLiteral("friendStatus"), friends.contains(id) ? 1 : kNotFriends);
+        // The caller's relation to the user and a ban the server holds.
+        entry.insert(QStringLiteral("friendStatus"), relationOf(friends, request.userId, id));
         entry.insert(QStringLiteral("isHighRiskProhibitUser"),
                      store.users.value(id).value(QStringLiteral("highRiskProhibit")).toBool());
         if (type & VDevUserCommands::kEverChargeType) {
@@ -188,8 +197,8 @@ VDevReply userDetail(VDevServer& server, const UserDataStore& store, const VDevR
     // The caller's view of the user: follow and friend relation.
     QVariantMap entry = userEntry(server, store, userId);
     entry.insert(QStringLiteral("liveFocus"), server.accounts().isFollowing(request.userId, userId));
-    const bool friends = VDevContactCommands::friendsOf(server, request.userId).contains(userId);
-    entry.insert(QStringLiteral("friendStatus"), friends ? 1 : kNotFriends);
+    entry.insert(QStringLiteral("friendStatus"),
+                 relationOf(VDevContactCommands::friendsOf(server, request.userId), request.userId, userId));
     const QString roomId = roomOfDetail(server, store, userId);
     if (!entry.contains(QStringLiteral("details")) && !roomId.isEmpty())
         entry.insert(QStringLiteral("details"), QVariantMap { { QStringLiteral("roomId"), roomId } });

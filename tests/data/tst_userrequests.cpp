@@ -235,12 +235,14 @@ void TstUserRequests::nobleInfo()
     QCOMPARE(outcome->text, QStringLiteral("用户ID不存在:10010"));
     QCOMPARE(m_server->count(QStringLiteral("NobleCmd.getNobleInfo")), 0);
     QVERIFY(settle(users()->requestUserDetail(kRich)));
-    QVERIFY(settle(users()->requestNobleInfo(kRich)));
     const auto rich = users()->getUserInfo(kRich);
+    // The nobility's "userBase" carries the user's own level.
+    rich->setLevel(1);
+    QVERIFY(settle(users()->requestNobleInfo(kRich)));
     QCOMPARE(rich->getNobleInfo()->nobleId, 3);
     QCOMPARE(rich->getNobleInfo()->nobleList, (QVector<int> { 2, 3 }));
     QVERIFY(rich->getNobleInfo()->autoRenew);
-    QCOMPARE(rich->getLevel(), 9);
+    QCOMPARE(rich->getLevel(), 12);
     QCOMPARE(rich->getHeadFrameId(), QStringLiteral("2"));
 }
 

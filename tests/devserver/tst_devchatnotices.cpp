@@ -1,6 +1,7 @@
 #include "DevHttpFetch.h"
 #include "DevImLink.h"
 #include "DevServerClient.h"
+#include "VDevAccounts.h"
 #include "VDevImServer.h"
 #include "VDevRecreationCommands.h"
 
@@ -8,13 +9,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
 using namespace CvDevTest;
 
 // The friend chat's notices as the server writes them: sendNotice for users
-// and groups, the recreation command's card and the cards' pages.
+// and groups, the recreation command's card and the cards' pages; the match
+// card's line of a live anchor.
 namespace {
 const QString kViewer = QStringLiteral("10001");
 const QString kPeer = QStringLiteral("10002");
@@ -41,6 +44,7 @@ private slots:
     void recreationCard();
     void cardPages_data();
     void cardPages();
+    void matchCardNamesOnlyALive();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -160,6 +164,30 @@ void TstDevChatNotices::cardPages()
     const Fetched page = fetch(m_server->httpBase() + path);
     QCOMPARE(page.status, 200);
     QVERIFY(QString::fromUtf8(page.body).contains(QStringLiteral("<title>%1</title>").arg(title)));
+}
+
+// The line "TA正在直播" (type 1) while the anchor is counted in the own
+// live room, none before it opens nor after it ended.
+void TstDevChatNotices::matchCardNamesOnlyALive()
+{
+    QVERIFY(loginSession(kViewer, QStringLiteral("demo1234")));
+    const auto liveLines = [this] {
+        const KxServerResponse reply
+            = requestFields(QStringLiteral("UserDetailCmd.getUserMatchCarteInfo"), { { "userId", kPeer } });
+        QStringList lines;
+        if (reply.code != 1 || !reply.pbMsg)
+            return QStringList { QStringLiteral("refused") };
+        for (const VProtoMsgPtr& info : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("infoList"))) {
+            if (info->intValue(QStringLiteral("type")) == 1)
+                lines << QUrl::fromPercentEncoding(info->stringValue(QStringLiteral("content")).toUtf8());
+        }
+        return lines;
+    };
+    QCOMPARE(liveLines(), QStringList());
+    m_server->accounts().setUserRoom(kPeer, QStringLiteral("LP10002"));
+    QCOMPARE(liveLines(), QStringList { QStringLiteral("TA正在直播「演示直播间」") });
+    m_server->accounts().setUserRoom(kPeer, QString());
+    QCOMPARE(liveLines(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstDevChatNotices)

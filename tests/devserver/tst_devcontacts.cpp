@@ -413,13 +413,13 @@ void TstDevContacts::friendPagesOfIndexAndSize()
 }
 
 // What the friend chat reads of the user data: the relation of the asking
-// user to each listed user, and the server's ban.
+// user to each listed user (0 to itself), and the server's ban.
 void TstDevContacts::friendChatFields()
 {
     loginAs(kViewer);
     const KxServerResponse reply
         = requestFields(QStringLiteral("MyCmd.getUserOptList"),
-                        { { "userIds", QStringList { kAnchor, "10010", "10006" } }, { "type", 0 } });
+                        { { "userIds", QStringList { kAnchor, "10010", "10006", kViewer } }, { "type", 0 } });
     QCOMPARE(reply.code, 1);
     QVERIFY(reply.pbMsg);
     QStringList fields;
@@ -427,7 +427,7 @@ void TstDevContacts::friendChatFields()
         fields << entry->stringValue(QStringLiteral("userId")) + QLatin1Char(' ')
                 + entry->stringValue(QStringLiteral("friendStatus")) + QLatin1Char(' ')
                 + entry->stringValue(QStringLiteral("isHighRiskProhibitUser"));
-    QCOMPARE(fields, (QStringList { "10002 1 false", "10010 -1 false", "10006 -1 true" }));
+    QCOMPARE(fields, (QStringList { "10002 1 false", "10010 -1 false", "10006 -1 true", "10001 0 false" }));
     QCOMPARE(requestFields(QStringLiteral("MyCmd.delFriend"), { { "friendId", kAnchor } }).code, 1);
     const KxServerResponse after = requestFields(QStringLiteral("MyCmd.getUserOptList"),
                                                  { { "userIds", QStringList { kAnchor } }, { "type", 0 } });

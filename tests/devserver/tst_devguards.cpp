@@ -165,7 +165,7 @@ void TstDevGuards::phoneRule()
 }
 
 // The demo viewer is a guard of the demo anchor: 30 days more from the
-// membership's end, the price taken and pushed, the notice in the room.
+// membership's end, the price taken and pushed, no welcome of a new guard.
 void TstDevGuards::renewalRunsOnFromItsOwnEnd()
 {
     QVERIFY(loginSession(kViewer, passwordOf(kViewer)));
@@ -183,13 +183,7 @@ void TstDevGuards::renewalRunsOnFromItsOwnEnd()
     QCOMPARE(VDevFansCommands::memberCount(*m_server, kAnchor), members);
     const QList<VProtoMsgPtr> balances = pushesNamed(link, QStringLiteral("UserResult.UpdateAttributes"));
     QVERIFY(!balances.isEmpty());
-    const QList<VProtoMsgPtr> notices = pushesNamed(link, QStringLiteral("BroadcastResult.CommonBroadCast"));
-    QCOMPARE(notices.size(), 1);
-    QVERIFY(notices.first());
-    QCOMPARE(notices.first()->intValue(QStringLiteral("noticType")), qint64(1));
-    QCOMPARE(notices.first()->stringValue(QStringLiteral("userId")), kViewer);
-    QCOMPARE(notices.first()->stringValue(QStringLiteral("targetId")), kAnchor);
-    QCOMPARE(notices.first()->stringValue(QStringLiteral("param")), QStringLiteral("30"));
+    QVERIFY(pushesNamed(link, QStringLiteral("BroadcastResult.CommonBroadCast")).isEmpty());
     // Too little left for another month: 2006, nothing taken.
     QCOMPARE(requestFields(kBuy, { { "id", "1" }, { "anchorId", kAnchor } }).code, int(VDevFansCommands::kLackDiamond));
     QCOMPARE(VDevEconomy::diamondOf(*m_server, kViewer), 500.0);
@@ -204,11 +198,15 @@ void TstDevGuards::lookUpAddsNoGroup()
              VDevFansCommands::kUnknownAnchor);
 }
 
-// A user new to the group is listed with the duration's days from now on.
+// A user new to the group is listed with the duration's days from now on,
+// and the room the buyer is in is told of the new guard.
 void TstDevGuards::firstPurchaseJoins()
 {
     const QString buyer = QStringLiteral("10006");
     QVERIFY(loginSession(buyer, passwordOf(buyer)));
+    PushLink link;
+    QVERIFY(link.open(*m_server, config()->getConfig(QStringLiteral("sessionId"))));
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
     QCOMPARE(VDevFansCommands::overtimeOf(*m_server, kAnchor, buyer), 0);
     const int members = VDevFansCommands::memberCount(*m_server, kAnchor);
     VDevEconomy::setDiamondOf(*m_server, buyer, 6000);
@@ -223,6 +221,13 @@ void TstDevGuards::firstPurchaseJoins()
     QCOMPARE(data.code, 1);
     QCOMPARE(data.pbMsg->intValue(QStringLiteral("myOvertime")), end);
     QCOMPARE(data.pbMsg->intValue(QStringLiteral("fansGroupCount")), qint64(members + 1));
+    const QList<VProtoMsgPtr> notices = pushesNamed(link, QStringLiteral("BroadcastResult.CommonBroadCast"));
+    QCOMPARE(notices.size(), 1);
+    QVERIFY(notices.first());
+    QCOMPARE(notices.first()->intValue(QStringLiteral("noticType")), qint64(1));
+    QCOMPARE(notices.first()->stringValue(QStringLiteral("userId")), buyer);
+    QCOMPARE(notices.first()->stringValue(QStringLiteral("targetId")), kAnchor);
+    QCOMPARE(notices.first()->stringValue(QStringLiteral("param")), QStringLiteral("180"));
 }
 
 void TstDevGuards::renames_data()

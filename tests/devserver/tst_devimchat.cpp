@@ -442,7 +442,8 @@ void TstDevImChat::roomMessagesKeepTheLatest()
 }
 
 // A line sent under the cloak names the cloak (and no picture) also when it
-// is read after the sender took the cloak off; a later line names her.
+// is read after the sender took the cloak off; a line sent without it names
+// her also when she wears the cloak again.
 void TstDevImChat::roomLinesKeepTheCloakTheyWereSentUnder()
 {
     QList<QJsonObject> frames;
@@ -454,6 +455,7 @@ void TstDevImChat::roomLinesKeepTheCloakTheyWereSentUnder()
     config()->setConfig(QStringLiteral("sessionId"), session->id);
     QCOMPARE(requestFields(QStringLiteral("UserCmd.updateWarriorCloak"), { { "warriorCloak", false } }).code, 1);
     QVERIFY(m_server->im().sendToGroup(cloaked, kRoom, VDevImServer::textElems(QStringLiteral("斗篷外"))));
+    QCOMPARE(requestFields(QStringLiteral("UserCmd.updateWarriorCloak"), { { "warriorCloak", true } }).code, 1);
 
     const Fetched answer = fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute) + "?roomId=" + kRoom);
     const QJsonArray data = QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("data")).toArray();
@@ -474,6 +476,8 @@ void TstDevImChat::roomLinesKeepTheCloakTheyWereSentUnder()
     const QJsonObject after = senderOf(1);
     QCOMPARE(after.value(QStringLiteral("userName")).toString(), QStringLiteral("小红"));
     QCOMPARE(after.value(QStringLiteral("warriorCloak")).toBool(), false);
+    QCOMPARE(after.value(QStringLiteral("thirdIconurl")).toString(),
+             QStringLiteral("/app/logo/user/randomFemale/F007"));
 }
 
 void TstDevImChat::lockedScreenRefusesAllButTheHost_data()

@@ -363,10 +363,10 @@ void TstDevMoneyCounts::countsAreBounded_data()
             << guard << QVariantMap { { "id", id }, { "anchorId", kAnchor } } << int(NoVote) << kHeldDiamonds
             << int(VDevFansCommands::kNoSuchGuard) << QVariantMap() << none << QVariantMap();
     }
+    // The viewer guards the demo anchor already: a renewal, no new guard's welcome.
     QTest::newRow("guard: the longest duration")
         << guard << QVariantMap { { "id", "4" }, { "anchorId", kAnchor } } << int(NoVote) << kHeldDiamonds << 1
-        << QVariantMap { { "diamonds", 19800 } } << QStringList { QStringLiteral("BroadcastResult.CommonBroadCast") }
-        << QVariantMap();
+        << QVariantMap { { "diamonds", 19800 } } << none << QVariantMap();
     // 晶豆 buy diamonds, 100 a 晶豆 as a red envelope's shares, at most kMaxDiamonds at once.
     const QString exchange = QLatin1String(VDevExchangeCommands::kCommand);
     const int rate = int(VDevRechargeCommands::kDiamondsPerUnit);

@@ -140,6 +140,7 @@ private slots:
     void giftPushesByKind_data();
     void giftPushesByKind();
     void cloakedUsersInPushesAndHistory();
+    void historyGiftLinesAsSent();
     void cloakedUsersInAnswers_data();
     void cloakedUsersInAnswers();
     void cloakedUserNamedByCloak_data();
@@ -440,6 +441,53 @@ void TstDevRoomPushes::cloakedUsersInPushesAndHistory()
     }
 }
 
+// The history's gift lines as they were sent: the sender's name under the
+// cloak worn then, and the run of equal gifts (same sender, receiver, gift
+// and group count) added up while each comes within 6 s of the previous.
+void TstDevRoomPushes::historyGiftLinesAsSent()
+{
+    watchRoomAndLogIn(kCloaked, QStringLiteral("demo5678"));
+    QCOMPARE(requestFields(QStringLiteral("RoomCmd.enter"), { { "roomId", kRoom } }).code, 1);
+    const auto wearCloak = [](bool on) {
+        return requestFields(QStringLiteral("UserCmd.updateWarriorCloak"), { { "warriorCloak", on } }).code;
+    };
+    QCOMPARE(wearCloak(false), 1);
+    struct Send
+    {
+        QString receiver;
+        int giftNum;
+        bool cloaked;
+        int combo;
+    };
+    const QList<Send> sends { { kAnchor, 1, false, 1 },
+                              { kAnchor, 1, false, 2 },
+                              { kAnchor, 2, false, 4 },
+                              { kAlsoCloaked, 1, false, 1 },
+                              { kAnchor, 1, true, 5 } };
+    for (const Send& send : sends) {
+        if (send.cloaked)
+            QCOMPARE(wearCloak(true), 1);
+        QCOMPARE(
+            requestFields(
+                QStringLiteral("BagCmd.sendGiftNew"),
+                { { "userId", send.receiver }, { "giftId", "G01" }, { "giftNum", send.giftNum }, { "roomId", kRoom } })
+                .code,
+            1);
+    }
+    const CvDevTest::Fetched answer = CvDevTest::fetch(m_server->httpBase() + QLatin1String(VDevRoomMessages::kRoute)
+                                                       + QStringLiteral("?roomId=") + kRoom);
+    QCOMPARE(answer.status, 200);
+    const QJsonArray lines = QJsonDocument::fromJson(answer.body).object().value(QStringLiteral("data")).toArray();
+    QCOMPARE(lines.size(), sends.size());
+    for (int i = 0; i < sends.size(); ++i) {
+        const QJsonObject content = lines.at(i).toObject().value(QStringLiteral("content")).toObject();
+        QCOMPARE(content.value(QStringLiteral("fromNickName")).toString(),
+                 sends.at(i).cloaked ? kCloakName : QStringLiteral("小红"));
+        QCOMPARE(content.value(QStringLiteral("giftNum")).toInt(), sends.at(i).giftNum);
+        QCOMPARE(content.value(QStringLiteral("giftCombo")).toInt(), sends.at(i).combo);
+    }
+}
+
 void TstDevRoomPushes::cloakedUsersInAnswers_data()
 {
     QTest::addColumn<QString>("command");
@@ -489,8 +537,9 @@ void TstDevRoomPushes::cloakedUserNamedByCloak_data()
                                                    { "giftNum", 2 },
                                                    { "roomId", kRoom } }
                                   << "RoomResult.JoinVoteTicketBroadcast";
+    // 10010 guards the demo anchor already: a new guard of the other anchor.
     QTest::newRow("guard purchase") << int(CloakedSends) << "ShopCmd.buyFansGroup"
-                                    << QVariantMap { { "id", "1" }, { "anchorId", kAnchor } }
+                                    << QVariantMap { { "id", "1" }, { "anchorId", "10006" } }
                                     << "BroadcastResult.CommonBroadCast";
     QTest::newRow("horn") << int(CloakedSends) << "ActivityCmd.useHornGift"
                           << QVariantMap { { "giftId", VDevHornCommands::kCheerHorn },

@@ -1,8 +1,10 @@
 // What the user card reads of the local server: the caller's relation to the
-// user, the user's room and the guard days of each anchor and user.
+// user, the user's room and the guard days of each anchor and user; the
+// levels the nobility answer carries agree with the user's detail.
 #include "Comlane.h"
 #include "DevServerClient.h"
 #include "VDevServer.h"
+#include "VProtoBufMessage.h"
 
 #include <QTest>
 
@@ -23,6 +25,8 @@ private slots:
     void detailOfTheCaller();
     void guardDaysPerPair_data();
     void guardDaysPerPair();
+    void nobleBaseAgreesWithTheDetail_data();
+    void nobleBaseAgreesWithTheDetail();
 
 private:
     std::unique_ptr<VDevServer> m_server;
@@ -57,9 +61,10 @@ void TstDevUserCard::detailOfTheCaller_data()
                                                << "false"
                                                << "-1"
                                                << "";
+    // Oneself is offered neither friendship nor a greeting.
     QTest::newRow("the caller itself, in no room") << "10001"
                                                    << "false"
-                                                   << "-1"
+                                                   << "0"
                                                    << "";
 }
 
@@ -107,6 +112,29 @@ void TstDevUserCard::guardDaysPerPair()
     QVERIFY(reply.pbMsg);
     const QString field = QStringLiteral("buyFansMaxDay");
     QCOMPARE(reply.pbMsg->hasField(field) ? reply.pbMsg->stringValue(field) : QStringLiteral("<absent>"), days);
+}
+
+void TstDevUserCard::nobleBaseAgreesWithTheDetail_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::newRow("a noble with levels of her own") << "10010";
+    QTest::newRow("a noble anchor") << "10006";
+    QTest::newRow("no noble") << "10001";
+}
+
+// The client takes "funLevel" and "level" of the nobility's "userBase" into
+// the user's record: they are the user's own.
+void TstDevUserCard::nobleBaseAgreesWithTheDetail()
+{
+    QFETCH(QString, userId);
+    const KxServerResponse detail = requestFields(QStringLiteral("MyCmd.getUserDetail"), { { "userId", userId } });
+    const KxServerResponse noble = requestFields(QStringLiteral("NobleCmd.getNobleInfo"), { { "userId", userId } });
+    QCOMPARE(detail.code, 1);
+    QCOMPARE(noble.code, 1);
+    QVERIFY(detail.pbMsg && noble.pbMsg && noble.pbMsg->hasField(QStringLiteral("userBase")));
+    const VProtoMsgPtr base = noble.pbMsg->getMutableMessage(QStringLiteral("userBase"));
+    for (const QString& field : { QStringLiteral("level"), QStringLiteral("funLevel") })
+        QCOMPARE(base->stringValue(field), detail.pbMsg->stringValue(field));
 }
 
 QTEST_MAIN(TstDevUserCard)

@@ -13,6 +13,7 @@
 #include "vChatGiftItem.h"
 #include "vChatMysteryMedal.h"
 #include "vChatUserIni.h"
+#include "VDevAccounts.h"
 #include "VDevChatCardCommands.h"
 #include "VDevImServer.h"
 #include "VDevReplyOf.h"
@@ -503,6 +504,8 @@ void TstChatCards::matchCard()
             rooms << entry.roomId + (entry.bConfirmLeave ? QStringLiteral(" confirm") : QString());
         return rooms;
     };
+    // The partner anchors the demo room and is live in it.
+    m_fixture->server().accounts().setUserRoom(kPartner, QStringLiteral("LP10002"));
     FriendMatchItem card;
     card.showMatchWidget(QString());
     QCOMPARE(m_fixture->requestCount(kMatchCommand), 0);

@@ -22,7 +22,8 @@ viewer's and the anchors' screens (then the first anchor presses the room's
 the room was entered anew (over the room, gone with it), the room dragged with
 pop-ups open and a client in chat safe mode. The viewers alone in the demo's live room see its
 anchor's video; one viewer's online list keeps the other who left and came
-back; a room entered again after the restart shows the lines sent before it.
+back, whose history shows the combo's run count; a room entered again after
+the restart shows the lines sent before it.
 
     road.py --build <build dir> [--client CvAudience] [--server cvdevserver]
             [--step-timeout seconds]
@@ -749,6 +750,16 @@ class Road:
                             f"({failure})")
         self.check("online-list-reentry")
 
+    def combo_history(self, client):
+        """The room entered again shows the gifts' lines of its history with
+        their run counts: the combo of three sent before the leave."""
+        try:
+            self.room_line(client, "the history's combo line", "连击3")
+        except RoadFailure as failure:
+            self.note_fault("combo-history", f"{client}: the room's history lost the run count of the combo of "
+                            f"three ({failure})")
+        self.check("combo-history")
+
     def enter_by_card(self, client):
         """The room entered again from the hall's room card."""
         card = self.wait_report(client, "the hall's room card",
@@ -1265,6 +1276,7 @@ class Road:
         for step in (lambda: self.cloaked_fans_list(a), lambda: self.gifts(a, b), lambda: self.red_envelope(b, a),
                      lambda: self.online_list_follows(b, a, lambda: self.reminder_and_lobby_click(a),
                                                       lambda: self.search_to_room(a, "10002", "演示主播")),
+                     lambda: self.combo_history(a),
                      lambda: self.cloaked_history(a, b, cloaked_line),
                      lambda: self.server_stalled(a, b),
                      lambda: self.server_killed(a, b), lambda: self.gift_button(a, "gift-button-after-restart"),

@@ -9,6 +9,7 @@
 #include "vBrowser.h"
 #include "VDevNobleCommands.h"
 #include "VDevServer.h"
+#include "VDevUserDataCommands.h"
 #include "VGlobalConfig.h"
 #include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
@@ -61,6 +62,17 @@ QVariantMap nobleOf(int nobleId, int funLevel, int godStatus)
     if (godStatus != -1)
         noble.insert("godNobleStatus", godStatus);
     return noble;
+}
+
+// The noble state, and the wealth level of its "userBase" as the user's own:
+// the server's nobility answer carries the levels of the user's record.
+void setNoble(VDevServer& server, const QString& userId, const QVariantMap& noble)
+{
+    VDevNobleCommands::setNobleState(server, userId, noble);
+    QJsonObject profile = VDevUserDataCommands::userRecord(server, userId).value(QStringLiteral("profile")).toObject();
+    profile.insert(QStringLiteral("funLevel"),
+                   noble.value(QStringLiteral("userBase")).toMap().value(QStringLiteral("funLevel")).toInt());
+    VDevUserDataCommands::setUserField(server, userId, QStringLiteral("profile"), profile);
 }
 
 QWebEngineView* webViewOf(QWidget* browser)
@@ -175,7 +187,7 @@ void TstGodPage::loadGodSwitch(const QString& value)
 
 void TstGodPage::openGodTab(const QVariantMap& noble)
 {
-    VDevNobleCommands::setNobleState(server(), kViewer, noble);
+    setNoble(server(), kViewer, noble);
     server().clearRequests();
     m_centre->showNoblePage(200, false);
     QTRY_VERIFY_WITH_TIMEOUT(m_centre->isVisible(), kWaitMs);
@@ -247,7 +259,7 @@ void TstGodPage::ordinaryTabRestoresLook()
 {
     openGodTab(nobleOf(0, 140, 1));
     QCOMPARE(child<QPushButton>("pushButtonJump")->text(), QStringLiteral("前往了解"));
-    VDevNobleCommands::setNobleState(server(), kViewer, nobleOf(0, 140, 0));
+    setNoble(server(), kViewer, nobleOf(0, 140, 0));
     vUserInfoManager::getInstance()->requestNobleInfo(kViewer);
     QTRY_COMPARE_WITH_TIMEOUT(child<QPushButton>("pushButtonJump")->text(), QStringLiteral("成神之路"), kWaitMs);
 

@@ -34,6 +34,7 @@ const QString kViewer = QStringLiteral("10001");
 const QString kRich = QStringLiteral("10010");
 const QString kGuardCheck = QStringLiteral("LiveRoomCmd.isInFansGroup");
 constexpr int kWaitMs = 10000;
+constexpr int kServerRelation = -100; // a buttonBar row that keeps the server's friendStatus
 
 vUserInfoPanelManager* panels()
 {
@@ -206,6 +207,7 @@ void TstUserCard::buttonBar_data()
     QTest::newRow("followed friend") << false << true << 1 << "chating separator";
     QTest::newRow("own card") << true << false << -1 << "addFri greeting";
     QTest::newRow("own card, friend status") << true << true << 1 << "";
+    QTest::newRow("own card, the relation the server tells") << true << false << kServerRelation << "";
 }
 
 void TstUserCard::buttonBar()
@@ -219,7 +221,8 @@ void TstUserCard::buttonBar()
     QVERIFY(card);
     const auto record = vUserInfoManager::getInstance()->getUserInfo(userId);
     record->setLiveFocus(followed);
-    record->setFriendStatus(friendStatus);
+    if (friendStatus != kServerRelation)
+        record->setFriendStatus(friendStatus);
     card->setAvatar(userId);
     QStringList seen;
     const QList<QPair<QString, const char*>> buttons = { { "addFri", "pushButton_addFri" },
