@@ -16,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QVector>
 
 namespace {
 constexpr int kRefreshUserTab = 17;
@@ -24,21 +23,6 @@ constexpr int kRefreshUserTab = 17;
 QString relayConfig(const char* key)
 {
     return VGlobalConfig::getInstance()->getConfig(QLatin1String(key));
-}
-
-// The custom elements of a room line as JSON objects; false when one is none.
-bool roomLineObjects(const VImMsg& msg, QVector<QJsonObject>& lines)
-{
-    for (const VMsgItem* item : msg.getMsgList()) {
-        auto* custom = qobject_cast<const VCustomItem*>(item);
-        if (!custom)
-            continue;
-        const QJsonDocument doc = QJsonDocument::fromJson(custom->getData().toUtf8());
-        if (!doc.isObject())
-            return false;
-        lines.append(doc.object());
-    }
-    return true;
 }
 
 // The user a prank menu line names: its content up to a prank message marker.
@@ -59,9 +43,7 @@ void VLiveMgr::onC2CMessage(QSharedPointer<VImMsg> msg)
     const QString convId = msg->getConvId();
     qInfo().noquote() << "IM kTIMConv_C2C" << convId;
     emit sigRecvFriendMsg(msg);
-    // Group ids are no users.
-    if (msg->getConvType() == 1)
-        getUserOptList(QStringList { convId }).fail([] {});
+    getUserOptList(QStringList { convId }).fail([] {});
 }
 
 // A message-centre notice only when the system account itself sent it one to one.
@@ -103,20 +85,16 @@ void VLiveMgr::onGroupMessage(QSharedPointer<VImMsg> msg)
 {
     if (!msg || msg->getConvId() != relayConfig("roomId"))
         return;
-    const QString convId = msg->getConvId();
-    QVector<QJsonObject> lines;
-    if (!roomLineObjects(*msg, lines)) {
-        qInfo().noquote() << "IM kTIMConv_Group dropped a line that is no JSON object:" << convId;
-        return;
-    }
-    for (const QJsonObject& line : qAsConst(lines)) {
-        if (!roomLineFromSender(line, msg->getSenderId())) {
-            qInfo().noquote() << "IM kTIMConv_Group dropped a line not written by its sender:" << convId
-                              << msg->getSenderId();
+    // In element order; a custom element that is no JSON object, or that
+    // claims another writer than the sender, ends the message.
+    for (const VMsgItem* item : msg->getMsgList()) {
+        auto* custom = qobject_cast<const VCustomItem*>(item);
+        if (!custom)
+            continue;
+        const QJsonDocument doc = QJsonDocument::fromJson(custom->getData().toUtf8());
+        if (!doc.isObject() || !roomLineFromSender(doc.object(), msg->getSenderId()))
             return;
-        }
-    }
-    for (const QJsonObject& line : qAsConst(lines)) {
+        const QJsonObject line = doc.object();
         const QJsonValue textValue = line.value(QStringLiteral("text"));
         QString text = textValue.isString() ? textValue.toString() : QString();
         if (text.contains(kPrankMenuMarker)) {
@@ -128,6 +106,6 @@ void VLiveMgr::onGroupMessage(QSharedPointer<VImMsg> msg)
             emit sigSelectedPrankItem(line, text);
         }
     }
-    qInfo().noquote() << "IM kTIMConv_Group" << convId;
+    qInfo().noquote() << "IM kTIMConv_Group" << msg->getConvId();
     emit sigRecvLiveRoomMsg(msg);
 }

@@ -55,8 +55,7 @@ QPromise<void> awaitMedia(const VMediaWait& wait, Success success, Failure failu
                 if (*settled)
                     return false;
                 *settled = true;
-                if (log)
-                    qDebug() << log;
+                qDebug() << log;
                 QObject::disconnect(trtc, nullptr, context, nullptr);
                 context->deleteLater();
                 return true;
@@ -81,9 +80,8 @@ QPromise<void> awaitMedia(const VMediaWait& wait, Success success, Failure failu
                     reject(KxPromiseError(QStringLiteral("账号信息错误"), 0));
             });
             QTimer::singleShot(wait.timeoutMs, context, [=] {
-                if (!first(nullptr))
+                if (!first(wait.failLog))
                     return;
-                qInfo() << wait.failLog << "timeout" << wait.timeoutMs;
                 reject(KxPromiseError(QStringLiteral("音视频服务无响应"), 0));
             });
             start(trtc);

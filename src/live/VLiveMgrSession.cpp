@@ -149,7 +149,6 @@ void VLiveMgr::sltParseError()
     if (exiting)
         return;
     exiting = true;
-    qInfo() << "VLiveMgr::sltParseError";
     showNotice(QStringLiteral("提示"), QStringLiteral("系统配置文件被损坏，现在为您关闭程序，请您重新登录。"));
     restartWithAccount();
     leaveRoomThenExit();

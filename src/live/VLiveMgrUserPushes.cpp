@@ -145,7 +145,7 @@ void VLiveMgr::handleSafeModeNoticeBroadcast(int, VProtoMsgPtr pbMsg)
 
 void VLiveMgr::processActivityInTimeBroadcast(VProtoMsgPtr pbMsg)
 {
-    if (!pbMsg || !pbMsg->hasField(QStringLiteral("userId")))
+    if (!pbMsg)
         return;
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     if (const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId))

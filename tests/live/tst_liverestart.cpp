@@ -97,8 +97,8 @@ void TestLiveRestart::parseErrorRestartsWithoutPasswordInArgv()
     QCOMPARE(argv, (QStringList { "--username", "demo1", "--password-stdin", "--role", "2" }));
     QCOMPARE(out.value(QStringLiteral("username")).toString(), QStringLiteral("demo1"));
     QCOMPARE(out.value(QStringLiteral("password")).toString(), password);
-    if (!password.isEmpty())
-        QVERIFY(!log.joined().contains(password));
+    // The notice is shown without a line, and the restart writes none.
+    QCOMPARE(log.joined(), QString());
 }
 
 // A parse error in the restarted client restarts it again.

@@ -177,15 +177,18 @@ void TestMediaPromises::oneErrorSettlesEveryWaitingPromise()
 void TestMediaPromises::silentEngineTimesOut_data()
 {
     QTest::addColumn<int>("operation");
-    QTest::newRow("enter") << int(VTrtcSimulator::Answer::EnterRoom);
-    QTest::newRow("leave") << int(VTrtcSimulator::Answer::ExitRoom);
-    QTest::newRow("role switch") << int(VTrtcSimulator::Answer::SwitchRole);
+    QTest::addColumn<QString>("failLog");
+    QTest::newRow("enter") << int(VTrtcSimulator::Answer::EnterRoom) << "lambda:_joinLiveSdkRoom failed";
+    QTest::newRow("leave") << int(VTrtcSimulator::Answer::ExitRoom) << "lambda:_quitLiveSdkRoom failed";
+    QTest::newRow("role switch") << int(VTrtcSimulator::Answer::SwitchRole) << "switchSdkRole failed";
 }
 
-// An engine that never answers: the promise settles by the media time-out.
+// An engine that never answers: the promise settles by the media time-out,
+// which logs the operation's failure line as any failure does.
 void TestMediaPromises::silentEngineTimesOut()
 {
     QFETCH(int, operation);
+    QFETCH(QString, failLog);
     VLiveMgr* live = VLiveMgr::getInstance();
     const auto answer = VTrtcSimulator::Answer(operation);
     if (answer == VTrtcSimulator::Answer::ExitRoom) {
@@ -193,6 +196,7 @@ void TestMediaPromises::silentEngineTimesOut()
         QVERIFY(settle(entered));
     }
     live->setMediaTimeoutMs(kShortTimeoutMs);
+    CvLogCapture log;
     QSignalSpy anchor(live, &VLiveMgr::sigChangeAnchorRole);
     VTrtcSimulator::dropNextAnswer(answer);
     QtPromise::QPromise<void> promise = answer == VTrtcSimulator::Answer::EnterRoom ? enter(kRoomB)
@@ -204,6 +208,7 @@ void TestMediaPromises::silentEngineTimesOut()
     QCOMPARE(outcome->code, 0);
     QCOMPARE(outcome->text, QStringLiteral("音视频服务无响应"));
     QCOMPARE(anchor.size(), 0);
+    QCOMPARE(log.takeLines().filter(failLog), QStringList { failLog });
 }
 
 QTEST_MAIN(TestMediaPromises)

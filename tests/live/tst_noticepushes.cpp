@@ -943,7 +943,10 @@ void TestNoticePushes::activityNoticeRefreshesCachedMedals()
     QCOMPARE(user->getMedalInfo().fontColor, QStringLiteral("#FFCC00"));
     send(QStringLiteral("ActivityResult.ActivityInTimeBroadcat"),
          [](VProtoBufMessage& msg) { msg.setString(QStringLiteral("userId"), QString()); });
-    QVERIFY2(log.joined().contains(QStringLiteral("处理活动通知：用户信息不存在!")), qPrintable(log.joined()));
+    QVERIFY2(log.takeLines().contains(QStringLiteral("处理活动通知：用户信息不存在! \"\"")), qPrintable(log.joined()));
+    // Without the field the id reads empty: the same line.
+    send(QStringLiteral("ActivityResult.ActivityInTimeBroadcat"));
+    QVERIFY2(log.takeLines().contains(QStringLiteral("处理活动通知：用户信息不存在! \"\"")), qPrintable(log.joined()));
 }
 
 QTEST_MAIN(TestNoticePushes)

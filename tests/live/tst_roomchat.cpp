@@ -142,8 +142,9 @@ private slots:
     void publicSendSettlesWithTheImOutcome();
     void peerLines_data();
     void peerLines();
+    void roomLineElementsInOrder();
     void privateMessageRelayed();
-    void userOptionsOnlyForOneToOne();
+    void userOptionsForEachConversation();
     void systemNotice_data();
     void systemNotice();
     void incomingMessagesTakeNoRecord();
@@ -435,25 +436,22 @@ void TstRoomChat::peerLines_data()
 {
     QTest::addColumn<QString>("data");
     QTest::addColumn<bool>("relayed");
-    QTest::addColumn<QString>("log");
     const QString menu = QStringLiteral("[/////整蛊菜单/////]===");
-    QTest::newRow("the peer's own line") << lineText(kPeer, "hi") << true << "IM kTIMConv_Group 880001";
-    QTest::newRow("claims another user") << lineText("10003", "hi") << false << "not written by its sender";
-    QTest::newRow("claims nobody") << "{\"text\":\"hi\"}" << false << "not written by its sender";
-    QTest::newRow("numeric user id") << "{\"text\":\"hi\",\"userId\":10002}" << false << "not written by its sender";
-    QTest::newRow("prank menu of another user")
-        << lineText(kPeer, menu + "10003") << false << "not written by its sender";
-    QTest::newRow("bad JSON") << "{\"text\":" << false << "no JSON object";
-    QTest::newRow("JSON array") << "[1,2]" << false << "no JSON object";
+    QTest::newRow("the peer's own line") << lineText(kPeer, "hi") << true;
+    QTest::newRow("claims another user") << lineText("10003", "hi") << false;
+    QTest::newRow("claims nobody") << "{\"text\":\"hi\"}" << false;
+    QTest::newRow("numeric user id") << "{\"text\":\"hi\",\"userId\":10002}" << false;
+    QTest::newRow("prank menu of another user") << lineText(kPeer, menu + "10003") << false;
+    QTest::newRow("bad JSON") << "{\"text\":" << false;
+    QTest::newRow("JSON array") << "[1,2]" << false;
 }
 
 // The sender is the one the server stamped; a line claiming another one, or
-// one that does not parse, is logged and dropped, and the next line is handled.
+// one that does not parse, is dropped without a line, and the next line is handled.
 void TstRoomChat::peerLines()
 {
     QFETCH(QString, data);
     QFETCH(bool, relayed);
-    QFETCH(QString, log);
     QVERIFY(peer());
     CvLogCapture capture;
     QSignalSpy roomLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvLiveRoomMsg);
@@ -462,9 +460,33 @@ void TstRoomChat::peerLines()
     QTRY_COMPARE_WITH_TIMEOUT(friendLines.size(), 1, kWaitMs);
     QCOMPARE(msgOf(friendLines.first())->getSenderId(), kPeer);
     QCOMPARE(roomLines.size(), relayed ? 1 : 0);
-    QVERIFY2(capture.joined().contains(log), qPrintable(capture.joined()));
+    const QStringList groupLines = capture.takeLines().filter(QStringLiteral("kTIMConv_Group"));
+    QCOMPARE(groupLines, relayed ? QStringList { QStringLiteral("IM kTIMConv_Group 880001") } : QStringList());
     QVERIFY(peerLineRelayed(roomLines, QStringLiteral("next")));
     QCOMPARE(msgOf(roomLines.last())->getSenderId(), kPeer);
+}
+
+// The elements are handled in order: a menu line is announced before a later
+// element that is no JSON object ends the message without a line.
+void TstRoomChat::roomLineElementsInOrder()
+{
+    QVERIFY(peer());
+    CvLogCapture capture;
+    QSignalSpy roomLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvLiveRoomMsg);
+    QSignalSpy friendLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvFriendMsg);
+    QSignalSpy menus(VLiveMgr::getInstance(), &VLiveMgr::sigSendOrRecvPrankMenu);
+    QSharedPointer<VImMsg> msg(new VImMsg);
+    msg->setConvId(kRoom);
+    msg->setConvType(2);
+    msg->addCustomItem(lineText(kPeer, QStringLiteral("[/////整蛊菜单/////]===") + kPeer), QStringLiteral("line"),
+                       QStringLiteral("type:text"));
+    msg->addCustomItem(QStringLiteral("plain words"), QStringLiteral("line"), QStringLiteral("type:text"));
+    peer()->sendImMsg(msg);
+    QTRY_COMPARE_WITH_TIMEOUT(friendLines.size(), 1, kWaitMs);
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(roomLines.size(), 0);
+    QCOMPARE(capture.takeLines().filter(QStringLiteral("kTIMConv_Group")), QStringList());
+    QVERIFY(peerLineRelayed(roomLines, QStringLiteral("next")));
 }
 
 void TstRoomChat::privateMessageRelayed()
@@ -481,9 +503,9 @@ void TstRoomChat::privateMessageRelayed()
     QCOMPARE(roomLines.size(), 0);
 }
 
-// A room line asks for no user data of its group id; the private message
-// after it asks for its sender's.
-void TstRoomChat::userOptionsOnlyForOneToOne()
+// Every relayed message asks for the user options of its conversation id:
+// a room line for its group id, a private message for its sender.
+void TstRoomChat::userOptionsForEachConversation()
 {
     QSignalSpy roomLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvLiveRoomMsg);
     QSignalSpy friendLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvFriendMsg);
@@ -491,12 +513,13 @@ void TstRoomChat::userOptionsOnlyForOneToOne()
     QVERIFY(peerLineRelayed(roomLines, QStringLiteral("room line")));
     peer()->sendImMsg(friendText(kViewer, 1, QStringLiteral("private")));
     QTRY_COMPARE_WITH_TIMEOUT(friendLines.size(), 2, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(kOptList).isEmpty(), kWaitMs);
-    QStringList asked;
-    for (const VDevRequest& request : server().requests(kOptList))
-        asked += request.message->getRepeatedString(QStringLiteral("userIds"));
-    QVERIFY(asked.contains(kPeer));
-    QVERIFY2(!asked.contains(kRoom), qPrintable(asked.join(QLatin1Char(','))));
+    const auto asked = [this] {
+        QStringList ids;
+        for (const VDevRequest& request : server().requests(kOptList))
+            ids += request.message->getRepeatedString(QStringLiteral("userIds"));
+        return ids;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(asked().contains(kPeer) && asked().contains(kRoom), kWaitMs);
 }
 
 void TstRoomChat::systemNotice_data()
@@ -754,6 +777,7 @@ void TstRoomChat::groupSendsReported()
     QFETCH(QString, chatType);
     QVERIFY(peer());
     QSignalSpy peerGot(peer(), &VImClient::sigRecvNewMsg);
+    QSignalSpy relayed(VLiveMgr::getInstance(), &VLiveMgr::sigRecvFriendMsg);
     const auto sent = trackVoid((VLiveMgr::getInstance()->*send)(friendText(groupId, 2, QStringLiteral("敏感词们"))));
     QTRY_COMPARE_WITH_TIMEOUT(peerGot.size(), 1, kWaitMs);
     QVERIFY(sent->settled && !sent->rejected);
@@ -767,14 +791,12 @@ void TstRoomChat::groupSendsReported()
     QCOMPARE(formValue(report, "receiverId"), friendKind ? groupId : QString());
     QCOMPARE(formValue(report, "filterStatus"), QStringLiteral("1"));
     QCOMPARE(server().requests(kFilter).first().message->intValue(QStringLiteral("sourceType")), sourceType);
-    // The friend kind looks its conversation up, a group as well.
-    if (friendKind) {
-        QTRY_COMPARE_WITH_TIMEOUT(server().requests(kOptList).size(), 1, kWaitMs);
-        QCOMPARE(server().requests(kOptList).first().message->getRepeatedString(QStringLiteral("userIds")),
-                 QStringList { groupId });
-    } else {
-        QVERIFY(server().requests(kOptList).isEmpty());
-    }
+    // The friend kind looks its conversation up, a group as well; every
+    // relayed message of the group does too.
+    QVERIFY(settleChat());
+    QCOMPARE(server().requests(kOptList).size(), relayed.size() + (friendKind ? 1 : 0));
+    for (const VDevRequest& request : server().requests(kOptList))
+        QCOMPARE(request.message->getRepeatedString(QStringLiteral("userIds")), QStringList { groupId });
 }
 
 // Unfiltered and unreported: one custom element with the own sender description.
