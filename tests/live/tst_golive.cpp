@@ -434,7 +434,10 @@ void TestGoLive::stopLiveExitLeavesTheRoom()
 void TestGoLive::stopLiveExitWithoutRoomStillLeaves()
 {
     logIn(kViewer, QStringLiteral("demo1234"));
+    CvLogCapture log;
     VLiveMgr::getInstance()->stopLive_Exit();
+    // The slot itself logs nothing.
+    QVERIFY2(!log.joined().contains(QStringLiteral("stopLive_Exit")), qPrintable(log.joined()));
     QTRY_COMPARE(server().requests(kLeave).size(), 1);
     QVERIFY(server().requests(kLeave).first().message->stringValue(QStringLiteral("roomId")).isEmpty());
 }
