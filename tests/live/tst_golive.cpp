@@ -19,6 +19,7 @@
 #include "VWsComm.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,7 @@ private slots:
     void coverUploadOnlyWhenChanged_data();
     void coverUploadOnlyWhenChanged();
     void refusedCoverUploadShowsTheOpenBox();
+    void openTakesTheSettingsAfterTheUpload();
     void stopLiveExitLeavesTheRoom();
     void stopLiveExitWithoutRoomStillLeaves();
     void unansweredAnchorRoleLeavesEverything();
@@ -383,6 +385,34 @@ void TestGoLive::coverUploadOnlyWhenChanged()
     settle(live->openLive(QStringLiteral("标题"), QString(), cover));
     QCOMPARE(server().requests(kOpenLive).size(), 1);
     QVERIFY(server().requests(QStringLiteral("ResourceCmd.createLogoUploadInfo")).isEmpty());
+}
+
+// The aspect class goes out as the encoder settings are when the open is
+// sent, after the cover upload (here changed while the upload runs).
+void TestGoLive::openTakesTheSettingsAfterTheUpload()
+{
+    logIn(kAnchor, QStringLiteral("anchor1234"));
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    const liteav::TRTCVideoEncParam before = trtc->encParamsOf();
+    const auto restore = qScopeGuard([trtc, before] { trtc->setVideoEncParam(before); });
+    QCOMPARE(kxTRTCController::resolutionAspects(before.videoResolution), 1);
+    server().setHttpRoute(QStringLiteral("POST"), QStringLiteral("/resource/upload"), [trtc](const VDevHttpRequest&) {
+        trtc->setVideoEncParam(kxTRTCController::defaultEncParams(liteav::TRTCVideoResolution_1280_720));
+        return plainHttpReply(200, QByteArray("0"));
+    });
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString cover = folder.filePath(QStringLiteral("cover.png"));
+    QFile file(cover);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PNG");
+    file.close();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->coverImageChanged = true;
+    const auto outcome = settle(live->openLive(QStringLiteral("标题"), QString(), cover));
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+    QCOMPARE(server().requests(kOpenLive).size(), 1);
+    QCOMPARE(server().requests(kOpenLive).first().message->intValue(QStringLiteral("aspectRatioType")), 2);
 }
 
 // The upload's refusal is a text: open live shows its box for it and sends
