@@ -91,6 +91,9 @@ private:
     void logIn(const QString& account, const QString& password);
     void answerRoomData(const QVariantMap& fields);
     std::shared_ptr<VoidOutcome> settle(const QtPromise::QPromise<void>& promise);
+    // Open live with a changed cover read from a file; null when the file
+    // could not be written.
+    std::shared_ptr<VoidOutcome> openWithNewCover();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
 };
@@ -123,6 +126,19 @@ void TestGoLive::logIn(const QString& account, const QString& password)
 void TestGoLive::answerRoomData(const QVariantMap& fields)
 {
     server().setHandler(kRoomData, [fields](const VDevRequest& request) { return replyOf(request, fields); });
+}
+
+std::shared_ptr<VoidOutcome> TestGoLive::openWithNewCover()
+{
+    QTemporaryDir folder;
+    const QString cover = folder.filePath(QStringLiteral("cover.png"));
+    QFile file(cover);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write("PNG") != 3)
+        return nullptr;
+    file.close();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->coverImageChanged = true;
+    return settle(live->openLive(QStringLiteral("标题"), QString(), cover));
 }
 
 std::shared_ptr<VoidOutcome> TestGoLive::settle(const QtPromise::QPromise<void>& promise)
@@ -400,16 +416,8 @@ void TestGoLive::openTakesTheSettingsAfterTheUpload()
         trtc->setVideoEncParam(kxTRTCController::defaultEncParams(liteav::TRTCVideoResolution_1280_720));
         return plainHttpReply(200, QByteArray("0"));
     });
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString cover = folder.filePath(QStringLiteral("cover.png"));
-    QFile file(cover);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("PNG");
-    file.close();
-    VLiveMgr* live = VLiveMgr::getInstance();
-    live->coverImageChanged = true;
-    const auto outcome = settle(live->openLive(QStringLiteral("标题"), QString(), cover));
+    const auto outcome = openWithNewCover();
+    QVERIFY(outcome);
     QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
     QCOMPARE(server().requests(kOpenLive).size(), 1);
     QCOMPARE(server().requests(kOpenLive).first().message->intValue(QStringLiteral("aspectRatioType")), 2);
@@ -422,16 +430,8 @@ void TestGoLive::refusedCoverUploadShowsTheOpenBox()
     logIn(kAnchor, QStringLiteral("anchor1234"));
     server().setHttpRoute(QStringLiteral("POST"), QStringLiteral("/resource/upload"),
                           [](const VDevHttpRequest&) { return plainHttpReply(200, QByteArray("1")); });
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString cover = folder.filePath(QStringLiteral("cover.png"));
-    QFile file(cover);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("PNG");
-    file.close();
-    VLiveMgr* live = VLiveMgr::getInstance();
-    live->coverImageChanged = true;
-    const auto outcome = settle(live->openLive(QStringLiteral("标题"), QString(), cover));
+    const auto outcome = openWithNewCover();
+    QVERIFY(outcome);
     QVERIFY(outcome->rejected);
     QVERIFY(outcome->kxError);
     QCOMPARE(outcome->code, 0);
