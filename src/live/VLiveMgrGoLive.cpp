@@ -39,14 +39,14 @@ QPromise<void> VLiveMgr::openLive(const QString& title, const QString& unused, c
     micConnected = false;
     roomPassword.clear();
     const QString roomId = QStringLiteral("LP") + goLiveConfig("userId");
-    const int aspect
-        = kxTRTCController::resolutionAspects(kxTRTCController::getInstance()->encParamsOf().videoResolution);
-    const int pcType = getEnterPcType(false, false);
     const int generation = ++entryGeneration;
     const auto admitted = std::make_shared<bool>(false);
     const QPointer<VLiveMgr> self(this);
-    const auto admission = uploadLogoFile(roomId, coverPath).then([title, aspect, pcType] {
-        return LiveRoomCmd_openLiveRoom(title, aspect, pcType);
+    // The encoder settings and the role as they are once the cover is up.
+    const auto admission = uploadLogoFile(roomId, coverPath).then(this, [this, title] {
+        const int aspect
+            = kxTRTCController::resolutionAspects(kxTRTCController::getInstance()->encParamsOf().videoResolution);
+        return LiveRoomCmd_openLiveRoom(title, aspect, getEnterPcType(false, false));
     });
     return joinGoLiveRoom(admission, roomId, false, admitted, generation)
         .then(this,

@@ -368,7 +368,6 @@ QtPromise::QPromise<int> VLiveMgr::getUserForbidTime(const QString& userId, cons
 void VLiveMgr::sltInputRoomPassword(QString password)
 {
     roomPassword = password;
-    qInfo() << "VLiveMgr::sltInputRoomPassword";
 }
 
 // A failed reply of a boxed row: the text in a box, then the failure.

@@ -139,7 +139,6 @@ QtPromise::QPromise<KxServerResponse> VLiveMgr::leaveRoom(const QString& roomId)
 void VLiveMgr::stopLive_Exit()
 {
     const QString roomId = currentRoomId;
-    qInfo() << "VLiveMgr::stopLive_Exit" << roomId;
     leaveRoom(roomId);
     quitRoomGroupAndMedia(roomId).fail([] {});
 }

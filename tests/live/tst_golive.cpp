@@ -19,6 +19,7 @@
 #include "VWsComm.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,7 @@ private slots:
     void coverUploadOnlyWhenChanged_data();
     void coverUploadOnlyWhenChanged();
     void refusedCoverUploadShowsTheOpenBox();
+    void openTakesTheSettingsAfterTheUpload();
     void stopLiveExitLeavesTheRoom();
     void stopLiveExitWithoutRoomStillLeaves();
     void unansweredAnchorRoleLeavesEverything();
@@ -89,6 +91,9 @@ private:
     void logIn(const QString& account, const QString& password);
     void answerRoomData(const QVariantMap& fields);
     std::shared_ptr<VoidOutcome> settle(const QtPromise::QPromise<void>& promise);
+    // Open live with a changed cover read from a file; null when the file
+    // could not be written.
+    std::shared_ptr<VoidOutcome> openWithNewCover();
 
     std::unique_ptr<LoginChainFixture> m_fixture;
 };
@@ -121,6 +126,19 @@ void TestGoLive::logIn(const QString& account, const QString& password)
 void TestGoLive::answerRoomData(const QVariantMap& fields)
 {
     server().setHandler(kRoomData, [fields](const VDevRequest& request) { return replyOf(request, fields); });
+}
+
+std::shared_ptr<VoidOutcome> TestGoLive::openWithNewCover()
+{
+    QTemporaryDir folder;
+    const QString cover = folder.filePath(QStringLiteral("cover.png"));
+    QFile file(cover);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write("PNG") != 3)
+        return nullptr;
+    file.close();
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->coverImageChanged = true;
+    return settle(live->openLive(QStringLiteral("标题"), QString(), cover));
 }
 
 std::shared_ptr<VoidOutcome> TestGoLive::settle(const QtPromise::QPromise<void>& promise)
@@ -385,6 +403,26 @@ void TestGoLive::coverUploadOnlyWhenChanged()
     QVERIFY(server().requests(QStringLiteral("ResourceCmd.createLogoUploadInfo")).isEmpty());
 }
 
+// The aspect class goes out as the encoder settings are when the open is
+// sent, after the cover upload (here changed while the upload runs).
+void TestGoLive::openTakesTheSettingsAfterTheUpload()
+{
+    logIn(kAnchor, QStringLiteral("anchor1234"));
+    kxTRTCController* trtc = kxTRTCController::getInstance();
+    const liteav::TRTCVideoEncParam before = trtc->encParamsOf();
+    const auto restore = qScopeGuard([trtc, before] { trtc->setVideoEncParam(before); });
+    QCOMPARE(kxTRTCController::resolutionAspects(before.videoResolution), 1);
+    server().setHttpRoute(QStringLiteral("POST"), QStringLiteral("/resource/upload"), [trtc](const VDevHttpRequest&) {
+        trtc->setVideoEncParam(kxTRTCController::defaultEncParams(liteav::TRTCVideoResolution_1280_720));
+        return plainHttpReply(200, QByteArray("0"));
+    });
+    const auto outcome = openWithNewCover();
+    QVERIFY(outcome);
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->text));
+    QCOMPARE(server().requests(kOpenLive).size(), 1);
+    QCOMPARE(server().requests(kOpenLive).first().message->intValue(QStringLiteral("aspectRatioType")), 2);
+}
+
 // The upload's refusal is a text: open live shows its box for it and sends
 // no open.
 void TestGoLive::refusedCoverUploadShowsTheOpenBox()
@@ -392,16 +430,8 @@ void TestGoLive::refusedCoverUploadShowsTheOpenBox()
     logIn(kAnchor, QStringLiteral("anchor1234"));
     server().setHttpRoute(QStringLiteral("POST"), QStringLiteral("/resource/upload"),
                           [](const VDevHttpRequest&) { return plainHttpReply(200, QByteArray("1")); });
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString cover = folder.filePath(QStringLiteral("cover.png"));
-    QFile file(cover);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("PNG");
-    file.close();
-    VLiveMgr* live = VLiveMgr::getInstance();
-    live->coverImageChanged = true;
-    const auto outcome = settle(live->openLive(QStringLiteral("标题"), QString(), cover));
+    const auto outcome = openWithNewCover();
+    QVERIFY(outcome);
     QVERIFY(outcome->rejected);
     QVERIFY(outcome->kxError);
     QCOMPARE(outcome->code, 0);
@@ -434,7 +464,10 @@ void TestGoLive::stopLiveExitLeavesTheRoom()
 void TestGoLive::stopLiveExitWithoutRoomStillLeaves()
 {
     logIn(kViewer, QStringLiteral("demo1234"));
+    CvLogCapture log;
     VLiveMgr::getInstance()->stopLive_Exit();
+    // The slot itself logs nothing.
+    QVERIFY2(!log.joined().contains(QStringLiteral("stopLive_Exit")), qPrintable(log.joined()));
     QTRY_COMPARE(server().requests(kLeave).size(), 1);
     QVERIFY(server().requests(kLeave).first().message->stringValue(QStringLiteral("roomId")).isEmpty());
 }

@@ -492,10 +492,13 @@ void TestRoomEntry::lockedRoom()
             return QtPromise::QPromise<int>::resolve(0);
         return answerPasswordDialog(dialog, lockedId, password);
     });
+    CvLogCapture log;
     const auto outcome = enter(roomId);
     QVERIFY(outcome->settled);
     QCOMPARE(asked, QStringList { roomId });
     QCOMPARE(live->roomPassword, password);
+    // Storing the typed password logs nothing.
+    QVERIFY2(!log.joined().contains(QStringLiteral("sltInputRoomPassword")), qPrintable(log.joined()));
     if (code != 1) {
         QVERIFY(outcome->rejected);
         QCOMPARE(outcome->errorCode, code);
