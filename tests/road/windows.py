@@ -61,8 +61,8 @@ RULES = (
 )
 
 # The faults the tree shows, until their mends land: (window class, rule, a
-# part of the fault's text) -> the item of issue 109 that mends it, or None
-# for a fault no item names. A fault listed here is printed as known and
+# part of the fault's text; "*" for any class or rule) -> the item of issue
+# 109 that mends it, or None for a fault no item names. A fault listed here is printed as known and
 # does not fail the run; each row goes with its mend.
 KNOWN = {
     # The annual-box result's clear top takes the clicks meant for what lies under it.
@@ -73,6 +73,9 @@ KNOWN = {
     # The room's pop-ups pile up in the room's centre.
     ("vBonusResult", "pile", ""): 4,
     ("vAnnualBoxAward", "pile", ""): 4,
+    # Leaving, the day's reminder lands on the room's pop-ups that are still open.
+    ("vBlindBoxTaskPopup", "covers", ""): 4,
+    ("vBlindBoxTaskPopup", "pile", ""): 4,
     # The third quick phrase is cut off at the chat column's edge.
     ("VLivePanel", "text-clipped", "'来了来了'"): 10,
     # The gift panel's body is clear: what lies under it shows and it takes its clicks.
@@ -82,17 +85,18 @@ KNOWN = {
     ("VNewPrankMenuWidget", "clear-takes-clicks", ""): None,
     ("voteMenu", "clear-takes-clicks", ""): None,
     ("vBonusResult", "clear-takes-clicks", ""): None,
-    ("vBonusCheckWidget", "clear-takes-clicks", ""): None,
     ("VUserInfoPanel", "clear-takes-clicks", ""): None,
     # The star value's page has no control to close it, and Escape does not close it.
     ("vBrowser", "page-without-close", ""): None,
     ("vBrowser", "not-closed", "Escape"): None,
-    # The bubble and brothers-group panels close by none of what a person tries.
+    # The bubble panel closes by none of what a person tries.
     ("NobilityBubble", "not-closed", ""): None,
-    ("vBroRoomUserListWidget", "not-closed", ""): None,
     # The 豪客榜's gift count lies under the rocket box's animation.
     ("VLivePanel", "text-covered", "'label_giftNum' shows its text under WidgetFlash 'webEngineView' in RocketBoxWidget"):
         None,
+    # Last, as the rows before name the faults of its own: the server's rain
+    # brings the annual-box result every 90 s over whatever is open, where it stays.
+    ("*", "*", "vAnnualBoxAward"): 2,
 }
 
 
@@ -104,7 +108,8 @@ def known_row(fault):
     """The row of KNOWN a fault is, or None."""
     rule = rule_of(fault)
     return next(((cls, known_rule, part) for cls, known_rule, part in KNOWN
-                 if known_rule == rule and part in fault and re.search(rf"(^|: ){re.escape(cls)}[ ']", fault)), None)
+                 if known_rule in (rule, "*") and part in fault
+                 and (cls == "*" or re.search(rf"(^|: ){re.escape(cls)}[ ']", fault))), None)
 
 
 def without_geometry(fault):
@@ -286,7 +291,7 @@ class WindowWalk(road.Road):
             try:
                 self.wait_report(client, f"the panel {kind} closing", lambda r: not panel(r))
             except RoadFailure:
-                self.note_fault(f"close-{kind}", f"{client}: the panel {kind} of the room does not close by its "
+                self.note_fault(f"close-{kind}", f"{client}: {kind} (a panel of the room) does not close by its "
                                 "control, Escape or a click beside it")
                 # What it covers from now on is told by this fault.
                 self.left_open.append(kind)
@@ -298,9 +303,11 @@ class WindowWalk(road.Road):
         shown = panel(report)
         parts = [e for e in report.window("VLivePanel")["texts"]
                  if roadkit.rect_contains(shown["geometry"], e["geometry"])]
-        control = roadkit.close_control({"texts": parts})
-        if control is not None:
-            client.click(control)
+        # A close button before a cancel one, which may be off until a choice.
+        controls = sorted((e for e in parts if roadkit.close_control({"texts": [e]})),
+                          key=lambda e: "close" not in e["object"].lower())
+        if controls:
+            client.click(controls[0])
 
     def stranger_chat(self, client, user_id):
         """The chat window opened from the card of a user who is no friend: its
@@ -320,11 +327,12 @@ class WindowWalk(road.Road):
             self.close_opened(client, card)
 
     def gift_panel(self, client):
-        """The gift panel, closed by the gift button again."""
+        """The gift panel, closed by a click on the room beside it."""
         self.open_gift_panel(client)
         self.kinds.append("vGiftPanel")
         self.check("open-vGiftPanel")
-        self.press(client, "VLivePanel", "the gift button", obj="pushButton_gift")
+        report = client.report()
+        client.display.click(roadreach.plain_spot(report, report.window("VLivePanel"), self.place_of(client)))
         self.wait_report(client, "the gift panel closing", lambda r: not r.window("vGiftPanel"))
 
     def room_pushes(self, client):
