@@ -70,6 +70,8 @@ KNOWN = {
     # The vote window stays over the lobby once the room is left, off the place it opened at.
     ("voteMenu", "outlives-room", ""): 3,
     ("voteMenu", "not-over-owner", "VAudiencePanel"): 3,
+    # Opened again in a room entered anew, it is mapped under the room: its close control is not reached.
+    ("voteMenu", "not-closed", ""): 3,
     # The room's pop-ups pile up in the room's centre.
     ("vBonusResult", "pile", ""): 4,
     ("vAnnualBoxAward", "pile", ""): 4,
@@ -94,6 +96,12 @@ KNOWN = {
     # The 豪客榜's gift count lies under the rocket box's animation.
     ("VLivePanel", "text-covered", "'label_giftNum' shows its text under WidgetFlash 'webEngineView' in RocketBoxWidget"):
         None,
+    # Seen once each right after entering the room again: the brothers group's entry
+    # effect over a label, the entry line's name cut while it slides in, and the
+    # 兄弟团 card open again over the room's texts.
+    ("VLivePanel", "text-covered", "in vBroGroupEntryEffect"): None,
+    ("VLivePanel", "text-clipped", "'label_name' shows its text cut off by the edge of QWidget 'widget_bg'"): None,
+    ("VLivePanel", "*", "in vBroRoomUserListWidget"): None,
     # Last, as the rows before name the faults of its own: the server's rain
     # brings the annual-box result every 90 s over whatever is open, where it stays.
     ("*", "*", "vAnnualBoxAward"): 2,
@@ -373,6 +381,9 @@ class WindowWalk(road.Road):
             self.close_opened(client, window)
         self.enter_by_card(client)
         self.move_window(client, "VLivePanel", "widget_title", (60, 70))
+        # The vote window once more, now that a new room window stands over where it was.
+        self.open_by_control(client, "VLivePanel", "voteMenu", "the vote button", step="vote-after-reentry",
+                             obj="pushButton_vote")
 
 
 # The room's controls and the window each opens: (window class, what, query).
