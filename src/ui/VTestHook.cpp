@@ -301,7 +301,10 @@ QImage paintedWindow(QWidget* window)
 {
     QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // A masked window renders its masked part from the image's corner.
+    const QRegion mask = window->mask();
+    const QPoint offset = mask.isEmpty() ? QPoint() : (mask & window->rect()).boundingRect().topLeft();
+    window->render(&image, offset, QRegion(), QWidget::DrawChildren);
     QPainter painter(&image);
     for (const QWebEngineView* view : window->findChildren<QWebEngineView*>())
         if (view->window() == window && view->isVisible() && view->page()->backgroundColor().alpha() == 255)
