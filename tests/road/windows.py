@@ -88,9 +88,8 @@ KNOWN = {
     ("voteMenu", "clear-takes-clicks", ""): None,
     ("vBonusResult", "clear-takes-clicks", ""): None,
     ("VUserInfoPanel", "clear-takes-clicks", ""): None,
-    # The star value's page has no control to close it, and Escape does not close it.
+    # The star value's page has no control to close it (Escape closes it once it has the focus).
     ("vBrowser", "page-without-close", ""): None,
-    ("vBrowser", "not-closed", "Escape"): None,
     # The bubble panel closes by none of what a person tries.
     ("NobilityBubble", "not-closed", ""): None,
     # The 豪客榜's gift count lies under the rocket box's animation.
