@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,8 +22,10 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextBlock>
@@ -53,6 +56,8 @@ constexpr int kCoverShare = 10;
 constexpr int kRimPixels = 12;
 constexpr double kSeeThroughShare = 0.01;
 constexpr int kOpaqueAlpha = 254;
+// The side of the squares a window's clear part that takes clicks is found in.
+constexpr int kClearCell = 16;
 
 // The text nodes of a page inside its viewport: [text, left, top, width, height].
 const char kPageTextsScript[] = R"JS((function () {
@@ -296,7 +301,10 @@ QImage paintedWindow(QWidget* window)
 {
     QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // A masked window renders its masked part from the image's corner.
+    const QRegion mask = window->mask();
+    const QPoint offset = mask.isEmpty() ? QPoint() : (mask & window->rect()).boundingRect().topLeft();
+    window->render(&image, offset, QRegion(), QWidget::DrawChildren);
     QPainter painter(&image);
     for (const QWebEngineView* view : window->findChildren<QWebEngineView*>())
         if (view->window() == window && view->isVisible() && view->page()->backgroundColor().alpha() == 255)
@@ -363,6 +371,35 @@ QRect seeThroughPart(QWidget* window)
     if (through <= kSeeThroughShare * painted)
         return {};
     return part.translated(window->mapToGlobal(QPoint(0, 0)));
+}
+
+// The part of a window with a translucent background where it paints
+// nothing and still takes clicks (in global coordinates; empty when none):
+// the cells of kClearCell pixels left out entirely inside its input shape.
+QRect clearClickPart(QWidget* window)
+{
+    if (!window->testAttribute(Qt::WA_TranslucentBackground) || window->size().isEmpty()
+        || window->testAttribute(Qt::WA_TransparentForMouseEvents)
+        || (window->windowHandle() && window->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput)))
+        return {};
+    const QRegion shape = window->windowHandle() && !window->windowHandle()->mask().isEmpty()
+        ? window->windowHandle()->mask()
+        : window->mask();
+    const QImage image = paintedWindow(window);
+    const QVector<int> leftOut = leftOutTable(image);
+    const int width = image.width() + 1;
+    QRect part;
+    for (int y = 0; y + kClearCell <= image.height(); y += kClearCell) {
+        for (int x = 0; x + kClearCell <= image.width(); x += kClearCell) {
+            const int bottom = y + kClearCell, right = x + kClearCell;
+            const int count = leftOut[bottom * width + right] - leftOut[y * width + right] - leftOut[bottom * width + x]
+                + leftOut[y * width + x];
+            const QRect cell(x, y, kClearCell, kClearCell);
+            if (count == kClearCell * kClearCell && (shape.isEmpty() || shape.intersected(cell) == QRegion(cell)))
+                part |= cell;
+        }
+    }
+    return part.isEmpty() ? QRect() : part.translated(window->mapToGlobal(QPoint(0, 0)));
 }
 
 // Where a widget draws its text (in its own coordinates), and whether the
@@ -591,6 +628,38 @@ bool paintsOver(QWidget* widget, const QRect& global)
     return painted * kCoverShare >= qint64(local.width()) * local.height();
 }
 
+// Whether a scroll bar is drawn where a person sees it.
+bool barShown(QScrollBar* bar)
+{
+    const QRect shown = shownRect(bar);
+    return !shown.isEmpty() && qMin(shown.width(), shown.height()) >= kMinCoverPixels && paintsOver(bar, shown);
+}
+
+// The widget holding a widget whose edge cuts a global rectangle by more
+// than kMinCoverPixels, or null. A scroll area shows its content in part
+// where its scroll bar shows that there is more.
+const QWidget* clippingHolder(const QWidget* widget, const QRect& global)
+{
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        const QRect inside = QRect(up->mapToGlobal(QPoint(0, 0)), up->size()).intersected(global);
+        const bool across = inside.width() <= global.width() - kMinCoverPixels;
+        const bool down = inside.height() <= global.height() - kMinCoverPixels;
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+        if (area && area->viewport() == up) {
+            if ((across && !barShown(area->horizontalScrollBar())) || (down && !barShown(area->verticalScrollBar())))
+                return area;
+            if (across || down)
+                return nullptr;
+            continue;
+        }
+        if (across || down)
+            return up;
+        if (up->isWindow())
+            return nullptr;
+    }
+    return nullptr;
+}
+
 // Gathers the report of the windows and the texts of their pages in view.
 class VWindowReport : public QObject
 {
@@ -648,6 +717,9 @@ private:
             window.insert(QStringLiteral("translucent"), true);
             window.insert(QStringLiteral("translucentPart"), rectJson(through));
         }
+        const QRect clear = m_checks ? clearClickPart(top) : QRect();
+        if (!clear.isEmpty())
+            window.insert(QStringLiteral("clearClickPart"), rectJson(clear));
         m_windows.append(window);
         m_texts.append(QJsonArray());
         const int index = m_windows.size() - 1;
@@ -705,6 +777,9 @@ private:
                 const QRect shown = ink.translated(origin).intersected(item.shown);
                 if (!shown.isEmpty())
                     inks.append(shown);
+                const QWidget* holder = clippingHolder(item.widget, ink.translated(origin));
+                if (holder && !entry.contains(QStringLiteral("clippedBy")))
+                    entry.insert(QStringLiteral("clippedBy"), widgetName(holder));
             }
             if (const QWidget* cover = coverOf(order, i, inks))
                 markCoverBy(entry, item.widget, cover, QStringLiteral("textCoveredBy"),

@@ -12,8 +12,8 @@ class QLocalSocket;
 // The program then listens there (owner-only access; not on a path that
 // exists already) and answers each line "windows" it reads with one line of
 // JSON (the line "windows check" also gives "translucent",
-// "translucentPart", "cut", "textCoveredBy" and "textCoverPart", which take
-// longer to find):
+// "translucentPart", "clearClickPart", "cut", "clippedBy", "textCoveredBy"
+// and "textCoverPart", which take longer to find):
 //   {"pid": n, "screen": [x, y, w, h],
 //    "windows": [{"id": "0x…" (the X window), "class", "object", "title",
 //                 "geometry": [x, y, w, h], "owner": id or null (the transient
@@ -30,6 +30,9 @@ class QLocalSocket;
 //                 "translucent": true when what lies under it shows through
 //                 (an opacity below 1, see-through pixels inside its body),
 //                 "translucentPart": the rectangle where it does,
+//                 "clearClickPart": the rectangle of the squares of 16
+//                 pixels its translucent background leaves clear where it
+//                 still takes clicks (inside its input shape),
 //                 "texts": [{"class", "object", "text", "geometry",
 //                            "focus": true for the focus widget,
 //                            "coveredBy", "coverPart": the widget of another
@@ -39,7 +42,9 @@ class QLocalSocket;
 //                            draws over the text of a label, button or line
 //                            edit, and its part's class,
 //                            "cut": true for a label's or button's text wider
-//                            than its room, neither wrapped nor elided}]}]}
+//                            than its room, neither wrapped nor elided,
+//                            "clippedBy": the widget holding it whose edge
+//                            cuts its text}]}]}
 // The windows are the shown top-level widgets; their texts are those of the
 // shown labels (rich text as it reads), buttons (also without text, to be
 // found by object name), line and text edits (a password field's text left

@@ -1308,8 +1308,40 @@ class Road:
             for fault in roadkit.asset_faults(client.run_dir, logs + [client.log_path]):
                 self.faults.append(f"[assets] {client}: {fault}")
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run(walker, prefix="road"):
+    """Walks the road; the screens as a failure left them are kept and the
+    children end. Gives the failure, or None."""
+    # A stopped run still ends its children.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    failure = None
+    try:
+        walker.walk()
+    except RoadFailure as error:
+        failure = str(error)
+    except Exception:  # noqa: BLE001 - the children go whatever broke
+        failure = traceback.format_exc()
+    finally:
+        if failure:
+            for client in walker.clients:
+                try:
+                    client.display.screenshot(os.path.join(walker.shots, f"{prefix}-failed-{client.name}.png"))
+                except Exception:  # noqa: BLE001
+                    pass
+        walker.stop()
+    return failure
+
+
+def print_stop(walker, what, failure):
+    """Why a walk stopped, and the end of each client's output."""
+    print(f"{what} STOPPED: {failure}")
+    for client in walker.clients:
+        print(f"--- the end of the output of {client}:\n{client.log_tail()}")
+
+
+def programs(description):
+    """The build folder, the client, the server and the bound of each wait
+    from the command line."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--build", required=True, help="the build folder (run/, screenshots/)")
     parser.add_argument("--client", help="the client program (default: <build>/run/CvAudience)")
     parser.add_argument("--server", help="the server program (default: <build>/bin/cvdevserver)")
@@ -1317,33 +1349,18 @@ def main():
                         default=float(os.environ.get("CV_ROAD_STEP_TIMEOUT", "60")),
                         help="the bound of each wait in seconds (default 60)")
     args = parser.parse_args()
-    # A stopped run still ends its children.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     build = os.path.abspath(args.build)
-    road = Road(build, args.client or os.path.join(build, "run", "CvAudience"),
-                args.server or os.path.join(build, "bin", "cvdevserver"), args.step_timeout)
-    failure = None
-    try:
-        road.walk()
-    except RoadFailure as error:
-        failure = str(error)
-    except Exception:  # noqa: BLE001 - the children go whatever broke
-        failure = traceback.format_exc()
-    finally:
-        if failure:
-            # The screens as the failure left them.
-            for client in road.clients:
-                try:
-                    client.display.screenshot(os.path.join(road.shots, f"road-failed-{client.name}.png"))
-                except Exception:  # noqa: BLE001
-                    pass
-        road.stop()
+    return (build, args.client or os.path.join(build, "run", "CvAudience"),
+            args.server or os.path.join(build, "bin", "cvdevserver"), args.step_timeout)
+
+
+def main():
+    road = Road(*programs(__doc__.splitlines()[0]))
+    failure = run(road)
     for fault in road.faults:
         print(f"FAULT {fault}")
     if failure:
-        print(f"ROAD STOPPED: {failure}")
-        for client in road.clients:
-            print(f"--- the end of the output of {client}:\n{client.log_tail()}")
+        print_stop(road, "ROAD", failure)
         return 1
     if road.faults:
         print(f"{len(road.faults)} fault(s) on the road")

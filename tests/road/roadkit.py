@@ -408,6 +408,14 @@ CUT_TEXTS = {
     ("QLabel", "label_textloading"): "the video placeholder's form sets 8 pt text in 64 px; the longer line's outer "
                                      "pixel on each side falls outside",
 }
+# Widgets that slide the texts they hold through their edge, with why.
+SLIDING_HOLDERS = {
+    "vCraouselWidgetMgr": "the banner strip slides one page out and the next in",
+}
+# Texts that slide in through the edge of their holder, with why.
+SLIDING_TEXTS = {
+    ("QLabel", "label_come"): "the entry line slides in from the chat column's edge",
+}
 # Windows closed otherwise than by a control or Escape, with how.
 CLOSED_OTHERWISE = {
     "vGiftPanel": "the gift panel closes when it loses activation (a click on the room) and by the gift button",
@@ -597,19 +605,82 @@ def overlay(cover):
                for part in cover.split(" in ") for cls, obj in OVERLAYS)
 
 
+def cut_by_design(entry):
+    """Whether a text runs past its room by design (CUT_TEXTS)."""
+    return bool({(entry["class"], entry["object"]), (entry["class"], "*")} & CUT_TEXTS.keys())
+
+
+def text_shown(window, entry):
+    """The start of a fault of a shown text: its window and widget, and the
+    text itself for a widget without name (a named widget is named without
+    its text, which may change from step to step)."""
+    name = f"{describe(window)}: {entry['class']} '{entry['object']}'"
+    return f"{name} shows" if entry["object"] else f"{name} shows {entry['text']!r}"
+
+
 def drawn_text_faults(window, entry, opened=()):
     """A text another widget of its window draws over, a text that does not fit."""
     faults = []
-    # A named widget is named without its text, which may change from step to step.
-    name = f"{describe(window)}: {entry['class']} '{entry['object']}'"
-    shows = f"{name} shows" if entry["object"] else f"{name} shows {entry['text']!r}"
+    shows = text_shown(window, entry)
     cover = entry.get("textCoveredBy")
     text = f"{entry['class']} '{entry['object']}'"
     if cover and entry.get("textCoverPart") not in opened and not overlay(cover) and not overlay(text) \
             and (text, cover.split(" in ")[0]) not in COVERED_TEXTS:
         faults.append(f"{shows} its text under {cover}")
-    if entry.get("cut") and not {(entry["class"], entry["object"]), (entry["class"], "*")} & CUT_TEXTS.keys():
+    if entry.get("cut") and not cut_by_design(entry):
         faults.append(f"{shows} its text cut: wider than its room, neither wrapped nor elided")
+    return faults
+
+
+def clear_click_faults(report):
+    """A window whose clear part (its translucent background painting nothing)
+    still takes the clicks meant for what shows under it."""
+    # A page draws what the window's own painting leaves out.
+    return [f"{describe(window)} takes clicks on its clear part {window['clearClickPart']}"
+            for window in report.windows
+            if window.get("clearClickPart") and not is_decoration(window) and not is_page_window(window)]
+
+
+def popup_pile_faults(report, stacking):
+    """A pop-up over another pop-up of the same main window that did not open
+    it: what a person reads in the lower one is hidden by a window that came later."""
+    def place(window):
+        return stacking.get(int(window["id"], 16), len(stacking))
+
+    def main_of(window):
+        root = report.root(window)
+        if root["class"] in MAIN_WINDOWS:
+            return root
+        # A window without owner opens over the topmost main window under it.
+        under = [w for w in report.windows if w["class"] in MAIN_WINDOWS and place(w) > place(window)
+                 and rect_intersection(w["geometry"], window["geometry"])]
+        return min(under, key=place) if under else None
+
+    # Windows a person reads and closes (not strips and banners of the room).
+    popups = [w for w in report.windows if w["class"] not in MAIN_WINDOWS and not is_decoration(w)
+              and w.get("type") != "tooltip" and (w.get("escape") or close_control(w) or is_page_window(w))]
+    faults = []
+    for upper in popups:
+        for lower in popups:
+            if upper is lower or place(upper) > place(lower) or lower in report.owner_chain(upper) \
+                    or upper in report.owner_chain(lower) or not rect_intersection(upper["geometry"], lower["geometry"]):
+                continue
+            main = main_of(upper)
+            if main is not None and main is main_of(lower):
+                faults.append(f"{describe(upper)} stacks on {describe(lower)}, another pop-up of {describe(main)}")
+    return faults
+
+
+def clipped_text_faults(report):
+    """A text cut off by the edge of a widget holding it (but for the texts
+    that run past their room by design)."""
+    faults = []
+    for window in report.windows:
+        for entry in window["texts"]:
+            holder = entry.get("clippedBy")
+            if holder and not cut_by_design(entry) and (entry["class"], entry["object"]) not in SLIDING_TEXTS \
+                    and holder.split(" ")[0] not in SLIDING_HOLDERS:
+                faults.append(f"{text_shown(window, entry)} its text cut off by the edge of {holder}")
     return faults
 
 

@@ -125,6 +125,41 @@ class WindowRules(unittest.TestCase):
                 room = dict(ROOM, texts=[dict(label, **fields)])
                 self.assertEqual(roadkit.text_faults(report(room), opened=opened), expected)
 
+    def test_clear_part_and_clipped_texts(self):
+        label = {"class": "QPushButton", "object": "", "text": "来了来了", "geometry": [860, 120, 40, 20]}
+        award = window("0x20", "vAnnualBoxAward", [300, 100, 304, 536])
+        cases = [
+            ("clear part taking clicks", [dict(award, clearClickPart=[300, 100, 304, 160])], [],
+             ["vAnnualBoxAward [300, 100, 304, 536] takes clicks on its clear part [300, 100, 304, 160]"]),
+            ("clear part of an overlay", [dict(award, clearClickPart=[300, 100, 304, 160], inputTransparent=True)],
+             [], []),
+            ("text cut off by its holder", [], [dict(label, clippedBy="QWidget 'widget_quick'")],
+             ["VLivePanel [100, 100, 800, 600]: QPushButton '' shows '来了来了' its text cut off by the edge of "
+              "QWidget 'widget_quick'"]),
+            ("marquee running past its holder", [], [dict(label, clippedBy="QWidget 'x'", **{"class": "VMarqueeLabel"})],
+             []),
+        ]
+        for name, popups, texts, expected in cases:
+            with self.subTest(name):
+                shown = report(dict(ROOM, texts=texts), *popups)
+                self.assertEqual(roadkit.clear_click_faults(shown) + roadkit.clipped_text_faults(shown), expected)
+
+    def test_popup_pile(self):
+        award = window("0x20", "vAnnualBoxAward", [300, 100, 304, 536], texts=[CLOSE])
+        result = window("0x30", "vBonusResult", [310, 120, 314, 491], texts=[CLOSE])
+        own = window("0x40", "QMenu", [320, 130, 50, 50], owner="0x30", type="popup", escape=True)
+        banner = window("0x50", "VMoveAnimation", [320, 110, 132, 32], owner="0x10")
+        cases = [
+            ("two pop-ups of the room", [ROOM, award, result], [result, award, ROOM],
+             ["vBonusResult [310, 120, 314, 491] stacks on vAnnualBoxAward [300, 100, 304, 536], another pop-up of "
+              "VLivePanel [100, 100, 800, 600]"]),
+            ("a pop-up's own menu", [ROOM, result, own], [own, result, ROOM], []),
+            ("a banner of the room over a pop-up", [ROOM, award, banner], [banner, award, ROOM], []),
+        ]
+        for name, windows, order, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(roadkit.popup_pile_faults(report(*windows), stacking(*order)), expected)
+
 
 class AssetLines(unittest.TestCase):
     def test_missing_assets(self):

@@ -13,6 +13,7 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -66,8 +67,12 @@ private slots:
     void modalAndEscape();
     void seeThrough_data();
     void seeThrough();
+    void clearPartTakingClicks_data();
+    void clearPartTakingClicks();
     void cutText_data();
     void cutText();
+    void clippedText_data();
+    void clippedText();
     void drawnOver_data();
     void drawnOver();
     void socketAnswersLines();
@@ -334,6 +339,47 @@ void TstTestHook::seeThrough()
     QVERIFY(!windowOf(reportNow(), QStringLiteral("window")).contains(QStringLiteral("translucent")));
 }
 
+// The part a translucent window paints nothing in takes clicks unless its
+// input shape or flag leaves it out.
+void TstTestHook::clearPartTakingClicks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("opaque window") << "opaque" << QRect();
+    QTest::newRow("panel filling the window") << "full" << QRect();
+    QTest::newRow("clear strip above the panel") << "strip" << QRect(100, 100, 304, 48);
+    QTest::newRow("clear strip outside the window's mask") << "masked" << QRect();
+    QTest::newRow("clear strip, clicks go through the window") << "throughInput" << QRect();
+}
+
+void TstTestHook::clearPartTakingClicks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QRect, part);
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setObjectName(QStringLiteral("window"));
+    window.setGeometry(100, 100, 304, 200);
+    if (kind != QLatin1String("opaque"))
+        window.setAttribute(Qt::WA_TranslucentBackground);
+    if (kind == QLatin1String("throughInput"))
+        window.setWindowFlag(Qt::WindowTransparentForInput);
+    auto* panel = new QWidget(&window);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("background: rgb(255,255,255);"));
+    const QRect body = kind == QLatin1String("full") ? QRect(0, 0, 304, 200) : QRect(0, 48, 304, 152);
+    panel->setGeometry(body);
+    if (kind == QLatin1String("masked"))
+        window.setMask(QRegion(body));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QJsonArray clear
+        = windowOf(reportNow(true), QStringLiteral("window")).value(QStringLiteral("clearClickPart")).toArray();
+    const QRect reported = clear.size() == 4
+        ? QRect(clear.at(0).toInt(), clear.at(1).toInt(), clear.at(2).toInt(), clear.at(3).toInt())
+        : QRect();
+    QCOMPARE(reported, part);
+}
+
 // A text wider than its room is cut unless it wraps or ends in "…".
 void TstTestHook::cutText_data()
 {
@@ -394,6 +440,51 @@ void TstTestHook::cutText()
     const QJsonObject entry = checkedText(window);
     QVERIFY(!entry.isEmpty());
     QCOMPARE(entry.value(QStringLiteral("cut")).toBool(), cut);
+}
+
+// A text running past the edge of a widget that holds it is cut off there; in
+// a scroll area only where no scroll bar shows that there is more.
+void TstTestHook::clippedText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("holder");
+    QTest::newRow("inside its holder") << "inside" << QString();
+    QTest::newRow("past its holder's edge") << "past" << QStringLiteral("QWidget 'holder'");
+    QTest::newRow("past a scroll area without a bar") << "scrollNoBar" << QStringLiteral("QScrollArea 'holder'");
+    QTest::newRow("past a scroll area with its bar") << "scrollBar" << QString();
+}
+
+void TstTestHook::clippedText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, holder);
+    QWidget window;
+    window.setObjectName(QStringLiteral("clipWindow"));
+    window.resize(300, 120);
+    QWidget* strip = nullptr;
+    auto* button = new QPushButton(QStringLiteral("来了来了"));
+    button->setObjectName(QStringLiteral("text"));
+    button->setFixedSize(84, 30);
+    if (kind.startsWith(QLatin1String("scroll"))) {
+        auto* area = new QScrollArea(&window);
+        area->setHorizontalScrollBarPolicy(kind == QLatin1String("scrollBar") ? Qt::ScrollBarAlwaysOn
+                                                                              : Qt::ScrollBarAlwaysOff);
+        auto* contents = new QWidget;
+        contents->setFixedSize(300, 36);
+        button->setParent(contents);
+        button->move(80, 2);
+        area->setWidget(contents);
+        strip = area;
+    } else {
+        strip = new QWidget(&window);
+        button->setParent(strip);
+        button->move(kind == QLatin1String("inside") ? 0 : 80, 2);
+    }
+    strip->setObjectName(QStringLiteral("holder"));
+    strip->setGeometry(10, 10, 120, 60);
+    const QJsonObject entry = checkedText(window);
+    QVERIFY(!entry.isEmpty());
+    QCOMPARE(entry.value(QStringLiteral("clippedBy")).toString(), holder);
 }
 
 // A widget painted later over a label's text draws over it; a plain container
