@@ -162,11 +162,15 @@ void vCraouselWidgetMgr::refreshPages(bool animate)
         return;
     }
     if (shown == 1) {
+        // A slide stops with its partner hidden: the one page stands flush
+        // right, and the hidden one is not slid on through the strip.
         m_switchTimer.stop();
+        m_animationTimer.stop();
+        m_slideHeld = false;
         if (!isShownPage(m_current))
             nextIndex();
         QWidget* current = pageAt(m_current);
-        if (current && (current->x() < 0 || current->x() > kStripWidth))
+        if (current)
             current->move(kStripWidth - current->width(), 0);
         QWidget* previous = pageAt(m_previous);
         if (previous && m_previous != m_current && previous->x() >= 0 && previous->x() < kStripWidth)

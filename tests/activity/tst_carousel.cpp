@@ -10,6 +10,7 @@
 #include "vWishPoolProgressWidget.h"
 
 #include <QPointer>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +48,7 @@ private slots:
     void hiddenPageIsSkipped();
     void clearPageHidesEveryPage();
     void pausedCarouselNeitherTurnsNorSlides();
+    void pageHiddenInItsSlideComesBackBesideTheOther();
 
     void destroyingTheCarouselLeavesExternalPagesAlive();
     void destroyedPageLeavesNoEntry();
@@ -61,6 +63,8 @@ private:
     void switchOnce();
     QList<QWidget*> shownPages(int count);
     int pagesInTheStrip() const;
+    bool pagesOverlap() const;
+    void slideFrames(int count);
 
     std::unique_ptr<QWidget> m_room;
     QPointer<vCraouselWidgetMgr> m_carousel;
@@ -106,6 +110,28 @@ int TstCarousel::pagesInTheStrip() const
     for (const QWidget* page : m_carousel->pages())
         inside += page->isVisibleTo(m_carousel) && page->x() + page->width() > 0 && page->x() < kStrip ? 1 : 0;
     return inside;
+}
+
+bool TstCarousel::pagesOverlap() const
+{
+    const QRect strip(0, 0, kStrip, 32);
+    QRegion taken;
+    for (const QWidget* page : m_carousel->pages()) {
+        if (!page->isVisibleTo(m_carousel))
+            continue;
+        const QRect part = page->geometry() & strip;
+        if (taken.intersects(part))
+            return true;
+        taken += part;
+    }
+    return false;
+}
+
+void TstCarousel::slideFrames(int count)
+{
+    // The frames the running animation timer would give.
+    for (int i = 0; i < count && m_carousel->isAnimating(); ++i)
+        QVERIFY(QMetaObject::invokeMethod(m_carousel, "sltAnimationTimeout"));
 }
 
 void TstCarousel::withoutPagesStaysHidden()
@@ -231,6 +257,37 @@ void TstCarousel::pausedCarouselNeitherTurnsNorSlides()
     QCOMPARE(pages.at(1)->x(), 0); // the stopped slide ended
     switchOnce();
     QCOMPARE(turns.size(), 2);
+}
+
+// The wish chip closed while it slides in and open again soon after stands
+// beside the star badge, never over it.
+void TstCarousel::pageHiddenInItsSlideComesBackBesideTheOther()
+{
+    m_carousel->setSwitchInterval(60000);
+    m_carousel->setAnimationInterval(60000);
+    m_carousel->setRevenueCorner(false, true);
+    m_carousel->refreshWishPool();
+    const QPointer<vWishPoolProgressWidget> progress = vWishPoolManager::getInstance()->getProgressWidget();
+    progress->show();
+    QTRY_VERIFY(m_carousel->isSwitching());
+    QVERIFY(QMetaObject::invokeMethod(m_carousel, "sltSwitchTimeout"));
+    QCOMPARE(m_carousel->currentIndex(), 1);
+    slideFrames(8);
+    QCOMPARE(progress->x(), kStrip + 1 - 8 * 3);
+    progress->clearPage();
+    m_carousel->refreshWishPool();
+    slideFrames(8);
+    progress->show();
+    QCoreApplication::processEvents();
+    for (int frame = 0; frame < 60 && !QTest::currentTestFailed(); ++frame) {
+        QVERIFY2(!pagesOverlap(),
+                 qPrintable(QStringLiteral("frame %1: badge at %2, chip at %3")
+                                .arg(frame)
+                                .arg(m_carousel->revenueCorner()->x())
+                                .arg(progress->x())));
+        slideFrames(1);
+    }
+    QCOMPARE(m_carousel->revenueCorner()->x(), 0);
 }
 
 void TstCarousel::hiddenPageIsSkipped()
