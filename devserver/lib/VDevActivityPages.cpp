@@ -97,13 +97,13 @@ AnchorView anchorViewOf(VDevServer& server, const VDevHttpRequest& request)
     return view;
 }
 
-// A page of an anchor; 404 when the address names none.
+// A page of an anchor; a note when the address names none (the page still loads).
 VDevHttpReply anchorPage(VDevServer& server, const VDevHttpRequest& request, const QString& title,
                          VDevHttpReply (*page)(VDevServer&, const AnchorView&))
 {
     const AnchorView view = anchorViewOf(server, request);
     if (view.anchorId.isEmpty())
-        return pageReply(404, title, QString(), QStringLiteral("<p class=\"note\">主播不存在</p>"));
+        return pageReply(200, title, QString(), QStringLiteral("<p class=\"note\">主播不存在</p>"));
     return page(server, view);
 }
 
@@ -344,7 +344,7 @@ VDevHttpReply rainPage(VDevServer& server, const VDevHttpRequest& request, const
 {
     const QString rainId = queryItem(request, "rainId");
     if (!VDevActivityRainCommands::isKnownRain(rainId))
-        return pageReply(404, title, QLatin1String(kRainStyle), QStringLiteral("<p class=\"note\">活动不存在</p>"));
+        return pageReply(200, title, QLatin1String(kRainStyle), QStringLiteral("<p class=\"note\">活动不存在</p>"));
     const QString viewerId = viewerOf(server, queryItem(request, "sessionId"));
     const QVariantList ranks = VDevActivityRainCommands::awardRanking(server, rainId, viewerId);
     QString list;
