@@ -1281,9 +1281,9 @@ class Road:
                      lambda: self.server_stalled(a, b),
                      lambda: self.server_killed(a, b), lambda: self.gift_button(a, "gift-button-after-restart"),
                      lambda: self.history_after_restart(b, "hello from the road a"),
-                     lambda: self.vote(a), lambda: self.vote_twice(a),
+                     lambda: self.vote(a),
                      lambda: self.guard_heart(a), lambda: self.crown(a),
-                     lambda: self.guard(a), lambda: self.recharge(a),
+                     lambda: self.guard(a), lambda: self.vote_twice(a), lambda: self.recharge(a),
                      lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b),
                      lambda: self.service_page(a), lambda: self.wish_pool(a, "880001"),
                      lambda: anchors.extend(self.pk_with_gifts(a, b)), lambda: self.room_moved_with_popups(a)):

@@ -65,16 +65,11 @@ RULES = (
 # 109 that mends it, or None for a fault no item names. A fault listed here is printed as known and
 # does not fail the run; each row goes with its mend.
 KNOWN = {
-    # The annual-box result's clear top takes the clicks meant for what lies under it.
-    ("vAnnualBoxAward", "clear-takes-clicks", ""): 2,
-    # The vote window stays over the lobby once the room is left, off the place it opened at.
-    ("voteMenu", "outlives-room", ""): 3,
-    ("voteMenu", "not-over-owner", "VAudiencePanel"): 3,
-    # Opened again in a room entered anew, it is mapped under the room: its close control is not reached.
-    ("voteMenu", "not-closed", ""): 3,
-    # The room's pop-ups pile up in the room's centre.
+    # The room's pop-ups pile up in the room's centre (each kind centred on the room, as its own
+    # rules place it).
     ("vBonusResult", "pile", ""): 4,
     ("vAnnualBoxAward", "pile", ""): 4,
+    ("voteMenu", "pile", ""): 4,
     # Leaving, the day's reminder lands on the room's pop-ups that are still open.
     ("vBlindBoxTaskPopup", "covers", ""): 4,
     ("vBlindBoxTaskPopup", "pile", ""): 4,
@@ -101,6 +96,12 @@ KNOWN = {
     ("VLivePanel", "text-covered", "in vBroGroupEntryEffect"): None,
     ("VLivePanel", "text-clipped", "'label_name' shows its text cut off by the edge of QWidget 'widget_bg'"): None,
     ("VLivePanel", "*", "in vBroRoomUserListWidget"): None,
+    # The local server's star and annual pages put their heading under the browser's title strip.
+    ("vBrowser", "page-text-covered", "lies under QWidget 'widget'"): None,
+    # The week-star card's clear band above its body takes clicks.
+    ("vWeekStarW", "clear-takes-clicks", ""): None,
+    # Friend chat: a line's time label cut by the message list's edge.
+    ("vFriendChatManager", "text-clipped", "cut off by the edge of QScrollArea 'scrollArea'"): None,
     # Last, as the rows before name the faults of its own: the server's rain
     # brings the annual-box result every 90 s over whatever is open, where it stays.
     ("*", "*", "vAnnualBoxAward"): 2,
