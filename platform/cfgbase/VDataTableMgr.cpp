@@ -169,8 +169,10 @@ QtPromise::QPromise<void> VDataTableMgr::updateDataTable(int type)
         return QtPromise::QPromise<void>::reject(KxPromiseError(QStringLiteral("未知的静态表"), kErrorUnknownTable));
     const auto running = m_running.constFind(type);
     if (running != m_running.constEnd()) {
-        // After the fetch in flight, check again: the version may have moved on.
-        return running->then(this, [this, type] { return updateDataTable(type); });
+        // After the fetch in flight, check again, also when it failed: the
+        // version may have moved on, or the server may answer now.
+        const auto again = [this, type] { return updateDataTable(type); };
+        return running->then(this, again, again);
     }
     if (!needsFetch(type))
         return QtPromise::QPromise<void>::resolve();

@@ -57,6 +57,16 @@ void vWebLobby::sendToWeb(const QString& text)
         m_pending.removeFirst();
 }
 
+void vWebLobby::load(const QUrl& url)
+{
+    const QUrl current = this->url();
+    const bool sameDocument = url != current && url.hasFragment()
+        && url.adjusted(QUrl::RemoveFragment) == current.adjusted(QUrl::RemoveFragment);
+    if (!sameDocument)
+        onLoadStarted();
+    QWebEngineView::load(url);
+}
+
 void vWebLobby::setKeepsLinesWhileHidden(bool keeps)
 {
     m_keepsLinesWhileHidden = keeps;

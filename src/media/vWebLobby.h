@@ -22,6 +22,9 @@ public:
     explicit vWebLobby(QWidget* parent = nullptr);
 
     void sendToWeb(const QString& text);
+    // Loads url; texts sent from now on wait for the new page, unless only
+    // the fragment changes (the page stays).
+    void load(const QUrl& url);
     // A type other than 0 nudges the height by one pixel on each show.
     void setPageType(int type);
     int pageType() const;

@@ -71,6 +71,7 @@ private slots:
     void heldTextsAreBounded();
     void linesBeforeReadyArriveInOrder();
     void linesDuringReloadAreKept();
+    void linesRightAfterALoadReachTheNewPage();
     void sameDocumentNavigationStaysReady();
     void pageKeepsTheNewestLines();
     void burstOfLinesIsFewPageUpdates();
@@ -180,6 +181,20 @@ void TstWebLobbyQueue::linesDuringReloadAreKept()
     view.sendToWeb(textLine(QStringLiteral("b")));
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(linesText(view), QStringLiteral("a|b"), kWaitMs);
+}
+
+// A line sent right after a load is asked, before the old page goes, is
+// the new page's.
+void TstWebLobbyQueue::linesRightAfterALoadReachTheNewPage()
+{
+    vWebLobby view;
+    QSignalSpy ready(&view, &vWebLobby::sigPageReady);
+    view.load(chatPage());
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, kWaitMs);
+    view.load(view.url());
+    view.sendToWeb(textLine(QStringLiteral("new")));
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(linesText(view), QStringLiteral("new"), kWaitMs);
 }
 
 // A new fragment keeps the page: its lines still arrive.

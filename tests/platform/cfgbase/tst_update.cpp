@@ -67,6 +67,7 @@ private slots:
     void badDownloadKeepsOldFile();
     void oneTableUpdate();
     void concurrentUpdatesShareOneFetch();
+    void updateAskedDuringAFailedFetchFetchesAgain();
     void updateRefusals_data();
     void updateRefusals();
     void picturesArriveThenSignal();
@@ -284,6 +285,28 @@ void TstUpdate::concurrentUpdatesShareOneFetch()
     QVERIFY(!first->rejected && !second->rejected);
     QCOMPARE(tableRequests(), QStringList { kGifts });
     QCOMPARE(VDataTableMgr::getInstance()->getFileVersion(EDataTable::GiftList), 80);
+}
+
+// A second update asked while a fetch runs that then fails is not lost with
+// it: it fetches again.
+void TstUpdate::updateAskedDuringAFailedFetchFetchesAgain()
+{
+    VDevDataTables& served = m_server->dataTables();
+    QVERIFY(served.setVersion(kGifts, 81));
+    served.setFault(kGifts, VDevDataTables::Malformed);
+    served.setDelay(kGifts, 1500);
+    VDataTableMgr* tables = VDataTableMgr::getInstance();
+    tables->setTableVersion(EDataTable::GiftList, 81);
+    const auto first = track(tables->updateDataTable(EDataTable::GiftList));
+    QTRY_COMPARE_WITH_TIMEOUT(tableRequests().size(), 1, kWaitMs);
+    served.setFault(kGifts, VDevDataTables::NoFault);
+    served.setDelay(kGifts, 0);
+    const auto second = track(tables->updateDataTable(EDataTable::GiftList));
+    QTRY_VERIFY_WITH_TIMEOUT(first->settled && second->settled, kWaitMs);
+    QVERIFY(first->rejected);
+    QVERIFY2(!second->rejected, qPrintable(second->text));
+    QCOMPARE(tableRequests(), QStringList({ kGifts, kGifts }));
+    QCOMPARE(tables->getFileVersion(EDataTable::GiftList), 81);
 }
 
 void TstUpdate::updateRefusals_data()
