@@ -613,8 +613,11 @@ class Road:
 
     def leave(self, client):
         mark = self.server.mark()
+        log = client.log_mark()
         self.close_room(client)
         self.left_room(client, mark)
+        # A card pressed before the client's own reset finds it still in the room.
+        self.waiter.until(f"{client}: the room's state cleared", lambda: "清除所有房间信息" in client.log_since(log))
 
     def close_room(self, client):
         """The room window's close button; a reminder of the day's tasks it
@@ -1281,9 +1284,9 @@ class Road:
                      lambda: self.server_stalled(a, b),
                      lambda: self.server_killed(a, b), lambda: self.gift_button(a, "gift-button-after-restart"),
                      lambda: self.history_after_restart(b, "hello from the road a"),
-                     lambda: self.vote(a),
+                     lambda: self.vote(a), lambda: self.vote_twice(a),
                      lambda: self.guard_heart(a), lambda: self.crown(a),
-                     lambda: self.guard(a), lambda: self.vote_twice(a), lambda: self.recharge(a),
+                     lambda: self.guard(a), lambda: self.recharge(a),
                      lambda: self.friend_chat(a, "10002", "演示主播"), lambda: self.activity_page(b),
                      lambda: self.service_page(a), lambda: self.wish_pool(a, "880001"),
                      lambda: anchors.extend(self.pk_with_gifts(a, b)), lambda: self.room_moved_with_popups(a)):

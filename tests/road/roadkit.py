@@ -800,6 +800,22 @@ class Client:
     def click(self, entry):
         self.display.click(center(entry["geometry"]))
 
+    def log_mark(self):
+        """Where the client's own log files end now."""
+        folder = os.path.join(self.run_dir, "log")
+        names = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+        return {name: os.path.getsize(os.path.join(folder, name)) for name in names if name.endswith(".txt")}
+
+    def log_since(self, mark):
+        """What the client's own log files got after mark."""
+        folder = os.path.join(self.run_dir, "log")
+        text = []
+        for name in self.log_mark():
+            with open(os.path.join(folder, name), "rb") as log:
+                log.seek(mark.get(name, 0))
+                text.append(log.read().decode("utf-8", errors="replace"))
+        return "".join(text)
+
     def log_tail(self, lines=40):
         try:
             with open(self.log_path, encoding="utf-8", errors="replace") as log:
