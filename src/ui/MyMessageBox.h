@@ -59,5 +59,5 @@ private:
     std::unique_ptr<Ui::MyMessageBox> ui;
     QDialogButtonBox* buttonBox = nullptr;
     QAbstractButton* clicked = nullptr;
-    VDialogDrag drag;
+    VDialogDrag drag { VDialogDrag::Hold::LeftAmongOthers };
 };

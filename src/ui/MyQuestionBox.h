@@ -37,5 +37,5 @@ protected:
 private:
     std::unique_ptr<Ui::MyQuestionBox> ui;
     bool confirmed = false;
-    VDialogDrag drag;
+    VDialogDrag drag { VDialogDrag::Hold::LeftAmongOthers };
 };

@@ -30,7 +30,5 @@ void VAsynLabel::sltSetPixmap(QLabel* pObject, const QString& strPath)
                       picture = picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
                   setPixmap(picture);
               })
-        .fail(this, [strPath](const KxPromiseError& error) {
-            qInfo() << "VAsynLabel图片不存在" << strPath << error.message();
-        });
+        .fail(this, [strPath](const KxPromiseError&) { qInfo() << "VAsynLabel图片不存在" << strPath; });
 }

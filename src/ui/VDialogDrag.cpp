@@ -13,7 +13,9 @@ void VDialogDrag::press(QWidget* dialog, const QMouseEvent* event)
 
 void VDialogDrag::move(QWidget* dialog, const QMouseEvent* event) const
 {
-    if (pressed && event->buttons() == Qt::LeftButton)
+    const bool left
+        = hold == Hold::LeftAlone ? event->buttons() == Qt::LeftButton : event->buttons().testFlag(Qt::LeftButton);
+    if (pressed && left)
         dialog->move(event->globalPos() - dragOffset);
 }
 

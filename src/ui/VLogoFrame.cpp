@@ -31,12 +31,9 @@ VLogoFrame::VLogoFrame(QWidget* parent)
 
 VLogoFrame::~VLogoFrame() = default;
 
-bool VLogoFrame::stillCurrent(quint64 request, const QString& path) const
+bool VLogoFrame::stillCurrent(quint64 request) const
 {
-    if (request == m_request)
-        return true;
-    qInfo() << "VLogoFrame 图片已过期" << path;
-    return false;
+    return request == m_request;
 }
 
 QPixmap VLogoFrame::roundPicture(const QPixmap& picture)
@@ -54,8 +51,7 @@ void VLogoFrame::showLogo(const QString& path)
                   if (request == m_request)
                       ui->label_logo->setPixmap(roundPicture(QPixmap::fromImage(image)));
               })
-        .fail(this,
-              [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像不可用" << path << error.message(); });
+        .fail(this, [](const KxPromiseError&) {});
 }
 
 void VLogoFrame::showFrame(const QString& path)
@@ -66,8 +62,7 @@ void VLogoFrame::showFrame(const QString& path)
                   if (request == m_request)
                       ui->label_userImageFrame->setPixmap(QPixmap::fromImage(image));
               })
-        .fail(this,
-              [path](const KxPromiseError& error) { qInfo() << "VLogoFrame 头像框不可用" << path << error.message(); });
+        .fail(this, [](const KxPromiseError&) {});
 }
 
 void VLogoFrame::setUserLogo(const QString& userId, const QString& frameId, const QString& stampKey, const QString&,
@@ -93,7 +88,7 @@ void VLogoFrame::loadAvatar(const QString& userId)
     }
     qInfo() << "VLogoFrame 头像不存在" << path;
     VUiServices::loadImage(userId, kAvatarKind).then(this, [this, path, request = m_request] {
-        if (stillCurrent(request, path))
+        if (stillCurrent(request))
             showLogo(path);
     });
 }
@@ -115,7 +110,7 @@ void VLogoFrame::loadFrame(const QString& userId, const QString& frameId)
         return;
     }
     VUiServices::loadImage(userId, kFrameKind).then(this, [this, path, request = m_request] {
-        if (stillCurrent(request, path))
+        if (stillCurrent(request))
             showFrame(path);
     });
 }
@@ -123,7 +118,7 @@ void VLogoFrame::loadFrame(const QString& userId, const QString& frameId)
 void VLogoFrame::loadStamp(const QString& stampKey)
 {
     VUiServices::stampPath(stampKey).then(this, [this, request = m_request](const QString& path) {
-        if (!stillCurrent(request, path))
+        if (!stillCurrent(request))
             return;
         VImageLoader::loadAsync(path, QSize())
             .then(this,

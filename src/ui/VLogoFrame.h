@@ -33,8 +33,8 @@ private:
     void loadAvatar(const QString& userId);
     void loadFrame(const QString& userId, const QString& frameId);
     void loadStamp(const QString& stampKey);
-    // False (and logged) once a later setUserLogo() has replaced request.
-    bool stillCurrent(quint64 request, const QString& path) const;
+    // False once a later setUserLogo() has replaced request.
+    bool stillCurrent(quint64 request) const;
 
     std::unique_ptr<Ui::VLogoFrame> ui;
     quint64 m_request = 0;

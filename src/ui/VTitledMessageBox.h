@@ -67,7 +67,7 @@ private:
     QLabel* titleLabel = nullptr;
     QLabel* textLabel = nullptr;
     QMap<QString, QString> linkMap; // link word -> address
-    VDialogDrag drag;
+    VDialogDrag drag { VDialogDrag::Hold::LeftAmongOthers };
 };
 
 template <class Box>

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <memory>
 #include <vector>
@@ -49,6 +50,7 @@ public:
         return false;
     }
     int count() const { return g_log.size(); }
+    QStringList lines() const { return g_log; }
 
 private:
     QtMessageHandler m_previous = nullptr;
@@ -59,6 +61,14 @@ bool savePicture(const QString& path, const QColor& color, const QSize& size = Q
     QImage image(size, QImage::Format_ARGB32);
     image.fill(color);
     return image.save(path);
+}
+
+// Lets every picture decode still running end and its handlers run.
+void settlePictures()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    for (int round = 0; round < 10; ++round)
+        QCoreApplication::processEvents();
 }
 
 QColor centre(const QPixmap& pixmap)
@@ -93,6 +103,7 @@ private slots:
     void logoFrameShowsLocalFiles();
     void logoFrameWaitsForDownload();
     void logoFrameDropsAnEarlierUsersPicture();
+    void logoFrameUnusablePictureWritesNothing();
     void logoFrameGoneBeforeDownload();
     void logoFrameHeadStamp();
 
@@ -158,10 +169,12 @@ void TestAsynLabels::announcementIgnored()
     label.sltSetPixmap(&label, path);
     if (logged)
         QTRY_VERIFY(log.contains("VAsynLabel图片不存在"));
+    settlePictures();
     QCOMPARE(label.pixmap(Qt::ReturnByValue).cacheKey(), before);
-    QCOMPARE(log.contains("VAsynLabel图片不存在"), logged);
-    if (!logged)
-        QCOMPARE(log.count(), 0);
+    // The path and nothing after it.
+    const QStringList expected
+        = logged ? QStringList { QString("VAsynLabel图片不存在 \"%1\"").arg(path) } : QStringList();
+    QCOMPARE(log.lines(), expected);
 }
 
 void TestAsynLabels::scaledKeepsRatio_data()
@@ -361,10 +374,13 @@ void TestAsynLabels::logoFrameDropsAnEarlierUsersPicture()
     QFile::remove(late);
     QVERIFY(savePicture(now, Qt::green));
     std::vector<QtPromise::QPromiseResolve<void>> pending;
+    std::vector<QtPromise::QPromise<void>> loads;
     VUiServices::setImagePath([&](const QString& key, int) { return key == "10003" ? late : now; });
     VUiServices::setLoadImage([&](const QString&, int) {
-        return QtPromise::QPromise<void>([&](const QtPromise::QPromiseResolve<void>& resolve,
-                                             const QtPromise::QPromiseReject<void>&) { pending.push_back(resolve); });
+        loads.push_back(
+            QtPromise::QPromise<void>([&](const QtPromise::QPromiseResolve<void>& resolve,
+                                          const QtPromise::QPromiseReject<void>&) { pending.push_back(resolve); }));
+        return loads.back();
     });
 
     VLogoFrame frame;
@@ -373,13 +389,38 @@ void TestAsynLabels::logoFrameDropsAnEarlierUsersPicture()
     frame.setUserLogo("10010", QString(), QString()); // a local file
     QTRY_COMPARE(centre(logo->pixmap(Qt::ReturnByValue)), QColor(Qt::green));
 
-    // The first user's picture arrives after the second's: it is not shown.
+    // The first user's picture arrives after the second's: it is not shown,
+    // and dropping it writes nothing.
     QVERIFY(savePicture(late, Qt::blue));
     QCOMPARE(pending.size(), size_t(1));
     LogCapture log;
     pending.front()();
-    QTRY_VERIFY(log.contains("VLogoFrame 图片已过期"));
+    const auto settled = std::make_shared<bool>(false);
+    loads.front().then([settled] { *settled = true; });
+    QTRY_VERIFY(*settled);
+    settlePictures();
     QCOMPARE(centre(logo->pixmap(Qt::ReturnByValue)), QColor(Qt::green));
+    QCOMPARE(log.lines(), QStringList());
+}
+
+void TestAsynLabels::logoFrameUnusablePictureWritesNothing()
+{
+    const QString broken = m_dir.filePath("broken.png");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    VUiServices::setImagePath([&](const QString&, int) { return broken; });
+
+    VLogoFrame frame;
+    auto* logo = frame.findChild<QLabel*>("label_logo");
+    LogCapture log;
+    frame.setUserLogo("10004", QString(), QString());
+    const qint64 shown = logo->pixmap(Qt::ReturnByValue).cacheKey();
+    settlePictures();
+    // The default avatar stays; the file exists, so no line either.
+    QCOMPARE(logo->pixmap(Qt::ReturnByValue).cacheKey(), shown);
+    QCOMPARE(log.lines(), QStringList());
 }
 
 void TestAsynLabels::logoFrameGoneBeforeDownload()

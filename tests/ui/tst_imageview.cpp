@@ -208,6 +208,8 @@ void TestImageView::captureButtonOpensHalfBrowser()
     QWidget area;
     VCaptureWidget capture(&area);
     QCOMPARE(capture.geometry(), QRect(0, 0, 42, 42));
+    // The form's button keeps the cursor of what lies under it.
+    QVERIFY(!capture.findChild<QPushButton*>("pushButton")->testAttribute(Qt::WA_SetCursor));
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
 

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -151,6 +153,8 @@ private slots:
     void questionBoxAsk_data();
     void questionBoxAsk();
     void questionBoxCentresOnParent();
+    void dragWhileLeftIsHeld_data();
+    void dragWhileLeftIsHeld();
     void demo();
 };
 
@@ -562,6 +566,55 @@ void TestMessageBoxes::questionBoxCentresOnParent()
     });
     MyQuestionBox::ask(&parent, QStringLiteral("提示"), QStringLiteral("删除好友？"));
     QCOMPARE(centre, parent.geometry().center());
+}
+
+void TestMessageBoxes::dragWhileLeftIsHeld_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Qt::MouseButtons>("held");
+    QTest::addColumn<bool>("moves");
+    const char* const kinds[] = { "message", "titled", "video", "question" };
+    for (int kind = 0; kind < 4; ++kind) {
+        QTest::addRow("%s, left", kinds[kind]) << kind << Qt::MouseButtons(Qt::LeftButton) << true;
+        QTest::addRow("%s, left and right", kinds[kind]) << kind << (Qt::LeftButton | Qt::RightButton) << true;
+        QTest::addRow("%s, right alone", kinds[kind]) << kind << Qt::MouseButtons(Qt::RightButton) << false;
+    }
+}
+
+// A move drags the box while the left button is among those held.
+void TestMessageBoxes::dragWhileLeftIsHeld()
+{
+    QFETCH(int, kind);
+    QFETCH(Qt::MouseButtons, held);
+    QFETCH(bool, moves);
+
+    const QString text = QStringLiteral("标题\n信息");
+    const auto ok = QDialogButtonBox::Ok;
+    const auto none = QDialogButtonBox::NoButton;
+    std::unique_ptr<QDialog> box;
+    if (kind == 0)
+        box = std::make_unique<MyMessageBox>(nullptr, QStringLiteral("提示"), text, QString(), QString(), ok, none);
+    else if (kind == 1)
+        box = std::make_unique<MyTitleMessageBox>(nullptr, QStringLiteral("提示"), text, QString(), QString(), ok,
+                                                  none);
+    else if (kind == 2)
+        box = std::make_unique<MyVideoMessageBox>(nullptr, QStringLiteral("提示"), text, QString(), QString(), ok,
+                                                  none);
+    else
+        box = std::make_unique<MyQuestionBox>(nullptr, QStringLiteral("提示"), text);
+    box->move(200, 150);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+
+    const QPoint start = box->pos();
+    const QPoint at(30, 60);
+    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(box.get(), &press);
+    const QPoint to = at + QPoint(40, 25);
+    QMouseEvent move(QEvent::MouseMove, to, box->mapToGlobal(to), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(box.get(), &move);
+    QCOMPARE(box->pos(), moves ? start + QPoint(40, 25) : start);
 }
 
 // Saves a picture of every box (CV_UI_DEMO=<folder>).
