@@ -115,9 +115,7 @@ void vUserInfoManager::requestWarriorCloak()
                 return;
             const bool cloak = reply.pbMsg->boolValue(QStringLiteral("warriorCloak"));
             const bool visible = reply.pbMsg->boolValue(QStringLiteral("warriorCloakProp"));
-            if (const auto mine = self->hasUserInfo(VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))
-                    ? self->getMyUserInfo()
-                    : QSharedPointer<vUserInfo>())
+            if (const auto mine = self->getMyUserInfo())
                 mine->setWarriorCloak(cloak);
             emit self->sigCloakVisible(visible);
         })
@@ -132,9 +130,8 @@ void vUserInfoManager::updateWarriorCloak(bool state)
             if (!self)
                 return;
             vCheckCode(reply);
-            const QString me = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-            if (self->hasUserInfo(me))
-                self->getUserInfo(me)->setWarriorCloak(state);
+            if (const auto mine = self->getMyUserInfo())
+                mine->setWarriorCloak(state);
         })
         .fail([self](const KxPromiseError& error) {
             if (!self)
@@ -148,13 +145,12 @@ void vUserInfoManager::updateWarriorCloak(bool state)
 
 void vUserInfoManager::toggleWarriorCloak()
 {
+    const bool current = isMyWarriorCloak();
     if (!VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")).isEmpty()) {
         MyMessageBox::information(nullptr, QStringLiteral("提示"),
                                   QStringLiteral("你当前在房间内，请退出房间后再修改勇士斗篷状态"), false, QString());
         return;
     }
-    const QString me = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    const bool current = hasUserInfo(me) && getUserInfo(me)->isWarriorCloak();
     updateWarriorCloak(!current);
 }
 

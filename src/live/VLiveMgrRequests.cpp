@@ -80,8 +80,8 @@ TyrantRankInfo tyrantRecord(const VProtoBufMessage& entry)
         return info;
     }
     info.headUrl = rankHeadUrl(info.headUrl);
-    // The image cache's logo path: a user id unfit for a file name is hashed there.
-    info.headPath = vUserImageInfoManager::getLogoPathByUrl(info.userId, info.headUrl);
+    // The image cache's avatar file: a user id unfit for a file name is hashed there.
+    info.headPath = vUserImageInfoManager::getImagePathByUrl(info.userId, info.headUrl);
     return info;
 }
 } // namespace

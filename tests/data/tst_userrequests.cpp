@@ -70,6 +70,8 @@ private slots:
     void warriorCloakRefusals_data();
     void warriorCloakRefusals();
     void cloakToggleAndPending();
+    void cloakLooksTheOwnUserUp_data();
+    void cloakLooksTheOwnUserUp();
     void fansGroups();
     void isInFansGroup();
     void nobleTips_data();
@@ -407,6 +409,35 @@ void TstUserRequests::cloakToggleAndPending()
     QVERIFY(!(*m_server)->requests(update).last().message->boolValue(QStringLiteral("warriorCloak")));
     QVERIFY(settle(users()->requestUserInfo(kRich)));
     QVERIFY(!users()->isMyWarriorCloak());
+}
+
+void TstUserRequests::cloakLooksTheOwnUserUp_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("roomId");
+    QTest::newRow("cloak read") << "read" << QString();
+    QTest::newRow("cloak switched") << "update" << QString();
+    QTest::newRow("toggle outside a room") << "toggle" << QString();
+    QTest::newRow("toggle inside a room") << "toggle"
+                                          << "LP10002";
+}
+
+// The own record is looked up as any other: an unregistered own id is asked for.
+void TstUserRequests::cloakLooksTheOwnUserUp()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, roomId);
+    loginAs(kRich);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), roomId);
+    QVERIFY(!users()->hasUserInfo(kRich));
+    if (step == "read")
+        users()->requestWarriorCloak();
+    else if (step == "update")
+        users()->updateWarriorCloak(true);
+    else
+        users()->toggleWarriorCloak();
+    QTRY_VERIFY(m_server->count(kUserList) > 0);
+    QTRY_VERIFY(users()->hasUserInfo(kRich));
 }
 
 void TstUserRequests::fansGroups()

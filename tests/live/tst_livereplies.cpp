@@ -47,6 +47,7 @@
 #include "vUserInfoManager.h"
 
 #include <QAbstractItemModelTester>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -469,10 +470,9 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
               QVariantList {
                   QVariantMap {
                       { "rank", 1 }, { "userId", "30001" }, { "isAnonymous", true }, { "headUrl", "http://h/1.png" } },
-                  QVariantMap { { "rank", 4 },
-                                { "userId", "../30002" },
-                                { "userName", "a%20b" },
-                                { "headUrl", "app/2.png" } } } } },
+                  QVariantMap {
+                      { "rank", 4 }, { "userId", "../30002" }, { "userName", "a%20b" }, { "headUrl", "app/2.png" } },
+                  QVariantMap { { "rank", 5 }, { "userId", "30003" }, { "headUrl", "http://h/5.png" } } } } },
           [this] {
               VTyrantRankModel* rank = live()->getTyrantRankModel();
               QCOMPARE(rank->getCount(), 12);
@@ -484,6 +484,11 @@ QMap<QString, TestLiveReplies::Case> TestLiveReplies::cases()
               // The logo path of an id unfit for a file name stays in the logo folder.
               QVERIFY(!fourth.headPath.isEmpty());
               QVERIFY(!fourth.headPath.contains(QLatin1String("..")));
+              // The avatar file of the image cache: folder, id and the address's hash.
+              const QByteArray hash
+                  = QCryptographicHash::hash("http://h/5.png", QCryptographicHash::Md5).toHex().toUpper();
+              QCOMPARE(rank->getRecord("30003").headPath,
+                       QStringLiteral("res/logo//30003_") + QString::fromLatin1(hash));
           } });
     all.insert("user search",
                { "CenterCmd.getRecommendUserInfoList",

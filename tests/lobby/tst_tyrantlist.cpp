@@ -85,7 +85,7 @@ TyrantRankInfo row(int rank, const QString& userId, const QString& url)
     info.userId = userId;
     info.userName = QStringLiteral("用户") + userId;
     info.headUrl = url;
-    info.headPath = vUserImageInfoManager::getLogoPathByUrl(userId, url);
+    info.headPath = vUserImageInfoManager::getImagePathByUrl(userId, url);
     info.rankScore = 1000 * rank;
     info.funLevel = 5;
     return info;
