@@ -230,6 +230,27 @@ class Road:
                 raise RoadFailure(f"{client}: {roadkit.describe(cover)} covers {what}")
             self.close_notice(client, cover)
 
+    def press_to_open(self, client, window_class, what, opened, **query):
+        """Clicks a control until opened(report) gives something: a click that
+        lands as a pop-up of the window slides over the control (the anchor's
+        grade bar unfolds over the header row for a while after an entry) is
+        the pop-up's, and a person clicks again once it is gone."""
+        while True:
+            self.press(client, window_class, what, **query)
+            result = self.waiter.until(f"{client}: what {what} opens", lambda: self._opened_or_covered(
+                client, window_class, opened, query))
+            if result is not True:
+                return result
+
+    def _opened_or_covered(self, client, window_class, opened, query):
+        report = client.report()
+        result = opened(report)
+        if result:
+            return result
+        window = report.window(window_class)
+        entry = window and report.first(window=window, **query)
+        return True if entry and entry.get("coveredBy") else None
+
     def _find(self, client, window_class, query):
         report = client.report()
         window = report.window(window_class)
@@ -482,8 +503,8 @@ class Road:
         return card and report.first(window=card, obj=obj, **query)
 
     def guard(self, client):
-        self.press(client, "VLivePanel", "the guard button", obj="label_guard")
-        self.wait_report(client, "the guard card", lambda r: self.in_card(r, "pushButton_join"))
+        self.press_to_open(client, "VLivePanel", "the guard button", lambda r: self.in_card(r, "pushButton_join"),
+                           obj="label_guard")
         self.check("guard-card", opened=("VGuardsWidget",))
         self.press(client, "VGuardsSuggest", "the buy button", obj="pushButton_join")
         self.wait_report(client, "the purchase question", lambda r: self.in_card(r, "pushButton_ok", text="确定"))
@@ -867,8 +888,8 @@ class Road:
 
     def guard_heart(self, client):
         """One click on the guard heart opens the guard card alone."""
-        self.press(client, "VLivePanel", "the guard heart", obj="label_guard")
-        self.wait_report(client, "the guard card", lambda r: self.in_card(r, "pushButton_join"))
+        self.press_to_open(client, "VLivePanel", "the guard heart", lambda r: self.in_card(r, "pushButton_join"),
+                           obj="label_guard")
         report = client.report()
         if report.first(window=report.window("VLivePanel"), cls="VGuardsWidget"):
             self.note_fault("guard-heart", f"{client}: one click on the guard heart opened the guard list with "
@@ -878,8 +899,8 @@ class Road:
 
     def crown(self, client):
         """One click on the crown opens the nobility page alone."""
-        self.press(client, "VLivePanel", "the crown", obj="label_nobility")
-        self.wait_report(client, "the nobility page", lambda r: r.window("vNobleMainWidget"))
+        self.press_to_open(client, "VLivePanel", "the crown", lambda r: r.window("vNobleMainWidget"),
+                           obj="label_nobility")
         report = client.report()
         if report.first(window=report.window("VLivePanel"), cls="VNobilityList"):
             self.note_fault("crown", f"{client}: one click on the crown opened the 贵宾席 list with the nobility page")
