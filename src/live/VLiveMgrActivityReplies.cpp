@@ -85,8 +85,12 @@ void VLiveMgr::followRoomAnchor()
     if (!inRoom)
         return;
     const QString anchorId = getCurrentRoomId();
-    vUserInfoManager* users = vUserInfoManager::getInstance();
-    if (anchorId.isEmpty() || (users->hasUserInfo(anchorId) && users->getUserInfo(anchorId)->getLiveFocus()))
+    // A channel without a live anchor has nobody to follow.
+    if (anchorId.isEmpty())
+        return;
+    // The lookup asks the server for an anchor the cache does not hold yet.
+    const QSharedPointer<vUserInfo> anchor = vUserInfoManager::getInstance()->getUserInfo(anchorId);
+    if (anchor && anchor->getLiveFocus())
         return;
     addFollow(anchorId, true).fail([] {});
 }

@@ -304,5 +304,6 @@ void VLiveMgr::uploadLogFile(const QString& path, int type, bool zip)
     } else {
         body = readFileBytes(local);
     }
-    postUpload(QLatin1String(kLogKind), storage, body).fail([path]() { qInfo() << "上传日志失败" << path; });
+    // The answer is not examined; nothing reports the outcome.
+    postUpload(QLatin1String(kLogKind), storage, body).fail([] {});
 }

@@ -174,9 +174,9 @@ QPromise<void> VLiveMgr::reportUser(const QString& illegalId, int entrance, int 
         msg.setInt64(QStringLiteral("reportTime"), reportTime);
         msg.setString(QStringLiteral("reportContent"), reportContent);
         msg.setBool(QStringLiteral("isBlock"), isBlock);
-        if (!chatContent.isEmpty())
-            msg.setString(QStringLiteral("chatContent"), chatContent);
-        for (const QString& url : imgsUrl)
+        msg.setString(QStringLiteral("chatContent"), chatContent);
+        // A report without pictures carries one empty entry.
+        for (const QString& url : imgsUrl.isEmpty() ? QStringList { QString() } : imgsUrl)
             msg.addString(QStringLiteral("imgsUrl"), urlEncode(url));
     });
     return request.then(this, [](const KxServerResponse& reply) { vCheckCode(reply); })

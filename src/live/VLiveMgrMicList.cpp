@@ -34,8 +34,8 @@ void VLiveMgr::updateLiveRoomMicList()
     getLiveRoomMicList(roomId)
         .then(this, [this, roomId](const KxServerResponse& reply) { readMicList(roomId, reply); })
         .fail(this, [this](const KxPromiseError& error) { onGetLiveRoomMicListFail(error); })
-        .fail([](const QString& text) { qInfo() << text; })
-        .fail([] { qInfo() << "麦序列表刷新失败" << vCurrentFailure().message(); });
+        .fail([](const QString& text) { qInfo().noquote() << text; })
+        .fail([] {});
 }
 
 void VLiveMgr::readMicList(const QString& roomId, const KxServerResponse& reply)
@@ -43,10 +43,9 @@ void VLiveMgr::readMicList(const QString& roomId, const KxServerResponse& reply)
     vCheckCode(reply);
     if (!reply.pbMsg)
         throw QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code);
-    if (roomId != currentRoomId) {
-        qInfo() << "麦序列表已过期" << roomId << currentRoomId;
+    // The list of a room the user has moved on from is dropped.
+    if (roomId != currentRoomId)
         return;
-    }
     micUserIds.clear();
     bool video = false;
     for (const VProtoMsgPtr& element : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("list"))) {
@@ -70,7 +69,7 @@ void VLiveMgr::readMicList(const QString& roomId, const KxServerResponse& reply)
 
 void VLiveMgr::onGetLiveRoomMicListFail(const KxPromiseError& error)
 {
-    qDebug() << "麦序列表刷新失败" << error.message() << error.code();
+    qDebug().noquote() << "麦序列表刷新失败" << error.message() << error.code();
 }
 
 QtPromise::QPromise<bool> VLiveMgr::getLiveRoomIsOpenMic(const QString& roomId)

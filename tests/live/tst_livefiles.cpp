@@ -421,7 +421,8 @@ void TstLiveFiles::reportTakesItsOwnPictures()
     const QList<VDevRequest> sent = m_server->requests(QStringLiteral("MyCmd.reportUserWarn"));
     QCOMPARE(sent.size(), 2);
     QCOMPARE(sent.at(0).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList { urlEncode(path) });
-    QCOMPARE(sent.at(1).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList());
+    // No picture: one empty entry.
+    QCOMPARE(sent.at(1).message->getRepeatedString(QStringLiteral("imgsUrl")), QStringList { QString() });
 }
 
 void TstLiveFiles::logRequests_data()

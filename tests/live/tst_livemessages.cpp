@@ -287,6 +287,7 @@ void TestLiveMessages::reportFields_data()
     // The server files only pictures uploaded through its own channels.
     QTest::newRow("no chat, two foreign images") << QString() << QStringList { "a b.png", "c&d.png" } << false;
     QTest::newRow("chat, no images") << QStringLiteral("骂人了") << QStringList {} << true;
+    QTest::newRow("no chat, no images") << QString() << QStringList {} << true;
 }
 
 void TestLiveMessages::reportFields()
@@ -300,10 +301,14 @@ void TestLiveMessages::reportFields()
         resolves(VLiveMgr::getInstance()->reportUser("10002", 1, 2, 1700000000, "内容", true, chatContent, images)),
         filed);
     const VProtoMsgPtr sent = server().requests(QStringLiteral("MyCmd.reportUserWarn")).last().message;
-    QCOMPARE(sent->hasField(QStringLiteral("chatContent")), !chatContent.isEmpty());
+    // Every field goes out, an empty chat text too; no picture is one empty entry.
+    QVERIFY(sent->hasField(QStringLiteral("chatContent")));
+    QCOMPARE(sent->stringValue(QStringLiteral("chatContent")), chatContent);
     QStringList encoded;
     for (const QString& image : images)
         encoded << urlEncode(image);
+    if (encoded.isEmpty())
+        encoded << QString();
     QCOMPARE(VLiveMgr::getInstance()->uploadInfos.size(), 1);
     QCOMPARE(sent->getRepeatedString(QStringLiteral("imgsUrl")), encoded);
     for (const QString& image : encoded)

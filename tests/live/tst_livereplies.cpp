@@ -1657,6 +1657,11 @@ void TestLiveReplies::rocketBoxOpening()
     QCOMPARE(info.worth, code == 1 ? 60 : 0);
     QVERIFY(!run(live()->getPrankList(kAnchor, 1))->rejected);
     QCOMPARE(server().requests("LiveRoomCmd.addFollow").size(), follows);
+    // An anchor the user cache does not hold yet is looked up there.
+    bool lookedUp = false;
+    for (const VDevRequest& ask : server().requests("MyCmd.getUserOptList"))
+        lookedUp = lookedUp || ask.message->getRepeatedString("userIds").contains(kAnchor);
+    QCOMPARE(lookedUp, !anchorFollowed);
 }
 
 void TestLiveReplies::followSetsTheKnownUsersFlag_data()

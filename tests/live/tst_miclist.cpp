@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QVariantList>
 
+#include <algorithm>
 #include <memory>
 
 // The mic list reload and its reply, and the open-mic state.
@@ -29,6 +30,19 @@ QVariantMap micUser(const QString& userId, int status, int micType)
              { QStringLiteral("status"), status },
              { QStringLiteral("micType"), micType },
              { QStringLiteral("micTime"), 30 * status } };
+}
+
+// The captured lines of the live manager, without the transport's and the server's.
+QStringList liveLines(CvLogCapture& log)
+{
+    QStringList lines = log.takeLines();
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const QString& line) {
+                                   return line.startsWith(QLatin1String("KxServerComm"))
+                                       || line.startsWith(QLatin1String("devserver"));
+                               }),
+                lines.end());
+    return lines;
 }
 
 QStringList idsOf(const QVector<MicListEntry>& list)
@@ -169,8 +183,9 @@ void TestMicList::failedReloadKeepsTheList_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("logText");
+    // One line each: the text, or the debug line with the text and the code.
     QTest::newRow("code 1 without message") << 1 << QStringLiteral("ProtoMessage is null, state = 1");
-    QTest::newRow("refused") << 1203 << QStringLiteral("麦序列表刷新失败");
+    QTest::newRow("refused") << 1203 << QStringLiteral("麦序列表刷新失败 不行 1203");
 }
 
 void TestMicList::failedReloadKeepsTheList()
@@ -188,6 +203,7 @@ void TestMicList::failedReloadKeepsTheList()
     QSignalSpy updated(live(), &VLiveMgr::sigMicListUpdated);
     live()->updateLiveRoomMicList();
     QTRY_VERIFY(log.joined().contains(logText));
+    QCOMPARE(liveLines(log), QStringList { logText });
     QCOMPARE(updated.count(), 0);
     QCOMPARE(idsOf(live()->getMicUserIds()), QStringList { "kept" });
 }
@@ -206,17 +222,25 @@ void TestMicList::playbackSendsNothing()
     QCOMPARE(m_server->requests(kMicCommand).size(), 1);
 }
 
+// A reply for a room the user has moved on from is dropped, silently; the
+// next room's reply, answered after it, is the list.
 void TestMicList::replyForARoomLeftIsDropped()
 {
-    answerMicList({ micUser(QStringLiteral("old"), 2, 2) });
-    CvLogCapture log;
+    m_server->setHandler(kMicCommand, [](const VDevRequest& request) {
+        const QString roomId = request.message->stringValue(QStringLiteral("roomId"));
+        return replyOf(request, { { QStringLiteral("list"), QVariantList { micUser(roomId, 2, 2) } } });
+    });
     VLiveMgr* mgr = live();
     QSignalSpy updated(mgr, &VLiveMgr::sigMicListUpdated);
+    CvLogCapture log;
     mgr->updateLiveRoomMicList();
-    mgr->currentRoomId.clear();
-    QTRY_VERIFY(log.joined().contains(QStringLiteral("麦序列表已过期")));
-    QCOMPARE(updated.count(), 0);
-    QVERIFY(mgr->getMicUserIds().isEmpty());
+    const QString next = QStringLiteral("LP20002");
+    mgr->currentRoomId = next;
+    mgr->updateLiveRoomMicList();
+    QVERIFY(updated.wait(5000));
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(idsOf(mgr->getMicUserIds()), QStringList { next });
+    QCOMPARE(liveLines(log), QStringList { QStringLiteral("麦序列表刷新成功") });
 }
 
 void TestMicList::openMic_data()

@@ -3,6 +3,7 @@
 #include "MicListEntry.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
+#include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -71,6 +72,8 @@ private slots:
     void refusedWithoutRight_data();
     void refusedWithoutRight();
     void muteSetsForbidTime();
+    void muteStateFailures_data();
+    void muteStateFailures();
     void roomMemberJob_data();
     void roomMemberJob();
     void roomMemberRefused();
@@ -268,6 +271,34 @@ void TestRoomActions::muteSetsForbidTime()
     const VProtoMsgPtr asked = server().requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).last().message;
     QCOMPARE(asked->stringValue(QStringLiteral("roomId")), kActionRoom);
     QCOMPARE(asked->stringValue(QStringLiteral("userId")), kViewer);
+}
+
+void TestRoomActions::muteStateFailures_data()
+{
+    QTest::addColumn<bool>("serverGone");
+    QTest::addColumn<int>("code");
+    QTest::newRow("refused") << false << 1099;
+    QTest::newRow("server gone") << true << int(KxResultCode::NetworkError);
+}
+
+// Every failure of the mute-state request is logged once and passed on.
+void TestRoomActions::muteStateFailures()
+{
+    QFETCH(bool, serverGone);
+    QFETCH(int, code);
+    QVERIFY(enterAs(kViewer, QStringLiteral("demo1234")));
+    server().setHandler(QStringLiteral("LiveRoomCmd.getLiveUserInfo"),
+                        [](const VDevRequest&) { return refusalOf(1099, QStringLiteral("不行")); });
+    if (serverGone)
+        m_fixture->stopServer();
+    CvLogCapture log;
+    auto muted = trackPromise(VLiveMgr::getInstance()->isUserMuted(kAnchor));
+    QTRY_VERIFY_WITH_TIMEOUT(muted->settled, 30000);
+    QVERIFY(muted->rejected);
+    QCOMPARE(muted->errorCode, code);
+    const QStringList lines = log.takeLines().filter(QStringLiteral("判断用户是否禁言失败: "));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().endsWith(QString::number(code)), qPrintable(lines.first()));
 }
 
 void TestRoomActions::roomMemberJob_data()

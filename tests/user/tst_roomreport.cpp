@@ -396,7 +396,8 @@ void TstRoomReport::reportWithoutPictures()
     QCOMPARE(report.reason, 2);
     QCOMPARE(report.content, QStringLiteral("发广告"));
     QCOMPARE(report.isBlock, false);
-    QCOMPARE(report.imgsUrl, QStringList());
+    // No picture: one empty entry.
+    QCOMPARE(report.imgsUrl, QStringList { QString() });
     QVERIFY(report.reportTime > 0);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { QStringLiteral("举报内容已提交") }, kWaitMs);
     QVERIFY(part<QPushButton>("pushButton_reportSure")->isEnabled());
