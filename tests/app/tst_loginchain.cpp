@@ -488,9 +488,11 @@ void TestLoginChain::forcedOffline()
     QTRY_VERIFY_WITH_TIMEOUT(fx->server().pushConnectionCount() > 0, kWaitMs);
     QSignalSpy offline(VLiveMgr::getInstance(), &VLiveMgr::sigForceOffLine);
 
+    // Sent once: a QTRY macro evaluates its expression more than once.
+    bool sent = false;
     if (source == QLatin1String("ws"))
-        QTRY_VERIFY_WITH_TIMEOUT(fx->server().sendForceOffline(fx->sessionId(), QStringLiteral("账号在别处登录")),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            sent || (sent = fx->server().sendForceOffline(fx->sessionId(), QStringLiteral("账号在别处登录"))), kWaitMs);
     else
         QVERIFY(fx->server().im().forceOffline(kViewer, QStringLiteral("kicked")) > 0);
 
@@ -582,7 +584,10 @@ void TestLoginChain::tableSyncRetriesFailedDownload()
                                                          if (request.path.contains(file))
                                                              ++downloads;
                                                      });
-    QTRY_VERIFY_WITH_TIMEOUT(fx->server().sendSyncData(fx->sessionId(), name, version + 1), kWaitMs);
+    // One push, sent once the session's push link takes it (a QTRY macro
+    // evaluates its expression more than once).
+    bool sent = false;
+    QTRY_VERIFY_WITH_TIMEOUT(sent || (sent = fx->server().sendSyncData(fx->sessionId(), name, version + 1)), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(downloads, 1, kWaitMs);
     QCOMPARE(tables->getFileVersion(type), version);
     QCOMPARE(tables->getTableVersion(type), version + 1);
