@@ -98,6 +98,7 @@ private slots:
     void downloads_data();
     void downloads();
     void failedDownloadKeepsGoodFile();
+    void unwritableFileIsAFailure();
     void hostilePicturesAreRefused_data();
     void hostilePicturesAreRefused();
     void pathsOutsideCacheRefused_data();
@@ -329,6 +330,29 @@ void TstUserImages::failedDownloadKeepsGoodFile()
         QCOMPARE(file.readAll(), before);
         file.close();
     }
+}
+
+// A picture that arrives but cannot be written is a failed download, not a
+// success; the URL forms still hand back their path.
+void TstUserImages::unwritableFileIsAFailure()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("res")));
+    QFile blocker(QStringLiteral("res/temp"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = QStringLiteral("res/temp/blocked");
+    const QString url = picture(QStringLiteral("app/images/a.png"));
+    CvLogCapture log;
+    const auto settled = trackDone(vUserImageInfoManager::downloadImageFile(path, url, false));
+    QTRY_VERIFY_WITH_TIMEOUT(settled->done, 15000);
+    QVERIFY(settled->rejected);
+    QCOMPARE(settled->text, QStringLiteral("图片下载失败 %1 %2").arg(path, url));
+    QCOMPARE(log.joined().count(QStringLiteral("图片下载失败 ")), 1);
+    const auto outcome = track(images()->requestImage(path, url, false));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value, path);
+    QVERIFY(!QFile::exists(path));
 }
 
 void TstUserImages::hostilePicturesAreRefused_data()
