@@ -1,13 +1,13 @@
 #include "vRoomInfoManager.h"
 
 #include "ChannelCmd.h"
+#include "KxPromiseError.h"
 #include "LiveRoomCmd.h"
 #include "RoomCmd.h"
 #include "UnionCmd.h"
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VLiveSession.h"
-#include "VReplySettle.h"
 #include "vRoomInfo.h"
 #include "vRoomUserInfo.h"
 #include "vUserImageInfoManager.h"
@@ -33,6 +33,13 @@ int pageCount(int count)
     if (count <= 0)
         return 0;
     return count / vRoomInfoManager::kMemberPageSize + (count % vRoomInfoManager::kMemberPageSize ? 1 : 0);
+}
+
+// A refusal rejects with the reply's own text and code.
+void checkRoomReply(const KxServerResponse& reply)
+{
+    if (reply.code != KxResultCode::Success)
+        throw KxPromiseError(reply.text, reply.code);
 }
 
 QtPromise::QPromise<QStringList> resolvedIds(const QStringList& ids = {})
@@ -61,7 +68,7 @@ QtPromise::QPromise<QStringList> vRoomInfoManager::requestRoomMembers(const QStr
 
 QStringList vRoomInfoManager::readMemberPage(const QString& roomId, const KxServerResponse& reply, QStringList ids)
 {
-    vCheckCode(reply);
+    checkRoomReply(reply);
     if (!reply.pbMsg)
         return ids;
     vUserInfoManager* users = vUserInfoManager::getInstance();
@@ -119,7 +126,7 @@ QtPromise::QPromise<QStringList> vRoomInfoManager::requestOnlines(const QString&
 
 int vRoomInfoManager::readOnlineCount(const QString& roomId, const KxServerResponse& reply)
 {
-    vCheckCode(reply);
+    checkRoomReply(reply);
     if (!reply.pbMsg) {
         qInfo() << "房间成员列表空";
         return 0;

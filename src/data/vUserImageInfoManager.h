@@ -90,14 +90,15 @@ private:
     QSharedPointer<vUserImageInfo> recordOf(const QString& key);
     QString taskUrl(const vUserImageInfo& record, E_LoadImageType kind) const;
     // The keyed download shared by the promise and signal forms: resolves
-    // with the file to show.
-    // done, given for the signal forms, runs with the file once a download
-    // succeeded, before its task is removed.
+    // with the file to show. done, given for the signal forms, runs with the
+    // file during the call when nothing is to be downloaded, else once the
+    // download succeeded, before its task is removed.
     QtPromise::QPromise<QString> loadKeyed(const QString& userId, E_LoadImageType kind, bool check,
                                            const std::function<void(const QString&)>& done);
     void signalKeyed(const QString& userId, E_LoadImageType kind, bool check,
                      const std::function<void(const QString&)>& emitPath);
-    QtPromise::QPromise<QString> useDefaultAvatar(const QString& taskKey, const QString& path, bool bySignals);
+    QtPromise::QPromise<QString> useDefaultAvatar(const QString& taskKey, const QString& path, const QString& url,
+                                                  const std::function<void(const QString&)>& done);
     static QString retryKey(const QString& userId, E_LoadImageType kind);
     bool mayRetry(const QString& key);
     // The download of url into filePath (both checked).

@@ -118,8 +118,10 @@ QString vUserImageInfoManager::prepareDownloadTask(const QString& userId, E_Load
 }
 
 QtPromise::QPromise<QString> vUserImageInfoManager::useDefaultAvatar(const QString& taskKey, const QString& path,
-                                                                     bool bySignals)
+                                                                     const QString& url,
+                                                                     const std::function<void(const QString&)>& done)
 {
+    const bool bySignals = bool(done);
     const QString fallback = QString::fromLatin1(kAvatarFallback);
     bool ready = path == fallback;
     if (!ready && VImageCachePaths::isCachePath(path)) {
@@ -133,10 +135,12 @@ QtPromise::QPromise<QString> vUserImageInfoManager::useDefaultAvatar(const QStri
     m_tasks.remove(taskKey);
     if (ready) {
         qInfo() << "requestLoadImage: 使用默认头像";
+        if (done)
+            done(path);
         return QtPromise::resolve(path);
     }
     const QString text = QString::fromUtf8(keyedTexts(bySignals).emptyTask);
-    qInfo() << text << path;
+    qInfo().noquote() << text << path << url;
     return QtPromise::QPromise<QString>::reject(text);
 }
 
@@ -144,7 +148,7 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
                                                               const std::function<void(const QString&)>& done)
 {
     const bool bySignals = bool(done);
-    if (userId.isEmpty()) {
+    if (userId.isNull()) {
         const QString text = QString::fromUtf8(keyedTexts(bySignals).noUser);
         qInfo().noquote() << text << userId;
         return QtPromise::QPromise<QString>::reject(text);
@@ -158,7 +162,7 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
     const ImageDownloadTask task = m_tasks.value(key);
     if (task.filePath.isEmpty() || task.url.isEmpty()) {
         if (kind == E_LoadImage_Avatar)
-            return useDefaultAvatar(key, task.filePath, bySignals);
+            return useDefaultAvatar(key, task.filePath, task.url, done);
         const QString text = QString::fromUtf8(keyedTexts(bySignals).emptyTask);
         qInfo().noquote() << text << task.filePath << task.url;
         m_tasks.remove(key);
@@ -166,6 +170,8 @@ QtPromise::QPromise<QString> vUserImageInfoManager::loadKeyed(const QString& use
     }
     if (check && VImageCachePaths::isReadableImage(task.filePath)) {
         m_tasks.remove(key);
+        if (done)
+            done(task.filePath);
         return QtPromise::resolve(task.filePath);
     }
     const QPointer<vUserImageInfoManager> self(this);
@@ -206,23 +212,12 @@ void vUserImageInfoManager::downLoadImageBySignals(const QString& userId, E_Load
     });
 }
 
-// The signal form: the immediate cases emit at once, a download emits on
-// success before its task is removed; failures emit nothing.
+// The signal form: the immediate cases emit during the call, a download
+// emits on success before its task is removed; failures emit nothing.
 void vUserImageInfoManager::signalKeyed(const QString& userId, E_LoadImageType kind, bool check,
                                         const std::function<void(const QString&)>& emitPath)
 {
-    const auto downloaded = std::make_shared<bool>(false);
-    loadKeyed(userId, kind, check,
-              [emitPath, downloaded](const QString& path) {
-                  *downloaded = true;
-                  emitPath(path);
-              })
-        .then(this,
-              [emitPath, downloaded](const QString& path) {
-                  if (!*downloaded)
-                      emitPath(path);
-              })
-        .fail([] {});
+    loadKeyed(userId, kind, check, emitPath).fail([] {});
 }
 
 QString vUserImageInfoManager::retryKey(const QString& userId, E_LoadImageType kind)

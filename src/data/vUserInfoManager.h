@@ -19,8 +19,8 @@ class vUserInfo;
 
 // The registry of user records and the current user's account state, with
 // the requests that fill them. Lookups never block: an unknown id gives null
-// and one request (merged while in flight, spaced out after failures), whose
-// reply registers the record and announces it with sigUserInfoDataChanged.
+// and sends one request per lookup, whose reply registers the record and
+// announces it with sigUserInfoDataChanged.
 class vUserInfoManager : public QObject
 {
     Q_OBJECT

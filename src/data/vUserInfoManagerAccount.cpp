@@ -293,11 +293,8 @@ QtPromise::QPromise<void> vUserInfoManager::requestSinglePushUrl(const QString& 
     if (roomId.isEmpty())
         return QtPromise::QPromise<void>::reject(QStringLiteral("房间ID为空!"));
     const QPointer<vUserInfoManager> self(this);
-    // The channel's own codes (not sent, no answer in time) fail the request;
-    // every answer of the server settles it.
+    // Settles once the reply was handled, whatever its code.
     return LiveRoomCmd_getSinglePushUrl(roomId).then([self](const KxServerResponse& reply) {
-        if (reply.code == KxResultCode::NetworkError || reply.code == KxResultCode::Timeout)
-            throw KxPromiseError(promiseErrorMessage(reply), reply.code);
         if (!self || reply.code != KxResultCode::Success || !reply.pbMsg)
             return;
         const VProtoBufMessage& msg = *reply.pbMsg;

@@ -75,6 +75,8 @@ private slots:
     void onlinesFetchEveryMember();
     void onlinesWithoutNumber();
     void memberPageFailureRejects();
+    void refusalRejectsWithTheServersText_data();
+    void refusalRejectsWithTheServersText();
     void heatCardValue();
     void refreshTimerAsksForTheConfiguredRoom();
     void channelList();
@@ -422,6 +424,28 @@ void TstRoomInfo::memberPageFailureRejects()
     QCOMPARE(waitForIds(rooms->requestRoomMembers(kRoom, 0, 90)), QStringList { QStringLiteral("<rejected 1099>") });
     QCOMPARE(pagesSent().size(), 2);
     QVERIFY(rooms->getPersonalOnlineModel()->contains(QStringLiteral("30001")));
+}
+
+void TstRoomInfo::refusalRejectsWithTheServersText_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("online number") << QStringLiteral("RoomCmd.getOnlines");
+    QTest::newRow("member page") << QStringLiteral("RoomCmd.getOnlineMembers");
+}
+
+// A refusal rejects with the reply's own text and code, whatever the code.
+void TstRoomInfo::refusalRejectsWithTheServersText()
+{
+    QFETCH(QString, refused);
+    m_server->setHandler(QStringLiteral("RoomCmd.getOnlines"), [](const VDevRequest& request) {
+        return replyOf(request, { { QStringLiteral("datas"), QVariantList { 5 } } });
+    });
+    m_server->setHandler(refused, [](const VDevRequest&) { return refusalOf(2000, QStringLiteral("房间已关闭")); });
+    const auto outcome = trackPromise(vRoomInfoManager::getInstance()->requestOnlines(kRoom, false));
+    QTRY_VERIFY(outcome->settled);
+    QVERIFY(outcome->rejected);
+    QCOMPARE(outcome->errorCode, 2000);
+    QCOMPARE(outcome->errorText, QStringLiteral("房间已关闭"));
 }
 
 void TstRoomInfo::heatCardValue()

@@ -16,6 +16,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QSignalSpy>
@@ -96,13 +98,17 @@ private slots:
     void downloads_data();
     void downloads();
     void failedDownloadKeepsGoodFile();
+    void unwritableFileIsAFailure();
     void hostilePicturesAreRefused_data();
     void hostilePicturesAreRefused();
     void pathsOutsideCacheRefused_data();
     void pathsOutsideCacheRefused();
     void keyedLoadWithoutRecord();
     void keyedLoadSignalsAndSkipsCachedFile();
+    void signalFormsAnswerAtOnceWithoutDownload_data();
+    void signalFormsAnswerAtOnceWithoutDownload();
     void defaultAvatarStandsIn();
+    void defaultAvatarThatCannotBeWrittenRejects();
     void cuteIconWithoutUrlRejects();
     void concurrentLoadsBothResolve();
     void sameFileRequestsAreNotMerged_data();
@@ -326,6 +332,29 @@ void TstUserImages::failedDownloadKeepsGoodFile()
     }
 }
 
+// A picture that arrives but cannot be written is a failed download, not a
+// success; the URL forms still hand back their path.
+void TstUserImages::unwritableFileIsAFailure()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("res")));
+    QFile blocker(QStringLiteral("res/temp"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = QStringLiteral("res/temp/blocked");
+    const QString url = picture(QStringLiteral("app/images/a.png"));
+    CvLogCapture log;
+    const auto settled = trackDone(vUserImageInfoManager::downloadImageFile(path, url, false));
+    QTRY_VERIFY_WITH_TIMEOUT(settled->done, 15000);
+    QVERIFY(settled->rejected);
+    QCOMPARE(settled->text, QStringLiteral("图片下载失败 %1 %2").arg(path, url));
+    QCOMPARE(log.joined().count(QStringLiteral("图片下载失败 ")), 1);
+    const auto outcome = track(images()->requestImage(path, url, false));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 15000);
+    QVERIFY(!outcome->rejected);
+    QCOMPARE(outcome->value, path);
+    QVERIFY(!QFile::exists(path));
+}
+
 void TstUserImages::hostilePicturesAreRefused_data()
 {
     QTest::addColumn<QString>("input");
@@ -403,6 +432,12 @@ void TstUserImages::keyedLoadWithoutRecord()
     const auto empty = trackDone(images()->requestLoadImage(QString(), E_LoadImage_Avatar, true));
     QTRY_VERIFY(empty->done);
     QCOMPARE(empty->text, QStringLiteral("requestLoadImage下载失败：userId为空"));
+    // Only a null id is refused as such; an empty one is a key without a record.
+    const QString blank(QLatin1String(""));
+    QVERIFY(!blank.isNull());
+    const auto blankId = trackDone(images()->requestLoadImage(blank, E_LoadImage_Avatar, true));
+    QTRY_VERIFY(blankId->done);
+    QCOMPARE(blankId->text, QStringLiteral("requestLoadImage下载失败：uKeyId错误"));
 }
 
 void TstUserImages::keyedLoadSignalsAndSkipsCachedFile()
@@ -430,6 +465,56 @@ void TstUserImages::keyedLoadSignalsAndSkipsCachedFile()
     QCOMPARE(cache->runningTaskCount(), 0);
 }
 
+void TstUserImages::signalFormsAnswerAtOnceWithoutDownload_data()
+{
+    QTest::addColumn<bool>("cachedFile");
+    QTest::addColumn<bool>("toLabel");
+    QTest::newRow("cached file, signal") << true << false;
+    QTest::newRow("cached file, label") << true << true;
+    QTest::newRow("default avatar, signal") << false << false;
+    QTest::newRow("default avatar, label") << false << true;
+}
+
+// A file already there, or the default avatar standing in, is told during
+// the call itself: no download, nothing left to wait for.
+void TstUserImages::signalFormsAnswerAtOnceWithoutDownload()
+{
+    QFETCH(bool, cachedFile);
+    QFETCH(bool, toLabel);
+    qRegisterMetaType<QLabel*>("QLabel*");
+    vUserImageInfoManager* cache = images();
+    const QString key = QStringLiteral("21");
+    cache->setHeadFrameId(key, QStringLiteral("1"));
+    if (cachedFile) {
+        cache->setImageUrl(key, QStringLiteral("/app/logo/user/21"), E_LoadImage_Avatar);
+        const QString file = cache->getImagePath(key, E_LoadImage_Avatar);
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QVERIFY(QImage(QStringLiteral(":/default.jpg")).save(file, "JPEG"));
+    }
+    const QString path = cache->getImagePath(key, E_LoadImage_Avatar);
+    QSignalSpy finished(cache, &vUserImageInfoManager::sigDownLoadImageFinsh);
+    QSignalSpy shown(VLiveSession::getInstance()->asynLabelManager, &VAsynLabelManager::sigSetPixmap);
+    QLabel label;
+    if (toLabel)
+        cache->downLoadImageBySignals(key, E_LoadImage_Avatar, true, &label);
+    else
+        cache->downLoadImageBySignals(key, E_LoadImage_Avatar, true);
+    if (toLabel) {
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.first().at(0).value<QLabel*>(), &label);
+        QCOMPARE(shown.first().at(1).toString(), path);
+        QCOMPARE(finished.count(), 0);
+    } else {
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().at(0).toString(), key);
+        QCOMPARE(finished.first().at(1).toString(), path);
+        QCOMPARE(finished.first().at(2).value<E_LoadImageType>(), E_LoadImage_Avatar);
+        QCOMPARE(shown.count(), 0);
+    }
+    QCOMPARE(cache->runningTaskCount(), 0);
+    QVERIFY(m_server->httpRequests().isEmpty());
+}
+
 void TstUserImages::defaultAvatarStandsIn()
 {
     CvLogCapture log;
@@ -452,6 +537,28 @@ void TstUserImages::defaultAvatarStandsIn()
     reader.setDecideFormatFromContent(true);
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     QVERIFY(m_server->httpRequests().isEmpty());
+}
+
+// The stand-in cannot be written (a file where the folder should be): the
+// request fails with its line, path and URL unquoted, and its task goes.
+void TstUserImages::defaultAvatarThatCannotBeWrittenRejects()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("res")));
+    QFile blocker(QStringLiteral("res/logo"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    vUserImageInfoManager* cache = images();
+    cache->setImageUrl(QStringLiteral("7"), QStringLiteral("/x"), E_LoadImage_Avatar);
+    cache->setImageUrl(QStringLiteral("7"), QStringLiteral(""), E_LoadImage_Avatar);
+    const QString path = cache->getImagePath(QStringLiteral("7"), E_LoadImage_Avatar);
+    CvLogCapture log;
+    const auto outcome = trackDone(cache->requestLoadImage(QStringLiteral("7"), E_LoadImage_Avatar, true));
+    QTRY_VERIFY(outcome->done);
+    const QString text = QStringLiteral("requestLoadImage下载错误：fileName或者url空");
+    QCOMPARE(outcome->text, text);
+    QVERIFY2(log.joined().contains(text + QLatin1Char(' ') + path), qPrintable(log.joined()));
+    QVERIFY(!log.joined().contains(QStringLiteral("使用默认头像")));
+    QCOMPARE(cache->runningTaskCount(), 0);
 }
 
 void TstUserImages::cuteIconWithoutUrlRejects()

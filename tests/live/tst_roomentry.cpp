@@ -86,6 +86,7 @@ private slots:
     void lockedRoom_data();
     void lockedRoom();
     void deviceErrorStillEnters();
+    void unansweredStreamInfoStillEnters();
     void leave();
     void leaveTwice();
     void leftRoomFlag();
@@ -522,6 +523,20 @@ void TestRoomEntry::deviceErrorStillEnters()
     QCOMPARE(VLiveMgr::getInstance()->currentRoomId, kLiveRoom);
 }
 
+// The entry goes on whatever the stream ids' answer: without one the viewer
+// still enters.
+void TestRoomEntry::unansweredStreamInfoStillEnters()
+{
+    // The channel's deadline ends the silent request (put back by cleanup).
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("5000"));
+    m_login.silence(QStringLiteral("LiveRoomCmd.getSinglePushUrl"));
+    const auto outcome = enter(kLiveRoom);
+    QVERIFY(outcome->settled);
+    QVERIFY2(!outcome->rejected, qPrintable(outcome->errorText));
+    QCOMPARE(VLiveMgr::getInstance()->currentRoomId, kLiveRoom);
+    QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getSinglePushUrl")).size(), 1);
+}
+
 void TestRoomEntry::leave()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -666,7 +681,6 @@ void TestRoomEntry::failedEntry_data()
     QTest::newRow("live data refused") << QStringLiteral("live data") << 4101 << true;
     QTest::newRow("audio/video room refused") << QStringLiteral("media") << -100 << true;
     QTest::newRow("audio/video engine silent") << QStringLiteral("silent") << 0 << true;
-    QTest::newRow("stream info unanswered") << QStringLiteral("stream") << KxResultCode::Timeout << true;
     QTest::newRow("IM group refused") << QStringLiteral("im") << 0 << true;
 }
 
@@ -686,11 +700,6 @@ void TestRoomEntry::failedEntry()
                       [](const VDevRequest&) { return refusalOf(4101, QStringLiteral("直播数据错误")); });
     if (stage == QLatin1String("media"))
         VTrtcSimulator::failNextEnterRoom(code);
-    if (stage == QLatin1String("stream")) {
-        // The channel's deadline ends the silent request (put back by cleanup).
-        VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QStringLiteral("5000"));
-        m_login.silence(QStringLiteral("LiveRoomCmd.getSinglePushUrl"));
-    }
     if (stage == QLatin1String("im")) {
         VImMgr::getInstance().logoutIM(false);
         m_keepLogin = false; // the IM login is gone
@@ -706,8 +715,6 @@ void TestRoomEntry::failedEntry()
     QVERIFY(outcome->settled);
     QVERIFY(outcome->rejected);
     QCOMPARE(outcome->errorCode, code);
-    if (stage == QLatin1String("stream"))
-        QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getSinglePushUrl")).size(), 1);
     // The room was never entered: no stay to measure.
     QCOMPARE(log.joined().contains(QStringLiteral("m_pElapsedTimer isNull")), admitted);
     QCOMPARE(opened.size(), 0);

@@ -304,13 +304,16 @@ void TstAnchorRows::picturesOfTheRowsAnchorOnly()
         row.fill(QStringLiteral("演示主播"), true);
         auto* logo = row.widget->findChild<QLabel*>(QStringLiteral("label_logo"));
         auto* frame = row.widget->findChild<QLabel*>(QStringLiteral("label_logoframe"));
+        // Without an avatar address the default picture is told at once.
+        const QImage atFill = logo->pixmap(Qt::ReturnByValue).toImage();
         row.showImage(QStringLiteral("10006"), file, E_LoadImage_Avatar);
         row.showImage(kAnchor, broken, E_LoadImage_Avatar);
         row.showImage(kAnchor, file, E_LoadImage_Mount);
-        QVERIFY(logo->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(logo->pixmap(Qt::ReturnByValue).toImage(), atFill);
         QVERIFY(frame->pixmap(Qt::ReturnByValue).isNull());
         row.showImage(kAnchor, file, E_LoadImage_Avatar);
         QVERIFY(!logo->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(logo->pixmap(Qt::ReturnByValue).toImage() != atFill);
         // The avatar is cut round: a corner stays clear.
         QCOMPARE(qAlpha(logo->pixmap(Qt::ReturnByValue).toImage().pixel(0, 0)), 0);
         row.showImage(kAnchor, broken, E_LoadImage_HeadFrame);
