@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaType>
 #include <QString>
 
 // One row of a red-envelope-rain ranking.
@@ -11,5 +10,3 @@ struct RedEnvelopeRainData
     QString nickName;
     int gotNum = 0;
 };
-
-Q_DECLARE_METATYPE(RedEnvelopeRainData)

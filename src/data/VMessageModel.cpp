@@ -12,5 +12,4 @@ void VMessageModel::appendData(MessageInfo info)
 void VMessageModel::clear()
 {
     clearRows();
-    m_page = 1;
 }

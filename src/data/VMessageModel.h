@@ -12,11 +12,5 @@ public:
     ~VMessageModel() override;
 
     void appendData(MessageInfo info);
-    // Empties the rows and starts the paging again at page 1.
     void clear();
-    int getPage() const { return m_page; }
-    void setPage(int page) { m_page = page; }
-
-private:
-    int m_page = 1;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaType>
 #include <QString>
 
 // One user offered by the add-friend search.
@@ -16,5 +15,3 @@ struct VSearchUserInfo
     int age = 0;
     bool isFriend = false;
 };
-
-Q_DECLARE_METATYPE(VSearchUserInfo)

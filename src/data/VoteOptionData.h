@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaType>
 #include <QString>
 
 // One option of a finished vote.
@@ -13,5 +12,3 @@ struct VoteOptionData
     qint64 userJoinTicket = 0; // the viewer's own tickets in the option
     int rank = 0;
 };
-
-Q_DECLARE_METATYPE(VoteOptionData)

@@ -2,7 +2,6 @@
 
 #include "VoteOptionData.h"
 
-#include <QMetaType>
 #include <QString>
 #include <QVector>
 
@@ -17,5 +16,3 @@ struct VoteRecordData
     qint64 totalTicket = 0;
     QVector<VoteOptionData> options;
 };
-
-Q_DECLARE_METATYPE(VoteRecordData)

@@ -62,8 +62,11 @@ QVector<QString>& vUserListModel::getUserIds()
 
 void vUserListModel::sortUserIds(const std::function<void(QVector<QString>&)>& sorter)
 {
-    if (m_ids.size() < 2)
+    // Nothing can move: the sorter still runs (and logs), views are not told.
+    if (m_ids.size() < 2) {
+        sorter(m_ids);
         return;
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList moved = persistentIndexList();
     QVector<QString> movedIds;

@@ -146,7 +146,6 @@ void TstModels::messageAppendClear()
     const auto tester = checkedModel(&model);
     MessageInfo info;
     info.msgParams = QStringList { QStringLiteral("p") };
-    model.setPage(4);
     model.appendData(info);
     model.appendData(MessageInfo());
     QCOMPARE(model.rowCount(), 2);
@@ -154,7 +153,6 @@ void TstModels::messageAppendClear()
     QVERIFY(model.data(model.index(1, 0)).value<MessageInfo>().msgParams.isEmpty());
     model.clear();
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(model.getPage(), 1);
 }
 
 void TstModels::unionGradeSignal_data()

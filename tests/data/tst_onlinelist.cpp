@@ -97,6 +97,8 @@ private slots:
     void treeToolTips();
     void sortRequestsAreDebounced_data();
     void sortRequestsAreDebounced();
+    void roomSortLogsEachListWithUsers_data();
+    void roomSortLogsEachListWithUsers();
 };
 
 void TstOnlineList::init()
@@ -386,6 +388,32 @@ void TstOnlineList::sortRequestsAreDebounced()
     }
     QCOMPARE(rooms->getPersonalOnlineModel()->userIds(), (Ids { "high", "low" }));
     QCOMPARE(rooms->getOtherOnlineModel()->userIds(), (Ids { "high", "low" }));
+}
+
+void TstOnlineList::roomSortLogsEachListWithUsers_data()
+{
+    QTest::addColumn<QStringList>("members");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("empty room: no line") << QStringList() << 0;
+    QTest::newRow("one other user: both lists") << QStringList { "20001" } << 2;
+    QTest::newRow("only the user: the personal list") << QStringList { "10001" } << 1;
+    QTest::newRow("two users: both lists") << QStringList { "10001", "20001" } << 2;
+}
+
+// The room's sort logs "sort online" once per list that holds a user, also
+// when that list holds a single one.
+void TstOnlineList::roomSortLogsEachListWithUsers()
+{
+    QFETCH(QStringList, members);
+    QFETCH(int, lines);
+    VLiveSession::getInstance()->roomType = 1;
+    vRoomInfoManager* rooms = vRoomInfoManager::getInstance();
+    rooms->setSortDelayMs(100000); // only the direct sort below runs
+    for (const QString& id : members)
+        rooms->addOnlineUser(kRoom, id);
+    CvLogCapture log;
+    rooms->sltSortOnline();
+    QCOMPARE(log.takeLines().filter(QStringLiteral("sort online")).size(), lines);
 }
 
 QTEST_MAIN(TstOnlineList)
