@@ -490,8 +490,8 @@ void VLivePanel::initVoiceSettings()
     connect(ui.comboBoxMic, qOverload<int>(&QComboBox::activated), this, &VLivePanel::sltSwitchMic);
     connect(ui.comboBoxMic, &vComboBox::sigPopup, this, &VLivePanel::fillMicList);
 
-    // The group is bound now: a later change of the logged-in user must not
-    // write this user's volumes under the other user's name.
+    // Read under the user logged in now; written back under the one logged
+    // in when the window closes.
     m_voiceGroup = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     const IniSettings& settings = VLiveMgr::getInstance()->settings;
     m_speakerVolume = settings.getValue(m_voiceGroup, kVoiceKey, QStringLiteral("100")).toInt();
@@ -617,17 +617,14 @@ void VLivePanel::sltSwitchMic(int index)
         kxTRTCController::getInstance()->setCurrentMic(id.toString());
 }
 
-// The three sliders' values, under the user the window was built for.
+// The three sliders' values, under the user logged in now.
 void VLivePanel::writeVoiceSettings()
 {
-    if (m_voiceGroup.isEmpty()) {
-        qInfo() << "VLivePanel: no user, volumes not written";
-        return;
-    }
+    const QString group = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     IniSettings& settings = VLiveMgr::getInstance()->settings;
-    settings.setValue(m_voiceGroup, kVoiceKey, QString::number(m_speakerSlider->value()));
-    settings.setValue(m_voiceGroup, kMicKey, QString::number(m_micSlider->value()));
-    settings.setValue(m_voiceGroup, kBgmKey, QString::number(m_bgmSlider->value()));
+    settings.setValue(group, kVoiceKey, QString::number(m_speakerSlider->value()));
+    settings.setValue(group, kMicKey, QString::number(m_micSlider->value()));
+    settings.setValue(group, kBgmKey, QString::number(m_bgmSlider->value()));
 }
 
 void VLivePanel::closeEvent(QCloseEvent* event)

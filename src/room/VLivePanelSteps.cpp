@@ -140,10 +140,8 @@ void VLivePanel::setMicControlsVisible(bool visible)
 {
     for (QWidget* w : std::initializer_list<QWidget*> { ui.pushButton_microPhone, ui.label_microPhone, ui.comboBoxMic,
                                                         ui.pushButton_soundCatch, ui.label_soundCatch, ui.checkBoxAEC,
-                                                        ui.checkBoxANS, ui.checkBoxAGC }) {
+                                                        ui.checkBoxANS, ui.checkBoxAGC })
         w->setVisible(visible);
-        w->setEnabled(visible);
-    }
 }
 
 void VLivePanel::initConnectMic()

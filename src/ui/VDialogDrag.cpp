@@ -19,6 +19,12 @@ void VDialogDrag::move(QWidget* dialog, const QMouseEvent* event) const
         dialog->move(event->globalPos() - dragOffset);
 }
 
+void VDialogDrag::moveWithLeftHeld(QWidget* dialog, const QMouseEvent* event) const
+{
+    if (pressed && (event->buttons() & Qt::LeftButton))
+        dialog->move(event->globalPos() - dragOffset);
+}
+
 void VDialogDrag::release()
 {
     pressed = false;

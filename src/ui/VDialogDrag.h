@@ -23,6 +23,8 @@ public:
 
     void press(QWidget* dialog, const QMouseEvent* event);
     void move(QWidget* dialog, const QMouseEvent* event) const;
+    // The same while the left button is among those held.
+    void moveWithLeftHeld(QWidget* dialog, const QMouseEvent* event) const;
     void release();
     bool isPressed() const { return pressed; }
 

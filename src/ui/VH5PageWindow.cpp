@@ -98,6 +98,11 @@ void VH5PageWindow::mouseMoveEvent(QMouseEvent* event)
     m_drag.move(this, event);
 }
 
+void VH5PageWindow::dragWithLeftAmongOthers(const QMouseEvent* event)
+{
+    m_drag.moveWithLeftHeld(this, event);
+}
+
 void VH5PageWindow::mouseReleaseEvent(QMouseEvent*)
 {
     m_drag.release();

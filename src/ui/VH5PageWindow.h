@@ -35,6 +35,9 @@ protected:
     void attachView(QWebEngineView* view);
     QWebEngineView* pageView() const { return m_view; }
     void centreToast();
+    // A move event of a window that drags while the left button is among
+    // those held (the base drags with the left button alone).
+    void dragWithLeftAmongOthers(const QMouseEvent* event);
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

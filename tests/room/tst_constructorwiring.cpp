@@ -58,6 +58,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -384,24 +385,31 @@ void TstConstructorWiring::followButton()
 void TstConstructorWiring::micControls_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("shown");
     QTest::newRow("connect-mic button") << 0 << true;
     QTest::newRow("connected") << 1 << true;
     QTest::newRow("not connected") << 2 << false;
 }
 
-// Connections 5-7: the eight microphone controls together.
+// Connections 5-7: the eight microphone controls shown and hidden together;
+// whether each is enabled is not theirs (the not-live room keeps the
+// microphone and music buttons disabled).
 void TstConstructorWiring::micControls()
 {
     QFETCH(int, signal);
-    QFETCH(bool, enabled);
+    QFETCH(bool, shown);
     const QStringList names { "pushButton_microPhone", "label_microPhone", "comboBoxMic", "pushButton_soundCatch",
                               "label_soundCatch",      "checkBoxAEC",      "checkBoxANS", "checkBoxAGC" };
+    QMap<QString, bool> enabledBefore;
     for (const QString& name : names) {
         QWidget* w = panel().findChild<QWidget*>(name);
         QVERIFY2(w, qPrintable(name));
-        QVERIFY2(!w->isEnabled() && w->isHidden(), qPrintable(name));
+        QVERIFY2(w->isHidden(), qPrintable(name));
+        enabledBefore.insert(name, w->isEnabled());
     }
+    QVERIFY(!enabledBefore.value("pushButton_microPhone"));
+    QVERIFY(!enabledBefore.value("pushButton_soundCatch"));
+    QVERIFY(enabledBefore.value("comboBoxMic"));
     VLiveMgr* live = VLiveMgr::getInstance();
     emit live->sigConnectMic();
     if (signal == 0)
@@ -410,8 +418,8 @@ void TstConstructorWiring::micControls()
         emit live->sigNotConnectMic();
     for (const QString& name : names) {
         QWidget* w = panel().findChild<QWidget*>(name);
-        QCOMPARE(w->isEnabled(), enabled);
-        QCOMPARE(!w->isHidden(), enabled);
+        QCOMPARE(!w->isHidden(), shown);
+        QCOMPARE(w->isEnabled(), enabledBefore.value(name));
     }
 }
 

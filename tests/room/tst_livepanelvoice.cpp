@@ -32,7 +32,8 @@ private slots:
 
     void storedVolumes_data();
     void storedVolumes();
-    void writtenUnderTheUserItWasBuiltFor();
+    void writtenUnderTheUserAtClose_data();
+    void writtenUnderTheUserAtClose();
     void buttonIcons_data();
     void buttonIcons();
     void mutedMicOpensOnlyTheSpeaker();
@@ -109,25 +110,32 @@ void TstLivePanelVoice::storedVolumes()
         QVERIFY2(slider(panel, name)->isHidden(), name);
 }
 
-// The volumes go back under the user the window loaded them for, even when
-// another user is logged in by the time it closes.
-void TstLivePanelVoice::writtenUnderTheUserItWasBuiltFor()
+void TstLivePanelVoice::writtenUnderTheUserAtClose_data()
 {
+    QTest::addColumn<QString>("userAtClose");
+    QTest::newRow("another user") << QStringLiteral("10002");
+    QTest::newRow("no user") << QString();
+}
+
+// The volumes go back under the user logged in when the window closes, not
+// the one it loaded them for.
+void TstLivePanelVoice::writtenUnderTheUserAtClose()
+{
+    QFETCH(QString, userAtClose);
     auto* panel = new VLivePanel;
     panel->setAttribute(Qt::WA_DeleteOnClose);
     slider(*panel, "slider_speaker")->setValue(21);
     slider(*panel, "slider_mic")->setValue(22);
     slider(*panel, "slider_bgm")->setValue(23);
-    PanelTestScope::setUser(QStringLiteral("10002"));
+    PanelTestScope::setUser(userAtClose);
     QSignalSpy gone(panel, &QObject::destroyed);
     QVERIFY(QMetaObject::invokeMethod(panel, "quitForExit"));
     QVERIFY(gone.count() == 1 || gone.wait());
     const IniSettings& settings = VLiveMgr::getInstance()->settings;
-    const QString own = QStringLiteral("10001");
-    QCOMPARE(settings.getValue(own, QStringLiteral("VoiceValue")), QStringLiteral("21"));
-    QCOMPARE(settings.getValue(own, QStringLiteral("MicValue")), QStringLiteral("22"));
-    QCOMPARE(settings.getValue(own, QStringLiteral("BgValue")), QStringLiteral("23"));
-    QCOMPARE(settings.getValue(QStringLiteral("10002"), QStringLiteral("VoiceValue")), QString());
+    QCOMPARE(settings.getValue(userAtClose, QStringLiteral("VoiceValue")), QStringLiteral("21"));
+    QCOMPARE(settings.getValue(userAtClose, QStringLiteral("MicValue")), QStringLiteral("22"));
+    QCOMPARE(settings.getValue(userAtClose, QStringLiteral("BgValue")), QStringLiteral("23"));
+    QCOMPARE(settings.getValue(QStringLiteral("10001"), QStringLiteral("VoiceValue")), QString());
 }
 
 void TstLivePanelVoice::buttonIcons_data()

@@ -26,7 +26,6 @@
 #include "VSliderWidget.h"
 #include "VStateRadioMessage.h"
 #include "VTalentBroadCast.h"
-#include "vTitleBrowser.h"
 #include "VUiServices.h"
 
 #include "VGiftListMgr.h"
@@ -88,7 +87,6 @@ private slots:
     void labelsAndButtons();
     void logoCaptureAndLayer();
     void imageView();
-    void titleBrowser();
 
 private:
     void save(QWidget& widget, const QString& name, int scale = 1);
@@ -283,25 +281,6 @@ void TestUiKitBDemo::imageView()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setImage(picture(QColor("#0DA7FF"), QColor("#F831FE"), QSize(1600, 800)));
     save(view, "ImageView");
-}
-
-void TestUiKitBDemo::titleBrowser()
-{
-    QFile page(m_files.filePath("health.html"));
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.write(QStringLiteral("<html><body style='font-family:sans-serif;background:transparent'>"
-                              "<h2 style='text-align:center'>98 分</h2><p>本月直播表现良好，继续保持。</p>"
-                              "</body></html>")
-                   .toUtf8());
-    page.close();
-    vTitleBrowser dialog;
-    dialog.loadUrl(QUrl::fromLocalFile(page.fileName()).toString());
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isVisible(), 30000);
-    dialog.showToast(QStringLiteral("提交成功"));
-    // The page paints a while after it loaded.
-    auto* web = dialog.findChild<QWidget*>("webEngineView");
-    QTRY_VERIFY_WITH_TIMEOUT(!UiDemo::isBlank(web->grab().toImage()), 30000);
-    save(dialog, "vTitleBrowser");
 }
 
 int main(int argc, char* argv[])

@@ -2,24 +2,26 @@
 #include "ui_vTitleBrowser.h"
 
 #include "VHttpComm.h"
-#include "VUiServices.h"
-#include "VWebProfile.h"
+#include "VLiveMgr.h"
+#include "vWebLobby.h"
 
 #include <QDebug>
 #include <QPushButton>
 #include <QUrl>
-#include <QWebEnginePage>
 
 vTitleBrowser::vTitleBrowser(QWidget* parent)
     : VH5PageWindow(parent)
     , ui(std::make_unique<Ui::vTitleBrowser>())
 {
     ui->setupUi(this);
-    ui->webEngineView->setPage(new QWebEnginePage(VWebProfile::profile(), ui->webEngineView));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     attachView(ui->webEngineView);
+    connect(ui->webEngineView, &vWebLobby::sigReceiveFromWebPage, this, &VH5PageWindow::sltReceiveFromWebPage,
+            Qt::UniqueConnection);
+    connect(ui->webEngineView, &vWebLobby::sigCloseWidget, this, &QWidget::close);
     connect(ui->pushButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(VLiveMgr::getInstance(), &VLiveMgr::sigSendToastToJs, ui->webEngineView, &vWebLobby::sendToWeb);
     hide();
 }
 
@@ -28,7 +30,7 @@ vTitleBrowser::~vTitleBrowser() = default;
 void vTitleBrowser::loadUrl(const QString& url)
 {
     QUrl address(url);
-    VUiServices::buildH5Url(address);
+    VLiveMgr::buildH5Url(address);
     qInfo().noquote() << "vTitleBrowser::loadUrl" << VHttpComm::safeUrlText(address);
     ui->webEngineView->load(address);
 }
@@ -39,7 +41,12 @@ void vTitleBrowser::loadUrl(const QString& url, bool hideCloseBar)
     loadUrl(url);
 }
 
-void vTitleBrowser::sltSendToastToJs(const QString& code)
+// The left button among those held drags.
+void vTitleBrowser::mouseMoveEvent(QMouseEvent* event)
 {
-    emit sigSendToWeb(code);
+    dragWithLeftAmongOthers(event);
+}
+
+void vTitleBrowser::resizeEvent(QResizeEvent*)
+{
 }

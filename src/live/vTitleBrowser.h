@@ -9,7 +9,8 @@ class vTitleBrowser;
 }
 
 // Frameless, draggable white panel with a title, a close button and an
-// embedded H5 page (the shared rules of VH5PageWindow).
+// embedded H5 page (the shared rules of VH5PageWindow). The page talks to it
+// through the page bridge; the live manager's toast codes go to the page.
 class vTitleBrowser : public VH5PageWindow
 {
     Q_OBJECT
@@ -21,13 +22,10 @@ public:
     void loadUrl(const QString& url);
     void loadUrl(const QString& url, bool hideCloseBar) override;
 
-signals:
-    // Text for the page's bridge.
-    void sigSendToWeb(const QString& text);
-
-public slots:
-    // A toast code from the live manager, passed on to the page.
-    void sltSendToastToJs(const QString& code);
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // Ignored: the toast stays where the construction centred it.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<Ui::vTitleBrowser> ui;
