@@ -4,6 +4,7 @@
 // trigger-text effects.
 #include "BuilderCheck.h"
 #include "CvFakeRoomHost.h"
+#include "CvLogCapture.h"
 #include "HornInfo.h"
 #include "LiveRoomCmd.h"
 #include "MyMessageBox.h"
@@ -23,6 +24,7 @@
 #include "vQuickInputMessageWidget.h"
 #include "VRoomChat.h"
 #include "vSignalsMgr.h"
+#include "vUserListModel.h"
 #include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 
@@ -113,6 +115,7 @@ private slots:
     void roomImLines();
     void privateLines_data();
     void privateLines();
+    void refusedPrivatePhraseShowsTheOwnLine();
     void muteAnswerOfALeftRoomDropped_data();
     void muteAnswerOfALeftRoomDropped();
     void hornsShareOneBar();
@@ -204,11 +207,15 @@ void TstRoomChat::pageActionsAskTheHost()
     QFETCH(bool, roomPage);
     QFETCH(QString, text);
     QFETCH(QStringList, calls);
+    CvLogCapture log;
     if (roomPage)
         emit m_webPublic->sigReceiveFromWebPage(text);
     else
         emit m_chat->publicChatWeb()->sigReceiveFromWebPage(text);
     QCOMPARE(m_host->calls, calls);
+    // What the page got wrong is dropped without a line.
+    if (!roomPage)
+        QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
 }
 
 void TstRoomChat::roomImLines_data()
@@ -268,6 +275,24 @@ void TstRoomChat::privateLines()
     QCOMPARE(m_chat->privateChatWeb()->pendingCount(), 1);
     QCOMPARE(m_chat->publicChatWeb()->pendingCount(), 0);
     QCOMPARE(m_chat->privateRedDot(), received);
+}
+
+// A quick phrase to one user goes the way of a typed private line: a text the
+// word filter refuses still shows as the own line, with the server's text.
+void TstRoomChat::refusedPrivatePhraseShowsTheOwnLine()
+{
+    m_server->setSessionRequired(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"), false);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomEntered = true;
+    live->getOnlineUserModel()->addUser(kPeer);
+    m_chat->talkToComboPrivate()->setCurrentIndex(0);
+    CvLogCapture log;
+    m_part->sltQuickInputPrivateClick(QStringLiteral("加微信"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_chat->privateChatWeb()->pendingCount(), 1, kWaitMs);
+    QVERIFY(!m_chat->privateRedDot());
+    QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
+    live->getOnlineUserModel()->clear();
+    live->roomEntered = false;
 }
 
 void TstRoomChat::muteAnswerOfALeftRoomDropped_data()
