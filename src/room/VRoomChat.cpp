@@ -562,6 +562,8 @@ void VRoomChat::sltNewLiveRoomMsg(QSharedPointer<VImMsg> message)
         return;
     if (message->getStatus() != VImMsg::StatusSent && message->getErrorCode() == VImErrors::kMuted)
         emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("您已被禁言"));
+    // Makes the sender's record, and asks for its data, when there is none.
+    vUserInfoManager::getInstance()->getUserInfo(senderId);
     for (const VMsgItem* item : items) {
         auto* custom = qobject_cast<const VCustomItem*>(item);
         if (!custom)

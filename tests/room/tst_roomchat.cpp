@@ -24,6 +24,7 @@
 #include "vQuickInputMessageWidget.h"
 #include "VRoomChat.h"
 #include "vSignalsMgr.h"
+#include "vUserInfoManager.h"
 #include "vUserListModel.h"
 #include "vWebLobby.h"
 #include "WebEngineTestMain.h"
@@ -113,6 +114,7 @@ private slots:
     void pageActionsAskTheHost();
     void roomImLines_data();
     void roomImLines();
+    void senderOfALineWithoutCustomElementIsLookedUp();
     void privateLines_data();
     void privateLines();
     void refusedPrivatePhraseShowsTheOwnLine();
@@ -258,6 +260,29 @@ void TstRoomChat::roomImLines()
         QCOMPARE(toasts.first().first().toString(), QStringLiteral("您已被禁言"));
     QCOMPARE(m_chat->publicRedDot(), unseen);
     QVERIFY(m_host->calls.isEmpty());
+}
+
+// The sender's record is looked up for every message of the room, also one
+// that carries no line: an unknown sender's data is asked for.
+void TstRoomChat::senderOfALineWithoutCustomElementIsLookedUp()
+{
+    const QString sender = QStringLiteral("10077");
+    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(sender));
+    const auto asked = [this, sender] {
+        int count = 0;
+        for (const VDevRequest& request : m_server->requests(QStringLiteral("MyCmd.getUserOptList")))
+            count += request.message->getRepeatedString(QStringLiteral("userIds")).contains(sender);
+        return count;
+    };
+    QSharedPointer<VImMsg> msg(new VImMsg);
+    msg->setConvId(kRoom);
+    msg->setConvType(2);
+    msg->setSenderId(sender);
+    msg->setStatus(VImMsg::StatusSent);
+    msg->addTextItem(QStringLiteral("大家好"));
+    emit VLiveMgr::getInstance()->sigRecvLiveRoomMsg(msg);
+    QCOMPARE(m_chat->publicChatWeb()->pendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(asked(), 1, kWaitMs);
 }
 
 void TstRoomChat::privateLines_data()
