@@ -217,8 +217,6 @@ public:
     virtual void closeRoomEffects() = 0;
     // Fresh chat pages for the next room.
     virtual void reloadChatPages() = 0;
-    // The volume settings written.
-    virtual void saveVoiceSettings() = 0;
     // The blind-box task popup (null until it is made).
     virtual vBlindBoxTaskPopup* blindBoxTaskPopup() const = 0;
 };

@@ -740,14 +740,12 @@ private:
     void closePkViewsAndBoxes() override;
     void closeRoomEffects() override;
     void reloadChatPages() override;
-    void saveVoiceSettings() override;
     vBlindBoxTaskPopup* blindBoxTaskPopup() const override;
     void requestRoomBase(const QString& roomId, const QString& unionId) override;
     void updatePkState(bool force);
     void closeUnionLiveWidgets();
     void closeUnionLiveWidgetsEx();
     void requestConnectMicBoxInfo() override;
-    bool isRecentPush(const VProtoMsgPtr& pbMsg);
 
 private:
     // The room host: the form's widgets the feature parts place their children in.
@@ -836,9 +834,7 @@ private:
     QSharedPointer<vCraouselWidgetMgr> m_carousel;
     QMap<int, BroadcastHandler> m_broadcastHandlers;
     QMetaObject::Connection m_roomPushConnection;
-    int m_roomPushGeneration = 0;
     int m_roomGeneration = 0;
-    QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
     std::unique_ptr<VRoomMultiMic> m_multiMic;
     QSharedPointer<vChecking> m_checking;
     // The banners part's strip.

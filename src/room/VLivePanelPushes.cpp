@@ -11,13 +11,6 @@
 
 #include <QDebug>
 
-namespace {
-
-// Messages remembered to tell a second delivery of the same push.
-constexpr int kRecentPushes = 16;
-
-} // namespace
-
 void VLivePanel::registerBroadcastHandlers()
 {
     static const struct
@@ -123,15 +116,13 @@ void VLivePanel::registerBroadcastHandlers()
         registerBroadcastHandler(QString::fromLatin1(entry.name), entry.handler);
 }
 
-// A name the key registry does not know has no key: it is skipped, so that
-// unknown names do not replace each other under key 0.
+// A name the key registry does not know has key 0; a later name of the same
+// key replaces the earlier one.
 void VLivePanel::registerBroadcastHandler(const QString& name, BroadcastHandler handler)
 {
     const int key = VProtoKeyMgr::getInstance()->value(name).toInt(nullptr, 10);
-    if (key == 0) {
+    if (key == 0)
         qWarning() << "VLivePanel: push without key" << name;
-        return;
-    }
     m_broadcastHandlers.insert(key, handler);
 }
 
@@ -142,42 +133,17 @@ void VLivePanel::sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg)
     const auto entry = m_broadcastHandlers.constFind(protoId);
     if (entry == m_broadcastHandlers.constEnd())
         return;
-    // The live manager forwards some pushes the websocket also brings.
-    if (isRecentPush(pbMsg))
-        return;
     (this->*entry.value())(pbMsg);
 }
 
-bool VLivePanel::isRecentPush(const VProtoMsgPtr& pbMsg)
-{
-    for (auto it = m_recentPushes.begin(); it != m_recentPushes.end();) {
-        const VProtoMsgPtr seen = it->toStrongRef();
-        if (!seen) {
-            it = m_recentPushes.erase(it);
-            continue;
-        }
-        if (seen == pbMsg)
-            return true;
-        ++it;
-    }
-    m_recentPushes.append(pbMsg.toWeakRef());
-    if (m_recentPushes.size() > kRecentPushes)
-        m_recentPushes.removeFirst();
-    return false;
-}
-
+// A push already queued when the room is left is still handled.
 void VLivePanel::connectRoomPushes()
 {
     if (m_roomPushConnection)
         return;
-    const int generation = m_roomPushGeneration;
-    m_roomPushConnection = connect(
-        VWsComm::getInstance(), &VWsComm::sigRecvBroadCast, this,
-        [this, generation](int key, VProtoMsgPtr pbMsg) {
-            if (generation == m_roomPushGeneration)
-                sltRecvBroadCast(key, pbMsg);
-        },
-        Qt::QueuedConnection);
+    m_roomPushConnection
+        = connect(VWsComm::getInstance(), &VWsComm::sigRecvBroadCast, this, &VLivePanel::sltRecvBroadCast,
+                  static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     VLiveMgr* live = VLiveMgr::getInstance();
     connect(live, &VLiveMgr::sigSendGiftBroadCast, this, &VLivePanel::sltSendGiftBroadCast, Qt::UniqueConnection);
     connect(live, &VLiveMgr::sigSendStampBroadCast, this, &VLivePanel::sltSendStampBroadCast, Qt::UniqueConnection);
@@ -195,7 +161,6 @@ void VLivePanel::disconnectRoomPushes()
 {
     disconnect(m_roomPushConnection);
     m_roomPushConnection = QMetaObject::Connection();
-    ++m_roomPushGeneration;
     VLiveMgr* live = VLiveMgr::getInstance();
     disconnect(live, &VLiveMgr::sigSendGiftBroadCast, this, &VLivePanel::sltSendGiftBroadCast);
     disconnect(live, &VLiveMgr::sigGiftBroadCast, this, &VLivePanel::sltGiftBroadCast);

@@ -515,11 +515,6 @@ vBlindBoxTaskPopup* VLivePanel::blindBoxTaskPopup() const
     return m_blindBoxTaskPopup;
 }
 
-void VLivePanel::saveVoiceSettings()
-{
-    writeVoiceSettings();
-}
-
 void VLivePanel::prepareRoomLayout(bool unionRoom)
 {
     m_visit->prepareRoomLayout(unionRoom);

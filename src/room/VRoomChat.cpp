@@ -324,7 +324,7 @@ void VRoomChat::whenNotMuted(const std::function<void()>& allowed, const std::fu
     VLiveMgr::getInstance()
         ->getUserForbidTime(sendConfig("userId"), sendConfig("roomId"))
         .then(this, onForbidTime)
-        .fail([] { qInfo() << "VLivePanel: forbid time unknown, nothing sent"; });
+        .fail([] {});
 }
 
 void VRoomChat::sltSendGroupMsg_Judge()
@@ -347,10 +347,8 @@ void VRoomChat::sltSendGroupMsg_Judge()
 void VRoomChat::sltSendGroupMsg()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    if (!live->roomEntered) {
-        qInfo() << "VLivePanel::sltSendGroupMsg ignore by no room";
+    if (!live->roomEntered)
         return;
-    }
     if (publicScreenLocked()) {
         showBox(m_host.roomWindow(), kLocked);
         return;
@@ -388,10 +386,8 @@ void VRoomChat::finishPublicSend(const QString& restoredText)
     VChatList* chat = m_form.chat;
     chat->atChatList()->clearCandidates();
     chat->sendButtonPublic()->setEnabled(true);
-    if (!restoredText.isEmpty() && chat->sendTextEdit()->toPlainText().isEmpty()) {
-        qInfo() << "VLivePanel: public line not sent, text restored";
+    if (!restoredText.isEmpty() && chat->sendTextEdit()->toPlainText().isEmpty())
         chat->sendTextEdit()->setPlainText(restoredText);
-    }
 }
 
 void VRoomChat::sltQuickInputClick(const QString& text)
@@ -424,8 +420,6 @@ void VRoomChat::sltSendPrivateGroupMsg_Judge()
                          showBox(m_host.roomWindow(), kMuted);
                          clearEdit(m_form.chat->sendTextEdit());
                      });
-    } else {
-        qInfo() << "VLivePanel::sltSendPrivateGroupMsg_Judge ignore by no room";
     }
 }
 
@@ -458,7 +452,7 @@ void VRoomChat::sltSendGroupMsg_Private()
         if (button)
             button->setEnabled(true);
     };
-    sendPrivateLine(parser, target, true).finally(onFinished);
+    sendPrivateLine(parser, target).finally(onFinished);
 }
 
 void VRoomChat::sltQuickInputPrivateClick(const QString& text)
@@ -472,14 +466,14 @@ void VRoomChat::sltQuickInputPrivateClick(const QString& text)
     }
     auto parser = QSharedPointer<kxMessageParser>::create();
     parser->addTextElem(text);
-    sendPrivateLine(parser, target, false);
+    sendPrivateLine(parser, target);
 }
 
 // Filtered, reported, sent with "MyCmd.sendPrivateMsg" and shown as the own
-// line; a refused text (4008) shows the server's text to the sender only
-// when showRefused is set. Settles once the attempt is over.
+// line; a refused text (4008) shows the server's text to the sender only.
+// Settles once the attempt is over.
 QtPromise::QPromise<void> VRoomChat::sendPrivateLine(const QSharedPointer<kxMessageParser>& parser,
-                                                     const QString& target, bool showRefused)
+                                                     const QString& target)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString plain = parser->plainText().trimmed();
@@ -494,9 +488,8 @@ QtPromise::QPromise<void> VRoomChat::sendPrivateLine(const QSharedPointer<kxMess
             sltShowPrivateMsg(target, json, false);
         });
     };
-    const auto onSendFail = [this, parser, target, showRefused](const KxPromiseError& error) {
-        qInfo() << "VLivePanel: private line not sent" << error.code();
-        if (!showRefused || error.code() != kFilterRefused)
+    const auto onSendFail = [this, parser, target](const KxPromiseError& error) {
+        if (error.code() != kFilterRefused)
             return;
         parser->applyFilteredText(error.message());
         sltShowPrivateMsg(target, parser->toJsonString(), false);
@@ -569,6 +562,8 @@ void VRoomChat::sltNewLiveRoomMsg(QSharedPointer<VImMsg> message)
         return;
     if (message->getStatus() != VImMsg::StatusSent && message->getErrorCode() == VImErrors::kMuted)
         emit vSignalsMgr::getInstance()->sigLiveToast(QStringLiteral("您已被禁言"));
+    // Makes the sender's record, and asks for its data, when there is none.
+    vUserInfoManager::getInstance()->getUserInfo(senderId);
     for (const VMsgItem* item : items) {
         auto* custom = qobject_cast<const VCustomItem*>(item);
         if (!custom)

@@ -120,15 +120,14 @@ private:
     void whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused);
     void finishPublicSend(const QString& restoredText);
     QString privateTarget();
-    QtPromise::QPromise<void> sendPrivateLine(const QSharedPointer<kxMessageParser>& parser, const QString& target,
-                                              bool showRefused);
+    QtPromise::QPromise<void> sendPrivateLine(const QSharedPointer<kxMessageParser>& parser, const QString& target);
 
     // The page actions' steps.
     bool runIdAction(int action, const QJsonObject& json, bool* known);
     void openChatActionPage();
     void openNobleFromPage(const QJsonObject& json);
     bool openVoteFromPage(const QJsonObject& json);
-    bool enterRoomFromPage(const QJsonObject& json, bool withPage);
+    bool enterRoomFromPage(const QJsonObject& json, int action);
 
     VRoomHost& m_host;
     VRoomChatForm m_form;

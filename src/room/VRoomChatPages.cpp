@@ -32,7 +32,6 @@ namespace {
 constexpr int kChatActionDefine = 16;
 constexpr int kRoomVoteConfig = 304;
 constexpr int kSuperNovaLevel = 100;
-constexpr int kMaxEntrySource = 99999;
 constexpr int kBannerClickAction = 26;
 
 void sendLine(vWebLobby* view, const QJsonObject& line)
@@ -202,8 +201,6 @@ bool VRoomChat::runIdAction(int action, const QJsonObject& json, bool* known)
     static const IdAction table[] = {
         { 1, "userId",
           [](VRoomHost&, const QString& id) { vUserInfoPanelManager::getInstance()->showUserInfoPanel(id, true); } },
-        { 8, "roomId",
-          [](VRoomHost&, const QString& id) { emit VLiveMgr::getInstance()->sigEnterRoomByPanel(roomEntry(id)); } },
         { 10, "hongbaoId",
           [](VRoomHost&, const QString& id) {
               vActivityWebResultManager::getInstance()->requestHongBaoRainResult(id, 1);
@@ -230,42 +227,41 @@ bool VRoomChat::runIdAction(int action, const QJsonObject& json, bool* known)
     return true;
 }
 
+// What the page got wrong is dropped without a line.
 void VRoomChat::onPublicChatWebAction(const QString& text)
 {
     QJsonObject json;
     const int action = publicActionOf(text, &json);
     bool known = false;
-    bool ok = runIdAction(action, json, &known);
-    if (!known) {
-        switch (action) {
-        case 2:
-            openNobleFromPage(json);
-            break;
-        case 3:
-            openChatActionPage();
-            break;
-        case 14: {
-            QString activityId;
-            QString awardId;
-            ok = VChatPage::readId(json, "activityId", true, &activityId)
-                && VChatPage::readId(json, "awardId", true, &awardId);
-            if (ok)
-                m_host.openBannerResult(awardId, activityId);
-            break;
-        }
-        case 17:
-            ok = openVoteFromPage(json);
-            break;
-        case 21:
-        case 28:
-            ok = enterRoomFromPage(json, action == 28);
-            break;
-        default:
-            break;
-        }
+    runIdAction(action, json, &known);
+    if (known)
+        return;
+    switch (action) {
+    case 2:
+        openNobleFromPage(json);
+        break;
+    case 3:
+        openChatActionPage();
+        break;
+    case 14: {
+        QString activityId;
+        QString awardId;
+        if (VChatPage::readId(json, "activityId", true, &activityId)
+            && VChatPage::readId(json, "awardId", true, &awardId))
+            m_host.openBannerResult(awardId, activityId);
+        break;
     }
-    if (!ok)
-        ignoreAction("onPublicChatWebAction", action, "field");
+    case 17:
+        openVoteFromPage(json);
+        break;
+    case 8:
+    case 21:
+    case 28:
+        enterRoomFromPage(json, action);
+        break;
+    default:
+        break;
+    }
 }
 
 void VRoomChat::openChatActionPage()
@@ -287,26 +283,19 @@ bool VRoomChat::openVoteFromPage(const QJsonObject& json)
     return true;
 }
 
-// 21: the entry source from "templateId"; 28: the page "webUrl" opened after
-// the entry, only when it is a page of our H5 server.
-bool VRoomChat::enterRoomFromPage(const QJsonObject& json, bool withPage)
+// 8: the room; 21: with the entry source from "templateId" (0 when it is no
+// number); 28: with the page "webUrl" opened after the entry, only when it is
+// a page of our H5 server. An empty room id goes on: the entry refuses it.
+bool VRoomChat::enterRoomFromPage(const QJsonObject& json, int action)
 {
     QString roomId;
-    if (!VChatPage::readId(json, "roomId", !withPage, &roomId))
+    if (!VChatPage::readId(json, "roomId", false, &roomId))
         return false;
     stEnterRoom entry = roomEntry(roomId);
-    if (withPage) {
-        const QString webUrl = json.value(QStringLiteral("webUrl")).toString();
-        entry.webUrl = VChatPage::openablePageUrl(webUrl);
-        if (entry.webUrl.isEmpty() && !webUrl.isEmpty())
-            ignoreAction("onPublicChatWebAction", 28, "web url");
-    } else {
-        const QString templateId = json.value(QStringLiteral("templateId")).toString();
-        bool numeric = false;
-        entry.source = templateId.toInt(&numeric);
-        if (!templateId.isEmpty() && (!numeric || entry.source < 0 || entry.source > kMaxEntrySource))
-            return false;
-    }
+    if (action == 28)
+        entry.webUrl = VChatPage::openablePageUrl(json.value(QStringLiteral("webUrl")).toString());
+    else if (action == 21)
+        entry.source = json.value(QStringLiteral("templateId")).toString().toInt();
     emit VLiveMgr::getInstance()->sigEnterRoomByPanel(entry);
     return true;
 }

@@ -203,10 +203,8 @@ void VRoomGoLive::onNameAndLogo()
     const QUrl logoUrl(live->roomLogoUrl);
     if (!logoUrl.isValid() || logoUrl.isEmpty())
         return;
-    VHttpComm::getInstance()
-        ->get(logoUrl)
-        .then(this, [this](const QByteArray& data) { onLogoLoaded(data); })
-        .fail([logoUrl] { qInfo() << "VLivePanel::sltOpenAnchorOptionPanel logo not loaded" << logoUrl; });
+    VHttpComm::getInstance()->get(logoUrl).then(this, [this](const QByteArray& data) { onLogoLoaded(data); }).fail([] {
+    });
 }
 
 void VRoomGoLive::onLogoLoaded(const QByteArray& data)
@@ -329,15 +327,13 @@ void VRoomGoLive::onUnionChannelsFail(const KxPromiseError& e)
 
 // The panel's choice against the live manager's list as it is now: a row
 // gone with a refresh is no choice.
-bool VRoomGoLive::unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive* record, const char* slot) const
+bool VRoomGoLive::unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive* record) const
 {
     const QVector<stUnionChannel>& unions = VLiveMgr::getInstance()->unionChannels;
     const int unionRow = panel->unionRow();
     const int channelRow = panel->channelRow();
-    if (unionRow < 0 || unionRow >= unions.size() || channelRow < 0 || channelRow >= unions.at(unionRow).rooms.size()) {
-        qInfo() << "VLivePanel::" << slot << "no channel chosen" << unionRow << channelRow << unions.size();
+    if (unionRow < 0 || unionRow >= unions.size() || channelRow < 0 || channelRow >= unions.at(unionRow).rooms.size())
         return false;
-    }
     const stUnionChannel& entry = unions.at(unionRow);
     const stUnionRoom& room = entry.rooms.at(channelRow);
     record->roomId = room.roomId;
@@ -351,14 +347,14 @@ bool VRoomGoLive::unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive
 void VRoomGoLive::sltOpenUnionLive()
 {
     stOpenUnionLive record;
-    if (unionChoice(m_unionLivePanel, &record, "sltOpenUnionLive"))
+    if (unionChoice(m_unionLivePanel, &record))
         openUnionLiveCore(record);
 }
 
 void VRoomGoLive::sltHosterJoinRoom()
 {
     stOpenUnionLive record;
-    if (!unionChoice(m_hosterLivePanel, &record, "sltHosterJoinRoom"))
+    if (!unionChoice(m_hosterLivePanel, &record))
         return;
     record.jobId = -1;
     hosterJoinRoomCore(record);
@@ -455,7 +451,6 @@ void VRoomGoLive::openUnionLiveCore(stOpenUnionLive openUnionLive)
                       enterUnionLive(record);
                       return;
                   }
-                  qInfo() << "VLivePanel::openUnionLiveCore no password" << record.roomId;
                   if (record.bFromPanel)
                       m_openUnionLiveButton->setEnabled(true);
               })
@@ -481,7 +476,6 @@ void VRoomGoLive::enterUnionLive(const stOpenUnionLive& record)
     };
     const auto onOpenFail = [this, record](const KxPromiseError& e) {
         VLiveMgr::getInstance()->leaveLiveRoom(false).fail([] {});
-        qInfo() << "VLivePanel::openUnionLiveCore fail" << e.message() << e.code();
         if (e.code() != kGoLiveSilentCode)
             goLiveBox(window(), kGoLiveError, e.message());
         if (record.bFromPanel)

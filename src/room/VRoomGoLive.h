@@ -96,7 +96,7 @@ private:
     void onUnionChannels();
     void onUnionChannelsFail(const KxPromiseError& e);
     void onUnionRooms();
-    bool unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive* record, const char* slot) const;
+    bool unionChoice(const VUnionChannelChooser* panel, stOpenUnionLive* record) const;
     QtPromise::QPromise<stOpenUnionLive> unionRecordOf(const stOpenUnionLive& record, const QString& slot);
     void enterUnionLive(const stOpenUnionLive& record);
     void onJoined(const stOpenUnionLive& record, int generation);

@@ -58,7 +58,7 @@ void VRoomVisit::leaveRoom(bool unionRoom, bool bPlayback)
             if (self)
                 self->afterRoomLeft(unionRoom, wasInRoom);
         })
-        .fail([] { qInfo() << "VLivePanel leave room timeout or fail"; });
+        .fail([] {});
 }
 
 void VRoomVisit::closeUnionLiveWidgets()
@@ -156,7 +156,6 @@ void VRoomVisit::closePkOfRoom(bool wasInRoom)
 // popup when the switch is on, the next one closes.
 void VRoomVisit::close()
 {
-    qInfo() << "VLivePanel::sltClose";
     const bool taskSwitch = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_CLOSE_ROOM_TASK).intValue() == 1;
     m_closePending = false;
     const QPointer<VRoomVisit> self = this;
@@ -166,12 +165,11 @@ void VRoomVisit::close()
             if (self)
                 self->showCloseTask(reply);
         })
+        .fail([] { qInfo() << "error: 获取任务提示信息失败"; })
         .finally([self, taskSwitch] {
             if (self)
                 self->closeAfterTask(taskSwitch);
-        })
-        .fail([](const KxPromiseError& e) { qInfo() << "error: 获取任务提示信息失败" << e.code() << e.message(); })
-        .fail([] { qInfo() << "error: 获取任务提示信息失败"; });
+        });
     if (!vMultiAnchorMgr::instance()->isIdle())
         m_host.clearMultiMic();
 }
@@ -229,8 +227,8 @@ void VRoomVisit::closeAfterTask(bool taskSwitch)
 }
 
 // The session ended elsewhere: leave the room and the media, tell the user,
-// then end the program through the event loop, so the settings are written
-// and the log is flushed by the normal shutdown.
+// then end the program through the event loop, so the log is flushed by the
+// normal shutdown.
 void VRoomVisit::forceOffLine(const QString& message)
 {
     qInfo() << "强制下线" << message;
@@ -242,10 +240,7 @@ void VRoomVisit::forceOffLine(const QString& message)
     kxTRTCController::getInstance()->exitSDKRoom();
     VImMgr::getInstance().logoutIM(false);
     VWsComm::getInstance()->destroy();
-    const QPointer<VRoomVisit> self = this;
     MyMessageBox::information(m_host.roomWindow(), QStringLiteral("提示"),
                               Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
-    if (self)
-        m_host.saveVoiceSettings();
     live->endProcess(0);
 }

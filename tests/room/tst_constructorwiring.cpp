@@ -821,6 +821,15 @@ void TstConstructorWiring::closeTaskReminder()
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("error: 获取任务提示信息失败")), kWaitMs);
         QCOMPARE(boxTexts(), QStringList { QStringLiteral("正在打开直播间，请稍后再试") });
         QVERIFY(reminder->isHidden());
+        // One line for the failure, one for the refusal, nothing else of the close.
+        QStringList lines;
+        for (const QString& line : log.joined().split(QLatin1Char('\n'))) {
+            if (line.contains(QStringLiteral("sltClose")) || line.contains(QStringLiteral("获取任务提示信息")))
+                lines.append(line.trimmed());
+        }
+        QCOMPARE(lines,
+                 QStringList({ QStringLiteral("error: 获取任务提示信息失败"),
+                               QStringLiteral("VLivePanel::sltClose ignore by entering") }));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(reminder->isVisible(), kWaitMs);
         QVERIFY(settleCommands(kWaitMs));

@@ -2,6 +2,7 @@
 // the local audio/video engine: the option panels, the cover chooser, the
 // own live room, union live with its password gate and the host join.
 #include "CvKeptSession.h"
+#include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "KeptPanelSession.h"
 #include "kxTRTCController.h"
@@ -992,11 +993,14 @@ void TstGoLive::unionOpenAndJoinFailures()
     }
     QVERIFY(button->isEnabled());
     server().clearRequests();
+    CvLogCapture log;
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!button->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
     QVERIFY(drainLiveCommands());
     QCOMPARE(takeGoLiveBoxes(), code == 2000 ? QStringList() : QStringList { QStringLiteral("错误/") + text });
+    // The failed union open writes no line of its own.
+    QVERIFY2(!log.joined().contains(QStringLiteral("openUnionLiveCore")), qPrintable(log.joined()));
     QCOMPARE(VLiveMgr::getInstance()->currentRoomId, QString());
     QVERIFY(!m_panel->roomPushesConnected());
     QCOMPARE(sent(QStringLiteral("RoomCmd.leave")), afterAdmission ? 1 : 0);

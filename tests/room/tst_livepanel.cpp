@@ -73,7 +73,7 @@ bool needsNewWindow()
 bool endsTheWindow()
 {
     return runningOneOf(
-        { "leaveButtonAsksWhileOnTheMic", "closesAtExitAndHearsNothingAfter", "forcedOfflineWritesThenEnds" });
+        { "leaveButtonAsksWhileOnTheMic", "closesAtExitAndHearsNothingAfter", "forcedOfflineEndsWithoutWriting" });
 }
 
 } // namespace
@@ -103,7 +103,7 @@ private slots:
     void clickOnAHoverButtonClosesItsList();
     void guardListOverTheBoxes();
     void closesAtExitAndHearsNothingAfter();
-    void forcedOfflineWritesThenEnds();
+    void forcedOfflineEndsWithoutWriting();
 
     void moveToCenter_data();
     void moveToCenter();
@@ -590,18 +590,18 @@ void TstLivePanel::closesAtExitAndHearsNothingAfter()
     QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
 }
 
-// A forced logout writes the settings before the program is asked to end.
-void TstLivePanel::forcedOfflineWritesThenEnds()
+// A forced logout ends the program after the box; it writes no settings.
+void TstLivePanel::forcedOfflineEndsWithoutWriting()
 {
     QList<int> exits;
     VLiveMgr* live = VLiveMgr::getInstance();
-    live->setProcessExitHook([&exits, live](int code) {
+    const QString stored = live->settings.getValue(QStringLiteral("10001"), QStringLiteral("MicValue"));
+    live->setProcessExitHook([&exits, live, stored](int code) {
         exits.append(code);
-        // The volumes were written before the end was asked for.
-        QCOMPARE(live->settings.getValue(QStringLiteral("10001"), QStringLiteral("MicValue")), QStringLiteral("12"));
+        QCOMPARE(live->settings.getValue(QStringLiteral("10001"), QStringLiteral("MicValue")), stored);
     });
     VLivePanel& panel = *m_panel;
-    slider(panel, "slider_mic")->setValue(12);
+    slider(panel, "slider_mic")->setValue(stored == QLatin1String("12") ? 13 : 12);
     QString shown;
     QTimer::singleShot(0, &panel, [&shown] {
         QTRY_VERIFY(QApplication::activeModalWidget());

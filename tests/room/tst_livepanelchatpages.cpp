@@ -457,8 +457,9 @@ void TstLivePanelChatPages::publicActions_data()
     QTest::newRow("8 malformed id") << R"j({"publicAction":8,"roomId":"1 OR 1=1"})j"
                                     << "-" << 0 << ""
                                     << "";
+    // The entry itself says that no room was named.
     QTest::newRow("8 without id") << R"j({"publicAction":8})j"
-                                  << "-" << 0 << ""
+                                  << "" << 0 << ""
                                   << "";
     QTest::newRow("action as text") << R"j({"publicAction":"8","roomId":"20001"})j"
                                     << "-" << 0 << ""
@@ -475,8 +476,11 @@ void TstLivePanelChatPages::publicActions_data()
     QTest::newRow("21 source") << R"j({"publicAction":21,"roomId":"20001","templateId":"94"})j"
                                << "20001" << 94 << ""
                                << "";
-    QTest::newRow("21 bad source") << R"j({"publicAction":21,"roomId":"20001","templateId":"9x"})j"
-                                   << "-" << 0 << ""
+    QTest::newRow("21 source not a number") << R"j({"publicAction":21,"roomId":"20001","templateId":"9x"})j"
+                                            << "20001" << 0 << ""
+                                            << "";
+    QTest::newRow("21 without id") << R"j({"publicAction":21,"templateId":"94"})j"
+                                   << "" << 94 << ""
                                    << "";
     QTest::newRow("28 own page") << R"j({"publicAction":28,"roomId":"20001","webUrl":"room/act.html?a=1"})j"
                                  << "20001" << 0 << "room/act.html?a=1"
@@ -628,7 +632,7 @@ void TstLivePanelChatPages::refusedFields_data()
     QTest::newRow("17 vote type as text") << R"j({"publicAction":17,"voteType":"1"})j" << 17;
 }
 
-// A malformed field stops the action, with a log line and nothing asked.
+// A malformed field stops the action silently: no line, nothing asked.
 void TstLivePanelChatPages::refusedFields()
 {
     QFETCH(QString, text);
@@ -638,8 +642,7 @@ void TstLivePanelChatPages::refusedFields()
     CvLogCapture log;
     panel.onPublicChatWebAction(text);
     const QString logged = log.joined();
-    QVERIFY2(logged.contains(QStringLiteral("VLivePanel::onPublicChatWebAction ignore by field %1").arg(action)),
-             qPrintable(logged));
+    QVERIFY2(!logged.contains(QStringLiteral("onPublicChatWebAction")), qPrintable(QString::number(action) + logged));
     QVERIFY2(!logged.contains(QStringLiteral("requestResult")) && !logged.contains(QStringLiteral("requestHongBao"))
                  && !logged.contains(QStringLiteral("requestRain")),
              qPrintable(logged));

@@ -445,7 +445,10 @@ void TstLivePanelChatSend::roomShownByTheWindow()
         QTRY_COMPARE_WITH_TIMEOUT(ownLines.size(), 1, kWaitMs);
         QCOMPARE(descOf(*ownLines.first().first().value<QSharedPointer<VImMsg>>()), QStringLiteral("主播说"));
     } else {
-        QVERIFY(capture.joined().contains(QStringLiteral("VLivePanel::sltSendGroupMsg ignore by no room")));
+        // Nothing happens, and nothing is written.
+        QCoreApplication::processEvents();
+        QCOMPARE(ownLines.size(), 0);
+        QVERIFY2(!capture.joined().contains(QStringLiteral("VLivePanel")), qPrintable(capture.joined()));
         QCOMPARE(chat()->sendTextEdit()->toPlainText(), QStringLiteral("主播说"));
     }
 }

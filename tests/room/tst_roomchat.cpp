@@ -4,6 +4,7 @@
 // trigger-text effects.
 #include "BuilderCheck.h"
 #include "CvFakeRoomHost.h"
+#include "CvLogCapture.h"
 #include "HornInfo.h"
 #include "LiveRoomCmd.h"
 #include "MyMessageBox.h"
@@ -23,6 +24,8 @@
 #include "vQuickInputMessageWidget.h"
 #include "VRoomChat.h"
 #include "vSignalsMgr.h"
+#include "vUserInfoManager.h"
+#include "vUserListModel.h"
 #include "vWebLobby.h"
 #include "WebEngineTestMain.h"
 
@@ -111,8 +114,10 @@ private slots:
     void pageActionsAskTheHost();
     void roomImLines_data();
     void roomImLines();
+    void senderOfALineWithoutCustomElementIsLookedUp();
     void privateLines_data();
     void privateLines();
+    void refusedPrivatePhraseShowsTheOwnLine();
     void muteAnswerOfALeftRoomDropped_data();
     void muteAnswerOfALeftRoomDropped();
     void hornsShareOneBar();
@@ -204,11 +209,15 @@ void TstRoomChat::pageActionsAskTheHost()
     QFETCH(bool, roomPage);
     QFETCH(QString, text);
     QFETCH(QStringList, calls);
+    CvLogCapture log;
     if (roomPage)
         emit m_webPublic->sigReceiveFromWebPage(text);
     else
         emit m_chat->publicChatWeb()->sigReceiveFromWebPage(text);
     QCOMPARE(m_host->calls, calls);
+    // What the page got wrong is dropped without a line.
+    if (!roomPage)
+        QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
 }
 
 void TstRoomChat::roomImLines_data()
@@ -253,6 +262,29 @@ void TstRoomChat::roomImLines()
     QVERIFY(m_host->calls.isEmpty());
 }
 
+// The sender's record is looked up for every message of the room, also one
+// that carries no line: an unknown sender's data is asked for.
+void TstRoomChat::senderOfALineWithoutCustomElementIsLookedUp()
+{
+    const QString sender = QStringLiteral("10077");
+    QVERIFY(!vUserInfoManager::getInstance()->hasUserInfo(sender));
+    const auto asked = [this, sender] {
+        int count = 0;
+        for (const VDevRequest& request : m_server->requests(QStringLiteral("MyCmd.getUserOptList")))
+            count += request.message->getRepeatedString(QStringLiteral("userIds")).contains(sender);
+        return count;
+    };
+    QSharedPointer<VImMsg> msg(new VImMsg);
+    msg->setConvId(kRoom);
+    msg->setConvType(2);
+    msg->setSenderId(sender);
+    msg->setStatus(VImMsg::StatusSent);
+    msg->addTextItem(QStringLiteral("大家好"));
+    emit VLiveMgr::getInstance()->sigRecvLiveRoomMsg(msg);
+    QCOMPARE(m_chat->publicChatWeb()->pendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(asked(), 1, kWaitMs);
+}
+
 void TstRoomChat::privateLines_data()
 {
     QTest::addColumn<bool>("received");
@@ -268,6 +300,24 @@ void TstRoomChat::privateLines()
     QCOMPARE(m_chat->privateChatWeb()->pendingCount(), 1);
     QCOMPARE(m_chat->publicChatWeb()->pendingCount(), 0);
     QCOMPARE(m_chat->privateRedDot(), received);
+}
+
+// A quick phrase to one user goes the way of a typed private line: a text the
+// word filter refuses still shows as the own line, with the server's text.
+void TstRoomChat::refusedPrivatePhraseShowsTheOwnLine()
+{
+    m_server->setSessionRequired(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"), false);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->roomEntered = true;
+    live->getOnlineUserModel()->addUser(kPeer);
+    m_chat->talkToComboPrivate()->setCurrentIndex(0);
+    CvLogCapture log;
+    m_part->sltQuickInputPrivateClick(QStringLiteral("加微信"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_chat->privateChatWeb()->pendingCount(), 1, kWaitMs);
+    QVERIFY(!m_chat->privateRedDot());
+    QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
+    live->getOnlineUserModel()->clear();
+    live->roomEntered = false;
 }
 
 void TstRoomChat::muteAnswerOfALeftRoomDropped_data()

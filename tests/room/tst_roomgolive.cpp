@@ -2,6 +2,7 @@
 // behind a press on the options' logo, the channel password gate with its
 // one-request-at-a-time guard, and the starts that send nothing.
 #include "CvFakeRoomHost.h"
+#include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "stOpenUnionLive.h"
 #include "vBanTips.h"
@@ -230,6 +231,7 @@ void TstRoomGoLive::passwordGate()
     });
     readyOwnLive();
     unionButton()->setEnabled(true);
+    CvLogCapture log;
     m_part->openUnionLiveCore(gatedRecord(fromPanel));
     QCOMPARE(asked, QStringList { kChannel });
     QCOMPARE(unionButton()->isEnabled(), !fromPanel);
@@ -254,6 +256,8 @@ void TstRoomGoLive::passwordGate()
     QTRY_VERIFY(unionButton()->isEnabled());
     QCOMPARE(m_host->calls, started);
     QCOMPARE(takeBoxTexts(true), QStringList());
+    // Ending the action writes no line.
+    QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
 }
 
 void TstRoomGoLive::startsThatSendNothing_data()
@@ -295,8 +299,10 @@ void TstRoomGoLive::startsThatSendNothing()
     });
     optionChild<QRadioButton>("radioButton_independMode")->setChecked(true);
     m_part->openLiveButton()->setEnabled(true);
+    CvLogCapture log;
     start(*m_part);
     QCOMPARE(takeBoxTexts(true), boxes);
+    QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
     QCOMPARE(m_host->calls, QStringList());
     QCOMPARE(asked, 0);
     QVERIFY(m_part->openLiveButton()->isEnabled());

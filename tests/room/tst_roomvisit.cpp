@@ -3,6 +3,7 @@
 // order of what a leave asks of the window, the room status and the
 // entry line of a room check.
 #include "CvFakeRoomHost.h"
+#include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "PushPageLines.h"
 #include "QMyButton.h"
@@ -372,10 +373,19 @@ void TstRoomVisit::leaveSequence()
     VRoomVisit visit(host, form.w);
     StartedEntries entries(live);
     const int generation = host.generation;
+    CvLogCapture log;
 
     visit.closeLiveRoom(true);
 
     QTRY_COMPARE(host.calls, expected);
+    // The leave's one line, whatever the leave request did.
+    QStringList lines;
+    for (const QString& line : log.joined().split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("VLivePanel")) || line.contains(QStringLiteral("退出")))
+            lines.append(line.trimmed());
+    }
+    QCOMPARE(lines,
+             QStringList { roomState == 1 ? QStringLiteral("退出独立直播间") : QStringLiteral("退出公会直播间") });
     QCOMPARE(host.generation, generation + 1);
     QCOMPARE(host.shownRoom, QStringList({ QString(), QString(), QString() }));
     QCOMPARE(entries.entries, started);

@@ -229,7 +229,6 @@ public:
     void closePkViewsAndBoxes() override { record("closePkViewsAndBoxes"); }
     void closeRoomEffects() override { record("closeRoomEffects"); }
     void reloadChatPages() override { record("reloadChatPages"); }
-    void saveVoiceSettings() override { record("saveVoiceSettings"); }
     vBlindBoxTaskPopup* blindBoxTaskPopup() const override { return nullptr; }
 
     QWidget window;
