@@ -367,18 +367,19 @@ def image_frame():
 
 def image_car():
     rows = []
-    cars = [("101", "小绵羊", "0"), ("102", "敞篷跑车", "1"), ("103", "越野车", "1"), ("104", "直升机", "1"),
-            ("105", "飞天扫帚", "1"), ("106", "麋鹿雪橇", "1")]
-    for n, (cid, name, type_) in enumerate(cars, 1):
-        rows.append({"id": cid, "type": type_, "date": "2099-12-31T23:59:59", "name": name, "number": int(cid),
+    # "number" is the mount lane's show type: 0 normal, 1 large at the right edge, 2 large and centred.
+    cars = [("101", "小绵羊", "0", 0), ("102", "敞篷跑车", "1", 0), ("103", "越野车", "1", 0), ("104", "直升机", "1", 1),
+            ("105", "飞天扫帚", "1", 0), ("106", "麋鹿雪橇", "1", 2)]
+    for cid, name, type_, show in cars:
+        rows.append({"id": cid, "type": type_, "date": "2099-12-31T23:59:59", "name": name, "number": show,
                      "image": "car_%s.png" % cid, "flash": "car_%s" % cid if type_ == "1" else ""})
     for level, name, _, _ in NOBLES:
         if level >= 3 and level not in (90, 100):
             rows.append({"id": "noble_car_%d" % level, "type": "1", "date": "2099-12-31T23:59:59",
-                         "name": name + "座驾", "number": 900 + level, "image": "noble_car_%d.png" % level,
+                         "name": name + "座驾", "number": 0, "image": "noble_car_%d.png" % level,
                          "flash": "noble_car_%d" % level})
     rows.append({"id": "customized_car_card", "type": "0", "date": "2099-12-31T23:59:59", "name": "定制座驾卡",
-                 "number": 999, "image": "customized_car_card.png", "flash": ""})
+                 "number": 0, "image": "customized_car_card.png", "flash": ""})
     return rows
 
 

@@ -126,7 +126,6 @@ void VRoomActivities::handleRoomAngelInfo(VProtoMsgPtr pbMsg)
     info.extra.insert(QStringLiteral("completeNum"), double(msg.intValue(QStringLiteral("completeNum"))));
     info.extra.insert(QStringLiteral("status"), int(msg.intValue(QStringLiteral("status"))));
     info.extra.insert(QStringLiteral("startNum"), int(msg.intValue(QStringLiteral("startNum"))));
-    qInfo() << "VRoomActivities::handleRoomAngelInfo" << info.extra;
     roomBuoy()->setInfo(kBannerAngelKey, info);
 }
 

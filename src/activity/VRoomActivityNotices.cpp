@@ -393,14 +393,10 @@ void VRoomActivities::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg, RedEnvel
             images->requestLoadImage(userId, E_LoadImage_Avatar)
                 .then(this,
                       [this, generation, model, userId] {
-                          if (generation != m_host.roomGeneration()) {
-                              qInfo() << "VRoomActivities::handleActivityAwardResultInfo drop: room changed" << userId;
-                              return;
-                          }
-                          if (model)
+                          if (generation == m_host.roomGeneration() && model)
                               model->headLoaded(userId);
                       })
-                .fail([userId] { qInfo() << "VRoomActivities::handleActivityAwardResultInfo no picture" << userId; });
+                .fail([] {});
         }
         row.headPath = images->getImagePath(row.userId, E_LoadImage_Avatar);
         ranks->appendData(row);

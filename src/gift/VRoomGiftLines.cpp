@@ -173,12 +173,8 @@ void VRoomGifts::handleGiftEffect(const SendGiftBroadCast& gift)
             showGiftMoveBanner(gift);
         return;
     }
-    if (!m_scrollBanner) {
-        qInfo() << "VRoomGifts::handleGiftEffect no scrolling banner" << gift.giftId;
-        return;
-    }
-    qInfo() << "VRoomGifts::handleGiftEffect scrolling banner" << gift.giftId << gift.roomId;
-    m_scrollBanner->addBannerItem(giftScrollBanner(gift));
+    if (m_scrollBanner)
+        m_scrollBanner->addBannerItem(giftScrollBanner(gift));
 }
 
 void VRoomGifts::handleGiftBroadcast(const SendGiftBroadCast& gift)
@@ -189,10 +185,8 @@ void VRoomGifts::handleGiftBroadcast(const SendGiftBroadCast& gift)
         emit vSignalsMgr::getInstance()->sigUpdateSnowProgress();
     if (giftLinesListed(PUBLIC_HEADLINE_GIFTS, gift.giftId))
         emit vSignalsMgr::getInstance()->sigUpdateHeadlineProgress();
-    if (gift.spGiftType >= 1 && gift.luckyGiftId.isEmpty()) {
-        qInfo() << "VRoomGifts::handleGiftBroadcast special gift not shown" << gift.giftId << gift.spGiftType;
+    if (gift.spGiftType >= 1 && gift.luckyGiftId.isEmpty())
         return;
-    }
     buildLuckyGiftLine(gift);
     buildGiftLine(gift);
     if (gift.roomId != VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
@@ -318,11 +312,8 @@ void VRoomGifts::playGiftAnimation(const QString& giftId)
         item.placement = 1;
         item.scale = 1.0f;
     }
-    if (!m_effectLayer) {
-        qInfo() << "VRoomGifts::playGiftAnimation no effect layer" << giftId;
-        return;
-    }
-    m_effectLayer->addFlash(item);
+    if (m_effectLayer)
+        m_effectLayer->addFlash(item);
 }
 
 MoveBannerItem VRoomGifts::giftMoveBanner(const SendGiftBroadCast& gift)
@@ -351,12 +342,6 @@ MoveBannerItem VRoomGifts::giftMoveBanner(const SendGiftBroadCast& gift)
 
 void VRoomGifts::showGiftMoveBanner(const SendGiftBroadCast& gift)
 {
-    if (gift.giftId.isEmpty())
-        return;
-    if (!m_moveBanner) {
-        qInfo() << "VRoomGifts::showGiftMoveBanner no moving banner" << gift.giftId;
-        return;
-    }
-    qInfo() << "VRoomGifts::showGiftMoveBanner" << gift.giftId << gift.roomId << gift.totalGiftDiamond;
-    m_moveBanner->addItem(giftMoveBanner(gift));
+    if (!gift.giftId.isEmpty() && m_moveBanner)
+        m_moveBanner->addItem(giftMoveBanner(gift));
 }

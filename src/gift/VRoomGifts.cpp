@@ -63,7 +63,6 @@ void VRoomGifts::sltSendGiftBroadCast(SendGiftBroadCast gift)
         showGiftMoveBanner(gift);
         break;
     default:
-        qInfo() << "VRoomGifts::sltSendGiftBroadCast ignore type" << gift.type << gift.giftId;
         break;
     }
 }

@@ -311,6 +311,7 @@ void VRoomEntrance::showEnterCar(const QString& carId, EnterEffectInfo info)
     const VImageCarInfoListMgr* cars = VImageCarInfoListMgr::getInstance();
     const VImageCarInfo car = cars->getInfoById(carId);
     info.carId = carId;
+    info.carShowType = car.number;
     if (car.type != QLatin1String("1")) {
         info.carResource = cars->getCarPathById(carId);
         queueEntranceAfterImages(info, true);

@@ -235,10 +235,8 @@ void VRoomNotices::welcomeNewGuard(const QString& userId, const QString& anchorI
     live->getFansGroupData(anchorId)
         .then(this,
               [this, live, userName, anchorName, generation] {
-                  if (generation != m_host.roomGeneration()) {
-                      qInfo() << "VLivePanel::welcomeNewGuard drop: room changed";
+                  if (generation != m_host.roomGeneration())
                       return;
-                  }
                   m_host.insertWebPublicText(QStringLiteral("恭喜%1成为%2第%3位守护")
                                                  .arg(userName.toHtmlEscaped(), anchorName.toHtmlEscaped(),
                                                       QString::number(live->fansGroupData.fansGroupCount)),
@@ -515,8 +513,6 @@ void VRoomNotices::showNobleNotice(VProtoMsgPtr pbMsg, const QString& userId, in
     const auto queue = [this, item, generation] {
         if (generation == m_host.roomGeneration())
             m_host.queueScrollBanner(item);
-        else
-            qInfo() << "VLivePanel::showNobleNotice drop: room changed";
     };
     images->requestLoadImage(userId, E_LoadImage_Avatar).then(this, queue).fail(this, queue);
 }

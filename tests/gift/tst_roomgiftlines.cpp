@@ -166,6 +166,17 @@ QString luckyText(const QString& from, const QString& to, int total, const QStri
         .arg(from, to, QString::number(total), luckyUrl, giftUrl);
 }
 
+// The lines the gift part writes under its own name.
+QStringList giftPartLines(const QStringList& lines)
+{
+    QStringList own;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("VRoomGifts::")))
+            own.append(line);
+    }
+    return own;
+}
+
 } // namespace
 
 class TstRoomGiftLines : public QObject
@@ -185,6 +196,7 @@ private slots:
     void templateLine();
     void effectChoosesTheBanner_data();
     void effectChoosesTheBanner();
+    void missingBannersAndLayerDropSilently();
     void scrollBannerItem_data();
     void scrollBannerItem();
     void movingBannerTexts_data();
@@ -324,7 +336,9 @@ void TstRoomGiftLines::broadcastOutputs()
     QSignalSpy snowSpy(vSignalsMgr::getInstance(), &vSignalsMgr::sigUpdateSnowProgress);
     QSignalSpy headlineSpy(vSignalsMgr::getInstance(), &vSignalsMgr::sigUpdateHeadlineProgress);
     QSignalSpy detail(vSignalsMgr::getInstance(), &vSignalsMgr::sigSendGiftDetail);
+    CvLogCapture log;
     m_gifts->handleGiftBroadcast(gift);
+    QCOMPARE(giftPartLines(log.takeLines()), QStringList());
     QCOMPARE(m_host->webLines.size(), webLines);
     QCOMPARE(m_host->publicLines.size(), chatLines);
     QCOMPARE(m_host->publicTexts.size(), textLines);
@@ -573,7 +587,9 @@ void TstRoomGiftLines::effectChoosesTheBanner()
     QFETCH(int, scroll);
     QFETCH(QStringList, moving);
     QFETCH(int, lines);
+    CvLogCapture log;
     m_gifts->sltSendGiftBroadCast(gift);
+    QCOMPARE(giftPartLines(log.takeLines()), QStringList());
     QCOMPARE(m_scroll->queueSize(), scroll);
     QCOMPARE(m_move->queueSize(), moving.isEmpty() ? 0 : 1);
     if (!moving.isEmpty())
@@ -581,6 +597,27 @@ void TstRoomGiftLines::effectChoosesTheBanner()
     QCOMPARE(m_host->publicLines.size() + m_host->publicTexts.size(), lines);
     // Only a lucky gift's broadcast writes the web line.
     QCOMPARE(m_host->webLines.size(), lines);
+}
+
+// Without the banners and the effect layer each output is dropped, without a line.
+void TstRoomGiftLines::missingBannersAndLayerDropSilently()
+{
+    m_gifts->setScrollBanner(nullptr);
+    m_gifts->setMoveBanner(nullptr);
+    m_gifts->setEffectLayer(nullptr);
+    SendGiftBroadCast scrolling = giftRecord(0, QStringLiteral("G09"), 2, 3);
+    scrolling.totalGiftDiamond = 10400;
+    SendGiftBroadCast moving = giftRecord(2, QStringLiteral("G05"), 2, 3);
+    moving.totalGiftDiamond = 600;
+    CvLogCapture log;
+    m_gifts->sltSendGiftBroadCast(scrolling);
+    m_gifts->sltSendGiftBroadCast(moving);
+    m_gifts->sltSendGiftBroadCast(giftRecord(1, QStringLiteral("G09")));
+    QCOMPARE(giftPartLines(log.takeLines()), QStringList());
+    QCOMPARE(m_scroll->queueSize() + m_move->queueSize(), 0);
+    QVERIFY(effectNames(*m_layer).isEmpty());
+    // The broadcast's own line and web line still come.
+    QCOMPARE(m_host->webLines.size(), 1);
 }
 
 void TstRoomGiftLines::scrollBannerItem_data()

@@ -272,11 +272,8 @@ void TstRoomGifts::giftTypeChoosesTheDisplay()
         QCOMPARE(to.value(QStringLiteral("nickName")).toString(), receiverName);
         QCOMPARE(sent.first().value(QStringLiteral("sendAllMic")).toBool(), allMic);
     }
-    if (!webLine && !movingBanner)
-        QCOMPARE(linesStartingWith(log.takeLines(),
-                                   QStringLiteral("VRoomGifts::sltSendGiftBroadCast ignore type %1").arg(type))
-                     .size(),
-                 1);
+    // An ignored type writes no line either.
+    QCOMPARE(linesStartingWith(log.takeLines(), QStringLiteral("VRoomGifts::sltSendGiftBroadCast")), QStringList());
 }
 
 // Two gift-box gifts queued while the data is stale are both played, in

@@ -6,6 +6,7 @@
 #include "ActivityInfo.h"
 #include "BannerItemFields.h"
 #include "CvKeptSession.h"
+#include "CvLogCapture.h"
 #include "EDataTable.h"
 #include "LoginChainFixture.h"
 #include "PushPageLines.h"
@@ -712,6 +713,7 @@ void TstActivityPushes::awardPictureOfTheLastRoomDropped()
         member->setString(QStringLiteral("memberIcon"), QStringLiteral("head/%1.png").arg(userId));
         m_panel->sltRecvBroadCast(pushKey(kAwardInfo), msg);
     };
+    CvLogCapture log;
     push(QStringLiteral("20011"));
     m_panel->advanceRoomGeneration();
     bool done = false;
@@ -725,6 +727,8 @@ void TstActivityPushes::awardPictureOfTheLastRoomDropped()
     push(QStringLiteral("20012"));
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, kWaitMs);
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
+    // Neither the dropped picture nor the shown one writes a line of its own.
+    QVERIFY2(!log.joined().contains(QStringLiteral("handleActivityAwardResultInfo")), qPrintable(log.joined()));
 }
 
 void TstActivityPushes::luckyBagCountdown_data()

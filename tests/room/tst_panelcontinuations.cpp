@@ -12,6 +12,7 @@
 #include "PanelHeaderParts.h"
 #include "PanelTestScope.h"
 #include "PromiseOutcome.h"
+#include "vBannerTitleMgr.h"
 #include "VChatList.h"
 #include "VDevAccounts.h"
 #include "VDevReplyOf.h"
@@ -23,6 +24,7 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VProtoBufMessage.h"
+#include "VRoomActivities.h"
 #include "vRoomInfo.h"
 #include "vRoomInfoManager.h"
 #include "VRoomVisit.h"
@@ -558,9 +560,14 @@ void TstPanelContinuations::angelRefresh()
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("getRoomAngelInfo fail 1201")), kWaitMs);
         return;
     }
-    // The angel reply of the room goes to the angel title's body.
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("handleRoomAngelInfo")), kWaitMs);
+    // The angel reply of the room shows the angel title; the title writes no line of its own.
+    const auto angelShown = [&panel] {
+        const vBannerTitleMgr* titles = panel.roomActivities().bannerTitleMgr();
+        return titles && titles->currentKey() == QLatin1String("vBannerTitleAngelArrive");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(angelShown(), kWaitMs);
     QVERIFY(!log.joined().contains(QStringLiteral("getRoomAngelInfo fail")));
+    QVERIFY2(!log.joined().contains(QStringLiteral("handleRoomAngelInfo")), qPrintable(log.joined()));
 }
 
 void TstPanelContinuations::stampLogo_data()

@@ -12,6 +12,7 @@
 #include "VFlashConfigMgr.h"
 #include "VFunLevelMgr.h"
 #include "VGlobalConfig.h"
+#include "VImageCarInfoListMgr.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VRoomEntrance.h"
@@ -19,7 +20,11 @@
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +95,8 @@ private slots:
     void awardBanner();
     void levelBannerOfALeftRoomDropped();
     void entranceRecordOfALeftRoomDropped();
+    void mountOfAnAnimatedCar_data();
+    void mountOfAnAnimatedCar();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -358,6 +365,47 @@ void TstRoomEntrance::entranceRecordOfALeftRoomDropped()
     QVERIFY(m_part->carLane()->queueSnapshot().isEmpty());
     m_part->clearEntranceLanes();
     QVERIFY(m_part->enterLane()->queueSnapshot().isEmpty());
+}
+
+// An animated car goes to the mount lane at once; the record carries the
+// car table's number (the lane's show type), the car's validity and the noble flag.
+void TstRoomEntrance::mountOfAnAnimatedCar_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("nobleId");
+    QTest::newRow("normal car") << 0 << 0;
+    QTest::newRow("large car at the edge") << 1 << 0;
+    QTest::newRow("large car centred") << 2 << 0;
+    QTest::newRow("a noble's large car") << 1 << 3;
+}
+
+void TstRoomEntrance::mountOfAnAnimatedCar()
+{
+    QFETCH(int, number);
+    QFETCH(int, nobleId);
+    const QJsonObject car { { "id", "m1" },       { "type", "1" },      { "date", "2099-12-31T23:59:59" },
+                            { "name", "跑车" },   { "number", number }, { "image", "car_m1.png" },
+                            { "flash", "car_m1" } };
+    const QJsonObject table {
+        { "type", 25 }, { "name", "ImageCarInfo" }, { "version", 1 }, { "rows", QJsonArray { car } }
+    };
+    QFile file(m_folder->filePath(QStringLiteral("ImageCarInfo.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(table).toJson());
+    file.close();
+    VImageCarInfoListMgr* cars = VImageCarInfoListMgr::getInstance();
+    QVERIFY(cars->loadImageCarInfoListTable(file.fileName()));
+    m_part->showEnterEffect(enterPushOf({ { "userId", kViewer }, { "carId", "m1" }, { "nobleId", nobleId } }));
+    const QVector<EnterEffectInfo> mounts = m_part->carLane()->queueSnapshot();
+    QCOMPARE(mounts.size(), 1);
+    const EnterEffectInfo& info = mounts.first();
+    QCOMPARE(info.carId, QStringLiteral("m1"));
+    QCOMPARE(info.carShowType, number);
+    QCOMPARE(info.carResource, cars->getCarFlashUrlById(QStringLiteral("m1")));
+    QCOMPARE(
+        info.carEffectVersion,
+        QString::number(QDateTime::fromString(QStringLiteral("2099-12-31T23:59:59"), Qt::ISODate).toSecsSinceEpoch()));
+    QCOMPARE(info.showKind, nobleId > 0 ? 1 : 0);
 }
 
 QTEST_MAIN(TstRoomEntrance)

@@ -5,6 +5,7 @@
 
 #include "BuilderCheck.h"
 #include "CvFakeRoomHost.h"
+#include "CvLogCapture.h"
 #include "CvPushWith.h"
 #include "PromiseOutcome.h"
 #include "ScrollBannerItem.h"
@@ -315,6 +316,7 @@ void TstRoomNotices::lateBannersOfALeftRoomDropped()
                                                         { "params", QStringList { marker } } }));
         }
     };
+    CvLogCapture log;
     send(kRed, QStringLiteral("stale"));
     ++m_host->generation;
     send(kAnchor, QStringLiteral("fresh"));
@@ -326,6 +328,9 @@ void TstRoomNotices::lateBannersOfALeftRoomDropped()
     QTRY_VERIFY_WITH_TIMEOUT(later->settled, kWaitMs);
     QCoreApplication::processEvents();
     QCOMPARE(m_host->scrollBanners.size(), 1);
+    // The dropped banner leaves no line of its own in the log.
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QLatin1String("room changed")), qPrintable(line));
     const ScrollBannerItem& shown = m_host->scrollBanners.first();
     QCOMPARE(shown.roomId, kRoom);
     if (liveStart) {
@@ -352,6 +357,7 @@ void TstRoomNotices::guardWelcomeOfALeftRoomDropped()
         m_part->onCommonBroadCast(cvPushWith(QStringLiteral("BroadcastResult.CommonBroadCast"),
                                              { { "noticType", 1 }, { "userId", userId }, { "targetId", kAnchor } }));
     };
+    CvLogCapture log;
     welcome(kRed);
     ++m_host->generation;
     welcome(QStringLiteral("10003"));
@@ -360,6 +366,8 @@ void TstRoomNotices::guardWelcomeOfALeftRoomDropped()
     QTRY_VERIFY_WITH_TIMEOUT(later->settled, kWaitMs);
     QCoreApplication::processEvents();
     QCOMPARE(m_host->webTexts.size(), 1);
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QLatin1String("room changed")), qPrintable(line));
     QCOMPARE(m_host->webTexts.first(),
              qMakePair(QStringLiteral("恭喜&lt;i&gt;三成为主播第%1位守护").arg(live->fansGroupData.fansGroupCount),
                        QString()));
