@@ -148,7 +148,7 @@ void VRoomMultiMic::onBoxInfo(bool withMessage)
 void VRoomMultiMic::sltEvenWheatCheck()
 {
     if (m_ewBoxTime.hasExpired(kEvenWheatStaleMs)) {
-        qInfo() << "sltEvenWheatCheck 连麦计时器超时 =========";
+        qInfo() << "EvenWheatCheck 连麦计时器超时 =========";
         emit sigEvenWheatExpired();
     } else {
         m_ewBoxTime.invalidate();

@@ -693,10 +693,8 @@ void VRoomPk::sltTimeoutPkItem()
                   AnnualPkInfo info = AnnualPkInfo::fromMessage(*reply.pbMsg);
                   info.memberIcon = serverPictureUrl("ImageResServer", info.memberIcon);
                   info.targetIcon = serverPictureUrl("ImageResServer", info.targetIcon);
-                  if (generation != m_host.roomGeneration() || roomId != pkSetting("roomId")) {
-                      qInfo() << "sltTimeoutPkItem reply of a left room" << roomId;
+                  if (generation != m_host.roomGeneration() || roomId != pkSetting("roomId"))
                       return;
-                  }
                   m_pkMoveItem->setPkInfo(info);
                   if (const int interval = info.refreshIntervalMs())
                       m_pkMoveTimer.start(interval);

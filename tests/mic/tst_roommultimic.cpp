@@ -142,6 +142,7 @@ void TstRoomMultiMic::watchdogExpiresOnlyOnTheFirstLateChange()
     if (boxGone)
         part.onBoxInfo(false);
     QCOMPARE(part.evenWheatVideoShown(), boxShown);
+    CvLogCapture log;
     for (int delay : changeDelays) {
         m_now += delay;
         const int locates = host.locates;
@@ -151,6 +152,7 @@ void TstRoomMultiMic::watchdogExpiresOnlyOnTheFirstLateChange()
         QVERIFY(!part.evenWheatBoxTime().isValid() || expired.count() > 0);
     }
     QCOMPARE(expired.count(), expiries);
+    QCOMPARE(log.takeLines().count(QStringLiteral("EvenWheatCheck 连麦计时器超时 =========")), expiries);
     QVERIFY(part.evenWheatCountdown()->isVisibleTo(host.cam));
 }
 
