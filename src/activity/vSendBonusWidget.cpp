@@ -70,7 +70,7 @@ vSendBonusWidget::vSendBonusWidget(QWidget* parent)
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    // The strips above and below the body pass their clicks on.
+    // The strip above the body passes its clicks on.
     vShapeToPaintedOnShow(this);
     m_kindGroup = new QButtonGroup(this);
     m_kindGroup->setExclusive(true);
