@@ -3,6 +3,7 @@
 #include "GIFLabel.h"
 #include "vBonusImages.h"
 #include "vBonusResultUser.h"
+#include "VPaintedShape.h"
 #include "VProtoBufMessage.h"
 
 #include <QFontMetrics>
@@ -186,6 +187,8 @@ void vBonusResultPopup::setResult(VProtoMsgPtr pbMsg)
     m_notice = stBonusResultNotice::read(*pbMsg);
     updateView();
     show();
+    // The strip above the close button passes its clicks on.
+    vShapeToPainted(this);
 }
 
 void vBonusResultPopup::updateView()

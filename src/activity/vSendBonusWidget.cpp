@@ -10,6 +10,7 @@
 #include "VLiveSession.h"
 #include "VMoneyPort.h"
 #include "VPagePort.h"
+#include "VPaintedShape.h"
 #include "VProtoBufMessage.h"
 #include "VPublicConfigMgr.h"
 #include "vUserInfoManager.h"
@@ -69,6 +70,8 @@ vSendBonusWidget::vSendBonusWidget(QWidget* parent)
     buildForm();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The strip above the body passes its clicks on.
+    vShapeToPaintedOnShow(this);
     m_kindGroup = new QButtonGroup(this);
     m_kindGroup->setExclusive(true);
     m_timeGroup = new QButtonGroup(this);

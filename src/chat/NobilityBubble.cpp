@@ -65,6 +65,8 @@ NobilityBubble::NobilityBubble(QWidget* parent)
     title->setGeometry(0, 16, 484, 21);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 14px; color: rgba(35,33,41,1);"));
+    // The title spans the whole width: the close button stands over it.
+    close->raise();
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollAreaContent"));
     scroll->setGeometry(0, 47, 481, 251);

@@ -5,6 +5,7 @@
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
+#include "VPaintedShape.h"
 #include "VProtoBufMessage.h"
 #include "vUserImageInfoManager.h"
 #include "VWebOrigin.h"
@@ -67,6 +68,8 @@ vWeekStarW::vWeekStarW(QWidget* parent)
     setupForm();
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The band above the card passes its clicks on while the help is hidden.
+    vShapeToPaintedOnShow(this);
     label_help->hide();
     pushButton_closeHelp->hide();
     connect(pushButton_help, &QPushButton::clicked, this, &vWeekStarW::sltHelpBtnClicked);
@@ -122,12 +125,14 @@ void vWeekStarW::sltHelpBtnClicked()
 {
     label_help->show();
     pushButton_closeHelp->show();
+    vShapeToPainted(this);
 }
 
 void vWeekStarW::sltCloseHelpBtnClicked()
 {
     label_help->hide();
     pushButton_closeHelp->hide();
+    vShapeToPainted(this);
 }
 
 void vWeekStarW::hidePopup()

@@ -13,6 +13,7 @@
 #include "vNewPrankModel.h"
 #include "VNewPrankShowItem.h"
 #include "VPagePort.h"
+#include "VPaintedShape.h"
 #include "vPrankList.h"
 #include "VPrankLook.h"
 #include "VRoomPort.h"
@@ -41,6 +42,8 @@ VNewPrankMenuWidget::VNewPrankMenuWidget(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The band above the header passes its clicks on.
+    vShapeToPaintedOnShow(this);
     ui->label_popular->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->label_recommend->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->label_recommend->raise();

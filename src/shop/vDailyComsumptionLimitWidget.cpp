@@ -16,6 +16,8 @@ vDailyComsumptionLimitWidget::vDailyComsumptionLimitWidget(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // What the card leaves out passes the clicks on.
+    vShapeToPaintedOnShow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->pushButton_setRemind, &QPushButton::clicked, this,
             &vDailyComsumptionLimitWidget::sltSetRemindBtnClicked);
@@ -31,13 +33,6 @@ void vDailyComsumptionLimitWidget::closeShown()
         if (auto* card = qobject_cast<vDailyComsumptionLimitWidget*>(window); card && card->isVisible())
             card->close();
     }
-}
-
-// What the card leaves out passes the clicks on.
-void vDailyComsumptionLimitWidget::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    vShapeToPainted(this);
 }
 
 void vDailyComsumptionLimitWidget::sltSetRemindBtnClicked()

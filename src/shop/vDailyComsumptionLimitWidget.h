@@ -20,9 +20,6 @@ public:
     // Closes every card shown: they go with the room they were shown over.
     static void closeShown();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private slots:
     void sltSetRemindBtnClicked();
     void sltConfirmBtnClicked();

@@ -9,6 +9,7 @@
 #include "VLiveSession.h"
 #include "VNewUserMedalWidget.h"
 #include "VPagePort.h"
+#include "VPaintedShape.h"
 #include "vRoomInfoManager.h"
 #include "VRoomPort.h"
 #include "VRoomReportUserWidget.h"
@@ -342,6 +343,16 @@ void VUserInfoPanel::showUserData(const QString& userId)
     const bool inRoom
         = vRoomInfoManager::getInstance()->isUserInRoom(config->getConfig(QStringLiteral("roomId")), ownId);
     showGuardBadge(m_userId, inRoom ? VLiveSession::getInstance()->getCurrentRoomId() : ownId);
+    // A shown card refreshed: its noble background may differ.
+    if (isVisible())
+        reshape();
+}
+
+// What the card leaves out beside its avatar passes the clicks on; the
+// avatar's place keeps them for a late head frame and its animation.
+void VUserInfoPanel::reshape()
+{
+    vShapeToPainted(this, { widgetFlash });
 }
 
 void VUserInfoPanel::showButtons(bool followed, bool own, int friendStatus)
@@ -602,4 +613,10 @@ void VUserInfoPanel::keyPressEvent(QKeyEvent* event)
 void VUserInfoPanel::closeEvent(QCloseEvent* event)
 {
     Q_UNUSED(event)
+}
+
+void VUserInfoPanel::showEvent(QShowEvent* event)
+{
+    reshape();
+    QWidget::showEvent(event);
 }

@@ -60,6 +60,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildForm();
@@ -71,6 +72,7 @@ private:
     void showNoble(int nobleId);
     void showNameAndId(const vUserInfo& record);
     void setNoblePicture(const QString& path);
+    void reshape();
     void onReportClicked();
     void onChatClicked();
 

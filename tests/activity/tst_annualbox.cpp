@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvWindowShape.h"
 #include "vAnnualBox.h"
 #include "vAnnualBoxAward.h"
 #include "vAnnualBoxList.h"
@@ -633,11 +634,8 @@ void TstAnnualBox::popupsTakeClicksOnlyWherePainted()
     QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kWaitMs);
     auto* pressed = qobject_cast<QPushButton*>(window->childAt(button));
     QVERIFY(pressed);
-    // A window without a shape takes the clicks of its whole rectangle.
-    const QRegion shape = window->mask();
-    const auto takesClicks = [&shape](const QPoint& point) { return shape.isEmpty() || shape.contains(point); };
-    QVERIFY2(!takesClicks(leftOut), "a point the popup paints nothing at takes its clicks");
-    QVERIFY(takesClicks(button));
+    QVERIFY2(!cvTakesClicksAt(window.get(), leftOut), "a point the popup paints nothing at takes its clicks");
+    QVERIFY(cvTakesClicksAt(window.get(), button));
 }
 
 void TstAnnualBox::awardThanksSendsAndCloses()

@@ -2,6 +2,7 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvWindowShape.h"
 #include "CvXStacking.h"
 #include "GIFLabel.h"
 #include "vBonusCheckWidget.h"
@@ -140,6 +141,18 @@ QString labelText(const QWidget* owner, const char* name)
     return owner->findChild<QLabel*>(QLatin1String(name))->text();
 }
 
+// The result popup of a skin, shown with a notice.
+std::unique_ptr<vBonusResultPopup> shownResult(const QString& skin, const VProtoMsgPtr& notice)
+{
+    std::unique_ptr<vBonusResultPopup> popup;
+    if (skin == QLatin1String("2"))
+        popup = std::make_unique<vBonusResultTigger>();
+    else
+        popup = std::make_unique<vBonusResult>();
+    popup->setResult(notice);
+    return popup;
+}
+
 QPushButton* button(const QWidget* owner, const char* name)
 {
     return owner->findChild<QPushButton*>(QLatin1String(name));
@@ -207,6 +220,8 @@ private slots:
 
     void resultRowsFollowTheSkin_data();
     void resultRowsFollowTheSkin();
+    void resultTakesClicksOnlyWherePainted_data();
+    void resultTakesClicksOnlyWherePainted();
 
 private:
     void answer(const QString& command, int code, const QVariantMap& fields, int delayMs = 0);
@@ -750,12 +765,7 @@ void TstBonusGrab::resultRowsFollowTheSkin()
                     { "value", 10 + i },
                     { "createTime", "2021-10-05 19:12:12" } });
     }
-    std::unique_ptr<vBonusResultPopup> popup;
-    if (skin == QLatin1String("2"))
-        popup = std::make_unique<vBonusResultTigger>();
-    else
-        popup = std::make_unique<vBonusResult>();
-    popup->setResult(notice);
+    const std::unique_ptr<vBonusResultPopup> popup = shownResult(skin, notice);
     QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
     const QList<vBonusResultUser*> rows = popup->findChildren<vBonusResultUser*>();
     QCOMPARE(rows.size(), 3);
@@ -769,6 +779,31 @@ void TstBonusGrab::resultRowsFollowTheSkin()
     QTRY_VERIFY_WITH_TIMEOUT(logo->pixmap() && !logo->pixmap()->isNull(), kWaitMs);
     if (skin != QLatin1String("3"))
         saveShot(popup.get());
+}
+
+void TstBonusGrab::resultTakesClicksOnlyWherePainted_data()
+{
+    QTest::addColumn<QString>("skin");
+    // A point between the picture and the close button below it.
+    QTest::addColumn<QPoint>("leftOut");
+    QTest::newRow("skin 1") << "1" << QPoint(10, 455);
+    QTest::newRow("skin 2") << "2" << QPoint(5, 520);
+}
+
+// The strip between the picture and the close button passes its clicks on.
+void TstBonusGrab::resultTakesClicksOnlyWherePainted()
+{
+    QFETCH(QString, skin);
+    QFETCH(QPoint, leftOut);
+    loadSkin(skin);
+    VProtoMsgPtr notice = VProtoBufMessage::createByTypeName(QStringLiteral("RedPacketResult.RedPacketNotice"));
+    setFields(*notice, { { "type", 1 }, { "totalNum", 10 }, { "time", 3 }, { "sender", "送红包的人" } });
+    const std::unique_ptr<vBonusResultPopup> popup = shownResult(skin, notice);
+    QVERIFY(popup->isVisible());
+    QPushButton* close = button(popup.get(), "pushButton_close");
+    QVERIFY2(!cvTakesClicksAt(popup.get(), leftOut), "the clear strip above the close button takes its clicks");
+    QVERIFY(cvTakesClicksAt(popup.get(), close->geometry().center()));
+    QVERIFY(cvTakesClicksAt(popup.get(), QPoint(popup->width() / 2, 200)));
 }
 
 QTEST_MAIN(TstBonusGrab)

@@ -5,6 +5,7 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvWindowShape.h"
 #include "QMyButton.h"
 #include "vBonusMsg.h"
 #include "VDevAccounts.h"
@@ -81,6 +82,7 @@ private slots:
     void configRefusalShowsNothing();
     void helpTipIsReused();
     void besideTheRoomWindowWithItsRecharge();
+    void takesClicksOnlyWherePainted();
 
 private:
     // The user's session, counted in the room, with the wallet's balance.
@@ -321,6 +323,17 @@ void TstSendBonus::besideTheRoomWindowWithItsRecharge()
     QVERIFY(!m_live->calls.contains(QStringLiteral("showPayment 2")));
     m_dialog->findChild<QPushButton*>(QStringLiteral("pushButton_charge"))->click();
     QCOMPARE(m_live->calls.filter(QStringLiteral("showPayment")), QStringList { "showPayment 2" });
+}
+
+// The clear strip above the dialog's body passes its clicks on.
+void TstSendBonus::takesClicksOnlyWherePainted()
+{
+    openDialog();
+    QVERIFY2(!cvTakesClicksAt(m_dialog.get(), QPoint(20, 20)), "the clear strip above the body takes its clicks");
+    for (const char* name : { "pushButton_close", "pushButton_confirm", "checkBox_condition" }) {
+        auto* part = m_dialog->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(cvTakesClicksAt(m_dialog.get(), part->mapTo(m_dialog.get(), part->rect().center())), name);
+    }
 }
 
 #include "tst_sendbonus.moc"

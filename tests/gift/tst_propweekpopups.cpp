@@ -8,6 +8,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvWindowShape.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
 #include "VGlobalConfig.h"
@@ -94,6 +95,7 @@ private slots:
     void invisibleCardToasts();
 
     void weekStarFilledFromServer();
+    void weekStarTakesClicksOnlyWherePainted();
     void weekStarStaleReplyDropped();
     void weekStarFailuresChangeNothing_data();
     void weekStarFailuresChangeNothing();
@@ -343,6 +345,27 @@ void TstPropWeekPopups::weekStarFilledFromServer()
     popup->requestWeekStarInfo(QStringLiteral("A125G07"));
     QTRY_COMPARE_WITH_TIMEOUT(labelText(popup, "label_starValue"), QStringLiteral("999000"), kPopupWaitMs);
     QCOMPARE(labelText(popup, "label_userName"), QStringLiteral("演示主播 & 演示观众"));
+}
+
+// The band above the card passes its clicks on, but for the help while it is shown.
+void TstPropWeekPopups::weekStarTakesClicksOnlyWherePainted()
+{
+    QWidget panel;
+    auto* popup = new vWeekStarW(&panel);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    auto* help = child<QLabel>(popup, "label_help");
+    const QPoint helpPoint = help->geometry().center();
+    QVERIFY2(!cvTakesClicksAt(popup, QPoint(10, 20)), "the band above the card takes its clicks");
+    QVERIFY2(!cvTakesClicksAt(popup, helpPoint), "the hidden help takes its clicks");
+    QVERIFY(cvTakesClicksAt(popup, QPoint(180, 80)));
+    child<QPushButton>(popup, "pushButton_help")->click();
+    QVERIFY(help->isVisible());
+    QVERIFY(cvTakesClicksAt(popup, helpPoint));
+    QPushButton* closeHelp = child<QPushButton>(popup, "pushButton_closeHelp");
+    QVERIFY(cvTakesClicksAt(popup, closeHelp->geometry().center()));
+    closeHelp->click();
+    QVERIFY(!cvTakesClicksAt(popup, helpPoint));
 }
 
 // Gift A's reply comes late (slow mode), after B was asked: B's holders stay.

@@ -3,6 +3,7 @@
 // from the menu of the anchor 10002.
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
+#include "CvWindowShape.h"
 #include "MyMessageBox.h"
 #include "PkServerFixture.h"
 #include "UiDemo.h"
@@ -125,6 +126,8 @@ private slots:
     void dragBand();
     void explanationPage();
     void demoPictures();
+    void takesClicksOnlyWherePainted_data();
+    void takesClicksOnlyWherePainted();
 
 private:
     // The model filled by the server's list of anchorId.
@@ -501,6 +504,27 @@ void TstPrankMenu::dragBand_data()
         QTest::addRow("%s y 134", name) << page << 134 << int(Qt::LeftButton) << true;
         QTest::addRow("%s y 135", name) << page << 135 << int(Qt::LeftButton) << false;
         QTest::addRow("%s right button", name) << page << 60 << int(Qt::RightButton) << false;
+    }
+}
+
+void TstPrankMenu::takesClicksOnlyWherePainted_data()
+{
+    QTest::addColumn<QString>("anchorId");
+    QTest::newRow("the demo anchor's full menu") << kAnchor;
+    QTest::newRow("an anchor without pranks") << QStringLiteral("10006");
+    QTest::newRow("a short menu") << QStringLiteral("10009");
+}
+
+// The clear band above the menu's header passes its clicks on.
+void TstPrankMenu::takesClicksOnlyWherePainted()
+{
+    QFETCH(QString, anchorId);
+    VNewPrankMenuWidget* menu = openMenu(anchorId);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY2(!cvTakesClicksAt(menu, QPoint(5, 5)), "the clear band above the header takes its clicks");
+    for (const char* name : { "pushButton_close", "pushButton_min", "pushButton_send" }) {
+        QWidget* control = child<QWidget>(menu, name);
+        QVERIFY2(cvTakesClicksAt(menu, control->mapTo(menu, control->rect().center())), name);
     }
 }
 

@@ -423,6 +423,10 @@ CLOSED_OTHERWISE = {
                   "both",
     "LabelToast": "a free-standing toast closes on its own after two seconds",
 }
+# Close buttons (window class, object) whose name and text do not say so, with why.
+CLOSE_BUTTONS = {
+    ("vBrowser", "pushButton"): "the browser's close button in its top strip is its form's unnamed picture button",
+}
 
 
 CLOSE_NAME = re.compile(r"close|exit|cancel|back|ignore", re.IGNORECASE)
@@ -434,7 +438,8 @@ def close_control(window):
     or such a text on its page."""
     for entry in window["texts"]:
         button = "Button" in entry["class"] or entry["class"] in ("QMyButton", "action")
-        if button and (CLOSE_NAME.search(entry["object"]) or entry["text"].strip() in CLOSE_TEXTS):
+        if button and (CLOSE_NAME.search(entry["object"]) or entry["text"].strip() in CLOSE_TEXTS
+                       or (window.get("class"), entry["object"]) in CLOSE_BUTTONS):
             return entry
         if entry["class"] == "page" and entry["text"].strip() in CLOSE_TEXTS:
             return entry

@@ -103,6 +103,23 @@ class WindowRules(unittest.TestCase):
                 popup = dict(bare, **fields)
                 self.assertEqual(self.faults([ROOM, popup], [popup, ROOM]), expected)
 
+    def test_page_window_close_control(self):
+        view = {"class": "vWebLobby", "object": "webEngineView", "text": "", "geometry": [300, 100, 400, 600]}
+        strip_button = {"class": "QPushButton", "object": "pushButton", "text": "", "geometry": [650, 116, 32, 32]}
+        in_page = {"class": "page", "object": "webEngineView", "text": "关闭", "geometry": [480, 600, 28, 16]}
+        cases = [
+            ("the browser's strip button", "vBrowser", [view, strip_button], []),
+            ("a close text in the page", "vBrowser", [view, in_page], []),
+            ("the page alone", "vBrowser", [view],
+             ["vBrowser [300, 100, 400, 600] is a page window without a control to close it"]),
+            ("a button of that name in another window", "vActivityPage", [view, strip_button],
+             ["vActivityPage [300, 100, 400, 600] is a page window without a control to close it"]),
+        ]
+        for name, cls, texts, expected in cases:
+            with self.subTest(name):
+                page = window("0x30", cls, [300, 100, 400, 600], texts=texts)
+                self.assertEqual(self.faults([ROOM, page], [page, ROOM]), expected)
+
     def test_texts(self):
         label = {"class": "QLabel", "object": "label_name", "text": "年度盛典", "geometry": [120, 120, 40, 20]}
         cases = [

@@ -77,16 +77,6 @@ KNOWN = {
     ("VLivePanel", "text-clipped", "'来了来了'"): 10,
     # The gift panel's body is clear: what lies under it shows and it takes its clicks.
     ("vGiftPanel", "clear-takes-clicks", ""): 13,
-    # Clear strips above or below the body of a pop-up take clicks.
-    ("vSendBonusWidget", "clear-takes-clicks", ""): None,
-    ("VNewPrankMenuWidget", "clear-takes-clicks", ""): None,
-    ("voteMenu", "clear-takes-clicks", ""): None,
-    ("vBonusResult", "clear-takes-clicks", ""): None,
-    ("VUserInfoPanel", "clear-takes-clicks", ""): None,
-    # The star value's page has no control to close it (Escape closes it once it has the focus).
-    ("vBrowser", "page-without-close", ""): None,
-    # The bubble panel closes by none of what a person tries.
-    ("NobilityBubble", "not-closed", ""): None,
     # The 豪客榜's gift count lies under the rocket box's animation.
     ("VLivePanel", "text-covered", "'label_giftNum' shows its text under WidgetFlash 'webEngineView' in RocketBoxWidget"):
         None,
@@ -98,8 +88,6 @@ KNOWN = {
     ("VLivePanel", "*", "in vBroRoomUserListWidget"): None,
     # The local server's star and annual pages put their heading under the browser's title strip.
     ("vBrowser", "page-text-covered", "lies under QWidget 'widget'"): None,
-    # The week-star card's clear band above its body takes clicks.
-    ("vWeekStarW", "clear-takes-clicks", ""): None,
     # Friend chat: a line's time label cut by the message list's edge.
     ("vFriendChatManager", "text-clipped", "cut off by the edge of QScrollArea 'scrollArea'"): None,
     # Last, as the rows before name the faults of its own: the server's rain
@@ -304,9 +292,9 @@ class WindowWalk(road.Road):
                 # What it covers from now on is told by this fault.
                 self.left_open.append(kind)
 
-    @staticmethod
-    def close_panel_by_control(client, panel):
-        """Clicks the close control among the parts of an open panel of the room, if it has one."""
+    def close_panel_by_control(self, client, panel):
+        """Clicks the close control among the parts of an open panel of the room, if it has one, and
+        waits for the panel to go: its opening control, tried next, may open it again."""
         report = client.report()
         shown = panel(report)
         parts = [e for e in report.window("VLivePanel")["texts"]
@@ -316,6 +304,10 @@ class WindowWalk(road.Road):
                           key=lambda e: "close" not in e["object"].lower())
         if controls:
             client.click(controls[0])
+            try:
+                self.wait_report(client, "the panel closing by its control", lambda r: not panel(r))
+            except RoadFailure:
+                pass  # the ways after it tell
 
     def stranger_chat(self, client, user_id):
         """The chat window opened from the card of a user who is no friend: its

@@ -7,10 +7,12 @@
 #include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
+#include "NobilityBubble.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
 #include "RocketBoxWidget.h"
 #include "vBlindBoxTaskPopup.h"
+#include "VChatList.h"
 #include "VDevServer.h"
 #include "VDynamicCarWidget.h"
 #include "VDynamicEnterWidget.h"
@@ -102,6 +104,8 @@ private slots:
     void clickOnAHoverButtonClosesItsList_data();
     void clickOnAHoverButtonClosesItsList();
     void guardListOverTheBoxes();
+    void bubbleChooserClosesByItsButtons_data();
+    void bubbleChooserClosesByItsButtons();
     void closesAtExitAndHearsNothingAfter();
     void forcedOfflineEndsWithoutWriting();
 
@@ -552,6 +556,31 @@ void TstLivePanel::guardListOverTheBoxes()
     live->inRoom = false;
     live->roomType = 0;
     live->liveRoomId.clear();
+}
+
+void TstLivePanel::bubbleChooserClosesByItsButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("close") << "close";
+    QTest::newRow("cancel") << "pushButtonCancel";
+}
+
+// The chooser opened from the chat stands over the room's parts: a click on
+// its close or cancel button reaches the button and closes it.
+void TstLivePanel::bubbleChooserClosesByItsButtons()
+{
+    QFETCH(QString, button);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    emit m_panel->findChild<VChatList*>()->sigOpenBubble();
+    auto* chooser = m_panel->findChild<NobilityBubble*>();
+    QVERIFY(chooser && chooser->isVisible());
+    auto* control = chooser->findChild<QPushButton*>(button);
+    const QPoint centre = control->mapTo(m_panel.get(), control->rect().center());
+    QWidget* top = m_panel->childAt(centre);
+    QVERIFY2(top == control, top ? qPrintable(top->metaObject()->className() + (' ' + top->objectName())) : "nothing");
+    QTest::mouseClick(top, Qt::LeftButton);
+    QVERIFY(!chooser->isVisible());
 }
 
 // At exit the window really closes: it writes its volumes, goes, and the

@@ -2,6 +2,7 @@
 // opens a card through the live manager, and the card's "今日不再提醒"
 // keeps the rest of the day's pushes, and so the cards, away.
 #include "CvResources.h"
+#include "CvWindowShape.h"
 #include "LoginChainFixture.h"
 #include "vDailyComsumptionLimitWidget.h"
 #include "VDevConsumeLimitCommands.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegion>
 #include <QTest>
 
 #include <memory>
@@ -125,11 +125,8 @@ void TstConsumeLimitPush::cardTakesClicksOnlyWherePainted()
     vDailyComsumptionLimitWidget* card = limitCards().first();
     auto* confirm = card->findChild<QPushButton*>(QStringLiteral("pushButton_confirm"));
     QVERIFY(confirm);
-    // A window without a shape takes the clicks of its whole rectangle.
-    const QRegion shape = card->mask();
-    const auto takesClicks = [&shape](const QPoint& point) { return shape.isEmpty() || shape.contains(point); };
-    QVERIFY2(!takesClicks(QPoint(146, 10)), "the empty band above the card's picture takes its clicks");
-    QVERIFY(takesClicks(confirm->geometry().center() + confirm->parentWidget()->pos()));
+    QVERIFY2(!cvTakesClicksAt(card, QPoint(146, 10)), "the empty band above the card's picture takes its clicks");
+    QVERIFY(cvTakesClicksAt(card, confirm->geometry().center() + confirm->parentWidget()->pos()));
 }
 
 QTEST_MAIN(TstConsumeLimitPush)

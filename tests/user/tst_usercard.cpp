@@ -4,6 +4,7 @@
 #include "BadgeFolder.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvWindowShape.h"
 #include "stEnterRoom.h"
 #include "UserDataServer.h"
 #include "VDevUserDataCommands.h"
@@ -12,6 +13,7 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VNewUserMedalWidget.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 #include "VUserInfoPanel.h"
@@ -140,6 +142,7 @@ private slots:
     void demoCases();
     void chatClosesTheCard();
     void escapeClosesAndReopensInPlace();
+    void takesClicksOnlyWherePainted();
 
 private:
     VUserInfoPanel* openCard(const QString& userId, const QJsonObject& profileFields = {});
@@ -526,6 +529,26 @@ void TstUserCard::escapeClosesAndReopensInPlace()
     QVERIFY(!card->isVisible());
     QCOMPARE(openCard(kRich), card);
     QCOMPARE(card->pos(), place);
+}
+
+// The band beside the avatar passes its clicks on; a head frame that arrives
+// later takes them where it paints.
+void TstUserCard::takesClicksOnlyWherePainted()
+{
+    VUserInfoPanel* card = openCard(kRich, { { QStringLiteral("nobleId"), 0 } });
+    QVERIFY(card);
+    QVERIFY2(!cvTakesClicksAt(card, QPoint(20, 20)), "the band beside the avatar takes its clicks");
+    for (const char* name : { "pushButton_close", "radioButton_report", "label_logo" }) {
+        QWidget* control = part(card, name);
+        QVERIFY2(cvTakesClicksAt(card, control->geometry().center()), name);
+    }
+    const QPoint frameCorner = part(card, "label_userImageFrame")->geometry().topLeft() + QPoint(1, 1);
+    QImage picture(98, 98, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString path = m_folder.filePath(QStringLiteral("frame.png"));
+    QVERIFY(picture.save(path));
+    emit vUserImageInfoManager::getInstance()->sigDownLoadImageFinsh(kRich, path, E_LoadImage_HeadFrame);
+    QVERIFY2(cvTakesClicksAt(card, frameCorner), "the head frame does not take its clicks");
 }
 
 QTEST_MAIN(TstUserCard)

@@ -9,6 +9,7 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VoteRecordDataModel.h"
+#include "VPaintedShape.h"
 #include "VRoomPort.h"
 #include "VRoomRect.h"
 #include "vSignalsMgr.h"
@@ -117,6 +118,8 @@ voteMenu::voteMenu()
     buildForm();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The band above the picture passes its clicks on.
+    vShapeToPaintedOnShow(this);
     label_record->hide();
     connect(pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(radioButton_voting, &QRadioButton::toggled, this, &voteMenu::sltToggledVoting);
@@ -367,6 +370,9 @@ void voteMenu::setTabLook(bool voting)
     radioButton_record->setGeometry(196, voting ? 86 : 80, 122, voting ? 38 : 44);
     label_voting->setVisible(voting);
     label_record->setVisible(!voting);
+    // The taller tab and its hand change places.
+    if (isVisible())
+        vShapeToPainted(this);
 }
 
 // ---- the running vote ----

@@ -6,6 +6,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvWindowShape.h"
 #include "KxPromiseError.h"
 #include "kxUtility.h"
 #include "LabelToast.h"
@@ -164,6 +165,7 @@ private slots:
     void openingRules();
     void menuDragsByItsTop();
     void shownMenuAsksAgain();
+    void menuTakesClicksOnlyWherePainted();
     void panelHostsDialogs();
     void expiredGiftOpensNoDialog();
     void resetClosesDialogs();
@@ -848,6 +850,28 @@ void TstVoteWidgets::openingRules()
     menu->close();
     menu->openVoteMenu(E_VoteTab_Default, false);
     QCOMPARE(menu->currentTab(), E_VoteTab_Voting);
+}
+
+// The clear band above the picture passes its clicks on; the hand of the
+// tab shown takes them, also after a change of tab.
+void TstVoteWidgets::menuTakesClicksOnlyWherePainted()
+{
+    VoteRecordDataModel model;
+    m_live->voteRecordModel = &model;
+    voteMenu* menu = voteMenu::getInstance();
+    menu->openVoteMenu(E_VoteTab_Voting, false);
+    QVERIFY(menu->isVisible());
+    const auto centreOf = [menu](const char* name) {
+        QWidget* part = menu->findChild<QWidget*>(QLatin1String(name));
+        return part->mapTo(menu, part->rect().center());
+    };
+    QVERIFY2(!cvTakesClicksAt(menu, QPoint(8, 8)), "the clear band above the picture takes its clicks");
+    QVERIFY(cvTakesClicksAt(menu, centreOf("pushButton_close")));
+    QVERIFY(cvTakesClicksAt(menu, centreOf("label_voting")));
+    menu->openVoteMenu(E_VoteTab_Record, false);
+    QVERIFY(cvTakesClicksAt(menu, centreOf("label_record")));
+    menu->openVoteMenu(E_VoteTab_Voting, false);
+    QVERIFY(cvTakesClicksAt(menu, centreOf("label_voting")));
 }
 
 // While shown the menu asks for the running vote again and again; closed it stops.
