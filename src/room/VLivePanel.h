@@ -747,7 +747,6 @@ private:
     void closeUnionLiveWidgets();
     void closeUnionLiveWidgetsEx();
     void requestConnectMicBoxInfo() override;
-    bool isRecentPush(const VProtoMsgPtr& pbMsg);
 
 private:
     // The room host: the form's widgets the feature parts place their children in.
@@ -838,7 +837,6 @@ private:
     QMetaObject::Connection m_roomPushConnection;
     int m_roomPushGeneration = 0;
     int m_roomGeneration = 0;
-    QList<QWeakPointer<VProtoBufMessage>> m_recentPushes;
     std::unique_ptr<VRoomMultiMic> m_multiMic;
     QSharedPointer<vChecking> m_checking;
     // The banners part's strip.

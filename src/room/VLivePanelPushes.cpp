@@ -11,13 +11,6 @@
 
 #include <QDebug>
 
-namespace {
-
-// Messages remembered to tell a second delivery of the same push.
-constexpr int kRecentPushes = 16;
-
-} // namespace
-
 void VLivePanel::registerBroadcastHandlers()
 {
     static const struct
@@ -142,28 +135,7 @@ void VLivePanel::sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg)
     const auto entry = m_broadcastHandlers.constFind(protoId);
     if (entry == m_broadcastHandlers.constEnd())
         return;
-    // The live manager forwards some pushes the websocket also brings.
-    if (isRecentPush(pbMsg))
-        return;
     (this->*entry.value())(pbMsg);
-}
-
-bool VLivePanel::isRecentPush(const VProtoMsgPtr& pbMsg)
-{
-    for (auto it = m_recentPushes.begin(); it != m_recentPushes.end();) {
-        const VProtoMsgPtr seen = it->toStrongRef();
-        if (!seen) {
-            it = m_recentPushes.erase(it);
-            continue;
-        }
-        if (seen == pbMsg)
-            return true;
-        ++it;
-    }
-    m_recentPushes.append(pbMsg.toWeakRef());
-    if (m_recentPushes.size() > kRecentPushes)
-        m_recentPushes.removeFirst();
-    return false;
 }
 
 void VLivePanel::connectRoomPushes()

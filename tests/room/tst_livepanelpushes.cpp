@@ -53,7 +53,7 @@ private slots:
     void everyNameReachesItsHandler();
     void droppedWithoutATrace();
     void websocketOnlyWhileTheRoomIsOpen();
-    void sameMessageHandledOnce();
+    void forwardedMessageHandledEachTime();
     void onlineCountOfTheConfiguredRoom();
     void namesWithoutKeyAreSkipped();
 
@@ -164,9 +164,11 @@ void TstLivePanelPushes::websocketOnlyWhileTheRoomIsOpen()
     QCOMPARE(panelLines(log, handler), 2);
 }
 
-// The live manager forwards the same message the websocket brings: it is
-// handled once, whichever comes first; another message of the name again.
-void TstLivePanelPushes::sameMessageHandledOnce()
+// The live manager forwards a message the websocket also brings: each
+// delivery runs the handler. A prop message from the websocket comes twice
+// (itself and the live manager's forward), and once more for each further
+// forward of the same message.
+void TstLivePanelPushes::forwardedMessageHandledEachTime()
 {
     VLivePanel panel;
     panel.connectRoomPushes();
@@ -175,19 +177,18 @@ void TstLivePanelPushes::sameMessageHandledOnce()
     const QString pushName = QStringLiteral("LiveResult.PkPropMessageBroadcast");
     const int key = keyOf(pushName);
     const QString handler = handlerOf(pushName);
+    QSignalSpy forwarded(live, &VLiveMgr::sigLivePkBonusResult);
     CvLogCapture log;
-    const VProtoMsgPtr first = pushOf(pushName);
-    emit ws->sigRecvBroadCast(key, first);
-    emit live->sigLivePkBonusResult(key, first);
-    QTRY_COMPARE(panelLines(log, handler), 1);
-    const VProtoMsgPtr second = pushOf(pushName);
-    emit live->sigLivePkBonusResult(key, second);
-    emit ws->sigRecvBroadCast(key, second);
+    const VProtoMsgPtr message = pushOf(pushName);
+    emit ws->sigRecvBroadCast(key, message);
     QTRY_COMPARE(panelLines(log, handler), 2);
-    emit live->sigLivePkBonusResult(key, pushOf(pushName));
-    QTRY_COMPARE(panelLines(log, handler), 3);
+    QCOMPARE(forwarded.size(), 1);
+    QCOMPARE(forwarded.first().at(1).value<VProtoMsgPtr>(), message);
+    emit live->sigLivePkBonusResult(key, message);
+    emit live->sigTranRecvBroadCast(key, message);
+    QTRY_COMPARE(panelLines(log, handler), 4);
     QCoreApplication::processEvents();
-    QCOMPARE(panelLines(log, handler), 3);
+    QCOMPARE(panelLines(log, handler), 4);
 }
 
 void TstLivePanelPushes::onlineCountOfTheConfiguredRoom()
