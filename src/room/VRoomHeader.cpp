@@ -655,7 +655,7 @@ void VRoomHeader::onBroGroupBase(const QString& text, int generation, const KxSe
     QString groupName;
     QString medalIcon;
     qint32 level = 0;
-    bool medalStatus = false;
+    bool medalStatus = true;
     msg.getString(QStringLiteral("broGroupName"), &groupName);
     msg.getInt32(QStringLiteral("level"), &level);
     msg.getBool(QStringLiteral("medalStatus"), &medalStatus);

@@ -611,9 +611,9 @@ void TstPanelContinuations::summonLine_data()
                              { "medalIcon", "/app/images/bro/medal_2.png" } };
     QTest::newRow("the server's group") << QVariantMap() << 0 << false << 2 << true << "app/images/bro/medal_2.png";
     QTest::newRow("without medalStatus and level")
-        << QVariantMap { { "broGroupName", "兄弟会" } } << 0 << false << 0 << false << "";
+        << QVariantMap { { "broGroupName", "兄弟会" } } << 0 << false << 0 << true << "";
     QTest::newRow("refused: no line") << QVariantMap() << 1302 << false << 0 << false << "";
-    QTest::newRow("reply after a room change dropped") << full << 0 << true << 0 << false << "";
+    QTest::newRow("reply after a room change dropped") << full << 0 << true << 0 << true << "";
 }
 
 // A summon card used in the room: the summoner's name escaped, the group read
