@@ -694,17 +694,15 @@ void VRoomPk::sltTimeoutPkItem()
                   AnnualPkInfo info = AnnualPkInfo::fromMessage(*reply.pbMsg);
                   info.memberIcon = serverPictureUrl("ImageResServer", info.memberIcon);
                   info.targetIcon = serverPictureUrl("ImageResServer", info.targetIcon);
-                  if (generation != m_host.roomGeneration() || roomId != pkSetting("roomId")) {
-                      qInfo() << "sltTimeoutPkItem reply of a left room" << roomId;
+                  if (generation != m_host.roomGeneration() || roomId != pkSetting("roomId"))
                       return;
-                  }
                   m_pkMoveItem->setPkInfo(info);
                   if (const int interval = info.refreshIntervalMs())
                       m_pkMoveTimer.start(interval);
                   else
                       m_pkMoveTimer.stop();
               })
-        .fail(this, [roomId] { qInfo() << "sltTimeoutPkItem getAnnualPKInfos failed" << roomId; });
+        .fail(this, [] {});
 }
 
 // Viewers open the prank menu; in a channel the anchors on the stage cannot.
