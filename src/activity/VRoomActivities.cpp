@@ -309,11 +309,12 @@ void VRoomActivities::sltActivityPopupTest()
 {
     const QStringList paths { QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html"),
                               QStringLiteral("/h5/propShMall/whoProphet/index.html") };
+    const QString server = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer"));
     for (const QString& path : paths) {
         if (path.isEmpty())
             continue;
         qInfo().noquote() << "PopupBox: " + path;
-        VLiveSession::pages().openActivityPage(path, true);
+        VLiveSession::pages().openActivityPage(server + path, true);
     }
 }
 

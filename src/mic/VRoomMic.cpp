@@ -307,10 +307,8 @@ void VRoomMic::sltApplyUpLive()
 void VRoomMic::onHoldUpAnswered(int answer, int generation)
 {
     m_holdUpAsking = false;
-    if (generation != m_host.roomGeneration()) {
-        qInfo() << "抱上播的回答属于已离开的房间";
+    if (generation != m_host.roomGeneration())
         return;
-    }
     const bool agree = answer == QDialogButtonBox::Yes;
     qInfo() << (agree ? "同意抱上播" : "拒绝抱上播");
     emit sigHoldUpLiveAnswer(agree);

@@ -606,9 +606,10 @@ void VRoomPk::placeLevelSpacer(int width)
         if (layout->indexOf(level) >= 0)
             row = layout;
     }
+    // The spacer that precedes the level in its row.
     const int index = row ? row->indexOf(level) : -1;
-    if (QLayoutItem* next = index >= 0 ? row->itemAt(index + 1) : nullptr) {
-        if (QSpacerItem* spacer = next->spacerItem()) {
+    if (QLayoutItem* before = index >= 1 ? row->itemAt(index - 1) : nullptr) {
+        if (QSpacerItem* spacer = before->spacerItem()) {
             spacer->changeSize(width, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
             row->invalidate();
         }
@@ -701,7 +702,7 @@ void VRoomPk::sltTimeoutPkItem()
                   else
                       m_pkMoveTimer.stop();
               })
-        .fail(this, [roomId] { qInfo() << "sltTimeoutPkItem getAnnualPKInfos failed" << roomId; });
+        .fail(this, [] {});
 }
 
 // Viewers open the prank menu; in a channel the anchors on the stage cannot.

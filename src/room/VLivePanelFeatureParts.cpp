@@ -785,7 +785,6 @@ void VLivePanel::sltActivityPopupTest()
 }
 void VLivePanel::sltBroSummonTest()
 {
-    qInfo() << "VLivePanel::sltBroSummonTest";
     VLiveMgr::getInstance()->showBroSummonTest();
 }
 void VLivePanel::sltGodTest()

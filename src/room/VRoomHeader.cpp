@@ -627,8 +627,6 @@ void VRoomHeader::sltOpenUserInfoWidgetFromOnlineInfo(const OnlineBroGroupInfo& 
 
 void VRoomHeader::sltUseSummonCardHandle(const QString& userId)
 {
-    if (userId.isEmpty())
-        return;
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
     const QString name = user ? user->getNickName() : QString();
     const QString text
@@ -654,7 +652,7 @@ void VRoomHeader::onBroGroupBase(const QString& text, int generation, const KxSe
     QString groupName;
     QString medalIcon;
     qint32 level = 0;
-    bool medalStatus = false;
+    bool medalStatus = true;
     msg.getString(QStringLiteral("broGroupName"), &groupName);
     msg.getInt32(QStringLiteral("level"), &level);
     msg.getBool(QStringLiteral("medalStatus"), &medalStatus);

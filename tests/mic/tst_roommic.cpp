@@ -3,6 +3,7 @@
 // and the own connect-mic stream.
 #include "CvFakeRoomHost.h"
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "MicListEntry.h"
 #include "MyMessageBox.h"
@@ -477,6 +478,7 @@ void TstRoomMic::holdUpQuestion()
     QFETCH(bool, roomChanged);
     QFETCH(QVariantList, sent);
     QSignalSpy answers(m_mic.get(), &VRoomMic::sigHoldUpLiveAnswer);
+    CvLogCapture log;
     m_mic->sltApplyUpLive();
     // Asked without a nested event loop: the call has returned with the box open.
     QPointer<MyMessageBox> box = question();
@@ -495,6 +497,16 @@ void TstRoomMic::holdUpQuestion()
     for (const QList<QVariant>& args : answers)
         got << args.first();
     QCOMPARE(got, sent);
+    // One line per answer sent; an answer for a room left writes none.
+    QStringList lines = log.takeLines().filter(QStringLiteral("抱上播"));
+    QStringList expected;
+    for (const QVariant& agreed : sent)
+        expected << (agreed.toBool() ? QStringLiteral("同意抱上播") : QStringLiteral("拒绝抱上播"));
+    for (QString& line : lines)
+        line = line.trimmed();
+    QCOMPARE(lines.size(), expected.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines.at(i).endsWith(expected.at(i)), qPrintable(lines.at(i)));
     QVERIFY(!m_mic->holdUpQuestionOpen());
     QTRY_VERIFY(box.isNull());
     // The next invitation is asked again.

@@ -54,7 +54,7 @@
 namespace {
 
 // A room window of plain widgets: a camera area and a middle column, and a
-// header row with the PK level and the spacer after it.
+// header row with the PK level between two spacers, as the form has it.
 class FakeRoomHost : public CvFakeRoomHost
 {
 public:
@@ -62,17 +62,22 @@ public:
     {
         header = new QWidget(&window);
         auto* row = new QHBoxLayout(header);
+        row->addWidget(new QWidget(header));
+        spacer = new QSpacerItem(8, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+        row->addItem(spacer);
         level = new VPkLevel(header);
         pkLevel = level;
         row->addWidget(level);
-        spacer = new QSpacerItem(8, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-        row->addItem(spacer);
+        after = new QSpacerItem(8, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+        row->addItem(after);
         row->addWidget(new QWidget(header));
     }
 
     QWidget* header = nullptr;
     VPkLevel* level = nullptr;
+    // The spacer before the level, and the one after it.
     QSpacerItem* spacer = nullptr;
+    QSpacerItem* after = nullptr;
 };
 
 // A window whose prank list arrives at once: the part's menu opens while the request runs.
@@ -312,8 +317,8 @@ void TstRoomPk::constructionStepsPlaceTheChildren()
     QCOMPARE(moveItem->pos(), QPoint(10, 0));
 }
 
-// The header's spacer after the level shrinks to nothing; the level's own
-// signal reaches the part's slot.
+// The header's spacer before the level shrinks to nothing, the one after it
+// stays; the level's own signal reaches the part's slot.
 void TstRoomPk::pkLevelTakesNoRoomUntilShown()
 {
     FakeRoomHost host;
@@ -337,6 +342,8 @@ void TstRoomPk::pkLevelTakesNoRoomUntilShown()
     emit host.level->sigAdjustPkLevel(false);
     QVERIFY(host.level->isHidden());
     QCOMPARE(host.spacer->sizeHint(), QSize(0, 20));
+    QCOMPARE(host.after->sizeHint(), QSize(8, 20));
+    QCOMPARE(host.after->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     QVERIFY(loadPkLevelSwitch(QStringLiteral("0")));
     emit host.level->sigAdjustPkLevel(true);
     QVERIFY(host.level->isHidden());

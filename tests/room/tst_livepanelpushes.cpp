@@ -163,8 +163,10 @@ void TstLivePanelPushes::websocketOnlyWhileTheRoomIsOpen()
     QCOMPARE(panelLines(log, handler), 3);
 }
 
-// The live manager forwards the prop message the websocket brings: the push
-// reaches the handler by both ways, the forwarding alone by one.
+// The live manager forwards a message the websocket also brings: each
+// delivery runs the handler. A prop message from the websocket comes twice
+// (itself and the live manager's forward), and once more for each further
+// forward of the same message.
 void TstLivePanelPushes::forwardedMessageHandledEachTime()
 {
     VLivePanel panel;
@@ -174,14 +176,18 @@ void TstLivePanelPushes::forwardedMessageHandledEachTime()
     const QString pushName = QStringLiteral("LiveResult.PkPropMessageBroadcast");
     const int key = keyOf(pushName);
     const QString handler = handlerOf(pushName);
+    QSignalSpy forwarded(live, &VLiveMgr::sigLivePkBonusResult);
     CvLogCapture log;
-    emit ws->sigRecvBroadCast(key, pushOf(pushName));
+    const VProtoMsgPtr message = pushOf(pushName);
+    emit ws->sigRecvBroadCast(key, message);
     QTRY_COMPARE(panelLines(log, handler), 2);
-    panel.disconnectRoomPushes();
-    emit live->sigLivePkBonusResult(key, pushOf(pushName));
-    QTRY_COMPARE(panelLines(log, handler), 3);
+    QCOMPARE(forwarded.size(), 1);
+    QCOMPARE(forwarded.first().at(1).value<VProtoMsgPtr>(), message);
+    emit live->sigLivePkBonusResult(key, message);
+    emit live->sigTranRecvBroadCast(key, message);
+    QTRY_COMPARE(panelLines(log, handler), 4);
     QCoreApplication::processEvents();
-    QCOMPARE(panelLines(log, handler), 3);
+    QCOMPARE(panelLines(log, handler), 4);
 }
 
 void TstLivePanelPushes::onlineCountOfTheConfiguredRoom()

@@ -618,9 +618,9 @@ void TstPanelContinuations::summonLine_data()
                              { "medalIcon", "/app/images/bro/medal_2.png" } };
     QTest::newRow("the server's group") << QVariantMap() << 0 << false << 2 << true << "app/images/bro/medal_2.png";
     QTest::newRow("without medalStatus and level")
-        << QVariantMap { { "broGroupName", "兄弟会" } } << 0 << false << 0 << false << "";
+        << QVariantMap { { "broGroupName", "兄弟会" } } << 0 << false << 0 << true << "";
     QTest::newRow("refused: no line") << QVariantMap() << 1302 << false << 0 << false << "";
-    QTest::newRow("reply after a room change dropped") << full << 0 << true << 0 << false << "";
+    QTest::newRow("reply after a room change dropped") << full << 0 << true << 0 << true << "";
 }
 
 // A summon card used in the room: the summoner's name escaped, the group read
@@ -664,8 +664,13 @@ void TstPanelContinuations::summonLine()
         });
         panel.sltUseSummonCardHandle(QStringLiteral("20001"));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(lines.ofType(27).size(), 1, kWaitMs);
-    const QJsonObject line = lines.ofType(27).first();
+    // A card used without a user id is announced too, without a name; both
+    // answers of a room left are dropped.
+    QTRY_COMPARE_WITH_TIMEOUT(lines.ofType(27).size(), roomChanged ? 1 : 2, kWaitMs);
+    if (!roomChanged)
+        QCOMPARE(lines.ofType(27).first().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("<font color=#FCEB8C></font>刚刚使用召唤卡召唤兄弟们集合 !"));
+    const QJsonObject line = lines.ofType(27).last();
     QCOMPARE(line.value(QStringLiteral("text")).toString(),
              QStringLiteral("<font color=#FCEB8C>&lt;b&gt;阿强&lt;/b&gt;</font>刚刚使用召唤卡召唤兄弟们集合 !"));
     QCOMPARE(line.value(QStringLiteral("broGroupName")).toString(),

@@ -11,6 +11,7 @@
 #include "SendGiftBroadCast.h"
 #include "stHeadStampBroadcast.h"
 #include "vActivityWebResultManager.h"
+#include "vBroRoomSummonWidget.h"
 #include "VChatList.h"
 #include "VDevServer.h"
 #include "vFansShow.h"
@@ -245,14 +246,18 @@ void TstRoomEffectsWindow::testHooksRunOnlyByName()
     });
     CvLogCapture log;
     QVERIFY(QMetaObject::invokeMethod(&panel, "sltActivityPopupTest"));
-    const QUrl server = h5Server();
-    QCOMPARE(
-        pages,
-        QStringList({ server.resolved(QUrl(QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html"))).toString()
-                          + QStringLiteral(" centred"),
-                      server.resolved(QUrl(QStringLiteral("/h5/propShMall/whoProphet/index.html"))).toString()
-                          + QStringLiteral(" centred") }));
+    // The fixed paths follow the H5 server's address as it is written.
+    const QString server = config("H5WebServer");
+    QCOMPARE(pages,
+             QStringList({ server + QStringLiteral("/h5/2022/exploreMagic/explorePop/index.html centred"),
+                           server + QStringLiteral("/h5/propShMall/whoProphet/index.html centred") }));
     QCOMPARE(log.takeLines().filter(QStringLiteral("PopupBox: ")).size(), 2);
+
+    // The summon sample is the live manager's; the hook adds no line of its own.
+    QVERIFY(QMetaObject::invokeMethod(&panel, "sltBroSummonTest"));
+    QVERIFY2(!log.joined().contains(QStringLiteral("sltBroSummonTest")), qPrintable(log.joined()));
+    QVERIFY(VLiveMgr::getInstance()->broSummonWidget);
+    VLiveMgr::getInstance()->broSummonWidget->close();
 
     QVERIFY(QMetaObject::invokeMethod(&panel, "sltGodTest"));
     QCOMPARE(panel.roomActivities().godQueue().size(), 4);

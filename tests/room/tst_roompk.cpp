@@ -360,8 +360,8 @@ void TstRoomPkWindow::annualPkReplyOfALeftRoomDropped()
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VPkMoveItem::setPkInfo")), kWaitMs);
     QVERIFY(drainLiveCommands());
     QCOMPARE(log.joined().count(QStringLiteral("VPkMoveItem::setPkInfo")), 1);
-    // Dropped without a word: the refresh logs nothing of its own.
-    QVERIFY(!log.joined().contains(QStringLiteral("sltTimeoutPkItem")));
+    // Dropped without a line of its own.
+    QVERIFY2(!log.joined().contains(QStringLiteral("sltTimeoutPkItem")), qPrintable(log.joined()));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 60000);
     QVERIFY(panel.findChild<VPkMoveItem*>()->pkInfo().isInPK);
