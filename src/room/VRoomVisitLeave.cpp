@@ -156,7 +156,6 @@ void VRoomVisit::closePkOfRoom(bool wasInRoom)
 // popup when the switch is on, the next one closes.
 void VRoomVisit::close()
 {
-    qInfo() << "VLivePanel::sltClose";
     const bool taskSwitch = VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_CLOSE_ROOM_TASK).intValue() == 1;
     m_closePending = false;
     const QPointer<VRoomVisit> self = this;
@@ -170,7 +169,6 @@ void VRoomVisit::close()
             if (self)
                 self->closeAfterTask(taskSwitch);
         })
-        .fail([](const KxPromiseError& e) { qInfo() << "error: 获取任务提示信息失败" << e.code() << e.message(); })
         .fail([] { qInfo() << "error: 获取任务提示信息失败"; });
     if (!vMultiAnchorMgr::instance()->isIdle())
         m_host.clearMultiMic();
