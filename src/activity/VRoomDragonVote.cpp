@@ -20,10 +20,8 @@
 #include "VPushRules.h"
 #include "VRoomHost.h"
 #include "vRoomInfoManager.h"
-#include "vUserInfoManager.h"
 #include "vVoteResult.h"
 
-#include <QDebug>
 #include <QJsonObject>
 
 namespace {
@@ -198,15 +196,17 @@ void VRoomActivities::handleDragonResultBroadcast(VProtoMsgPtr pbMsg)
     if (!pbMsg)
         return;
     dragonPlace(m_dragonOver, m_host.roomWindow(), 512, 158);
+    bool hasUser = false;
+    const bool inRoom = dragonUserInRoom(*pbMsg, &hasUser);
+    if (!hasUser)
+        return;
     if (m_dragonTitle) {
         m_dragonTitle->hide();
         m_dragonTitle->setActive(false);
     }
     if (m_dragonButton)
         m_dragonButton->hide();
-    // A push without a winner names no user of the room.
-    bool hasUser = false;
-    if (dragonUserInRoom(*pbMsg, &hasUser))
+    if (inRoom)
         m_dragonOver->showResult(pbMsg);
     else
         m_dragonOver->close();
@@ -253,10 +253,7 @@ namespace {
 // A recording shown: its vote pushes have no effect.
 bool votePlayback()
 {
-    const bool playback = VLiveSession::getInstance()->playback;
-    if (playback)
-        qInfo() << "vote push skipped in playback";
-    return playback;
+    return VLiveSession::getInstance()->playback;
 }
 
 } // namespace
@@ -316,12 +313,10 @@ void VRoomActivities::handleJoinVoteTicketBroadcast(VProtoMsgPtr pbMsg)
 {
     if (!pbMsg)
         return;
-    // The push has no cloak of its voter: the user data knows it.
-    const QString voter = vUserInfoManager::getInstance()->shownName(pbMsg->stringValue(QStringLiteral("userId")),
-                                                                     pbMsg->stringValue(QStringLiteral("nickName")));
     const QString text = voteTicketText(
-        int(pbMsg->intValue(QStringLiteral("subjectType"))), voter, pbMsg->stringValue(QStringLiteral("content")),
-        pbMsg->intValue(QStringLiteral("ticketNum")), pbMsg->boolValue(QStringLiteral("isFreeTicket")));
+        int(pbMsg->intValue(QStringLiteral("subjectType"))), pbMsg->stringValue(QStringLiteral("nickName")),
+        pbMsg->stringValue(QStringLiteral("content")), pbMsg->intValue(QStringLiteral("ticketNum")),
+        pbMsg->boolValue(QStringLiteral("isFreeTicket")));
     m_host.insertPublicChatText(text, voteBubbleUrl());
     voteMenu::getInstance()->requestVoteInfo();
 }

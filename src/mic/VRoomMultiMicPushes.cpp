@@ -61,6 +61,29 @@ EvenWheatInvite evenWheatInviteOf(const VProtoBufMessage& msg)
     return invite;
 }
 
+// The invitation's log line: each field the push has, with its value as read.
+QString evenWheatInviteLog(const VProtoBufMessage& msg, const EvenWheatInvite& in)
+{
+    const QList<QPair<const char*, QString>> fields {
+        { "inviterId", in.inviterId },
+        { "inviterName", in.inviterName },
+        { "inviterHeadUrl", in.inviterHeadUrl },
+        { "inviteeId", in.inviteeId },
+        { "inviteeName", in.inviteeName },
+        { "type", QString::number(in.type) },
+        { "duration", QString::number(in.duration) },
+        { "isRandom", in.isRandom ? QStringLiteral("true") : QStringLiteral("false") },
+        { "inviteeHeadUrl", in.inviteeHeadUrl },
+        { "waitFightDuration", QString::number(in.waitFightDuration) },
+    };
+    QString line = QStringLiteral("LiveResult.InviteConnectMicBroadcast");
+    for (const auto& field : fields) {
+        if (msg.hasField(QLatin1String(field.first)))
+            line += QLatin1Char(',') + QLatin1String(field.first) + QLatin1Char(':') + field.second;
+    }
+    return line;
+}
+
 // A head picture of the push into the image cache, only from the image server.
 void evenWheatCacheHead(const QString& userId, const QString& headUrl)
 {
@@ -111,12 +134,7 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
     if (!pbMsg)
         return;
     const EvenWheatInvite in = evenWheatInviteOf(*pbMsg);
-    qInfo() << "LiveResult.InviteConnectMicBroadcast"
-            << ",inviterId:" << in.inviterId << ",inviterName:" << in.inviterName
-            << ",inviterHeadUrl:" << in.inviterHeadUrl << ",inviteeId:" << in.inviteeId
-            << ",inviteeName:" << in.inviteeName << ",type:" << in.type << ",duration:" << in.duration
-            << ",isRandom:" << in.isRandom << ",inviteeHeadUrl:" << in.inviteeHeadUrl
-            << ",waitFightDuration:" << in.waitFightDuration;
+    qInfo().noquote() << evenWheatInviteLog(*pbMsg, in);
     evenWheatCacheHead(in.inviterId, in.inviterHeadUrl);
     evenWheatCacheHead(in.inviteeId, in.inviteeHeadUrl);
     const VLiveSession* session = VLiveSession::getInstance();

@@ -8,7 +8,7 @@
 #include "VGlobalConfig.h"
 #include "VLiveConfigIds.h"
 #include "VLiveMgr.h"
-#include "VLiveRequest.h"
+#include "VLiveReplyText.h"
 #include "vMultiAnchorMgr.h"
 #include "VPlayerSlider.h"
 #include "VProtoBufMessage.h"
@@ -91,12 +91,12 @@ void VRoomVisit::enterRoomByPanel(const stEnterRoom& info)
         .then(this, [this, request](const KxServerResponse& reply) { return afterRoomBase(request, reply); })
         .then(this, [this, request](const stChannelDetail& detail) { return afterChannelDetail(request, detail); })
         .fail([request](const KxPromiseError& e) {
-            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail1" << request.roomId << e.code() << e.message();
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail1" << e.message() << e.code() << request.roomId;
             VLiveMgr::getInstance()->clearEnteringRoom();
             showVisitTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
         })
         .fail([request](const QString& text) {
-            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail2" << request.roomId << text;
+            qInfo() << "VLivePanel::sltEnterRoomByPanel getRoomBase fail2" << text << request.roomId;
             VLiveMgr::getInstance()->clearEnteringRoom();
             showVisitTip(nullptr, QStringLiteral("网络异常，不能进房，请稍后再试"));
         })
@@ -164,7 +164,7 @@ bool VRoomVisit::entryRefused(const stEnterRoom& info)
 QtPromise::QPromise<stChannelDetail> VRoomVisit::afterRoomBase(const stEnterRoom& request,
                                                                const KxServerResponse& reply)
 {
-    const VProtoBufMessage& msg = liveVetted(reply);
+    const VProtoBufMessage& msg = liveVettedOrText(reply);
     const QString unionId = msg.stringValue(QStringLiteral("unionId"));
     if (!request.unionId.isEmpty() && request.unionId != unionId)
         qInfo() << "VLivePanel::sltEnterRoomByPanel unionId exception" << request.roomId << request.unionId << unionId;

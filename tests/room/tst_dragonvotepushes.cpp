@@ -357,10 +357,14 @@ void TstDragonVotePushes::dragonSequences_data()
     QTest::newRow("result: title inactive, a join shows no button")
         << PushList { rank(kInRoom), qMakePair(kResult, resultPush("10099", "w")), join(page) } << false << false
         << false << "" << false << false;
-    QTest::newRow("result without a winner closes the popup")
+    // A result without userInfo only makes the popup: what is shown stays.
+    QTest::newRow("result without userInfo keeps the shown popup")
         << PushList { rank(kInRoom), qMakePair(kResult, resultPush(kInRoom, "w")),
                       qMakePair(kResult, QVariantMap { { "dragonScore", 1 } }) }
-        << false << false << false << "" << false << false;
+        << false << false << false << "" << false << true;
+    QTest::newRow("result without userInfo keeps the title active")
+        << PushList { rank(kInRoom), qMakePair(kResult, QVariantMap { { "dragonScore", 1 } }), join(page) } << true
+        << true << true << page << false << false;
     QTest::newRow("result for a winner in the room: the popup")
         << PushList { rank(kInRoom), qMakePair(kResult, resultPush(kInRoom, "w")) } << false << false << false << ""
         << false << true;
@@ -662,10 +666,13 @@ void TstDragonVotePushes::voteDuringPlayback()
 {
     VLiveMgr::getInstance()->playback = true;
     const int from = m_chat->size();
+    CvLogCapture log;
     send(kVote, { { "type", 2 }, { "title", "t" } });
     send(kTicket, { { "subjectType", 1 }, { "content", "c" }, { "ticketNum", 3 } });
     QVERIFY(settle());
     QCOMPARE(linesSince(from).size(), 0);
+    // Skipped without a line of its own.
+    QVERIFY2(!log.joined().contains(QLatin1String("vote push")), qPrintable(log.joined()));
     QVERIFY(!part().voteResult());
     QCOMPARE(server().requests(QStringLiteral("RoomCmd.getRoomVoteSubjectInfo")).size(), 0);
 }
@@ -698,13 +705,11 @@ void TstDragonVotePushes::ticketLines_data()
         = QStringLiteral("<p span style=\"color:#0EF2D1;\">%1<span style=\"color:#FFFFFF;\"> 为主播 </span>%2"
                          "</span><span style=\"color:#FFFFFF;\"> %4 </span>%3");
     const QString three = kxUtility::createNumber(3);
-    // A voter whose user record wears the warrior cloak goes by the cloak's name.
+    // The line names the voter as the push does, whatever the user record wears.
     QVariantMap cloaked = with(2, 3, false);
     cloaked.insert("userId", kCloakedVoter);
-    QTest::newRow("anchor, a cloaked voter")
-        << cloaked
-        << anchor.arg(QStringLiteral("<p span style=\"color:#0EF2D1;\">%1</span>").arg(vUserInfo::cloakName()), teal,
-                      number(three), QStringLiteral("贡献了"));
+    QTest::newRow("anchor, a voter whose record wears the cloak")
+        << cloaked << anchor.arg(name, teal, number(three), QStringLiteral("贡献了"));
     QTest::newRow("subject, free") << with(1, 3, true)
                                    << chose.arg(name, gold, number(three), QStringLiteral("并贡献了友情票"));
     QTest::newRow("subject, paid") << with(1, 3, false)

@@ -536,10 +536,15 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable_data()
     QTest::addColumn<QString>("unionId");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("line"); // the room id, the code, the text
+    QTest::addColumn<QString>("line"); // the failure's text (and code), then the room id
     QTest::newRow("room base") << QStringLiteral("RoomCmd.getRoomBase") << kLiveRoom << QString() << 1201
                                << QStringLiteral("网络异常，不能进房，请稍后再试")
-                               << QStringLiteral("getRoomBase fail1 \"%1\" 1201 \"测试拒绝\"").arg(kLiveRoom);
+                               << QStringLiteral("getRoomBase fail1 \"测试拒绝\" 1201 \"%1\"").arg(kLiveRoom);
+    // Code 1 here is a success that carries no message.
+    QTest::newRow("room base without message")
+        << QStringLiteral("RoomCmd.getRoomBase") << kLiveRoom << QString() << 1
+        << QStringLiteral("网络异常，不能进房，请稍后再试")
+        << QStringLiteral("getRoomBase fail2 \"ProtoMessage is null, state = 1\" \"%1\"").arg(kLiveRoom);
     QTest::newRow("admission") << QStringLiteral("RoomCmd.enter") << kLiveRoom << QString() << 4321
                                << QStringLiteral("测试拒绝") << QString();
     QTest::newRow("admission, silent code")
@@ -558,8 +563,14 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable()
     QFETCH(QString, line);
     VLiveMgr* live = VLiveMgr::getInstance();
     const VDevServer::CommandHandler served = server().handler(command);
-    QVERIFY(server().setHandler(command,
-                                [code](const VDevRequest&) { return refusalOf(code, QStringLiteral("测试拒绝")); }));
+    QVERIFY(server().setHandler(command, [code](const VDevRequest&) {
+        VDevReply reply = refusalOf(code, QStringLiteral("测试拒绝"));
+        if (code == 1) {
+            reply.withoutMessage = true;
+            reply.message.reset();
+        }
+        return reply;
+    }));
     CvLogCapture log;
     emit live->sigEnterRoomByPanel(roomRecord(roomId, unionId));
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);

@@ -328,7 +328,7 @@ void TstMicPushes::connectMicInvitation_data()
         << micInvite(kAnchor, kPeer, 0) << true << false << QList<int> { 0, 0, 1, 0, 0, 0, 0 } << false << false << "";
     QTest::newRow("0 of two other rooms: nothing after the log line")
         << micInvite(kPeer, kOther, 0) << true << false << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << false << false
-        << ",inviterId: \"10006\"";
+        << ",inviterId:10006,";
     QTest::newRow("0 in playback: not even the log line") << micInvite(kAnchor, kPeer, 0, true) << true << true
                                                           << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << false << false << "";
     QTest::newRow("1, cancelled: closed and ended")
@@ -344,6 +344,14 @@ void TstMicPushes::connectMicInvitation_data()
         << "InviteActionBroadcast refuse";
     QTest::newRow("4: nothing") << micInvite(kAnchor, kPeer, 4) << true << false << QList<int> { 0, 0, 0, 0, 0, 0, 0 }
                                 << false << false << "";
+    // The log line names the fields the push has, in their order.
+    QVariantMap sparse = micInvite(kAnchor, kPeer, 4);
+    for (const char* absent : { "duration", "isRandom", "inviteeHeadUrl", "waitFightDuration" })
+        sparse.remove(QLatin1String(absent));
+    QTest::newRow("4 with fields absent: the log names those present")
+        << sparse << true << false << QList<int> { 0, 0, 0, 0, 0, 0, 0 } << false << false
+        << "LiveResult.InviteConnectMicBroadcast,inviterId:10002,inviterName:主播10002,inviterHeadUrl:/head/10002.png,"
+           "inviteeId:10006,inviteeName:主播10006,type:4\n";
     QTest::newRow("7, over: closed and ended")
         << micInvite(kAnchor, kPeer, 7) << true << false << QList<int> { 0, 0, 0, 0, 1, 1, 0 } << false << false << "";
     QTest::newRow("9 for a viewer: PK closed, no box")
