@@ -2,6 +2,7 @@
 // the local audio/video engine: the option panels, the cover chooser, the
 // own live room, union live with its password gate and the host join.
 #include "CvKeptSession.h"
+#include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "KeptPanelSession.h"
 #include "kxTRTCController.h"
@@ -775,11 +776,15 @@ void TstGoLive::cancelledPasswordReenablesTheButton()
     QPushButton* open = child<QPushButton>("pushButton_openUnionLive");
     QVERIFY(open->isEnabled());
     grabShot(QStringLiteral("golive-union-panel.png"));
+    CvLogCapture log;
     QTest::mouseClick(open, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), kWaitMs);
     QVERIFY(drainLiveCommands());
     QCOMPARE(sent(kEnter), 0);
+    // The window logs nothing of a cancelled dialog.
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("openUnionLiveCore")), qPrintable(line));
     // Nothing is left running: the next press asks again.
     QTest::mouseClick(open, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(dialogs, 2, kWaitMs);
@@ -992,11 +997,15 @@ void TstGoLive::unionOpenAndJoinFailures()
     }
     QVERIFY(button->isEnabled());
     server().clearRequests();
+    CvLogCapture log;
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!button->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
     QVERIFY(drainLiveCommands());
     QCOMPARE(takeGoLiveBoxes(), code == 2000 ? QStringList() : QStringList { QStringLiteral("错误/") + text });
+    // The window tells the refusal in its box alone.
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("openUnionLiveCore")), qPrintable(line));
     QCOMPARE(VLiveMgr::getInstance()->currentRoomId, QString());
     QVERIFY(!m_panel->roomPushesConnected());
     QCOMPARE(sent(QStringLiteral("RoomCmd.leave")), afterAdmission ? 1 : 0);
