@@ -324,7 +324,7 @@ void VRoomChat::whenNotMuted(const std::function<void()>& allowed, const std::fu
     VLiveMgr::getInstance()
         ->getUserForbidTime(sendConfig("userId"), sendConfig("roomId"))
         .then(this, onForbidTime)
-        .fail([] { qInfo() << "VLivePanel: forbid time unknown, nothing sent"; });
+        .fail([] {});
 }
 
 void VRoomChat::sltSendGroupMsg_Judge()
@@ -347,10 +347,8 @@ void VRoomChat::sltSendGroupMsg_Judge()
 void VRoomChat::sltSendGroupMsg()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
-    if (!live->roomEntered) {
-        qInfo() << "VLivePanel::sltSendGroupMsg ignore by no room";
+    if (!live->roomEntered)
         return;
-    }
     if (publicScreenLocked()) {
         showBox(m_host.roomWindow(), kLocked);
         return;
@@ -424,8 +422,6 @@ void VRoomChat::sltSendPrivateGroupMsg_Judge()
                          showBox(m_host.roomWindow(), kMuted);
                          clearEdit(m_form.chat->sendTextEdit());
                      });
-    } else {
-        qInfo() << "VLivePanel::sltSendPrivateGroupMsg_Judge ignore by no room";
     }
 }
 

@@ -210,7 +210,6 @@ void VRoomHeader::sltConcernButton()
     bool isSelf = false;
     const QString anchorId = VLiveMgr::getInstance()->getCurrentAnchorId(&isSelf);
     const bool follow = m_followButton->text() == QStringLiteral("关注");
-    qInfo() << "VLivePanel::sltConcernButton" << anchorId << follow;
     VLiveMgr::getInstance()->addFollow(anchorId, follow).fail([] {});
 }
 

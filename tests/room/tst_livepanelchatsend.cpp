@@ -137,6 +137,7 @@ private slots:
     void speakingIntervalByTheClock();
     void forbidTimeRefusesTypedLines_data();
     void forbidTimeRefusesTypedLines();
+    void unknownForbidTimeSendsNothing();
     void privateLine_data();
     void privateLine();
     void privateLineWithoutTarget();
@@ -445,8 +446,15 @@ void TstLivePanelChatSend::roomShownByTheWindow()
         QTRY_COMPARE_WITH_TIMEOUT(ownLines.size(), 1, kWaitMs);
         QCOMPARE(descOf(*ownLines.first().first().value<QSharedPointer<VImMsg>>()), QStringLiteral("主播说"));
     } else {
-        QVERIFY(capture.joined().contains(QStringLiteral("VLivePanel::sltSendGroupMsg ignore by no room")));
+        // Neither line goes, and neither stage writes a line of its own.
+        server().clearRequests();
+        m_panel->sltSendPrivateGroupMsg_Judge();
         QCOMPARE(chat()->sendTextEdit()->toPlainText(), QStringLiteral("主播说"));
+        QVERIFY(ownLines.isEmpty());
+        QVERIFY(server().requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).isEmpty());
+        const QString lines = capture.joined();
+        QVERIFY2(!lines.contains(QStringLiteral("sltSendGroupMsg")), qPrintable(lines));
+        QVERIFY2(!lines.contains(QStringLiteral("sltSendPrivateGroupMsg_Judge")), qPrintable(lines));
     }
 }
 
@@ -614,6 +622,34 @@ void TstLivePanelChatSend::forbidTimeRefusesTypedLines()
     QTRY_COMPARE_WITH_TIMEOUT(ownLines.size(), 1, kWaitMs);
     QCOMPARE(descOf(*ownLines.first().first().value<QSharedPointer<VImMsg>>()),
              QStringLiteral("快捷短语%1").arg(forbidTime));
+}
+
+// A forbid time the server does not give: the typed line stays unsent in
+// the edit, nothing is shown and the window writes no line of its own.
+void TstLivePanelChatSend::unknownForbidTimeSendsNothing()
+{
+    const QString command = QStringLiteral("LiveRoomCmd.getLiveUserInfo");
+    server().setHandler(command, [](const VDevRequest&) { return refusalOf(3010, QStringLiteral("测试拒绝")); });
+    QSignalSpy toasts(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    QTextEdit* edit = chat()->sendTextEdit();
+    edit->setPlainText(QStringLiteral("无人知晓"));
+    server().clearRequests();
+    CvLogCapture log;
+    chat()->sendButtonPublic()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
+    // The server answers in order: a later ask settled means the window's was handled.
+    bool settled = false;
+    VLiveMgr::getInstance()
+        ->getUserForbidTime(kViewer, VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
+        .finally([&settled] { settled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->toPlainText(), QStringLiteral("无人知晓"));
+    QCOMPARE(boxTexts(*m_panel), QStringList());
+    QVERIFY(toasts.isEmpty());
+    QCOMPARE(sendsSinceStart(), 0);
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("VLivePanel")), qPrintable(line));
 }
 
 void TstLivePanelChatSend::privateLine_data()

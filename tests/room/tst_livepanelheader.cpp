@@ -298,8 +298,12 @@ void TstLivePanelHeader::followClickAndRefresh()
     QCOMPARE(follow->text(), QStringLiteral("取消关注"));
     VDevServer& server = m_fixture->server();
     server.clearRequests();
+    CvLogCapture log;
     follow->click();
     QTRY_COMPARE(server.requests(QStringLiteral("LiveRoomCmd.addFollow")).size(), 1);
+    // The click itself writes no line.
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("sltConcernButton")), qPrintable(line));
     VDevRequest request = server.requests(QStringLiteral("LiveRoomCmd.addFollow")).first();
     QCOMPARE(request.message->stringValue(QStringLiteral("userId")), kAnchor);
     QCOMPARE(request.message->boolValue(QStringLiteral("flag")), false);
