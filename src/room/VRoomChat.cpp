@@ -113,11 +113,8 @@ int levelInterval(const QJsonArray& entries, int level, bool repeated)
 
 int speakInterval(const vUserInfo& me, bool repeated)
 {
-    QJsonParseError error {};
     const QJsonDocument config = QJsonDocument::fromJson(
-        VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_SPEAK_INTERVALS).value.toUtf8(), &error);
-    qInfo() << "公聊间隔配置" << error.error
-            << (error.error == QJsonParseError::NoError ? QString() : error.errorString());
+        VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_SPEAK_INTERVALS).value.toUtf8());
     const QJsonObject levels = config.object();
     int interval = levelInterval(levels.value(QStringLiteral("noble")).toArray(), me.getNobleId(), repeated);
     if (interval < 0)
@@ -386,10 +383,8 @@ void VRoomChat::finishPublicSend(const QString& restoredText)
     VChatList* chat = m_form.chat;
     chat->atChatList()->clearCandidates();
     chat->sendButtonPublic()->setEnabled(true);
-    if (!restoredText.isEmpty() && chat->sendTextEdit()->toPlainText().isEmpty()) {
-        qInfo() << "VLivePanel: public line not sent, text restored";
+    if (!restoredText.isEmpty() && chat->sendTextEdit()->toPlainText().isEmpty())
         chat->sendTextEdit()->setPlainText(restoredText);
-    }
 }
 
 void VRoomChat::sltQuickInputClick(const QString& text)
@@ -491,7 +486,6 @@ QtPromise::QPromise<void> VRoomChat::sendPrivateLine(const QSharedPointer<kxMess
         });
     };
     const auto onSendFail = [this, parser, target, showRefused](const KxPromiseError& error) {
-        qInfo() << "VLivePanel: private line not sent" << error.code();
         if (!showRefused || error.code() != kFilterRefused)
             return;
         parser->applyFilteredText(error.message());

@@ -347,11 +347,15 @@ void TstLivePanelChatSend::publicLine()
     QSignalSpy peerGot(peer(), &VImClient::sigRecvNewMsg);
     QSignalSpy ownLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvLiveRoomMsg);
     QSignalSpy toasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
+    CvLogCapture log;
     QVERIFY(sendPublic(typed, ownLines));
     const QSharedPointer<VImMsg> own = ownLines.last().first().value<QSharedPointer<VImMsg>>();
     QCOMPARE(descOf(*own), ownLine);
     QCOMPARE(own->getErrorCode(), muted ? VImErrors::kMuted : 0);
     QCOMPARE(chat()->sendTextEdit()->toPlainText(), editAfter);
+    // The text comes back without a line of the window's own.
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("VLivePanel")), qPrintable(line));
     QCOMPARE(toasts.isEmpty() ? QString() : toasts.last().first().toString(), toast);
     int forbidChecks = 0; // the own user's mute time in the room; figures of other rooms are asked apart
     for (const VDevRequest& request : server().requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo"))) {
@@ -580,6 +584,8 @@ void TstLivePanelChatSend::speakingIntervalByTheClock()
     CvLogCapture log;
     QCOMPARE(VLivePanel::isSpeakAllowed(second), allowed);
     QCOMPARE(log.joined().contains(QStringLiteral("时间相差异常(公聊限制)")), waitMs < 0);
+    // Reading the table writes no line.
+    QVERIFY2(!log.joined().contains(QStringLiteral("公聊间隔配置")), qPrintable(log.joined()));
     if (!allowed) {
         now = now.addMSecs(1);
         QVERIFY(VLivePanel::isSpeakAllowed(second));
@@ -696,11 +702,14 @@ void TstLivePanelChatSend::privateLine()
         edit->textCursor().insertImage(image);
     }
     QPushButton* button = chat()->sendButtonPrivate();
+    CvLogCapture log;
     button->click();
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter")).isEmpty(),
                              kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
     QCOMPARE(edit->toPlainText(), QString());
+    // A refused line is not logged by the window.
+    QVERIFY2(!log.joined().contains(QStringLiteral("private line not sent")), qPrintable(log.joined()));
     const QList<VDevRequest> sends = server().requests(QStringLiteral("MyCmd.sendPrivateMsg"));
     if (!recorded) {
         QCOMPARE(server().chatLog().reports().size(), reportsBefore);
