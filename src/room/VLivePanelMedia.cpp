@@ -113,12 +113,12 @@ void VLivePanel::sltCameraOpenFailed()
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString micUser = live->micUserId;
     if (live->inRoom && !micUser.isEmpty() && micUser == videoOwnId()) {
-        MyMessageBox::information(this, QStringLiteral("提示"),
+        MyMessageBox::information(nullptr, QStringLiteral("提示"),
                                   QStringLiteral("连麦失败，因为摄像头打开失败，请尝试重启开播工具！"), false);
         live->disconnectMic(micUser, live->micPosition, false, true).fail([] {});
         return;
     }
-    MyMessageBox::information(this, QStringLiteral("提示"), QStringLiteral("摄像头打开失败，请尝试重启开播工具！"),
+    MyMessageBox::information(nullptr, QStringLiteral("提示"), QStringLiteral("摄像头打开失败，请尝试重启开播工具！"),
                               false);
 }
 

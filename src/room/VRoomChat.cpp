@@ -113,11 +113,8 @@ int levelInterval(const QJsonArray& entries, int level, bool repeated)
 
 int speakInterval(const vUserInfo& me, bool repeated)
 {
-    QJsonParseError error {};
     const QJsonDocument config = QJsonDocument::fromJson(
-        VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_SPEAK_INTERVALS).value.toUtf8(), &error);
-    qInfo() << "公聊间隔配置" << error.error
-            << (error.error == QJsonParseError::NoError ? QString() : error.errorString());
+        VPublicConfigMgr::getInstance()->getInfoByDefine(PUBLIC_SPEAK_INTERVALS).value.toUtf8());
     const QJsonObject levels = config.object();
     int interval = levelInterval(levels.value(QStringLiteral("noble")).toArray(), me.getNobleId(), repeated);
     if (interval < 0)
@@ -452,7 +449,7 @@ void VRoomChat::sltSendGroupMsg_Private()
         if (button)
             button->setEnabled(true);
     };
-    sendPrivateLine(parser, target).finally(onFinished);
+    sendPrivateLine(parser, target, true).finally(onFinished);
 }
 
 void VRoomChat::sltQuickInputPrivateClick(const QString& text)
@@ -466,14 +463,14 @@ void VRoomChat::sltQuickInputPrivateClick(const QString& text)
     }
     auto parser = QSharedPointer<kxMessageParser>::create();
     parser->addTextElem(text);
-    sendPrivateLine(parser, target);
+    sendPrivateLine(parser, target, false);
 }
 
 // Filtered, reported, sent with "MyCmd.sendPrivateMsg" and shown as the own
-// line; a refused text (4008) shows the server's text to the sender only.
-// Settles once the attempt is over.
+// line; a refused text (4008) shows the server's text to the sender only
+// when showRefused is set. Settles once the attempt is over.
 QtPromise::QPromise<void> VRoomChat::sendPrivateLine(const QSharedPointer<kxMessageParser>& parser,
-                                                     const QString& target)
+                                                     const QString& target, bool showRefused)
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString plain = parser->plainText().trimmed();
@@ -488,8 +485,8 @@ QtPromise::QPromise<void> VRoomChat::sendPrivateLine(const QSharedPointer<kxMess
             sltShowPrivateMsg(target, json, false);
         });
     };
-    const auto onSendFail = [this, parser, target](const KxPromiseError& error) {
-        if (error.code() != kFilterRefused)
+    const auto onSendFail = [this, parser, target, showRefused](const KxPromiseError& error) {
+        if (!showRefused || error.code() != kFilterRefused)
             return;
         parser->applyFilteredText(error.message());
         sltShowPrivateMsg(target, parser->toJsonString(), false);

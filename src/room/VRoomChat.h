@@ -120,7 +120,8 @@ private:
     void whenNotMuted(const std::function<void()>& allowed, const std::function<void()>& refused);
     void finishPublicSend(const QString& restoredText);
     QString privateTarget();
-    QtPromise::QPromise<void> sendPrivateLine(const QSharedPointer<kxMessageParser>& parser, const QString& target);
+    QtPromise::QPromise<void> sendPrivateLine(const QSharedPointer<kxMessageParser>& parser, const QString& target,
+                                              bool showRefused);
 
     // The page actions' steps.
     bool runIdAction(int action, const QJsonObject& json, bool* known);

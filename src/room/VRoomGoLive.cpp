@@ -562,18 +562,19 @@ void VRoomGoLive::chooseImageFile()
         return;
     const QString lower = path.toLower();
     if (!lower.contains(QLatin1String(".png")) && !lower.contains(QLatin1String(".jpg"))) {
-        goLiveBox(window(), kGoLiveTip, QStringLiteral("请上传符合标准800*800的png或jpg格式图片!"));
+        goLiveBox(m_openLiveOptions, kGoLiveTip, QStringLiteral("请上传符合标准800*800的png或jpg格式图片!"));
         return;
     }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead()) {
-        goLiveBox(window(), kGoLiveTip, QStringLiteral("图片数据异常，请检查文件是否正常"));
+        goLiveBox(m_openLiveOptions, kGoLiveTip, QStringLiteral("图片数据异常，请检查文件是否正常"));
         return;
     }
     QImage image;
     if (reader.read(&image) && (image.width() < kCoverMinSide || image.height() < kCoverMinSide)) {
-        goLiveBox(window(), kGoLiveTip, QStringLiteral("图片尺寸不符合要求，请重新上传尺寸高于800*800的图片!"));
+        goLiveBox(m_openLiveOptions, kGoLiveTip,
+                  QStringLiteral("图片尺寸不符合要求，请重新上传尺寸高于800*800的图片!"));
         return;
     }
     const QPixmap pixmap = QPixmap::fromImage(image);
@@ -587,15 +588,21 @@ void VRoomGoLive::chooseImageFile()
 
 // ---- The union live button and the host avatar ----
 
+// A running connection is ended only when the user confirms; the own mic,
+// connected or asked for, is ended whether one ran or not.
 QtPromise::QPromise<bool> VRoomGoLive::endRunningMic()
 {
     VLiveMgr* live = VLiveMgr::getInstance();
     emit live->sigCloseConnectMicBroadCastFull();
-    if (live->ownMicPosition <= 0)
-        return QtPromise::QPromise<bool>::resolve(true);
-    const int generation = m_host.roomGeneration();
-    return dialogAnswer(m_disMicDialog.get()).then(this, [this, generation](int result) {
-        if (result < 1 || generation != m_host.roomGeneration())
+    QtPromise::QPromise<bool> confirmed = QtPromise::QPromise<bool>::resolve(true);
+    if (live->ownMicPosition > 0) {
+        const int generation = m_host.roomGeneration();
+        confirmed = dialogAnswer(m_disMicDialog.get()).then(this, [this, generation](int result) {
+            return result >= 1 && generation == m_host.roomGeneration();
+        });
+    }
+    return confirmed.then(this, [](bool goOn) {
+        if (!goOn)
             return false;
         VLiveMgr* mgr = VLiveMgr::getInstance();
         const QString own = liveOwnId();

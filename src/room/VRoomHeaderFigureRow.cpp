@@ -368,7 +368,6 @@ void VRoomHeader::sltChangeTodayPop(const QString& txt)
 void VRoomHeader::sltClearTyrantData(int flag)
 {
     const QString roomId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
-    qInfo() << "VLivePanel::sltClearTyrantData" << flag << roomId;
     const int generation = m_host.roomGeneration();
     VLiveMgr::getInstance()
         ->getLiveRoomLiveList(roomId)
@@ -387,7 +386,6 @@ void VRoomHeader::sltClearTyrantData(int flag)
 void VRoomHeader::sltRestoreTyrantData()
 {
     const QString userId = headerOwnId();
-    qInfo() << "VLivePanel::sltRestoreTyrantData" << userId;
     requestTyrantFigure(userId, VLiveMgr::toLiveGroupId(userId), "VLivePanel::sltRestoreTyrantData::onReply");
 }
 

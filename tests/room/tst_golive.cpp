@@ -776,11 +776,15 @@ void TstGoLive::cancelledPasswordReenablesTheButton()
     QPushButton* open = child<QPushButton>("pushButton_openUnionLive");
     QVERIFY(open->isEnabled());
     grabShot(QStringLiteral("golive-union-panel.png"));
+    CvLogCapture log;
     QTest::mouseClick(open, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), kWaitMs);
     QVERIFY(drainLiveCommands());
     QCOMPARE(sent(kEnter), 0);
+    // The window logs nothing of a cancelled dialog.
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("openUnionLiveCore")), qPrintable(line));
     // Nothing is left running: the next press asks again.
     QTest::mouseClick(open, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(dialogs, 2, kWaitMs);

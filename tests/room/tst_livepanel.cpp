@@ -224,11 +224,19 @@ void TstLivePanel::builtAfterLogin()
     LoginChainFixture fixture;
     QVERIFY(fixture.start());
     QVERIFY(fixture.loginViewer());
+    fixture.server().clearRequests();
     CvLogCapture log;
     VLivePanel panel;
     const QString lines = log.joined();
     QVERIFY2(!lines.contains(QStringLiteral("QObject::connect")), qPrintable(lines));
-    QCOMPARE(lines.count(QStringLiteral("VLivePanel::sltRestoreTyrantData")), 1);
+    // The own live room's figure, asked once.
+    const auto ownFigureAsks = [&fixture] {
+        int asks = 0;
+        for (const VDevRequest& request : fixture.server().requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")))
+            asks += request.message->stringValue(QStringLiteral("roomId")) == QLatin1String("LP10001") ? 1 : 0;
+        return asks;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(ownFigureAsks(), 1, 30000);
     QCOMPARE(VLiveMgr::getInstance()->roomPanel.data(), static_cast<QObject*>(&panel));
     QVERIFY(!panel.isVisible());
     QCOMPARE(panel.size(), QSize(1295, 908));

@@ -137,6 +137,7 @@ private slots:
     void speakingIntervalByTheClock();
     void forbidTimeRefusesTypedLines_data();
     void forbidTimeRefusesTypedLines();
+    void unknownForbidTimeSendsNothing();
     void privateLine_data();
     void privateLine();
     void privateLineWithoutTarget();
@@ -346,11 +347,15 @@ void TstLivePanelChatSend::publicLine()
     QSignalSpy peerGot(peer(), &VImClient::sigRecvNewMsg);
     QSignalSpy ownLines(VLiveMgr::getInstance(), &VLiveMgr::sigRecvLiveRoomMsg);
     QSignalSpy toasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
+    CvLogCapture log;
     QVERIFY(sendPublic(typed, ownLines));
     const QSharedPointer<VImMsg> own = ownLines.last().first().value<QSharedPointer<VImMsg>>();
     QCOMPARE(descOf(*own), ownLine);
     QCOMPARE(own->getErrorCode(), muted ? VImErrors::kMuted : 0);
     QCOMPARE(chat()->sendTextEdit()->toPlainText(), editAfter);
+    // The text comes back without a line of the window's own.
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("VLivePanel")), qPrintable(line));
     QCOMPARE(toasts.isEmpty() ? QString() : toasts.last().first().toString(), toast);
     int forbidChecks = 0; // the own user's mute time in the room; figures of other rooms are asked apart
     for (const VDevRequest& request : server().requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo"))) {
@@ -445,11 +450,15 @@ void TstLivePanelChatSend::roomShownByTheWindow()
         QTRY_COMPARE_WITH_TIMEOUT(ownLines.size(), 1, kWaitMs);
         QCOMPARE(descOf(*ownLines.first().first().value<QSharedPointer<VImMsg>>()), QStringLiteral("主播说"));
     } else {
-        // Nothing happens, and nothing is written.
-        QCoreApplication::processEvents();
-        QCOMPARE(ownLines.size(), 0);
-        QVERIFY2(!capture.joined().contains(QStringLiteral("VLivePanel")), qPrintable(capture.joined()));
+        // Neither line goes, and neither stage writes a line of its own.
+        server().clearRequests();
+        m_panel->sltSendPrivateGroupMsg_Judge();
         QCOMPARE(chat()->sendTextEdit()->toPlainText(), QStringLiteral("主播说"));
+        QVERIFY(ownLines.isEmpty());
+        QVERIFY(server().requests(QStringLiteral("LiveRoomCmd.getLiveUserInfo")).isEmpty());
+        const QString lines = capture.joined();
+        QVERIFY2(!lines.contains(QStringLiteral("sltSendGroupMsg")), qPrintable(lines));
+        QVERIFY2(!lines.contains(QStringLiteral("sltSendPrivateGroupMsg_Judge")), qPrintable(lines));
     }
 }
 
@@ -575,6 +584,8 @@ void TstLivePanelChatSend::speakingIntervalByTheClock()
     CvLogCapture log;
     QCOMPARE(VLivePanel::isSpeakAllowed(second), allowed);
     QCOMPARE(log.joined().contains(QStringLiteral("时间相差异常(公聊限制)")), waitMs < 0);
+    // Reading the table writes no line.
+    QVERIFY2(!log.joined().contains(QStringLiteral("公聊间隔配置")), qPrintable(log.joined()));
     if (!allowed) {
         now = now.addMSecs(1);
         QVERIFY(VLivePanel::isSpeakAllowed(second));
@@ -617,6 +628,34 @@ void TstLivePanelChatSend::forbidTimeRefusesTypedLines()
     QTRY_COMPARE_WITH_TIMEOUT(ownLines.size(), 1, kWaitMs);
     QCOMPARE(descOf(*ownLines.first().first().value<QSharedPointer<VImMsg>>()),
              QStringLiteral("快捷短语%1").arg(forbidTime));
+}
+
+// A forbid time the server does not give: the typed line stays unsent in
+// the edit, nothing is shown and the window writes no line of its own.
+void TstLivePanelChatSend::unknownForbidTimeSendsNothing()
+{
+    const QString command = QStringLiteral("LiveRoomCmd.getLiveUserInfo");
+    server().setHandler(command, [](const VDevRequest&) { return refusalOf(3010, QStringLiteral("测试拒绝")); });
+    QSignalSpy toasts(VLiveMgr::getInstance(), &VLiveMgr::sigShowToast);
+    QTextEdit* edit = chat()->sendTextEdit();
+    edit->setPlainText(QStringLiteral("无人知晓"));
+    server().clearRequests();
+    CvLogCapture log;
+    chat()->sendButtonPublic()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
+    // The server answers in order: a later ask settled means the window's was handled.
+    bool settled = false;
+    VLiveMgr::getInstance()
+        ->getUserForbidTime(kViewer, VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId")))
+        .finally([&settled] { settled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->toPlainText(), QStringLiteral("无人知晓"));
+    QCOMPARE(boxTexts(*m_panel), QStringList());
+    QVERIFY(toasts.isEmpty());
+    QCOMPARE(sendsSinceStart(), 0);
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("VLivePanel")), qPrintable(line));
 }
 
 void TstLivePanelChatSend::privateLine_data()
@@ -663,11 +702,14 @@ void TstLivePanelChatSend::privateLine()
         edit->textCursor().insertImage(image);
     }
     QPushButton* button = chat()->sendButtonPrivate();
+    CvLogCapture log;
     button->click();
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter")).isEmpty(),
                              kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
     QCOMPARE(edit->toPlainText(), QString());
+    // A refused line is not logged by the window.
+    QVERIFY2(!log.joined().contains(QStringLiteral("private line not sent")), qPrintable(log.joined()));
     const QList<VDevRequest> sends = server().requests(QStringLiteral("MyCmd.sendPrivateMsg"));
     if (!recorded) {
         QCOMPARE(server().chatLog().reports().size(), reportsBefore);

@@ -64,6 +64,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,6 +163,7 @@ private slots:
     void waitingEnvelopesShownOnEntry();
     void roomPopupsCloseOnLeave_data();
     void roomPopupsCloseOnLeave();
+    void unansweredLeaveStillEndsTheRoom();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -206,9 +208,12 @@ void TstLivePanelEntry::init()
 void TstLivePanelEntry::cleanup()
 {
     // lateReplyOfThePreviousRoomDropped leaves a request unanswered,
-    // waitingEnvelopesShownOnEntry its envelopes in the room.
+    // waitingEnvelopesShownOnEntry its envelopes in the room,
+    // unansweredLeaveStillEndsTheRoom the viewer in the room on the server.
     const bool kept = !QTest::currentTestFailed()
-        && !runningOneOf({ "lateReplyOfThePreviousRoomDropped", "waitingEnvelopesShownOnEntry" }) && resetSession();
+        && !runningOneOf(
+            { "lateReplyOfThePreviousRoomDropped", "waitingEnvelopesShownOnEntry", "unansweredLeaveStillEndsTheRoom" })
+        && resetSession();
     if (!kept)
         endSession();
 }
@@ -586,6 +591,25 @@ void TstLivePanelEntry::failedStageLeavesWindowUsable()
 
     server().setHandler(command, served);
     QVERIFY(enterAndWait(roomRecord(kOtherRoom)));
+}
+
+// A leave the server never answers still returns the window to no room
+// once the leave has timed out.
+void TstLivePanelEntry::unansweredLeaveStillEndsTheRoom()
+{
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(enterAndWait(roomRecord(kLiveRoom)));
+    const QString leave = QStringLiteral("RoomCmd.leave");
+    server().setSilent(leave, true);
+    emit live->sigCloseLiveRoom(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(leave).isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->roomPushesConnected(), kWaitMs);
+    server().setSilent(leave, false);
+    auto* liveList = m_panel->findChild<QStackedWidget*>(QStringLiteral("stackedWidget_liveList"));
+    QVERIFY(liveList);
+    QCOMPARE(liveList->currentIndex(), 0);
+    QVERIFY(!m_panel->findChild<QWidget*>(QStringLiteral("widget_micList"))->isHidden());
+    QVERIFY(!live->pendingEnter.valid);
 }
 
 // Entering another room leaves the current one first; the pending entry

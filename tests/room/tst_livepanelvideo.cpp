@@ -561,12 +561,20 @@ void TstLivePanelVideo::cameraOpenFailure()
     live->micPosition = 2;
     CvLogCapture log;
     panel.sltCameraOpenFailed();
-    const QList<MyMessageBox*> boxes = panel.findChildren<MyMessageBox*>();
+    // The box stands alone, not over the room window.
+    QList<MyMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<MyMessageBox*>(w); box && box->isVisible())
+            boxes << box;
+    }
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("提示"));
-    QCOMPARE(boxes.first()->text(),
+    MyMessageBox* box = boxes.first();
+    QCOMPARE(box->parentWidget(), nullptr);
+    QCOMPARE(box->windowTitle(), QStringLiteral("提示"));
+    QCOMPARE(box->text(),
              onMic ? QStringLiteral("连麦失败，因为摄像头打开失败，请尝试重启开播工具！")
                    : QStringLiteral("摄像头打开失败，请尝试重启开播工具！"));
+    box->close();
     QCOMPARE(log.joined().contains(QStringLiteral("断开连麦 \"%1\" 2").arg(kOwn)), onMic);
 }
 

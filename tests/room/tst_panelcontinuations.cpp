@@ -722,8 +722,12 @@ void TstPanelContinuations::tyrantFigure()
     }
     server().clearRequests();
     today->setText(QStringLiteral("before"));
+    CvLogCapture log;
     panel.sltClearTyrantData(flag);
     QTRY_COMPARE_WITH_TIMEOUT(today->text(), text, kWaitMs);
+    // The refresh writes no line of its own.
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.contains(QStringLiteral("sltClearTyrantData")), qPrintable(line));
     const QList<VDevRequest> requests = server().requests(command);
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().message->stringValue(QStringLiteral("userId")), asked);

@@ -117,7 +117,7 @@ private slots:
     void senderOfALineWithoutCustomElementIsLookedUp();
     void privateLines_data();
     void privateLines();
-    void refusedPrivatePhraseShowsTheOwnLine();
+    void refusedPrivatePhraseShowsNothing();
     void muteAnswerOfALeftRoomDropped_data();
     void muteAnswerOfALeftRoomDropped();
     void hornsShareOneBar();
@@ -302,9 +302,9 @@ void TstRoomChat::privateLines()
     QCOMPARE(m_chat->privateRedDot(), received);
 }
 
-// A quick phrase to one user goes the way of a typed private line: a text the
-// word filter refuses still shows as the own line, with the server's text.
-void TstRoomChat::refusedPrivatePhraseShowsTheOwnLine()
+// A quick phrase to one user that the word filter refuses shows nothing and
+// writes nothing (only a typed private line shows the server's text).
+void TstRoomChat::refusedPrivatePhraseShowsNothing()
 {
     m_server->setSessionRequired(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"), false);
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -313,8 +313,14 @@ void TstRoomChat::refusedPrivatePhraseShowsTheOwnLine()
     m_chat->talkToComboPrivate()->setCurrentIndex(0);
     CvLogCapture log;
     m_part->sltQuickInputPrivateClick(QStringLiteral("加微信"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_chat->privateChatWeb()->pendingCount(), 1, kWaitMs);
-    QVERIFY(!m_chat->privateRedDot());
+    // Answered in order: once a later check settles, the phrase's answer is in.
+    bool settled = false;
+    live->sensitiveWordFilter(QStringLiteral("加微信"), QString(), QString(), 2, 2021).finally([&settled] {
+        settled = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_chat->privateChatWeb()->pendingCount(), 0);
     QVERIFY2(!log.joined().contains(QStringLiteral("VLivePanel")), qPrintable(log.joined()));
     live->getOnlineUserModel()->clear();
     live->roomEntered = false;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtPromise>
@@ -64,6 +65,8 @@ private slots:
     void unionButtonWithoutAHost();
     void runningMicQuestion_data();
     void runningMicQuestion();
+    void ownMicApplicationEndedWithoutAQuestion_data();
+    void ownMicApplicationEndedWithoutAQuestion();
 
 private:
     template <typename T> T* optionChild(const char* name) const
@@ -187,6 +190,11 @@ void TstRoomGoLive::coverFromALogoPress()
     QCOMPARE(asked, 1);
 
     const bool accepted = !path.isEmpty() && box.isEmpty();
+    // A refusal stands over the options dialog.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<MyMessageBox*>(w); shown && shown->isVisible())
+            QCOMPARE(shown->parentWidget(), static_cast<QWidget*>(m_part->openLiveOptions()));
+    }
     QCOMPARE(takeBoxTexts(true), box.isEmpty() ? QStringList() : QStringList { box });
     QCOMPARE(live->coverImagePath, accepted ? path : previous);
     QCOMPARE(live->coverImageChanged, accepted);
@@ -370,6 +378,37 @@ void TstRoomGoLive::runningMicQuestion()
     QtPromise::resolve().then([] {}).then([] {}).then([&settled] { settled = true; });
     QTRY_VERIFY(settled);
     // A step would have shown its box or asked the host for the wish pool.
+    QCOMPARE(takeBoxTexts(true), QStringList());
+    QCOMPARE(m_host->calls, QStringList());
+}
+
+void TstRoomGoLive::ownMicApplicationEndedWithoutAQuestion_data()
+{
+    QTest::addColumn<bool>("avatar");
+    QTest::newRow("union live button") << false;
+    QTest::newRow("host avatar") << true;
+}
+
+// Without a mic connection nothing is asked, and the own mic application is
+// still ended before the step (here a step that does nothing more).
+void TstRoomGoLive::ownMicApplicationEndedWithoutAQuestion()
+{
+    QFETCH(bool, avatar);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    live->ownMicPosition = 0;
+    live->roomState = 0;
+    live->inRoom = true;
+    live->micUserId.clear();
+    QSignalSpy full(live, &VLiveMgr::sigCloseConnectMicBroadCastFull);
+    QSignalSpy ended(live, &VLiveMgr::sigCloseConnectMicBroadCast);
+    if (avatar)
+        m_part->onHosterAvatarClicked();
+    else
+        m_part->onUnionLiveButton();
+    QCOMPARE(full.size(), 1);
+    QTRY_COMPARE(ended.size(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!(qobject_cast<VDisMicDialog*>(w) && w->isVisible()));
     QCOMPARE(takeBoxTexts(true), QStringList());
     QCOMPARE(m_host->calls, QStringList());
 }
