@@ -87,9 +87,6 @@ KNOWN = {
     ("vBrowser", "page-without-close", ""): None,
     # The bubble panel closes by none of what a person tries.
     ("NobilityBubble", "not-closed", ""): None,
-    # The 豪客榜's gift count lies under the rocket box's animation.
-    ("VLivePanel", "text-covered", "'label_giftNum' shows its text under WidgetFlash 'webEngineView' in RocketBoxWidget"):
-        None,
     # Seen once each right after entering the room again: the brothers group's entry
     # effect over a label, the entry line's name cut while it slides in, and the
     # 兄弟团 card open again over the room's texts.
