@@ -271,7 +271,9 @@ VDevHttpReply fansJoin(VDevServer& server, const VDevHttpRequest& request)
 
 // ---- Star value ----
 
-const char kStarStyle[] = "body{background:#1d1440;color:#fff}h1{color:#FEFF78}h2{color:#FEFF78}"
+// Its window's title strip (64 px: the close button and the drag area) lies
+// over the page's top: the heading stands below it.
+const char kStarStyle[] = "body{background:#1d1440;color:#fff}h1{padding-top:72px;color:#FEFF78}h2{color:#FEFF78}"
                           ".card{background:rgba(255,255,255,.1);color:#fff}.card span{color:#FFE9A8}"
                           "li{border-color:rgba(255,255,255,.12)}li .value{color:#FEFF78}"
                           "li.me{background:rgba(254,255,120,.18)}p.note{color:rgba(255,255,255,.6)}";

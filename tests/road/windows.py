@@ -93,8 +93,6 @@ KNOWN = {
     ("VLivePanel", "text-covered", "in vBroGroupEntryEffect"): None,
     ("VLivePanel", "text-clipped", "'label_name' shows its text cut off by the edge of QWidget 'widget_bg'"): None,
     ("VLivePanel", "*", "in vBroRoomUserListWidget"): None,
-    # The local server's star and annual pages put their heading under the browser's title strip.
-    ("vBrowser", "page-text-covered", "lies under QWidget 'widget'"): None,
     # The week-star card's clear band above its body takes clicks.
     ("vWeekStarW", "clear-takes-clicks", ""): None,
     # Friend chat: a line's time label cut by the message list's edge.
