@@ -87,12 +87,12 @@ KNOWN = {
     ("vBrowser", "page-without-close", ""): None,
     # The bubble panel closes by none of what a person tries.
     ("NobilityBubble", "not-closed", ""): None,
-    # Seen once each right after entering the room again: the brothers group's entry
-    # effect over a label, the entry line's name cut while it slides in, and the
-    # 兄弟团 card open again over the room's texts.
+    # Right after entering the room again, as they are made to: the brothers group's
+    # arrival effect plays over the middle of the video (a clear overlay with its
+    # animation and "…降临"), and the entry line slides in from the right edge of
+    # the area it plays in, its name cut by its holder until it has come in.
     ("VLivePanel", "text-covered", "in vBroGroupEntryEffect"): None,
     ("VLivePanel", "text-clipped", "'label_name' shows its text cut off by the edge of QWidget 'widget_bg'"): None,
-    ("VLivePanel", "*", "in vBroRoomUserListWidget"): None,
     # The week-star card's clear band above its body takes clicks.
     ("vWeekStarW", "clear-takes-clicks", ""): None,
     # Friend chat: a line's time label cut by the message list's edge.
