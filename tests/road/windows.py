@@ -95,7 +95,9 @@ KNOWN = {
     ("VLivePanel", "text-clipped", "'label_name' shows its text cut off by the edge of QWidget 'widget_bg'"): None,
     # The week-star card's clear band above its body takes clicks.
     ("vWeekStarW", "clear-takes-clicks", ""): None,
-    # Friend chat: a line's time label cut by the message list's edge.
+    # Friend chat: the message list scrolls to its end, so the line at its top is cut
+    # by its edge; its scroll bar wears the shared light style, whose faint handle
+    # the rules do not count as drawn.
     ("vFriendChatManager", "text-clipped", "cut off by the edge of QScrollArea 'scrollArea'"): None,
     # Last, as the rows before name the faults of its own: the server's rain
     # brings the annual-box result every 90 s over whatever is open, where it stays.
