@@ -20,9 +20,11 @@
 #include <algorithm>
 
 namespace {
+// The page window's title strip (64 px: its close button and drag area) may
+// lie over the page's top: the heading stands below it.
 const char kPageStyle[]
     = "body{margin:0;font-family:'Noto Sans CJK SC',sans-serif;font-size:14px;color:#232129}"
-      "h1{margin:0;padding:22px 0 12px;text-align:center;font-size:20px}"
+      "h1{margin:0;padding:72px 0 12px;text-align:center;font-size:20px}"
       "h2{margin:18px 20px 8px;font-size:15px}"
       ".card{display:flex;align-items:center;margin:0 20px;padding:14px 16px;border-radius:14px;background:#fff;"
       "box-shadow:0 2px 8px rgba(0,0,0,.12)}"

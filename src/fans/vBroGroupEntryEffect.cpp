@@ -140,6 +140,10 @@ void vBroGroupEntryEffect::sltTextShow()
         fade->setKeyValueAt(0.9, 1.0);
     }
     fade->setKeyValueAt(1.0, 0.0);
+    // Unseen, it lets the clicks reach the room's controls under it.
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    connect(fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setAttribute(Qt::WA_TransparentForMouseEvents, value.toReal() <= 0.0); });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

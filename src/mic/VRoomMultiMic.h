@@ -125,6 +125,8 @@ signals:
     void sigEvenWheatExpired();
 
 private:
+    // The manager's data request for this room, a layout pass after its reply.
+    void requestRoomData();
     void locateFlowersBomb();
     // "LP" + the anchor id.
     QString liveGroup(const QString& anchorId) const;

@@ -228,13 +228,21 @@ void VRoomMultiMic::handleInviteConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
     }
 }
 
+// The reply may start the connection (state 3): the window lays out again.
+void VRoomMultiMic::requestRoomData()
+{
+    vMultiAnchorMgr::instance()->requestMultiConnectMicData(QString(), false).then(this, [this] {
+        m_host.locateWidgets();
+    });
+}
+
 void VRoomMultiMic::onMultiConnectMicDataInfo(const VProtoMsgPtr& pbMsg)
 {
     if (!pbMsg)
         return;
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     if (manager->isIdle())
-        manager->requestMultiConnectMicData(QString(), false);
+        requestRoomData();
     const MultiMicRoomInfo room = readMultiMicRoom(pbMsg, MultiMicSeatSource::Push);
     manager->updateSeats(room, true);
     if (manager->isIdle())
@@ -299,7 +307,7 @@ void VRoomMultiMic::onInviteMultiConnectMicBroadcast(const VProtoMsgPtr& pbMsg)
             if (!session->inRoom && m_multiMicState->isHidden())
                 m_multiMicState->show();
         }
-        manager->requestMultiConnectMicData(QString(), false);
+        requestRoomData();
         break;
     case 6:
         if (targetRoom)

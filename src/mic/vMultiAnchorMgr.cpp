@@ -165,10 +165,10 @@ void vMultiAnchorMgr::setBoomState(const MultiMicBoomInfo& info)
         emit sigMultiMicBoom();
 }
 
-void vMultiAnchorMgr::requestMultiConnectMicData(const QString& roomId, bool announce)
+QtPromise::QPromise<void> vMultiAnchorMgr::requestMultiConnectMicData(const QString& roomId, bool announce)
 {
     const QString room = roomId.isEmpty() ? multiAnchorConfig("roomId") : roomId;
-    LiveRoomCmd_getMultiConnectMicDataInfo(room)
+    return LiveRoomCmd_getMultiConnectMicDataInfo(room)
         .then(this,
               [this, room, announce](const KxServerResponse& reply) {
                   // A reply for a room left since would seat its anchors here.

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <QtPromise>
 #include <QVector>
 
 class QJsonObject;
@@ -57,8 +58,9 @@ public:
 
     // "LiveRoomCmd.getMultiConnectMicDataInfo" for the room (the configured
     // "roomId" when empty): seats the reply and, with a game, state 3; a
-    // reply that comes after the room was left is dropped.
-    void requestMultiConnectMicData(const QString& roomId, bool announce);
+    // reply that comes after the room was left is dropped. Settles once the
+    // reply is applied.
+    QtPromise::QPromise<void> requestMultiConnectMicData(const QString& roomId, bool announce);
     // The same command for the bomb of the configured room.
     void refreshMultiConnectMicData();
 

@@ -290,6 +290,8 @@ void VRoomHeader::initTyrant()
         locateTopWidgets();
         m_tyrantList->applyRoomMode();
         m_tyrantList->show();
+        // Over the boxes along the video, which the window made later.
+        m_tyrantList->raise();
     });
     connect(m_tyrantList, &VTyrantList::WidgetShow, &m_popupHideTimer, &QTimer::stop);
 }

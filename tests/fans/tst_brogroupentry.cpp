@@ -60,6 +60,8 @@ private slots:
     void fadeByLevel();
     void placedInItsArea_data();
     void placedInItsArea();
+    void clicksReachTheRoomWhileUnseen_data();
+    void clicksReachTheRoomWhileUnseen();
 
 private:
     vFlashManager* queue() const { return m_effect->findChild<vFlashManager*>(QStringLiteral("widget_flash")); }
@@ -209,6 +211,35 @@ void TstBroGroupEntry::placedInItsArea()
         = m_effect->findChild<QLabel*>(QStringLiteral("label_Text"))->geometry().center() - m_effect->rect().center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+void TstBroGroupEntry::clicksReachTheRoomWhileUnseen_data()
+{
+    QTest::addColumn<qreal>("progress");
+    QTest::addColumn<bool>("toTheRoom");
+    QTest::newRow("fading in, not yet seen") << 0.1 << true;
+    QTest::newRow("shown") << 0.6 << false;
+    QTest::newRow("faded out") << 1.0 << true;
+}
+
+// While the fade keeps it unseen, a click at the overlay's middle goes to
+// the room's control under it; once shown, the overlay takes it.
+void TstBroGroupEntry::clicksReachTheRoomWhileUnseen()
+{
+    QFETCH(qreal, progress);
+    QFETCH(bool, toTheRoom);
+    auto* control = new QPushButton(QStringLiteral("room control"), m_room.get());
+    control->setGeometry(400, 380, 100, 40);
+    control->show();
+    m_effect->raise();
+    m_effect->showEffect(arrivalOf(QStringLiteral("F"), 3));
+    auto* fade = m_effect->graphicsEffect()->findChild<QPropertyAnimation*>();
+    QVERIFY(fade);
+    fade->pause();
+    fade->setCurrentTime(int(fade->duration() * progress));
+    QWidget* hit = m_room->childAt(control->geometry().center());
+    QVERIFY(hit);
+    QCOMPARE(hit == control, toTheRoom);
 }
 
 QTEST_MAIN(TstBroGroupEntry)

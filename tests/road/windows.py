@@ -77,18 +77,15 @@ KNOWN = {
     ("VLivePanel", "text-clipped", "'来了来了'"): 10,
     # The gift panel's body is clear: what lies under it shows and it takes its clicks.
     ("vGiftPanel", "clear-takes-clicks", ""): 13,
-    # The 豪客榜's gift count lies under the rocket box's animation.
-    ("VLivePanel", "text-covered", "'label_giftNum' shows its text under WidgetFlash 'webEngineView' in RocketBoxWidget"):
-        None,
-    # Seen once each right after entering the room again: the brothers group's entry
-    # effect over a label, the entry line's name cut while it slides in, and the
-    # 兄弟团 card open again over the room's texts.
+    # Right after entering the room again, as they are made to: the brothers group's
+    # arrival effect plays over the middle of the video (a clear overlay with its
+    # animation and "…降临"), and the entry line slides in from the right edge of
+    # the area it plays in, its name cut by its holder until it has come in.
     ("VLivePanel", "text-covered", "in vBroGroupEntryEffect"): None,
     ("VLivePanel", "text-clipped", "'label_name' shows its text cut off by the edge of QWidget 'widget_bg'"): None,
-    ("VLivePanel", "*", "in vBroRoomUserListWidget"): None,
-    # The local server's star and annual pages put their heading under the browser's title strip.
-    ("vBrowser", "page-text-covered", "lies under QWidget 'widget'"): None,
-    # Friend chat: a line's time label cut by the message list's edge.
+    # Friend chat: the message list scrolls to its end, so the line at its top is cut
+    # by its edge; its scroll bar wears the shared light style, whose faint handle
+    # the rules do not count as drawn.
     ("vFriendChatManager", "text-clipped", "cut off by the edge of QScrollArea 'scrollArea'"): None,
     # Last, as the rows before name the faults of its own: the server's rain
     # brings the annual-box result every 90 s over whatever is open, where it stays.

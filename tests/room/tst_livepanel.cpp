@@ -61,7 +61,7 @@ QString imageServer()
 bool buildsOwnWindow()
 {
     return runningOneOf({ "builtAfterLogin", "enteredMediaRoomLeavesNoSilentSlider", "entranceRouting",
-                          "entranceRecordFromThePush", "entranceWaitsForItsPictures", "guardListOverTheBoxes" });
+                          "entranceRecordFromThePush", "entranceWaitsForItsPictures", "hoverListsOverTheBoxes" });
 }
 
 // Check the window as its construction left it.
@@ -76,6 +76,25 @@ bool endsTheWindow()
 {
     return runningOneOf(
         { "leaveButtonAsksWhileOnTheMic", "closesAtExitAndHearsNothingAfter", "forcedOfflineEndsWithoutWriting" });
+}
+
+// The hover button over the form's label of that name.
+QMyButton* hoverButton(QWidget& panel, const QString& label)
+{
+    QMyButton* button = nullptr;
+    for (QMyButton* candidate : panel.findChildren<QMyButton*>())
+        if (candidate->parentWidget()->objectName() == label)
+            button = candidate;
+    return button;
+}
+
+QWidget* childOfClass(QWidget& panel, const QString& className)
+{
+    QWidget* child = nullptr;
+    for (QWidget* candidate : panel.findChildren<QWidget*>())
+        if (QLatin1String(candidate->metaObject()->className()) == className)
+            child = candidate;
+    return child;
 }
 
 } // namespace
@@ -103,7 +122,8 @@ private slots:
     void reminderStaysOverTheRaisedRoom();
     void clickOnAHoverButtonClosesItsList_data();
     void clickOnAHoverButtonClosesItsList();
-    void guardListOverTheBoxes();
+    void hoverListsOverTheBoxes_data();
+    void hoverListsOverTheBoxes();
     void bubbleChooserClosesByItsButtons_data();
     void bubbleChooserClosesByItsButtons();
     void closesAtExitAndHearsNothingAfter();
@@ -512,14 +532,8 @@ void TstLivePanel::clickOnAHoverButtonClosesItsList()
     QFETCH(QString, list);
     VLivePanel& panel = *m_panel;
     panel.show();
-    QMyButton* button = nullptr;
-    for (QMyButton* candidate : panel.findChildren<QMyButton*>())
-        if (candidate->parentWidget()->objectName() == label)
-            button = candidate;
-    QWidget* popup = nullptr;
-    for (QWidget* candidate : panel.findChildren<QWidget*>())
-        if (QLatin1String(candidate->metaObject()->className()) == list)
-            popup = candidate;
+    QMyButton* button = hoverButton(panel, label);
+    QWidget* popup = childOfClass(panel, list);
     QVERIFY(button && popup);
     // The pointer came and the list's data are in.
     emit button->WidgetShow();
@@ -532,10 +546,26 @@ void TstLivePanel::clickOnAHoverButtonClosesItsList()
         suggest->close();
 }
 
-// The guard list the heart opens stands over the boxes along the video: its
-// member count is not under the rocket box.
-void TstLivePanel::guardListOverTheBoxes()
+void TstLivePanel::hoverListsOverTheBoxes_data()
 {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("guard heart: member count") << "label_guard"
+                                               << "VGuardsWidget"
+                                               << "label_fansNum";
+    QTest::newRow("big spenders: gift count") << "label_todayPop"
+                                              << "VTyrantList"
+                                              << "label_giftNum";
+}
+
+// The list a hover button opens stands over the boxes along the video: its
+// text is not under the rocket box.
+void TstLivePanel::hoverListsOverTheBoxes()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, list);
+    QFETCH(QString, text);
     LoginChainFixture fixture;
     QVERIFY(fixture.start());
     QVERIFY(fixture.loginViewer());
@@ -547,20 +577,18 @@ void TstLivePanel::guardListOverTheBoxes()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     auto* box = panel.findChild<RocketBoxWidget*>();
-    auto* list = panel.findChild<VGuardsWidget*>();
-    QMyButton* heart = nullptr;
-    for (QMyButton* candidate : panel.findChildren<QMyButton*>())
-        if (candidate->parentWidget()->objectName() == QLatin1String("label_guard"))
-            heart = candidate;
-    QVERIFY(box && list && heart);
+    QMyButton* button = hoverButton(panel, label);
+    QWidget* popup = childOfClass(panel, list);
+    QVERIFY(box && button && popup);
     box->show();
-    emit heart->WidgetShow();
-    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 30000);
-    auto* count = list->findChild<QLabel*>(QStringLiteral("label_fansNum"));
-    const QRect shown(count->mapTo(&panel, QPoint()), count->size());
+    emit button->WidgetShow();
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 30000);
+    QWidget* shownPart = popup->findChild<QWidget*>(text);
+    QVERIFY(shownPart);
+    const QRect shown(shownPart->mapTo(&panel, QPoint()), shownPart->size());
     QVERIFY2(shown.intersects(box->geometry()), "the box lies elsewhere: nothing to show");
     const QWidget* top = panel.childAt(shown.intersected(box->geometry()).center());
-    QVERIFY2(top && (top == list || list->isAncestorOf(top)), top ? top->metaObject()->className() : "nothing");
+    QVERIFY2(top && (top == popup || popup->isAncestorOf(top)), top ? top->metaObject()->className() : "nothing");
     live->inRoom = false;
     live->roomType = 0;
     live->liveRoomId.clear();

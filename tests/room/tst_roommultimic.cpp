@@ -10,6 +10,7 @@
 #include "MultiMicGameInfo.h"
 #include "MyMessageBox.h"
 #include "VDevConnectMicBoxCommands.h"
+#include "VDevMultiAnchorState.h"
 #include "VDevServer.h"
 #include "vEvenWheatCountdown.h"
 #include "VGlobalConfig.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,6 +62,18 @@ void changeConnectionTime(vJointVideoWidget* bar, int elapsedMs)
     bar->blockSignals(true);
 }
 
+// A drum-and-flower game of three anchors, the room's own on seat 2.
+QJsonObject threeAnchorRoom()
+{
+    return QJsonDocument::fromJson(R"({
+        "baseInfo": {"inviterId": "10006", "inviterName": "对战主播", "joinCount": 3, "duration": 599,
+                     "state": 3, "leftTime": 75, "gameInfo": {"gameId": "drumFlower", "gameName": "击鼓传花"}},
+        "micInfos": [{"userId": "10006", "userName": "对战主播", "score": 860, "micSeq": 1},
+                     {"userId": "10002", "userName": "演示主播", "score": 1200, "micSeq": 2},
+                     {"userId": "10010", "userName": "小红", "score": 640, "micSeq": 3}]})")
+        .object();
+}
+
 void closeMessageBoxes()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -86,6 +100,8 @@ private slots:
     void joinedLayoutInAndOut_data();
     void joinedLayoutInAndOut();
     void leavingAMultiAnchorRoomClearsIt();
+    void dataOfAnIdleRoomSplitsTheVideo_data();
+    void dataOfAnIdleRoomSplitsTheVideo();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -351,6 +367,46 @@ void TstRoomMultiMic::leavingAMultiAnchorRoomClearsIt()
     QVERIFY(manager->isIdle());
     QVERIFY(!seats.at(1)->isVisible() && !seats.at(2)->isVisible());
     QCOMPARE(main->width(), cam->width());
+}
+
+// Pushes that find the manager idle ask the room's data again; the reply
+// seats three anchors, and the video splits: the main video at the left, the
+// side videos at the right, each with its pendant.
+void TstRoomMultiMic::dataOfAnIdleRoomSplitsTheVideo_data()
+{
+    QTest::addColumn<QString>("push");
+    QTest::addColumn<QVariantMap>("fields");
+    const QJsonObject data = threeAnchorRoom();
+    QVariantMap accepted { { "type", 3 }, { "targetId", "10010" }, { "targetName", "小红" } };
+    accepted.insert(QStringLiteral("baseInfo"), data.value(QStringLiteral("baseInfo")).toVariant());
+    QTest::newRow("room data") << QStringLiteral("LiveResult.MultiConnectMicDataInfo") << data.toVariantMap();
+    QTest::newRow("an anchor accepted") << QStringLiteral("LiveResult.InviteMultiConnectMicBroadcast") << accepted;
+}
+
+void TstRoomMultiMic::dataOfAnIdleRoomSplitsTheVideo()
+{
+    QFETCH(QString, push);
+    QFETCH(QVariantMap, fields);
+    QVERIFY(enterLiveRoom());
+    vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo")).isEmpty(),
+                             kWaitMs);
+    QVERIFY(commandsDrained());
+    QVERIFY(manager->isIdle());
+    VDevMultiAnchorState::setRoomData(server(), kLiveRoom, threeAnchorRoom());
+    QVERIFY(server().sendRoomPush(kLiveRoom, push, fields));
+    QTRY_VERIFY_WITH_TIMEOUT(manager->state() == 3 && manager->micInfos().size() == 3, kWaitMs);
+    const QVector<VideoRender*> seats = manager->seatViews();
+    QCOMPARE(seats.size(), 3);
+    QWidget* cam = m_panel->findChild<QWidget*>(QStringLiteral("widget_cameraContainer"));
+    QVERIFY(cam);
+    const int half = cam->width() / 2;
+    const int halfH = cam->height() / 2;
+    QTRY_COMPARE_WITH_TIMEOUT(seats.at(0)->width(), half, kWaitMs);
+    QCOMPARE(seats.at(1)->geometry(), QRect(half, 0, half, halfH));
+    QCOMPARE(seats.at(2)->geometry(), QRect(half, halfH, half, halfH));
+    for (const VideoRender* seat : seats)
+        QVERIFY(seat->isVisible());
 }
 
 CV_WEBENGINE_TEST_MAIN(TstRoomMultiMic)
