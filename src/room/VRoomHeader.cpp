@@ -627,6 +627,8 @@ void VRoomHeader::sltOpenUserInfoWidgetFromOnlineInfo(const OnlineBroGroupInfo& 
 
 void VRoomHeader::sltUseSummonCardHandle(const QString& userId)
 {
+    if (userId.isEmpty())
+        return;
     const QSharedPointer<vUserInfo> user = vUserInfoManager::getInstance()->getUserInfo(userId);
     const QString name = user ? user->getNickName() : QString();
     const QString text

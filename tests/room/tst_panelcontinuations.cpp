@@ -664,13 +664,8 @@ void TstPanelContinuations::summonLine()
         });
         panel.sltUseSummonCardHandle(QStringLiteral("20001"));
     }
-    // A card used without a user id is announced too, without a name; both
-    // answers of a room left are dropped.
-    QTRY_COMPARE_WITH_TIMEOUT(lines.ofType(27).size(), roomChanged ? 1 : 2, kWaitMs);
-    if (!roomChanged)
-        QCOMPARE(lines.ofType(27).first().value(QStringLiteral("text")).toString(),
-                 QStringLiteral("<font color=#FCEB8C></font>刚刚使用召唤卡召唤兄弟们集合 !"));
-    const QJsonObject line = lines.ofType(27).last();
+    QTRY_COMPARE_WITH_TIMEOUT(lines.ofType(27).size(), 1, kWaitMs);
+    const QJsonObject line = lines.ofType(27).first();
     QCOMPARE(line.value(QStringLiteral("text")).toString(),
              QStringLiteral("<font color=#FCEB8C>&lt;b&gt;阿强&lt;/b&gt;</font>刚刚使用召唤卡召唤兄弟们集合 !"));
     QCOMPARE(line.value(QStringLiteral("broGroupName")).toString(),
