@@ -56,10 +56,8 @@ void KxPlayer::play(const QString& url)
         qInfo().noquote() << "视频地址空";
         return;
     }
-    if (!isPlayableUrl(url)) {
-        qInfo().noquote() << "视频地址协议不支持" << QUrl(url).scheme().left(16);
+    if (!isPlayableUrl(url))
         return;
-    }
     m_player.stopPlay();
     m_player.startPlay(url);
     if (isMinimized())

@@ -57,7 +57,7 @@ QString vBanTips::timeText() const
 
 void vBanTips::setBanSeconds(const QString& userId, int seconds)
 {
-    if (userId.isEmpty() || userId != VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))
+    if (userId != VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))
         return;
     m_seconds = seconds;
     if (m_seconds <= 0) {

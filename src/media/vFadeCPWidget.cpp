@@ -71,11 +71,8 @@ void vFadeCPWidget::setCPInfo(const QRect& rect, const QRect& leftRect, const QR
 void vFadeCPWidget::fetchAvatar(const QString& address, QLabel* label)
 {
     const QUrl url = avatarUrl(address);
-    if (url.isEmpty()) {
-        if (!address.isEmpty())
-            qInfo() << "vFadeCPWidget: avatar address refused";
+    if (url.isEmpty())
         return;
-    }
     // Checked and decoded on a pool thread; an abort drops the picture.
     QObject* downloads = m_downloads.data();
     const QPointer<QLabel> target(label);

@@ -47,11 +47,6 @@ QString currentRoomId()
     return VGlobalConfig::getInstance()->getConfig(QStringLiteral("roomId"));
 }
 
-void refuseAction(int action, const char* why)
-{
-    qInfo() << "vWebLobby: page action" << action << "refused:" << why;
-}
-
 // "a/b/c.html" of the page's own origin only; "" otherwise.
 QString ownPageUrl(const QString& url)
 {
@@ -132,13 +127,12 @@ void vWebLobby::onReceiveFromJs(const QString& text)
     qInfo() << "Web消息: action" << action << "of" << text.size() << "chars";
     if (action < 1 || action > 27)
         return;
-    if (!m_actions.contains(action)) {
-        refuseAction(action, "not an action of this view");
+    if (!m_actions.contains(action))
         return;
-    }
     for (VWebActionTable::Body body : bodiesOf(action)) {
         if (!VWebActionTable::hasAction(body)) {
-            refuseAction(action, "no body registered");
+            // A program built without the area that runs it.
+            qInfo() << "vWebLobby: page action" << action << "refused: no body registered";
             return;
         }
     }
@@ -242,10 +236,8 @@ void vWebLobby::openBrowser(const QJsonObject& json, int action)
     const QString url = textField(json, "url");
     if (url.isEmpty())
         return;
-    if (ownPageUrl(url).isEmpty()) {
-        refuseAction(action, "page of another origin");
+    if (ownPageUrl(url).isEmpty())
         return;
-    }
     VWebActionTable::runAction(VWebActionTable::OpenBrowser,
                                { { QStringLiteral("url"), url },
                                  { QStringLiteral("half"), json.value(QStringLiteral("half")).toBool(false) } });
@@ -256,10 +248,8 @@ void vWebLobby::openBrowser(const QJsonObject& json, int action)
 void vWebLobby::openBrowserSetWidth(const QJsonObject& json)
 {
     const QString url = textField(json, "url");
-    if (ownPageUrl(url).isEmpty()) {
-        refuseAction(23, "page of another origin");
+    if (ownPageUrl(url).isEmpty())
         return;
-    }
     VWebActionTable::runAction(VWebActionTable::OpenBrowserSetWidth,
                                { { QStringLiteral("url"), url }, { QStringLiteral("width"), widthField(json) } });
 }
@@ -268,10 +258,8 @@ void vWebLobby::openBrowserSetWidth(const QJsonObject& json)
 void vWebLobby::openExternal(const QString& url)
 {
     const QUrl parsed(url, QUrl::TolerantMode);
-    if (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https")) {
-        refuseAction(6, "not a web address");
+    if (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https"))
         return;
-    }
     QDesktopServices::openUrl(parsed);
 }
 

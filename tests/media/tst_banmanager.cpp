@@ -45,6 +45,7 @@ private slots:
     void banLongerThan25DaysKeepsTheMask();
     void hideMaskClearsUser();
     void tipsCountDownForTheViewerOnly();
+    void tipsForAnEmptyViewerId();
     void tipsWithZeroHide();
 
     void banStatusFromTheServer();
@@ -152,6 +153,18 @@ void TstBanManager::tipsCountDownForTheViewerOnly()
     tips.updateCountdown();
     QVERIFY(!tips.isVisible());
     QVERIFY(!timer->isActive());
+}
+
+void TstBanManager::tipsForAnEmptyViewerId()
+{
+    // Without a logged-in user the empty id is the viewer's own.
+    setBanConfig("userId", QString());
+    vBanTips tips;
+    tips.setBanSeconds(QStringLiteral("10001"), 3);
+    QVERIFY(!tips.isVisible());
+    tips.setBanSeconds(QString(), 3);
+    QVERIFY(tips.isVisible());
+    QCOMPARE(tips.timeText(), QStringLiteral("3s"));
 }
 
 void TstBanManager::tipsWithZeroHide()

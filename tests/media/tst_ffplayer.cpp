@@ -1,3 +1,4 @@
+#include "CvLogCapture.h"
 #include "CvTestFiles.h"
 #include "FFPlayer.h"
 #include "KxPlayer.h"
@@ -303,7 +304,11 @@ void TstFFPlayer::refusesOtherSchemes()
 {
     QFETCH(QString, address);
     KxPlayer window;
-    window.play(address);
+    {
+        CvLogCapture log;
+        window.play(address);
+        QCOMPARE(log.takeLines(), QStringList());
+    }
     QVERIFY(!window.isVisible());
     QVERIFY(!window.player().isRunning());
 

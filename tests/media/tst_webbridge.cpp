@@ -393,9 +393,11 @@ void TstWebBridge::desktopOpensWebAddressesOnly()
 {
     vWebLobby view;
     loadBridge(view);
+    CvLogCapture log;
     for (const char* url : { "file:///etc/passwd", "mailto:a@b.c", "javascript:alert(1)", "https://example.org/x" })
         send(view, { { "action", 6 }, { "url", url } });
     QCOMPARE(m_desktop.urls, QList<QUrl> { QUrl(QStringLiteral("https://example.org/x")) });
+    QVERIFY2(!log.joined().contains(QStringLiteral("refused")), qPrintable(log.joined()));
 }
 
 // The same page under another origin never loads, so it reaches nothing.

@@ -603,9 +603,12 @@ void TstEntranceLanes::avatarsComeFromTheServer()
     QVERIFY(server.start());
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
                                             server.httpBase() + QStringLiteral("/res/"));
+    CvLogCapture log;
     vFadeCPWidget fade;
     fade.setCPInfo(QRect(0, 0, 375, 209), QRect(142, 43, 36, 36), QRect(207, 43, 36, 36),
                    QStringLiteral("app/logo/user/couple/left"), QStringLiteral("qrc:/default.jpg"), 5, 5, 50, 5);
+    // A refused address leaves its label empty and writes nothing.
+    QVERIFY2(!log.joined().contains(QStringLiteral("vFadeCPWidget")), qPrintable(log.joined()));
     auto* left = fade.findChild<QLabel*>(QStringLiteral("label_avatarLeft"));
     auto* right = fade.findChild<QLabel*>(QStringLiteral("label_avatarRight"));
     QTRY_VERIFY(hasPicture(left));
