@@ -42,14 +42,15 @@ const char kComboLook[]
       "QComboBox::down-arrow { width: 8px; height: 8px; image: url(%4); }"
       "QComboBox QAbstractItemView { border: %5; border-radius: 14px; background: white; }";
 
-QString comboLook(int width, int height, bool open)
+// Only the form's look gives the list a border.
+QString comboLook(int width, int height, bool open, bool listBorder = false)
 {
     return QString::fromUtf8(kComboLook)
         .arg(width)
         .arg(height)
         .arg(open ? QStringLiteral("#FFFFFF") : QStringLiteral("#4B515E"),
              open ? QStringLiteral(":/pc_icon_xiala_dianji.png") : QStringLiteral(":/pc_icon_xiala.png"),
-             open ? QStringLiteral("none") : QStringLiteral("1px solid rgba(0,0,0,10%)"));
+             listBorder ? QStringLiteral("1px solid rgba(0,0,0,10%)") : QStringLiteral("none"));
 }
 const char kPanelStyle[]
     = "QRadioButton::indicator { width: 0px; height: 0px; }"
@@ -279,7 +280,8 @@ QWidget* VChatList::buildPublicPage()
     QWidget* page = chatWidget(m_stack, "page_public");
     QVBoxLayout* layout = chatColumn(page);
     m_splitters[0] = chatSplitter(page, "splitter");
-    m_publicChatWeb = chatWebView(m_splitters[0], "chat_web_public");
+    m_splitters[0]->setMaximumHeight(255);
+    m_publicChatWeb = chatWebView(page, "chat_web_public");
     QWidget* input = chatWidget(m_splitters[0], "widget_public");
     input->setMinimumWidth(260);
     input->setMaximumHeight(255);
@@ -300,8 +302,8 @@ QWidget* VChatList::buildPublicPage()
     publicBox->setMinimumHeight(128);
     publicBox->setMaximumHeight(289);
     inputLayout->addWidget(publicArea);
-    m_splitters[0]->addWidget(m_publicChatWeb);
     m_splitters[0]->addWidget(input);
+    layout->addWidget(m_publicChatWeb);
     layout->addWidget(m_splitters[0]);
     return page;
 }
@@ -332,7 +334,8 @@ QWidget* VChatList::buildPrivatePage()
     QWidget* page = chatWidget(m_stack, "page_private");
     QVBoxLayout* layout = chatColumn(page);
     m_splitters[1] = chatSplitter(page, "splitter_2");
-    m_privateChatWeb = chatWebView(m_splitters[1], "chat_web_private");
+    m_splitters[1]->setMaximumHeight(255);
+    m_privateChatWeb = chatWebView(page, "chat_web_private");
     QWidget* input = chatWidget(m_splitters[1], "widget_private");
     input->setMaximumHeight(255);
     QVBoxLayout* inputLayout = chatColumn(input);
@@ -360,8 +363,8 @@ QWidget* VChatList::buildPrivatePage()
                                          &m_sendPrivate));
     m_editBoxes[1]->setMinimumHeight(128);
     m_editBoxes[1]->setMaximumHeight(138);
-    m_splitters[1]->addWidget(m_privateChatWeb);
     m_splitters[1]->addWidget(input);
+    layout->addWidget(m_privateChatWeb);
     layout->addWidget(m_splitters[1]);
     return page;
 }
@@ -410,7 +413,7 @@ void VChatList::setUpCombo(VComboBox* combo, QWidget* area, int width)
     // The form's look until the list first opens; then open and closed at the open size.
     const QString closed = comboLook(width, 24, false);
     const QString open = comboLook(width, 24, true);
-    combo->setStyleSheet(comboLook(137, 20, false));
+    combo->setStyleSheet(comboLook(137, 20, false, true));
     connect(combo, &VComboBox::sigShowPopup, this, [this, combo, area, open] {
         if (combo->currentText().isEmpty())
             return;

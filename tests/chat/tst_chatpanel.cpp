@@ -29,11 +29,13 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -80,6 +82,8 @@ private slots:
     void chatViewsRunEveryAction();
     void editHeights_data();
     void editHeights();
+    void chatViewsAboveTheirInput_data();
+    void chatViewsAboveTheirInput();
     void overlayEditorOverTabEditor_data();
     void overlayEditorOverTabEditor();
     void tabsCarryTheEditorText();
@@ -155,6 +159,45 @@ void TstChatPanel::editHeights()
     QVERIFY(widget);
     QCOMPARE(widget->minimumHeight(), minimum);
     QCOMPARE(widget->maximumHeight(), maximum);
+}
+
+void TstChatPanel::chatViewsAboveTheirInput_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("web");
+    QTest::addColumn<QString>("splitter");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("public") << "page_public"
+                            << "chat_web_public"
+                            << "splitter"
+                            << "widget_public";
+    QTest::newRow("private") << "page_private"
+                             << "chat_web_private"
+                             << "splitter_2"
+                             << "widget_private";
+}
+
+// A chat page holds its view and, below it, a splitter of at most 255 px
+// that holds the input area alone.
+void TstChatPanel::chatViewsAboveTheirInput()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, web);
+    QFETCH(QString, splitter);
+    QFETCH(QString, input);
+    VChatList chat;
+    auto* pageWidget = chat.findChild<QWidget*>(page);
+    auto* split = chat.findChild<QSplitter*>(splitter);
+    QVERIFY(pageWidget && split);
+    QCOMPARE(chat.findChild<QWidget*>(web)->parentWidget(), pageWidget);
+    QCOMPARE(split->parentWidget(), pageWidget);
+    QCOMPARE(split->count(), 1);
+    QCOMPARE(split->widget(0)->objectName(), input);
+    QCOMPARE(split->maximumHeight(), 255);
+    auto* layout = pageWidget->layout();
+    QVERIFY(layout);
+    QCOMPARE(layout->indexOf(chat.findChild<QWidget*>(web)), 0);
+    QCOMPARE(layout->indexOf(split), 1);
 }
 
 void TstChatPanel::overlayEditorOverTabEditor_data()
@@ -498,6 +541,8 @@ void TstChatPanel::talkToComboLooks()
     QVERIFY2(hasSize(137, 20), qPrintable(combo->styleSheet()));
     QVERIFY(combo->styleSheet().contains(QStringLiteral("background: #4B515E")));
     QVERIFY(combo->styleSheet().contains(QStringLiteral(":/pc_icon_xiala.png")));
+    const QString listBorder = QStringLiteral("QAbstractItemView { border: 1px solid rgba(0,0,0,10%);");
+    QVERIFY(combo->styleSheet().contains(listBorder));
     // An empty combo opens in the form's look.
     emit combo->sigShowPopup();
     QVERIFY(hasSize(137, 20));
@@ -512,6 +557,9 @@ void TstChatPanel::talkToComboLooks()
     QVERIFY(hasSize(width, 24));
     QVERIFY(combo->styleSheet().contains(QStringLiteral("background: #4B515E")));
     QVERIFY(combo->styleSheet().contains(QStringLiteral(":/pc_icon_xiala.png")));
+    // The closed look keeps the open look's borderless list.
+    QVERIFY2(combo->styleSheet().contains(QStringLiteral("QAbstractItemView { border: none;")),
+             qPrintable(combo->styleSheet()));
 }
 
 void TstChatPanel::comboText_data()
