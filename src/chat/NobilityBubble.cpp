@@ -117,7 +117,6 @@ void NobilityBubble::loadBubbles()
     }
     qInfo() << "贵族气泡样式清除";
     m_items.clear();
-    m_confirm->setEnabled(false);
     const QString inUse = users->getBubbleId().bubbleId;
     const QStringList owned = users->getBubbleId().bubbleList;
     addItem(0, QStringLiteral("0"), QStringLiteral("无"), true, inUse == QLatin1String("0"));

@@ -1,7 +1,7 @@
 #include "VDeclarationPicture.h"
 
+#include "VGlobalConfig.h"
 #include "VLiveMgr.h"
-#include "VPushRules.h"
 
 #include <QDebug>
 #include <QDir>
@@ -26,9 +26,10 @@ bool declarationShowFile(QLabel* label, const QString& path)
 
 QString VDeclarationPicture::url(const QString& name, const QString& sizeQuery)
 {
-    const QString path = QStringLiteral("app/images/activity/xuanyan/%1?%2")
-                             .arg(QString::fromLatin1(QUrl::toPercentEncoding(name)), sizeQuery);
-    return serverPictureUrl("KxResServer", path);
+    // Joined to the server's address as it stands; the name cannot add a query.
+    return VGlobalConfig::getInstance()->getConfig(QStringLiteral("KxResServer"))
+        + QStringLiteral("app/images/activity/xuanyan/%1?%2")
+              .arg(QString::fromLatin1(QUrl::toPercentEncoding(name)), sizeQuery);
 }
 
 void VDeclarationPicture::show(QLabel* label, const QString& name, const QString& sizeQuery)
@@ -42,9 +43,7 @@ void VDeclarationPicture::show(QLabel* label, const QString& name, const QString
     const QString path = QDir(QLatin1String(kFolder)).filePath(name);
     if (QFile::exists(path) && declarationShowFile(label, path))
         return;
-    const QString address = url(name, sizeQuery);
-    QNetworkReply* reply
-        = address.isEmpty() ? nullptr : VLiveMgr::getInstance()->downloadFile(name, address, QLatin1String(kFolder));
+    QNetworkReply* reply = VLiveMgr::getInstance()->downloadFile(name, url(name, sizeQuery), QLatin1String(kFolder));
     if (!reply)
         return;
     // The live manager stores the body first: it connected before.

@@ -16,6 +16,6 @@ public:
     static constexpr const char* kFolder = "res/images";
 
     static void show(QLabel* label, const QString& name, const QString& sizeQuery);
-    // The address a name is fetched from ("" when it cannot be built).
+    // The address a name is fetched from.
     static QString url(const QString& name, const QString& sizeQuery);
 };

@@ -69,6 +69,7 @@ private slots:
     void fansPageAddress();
     void hornPushesShowTheBar();
     void bubbleChooser();
+    void bubbleRebuildKeepsConfirm();
     void bubbleNotOwned_data();
     void bubbleNotOwned();
 
@@ -296,6 +297,22 @@ void TstChatServer::bubbleChooser()
     QCOMPARE(server().requests(QStringLiteral("MyCmd.setUseBubble")).size(), 1);
     box->button(QDialogButtonBox::Ok)->click();
     QTRY_VERIFY(!chooser.isVisible());
+}
+
+// A rebuild keeps "确定" as the last choice left it.
+void TstChatServer::bubbleRebuildKeepsConfirm()
+{
+    const QString source = qEnvironmentVariable("CV_SOURCE_DIR");
+    QVERIFY(
+        VBubbleConfigMgr::getInstance().loadListTable(source + QStringLiteral("/config/dataTable/BubbleConfig.json")));
+    NobilityBubble chooser;
+    chooser.loadBubbles();
+    QVERIFY(!chooser.confirmButton()->isEnabled());
+    chooser.buttonGroup()->button(1)->click();
+    QVERIFY(chooser.confirmButton()->isEnabled());
+    chooser.loadBubbles();
+    QCOMPARE(chooser.buttonGroup()->buttons().size(), VBubbleConfigMgr::getInstance().getMessageList().size() + 1);
+    QVERIFY(chooser.confirmButton()->isEnabled());
 }
 
 void TstChatServer::bubbleNotOwned_data()

@@ -197,6 +197,9 @@ void TstMallPurchase::pictureNames_data()
     QTest::addColumn<bool>("shown");
     QTest::newRow("bare name") << "/kxres/"
                                << "card.png" << true << true;
+    // Joined to the server's address as it is, also without a closing "/".
+    QTest::newRow("server without closing slash") << "/kxres/x"
+                                                  << "card.png" << true << true;
     QTest::newRow("folder part") << "/kxres/"
                                  << "a/card.png" << false << false;
     QTest::newRow("parent folder") << "/kxres/"
