@@ -168,6 +168,7 @@ private slots:
     void boxRebuildKeepsRowsAndPicture_data();
     void boxRebuildKeepsRowsAndPicture();
     void backgroundsAreDownloaded();
+    void picturesStoredAfterThePanelWent();
     void lateDownloadForAnotherBoxAppliesNothing();
     void luckyBagModeThroughTheModel();
     void errorPageIsNeverStored_data();
@@ -456,6 +457,18 @@ void TstGiftBoxPanel::luckyBagModeThroughTheModel()
     panel.setMode(1);
     QCOMPARE(proxy->sourceModel(), bags);
     QCOMPARE(bags->rowCount(), 3);
+}
+
+// A download that ends after its panel went still stores its picture: the
+// next panel finds it without asking again.
+void TstGiftBoxPanel::picturesStoredAfterThePanelWent()
+{
+    auto panel = std::make_unique<vGiftBoxPanel>();
+    const QString luckyBagPath = panel->luckyBagImagePath();
+    panel->showContents(kGiftBoxA, QStringLiteral("幸运福袋"), 2);
+    panel.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(tabPath(kGiftBoxA)), kGiftBoxWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(luckyBagPath), kGiftBoxWaitMs);
 }
 
 void TstGiftBoxPanel::errorPageIsNeverStored_data()
