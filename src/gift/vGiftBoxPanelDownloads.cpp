@@ -71,10 +71,9 @@ void vGiftBoxPanel::downloadTabBackground(const QString& id)
     VGiftListMgr* gifts = VGiftListMgr::getInstance();
     const QString path = gifts->getGiftShowTabIconPathById(id);
     const QUrl url(gifts->getGiftShowTabIconUrlById(id));
-    if (path.isEmpty() || !url.isValid() || url.isRelative()) {
-        qInfo() << "vGiftBoxPanel: no tab background to download for" << id;
+    // No picture to fetch: the same as a download that failed.
+    if (path.isEmpty() || !url.isValid() || url.isRelative())
         return;
-    }
     // The picture is stored even when the panel goes meanwhile.
     VHttpComm* http = VHttpComm::getInstance();
     http->get(url)

@@ -169,6 +169,7 @@ private slots:
     void boxRebuildKeepsRowsAndPicture();
     void backgroundsAreDownloaded();
     void picturesStoredAfterThePanelWent();
+    void boxWithoutPictureLogsNothing();
     void lateDownloadForAnotherBoxAppliesNothing();
     void luckyBagModeThroughTheModel();
     void errorPageIsNeverStored_data();
@@ -469,6 +470,19 @@ void TstGiftBoxPanel::picturesStoredAfterThePanelWent()
     panel.reset();
     QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(tabPath(kGiftBoxA)), kGiftBoxWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(luckyBagPath), kGiftBoxWaitMs);
+}
+
+// A box the gift table lacks has no picture to fetch: the strip keeps its
+// background and writes no line.
+void TstGiftBoxPanel::boxWithoutPictureLogsNothing()
+{
+    vGiftBoxPanel panel;
+    auto* view = panel.findChild<QListView*>(QStringLiteral("listView"));
+    CvLogCapture log;
+    panel.showContents(QStringLiteral("X999G99"), QStringLiteral("礼盒"), 0);
+    QVERIFY(!panel.hasTabBackground());
+    QVERIFY(view->styleSheet().isEmpty());
+    QCOMPARE(log.joined().count(QStringLiteral("vGiftBoxPanel")), 0);
 }
 
 void TstGiftBoxPanel::errorPageIsNeverStored_data()
