@@ -46,7 +46,7 @@ private:
     void receiverIndexChanged(int index);
 
     std::unique_ptr<Ui::vChatGiftPanel> ui;
-    VDialogDrag m_drag;
+    VDialogDrag m_drag { VDialogDrag::Hold::LeftAmongOthers };
     QObjectCleanupHandler m_giftCells;
     int m_cellCount = 0;
     QButtonGroup m_cellGroup;

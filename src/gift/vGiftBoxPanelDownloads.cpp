@@ -71,14 +71,14 @@ void vGiftBoxPanel::downloadTabBackground(const QString& id)
     VGiftListMgr* gifts = VGiftListMgr::getInstance();
     const QString path = gifts->getGiftShowTabIconPathById(id);
     const QUrl url(gifts->getGiftShowTabIconUrlById(id));
-    if (path.isEmpty() || !url.isValid() || url.isRelative()) {
-        qInfo() << "vGiftBoxPanel: no tab background to download for" << id;
+    // No picture to fetch: the same as a download that failed.
+    if (path.isEmpty() || !url.isValid() || url.isRelative())
         return;
-    }
-    VHttpComm::getInstance()
-        ->get(url)
-        .then(this,
-              [this, path](const QByteArray& body) { return giftBoxSavePicture(this, path, body, kGiftBoxTabTexts); })
+    // The picture is stored even when the panel goes meanwhile.
+    VHttpComm* http = VHttpComm::getInstance();
+    http->get(url)
+        .then(http,
+              [http, path](const QByteArray& body) { return giftBoxSavePicture(http, path, body, kGiftBoxTabTexts); })
         .then(this,
               [this, id] {
                   m_downloading.remove(id);
@@ -99,14 +99,15 @@ void vGiftBoxPanel::prepareLuckyBagImage()
     if (QFileInfo::exists(m_luckyBagImagePath))
         return;
     const QString path = m_luckyBagImagePath;
-    VHttpComm::getInstance()
-        ->get(QUrl(address))
-        .then(this,
-              [this, path](const QByteArray& body) {
-                  return giftBoxSavePicture(this, path, body, kGiftBoxLuckyBagTexts);
+    // Nothing here touches the panel: the picture is stored even when it goes.
+    VHttpComm* http = VHttpComm::getInstance();
+    http->get(QUrl(address))
+        .then(http,
+              [http, path](const QByteArray& body) {
+                  return giftBoxSavePicture(http, path, body, kGiftBoxLuckyBagTexts);
               })
-        .then(this, [path] { qInfo().noquote() << "福袋默认图片下载结束。文件大小：" << QFileInfo(path).size(); })
-        .fail(this, [path](const KxPromiseError& error) {
+        .then(http, [path] { qInfo().noquote() << "福袋默认图片下载结束。文件大小：" << QFileInfo(path).size(); })
+        .fail(http, [path](const KxPromiseError& error) {
             qInfo() << "vGiftBoxPanel: lucky-bag background not stored" << path << error.message();
         });
 }

@@ -46,9 +46,9 @@ GiftBoxInfo catalogueGiftBoxOf(VProtoBufMessage& info)
     return box;
 }
 
-AuthorityGiftInfo catalogueAuthorityGiftOf(const VProtoBufMessage& entry)
+stAuthorityGiftInfo catalogueAuthorityGiftOf(const VProtoBufMessage& entry)
 {
-    AuthorityGiftInfo info;
+    stAuthorityGiftInfo info;
     info.giftId = entry.stringValue(QStringLiteral("giftId"));
     info.isLock = entry.boolValue(QStringLiteral("isLock"));
     info.levelType = qint32(entry.intValue(QStringLiteral("levelType")));

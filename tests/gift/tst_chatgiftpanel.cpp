@@ -633,6 +633,17 @@ void TstChatGiftPanel::dragsWithLeftButton()
     QApplication::sendEvent(shown, &rightMove);
     QCoreApplication::processEvents();
     QCOMPARE(shown->frameGeometry().topLeft(), QPoint(230, 170));
+    QMouseEvent rightRelease(QEvent::MouseButtonRelease, local, start + QPoint(50, 50), Qt::RightButton, Qt::NoButton,
+                             Qt::NoModifier);
+    QApplication::sendEvent(shown, &rightRelease);
+    // The left button held among others still drags.
+    const QPoint again = shown->frameGeometry().topLeft() + local;
+    QMouseEvent leftPress(QEvent::MouseButtonPress, local, again, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shown, &leftPress);
+    QMouseEvent bothMove(QEvent::MouseMove, local, again + QPoint(-20, 10), Qt::NoButton,
+                         Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(shown, &bothMove);
+    QTRY_COMPARE_WITH_TIMEOUT(shown->frameGeometry().topLeft(), QPoint(210, 180), 30000);
 }
 
 QTEST_MAIN(TstChatGiftPanel)

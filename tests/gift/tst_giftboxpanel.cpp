@@ -168,6 +168,8 @@ private slots:
     void boxRebuildKeepsRowsAndPicture_data();
     void boxRebuildKeepsRowsAndPicture();
     void backgroundsAreDownloaded();
+    void picturesStoredAfterThePanelWent();
+    void boxWithoutPictureLogsNothing();
     void lateDownloadForAnotherBoxAppliesNothing();
     void luckyBagModeThroughTheModel();
     void errorPageIsNeverStored_data();
@@ -456,6 +458,31 @@ void TstGiftBoxPanel::luckyBagModeThroughTheModel()
     panel.setMode(1);
     QCOMPARE(proxy->sourceModel(), bags);
     QCOMPARE(bags->rowCount(), 3);
+}
+
+// A download that ends after its panel went still stores its picture: the
+// next panel finds it without asking again.
+void TstGiftBoxPanel::picturesStoredAfterThePanelWent()
+{
+    auto panel = std::make_unique<vGiftBoxPanel>();
+    const QString luckyBagPath = panel->luckyBagImagePath();
+    panel->showContents(kGiftBoxA, QStringLiteral("幸运福袋"), 2);
+    panel.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(tabPath(kGiftBoxA)), kGiftBoxWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(isPictureFile(luckyBagPath), kGiftBoxWaitMs);
+}
+
+// A box the gift table lacks has no picture to fetch: the strip keeps its
+// background and writes no line.
+void TstGiftBoxPanel::boxWithoutPictureLogsNothing()
+{
+    vGiftBoxPanel panel;
+    auto* view = panel.findChild<QListView*>(QStringLiteral("listView"));
+    CvLogCapture log;
+    panel.showContents(QStringLiteral("X999G99"), QStringLiteral("礼盒"), 0);
+    QVERIFY(!panel.hasTabBackground());
+    QVERIFY(view->styleSheet().isEmpty());
+    QCOMPARE(log.joined().count(QStringLiteral("vGiftBoxPanel")), 0);
 }
 
 void TstGiftBoxPanel::errorPageIsNeverStored_data()
