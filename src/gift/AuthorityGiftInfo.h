@@ -4,7 +4,7 @@
 #include <QString>
 
 // One level-locked gift of the advanced-gift list.
-struct stAuthorityGiftInfo
+struct AuthorityGiftInfo
 {
     QString giftId;
     qint32 levelType = 0;
@@ -15,4 +15,4 @@ struct stAuthorityGiftInfo
     QString tagName;
 };
 
-Q_DECLARE_METATYPE(stAuthorityGiftInfo)
+Q_DECLARE_METATYPE(AuthorityGiftInfo)

@@ -96,7 +96,7 @@ void vAdvancedGiftItem::buildForm()
     label_advImage->setAlignment(Qt::AlignCenter);
 }
 
-void vAdvancedGiftItem::setData(const stAuthorityGiftInfo& record)
+void vAdvancedGiftItem::setData(const AuthorityGiftInfo& record)
 {
     m_record = record;
     if (record.giftId.isEmpty())

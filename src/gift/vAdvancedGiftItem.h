@@ -20,8 +20,8 @@ public:
     explicit vAdvancedGiftItem(QWidget* parent = nullptr);
 
     // Stores the record and fills the cell.
-    void setData(const stAuthorityGiftInfo& record);
-    stAuthorityGiftInfo data() const { return m_record; }
+    void setData(const AuthorityGiftInfo& record);
+    AuthorityGiftInfo data() const { return m_record; }
 
     void setPrice(qint64 price);
     VCooldownGift* cooldown() const;
@@ -50,7 +50,7 @@ private:
     QLabel* label_tag = nullptr;
     QLabel* label_advImage = nullptr;
 
-    stAuthorityGiftInfo m_record;
+    AuthorityGiftInfo m_record;
     // Laid over frame_main while the gift is locked.
     QGraphicsOpacityEffect* m_dimming = nullptr;
     QPointer<VCooldownGift> m_cooldown;

@@ -120,19 +120,19 @@ int vAdvancedGiftScroll::reload()
     m_cellCount = 0;
     m_cells.clear();
     const qint64 now = VLiveSession::getInstance()->getServerTime();
-    QList<stAuthorityGiftInfo> unlocked;
-    QList<stAuthorityGiftInfo> locked;
-    for (const stAuthorityGiftInfo& record : vGiftManager::getInstance()->getAuthorityGiftList()) {
+    QList<AuthorityGiftInfo> unlocked;
+    QList<AuthorityGiftInfo> locked;
+    for (const AuthorityGiftInfo& record : vGiftManager::getInstance()->getAuthorityGiftList()) {
         if (!advancedGiftOnSale(record.giftId, now))
             continue;
         (record.isLock ? locked : unlocked).append(record);
     }
-    for (const stAuthorityGiftInfo& record : unlocked + locked)
+    for (const AuthorityGiftInfo& record : unlocked + locked)
         addCell(record, 0);
     return m_cellCount;
 }
 
-void vAdvancedGiftScroll::addCell(const stAuthorityGiftInfo& record, int sendType)
+void vAdvancedGiftScroll::addCell(const AuthorityGiftInfo& record, int sendType)
 {
     auto* cell = new vAdvancedGiftItem;
     m_cells.add(cell);
@@ -180,14 +180,14 @@ void vAdvancedGiftScroll::sltGiftSelected(QAbstractButton* button)
     if (giftId.isEmpty())
         return;
     emit sigGiftClicked(giftId);
-    const stAuthorityGiftInfo record = cell->data();
+    const AuthorityGiftInfo record = cell->data();
     ui->pushButton_use->setVisible(record.isLock);
     ui->frame_send->setVisible(!record.isLock);
     fillCountCombo(giftId, cell->property("maxGroup").toInt());
     applyLevelType(record, giftName);
 }
 
-void vAdvancedGiftScroll::applyLevelType(const stAuthorityGiftInfo& record, const QString& giftName)
+void vAdvancedGiftScroll::applyLevelType(const AuthorityGiftInfo& record, const QString& giftName)
 {
     switch (record.levelType) {
     case 1:
@@ -335,7 +335,7 @@ void vAdvancedGiftScroll::sltUseGift()
     qInfo() << "use advanced gift<<<" << giftId << cell->property("giftName").toString();
     if (giftId.isEmpty())
         return;
-    const stAuthorityGiftInfo record = cell->data();
+    const AuthorityGiftInfo record = cell->data();
     if (record.levelType == 1)
         VLiveSession::pages().openNobleWindow(record.releaseLockNobleId, false);
     else if (record.levelType == 2)

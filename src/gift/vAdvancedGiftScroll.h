@@ -13,7 +13,7 @@ class QButtonGroup;
 class QLabel;
 class vAdvancedGiftItem;
 class vGiftPanel;
-struct stAuthorityGiftInfo;
+struct AuthorityGiftInfo;
 
 namespace Ui {
 class vAdvancedGiftScroll;
@@ -47,9 +47,9 @@ public slots:
 private:
     void connectControls();
     void setupCountCombo();
-    void addCell(const stAuthorityGiftInfo& record, int sendType);
+    void addCell(const AuthorityGiftInfo& record, int sendType);
     void fillCountCombo(const QString& giftId, int maxGroup);
-    void applyLevelType(const stAuthorityGiftInfo& record, const QString& giftName);
+    void applyLevelType(const AuthorityGiftInfo& record, const QString& giftName);
     void showTip(const QString& text);
     void updateDiamond();
     void openEverChargePage();

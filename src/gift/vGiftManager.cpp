@@ -15,7 +15,7 @@ vGiftManager::vGiftManager(QObject* parent)
     qRegisterMetaType<CooldownGiftType>("CooldownGiftType");
     qRegisterMetaType<stCooldownGiftData>("stCooldownGiftData");
     qRegisterMetaType<VBagGoodsInfo>("VBagGoodsInfo");
-    qRegisterMetaType<stAuthorityGiftInfo>("stAuthorityGiftInfo");
+    qRegisterMetaType<AuthorityGiftInfo>("AuthorityGiftInfo");
     qRegisterMetaType<GiftBaseInfo>("GiftBaseInfo");
     qRegisterMetaType<GiftBoxInfo>("GiftBoxInfo");
     qRegisterMetaType<GiftComboInfo>("GiftComboInfo");

@@ -120,9 +120,9 @@ public:
     // One load at a time: a call while one runs resolves at once.
     QtPromise::QPromise<void> loadAuthorityGiftList();
     // The level-locked gift list in reply order; empty before the first load.
-    QList<stAuthorityGiftInfo> getAuthorityGiftList() const { return m_authorityGifts; }
+    QList<AuthorityGiftInfo> getAuthorityGiftList() const { return m_authorityGifts; }
     // Replaces the level-locked list (tests).
-    void setAuthorityGiftList(const QList<stAuthorityGiftInfo>& gifts) { m_authorityGifts = gifts; }
+    void setAuthorityGiftList(const QList<AuthorityGiftInfo>& gifts) { m_authorityGifts = gifts; }
     // "MyCmd.getGiftListByType"; the ids shown come as sigGiftUpdateByType.
     void loadGiftListByType(int type);
 
@@ -180,7 +180,7 @@ private:
     // ---- titles, boxes and lists ----
     QHash<QString, bool> m_weekStar;
     QHash<QString, bool> m_trump;
-    QList<stAuthorityGiftInfo> m_authorityGifts;
+    QList<AuthorityGiftInfo> m_authorityGifts;
     bool m_authorityLoading = false;
     QVector<GiftBoxInfo> m_giftBoxes;
     QElapsedTimer m_giftBoxLoaded;

@@ -46,9 +46,9 @@ GiftBoxInfo catalogueGiftBoxOf(VProtoBufMessage& info)
     return box;
 }
 
-stAuthorityGiftInfo catalogueAuthorityGiftOf(const VProtoBufMessage& entry)
+AuthorityGiftInfo catalogueAuthorityGiftOf(const VProtoBufMessage& entry)
 {
-    stAuthorityGiftInfo info;
+    AuthorityGiftInfo info;
     info.giftId = entry.stringValue(QStringLiteral("giftId"));
     info.isLock = entry.boolValue(QStringLiteral("isLock"));
     info.levelType = qint32(entry.intValue(QStringLiteral("levelType")));

@@ -21,10 +21,10 @@
 #include <vector>
 
 namespace {
-stAuthorityGiftInfo advancedRecord(const QString& giftId, int levelType, int levelLimit, bool locked = false,
-                                   const QString& tagName = QString())
+AuthorityGiftInfo advancedRecord(const QString& giftId, int levelType, int levelLimit, bool locked = false,
+                                 const QString& tagName = QString())
 {
-    stAuthorityGiftInfo record;
+    AuthorityGiftInfo record;
     record.giftId = giftId;
     record.levelType = levelType;
     record.levelLimit = levelLimit;
@@ -108,7 +108,7 @@ void TstAdvancedGiftCell::constructed()
     QCOMPARE(cell.objectName(), QStringLiteral("vAdvancedGiftItem"));
     QCOMPARE(cell.size(), QSize(86, 91));
     QVERIFY(cell.isCheckable());
-    const stAuthorityGiftInfo defaults = cell.data();
+    const AuthorityGiftInfo defaults = cell.data();
     QCOMPARE(defaults.giftId, QString());
     QCOMPARE(defaults.levelType, 0);
     QCOMPARE(defaults.levelLimit, -1);
@@ -511,17 +511,17 @@ void TstAdvancedGiftCell::screenshot()
     QWidget row;
     row.setObjectName(QStringLiteral("shotBackground"));
     row.setStyleSheet(QStringLiteral("QWidget#shotBackground { background: #24213A; }"));
-    const std::vector<stAuthorityGiftInfo> records { advancedRecord("LB", 1, 10),
-                                                     advancedRecord("P999", 2, 2),
-                                                     advancedRecord("P1000", 3, 3, true),
-                                                     advancedRecord("MG", 4, 6),
-                                                     advancedRecord("P0", 4, 2, false, QStringLiteral("兄弟团专属")),
-                                                     advancedRecord("LB", 5, 30),
-                                                     advancedRecord("P999", 5, 180, true),
-                                                     advancedRecord("IV", 2, 3) };
+    const std::vector<AuthorityGiftInfo> records { advancedRecord("LB", 1, 10),
+                                                   advancedRecord("P999", 2, 2),
+                                                   advancedRecord("P1000", 3, 3, true),
+                                                   advancedRecord("MG", 4, 6),
+                                                   advancedRecord("P0", 4, 2, false, QStringLiteral("兄弟团专属")),
+                                                   advancedRecord("LB", 5, 30),
+                                                   advancedRecord("P999", 5, 180, true),
+                                                   advancedRecord("IV", 2, 3) };
     row.resize(int(records.size()) * 90 + 4, 95);
     std::vector<vAdvancedGiftItem*> cells;
-    for (const stAuthorityGiftInfo& record : records) {
+    for (const AuthorityGiftInfo& record : records) {
         auto* cell = new vAdvancedGiftItem(&row);
         cell->setData(record);
         cell->move(4 + int(cells.size()) * 90, 2);

@@ -87,9 +87,9 @@ bool writeTable(const QString& path, int type, const QString& name, const QJsonA
 }
 
 // "U1" unlocked, "L1" (any id starting with L) locked, wealth level gate.
-stAuthorityGiftInfo record(const QString& id, int levelType = 1)
+AuthorityGiftInfo record(const QString& id, int levelType = 1)
 {
-    stAuthorityGiftInfo info;
+    AuthorityGiftInfo info;
     info.giftId = id;
     info.levelType = levelType;
     info.levelLimit = 30;
@@ -104,9 +104,9 @@ QJsonObject configRow(int id, const QString& value)
     return QJsonObject { { QStringLiteral("id"), QString::number(id) }, { QStringLiteral("value"), value } };
 }
 
-QList<stAuthorityGiftInfo> records(const QStringList& ids)
+QList<AuthorityGiftInfo> records(const QStringList& ids)
 {
-    QList<stAuthorityGiftInfo> list;
+    QList<AuthorityGiftInfo> list;
     for (const QString& id : ids)
         list.append(record(id));
     return list;
@@ -396,7 +396,7 @@ void TstAdvancedGiftTab::wealthTip()
     QFETCH(double, radio);
     QFETCH(QString, tip);
     QFETCH(QString, use);
-    stAuthorityGiftInfo info = record(giftId);
+    AuthorityGiftInfo info = record(giftId);
     info.giftRadio = radio;
     vGiftManager::getInstance()->setAuthorityGiftList({ info });
     m_tab->reload();

@@ -52,10 +52,10 @@ QStringList catalogueBoxLines(const QVector<GiftBoxInfo>& boxes)
     return lines;
 }
 
-QStringList catalogueAuthorityLines(const QList<stAuthorityGiftInfo>& gifts)
+QStringList catalogueAuthorityLines(const QList<AuthorityGiftInfo>& gifts)
 {
     QStringList lines;
-    for (const stAuthorityGiftInfo& gift : gifts)
+    for (const AuthorityGiftInfo& gift : gifts)
         lines << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
                      .arg(gift.giftId)
                      .arg(gift.isLock ? QStringLiteral("locked") : QStringLiteral("open"))

@@ -58,8 +58,8 @@ QString recordLine(const QVariant& value)
             .arg(info.giftCanUse)
             .arg(giftRecordsFlag(info.isTimedGift));
     }
-    if (type == qMetaTypeId<stAuthorityGiftInfo>()) {
-        const auto info = value.value<stAuthorityGiftInfo>();
+    if (type == qMetaTypeId<AuthorityGiftInfo>()) {
+        const auto info = value.value<AuthorityGiftInfo>();
         return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
             .arg(info.giftId)
             .arg(info.levelType)
@@ -159,12 +159,11 @@ void TstGiftRecords::recordsRoundTrip_data()
                                    << QStringLiteral("|||0|0|0|0|0|1|false");
     QTest::newRow("timed gift") << QByteArray("VBagGoodsInfo") << QVariant::fromValue(giftRecordsTimedGift())
                                 << QStringLiteral("|G100|1-99|3|1893456000|60|1001|0|-1|true");
-    QTest::newRow("authority default") << QByteArray("stAuthorityGiftInfo")
-                                       << QVariant::fromValue(stAuthorityGiftInfo())
+    QTest::newRow("authority default") << QByteArray("AuthorityGiftInfo") << QVariant::fromValue(AuthorityGiftInfo())
                                        << QStringLiteral("|0|-1|false|0|0|");
-    QTest::newRow("authority locked") << QByteArray("stAuthorityGiftInfo")
-                                      << QVariant::fromValue(stAuthorityGiftInfo { QStringLiteral("L1"), 2, 5, true,
-                                                                                   0.5, 4, QStringLiteral("伯爵") })
+    QTest::newRow("authority locked") << QByteArray("AuthorityGiftInfo")
+                                      << QVariant::fromValue(AuthorityGiftInfo { QStringLiteral("L1"), 2, 5, true, 0.5,
+                                                                                 4, QStringLiteral("伯爵") })
                                       << QStringLiteral("L1|2|5|true|0.5|4|伯爵");
     QTest::newRow("contained gift") << QByteArray(
         "GiftBaseInfo") << QVariant::fromValue(GiftBaseInfo { QStringLiteral("玫瑰"), QStringLiteral("G01") })
