@@ -164,12 +164,24 @@ QStringList boxTexts()
 }
 
 // The room actions the server received: type and position.
-QList<QPair<int, int>> actionsSent(VDevServer& server)
+QList<QPair<int, int>> allActionsSent(VDevServer& server)
 {
     QList<QPair<int, int>> sent;
     for (const VDevRequest& request : server.requests(QStringLiteral("RoomCmd.action")))
         sent.append({ int(request.message->intValue(QStringLiteral("actType"))),
                       int(request.message->intValue(QStringLiteral("position"))) });
+    return sent;
+}
+
+// The refusal of the own mic (action 4) that ends every click first.
+constexpr int kRefuseOwnMic = 4;
+
+// The room actions after that refusal.
+QList<QPair<int, int>> actionsSent(VDevServer& server)
+{
+    QList<QPair<int, int>> sent = allActionsSent(server);
+    if (!sent.isEmpty() && sent.first().first == kRefuseOwnMic)
+        sent.removeFirst();
     return sent;
 }
 
@@ -941,6 +953,9 @@ void TstConstructorWiring::unionLiveButton()
     if (!logged.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(logged), kWaitMs);
     QVERIFY(serverCaughtUp(server()));
+    // The own mic, connected or asked for, is ended first, whether one ran or not.
+    QVERIFY(!allActionsSent(server()).isEmpty());
+    QCOMPARE(allActionsSent(server()).first().first, kRefuseOwnMic);
     QCOMPARE(actionsSent(server()).size(), actType != 0 ? 1 : 0);
     QCOMPARE(boxTexts(), QStringList());
 }
@@ -1021,6 +1036,8 @@ void TstConstructorWiring::hostAvatar()
         QCOMPARE(m_fixture->notices.first().first, QStringLiteral("没有权限"));
     }
     QVERIFY(serverCaughtUp(server()));
+    QVERIFY(!allActionsSent(server()).isEmpty());
+    QCOMPARE(allActionsSent(server()).first().first, kRefuseOwnMic);
     QCOMPARE(actionsSent(server()).size(), position >= 0 ? 1 : 0);
 }
 
