@@ -444,6 +444,9 @@ void TstSoundMsg::everyRunPolls()
     VSoundMsgManager* manager = VSoundMsgManager::getInstance();
     qint64 clock = 5000;
     manager->setClock([&clock] { return clock; });
+    // The local second moves only when the test says so.
+    QDateTime local(QDate(2026, 12, 31), QTime(12, 0, 0));
+    manager->setWallClock([&local] { return local; });
     VSoundMsg* bubble = makeBubble();
     QVERIFY(convert(bubble));
     manager->setPollInterval(10);
@@ -452,6 +455,7 @@ void TstSoundMsg::everyRunPolls()
     QTRY_COMPARE_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server).size(), 1, kWaitMs);
     // The timer keeps ticking (nothing waits in a nested loop).
     clock += 1000;
+    local = local.addSecs(1);
     QTRY_COMPARE_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server).size(), 2, kWaitMs);
     QCOMPARE(VDevVoiceRoutes::batchRequests(*m_server).last(), QStringList { bubble->taskId() });
     QTRY_COMPARE_WITH_TIMEOUT(bubble->shownText(), QStringLiteral("你好，这是一条语音消息。"), kWaitMs);
