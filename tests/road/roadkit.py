@@ -805,18 +805,21 @@ class Client:
     def click(self, entry):
         self.display.click(center(entry["geometry"]))
 
-    def log_mark(self):
-        """Where the client's own log files end now."""
+    def _log_files(self):
+        """The client's own log files, by name."""
         folder = os.path.join(self.run_dir, "log")
         names = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
-        return {name: os.path.getsize(os.path.join(folder, name)) for name in names if name.endswith(".txt")}
+        return {name: os.path.join(folder, name) for name in names if name.endswith(".txt")}
+
+    def log_mark(self):
+        """Where the client's own log files end now."""
+        return {name: os.path.getsize(path) for name, path in self._log_files().items()}
 
     def log_since(self, mark):
         """What the client's own log files got after mark."""
-        folder = os.path.join(self.run_dir, "log")
         text = []
-        for name in self.log_mark():
-            with open(os.path.join(folder, name), "rb") as log:
+        for name, path in self._log_files().items():
+            with open(path, "rb") as log:
                 log.seek(mark.get(name, 0))
                 text.append(log.read().decode("utf-8", errors="replace"))
         return "".join(text)

@@ -164,7 +164,7 @@ QStringList boxTexts()
 }
 
 // The room actions the server received: type and position.
-QList<QPair<int, int>> allActionsSent(VDevServer& server)
+QList<QPair<int, int>> actionsSent(VDevServer& server)
 {
     QList<QPair<int, int>> sent;
     for (const VDevRequest& request : server.requests(QStringLiteral("RoomCmd.action")))
@@ -173,15 +173,17 @@ QList<QPair<int, int>> allActionsSent(VDevServer& server)
     return sent;
 }
 
-// The refusal of the own mic (action 4) that ends every click first.
+// The refusal of the own mic (action 4) that the union live button and the
+// host avatar send first, whether a connection ran or not.
 constexpr int kRefuseOwnMic = 4;
 
-// The room actions after that refusal.
-QList<QPair<int, int>> actionsSent(VDevServer& server)
+// The room actions after that refusal; empty when the refusal did not come first.
+QList<QPair<int, int>> actionsAfterOwnMicRefusal(VDevServer& server)
 {
-    QList<QPair<int, int>> sent = allActionsSent(server);
-    if (!sent.isEmpty() && sent.first().first == kRefuseOwnMic)
-        sent.removeFirst();
+    QList<QPair<int, int>> sent = actionsSent(server);
+    if (sent.isEmpty() || sent.first().first != kRefuseOwnMic)
+        return {};
+    sent.removeFirst();
     return sent;
 }
 
@@ -943,8 +945,8 @@ void TstConstructorWiring::unionLiveButton()
     clickUnionLive();
     QCOMPARE(closeFull.count(), 1);
     if (actType != 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(actionsSent(server()).size(), 1, kWaitMs);
-        QCOMPARE(actionsSent(server()).first().first, actType);
+        QTRY_COMPARE_WITH_TIMEOUT(actionsAfterOwnMicRefusal(server()).size(), 1, kWaitMs);
+        QCOMPARE(actionsAfterOwnMicRefusal(server()).first().first, actType);
     }
     if (!box.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(!shownTopLevels<MyMessageBox>().isEmpty(), kWaitMs);
@@ -954,9 +956,8 @@ void TstConstructorWiring::unionLiveButton()
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(logged), kWaitMs);
     QVERIFY(serverCaughtUp(server()));
     // The own mic, connected or asked for, is ended first, whether one ran or not.
-    QVERIFY(!allActionsSent(server()).isEmpty());
-    QCOMPARE(allActionsSent(server()).first().first, kRefuseOwnMic);
-    QCOMPARE(actionsSent(server()).size(), actType != 0 ? 1 : 0);
+    QCOMPARE(actionsSent(server()).size(), actType != 0 ? 2 : 1);
+    QCOMPARE(actionsSent(server()).first().first, kRefuseOwnMic);
     QCOMPARE(boxTexts(), QStringList());
 }
 
@@ -1029,16 +1030,15 @@ void TstConstructorWiring::hostAvatar()
     emit child<VConnMicUserAvatars>(panel())->sigHosterAvaterClicked();
     QCOMPARE(closeFull.count(), 1);
     if (position >= 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(actionsSent(server()).size(), 1, kWaitMs);
-        QCOMPARE(actionsSent(server()).first(), qMakePair(30, position));
+        QTRY_COMPARE_WITH_TIMEOUT(actionsAfterOwnMicRefusal(server()).size(), 1, kWaitMs);
+        QCOMPARE(actionsAfterOwnMicRefusal(server()).first(), qMakePair(30, position));
         // The viewer has no job in the room: the server's refusal is told.
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture->notices.size(), 1, kWaitMs);
         QCOMPARE(m_fixture->notices.first().first, QStringLiteral("没有权限"));
     }
     QVERIFY(serverCaughtUp(server()));
-    QVERIFY(!allActionsSent(server()).isEmpty());
-    QCOMPARE(allActionsSent(server()).first().first, kRefuseOwnMic);
-    QCOMPARE(actionsSent(server()).size(), position >= 0 ? 1 : 0);
+    QCOMPARE(actionsSent(server()).size(), position >= 0 ? 2 : 1);
+    QCOMPARE(actionsSent(server()).first().first, kRefuseOwnMic);
 }
 
 void TstConstructorWiring::grabPopupOfTheSkin_data()
