@@ -8,6 +8,7 @@
 // commands it must not send, "after": {state read back, see stateAfter}}]}.
 // A case names a signal, a log text, a command it sends or a state after; a
 // "silent" case without signal only shows that the push was handled.
+#include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "VDevRequest.h"
@@ -192,6 +193,7 @@ private:
 void TestPushBodies::initTestCase()
 {
     VLiveMgr::install();
+    AppThreadTestLog::install();
     // One login for the whole table; each case starts from the reset state.
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
@@ -206,6 +208,7 @@ void TestPushBodies::cleanupTestCase()
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
+    AppThreadTestLog::uninstall();
 }
 
 void TestPushBodies::init()

@@ -2,6 +2,7 @@
 // viewer applies and the mic rows follow, the host's question to go live is
 // answered to the server while the room is shown, the control-mic button asks
 // for the opposite state.
+#include "CvKeptSession.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "VDevServer.h"
@@ -64,7 +65,12 @@ class TstRoomMic : public QObject
 
 private slots:
 
-    void initTestCase() { VLiveMgr::install(); }
+    void initTestCase()
+    {
+        VLiveMgr::install();
+        AppThreadTestLog::install();
+    }
+    void cleanupTestCase() { AppThreadTestLog::uninstall(); }
     void init();
     void cleanup();
 
