@@ -3,7 +3,6 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
-#include "promiseErrorMessage.h"
 #include "UserCmd.h"
 #include "vUserInfoManager.h"
 
@@ -301,9 +300,7 @@ void vSafeModePopup::sltUnlockSafeMode()
     }
     UserCmd_unlockSafeMode(vUserInfoManager::getInstance()->getMobile(), code)
         .then(this, [this](const KxServerResponse& reply) { onUnlockReply(reply); })
-        .fail(this, [](const KxPromiseError& error) {
-            qInfo().noquote() << "UserCmd_unlockSafeMode fail" << error.code() << error.message();
-        });
+        .fail([] {});
 }
 
 void vSafeModePopup::onUnlockReply(const KxServerResponse& reply)
@@ -313,7 +310,6 @@ void vSafeModePopup::onUnlockReply(const KxServerResponse& reply)
         return;
     }
     // Only a wrong code is told; other refusals leave the page as it is.
-    qInfo().noquote() << "UserCmd_unlockSafeMode fail" << reply.code << promiseErrorMessage(reply);
     if (reply.code == 1006 || reply.code == 1007)
         showError(QStringLiteral("验证码有误"));
 }

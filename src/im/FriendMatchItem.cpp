@@ -176,11 +176,6 @@ void FriendMatchItem::setDetailVisible(bool visible)
          { static_cast<QWidget*>(ui.frame_bg), static_cast<QWidget*>(ui.frame_middle),
            static_cast<QWidget*>(leftCorner), static_cast<QWidget*>(rightCorner), static_cast<QWidget*>(closeButton) })
         part->setVisible(visible);
-    if (visible) {
-        leftCorner->raise();
-        rightCorner->raise();
-        closeButton->raise();
-    }
 }
 
 bool FriendMatchItem::isDetailShown() const

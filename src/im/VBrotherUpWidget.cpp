@@ -131,7 +131,6 @@ void VBrotherUpWidget::buildForm()
     pushButton_close = new QPushButton(this);
     pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
     pushButton_close->setGeometry(150, 536, 36, 36);
-    pushButton_close->setCursor(Qt::PointingHandCursor);
     pushButton_close->setStyleSheet(QLatin1String(kUpCloseStyle));
 }
 

@@ -57,20 +57,17 @@ void vChatImageLabel::requestFile()
 
 void vChatImageLabel::loadImage()
 {
-    QString reason;
     const vChatImageFormat::Kind kind = vChatImageFormat::sniff(m_localPath);
-    const QSize size = vChatImageFormat::headerSize(m_localPath, kind, &reason);
-    if (!size.isValid()) {
-        qInfo().noquote() << "vChatImageLabel::loadImage" << m_localPath << "not shown:" << reason;
+    const QSize size = vChatImageFormat::headerSize(m_localPath, kind);
+    if (!size.isValid())
         return;
-    }
     const QSize shown = coverSize(size);
     const quint64 call = ++m_loadCall;
     if (kind == vChatImageFormat::Gif) {
         setShownSize(shown);
         startMovie(m_localPath);
         m_shown = true;
-        qInfo().noquote() << "GIF加载成功" << m_localPath << VHttpComm::safeUrlText(QUrl(m_url));
+        logShown();
         emit sigPictureShown();
         return;
     }
@@ -84,11 +81,15 @@ void vChatImageLabel::loadImage()
                   setShownSize(shown);
                   setPixmap(QPixmap::fromImage(image));
                   m_shown = true;
+                  logShown();
                   emit sigPictureShown();
               })
-        .fail(this, [path](const KxPromiseError& error) {
-            qInfo().noquote() << "vChatImageLabel::loadImage" << path << "not shown:" << error.message();
-        });
+        .fail([] {});
+}
+
+void vChatImageLabel::logShown() const
+{
+    qInfo().noquote() << "GIF加载成功" << m_localPath << VHttpComm::safeUrlText(QUrl(m_url));
 }
 
 void vChatImageLabel::startMovie(const QString& path)

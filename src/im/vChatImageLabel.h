@@ -42,6 +42,7 @@ protected:
 
 private:
     void requestFile();
+    void logShown() const;
     void startMovie(const QString& path);
     void setShownSize(const QSize& size);
 

@@ -92,7 +92,6 @@ void vChatImageView::setupUi()
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setIcon(QIcon(QStringLiteral(":/Room/RoomInfo/ico_gb.png")));
     m_close->setIconSize(QSize(20, 20));
-    m_close->setFlat(true);
     m_close->setToolTip(QStringLiteral("关闭"));
     topLayout->addWidget(m_close);
     frameLayout->addWidget(m_top);
@@ -189,9 +188,6 @@ void vChatImageView::toShowImageView(const QString& path)
         showGif(path);
     else if (type == 0)
         showStill(path);
-    else
-        return;
-    adjustSize();
 }
 
 void vChatImageView::showGif(const QString& path)

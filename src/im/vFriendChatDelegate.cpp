@@ -216,11 +216,7 @@ void vFriendChatDelegate::requestMenu(const QString& userId, const QPoint& globa
     LiveRoomCmd_getLiveUserInfo(userId, VLiveSession::getInstance()->currentRoomId)
         .then(this,
               [this, ticket, userId, globalPos](const KxServerResponse& reply) {
-                  if (ticket != m_menuRequest) {
-                      qInfo() << "vFriendChatDelegate: follow state of" << userId << "overtaken, dropped";
-                      return;
-                  }
-                  if (reply.code != 1)
+                  if (ticket != m_menuRequest || reply.code != 1)
                       return;
                   const bool follows = reply.pbMsg && reply.pbMsg->boolValue(QStringLiteral("myFollows"));
                   showMenu(userId, follows, globalPos);

@@ -220,21 +220,18 @@ bool vFriendChatManager::openServiceConversation()
 
 void vFriendChatManager::openChat(const QString& convId, const int& convType)
 {
-    qInfo() << "vFriendChatManager::openChat" << convId << convType;
     if (convType == 1) {
         openUserChat(convId);
     } else if (convType == 2) {
-        if (!VGroupMgr::getInstance()->containsGroup(convId)) {
-            qInfo() << "vFriendChatManager::openChat: not a group of the user" << convId;
+        if (!VGroupMgr::getInstance()->containsGroup(convId))
             return;
-        }
         vContactManager::getInstance()->clearCache();
         showConversation(convId, 2);
     }
 }
 
 // Contact record, then the user record within 2 s; a refusal or a time-out
-// is logged and opens nothing.
+// opens nothing.
 void vFriendChatManager::openUserChat(const QString& convId)
 {
     vContactManager::getInstance()
@@ -255,7 +252,7 @@ void vFriendChatManager::openUserChat(const QString& convId)
                   }
                   showConversation(convId, 1);
               })
-        .fail([convId]() { qInfo() << "vFriendChatManager::openChat: not opened" << convId; });
+        .fail([] {});
 }
 
 void vFriendChatManager::showConversation(const QString& convId, int convType)

@@ -49,12 +49,6 @@ QString emptyContentText()
     return QStringLiteral("发送内容不能为空");
 }
 
-// A refused relation check has already shown why.
-void relationRefused()
-{
-    qInfo() << "vFriendChatWidget: the relation check refused the send";
-}
-
 // The emoji index of an inline picture named "…emoji/<index>@3x…": the text
 // between read as a decimal number (0 when it is none); -1 when the name has
 // no such text.
@@ -87,7 +81,7 @@ void vFriendChatWidget::sltSendMsgText()
                           if (can)
                               sendTextMsg();
                       })
-                .fail([] { relationRefused(); });
+                .fail([] {});
         } else if (canSpeakInGroup()) {
             sendTextMsg();
         }
@@ -105,7 +99,7 @@ void vFriendChatWidget::sltSendMsgImage(QString path, bool check)
                       if (can)
                           sendImageMsg(path, check);
                   })
-            .fail([] { relationRefused(); });
+            .fail([] {});
     });
 }
 
@@ -124,7 +118,7 @@ void vFriendChatWidget::sltSendMsgQuickText(QString text)
                       if (can)
                           sendQuickText(text);
                   })
-            .fail([] { relationRefused(); });
+            .fail([] {});
     });
 }
 
@@ -143,10 +137,8 @@ void vFriendChatWidget::askCanSend(int type, const QString& targetId, const QStr
                       emit vSignalsMgr::getInstance()->sigSafeChatMode();
                   else if (reply.code > 0)
                       sendToast(reply.text);
-                  else
-                      qInfo() << "vFriendChatWidget: no answer to the send check" << reply.code;
               })
-        .fail([] { qInfo() << "vFriendChatWidget: no answer to the send check"; });
+        .fail([] {});
 }
 
 bool vFriendChatWidget::checkSendAllowed()

@@ -313,7 +313,10 @@ void TstSafeMode::unlockFailuresShowNothing()
     CvLogCapture log;
     m_popup->findChild<QLineEdit*>(QStringLiteral("lineEdit_code"))->setText(code);
     QTest::mouseClick(m_popup->findChild<QPushButton*>(QStringLiteral("pushButton_relieveSafe")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("UserCmd_unlockSafeMode fail")), 60000);
+    // An ask sent after the popup's settles after it: the popup's answer has been handled.
+    const auto later = trackPromise(UserCmd_unlockSafeMode(vUserInfoManager::getInstance()->getMobile(), code));
+    QTRY_VERIFY_WITH_TIMEOUT(later->settled, 60000);
+    QVERIFY2(!log.joined().contains(QStringLiteral("UserCmd_unlockSafeMode")), qPrintable(log.joined()));
     QVERIFY(label("label_error")->isHidden());
     QCOMPARE(m_popup->page(), 2);
     QCOMPARE(m_popup->findChild<QLineEdit*>(QStringLiteral("lineEdit_code"))->text(), code);

@@ -3,6 +3,8 @@
 // session's brothers-group signals are the live manager's.
 #include "CvLogCapture.h"
 #include "KxPromiseError.h"
+#include "vFriendChatManager.h"
+#include "VGroupMgr.h"
 #include "VImPort.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -54,9 +56,11 @@ void TstBroGroupHooks::roomWindowIsTheLiveManagersPanel()
 
 void TstBroGroupHooks::openChatReachesTheFriendChatManager()
 {
-    CvLogCapture log;
-    VLiveSession::im().openChat(QStringLiteral("B4001"), 2);
-    QVERIFY(log.joined().contains(QStringLiteral("vFriendChatManager::openChat \"B4001\" 2")));
+    BroGroupInfo group;
+    group.roomId = QStringLiteral("B4001");
+    VGroupMgr::getInstance()->updateBroGroup(group);
+    VLiveSession::im().openChat(group.roomId, 2);
+    QVERIFY(vFriendChatManager::getInstance()->chatWidget(group.roomId));
 }
 
 void TstBroGroupHooks::sessionSignalsAreTheLiveManagers()

@@ -3,6 +3,7 @@
 // by content, area sizes, dragging) with its GIF and still labels, the
 // refusal of a picture whose header claims 20000 x 20000 pixels, and
 // Chatwire's retry of one element, which never writes over an own file.
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "vChatImageLabel.h"
@@ -171,9 +172,12 @@ void TstChatPictures::labelShowsFile()
     QCOMPARE(label.size(), QSize(80, 20));
     int asked = 0;
     label.setRetry([&asked] { ++asked; });
+    CvLogCapture log;
     label.setImage(path, QStringLiteral("http://127.0.0.1/im/file/x.png"));
     QTRY_VERIFY_WITH_TIMEOUT(label.isPictureShown(), kWaitMs);
     QCOMPARE(asked, 0);
+    // Every shown picture, still or not, writes the same line.
+    QCOMPARE(log.joined().count(QStringLiteral("GIF加载成功")), 1);
     QCOMPARE(label.size(), QSize(70, 140));
     if (gif) {
         QCOMPARE(label.movie()->state(), QMovie::Running);
@@ -364,8 +368,10 @@ void TstChatPictures::giantPictureRefused()
     QThread* decodedBefore = VImageLoader::lastDecodingThread();
 
     vChatImageLabel label;
+    CvLogCapture log;
     label.setImage(path, QStringLiteral("http://127.0.0.1/im/file/giant.png"));
     QVERIFY(!label.isPictureShown());
+    QCOMPARE(log.joined(), QString());
     QCOMPARE(label.text(), QStringLiteral("加载中"));
     QVERIFY(!label.movie() || label.movie()->state() != QMovie::Running);
 

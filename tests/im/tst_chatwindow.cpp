@@ -188,9 +188,11 @@ void TstChatWindow::openTwiceGivesOneRowAndPage()
     QVERIFY(chatWindow()->isVisible());
     QCOMPARE(chatWindow()->currentConvId(), kFriend);
     QCOMPARE(chatWindow()->stackedWidget()->currentWidget(), page);
+    // The second open shows the hidden window again once its chain has run.
+    chatWindow()->hide();
     chatWindow()->openChat(kFriend, 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(QStringLiteral("UserDetailCmd.getUserChatInfo")), 2, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().count(QStringLiteral("vFriendChatManager::openChat")) == 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(chatWindow()->isVisible(), kWaitMs);
     QCOMPARE(rowCount(), 1);
     QCOMPARE(chatWindow()->chatWidget(kFriend), page);
     QCOMPARE(chatWindow()->stackedWidget()->count(), 1);
@@ -397,7 +399,7 @@ void TstChatWindow::groupNotHeldOpensNothing()
     QCOMPARE(rowCount(), 0);
     QVERIFY(!chatWindow()->chatWidget(QStringLiteral("B9999")));
     QVERIFY(!chatWindow()->isVisible());
-    QVERIFY(!log.joined().contains(QStringLiteral("create chat widget")));
+    QCOMPARE(log.joined(), QString());
 }
 
 // The server's ban (10006) is told through the popup notice; the window stays shut.

@@ -201,11 +201,10 @@ void TstGroupRows::doubleClickOpens()
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QVERIFY(!delegate.editorEvent(&press, &model, option, model.index(0, 0)));
     QCOMPARE(delegate.lastSeenId(), kBro);
-    QVERIFY(!log.joined().contains(QStringLiteral("openChat")));
+    QVERIFY(!log.joined().contains(QStringLiteral("create chat widget")));
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QVERIFY(!delegate.editorEvent(&twice, &model, option, model.index(0, 0)));
-    QVERIFY2(log.joined().contains(QStringLiteral("vFriendChatManager::openChat \"B4001\" 2")),
-             qPrintable(log.joined()));
+    QVERIFY2(log.joined().contains(QStringLiteral("create chat widget \"B4001\"")), qPrintable(log.joined()));
 }
 
 void TstGroupRows::briefText_data()

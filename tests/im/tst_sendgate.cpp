@@ -294,6 +294,16 @@ void TstSendGate::gate_data()
                                << "silent" << false << "" << false;
 }
 
+namespace {
+// An ask sent after the page's settles after it: the page's answer has been handled.
+void waitForLaterAsk(const QString& partner)
+{
+    const auto settled = std::make_shared<bool>(false);
+    MyCmd_canSendMsg(1, partner, QString()).then([settled] { *settled = true; }, [settled] { *settled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(*settled, kWaitMs);
+}
+} // namespace
+
 // The server's answer first, then the relation; only a pass sends.
 void TstSendGate::gate()
 {
@@ -334,14 +344,15 @@ void TstSendGate::gate()
     else if (!toast.isEmpty())
         QTRY_COMPARE_WITH_TIMEOUT(toastText(), toast, kWaitMs);
     else if (stranger == QLatin1String("silent"))
-        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("no answer to the send check")), kWaitMs);
+        waitForLaterAsk(partner);
     else
         QTRY_COMPARE_WITH_TIMEOUT(m_live->strangerChecks.size(), 1, kWaitMs);
     QCOMPARE(toastText(), toast);
     QCOMPARE(m_live->strangerChecks.size(), partner == QLatin1String("10010") ? 1 : 0);
     QCOMPARE(m_live->sent.size(), 0);
-    // The box keeps what was typed.
+    // The box keeps what was typed; a stopped send writes no line.
     QCOMPARE(page.form().textEditSend->toPlainText(), QStringLiteral("你好"));
+    QVERIFY2(!log.joined().contains(QStringLiteral("vFriendChatWidget")), qPrintable(log.joined()));
 }
 
 void TstSendGate::pictureKinds_data()
