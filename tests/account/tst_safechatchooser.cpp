@@ -1,3 +1,4 @@
+#include "CvLogCapture.h"
 #include "CvShownWindows.h"
 #include "LoginChainFixture.h"
 #include "VCheckIdWidget.h"
@@ -310,13 +311,17 @@ void TstSafeChatChooser::serviceLinkFindsTheWindowLate()
     vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker({});
     VSafeChatModeWidget* chooser = shownChooser();
     QVERIFY(chooser);
+    auto* text = chooser->findChild<QLabel*>(QStringLiteral("label_txt"));
+    // Without a window the link does nothing, silently.
+    CvLogCapture log;
+    emit text->linkActivated(QStringLiteral("kefu"));
+    QCOMPARE(log.joined(), QString());
     QPointer<FakeServiceChat> fake;
     vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker([&fake] {
         fake = new FakeServiceChat;
         return fake.data();
     });
     QSignalSpy asked(chooser, &VSafeChatModeWidget::sigServiceChat);
-    auto* text = chooser->findChild<QLabel*>(QStringLiteral("label_txt"));
     QVERIFY(text->text().contains(QStringLiteral("href=\"kefu\"")));
     emit text->linkActivated(QStringLiteral("kefu"));
     QCOMPARE(asked.count(), 1);

@@ -1,5 +1,6 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvWindowShape.h"
@@ -395,6 +396,7 @@ void TstBonusGrab::emptyIdSendsNothing()
 void TstBonusGrab::refusedDetailIsAToast()
 {
     QSignalSpy toasts(VLiveSession::getInstance(), &VLiveSession::sigShowToast);
+    CvLogCapture log;
     answer(kDetail, 2001, {}, 200);
     auto popup = std::make_unique<vBonusCheckWidget>();
     popup->openRedPacketInfo(QStringLiteral("RP-1"));
@@ -405,6 +407,7 @@ void TstBonusGrab::refusedDetailIsAToast()
     shown.openRedPacketInfo(QStringLiteral("RP-2"));
     QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 2, kWaitMs);
     QVERIFY(!shown.isVisible());
+    QVERIFY2(!log.joined().contains(QStringLiteral("RedPacketCmd_getRedPacketDetail")), qPrintable(log.joined()));
 }
 
 void TstBonusGrab::grabFollowsFirstWhenAsked_data()

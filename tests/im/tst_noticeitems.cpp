@@ -522,9 +522,16 @@ void TstNoticeItems::jumpSignals()
 // another jump without it, after that jump.
 void TstNoticeItems::serviceChatJumps()
 {
+    VMessageItem* report = messageItem(notice(QStringLiteral("15"), 16, QStringLiteral("2008")), 16);
+    {
+        // Without a window the jump does nothing, silently.
+        vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker({});
+        CvLogCapture log;
+        report->sltOpenURL(QUrl(QStringLiteral("查看进度")));
+        QCOMPARE(log.joined(), QString());
+    }
     auto* desk = new ServiceDesk();
     vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker([desk] { return desk; });
-    VMessageItem* report = messageItem(notice(QStringLiteral("15"), 16, QStringLiteral("2008")), 16);
     report->sltOpenURL(QUrl(QStringLiteral("查看进度")));
     QCOMPARE(desk->opened, QList<bool> { true });
     VMessageItem* large

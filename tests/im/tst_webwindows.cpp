@@ -508,8 +508,10 @@ void TstWebWindows::securityCenterRefusesOtherSchemes()
     UrlCatcher files;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &files, "open");
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("file:///tmp/h5/"));
+    CvLogCapture log;
     QVERIFY(!vSecurityCenter::openH5Define(58));
     QVERIFY(!vSecurityCenter::openH5Define(999));
+    QCOMPARE(log.joined(), QString());
     opened = m_catcher.urls.size() + files.urls.size();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(opened, 0);
