@@ -7,7 +7,6 @@
 #include "vUserInfoManager.h"
 
 #include <QDebug>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,7 +22,6 @@ constexpr int kSafeModeTickMs = 1000;
 constexpr int kSafeModeToastMs = 2000;
 constexpr int kSafeModeMinNumber = 11;
 constexpr int kSafeModeErrorWidth = 92;
-constexpr int kSafeModeErrorMaxWidth = 216;
 
 const char kSafeModePanelStyle[] = "background-color: rgba(46, 53, 67, 1); border-radius: 6px;";
 const char kSafeModeTitleStyle[]
@@ -317,9 +315,6 @@ void vSafeModePopup::onUnlockReply(const KxServerResponse& reply)
 void vSafeModePopup::showError(const QString& text)
 {
     m_labelError->setText(text);
-    // Longer server texts widen the toast within the panel.
-    const int width = QFontMetrics(m_labelError->font()).horizontalAdvance(text) + 24;
-    m_labelError->resize(qBound(kSafeModeErrorWidth, width, kSafeModeErrorMaxWidth), m_labelError->height());
     m_labelError->show();
     m_toastTimer.start(kSafeModeToastMs);
 }
