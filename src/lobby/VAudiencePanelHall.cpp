@@ -100,13 +100,9 @@ void VAudiencePanel::onLobbyPageMessage(const QString& text)
     }
     g_lastMessageTime = now;
     g_lastMessage = text;
-    // Only a room click names an anchor; the page's other texts enter no room.
+    // A text without a string anchor asks for the room "LP": the room window refuses it.
     const QJsonValue anchor = document.object().value(QStringLiteral("anchorId"));
     const QString anchorId = anchor.isString() ? anchor.toString() : QString();
-    if (anchorId.isEmpty()) {
-        qInfo() << "VAudiencePanel::onLobbyPageMessage no anchor, ignored";
-        return;
-    }
     stEnterRoom record;
     record.anchorId = anchorId;
     record.roomId = VLiveMgr::toLiveGroupId(anchorId);

@@ -289,10 +289,8 @@ void VAudiencePanel::addMedalBadges(const QString& userId, int type)
             continue;
         // The id names the picture file: only plain ids are shown.
         const QString path = VMedalFile::localPath(medal.id, medal.localPath);
-        if (path.isEmpty()) {
-            qInfo() << "VAudiencePanel::sltShowMedal medal id refused" << medal.id;
+        if (path.isEmpty())
             continue;
-        }
         const int width = VLiveMgr::stringToInt(medal.size);
         if (type == kMedalActivity && width < 1) {
             qInfo() << QStringLiteral("活动勋章%1图片因为宽度(%2)无效而被忽略").arg(medal.id, medal.size) << path;

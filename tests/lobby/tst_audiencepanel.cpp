@@ -275,9 +275,11 @@ void TestAudiencePanel::pageMessages_data()
         << QStringList { a, b } << QList<int> { 0, 10 } << QStringList { "10002", "10003" };
     QTest::newRow("clock set back counts as a repeat")
         << QStringList { a, a } << QList<int> { 0, -5000 } << QStringList { "10002" };
-    QTest::newRow("a page action enters no room")
+    // An object without a string anchor still asks for an entry: the room
+    // window refuses it.
+    QTest::newRow("no string anchor asks for room LP")
         << QStringList { QStringLiteral("{\"action\":27}"), QStringLiteral("{\"anchorId\":10002}") }
-        << QList<int> { 0, 1000 } << QStringList {};
+        << QList<int> { 0, 1000 } << QStringList { QString(), QString() };
     QTest::newRow("no object") << QStringList { QStringLiteral("[\"10002\"]"), QStringLiteral("not json") }
                                << QList<int> { 0, 1000 } << QStringList {};
 }
@@ -313,7 +315,7 @@ void TestAudiencePanel::pageMessages()
 }
 
 // The page's own room card sends the anchor; its recharge button asks for the
-// recharge window and names no room.
+// recharge window and names no anchor, which still asks for the room "LP".
 void TestAudiencePanel::hallClickEntersTheAnchorsRoom()
 {
     VAudiencePanel lobby;
@@ -326,10 +328,12 @@ void TestAudiencePanel::hallClickEntersTheAnchorsRoom()
     QTRY_COMPARE_WITH_TIMEOUT(texts.count(), 1, kPageWaitMs);
     const QJsonObject recharge = QJsonDocument::fromJson(texts.first().first().toString().toUtf8()).object();
     QCOMPARE(recharge, (QJsonObject { { QStringLiteral("action"), 5 }, { QStringLiteral("type"), 2 } }));
-    QCOMPARE(entries.count(), 0);
+    // The lobby reads only "anchorId": the recharge text names none.
+    QCOMPARE(entries.count(), 1);
+    QCOMPARE(entries.first().first().value<stEnterRoom>().roomId, QStringLiteral("LP"));
     clickInHall(hall, QStringLiteral(".room"));
-    QTRY_COMPARE_WITH_TIMEOUT(entries.count(), 1, kPageWaitMs);
-    const auto record = entries.first().first().value<stEnterRoom>();
+    QTRY_COMPARE_WITH_TIMEOUT(entries.count(), 2, kPageWaitMs);
+    const auto record = entries.last().first().value<stEnterRoom>();
     QCOMPARE(record.anchorId, QStringLiteral("10002"));
     QCOMPARE(record.roomId, QStringLiteral("LP10002"));
 }

@@ -1,11 +1,13 @@
 // The lobby header of a logged-in user with a rich profile, and the medal
 // pictures it downloads.
+#include "CvLogCapture.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
 #include "VAudiencePanel.h"
 #include "vBroLevelIcon.h"
+#include "VDevPushBuilder.h"
 #include "VDevServer.h"
 #include "VFunLevelIcon.h"
 #include "VFunLevelIconDynamic.h"
@@ -48,6 +50,14 @@ bool commandsAnswered()
     const auto marker = trackPromise(VLiveMgr::getInstance()->getLiveRoomSpeakSpend(QStringLiteral("LP0")));
     return QTest::qWaitFor([marker] { return marker->settled; }, 10000);
 }
+
+// The lobby on screen once the replies to its own requests (which set the
+// user data again) are handled.
+bool shownWithItsRepliesHandled(VAudiencePanel& lobby)
+{
+    lobby.show();
+    return QTest::qWaitForWindowExposed(&lobby) && commandsAnswered();
+}
 } // namespace
 
 class TestLobbyHeader : public QObject
@@ -66,6 +76,7 @@ private slots:
     void fetchReachesOnlyALiveLabel_data();
     void fetchReachesOnlyALiveLabel();
     void richProfileHeader();
+    void medalWithAnUnsafeIdIsLeftOutSilently();
     void wealthAndNobleBadges_data();
     void headerAvatar_data();
     void headerAvatar();
@@ -275,6 +286,33 @@ void TestLobbyHeader::richProfileHeader()
     QVERIFY(noble->isVisible());
 }
 
+// An id that cannot name a picture file gives no badge; the row writes no
+// line about it (its log lines are those of missing pictures).
+void TestLobbyHeader::medalWithAnUnsafeIdIsLeftOutSilently()
+{
+    QVERIFY(loginRich());
+    VAudiencePanel lobby;
+    QVERIFY(shownWithItsRepliesHandled(lobby));
+    const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
+    QVERIFY(me);
+    const QString unsafe = QStringLiteral("../x");
+    QString error;
+    const VProtoMsgPtr entry = VDevPushBuilder::build(
+        QStringLiteral("UserBase.UserEntry"),
+        { { QStringLiteral("medals"),
+            QVariantList { QVariantMap { { "id", unsafe }, { "type", 1 }, { "size", "24" } },
+                           QVariantMap { { "id", "77" }, { "type", 1 }, { "size", "24" } } } } },
+        &error);
+    QVERIFY2(entry, qPrintable(error));
+    me->updateMedals(entry);
+    CvLogCapture log;
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10010"));
+    QWidget* row = lobby.findChild<QWidget*>(QStringLiteral("widget_audiencemedal"));
+    // The old row's badges go with the next event loop pass.
+    QTRY_COMPARE(row->findChildren<VAsynLabel*>().size(), 1);
+    QVERIFY2(!log.joined().contains(unsafe), qPrintable(log.joined()));
+}
+
 void TestLobbyHeader::wealthAndNobleBadges_data()
 {
     QTest::addColumn<int>("funLevel");
@@ -296,10 +334,7 @@ void TestLobbyHeader::wealthAndNobleBadges()
     QFETCH(bool, animated);
     QVERIFY(loginRich());
     VAudiencePanel lobby;
-    lobby.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&lobby));
-    // The replies to the lobby's own requests set the user data again: they come first.
-    QVERIFY(commandsAnswered());
+    QVERIFY(shownWithItsRepliesHandled(lobby));
     const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
     QVERIFY(me);
     // First with both kept badges in the row.
