@@ -100,9 +100,12 @@ void VAudiencePanel::onLobbyPageMessage(const QString& text)
     }
     g_lastMessageTime = now;
     g_lastMessage = text;
-    // A text without a string anchor asks for the room "LP": the room window refuses it.
+    // Only a room click names an anchor; the page's other texts (its recharge
+    // action) enter no room: an entry of the room "LP" would only be refused.
     const QJsonValue anchor = document.object().value(QStringLiteral("anchorId"));
     const QString anchorId = anchor.isString() ? anchor.toString() : QString();
+    if (anchorId.isEmpty())
+        return;
     stEnterRoom record;
     record.anchorId = anchorId;
     record.roomId = VLiveMgr::toLiveGroupId(anchorId);

@@ -275,11 +275,9 @@ void TestAudiencePanel::pageMessages_data()
         << QStringList { a, b } << QList<int> { 0, 10 } << QStringList { "10002", "10003" };
     QTest::newRow("clock set back counts as a repeat")
         << QStringList { a, a } << QList<int> { 0, -5000 } << QStringList { "10002" };
-    // An object without a string anchor still asks for an entry: the room
-    // window refuses it.
-    QTest::newRow("no string anchor asks for room LP")
+    QTest::newRow("a page action enters no room")
         << QStringList { QStringLiteral("{\"action\":27}"), QStringLiteral("{\"anchorId\":10002}") }
-        << QList<int> { 0, 1000 } << QStringList { QString(), QString() };
+        << QList<int> { 0, 1000 } << QStringList {};
     QTest::newRow("no object") << QStringList { QStringLiteral("[\"10002\"]"), QStringLiteral("not json") }
                                << QList<int> { 0, 1000 } << QStringList {};
 }
@@ -309,13 +307,14 @@ void TestAudiencePanel::pageMessages()
     QCOMPARE(anchors, entered);
     const bool repeat = texts.size() == 2 && texts.at(0) == texts.at(1) && entered.size() == 1;
     QCOMPARE(log.joined().contains(QStringLiteral("大厅数据冗余忽略")), repeat);
+    QVERIFY2(!log.joined().contains(QStringLiteral("onLobbyPageMessage")), qPrintable(log.joined()));
     // The page's texts stay out of the log: only their size is written.
     for (const QString& text : qAsConst(texts))
         QVERIFY2(!log.joined().contains(text), qPrintable(text));
 }
 
 // The page's own room card sends the anchor; its recharge button asks for the
-// recharge window and names no anchor, which still asks for the room "LP".
+// recharge window and names no room.
 void TestAudiencePanel::hallClickEntersTheAnchorsRoom()
 {
     VAudiencePanel lobby;
@@ -328,12 +327,10 @@ void TestAudiencePanel::hallClickEntersTheAnchorsRoom()
     QTRY_COMPARE_WITH_TIMEOUT(texts.count(), 1, kPageWaitMs);
     const QJsonObject recharge = QJsonDocument::fromJson(texts.first().first().toString().toUtf8()).object();
     QCOMPARE(recharge, (QJsonObject { { QStringLiteral("action"), 5 }, { QStringLiteral("type"), 2 } }));
-    // The lobby reads only "anchorId": the recharge text names none.
-    QCOMPARE(entries.count(), 1);
-    QCOMPARE(entries.first().first().value<stEnterRoom>().roomId, QStringLiteral("LP"));
+    QCOMPARE(entries.count(), 0);
     clickInHall(hall, QStringLiteral(".room"));
-    QTRY_COMPARE_WITH_TIMEOUT(entries.count(), 2, kPageWaitMs);
-    const auto record = entries.last().first().value<stEnterRoom>();
+    QTRY_COMPARE_WITH_TIMEOUT(entries.count(), 1, kPageWaitMs);
+    const auto record = entries.first().first().value<stEnterRoom>();
     QCOMPARE(record.anchorId, QStringLiteral("10002"));
     QCOMPARE(record.roomId, QStringLiteral("LP10002"));
 }
