@@ -183,6 +183,8 @@ void TstGiftTips::formOnceLogoEachShow()
     auto* logo = tip.findChild<QLabel*>(QStringLiteral("label_giftLogo"));
     QVERIFY(logo);
     QTRY_VERIFY_WITH_TIMEOUT(!logo->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    // The help button keeps the window's cursor.
+    QVERIFY(!tip.findChild<QPushButton*>(QStringLiteral("pushButton_help"))->testAttribute(Qt::WA_SetCursor));
     const int logoGets = m_session.server->httpRequests().size();
     tip.hide();
     tip.showForGift(QStringLiteral("G03"));
@@ -216,6 +218,8 @@ void TstGiftTips::combinationFormAndBubble()
     auto* close = tip.findChild<QPushButton*>(QStringLiteral("pushButton_closeHelp"));
     QVERIFY(bubble && help && close);
     QVERIFY(bubble->isHidden() && close->isHidden());
+    // Both buttons keep the window's cursor.
+    QVERIFY(!help->testAttribute(Qt::WA_SetCursor) && !close->testAttribute(Qt::WA_SetCursor));
     help->click();
     help->click();
     QVERIFY(bubble->isVisible() && close->isVisible());
