@@ -210,12 +210,8 @@ void vGiftPanel::openTab(int openMode, const QString& giftId)
 void vGiftPanel::toggleTab(int code, const QString& giftId)
 {
     QAbstractButton* button = tabButton(code);
-    if (!button) {
-        if (!m_noGiftTabLogged)
-            qWarning() << "vGiftPanel: no tab of code" << code << "configured; the current tab stays";
-        m_noGiftTabLogged = true;
+    if (!button)
         return;
-    }
     button->toggle();
     if (giftId.isEmpty())
         return;

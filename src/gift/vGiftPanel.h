@@ -161,7 +161,6 @@ private:
     bool m_dragging = false;
     QString m_selectedUserId;
     bool m_sendAll = false;
-    bool m_noGiftTabLogged = false;
 
     vGiftScroll* m_packagePage = nullptr;
     vGiftScroll* m_prankPage = nullptr;

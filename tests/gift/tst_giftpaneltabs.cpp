@@ -113,7 +113,7 @@ void TstGiftPanelTabs::withoutGiftTab_data()
     QTest::newRow("no array") << QStringLiteral("{\"audio\": []}") << QStringList {};
 }
 
-// Without a gift tab the default and gift-tab openings keep the current tab and log once.
+// Without a gift tab the default and gift-tab openings keep the current tab and log nothing.
 void TstGiftPanelTabs::withoutGiftTab()
 {
     QFETCH(QString, text);
@@ -129,7 +129,7 @@ void TstGiftPanelTabs::withoutGiftTab()
     openPanel(7);
     QVERIFY(package->isChecked());
     QVERIFY(panel->isVisible());
-    QCOMPARE(log.joined().count(QStringLiteral("configured; the current tab stays")), 1);
+    QVERIFY(!log.joined().contains(QStringLiteral("vGiftPanel")));
 }
 
 // A later text takes the form buttons out of the strip again, but leaves a
