@@ -189,16 +189,12 @@ void VStarMoonFlash::loadAvatar(const QString& userId, const QString& avatar, QL
         return;
     const QString path = vUserImageInfoManager::getLogoPathByUrl(userId, url);
     QPointer<QLabel> target(label);
-    vUserImageInfoManager::getInstance()
-        ->requestImage(path, url, true)
-        .then(this,
-              [target](const QString& file) {
-                  const QPixmap image = kxUtility::checkImageSize(file, kStarMoonAvatarSource, false);
-                  if (target && !image.isNull())
-                      target->setPixmap(kxUtility::generatePixmap(
-                          image, QSize(kStarMoonAvatarSide, kStarMoonAvatarSide), kStarMoonAvatarSide));
-              })
-        .fail(this, [userId] { qInfo() << "VStarMoonFlash: no avatar for" << userId; });
+    vUserImageInfoManager::getInstance()->requestImage(path, url, true).then(this, [target](const QString& file) {
+        const QPixmap image = kxUtility::checkImageSize(file, kStarMoonAvatarSource, false);
+        if (target && !image.isNull())
+            target->setPixmap(
+                kxUtility::generatePixmap(image, QSize(kStarMoonAvatarSide, kStarMoonAvatarSide), kStarMoonAvatarSide));
+    });
 }
 
 void VStarMoonFlash::sltAnimationOnEvent(AnimationEvent animationEv)

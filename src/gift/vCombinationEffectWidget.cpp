@@ -3,7 +3,6 @@
 #include "FlashEffectItem.h"
 #include "VFlashExtFolder.h"
 
-#include <QDebug>
 #include <QJsonArray>
 #include <QTimer>
 
@@ -90,14 +89,13 @@ void vCombinationEffectWidget::layoutElements()
         addElementPlayer(elements.at(i), kCombinationElement, kCombinationElementsAt[i]);
 }
 
-// An element name comes from the push: its folder must stay in the cache.
+// An element name comes from the push: its folder must stay in the cache
+// (a refused name is logged there).
 void vCombinationEffectWidget::addElementPlayer(const QString& name, const QSize& size, const QPoint& position)
 {
     const QString path = VFlashExtFolder::folderOf(name, QString());
-    if (path.isEmpty()) {
-        qInfo() << "vCombinationEffectWidget: element refused, skipped:" << name;
+    if (path.isEmpty())
         return;
-    }
     auto* player = new AnimationWidget(m_player, -1);
     m_elementPlayers.append(player);
     player->resize(size);

@@ -8,7 +8,6 @@
 #include "vUserImageInfoManager.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -85,10 +84,8 @@ void vPKGuardGiftTips::requestPicture(const QString& giftId)
     const QPointer<vPKGuardGiftTips> self(this);
     vUserImageInfoManager::getInstance()
         ->requestImage(gifts->getGiftImagePathById(giftId), gifts->getGiftImageUrlById(giftId), true)
-        .then(this,
-              [self](const QString& path) {
-                  if (self && !path.isEmpty())
-                      self->ui->label_image->setPixmap(QPixmap(path));
-              })
-        .fail(this, [giftId] { qInfo() << "vPKGuardGiftTips: no picture for" << giftId; });
+        .then(this, [self](const QString& path) {
+            if (self && !path.isEmpty())
+                self->ui->label_image->setPixmap(QPixmap(path));
+        });
 }

@@ -8,7 +8,6 @@
 #include "vUserImageInfo.h"
 #include "vUserImageInfoManager.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -216,7 +215,6 @@ void vSupportTicketThanks::setupForm()
 
 void vSupportTicketThanks::showThanks(const QString& giftId, const QString& senderId, const QStringList& receiverIds)
 {
-    qInfo() << "vSupportTicketThanks::showThanks" << giftId << senderId << receiverIds;
     if (giftId != QLatin1String("A184G002") && giftId != QLatin1String("A184G001"))
         return;
     const QString userId = thanksUserId();

@@ -426,7 +426,8 @@ void TstGiftFx::combinationElements()
         QCOMPARE(play.path, QStringLiteral("res/flashext/%1_").arg(played.at(i)));
         QCOMPARE(play.scale, float(places.at(i).height() / 342.0));
     }
-    QCOMPARE(log.joined().contains(QStringLiteral("element refused, skipped: \"../x\"")), refusalLogged);
+    // A refused element is told once.
+    QCOMPARE(log.takeLines().filter(QStringLiteral("\"../x\"")).size(), refusalLogged ? 1 : 0);
     saveShot(m_queue.get(), QStringLiteral("combination-%1.png").arg(played.size()));
 
     QList<QPointer<AnimationWidget>> players;

@@ -738,16 +738,20 @@ void TstRoomGiftLines::giftAnimationEntry()
     QVERIFY2(qAbs(double(item.scale) - scale) < 1e-6, qPrintable(QString::number(double(item.scale))));
 }
 
+// One dialog for the run; each gift of the room reaches it, and the viewer's
+// own ticket is thanked on it.
 void TstRoomGiftLines::thanksDialogIsKept()
 {
-    CvLogCapture log;
     m_gifts->handleGiftBroadcast(giftRecord(1, QStringLiteral("G05")));
     vSupportTicketThanks* first = m_gifts->supportThanks();
     QVERIFY(first);
-    m_gifts->handleGiftBroadcast(giftRecord(1, QStringLiteral("G09")));
+    QVERIFY(first->isHidden());
+    SendGiftBroadCast ticket = giftRecord(1, QStringLiteral("A184G001"));
+    ticket.fromUserId = kOwn;
+    m_gifts->handleGiftBroadcast(ticket);
     QCOMPARE(m_gifts->supportThanks(), first);
-    QVERIFY2(log.joined().contains(QStringLiteral("vSupportTicketThanks::showThanks \"G09\" \"20001\" (\"10002\")")),
-             qPrintable(log.joined()));
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->avatarLabels().size(), 2);
 }
 
 // The gift push as the server sends it, read by the live manager, shown by the part.

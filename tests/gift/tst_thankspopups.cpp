@@ -1,5 +1,6 @@
 // The support-ticket thanks dialog (layouts, the stored "不再提醒", clicks
 // through the X server) and the prank-card popup (texts, buttons, placement).
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
 #include "CvXClick.h"
@@ -221,7 +222,10 @@ void TstThanksPopups::showsNothing()
     QFETCH(QString, sender);
     QFETCH(QString, setting);
     VLiveMgr::getInstance()->settings.setValue(kSelf, kSettingKey, setting);
+    CvLogCapture log;
     m_thanks->showThanks(giftId, sender, thanksReceivers(1));
+    // Every gift of the room comes here: the ones not thanked leave no line.
+    QCOMPARE(log.takeLines(), QStringList());
     QVERIFY(m_thanks->isHidden());
     QVERIFY(m_thanks->avatarLabels().isEmpty());
     QCOMPARE(storedSetting(kSelf), setting);
