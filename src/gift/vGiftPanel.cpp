@@ -43,8 +43,10 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -103,6 +105,9 @@ vGiftPanel::vGiftPanel(QWidget* parent)
     m_toast->setPadding(8);
     m_toast->setFixedHeight(36);
     m_toast->hide();
+    for (QWidget* part : { static_cast<QWidget*>(ui->snowWidget), static_cast<QWidget*>(m_headline.data()),
+                           static_cast<QWidget*>(m_toast) })
+        part->installEventFilter(this);
     connectPanel();
     loadTabConfig();
     connect(VSystemConfigMgr::getInstance(), &VSystemConfigMgr::sigChangeSystemConfigData, this,
@@ -442,8 +447,38 @@ bool vGiftPanel::popupIsActive() const
     return active && festival.contains(active);
 }
 
+bool vGiftPanel::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        updateClickShape();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void vGiftPanel::updateClickShape()
+{
+    if (QLayout* box = layout())
+        box->activate();
+    QRegion shape(ui->frame->geometry());
+    for (QWidget* part : { static_cast<QWidget*>(ui->snowWidget), static_cast<QWidget*>(m_headline.data()),
+                           static_cast<QWidget*>(m_toast) }) {
+        if (!part->isHidden())
+            shape |= part->geometry();
+    }
+    setMask(shape);
+}
+
 bool vGiftPanel::event(QEvent* e)
 {
+    if (e->type() == QEvent::Show)
+        updateClickShape();
     if (e->type() != QEvent::WindowDeactivate || popupIsActive())
         return QWidget::event(e);
     QTimer::singleShot(0, this, [this] {

@@ -101,6 +101,7 @@ private slots:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -111,6 +112,9 @@ protected:
 private:
     // Window (vGiftPanel.cpp).
     void setupReceiverBox();
+    // Clicks are taken where the panel shows something: its body and the
+    // strips shown over its clear margins.
+    void updateClickShape();
     void connectPanel();
     void refreshReceivers();
     void updateReceiverLabels(int index);

@@ -2,6 +2,7 @@
 // the receiver box, the whole-mic switch, the red dots, the special-gift
 // routing with its placement and countdowns, and the deactivation rules.
 #include "CvLogCapture.h"
+#include "CvWindowShape.h"
 #include "CvXStacking.h"
 #include "GiftPanelFixture.h"
 #include "IniSettings.h"
@@ -74,6 +75,7 @@ private slots:
     void luckyBagHelper();
     void headlineBar();
     void snowStripFollowsTheReceiver();
+    void takesClicksOnlyWhereItShows();
 
 private:
     vGiftPanel* shownPanel();
@@ -716,6 +718,30 @@ void TstGiftPanel::snowStripFollowsTheReceiver()
     QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("0/300"), kWaitMs);
     emit vSignalsMgr::getInstance()->sigHideSnowProgress();
     QVERIFY(strip->isHidden());
+}
+
+// The clear strips around the body pass their clicks to what lies under
+// them; the snow strip and the headline bar take theirs while they show.
+void TstGiftPanel::takesClicksOnlyWhereItShows()
+{
+    vGiftPanel* panel = openPanel();
+    QVERIFY(panel);
+    auto* body = panel->findChild<QFrame*>(QStringLiteral("frame"));
+    auto* strip = panel->findChild<vSnowProgress*>(QStringLiteral("snowWidget"));
+    vHeadlineProgress* bar = panel->findChild<vHeadlineProgress*>();
+    QVERIFY(body && strip && bar && strip->isHidden() && bar->isHidden());
+    QVERIFY2(body->y() > 0 && body->geometry().bottom() < panel->height() - 1, "no clear strip to check");
+    const QPoint above(body->width() / 2, body->y() / 2);
+    const QPoint below(body->width() / 2, (body->geometry().bottom() + panel->height()) / 2);
+    QVERIFY2(!cvTakesClicksAt(panel, above), "the clear strip above the body takes its clicks");
+    QVERIFY2(!cvTakesClicksAt(panel, below), "the clear strip below the body takes its clicks");
+    QVERIFY(cvTakesClicksAt(panel, body->geometry().center()));
+    emit vSignalsMgr::getInstance()->sigShowSnowProgress();
+    QVERIFY(cvTakesClicksAt(panel, strip->geometry().center()));
+    emit vSignalsMgr::getInstance()->sigHideSnowProgress();
+    QVERIFY(!cvTakesClicksAt(panel, strip->geometry().center()) || strip->geometry().intersects(body->geometry()));
+    bar->show();
+    QVERIFY(cvTakesClicksAt(panel, bar->geometry().center()));
 }
 
 QTEST_MAIN(TstGiftPanel)

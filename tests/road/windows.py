@@ -75,8 +75,6 @@ KNOWN = {
     ("vBlindBoxTaskPopup", "pile", ""): 4,
     # The third quick phrase is cut off at the chat column's edge.
     ("VLivePanel", "text-clipped", "'来了来了'"): 10,
-    # The gift panel's body is clear: what lies under it shows and it takes its clicks.
-    ("vGiftPanel", "clear-takes-clicks", ""): 13,
     # Right after entering the room again, as they are made to: the brothers group's
     # arrival effect plays over the middle of the video (a clear overlay with its
     # animation and "…降临"), and the entry line slides in from the right edge of
