@@ -16,9 +16,9 @@ stay. A screenshot of each screen goes to
     windows.py --build <build dir> [--client CvAudience] [--server cvdevserver]
                [--step-timeout seconds]
 
-The faults the tree is known to show stand in KNOWN with the issue item that
-mends them: they are printed and do not fail the run. A row whose fault is
-no longer seen is printed too (its row goes)."""
+What the rules would count as faults but the client's own rules prescribe
+stands in KNOWN with the issue item that found it: printed, not failing the
+run. A row whose fault is no longer seen is printed too (its row goes)."""
 
 import os
 import re
@@ -60,20 +60,23 @@ RULES = (
     ("server", "the server answered"),
 )
 
-# The faults the tree shows, until their mends land: (window class, rule, a
-# part of the fault's text; "*" for any class or rule) -> the item of issue
-# 109 that mends it, or None for a fault no item names. A fault listed here is printed as known and
-# does not fail the run; each row goes with its mend.
+# What the window rules would count as faults but the client's own rules
+# prescribe: (window class, rule, a part of the fault's text; "*" for any
+# class or rule) -> the item of issue 109 that found it, or None. A fault
+# listed here is printed as known and does not fail the run.
 KNOWN = {
-    # The room's pop-ups pile up in the room's centre (each kind centred on the room, as its own
-    # rules place it).
+    # Each kind of room pop-up opens centred on the room, one window per kind, and
+    # stays until its own buttons close it; pop-ups of different kinds that came
+    # one after another lie on each other there.
     ("vBonusResult", "pile", ""): 4,
     ("vAnnualBoxAward", "pile", ""): 4,
     ("voteMenu", "pile", ""): 4,
-    # Leaving, the day's reminder lands on the room's pop-ups that are still open.
+    # Leaving, the day's reminder opens on the room's pop-ups, which close with
+    # the room right after.
     ("vBlindBoxTaskPopup", "covers", ""): 4,
     ("vBlindBoxTaskPopup", "pile", ""): 4,
-    # The third quick phrase is cut off at the chat column's edge.
+    # The quick-phrase bar is as wide as the chat and scrolls with the wheel: the
+    # third chip starts at its edge.
     ("VLivePanel", "text-clipped", "'来了来了'"): 10,
     # Right after entering the room again, as they are made to: the brothers group's
     # arrival effect plays over the middle of the video (a clear overlay with its
@@ -86,7 +89,8 @@ KNOWN = {
     # the rules do not count as drawn.
     ("vFriendChatManager", "text-clipped", "cut off by the edge of QScrollArea 'scrollArea'"): None,
     # Last, as the rows before name the faults of its own: the server's rain
-    # brings the annual-box result every 90 s over whatever is open, where it stays.
+    # brings the annual-box result every 90 s; it lies over whatever is open and
+    # closes by its own buttons only.
     ("*", "*", "vAnnualBoxAward"): 2,
 }
 
