@@ -1,5 +1,6 @@
 #include "CvLiveDouble.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "LabelToast.h"
 #include "LoginChainFixture.h"
@@ -438,5 +439,5 @@ void TstCertification::bindsAgainstTheServer()
     fixture.stopServer();
 }
 
-QTEST_MAIN(TstCertification)
+CV_TEST_MAIN(TstCertification)
 #include "tst_certification.moc"

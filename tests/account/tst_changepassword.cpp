@@ -1,5 +1,6 @@
 #include "BoxAnswerer.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "vChangePassWord.h"
 #include "VDevAccounts.h"
@@ -458,5 +459,5 @@ void TstChangePassWord::changeEndToEnd()
     QVERIFY(m_fixture->login(kUser, password, &error));
 }
 
-QTEST_MAIN(TstChangePassWord)
+CV_TEST_MAIN(TstChangePassWord)
 #include "tst_changepassword.moc"

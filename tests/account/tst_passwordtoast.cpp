@@ -1,4 +1,5 @@
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "vCertificationWidget.h"
 #include "vChangePassWord.h"
@@ -256,5 +257,5 @@ void TstPassWordToast::replacedWhileAnswering()
     QVERIFY(!vChangePassWord::getInstance()->isVisible());
 }
 
-QTEST_MAIN(TstPassWordToast)
+CV_TEST_MAIN(TstPassWordToast)
 #include "tst_passwordtoast.moc"

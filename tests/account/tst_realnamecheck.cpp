@@ -1,5 +1,6 @@
 #include "CvLiveDouble.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "RealNameServer.h"
 #include "UserItemsCmd.h"
@@ -249,5 +250,5 @@ void TstRealNameCheck::placementWithoutRoomWindow()
     QCOMPARE(placed.pos(), QPoint(584, 334));
 }
 
-QTEST_MAIN(TstRealNameCheck)
+CV_TEST_MAIN(TstRealNameCheck)
 #include "tst_realnamecheck.moc"

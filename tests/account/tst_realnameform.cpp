@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "KxServerResponse.h"
 #include "PromiseOutcome.h"
 #include "RealNameServer.h"
@@ -417,5 +418,5 @@ void TstRealNameForm::closedWhileUploading()
     QCOMPARE(takeBoxTexts(), QStringList());
 }
 
-QTEST_MAIN(TstRealNameForm)
+CV_TEST_MAIN(TstRealNameForm)
 #include "tst_realnameform.moc"

@@ -1,5 +1,6 @@
 #include "CvLiveDouble.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "RealNameServer.h"
@@ -233,5 +234,5 @@ void TstRewardPopups::placement()
     QCOMPARE(vCheckingPayGo_6::create()->pos(), QPoint(684, 177));
 }
 
-QTEST_MAIN(TstRewardPopups)
+CV_TEST_MAIN(TstRewardPopups)
 #include "tst_rewardpopups.moc"

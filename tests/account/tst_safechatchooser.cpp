@@ -1,5 +1,6 @@
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "VCheckIdWidget.h"
 #include "VCheckMsgWidget.h"
@@ -340,5 +341,5 @@ void TstSafeChatChooser::chooserShot()
     QVERIFY(grabWindowShot(chooser, QStringLiteral("VSafeChatModeWidget")));
 }
 
-QTEST_MAIN(TstSafeChatChooser)
+CV_TEST_MAIN(TstSafeChatChooser)
 #include "tst_safechatchooser.moc"

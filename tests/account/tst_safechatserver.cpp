@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "SensitiveWordCmd.h"
@@ -237,5 +238,5 @@ void TstSafeChatServer::adminSmsNeedsToken()
              smsCode());
 }
 
-QTEST_MAIN(TstSafeChatServer)
+CV_TEST_MAIN(TstSafeChatServer)
 #include "tst_safechatserver.moc"

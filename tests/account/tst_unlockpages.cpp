@@ -1,4 +1,5 @@
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "VCheckIdWidget.h"
 #include "VCheckMsgWidget.h"
@@ -499,5 +500,5 @@ void TstUnlockPages::pageShots()
     QVERIFY(grabWindowShot(&order, QStringLiteral("VCheckOrderWidget")));
 }
 
-QTEST_MAIN(TstUnlockPages)
+CV_TEST_MAIN(TstUnlockPages)
 #include "tst_unlockpages.moc"

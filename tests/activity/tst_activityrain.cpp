@@ -3,6 +3,7 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "vActivityRainMissWidget.h"
 #include "vActivityRainObtainWidget.h"
@@ -532,7 +533,7 @@ void TstActivityRain::olderMissSkinArrivalIsDropped()
     QCOMPARE(backgroundSize(skin), fitted);
 }
 
-QTEST_MAIN(TstActivityRain)
+CV_TEST_MAIN(TstActivityRain)
 // The received value is always a file name under the skin folder of the
 // picture server, whatever it looks like.
 void TstActivityRain::skinValueAlwaysAFileName_data()

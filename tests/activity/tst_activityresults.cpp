@@ -7,6 +7,7 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "HongBaoRainResultInfo.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VActivityDelegate.h"
@@ -630,5 +631,5 @@ void TstActivityResults::awardListNobodyAndRefusal()
     QCOMPARE(m_rankings[0].rowCount(), 1);
 }
 
-QTEST_MAIN(TstActivityResults)
+CV_TEST_MAIN(TstActivityResults)
 #include "tst_activityresults.moc"

@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "vAnnualBox.h"
 #include "vAnnualBoxAward.h"
@@ -651,5 +652,5 @@ void TstAnnualBox::awardThanksSendsAndCloses()
     QVERIFY(!popup.isVisible());
 }
 
-QTEST_MAIN(TstAnnualBox)
+CV_TEST_MAIN(TstAnnualBox)
 #include "tst_annualbox.moc"

@@ -8,6 +8,7 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "vAnnualEvent.h"
 #include "vAnnualItem.h"
 #include "VDevServer.h"
@@ -384,5 +385,5 @@ void TstAnnualEvent::rulePage()
     QVERIFY(!event->isVisible());
 }
 
-QTEST_MAIN(TstAnnualEvent)
+CV_TEST_MAIN(TstAnnualEvent)
 #include "tst_annualevent.moc"

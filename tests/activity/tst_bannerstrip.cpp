@@ -10,6 +10,7 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "KxServerResponse.h"
 #include "VBannerItem.h"
 #include "VBannerScrollWidget.h"
@@ -327,5 +328,5 @@ void TstBannerStrip::clickOpensAndReports()
     QCOMPARE(open.at(0).at(2).toBool(), false);
 }
 
-QTEST_MAIN(TstBannerStrip)
+CV_TEST_MAIN(TstBannerStrip)
 #include "tst_bannerstrip.moc"

@@ -8,6 +8,7 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "vBannerTitleAngelArrive.h"
 #include "vBannerTitleMgr.h"
 #include "vBannerTitleMidAutumn.h"
@@ -351,5 +352,5 @@ void TstBannerTitles::clicksOpenPages()
     QCOMPARE(open.at(0).at(2).toBool(), false);
 }
 
-QTEST_MAIN(TstBannerTitles)
+CV_TEST_MAIN(TstBannerTitles)
 #include "tst_bannertitles.moc"

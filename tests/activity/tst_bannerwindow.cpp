@@ -5,6 +5,7 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "vActivityWebResultManager.h"
 #include "VBannerMgr.h"
 #include "VDevBannerCommands.h"
@@ -536,5 +537,5 @@ void TstBannerWindow::clickOutsideContent()
     QCOMPARE(notices.count(), 1);
 }
 
-QTEST_MAIN(TstBannerWindow)
+CV_TEST_MAIN(TstBannerWindow)
 #include "tst_bannerwindow.moc"

@@ -7,6 +7,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "vBonusBox.h"
 #include "VDevGiftSendRules.h"
 #include "VDevRedPacketCommands.h"
@@ -304,5 +305,5 @@ void TstBonusBox::skinAnimations()
     QVERIFY(m_host->grab().save(QDir(shots).filePath(QStringLiteral("vBonusBox.png"))));
 }
 
-QTEST_MAIN(TstBonusBox)
+CV_TEST_MAIN(TstBonusBox)
 #include "tst_bonusbox.moc"

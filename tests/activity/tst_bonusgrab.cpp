@@ -3,6 +3,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "CvXStacking.h"
 #include "GIFLabel.h"
@@ -809,5 +810,5 @@ void TstBonusGrab::resultTakesClicksOnlyWherePainted()
     QVERIFY(cvTakesClicksAt(popup.get(), QPoint(popup->width() / 2, 200)));
 }
 
-QTEST_MAIN(TstBonusGrab)
+CV_TEST_MAIN(TstBonusGrab)
 #include "tst_bonusgrab.moc"

@@ -7,6 +7,7 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "vBlindBoxTaskPopup.h"
 #include "vChargeBoxResult.h"
 #include "vChargeBoxTips.h"
@@ -435,5 +436,5 @@ void TstBoxTips::blindBoxTaskButton()
     QVERIFY(popup.isHidden());
 }
 
-QTEST_MAIN(TstBoxTips)
+CV_TEST_MAIN(TstBoxTips)
 #include "tst_boxtips.moc"

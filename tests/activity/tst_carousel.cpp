@@ -1,4 +1,5 @@
 #include "BuilderCheck.h"
+#include "CvTestMain.h"
 #include "vCraouselWidgetMgr.h"
 #include "VDevServer.h"
 #include "VDevSuperStarCommands.h"
@@ -422,5 +423,5 @@ void TstCarousel::cornerShowsTheServersValue()
     QCOMPARE(corner->valueText(), QStringLiteral("0"));
 }
 
-QTEST_MAIN(TstCarousel)
+CV_TEST_MAIN(TstCarousel)
 #include "tst_carousel.moc"

@@ -3,6 +3,7 @@
 #include "CvOwnRecordLogin.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "UserCmd.h"
 #include "vCloakButton.h"
@@ -337,5 +338,5 @@ void TstCloakControls::tipWithoutButtons()
     }
 }
 
-QTEST_MAIN(TstCloakControls)
+CV_TEST_MAIN(TstCloakControls)
 #include "tst_cloakcontrols.moc"

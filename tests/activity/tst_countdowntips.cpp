@@ -8,6 +8,7 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "VCommonCountDownTipsBox.h"
 #include "vCountdownTime.h"
 #include "VDevCornerBoxes.h"
@@ -462,5 +463,5 @@ void TstCountDownTips::clockAnimationsAndPictures()
     QCOMPARE(love->digitsText(), QStringLiteral("029"));
 }
 
-QTEST_MAIN(TstCountDownTips)
+CV_TEST_MAIN(TstCountDownTips)
 #include "tst_countdowntips.moc"

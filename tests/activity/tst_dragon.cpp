@@ -7,6 +7,7 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "VDevPictures.h"
 #include "VDevPushBuilder.h"
@@ -713,5 +714,5 @@ void TstDragon::shot()
     QVERIFY(m_window->grab().save(file));
 }
 
-QTEST_MAIN(TstDragon)
+CV_TEST_MAIN(TstDragon)
 #include "tst_dragon.moc"

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "vActivityWebResultManager.h"
 #include "VFlashExtFolder.h"
 #include "VGlobalConfig.h"
@@ -92,5 +93,5 @@ void TstFlashPaths::versionedFolders()
     QCOMPARE(VFlashExtFolder::folderOf(name, version), folder);
 }
 
-QTEST_MAIN(TstFlashPaths)
+CV_TEST_MAIN(TstFlashPaths)
 #include "tst_flashpaths.moc"

@@ -3,6 +3,7 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "QMyButton.h"
 #include "VDevAccounts.h"
 #include "VDevHeadlineCommands.h"
@@ -477,5 +478,5 @@ void TstHeadline::limitRefusedByServer()
     QTRY_COMPARE_WITH_TIMEOUT(VDevHeadlineCommands::participationsToday(*m_server, kOwn), 1, kWaitMs);
 }
 
-QTEST_MAIN(TstHeadline)
+CV_TEST_MAIN(TstHeadline)
 #include "tst_headline.moc"

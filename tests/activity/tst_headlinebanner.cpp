@@ -2,6 +2,7 @@
 // local server.
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "VDevHeadlineComponent.h"
 #include "VDevPushBuilder.h"
 #include "VDevServer.h"
@@ -509,5 +510,5 @@ void TstHeadLineBanner::marqueeScrolls()
     QCOMPARE(marquee.paddedText(), QString(40 / bigBlank + 1, QLatin1Char(' ')) + text);
 }
 
-QTEST_MAIN(TstHeadLineBanner)
+CV_TEST_MAIN(TstHeadLineBanner)
 #include "tst_headlinebanner.moc"

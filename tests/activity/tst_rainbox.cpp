@@ -13,6 +13,7 @@
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "VDevRainBoxCommands.h"
 #include "VDevServer.h"
 #include "vExplainItem.h"
@@ -420,5 +421,5 @@ void TstRainBox::onlyTheLatestRequestFills()
     QVERIFY(list->isVisible());
 }
 
-QTEST_MAIN(TstRainBox)
+CV_TEST_MAIN(TstRainBox)
 #include "tst_rainbox.moc"

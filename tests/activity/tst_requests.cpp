@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ShellRequestCheck.h"
 #include "ShellRequestFixture.h"
 #include "vActivityWebResultManager.h"
@@ -61,5 +62,5 @@ void TstRequests::everChargeLevel()
     QCOMPARE(changed.count(), pushed.size());
 }
 
-QTEST_MAIN(TstRequests)
+CV_TEST_MAIN(TstRequests)
 #include "tst_requests.moc"

@@ -4,6 +4,7 @@
 #include "CvOwnRecordLogin.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "RocketBoxFialedWidget.h"
 #include "RocketBoxSuccessWidget.h"
 #include "RocketBoxWidget.h"
@@ -469,5 +470,5 @@ void TstRocketBox::resetForgetsTheBox()
     QVERIFY(m_box->isVisible());
 }
 
-QTEST_MAIN(TstRocketBox)
+CV_TEST_MAIN(TstRocketBox)
 #include "tst_rocketbox.moc"

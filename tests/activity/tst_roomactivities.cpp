@@ -2,6 +2,7 @@
 #include "Comlane.h"
 #include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "FlashEffectItem.h"
 #include "LiveRoomCmd.h"
 #include "PromiseOutcome.h"
@@ -930,5 +931,5 @@ void TstRoomActivities::recordingDropsItsPushes()
     QCOMPARE(shown, playback ? 0 : 1);
 }
 
-QTEST_MAIN(TstRoomActivities)
+CV_TEST_MAIN(TstRoomActivities)
 #include "tst_roomactivities.moc"

@@ -5,6 +5,7 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "QMyButton.h"
 #include "vBonusMsg.h"
@@ -310,7 +311,7 @@ void TstSendBonus::helpTipIsReused()
     QCOMPARE(tips.first()->pos(), m_dialog->pos() + QPoint(377, -30));
 }
 
-QTEST_MAIN(TstSendBonus)
+CV_TEST_MAIN(TstSendBonus)
 // The dialog opens at its place on the room window; the charge button asks
 // for the recharge window's diamond page.
 void TstSendBonus::besideTheRoomWindowWithItsRecharge()

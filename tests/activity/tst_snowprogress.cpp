@@ -3,6 +3,7 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "vActivityWebResultManager.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
@@ -362,5 +363,5 @@ void TstSnowProgress::failurePopupFromTheResultManager()
     saveSnowShot(popup, QStringLiteral("vFaildWidget"));
 }
 
-QTEST_MAIN(TstSnowProgress)
+CV_TEST_MAIN(TstSnowProgress)
 #include "tst_snowprogress.moc"

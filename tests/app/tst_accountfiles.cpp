@@ -1,5 +1,6 @@
 // The remembered accounts: files the login window wrote with QSettings read
 // back the same through the text reader, and its writes store the same bytes.
+#include "CvTestMain.h"
 #include "IniSettings.h"
 #include "VAccountKeyring.h"
 #include "VInstanceOwner.h"
@@ -194,5 +195,5 @@ void TestAccountFiles::writesStoreTheFormerBytes()
     }
 }
 
-QTEST_MAIN(TestAccountFiles)
+CV_TEST_MAIN(TestAccountFiles)
 #include "tst_accountfiles.moc"

@@ -1,5 +1,6 @@
 // The program's crash callback in a real crash, also inside the allocator.
 #include "CvCrashChildEnv.h"
+#include "CvTestMain.h"
 
 #include <QDate>
 #include <QDir>
@@ -74,5 +75,5 @@ void TestCrashCallback::crashReportCarriesTheLogs()
     QVERIFY(copy.readAll().contains("crash child ready"));
 }
 
-QTEST_GUILESS_MAIN(TestCrashCallback)
+CV_TEST_GUILESS_MAIN(TestCrashCallback)
 #include "tst_crashcallback.moc"

@@ -1,5 +1,6 @@
 // The login chain against the in-process local server.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "EDataTable.h"
 #include "KxLoginOut.h"
 #include "KxServerComm.h"
@@ -635,5 +636,5 @@ void TestLoginChain::joinRoomGroupAndMedia()
     QVERIFY(kxTRTCController::getInstance()->isInRoom());
 }
 
-QTEST_MAIN(TestLoginChain)
+CV_TEST_MAIN(TestLoginChain)
 #include "tst_loginchain.moc"

@@ -2,6 +2,7 @@
 // login reply and the data-table sync push.
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "EDataTable.h"
 #include "KxLoginOut.h"
 #include "VDataTableMgr.h"
@@ -193,5 +194,5 @@ void TestLoginExchanges::syncPush()
     QCOMPARE(VDataTableMgr::getInstance()->getTableVersion(EDataTable::NobleGrade), qMax(0, recorded));
 }
 
-QTEST_MAIN(TestLoginExchanges)
+CV_TEST_MAIN(TestLoginExchanges)
 #include "tst_loginexchanges.moc"

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginFail.h"
 #include "VInstanceOwner.h"
 #include "VLog.h"
@@ -189,5 +190,5 @@ void TestLoginFail::checkPageThroughTheOpener()
     QCOMPARE(m_opened, QList<QUrl> { QUrl(address) });
 }
 
-QTEST_MAIN(TestLoginFail)
+CV_TEST_MAIN(TestLoginFail)
 #include "tst_loginfail.moc"

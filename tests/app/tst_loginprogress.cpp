@@ -1,4 +1,5 @@
 #include "BoxAnswerer.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "VInstanceOwner.h"
 #include "VLoginIng.h"
@@ -167,5 +168,5 @@ void TestLoginProgress::cachedAvatarReplacesTheLogo()
     QCOMPARE(QColor(shown.pixel(41, 41)), QColor(Qt::red));
 }
 
-QTEST_MAIN(TestLoginProgress)
+CV_TEST_MAIN(TestLoginProgress)
 #include "tst_loginprogress.moc"

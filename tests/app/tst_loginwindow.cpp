@@ -3,6 +3,7 @@
 #include "AccountItem.h"
 #include "BoxAnswerer.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "IniSettings.h"
 #include "LoginChainFixture.h"
 #include "LoginFail.h"
@@ -661,5 +662,5 @@ void TestLoginWindow::accountRows()
     QCOMPARE(shown.count(), 1);
 }
 
-QTEST_MAIN(TestLoginWindow)
+CV_TEST_MAIN(TestLoginWindow)
 #include "tst_loginwindow.moc"

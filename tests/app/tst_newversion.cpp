@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 #include "VNewVersion.h"
 #include "WindowShots.h"
@@ -138,5 +139,5 @@ void TestNewVersion::scrollBarStyle()
              sheetPresent ? sheet : QString());
 }
 
-QTEST_MAIN(TestNewVersion)
+CV_TEST_MAIN(TestNewVersion)
 #include "tst_newversion.moc"

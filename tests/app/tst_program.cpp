@@ -1,4 +1,5 @@
 // Runs the real program from a copy of its installation folder.
+#include "CvTestMain.h"
 #include "ProgramProcess.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
@@ -334,5 +335,5 @@ void TestProgram::secretsReachNoFile()
 }
 
 // A GUI application: the in-process server draws pictures with text.
-QTEST_MAIN(TestProgram)
+CV_TEST_MAIN(TestProgram)
 #include "tst_program.moc"

@@ -1,6 +1,7 @@
 // The built-in self tests of the program, run from the command line: the GUI
 // walk logs in to an in-process local server with a demo account that the
 // environment names.
+#include "CvTestMain.h"
 #include "ProgramProcess.h"
 #include "VDevServer.h"
 
@@ -105,5 +106,5 @@ void TestSelfTest::selfTests()
 }
 
 // A GUI application: the in-process server draws pictures with text.
-QTEST_MAIN(TestSelfTest)
+CV_TEST_MAIN(TestSelfTest)
 #include "tst_selftest.moc"

@@ -2,6 +2,7 @@
 // its state file while the live manager is logged in and in a room.
 #include "CvLogCapture.h"
 #include "CvServerProgram.h"
+#include "CvTestMain.h"
 #include "KxServerComm.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
@@ -148,5 +149,5 @@ void TstServerRestart::clientLogsOnAgainInItsRoom()
     QVERIFY2(!after->rejected, qPrintable(after->text));
 }
 
-QTEST_MAIN(TstServerRestart)
+CV_TEST_MAIN(TstServerRestart)
 #include "tst_serverrestart.moc"

@@ -1,5 +1,6 @@
 // The client's settings files, hostile or damaged, read by the client's own
 // readers in a child process (a reader that aborts takes only the child).
+#include "CvTestMain.h"
 #include "ProgramProcess.h"
 
 #include <QDir>
@@ -148,5 +149,5 @@ void TestSettingsFiles::readersDropWhatDoesNotRead()
         QVERIFY2(!log.contains(QLatin1String(value)), qPrintable(log));
 }
 
-QTEST_MAIN(TestSettingsFiles)
+CV_TEST_MAIN(TestSettingsFiles)
 #include "tst_settingsfiles.moc"

@@ -1,5 +1,6 @@
 #include "CrashCallback.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "MiniDmpSender.h"
 #include "VGlobalConfig.h"
 #include "vGlobalWidgetManager.h"
@@ -249,5 +250,5 @@ void TestStartup::passwordFromStdin()
     QCOMPARE(result.value(QStringLiteral("password")).toString(), expected);
 }
 
-QTEST_MAIN(TestStartup)
+CV_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

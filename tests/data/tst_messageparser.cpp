@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "kxFaceElem.h"
 #include "kxMessageParser.h"
 #include "kxTextElem.h"
@@ -212,5 +213,5 @@ void TstMessageParser::messageTextStaysOutOfTheLog()
              qPrintable(lines));
 }
 
-QTEST_MAIN(TstMessageParser)
+CV_TEST_MAIN(TstMessageParser)
 #include "tst_messageparser.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "RedEnvelopeRainDataModel.h"
 #include "VFansModel.h"
 #include "VFollowAnchorInfoModel.h"
@@ -533,5 +534,5 @@ void TstModels::voteLastIdOfEmptyModel()
     QVERIFY(model.lastId().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstModels)
+CV_TEST_GUILESS_MAIN(TstModels)
 #include "tst_models.moc"

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "sortFriendUserIds.h"
 #include "sortOnlineUserIds.h"
 #include "sortUserIdsByList.h"
@@ -416,5 +417,5 @@ void TstOnlineList::roomSortLogsEachListWithUsers()
     QCOMPARE(log.takeLines().filter(QStringLiteral("sort online")).size(), lines);
 }
 
-QTEST_MAIN(TstOnlineList)
+CV_TEST_MAIN(TstOnlineList)
 #include "tst_onlinelist.moc"

@@ -1,5 +1,6 @@
 // The rules the room's push handlers share.
 
+#include "CvTestMain.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VPushRules.h"
@@ -131,5 +132,5 @@ void TstPushRules::markers()
     QCOMPARE(splitByMarkers(text, { QStringLiteral("(2)"), QStringLiteral("(3)") }, values), segments);
 }
 
-QTEST_GUILESS_MAIN(TstPushRules)
+CV_TEST_GUILESS_MAIN(TstPushRules)
 #include "tst_pushrules.moc"

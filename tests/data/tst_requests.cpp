@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ShellRequestCheck.h"
 #include "ShellRequestFixture.h"
 #include "VGlobalConfig.h"
@@ -64,5 +65,5 @@ void TstRequests::emptyIdsRefuseWithoutSending()
     QCOMPARE(server().requests(request.command).size(), 0);
 }
 
-QTEST_GUILESS_MAIN(TstRequests)
+CV_TEST_GUILESS_MAIN(TstRequests)
 #include "tst_requests.moc"

@@ -1,5 +1,6 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "sortFriendUserIds.h"
 #include "VDevAccounts.h"
@@ -599,5 +600,5 @@ void TstRoomInfo::liveUserOfChannel()
     QCOMPARE(log.joined().contains(QStringLiteral("processUpLiveBroadcast")), handedOver);
 }
 
-QTEST_MAIN(TstRoomInfo)
+CV_TEST_MAIN(TstRoomInfo)
 #include "tst_roominfo.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "SharedTables.h"
 
 #include <QTest>
@@ -79,5 +80,5 @@ void TestSharedTables::fixedLists()
     QCOMPARE(sorted(resolutionOrderB), sorted(resolutionList));
 }
 
-QTEST_GUILESS_MAIN(TestSharedTables)
+CV_TEST_GUILESS_MAIN(TestSharedTables)
 #include "tst_sharedtables.moc"

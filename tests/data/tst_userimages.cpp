@@ -2,6 +2,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "VAsynLabelManager.h"
 #include "VDevPictures.h"
 #include "VDevServer.h"
@@ -813,5 +814,5 @@ void TstUserImages::myLogo()
     QTRY_VERIFY(readableImage(QStringLiteral("res/logo/myLogo/10010")));
 }
 
-QTEST_MAIN(TstUserImages)
+CV_TEST_MAIN(TstUserImages)
 #include "tst_userimages.moc"

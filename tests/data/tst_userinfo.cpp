@@ -1,5 +1,6 @@
 // User records, their readers and the registry, without a server.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "FansInfo.h"
 #include "sortFriendUserIds.h"
 #include "VDataTableMgr.h"
@@ -654,5 +655,5 @@ void TstUserInfo::friendSortOnlineThenLetter()
     QCOMPARE(changed.count(), 0);
 }
 
-QTEST_MAIN(TstUserInfo)
+CV_TEST_MAIN(TstUserInfo)
 #include "tst_userinfo.moc"

@@ -1,5 +1,6 @@
 // The user registry's requests against the local server and its demo users.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "stTRTCStreamIds.h"
 #include "UserDataServer.h"
@@ -655,5 +656,5 @@ void TstUserRequests::undecodableBodiesAreAnswered()
     QTRY_VERIFY_WITH_TIMEOUT(replied(), 10000);
 }
 
-QTEST_MAIN(TstUserRequests)
+CV_TEST_MAIN(TstUserRequests)
 #include "tst_userrequests.moc"

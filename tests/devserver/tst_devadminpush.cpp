@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "CvFieldCheck.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
@@ -476,5 +477,5 @@ void TstDevAdminPush::programTakesTheGivenToken()
     QVERIFY(!process.readAllStandardError().contains(token.toUtf8()));
 }
 
-QTEST_GUILESS_MAIN(TstDevAdminPush)
+CV_TEST_GUILESS_MAIN(TstDevAdminPush)
 #include "tst_devadminpush.moc"

@@ -3,6 +3,7 @@
 // the demo results with the cloak flag always sent, an unknown rain, the
 // ticket pictures and the box animations.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -267,5 +268,5 @@ void TstDevAnnualBox::ticketsAndAnimations()
     }
 }
 
-QTEST_MAIN(TstDevAnnualBox)
+CV_TEST_MAIN(TstDevAnnualBox)
 #include "tst_devannualbox.moc"

@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevBagCommands.h"
 #include "VDevServer.h"
@@ -198,5 +199,5 @@ void TstDevBagCommands::faults()
     QVERIFY(healed.pbMsg->ToJsonString().size() > 2);
 }
 
-QTEST_MAIN(TstDevBagCommands)
+CV_TEST_MAIN(TstDevBagCommands)
 #include "tst_devbagcommands.moc"

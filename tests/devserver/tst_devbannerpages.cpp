@@ -1,5 +1,6 @@
 // The small banner's side of the local server: its drawn pictures, pages,
 // the first-recharge page and the tip list with its refusing mode.
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevServerClient.h"
 #include "VDevBannerCommands.h"
@@ -81,5 +82,5 @@ void TstDevBannerPages::tipList()
     stopCommandServer(server);
 }
 
-QTEST_MAIN(TstDevBannerPages)
+CV_TEST_MAIN(TstDevBannerPages)
 #include "tst_devbannerpages.moc"

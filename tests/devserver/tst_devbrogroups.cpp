@@ -3,6 +3,7 @@
 // the invitations and their refusals, the user data's group fields and the
 // ranking and level pages.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevServerClient.h"
 #include "VDevBroGroupCommands.h"
@@ -361,5 +362,5 @@ void TstDevBroGroups::pages()
         QVERIFY2(!body.contains(text), qPrintable(text));
 }
 
-QTEST_MAIN(TstDevBroGroups)
+CV_TEST_MAIN(TstDevBroGroups)
 #include "tst_devbrogroups.moc"

@@ -4,6 +4,7 @@
 // rooms brings the arrival push.
 
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "DevZipFrames.h"
@@ -250,5 +251,5 @@ void TstDevBroRoom::animations()
         QCOMPARE(frame.size(), size);
 }
 
-QTEST_MAIN(TstDevBroRoom)
+CV_TEST_MAIN(TstDevBroRoom)
 #include "tst_devbroroom.moc"

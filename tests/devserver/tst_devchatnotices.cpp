@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevImLink.h"
 #include "DevServerClient.h"
@@ -190,5 +191,5 @@ void TstDevChatNotices::matchCardNamesOnlyALive()
     QCOMPARE(liveLines(), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TstDevChatNotices)
+CV_TEST_GUILESS_MAIN(TstDevChatNotices)
 #include "tst_devchatnotices.moc"

@@ -1,4 +1,5 @@
 // The local server's own pages: chat, large banner, and the pages drawn from its state.
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "VDevAccounts.h"
 #include "VDevFansCommands.h"
@@ -263,5 +264,5 @@ void TstDevChatPages::fansPageJoinLasts()
     QCOMPARE(VDevWallet::balance(*server, QStringLiteral("10009")).diamonds, diamonds);
 }
 
-QTEST_MAIN(TstDevChatPages)
+CV_TEST_MAIN(TstDevChatPages)
 #include "tst_devchatpages.moc"

@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevConfirmWindowCommands.h"
@@ -170,5 +171,5 @@ void TstDevConfirmWindows::answersRecorded()
     QCOMPARE(answers.first().serverParams, QStringLiteral("p=1&q"));
 }
 
-QTEST_MAIN(TstDevConfirmWindows)
+CV_TEST_MAIN(TstDevConfirmWindows)
 #include "tst_devconfirmwindows.moc"

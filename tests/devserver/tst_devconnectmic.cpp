@@ -3,6 +3,7 @@
 // invitations run out, the demo connection of 880001 runs from the start,
 // and each change is pushed to both anchors' rooms.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
@@ -216,5 +217,5 @@ void TstDevConnectMic::changesReachBothRooms()
     }
 }
 
-QTEST_GUILESS_MAIN(TstDevConnectMic)
+CV_TEST_GUILESS_MAIN(TstDevConnectMic)
 #include "tst_devconnectmic.moc"

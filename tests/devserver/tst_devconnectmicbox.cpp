@@ -4,6 +4,7 @@
 // ended by the admin route's pushes, the boxes each user opened, the award
 // pictures and the activity page.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
@@ -249,5 +250,5 @@ void TstDevConnectMicBox::awardPicturesAndPage()
     QVERIFY(page.body.contains("连麦宝箱"));
 }
 
-QTEST_MAIN(TstDevConnectMicBox)
+CV_TEST_MAIN(TstDevConnectMicBox)
 #include "tst_devconnectmicbox.moc"

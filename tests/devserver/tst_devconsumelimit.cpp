@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -173,5 +174,5 @@ void TstDevConsumeLimit::agreementPageAnyQuery()
     QVERIFY(page.body.contains(QStringLiteral("<title>用户充值服务协议</title>").toUtf8()));
 }
 
-QTEST_MAIN(TstDevConsumeLimit)
+CV_TEST_MAIN(TstDevConsumeLimit)
 #include "tst_devconsumelimit.moc"

@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevContactCommands.h"
 #include "VDevPushBuilder.h"
@@ -493,5 +494,5 @@ void TstDevContacts::remarkKeptPlain()
     QCOMPARE(valueAt(*page.pbMsg, QStringLiteral("list.0.friendRemark")), QString());
 }
 
-QTEST_MAIN(TstDevContacts)
+CV_TEST_MAIN(TstDevContacts)
 #include "tst_devcontacts.moc"

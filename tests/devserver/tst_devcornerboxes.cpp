@@ -2,6 +2,7 @@
 // (the size of each box, moving from frame to frame) and their activity
 // pages.
 
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevZipFrames.h"
 #include "VDevCornerBoxes.h"
@@ -84,5 +85,5 @@ void TstDevCornerBoxes::pages()
 }
 
 // Without a GUI application, as cvdevserver runs: the pictures draw no text.
-QTEST_GUILESS_MAIN(TstDevCornerBoxes)
+CV_TEST_GUILESS_MAIN(TstDevCornerBoxes)
 #include "tst_devcornerboxes.moc"

@@ -1,6 +1,7 @@
 // The server's SQLite state: transactions that roll back as a whole, files
 // that are no sound state of ours refused and copied aside, a sound file
 // taken up, the modes of what it was given kept.
+#include "CvTestMain.h"
 #include "DevUnwritable.h"
 #include "VDevDatabase.h"
 
@@ -421,5 +422,5 @@ void TstDevDatabase::stepsWaitForTheCommit()
     QVERIFY(ran.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstDevDatabase)
+CV_TEST_GUILESS_MAIN(TstDevDatabase)
 #include "tst_devdatabase.moc"

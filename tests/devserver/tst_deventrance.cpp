@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "DevZipFrames.h"
 #include "VDevCarFlash.h"
 #include "VDevEntranceFields.h"
@@ -151,5 +152,5 @@ void TstDevEntrance::starValueOfARoom()
     QCOMPARE(VDevSuperStarCommands::demoValue(anchorId), value);
 }
 
-QTEST_MAIN(TstDevEntrance)
+CV_TEST_MAIN(TstDevEntrance)
 #include "tst_deventrance.moc"

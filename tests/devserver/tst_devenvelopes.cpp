@@ -1,6 +1,7 @@
 // Red envelopes on the local server: two connections grabbing at once, what a
 // second server on the same database finds, and a failed write that leaves
 // everything as it was.
+#include "CvTestMain.h"
 #include "DevCommandPeer.h"
 #include "VDevAccounts.h"
 #include "VDevRedEnvelopeCommands.h"
@@ -485,5 +486,5 @@ void TstDevEnvelopes::sharesAreWorthTheExchange()
     QCOMPARE(rates->doubleValue(QStringLiteral("vb_exchange_diamond")), double(diamonds / beans));
 }
 
-QTEST_GUILESS_MAIN(TstDevEnvelopes)
+CV_TEST_GUILESS_MAIN(TstDevEnvelopes)
 #include "tst_devenvelopes.moc"

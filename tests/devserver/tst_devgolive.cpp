@@ -1,5 +1,6 @@
 // Going live and the own-room data of the local server.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevGoLiveCommands.h"
@@ -296,5 +297,5 @@ void TstDevGoLive::anchorsLevelRows()
     QCOMPARE(shown, rows);
 }
 
-QTEST_MAIN(TstDevGoLive)
+CV_TEST_MAIN(TstDevGoLive)
 #include "tst_devgolive.moc"

@@ -1,6 +1,7 @@
 // The group conversations' answers of the local server: members only, every
 // flag present in every reply, the list's modes.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevGroupCommands.h"
 #include "VDevServer.h"
@@ -152,5 +153,5 @@ void TstDevGroups::listModes()
              VDevGroupCommands::kRefused);
 }
 
-QTEST_MAIN(TstDevGroups)
+CV_TEST_MAIN(TstDevGroups)
 #include "tst_devgroups.moc"

@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "CvTableRows.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevDataTables.h"
@@ -294,5 +295,5 @@ void TstDevGuards::demoGuardsPageByPage()
         QVERIFY2(days.contains(threshold), qPrintable(QString::number(threshold)));
 }
 
-QTEST_MAIN(TstDevGuards)
+CV_TEST_MAIN(TstDevGuards)
 #include "tst_devguards.moc"

@@ -1,4 +1,5 @@
 // The lobby's hall page of the local server: its files and the rooms it lists.
+#include "CvTestMain.h"
 #include "VDevHallPage.h"
 #include "VDevServer.h"
 
@@ -65,5 +66,5 @@ void TestDevHallPage::pageFiles()
     reply->deleteLater();
 }
 
-QTEST_MAIN(TestDevHallPage)
+CV_TEST_MAIN(TestDevHallPage)
 #include "tst_devhallpage.moc"

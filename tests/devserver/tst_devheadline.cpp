@@ -1,6 +1,7 @@
 // The headline race of the local server: the rooms' scores and rounds, and
 // the session user's participations of a day.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevHeadlineCommands.h"
@@ -184,5 +185,5 @@ void TstDevHeadline::participationRefusals()
     QCOMPARE(VDevHeadlineCommands::participationsToday(*m_server, kViewer), 0);
 }
 
-QTEST_MAIN(TstDevHeadline)
+CV_TEST_MAIN(TstDevHeadline)
 #include "tst_devheadline.moc"

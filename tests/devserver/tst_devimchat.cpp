@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
@@ -525,5 +526,5 @@ void TstDevImChat::lockedScreenRefusesAllButTheHost()
     QCOMPARE(m_server->im().roomLines(room).size(), code == VDevImServer::kOk ? 1 : 0);
 }
 
-QTEST_MAIN(TstDevImChat)
+CV_TEST_MAIN(TstDevImChat)
 #include "tst_devimchat.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevImLink.h"
 #include "DevServerClient.h"
@@ -343,5 +344,5 @@ void TstDevImFriendChat::strangerAnswer()
     QCOMPARE(reply.pbMsg->boolValue(QStringLiteral("canSendMsg")), canSend);
 }
 
-QTEST_MAIN(TstDevImFriendChat)
+CV_TEST_MAIN(TstDevImFriendChat)
 #include "tst_devimfriendchat.moc"

@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevBoxTaskCommands.h"
 #include "VDevContactCommands.h"
@@ -242,5 +243,5 @@ void TstDevLiveHeader::clientParamsKeptPerUser()
     QCOMPARE(VDevMessageCommands::clientParam(*m_server, kViewer, key), QStringLiteral("2"));
 }
 
-QTEST_MAIN(TstDevLiveHeader)
+CV_TEST_MAIN(TstDevLiveHeader)
 #include "tst_devliveheader.moc"

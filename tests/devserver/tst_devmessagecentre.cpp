@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
@@ -265,5 +266,5 @@ void TstDevMessageCentre::newNoticePushed()
     QCOMPARE(idsOf(pageOf(tab, QString())).first(), id);
 }
 
-QTEST_MAIN(TstDevMessageCentre)
+CV_TEST_MAIN(TstDevMessageCentre)
 #include "tst_devmessagecentre.moc"

@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
@@ -508,5 +509,5 @@ void TstDevMoneyCounts::rechargeCredits()
     QCOMPARE(beans, 0.0);
 }
 
-QTEST_MAIN(TstDevMoneyCounts)
+CV_TEST_MAIN(TstDevMoneyCounts)
 #include "tst_devmoneycounts.moc"

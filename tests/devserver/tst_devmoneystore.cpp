@@ -3,6 +3,7 @@
 // whose later write fails leaves everything as it was, and two sessions of
 // one user spending at once come out exact, in both thread modes.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevCommandPeer.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -470,5 +471,5 @@ void TstDevMoneyStore::racingSessionsTakeExactGoods()
     QCOMPARE(VDevWallet::balance(*m_server, kViewer).diamonds, wallet.diamonds);
 }
 
-QTEST_MAIN(TstDevMoneyStore)
+CV_TEST_MAIN(TstDevMoneyStore)
 #include "tst_devmoneystore.moc"

@@ -1,6 +1,7 @@
 // The animations and pages the local server makes for what its data name:
 // the gift table's animations, the pages the tables and the demo data name
 // below the H5 server, and the page that is not there.
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevZipFrames.h"
 #include "VDevDataTables.h"
@@ -169,5 +170,5 @@ void TstDevNamedAssets::missingPageSaysSoInChinese()
     QVERIFY2(!body.contains(QStringLiteral("not found"), Qt::CaseInsensitive), qPrintable(body));
 }
 
-QTEST_MAIN(TstDevNamedAssets)
+CV_TEST_MAIN(TstDevNamedAssets)
 #include "tst_devnamedassets.moc"

@@ -2,6 +2,7 @@
 // requests and their notices, "MessageCmd.opMsg" on the right notice only,
 // and the brothers-group audit's notice.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevContactCommands.h"
@@ -209,5 +210,5 @@ void TstDevNoticeAnswers::auditStoresTheNoticeStatus()
              int(VDevFansCommands::kNoSuchClaim));
 }
 
-QTEST_MAIN(TstDevNoticeAnswers)
+CV_TEST_MAIN(TstDevNoticeAnswers)
 #include "tst_devnoticeanswers.moc"

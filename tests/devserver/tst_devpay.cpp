@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -703,5 +704,5 @@ void TstDevPay::activityPageAndBanner()
     QCOMPARE(image.size(), QSize(420, 123));
 }
 
-QTEST_MAIN(TstDevPay)
+CV_TEST_MAIN(TstDevPay)
 #include "tst_devpay.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "DevImLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
@@ -301,5 +302,5 @@ void TstDevPhone::phoneGates()
         QCOMPARE(line.text, QStringLiteral("请先绑定手机号"));
 }
 
-QTEST_MAIN(TstDevPhone)
+CV_TEST_MAIN(TstDevPhone)
 #include "tst_devphone.moc"

@@ -1,4 +1,5 @@
 // The local server draws a picture for every picture address under "/res/".
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "VDevGifWriter.h"
 #include "VDevServer.h"
@@ -233,5 +234,5 @@ void TstDevPictures::noticeBackgrounds()
     QCOMPARE(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255);
 }
 
-QTEST_GUILESS_MAIN(TstDevPictures)
+CV_TEST_GUILESS_MAIN(TstDevPictures)
 #include "tst_devpictures.moc"

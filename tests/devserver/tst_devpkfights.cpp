@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -362,5 +363,5 @@ void TstDevPkFights::clockLeadsThroughTheKillMoment()
     QVERIFY(VDevFightState::fight(*m_server, kPeerRoom).isEmpty());
 }
 
-QTEST_MAIN(TstDevPkFights)
+CV_TEST_MAIN(TstDevPkFights)
 #include "tst_devpkfights.moc"

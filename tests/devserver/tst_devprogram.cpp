@@ -5,6 +5,7 @@
 // request bodies leave its memory bounded.
 #include "Comlane.h"
 #include "CvServerProgram.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevImLink.h"
 #include "DevServerClient.h"
@@ -625,5 +626,5 @@ void TstDevProgram::largeBodiesLeaveMemoryBounded()
     QCOMPARE(loginCode(password::kUser, password::kOld), 1);
 }
 
-QTEST_GUILESS_MAIN(TstDevProgram)
+CV_TEST_GUILESS_MAIN(TstDevProgram)
 #include "tst_devprogram.moc"

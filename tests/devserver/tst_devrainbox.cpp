@@ -3,6 +3,7 @@
 // rains, an unknown room, the test modes; the corner rains a push announced,
 // answered by the clock in both rain-info commands, and a room left alone.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "DevZipFrames.h"
 #include "VDevFlashRoutes.h"
@@ -224,5 +225,5 @@ void TstDevRainBox::animation()
     QVERIFY(frames.first() != frames.at(1));
 }
 
-QTEST_MAIN(TstDevRainBox)
+CV_TEST_MAIN(TstDevRainBox)
 #include "tst_devrainbox.moc"

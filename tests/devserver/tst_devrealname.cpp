@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -258,5 +259,5 @@ void TstDevRealName::rewardIcons()
     }
 }
 
-QTEST_MAIN(TstDevRealName)
+CV_TEST_MAIN(TstDevRealName)
 #include "tst_devrealname.moc"

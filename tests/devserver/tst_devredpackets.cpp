@@ -3,6 +3,7 @@
 // per user, the last share taken once), the end with its notice and refund.
 
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -419,5 +420,5 @@ void TstDevRedPackets::boxAnimations()
     QVERIFY(firsts.first() != firsts.last());
 }
 
-QTEST_GUILESS_MAIN(TstDevRedPackets)
+CV_TEST_GUILESS_MAIN(TstDevRedPackets)
 #include "tst_devredpackets.moc"

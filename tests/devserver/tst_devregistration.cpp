@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevBanCommands.h"
 #include "VDevConsumeLimitCommands.h"
@@ -255,5 +256,5 @@ void TstDevRegistration::noTwoModulesShareACommandOrRoute()
     QVERIFY(made->routeList().contains(QStringLiteral("command ") + kSend));
 }
 
-QTEST_GUILESS_MAIN(TstDevRegistration)
+CV_TEST_GUILESS_MAIN(TstDevRegistration)
 #include "tst_devregistration.moc"

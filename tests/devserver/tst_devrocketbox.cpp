@@ -4,6 +4,7 @@
 // up, once per user), a box whose time is up leaving the queue, the room push
 // of a new queue and the box animation.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -223,5 +224,5 @@ void TstDevRocketBox::animation()
     QCOMPARE(frames.first().pixelColor(1, 126).alpha(), 0);
 }
 
-QTEST_MAIN(TstDevRocketBox)
+CV_TEST_MAIN(TstDevRocketBox)
 #include "tst_devrocketbox.moc"

@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
@@ -481,5 +482,5 @@ void TstDevRoomActions::redPacketConfig()
     QCOMPARE(reply.pbMsg->stringValue("anchor"), anchor);
 }
 
-QTEST_MAIN(TstDevRoomActions)
+CV_TEST_MAIN(TstDevRoomActions)
 #include "tst_devroomactions.moc"

@@ -1,6 +1,7 @@
 // The room data of the local server: the online numbers, member pages and
 // channel list of rooms that users are in, and the enter push's count.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
@@ -163,5 +164,5 @@ void TstDevRoomData::occupiedRoomsListTheirUsers()
              roomId == QLatin1String("LP10002") ? QStringLiteral("10002") : robot);
 }
 
-QTEST_GUILESS_MAIN(TstDevRoomData)
+CV_TEST_GUILESS_MAIN(TstDevRoomData)
 #include "tst_devroomdata.moc"

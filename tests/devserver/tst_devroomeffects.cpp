@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -629,5 +630,5 @@ void TstDevRoomEffects::headlineComponentKeepsItsPush()
     QCOMPARE(valueAt(reply.pbMsg, QStringLiteral("rank")), QStringLiteral("3"));
 }
 
-QTEST_MAIN(TstDevRoomEffects)
+CV_TEST_MAIN(TstDevRoomEffects)
 #include "tst_devroomeffects.moc"

@@ -1,6 +1,7 @@
 // Room entry of the local server: entry codes, room passwords, playback and
 // bound rooms, leave codes and the live data of a room.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevFightState.h"
@@ -425,5 +426,5 @@ void TstDevRoomEntry::pushedFight()
     QCOMPARE(totals.value(QStringLiteral("LP10006"), -1), peerTotal);
 }
 
-QTEST_MAIN(TstDevRoomEntry)
+CV_TEST_MAIN(TstDevRoomEntry)
 #include "tst_devroomentry.moc"

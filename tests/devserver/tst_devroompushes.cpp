@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -630,5 +631,5 @@ void TstDevRoomPushes::cloakedUserNamedByCloak()
         QVERIFY2(!text.contains(picture), qPrintable(text));
 }
 
-QTEST_MAIN(TstDevRoomPushes)
+CV_TEST_MAIN(TstDevRoomPushes)
 #include "tst_devroompushes.moc"

@@ -1,6 +1,7 @@
 #include "Comlane.h"
 #include "CvFieldCheck.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "EDataTable.h"
 #include "VDevAccounts.h"
@@ -732,5 +733,5 @@ void TstDevRoutes::unparsablePushRaisesParseError()
     QVERIFY(pushes.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstDevRoutes)
+CV_TEST_GUILESS_MAIN(TstDevRoutes)
 #include "tst_devroutes.moc"

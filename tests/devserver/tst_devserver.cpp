@@ -1,4 +1,5 @@
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevImLink.h"
 #include "DevServerClient.h"
@@ -757,5 +758,5 @@ void TstDevServer::programPlaysTheDemoPeer()
     QVERIFY(process.waitForFinished(5000));
 }
 
-QTEST_GUILESS_MAIN(TstDevServer)
+CV_TEST_GUILESS_MAIN(TstDevServer)
 #include "tst_devserver.moc"

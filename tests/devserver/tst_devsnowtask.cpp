@@ -1,6 +1,7 @@
 // The snow task of the local server: the receivers' scores and limits, grown
 // by snow gifts, and the answer modes.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
@@ -146,5 +147,5 @@ void TstDevSnowTask::answerModes()
     QCOMPARE(snowField(requestFields(kDetail, { { "userId", kAnchor } }), "score"), 120);
 }
 
-QTEST_MAIN(TstDevSnowTask)
+CV_TEST_MAIN(TstDevSnowTask)
 #include "tst_devsnowtask.moc"

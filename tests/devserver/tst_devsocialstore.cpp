@@ -2,6 +2,7 @@
 // server's database: a second server on the same file finds what users
 // changed, and a change whose last write fails leaves everything as it was.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevImLink.h"
 #include "DevServerClient.h"
@@ -445,5 +446,5 @@ void TstDevSocialStore::keptPictureNamesTheNewAddress()
     QCOMPARE(fetch(kept).body, QByteArrayLiteral("picture bytes"));
 }
 
-QTEST_MAIN(TstDevSocialStore)
+CV_TEST_MAIN(TstDevSocialStore)
 #include "tst_devsocialstore.moc"

@@ -2,6 +2,7 @@
 // push that follows (summon cards: tst_devbroroom).
 
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
@@ -181,5 +182,5 @@ void TstDevStampSummon::stampsArePaid()
     QCOMPARE(VDevEconomy::diamondOf(*m_server, QStringLiteral("10001")), left);
 }
 
-QTEST_MAIN(TstDevStampSummon)
+CV_TEST_MAIN(TstDevStampSummon)
 #include "tst_devstampsummon.moc"

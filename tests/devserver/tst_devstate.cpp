@@ -2,6 +2,7 @@
 // needs outlive the server object; a damaged file stops the server (a copy
 // set aside) until a fresh start replaces it with the demo data.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevAccounts.h"
 #include "VDevDatabase.h"
@@ -414,5 +415,5 @@ void TstDevState::damagedFileOnStart()
     QCOMPARE(next->accounts().findAccount(kUser)->phoneNumber, kNewPhone);
 }
 
-QTEST_GUILESS_MAIN(TstDevState)
+CV_TEST_GUILESS_MAIN(TstDevState)
 #include "tst_devstate.moc"

@@ -1,6 +1,7 @@
 // The local server on a thread of its own: answers while the thread that owns
 // it is blocked, where handlers and signals run, the order of answers, and
 // the end of the thread.
+#include "CvTestMain.h"
 #include "DevCommandPeer.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
@@ -320,5 +321,5 @@ void TstDevThread::endJoinsTheThread()
     QCOMPARE(deletedOn.count(serverThread), held.size());
 }
 
-QTEST_MAIN(TstDevThread)
+CV_TEST_MAIN(TstDevThread)
 #include "tst_devthread.moc"

@@ -2,6 +2,7 @@
 // user, the user's room and the guard days of each anchor and user; the
 // levels the nobility answer carries agree with the user's detail.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VDevServer.h"
 #include "VProtoBufMessage.h"
@@ -137,5 +138,5 @@ void TstDevUserCard::nobleBaseAgreesWithTheDetail()
         QCOMPARE(base->stringValue(field), detail.pbMsg->stringValue(field));
 }
 
-QTEST_MAIN(TstDevUserCard)
+CV_TEST_MAIN(TstDevUserCard)
 #include "tst_devusercard.moc"

@@ -1,5 +1,6 @@
 // The local server's room votes: the demo data, the answers per user, the
 // ranks, the end at the planned time and the admin route.
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "DevPushLink.h"
 #include "DevServerClient.h"
@@ -190,5 +191,5 @@ void TstDevVotes::adminRoute()
     QCOMPARE(VDevRoomVotes::historySize(*m_server, kVoteRoom), 14);
 }
 
-QTEST_MAIN(TstDevVotes)
+CV_TEST_MAIN(TstDevVotes)
 #include "tst_devvotes.moc"

@@ -1,6 +1,7 @@
 // Room votes kept by the local server: a second server on the same database
 // finds the counts, each user's part and the free tickets left; two sessions
 // spending the last tickets at once get exactly what the vote allows.
+#include "CvTestMain.h"
 #include "DevCommandPeer.h"
 #include "VDevAccounts.h"
 #include "VDevRoomVotes.h"
@@ -253,5 +254,5 @@ void TstDevVoteStore::failedCountLeavesEverything()
     QCOMPARE(VDevWallet::balance(server, kViewer).diamonds, diamonds);
 }
 
-QTEST_GUILESS_MAIN(TstDevVoteStore)
+CV_TEST_GUILESS_MAIN(TstDevVoteStore)
 #include "tst_devvotestore.moc"

@@ -3,6 +3,7 @@
 // the last animation, with a full queue and without an animation), and the
 // fade's length by level. The animations come from a server that never
 // answers, so that each one ends only at the queue's start time-out.
+#include "CvTestMain.h"
 #include "RoomBorUserInfo.h"
 #include "vBroGroupEntryEffect.h"
 #include "vFlashManager.h"
@@ -242,5 +243,5 @@ void TstBroGroupEntry::clicksReachTheRoomWhileUnseen()
     QCOMPARE(hit == control, toTheRoom);
 }
 
-QTEST_MAIN(TstBroGroupEntry)
+CV_TEST_MAIN(TstBroGroupEntry)
 #include "tst_brogroupentry.moc"

@@ -2,6 +2,7 @@
 // signals, its room window and the friend chat window's conversations; the
 // session's brothers-group signals are the live manager's.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "vFriendChatManager.h"
 #include "VGroupMgr.h"
@@ -91,5 +92,5 @@ void TstBroGroupHooks::groupSendersAreTheLiveManagers()
     QCOMPARE(im.buildSenderJson(false), QString());
 }
 
-QTEST_MAIN(TstBroGroupHooks)
+CV_TEST_MAIN(TstBroGroupHooks)
 #include "tst_brogrouphooks.moc"

@@ -5,6 +5,7 @@
 #include "BroGroupFixture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "IniSettings.h"
 #include "KxPromiseError.h"
 #include "UiDemo.h"
@@ -522,5 +523,5 @@ void TstBroGroupInvite::liveMembersDemo()
     UiDemo::save(&page, QStringLiteral("fans-livemembers"), 2);
 }
 
-QTEST_MAIN(TstBroGroupInvite)
+CV_TEST_MAIN(TstBroGroupInvite)
 #include "tst_brogroupinvite.moc"

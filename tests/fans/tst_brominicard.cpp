@@ -4,6 +4,7 @@
 // level logo, overflow mark and click.
 #include "BroGroupFixture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "OnlineBroGroupInfo.h"
 #include "vBroMiniCardItem.h"
 #include "vBroMiniCardWidget.h"
@@ -232,5 +233,5 @@ void TstBroMiniCard::cardWithoutIdIgnoresClick()
     QCOMPARE(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getMyBroGroupInfo")), 0);
 }
 
-QTEST_MAIN(TstBroMiniCard)
+CV_TEST_MAIN(TstBroMiniCard)
 #include "tst_brominicard.moc"

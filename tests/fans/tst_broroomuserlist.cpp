@@ -6,6 +6,7 @@
 #include "BroGroupFixture.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "OnlineBroGroupInfo.h"
 #include "RoomBorUserInfo.h"
 #include "vBroRoomUserListWidget.h"
@@ -240,5 +241,5 @@ void TstBroRoomUserList::avatarPressOpensPanel()
         QVERIFY(cards.isEmpty());
 }
 
-QTEST_MAIN(TstBroRoomUserList)
+CV_TEST_MAIN(TstBroRoomUserList)
 #include "tst_broroomuserlist.moc"

@@ -4,6 +4,7 @@
 // restarting the count. The step is shortened; the count is of steps.
 #include "BroGroupFixture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "stEnterRoom.h"
 #include "vBroRoomSummonWidget.h"
 
@@ -148,5 +149,5 @@ void TstBroSummon::summonWithoutRoomIgnored()
     QVERIFY(notice.isVisible());
 }
 
-QTEST_MAIN(TstBroSummon)
+CV_TEST_MAIN(TstBroSummon)
 #include "tst_brosummon.moc"

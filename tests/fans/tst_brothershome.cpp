@@ -9,6 +9,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "MyMessageBox.h"
 #include "PromiseOutcome.h"
 #include "UiDemo.h"
@@ -485,5 +486,5 @@ void TstBrothersHome::pageBridgeOpensOwnGroup()
              QString());
 }
 
-QTEST_MAIN(TstBrothersHome)
+CV_TEST_MAIN(TstBrothersHome)
 #include "tst_brothershome.moc"

@@ -6,6 +6,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "vBrothersAddFriend.h"
 #include "vBrothersFriendNum.h"
@@ -411,5 +412,5 @@ void TstBrothersInvite::askAndMarkOnlyTheAskingRow()
     QVERIFY(child<QPushButton>(&other, "pushButton")->isEnabled());
 }
 
-QTEST_MAIN(TstBrothersInvite)
+CV_TEST_MAIN(TstBrothersInvite)
 #include "tst_brothersinvite.moc"

@@ -1,6 +1,7 @@
 // The sender labels of brothers-group messages against the local server's
 // B4001: the first text from the known members, the text after the chat
 // member reply, outside names escaped, one request per sender in flight.
+#include "CvTestMain.h"
 #include "GroupMgrFixture.h"
 #include "VImMsg.h"
 
@@ -227,5 +228,5 @@ void TstChatMembers::unionSenderLabels()
     QCOMPARE(m_fixture->requestCount(QStringLiteral("BroGroupCmd.getBroGroupChatMemberList")), 0);
 }
 
-QTEST_MAIN(TstChatMembers)
+CV_TEST_MAIN(TstChatMembers)
 #include "tst_chatmembers.moc"

@@ -3,6 +3,7 @@
 // custom medal pictures of the local server; and the red-envelope label tables.
 #include "BroGroupFixture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "vFansItemr.h"
 #include "VProtoBufMessage.h"
 #include "vRedEnvelopeLabels.h"
@@ -213,5 +214,5 @@ void TstFansItemr::envelopeLabels()
         QVERIFY(!QPixmap(picture).isNull());
 }
 
-QTEST_MAIN(TstFansItemr)
+CV_TEST_MAIN(TstFansItemr)
 #include "tst_fansitemr.moc"

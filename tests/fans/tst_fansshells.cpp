@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "OnlineBroGroupInfo.h"
 #include "RoomBorUserInfo.h"
 #include "vBroGroupEntryEffect.h"
@@ -111,5 +112,5 @@ void TstFansShells::entryEffect()
     QVERIFY(effect->arrivals().isEmpty());
 }
 
-QTEST_MAIN(TstFansShells)
+CV_TEST_MAIN(TstFansShells)
 #include "tst_fansshells.moc"

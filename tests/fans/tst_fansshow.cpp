@@ -5,6 +5,7 @@
 #include "BroGroupFixture.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "vBroConsumePopup.h"
 #include "VDevReplyOf.h"
 #include "vFansItemr.h"
@@ -334,5 +335,5 @@ void TstFansShow::consumeCentredOnRoomScreen()
     QCOMPARE(popup.pos(), QPoint(100, (1024 - 250) / 2));
 }
 
-QTEST_MAIN(TstFansShow)
+CV_TEST_MAIN(TstFansShow)
 #include "tst_fansshow.moc"

@@ -2,6 +2,7 @@
 // level-up card, the welcome row's line and size, the live-members column
 // and its bar.
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "StuLiveRoomInfo.h"
 #include "VBrotherBlessItem.h"
 #include "VCustomItem.h"
@@ -319,5 +320,5 @@ void TstGroupItems::liveBarToggles()
     QVERIFY(bar.isChecked());
 }
 
-QTEST_MAIN(TstGroupItems)
+CV_TEST_MAIN(TstGroupItems)
 #include "tst_groupitems.moc"

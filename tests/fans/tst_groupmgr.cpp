@@ -4,6 +4,7 @@
 // pure helpers.
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GroupMgrFixture.h"
 #include "VDevGroupCommands.h"
 #include "VDevReplyOf.h"
@@ -374,5 +375,5 @@ void TstGroupMgr::percentDecode()
     QCOMPARE(VGroupMgr::getInstance()->percentDecode(text), decoded);
 }
 
-QTEST_MAIN(TstGroupMgr)
+CV_TEST_MAIN(TstGroupMgr)
 #include "tst_groupmgr.moc"

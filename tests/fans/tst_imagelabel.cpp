@@ -2,6 +2,7 @@
 // files, downloads, failures, a reused label and a label gone mid-download.
 #include "BroGroupFixture.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "UiDemo.h"
 #include "VImageLabel.h"
 #include "vUserImageInfoManager.h"
@@ -246,5 +247,5 @@ void TstImageLabel::demoPicture()
     QVERIFY(UiDemo::save(&host, QStringLiteral("VImageLabel"), 2));
 }
 
-QTEST_MAIN(TstImageLabel)
+CV_TEST_MAIN(TstImageLabel)
 #include "tst_imagelabel.moc"

@@ -7,6 +7,7 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "KxServerResponse.h"
 #include "LabelToast.h"
 #include "MyMessageBox.h"
@@ -445,5 +446,5 @@ void TstRedEnvelopeEditor::serverChecksSends()
     QVERIFY2(data.contains(QStringLiteral("22#")) && data.contains(sent.first().id), qPrintable(data));
 }
 
-QTEST_MAIN(TstRedEnvelopeEditor)
+CV_TEST_MAIN(TstRedEnvelopeEditor)
 #include "tst_redenvelopeeditor.moc"

@@ -6,6 +6,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
 #include "PromiseOutcome.h"
@@ -697,5 +698,5 @@ void TstRedEnvelopes::refusedDetailsLoggedAfterTheDialog()
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("获取红包详情信息失败")), BroGroupFixture::kWaitMs);
 }
 
-QTEST_MAIN(TstRedEnvelopes)
+CV_TEST_MAIN(TstRedEnvelopes)
 #include "tst_redenvelopes.moc"

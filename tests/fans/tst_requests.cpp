@@ -1,6 +1,7 @@
 // The group records' replacing updates and the toast's log line (the group
 // requests against the server: tst_groupmgr).
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
 #include "VInstanceOwner.h"
@@ -98,5 +99,5 @@ void TstRequests::toastShellWritesNoLog()
     QVERIFY2(!log.joined().contains(QStringLiteral("不可以送给自己")), qPrintable(log.joined()));
 }
 
-QTEST_MAIN(TstRequests)
+CV_TEST_MAIN(TstRequests)
 #include "tst_requests.moc"

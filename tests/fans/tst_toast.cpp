@@ -2,6 +2,7 @@
 // passing through, the label's own style sheet over the toast's rule.
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
 #include "VToast.h"
@@ -178,5 +179,5 @@ void TstToast::demoPictures()
     QVERIFY(UiDemo::save(&window, QStringLiteral("VToast-private")));
 }
 
-QTEST_MAIN(TstToast)
+CV_TEST_MAIN(TstToast)
 #include "tst_toast.moc"

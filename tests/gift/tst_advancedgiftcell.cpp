@@ -1,5 +1,6 @@
 #include "AuthorityGiftInfo.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GiftCellTables.h"
 #include "vAdvancedGiftItem.h"
 #include "vAdvancedGiftScroll.h"
@@ -539,5 +540,5 @@ void TstAdvancedGiftCell::screenshot()
     QCOMPARE(shot.pixelColor(4 + 43, 2).name(), QStringLiteral("#01eec3"));
 }
 
-QTEST_MAIN(TstAdvancedGiftCell)
+CV_TEST_MAIN(TstAdvancedGiftCell)
 #include "tst_advancedgiftcell.moc"

@@ -6,6 +6,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "vAdvancedGiftItem.h"
 #include "vAdvancedGiftScroll.h"
@@ -549,5 +550,5 @@ void TstAdvancedGiftTab::rechargeLevelPage()
                               : QStringList { QStringLiteral("openBrowser ") + opened + ", false, false" });
 }
 
-QTEST_MAIN(TstAdvancedGiftTab)
+CV_TEST_MAIN(TstAdvancedGiftTab)
 #include "tst_advancedgifttab.moc"

@@ -4,6 +4,7 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GiftCellTables.h"
 #include "MyCmd.h"
 #include "PromiseOutcome.h"
@@ -352,5 +353,5 @@ void TstAnonymousGift::tipGrowsWithText()
     QCOMPARE(tip.size(), QSize(209, 60));
 }
 
-QTEST_MAIN(TstAnonymousGift)
+CV_TEST_MAIN(TstAnonymousGift)
 #include "tst_anonymousgift.moc"

@@ -8,6 +8,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "vChatGiftPanel.h"
 #include "VDevAccounts.h"
@@ -646,5 +647,5 @@ void TstChatGiftPanel::dragsWithLeftButton()
     QTRY_COMPARE_WITH_TIMEOUT(shown->frameGeometry().topLeft(), QPoint(210, 180), 30000);
 }
 
-QTEST_MAIN(TstChatGiftPanel)
+CV_TEST_MAIN(TstChatGiftPanel)
 #include "tst_chatgiftpanel.moc"

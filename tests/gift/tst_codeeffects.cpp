@@ -3,6 +3,7 @@
 
 #include "AnimationWidget.h"
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "FlashEffectItem.h"
 #include "MP4View.h"
 #include "stStarMoonFlashData.h"
@@ -119,5 +120,5 @@ void TstCodeEffects::shown()
     QVERIFY(!effect->isPlaying());
 }
 
-QTEST_MAIN(TstCodeEffects)
+CV_TEST_MAIN(TstCodeEffects)
 #include "tst_codeeffects.moc"

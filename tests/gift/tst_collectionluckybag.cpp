@@ -4,6 +4,7 @@
 #include "BagCmd.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GiftPanelFixture.h"
 #include "KxServerResponse.h"
 #include "VDevEconomy.h"
@@ -478,5 +479,5 @@ void TstCollectionLuckyBag::emptyReplies()
     QCOMPARE(popup->findChild<QListWidget*>(QStringLiteral("listWidget"))->count(), 0);
 }
 
-QTEST_MAIN(TstCollectionLuckyBag)
+CV_TEST_MAIN(TstCollectionLuckyBag)
 #include "tst_collectionluckybag.moc"

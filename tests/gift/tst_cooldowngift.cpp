@@ -1,5 +1,6 @@
 #include "BagCmd.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "GiftSessionServer.h"
 #include "VArcLabel.h"
 #include "VCooldownGift.h"
@@ -479,5 +480,5 @@ void TstCooldownGift::screenshot()
     emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(CooldownIntervalGift, QString());
 }
 
-QTEST_MAIN(TstCooldownGift)
+CV_TEST_MAIN(TstCooldownGift)
 #include "tst_cooldowngift.moc"

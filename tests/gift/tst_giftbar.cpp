@@ -4,6 +4,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "E_VoteTabType.h"
 #include "vGiftBar.h"
 #include "vGiftManager.h"
@@ -261,5 +262,5 @@ void TstGiftBar::giftPanelOverTheButton()
     panel->hide();
 }
 
-QTEST_MAIN(TstGiftBar)
+CV_TEST_MAIN(TstGiftBar)
 #include "tst_giftbar.moc"

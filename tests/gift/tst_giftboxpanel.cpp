@@ -9,6 +9,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "GiftBaseInfo.h"
 #include "VDevLuckyBagInfoCommands.h"
 #include "VDevRoomEffectCommands.h"
@@ -819,5 +820,5 @@ void TstGiftBoxPanel::stripScreenshot()
     QVERIFY2(mark.lightness() > 200, qPrintable(mark.name()));
 }
 
-QTEST_MAIN(TstGiftBoxPanel)
+CV_TEST_MAIN(TstGiftBoxPanel)
 #include "tst_giftboxpanel.moc"

@@ -2,6 +2,7 @@
 // gift-box tab, week-star and trump titles, the level-locked gift list and
 // gift lists by type.
 #include "AuthorityGiftInfo.h"
+#include "CvTestMain.h"
 #include "GiftBoxInfo.h"
 #include "GiftSessionServer.h"
 #include "PromiseOutcome.h"
@@ -408,5 +409,5 @@ void TstGiftCatalogue::giftListByType()
     QCOMPARE(texts, popups);
 }
 
-QTEST_MAIN(TstGiftCatalogue)
+CV_TEST_MAIN(TstGiftCatalogue)
 #include "tst_giftcatalogue.moc"

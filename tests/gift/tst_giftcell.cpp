@@ -1,6 +1,7 @@
 #include "CountDownLabel.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GiftCellTables.h"
 #include "VBagGoodsInfo.h"
 #include "VCooldownGift.h"
@@ -673,5 +674,5 @@ void TstGiftCell::screenshots()
     emit vGiftManager::getInstance()->sigStopUpdateCooldownGiftData(CooldownIntervalGift, QString());
 }
 
-QTEST_MAIN(TstGiftCell)
+CV_TEST_MAIN(TstGiftCell)
 #include "tst_giftcell.moc"

@@ -7,6 +7,7 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "FlashEffectItem.h"
 #include "FlashView.h"
 #include "MP4View.h"
@@ -606,5 +607,5 @@ void TstGiftFx::combinationFromTheServer()
     QTRY_VERIFY_WITH_TIMEOUT(effect.isNull(), kWaitMs);
 }
 
-QTEST_MAIN(TstGiftFx)
+CV_TEST_MAIN(TstGiftFx)
 #include "tst_giftfx.moc"

@@ -5,6 +5,7 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GiftCellTables.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
@@ -735,5 +736,5 @@ void TstGiftGrid::pagePictures()
     QVERIFY(m_page->grab().save(gridShotPath(QStringLiteral("gift-grid-prank.png"))));
 }
 
-QTEST_MAIN(TstGiftGrid)
+CV_TEST_MAIN(TstGiftGrid)
 #include "tst_giftgrid.moc"

@@ -8,6 +8,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "LabelToast.h"
 #include "PromiseOutcome.h"
 #include "vBroConsumePopup.h"
@@ -587,5 +588,5 @@ void TstGiftGridUse::giftBoxTipsAndResult()
     tips->close();
 }
 
-QTEST_MAIN(TstGiftGridUse)
+CV_TEST_MAIN(TstGiftGridUse)
 #include "tst_giftgriduse.moc"

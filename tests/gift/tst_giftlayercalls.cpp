@@ -3,6 +3,7 @@
 // and has the form they parse, and the typed reply getters tell a missing
 // field from one set to its default.
 #include "../platform/cfgbase/CfgTestSupport.h"
+#include "CvTestMain.h"
 
 #include "VDataTableMgr.h"
 #include "VGiftListMgr.h"
@@ -183,5 +184,5 @@ void TstGiftLayerCalls::typedGettersTellPresence()
     QCOMPARE(score, qint64(9));
 }
 
-QTEST_MAIN(TstGiftLayerCalls)
+CV_TEST_MAIN(TstGiftLayerCalls)
 #include "tst_giftlayercalls.moc"

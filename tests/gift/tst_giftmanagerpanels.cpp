@@ -4,6 +4,7 @@
 #include "BagCmd.h"
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "vChatGiftPanel.h"
 #include "VDevServer.h"
@@ -205,5 +206,5 @@ void TstGiftManagerPanels::updateAnonymous()
     QCOMPARE(spy.count(), asked && flagAfter ? 1 : 0);
 }
 
-QTEST_MAIN(TstGiftManagerPanels)
+CV_TEST_MAIN(TstGiftManagerPanels)
 #include "tst_giftmanagerpanels.moc"

@@ -2,6 +2,7 @@
 // activity's timed gifts, overlapping and failed reloads, lowering a count,
 // and the free-gift allowance.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "GiftSessionServer.h"
 #include "stCooldownGiftData.h"
 #include "VBagGoodsInfo.h"
@@ -403,5 +404,5 @@ void TstGiftPackage::freeGiftManagerGone()
     QVERIFY2(!log.joined().contains(QStringLiteral("updateFreeGiftInfo")), qPrintable(log.joined()));
 }
 
-QTEST_MAIN(TstGiftPackage)
+CV_TEST_MAIN(TstGiftPackage)
 #include "tst_giftpackage.moc"

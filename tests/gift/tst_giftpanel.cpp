@@ -2,6 +2,7 @@
 // the receiver box, the whole-mic switch, the red dots, the special-gift
 // routing with its placement and countdowns, and the deactivation rules.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "CvXStacking.h"
 #include "GiftPanelFixture.h"
@@ -744,5 +745,5 @@ void TstGiftPanel::takesClicksOnlyWhereItShows()
     QVERIFY(cvTakesClicksAt(panel, bar->geometry().center()));
 }
 
-QTEST_MAIN(TstGiftPanel)
+CV_TEST_MAIN(TstGiftPanel)
 #include "tst_giftpanel.moc"

@@ -1,6 +1,7 @@
 // The pages the gift panel fills: the gift tab after its free gift, the
 // package from the server, room stamps in numeric order, the annual page's
 // group count, the anonymous state asked on show and the horn chooser.
+#include "CvTestMain.h"
 #include "GiftPanelFixture.h"
 #include "HornRandom.h"
 #include "vFunStampMgr.h"
@@ -210,5 +211,5 @@ void TstGiftPanelPages::hornChooserOfThePackage()
     QCOMPARE(panel->findChildren<HornRandom*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
-QTEST_MAIN(TstGiftPanelPages)
+CV_TEST_MAIN(TstGiftPanelPages)
 #include "tst_giftpanelpages.moc"

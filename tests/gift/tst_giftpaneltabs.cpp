@@ -4,6 +4,7 @@
 // off, the gift tab's week-star clicks and refills, and define 372 hiding the
 // noble tab.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "GiftPanelFixture.h"
 #include "VGiftLabelMgr.h"
 #include "vGiftScroll.h"
@@ -250,5 +251,5 @@ void TstGiftPanelTabs::nobleTabOff()
     QVERIFY(noble->isHidden());
 }
 
-QTEST_MAIN(TstGiftPanelTabs)
+CV_TEST_MAIN(TstGiftPanelTabs)
 #include "tst_giftpaneltabs.moc"

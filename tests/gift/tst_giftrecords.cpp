@@ -3,6 +3,7 @@
 #include "CooldownGiftType.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "GiftBaseInfo.h"
 #include "GiftBoxInfo.h"
 #include "PromiseOutcome.h"
@@ -389,5 +390,5 @@ void TstGiftRecords::panelShells()
     QVERIFY(tips.isVisible());
 }
 
-QTEST_MAIN(TstGiftRecords)
+CV_TEST_MAIN(TstGiftRecords)
 #include "tst_giftrecords.moc"

@@ -5,6 +5,7 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "PromiseOutcome.h"
 #include "sendGiftData.h"
@@ -807,5 +808,5 @@ void TstGiftSend::anonymousRules()
     }
 }
 
-QTEST_MAIN(TstGiftSend)
+CV_TEST_MAIN(TstGiftSend)
 #include "tst_giftsend.moc"

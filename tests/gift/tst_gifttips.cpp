@@ -3,6 +3,7 @@
 // panel) and the combination lucky-bag tip; their pictures and their pages.
 #include "ActivityCmd.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GiftPanelFixture.h"
 #include "PromiseOutcome.h"
 #include "vBiDongKissDetailWidget.h"
@@ -289,5 +290,5 @@ void TstGiftTips::pageOnlyOnTheH5Server()
     QCOMPARE(m_session.live.opened, expected);
 }
 
-QTEST_MAIN(TstGiftTips)
+CV_TEST_MAIN(TstGiftTips)
 #include "tst_gifttips.moc"

@@ -2,6 +2,7 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "MyMessageBox.h"
 #include "PromiseOutcome.h"
@@ -644,5 +645,5 @@ void TstGiftUse::cloakPrompt()
         QVERIFY(!qobject_cast<vCloakPopup*>(widget));
 }
 
-QTEST_MAIN(TstGiftUse)
+CV_TEST_MAIN(TstGiftUse)
 #include "tst_giftuse.moc"

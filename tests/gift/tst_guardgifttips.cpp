@@ -1,5 +1,6 @@
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "GiftCellTables.h"
 #include "vGiftItem.h"
 #include "VGlobalConfig.h"
@@ -531,5 +532,5 @@ void TstGuardGiftTips::stripScreenshot()
     QVERIFY(hidden.wait(kWaitMs));
 }
 
-QTEST_MAIN(TstGuardGiftTips)
+CV_TEST_MAIN(TstGuardGiftTips)
 #include "tst_guardgifttips.moc"

@@ -2,6 +2,7 @@
 // colours, the lock overlay, the gift list, refusals, the activity page and
 // the refresh on gift pushes of the shown gift.
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GiftPanelFixture.h"
 #include "VDevHonorComboCommands.h"
 #include "vHonorComboWidget.h"
@@ -277,5 +278,5 @@ void TstHonorCombo::formPictures()
         QVERIFY2(!QImage(QStringLiteral(":/2022Annual/2022Annual/%1.png").arg(QLatin1String(name))).isNull(), name);
 }
 
-QTEST_MAIN(TstHonorCombo)
+CV_TEST_MAIN(TstHonorCombo)
 #include "tst_honorcombo.moc"

@@ -1,5 +1,6 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
@@ -204,5 +205,5 @@ void TstHornUse::defaultTexts()
     }
 }
 
-QTEST_MAIN(TstHornUse)
+CV_TEST_MAIN(TstHornUse)
 #include "tst_hornuse.moc"

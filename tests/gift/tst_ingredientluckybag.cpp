@@ -5,6 +5,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "GiftPanelFixture.h"
 #include "VDevLuckyBagCommands.h"
 #include "vFestivalLuckyBags.h"
@@ -689,5 +690,5 @@ void TstIngredientLuckyBag::formPicturesAreShipped()
     QVERIFY(named >= 8);
 }
 
-QTEST_MAIN(TstIngredientLuckyBag)
+CV_TEST_MAIN(TstIngredientLuckyBag)
 #include "tst_ingredientluckybag.moc"

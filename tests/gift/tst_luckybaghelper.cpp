@@ -1,6 +1,7 @@
 // The lucky-bag helper's confirmation: its picture form, the button that
 // accepts it and Escape that rejects it, run modally as the gift panel does.
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "CvXClick.h"
 #include "vLuckyBagHelperDialog.h"
 
@@ -122,5 +123,5 @@ void TstLuckyBagHelper::realPointerClickAccepts()
     QCOMPARE(got, int(QDialog::Accepted));
 }
 
-QTEST_MAIN(TstLuckyBagHelper)
+CV_TEST_MAIN(TstLuckyBagHelper)
 #include "tst_luckybaghelper.moc"

@@ -1,5 +1,6 @@
 // The registry of the gift panel's gift popups: registration, which popup
 // serves a gift, the one shown, and the relayed loss of activation.
+#include "CvTestMain.h"
 #include "vLuckyBagBase.h"
 #include "vLuckyBagMgr.h"
 
@@ -282,5 +283,5 @@ void TstLuckyBagMgr::deactivation()
     QCOMPARE(mgr.activeLuckyBag(), expected == popup ? popup : nullptr);
 }
 
-QTEST_MAIN(TstLuckyBagMgr)
+CV_TEST_MAIN(TstLuckyBagMgr)
 #include "tst_luckybagmgr.moc"

@@ -2,6 +2,7 @@
 // rows in reply order under the bag's id, a request for each call before the
 // reply (the rows listed once), and a failure that leaves the bag to be asked
 // again.
+#include "CvTestMain.h"
 #include "GiftBaseInfo.h"
 #include "GiftSessionServer.h"
 #include "VDevLuckyBagInfoCommands.h"
@@ -165,5 +166,5 @@ void TstLuckyBagModel::failureAsksAgain()
     QCOMPARE(notices.size(), 0);
 }
 
-QTEST_MAIN(TstLuckyBagModel)
+CV_TEST_MAIN(TstLuckyBagModel)
 #include "tst_luckybagmodel.moc"

@@ -1,6 +1,7 @@
 // The neighbours' shells the gift panel calls: the summon-card confirmation,
 // the first-recharge box result, the headline progress and the gift-box task tips.
 #include "BuilderCheck.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "vBroConsumePopup.h"
 #include "vChargeBoxResult.h"
@@ -126,5 +127,5 @@ void TstPanelShells::chargeBoxTips()
     QCOMPARE(name->text(), QStringLiteral("首次充值"));
 }
 
-QTEST_MAIN(TstPanelShells)
+CV_TEST_MAIN(TstPanelShells)
 #include "tst_panelshells.moc"

@@ -8,6 +8,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "VDevServer.h"
 #include "VGiftListMgr.h"
@@ -496,5 +497,5 @@ void TstPropWeekPopups::weekStarNamesElided()
     QVERIFY(metrics.horizontalAdvance(names.at(0)) <= 67);
 }
 
-QTEST_MAIN(TstPropWeekPopups)
+CV_TEST_MAIN(TstPropWeekPopups)
 #include "tst_propweekpopups.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ShellRequestCheck.h"
 #include "ShellRequestFixture.h"
 #include "vGiftManager.h"
@@ -103,5 +104,5 @@ void TstRequests::giftBoxAges()
     QTRY_VERIFY(gifts->isGiftBoxInfoStale());
 }
 
-QTEST_MAIN(TstRequests)
+CV_TEST_MAIN(TstRequests)
 #include "tst_requests.moc"

@@ -7,6 +7,7 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "FlashEffectItem.h"
 #include "GiftBoxInfo.h"
 #include "GiftBoxServer.h"
@@ -935,5 +936,5 @@ void TstRoomGiftLines::staleGiftBoxRefreshOfTheLastRoomIsDropped()
              qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TstRoomGiftLines)
+CV_TEST_MAIN(TstRoomGiftLines)
 #include "tst_roomgiftlines.moc"

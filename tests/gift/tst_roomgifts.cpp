@@ -4,6 +4,7 @@
 #include "CvFakeRoomHost.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "GiftBoxServer.h"
 #include "SendGiftBroadCast.h"
 #include "SendStampBroadCast.h"
@@ -415,5 +416,5 @@ void TstRoomGifts::headStampLine()
     QCOMPARE(sent.first(), expected);
 }
 
-QTEST_MAIN(TstRoomGifts)
+CV_TEST_MAIN(TstRoomGifts)
 #include "tst_roomgifts.moc"

@@ -4,6 +4,7 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GiftCellTables.h"
 #include "MyCmd.h"
 #include "PromiseOutcome.h"
@@ -418,5 +419,5 @@ void TstStampPage::screenshot()
     QVERIFY(m_panel->grab().save(QDir(shots).filePath(QStringLiteral("stamppage.png"))));
 }
 
-QTEST_MAIN(TstStampPage)
+CV_TEST_MAIN(TstStampPage)
 #include "tst_stamppage.moc"

@@ -6,6 +6,7 @@
 #include "BagCmd.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "E_LoadImageType.h"
 #include "GiftPanelFixture.h"
 #include "KxServerResponse.h"
@@ -452,5 +453,5 @@ KxServerResponse TstStarMoonBar::ask(const QString& giftId, const QString& sende
     return answer;
 }
 
-QTEST_MAIN(TstStarMoonBar)
+CV_TEST_MAIN(TstStarMoonBar)
 #include "tst_starmoonbar.moc"

@@ -5,6 +5,7 @@
 #include "ActivityCmd.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "DevPushLink.h"
 #include "GiftPanelFixture.h"
 #include "KxServerResponse.h"
@@ -460,5 +461,5 @@ void TstSupportTicket::helpPage()
     QCOMPARE(m_session.live.opened, QStringList { page });
 }
 
-QTEST_MAIN(TstSupportTicket)
+CV_TEST_MAIN(TstSupportTicket)
 #include "tst_supportticket.moc"

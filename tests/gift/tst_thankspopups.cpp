@@ -3,6 +3,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "CvXClick.h"
 #include "VGlobalConfig.h"
 #include "VImageLabel.h"
@@ -463,5 +464,5 @@ void TstThanksPopups::prankPopupThroughLiveManager()
     QVERIFY(popup->isHidden());
 }
 
-QTEST_MAIN(TstThanksPopups)
+CV_TEST_MAIN(TstThanksPopups)
 #include "tst_thankspopups.moc"

@@ -3,6 +3,7 @@
 // request and the activity page.
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GiftPanelFixture.h"
 #include "VDevTrumpCommands.h"
 #include "VImageLabel.h"
@@ -230,5 +231,5 @@ void TstTrumpBar::helpLink()
     QVERIFY(help->isHidden());
 }
 
-QTEST_MAIN(TstTrumpBar)
+CV_TEST_MAIN(TstTrumpBar)
 #include "tst_trumpbar.moc"

@@ -5,6 +5,7 @@
 #include "CustomEmotionWindow.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "FlashEffectItem.h"
 #include "ImLiveDouble.h"
 #include "PopAnimation.h"
@@ -624,5 +625,5 @@ void TstChatActions::pickerHidesOnFocusLoss()
     QCOMPARE(exits.count(), 2);
 }
 
-QTEST_MAIN(TstChatActions)
+CV_TEST_MAIN(TstChatActions)
 #include "tst_chatactions.moc"

@@ -5,6 +5,7 @@
 #include "../fans/BroGroupFixture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "VAsynLabel.h"
 #include "VBubbleConfigMgr.h"
 #include "vChatTextBrowser.h"
@@ -443,5 +444,5 @@ void TstChatBubble::logosAskEachForItsUser()
     }
 }
 
-QTEST_MAIN(TstChatBubble)
+CV_TEST_MAIN(TstChatBubble)
 #include "tst_chatbubble.moc"

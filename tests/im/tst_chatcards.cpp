@@ -5,6 +5,7 @@
 #include "../fans/BroGroupFixture.h"
 #include "BagCmd.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "FriendMatchItem.h"
 #include "ImLiveDouble.h"
 #include "MessageCmd.h"
@@ -603,5 +604,5 @@ void TstChatCards::matchCloseForTheDay()
     QTRY_VERIFY_WITH_TIMEOUT(again.isDetailShown(), kWaitMs);
 }
 
-QTEST_MAIN(TstChatCards)
+CV_TEST_MAIN(TstChatCards)
 #include "tst_chatcards.moc"

@@ -3,6 +3,7 @@
 // group pictures' downloads, and the header of a partner and of a group.
 #include "../fans/BroGroupFixture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GroupInfo.h"
 #include "vChatItemWidget.h"
 #include "vFriendChatWidget.h"
@@ -265,5 +266,5 @@ void TstChatItems::groupHeader()
     QCOMPARE(page.form().labelUnionName->text(), QStringLiteral("旧"));
 }
 
-QTEST_MAIN(TstChatItems)
+CV_TEST_MAIN(TstChatItems)
 #include "tst_chatitems.moc"

@@ -4,6 +4,7 @@
 #include "CvLiveDouble.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "ImLiveDouble.h"
 #include "stEnterRoom.h"
 #include "vBroInviteMessage.h"
@@ -566,5 +567,5 @@ void TstChatNotices::recreationWithoutStopFrame()
     QVERIFY(second.flashView()->isHidden());
 }
 
-QTEST_MAIN(TstChatNotices)
+CV_TEST_MAIN(TstChatNotices)
 #include "tst_chatnotices.moc"

@@ -6,6 +6,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "vChatImageLabel.h"
 #include "vChatImageView.h"
 #include "VDevChatPictures.h"
@@ -577,5 +578,5 @@ void TstChatPictures::retryLeavesOwnFile()
     QVERIFY(item.getPreviewPath().startsWith(m_dir->filePath(QStringLiteral("cache/im"))));
 }
 
-QTEST_MAIN(TstChatPictures)
+CV_TEST_MAIN(TstChatPictures)
 #include "tst_chatpictures.moc"

@@ -7,6 +7,7 @@
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "ImLiveDouble.h"
 #include "vChatImageLabel.h"
 #include "vChatImageView.h"
@@ -685,5 +686,5 @@ void TstChatRows::photoDialogCancelled()
     QVERIFY(page.form().scrollAreaWidgetContents->findChildren<vChatImageLabel*>().isEmpty());
 }
 
-QTEST_MAIN(TstChatRows)
+CV_TEST_MAIN(TstChatRows)
 #include "tst_chatrows.moc"

@@ -6,6 +6,7 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "ImLiveDouble.h"
 #include "ScrollBannerItem.h"
 #include "vChatItemWidget.h"
@@ -531,5 +532,5 @@ void TstChatWindow::giftEffects()
     QCOMPARE(item.textRect, QRect(80, 45, 220, 20));
 }
 
-QTEST_MAIN(TstChatWindow)
+CV_TEST_MAIN(TstChatWindow)
 #include "tst_chatwindow.moc"

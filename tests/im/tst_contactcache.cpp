@@ -3,6 +3,7 @@
 // intimacy relay.
 #include "../fans/BroGroupFixture.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "vContactManager.h"
 #include "VDevFriendChatCommands.h"
@@ -185,5 +186,5 @@ void TstContactCache::intimacyOnlyForMe()
         QCOMPARE(spy.first(), (QVariantList { kPartner, 7 }));
 }
 
-QTEST_MAIN(TstContactCache)
+CV_TEST_MAIN(TstContactCache)
 #include "tst_contactcache.moc"

@@ -2,6 +2,7 @@
 // confirmation dialog's parameter and a box's empty state as its list
 // fills and empties.
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "ImLiveDouble.h"
 #include "IMToolBox.h"
 #include "vIMToolBoxChild.h"
@@ -180,5 +181,5 @@ void TstContactWidgets::emptyState()
     QVERIFY(!box.isExpanded());
 }
 
-QTEST_MAIN(TstContactWidgets)
+CV_TEST_MAIN(TstContactWidgets)
 #include "tst_contactwidgets.moc"

@@ -3,6 +3,7 @@
 // what group reports ask again.
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "vFriendChatManager.h"
 #include "VGlobalConfig.h"
 #include "VGroupMgr.h"
@@ -353,5 +354,5 @@ void TstFriendChat::groupNoticeRefreshes()
         QCOMPARE(call.first().toString(), QStringLiteral("B4001"));
 }
 
-QTEST_MAIN(TstFriendChat)
+CV_TEST_MAIN(TstFriendChat)
 #include "tst_friendchat.moc"

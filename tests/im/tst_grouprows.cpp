@@ -4,6 +4,7 @@
 #include "../fans/GroupMgrFixture.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "UiDemo.h"
 #include "vFriendChatManager.h"
 #include "vGroupChatDelegate.h"
@@ -306,5 +307,5 @@ void TstGroupRows::demoPicture()
     QVERIFY(UiDemo::save(&list, QStringLiteral("vGroupChatDelegate"), 2));
 }
 
-QTEST_MAIN(TstGroupRows)
+CV_TEST_MAIN(TstGroupRows)
 #include "tst_grouprows.moc"

@@ -1,5 +1,6 @@
 // The notice text rule (brand markers, parameter slots, percent decoding,
 // escaping for rich text) and the relative time of a notice.
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 #include "VMessageMgr.h"
 #include "VNoticeText.h"
@@ -103,5 +104,5 @@ void TestNoticeText::relativeTime()
         QCOMPARE(VNoticeText::relativeTime(created - 999, now), QStringLiteral("刚刚"));
 }
 
-QTEST_GUILESS_MAIN(TestNoticeText)
+CV_TEST_GUILESS_MAIN(TestNoticeText)
 #include "tst_noticetext.moc"

@@ -6,6 +6,7 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "GroupInfo.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
@@ -531,5 +532,5 @@ void TstSendGate::refusedSendPutsTheTextBack()
     }
 }
 
-QTEST_MAIN(TstSendGate)
+CV_TEST_MAIN(TstSendGate)
 #include "tst_sendgate.moc"

@@ -7,6 +7,7 @@
 #include "CvMessageBoxes.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "MyMessageBox.h"
 #include "VDevImServer.h"
 #include "VDevServer.h"
@@ -701,5 +702,5 @@ void TstSoundMsg::talkToPainting()
     box.hidePopup();
 }
 
-QTEST_MAIN(TstSoundMsg)
+CV_TEST_MAIN(TstSoundMsg)
 #include "tst_soundmsg.moc"

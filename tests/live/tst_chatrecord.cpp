@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "PromiseOutcome.h"
 #include "VDevChatLog.h"
@@ -303,5 +304,5 @@ void TstChatRecord::queueOrder()
     QVERIFY(empty.chatInfo.isEmpty() && empty.chatType == 0 && empty.roomStatus == 0 && !empty.filterStatus);
 }
 
-QTEST_MAIN(TstChatRecord)
+CV_TEST_MAIN(TstChatRecord)
 #include "tst_chatrecord.moc"

@@ -1,6 +1,7 @@
 // Going live and the host entry of the live manager against the in-process
 // local server and the local audio/video engine.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "kxTRTCController.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
@@ -587,5 +588,5 @@ void TestGoLive::failureWithSilentLeaveSettles()
     QVERIFY(!live->inRoom);
 }
 
-QTEST_MAIN(TestGoLive)
+CV_TEST_MAIN(TestGoLive)
 #include "tst_golive.moc"

@@ -3,6 +3,7 @@
 // into chat lines, gift lines and prank notices, latest first.
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "DevHttpFetch.h"
 #include "VAddHunderdMsg.h"
 #include "VDevHttpReply.h"
@@ -561,5 +562,5 @@ void TstHundredMsg::serverLinesShowTheirPicturesAndGiftNames()
     QCOMPARE(ofType(2).value(QStringLiteral("giftName")).toString(), QStringLiteral("棒棒糖"));
 }
 
-QTEST_MAIN(TstHundredMsg)
+CV_TEST_MAIN(TstHundredMsg)
 #include "tst_hundredmsg.moc"

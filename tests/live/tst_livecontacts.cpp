@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "LiveRoomTestSupport.h"
 #include "MemberLines.h"
@@ -804,5 +805,5 @@ void TstLiveContacts::onlineResort()
     QCOMPARE((QList<int> { friendSort.count(), closeSort.count(), strangerSort.count() }), sorts);
 }
 
-QTEST_MAIN(TstLiveContacts)
+CV_TEST_MAIN(TstLiveContacts)
 #include "tst_livecontacts.moc"

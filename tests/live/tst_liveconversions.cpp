@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VLiveMgr.h"
 
 #include <QTest>
@@ -106,5 +107,5 @@ void TstLiveConversions::splitByKeys()
     QCOMPARE(VLiveMgr::splitByKeys(text, keys, replacements), segments);
 }
 
-QTEST_MAIN(TstLiveConversions)
+CV_TEST_MAIN(TstLiveConversions)
 #include "tst_liveconversions.moc"

@@ -1,5 +1,6 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LiveTestSupport.h"
 #include "PromiseOutcome.h"
 #include "ShellRequestCheck.h"
@@ -674,5 +675,5 @@ void TestLiveDirect::roomOnlineUser()
     QVERIFY(vRoomInfoManager::getInstance()->isUserInRoom(kRoom, QStringLiteral("10004")));
 }
 
-QTEST_MAIN(TestLiveDirect)
+CV_TEST_MAIN(TestLiveDirect)
 #include "tst_livedirect.moc"

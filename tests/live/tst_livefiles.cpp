@@ -1,6 +1,7 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "LiveTestSupport.h"
 #include "PromiseOutcome.h"
@@ -491,5 +492,5 @@ void TstLiveFiles::zipOfLog()
     QVERIFY(body.contains("day.txt"));
 }
 
-QTEST_MAIN(TstLiveFiles)
+CV_TEST_MAIN(TstLiveFiles)
 #include "tst_livefiles.moc"

@@ -1,5 +1,6 @@
 // H5 addresses, pretty-number icons, grey pictures and room-role queries of
 // the live manager.
+#include "CvTestMain.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -233,5 +234,5 @@ void TestLiveH5::channelManager()
     QCOMPARE(VLiveMgr::getInstance()->isAnchorAbsent(), member);
 }
 
-QTEST_MAIN(TestLiveH5)
+CV_TEST_MAIN(TestLiveH5)
 #include "tst_liveh5.moc"

@@ -1,4 +1,5 @@
 // The live manager's IM port: the list or model a type names.
+#include "CvTestMain.h"
 #include "VFollowAnchorInfoModel.h"
 #include "VImPort.h"
 #include "VInstanceOwner.h"
@@ -81,5 +82,5 @@ void TestLiveImPort::modelOfType()
     QCOMPARE(kModels[row].asked(live), expected);
 }
 
-QTEST_MAIN(TestLiveImPort)
+CV_TEST_MAIN(TestLiveImPort)
 #include "tst_liveimport.moc"

@@ -1,6 +1,7 @@
 // Message-centre and account requests of the live manager against the
 // in-process local server.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "MemberLines.h"
 #include "MessageInfo.h"
@@ -462,5 +463,5 @@ void TestLiveMessages::failureLines()
     QCOMPARE(memberLinesOf(log.takeLines(), true).join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
 }
 
-QTEST_MAIN(TestLiveMessages)
+CV_TEST_MAIN(TestLiveMessages)
 #include "tst_livemessages.moc"

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "KxServerComm.h"
 #include "kxTRTCController.h"
 #include "LiveTestSupport.h"
@@ -993,5 +994,5 @@ void TestLiveMgr::failureOfALostContextIsNotLogged()
     QCOMPARE(log.takeLines(), QStringList {});
 }
 
-QTEST_MAIN(TestLiveMgr)
+CV_TEST_MAIN(TestLiveMgr)
 #include "tst_livemgr.moc"

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "LiveTestSupport.h"
 #include "VInstanceOwner.h"
@@ -244,5 +245,5 @@ void TestLivePushes::throwingHandlerDoesNotStopTheNextPush()
     QVERIFY(log.joined().contains(QStringLiteral("handler failed")));
 }
 
-QTEST_MAIN(TestLivePushes)
+CV_TEST_MAIN(TestLivePushes)
 #include "tst_livepushes.moc"

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LiveTestSupport.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -50,5 +51,5 @@ void TestLiveQuit::widgetsGoOnAboutToQuit()
     QVERIFY(QApplication::instance());
 }
 
-QTEST_MAIN(TestLiveQuit)
+CV_TEST_MAIN(TestLiveQuit)
 #include "tst_livequit.moc"

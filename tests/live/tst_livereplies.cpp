@@ -4,6 +4,7 @@
 #include "ActivityInfo.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "E_LoadImageType.h"
 #include "FansInfo.h"
 #include "KeptViewerLogin.h"
@@ -323,13 +324,11 @@ void TestLiveReplies::cleanup()
 void TestLiveReplies::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TestLiveReplies::cleanupTestCase()
 {
     logOut();
-    AppThreadTestLog::uninstall();
 }
 
 QSharedPointer<vUserInfo> TestLiveReplies::followedRecord()
@@ -1810,5 +1809,5 @@ void TestLiveReplies::noblePages()
     QCOMPARE(nobles->rowCount(), 1);
 }
 
-QTEST_MAIN(TestLiveReplies)
+CV_TEST_MAIN(TestLiveReplies)
 #include "tst_livereplies.moc"

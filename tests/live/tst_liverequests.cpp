@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ShellRequestCheck.h"
 #include "ShellRequestFixture.h"
 #include "VLiveMgr.h"
@@ -99,5 +100,5 @@ void TstLiveRequests::percentDecoding()
     QCOMPARE(livePercentDecoded(text), decoded);
 }
 
-QTEST_MAIN(TstLiveRequests)
+CV_TEST_MAIN(TstLiveRequests)
 #include "tst_liverequests.moc"

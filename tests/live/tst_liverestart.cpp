@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LiveTestSupport.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -135,5 +136,5 @@ void TestLiveRestart::restartRequestStartsTheOwnProgram()
     QVERIFY(log.joined().contains(QStringLiteral("重启程序结束 true")));
 }
 
-QTEST_MAIN(TestLiveRestart)
+CV_TEST_MAIN(TestLiveRestart)
 #include "tst_liverestart.moc"

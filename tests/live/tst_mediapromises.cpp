@@ -1,6 +1,7 @@
 // The audio/video room promises of the live manager against the local
 // engine: the first answer settles, -1302 enters, a silent engine times out.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
@@ -211,5 +212,5 @@ void TestMediaPromises::silentEngineTimesOut()
     QCOMPARE(log.takeLines().filter(failLog), QStringList { failLog });
 }
 
-QTEST_MAIN(TestMediaPromises)
+CV_TEST_MAIN(TestMediaPromises)
 #include "tst_mediapromises.moc"

@@ -1,5 +1,6 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LiveRoomTestSupport.h"
 #include "MicListEntry.h"
 #include "PromiseOutcome.h"
@@ -277,5 +278,5 @@ void TestMicList::openMic()
     QCOMPARE(outcome->errorText, errorText);
 }
 
-QTEST_MAIN(TestMicList)
+CV_TEST_MAIN(TestMicList)
 #include "tst_miclist.moc"

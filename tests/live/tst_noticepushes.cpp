@@ -1,5 +1,6 @@
 #include "ActivityInfo.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "KxServerComm.h"
 #include "LiveTestSupport.h"
 #include "MyMessageBox.h"
@@ -949,5 +950,5 @@ void TestNoticePushes::activityNoticeRefreshesCachedMedals()
     QVERIFY2(log.takeLines().contains(QStringLiteral("处理活动通知：用户信息不存在! \"\"")), qPrintable(log.joined()));
 }
 
-QTEST_MAIN(TestNoticePushes)
+CV_TEST_MAIN(TestNoticePushes)
 #include "tst_noticepushes.moc"

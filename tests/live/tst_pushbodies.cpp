@@ -10,6 +10,7 @@
 // "silent" case without signal only shows that the push was handled.
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "VDevRequest.h"
 #include "VDevServer.h"
@@ -193,7 +194,6 @@ private:
 void TestPushBodies::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
     // One login for the whole table; each case starts from the reset state.
     m_fixture = std::make_unique<LoginChainFixture>();
     QVERIFY(m_fixture->start());
@@ -208,7 +208,6 @@ void TestPushBodies::cleanupTestCase()
     m_fixture->stopServer();
     VInstanceOwner::resetAll();
     m_fixture.reset();
-    AppThreadTestLog::uninstall();
 }
 
 void TestPushBodies::init()
@@ -392,5 +391,5 @@ bool TestPushBodies::waitForSentinel(CvLogCapture& log)
     return QTest::qWaitFor([&log, &line] { return log.joined().contains(line); }, kPushWaitMs);
 }
 
-QTEST_MAIN(TestPushBodies)
+CV_TEST_MAIN(TestPushBodies)
 #include "tst_pushbodies.moc"

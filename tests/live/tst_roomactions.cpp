@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "MicListEntry.h"
 #include "PromiseOutcome.h"
@@ -377,5 +378,5 @@ void TestRoomActions::refusedOwnLiveQueueActionRejects()
     QCOMPARE(outcome->code, 3036);
 }
 
-QTEST_MAIN(TestRoomActions)
+CV_TEST_MAIN(TestRoomActions)
 #include "tst_roomactions.moc"

@@ -1,6 +1,7 @@
 #include "BagCmd.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "RoomImPeer.h"
@@ -222,13 +223,11 @@ void TstRoomChat::cleanup()
 void TstRoomChat::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstRoomChat::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstRoomChat::startSession()
@@ -888,5 +887,5 @@ void TstRoomChat::publicLineOfTheLoggedInUser()
     QCOMPARE(line.value(QStringLiteral("userId")).toString(), kViewer);
 }
 
-QTEST_MAIN(TstRoomChat)
+CV_TEST_MAIN(TstRoomChat)
 #include "tst_roomchat.moc"

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "VCustomItem.h"
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
@@ -203,5 +204,5 @@ void TstRoomChatJson::headStampIsThePictureAddress()
              QStringLiteral("http://127.0.0.1:9/res/app/images/activity/headStamp/fs1.png"));
 }
 
-QTEST_MAIN(TstRoomChatJson)
+CV_TEST_MAIN(TstRoomChatJson)
 #include "tst_roomchatjson.moc"

@@ -2,6 +2,7 @@
 // server: first live room, talent timing, title and logo, online members, an
 // anchor going up live and the prank-card entry.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
 #include "stEnterRoom.h"
@@ -391,5 +392,5 @@ void TestRoomData::prankCardEntry()
     QVERIFY(record.anchorId.isEmpty());
 }
 
-QTEST_MAIN(TestRoomData)
+CV_TEST_MAIN(TestRoomData)
 #include "tst_roomdata.moc"

@@ -2,6 +2,7 @@
 // server, its IM endpoint and the local audio/video engine.
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "KeptViewerLogin.h"
 #include "kxTRTCController.h"
 #include "LiveRoomTestSupport.h"
@@ -264,13 +265,11 @@ void TestRoomEntry::cleanup()
 void TestRoomEntry::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TestRoomEntry::cleanupTestCase()
 {
     logOut();
-    AppThreadTestLog::uninstall();
 }
 
 void TestRoomEntry::viewerEntry_data()
@@ -729,5 +728,5 @@ void TestRoomEntry::failedEntry()
     checkOutOfRoom(kLiveRoom);
 }
 
-QTEST_MAIN(TestRoomEntry)
+CV_TEST_MAIN(TestRoomEntry)
 #include "tst_roomentry.moc"

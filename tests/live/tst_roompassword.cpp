@@ -3,6 +3,7 @@
 // settling the room entry, late answers of an attempt given up, and the
 // server's limit of wrong passwords.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "PromiseOutcome.h"
@@ -434,5 +435,5 @@ void TstRoomPassword::titleDrag()
     QVERIFY(!drag->isDragging());
 }
 
-QTEST_MAIN(TstRoomPassword)
+CV_TEST_MAIN(TstRoomPassword)
 #include "tst_roompassword.moc"

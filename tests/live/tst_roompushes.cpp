@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "LiveTestSupport.h"
 #include "MyMessageBox.h"
@@ -1105,5 +1106,5 @@ void TestRoomPushes::onlineCountsFarApart()
     QCOMPARE(rooms->getOnlineUserIds(kRoom).size(), trimsAll ? 0 : members);
 }
 
-QTEST_MAIN(TestRoomPushes)
+CV_TEST_MAIN(TestRoomPushes)
 #include "tst_roompushes.moc"

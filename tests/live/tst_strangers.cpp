@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "LiveRoomTestSupport.h"
 #include "PromiseOutcome.h"
@@ -298,5 +299,5 @@ void TstStrangers::replyWithoutMessage()
     QVERIFY2(lines.contains("请求陌生人信息失败===>" + text), qPrintable(lines.join('\n')));
 }
 
-QTEST_MAIN(TstStrangers)
+CV_TEST_MAIN(TstStrangers)
 #include "tst_strangers.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "MyMessageBox.h"
 #include "VInstanceOwner.h"
 #include "vNobleUserListModel.h"
@@ -79,5 +80,5 @@ void TstLobby::nobleListSkipsListedUsers()
     QVERIFY(!model.contains(QStringLiteral("n1")));
 }
 
-QTEST_MAIN(TstLobby)
+CV_TEST_MAIN(TstLobby)
 #include "tst_lobby.moc"

@@ -1,6 +1,7 @@
 // What the lobby and the room-side lists rely on of the configuration tables
 // and the server channel, after a login to the in-process local server.
 #include "CvFieldCheck.h"
+#include "CvTestMain.h"
 #include "KxServerComm.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
@@ -137,5 +138,5 @@ void TestLobbyLayers::httpGet()
     QVERIFY(missing->rejected);
 }
 
-QTEST_MAIN(TestLobbyLayers)
+CV_TEST_MAIN(TestLobbyLayers)
 #include "tst_lobbylayers.moc"

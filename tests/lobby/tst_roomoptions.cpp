@@ -2,6 +2,7 @@
 // connect-mic item by room and mic state, the phone-binding rule, the
 // problem feedback's two log uploads and the report of the room's anchor.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "ShownBoxTexts.h"
@@ -440,5 +441,5 @@ void TstRoomOptions::reportsTheAnchor()
     live->currentRoomId.clear();
 }
 
-QTEST_MAIN(TstRoomOptions)
+CV_TEST_MAIN(TstRoomOptions)
 #include "tst_roomoptions.moc"

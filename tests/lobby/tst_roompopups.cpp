@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "vNewUserList.h"
@@ -66,5 +67,5 @@ void TstRoomPopups::onlineListRoom()
     QCOMPARE(users->text(), QStringLiteral("在线列表()"));
 }
 
-QTEST_MAIN(TstRoomPopups)
+CV_TEST_MAIN(TstRoomPopups)
 #include "tst_roompopups.moc"

@@ -1,4 +1,5 @@
 #include "BuilderCheck.h"
+#include "CvTestMain.h"
 #include "ITRTCCloud.h"
 #include "KxServerResponse.h"
 #include "kxTRTCController.h"
@@ -280,5 +281,5 @@ void TstBanManager::repliesWithoutUserAreSkipped()
     QCOMPARE(banned.first().at(1).toInt(), 0);
 }
 
-QTEST_MAIN(TstBanManager)
+CV_TEST_MAIN(TstBanManager)
 #include "tst_banmanager.moc"

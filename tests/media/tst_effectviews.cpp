@@ -1,5 +1,6 @@
 #include "AnimationWidget.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "FlashTestFolders.h"
 #include "FlashView.h"
 #include "MP4View.h"
@@ -468,5 +469,5 @@ void TstEffectViews::activityNames()
     QVERIFY(flash.currentPath().isEmpty());
 }
 
-QTEST_MAIN(TstEffectViews)
+CV_TEST_MAIN(TstEffectViews)
 #include "tst_effectviews.moc"

@@ -1,5 +1,6 @@
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "FFPlayer.h"
 #include "KxPlayer.h"
 #include "MyAudio.h"
@@ -386,5 +387,5 @@ void TstFFPlayer::movieAnswersByteRanges()
     QCOMPARE(sentRange, contentRange);
 }
 
-QTEST_MAIN(TstFFPlayer)
+CV_TEST_MAIN(TstFFPlayer)
 #include "tst_ffplayer.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "FFPlayer.h"
 #include "KxPlayer.h"
 
@@ -43,5 +44,5 @@ void TstFFPlayerLoad::ffmpegComesWithTheFirstRun()
     QVERIFY(mapped("libavformat.so"));
 }
 
-QTEST_MAIN(TstFFPlayerLoad)
+CV_TEST_MAIN(TstFFPlayerLoad)
 #include "tst_ffplayerload.moc"

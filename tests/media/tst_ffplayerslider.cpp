@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 #include "VPlayerSlider.h"
 
@@ -167,5 +168,5 @@ void TstFFPlayerSlider::dragWithoutTotalKeepsTheText()
     QCOMPARE(bar(slider)->value(), 0);
 }
 
-QTEST_MAIN(TstFFPlayerSlider)
+CV_TEST_MAIN(TstFFPlayerSlider)
 #include "tst_ffplayerslider.moc"

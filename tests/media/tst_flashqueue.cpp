@@ -1,6 +1,7 @@
 #include "AnimationWidget.h"
 #include "CustomAnimationFactory.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "FlashEffectItem.h"
 #include "FlashTestFolders.h"
 #include "MP4View.h"
@@ -492,5 +493,5 @@ void TstFlashQueue::queueOverAViewShowsOnlyWhilePlaying()
     QVERIFY(queue->isHidden());
 }
 
-QTEST_MAIN(TstFlashQueue)
+CV_TEST_MAIN(TstFlashQueue)
 #include "tst_flashqueue.moc"

@@ -1,5 +1,6 @@
 // Effect animations and movies fetched from the local server.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "MP4View.h"
 #include "SpriteSheetVo.h"
 #include "VDevFlashRoutes.h"
@@ -222,5 +223,5 @@ void TstFlashServer::routesAnswer()
     }
 }
 
-QTEST_MAIN(TstFlashServer)
+CV_TEST_MAIN(TstFlashServer)
 #include "tst_flashserver.moc"

@@ -1,4 +1,5 @@
 // Effect movies fetched from the local server and made into sprite sheets.
+#include "CvTestMain.h"
 #include "SpriteSheetVo.h"
 #include "VDevHttpReply.h"
 #include "VDevHttpRequest.h"
@@ -253,5 +254,5 @@ void TstSpriteSheetLoader::spriteSheetWithoutWaiters()
     QCOMPARE(called, 1);
 }
 
-QTEST_MAIN(TstSpriteSheetLoader)
+CV_TEST_MAIN(TstSpriteSheetLoader)
 #include "tst_spritesheetloader.moc"

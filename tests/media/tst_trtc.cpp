@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ITRTCCloud.h"
 #include "kxTRTCController.h"
 #include "vBanManager.h"
@@ -319,5 +320,5 @@ void TstTrtc::unknownCameraIsNotSelected()
     QCOMPARE(ready.count(), 0);
 }
 
-QTEST_MAIN(TstTrtc)
+CV_TEST_MAIN(TstTrtc)
 #include "tst_trtc.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ITRTCCloud.h"
 #include "kxTRTCController.h"
 #include "VInstanceOwner.h"
@@ -365,5 +366,5 @@ void TstTrtcRoom::aboutToQuitReleasesTheCloud()
     QCOMPARE(trtc->currentRoomId(), 0);
 }
 
-QTEST_MAIN(TstTrtcRoom)
+CV_TEST_MAIN(TstTrtcRoom)
 #include "tst_trtcroom.moc"

@@ -1,6 +1,7 @@
 #include "CvLogCapture.h"
 #include "CvPaintCounter.h"
 #include "CvSolidFrame.h"
+#include "CvTestMain.h"
 #include "FrameTripleBuffer.h"
 #include "ITRTCCloud.h"
 #include "ITRTCVideoRenderCallback.h"
@@ -816,5 +817,5 @@ void TstVideoRender::noFactoryMakesNoOverlay()
     QCOMPARE(log.takeLines().filter(QStringLiteral("no seat overlay factory")).size(), 1);
 }
 
-QTEST_MAIN(TstVideoRender)
+CV_TEST_MAIN(TstVideoRender)
 #include "tst_videorender.moc"

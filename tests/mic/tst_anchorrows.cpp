@@ -4,6 +4,7 @@
 // that keeps what the rows asked.
 #include "CvLiveDouble.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "MyMessageBox.h"
 #include "stRecoHistory.h"
 #include "VAnchorMicListItem.h"
@@ -345,5 +346,5 @@ void TstAnchorRows::namesAsTextElidedOnAsk()
     QCOMPARE(place->textFormat(), Qt::PlainText);
 }
 
-QTEST_MAIN(TstAnchorRows)
+CV_TEST_MAIN(TstAnchorRows)
 #include "tst_anchorrows.moc"

@@ -2,6 +2,7 @@
 // confirmation dialog, the real-name prompt, the on-mic avatars and the
 // result line. The live manager is a double that keeps what they asked.
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "UiDemo.h"
@@ -641,5 +642,5 @@ void TstConnectMicWidgets::demo()
     QVERIFY(UiDemo::save(&video, QStringLiteral("VConnMicUserAvatars")));
 }
 
-QTEST_MAIN(TstConnectMicWidgets)
+CV_TEST_MAIN(TstConnectMicWidgets)
 #include "tst_connectmicwidgets.moc"

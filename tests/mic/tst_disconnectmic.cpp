@@ -2,6 +2,7 @@
 // each mode ends, the texts of the switch, its refusals, and the yes/no
 // question's answers.
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
@@ -253,5 +254,5 @@ void TstDisconnectMic::questionAnswers()
     QVERIFY(!dialog.isVisible());
 }
 
-QTEST_MAIN(TstDisconnectMic)
+CV_TEST_MAIN(TstDisconnectMic)
 #include "tst_disconnectmic.moc"

@@ -3,6 +3,7 @@
 // their countdowns and answers (names escaped), the prompts, the countdown
 // badge and the small notices. The live manager is a small double; its
 // signals are raised on the session as the real one raises them.
+#include "CvTestMain.h"
 #include "FakeEvenWheatLive.h"
 #include "UiDemo.h"
 #include "vEvenWheatAcceptorWidget.h"
@@ -774,5 +775,5 @@ void TstEvenWheatBars::demo()
     QVERIFY(UiDemo::save(&matchBack, QStringLiteral("vEvenWheatRandomMatching")));
 }
 
-QTEST_MAIN(TstEvenWheatBars)
+CV_TEST_MAIN(TstEvenWheatBars)
 #include "tst_evenwheatbars.moc"

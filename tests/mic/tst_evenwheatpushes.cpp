@@ -6,6 +6,7 @@
 // the answers, the cancel, and the action bar of both sides.
 #include "CvFakeRoomHost.h"
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "FakeEvenWheatLive.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatRandomMatching.h"
@@ -313,5 +314,5 @@ void TstEvenWheatPushes::recordingDropsTheInvitation()
     QVERIFY(room.part.evenWheatWaitResponse()->isVisible());
 }
 
-QTEST_MAIN(TstEvenWheatPushes)
+CV_TEST_MAIN(TstEvenWheatPushes)
 #include "tst_evenwheatpushes.moc"

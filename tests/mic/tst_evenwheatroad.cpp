@@ -4,6 +4,7 @@
 // when the server is gone, the mystery prompt's agreement and the anchor's
 // new random invitation with the server's verdicts.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "VDevAccounts.h"
@@ -252,5 +253,5 @@ void TstEvenWheatRoad::keepWaitingVerdicts()
              invited ? 1 : VDevConnectMicCommands::kNoInvitation);
 }
 
-QTEST_MAIN(TstEvenWheatRoad)
+CV_TEST_MAIN(TstEvenWheatRoad)
 #include "tst_evenwheatroad.moc"

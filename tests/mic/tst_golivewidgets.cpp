@@ -1,4 +1,5 @@
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "getWaistcoatImage.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
@@ -761,5 +762,5 @@ void TstGoLiveWidgets::demoPictures()
     QVERIFY(UiDemo::save(&strip, QStringLiteral("vLiveGradeButton"), 3));
 }
 
-QTEST_MAIN(TstGoLiveWidgets)
+CV_TEST_MAIN(TstGoLiveWidgets)
 #include "tst_golivewidgets.moc"

@@ -4,6 +4,7 @@
 // the award picture and name.
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "JointVideoFixture.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
@@ -394,5 +395,5 @@ void TstJointVideoBox::awardPictureOnlyForPlainIds()
     QCOMPARE(awardRequests(*m_server), QStringList { QStringLiteral("lq_Crown-2.png") });
 }
 
-QTEST_MAIN(TstJointVideoBox)
+CV_TEST_MAIN(TstJointVideoBox)
 #include "tst_jointvideobox.moc"

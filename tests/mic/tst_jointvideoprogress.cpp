@@ -2,6 +2,7 @@
 // thresholds, the avatar centres, the two segments as painted and the press
 // that opens the activity page.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "JointVideoFixture.h"
 #include "VInstanceOwner.h"
 #include "vJointVideoProgressBar.h"
@@ -227,5 +228,5 @@ void TstJointVideoProgress::resizeIsAnnounced()
     QTRY_VERIFY_WITH_TIMEOUT(resized.count() >= 1, kWaitMs);
 }
 
-QTEST_MAIN(TstJointVideoProgress)
+CV_TEST_MAIN(TstJointVideoProgress)
 #include "tst_jointvideoprogress.moc"

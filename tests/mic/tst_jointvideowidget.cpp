@@ -3,6 +3,7 @@
 // arrows, the countdown and its requests (one per tick or opened box, also
 // while one is out or after failures), the refresh after an opened box.
 #include "Comlane.h"
+#include "CvTestMain.h"
 #include "JointVideoFixture.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
@@ -408,5 +409,5 @@ void TstJointVideoWidget::demoPicture()
     QVERIFY(UiDemo::save(&video, QStringLiteral("vJointVideoWidget")));
 }
 
-QTEST_MAIN(TstJointVideoWidget)
+CV_TEST_MAIN(TstJointVideoWidget)
 #include "tst_jointvideowidget.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "vEvenWheatCountdown.h"
 #include "vMultiMicBeatFlowersBombWidget.h"
 
@@ -94,5 +95,5 @@ void TstMicBadges::bombHolderAndCount()
     QVERIFY(bar->isVisible());
 }
 
-QTEST_MAIN(TstMicBadges)
+CV_TEST_MAIN(TstMicBadges)
 #include "tst_micbadges.moc"

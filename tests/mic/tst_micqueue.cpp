@@ -2,6 +2,7 @@
 // confirmation, and the union live queue row, with the live manager played
 // by a double of the test.
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
@@ -783,5 +784,5 @@ void TstMicQueue::liveRowNameFromCache()
     QCOMPARE(row.anchorName(), QStringLiteral("新名"));
 }
 
-QTEST_MAIN(TstMicQueue)
+CV_TEST_MAIN(TstMicQueue)
 #include "tst_micqueue.moc"

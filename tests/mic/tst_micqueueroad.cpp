@@ -3,6 +3,7 @@
 // is refused with 386), the accepted status 4, the cloak flag, the union
 // anchor's host rights from the live list, the anchor search's own id and
 // the live queue row's refresh of the live list.
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "LoginChainFixture.h"
 #include "MicRoomServer.h"
@@ -287,5 +288,5 @@ void TstMicQueueRoad::liveRowFollowsTheMicControl()
     QVERIFY(queued.isCountingDown());
 }
 
-QTEST_MAIN(TstMicQueueRoad)
+CV_TEST_MAIN(TstMicQueueRoad)
 #include "tst_micqueueroad.moc"

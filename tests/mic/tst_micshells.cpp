@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VConnMicUserAvatars.h"
 #include "VideoRender.h"
 #include "VInstanceOwner.h"
@@ -143,5 +144,5 @@ void TstMicShells::avatarsClear()
     QVERIFY(avatars.hostUserId().isEmpty());
 }
 
-QTEST_MAIN(TstMicShells)
+CV_TEST_MAIN(TstMicShells)
 #include "tst_micshells.moc"

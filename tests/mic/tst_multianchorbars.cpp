@@ -1,6 +1,7 @@
 // The multi-anchor state bar and the drum-and-flower result panel, with
 // their demo pictures.
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "DrumFlowerResult.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
@@ -372,5 +373,5 @@ void TstMultiAnchorBars::demo()
     QVERIFY(UiDemo::save(&panel, QStringLiteral("vMultiAnchorConnectMicBeatGameResultWidget")));
 }
 
-QTEST_MAIN(TstMultiAnchorBars)
+CV_TEST_MAIN(TstMultiAnchorBars)
 #include "tst_multianchorbars.moc"

@@ -4,6 +4,7 @@
 // out, a reply for a room left meanwhile, the bomb refresh, and the
 // server's room state moved by pushes.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "VDevMultiAnchorState.h"
 #include "VDevServer.h"
@@ -283,5 +284,5 @@ void TstMultiAnchorData::acceptLineNamesTheUser()
     QVERIFY2(text.contains(QStringLiteral(">演示观众<")), qPrintable(text));
 }
 
-QTEST_MAIN(TstMultiAnchorData)
+CV_TEST_MAIN(TstMultiAnchorData)
 #include "tst_multianchordata.moc"

@@ -3,6 +3,7 @@
 // the retry of failed cross-room links.
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "kxTRTCController.h"
 #include "MultiMicGameInfo.h"
@@ -475,5 +476,5 @@ void TstMultiAnchorMgr::noRetryOnceEnded()
     QVERIFY(m_live->links.isEmpty());
 }
 
-QTEST_MAIN(TstMultiAnchorMgr)
+CV_TEST_MAIN(TstMultiAnchorMgr)
 #include "tst_multianchormgr.moc"

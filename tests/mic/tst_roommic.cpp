@@ -4,6 +4,7 @@
 #include "CvFakeRoomHost.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "MicListEntry.h"
 #include "MyMessageBox.h"
@@ -600,5 +601,5 @@ void TstRoomMic::connectMicRequestAndNotice()
     QVERIFY(!m_mic->connectMicResult()->isHidden());
 }
 
-QTEST_MAIN(TstRoomMic)
+CV_TEST_MAIN(TstRoomMic)
 #include "tst_roommic.moc"

@@ -1,6 +1,7 @@
 #include "CvFakeRoomHost.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "MultiMicGameInfo.h"
 #include "vEvenWheatActionBar.h"
 #include "vEvenWheatCountdown.h"
@@ -474,5 +475,5 @@ void TstRoomMultiMic::firstDataPushLaysOut()
     QCOMPARE(host.locates, 1);
 }
 
-QTEST_MAIN(TstRoomMultiMic)
+CV_TEST_MAIN(TstRoomMultiMic)
 #include "tst_roommultimic.moc"

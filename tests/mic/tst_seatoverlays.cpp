@@ -1,4 +1,5 @@
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 #include "vMultiAnchorConnectMicCornerPendantWidget.h"
 #include "vMultiMicBeatFlowersBombWidget.h"
@@ -318,5 +319,5 @@ void TstSeatOverlays::overlaysKeepOutTheVideosBackground()
     QVERIFY2(rowEnd != QColor(Qt::black), qPrintable(rowEnd.name()));
 }
 
-QTEST_MAIN(TstSeatOverlays)
+CV_TEST_MAIN(TstSeatOverlays)
 #include "tst_seatoverlays.moc"

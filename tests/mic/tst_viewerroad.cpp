@@ -147,13 +147,11 @@ void TstViewerRoad::cleanup()
 void TstViewerRoad::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstViewerRoad::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstViewerRoad::startSession()

@@ -7,6 +7,7 @@
 #include "ChannelCmd.h"
 #include "ConfirmWindowsCmd.h"
 #include "ContactCmd.h"
+#include "CvTestMain.h"
 #include "FansClubCmd.h"
 #include "FriendCmd.h"
 #include "GroupCmd.h"
@@ -527,5 +528,5 @@ void TstBuildersA::localServerRoutesSentCommands()
     QVERIFY2(unrouted.isEmpty(), qPrintable(unrouted.join(QLatin1String(", "))));
 }
 
-QTEST_GUILESS_MAIN(TstBuildersA)
+CV_TEST_GUILESS_MAIN(TstBuildersA)
 #include "tst_buildersA.moc"

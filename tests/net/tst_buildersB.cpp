@@ -1,5 +1,6 @@
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "KxServerComm.h"
 #include "PromiseOutcome.h"
 #include "VDevServer.h"
@@ -611,5 +612,5 @@ void TstBuildersB::localServerRoutesSentCommands()
     QVERIFY2(unrouted.isEmpty(), qPrintable(unrouted.join(QLatin1String(", "))));
 }
 
-QTEST_GUILESS_MAIN(TstBuildersB)
+CV_TEST_GUILESS_MAIN(TstBuildersB)
 #include "tst_buildersB.moc"

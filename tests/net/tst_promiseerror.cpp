@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "promiseErrorMessage.h"
 
 #include <QTest>
@@ -52,5 +53,5 @@ void TstPromiseError::failureText()
     QCOMPARE(promiseErrorMessage(reply), expected);
 }
 
-QTEST_GUILESS_MAIN(TstPromiseError)
+CV_TEST_GUILESS_MAIN(TstPromiseError)
 #include "tst_promiseerror.moc"

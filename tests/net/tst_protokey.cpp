@@ -1,3 +1,5 @@
+#include "CvTestMain.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -304,5 +306,5 @@ void TstProtoKeyNames::sourcePushNamesHaveKeys()
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no key for: ") + missing.join(QLatin1String(", "))));
 }
 
-QTEST_GUILESS_MAIN(TstProtoKeyNames)
+CV_TEST_GUILESS_MAIN(TstProtoKeyNames)
 #include "tst_protokey.moc"

@@ -4,6 +4,7 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "kxTRTCController.h"
 #include "MyMessageBox.h"
 #include "PkServerFixture.h"
@@ -618,5 +619,5 @@ void TstPkActionBars::demoPictures()
     QVERIFY(UiDemo::save(&prompt, QStringLiteral("VPKActionPrompt")));
 }
 
-QTEST_MAIN(TstPkActionBars)
+CV_TEST_MAIN(TstPkActionBars)
 #include "tst_pkactionbars.moc"

@@ -1,4 +1,5 @@
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "UiDemo.h"
 #include "VCameraLoadingWidget.h"
 #include "VInstanceOwner.h"
@@ -489,5 +490,5 @@ void TstPkBanners::demoPictures()
     QVERIFY(UiDemo::save(&overlay, QStringLiteral("VCameraLoadingWidget")));
 }
 
-QTEST_MAIN(TstPkBanners)
+CV_TEST_MAIN(TstPkBanners)
 #include "tst_pkbanners.moc"

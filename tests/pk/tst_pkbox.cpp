@@ -2,6 +2,7 @@
 // against an in-process local server: the demo viewer 10001 in the demo PK's
 // room LP10002.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "KxServerResponse.h"
 #include "LiveRoomCmd.h"
 #include "PkServerFixture.h"
@@ -549,5 +550,5 @@ void TstPkBox::demoPictures()
     QVERIFY(UiDemo::save(menu, QStringLiteral("vPeakPkTalentMenu")));
 }
 
-QTEST_MAIN(TstPkBox)
+CV_TEST_MAIN(TstPkBox)
 #include "tst_pkbox.moc"

@@ -1,6 +1,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "UiDemo.h"
 #include "vFlashManager.h"
 #include "VInstanceOwner.h"
@@ -448,5 +449,5 @@ void TstPkKillMoment::pictures()
     QVERIFY(QDir::setCurrent(m_run.path()));
 }
 
-QTEST_MAIN(TstPkKillMoment)
+CV_TEST_MAIN(TstPkKillMoment)
 #include "tst_pkkillmoment.moc"

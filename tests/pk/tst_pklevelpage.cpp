@@ -3,6 +3,7 @@
 // the demo anchor 10002, whose PK against 10006 runs.
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "PkServerFixture.h"
 #include "UiDemo.h"
 #include "VDevAccounts.h"
@@ -500,5 +501,5 @@ void TstPkLevelPage::demoPictures()
     QVERIFY(UiDemo::save(m_page.get(), QStringLiteral("VPkLevelInfoWidget_list")));
 }
 
-QTEST_MAIN(TstPkLevelPage)
+CV_TEST_MAIN(TstPkLevelPage)
 #include "tst_pklevelpage.moc"

@@ -1,4 +1,5 @@
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "VpkResultIconWidget.h"
 
 #include <QLabel>
@@ -67,5 +68,5 @@ void TstPkResultIcon::resultPicksIcon()
     QVERIFY(!QPixmap(picture).isNull());
 }
 
-QTEST_MAIN(TstPkResultIcon)
+CV_TEST_MAIN(TstPkResultIcon)
 #include "tst_pkresulticon.moc"

@@ -2,6 +2,7 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "stFightUser.h"
 #include "UiDemo.h"
 #include "VInstanceOwner.h"
@@ -730,5 +731,5 @@ void TstPkResultPanel::demoPicture()
     QVERIFY(UiDemo::save(&panel, QStringLiteral("VPKKillResult")));
 }
 
-QTEST_MAIN(TstPkResultPanel)
+CV_TEST_MAIN(TstPkResultPanel)
 #include "tst_pkresultpanel.moc"

@@ -1,6 +1,7 @@
 #include "CvLogCapture.h"
 #include "CvRawServer.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "E_LoadImageType.h"
 #include "UiDemo.h"
 #include "VGlobalConfig.h"
@@ -789,5 +790,5 @@ void TstPkScoreBar::rulesButtonOpensNothingWithoutAddress()
     QVERIFY(log.joined().contains(QStringLiteral("load pk rule:")));
 }
 
-QTEST_MAIN(TstPkScoreBar)
+CV_TEST_MAIN(TstPkScoreBar)
 #include "tst_pkscorebar.moc"

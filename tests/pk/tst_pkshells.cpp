@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "VPkLevel.h"
@@ -142,5 +143,5 @@ void TstPkShells::scheduleNamesAreText()
     QCOMPARE(bar.peerScore(), 0);
 }
 
-QTEST_MAIN(TstPkShells)
+CV_TEST_MAIN(TstPkShells)
 #include "tst_pkshells.moc"

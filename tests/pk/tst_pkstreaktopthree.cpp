@@ -1,6 +1,7 @@
 #include "CvLogCapture.h"
 #include "CvRawServer.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "E_LoadImageType.h"
 #include "UiDemo.h"
 #include "VAsynLabelManager.h"
@@ -407,5 +408,5 @@ void TstPkStreakTopThree::pictures()
     QVERIFY(UiDemo::save(&backdrop, QStringLiteral("VPkRepeatWin")));
 }
 
-QTEST_MAIN(TstPkStreakTopThree)
+CV_TEST_MAIN(TstPkStreakTopThree)
 #include "tst_pkstreaktopthree.moc"

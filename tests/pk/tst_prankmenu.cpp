@@ -3,6 +3,7 @@
 // from the menu of the anchor 10002.
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "MyMessageBox.h"
 #include "PkServerFixture.h"
@@ -580,5 +581,5 @@ void TstPrankMenu::demoPictures()
     QVERIFY(UiDemo::save(&view->explain(), QStringLiteral("VPrankMenuExplain")));
 }
 
-QTEST_MAIN(TstPrankMenu)
+CV_TEST_MAIN(TstPrankMenu)
 #include "tst_prankmenu.moc"

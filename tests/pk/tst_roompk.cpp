@@ -3,6 +3,7 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvSystemConfigRow.h"
+#include "CvTestMain.h"
 #include "FlashEffectItem.h"
 #include "IniSettings.h"
 #include "MyMessageBox.h"
@@ -1293,5 +1294,5 @@ void TstRoomPk::replacedMenuFreedAfterItsSignal()
     QVERIFY(second->isVisible());
 }
 
-QTEST_MAIN(TstRoomPk)
+CV_TEST_MAIN(TstRoomPk)
 #include "tst_roompk.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
@@ -398,5 +399,5 @@ void TstPushSchemas::clientReadsNamesOfTheSchemas()
     QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral(", "))));
 }
 
-QTEST_GUILESS_MAIN(TstPushSchemas)
+CV_TEST_GUILESS_MAIN(TstPushSchemas)
 #include "tst_pushschemas.moc"

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "CvResources.h"
+#include "CvTestMain.h"
 
 class TestResourcePaths : public QObject
 {
@@ -129,5 +130,5 @@ void TestResourcePaths::qtConfIsExact()
     QCOMPARE(conf.readAll(), QByteArray("[Platforms]\r\nWindowsArguments = dpiawareness=0"));
 }
 
-QTEST_GUILESS_MAIN(TestResourcePaths)
+CV_TEST_GUILESS_MAIN(TestResourcePaths)
 #include "tst_resourcepaths.moc"

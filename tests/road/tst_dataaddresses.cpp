@@ -6,6 +6,7 @@
 // table managers turn into addresses.
 #include "CvServerProgram.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "VBubbleConfigMgr.h"
 #include "VCfgPaths.h"
@@ -632,5 +633,5 @@ void TstDataAddresses::missingPageAnswersInChinese()
     QVERIFY2(!body.contains(QStringLiteral("not found"), Qt::CaseInsensitive), qPrintable(body));
 }
 
-QTEST_GUILESS_MAIN(TstDataAddresses)
+CV_TEST_GUILESS_MAIN(TstDataAddresses)
 #include "tst_dataaddresses.moc"

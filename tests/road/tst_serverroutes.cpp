@@ -3,6 +3,7 @@
 // family, the program alive and answering within the bound after each.
 #include "CvServerProgram.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "DevServerClient.h"
 #include "KxServerComm.h"
 #include "VGlobalConfig.h"
@@ -294,5 +295,5 @@ void TstServerRoutes::commandFamily()
         m_refusals << QStringLiteral("%1 -> %2 %3").arg(command).arg(answer.code).arg(answer.text);
 }
 
-QTEST_GUILESS_MAIN(TstServerRoutes)
+CV_TEST_GUILESS_MAIN(TstServerRoutes)
 #include "tst_serverroutes.moc"

@@ -170,7 +170,6 @@ private:
 void TstActivityPushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
     qRegisterMetaType<ActivityInfo>();
 }
 
@@ -212,7 +211,6 @@ void TstActivityPushes::cleanup()
 void TstActivityPushes::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstActivityPushes::startSession()

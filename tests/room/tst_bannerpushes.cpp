@@ -183,7 +183,6 @@ private:
 void TstBannerPushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
     qRegisterMetaType<ActivityInfo>();
     qRegisterMetaType<RocketBoxResult>();
     qRegisterMetaType<HornInfo>();
@@ -222,7 +221,6 @@ void TstBannerPushes::cleanup()
 void TstBannerPushes::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 bool TstBannerPushes::bringUp()

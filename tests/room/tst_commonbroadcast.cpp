@@ -229,13 +229,11 @@ void TstCommonBroadcast::cleanup()
 void TstCommonBroadcast::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstCommonBroadcast::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstCommonBroadcast::startSession()

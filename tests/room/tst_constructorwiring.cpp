@@ -262,7 +262,6 @@ private:
 void TstConstructorWiring::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
     startSession();
 }
 
@@ -320,7 +319,6 @@ void TstConstructorWiring::cleanup()
 void TstConstructorWiring::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstConstructorWiring::startSession()

@@ -212,13 +212,11 @@ void TstDragonVotePushes::cleanup()
 void TstDragonVotePushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstDragonVotePushes::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstDragonVotePushes::startSession()

@@ -235,13 +235,11 @@ void TstEffectPushes::cleanup()
 void TstEffectPushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstEffectPushes::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstEffectPushes::startSession()

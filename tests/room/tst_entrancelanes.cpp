@@ -1,6 +1,7 @@
 #include "AnimationWidget.h"
 #include "CvLogCapture.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "EnterEffectInfo.h"
 #include "FlashView.h"
 #include "VDevServer.h"
@@ -663,5 +664,5 @@ void TstEntranceLanes::coupleLayerFadesInAndOut()
     QVERIFY(!fade.isVisible());
 }
 
-QTEST_MAIN(TstEntranceLanes)
+CV_TEST_MAIN(TstEntranceLanes)
 #include "tst_entrancelanes.moc"

@@ -110,7 +110,6 @@ private:
 void TstEntryPushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstEntryPushes::init()
@@ -139,7 +138,6 @@ void TstEntryPushes::cleanup()
 void TstEntryPushes::cleanupTestCase()
 {
     tearDown();
-    AppThreadTestLog::uninstall();
 }
 
 void TstEntryPushes::startSession()

@@ -238,13 +238,11 @@ void TstGoLive::cleanup()
 void TstGoLive::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstGoLive::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstGoLive::startSession()

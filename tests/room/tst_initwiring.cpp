@@ -239,7 +239,6 @@ private:
 void TstInitWiring::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstInitWiring::init()
@@ -271,7 +270,6 @@ void TstInitWiring::cleanup()
 void TstInitWiring::cleanupTestCase()
 {
     tearDown();
-    AppThreadTestLog::uninstall();
 }
 
 void TstInitWiring::startSession()

@@ -193,13 +193,11 @@ void TstLivePanel::cleanup()
 void TstLivePanel::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstLivePanel::cleanupTestCase()
 {
     endScope();
-    AppThreadTestLog::uninstall();
 }
 
 void TstLivePanel::endScope()

@@ -121,7 +121,6 @@ private:
 void TstLivePanelChatPages::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
     QVERIFY(m_server.start(0));
 }
 
@@ -163,7 +162,6 @@ void TstLivePanelChatPages::cleanup()
 void TstLivePanelChatPages::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 VLivePanel& TstLivePanelChatPages::roomWindow()

@@ -204,13 +204,11 @@ void TstLivePanelChatSend::cleanup()
 void TstLivePanelChatSend::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstLivePanelChatSend::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstLivePanelChatSend::startSession()

@@ -221,13 +221,11 @@ void TstLivePanelEntry::cleanup()
 void TstLivePanelEntry::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstLivePanelEntry::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstLivePanelEntry::startSession()

@@ -163,13 +163,11 @@ void TstLivePanelHeader::cleanup()
 void TstLivePanelHeader::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstLivePanelHeader::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstLivePanelHeader::startSession(bool settled)

@@ -168,13 +168,11 @@ void TstLivePanelVideo::cleanup()
 void TstLivePanelVideo::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstLivePanelVideo::cleanupTestCase()
 {
     endScope();
-    AppThreadTestLog::uninstall();
 }
 
 void TstLivePanelVideo::endScope()

@@ -156,13 +156,11 @@ void TstLiveStatePushes::cleanup()
 void TstLiveStatePushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstLiveStatePushes::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstLiveStatePushes::startSession()

@@ -163,13 +163,11 @@ void TstMicPushes::cleanup()
 void TstMicPushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstMicPushes::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstMicPushes::startSession()

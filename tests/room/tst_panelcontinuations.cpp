@@ -210,13 +210,11 @@ void TstPanelContinuations::cleanup()
 void TstPanelContinuations::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstPanelContinuations::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstPanelContinuations::startSession(const QString& account, const QString& password, bool settled)

@@ -193,13 +193,11 @@ void TstPkBoxPushes::cleanup()
 void TstPkBoxPushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstPkBoxPushes::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstPkBoxPushes::startSession()

@@ -163,7 +163,6 @@ private:
 void TstPkPushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstPkPushes::init()
@@ -190,7 +189,6 @@ void TstPkPushes::cleanup()
 void TstPkPushes::cleanupTestCase()
 {
     tearDown();
-    AppThreadTestLog::uninstall();
 }
 
 void TstPkPushes::startSession()

@@ -207,7 +207,6 @@ private:
 void TstRainPushes::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
     qRegisterMetaType<ActivityInfo>();
 }
 
@@ -243,7 +242,6 @@ void TstRainPushes::cleanup()
 void TstRainPushes::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 bool TstRainPushes::bringUp()

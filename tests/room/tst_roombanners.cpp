@@ -6,6 +6,7 @@
 #include "ActivityInfo.h"
 #include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "PushPageLines.h"
 #include "RocketBoxResult.h"
 #include "VBannerMgr.h"
@@ -526,5 +527,5 @@ void TstRoomBanners::bannerStripInItsArea()
     QCOMPARE(asked(), 1);
 }
 
-QTEST_MAIN(TstRoomBanners)
+CV_TEST_MAIN(TstRoomBanners)
 #include "tst_roombanners.moc"

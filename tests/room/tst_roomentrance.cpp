@@ -3,6 +3,7 @@
 // lines, the summoned brother), the entry line's pretty-number icon, and the
 // banners and entrance records whose pictures come after a room change.
 #include "CvFakeRoomHost.h"
+#include "CvTestMain.h"
 #include "EnterEffectInfo.h"
 #include "EntrySourceLines.h"
 #include "ScrollBannerItem.h"
@@ -408,5 +409,5 @@ void TstRoomEntrance::mountOfAnAnimatedCar()
     QCOMPARE(info.showKind, nobleId > 0 ? 1 : 0);
 }
 
-QTEST_MAIN(TstRoomEntrance)
+CV_TEST_MAIN(TstRoomEntrance)
 #include "tst_roomentrance.moc"

@@ -4,6 +4,7 @@
 #include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
+#include "CvTestMain.h"
 #include "stOpenUnionLive.h"
 #include "vBanTips.h"
 #include "VDisMicDialog.h"
@@ -413,5 +414,5 @@ void TstRoomGoLive::ownMicApplicationEndedWithoutAQuestion()
     QCOMPARE(m_host->calls, QStringList());
 }
 
-QTEST_MAIN(TstRoomGoLive)
+CV_TEST_MAIN(TstRoomGoLive)
 #include "tst_roomgolive.moc"

@@ -6,6 +6,7 @@
 #include "CvLiveDouble.h"
 #include "CvPaintCounter.h"
 #include "CvSystemConfigRow.h"
+#include "CvTestMain.h"
 #include "PanelHeaderParts.h"
 #include "PanelTestScope.h"
 #include "QMyButton.h"
@@ -456,5 +457,5 @@ void TstRoomHeader::remarkRepaintsBothTalkToBoxes()
     QTRY_VERIFY(friendPaints.count > 0);
 }
 
-QTEST_MAIN(TstRoomHeader)
+CV_TEST_MAIN(TstRoomHeader)
 #include "tst_roomheader.moc"

@@ -65,12 +65,7 @@ class TstRoomMic : public QObject
 
 private slots:
 
-    void initTestCase()
-    {
-        VLiveMgr::install();
-        AppThreadTestLog::install();
-    }
-    void cleanupTestCase() { AppThreadTestLog::uninstall(); }
+    void initTestCase() { VLiveMgr::install(); }
     void init();
     void cleanup();
 

@@ -7,6 +7,7 @@
 #include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
 #include "CvPushWith.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "ScrollBannerItem.h"
 #include "VDevServer.h"
@@ -376,5 +377,5 @@ void TstRoomNotices::guardWelcomeOfALeftRoomDropped()
     QCOMPARE(m_host->scrollBanners.size(), 2);
 }
 
-QTEST_MAIN(TstRoomNotices)
+CV_TEST_MAIN(TstRoomNotices)
 #include "tst_roomnotices.moc"

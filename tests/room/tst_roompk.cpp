@@ -132,13 +132,11 @@ void TstRoomPkWindow::cleanup()
 void TstRoomPkWindow::initTestCase()
 {
     VLiveMgr::install();
-    AppThreadTestLog::install();
 }
 
 void TstRoomPkWindow::cleanupTestCase()
 {
     endSession();
-    AppThreadTestLog::uninstall();
 }
 
 void TstRoomPkWindow::startSession()

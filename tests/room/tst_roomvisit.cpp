@@ -5,6 +5,7 @@
 #include "CvFakeRoomHost.h"
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
+#include "CvTestMain.h"
 #include "PushPageLines.h"
 #include "QMyButton.h"
 #include "VGlobalConfig.h"
@@ -549,5 +550,5 @@ void TstRoomVisit::roomCheckLine()
     QCOMPARE(host.calls, expected);
 }
 
-QTEST_MAIN(TstRoomVisit)
+CV_TEST_MAIN(TstRoomVisit)
 #include "tst_roomvisit.moc"

@@ -2,6 +2,7 @@
 // opens a card through the live manager, and the card's "今日不再提醒"
 // keeps the rest of the day's pushes, and so the cards, away.
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "LoginChainFixture.h"
 #include "vDailyComsumptionLimitWidget.h"
@@ -129,6 +130,6 @@ void TstConsumeLimitPush::cardTakesClicksOnlyWherePainted()
     QVERIFY(cvTakesClicksAt(card, confirm->geometry().center() + confirm->parentWidget()->pos()));
 }
 
-QTEST_MAIN(TstConsumeLimitPush)
+CV_TEST_MAIN(TstConsumeLimitPush)
 
 #include "tst_consumelimitpush.moc"

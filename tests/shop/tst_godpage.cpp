@@ -4,6 +4,7 @@
 // once a page has loaded).
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "UiDemo.h"
 #include "vBrowser.h"
@@ -410,5 +411,5 @@ void TstGodPage::browserStaysHiddenOnFailure()
     QVERIFY(browser.isHidden());
 }
 
-QTEST_MAIN(TstGodPage)
+CV_TEST_MAIN(TstGodPage)
 #include "tst_godpage.moc"

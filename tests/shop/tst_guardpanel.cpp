@@ -4,6 +4,7 @@
 // and the anchor's rename in place with its check, refusals and blank names.
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "FansInfo.h"
 #include "LoginChainFixture.h"
 #include "VDevFansCommands.h"
@@ -374,6 +375,6 @@ void TstGuardPanel::anchorRenameAfterARoomChange()
     live->inRoom = false;
 }
 
-QTEST_MAIN(TstGuardPanel)
+CV_TEST_MAIN(TstGuardPanel)
 
 #include "tst_guardpanel.moc"

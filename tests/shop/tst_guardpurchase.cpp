@@ -7,6 +7,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTableRows.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "vCertificationWidget.h"
 #include "VDevEconomy.h"
@@ -407,6 +408,6 @@ void TstGuardPurchase::cardShortOfDiamondsLeadsToRecharge()
     QVERIFY(card.isVisible());
 }
 
-QTEST_MAIN(TstGuardPurchase)
+CV_TEST_MAIN(TstGuardPurchase)
 
 #include "tst_guardpurchase.moc"

@@ -6,6 +6,7 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "FansInfo.h"
 #include "kxUtility.h"
 #include "VCfgPaths.h"
@@ -697,6 +698,6 @@ void TstGuardWidgets::helpDragsByItsHeader()
     QVERIFY(help.isHidden());
 }
 
-QTEST_MAIN(TstGuardWidgets)
+CV_TEST_MAIN(TstGuardWidgets)
 
 #include "tst_guardwidgets.moc"

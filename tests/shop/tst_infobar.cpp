@@ -1,6 +1,7 @@
 // The balance bar: grouped balance texts, refreshes from the user data and
 // the "充值" button.
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "UiDemo.h"
 #include "vInfoBar.h"
 #include "VInstanceOwner.h"
@@ -172,5 +173,5 @@ void TstInfoBar::demoPicture()
     QCOMPARE(barText(*bar, "label_bean"), QStringLiteral("5,200"));
 }
 
-QTEST_MAIN(TstInfoBar)
+CV_TEST_MAIN(TstInfoBar)
 #include "tst_infobar.moc"

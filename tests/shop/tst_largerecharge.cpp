@@ -4,6 +4,7 @@
 // customer-service chat window.
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "LargeRecharge.h"
 #include "LoginChainFixture.h"
 #include "UiDemo.h"
@@ -234,6 +235,6 @@ void TstLargeRecharge::demoPicture()
     QVERIFY(UiDemo::save(LargeRecharge::getInstance(), QStringLiteral("LargeRecharge")));
 }
 
-QTEST_MAIN(TstLargeRecharge)
+CV_TEST_MAIN(TstLargeRecharge)
 
 #include "tst_largerecharge.moc"

@@ -2,6 +2,7 @@
 // bottom bar for the user's nobility and the level shown, the days left, the
 // result texts of the manager, and the pay button's confirmation.
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "LabelToast.h"
 #include "LoginChainFixture.h"
 #include "NoblePayment.h"
@@ -400,5 +401,5 @@ void TstNobleCentre::dragFromTitleStrip()
     QCOMPARE(m_centre->pos(), moves ? start + QPoint(40, 25) : start);
 }
 
-QTEST_MAIN(TstNobleCentre)
+CV_TEST_MAIN(TstNobleCentre)
 #include "tst_noblecentre.moc"

@@ -2,6 +2,7 @@
 // order and visibility per level, the tile texts, the preview panel sized by
 // the picture from the local server, and the info panel's title-strip drag.
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "NoblePreview.h"
 #include "UiDemo.h"
@@ -294,5 +295,5 @@ void TstNobleGallery::infoCloseSignals()
     QCOMPARE(closed.size(), 2);
 }
 
-QTEST_MAIN(TstNobleGallery)
+CV_TEST_MAIN(TstNobleGallery)
 #include "tst_noblegallery.moc"

@@ -2,6 +2,7 @@
 // purchase and of the auto-renew switch, the server's own pricing and
 // refusals, a success without a reply message, and the badge addresses and
 // their prefetch.
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
@@ -389,5 +390,5 @@ void TstNobleManager::autoRenewRefused()
     QCOMPARE(server().requests(QStringLiteral("NobleCmd.getNobleInfo")).size(), 0);
 }
 
-QTEST_MAIN(TstNobleManager)
+CV_TEST_MAIN(TstNobleManager)
 #include "tst_noblemanager.moc"

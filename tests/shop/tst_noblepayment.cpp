@@ -3,6 +3,7 @@
 // the balance, the beneficiaries of the room, and what confirming does
 // (the recharge window on 晶豆 when short, else the purchase and the close).
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "NoblePayment.h"
 #include "UiDemo.h"
@@ -378,5 +379,5 @@ void TstNoblePayment::cloakQuestion()
     }
 }
 
-QTEST_MAIN(TstNoblePayment)
+CV_TEST_MAIN(TstNoblePayment)
 #include "tst_noblepayment.moc"

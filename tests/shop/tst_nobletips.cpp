@@ -3,6 +3,7 @@
 // recording its showing on the local server at every opening.
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "NoblePaymentTip.h"
 #include "UiDemo.h"
@@ -175,5 +176,5 @@ void TstNobleTips::godTipRecordsEveryOpening()
     fixture.stopServer();
 }
 
-QTEST_MAIN(TstNobleTips)
+CV_TEST_MAIN(TstNobleTips)
 #include "tst_nobletips.moc"

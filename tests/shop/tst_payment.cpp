@@ -3,6 +3,7 @@
 // by configuration, the confirm paths that send nothing, the QR order form,
 // and the 晶豆 exchange.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "MyQuestionBox.h"
@@ -928,5 +929,5 @@ void TstPayment::shopLinksOpenOnlyWebAddresses()
     QCOMPARE(m_urls.opened.size(), opened ? 1 : 0);
 }
 
-QTEST_MAIN(TstPayment)
+CV_TEST_MAIN(TstPayment)
 #include "tst_payment.moc"

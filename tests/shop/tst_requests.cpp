@@ -1,6 +1,7 @@
 // The recharge options against the in-process server: what goes out, how the
 // replies are read and stored, one fetch at a time and the late data announced.
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "PromiseOutcome.h"
 #include "RechargeCmd.h"
 #include "ShellRequestCheck.h"
@@ -311,5 +312,5 @@ void TstRequests::serverChecksTheAsk()
     QCOMPARE(bool(outcome->value.pbMsg) && outcome->value.pbMsg->getFieldSize(QStringLiteral("list")) > 0, code == 1);
 }
 
-QTEST_MAIN(TstRequests)
+CV_TEST_MAIN(TstRequests)
 #include "tst_requests.moc"

@@ -1,4 +1,5 @@
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "vGlobalWidgetManager.h"
 #include "VGuardsSuggest.h"
 #include "VInstanceOwner.h"
@@ -95,5 +96,5 @@ void TstShopShells::nobleWindowWithoutMaker()
     QVERIFY(!vGlobalWidgetManager::getInstance()->getNobleMainWidget());
 }
 
-QTEST_MAIN(TstShopShells)
+CV_TEST_MAIN(TstShopShells)
 #include "tst_shopshells.moc"

@@ -2,6 +2,7 @@
 // balance bar by push, a gift send debits it, and the recharge options of
 // the login's set-up are stored.
 #include "BagCmd.h"
+#include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "PromiseOutcome.h"
 #include "VDevAccounts.h"
@@ -160,5 +161,5 @@ void TstWalletPush::giftSendDebitsAndPushes()
     QCOMPARE(VDevWallet::balance(server(), kOwn).diamonds, 5.0);
 }
 
-QTEST_MAIN(TstWalletPush)
+CV_TEST_MAIN(TstWalletPush)
 #include "tst_walletpush.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CvTestMain.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -12,5 +14,5 @@
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
         QApplication app(argc, argv);                                                                                  \
         TestClass test;                                                                                                \
-        return QTest::qExec(&test, argc, argv);                                                                        \
+        return cvTestExec(&test, argc, argv);                                                                          \
     }

@@ -1,6 +1,7 @@
 // Pictures that arrive after their label was built: announcements by label,
 // the key registry, and the avatar badge waiting for the image cache.
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "VAsynLabel.h"
 #include "VAsynLabelManager.h"
 #include "VAsynLabelSignal.h"
@@ -484,5 +485,5 @@ void TestAsynLabels::logoFrameHeadStamp()
     QTRY_VERIFY(stamp->pixmap(Qt::ReturnByValue).isNull());
 }
 
-QTEST_MAIN(TestAsynLabels)
+CV_TEST_MAIN(TestAsynLabels)
 #include "tst_asynlabels.moc"

@@ -2,6 +2,7 @@
 // shown, looks, clicks, avatars and background downloads.
 #include "CvLogCapture.h"
 #include "CvRawServer.h"
+#include "CvTestMain.h"
 #include "MoveBannerItem.h"
 #include "ScrollBannerItem.h"
 #include "VInstanceOwner.h"
@@ -767,5 +768,5 @@ void TestBannerQueues::scrollDownloadsCappedAndTimed()
     QVERIFY(banner.findChild<QLabel*>("labelImage")->pixmap(Qt::ReturnByValue).isNull());
 }
 
-QTEST_MAIN(TestBannerQueues)
+CV_TEST_MAIN(TestBannerQueues)
 #include "tst_bannerqueues.moc"

@@ -1,5 +1,6 @@
 // Official broadcast bar (passes, three-minute cap, messages during a
 // display) and the talent-show countdown bar.
+#include "CvTestMain.h"
 #include "VMarqueeLabel.h"
 #include "VStateRadioMessage.h"
 #include "VTalentBroadCast.h"
@@ -200,5 +201,5 @@ void TestBroadcastBars::talentEndsByItself()
     QVERIFY(!bar.tickTimer().isActive());
 }
 
-QTEST_MAIN(TestBroadcastBars)
+CV_TEST_MAIN(TestBroadcastBars)
 #include "tst_broadcastbars.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VCoverWatch.h"
 
 #include <QSignalSpy>
@@ -89,5 +90,5 @@ void TstCoverWatch::followsTheCoverOverItsLife()
     QCOMPARE(changes.last().at(0).toBool(), false);
 }
 
-QTEST_MAIN(TstCoverWatch)
+CV_TEST_MAIN(TstCoverWatch)
 #include "tst_coverwatch.moc"

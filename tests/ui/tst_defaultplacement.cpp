@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VDefaultPlacement.h"
 #include "VWindowPlacement.h"
 
@@ -204,5 +205,5 @@ void TstDefaultPlacement::keptInside()
     QCOMPARE(VDefaultPlacement::keptInside(rect, QRect(100, 100, 400, 300)), kept);
 }
 
-QTEST_MAIN(TstDefaultPlacement)
+CV_TEST_MAIN(TstDefaultPlacement)
 #include "tst_defaultplacement.moc"

@@ -1,5 +1,6 @@
 // Flow layout geometry at several widths, and the widget list's trimming,
 // scrolling and new-entry reporting.
+#include "CvTestMain.h"
 #include "FlowLayout.h"
 #include "UiDemo.h"
 #include "UiWait.h"
@@ -384,5 +385,5 @@ void TestFlowLayout::demo()
     QVERIFY(UiDemo::save(&list, QStringLiteral("VWidgetListView")));
 }
 
-QTEST_MAIN(TestFlowLayout)
+CV_TEST_MAIN(TestFlowLayout)
 #include "tst_flowlayout.moc"

@@ -3,6 +3,7 @@
 // DragShadow, VTitleFollower, vWidgetMover, the message boxes' dragging, and
 // RoundedWidget's picture.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "CvTestMain.h"
 #include "DragShadow.h"
 #include "FrameLess.h"
 #include "MoveWidget.h"
@@ -459,5 +460,5 @@ void TestFrameless::demo()
     QVERIFY(UiDemo::save(&card, QStringLiteral("RoundedWidget")));
 }
 
-QTEST_MAIN(TestFrameless)
+CV_TEST_MAIN(TestFrameless)
 #include "tst_frameless.moc"

@@ -1,4 +1,5 @@
 // The holder of the single top-level windows and the countdown object.
+#include "CvTestMain.h"
 #include "UiWait.h"
 #include "vCountdownTime.h"
 #include "vGlobalWidgetManager.h"
@@ -233,5 +234,5 @@ void TestGlobalWidgets::stoppedCountdownIsSilent()
     QCOMPARE(left.count() + finished.count(), 0);
 }
 
-QTEST_MAIN(TestGlobalWidgets)
+CV_TEST_MAIN(TestGlobalWidgets)
 #include "tst_globalwidgets.moc"

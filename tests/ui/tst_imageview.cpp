@@ -1,5 +1,6 @@
 // Picture viewer zoom and drag panning with real mouse events, the capture
 // button and the darkening layer.
+#include "CvTestMain.h"
 #include "ImageView.h"
 #include "VCaptureWidget.h"
 #include "VInstanceOwner.h"
@@ -242,5 +243,5 @@ void TestImageView::monLayerDarkens()
     QCOMPARE(QColor(image.pixel(0, 0)), QColor(Qt::white));
 }
 
-QTEST_MAIN(TestImageView)
+CV_TEST_MAIN(TestImageView)
 #include "tst_imageview.moc"

@@ -1,6 +1,7 @@
 // Labels and buttons of the UI kit: GIF and picture labels, elided and
 // marquee labels, press/hover labels, hover buttons, auto-height text box.
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "GIFLabel.h"
 #include "GIFStyle.h"
 #include "newTextEditAutoSize.h"
@@ -440,5 +441,5 @@ void TestLabelsButtons::autoSizeTextEditBackground()
         QString("border-image: url(%1) 20 100 15 130 stretch;").arg(m_dir.filePath("still.png"))));
 }
 
-QTEST_MAIN(TestLabelsButtons)
+CV_TEST_MAIN(TestLabelsButtons)
 #include "tst_labelsbuttons.moc"

@@ -1,6 +1,7 @@
 // The message and question boxes: what their static functions return for
 // each way of closing them, modality, duplicates, links, titled text and the
 // video box's Ok. With CV_UI_DEMO=<folder> the demo case saves each box.
+#include "CvTestMain.h"
 #include "KxServerComm.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
@@ -653,7 +654,7 @@ int main(int argc, char* argv[])
     if (argc > 1 && qstrcmp(argv[1], "--protocol-error-box") == 0)
         return runProtocolErrorBox();
     TestMessageBoxes test;
-    return QTest::qExec(&test, argc, argv);
+    return cvTestExec(&test, argc, argv);
 }
 
 #include "tst_messageboxes.moc"

@@ -2,6 +2,7 @@
 // order), one instance, and delivery to listeners of every connection form
 // the client uses.
 #include "ActivityInfo.h"
+#include "CvTestMain.h"
 #include "E_ChatGroupType.h"
 #include "KxPromiseError.h"
 #include "stHeadStampBroadcast.h"
@@ -257,5 +258,5 @@ void TestSignalsMgr::recordsTravelQueued()
     QCOMPARE(listener.group, E_CloseFriend);
 }
 
-QTEST_MAIN(TestSignalsMgr)
+CV_TEST_MAIN(TestSignalsMgr)
 #include "tst_signalsmgr.moc"

@@ -1,4 +1,5 @@
 // The skin frame's style sheet: border widths that the picture holds.
+#include "CvTestMain.h"
 #include "VSkinFrameStyle.h"
 
 #include <QEvent>
@@ -225,5 +226,5 @@ void TstSkinFrameStyle::refreshKeepsTheOrnamentMapped()
     QCOMPARE(hides, 0);
 }
 
-QTEST_MAIN(TstSkinFrameStyle)
+CV_TEST_MAIN(TstSkinFrameStyle)
 #include "tst_skinframestyle.moc"

@@ -2,6 +2,7 @@
 // that report their popups, capsule progress bar and the gift tooltip.
 #include "CustomSlider.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "UiPointer.h"
 #include "vGiftComboBox.h"
 #include "vGiftTooltip.h"
@@ -438,5 +439,5 @@ void TestSlidersPopups::tooltipLayout()
     QCOMPARE(name->text(), VGiftListMgr::getInstance()->getGiftNameById("G100"));
 }
 
-QTEST_MAIN(TestSlidersPopups)
+CV_TEST_MAIN(TestSlidersPopups)
 #include "tst_sliderspopups.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "UiWindowReport.h"
 #include "VTestHook.h"
 
@@ -627,5 +628,5 @@ void TstTestHook::existingFileIsLeftAlone()
     QVERIFY(!socket.waitForConnected(1000));
 }
 
-QTEST_MAIN(TstTestHook)
+CV_TEST_MAIN(TstTestHook)
 #include "tst_testhook.moc"

@@ -1,6 +1,7 @@
 // The three toasts: closing themselves a set time (two seconds) after the
 // last showToast, their widths, the free-standing popup, and clicks passing
 // through.
+#include "CvTestMain.h"
 #include "LabelToast.h"
 #include "LabelToastAuto.h"
 #include "UiDemo.h"
@@ -281,5 +282,5 @@ void TestToasts::demo()
     }
 }
 
-QTEST_MAIN(TestToasts)
+CV_TEST_MAIN(TestToasts)
 #include "tst_toasts.moc"

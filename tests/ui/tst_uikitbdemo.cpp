@@ -3,6 +3,7 @@
 // shows each window, fails when one paints nothing, and saves a screenshot.
 #include "CustomSlider.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "GIFLabel.h"
 #include "ImageView.h"
 #include "MoveBannerItem.h"
@@ -292,7 +293,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestUiKitBDemo test;
-    return QTest::qExec(&test, argc, argv);
+    return cvTestExec(&test, argc, argv);
 }
 
 #include "tst_uikitbdemo.moc"

@@ -2,6 +2,7 @@
 // brothers group, PK tier and gender-and-age.
 #include "BadgeFolder.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "vAchieveLeveIIcon.h"
 #include "vBroLevelIcon.h"
 #include "VCharmLevel.h"
@@ -512,5 +513,5 @@ void TstBadges::badgePictures()
                                         [](VSexAndAgeWidget* b, int sex) { b->setSexAndAge(sex, 20 + sex); }));
 }
 
-QTEST_MAIN(TstBadges)
+CV_TEST_MAIN(TstBadges)
 #include "tst_badges.moc"

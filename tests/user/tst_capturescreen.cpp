@@ -5,6 +5,7 @@
 #include "CaptureScreen.h"
 #include "ControlWidget.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 #include "WindowShots.h"
@@ -502,5 +503,5 @@ void TestCaptureScreen::keysAndRightClick()
     }
 }
 
-QTEST_MAIN(TestCaptureScreen)
+CV_TEST_MAIN(TestCaptureScreen)
 #include "tst_capturescreen.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VFunLevelIcon.h"
 #include "VFunLevelMgr.h"
 #include "VInstanceOwner.h"
@@ -137,5 +138,5 @@ void TstFunLevelIcon::pictureArrivingLaterWaitsForTheNextLevel()
     QVERIFY(shownAfterSet);
 }
 
-QTEST_MAIN(TstFunLevelIcon)
+CV_TEST_MAIN(TstFunLevelIcon)
 #include "tst_funlevelicon.moc"

@@ -1,6 +1,7 @@
 // The head-stamp store: its push, user records and live lists, the picture
 // addresses and downloads, and the road from a sent stamp to the room.
 #include "BuilderCheck.h"
+#include "CvTestMain.h"
 #include "HeadStampCmd.h"
 #include "PromiseOutcome.h"
 #include "stHeadStampBroadcast.h"
@@ -390,5 +391,5 @@ void TstHeadStamps::sentStampReachesTheRoomAndEnds()
     QCOMPARE(stamps->getUserStampId(kAnchor), QString());
 }
 
-QTEST_MAIN(TstHeadStamps)
+CV_TEST_MAIN(TstHeadStamps)
 #include "tst_headstamps.moc"

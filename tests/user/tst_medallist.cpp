@@ -3,6 +3,7 @@
 #include "BadgeFolder.h"
 #include "BuilderCheck.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "vAchieveLeveIIcon.h"
 #include "VAsynLabel.h"
 #include "VCharmLevel.h"
@@ -282,5 +283,5 @@ void TstMedalList::wheelPages()
     QCOMPARE(bar->value(), page * bar->pageStep());
 }
 
-QTEST_MAIN(TstMedalList)
+CV_TEST_MAIN(TstMedalList)
 #include "tst_medallist.moc"

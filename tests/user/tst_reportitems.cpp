@@ -1,4 +1,5 @@
 // The report's picture slot and its description field with the hint.
+#include "CvTestMain.h"
 #include "kxTextEdit.h"
 #include "reportImageItem.h"
 #include "VInstanceOwner.h"
@@ -112,5 +113,5 @@ void TstReportItems::hintFollowsFocus()
     QCOMPARE(edit->toPlainText(), QStringLiteral("  有内容"));
 }
 
-QTEST_MAIN(TstReportItems)
+CV_TEST_MAIN(TstReportItems)
 #include "tst_reportitems.moc"

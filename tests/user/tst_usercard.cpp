@@ -4,6 +4,7 @@
 #include "BadgeFolder.h"
 #include "CvLiveDouble.h"
 #include "CvResources.h"
+#include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "stEnterRoom.h"
 #include "UserDataServer.h"
@@ -551,5 +552,5 @@ void TstUserCard::takesClicksOnlyWherePainted()
     QVERIFY2(cvTakesClicksAt(card, frameCorner), "the head frame does not take its clicks");
 }
 
-QTEST_MAIN(TstUserCard)
+CV_TEST_MAIN(TstUserCard)
 #include "tst_usercard.moc"

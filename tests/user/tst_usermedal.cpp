@@ -1,6 +1,7 @@
 // The card's level medals: the pictures and texts of each level band, and
 // the pictures read from the run folder.
 #include "BadgeFolder.h"
+#include "CvTestMain.h"
 #include "VFunLevelMgr.h"
 #include "VInstanceOwner.h"
 #include "VNewUserMedalWidget.h"
@@ -174,5 +175,5 @@ void TstUserMedal::missingPictureKeepsTheText()
     QCOMPARE(medal.findChild<QLabel*>(QStringLiteral("label_level"))->text(), QStringLiteral("LV-3"));
 }
 
-QTEST_MAIN(TstUserMedal)
+CV_TEST_MAIN(TstUserMedal)
 #include "tst_usermedal.moc"

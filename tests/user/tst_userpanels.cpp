@@ -1,5 +1,6 @@
 // The user card manager: one card per user, the cloak popup, refusals.
 #include "CvLiveDouble.h"
+#include "CvTestMain.h"
 #include "UserDataServer.h"
 #include "vCloakPopup.h"
 #include "vGlobalWidgetManager.h"
@@ -182,5 +183,5 @@ void TstUserPanels::emptyIdIsSilent()
     QVERIFY(!panels()->panelOf(QString()));
 }
 
-QTEST_MAIN(TstUserPanels)
+CV_TEST_MAIN(TstUserPanels)
 #include "tst_userpanels.moc"

@@ -8,6 +8,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "LabelToast.h"
 #include "LoginChainFixture.h"
 #include "RoomCmd.h"
@@ -845,5 +846,5 @@ void TstVoteRoom::callersOpenTheMenu()
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(panel(), "label_type")->text(), QStringLiteral("单选"), kWaitMs);
 }
 
-QTEST_MAIN(TstVoteRoom)
+CV_TEST_MAIN(TstVoteRoom)
 #include "tst_voteroom.moc"

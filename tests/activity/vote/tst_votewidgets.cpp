@@ -6,6 +6,7 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
+#include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "KxPromiseError.h"
 #include "kxUtility.h"
@@ -1769,5 +1770,5 @@ void TstVoteWidgets::resultWindowShot()
     QCOMPARE(window.rows().size(), 3);
 }
 
-QTEST_MAIN(TstVoteWidgets)
+CV_TEST_MAIN(TstVoteWidgets)
 #include "tst_votewidgets.moc"

@@ -1,6 +1,7 @@
 // The star badge, the ring progress and the wish-pool progress entry: the
 // badge's texts and levels, its value from the server and its click; the
 // ring's arc; the entry's open wishes, rotation, pushes and click.
+#include "CvTestMain.h"
 #include "WishPoolFixture.h"
 
 #include "vAnnularProgress.h"
@@ -307,5 +308,5 @@ void TstStarBadge::clickNeedsPressAndReleaseAtOnePoint()
     delete manager->panel().data();
 }
 
-QTEST_MAIN(TstStarBadge)
+CV_TEST_MAIN(TstStarBadge)
 #include "tst_starbadge.moc"

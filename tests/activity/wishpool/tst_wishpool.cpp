@@ -1,6 +1,7 @@
 // The wish pool against the in-process server: the manager's loads and the
 // panel they fill, the wish items' sends through the gift manager, the cloak
 // step, a room window that goes, and replies of an anchor left since.
+#include "CvTestMain.h"
 #include "WishPoolFixture.h"
 
 #include "KxServerResponse.h"
@@ -469,5 +470,5 @@ void TstWishPool::cloakStepGoesBeforeTheGift()
     }
 }
 
-QTEST_MAIN(TstWishPool)
+CV_TEST_MAIN(TstWishPool)
 #include "tst_wishpool.moc"

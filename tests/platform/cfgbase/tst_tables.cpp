@@ -1,4 +1,5 @@
 #include "CfgTestSupport.h"
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 
 #include "EDataTable.h"
@@ -778,5 +779,5 @@ void TstTables::rowReadsAreForgiving()
     QCOMPARE(row.list("a"), (QStringList { "1", "x" }));
 }
 
-QTEST_GUILESS_MAIN(TstTables)
+CV_TEST_GUILESS_MAIN(TstTables)
 #include "tst_tables.moc"

@@ -1,4 +1,5 @@
 #include "CfgTestSupport.h"
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 
 #include "Comlane.h"
@@ -535,5 +536,5 @@ void TstUpdate::tidyRemovesStaleLeftovers()
     QTRY_VERIFY(!vTidyMgr::getInstance()->isRunning());
 }
 
-QTEST_GUILESS_MAIN(TstUpdate)
+CV_TEST_GUILESS_MAIN(TstUpdate)
 #include "tst_update.moc"

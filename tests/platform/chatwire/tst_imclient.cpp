@@ -1,4 +1,5 @@
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "VCustomItem.h"
 #include "VDevAccounts.h"
 #include "VDevImServer.h"
@@ -858,5 +859,5 @@ void TstImClient::fakeMessageStaysLocal()
     QVERIFY(offline->getImMsgModelById(kAnchor));
 }
 
-QTEST_GUILESS_MAIN(TstImClient)
+CV_TEST_GUILESS_MAIN(TstImClient)
 #include "tst_imclient.moc"

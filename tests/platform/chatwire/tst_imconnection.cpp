@@ -1,6 +1,7 @@
 // The IM connection against a server that sends a frame over the limit.
 #include "CvLogCapture.h"
 #include "CvRawServer.h"
+#include "CvTestMain.h"
 #include "VImConnection.h"
 #include "VInstanceOwner.h"
 
@@ -45,5 +46,5 @@ void TstImConnection::oversizedFrameRefusedAsItArrives()
     QVERIFY2(log.joined().contains(QStringLiteral("frame over the size limit")), qPrintable(log.joined()));
 }
 
-QTEST_GUILESS_MAIN(TstImConnection)
+CV_TEST_GUILESS_MAIN(TstImConnection)
 #include "tst_imconnection.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "VCustomItem.h"
 #include "VFaceItem.h"
 #include "VGroupReportItem.h"
@@ -360,5 +361,5 @@ void TstImMsg::playSoundIsInvokableByName()
     QCoreApplication::processEvents();
 }
 
-QTEST_GUILESS_MAIN(TstImMsg)
+CV_TEST_GUILESS_MAIN(TstImMsg)
 #include "tst_immsg.moc"

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "VImClient.h"
 #include "VImConnection.h"
 #include "VImErrors.h"
@@ -263,5 +264,5 @@ void TstImNumbers::refusedServerNumbers()
     QVERIFY2(log.joined().contains(QStringLiteral("failed: -1302")), qPrintable(log.joined()));
 }
 
-QTEST_GUILESS_MAIN(TstImNumbers)
+CV_TEST_GUILESS_MAIN(TstImNumbers)
 #include "tst_imnumbers.moc"

@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
 
@@ -284,5 +285,5 @@ void TstGlobalConfig::parseSDKInitRejectsBadBodies()
     QCOMPARE(config()->getConfig(QStringLiteral("WSUrlServer")), QStringLiteral("ws://before"));
 }
 
-QTEST_GUILESS_MAIN(TstGlobalConfig)
+CV_TEST_GUILESS_MAIN(TstGlobalConfig)
 #include "tst_globalconfig.moc"

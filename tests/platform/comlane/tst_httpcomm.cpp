@@ -1,6 +1,7 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
 #include "CvRawServer.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
@@ -494,5 +495,5 @@ void TstHttpComm::everySecretNameMaskedEverywhere()
     QVERIFY(VProtoJson::isSecretName(name.toUpper()));
 }
 
-QTEST_GUILESS_MAIN(TstHttpComm)
+CV_TEST_GUILESS_MAIN(TstHttpComm)
 #include "tst_httpcomm.moc"

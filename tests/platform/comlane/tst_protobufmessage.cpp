@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "VProtoBufMessage.h"
 #include "VProtoSchemaPool.h"
 
@@ -976,5 +977,5 @@ void TstProtoBufMessage::concurrentUseOfThePool()
     QCOMPARE(failures.load(), 0);
 }
 
-QTEST_GUILESS_MAIN(TstProtoBufMessage)
+CV_TEST_GUILESS_MAIN(TstProtoBufMessage)
 #include "tst_protobufmessage.moc"

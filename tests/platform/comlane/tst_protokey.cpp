@@ -1,4 +1,5 @@
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 #include "VProtoKeyMgr.h"
 
@@ -188,5 +189,5 @@ void TstProtoKey::reloadReplacesAndSkipsBadEntries()
     QCOMPARE(keys()->value(QStringLiteral("AchievementResult.RoomInnerFinishNotice")), QString());
 }
 
-QTEST_GUILESS_MAIN(TstProtoKey)
+CV_TEST_GUILESS_MAIN(TstProtoKey)
 #include "tst_protokey.moc"

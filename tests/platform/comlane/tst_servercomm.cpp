@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
@@ -841,5 +842,5 @@ void TstServerComm::unInitClosesAndStays()
     QCOMPARE(outcome->value.code, 1);
 }
 
-QTEST_GUILESS_MAIN(TstServerComm)
+CV_TEST_GUILESS_MAIN(TstServerComm)
 #include "tst_servercomm.moc"

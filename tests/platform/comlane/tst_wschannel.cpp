@@ -3,6 +3,7 @@
 // must grow) or a sound frame (they must not).
 #include "Comlane.h"
 #include "CvRawServer.h"
+#include "CvTestMain.h"
 #include "VCommFrame.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -142,5 +143,5 @@ void TstWsChannel::backoffResetsOnlyWhenHealthy()
     QVERIFY(server.connections() >= delays.size());
 }
 
-QTEST_GUILESS_MAIN(TstWsChannel)
+CV_TEST_GUILESS_MAIN(TstWsChannel)
 #include "tst_wschannel.moc"

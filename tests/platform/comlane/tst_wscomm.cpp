@@ -1,5 +1,6 @@
 #include "Comlane.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "VCommFrame.h"
 #include "VDevAccounts.h"
 #include "VDevServer.h"
@@ -457,5 +458,5 @@ void TstWsComm::newSessionAfterClosing()
     QVERIFY(bound.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstWsComm)
+CV_TEST_GUILESS_MAIN(TstWsComm)
 #include "tst_wscomm.moc"

@@ -1,5 +1,6 @@
 #include "CvCrashChildEnv.h"
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "MiniDmpSender.h"
 #include "VCrashHandler.h"
 
@@ -589,5 +590,5 @@ void TestSender::sendsNothingWithoutAddress()
     QVERIFY(!MessageCapture::contains(kUploadFailed));
 }
 
-QTEST_GUILESS_MAIN(TestSender)
+CV_TEST_GUILESS_MAIN(TestSender)
 #include "tst_sender.moc"

@@ -1,4 +1,5 @@
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "VFlashDecodeJob.h"
 #include "VFlashSource.h"
 #include "VFlashUnpacker.h"
@@ -111,5 +112,5 @@ void TstFlashInputs::hostileLaterSequenceFrameDoesNotDecode()
     QVERIFY(VFlashDecodeJob::decode(*source, 1, nullptr).isNull());
 }
 
-QTEST_MAIN(TstFlashInputs)
+CV_TEST_MAIN(TstFlashInputs)
 #include "tst_flashinputs.moc"

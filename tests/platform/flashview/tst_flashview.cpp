@@ -1,4 +1,5 @@
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "FlashView.h"
 #include "VDevServer.h"
 #include "VFlashDecoder.h"
@@ -1241,5 +1242,5 @@ void TstFlashView::supersededRequestGetsNoCallback()
     QCOMPARE(view.frameCount(), 0);
 }
 
-QTEST_MAIN(TstFlashView)
+CV_TEST_MAIN(TstFlashView)
 #include "tst_flashview.moc"

@@ -1,4 +1,5 @@
 #include "CvCrashChildEnv.h"
+#include "CvTestMain.h"
 #include "VInstanceOwner.h"
 
 #include <QApplication>
@@ -312,7 +313,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     TestInstanceOwner test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return cvTestExec(&test, argc, argv);
 }
 
 #include "tst_instanceowner.moc"

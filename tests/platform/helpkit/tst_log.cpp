@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "kxUtility.h"
 #include "MiniDmpSender.h"
@@ -489,5 +490,5 @@ void TestLog::versionFacts()
     QCOMPARE(first.count(QLatin1Char('.')), 3);
 }
 
-QTEST_GUILESS_MAIN(TestLog)
+CV_TEST_GUILESS_MAIN(TestLog)
 #include "tst_log.moc"

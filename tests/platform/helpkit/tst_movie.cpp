@@ -1,4 +1,5 @@
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "VideoMovieUtils.h"
 
 #include <QBuffer>
@@ -475,5 +476,5 @@ void TestMovie::cloneAndMetaType()
     QCOMPARE(nested->width, 10);
 }
 
-QTEST_GUILESS_MAIN(TestMovie)
+CV_TEST_GUILESS_MAIN(TestMovie)
 #include "tst_movie.moc"

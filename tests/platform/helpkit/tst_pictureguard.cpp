@@ -1,4 +1,5 @@
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "PromiseOutcome.h"
 #include "SpriteSheetVo.h"
@@ -378,5 +379,5 @@ void TestPictureGuard::spriteIndexInput()
     QVERIFY(!VideoMovieUtils::getSpriteSheet(dir.path(), stored, false));
 }
 
-QTEST_GUILESS_MAIN(TestPictureGuard)
+CV_TEST_GUILESS_MAIN(TestPictureGuard)
 #include "tst_pictureguard.moc"

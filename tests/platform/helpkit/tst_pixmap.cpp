@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "kxUtility.h"
 #include "PixmapUtils.h"
 #include "QRCodeInfo.h"
@@ -278,5 +279,5 @@ void TestPixmap::qrCodeRefusals()
     QVERIFY(tool.createSquareQrCode(tooLong).isNull());
 }
 
-QTEST_MAIN(TestPixmap)
+CV_TEST_MAIN(TestPixmap)
 #include "tst_pixmap.moc"

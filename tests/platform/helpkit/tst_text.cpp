@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "kxUtility.h"
 #include "PinYin.h"
@@ -247,5 +248,5 @@ void TestText::promiseError()
     QVERIFY(QMetaType::type("KxPromiseError") != QMetaType::UnknownType);
 }
 
-QTEST_GUILESS_MAIN(TestText)
+CV_TEST_GUILESS_MAIN(TestText)
 #include "tst_text.moc"

@@ -1,6 +1,7 @@
 #include "CvLiveVolume.h"
 #include "CvLogCapture.h"
 #include "CvQSettingsText.h"
+#include "CvTestMain.h"
 #include "IniSettings.h"
 #include "kxUtility.h"
 #include "VIniText.h"
@@ -784,6 +785,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     TestUtility test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return cvTestExec(&test, argc, argv);
 }
 #include "tst_utility.moc"

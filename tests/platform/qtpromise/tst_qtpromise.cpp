@@ -1,3 +1,5 @@
+#include "CvTestMain.h"
+
 #include <QtPromise>
 
 #include <QCoreApplication>
@@ -1257,5 +1259,5 @@ void TestQtPromise::reasonDescriberGoesFirst()
     QCOMPARE(describeReason(error), QStringLiteral("(anonymous namespace)::TestError"));
 }
 
-QTEST_GUILESS_MAIN(TestQtPromise)
+CV_TEST_GUILESS_MAIN(TestQtPromise)
 #include "tst_qtpromise.moc"

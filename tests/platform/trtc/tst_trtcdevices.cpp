@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ITRTCCloud.h"
 
 #include <QTest>
@@ -105,5 +106,5 @@ void TstTrtcDevices::unknownTypeIsRefused()
     QVERIFY(!m_devices->getCurrentDevice(TXMediaDeviceTypeUnknown));
 }
 
-QTEST_GUILESS_MAIN(TstTrtcDevices)
+CV_TEST_GUILESS_MAIN(TstTrtcDevices)
 #include "tst_trtcdevices.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ITRTCCloud.h"
 #include "TrtcRecorder.h"
 #include "VDevAccounts.h"
@@ -240,5 +241,5 @@ void TstTrtcPresence::liveRoomShowsItsAbsentAnchor()
     QTRY_COMPARE(other->seen, shown);
 }
 
-QTEST_GUILESS_MAIN(TstTrtcPresence)
+CV_TEST_GUILESS_MAIN(TstTrtcPresence)
 #include "tst_trtcpresence.moc"

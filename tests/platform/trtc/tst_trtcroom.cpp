@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ITRTCCloud.h"
 #include "TrtcRecorder.h"
 #include "VTrtcSimulator.h"
@@ -638,5 +639,5 @@ void TstTrtcRoom::destroyTwiceThenNewInstance()
     m_cloud = nullptr;
 }
 
-QTEST_GUILESS_MAIN(TstTrtcRoom)
+CV_TEST_GUILESS_MAIN(TstTrtcRoom)
 #include "tst_trtcroom.moc"

@@ -1,3 +1,4 @@
+#include "CvTestMain.h"
 #include "ITRTCCloud.h"
 #include "TrtcRecorder.h"
 #include "VTrtcSimulator.h"
@@ -393,5 +394,5 @@ void TstTrtcVideo::destroyWhileFramesFlow()
     QCOMPARE(m_frames.count(), stopped);
 }
 
-QTEST_GUILESS_MAIN(TstTrtcVideo)
+CV_TEST_GUILESS_MAIN(TstTrtcVideo)
 #include "tst_trtcvideo.moc"

@@ -1,4 +1,5 @@
 #include "CvTestFiles.h"
+#include "CvTestMain.h"
 #include "VZipWriter.h"
 #include "ZipUtils.h"
 
@@ -434,5 +435,5 @@ void TestZip::unzipRefusesTooManyEntries()
     QVERIFY(!QFileInfo::exists(out));
 }
 
-QTEST_GUILESS_MAIN(TestZip)
+CV_TEST_GUILESS_MAIN(TestZip)
 #include "tst_zip.moc"
