@@ -1,4 +1,5 @@
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "getWaistcoatImage.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
@@ -622,9 +623,11 @@ void TstGoLiveWidgets::gradeVisibility()
     QWidget room;
     auto* button = new vLiveGradeButton(&room);
     room.show();
+    CvLogCapture log;
     button->setProgress(5, 9);
     button->expand();
     button->reset();
+    QCOMPARE(log.joined(), QString());
     QCOMPARE(button->isVisible(), visible);
     QCOMPARE(button->width(), 26);
     QCOMPARE(button->findChild<QProgressBar*>(QStringLiteral("progressBar"))->format(), QStringLiteral("0/0"));
