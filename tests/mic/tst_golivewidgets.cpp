@@ -246,7 +246,9 @@ void TstGoLiveWidgets::showOptionsShowsWrapperParams()
     auto* combo = options.findChild<QComboBox*>(QStringLiteral("comboBox_resolution"));
     QCOMPARE(combo->count(), 0);
     for (int round = 0; round < 2; ++round) {
+        CvLogCapture log;
         options.showOptions();
+        QVERIFY2(!log.joined().contains(QLatin1String("VOpenLiveOptions")), qPrintable(log.joined()));
         QVERIFY(options.findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"))->isChecked());
         QCOMPARE(combo->count(), 6);
         QCOMPARE(combo->currentText(), kxTRTCController::resolutionName(110));
@@ -255,6 +257,9 @@ void TstGoLiveWidgets::showOptionsShowsWrapperParams()
         QTest::mouseClick(options.findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive")), Qt::LeftButton);
     }
     QCOMPARE(options.findChild<QLineEdit*>(QStringLiteral("lineEdit_liveTitle"))->maxLength(), 10);
+    // The controls keep the window's cursor.
+    for (const char* name : { "pushButton_hide", "label_liveLogo", "pushButton_openLive" })
+        QVERIFY2(!options.findChild<QWidget*>(QLatin1String(name))->testAttribute(Qt::WA_SetCursor), name);
 }
 
 // The start button hands the chosen parameters to the wrapper before any
