@@ -341,9 +341,13 @@ void TstGoLiveWidgets::chooserStates()
         panel = std::make_unique<VUnionLivePanel>();
     auto* action = panel->findChild<QPushButton*>(host ? QStringLiteral("pushButton_hosterJoinRoom")
                                                        : QStringLiteral("pushButton_openUnionLive"));
-    QVERIFY(panel->findChild<QPushButton*>(host ? QStringLiteral("pushButton_hosterGoBack")
-                                                : QStringLiteral("pushButton_backToLiveOption")));
+    auto* back = panel->findChild<QPushButton*>(host ? QStringLiteral("pushButton_hosterGoBack")
+                                                     : QStringLiteral("pushButton_backToLiveOption"));
+    QVERIFY(back);
     QCOMPARE(action->text(), host ? QStringLiteral("进入直播间") : QStringLiteral("排麦"));
+    // Both buttons keep the panel's cursor.
+    QVERIFY(!back->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(!action->testAttribute(Qt::WA_SetCursor));
     auto* unions = panel->findChild<QListWidget*>(QStringLiteral("listWidget_union"));
     auto* channels = panel->findChild<QListWidget*>(QStringLiteral("listWidget_channel"));
     panel->show();
