@@ -123,12 +123,9 @@ void VRoomPassword::sltPushButtonOK()
         sendCheck(password, attempt);
 }
 
-bool VRoomPassword::isCurrent(int attempt, const char* step) const
+bool VRoomPassword::isCurrent(int attempt) const
 {
-    if (attempt == m_attempt)
-        return true;
-    qInfo() << step << "answer of a closed attempt dropped" << m_roomId;
-    return false;
+    return attempt == m_attempt;
 }
 
 void VRoomPassword::sendCheck(const QString& password, int attempt)
@@ -138,16 +135,16 @@ void VRoomPassword::sendCheck(const QString& password, int attempt)
         ->checkPwd(m_roomId, password)
         .then(this,
               [this, attempt, password](const KxServerResponse& reply) {
-                  if (isCurrent(attempt, "checkPwd"))
+                  if (isCurrent(attempt))
                       checkAnswered(reply, password);
               })
         .fail(this,
               [this, attempt](const KxPromiseError& e) {
-                  if (isCurrent(attempt, "checkPwd"))
+                  if (isCurrent(attempt))
                       checkFailed(e);
               })
         .fail(this, [this, attempt](const QString& e) {
-            if (!isCurrent(attempt, "checkPwd"))
+            if (!isCurrent(attempt))
                 return;
             qInfo() << "checkPwd fail2" << e;
             setResult(0);
@@ -186,7 +183,7 @@ void VRoomPassword::sendEnter(const QString& password, int attempt)
     RoomCmd_enter(roomId, pcType, password, 0, 0)
         .then(this,
               [this, attempt, password, roomId](const KxServerResponse& reply) {
-                  if (isCurrent(attempt, "checkPwd enterRoom")) {
+                  if (isCurrent(attempt)) {
                       enterAnswered(reply, password);
                       return;
                   }
@@ -198,7 +195,7 @@ void VRoomPassword::sendEnter(const QString& password, int attempt)
               })
         .fail(this,
               [this, attempt](const KxPromiseError& e) {
-                  if (!isCurrent(attempt, "checkPwd enterRoom"))
+                  if (!isCurrent(attempt))
                       return;
                   qInfo() << "checkPwd enterRoom fail1" << e.message() << e.code();
                   if (result() > 0)
@@ -206,7 +203,7 @@ void VRoomPassword::sendEnter(const QString& password, int attempt)
                   endAttempt();
               })
         .fail(this, [this, attempt](const QString& e) {
-            if (!isCurrent(attempt, "checkPwd enterRoom"))
+            if (!isCurrent(attempt))
                 return;
             qInfo() << "checkPwd enterRoom fail2" << e;
             if (result() > 0)

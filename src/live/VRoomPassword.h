@@ -57,7 +57,7 @@ private:
     void checkFailed(const KxPromiseError& error);
     // The closing step of an attempt.
     void endAttempt();
-    bool isCurrent(int attempt, const char* step) const;
+    bool isCurrent(int attempt) const;
     void boxThen(const QString& text, std::function<void()> next);
     void focusField();
     void clearField();

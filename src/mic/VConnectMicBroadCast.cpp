@@ -8,7 +8,6 @@
 #include "VLiveSession.h"
 #include "VRoomPort.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -98,7 +97,6 @@ void VConnectMicBroadCast::buildForm()
 
 void VConnectMicBroadCast::setRequest(const QString& anchorId, int connType, const QString& nickName, bool bInvite)
 {
-    qInfo() << "VConnectMicBroadCast::setRequest" << anchorId << connType << bInvite;
     m_loading = true;
     m_anchorId = anchorId;
     m_connType = connType;
@@ -177,7 +175,6 @@ void VConnectMicBroadCast::sltCloseByRefuse()
 {
     if (!isVisible())
         return;
-    qInfo() << "VConnectMicBroadCast::sltCloseByRefuse" << m_anchorId << m_connType << m_bInvite;
     VLiveSession::room().refuseConfirmOrInviteConnectMic(m_anchorId, m_connType, m_bInvite);
     clearCameraIdOfVideo();
     close();

@@ -3,7 +3,6 @@
 #include "VLiveSession.h"
 #include "VRoomPort.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -112,7 +111,6 @@ void VConnectMicType::sltStartConnectMic()
     if (!video && !voice)
         return;
     const int connType = video ? kTypeVideo : kTypeVoice;
-    qInfo() << "VConnectMicType::sltStartConnectMic" << connType;
     VLiveSession::room().requestConnectMic(connType);
     close();
 }

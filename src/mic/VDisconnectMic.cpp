@@ -167,11 +167,10 @@ void VDisconnectMic::leaveMicAndRoom()
 void VDisconnectMic::switchRoom()
 {
     const QString anchorId = m_anchorId;
-    const QString fromRoomId = VLiveSession::getInstance()->currentRoomId;
     VLiveSession::room()
         .getAnchorMicSearch(anchorId)
         .then(this,
-              [this, anchorId, fromRoomId](const KxServerResponse& reply) {
+              [this, anchorId](const KxServerResponse& reply) {
                   if (reply.code != 1) {
                       qInfo() << "getAnchorMicSearch2 fail1 error" << promiseErrorMessage(reply) << reply.code
                               << anchorId;
@@ -190,8 +189,7 @@ void VDisconnectMic::switchRoom()
                       if (!entry || entry->stringValue(QStringLiteral("anchorId")) != anchorId)
                           continue;
                       switchToTarget({ anchorId, entry->stringValue(QStringLiteral("roomId")),
-                                       entry->stringValue(QStringLiteral("unionId")) },
-                                     fromRoomId);
+                                       entry->stringValue(QStringLiteral("unionId")) });
                       return;
                   }
                   qInfo() << "getAnchorMicSearch2 no match" << entries.size() << anchorId;
@@ -208,17 +206,12 @@ void VDisconnectMic::switchRoom()
         });
 }
 
-void VDisconnectMic::switchToTarget(const Target& target, const QString& fromRoomId)
+void VDisconnectMic::switchToTarget(const Target& target)
 {
-    const auto stale = [fromRoomId] { return VLiveSession::getInstance()->currentRoomId != fromRoomId; };
     VLiveSession::room()
         .channelAccess(target.roomId, target.unionId)
         .then(this,
-              [this, target, stale](int access) -> QtPromise::QPromise<void> {
-                  if (stale()) {
-                      qInfo() << "VDisconnectMic switch dropped: the room changed" << target.roomId;
-                      return QtPromise::resolve();
-                  }
+              [this, target](int access) -> QtPromise::QPromise<void> {
                   if (access == 2) {
                       disconnectNotice(QStringLiteral("管理员设置游客不能访问这个频道,您无法进入"));
                       return QtPromise::resolve();
@@ -230,8 +223,8 @@ void VDisconnectMic::switchToTarget(const Target& target, const QString& fromRoo
                   }
                   return VLiveSession::pages()
                       .askRoomPassword(this, target.roomId)
-                      .then(this, [this, target, stale](int result) {
-                          if (result >= 1 && !stale())
+                      .then(this, [this, target](int result) {
+                          if (result >= 1)
                               enterTarget(target, 3);
                       });
               })

@@ -9,8 +9,7 @@ class QPushButton;
 // The viewer's confirmation before its mic connection ends: mode 1
 // disconnects, mode 2 switches to another anchor's room (looked up on the
 // server, closed and locked rooms handled, the new room left as the pending
-// entry), mode 3 leaves the room. The switch goes on after the window closed;
-// it is dropped when the room changed meanwhile.
+// entry), mode 3 leaves the room. The switch goes on after the window closed.
 class VDisconnectMic : public QWidget
 {
     Q_OBJECT
@@ -40,7 +39,7 @@ private:
     void buildForm();
     void setTexts(const QString& content, const QString& cancel, const QString& save);
     void switchRoom();
-    void switchToTarget(const Target& target, const QString& fromRoomId);
+    void switchToTarget(const Target& target);
     void enterTarget(const Target& target, int access);
     static bool ownUserOnMic();
     static void disconnectOwnMic();

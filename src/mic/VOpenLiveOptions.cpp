@@ -6,7 +6,6 @@
 #include "VSystemConfigMgr.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -134,11 +133,10 @@ void VOpenLiveOptions::buildForm()
     auto* titleBar = named<QWidget>(container, "widget_liveOptionTitle", QRect(0, 0, 369, 48));
     titleBar->setAttribute(Qt::WA_StyledBackground);
     named<QLabel>(titleBar, "label_Name", QRect(20, 12, 200, 24))->setText(QStringLiteral("开播设置"));
-    named<QPushButton>(titleBar, "pushButton_hide", QRect(333, 12, 24, 24))->setCursor(Qt::PointingHandCursor);
+    named<QPushButton>(titleBar, "pushButton_hide", QRect(333, 12, 24, 24));
     caption(container, "label_liveLogoLb", "设置封面:", 88);
     auto* logo = named<QLabel>(container, "label_liveLogo", QRect(kFieldX, 64, 80, 80));
     logo->setPixmap(QPixmap(QStringLiteral(":/ic_tianjia.png")));
-    logo->setCursor(Qt::PointingHandCursor);
     caption(container, "label_liveTitle", "设置标题：", 158);
     m_title = named<QLineEdit>(container, "lineEdit_liveTitle", QRect(kFieldX, 158, 200, 32));
     m_title->setMaxLength(10);
@@ -160,7 +158,6 @@ void VOpenLiveOptions::buildForm()
     m_bitrate = named<QSpinBox>(container, "spinBox_Bitrate", QRect(264, 388, 70, 32));
     auto* open = named<QPushButton>(container, "pushButton_openLive", QRect(84, 450, 200, 40));
     open->setText(QStringLiteral("开始直播"));
-    open->setCursor(Qt::PointingHandCursor);
     m_toast = new LabelToast(container);
     m_toast->setObjectName(QStringLiteral("labelToast"));
     m_toast->setGeometry(64, 500, 240, 40);
@@ -170,7 +167,6 @@ void VOpenLiveOptions::buildForm()
 
 void VOpenLiveOptions::showOptions()
 {
-    qInfo() << "VOpenLiveOptions::showOptions";
     m_beautyLive->setChecked(true);
     fillResolutions(beautyVideoResolutions());
     syncVideoParams();

@@ -62,7 +62,6 @@ void VUnionChannelChooser::buildForm(const Names& names)
     auto* back = new QPushButton(container);
     back->setObjectName(QString::fromLatin1(names.backButton));
     back->setGeometry(16, 14, 24, 24);
-    back->setCursor(Qt::PointingHandCursor);
     label(container, "label_selectLiveChannel", QStringLiteral("选择开播频道"), QRect(124, 14, 160, 24));
     label(container, "label_union", QStringLiteral(" 公会："), QRect(20, 52, 100, 20));
     m_unionList = channelList(container, "listWidget_union", QRect(20, 76, 156, 200));
@@ -71,7 +70,6 @@ void VUnionChannelChooser::buildForm(const Names& names)
     m_actionButton = new QPushButton(QString::fromUtf8(names.actionText), container);
     m_actionButton->setObjectName(QString::fromLatin1(names.actionButton));
     m_actionButton->setGeometry(84, 300, 200, 40);
-    m_actionButton->setCursor(Qt::PointingHandCursor);
     m_actionButton->setEnabled(false);
 }
 

@@ -77,7 +77,6 @@ int vLiveGradeButton::progressPercent(qint64 received, qint64 required)
 
 void vLiveGradeButton::setProgress(int received, int required)
 {
-    qInfo() << "vLiveGradeButton::setProgress" << received << required;
     progressBar->setMaximum(100);
     progressBar->setFormat(QStringLiteral("%1/%2").arg(received).arg(required));
     progressBar->setValue(progressPercent(received, required));
@@ -99,7 +98,6 @@ void vLiveGradeButton::setGrade(int level)
 
 void vLiveGradeButton::expand()
 {
-    qInfo() << "vLiveGradeButton::expand";
     timer.start();
     setExpanded(true);
 }

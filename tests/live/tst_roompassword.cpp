@@ -327,6 +327,7 @@ void TstRoomPassword::lateAnswerAfterCancel()
     QTest::mouseClick(button("pushButton_cancel"), Qt::LeftButton);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), 0);
+    log.takeLines();
 
     QString error;
     const VProtoMsgPtr body = VDevPushBuilder::build(command + QStringLiteral("Reply"), replyFields, &error);
@@ -338,7 +339,11 @@ void TstRoomPassword::lateAnswerAfterCancel()
     reply.name = body->typeName();
     reply.body = body->serialize();
     server().sendRawToCommand(reply.encode());
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("answer of a closed attempt dropped")), kWaitMs);
+    // Handled once the marker request behind it has its answer; no step of
+    // the dialog runs for it.
+    QVERIFY(drainLivePasswordCommands());
+    for (const QString& line : log.takeLines())
+        QVERIFY2(!line.startsWith(QLatin1String("checkPwd")), qPrintable(line));
     QVERIFY(announced.isEmpty());
     QCOMPARE(finished.size(), 1);
     QCOMPARE(m_dialog->enterRoomInfo().roomId, QString());

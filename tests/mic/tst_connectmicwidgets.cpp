@@ -2,6 +2,7 @@
 // confirmation dialog, the real-name prompt, the on-mic avatars and the
 // result line. The live manager is a double that keeps what they asked.
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvTestMain.h"
 #include "kxTRTCController.h"
 #include "MyMessageBox.h"
@@ -204,9 +205,11 @@ void TstConnectMicWidgets::typeChoice()
         QCOMPARE(chooser.findChild<QWidget*>(QStringLiteral("widget_voice"))->styleSheet(),
                  QStringLiteral("#widget_voice:hover{background:#EBF8FF;border-radius:8px;}"));
     }
+    CvLogCapture log;
     chooser.findChild<QPushButton*>(QStringLiteral("pushButton_sure"))->click();
     QCOMPARE(liveCalls().requested, requested);
     QCOMPARE(chooser.isVisible(), requested.isEmpty());
+    QCOMPARE(log.joined(), QString());
 }
 
 void TstConnectMicWidgets::typeResetChoosesNothing()
@@ -285,7 +288,9 @@ void TstConnectMicWidgets::titleStripDrags()
 // The nickname is other users' text: shown as it is.
 void TstConnectMicWidgets::requestText()
 {
+    CvLogCapture log;
     m_request->setRequest(kAnchor, 1, QStringLiteral("<b>阿花</b>"), false);
+    QCOMPARE(log.joined(), QString());
     auto* content = m_request->findChild<QLabel*>(QStringLiteral("label_contentInfo"));
     QCOMPARE(content->text(), QStringLiteral("<b>阿花</b>  向你发起连麦申请，是否同意连麦与主播来个小互动呢？"));
     QCOMPARE(content->textFormat(), Qt::PlainText);
@@ -381,8 +386,10 @@ void TstConnectMicWidgets::requestRefusal()
     QFETCH(QString, refused);
     VLiveSession::getInstance()->connectMicCameraId = QStringLiteral("camX");
     shownRequest(connType, invited);
+    CvLogCapture log;
     m_request->findChild<QPushButton*>(button)->click();
     QCOMPARE(liveCalls().refused, QStringList { refused });
+    QCOMPARE(log.joined(), QString());
     QVERIFY(m_request->isHidden());
     QCOMPARE(VLiveSession::getInstance()->connectMicCameraId.isEmpty(), connType != 1);
     // A hidden dialog sends nothing more.

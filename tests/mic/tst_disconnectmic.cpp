@@ -48,6 +48,8 @@ public:
     int searched = 0;
     KxServerResponse searchReply;
     bool searchRejected = false;
+    // The room the user is in by the time the channel answers; null keeps it.
+    QString roomDuringAccess;
 
     QtPromise::QPromise<void> disconnectMic(const QString& userId, int position, bool skipRefresh, bool notify) override
     {
@@ -79,6 +81,8 @@ public:
     QtPromise::QPromise<int> channelAccess(const QString&, const QString&) override
     {
         ended << QStringLiteral("channel");
+        if (!roomDuringAccess.isNull())
+            VLiveSession::getInstance()->currentRoomId = roomDuringAccess;
         return QtPromise::QPromise<int>::resolve(0);
     }
 };
@@ -98,6 +102,8 @@ private slots:
     void switchTexts();
     void switchRefused_data();
     void switchRefused();
+    void switchEntersTheTarget_data();
+    void switchEntersTheTarget();
     void questionAnswers_data();
     void questionAnswers();
 
@@ -227,6 +233,42 @@ void TstDisconnectMic::switchRefused()
     QCOMPARE(disconnectBoxes(true), QStringList { QStringLiteral("主播已下线，换个主播试试吧") });
     QCOMPARE(m_live->ended, QStringList());
     QVERIFY(!session->pendingEnter.valid);
+}
+
+void TstDisconnectMic::switchEntersTheTarget_data()
+{
+    QTest::addColumn<QString>("roomDuringAccess");
+    QTest::newRow("same room") << QString();
+    QTest::newRow("room changed while the channel was asked") << QStringLiteral("880009");
+    QTest::newRow("room left while the channel was asked") << QStringLiteral("");
+}
+
+// The anchor's entry found and the channel open: the new room is left
+// pending and the current one closes, whatever room the user is in by then.
+void TstDisconnectMic::switchEntersTheTarget()
+{
+    QFETCH(QString, roomDuringAccess);
+    m_live->roomDuringAccess = roomDuringAccess;
+    m_live->searchReply.code = 1;
+    m_live->searchReply.pbMsg = VProtoBufMessage::createByTypeName(QStringLiteral("CenterCmd.searchAnchorListReply"));
+    const VProtoMsgPtr other = m_live->searchReply.pbMsg->addRepeatedMessage(QStringLiteral("dataList"));
+    other->setString(QStringLiteral("anchorId"), kOther);
+    other->setString(QStringLiteral("roomId"), QStringLiteral("880005"));
+    const VProtoMsgPtr entry = m_live->searchReply.pbMsg->addRepeatedMessage(QStringLiteral("dataList"));
+    entry->setString(QStringLiteral("anchorId"), QStringLiteral("10002"));
+    entry->setString(QStringLiteral("roomId"), QStringLiteral("880001"));
+    VLiveSession* session = VLiveSession::getInstance();
+    session->currentRoomId = QStringLiteral("880003");
+    session->pendingEnter = stPendingEnterRoom();
+    VDisconnectMic dialog;
+    dialog.setMode(2, QStringLiteral("10002"), QStringLiteral("880001"), QString(), QString());
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_save")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(session->pendingEnter.valid, 30000);
+    QCOMPARE(session->pendingEnter.anchorId, QStringLiteral("10002"));
+    QCOMPARE(session->pendingEnter.roomId, QStringLiteral("880001"));
+    QCOMPARE(m_live->ended, (QStringList { "channel", "close broadcast full", "close room" }));
+    QCOMPARE(disconnectBoxes(true), QStringList());
 }
 
 void TstDisconnectMic::questionAnswers_data()

@@ -1,4 +1,5 @@
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvTestMain.h"
 #include "getWaistcoatImage.h"
 #include "KxPromiseError.h"
@@ -246,7 +247,9 @@ void TstGoLiveWidgets::showOptionsShowsWrapperParams()
     auto* combo = options.findChild<QComboBox*>(QStringLiteral("comboBox_resolution"));
     QCOMPARE(combo->count(), 0);
     for (int round = 0; round < 2; ++round) {
+        CvLogCapture log;
         options.showOptions();
+        QVERIFY2(!log.joined().contains(QLatin1String("VOpenLiveOptions")), qPrintable(log.joined()));
         QVERIFY(options.findChild<QRadioButton*>(QStringLiteral("radioButton_beautyLive"))->isChecked());
         QCOMPARE(combo->count(), 6);
         QCOMPARE(combo->currentText(), kxTRTCController::resolutionName(110));
@@ -255,6 +258,9 @@ void TstGoLiveWidgets::showOptionsShowsWrapperParams()
         QTest::mouseClick(options.findChild<QRadioButton*>(QStringLiteral("radioButton_gameLive")), Qt::LeftButton);
     }
     QCOMPARE(options.findChild<QLineEdit*>(QStringLiteral("lineEdit_liveTitle"))->maxLength(), 10);
+    // The controls keep the window's cursor.
+    for (const char* name : { "pushButton_hide", "label_liveLogo", "pushButton_openLive" })
+        QVERIFY2(!options.findChild<QWidget*>(QLatin1String(name))->testAttribute(Qt::WA_SetCursor), name);
 }
 
 // The start button hands the chosen parameters to the wrapper before any
@@ -336,9 +342,13 @@ void TstGoLiveWidgets::chooserStates()
         panel = std::make_unique<VUnionLivePanel>();
     auto* action = panel->findChild<QPushButton*>(host ? QStringLiteral("pushButton_hosterJoinRoom")
                                                        : QStringLiteral("pushButton_openUnionLive"));
-    QVERIFY(panel->findChild<QPushButton*>(host ? QStringLiteral("pushButton_hosterGoBack")
-                                                : QStringLiteral("pushButton_backToLiveOption")));
+    auto* back = panel->findChild<QPushButton*>(host ? QStringLiteral("pushButton_hosterGoBack")
+                                                     : QStringLiteral("pushButton_backToLiveOption"));
+    QVERIFY(back);
     QCOMPARE(action->text(), host ? QStringLiteral("进入直播间") : QStringLiteral("排麦"));
+    // Both buttons keep the panel's cursor.
+    QVERIFY(!back->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(!action->testAttribute(Qt::WA_SetCursor));
     auto* unions = panel->findChild<QListWidget*>(QStringLiteral("listWidget_union"));
     auto* channels = panel->findChild<QListWidget*>(QStringLiteral("listWidget_channel"));
     panel->show();
@@ -623,9 +633,11 @@ void TstGoLiveWidgets::gradeVisibility()
     QWidget room;
     auto* button = new vLiveGradeButton(&room);
     room.show();
+    CvLogCapture log;
     button->setProgress(5, 9);
     button->expand();
     button->reset();
+    QCOMPARE(log.joined(), QString());
     QCOMPARE(button->isVisible(), visible);
     QCOMPARE(button->width(), 26);
     QCOMPARE(button->findChild<QProgressBar*>(QStringLiteral("progressBar"))->format(), QStringLiteral("0/0"));

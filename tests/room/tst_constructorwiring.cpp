@@ -33,6 +33,7 @@
 #include "ViewerPanelStart.h"
 #include "ViewerSessionReset.h"
 #include "VInstanceOwner.h"
+#include "vLiveGradeButton.h"
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "VOpenLiveOptions.h"
@@ -60,6 +61,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -95,6 +97,15 @@ struct WiringRow
 template <typename T> T* child(VLivePanel& panel, const char* name = nullptr)
 {
     return name ? panel.findChild<T*>(QString::fromLatin1(name)) : panel.findChild<T*>();
+}
+
+// The grade button's progress text, and whether its detail is open.
+bool gradeShows(VLivePanel& panel, const QString& format, bool expanded)
+{
+    auto* grade = child<vLiveGradeButton>(panel);
+    auto* bar = grade ? grade->findChild<QProgressBar*>(QStringLiteral("progressBar")) : nullptr;
+    auto* detail = grade ? grade->findChild<QWidget*>(QStringLiteral("widgetProgress")) : nullptr;
+    return bar && detail && bar->format() == format && detail->isHidden() != expanded;
 }
 
 QPushButton* findFollowButton(VLivePanel& panel)
@@ -442,6 +453,20 @@ void TstConstructorWiring::connections_data()
         = [](const char* name, std::function<void(VLivePanel&)> act, std::function<bool(VLivePanel&)> holds) {
               QTest::newRow(name) << WiringRow { std::move(act), std::move(holds) };
           };
+    // The union grade reaches the grade button; only one of the two flags unfolds it.
+    const auto grade = [&add](const char* name, bool reset, int received, bool expanded) {
+        add(
+            name,
+            [reset, received](VLivePanel& p) {
+                child<vLiveGradeButton>(p)->collapse();
+                emit liveMgr()->sigUpdateUnionGrade(4, reset, received, 9);
+            },
+            [received, expanded](VLivePanel& p) {
+                return gradeShows(p, QStringLiteral("%1/9").arg(received), expanded);
+            });
+    };
+    grade("37 grade reset: expanded", true, 5, true);
+    grade("37 grade changed: not expanded", false, 6, false);
     add(
         "10 minimise", [](VLivePanel& p) { child<QPushButton>(p, "pushButton_min")->click(); },
         [](VLivePanel& p) { return p.windowState().testFlag(Qt::WindowMinimized); });
@@ -654,12 +679,6 @@ void TstConstructorWiring::loggedConnections_data()
     add(
         "20 envelope list of type 3", [](VLivePanel& p) { emit child<vRedEnveLopeBox>(p)->sigMouseClicked(); }, anyway,
         QStringLiteral("vRedEnvelopeExplain::requestHongBaoList 3"));
-    add(
-        "37 grade reset: expanded", [](VLivePanel&) { emit liveMgr()->sigUpdateUnionGrade(4, true, 5, 9); }, anyway,
-        QStringLiteral("vLiveGradeButton::setProgress 5 9\nvLiveGradeButton::expand"));
-    add(
-        "37 grade changed: not expanded", [](VLivePanel&) { emit liveMgr()->sigUpdateUnionGrade(4, false, 6, 9); },
-        anyway, QStringLiteral("vLiveGradeButton::setProgress 6 9"), QStringLiteral("vLiveGradeButton::expand"));
     add(
         "49 banner tips of type 1", [](VLivePanel&) { emit VBannerMgr::getInstance()->sigUpdate(); }, anyway,
         QStringLiteral("VBannerScrollWidget::requestBannerTips"));
