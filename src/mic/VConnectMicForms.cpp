@@ -22,14 +22,21 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     return made;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry, const QString& style)
+QPushButton* plainButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                         const QString& style)
 {
     auto* made = new QPushButton(text, parent);
     made->setObjectName(QLatin1String(name));
     made->setGeometry(geometry);
-    made->setCursor(Qt::PointingHandCursor);
     made->setFocusPolicy(Qt::NoFocus);
     made->setStyleSheet(style);
+    return made;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry, const QString& style)
+{
+    QPushButton* made = plainButton(parent, name, text, geometry, style);
+    made->setCursor(Qt::PointingHandCursor);
     return made;
 }
 

@@ -19,6 +19,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
               const QString& style = QString());
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                     const QString& style);
+// The same with the ordinary cursor.
+QPushButton* plainButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                         const QString& style);
 // The 24x24 close button of a title strip.
 QPushButton* closeButton(QWidget* parent, int x, int y);
 // The blue and the white push button of the windows' lower edge.

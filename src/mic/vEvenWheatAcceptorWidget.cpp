@@ -25,11 +25,11 @@ vEvenWheatAcceptorWidget::vEvenWheatAcceptorWidget(QWidget* parent)
     label_Text->setAlignment(Qt::AlignCenter);
     label_Text->setWordWrap(true);
     label_Text->setTextFormat(Qt::PlainText);
-    QPushButton* closeButton = VConnectMicForms::button(
+    QPushButton* closeButton = VConnectMicForms::plainButton(
         this, "pushButton_close", QStringLiteral("取消"), QRect(8, 128, 139, 33),
         QStringLiteral("QPushButton{background:rgba(245,247,250,100%);border:none;border-radius:4px;"
                        "font-size:14px;color:rgba(34,35,36,100%);}"));
-    pushButton_ok = VConnectMicForms::button(
+    pushButton_ok = VConnectMicForms::plainButton(
         this, "pushButton_ok", QStringLiteral("同意"), QRect(153, 128, 139, 33),
         QStringLiteral("QPushButton{background:%1;border:none;border-radius:4px;font-size:14px;color:#FFFFFF;}")
             .arg(VConnectMicForms::titleGradient()));

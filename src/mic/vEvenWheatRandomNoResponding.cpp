@@ -27,11 +27,11 @@ vEvenWheatRandomNoResponding::vEvenWheatRandomNoResponding(QWidget* parent)
         this, "label_txt", QStringLiteral("暂未匹配到可对战的主播，\n是否继续等待？"), QRect(19, 48, 262, 40),
         QStringLiteral("font-family:\"微软雅黑\";font-size:16px;color:#000000;"));
     text->setAlignment(Qt::AlignCenter);
-    QPushButton* closeButton = VConnectMicForms::button(
+    QPushButton* closeButton = VConnectMicForms::plainButton(
         this, "pushButton_close", QStringLiteral("取消等待"), QRect(8, 128, 139, 33),
         QStringLiteral("QPushButton{background:#F5F7FA;border:none;border-radius:4px;font-family:\"微软雅黑\";"
                        "font-size:14px;color:#222324;}"));
-    QPushButton* sure = VConnectMicForms::button(
+    QPushButton* sure = VConnectMicForms::plainButton(
         this, "pushButton_sure", QStringLiteral("继续等待"), QRect(153, 128, 139, 33),
         QStringLiteral("QPushButton{background:%1;border:none;border-radius:4px;font-family:\"微软雅黑\";"
                        "font-size:14px;color:#FFFFFF;}")

@@ -61,7 +61,6 @@ vEvenWheatWaitResponseWidget::vEvenWheatWaitResponseWidget(QWidget* parent)
     pushButton_cancel = new QPushButton(QStringLiteral("取消匹配"), row);
     pushButton_cancel->setObjectName(QStringLiteral("pushButton_cancel"));
     pushButton_cancel->setFixedSize(80, 24);
-    pushButton_cancel->setCursor(Qt::PointingHandCursor);
     pushButton_cancel->setStyleSheet(QStringLiteral("QPushButton{background:#FFFFFF;border:none;border-radius:12px;"
                                                     "font-family:\"微软雅黑\";font-size:12px;color:#4C66FF;}"));
     layout->addWidget(pushButton_cancel);

@@ -24,11 +24,11 @@ vEvenWheatsteryInvitedWidget::vEvenWheatsteryInvitedWidget(QWidget* parent)
                                            QRect(16, 0, 211, 41), font);
     text->setMinimumWidth(205);
     text->setWordWrap(true);
-    pushButton_sure = VConnectMicForms::button(
+    pushButton_sure = VConnectMicForms::plainButton(
         this, "pushButton_sure", QStringLiteral("接受"), QRect(16, 70, 109, 33),
         QStringLiteral("QPushButton{background:%1;border:none;border-radius:4px;font-size:14px;color:#FFFFFF;}")
             .arg(VConnectMicForms::titleGradient()));
-    QPushButton* refuse = VConnectMicForms::button(
+    QPushButton* refuse = VConnectMicForms::plainButton(
         this, "pushButton_pclose", QStringLiteral("拒绝"), QRect(135, 70, 109, 33),
         QStringLiteral("QPushButton{background:#EBF1FA;border:none;border-radius:4px;font-size:14px;color:#222324;}"));
     pushButton_sure->setFixedSize(109, 33);
@@ -109,7 +109,6 @@ void vEvenWheatsteryInvitedWidget::agree()
     const QString inviterId = m_inviterId;
     VLiveSession::room()
         .agreeConnectMic(inviterId)
-        .then(this,
-              [inviterId](const KxServerResponse& reply) { qInfo() << "接受连麦成功" << inviterId << reply.code; })
+        .then(this, [inviterId](const KxServerResponse&) { qInfo() << "接受连麦成功" << inviterId; })
         .fail(this, [inviterId] { qInfo() << "接受连麦失败" << inviterId; });
 }

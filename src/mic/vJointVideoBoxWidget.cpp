@@ -39,7 +39,6 @@ vJointVideoBoxWidget::vJointVideoBoxWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("vJointVideoBoxWidget"));
     setFixedSize(42, 42);
-    setCursor(Qt::PointingHandCursor);
     installEventFilter(this);
     connect(this, &vJointVideoBoxWidget::sigClicked, this, &vJointVideoBoxWidget::sltClicked);
 }

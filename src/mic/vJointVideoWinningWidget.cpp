@@ -77,7 +77,6 @@ void vJointVideoWinningWidget::buildForm()
     m_pushButtonKnown = new QPushButton(m_frame);
     m_pushButtonKnown->setObjectName(QStringLiteral("pushButton_known"));
     m_pushButtonKnown->setGeometry(68, 176, 80, 36);
-    m_pushButtonKnown->setCursor(Qt::PointingHandCursor);
 }
 
 void vJointVideoWinningWidget::setAward(const QString& awardId, const QString& awardName)
@@ -94,10 +93,8 @@ void vJointVideoWinningWidget::loadAwardImage()
 {
     m_labelGiftImg->clear();
     const QString url = vJointVideoLinks::awardPictureUrl(m_awardId);
-    if (url.isEmpty()) {
-        qInfo() << "vJointVideoWinningWidget: no picture for the award id";
+    if (url.isEmpty())
         return;
-    }
     const QString localPath = VGiftListMgr::getInstance()->getGiftImagePathByUrl(url);
     const QPointer<QLabel> label = m_labelGiftImg;
     const QString awardId = m_awardId;

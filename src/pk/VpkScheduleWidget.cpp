@@ -138,7 +138,6 @@ void VpkScheduleWidget::buildForm()
 void VpkScheduleWidget::setPkInfo(int seconds, const QString& ownId, const QString& ownName, const QString& peerId,
                                   const QString& peerName, bool bPunish)
 {
-    qInfo() << "VpkScheduleWidget::setPkInfo" << seconds << ownId << peerId << bPunish;
     emit sigShowFight(bPunish);
     m_type->show();
     m_myName->setText(ownName);
@@ -182,7 +181,6 @@ void VpkScheduleWidget::startFight(int seconds, bool keepTimer)
 
 void VpkScheduleWidget::startPunishment(int seconds, int result)
 {
-    qInfo() << "VpkScheduleWidget::startPunishment" << seconds << result;
     m_type->hide();
     m_phase->show();
     m_timeValue->clear();
@@ -251,7 +249,6 @@ void VpkScheduleWidget::startKillMoment(bool start, int seconds)
         leaveKillLook();
         return;
     }
-    qInfo() << "VpkScheduleWidget::startKillMoment" << seconds;
     m_killIcon->show();
     m_killTime->show();
     m_killSeconds = qMax(seconds, 0);
@@ -268,7 +265,6 @@ void VpkScheduleWidget::startKillMoment(bool start, int seconds)
 
 void VpkScheduleWidget::playKillSuccess()
 {
-    qInfo() << "VpkScheduleWidget::playKillSuccess";
     ++m_killSuccess;
     const QString name = QStringLiteral("pczsskjdthy01");
     m_flashProgress->playFlash(name, scheduleFlashFolder(name), 1.0f, 0);
@@ -393,7 +389,7 @@ void VpkScheduleWidget::sltTimerKillMoment()
 void VpkScheduleWidget::sltOpenPkRulesH5View()
 {
     const QUrl url(vH5WebConfigMgr::getInstance()->getURLByDefine(kScheduleRulesDefine));
-    qInfo() << "load pk rule:" << url;
+    qInfo().noquote() << "load pk rule:" << url.toString();
     if (!url.isEmpty())
         emit vUiKitRelay::getInstance()->sigOpenBrowser(url.toString(), false, false);
 }

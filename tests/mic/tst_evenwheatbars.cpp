@@ -4,6 +4,7 @@
 // badge and the small notices. The live manager is a small double; its
 // signals are raised on the session as the real one raises them.
 #include "CvTestMain.h"
+#include "CvLogCapture.h"
 #include "FakeEvenWheatLive.h"
 #include "UiDemo.h"
 #include "vEvenWheatAcceptorWidget.h"
@@ -91,6 +92,9 @@ private slots:
 
     void mysteryPromptCountsDown();
     void mysteryPromptAccepts();
+    void mysteryAcceptLogs_data();
+    void mysteryAcceptLogs();
+    void buttonsKeepTheArrowCursor();
     void acceptorPrompt();
     void countdownBadge_data();
     void countdownBadge();
@@ -649,6 +653,52 @@ void TstEvenWheatBars::mysteryPromptAccepts()
     emit session()->sigCloseEvenWheatSomeWidget();
     QVERIFY(prompt.isHidden() && !prompt.isCounting());
     QCOMPARE(m_live->requests.size(), 1);
+}
+
+void TstEvenWheatBars::mysteryAcceptLogs_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("agreed") << 1 << false << QStringLiteral("接受连麦成功 \"10002\"");
+    // The reply's code is not looked at.
+    QTest::newRow("refused by the server") << 3063 << false << QStringLiteral("接受连麦成功 \"10002\"");
+    QTest::newRow("request failed") << 1 << true << QStringLiteral("接受连麦失败 \"10002\"");
+}
+
+void TstEvenWheatBars::mysteryAcceptLogs()
+{
+    QFETCH(int, code);
+    QFETCH(bool, rejected);
+    QFETCH(QString, line);
+    m_live->code = code;
+    m_live->rejected = rejected;
+    vEvenWheatsteryInvitedWidget prompt;
+    prompt.setInviter(QStringLiteral("10002"));
+    CvLogCapture log;
+    prompt.findChild<QPushButton*>(QStringLiteral("pushButton_sure"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(log.count() > 0, kWaitMs);
+    QCOMPARE(log.takeLines(), QStringList { line });
+}
+
+// The buttons of the bars and prompts show the ordinary cursor.
+void TstEvenWheatBars::buttonsKeepTheArrowCursor()
+{
+    vEvenWheatWaitResponseWidget wait;
+    vEvenWheatRandomMatching matching;
+    vEvenWheatRandomNoResponding noResponding;
+    vEvenWheatTimeoutWidget timeout;
+    vEvenWheatAcceptorWidget acceptor;
+    vEvenWheatsteryInvitedWidget mystery;
+    vYouModeMessageBox notice;
+    for (const QWidget* widget : std::initializer_list<const QWidget*> { &wait, &matching, &noResponding, &timeout,
+                                                                         &acceptor, &mystery, &notice }) {
+        const QList<QPushButton*> buttons = widget->findChildren<QPushButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (const QPushButton* button : buttons)
+            QVERIFY2(!button->testAttribute(Qt::WA_SetCursor),
+                     qPrintable(widget->objectName() + QLatin1Char('/') + button->objectName()));
+    }
 }
 
 void TstEvenWheatBars::acceptorPrompt()

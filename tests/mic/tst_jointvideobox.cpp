@@ -130,6 +130,7 @@ void TstJointVideoBox::looks()
     QCOMPARE(vJointVideoBoxWidget::lookOf(status, current, openPhase), look);
     vJointVideoBoxWidget box;
     QCOMPARE(box.size(), QSize(42, 42));
+    QVERIFY(!box.testAttribute(Qt::WA_SetCursor));
     box.setBoxInfo(boxItem(7, 1000, status), 2, current, openPhase);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -351,6 +352,7 @@ void TstJointVideoBox::prizePopupForm()
     }
     QCOMPARE(popup->labelGiftName()->text(), QStringLiteral("礼物名称字符数量显示最多…"));
     QCOMPARE(popup->labelGiftName()->textFormat(), Qt::PlainText);
+    QVERIFY(!popup->findChild<QWidget*>(QStringLiteral("pushButton_known"))->testAttribute(Qt::WA_SetCursor));
     popup->show();
     popup->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -383,6 +385,7 @@ void TstJointVideoBox::awardNameElided()
 void TstJointVideoBox::awardPictureOnlyForPlainIds()
 {
     vJointVideoWinningWidget popup;
+    CvLogCapture log;
     const QStringList refused { QStringLiteral("../x"), QStringLiteral("a/b"), QString(),
                                 QStringLiteral("x\n"),  QStringLiteral("a b"), QString(65, QLatin1Char('a')),
                                 QStringLiteral("a?b") };
@@ -390,6 +393,8 @@ void TstJointVideoBox::awardPictureOnlyForPlainIds()
         popup.setAward(id, QStringLiteral("奖品"));
         QVERIFY(labelPicture(popup.labelGiftImg()).isNull());
     }
+    // Refused quietly: no picture, no line.
+    QVERIFY2(log.count() == 0, qPrintable(log.joined()));
     popup.setAward(QStringLiteral("lq_Crown-2"), QStringLiteral("奖品"));
     QTRY_VERIFY_WITH_TIMEOUT(!labelPicture(popup.labelGiftImg()).isNull(), kWaitMs);
     QCOMPARE(awardRequests(*m_server), QStringList { QStringLiteral("lq_Crown-2.png") });

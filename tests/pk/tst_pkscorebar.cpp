@@ -5,11 +5,13 @@
 #include "E_LoadImageType.h"
 #include "UiDemo.h"
 #include "VGlobalConfig.h"
+#include "vH5WebConfigMgr.h"
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "VPKPropBuff.h"
 #include "VpkScheduleWidget.h"
 #include "vSignalsMgr.h"
+#include "vUiKitRelay.h"
 #include "vUserImageInfoManager.h"
 
 #include <QBuffer>
@@ -140,6 +142,8 @@ private slots:
     void avatarDefaultThenDownload();
     void loadLogosRetriesWithoutDefault();
     void rulesButtonOpensNothingWithoutAddress();
+    void rulesButtonOpensTheRulesPage();
+    void phasesWriteNoLogLines();
 
 private:
     QByteArray m_png;
@@ -788,6 +792,40 @@ void TstPkScoreBar::rulesButtonOpensNothingWithoutAddress()
     CvLogCapture log;
     scoreBarChild<QPushButton>(bar, "btn_showPkRules")->click();
     QVERIFY(log.joined().contains(QStringLiteral("load pk rule:")));
+}
+
+// The rules page of H5 entry 42: the log names the address as it is.
+void TstPkScoreBar::rulesButtonOpensTheRulesPage()
+{
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), QStringLiteral("http://127.0.0.1:9/h5/"));
+    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(qEnvironmentVariable("CV_SOURCE_DIR")
+                                                          + QStringLiteral("/config/dataTable/H5WebConfig.json")));
+    VpkScheduleWidget bar;
+    scoreBarShow(bar);
+    auto* button = scoreBarChild<QPushButton>(bar, "btn_showPkRules");
+    QVERIFY(!button->testAttribute(Qt::WA_SetCursor));
+    QSignalSpy opened(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
+    CvLogCapture log;
+    button->click();
+    const QString page = QStringLiteral("http://127.0.0.1:9/h5/pk/scoreRules.html");
+    QCOMPARE(log.takeLines(), QStringList { QStringLiteral("load pk rule: ") + page });
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0), (QVariantList { page, false, false }));
+}
+
+// The bar logs only what its avatars and its rules page say.
+void TstPkScoreBar::phasesWriteNoLogLines()
+{
+    VpkScheduleWidget bar;
+    CvLogCapture log;
+    scoreBarShow(bar);
+    bar.startFight(100, false);
+    bar.startKillMoment(true, 8);
+    bar.startKillMoment(false, 0);
+    bar.playKillSuccess();
+    bar.startPunishment(30, 1);
+    bar.startPunishment(30, 5);
+    QVERIFY2(!log.joined().contains(QStringLiteral("VpkScheduleWidget")), qPrintable(log.joined()));
 }
 
 CV_TEST_MAIN(TstPkScoreBar)
