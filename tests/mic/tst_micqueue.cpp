@@ -2,6 +2,7 @@
 // confirmation, and the union live queue row, with the live manager played
 // by a double of the test.
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
@@ -192,6 +193,7 @@ private slots:
     void moreMenuEntries_data();
     void moreMenuEntries();
     void menuActsOnTheRowsUser();
+    void menuLogLines();
     void failedMuteKeepsTheText();
     void namesArePlainText();
 
@@ -438,6 +440,25 @@ void TstMicQueue::menuActsOnTheRowsUser()
     for (const HookCall& call : qAsConst(m_live->made))
         made << QStringLiteral("%1 %2 %3").arg(call.name, call.userId).arg(call.micType);
     QCOMPARE(made, (QStringList { "mute 20005 2", "unmute 20005 2", "addTime 20005 2", "takeOff 20005 2" }));
+}
+
+// One line per choice: only the add-time line names the user and the type.
+void TstMicQueue::menuLogLines()
+{
+    VLiveSession::getInstance()->roomState = 1;
+    VMicListItem row(QStringLiteral("20005"), QStringLiteral("戊"), 2, false);
+    row.setWaitSeconds(30);
+    QMenu* menu = row.menu();
+    CvLogCapture log;
+    emit menu->triggered(menu->actions().at(1));
+    QTRY_COMPARE_WITH_TIMEOUT(menu->actions().at(1)->text(), QStringLiteral("开麦"), kWaitMs);
+    emit menu->triggered(menu->actions().at(1));
+    QTRY_COMPARE_WITH_TIMEOUT(menu->actions().at(1)->text(), QStringLiteral("禁麦"), kWaitMs);
+    emit menu->triggered(menu->actions().at(0));
+    emit menu->triggered(menu->actions().at(2));
+    QCOMPARE(log.takeLines(),
+             (QStringList { QStringLiteral("连麦观众闭麦请求"), QStringLiteral("连麦观众开麦请求"),
+                            QStringLiteral("连麦观众加时请求 20005 2"), QStringLiteral("连麦观众下麦请求") }));
 }
 
 // A refused unmute leaves "开麦": the next choice asks to unmute again.
