@@ -2,6 +2,7 @@
 // bomb signal, the public-chat lines with their escaping, score changes and
 // the retry of failed cross-room links.
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "ITRTCVideoRenderCallback.h"
 #include "kxTRTCController.h"
@@ -444,6 +445,7 @@ void TstMultiAnchorMgr::scoreChanges()
 // expiries try nothing more.
 void TstMultiAnchorMgr::failedLinksRetriedOnceEach()
 {
+    CvLogCapture log;
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setRetryIntervalMs(50);
     manager->setState(3);
@@ -462,6 +464,7 @@ void TstMultiAnchorMgr::failedLinksRetriedOnceEach()
     emit trtc->sigConnectOtherRoom(QStringLiteral("20003"), -3301, QString());
     QTRY_VERIFY_WITH_TIMEOUT(manager->pendingRetries().isEmpty(), kWaitMs);
     QCOMPARE(m_live->links, QStringList { QStringLiteral("20003") });
+    QVERIFY(log.takeLines().filter(QStringLiteral("[MultiMic]")).isEmpty());
 }
 
 void TstMultiAnchorMgr::noRetryOnceEnded()
