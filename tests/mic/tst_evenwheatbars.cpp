@@ -66,6 +66,7 @@ private slots:
     void actionBarButtons_data();
     void actionBarButtons();
     void resetClosesTheQuestion();
+    void invitationRecordIsMovable();
 
     void waitCountdownRunsOutIntoNoAnswer();
     void waitCountdownClosesOnItsOwn();
@@ -104,6 +105,16 @@ private:
 void TstEvenWheatBars::initTestCase()
 {
     qRegisterMetaType<VFightInvite>("VFightInvite");
+}
+
+// The record travels by value in queued signals, as a movable meta type.
+void TstEvenWheatBars::invitationRecordIsMovable()
+{
+    const int id = qRegisterMetaType<VFightInvite>("VFightInvite");
+    QCOMPARE(QMetaType::typeName(id), "VFightInvite");
+    QVERIFY(QMetaType::typeFlags(id).testFlag(QMetaType::MovableType));
+    QVERIFY(QMetaType::typeFlags(id).testFlag(QMetaType::NeedsConstruction));
+    QVERIFY(QMetaType::typeFlags(id).testFlag(QMetaType::NeedsDestruction));
 }
 
 void TstEvenWheatBars::init()
