@@ -199,6 +199,9 @@ void TstEvenWheatBars::actionBarButtons()
     auto* cancel = bar.findChild<QPushButton*>(QStringLiteral("pushButton_taopao"));
     QVERIFY(visit->isHidden() && !cancel->isHidden());
     QCOMPARE(cancel->text(), QStringLiteral("取消连麦"));
+    // Plain push buttons: they take the focus as any button does.
+    QCOMPARE(visit->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(cancel->focusPolicy(), Qt::StrongFocus);
     bar.show();
     video.show();
     QVERIFY(QTest::qWaitForWindowExposed(&video));
