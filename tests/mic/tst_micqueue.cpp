@@ -199,6 +199,7 @@ private slots:
 
     void searchLists_data();
     void searchLists();
+    void invalidElementLoggedWithItsFields();
     void secondSearchDropsTheFirstRows();
     void searchWhileBusyIsIgnored();
     void confirmationOpensOnlyTheSearchingPanel_data();
@@ -544,6 +545,27 @@ void TstMicQueue::searchLists()
     }
     QCOMPARE(ids, rows);
     QCOMPARE(panel.noFindWidget()->isHidden(), !rows.isEmpty());
+}
+
+// An element without a room id is skipped, its line naming all six fields.
+void TstMicQueue::invalidElementLoggedWithItsFields()
+{
+    m_live->searchAnswer = searchReply({ "10006 - 丙" });
+    const VProtoMsgPtr entry
+        = m_live->searchAnswer.pbMsg->getMutableRepeatedPtrField(QStringLiteral("dataList")).first();
+    entry->setString(QStringLiteral("headUrl"), QStringLiteral("http://img.example/10006.png"));
+    entry->setString(QStringLiteral("headFramId"), QStringLiteral("1007"));
+    entry->setString(QStringLiteral("unionId"), QStringLiteral("7001"));
+    VUserMicListWidget panel;
+    panel.findUserEdit()->setText(QStringLiteral("丙"));
+    CvLogCapture log;
+    QTest::mouseClick(panel.findButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.findButton()->isEnabled(), kWaitMs);
+    const QStringList lines = log.takeLines().filter(QStringLiteral("getAnchorMicSearch item invalid"));
+    QCOMPARE(lines.size(), 1);
+    for (const char* field : { "10006", "丙", "http://img.example/10006.png", "1007", "7001" })
+        QVERIFY2(lines.first().contains(QString::fromUtf8(field)), qPrintable(lines.first()));
+    QVERIFY(panel.resultRows().isEmpty());
 }
 
 void TstMicQueue::secondSearchDropsTheFirstRows()
