@@ -15,7 +15,8 @@ const QMetaObject* const volatile kChannelModule = &QWebChannel::staticMetaObjec
 const char kChatFolder[] = "/h5/h5/csxChatList/";
 const char kBannerFolder[] = "/h5/room/";
 const char kTestFolder[] = "/h5/test/";
-const char kAnchorLevelPage[] = "/h5/anchorLevel/index.html";
+// "H5WebServer" ends in "/h5/"; the client joins "/h5/anchorLevel/..." to it.
+const char kAnchorLevelPage[] = "/h5//h5/anchorLevel/index.html";
 // The PK score bar's rules (H5 define 42).
 const char kPkScoreRulesPage[] = "/h5/pk/scoreRules.html";
 // The rains' game over the video area: it asks to be closed after 3 s.

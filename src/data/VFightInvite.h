@@ -12,4 +12,5 @@ struct VFightInvite
     QString title;
     QString content;
 };
+Q_DECLARE_TYPEINFO(VFightInvite, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(VFightInvite)

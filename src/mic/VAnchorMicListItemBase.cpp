@@ -160,10 +160,11 @@ void VAnchorMicListItemBase::mousePressEvent(QMouseEvent* event)
         sltEnterRoomButton();
 }
 
-// The press before it has entered already.
+// The press before it has entered already; the double click enters again.
 void VAnchorMicListItemBase::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    event->accept();
+    if (m_searchMode && event->button() == Qt::LeftButton)
+        sltEnterRoomButton();
 }
 
 void VAnchorMicListItemBase::enterEvent(QEvent* event)

@@ -192,16 +192,16 @@ void VMicListItem::sltMicMenuTrigger(QAction* pAction)
         return;
     const QString text = pAction->text();
     if (text == kAddTimeText) {
-        qInfo() << "连麦观众加时请求" << m_userId << m_micType;
+        qInfo().noquote() << "连麦观众加时请求" << m_userId << m_micType;
         VLiveSession::room().doubleLiveTime(m_userId, m_micType);
     } else if (text == kMuteText) {
-        qInfo() << "连麦观众闭麦请求" << m_userId << m_micType;
+        qInfo() << "连麦观众闭麦请求";
         switchMic(true);
     } else if (text == kUnmuteText) {
-        qInfo() << "连麦观众开麦请求" << m_userId << m_micType;
+        qInfo() << "连麦观众开麦请求";
         switchMic(false);
     } else if (text == kTakeOffText) {
-        qInfo() << "连麦观众下麦请求" << m_userId << m_micType;
+        qInfo() << "连麦观众下麦请求";
         VLiveSession::room().disconnectMic(m_userId, m_micType, false, false);
     }
 }

@@ -30,7 +30,6 @@ void buildUnionGradeFrame(QWidget* window, const QString& title)
     auto* close = new QPushButton(window);
     close->setObjectName(QStringLiteral("pushButton_close"));
     close->setGeometry(334, 12, 24, 24);
-    close->setCursor(Qt::PointingHandCursor);
     QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
     new VTitleStripDrag(window, kTitleTop, kTitleBottom);
 }

@@ -364,7 +364,8 @@ void VUserMicListWidget::showSearchReply(const KxServerResponse& reply, QVBoxLay
         const QString anchorId = field("anchorId");
         const QString roomId = field("roomId");
         if (anchorId.isEmpty() || roomId.isEmpty()) {
-            qInfo() << "getAnchorMicSearch item invalid" << anchorId << roomId << field("nickName") << field("unionId");
+            qInfo() << "getAnchorMicSearch item invalid" << anchorId << roomId << field("nickName") << field("headUrl")
+                    << field("headFramId") << field("unionId");
             continue;
         }
         auto* row = new VAnchorMicListItem(nullptr, false);

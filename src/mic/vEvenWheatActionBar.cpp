@@ -21,7 +21,6 @@ QPushButton* actionBarButton(QWidget* bar, const char* name, const QString& text
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(width, 20);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 

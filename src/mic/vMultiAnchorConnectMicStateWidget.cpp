@@ -120,13 +120,7 @@ void vMultiAnchorConnectMicStateWidget::setState(int type, const QString& title,
 
 void vMultiAnchorConnectMicStateWidget::sltTimeout()
 {
-    // A countdown started without seconds left stops at 00:00.
-    if (m_leftSeconds <= 0) {
-        m_leftSeconds = 0;
-        showTime();
-        m_countdown->stop();
-        return;
-    }
+    // Started without seconds left, it counts on below 0, shown as 00:00.
     --m_leftSeconds;
     showTime();
     if (m_type == 1 && m_state == 3 && !m_flashed && m_leftSeconds <= 10) {

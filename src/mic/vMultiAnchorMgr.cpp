@@ -177,8 +177,6 @@ QtPromise::QPromise<void> vMultiAnchorMgr::requestMultiConnectMicData(const QStr
                                         << "data of a room left dropped" << room;
                       return;
                   }
-                  qInfo().noquote() << "[MultiMic]"
-                                    << "getMultiConnectMicDataInfo" << room << reply.code;
                   if (reply.code != KxResultCode::Success) {
                       setState(0);
                       return;
@@ -361,9 +359,6 @@ void vMultiAnchorMgr::retryLinks()
     const QSet<QString> users = std::exchange(m_retryUsers, {});
     if (isIdle())
         return;
-    for (const QString& userId : users) {
-        qInfo() << "[MultiMic]"
-                << "connectOtherRoom again" << userId;
+    for (const QString& userId : users)
         VLiveSession::room().connectAnchorRoom(userId);
-    }
 }

@@ -21,7 +21,6 @@ vUnionLiveGrade::vUnionLiveGrade(QWidget* parent)
     auto* introduce = new QPushButton(this);
     introduce->setObjectName(QStringLiteral("pushButtonIntroduce"));
     introduce->setGeometry(90, 13, 21, 23);
-    introduce->setCursor(Qt::PointingHandCursor);
     introduce->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent;"
                                             " image: url(:/about.png); }"
                                             "QPushButton:hover { image: url(:/about_bright.png); }"));

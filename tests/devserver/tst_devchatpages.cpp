@@ -73,7 +73,7 @@ void TstDevChatPages::pagesAndScripts_data()
     QTest::newRow("chat channel") << "/h5/h5/csxChatList/qwebchannel.js" << script << QByteArray("QWebChannel");
     QTest::newRow("banner page") << "/h5/room/banner.html" << html << QByteArray("action: 26");
     QTest::newRow("banner channel") << "/h5/room/qwebchannel.js" << script << QByteArray("QWebChannel");
-    QTest::newRow("anchor level help") << "/h5/anchorLevel/index.html" << html << QByteArray("textContent");
+    QTest::newRow("anchor level help") << "/h5//h5/anchorLevel/index.html" << html << QByteArray("textContent");
     QTest::newRow("PK score rules") << "/h5/pk/scoreRules.html" << html << QByteArray("PK积分规则");
 }
 

@@ -114,8 +114,8 @@ private slots:
 
     void modes_data();
     void modes();
-    void doubleClickEntersOnce_data();
-    void doubleClickEntersOnce();
+    void doubleClickEntersTwice_data();
+    void doubleClickEntersTwice();
     void buttonModeAlreadyInTheRoom();
     void newRoomOfTheAnchorOnly();
     void picturesOfTheRowsAnchorOnly();
@@ -215,14 +215,16 @@ void TstAnchorRows::modes()
     }
 }
 
-void TstAnchorRows::doubleClickEntersOnce_data()
+void TstAnchorRows::doubleClickEntersTwice_data()
 {
     QTest::addColumn<bool>("location");
     QTest::newRow("one line") << false;
     QTest::newRow("location") << true;
 }
 
-void TstAnchorRows::doubleClickEntersOnce()
+// The press and the double click each run the enter action; in button mode
+// neither does anything.
+void TstAnchorRows::doubleClickEntersTwice()
 {
     QFETCH(bool, location);
     AnyRow row = makeRow(location, true);
@@ -235,9 +237,18 @@ void TstAnchorRows::doubleClickEntersOnce()
     QTest::mouseClick(row.widget.get(), Qt::LeftButton);
     QTest::mouseDClick(row.widget.get(), Qt::LeftButton);
     QTest::mouseRelease(row.widget.get(), Qt::LeftButton);
-    QCOMPARE(m_live->entries, QStringList { QStringLiteral("10002|0|1") });
-    QCOMPARE(saved.count(), 1);
-    QCOMPARE(m_live->clears, 1);
+    QCOMPARE(m_live->entries, (QStringList { QStringLiteral("10002|0|1"), QStringLiteral("10002|0|1") }));
+    QCOMPARE(saved.count(), 2);
+    QCOMPARE(m_live->clears, 2);
+
+    AnyRow button = makeRow(location, false);
+    button.fill(QStringLiteral("演示主播"), false);
+    button.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(button.widget.get()));
+    QTest::mouseClick(button.widget.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseDClick(button.widget.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(m_live->entries.size(), 2);
+    QVERIFY(m_live->confirms.isEmpty());
 }
 
 void TstAnchorRows::buttonModeAlreadyInTheRoom()

@@ -68,6 +68,7 @@ private slots:
     void actionBarButtons_data();
     void actionBarButtons();
     void resetClosesTheQuestion();
+    void invitationRecordIsMovable();
 
     void waitCountdownRunsOutIntoNoAnswer();
     void waitCountdownClosesOnItsOwn();
@@ -109,6 +110,16 @@ private:
 void TstEvenWheatBars::initTestCase()
 {
     qRegisterMetaType<VFightInvite>("VFightInvite");
+}
+
+// The record travels by value in queued signals, as a movable meta type.
+void TstEvenWheatBars::invitationRecordIsMovable()
+{
+    const int id = qRegisterMetaType<VFightInvite>("VFightInvite");
+    QCOMPARE(QMetaType::typeName(id), "VFightInvite");
+    QVERIFY(QMetaType::typeFlags(id).testFlag(QMetaType::MovableType));
+    QVERIFY(QMetaType::typeFlags(id).testFlag(QMetaType::NeedsConstruction));
+    QVERIFY(QMetaType::typeFlags(id).testFlag(QMetaType::NeedsDestruction));
 }
 
 void TstEvenWheatBars::init()
@@ -193,6 +204,9 @@ void TstEvenWheatBars::actionBarButtons()
     auto* cancel = bar.findChild<QPushButton*>(QStringLiteral("pushButton_taopao"));
     QVERIFY(visit->isHidden() && !cancel->isHidden());
     QCOMPARE(cancel->text(), QStringLiteral("取消连麦"));
+    // Plain push buttons: they take the focus as any button does.
+    QCOMPARE(visit->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(cancel->focusPolicy(), Qt::StrongFocus);
     bar.show();
     video.show();
     QVERIFY(QTest::qWaitForWindowExposed(&video));

@@ -155,6 +155,7 @@ private slots:
     void gradeBar_data();
     void gradeBar();
     void gradeRowsPaint();
+    void gradeWindowButtonsKeepTheArrow();
     void helpPageAddress();
 
     void demoPictures();
@@ -697,6 +698,17 @@ void TstGoLiveWidgets::gradeRowsPaint()
     QStringListModel empty({ QStringLiteral("x") });
     QVERIFY(UiDemo::isBlank(paintRow(empty.index(0, 0))));
     QCOMPARE(delegate.sizeHint(QStyleOptionViewItem(), QModelIndex()), QSize(370, 72));
+}
+
+// The grade window's help and close buttons set no cursor of their own.
+void TstGoLiveWidgets::gradeWindowButtonsKeepTheArrow()
+{
+    vUnionLiveGrade grades;
+    for (const char* name : { "pushButtonIntroduce", "pushButton_close" }) {
+        const auto* button = grades.findChild<QPushButton*>(QString::fromLatin1(name));
+        QVERIFY2(button, name);
+        QVERIFY2(!button->testAttribute(Qt::WA_SetCursor), name);
+    }
 }
 
 // The help page: the H5 server, both table versions, the common parameters.

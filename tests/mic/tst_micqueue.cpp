@@ -2,6 +2,7 @@
 // confirmation, and the union live queue row, with the live manager played
 // by a double of the test.
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvTestMain.h"
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
@@ -193,11 +194,13 @@ private slots:
     void moreMenuEntries_data();
     void moreMenuEntries();
     void menuActsOnTheRowsUser();
+    void menuLogLines();
     void failedMuteKeepsTheText();
     void namesArePlainText();
 
     void searchLists_data();
     void searchLists();
+    void invalidElementLoggedWithItsFields();
     void secondSearchDropsTheFirstRows();
     void searchWhileBusyIsIgnored();
     void confirmationOpensOnlyTheSearchingPanel_data();
@@ -441,6 +444,25 @@ void TstMicQueue::menuActsOnTheRowsUser()
     QCOMPARE(made, (QStringList { "mute 20005 2", "unmute 20005 2", "addTime 20005 2", "takeOff 20005 2" }));
 }
 
+// One line per choice: only the add-time line names the user and the type.
+void TstMicQueue::menuLogLines()
+{
+    VLiveSession::getInstance()->roomState = 1;
+    VMicListItem row(QStringLiteral("20005"), QStringLiteral("戊"), 2, false);
+    row.setWaitSeconds(30);
+    QMenu* menu = row.menu();
+    CvLogCapture log;
+    emit menu->triggered(menu->actions().at(1));
+    QTRY_COMPARE_WITH_TIMEOUT(menu->actions().at(1)->text(), QStringLiteral("开麦"), kWaitMs);
+    emit menu->triggered(menu->actions().at(1));
+    QTRY_COMPARE_WITH_TIMEOUT(menu->actions().at(1)->text(), QStringLiteral("禁麦"), kWaitMs);
+    emit menu->triggered(menu->actions().at(0));
+    emit menu->triggered(menu->actions().at(2));
+    QCOMPARE(log.takeLines(),
+             (QStringList { QStringLiteral("连麦观众闭麦请求"), QStringLiteral("连麦观众开麦请求"),
+                            QStringLiteral("连麦观众加时请求 20005 2"), QStringLiteral("连麦观众下麦请求") }));
+}
+
 // A refused unmute leaves "开麦": the next choice asks to unmute again.
 void TstMicQueue::failedMuteKeepsTheText()
 {
@@ -524,6 +546,27 @@ void TstMicQueue::searchLists()
     }
     QCOMPARE(ids, rows);
     QCOMPARE(panel.noFindWidget()->isHidden(), !rows.isEmpty());
+}
+
+// An element without a room id is skipped, its line naming all six fields.
+void TstMicQueue::invalidElementLoggedWithItsFields()
+{
+    m_live->searchAnswer = searchReply({ "10006 - 丙" });
+    const VProtoMsgPtr entry
+        = m_live->searchAnswer.pbMsg->getMutableRepeatedPtrField(QStringLiteral("dataList")).first();
+    entry->setString(QStringLiteral("headUrl"), QStringLiteral("http://img.example/10006.png"));
+    entry->setString(QStringLiteral("headFramId"), QStringLiteral("1007"));
+    entry->setString(QStringLiteral("unionId"), QStringLiteral("7001"));
+    VUserMicListWidget panel;
+    panel.findUserEdit()->setText(QStringLiteral("丙"));
+    CvLogCapture log;
+    QTest::mouseClick(panel.findButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.findButton()->isEnabled(), kWaitMs);
+    const QStringList lines = log.takeLines().filter(QStringLiteral("getAnchorMicSearch item invalid"));
+    QCOMPARE(lines.size(), 1);
+    for (const char* field : { "10006", "丙", "http://img.example/10006.png", "1007", "7001" })
+        QVERIFY2(lines.first().contains(QString::fromUtf8(field)), qPrintable(lines.first()));
+    QVERIFY(panel.resultRows().isEmpty());
 }
 
 void TstMicQueue::secondSearchDropsTheFirstRows()

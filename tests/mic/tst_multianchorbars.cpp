@@ -256,8 +256,9 @@ void TstMultiAnchorBars::countdownWithoutSecondsLeft_data()
     QTest::newRow("0, result") << 0 << 4;
 }
 
-// A countdown started with no seconds left shows 00:00 and stops at its
-// first tick instead of counting into negative times.
+// A countdown started with no seconds left shows 00:00 and goes on ticking:
+// it stops only when the count reaches exactly 0. A running drum-and-flower
+// game is within its last ten seconds at once.
 void TstMultiAnchorBars::countdownWithoutSecondsLeft()
 {
     QFETCH(int, seconds);
@@ -268,10 +269,12 @@ void TstMultiAnchorBars::countdownWithoutSecondsLeft()
     bar.setLeftSeconds(seconds);
     bar.setState(1, QString(), state);
     QCOMPARE(barLabel(bar, "label_time")->text(), QStringLiteral("00:00"));
-    tick(bar, 1);
+    tick(bar, 3);
     QCOMPARE(barLabel(bar, "label_time")->text(), QStringLiteral("00:00"));
+    QVERIFY(bar.countdownRunning());
+    QCOMPARE(flash.count(), state == 3 ? 1 : 0);
+    bar.reset();
     QVERIFY(!bar.countdownRunning());
-    QCOMPARE(flash.count(), 0);
 }
 
 void TstMultiAnchorBars::resultPanelContributors_data()

@@ -20,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSharedPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -123,13 +124,12 @@ void TstMultiAnchorData::cleanup()
 // Asks for the room's data and waits until the reply was read.
 bool TstMultiAnchorData::ask(const QString& roomId, bool announce)
 {
-    CvLogCapture log;
     const int before = server().requests(kCommand).size();
-    vMultiAnchorMgr::instance()->requestMultiConnectMicData(roomId, announce);
+    const auto settled = QSharedPointer<bool>::create(false);
+    vMultiAnchorMgr::instance()->requestMultiConnectMicData(roomId, announce).finally([settled] { *settled = true; });
     if (!QTest::qWaitFor([&] { return server().requests(kCommand).size() > before; }, kWaitMs))
         return false;
-    return QTest::qWaitFor(
-        [&] { return log.joined().contains(QLatin1String("[MultiMic] getMultiConnectMicDataInfo")); }, kWaitMs);
+    return QTest::qWaitFor([settled] { return *settled; }, kWaitMs);
 }
 
 void TstMultiAnchorData::roomConnectionSeated_data()
@@ -147,8 +147,13 @@ void TstMultiAnchorData::roomConnectionSeated()
     QFETCH(bool, announce);
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     QSignalSpy entered(manager, &vMultiAnchorMgr::sigEnterMultiMicRoom);
+    CvLogCapture log;
     QVERIFY(ask(roomId, announce));
     QTRY_COMPARE_WITH_TIMEOUT(manager->state(), 3, kWaitMs);
+    // The manager's only lines: one per seat view.
+    QStringList managerLines = log.takeLines().filter(QStringLiteral("[MultiMic]"));
+    QCOMPARE(managerLines.size(), 3);
+    QCOMPARE(managerLines.filter(QStringLiteral(" index:")).size(), 3);
     QCOMPARE(server().requests(kCommand).last().message->stringValue(QStringLiteral("roomId")), kRoom);
     QCOMPARE(entered.count(), announce ? 1 : 0);
     QCOMPARE(viewUsers(m_views), (QStringList { kHome, QStringLiteral("10006"), QStringLiteral("10010") }));

@@ -2,6 +2,7 @@
 // bomb signal, the public-chat lines with their escaping, score changes and
 // the retry of failed cross-room links.
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestMain.h"
 #include "ITRTCVideoRenderCallback.h"
@@ -445,6 +446,7 @@ void TstMultiAnchorMgr::scoreChanges()
 // expiries try nothing more.
 void TstMultiAnchorMgr::failedLinksRetriedOnceEach()
 {
+    CvLogCapture log;
     vMultiAnchorMgr* manager = vMultiAnchorMgr::instance();
     manager->setRetryIntervalMs(50);
     manager->setState(3);
@@ -463,6 +465,7 @@ void TstMultiAnchorMgr::failedLinksRetriedOnceEach()
     emit trtc->sigConnectOtherRoom(QStringLiteral("20003"), -3301, QString());
     QTRY_VERIFY_WITH_TIMEOUT(manager->pendingRetries().isEmpty(), kWaitMs);
     QCOMPARE(m_live->links, QStringList { QStringLiteral("20003") });
+    QVERIFY(log.takeLines().filter(QStringLiteral("[MultiMic]")).isEmpty());
 }
 
 void TstMultiAnchorMgr::noRetryOnceEnded()
