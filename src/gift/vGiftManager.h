@@ -174,7 +174,7 @@ private:
 
     // ---- package state ----
     QVector<VBagGoodsInfo> m_bagGoods;
-    // A newer reload voids the older ones.
+    // Counts the fills of the list; a reload adds its timed gifts only to its own fill.
     quint64 m_bagGeneration = 0;
 
     // ---- titles, boxes and lists ----

@@ -94,7 +94,7 @@ void vGiftManager::takeWeekStarReply(const KxServerResponse& reply)
     emit sigUpdateWeekStarTag();
 }
 
-// A reply without a message leaves everything as it was.
+// A reply without a message leaves everything as it was and announces nothing.
 void vGiftManager::takeGiftBoxReply(const KxServerResponse& reply)
 {
     vCheckCode(reply);
@@ -108,6 +108,7 @@ void vGiftManager::takeGiftBoxReply(const KxServerResponse& reply)
         m_giftBoxTab = reply.pbMsg->boolValue(QStringLiteral("showTab"), true);
     m_giftBoxLoaded.start();
     m_giftBoxes.swap(boxes);
+    emit sigGiftBoxInfoUpdate();
 }
 
 bool vGiftManager::isWeekStarGift(const QString& giftId) const
@@ -139,10 +140,7 @@ void vGiftManager::updateGiftBoxs()
 {
     const QtPromise::QPromise<void> load
         = MyCmd_getGiftBoxTabInfo().then(this, [this](const KxServerResponse& reply) { takeGiftBoxReply(reply); });
-    // A failed load still answers with the old list, so the waiting gift-box lookups move on.
-    catalogueShowFailure(load, this, QStringLiteral("vGiftManager::updateGiftBoxs")).then(this, [this] {
-        emit sigGiftBoxInfoUpdate();
-    });
+    catalogueShowFailure(load, this, QStringLiteral("vGiftManager::updateGiftBoxs"));
 }
 
 GiftBoxInfo vGiftManager::getGiftBoxInfo(const QString& giftId) const

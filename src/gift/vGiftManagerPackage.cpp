@@ -15,20 +15,10 @@
 #include <QString>
 #include <QVector>
 
-#include <memory>
-
 namespace {
 
 // Every timed gift of the cupid activity has this goods type.
 constexpr qint32 kPackageTimedGiftType = 1001;
-
-// One reload: the list it builds through both steps before it is swapped in.
-struct PackageReload
-{
-    quint64 generation = 0;
-    QString giftId;
-    QVector<VBagGoodsInfo> goods;
-};
 
 VBagGoodsInfo packageGoodsOf(const VProtoBufMessage& entry)
 {
@@ -45,17 +35,14 @@ VBagGoodsInfo packageGoodsOf(const VProtoBufMessage& entry)
     return info;
 }
 
-// The goods of a "BagCmd.listProp" reply in reply order; a failure without goods to show throws.
-QVector<VBagGoodsInfo> packageGoodsList(const KxServerResponse& reply)
+// Appends the goods of a "BagCmd.listProp" reply in reply order; a reply without message throws.
+void packageFillGoods(const KxServerResponse& reply, QVector<VBagGoodsInfo>& goods)
 {
-    vCheckCode(reply);
     if (!reply.pbMsg)
         throw KxPromiseError(promiseErrorMessage(reply), reply.code);
-    QVector<VBagGoodsInfo> goods;
     for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("goods")))
         if (entry)
             goods.append(packageGoodsOf(*entry));
-    return goods;
 }
 
 VBagGoodsInfo packageTimedGiftOf(const VProtoBufMessage& entry)
@@ -74,7 +61,6 @@ VBagGoodsInfo packageTimedGiftOf(const VProtoBufMessage& entry)
 // before the ones read earlier.
 void packageAddTimedGifts(const KxServerResponse& reply, QVector<VBagGoodsInfo>& goods)
 {
-    vCheckCode(reply);
     if (!reply.pbMsg)
         return;
     for (const VProtoMsgPtr& entry : reply.pbMsg->getMutableRepeatedPtrField(QStringLiteral("info")))
@@ -84,32 +70,26 @@ void packageAddTimedGifts(const KxServerResponse& reply, QVector<VBagGoodsInfo>&
 
 } // namespace
 
-// The list is built apart and swapped in at the end, so overlapping reloads
-// never mix and a failed one keeps the list. A reload overtaken by a newer
-// one leaves the list to it but still answers its own giftId.
+// Each reload empties and fills the one list. Its timed gifts go in front only
+// while the list still holds its own goods, so that two overlapping reloads do
+// not put them there twice.
 void vGiftManager::updateBagGoodsInfo(const QString& giftId)
 {
-    auto reload = std::make_shared<PackageReload>();
-    reload->generation = ++m_bagGeneration;
-    reload->giftId = giftId;
     BagCmd_listProp()
         .then(this,
-              [this, reload](const KxServerResponse& reply) {
-                  reload->goods = packageGoodsList(reply);
-                  if (reload->generation != m_bagGeneration)
-                      return QtPromise::resolve();
+              [this](const KxServerResponse& reply) {
+                  vCheckCode(reply);
+                  m_bagGoods.clear();
+                  const quint64 fill = ++m_bagGeneration;
+                  packageFillGoods(reply, m_bagGoods);
                   const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-                  return ActivityCmd_getCupidByUserId(userId).then(
-                      this, [reload](const KxServerResponse& cupid) { packageAddTimedGifts(cupid, reload->goods); });
+                  return ActivityCmd_getCupidByUserId(userId).then(this, [this, fill](const KxServerResponse& cupid) {
+                      vCheckCode(cupid);
+                      if (fill == m_bagGeneration)
+                          packageAddTimedGifts(cupid, m_bagGoods);
+                  });
               })
-        .then(this,
-              [this, reload] {
-                  if (reload->generation == m_bagGeneration)
-                      m_bagGoods.swap(reload->goods);
-                  else
-                      qInfo() << "vGiftManager::updateBagGoodsInfo replaced by a newer reload" << reload->giftId;
-                  emit sigBagGoodsInfoUpdate(reload->giftId);
-              })
+        .then(this, [this, giftId] { emit sigBagGoodsInfoUpdate(giftId); })
         .fail(this, [] { qInfo().noquote() << "vGiftManager::updateBagGoodsInfo unknow error"; });
 }
 

@@ -120,8 +120,7 @@ QtPromise::QPromise<void> sendSettled(vGiftManager* manager, const QtPromise::QP
                 .then([resolve] { resolve(); })
                 .fail([resolve](const QtPromise::QPromiseContextException&) { resolve(); })
                 .fail([reject](const SendQuietRefusal& quiet) { reject(quiet.error); })
-                .fail([reject, name](const KxPromiseError& error) {
-                    qInfo().noquote() << name + QStringLiteral(" fail") << error.message() << error.code();
+                .fail([reject](const KxPromiseError& error) {
                     sendShowRefusal(error);
                     reject(error);
                 })
@@ -228,7 +227,6 @@ void stampSettle(vGiftManager* manager, const QtPromise::QPromise<KxServerRespon
 QtPromise::QPromise<void> vGiftManager::sendGift(const QString& receiverId, const QString& giftId, int giftNum,
                                                  const QString& roomId, int groupNum, QString prankId)
 {
-    qInfo() << "vGiftManager::sendGift" << receiverId << giftId << giftNum << roomId << groupNum << prankId;
     if (sendHeldForRealName(sendHeldGiftOf(receiverId, {}, giftId, giftNum, roomId, groupNum, prankId), 1))
         return sendRefused(QString());
     return sendOneGift(this, receiverId, giftId, giftNum, roomId, groupNum, prankId, false);
@@ -237,14 +235,12 @@ QtPromise::QPromise<void> vGiftManager::sendGift(const QString& receiverId, cons
 QtPromise::QPromise<void> vGiftManager::sendGift_(const QString& receiverId, const QString& giftId, int giftNum,
                                                   const QString& roomId, int groupNum, QString prankId)
 {
-    qInfo() << "vGiftManager::sendGift_" << receiverId << giftId << giftNum << roomId << groupNum << prankId;
     return sendOneGift(this, receiverId, giftId, giftNum, roomId, groupNum, prankId, true);
 }
 
 QtPromise::QPromise<void> vGiftManager::sendGifts(QStringList receiverIds, const QString& giftId, int giftNum,
                                                   const QString& roomId, int groupNum)
 {
-    qInfo() << "vGiftManager::sendGifts" << receiverIds << giftId << giftNum << roomId << groupNum;
     if (sendHeldForRealName(sendHeldGiftOf(QString(), receiverIds, giftId, giftNum, roomId, groupNum, QString()), 2))
         return sendRefused(QString());
     return sendGifts_(receiverIds, giftId, giftNum, roomId, groupNum);
@@ -254,7 +250,6 @@ QtPromise::QPromise<void> vGiftManager::sendGifts_(QStringList receiverIds, cons
                                                    const QString& roomId, int groupNum)
 {
     const QStringList receivers = sendOtherReceivers(receiverIds);
-    qInfo() << "vGiftManager::sendGifts_" << receivers << giftId << giftNum << roomId << groupNum;
     if (receivers.isEmpty())
         return sendRefused(QStringLiteral("当前没有人在麦位上"));
     SendOutcome outcome;
@@ -271,7 +266,6 @@ QtPromise::QPromise<void> vGiftManager::sendGifts_(QStringList receiverIds, cons
 QtPromise::QPromise<void> vGiftManager::sendBagGift(const QString& receiverId, const QString& giftId, int groupNum,
                                                     const QString& roomId)
 {
-    qInfo() << "vGiftManager::sendBagGift" << receiverId << giftId << groupNum << roomId;
     if (sendIsSelf(receiverId))
         return sendRefused(QStringLiteral("不可以送给自己"));
     SendOutcome outcome;
@@ -289,7 +283,6 @@ QtPromise::QPromise<void> vGiftManager::sendBagGifts(QStringList receiverIds, co
                                                      const QString& roomId)
 {
     const QStringList receivers = sendOtherReceivers(receiverIds);
-    qInfo() << "vGiftManager::sendBagGifts" << receivers << giftId << groupNum << roomId;
     if (receivers.isEmpty())
         return sendRefused(QStringLiteral("当前没有人在麦位上"));
     SendOutcome outcome;
@@ -305,7 +298,6 @@ QtPromise::QPromise<void> vGiftManager::sendBagGifts(QStringList receiverIds, co
 QtPromise::QPromise<void> vGiftManager::sendGiftChat(const QString& receiverId, const QString& giftId,
                                                      const int& giftNum, const int& sendType)
 {
-    qInfo() << "vGiftManager::sendGiftChat" << receiverId << giftId << giftNum << sendType;
     if (sendIsSelf(receiverId)) {
         VToast::getInstance()->showToast(QStringLiteral("不可以送给自己"), 2000);
         return sendRefused(QStringLiteral("不可以送给自己"));
@@ -319,7 +311,6 @@ QtPromise::QPromise<void> vGiftManager::sendGiftChat(const QString& receiverId, 
 QtPromise::QPromise<void> vGiftManager::sendGiftRoomChat(const QString& roomId, const QString& receiverId,
                                                          const QString& giftId, const int& giftNum, const int& sendType)
 {
-    qInfo() << "vGiftManager::sendGiftRoomChat" << roomId << receiverId << giftId << giftNum << sendType;
     if (sendIsSelf(receiverId))
         return sendRefused(QStringLiteral("不可以送给自己"));
     SendOutcome outcome;
@@ -369,8 +360,6 @@ bool vGiftManager::isSameCombo(GiftComboInfo info) const
 void vGiftManager::sltDoSendCombo()
 {
     if (m_combo.giftNum > 0 && m_combo.groupNum > 0) {
-        qInfo() << "vGiftManager::sltDoSendCombo" << m_combo.roomId << m_combo.userId << m_combo.giftId
-                << m_combo.giftNum << m_combo.groupNum;
         BagCmd_handleGiftComboEnd(m_combo.roomId, m_combo.userId, m_combo.giftId, m_combo.giftNum, m_combo.groupNum)
             .fail([] {});
     }

@@ -195,7 +195,7 @@ QWidget* vStampScroll::createFunStampButton(const vFunStampInfo& info)
                   if (guard && !path.isEmpty())
                       guard->setPixmap(kxUtility::checkImageSize(path, kStampIconSize, false));
               })
-        .fail([id = info.id] { qInfo() << "vStampScroll: no picture for fun stamp" << id; });
+        .fail([] {}); // no picture, or the cell went first: the icon stays empty
     return button;
 }
 

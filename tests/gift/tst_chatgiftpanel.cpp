@@ -142,11 +142,6 @@ QString shotPath(const QString& name)
     return QDir(shots).filePath(name);
 }
 
-QString sendLine(const QString& member, const QStringList& args)
-{
-    return QStringLiteral("vGiftManager::%1 \"%2\" 1 1").arg(member, args.join(QStringLiteral("\" \"")));
-}
-
 } // namespace
 
 namespace {
@@ -405,12 +400,7 @@ void TstChatGiftPanel::groupReceivers()
     const QString lines = m_log->joined();
     if (receivers.isEmpty()) {
         QVERIFY2(globalToastShows(QStringLiteral("请选择送礼对象")), qPrintable(lines));
-        QVERIFY2(!lines.contains(QStringLiteral("vGiftManager::sendGift")), qPrintable(lines));
         QVERIFY(name->text().isEmpty());
-    } else {
-        const QString line
-            = sendLine(QStringLiteral("sendGiftRoomChat"), { groupId, receivers.first(), QStringLiteral("F01") });
-        QVERIFY2(lines.contains(line), qPrintable(lines));
     }
     QVERIFY2(!lines.contains(QStringLiteral("\"") + kOwn + QStringLiteral("\"")), qPrintable(lines));
     settleServer();
@@ -438,12 +428,15 @@ void TstChatGiftPanel::groupOtherReceiver()
     combo->setCurrentIndex(2);
     QTRY_COMPARE_WITH_TIMEOUT(name->text(), QStringLiteral("小刚"), 30000);
     cell(QStringLiteral("F06"))->click();
-    m_log->takeLines();
     panel()->sltSend();
     panel()->sltSend();
-    const QString line
-        = sendLine(QStringLiteral("sendGiftRoomChat"), { kGroup, QStringLiteral("10010"), QStringLiteral("F06") });
-    QCOMPARE(m_log->joined().count(line), 2);
+    const QString room = QStringLiteral("BagCmd.sendGiftByRoomChat");
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(room).size(), 2, 30000);
+    for (const VDevRequest& sent : m_server->requests(room)) {
+        QCOMPARE(sent.message->stringValue(QStringLiteral("roomId")), kGroup);
+        QCOMPARE(sent.message->stringValue(QStringLiteral("receiverId")), QStringLiteral("10010"));
+        QCOMPARE(sent.message->stringValue(QStringLiteral("giftId")), QStringLiteral("F06"));
+    }
     QVERIFY(panel()->isVisible());
     QVERIFY(cell(QStringLiteral("F06"))->isChecked());
     QVERIFY(QTest::qWaitForWindowExposed(panel()));
@@ -478,11 +471,9 @@ void TstChatGiftPanel::privateSend()
     auto* combo = panel()->findChild<QComboBox*>(QStringLiteral("comboBox_user"));
     QCOMPARE(combo->count(), 0);
     cell(giftId)->click();
-    m_log->takeLines();
     panel()->sltSend();
-    const QString lines = m_log->joined();
-    QVERIFY2(lines.contains(sendLine(QStringLiteral("sendGiftChat"), { partner, giftId })), qPrintable(lines));
-    QVERIFY2(!lines.contains(QStringLiteral("sendGiftRoomChat")), qPrintable(lines));
+    // The private send refuses the user himself with its own toast.
+    QCOMPARE(globalToastShows(QStringLiteral("不可以送给自己")), partner == kOwn);
     settleServer();
     const QString chat = QStringLiteral("BagCmd.sendGiftByChat");
     QCOMPARE(sendsSeen(), partner == kOwn ? QStringList() : QStringList { chat });

@@ -105,8 +105,8 @@ private slots:
     void cleanup();
     void giftBoxesLoaded();
     void giftBoxTabAbsentKeepsFlag();
-    void giftBoxFailureStillAnswers_data();
-    void giftBoxFailureStillAnswers();
+    void giftBoxFailureChangesNothing_data();
+    void giftBoxFailureChangesNothing();
     void titles_data();
     void titles();
     void emptyIdTitles();
@@ -198,7 +198,7 @@ void TstGiftCatalogue::giftBoxTabAbsentKeepsFlag()
     QVERIFY(gifts->getGiftBoxInfos().isEmpty());
 }
 
-void TstGiftCatalogue::giftBoxFailureStillAnswers_data()
+void TstGiftCatalogue::giftBoxFailureChangesNothing_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QStringList>("popups");
@@ -206,9 +206,9 @@ void TstGiftCatalogue::giftBoxFailureStillAnswers_data()
     QTest::newRow("no message") << int(VDevBagCommands::NoMessage) << QStringList {};
 }
 
-// The waiting gift-box lookups get their answer after a failed load too, with
-// the old boxes; a refusal shows the server's text.
-void TstGiftCatalogue::giftBoxFailureStillAnswers()
+// A failed load or a reply without message keeps the old boxes and the tab
+// flag, and announces nothing; a refusal shows the server's text.
+void TstGiftCatalogue::giftBoxFailureChangesNothing()
 {
     QFETCH(int, fault);
     QFETCH(QStringList, popups);
@@ -218,7 +218,11 @@ void TstGiftCatalogue::giftBoxFailureStillAnswers()
     QCOMPARE(before.size(), 3);
     VDevBagCommands::setFault(*m_server, kGiftBoxTab, VDevBagCommands::Fault(fault));
     QSignalSpy shown(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
-    QVERIFY(loadGiftBoxes());
+    QSignalSpy loaded(gifts, &vGiftManager::sigGiftBoxInfoUpdate);
+    gifts->updateGiftBoxs();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kGiftBoxTab).size(), 2, kCatalogueWaitMs);
+    QVERIFY(drained());
+    QCOMPARE(loaded.count(), 0);
     QCOMPARE(catalogueBoxLines(gifts->getGiftBoxInfos()), before);
     QVERIFY(gifts->isPanelFlag());
     QStringList texts;

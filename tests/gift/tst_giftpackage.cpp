@@ -91,8 +91,8 @@ private slots:
     void cupidWithoutMessageStillAnswers();
     void cupidOfAnotherUserRefused();
     void overlappingReloadsDoNotMix();
-    void failedReloadKeepsList_data();
-    void failedReloadKeepsList();
+    void failedReload_data();
+    void failedReload();
     void minusPackage_data();
     void minusPackage();
     void freeGiftData_data();
@@ -210,29 +210,26 @@ void TstGiftPackage::cupidOfAnotherUserRefused()
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kCupid).size(), 1, kPackageWaitMs);
     QVERIFY(drained());
     QCOMPARE(updated.count(), 0);
-    QVERIFY(vGiftManager::getInstance()->getBagGoodsInfo().isEmpty());
+    // The goods stay, without the refused timed gifts.
+    for (const VBagGoodsInfo& info : vGiftManager::getInstance()->getBagGoodsInfo())
+        QVERIFY(!info.isTimedGift);
     QVERIFY2(log.joined().contains(QStringLiteral("vGiftManager::updateBagGoodsInfo unknow error")),
              qPrintable(log.joined()));
 }
 
-// Two reloads in flight: the newer one's list is swapped in once, the older
-// one leaves the list alone but answers its own gift id.
+// Two reloads in flight each fill the one list and answer their own gift id;
+// the timed gifts are put in front once, by the reload whose goods the list holds.
 void TstGiftPackage::overlappingReloadsDoNotMix()
 {
     vGiftManager* gifts = vGiftManager::getInstance();
     VDevEconomy::setGoodsOf(*m_server, kPackageUser, { packageGoods(QStringLiteral("G09"), 1, 0) });
     QVERIFY(reload());
-    const QStringList before { QStringLiteral("G091|G09|1|0|1|1|1|goods") };
-    QCOMPARE(packageLines(gifts->getBagGoodsInfo()), before);
     m_server->clearRequests();
 
     VDevEconomy::setGoodsOf(*m_server, kPackageUser, { packageGoods(QStringLiteral("G02"), 20, 0) });
     VDevBagCommands::setCupid(*m_server, kPackageUser, { packageCupid(QStringLiteral("G100"), 1, 0, 1) });
     VDevBagCommands::setSlowCupid(*m_server, true);
     QSignalSpy updated(gifts, &vGiftManager::sigBagGoodsInfoUpdate);
-    QList<QStringList> seen;
-    connect(gifts, &vGiftManager::sigBagGoodsInfoUpdate, this,
-            [&seen, gifts] { seen.append(packageLines(gifts->getBagGoodsInfo())); });
     gifts->updateBagGoodsInfo(QStringLiteral("G02"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kCupid).size(), 1, kPackageWaitMs);
     VDevEconomy::setGoodsOf(*m_server, kPackageUser,
@@ -245,25 +242,28 @@ void TstGiftPackage::overlappingReloadsDoNotMix()
     const QStringList after { QStringLiteral("|G100|0|0|1001|0|1|timed"), QStringLiteral("G021|G02|19|0|1|1|1|goods"),
                               QStringLiteral("G051|G05|1|0|1|1|1|goods") };
     QCOMPARE(packageLines(gifts->getBagGoodsInfo()), after);
-    // The older reload answered while the list was still the one before both.
-    QCOMPARE(seen, (QList<QStringList> { before, after }));
     VDevBagCommands::setSlowCupid(*m_server, false);
 }
 
-void TstGiftPackage::failedReloadKeepsList_data()
+void TstGiftPackage::failedReload_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("fault");
-    QTest::newRow("goods refused") << kListProp << int(VDevBagCommands::Refused);
-    QTest::newRow("goods without a message") << kListProp << int(VDevBagCommands::NoMessage);
-    QTest::newRow("cupid refused") << kCupid << int(VDevBagCommands::Refused);
+    QTest::addColumn<QStringList>("left"); // the list after the failed reload; "before": unchanged
+    const QStringList before { QStringLiteral("before") };
+    QTest::newRow("goods refused") << kListProp << int(VDevBagCommands::Refused) << before;
+    QTest::newRow("goods without a message") << kListProp << int(VDevBagCommands::NoMessage) << QStringList();
+    QTest::newRow("cupid refused") << kCupid << int(VDevBagCommands::Refused)
+                                   << QStringList { QStringLiteral("G051|G05|1|0|1|1|1|goods") };
 }
 
-// A reload that fails at either step leaves the list and emits nothing.
-void TstGiftPackage::failedReloadKeepsList()
+// A refused goods reply leaves the list; a goods reply without message empties
+// it; a refused cupid reply leaves the new goods without timed gifts. None emits.
+void TstGiftPackage::failedReload()
 {
     QFETCH(QString, command);
     QFETCH(int, fault);
+    QFETCH(QStringList, left);
     vGiftManager* gifts = vGiftManager::getInstance();
     VDevEconomy::setGoodsOf(*m_server, kPackageUser, { packageGoods(QStringLiteral("G02"), 20, 0) });
     VDevBagCommands::setCupid(*m_server, kPackageUser, { packageCupid(QStringLiteral("G100"), 1, 0, 1) });
@@ -280,7 +280,9 @@ void TstGiftPackage::failedReloadKeepsList()
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(command).size(), 1, kPackageWaitMs);
     QVERIFY(drained());
     QCOMPARE(updated.count(), 0);
-    QCOMPARE(packageLines(gifts->getBagGoodsInfo()), before);
+    QCOMPARE(packageLines(gifts->getBagGoodsInfo()), left == QStringList { QStringLiteral("before") } ? before : left);
+    // One line for the failure.
+    QCOMPARE(log.joined().count(QStringLiteral("vGiftManager::updateBagGoodsInfo")), 1);
     QVERIFY2(log.joined().contains(QStringLiteral("vGiftManager::updateBagGoodsInfo unknow error")),
              qPrintable(log.joined()));
 }

@@ -26,6 +26,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -456,6 +457,11 @@ void TstGiftSend::sends()
         QCOMPARE(giftSendFields(sent.first()), giftSendExpectedFields(op));
     }
     QCOMPARE(!m_server->requests(QStringLiteral("BagCmd.getWallet")).isEmpty(), row.walletRefresh);
+    // Sends and refusals write no line of their own (only an unknown failure does);
+    // lowering the package count writes its own.
+    const QStringList lines
+        = log.takeLines().filter(QRegularExpression(QStringLiteral("^vGiftManager::(?!minusPackage)")));
+    QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TstGiftSend::echoOnlyWhilePlayback_data()
@@ -588,6 +594,7 @@ void TstGiftSend::comboOfThree()
     // The fixed interval, so that a slow round trip cannot end the run early.
     constexpr int intervalMs = 5000;
     QElapsedTimer sinceThird;
+    CvLogCapture log;
     for (int i = 0; i < 3; ++i) {
         // The timer starts with the reply, so the end comes at least an interval after the send.
         sinceThird.start();
@@ -609,6 +616,8 @@ void TstGiftSend::comboOfThree()
     QCOMPARE(gifts()->pendingCombo().giftNum, 0);
     settleReplies();
     QCOMPARE(comboEnds().size(), 1);
+    // Counting and ending the run write no line.
+    QVERIFY2(!log.joined().contains(QStringLiteral("vGiftManager::")), qPrintable(log.joined()));
 }
 
 // Gift B after gift A ends A's run at once; B's ends after its interval.

@@ -4,6 +4,7 @@
 #include "vGiftManager.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
+#include "VLiveSession.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -67,7 +68,7 @@ void TstRequests::giftBoxUpdate_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("staleAfter");
     QTest::newRow("loaded") << 1 << false;
-    // A failed load still answers the waiting queue, and the boxes stay stale.
+    // A failed load announces nothing, and the boxes stay stale.
     QTest::newRow("failed") << 3001 << true;
 }
 
@@ -86,9 +87,13 @@ void TstRequests::giftBoxUpdate()
     vGiftManager* gifts = vGiftManager::getInstance();
     QVERIFY(gifts->isGiftBoxInfoStale());
     QSignalSpy updated(gifts, &vGiftManager::sigGiftBoxInfoUpdate);
+    QSignalSpy shown(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
     gifts->updateGiftBoxs();
-    QVERIFY(updated.wait());
-    QCOMPARE(updated.count(), 1);
+    if (code == 1)
+        QVERIFY(updated.wait());
+    else
+        QVERIFY(shown.wait());
+    QCOMPARE(updated.count(), code == 1 ? 1 : 0);
     QCOMPARE(gifts->isGiftBoxInfoStale(), staleAfter);
 }
 

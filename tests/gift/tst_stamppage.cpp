@@ -4,6 +4,7 @@
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
 #include "CvResources.h"
+#include "CvServerAddresses.h"
 #include "CvTestMain.h"
 #include "GiftCellTables.h"
 #include "MyCmd.h"
@@ -19,11 +20,13 @@
 #include "VInstanceOwner.h"
 #include "VLiveSession.h"
 #include "vStampScroll.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
 #include "VUserStampMgr.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -77,6 +80,7 @@ private slots:
     void offerWindow();
     void gridOfFour();
     void cellLook();
+    void lateIconAfterRefill();
     void confirmSends_data();
     void confirmSends();
     void selectStamp_data();
@@ -254,6 +258,26 @@ void TstStampPage::cellLook()
         funTexts.append(label->text());
     QVERIFY(funTexts.contains(QStringLiteral("新春快乐")));
     QVERIFY(funTexts.contains(QStringLiteral("1000钻石")));
+}
+
+// A fun-stamp icon that arrives after a refill deleted its cell touches
+// nothing and writes no line.
+void TstStampPage::lateIconAfterRefill()
+{
+    useServerPictureAndPageAddresses(*m_server);
+    const vFunStampMgr* stamps = vFunStampMgr::getInstance();
+    const QString path = stamps->getFunStampPath(QStringLiteral("fs1"));
+    QFile::remove(path);
+    CvLogCapture log;
+    m_page->addFunStamp(stamps->getInfoById(QStringLiteral("fs1")));
+    m_page->clearStamps();
+    QVERIFY(stampButtons().isEmpty());
+    // The same fetch, asked after the page's: once it is done, the page's is too.
+    const auto probe = trackPromise(
+        vUserImageInfoManager::getInstance()->requestImage(path, stamps->getFunStampUrl(QStringLiteral("fs1")), true));
+    QTRY_VERIFY_WITH_TIMEOUT(probe->settled, kWaitMs);
+    QCoreApplication::processEvents();
+    QVERIFY2(!log.joined().contains(QStringLiteral("vStampScroll")), qPrintable(log.joined()));
 }
 
 void TstStampPage::confirmSends_data()

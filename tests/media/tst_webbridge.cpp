@@ -317,15 +317,11 @@ void TstWebBridge::giftSendGoesOut_data()
 {
     QTest::addColumn<QJsonValue>("num");
     QTest::addColumn<QString>("roomId");
-    QTest::addColumn<QString>("sent");
     const QString room = QLatin1String(kRoom);
-    QTest::newRow("count as number") << QJsonValue(3) << room
-                                     << "vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP20002\" 1";
-    QTest::newRow("count as text") << QJsonValue("3") << room
-                                   << "vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP20002\" 1";
+    QTest::newRow("count as number") << QJsonValue(3) << room;
+    QTest::newRow("count as text") << QJsonValue("3") << room;
     // The page's room, whatever room is open.
-    QTest::newRow("another room") << QJsonValue(3) << "LP99"
-                                  << "vGiftManager::sendGift \"20002\" \"1001\" 3 \"LP99\" 1";
+    QTest::newRow("another room") << QJsonValue(3) << "LP99";
 }
 
 // A gift a page asks for is sent at once, without a box; the gift manager
@@ -334,16 +330,20 @@ void TstWebBridge::giftSendGoesOut()
 {
     QFETCH(QJsonValue, num);
     QFETCH(QString, roomId);
-    QFETCH(QString, sent);
     // The send's real-name check, not held.
     CvLiveDouble live;
     vWebLobby view;
     loadBridge(view);
-    CvLogCapture log;
     send(view,
          { { "action", 16 }, { "anchorId", "20002" }, { "giftId", "1001" }, { "roomId", roomId }, { "num", num } });
     QVERIFY(!view.findChild<MyMessageBox*>());
-    QTRY_VERIFY2(log.joined().contains(sent), qPrintable(log.joined()));
+    QTRY_COMPARE(live.checkedSends.size(), 1);
+    const sendGiftData& sent = live.checkedSends.first();
+    QCOMPARE(sent.userId, QStringLiteral("20002"));
+    QCOMPARE(sent.giftId, QStringLiteral("1001"));
+    QCOMPARE(sent.giftNum, 3);
+    QCOMPARE(sent.roomId, roomId);
+    QCOMPARE(sent.groupNum, 1);
 }
 
 void TstWebBridge::actionsWithoutBodyAreRefused_data()

@@ -182,9 +182,10 @@ public:
     }
     void openServiceChat(QWidget*, bool inRoom) override { record("openServiceChat", { flag(inRoom) }); }
     void openServiceConversation() override { record("openServiceConversation"); }
-    bool interceptForRealNameCheck(const sendGiftData&, int flag) override
+    bool interceptForRealNameCheck(const sendGiftData& data, int flag) override
     {
         record("interceptForRealNameCheck", { number(flag) });
+        checkedSends.append(data);
         return realNameHold;
     }
     QtPromise::QPromise<QString> sensitiveWordFilter(const QString& checkContent, const QString&, const QString&, int,
@@ -199,6 +200,8 @@ public:
     QMap<QString, QString> settings;
     FansGroupData guard;
     bool realNameHold = false;
+    // Every send the real-name check saw, in order.
+    QList<sendGiftData> checkedSends;
 
     // ---- im ----
     void openAnchorHealthPage(const QString& url) override { record("openAnchorHealthPage", { url }); }
