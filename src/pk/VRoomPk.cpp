@@ -47,10 +47,6 @@
 
 #include <array>
 
-// Members whose behaviour comes later log the room window's name of the
-// member, as the window did before the part existed.
-#define CV_ROOM_PK_PENDING(name) qInfo() << "VLivePanel::" name
-
 namespace {
 
 QString pkSetting(const char* key)
@@ -782,12 +778,3 @@ void VRoomPk::sltOpenPeakPkMenu(const QString&)
         m_peakPkTalentMenu = makeSharedWidget<vPeakPkTalentMenu>(nullptr);
     m_peakPkTalentMenu->requestPrankInfo(pkSetting("userId"));
 }
-
-#define CV_ROOM_PK_PUSH_PENDING(handler)                                                                               \
-    void VRoomPk::handler(VProtoMsgPtr)                                                                                \
-    {                                                                                                                  \
-        CV_ROOM_PK_PENDING(#handler);                                                                                  \
-    }
-
-#undef CV_ROOM_PK_PUSH_PENDING
-#undef CV_ROOM_PK_PENDING

@@ -47,28 +47,24 @@ void VRoomPk::sendBoxWebLine(const QJsonObject& line)
 
 void VRoomPk::onLivePkBoxInfo(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onLivePkBoxInfo";
     if (pbMsg)
         m_pkBox->updateBoxInfo(pbMsg);
 }
 
 void VRoomPk::onLiveOpenPkBoxResult(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onLiveOpenPkBoxResult";
     if (pbMsg)
         m_pkBox->showOpenResult(pbMsg);
 }
 
 void VRoomPk::onPkPropMessageBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onPkPropMessageBroadcast";
     if (pbMsg)
         handlePkPropMessageBroadcast(pbMsg);
 }
 
 void VRoomPk::onPkPropUseBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onPkPropUseBroadcast";
     if (pbMsg)
         handlePkPropUseBroadcast(pbMsg);
 }
@@ -97,7 +93,6 @@ void VRoomPk::handlePkPropUseBroadcast(VProtoMsgPtr pbMsg)
 // The page shows the name and the prank as text.
 void VRoomPk::onChoosePeakedPkPrankBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onChoosePeakedPkPrankBroadcast";
     if (!pbMsg)
         return;
     sendBoxWebLine({ { QStringLiteral("type"), 29 },
@@ -108,7 +103,6 @@ void VRoomPk::onChoosePeakedPkPrankBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomPk::onHeatCardBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onHeatCardBroadcast";
     if (!pbMsg)
         return;
     const VProtoBufMessage& msg = *pbMsg;
@@ -133,7 +127,6 @@ void VRoomPk::onHeatCardBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomPk::onPrankCardBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onPrankCardBroadcast";
     if (!pbMsg)
         return;
     const VProtoBufMessage& msg = *pbMsg;
@@ -151,7 +144,6 @@ void VRoomPk::onPrankCardBroadcast(VProtoMsgPtr pbMsg)
 // The standing's pictures are kept only as server picture addresses.
 void VRoomPk::onAnnualPKInfos(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onAnnualPKInfos";
     if (!pbMsg || pkBoxSetting("roomId").isEmpty())
         return;
     AnnualPkInfo info = AnnualPkInfo::fromMessage(*pbMsg);

@@ -177,11 +177,9 @@ bool VRoomPk::isOwnPkId(const QString& id) const
 
 // ---- Wrappers ----
 
-// Each logs the window's name of the handler first.
 #define CV_ROOM_PK_FIGHT_PUSH(wrapper, body)                                                                           \
     void VRoomPk::wrapper(VProtoMsgPtr pbMsg)                                                                          \
     {                                                                                                                  \
-        qInfo() << "VLivePanel::" #wrapper;                                                                            \
         if (!VLiveSession::getInstance()->playback)                                                                    \
             body(pbMsg);                                                                                               \
     }

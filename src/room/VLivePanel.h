@@ -146,6 +146,10 @@ public:
     void connectGiftValues() override;
     void disconnectRoomPushes() override;
     bool roomPushesConnected() const { return bool(m_roomPushConnection); }
+    // The push name that holds a key of the push table (empty when none), and
+    // how many pushes the table's handlers have run.
+    QString registeredPush(int key) const { return m_broadcastNames.value(key); }
+    int handledPushes() const { return m_handledPushes; }
     // Grows at every room entry and leave; a continuation that captured an
     // older value belongs to a room no longer shown and does nothing.
     int roomGeneration() const override { return m_roomGeneration; }
@@ -833,6 +837,8 @@ private:
     vBlindBoxTaskPopup* m_blindBoxTaskPopup = nullptr;
     QSharedPointer<vCraouselWidgetMgr> m_carousel;
     QMap<int, BroadcastHandler> m_broadcastHandlers;
+    QMap<int, QString> m_broadcastNames;
+    int m_handledPushes = 0;
     QMetaObject::Connection m_roomPushConnection;
     int m_roomGeneration = 0;
     std::unique_ptr<VRoomMultiMic> m_multiMic;

@@ -458,7 +458,6 @@ void VLivePanel::sltSetPanelStatusInCloseEvenWheat(bool bMustIsAudience)
 
 void VLivePanel::onConnectMicBoxInfo(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onConnectMicBoxInfo";
     if (!pbMsg)
         return;
     jointVideoWidgetUpdate(pbMsg, true);
@@ -498,13 +497,13 @@ void VLivePanel::locateMultiAnchorWidgets()
     m_multiMic->locateMultiAnchorWidgets(ui.widget_cameraContainer);
 }
 
-CV_PANEL_LOGGED_PUSH(onInviteConnectMicBroadcast, m_multiMic->onInviteConnectMicBroadcast)
+CV_PANEL_PUSH(onInviteConnectMicBroadcast, m_multiMic->onInviteConnectMicBroadcast)
 CV_PANEL_PUSH(handleInviteConnectMicBroadcast, m_multiMic->handleInviteConnectMicBroadcast)
-CV_PANEL_LOGGED_PUSH(onMultiConnectMicDataInfo, m_multiMic->onMultiConnectMicDataInfo)
-CV_PANEL_LOGGED_PUSH(onInviteMultiConnectMicBroadcast, m_multiMic->onInviteMultiConnectMicBroadcast)
-CV_PANEL_LOGGED_PUSH(onMultiConnectMicScoreChangeBroadcast, m_multiMic->onMultiConnectMicScoreChangeBroadcast)
-CV_PANEL_LOGGED_PUSH(onMultiConnectMicDrumFlowerBoomBroadcast, m_multiMic->onMultiConnectMicDrumFlowerBoomBroadcast)
-CV_PANEL_LOGGED_PUSH(onMultiConnectMicDrumFlowerResultBroadcast, m_multiMic->onMultiConnectMicDrumFlowerResultBroadcast)
+CV_PANEL_PUSH(onMultiConnectMicDataInfo, m_multiMic->onMultiConnectMicDataInfo)
+CV_PANEL_PUSH(onInviteMultiConnectMicBroadcast, m_multiMic->onInviteMultiConnectMicBroadcast)
+CV_PANEL_PUSH(onMultiConnectMicScoreChangeBroadcast, m_multiMic->onMultiConnectMicScoreChangeBroadcast)
+CV_PANEL_PUSH(onMultiConnectMicDrumFlowerBoomBroadcast, m_multiMic->onMultiConnectMicDrumFlowerBoomBroadcast)
+CV_PANEL_PUSH(onMultiConnectMicDrumFlowerResultBroadcast, m_multiMic->onMultiConnectMicDrumFlowerResultBroadcast)
 
 // ---- Gifts and stamps ----
 
@@ -579,7 +578,6 @@ void VLivePanel::initRoomEffects()
 
 void VLivePanel::onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onActivityHoldingTimeNotify" << !pbMsg.isNull();
     showGodActivityNotice(pbMsg);
 }
 
@@ -602,7 +600,6 @@ void VLivePanel::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg)
 
 void VLivePanel::onFansIconInfo(VProtoMsgPtr)
 {
-    qInfo() << "VLivePanel::onFansIconInfo";
     emit VLiveMgr::getInstance()->sigUpdateFansIcon();
 }
 
@@ -705,17 +702,17 @@ CV_PANEL_PUSH(handleActivityAwardNotifyBroadcast, m_activities->handleActivityAw
 CV_PANEL_PUSH(handleActivityEndResultList, m_activities->handleActivityEndResultList)
 CV_PANEL_PUSH(handleActivityHeadFrameBroadcat, m_activities->handleActivityHeadFrameBroadcat)
 CV_PANEL_PUSH(handleActivityAwardResultBroadcast, m_activities->handleActivityAwardResultBroadcast)
-CV_PANEL_LOGGED_PUSH(onRedPacketNotice, handleRedPacketNotice)
-CV_PANEL_LOGGED_PUSH(onWishPoolInfo, handleWishPoolInfo)
-CV_PANEL_LOGGED_PUSH(onWishPoolInfoBroadcast, handleWishPoolInfoBroadcast)
-CV_PANEL_LOGGED_PUSH(onActivityNotifyBroadcast, m_activities->onActivityNotifyBroadcast)
-CV_PANEL_LOGGED_PUSH(onActivityAwardNotifyBroadcast, handleActivityAwardNotifyBroadcast)
-CV_PANEL_LOGGED_PUSH(onActivityEndResultList, m_activities->onActivityEndResultList)
-CV_PANEL_LOGGED_PUSH(onActivityHeadFrameBroadcat, handleActivityHeadFrameBroadcat)
-CV_PANEL_LOGGED_PUSH(onActivityAwardResultBroadcast, handleActivityAwardResultBroadcast)
-CV_PANEL_LOGGED_PUSH(onActivityAwardResultInfo, handleActivityAwardResultInfo)
-CV_PANEL_LOGGED_PUSH(onLuckyBagDoubleTipsBroadcast, m_activities->onLuckyBagDoubleTipsBroadcast)
-CV_PANEL_LOGGED_PUSH(onSuperStarbroadcast, m_activities->onSuperStarbroadcast)
+CV_PANEL_PUSH(onRedPacketNotice, handleRedPacketNotice)
+CV_PANEL_PUSH(onWishPoolInfo, handleWishPoolInfo)
+CV_PANEL_PUSH(onWishPoolInfoBroadcast, handleWishPoolInfoBroadcast)
+CV_PANEL_PUSH(onActivityNotifyBroadcast, m_activities->onActivityNotifyBroadcast)
+CV_PANEL_PUSH(onActivityAwardNotifyBroadcast, handleActivityAwardNotifyBroadcast)
+CV_PANEL_PUSH(onActivityEndResultList, m_activities->onActivityEndResultList)
+CV_PANEL_PUSH(onActivityHeadFrameBroadcat, handleActivityHeadFrameBroadcat)
+CV_PANEL_PUSH(onActivityAwardResultBroadcast, handleActivityAwardResultBroadcast)
+CV_PANEL_PUSH(onActivityAwardResultInfo, handleActivityAwardResultInfo)
+CV_PANEL_PUSH(onLuckyBagDoubleTipsBroadcast, m_activities->onLuckyBagDoubleTipsBroadcast)
+CV_PANEL_PUSH(onSuperStarbroadcast, m_activities->onSuperStarbroadcast)
 
 // ---- Rain and red-envelope pushes: the envelope box and the annual box take theirs themselves ----
 
@@ -724,18 +721,18 @@ CV_PANEL_PUSH(handleRoomCornerRainInfo, m_activities->handleRoomCornerRainInfo)
 CV_PANEL_PUSH(handleRainAwardBroadcast, m_activities->handleRainAwardBroadcast)
 CV_PANEL_PUSH(handleRainPublishBroadcast, m_activities->handleRainPublishBroadcast)
 CV_PANEL_PUSH(handleRoomRedPacketRainResult, m_activities->handleRoomRedPacketRainResult)
-CV_PANEL_LOGGED_PUSH(onRoomRainInfo, handleRoomRainInfo)
-CV_PANEL_LOGGED_PUSH(onRoomCornerRainInfo, handleRoomCornerRainInfo)
-CV_PANEL_LOGGED_PUSH(onRainStartBroadcast, m_activities->onRainStartBroadcast)
-CV_PANEL_LOGGED_PUSH(onHongBaoRainStartBroadcast, m_activities->onHongBaoRainStartBroadcast)
-CV_PANEL_LOGGED_PUSH(onRainAwardBroadcast, handleRainAwardBroadcast)
-CV_PANEL_LOGGED_PUSH(onHongBaoRainAwardBroadcast, m_activities->onHongBaoRainAwardBroadcast)
-CV_PANEL_LOGGED_PUSH(onHongBaoRainOpenResultBroadcast, m_activities->onHongBaoRainOpenResultBroadcast)
-CV_PANEL_LOGGED_PUSH(onRainPublishBroadcast, handleRainPublishBroadcast)
-CV_PANEL_LOGGED_PUSH(onRoomRedPacketRainResult, handleRoomRedPacketRainResult)
-CV_PANEL_LOGGED_PUSH(onRoomRedPacketInfo, m_bonusBox->updateFromBroadcast)
-CV_PANEL_LOGGED_PUSH(onRoomRedPacketRainInfo, m_annualBox->applyRainInfo)
-CV_PANEL_LOGGED_PUSH(onRoomRedPacketRainResultNotice, m_activities->onRoomRedPacketRainResultNotice)
+CV_PANEL_PUSH(onRoomRainInfo, handleRoomRainInfo)
+CV_PANEL_PUSH(onRoomCornerRainInfo, handleRoomCornerRainInfo)
+CV_PANEL_PUSH(onRainStartBroadcast, m_activities->onRainStartBroadcast)
+CV_PANEL_PUSH(onHongBaoRainStartBroadcast, m_activities->onHongBaoRainStartBroadcast)
+CV_PANEL_PUSH(onRainAwardBroadcast, handleRainAwardBroadcast)
+CV_PANEL_PUSH(onHongBaoRainAwardBroadcast, m_activities->onHongBaoRainAwardBroadcast)
+CV_PANEL_PUSH(onHongBaoRainOpenResultBroadcast, m_activities->onHongBaoRainOpenResultBroadcast)
+CV_PANEL_PUSH(onRainPublishBroadcast, handleRainPublishBroadcast)
+CV_PANEL_PUSH(onRoomRedPacketRainResult, handleRoomRedPacketRainResult)
+CV_PANEL_PUSH(onRoomRedPacketInfo, m_bonusBox->updateFromBroadcast)
+CV_PANEL_PUSH(onRoomRedPacketRainInfo, m_annualBox->applyRainInfo)
+CV_PANEL_PUSH(onRoomRedPacketRainResultNotice, m_activities->onRoomRedPacketRainResultNotice)
 
 // ---- Lucky dragon, headline race and votes ----
 
@@ -746,15 +743,15 @@ CV_PANEL_PUSH(handleParticipateResultBroadcast, m_activities->handleParticipateR
 CV_PANEL_PUSH(handleParticipateUserBroadcast, m_activities->handleParticipateUserBroadcast)
 CV_PANEL_PUSH(handleRoomVoteBroadcast, m_activities->handleRoomVoteBroadcast)
 CV_PANEL_PUSH(handleJoinVoteTicketBroadcast, m_activities->handleJoinVoteTicketBroadcast)
-CV_PANEL_LOGGED_PUSH(onDragonTempleRankBroadcast, handleDragonTempleRankBroadcast)
-CV_PANEL_LOGGED_PUSH(onDragonRankTopOneBroadcast, m_activities->handleDragonRankTopOneBroadcast)
-CV_PANEL_LOGGED_PUSH(onDragonTempleJoinBroadcast, handleDragonTempleJoinBroadcast)
-CV_PANEL_LOGGED_PUSH(onDragonResultBroadcast, handleDragonResultBroadcast)
-CV_PANEL_LOGGED_PUSH(onHeadLineRoomComponent, m_activities->onHeadLineRoomComponent)
-CV_PANEL_LOGGED_PUSH(onParticipateResultBroadcast, handleParticipateResultBroadcast)
-CV_PANEL_LOGGED_PUSH(onParticipateUserBroadcast, handleParticipateUserBroadcast)
-CV_PANEL_LOGGED_PUSH(onRoomVoteBroadcast, m_activities->onRoomVoteBroadcast)
-CV_PANEL_LOGGED_PUSH(onJoinVoteTicketBroadcast, m_activities->onJoinVoteTicketBroadcast)
+CV_PANEL_PUSH(onDragonTempleRankBroadcast, handleDragonTempleRankBroadcast)
+CV_PANEL_PUSH(onDragonRankTopOneBroadcast, m_activities->handleDragonRankTopOneBroadcast)
+CV_PANEL_PUSH(onDragonTempleJoinBroadcast, handleDragonTempleJoinBroadcast)
+CV_PANEL_PUSH(onDragonResultBroadcast, handleDragonResultBroadcast)
+CV_PANEL_PUSH(onHeadLineRoomComponent, m_activities->onHeadLineRoomComponent)
+CV_PANEL_PUSH(onParticipateResultBroadcast, handleParticipateResultBroadcast)
+CV_PANEL_PUSH(onParticipateUserBroadcast, handleParticipateUserBroadcast)
+CV_PANEL_PUSH(onRoomVoteBroadcast, m_activities->onRoomVoteBroadcast)
+CV_PANEL_PUSH(onJoinVoteTicketBroadcast, m_activities->onJoinVoteTicketBroadcast)
 
 // ---- A developer's hooks: fixed sample data into the real display code, run only by name ----
 

@@ -112,6 +112,7 @@ void VLivePanel::registerBroadcastHandlers()
         { "BroadcastResult.TrueLoveFreezeFrameBroadcast", &VLivePanel::onTrueLoveFreezeFrameBroadcast },
     };
     m_broadcastHandlers.clear();
+    m_broadcastNames.clear();
     for (const auto& entry : table)
         registerBroadcastHandler(QString::fromLatin1(entry.name), entry.handler);
 }
@@ -124,6 +125,7 @@ void VLivePanel::registerBroadcastHandler(const QString& name, BroadcastHandler 
     if (key == 0)
         qWarning() << "VLivePanel: push without key" << name;
     m_broadcastHandlers.insert(key, handler);
+    m_broadcastNames.insert(key, name);
 }
 
 void VLivePanel::sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg)
@@ -133,6 +135,7 @@ void VLivePanel::sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg)
     const auto entry = m_broadcastHandlers.constFind(protoId);
     if (entry == m_broadcastHandlers.constEnd())
         return;
+    ++m_handledPushes;
     (this->*entry.value())(pbMsg);
 }
 

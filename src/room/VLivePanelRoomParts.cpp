@@ -158,20 +158,18 @@ void VLivePanel::reloadBanners()
 
 // ---- Activity part ----
 
-CV_PANEL_LOGGED_PUSH(onBannerTip, m_activities->onBannerTip)
+CV_PANEL_PUSH(onBannerTip, m_activities->onBannerTip)
 
-CV_PANEL_LOGGED_PUSH(onBannerTipList, m_activities->onBannerTipList)
+CV_PANEL_PUSH(onBannerTipList, m_activities->onBannerTipList)
 
 // The live manager's direct calls log like the pushes of the table.
 void VLivePanel::refreshBannerTips()
 {
-    qInfo() << "VLivePanel::refreshBannerTips";
     m_activities->refreshBannerTips();
 }
 
 void VLivePanel::onRoomBuoyInfo(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onRoomBuoyInfo" << !pbMsg.isNull();
     showRoomBuoy(pbMsg);
 }
 void VLivePanel::showRoomBuoy(VProtoMsgPtr pbMsg)
@@ -179,14 +177,14 @@ void VLivePanel::showRoomBuoy(VProtoMsgPtr pbMsg)
     m_activities->showRoomBuoy(pbMsg);
 }
 
-CV_PANEL_LOGGED_PUSH(onRoomAngelInfo, handleRoomAngelInfo)
+CV_PANEL_PUSH(onRoomAngelInfo, handleRoomAngelInfo)
 
 void VLivePanel::handleRoomAngelInfo(VProtoMsgPtr pbMsg)
 {
     m_activities->handleRoomAngelInfo(pbMsg);
 }
 
-CV_PANEL_LOGGED_PUSH(onBlazingPublishBroadcast, m_activities->onBlazingPublishBroadcast)
+CV_PANEL_PUSH(onBlazingPublishBroadcast, m_activities->onBlazingPublishBroadcast)
 
 // ---- Banners part ----
 

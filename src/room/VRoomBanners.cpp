@@ -167,7 +167,6 @@ RoomBorUserInfo broGroupArrival(VProtoBufMessage& msg)
 
 // The push handlers log the room window's name of the handler, as the
 // window did before the part existed.
-#define CV_BANNER_PUSH_LOG(name) qInfo() << "VLivePanel::" name
 
 VRoomBanners::VRoomBanners(VRoomHost& host)
     : m_host(host)
@@ -209,7 +208,6 @@ QString VRoomBanners::summonBubble() const
 
 void VRoomBanners::onStampBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onStampBroadcast";
     handleStampBroadcast(pbMsg);
 }
 
@@ -257,7 +255,6 @@ void VRoomBanners::handleStampBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onAnimationBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onAnimationBroadcast";
     if (!pbMsg)
         return;
     const QString desc = pbMsg->stringValue(QStringLiteral("desc"));
@@ -311,7 +308,6 @@ void VRoomBanners::handleAnimationBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onCombinationLuckyBagAnimationBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onCombinationLuckyBagAnimationBroadcast";
     if (!pbMsg)
         return;
     CustomAnimationFactory::instance()->registerClass<vCombinationEffectWidget>();
@@ -330,7 +326,6 @@ void VRoomBanners::onCombinationLuckyBagAnimationBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onCPEffectBroadCast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onCPEffectBroadCast";
     handleCPEffectBroadCast(pbMsg);
 }
 
@@ -344,7 +339,6 @@ void VRoomBanners::handleCPEffectBroadCast(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onWeekStarCPEffectBroadCast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onWeekStarCPEffectBroadCast";
     if (!pbMsg)
         return;
     m_host.queueScrollBanner(
@@ -353,7 +347,6 @@ void VRoomBanners::onWeekStarCPEffectBroadCast(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onFlashBannerBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onFlashBannerBroadcast";
     handleFlashBannerBroadcast(pbMsg);
 }
 
@@ -377,7 +370,6 @@ void VRoomBanners::handleFlashBannerBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onTrueLoveFreezeFrameBroadcast";
     if (!pbMsg)
         return;
     const VProtoBufMessage& msg = *pbMsg;
@@ -406,14 +398,12 @@ void VRoomBanners::onTrueLoveFreezeFrameBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onWishAngelInfo(VProtoMsgPtr pbMsg)
 {
-    CV_BANNER_PUSH_LOG("onWishAngelInfo");
     if (pbMsg)
         emit vSignalsMgr::getInstance()->sigWishAngelInfoBroadcast(pbMsg);
 }
 
 void VRoomBanners::onRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg)
 {
-    CV_BANNER_PUSH_LOG("onRoomACRocketBoxInfoVo");
     if (pbMsg)
         handleRoomACRocketBoxInfoVo(pbMsg);
 }
@@ -433,7 +423,6 @@ void VRoomBanners::handleRoomACRocketBoxInfoVo(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onOpenBoxResult(VProtoMsgPtr pbMsg)
 {
-    CV_BANNER_PUSH_LOG("onOpenBoxResult");
     if (pbMsg)
         handleOpenBoxResult(pbMsg);
 }
@@ -454,7 +443,6 @@ void VRoomBanners::handleOpenBoxResult(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onBroGroupArrival" << protoId;
     showBroGroupArrival(pbMsg);
 }
 
@@ -481,7 +469,6 @@ void VRoomBanners::showBroGroupArrival(VProtoMsgPtr pbMsg)
 
 void VRoomBanners::onUseSummonBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onUseSummonBroadcast";
     handleUseSummonBroadcast(pbMsg);
 }
 
@@ -500,5 +487,3 @@ void VRoomBanners::handleUseSummonBroadcast(VProtoMsgPtr pbMsg)
                                                    msg.stringValue(QStringLiteral("nickName")),
                                                    int(msg.intValue(QStringLiteral("iconLevel"), 0)), true));
 }
-
-#undef CV_BANNER_PUSH_LOG

@@ -578,7 +578,6 @@ void VRoomChat::sltNewLiveRoomMsg(QSharedPointer<VImMsg> message)
 
 void VRoomChat::onHornBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onHornBroadcast";
     if (!pbMsg)
         return;
     const HornInfo info = hornOf(*pbMsg, true);
@@ -588,7 +587,6 @@ void VRoomChat::onHornBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomChat::onAnnualCeremonyHornVo(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onAnnualCeremonyHornVo";
     if (!pbMsg)
         return;
     qInfo() << "千里传音广播";

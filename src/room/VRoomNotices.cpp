@@ -216,7 +216,6 @@ VRoomNotices::CommonNotice::CommonNotice(const VProtoBufMessage& msg)
 
 void VRoomNotices::onCommonBroadCast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onCommonBroadCast";
     if (!pbMsg)
         return;
     if (roomNoticeInt(*pbMsg, "noticType") == kCommonNoticeGuardWelcome)
@@ -464,7 +463,6 @@ void VRoomNotices::showGeneralNotice(const CommonNotice& notice)
 
 void VRoomNotices::onNobleBroadcastResult(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onNobleBroadcastResult";
     handleNobleBroadcastResult(pbMsg);
 }
 
@@ -519,7 +517,6 @@ void VRoomNotices::showNobleNotice(VProtoMsgPtr pbMsg, const QString& userId, in
 
 void VRoomNotices::onUserGuardBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onUserGuardBroadcast";
     handleUserGuardBroadcast(pbMsg);
 }
 
@@ -547,7 +544,6 @@ void VRoomNotices::handleUserGuardBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onUserLevelChangeBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onUserLevelChangeBroadcast";
     handleUserLevelChangeBroadcast(pbMsg);
 }
 
@@ -563,7 +559,6 @@ void VRoomNotices::handleUserLevelChangeBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onRoomInnerFinishNotice(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onRoomInnerFinishNotice";
     handleRoomInnerFinishNotice(pbMsg);
 }
 
@@ -581,7 +576,6 @@ void VRoomNotices::handleRoomInnerFinishNotice(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onIngotsDealBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onIngotsDealBroadcast";
     handleIngotsDealBroadcast(pbMsg);
 }
 

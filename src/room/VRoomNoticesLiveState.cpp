@@ -55,7 +55,6 @@ bool liveStatePlayback()
 
 void VRoomNotices::onOpenLiveBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onOpenLiveBroadcast";
     handleOpenLiveBroadcast(pbMsg);
 }
 
@@ -106,7 +105,6 @@ void VRoomNotices::queueOpenLiveBanner(ScrollBannerItem item, const QString& use
 
 void VRoomNotices::onLiveScreenBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onLiveScreenBroadcast";
     // Without a type there is nothing to tell.
     if (!pbMsg || !pbMsg->hasField(QStringLiteral("type")))
         return;
@@ -122,7 +120,6 @@ void VRoomNotices::onLiveScreenBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onLiveRoomControlMicBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onLiveRoomControlMicBroadcast";
     if (!pbMsg || liveStatePlayback())
         return;
     const bool controlled = pbMsg->boolValue(QStringLiteral("flag"), false);
@@ -132,7 +129,6 @@ void VRoomNotices::onLiveRoomControlMicBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onSpeakSwitchBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onSpeakSwitchBroadcast";
     if (!pbMsg || liveStatePlayback())
         return;
     const bool locked = pbMsg->boolValue(QStringLiteral("speakSwitch"), false);
@@ -145,7 +141,6 @@ void VRoomNotices::onSpeakSwitchBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onTalentTimeBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onTalentTimeBroadcast";
     if (!pbMsg || liveStatePlayback())
         return;
     if (liveStateText(*pbMsg, QStringLiteral("roomId")) != liveStateSetting("roomId"))
@@ -155,7 +150,6 @@ void VRoomNotices::onTalentTimeBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onRoomActionBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onRoomActionBroadcast";
     if (!pbMsg)
         return;
     const VProtoBufMessage& msg = *pbMsg;
@@ -172,7 +166,6 @@ void VRoomNotices::onRoomActionBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onUpdateJobIdActionBroadcast";
     if (!pbMsg || liveStatePlayback())
         return;
     const VProtoBufMessage& msg = *pbMsg;
@@ -189,7 +182,6 @@ void VRoomNotices::onUpdateJobIdActionBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onLiveRoomTotalTyrantBroadcast";
     if (!pbMsg)
         return;
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -202,7 +194,6 @@ void VRoomNotices::onLiveRoomTotalTyrantBroadcast(VProtoMsgPtr pbMsg)
 
 void VRoomNotices::onRealNameTipBroadcast(VProtoMsgPtr)
 {
-    qInfo() << "VLivePanel::onRealNameTipBroadcast";
     UserItemsCmd_getRewardSettings(1)
         .then(this, [](const KxServerResponse& reply) { showRealNameRewards(reply); })
         .fail(this,
@@ -215,7 +206,6 @@ void VRoomNotices::onRealNameTipBroadcast(VProtoMsgPtr)
 
 void VRoomNotices::onShutDownAnchorVoiceBroadcast(VProtoMsgPtr pbMsg)
 {
-    qInfo() << "VLivePanel::onShutDownAnchorVoiceBroadcast";
     if (!pbMsg)
         return;
     emit VLiveMgr::getInstance()->sigUpdatePeerVoice(liveStateText(*pbMsg, QStringLiteral("roomId")),

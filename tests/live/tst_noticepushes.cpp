@@ -10,9 +10,9 @@
 #include "vGodNoblePayMentTip.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
-#include "VLivePanel.h"
 #include "VLivePushBox.h"
 #include "VMessageMgr.h"
+#include "VRoomWindowApi.h"
 #include "vSafeModePopup.h"
 #include "vSignalsMgr.h"
 #include "vUserInfo.h"
@@ -31,6 +31,22 @@
 #include <QTimer>
 
 #include <functional>
+
+// A room window that keeps what the live manager asked of it.
+class RoomWindowDouble
+    : public QObject
+    , public VRoomWindowApi
+{
+    Q_OBJECT
+    Q_INTERFACES(VRoomWindowApi)
+public:
+    void moveToCenter(QWidget*, int) override { }
+    void onBroGroupArrival(int, VProtoMsgPtr) override { }
+    void onActivityHoldingTimeNotify(VProtoMsgPtr pbMsg) override { asked << QStringLiteral("holding") << bool(pbMsg); }
+    void onRoomBuoyInfo(VProtoMsgPtr pbMsg) override { asked << QStringLiteral("buoy") << bool(pbMsg); }
+    void refreshBannerTips() override { asked << QStringLiteral("banner tips"); }
+    QVariantList asked;
+};
 
 namespace {
 const QString kOwnId = QStringLiteral("10001");
@@ -241,11 +257,11 @@ void TestNoticePushes::popupBoxsOpensEveryNonEmptyPath()
 
 void TestNoticePushes::pkBigShotRefreshesBannerTipsWithoutPage()
 {
-    VLivePanel panel;
-    CvLogCapture log;
+    RoomWindowDouble room;
+    VLiveMgr::getInstance()->roomPanel = &room;
     send(QStringLiteral("BroadcastResult.PKBigShotLevelUpBroadCast"));
     QVERIFY(pages.isEmpty());
-    QVERIFY2(log.joined().contains(QStringLiteral("VLivePanel::refreshBannerTips")), qPrintable(log.joined()));
+    QCOMPARE(room.asked, QVariantList { QStringLiteral("banner tips") });
 
     send(QStringLiteral("BroadcastResult.PKBigShotLevelUpBroadCast"),
          [](VProtoBufMessage& msg) { msg.setString(QStringLiteral("detailUrl"), QStringLiteral("pk/level.html")); });
@@ -283,24 +299,21 @@ void TestNoticePushes::activityPushesReachTheRoomWindowOnlyWhenItExists_data()
     QTest::addColumn<QString>("push");
     QTest::addColumn<QString>("entry");
     QTest::newRow("holding time") << "ActivityResult.ActivityHoldingTimeNotifyBroadcast"
-                                  << "VLivePanel::onActivityHoldingTimeNotify";
+                                  << "holding";
     QTest::newRow("buoy") << "ActivityResult.RoomBuoyInfo"
-                          << "VLivePanel::onRoomBuoyInfo";
+                          << "buoy";
 }
 
 void TestNoticePushes::activityPushesReachTheRoomWindowOnlyWhenItExists()
 {
     QFETCH(QString, push);
     QFETCH(QString, entry);
-    {
-        CvLogCapture log;
-        send(push);
-        QVERIFY(!log.joined().contains(entry));
-    }
-    VLivePanel panel;
-    CvLogCapture log;
+    VLiveMgr::getInstance()->roomPanel = nullptr;
     send(push);
-    QVERIFY2(log.joined().contains(entry + QStringLiteral(" true")), qPrintable(log.joined()));
+    RoomWindowDouble room;
+    VLiveMgr::getInstance()->roomPanel = &room;
+    send(push);
+    QCOMPARE(room.asked, (QVariantList { entry, true }));
 }
 
 void TestNoticePushes::countDownTipsCarryTheActivity()

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWindow>
@@ -95,11 +96,19 @@ private:
 
     // On the test's thread: it lives across the resets of the shared instances.
     VDevServer m_server { VDevServer::SameThread };
+    QTcpServer m_dead;
 };
 
 void TestTitleBrowser::initTestCase()
 {
     QVERIFY(m_server.start(0));
+    connect(&m_dead, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_dead.nextPendingConnection()) {
+            socket->abort();
+            socket->deleteLater();
+        }
+    });
+    QVERIFY(m_dead.listen(QHostAddress::LocalHost));
 }
 
 void TestTitleBrowser::init()
@@ -124,14 +133,13 @@ QUrl TestTitleBrowser::page(const QString& which) const
     return url;
 }
 
+// A server that drops every connection unanswered: its port stays taken, so
+// no other program's server can answer there.
 QString TestTitleBrowser::deadH5Server() const
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost))
+    if (!m_dead.isListening())
         return QString();
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1/h5/").arg(port);
+    return QStringLiteral("http://127.0.0.1:%1/h5/").arg(m_dead.serverPort());
 }
 
 void TestTitleBrowser::showsOnlyAfterPageLoaded()

@@ -3,8 +3,8 @@
 // their countdowns and answers (names escaped), the prompts, the countdown
 // badge and the small notices. The live manager is a small double; its
 // signals are raised on the session as the real one raises them.
-#include "CvTestMain.h"
 #include "CvLogCapture.h"
+#include "CvTestMain.h"
 #include "FakeEvenWheatLive.h"
 #include "UiDemo.h"
 #include "vEvenWheatAcceptorWidget.h"

@@ -199,7 +199,7 @@ private slots:
     void childrenWaitOnTheWindow();
     void constructionStepsPlaceTheChildren();
     void pkLevelTakesNoRoomUntilShown();
-    void pendingPushesLogTheWindowsName();
+    void pushHandlersWriteNoLine();
     void childSignalsReachThePartWhileItLives();
     void pkVideoAndLeaveRelayoutTheHost();
     void warnFlashesCoverTheHalves_data();
@@ -350,8 +350,8 @@ void TstRoomPk::pkLevelTakesNoRoomUntilShown()
     QVERIFY(host.level->isHidden());
 }
 
-// The PK pushes are logged, once each, with the window's member name.
-void TstRoomPk::pendingPushesLogTheWindowsName()
+// The PK push handlers write no line of their own (an empty push does nothing).
+void TstRoomPk::pushHandlersWriteNoLine()
 {
     using Handler = void (VRoomPk::*)(VProtoMsgPtr);
     const struct
@@ -379,8 +379,7 @@ void TstRoomPk::pendingPushesLogTheWindowsName()
     for (const auto& push : pushes) {
         CvLogCapture log;
         (pk.*push.handler)(VProtoMsgPtr());
-        QCOMPARE(log.count(), 1);
-        QCOMPARE(lineCount(log, QStringLiteral("VLivePanel::") + QLatin1String(push.name)), 1);
+        QVERIFY2(log.count() == 0, push.name);
     }
 }
 

@@ -12,18 +12,11 @@
 #include "WebEngineTestMain.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-
-// "on" and the message name with its first letter in upper case.
-QString handlerOf(const QString& pushName)
-{
-    QString message = pushName.section(QLatin1Char('.'), 1);
-    message[0] = message[0].toUpper();
-    return QStringLiteral("VLivePanel::on") + message;
-}
 
 int keyOf(const QString& pushName)
 {
@@ -59,7 +52,6 @@ private slots:
 
 private:
     void loadKeys(const QString& path);
-    static int panelLines(const CvLogCapture& log, const QString& line);
 
     PanelTestScope m_scope;
 };
@@ -80,15 +72,7 @@ void TstLivePanelPushes::loadKeys(const QString& path)
     QVERIFY2(VProtoKeyMgr::getInstance()->loadProtoKeyFromFile(path), qPrintable(path));
 }
 
-int TstLivePanelPushes::panelLines(const CvLogCapture& log, const QString& line)
-{
-    int count = 0;
-    for (const QString& text : log.joined().split(QLatin1Char('\n')))
-        count += text.trimmed() == line ? 1 : 0;
-    return count;
-}
-
-// Each name is registered and its push runs the handler of that name, once.
+// Each name holds a key of its own and its push runs its handler once.
 void TstLivePanelPushes::everyNameReachesItsHandler()
 {
     VLivePanel panel;
@@ -101,13 +85,16 @@ void TstLivePanelPushes::everyNameReachesItsHandler()
         keys.insert(key);
         const VProtoMsgPtr message = pushOf(pushName);
         QVERIFY(message);
+        QCOMPARE(panel.registeredPush(key), pushName);
+        const int handled = panel.handledPushes();
         CvLogCapture log;
         emit live->sigTranRecvBroadCast(key, message);
         QCoreApplication::processEvents();
-        if (pushName == QLatin1String("RoomResult.EnterRoomBroadcast")
-            || pushName == QLatin1String("RoomResult.LeaveRoomBroadcast"))
-            continue; // these two set the online count, below
-        QCOMPARE(panelLines(log, handlerOf(pushName)), 1);
+        QCOMPARE(panel.handledPushes(), handled + 1);
+        // A handler does not write its own name.
+        static const QRegularExpression nameLine(QStringLiteral("^VLivePanel::on\\w+$"),
+                                                 QRegularExpression::MultilineOption);
+        QVERIFY2(!log.joined().contains(nameLine), qPrintable(log.joined()));
     }
     QCOMPARE(keys.size(), kRoomPushCount);
 }
@@ -136,31 +123,29 @@ void TstLivePanelPushes::websocketOnlyWhileTheRoomIsOpen()
     VWsComm* ws = VWsComm::getInstance();
     const QString pushName = QStringLiteral("LiveResult.FightRankInfo");
     const int key = keyOf(pushName);
-    const QString handler = handlerOf(pushName);
-    CvLogCapture log;
     emit ws->sigRecvBroadCast(key, pushOf(pushName));
     QCoreApplication::processEvents();
-    QCOMPARE(panelLines(log, handler), 0);
+    QCOMPARE(panel.handledPushes(), 0);
 
     panel.connectRoomPushes();
     panel.connectRoomPushes();
     QVERIFY(panel.roomPushesConnected());
     emit ws->sigRecvBroadCast(key, pushOf(pushName));
-    QCOMPARE(panelLines(log, handler), 0); // queued
-    QTRY_COMPARE(panelLines(log, handler), 1);
+    QCOMPARE(panel.handledPushes(), 0); // queued
+    QTRY_COMPARE(panel.handledPushes(), 1);
 
     emit ws->sigRecvBroadCast(key, pushOf(pushName));
     panel.disconnectRoomPushes();
     QVERIFY(!panel.roomPushesConnected());
     panel.connectRoomPushes(); // the next room
-    QTRY_COMPARE(panelLines(log, handler), 2);
+    QTRY_COMPARE(panel.handledPushes(), 2);
     emit ws->sigRecvBroadCast(key, pushOf(pushName));
-    QTRY_COMPARE(panelLines(log, handler), 3);
+    QTRY_COMPARE(panel.handledPushes(), 3);
 
     panel.disconnectRoomPushes();
     emit ws->sigRecvBroadCast(key, pushOf(pushName));
     QCoreApplication::processEvents();
-    QCOMPARE(panelLines(log, handler), 3);
+    QCOMPARE(panel.handledPushes(), 3);
 }
 
 // The live manager forwards a message the websocket also brings: each
@@ -175,19 +160,17 @@ void TstLivePanelPushes::forwardedMessageHandledEachTime()
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString pushName = QStringLiteral("LiveResult.PkPropMessageBroadcast");
     const int key = keyOf(pushName);
-    const QString handler = handlerOf(pushName);
     QSignalSpy forwarded(live, &VLiveMgr::sigLivePkBonusResult);
-    CvLogCapture log;
     const VProtoMsgPtr message = pushOf(pushName);
     emit ws->sigRecvBroadCast(key, message);
-    QTRY_COMPARE(panelLines(log, handler), 2);
+    QTRY_COMPARE(panel.handledPushes(), 2);
     QCOMPARE(forwarded.size(), 1);
     QCOMPARE(forwarded.first().at(1).value<VProtoMsgPtr>(), message);
     emit live->sigLivePkBonusResult(key, message);
     emit live->sigTranRecvBroadCast(key, message);
-    QTRY_COMPARE(panelLines(log, handler), 4);
+    QTRY_COMPARE(panel.handledPushes(), 4);
     QCoreApplication::processEvents();
-    QCOMPARE(panelLines(log, handler), 4);
+    QCOMPARE(panel.handledPushes(), 4);
 }
 
 void TstLivePanelPushes::onlineCountOfTheConfiguredRoom()
@@ -241,11 +224,12 @@ void TstLivePanelPushes::namesWithoutKeyShareKeyZero()
     QCOMPARE(log.joined().count(QStringLiteral("VLivePanel: push without key")), kRoomPushCount - 2);
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString last = QStringLiteral("BroadcastResult.TrueLoveFreezeFrameBroadcast");
+    QCOMPARE(panel.registeredPush(0), last);
+    QCOMPARE(panel.registeredPush(1300), QStringLiteral("LiveResult.FightRankInfo"));
+    QCOMPARE(panel.registeredPush(1200), QStringLiteral("RoomResult.LeaveRoomBroadcast"));
     emit live->sigTranRecvBroadCast(0, pushOf(last));
     emit live->sigTranRecvBroadCast(1300, pushOf(QStringLiteral("LiveResult.FightRankInfo")));
-    QTRY_COMPARE(panelLines(log, QStringLiteral("VLivePanel::onFightRankInfo")), 1);
-    QTRY_COMPARE(panelLines(log, handlerOf(last)), 1);
-    QCOMPARE(panelLines(log, QStringLiteral("VLivePanel::onEnterRoomBroadcast")), 0);
+    QTRY_COMPARE(panel.handledPushes(), 2);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstLivePanelPushes)

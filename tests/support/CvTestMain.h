@@ -20,7 +20,8 @@
 // The test log is not safe against a thread that writes to it while the next
 // function starts, and an in-process local server writes from its own thread
 // whenever it answers: lines of other threads go to it from the application
-// thread. A log capture installed meanwhile still gets every line at once.
+// thread (their warnings excepted). A log capture installed meanwhile still
+// gets every line at once.
 class AppThreadTestLog
 {
 public:
@@ -33,7 +34,10 @@ private:
         QCoreApplication* app = QCoreApplication::instance();
         if (!s_previous)
             return;
-        if (type == QtFatalMsg || !app || QThread::currentThread() == app->thread()) {
+        // Warnings stay where they are written: a test that expects one
+        // (QTest::ignoreMessage) sees it before its function ends.
+        const bool warning = type != QtInfoMsg && type != QtDebugMsg;
+        if (warning || !app || QThread::currentThread() == app->thread()) {
             s_previous(type, context, text);
             return;
         }
@@ -75,7 +79,7 @@ inline int cvTestExec(QObject* test, int argc, char** argv)
 #endif
 
 // QTEST_MAIN and QTEST_GUILESS_MAIN, run by cvTestExec.
-#define CV_TEST_MAIN_WITH(Application, TestClass)                                                                     \
+#define CV_TEST_MAIN_WITH(Application, TestClass)                                                                      \
     int main(int argc, char* argv[])                                                                                   \
     {                                                                                                                  \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestClass>();                                              \
