@@ -90,7 +90,6 @@ void VNewPrankMenuWidget::showListPage(int listType)
 
 void VNewPrankMenuWidget::setPrankList(QString userId, const bool& other)
 {
-    qInfo() << "VNewPrankMenuWidget::setPrankList" << userId << other;
     prankUserId = userId;
     menuPranks.clear();
     m_selectedIndex = -1;
@@ -292,8 +291,6 @@ void VNewPrankMenuWidget::sltDownLoadImageFinsh(QString userId, QString, E_LoadI
     if (userId != prankUserId)
         return;
     const QPixmap picture(vUserImageInfoManager::getInstance()->getImagePath(userId, type));
-    if (picture.isNull())
-        return;
     const QPixmap avatar = generatePixmap(picture, QRect(0, 0, 56, 56), 56, true, 4, Qt::white);
     ui->label_logo->setPixmap(avatar);
     explainWidget.setLogoPixmap(avatar);
@@ -322,11 +319,4 @@ void VNewPrankMenuWidget::closeEvent(QCloseEvent* event)
 {
     explainWidget.close();
     QWidget::closeEvent(event);
-}
-
-void VNewPrankMenuWidget::switchTarget(const QString& userId, bool peer)
-{
-    emit sigSwitchTarget(userId, peer);
-    ++m_switches;
-    qInfo() << "VNewPrankMenuWidget::switchTarget" << userId << peer << m_switches;
 }

@@ -43,13 +43,10 @@ public:
     QString selectedPrankId() const { return m_selectedPrankId; }
     const QList<VNewPrankShowItem*>& tiles() const { return showItems; }
     VPrankMenuExplain& explain() { return explainWidget; }
-    // Asks for the prank list of another anchor in place of this one.
-    void switchTarget(const QString& userId, bool peer);
 
 signals:
     void sigHasPrankItemSelected(int index);
     void sigItemSelectedClear(int index, QString prankId);
-    void sigSwitchTarget(const QString& userId, bool peer);
 
 protected slots:
     void sltOpenPrankMenuExplain();
@@ -90,5 +87,4 @@ private:
     int popularListHeight = 0;
     bool bOther = false;
     QSharedPointer<LabelToast> toast;
-    int m_switches = 0;
 };

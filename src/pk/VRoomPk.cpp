@@ -458,16 +458,12 @@ void VRoomPk::resetPkMoveItem()
     m_pkMoveTimer.stop();
 }
 
-// The old menu goes later: it may be the sender of the request that replaces it.
+// A new menu per opening; the one held before goes with it.
 void VRoomPk::showPrankMenu(int generation, const QString& targetId, bool peer)
 {
     if (generation != m_host.roomGeneration())
         return;
-    if (m_prankMenu)
-        disconnect(m_prankMenu.get(), nullptr, this, nullptr);
     m_prankMenu = makeSharedWidget<VNewPrankMenuWidget>(nullptr);
-    connect(m_prankMenu.get(), &VNewPrankMenuWidget::sigSwitchTarget, this,
-            [this](const QString& userId, bool toPeer) { m_host.requestPrankMenu(userId, toPeer); });
     m_prankMenu->setPrankList(targetId, peer);
     m_prankMenu->show();
     m_prankMenu->activateWindow();

@@ -1,7 +1,6 @@
 #include "vPeakPkTalentMenu.h"
 
 #include "FlowLayout.h"
-#include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "LiveRoomCmd.h"
 #include "MyMessageBox.h"
@@ -10,7 +9,6 @@
 #include "VKitStyleFile.h"
 #include "vPeakPkTalentItem.h"
 #include "VProtoBufMessage.h"
-#include "VReplySettle.h"
 #include "VRoomRect.h"
 
 #include <QDebug>
@@ -141,23 +139,14 @@ void vPeakPkTalentMenu::sltItemClicked(int)
 {
 }
 
-// Only an accepted choice closes the menu; a refusal says why and keeps it.
+// Any reply closes the menu, whatever its code.
 void vPeakPkTalentMenu::sltSetPeakPkTalent()
 {
     if (m_selectedIndex == -1) {
         peakMenuInfo(QStringLiteral("你还没选想整蛊的项目哦!"));
         return;
     }
-    LiveRoomCmd_choosePeakedPkPrank(m_selectedPrank)
-        .then(this,
-              [this](const KxServerResponse& reply) {
-                  vCheckCode(reply);
-                  close();
-              })
-        .fail(this, [](const KxPromiseError& error) {
-            qInfo() << "LiveRoomCmd_choosePeakedPkPrank fail" << error.message() << error.code();
-            peakMenuInfo(error.message());
-        });
+    LiveRoomCmd_choosePeakedPkPrank(m_selectedPrank).then(this, [this] { close(); }).fail([] {});
 }
 
 void vPeakPkTalentMenu::mousePressEvent(QMouseEvent* event)

@@ -118,11 +118,12 @@ private slots:
     void peakMenuModes_data();
     void peakMenuModes();
     void peakChoiceSelectionAndSend();
-    void peakRefusalKeepsTheMenu();
+    void peakRefusalClosesTheMenu();
     void serverTakesOnlyOfferedChoices_data();
     void serverTakesOnlyOfferedChoices();
     void dragBand_data();
     void dragBand();
+    void peakMenuForm();
     void demoPictures();
 
 private:
@@ -452,17 +453,20 @@ void TstPkBox::peakChoiceSelectionAndSend()
     QCOMPARE(m_menu->items().size(), 3);
 }
 
-// A refused choice says why and keeps the menu for another try.
-void TstPkBox::peakRefusalKeepsTheMenu()
+// Any reply closes the menu, a refusal too: nothing is shown or logged.
+void TstPkBox::peakRefusalClosesTheMenu()
 {
     vPeakPkTalentMenu* menu = openPeakMenu();
     QVERIFY(menu);
     QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), kWaitMs);
     clickItem(menu->items().at(1));
     VDevPkLevelCommands::setPeakMode(*m_server, VDevPkLevelCommands::PeakMode::Closed);
+    CvLogCapture log;
     child<QPushButton>(menu, "pushButton_comit")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(shownBoxes(), QStringList { QStringLiteral("当前不能选择整蛊项目") }, kWaitMs);
-    QVERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), kWaitMs);
+    QCOMPARE(m_server->requests(kChoose).size(), 1);
+    QCOMPARE(takeBoxes(), QStringList());
+    QVERIFY2(!log.joined().contains(QStringLiteral("choosePeakedPkPrank fail")), qPrintable(log.joined()));
     QCOMPARE(menu->selectedPrank(), QStringLiteral("学猫叫"));
 }
 
@@ -512,6 +516,20 @@ void TstPkBox::dragBand()
     vPeakPkTalentMenu menu;
     press(&menu, y);
     QCOMPARE(menu.isDragging(), drags);
+}
+
+// The window as built: its flags, title and the buttons' plain cursor.
+void TstPkBox::peakMenuForm()
+{
+    vPeakPkTalentMenu menu;
+    QCOMPARE(menu.windowFlags(), Qt::Window | Qt::WindowFlags(0x6800));
+    QVERIFY(menu.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(menu.windowTitle(), QStringLiteral("巅峰PK项目选择"));
+    for (const char* name : { "pushButton_comit", "pushButton_close" }) {
+        auto* button = child<QPushButton>(&menu, name);
+        QVERIFY2(button && !button->testAttribute(Qt::WA_SetCursor), name);
+    }
+    QCOMPARE(child<QPushButton>(&menu, "pushButton_comit")->text(), QStringLiteral("选择"));
 }
 
 void TstPkBox::demoPictures()

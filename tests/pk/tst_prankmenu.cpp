@@ -3,6 +3,7 @@
 // from the menu of the anchor 10002.
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvTestMain.h"
 #include "CvWindowShape.h"
 #include "MyMessageBox.h"
@@ -30,10 +31,13 @@
 #include "VProtoBufMessage.h"
 #include "VRoomPort.h"
 #include "VSystemConfigMgr.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -123,6 +127,7 @@ private slots:
     void serverAsksForABoundPhone();
     void menuReplacedDuringTheOrder();
     void viewOnlyMenu();
+    void viewOnlyAvatar();
     void dragBand_data();
     void dragBand();
     void explanationPage();
@@ -238,7 +243,16 @@ void TstPrankMenu::menuFromTheServersList()
     QFETCH(int, tiles);
     QFETCH(int, popular);
     QFETCH(int, recommend);
-    VNewPrankMenuWidget* menu = openMenu(anchorId);
+    loadMenu(anchorId);
+    m_menu = std::make_unique<VNewPrankMenuWidget>();
+    {
+        // Filling writes no line.
+        CvLogCapture log;
+        m_menu->setPrankList(anchorId, false);
+        QVERIFY2(log.joined().isEmpty(), qPrintable(log.joined()));
+    }
+    m_menu->show();
+    VNewPrankMenuWidget* menu = m_menu.get();
     QCOMPARE(menu->tiles().size(), tiles);
     QCOMPARE(rowsOf(menu, "page_popular").size(), popular);
     QCOMPARE(rowsOf(menu, "page_recommend").size(), recommend);
@@ -490,6 +504,36 @@ void TstPrankMenu::viewOnlyMenu()
     clickRow(rowsOf(menu, "page_popular").at(0));
     QVERIFY(shown.first()->isVisible());
     QVERIFY(m_server->requests(kSend).isEmpty());
+}
+
+// The opponent's avatar, circled, in the menu and on the explanation page;
+// a report for someone else changes nothing, one without a picture clears it.
+void TstPrankMenu::viewOnlyAvatar()
+{
+    loadMenu(kAnchor);
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    if (images->getImagePath(kAnchor, E_LoadImage_Avatar).isEmpty())
+        images->setImageUrl(kAnchor, QStringLiteral("http://127.0.0.1:1/head/10002.png"), E_LoadImage_Avatar);
+    const QString path = images->getImagePath(kAnchor, E_LoadImage_Avatar);
+    QVERIFY2(!path.isEmpty(), "no cache path");
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QPixmap picture(80, 80);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path, "PNG"));
+    m_menu = std::make_unique<VNewPrankMenuWidget>();
+    m_menu->setPrankList(kAnchor, true);
+    auto* logo = child<QLabel>(m_menu.get(), "label_logo");
+    auto* pageLogo = child<QLabel>(&m_menu->explain(), "label_logo");
+    QTRY_VERIFY_WITH_TIMEOUT(!logo->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    QCOMPARE(logo->pixmap(Qt::ReturnByValue).size(), QSize(56, 56));
+    QVERIFY(!pageLogo->pixmap(Qt::ReturnByValue).isNull());
+    const qint64 shown = logo->pixmap(Qt::ReturnByValue).cacheKey();
+    emit images->sigDownLoadImageFinsh(QStringLiteral("10009"), path, E_LoadImage_Avatar);
+    QCOMPARE(logo->pixmap(Qt::ReturnByValue).cacheKey(), shown);
+    QVERIFY(QFile::remove(images->getImagePath(kAnchor, E_LoadImage_Avatar)));
+    emit images->sigDownLoadImageFinsh(kAnchor, path, E_LoadImage_Avatar);
+    QVERIFY(logo->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(pageLogo->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TstPrankMenu::dragBand_data()

@@ -81,19 +81,6 @@ public:
     QSpacerItem* after = nullptr;
 };
 
-// A window whose prank list arrives at once: the part's menu opens while the request runs.
-class PrankAnsweringHost : public FakeRoomHost
-{
-public:
-    void requestPrankMenu(const QString& targetId, bool peer) override
-    {
-        FakeRoomHost::requestPrankMenu(targetId, peer);
-        if (pk)
-            pk->showPrankMenu(generation, targetId, peer);
-    }
-    VRoomPk* pk = nullptr;
-};
-
 int lineCount(const CvLogCapture& log, const QString& line)
 {
     int count = 0;
@@ -233,7 +220,6 @@ private slots:
     void peakPkMenuMadeOnce();
     void prankLinesOfThePublicPage_data();
     void prankLinesOfThePublicPage();
-    void replacedMenuFreedAfterItsSignal();
 
 private:
     // The live manager's ports: the prank menu asks for its model, the level page for the statistics.
@@ -1268,29 +1254,6 @@ void TstRoomPk::prankLinesOfThePublicPage()
     else
         pk.sltSelectedPrankItem(notice, QStringLiteral("学猫叫"));
     QCOMPARE(host.webLines, line.isEmpty() ? QList<QJsonObject>() : QList<QJsonObject> { line });
-}
-
-// A menu whose own signal asks for the next one is replaced while that signal
-// runs: it must outlive the emission (a sanitizer build reports it otherwise).
-void TstRoomPk::replacedMenuFreedAfterItsSignal()
-{
-    PrankAnsweringHost host;
-    VRoomPk pk(host);
-    host.pk = &pk;
-    pk.showPrankMenu(host.generation, QStringLiteral("10002"), false);
-    const QPointer<VNewPrankMenuWidget> first = pk.prankMenu();
-    QVERIFY(first);
-    first->switchTarget(QStringLiteral("10009"), true);
-    VNewPrankMenuWidget* second = pk.prankMenu();
-    QVERIFY(second != first.data());
-    QCOMPARE(second->targetId(), QStringLiteral("10009"));
-    QVERIFY(second->isPeer());
-    // The old menu no longer reaches the part.
-    emit first->sigSwitchTarget(QStringLiteral("10003"), false);
-    QCOMPARE(pk.prankMenu(), second);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(first.isNull());
-    QVERIFY(second->isVisible());
 }
 
 CV_TEST_MAIN(TstRoomPk)
