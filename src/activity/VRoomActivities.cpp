@@ -387,9 +387,7 @@ void VRoomActivities::sltShowRoomTopFlash()
                                    int(reply.pbMsg->intValue(QStringLiteral("requireMoney"))),
                                    int(reply.pbMsg->intValue(QStringLiteral("level"))));
               })
-        .fail(this, [](const KxPromiseError& error) {
-            qDebug() << "getCurrentAnchorLevel fail" << error.code() << error.message();
-        });
+        .fail([] {});
 }
 
 void VRoomActivities::applyAnchorLevel(int receivedMoney, int requireMoney, int level)

@@ -52,11 +52,6 @@ QString micNameOf(const QString& userId)
     const QString name = user ? user->getNickName() : QString();
     return name.isEmpty() ? userId : name;
 }
-
-void micLogFailure(const char* what)
-{
-    qInfo() << what;
-}
 } // namespace
 
 VRoomMic::VRoomMic(VRoomHost& host)
@@ -221,7 +216,7 @@ void VRoomMic::sltAudienceUpMicSuccess(const QString& userId)
         vUserImageInfoManager::getInstance()
             ->requestLoadImage(userId, E_LoadImage_Avatar, true)
             .then(this, [this, userId, generation] { onAudienceHeadLoaded(userId, generation); })
-            .fail([] { micLogFailure("VLivePanel::sltAudienceUpMicSuccess head image fail"); });
+            .fail([] {});
     } else if (session->micPosition == kMicVideoType) {
         const int sdkRoomId = VLiveSession::room().currentSdkRoomId();
         kxTRTCController::getInstance()->startMixStream(session->getCurrentRoomId(), QString::number(sdkRoomId), false);
@@ -251,7 +246,7 @@ void VRoomMic::sltHosterUpMicSuccess(const QString& userId)
     vUserImageInfoManager::getInstance()
         ->requestLoadImage(userId, E_LoadImage_Avatar, true)
         .then(this, [this, userId, generation] { onHostHeadLoaded(userId, generation); })
-        .fail([] { micLogFailure("VLivePanel::sltHosterUpMicSuccess head image fail"); });
+        .fail([] {});
 }
 
 void VRoomMic::onHostHeadLoaded(const QString& userId, int generation)

@@ -140,7 +140,7 @@ void vLiveGradeButton::requestAnchorLevel()
                                   static_cast<int>(msg.intValue(QStringLiteral("requireMoney"))),
                                   static_cast<int>(msg.intValue(QStringLiteral("level"))));
               })
-        .fail([] { qInfo() << "getCurrentAnchorLevel fail"; });
+        .fail([] {});
 }
 
 void vLiveGradeButton::showAnchorLevel(int received, int required, int level)

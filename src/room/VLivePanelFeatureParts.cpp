@@ -413,7 +413,7 @@ void VLivePanel::initEvenWheat()
     connect(part, &VRoomMultiMic::sigEvenWheatExpired, this, [] {
         VLiveMgr* mgr = VLiveMgr::getInstance();
         if (!mgr->inRoom)
-            mgr->exitConnectMic().fail([] { qInfo() << "sltEvenWheatCheck exitConnectMic fail"; });
+            mgr->exitConnectMic().fail([] {});
         emit mgr->sigCloseEvenWheatAllWidget();
         emit mgr->sigSetPanelStatusInCloseEvenWheat();
     });

@@ -441,7 +441,7 @@ void VRoomBanners::handleOpenBoxResult(VProtoMsgPtr pbMsg)
 
 // ---- Brothers group ----
 
-void VRoomBanners::onBroGroupArrival(int protoId, VProtoMsgPtr pbMsg)
+void VRoomBanners::onBroGroupArrival(int, VProtoMsgPtr pbMsg)
 {
     showBroGroupArrival(pbMsg);
 }
