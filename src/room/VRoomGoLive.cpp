@@ -259,10 +259,7 @@ void VRoomGoLive::sltOpenLive()
         live->getUnionChannelInfos()
             .then(this, [this] { onUnionChannels(); })
             .fail(this, [this](const KxPromiseError& e) { onUnionChannelsFail(e); })
-            .fail([] {
-                qInfo() << "开播失败"
-                        << "getUnionChannelInfos";
-            });
+            .fail([] {});
     }
 }
 
