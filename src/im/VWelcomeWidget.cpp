@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QVariant>
 
 namespace {
 
@@ -160,7 +161,7 @@ void VWelcomeWidget::sendTextMessage()
         return;
     const QString group = welcomeGroup();
     const QString key = QString::number(m_msg->getUniqueId());
-    if (IniSettings(QLatin1String(kWelcomeIni)).getText(group, key) == QLatin1String("true")) {
+    if (QVariant(IniSettings(QLatin1String(kWelcomeIni)).getText(group, key)).toBool()) {
         VToast::getInstance()->showToast(QStringLiteral("已经欢迎过了哦"), 2000);
         return;
     }

@@ -128,6 +128,8 @@ private slots:
 
     void welcomeSentOnce();
     void welcomeRefusedMayRetry();
+    void welcomeRecordReadsAsABool_data();
+    void welcomeRecordReadsAsABool();
 
     void liveMembersDemo();
 
@@ -513,6 +515,35 @@ void TstBroGroupInvite::welcomeRefusedMayRetry()
     button->click();
     QCOMPARE(senders.unionSent.size(), 2);
     QVERIFY(senders.broSent.isEmpty());
+}
+
+void TstBroGroupInvite::welcomeRecordReadsAsABool_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("welcomed");
+    QTest::newRow("true") << "true" << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("TRUE") << "TRUE" << true;
+    QTest::newRow("false") << "false" << false;
+    QTest::newRow("0") << "0" << false;
+}
+
+// The record of a notice counts when its text reads as a true bool.
+void TstBroGroupInvite::welcomeRecordReadsAsABool()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, welcomed);
+    QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
+    IniSettings(QStringLiteral("CvsettingTemp.ini")).setValue(QStringLiteral("10001VEZ"), QStringLiteral("31"), stored);
+    WelcomeSenders senders;
+    auto notice = QSharedPointer<VImMsg>::create();
+    notice->setConvId(BroGroupFixture::kGroup);
+    notice->setConvType(2);
+    notice->setUniqueId(31);
+    VWelcomeWidget row(notice, QStringLiteral(R"({"nickName":"新兄弟"})"));
+    child<QPushButton>(&row, "pushButton")->click();
+    QCOMPARE(senders.broSent.size(), welcomed ? 0 : 1);
+    QCOMPARE(toastText(), welcomed ? QStringLiteral("已经欢迎过了哦") : QString());
 }
 
 // The live-members bar and column with the demo avatars, and blessing cards.
