@@ -22,8 +22,6 @@ namespace {
 
 template <class T> T* recordWithRoom(QVector<T>& list, const QString& roomId)
 {
-    if (roomId.isEmpty())
-        return nullptr;
     const auto found
         = std::find_if(list.begin(), list.end(), [&roomId](const T& entry) { return entry.roomId == roomId; });
     return found == list.end() ? nullptr : &*found;

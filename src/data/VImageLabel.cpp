@@ -25,8 +25,6 @@ void VImageLabel::setImageUrl(const QString& url, const QString& name)
     QString full = url;
     vUserImageInfoManager::completeUrl(full);
     const QString path = vUserImageInfoManager::getImagePathByUrl(name, full);
-    if (path.isEmpty())
-        return;
     if (QFileInfo::exists(path)) {
         showCircle(path);
         return;
@@ -41,8 +39,6 @@ void VImageLabel::setImageUrl(const QString& url, const QString& name)
 void VImageLabel::showCircle(const QString& path)
 {
     const QPixmap source(path);
-    if (source.isNull())
-        return;
     const int side = width();
     setPixmap(kxUtility::generatePixmap(source, QSize(side, side), side / 2));
 }

@@ -13,8 +13,8 @@ public:
     explicit VImageLabel(QWidget* parent = nullptr);
     ~VImageLabel() override;
 
-    // name is the cache key of the picture (owners pass the user id). An
-    // empty url changes nothing.
+    // name is the cache key of the picture (owners pass the user id); a
+    // file that is no picture leaves the label without one.
     void setImageUrl(const QString& url, const QString& name);
 
 private:

@@ -50,8 +50,7 @@ void VBrotherBlessItem::buildForm()
         "QPushButton#pushButton{background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFFCE1, "
         "stop:1 #FEDA4C); border-radius: 10px; font-size: 11px; font-family: \"微软雅黑\";"
         "background-image: url(:/BroGroup/BroGroup/right_arrow.png); background-repeat: no-repeat;"
-        "background-position: right center; padding-right: 5px; border: none; color: #34110A;}"));
-    pushButton->setCursor(Qt::PointingHandCursor);
+        "background-position: right center; padding-right: 5px; border: none;}"));
 }
 
 void VBrotherBlessItem::initData(const QString& jsonText)

@@ -86,7 +86,7 @@ void VBrotherInviteWidget::buildForm()
         "QLabel#label_brogroup{font-size: 28px; color: #FECD9A;}"
         "QLabel#label_time{font-size: 12px; color: #D6AD88; text-decoration: underline;}"
         "QPushButton#pushButton_check, QPushButton#pushButton_accept{font-size: 12px; color: #FFE29E;"
-        "font-family: \"微软雅黑\"; border-radius: 16px; border: 1px solid #FFE5B5; background: transparent;}"
+        "font-family: \"微软雅黑\"; border-radius: 16px; border: 1px solid #FFE5B5;}"
         "QPushButton#pushButton_accept:flat{background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #FFD2AC,"
         " stop:1 #FFB043); color: #34110A; border: none; border-radius: 16px;}"
         "QPushButton#pushButton_close{border-image: url(:/BroGroup/BroGroup/bro_close.png);"

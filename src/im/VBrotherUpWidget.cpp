@@ -143,12 +143,11 @@ void VBrotherUpWidget::requestContributingList(const QString& broGroupId, int be
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
-    const quint64 request = ++m_listRequest;
     const QPointer<VBrotherUpWidget> guard(this);
     BroGroupCmd_getBroGroupContributingList(broGroupId, beforeLevel)
         .then(this,
-              [guard, request](const KxServerResponse& reply) {
-                  if (!guard || request != guard->m_listRequest || reply.code != 1 || !reply.pbMsg)
+              [guard](const KxServerResponse& reply) {
+                  if (!guard || reply.code != 1 || !reply.pbMsg)
                       return;
                   QList<BroContributorInfo> contributors;
                   int rank = 0;

@@ -64,6 +64,4 @@ private:
     QSpacerItem* m_spacer = nullptr;
     VDialogDrag m_drag;
     QString m_broGroupId;
-    // Numbers the list requests: only the latest one's reply is shown.
-    quint64 m_listRequest = 0;
 };

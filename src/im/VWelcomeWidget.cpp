@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QVariant>
 
 namespace {
 
@@ -71,13 +72,11 @@ void VWelcomeWidget::buildForm()
     pushButton = new QPushButton(QStringLiteral("欢迎TA"), this);
     pushButton->setObjectName(QStringLiteral("pushButton"));
     pushButton->setGeometry(210, 90, 53, 18);
-    pushButton->setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral(
         "QLabel#label_welcome{background-color: rgb(51,51,52); border-radius: 12px; border-top-left-radius: 0px;"
         "padding-top: 8px; padding-bottom: 8px; padding-left: 12px; padding-right: 12px;}"
         "QPushButton#pushButton{background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #00F88F,"
-        " stop:1 #01E9D9); font-size: 11px; border-radius: 9px; border: none; color: #1E1E20;}"
-        "QPushButton#pushButton:disabled{color: #5A5A5C;}"));
+        " stop:1 #01E9D9); font-size: 11px; border-radius: 9px; border: none;}"));
 }
 
 void VWelcomeWidget::initData(const QString& text)
@@ -160,7 +159,7 @@ void VWelcomeWidget::sendTextMessage()
         return;
     const QString group = welcomeGroup();
     const QString key = QString::number(m_msg->getUniqueId());
-    if (IniSettings(QLatin1String(kWelcomeIni)).getText(group, key) == QLatin1String("true")) {
+    if (QVariant(IniSettings(QLatin1String(kWelcomeIni)).getText(group, key)).toBool()) {
         VToast::getInstance()->showToast(QStringLiteral("已经欢迎过了哦"), 2000);
         return;
     }

@@ -42,6 +42,8 @@ const QString kAgree = QStringLiteral("BroGroupCmd.agreeJoinBroGroup");
 const QString kContributors = QStringLiteral("BroGroupCmd.getBroGroupContributingList");
 const QString kGreeting = QStringLiteral("BroGroupCmd.sendBroGroupGreeting");
 const QString kInvitee = QStringLiteral("10006");
+// Long beside a local answer: the later list's reply comes first.
+constexpr int kSlowListMs = 4000;
 
 QVariant cardMap(const QString& uuid, const QString& groupId)
 {
@@ -121,10 +123,13 @@ private slots:
 
     void posterListsContributors();
     void posterKeepsRowsOnRefusal();
+    void posterShowsEachReply();
     void greetingOneAtATime();
 
     void welcomeSentOnce();
     void welcomeRefusedMayRetry();
+    void welcomeRecordReadsAsABool_data();
+    void welcomeRecordReadsAsABool();
 
     void liveMembersDemo();
 
@@ -418,6 +423,32 @@ void TstBroGroupInvite::posterKeepsRowsOnRefusal()
     QCOMPARE(poster.findChildren<VBroMemerItem*>().size(), 3);
 }
 
+// Every list reply fills the poster, in the order the replies come: the
+// first list, answered last, is the one left.
+void TstBroGroupInvite::posterShowsEachReply()
+{
+    QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
+    VBrotherUpWidget poster;
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("RequestTimeoutMs"), QString::number(4 * kSlowListMs));
+    VDevServer& server = m_fixture.server();
+    server.setReplyDelay(kContributors, kSlowListMs);
+    connect(&server, &VDevServer::sigRequest, &poster, [&server](const VDevRequest& request) {
+        if (request.command == kContributors && request.message
+            && request.message->stringValue(QStringLiteral("broGroupId")) == BroGroupFixture::kOtherGroup)
+            server.setReplyDelay(kContributors, 0);
+    });
+    poster.requestContributingList(BroGroupFixture::kGroup, 3, 4);
+    // Sent under the member's session before the other leader's.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.requestCount(kContributors), 1, BroGroupFixture::kWaitMs);
+    QVERIFY(m_fixture.loginAs(BroGroupFixture::kOtherLeader));
+    poster.requestContributingList(BroGroupFixture::kOtherGroup, 1, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(poster.findChildren<VBroMemerItem*>().size(), 1, BroGroupFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(poster.findChildren<VBroMemerItem*>().size(), 3, BroGroupFixture::kWaitMs);
+    QCOMPARE(rowTexts(poster, "label_index"), (QStringList { "1", "2", "3" }));
+    QVERIFY(rowTexts(poster, "label_exp").at(0).contains(QStringLiteral("1200000")));
+    QCOMPARE(poster.broGroupId(), BroGroupFixture::kOtherGroup);
+}
+
 void TstBroGroupInvite::greetingOneAtATime()
 {
     QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
@@ -484,6 +515,35 @@ void TstBroGroupInvite::welcomeRefusedMayRetry()
     button->click();
     QCOMPARE(senders.unionSent.size(), 2);
     QVERIFY(senders.broSent.isEmpty());
+}
+
+void TstBroGroupInvite::welcomeRecordReadsAsABool_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("welcomed");
+    QTest::newRow("true") << "true" << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("TRUE") << "TRUE" << true;
+    QTest::newRow("false") << "false" << false;
+    QTest::newRow("0") << "0" << false;
+}
+
+// The record of a notice counts when its text reads as a true bool.
+void TstBroGroupInvite::welcomeRecordReadsAsABool()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, welcomed);
+    QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
+    IniSettings(QStringLiteral("CvsettingTemp.ini")).setValue(QStringLiteral("10001VEZ"), QStringLiteral("31"), stored);
+    WelcomeSenders senders;
+    auto notice = QSharedPointer<VImMsg>::create();
+    notice->setConvId(BroGroupFixture::kGroup);
+    notice->setConvType(2);
+    notice->setUniqueId(31);
+    VWelcomeWidget row(notice, QStringLiteral(R"({"nickName":"新兄弟"})"));
+    child<QPushButton>(&row, "pushButton")->click();
+    QCOMPARE(senders.broSent.size(), welcomed ? 0 : 1);
+    QCOMPARE(toastText(), welcomed ? QStringLiteral("已经欢迎过了哦") : QString());
 }
 
 // The live-members bar and column with the demo avatars, and blessing cards.

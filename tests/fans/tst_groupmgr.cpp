@@ -327,6 +327,22 @@ void TstGroupMgr::lookups()
     QVERIFY(broGroup().memberMap.isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(m_fixture->server().requests().size(), before);
+    // Records without an id share the empty one: a later one replaces the first.
+    VGroupMgr* groups = VGroupMgr::getInstance();
+    const int unions = groups->groupList().size();
+    const int bros = groups->broGroupList().size();
+    for (const QString& name : { QStringLiteral("一"), QStringLiteral("二") }) {
+        GroupInfo unionWithoutId;
+        unionWithoutId.roomName = name;
+        groups->updateGroup(unionWithoutId);
+        BroGroupInfo broWithoutId;
+        broWithoutId.roomName = name;
+        groups->updateBroGroup(broWithoutId);
+    }
+    QCOMPARE(groups->groupList().size(), unions + 1);
+    QCOMPARE(groups->groupList().last().roomName, QStringLiteral("二"));
+    QCOMPARE(groups->broGroupList().size(), bros + 1);
+    QCOMPARE(groups->broGroupList().last().roomName, QStringLiteral("二"));
 }
 
 void TstGroupMgr::roleIcons_data()

@@ -7,6 +7,7 @@
 #include "VImageLabel.h"
 #include "vUserImageInfoManager.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
@@ -31,6 +32,7 @@ private slots:
     void failureKeepsPicture_data();
     void failureKeepsPicture();
     void emptyUrlAsksTheBareServer();
+    void unreadableFileShowsNothing();
     void latestCallWins();
     void deletedLabelUntouched();
     void demoPicture();
@@ -193,6 +195,25 @@ void TstImageLabel::emptyUrlAsksTheBareServer()
     QVERIFY(!bare.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().httpRequests().size(), 1, BroGroupFixture::kWaitMs);
     QCOMPARE(m_fixture->server().httpRequests().first().path, QUrl(bare).path());
+}
+
+// A cached file that is no picture is shown as what it gives: nothing, in
+// place of the picture the label had.
+void TstImageLabel::unreadableFileShowsNothing()
+{
+    const QString url = avatarUrl(QStringLiteral("broken"));
+    const QString path = cachePath(url, QStringLiteral("10001"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    VImageLabel label;
+    label.setPixmap(marker());
+    label.setImageUrl(url, QStringLiteral("10001"));
+    QVERIFY(label.pixmap(Qt::ReturnByValue).isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_fixture->server().httpRequests().size(), 0);
 }
 
 // A reused label: the first address still downloads when the second is
