@@ -14,7 +14,6 @@
 #include <QDebug>
 
 bool VPKActionBar::s_inquireBusy = false;
-int VPKActionBar::s_inquireRound = 0;
 
 namespace {
 
@@ -87,7 +86,6 @@ int VPKActionBar::buttonsLeft() const
 void VPKActionBar::setPeer(const QString& roomId, const QString& peerRoomId, const QString& peerId,
                            const QString& peerName)
 {
-    qInfo() << "VPKActionBar::setPeer" << roomId << peerRoomId << peerId;
     m_peer = { roomId, peerRoomId, peerId, peerName };
 }
 
@@ -96,7 +94,6 @@ void VPKActionBar::reset()
     m_peer = {};
     ui->pushButton_voice->setChecked(true);
     s_inquireBusy = false;
-    ++s_inquireRound;
     for (int mode = 0; mode < 3; ++mode) {
         if (prompt(mode)->isVisible())
             prompt(mode)->close();
@@ -116,7 +113,6 @@ void VPKActionBar::sltVoiceClicked()
 
 void VPKActionBar::sltUpdatePeerVoice(const QString& peerRoomId, int voiceStatus)
 {
-    qInfo() << "VPKActionBar::sltUpdatePeerVoice" << peerRoomId << voiceStatus;
     if (peerRoomId != m_peer.peerRoomId)
         return;
     ui->pushButton_voice->setChecked(voiceStatus == 1);
@@ -180,10 +176,7 @@ void VPKActionBar::sendInquire(const QString& roomId)
         .fail(this,
               [](const KxPromiseError& error) { qInfo() << "sendInquire fail1" << error.message() << error.code(); })
         .fail(this, [](const QString& text) { qInfo() << "sendInquire fail2" << text; })
-        .finally([round = s_inquireRound] {
-            if (round == s_inquireRound)
-                s_inquireBusy = false;
-        });
+        .finally([] { s_inquireBusy = false; });
 }
 
 void VPKActionBar::sltPromptChongzhi()

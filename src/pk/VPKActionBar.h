@@ -50,7 +50,6 @@ private:
     void showPrompt(VPKActionPrompt* prompt);
 
     static bool s_inquireBusy;
-    static int s_inquireRound; // a reset starts a new one: older replies free nothing
     std::unique_ptr<Ui::VPKActionBar> ui;
     VPkPeer m_peer;
     std::unique_ptr<VPKActionPrompt> m_pantaPrompt;

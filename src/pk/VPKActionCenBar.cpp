@@ -4,7 +4,6 @@
 #include "VLiveSession.h"
 #include "VPagePort.h"
 
-#include <QDebug>
 #include <QMovie>
 
 VPKActionCenBar::VPKActionCenBar(QWidget* parent)
@@ -20,7 +19,6 @@ VPKActionCenBar::~VPKActionCenBar() = default;
 void VPKActionCenBar::setPeer(const QString& roomId, const QString& peerRoomId, const QString& peerId,
                               const QString& peerName)
 {
-    qInfo() << "VPKActionCenBar::setPeer" << roomId << peerRoomId << peerId;
     m_peer = { roomId, peerRoomId, peerId, peerName };
 }
 
@@ -61,9 +59,7 @@ void VPKActionCenBar::hideEvent(QHideEvent* event)
 
 bool VPKActionCenBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->label_prank && event->type() == QEvent::MouseButtonPress) {
-        qInfo() << "VPKActionCenBar prank" << m_peer.peerId << m_peak;
+    if (watched == ui->label_prank && event->type() == QEvent::MouseButtonPress)
         VLiveSession::pages().prankPeer(m_peer.peerId, m_peak);
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -94,7 +94,6 @@ VPKKillResult::~VPKKillResult() = default;
 
 void VPKKillResult::toSetType(int type, const QList<stFightUser>& users, int pkValue)
 {
-    qInfo() << "VPKKillResult::toSetType" << type << users.size() << pkValue;
     m_type = type;
     m_users = users;
     m_pkValue = pkValue;
@@ -174,7 +173,6 @@ void VPKKillResult::fillPlace(int place, const stFightUser& user)
 
 void VPKKillResult::setResult(int type, const QList<stFightUser>& users, int pkValue)
 {
-    qInfo() << "VPKKillResult::setResult" << type << users.size() << pkValue;
     m_type = type;
     m_users = users;
     m_pkValue = pkValue;
@@ -182,13 +180,11 @@ void VPKKillResult::setResult(int type, const QList<stFightUser>& users, int pkV
 
 void VPKKillResult::applyResult()
 {
-    qInfo() << "VPKKillResult::applyResult";
     toSetType(m_type, m_users, m_pkValue);
 }
 
 void VPKKillResult::startCloseCountdown()
 {
-    qInfo() << "VPKKillResult::startCloseCountdown";
     m_countdown = 5;
     m_countdownTimer->start(1000);
 }
@@ -196,11 +192,8 @@ void VPKKillResult::startCloseCountdown()
 void VPKKillResult::showUnlessParentMinimized()
 {
     const QWidget* parent = parentWidget();
-    if (parent && parent->window()->isMinimized()) {
-        qInfo() << "VPKKillResult::showUnlessParentMinimized: parent minimised";
-        return;
-    }
-    show();
+    if (!parent || !parent->window()->isMinimized())
+        show();
 }
 
 void VPKKillResult::setStopForPunishment()
@@ -210,7 +203,6 @@ void VPKKillResult::setStopForPunishment()
 
 void VPKKillResult::closeResult()
 {
-    qInfo() << "VPKKillResult::closeResult";
     stopAndClose();
     endPk();
 }
@@ -259,7 +251,6 @@ void VPKKillResult::sltTimerShowMain()
 
 void VPKKillResult::autoClose()
 {
-    qInfo() << "VPKKillResult::autoClose" << m_stopForPunishment;
     stopAndClose();
     if (m_stopForPunishment)
         emit sigPKResultStopForPunishment();

@@ -74,7 +74,7 @@ void VPKPropBuff::setBuff(const QDateTime& endTime, const QString& text)
     }
     const PropBuffKind kind = propBuffKind(text);
     if (kind.flash.isEmpty())
-        qInfo() << QStringLiteral("unknown bufferText:%1 propCountDown:%2").arg(text).arg(seconds);
+        qInfo().noquote() << QStringLiteral("unknown bufferText:%1 propCountDown:%2").arg(text).arg(seconds);
     m_arrow->setPixmap(kind.arrow.isEmpty() ? QPixmap() : QPixmap(kind.arrow));
     if (kind.flash.isEmpty())
         m_percent->stopFlash();

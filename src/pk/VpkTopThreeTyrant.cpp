@@ -89,7 +89,6 @@ bool VpkTopThreeTyrant::isOwnRoom(const QString& roomId)
 
 void VpkTopThreeTyrant::clear()
 {
-    qInfo() << "VpkTopThreeTyrant::clear";
     for (int index : { 3, 4, 5, 0, 1, 2 })
         seatLabel(index)->setPixmap(QPixmap());
 }
@@ -105,7 +104,6 @@ void VpkTopThreeTyrant::setTopThree(const QString& roomId, QList<stFightUser> li
 
 void VpkTopThreeTyrant::updateSide(const QString& roomId, QList<stFightUser> list)
 {
-    qInfo() << "VpkTopThreeTyrant::updateSide" << roomId << list.size();
     if (isOwnRoom(roomId)) {
         ++m_ownUpdates;
         showMySeats(list);

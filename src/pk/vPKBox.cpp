@@ -90,14 +90,10 @@ void vPKBox::requestBoxInfo(const QString& liveGroupId)
         .then(this,
               [this, liveGroupId](const KxServerResponse& reply) {
                   vCheckCode(reply);
-                  if (liveGroupId != pkBoxRoomId()) {
-                      qInfo() << "vPKBox::requestBoxInfo reply of another room dropped" << liveGroupId;
-                      return;
-                  }
-                  updateBoxInfo(reply.pbMsg);
+                  if (liveGroupId == pkBoxRoomId())
+                      updateBoxInfo(reply.pbMsg);
               })
-        .fail(this, &toastPkBoxFailure)
-        .fail(this, [] { qInfo() << "vPKBox::requestBoxInfo 未知错误"; });
+        .fail(this, &toastPkBoxFailure);
 }
 
 void vPKBox::updateBoxInfo(VProtoMsgPtr msg)

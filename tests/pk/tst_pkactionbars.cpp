@@ -381,8 +381,8 @@ void TstPkActionBars::busyGuardIgnoresSecondClick()
     QVERIFY(bar->peerId().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(bar->prompt(1)->isVisible(), kWaitMs);
     QCOMPARE(m_server->requests(kInquire).size(), 4);
-    // The reply to an inquiry sent before a reset does not free the guard of
-    // one sent after it: a click meanwhile sends nothing.
+    // Every end of an inquiry frees the guard, also the end of one sent
+    // before a reset while a newer one is on its way: a click then sends.
     bar->prompt(1)->close();
     bar->setPeer(kOwnRoom, kPeerRoom, kPeer, QStringLiteral("对战主播"));
     m_server->setReplyDelay(kInquire, 500);
@@ -390,15 +390,18 @@ void TstPkActionBars::busyGuardIgnoresSecondClick()
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kInquire).size(), 5, kWaitMs);
     bar->reset();
     bar->setPeer(kOwnRoom, kPeerRoom, kPeer, QStringLiteral("对战主播"));
-    m_server->setReplyDelay(kInquire, 8000);
+    // The newer one is not answered: it ends by its time-out, long after.
+    m_server->setReplyDelay(kInquire, 4 * kWaitMs);
+    CvLogCapture log;
     panta->click();
     QVERIFY(VPKActionBar::inquireBusy());
     QTRY_VERIFY_WITH_TIMEOUT(bar->prompt(1)->isVisible(), kWaitMs);
-    QVERIFY(VPKActionBar::inquireBusy());
-    panta->click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kInquire).size(), 6, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!VPKActionBar::inquireBusy(), kWaitMs);
+    QVERIFY2(!log.joined().contains(QStringLiteral("sendInquire fail1")), "freed by the newer one's end");
     QCOMPARE(m_server->requests(kInquire).size(), 6);
+    panta->click();
+    QVERIFY(VPKActionBar::inquireBusy());
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kInquire).size(), 7, kWaitMs);
 }
 
 // 2006: the recharge prompt; its button opens the recharge window.
@@ -490,10 +493,14 @@ void TstPkActionBars::peerVoice()
     QVERIFY(voice->isChecked());
     kxTRTCController::getInstance();
     CvLogCapture log;
+    bar->setPeer(kOwnRoom, kPeerRoom, kPeer, QStringLiteral("对战主播"));
     bar->sltUpdatePeerVoice(room, status);
     QCOMPARE(voice->isChecked(), checked);
     QCOMPARE(voice->isVisible(), shown);
-    const QStringList lines = log.takeLines().filter(QStringLiteral("[TRTC]"));
+    // The bar itself writes nothing: the lines are the audio layer's.
+    const QStringList all = log.takeLines();
+    const QStringList lines = all.filter(QStringLiteral("[TRTC]"));
+    QVERIFY2(lines == all, qPrintable(all.join(QLatin1Char('\n'))));
     if (trtc.isEmpty())
         QVERIFY(lines.isEmpty());
     else
@@ -544,6 +551,7 @@ void TstPkActionBars::centreBarPrank()
     QCOMPARE(label->movie()->fileName(), QStringLiteral(":/prank.gif"));
     QVERIFY(label->movie()->isValid());
     QVERIFY(label->movie()->frameCount() > 1);
+    CvLogCapture log;
     bar.setPeer(kOwnRoom, kPeerRoom, kPeer, QStringLiteral("对战主播"));
     bar.setPrankIcon(peak);
     QCOMPARE(bar.isPeak(), peak);
@@ -558,6 +566,7 @@ void TstPkActionBars::centreBarPrank()
     QCOMPARE(prank.first().at(0).toString(), kPeer);
     QCOMPARE(prank.first().at(1).toBool(), peak);
     QCOMPARE(own.count(), 0);
+    QCOMPARE(log.takeLines(), QStringList());
 }
 
 // The room window goes with an inquiry on its way: the reply touches no

@@ -111,6 +111,7 @@ private slots:
     void badge();
     void requestsOnTicks();
     void openedBoxRemovedById();
+    void replyOfALeftRoomDroppedSilently();
     void serverOpensOnlyOwnRoomBoxesOnce_data();
     void serverOpensOnlyOwnRoomBoxesOnce();
     void resultWindow_data();
@@ -244,6 +245,25 @@ void TstPkBox::openedBoxRemovedById()
     // With no box a click sends nothing.
     releaseOn(m_box.get(), Qt::LeftButton, QPoint(10, 10));
     QCOMPARE(m_server->requests(kOpenBox).size(), 2);
+}
+
+// The user moved to another room before the first reply: it is dropped
+// without a line, the new room's list is shown.
+void TstPkBox::replyOfALeftRoomDroppedSilently()
+{
+    const QString other = QStringLiteral("LP10006");
+    VDevPkBoxCommands::setBoxes(*m_server, kRoom, VDevPkBoxCommands::boxesOf(kRoom, 2));
+    VDevPkBoxCommands::setBoxes(*m_server, other, { boxFields("there", 40, 2) });
+    m_server->setReplyDelay(kGetBoxes, 300);
+    CvLogCapture log;
+    m_box->requestBoxInfo(kRoom);
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), other);
+    m_box->requestBoxInfo(other);
+    QTRY_COMPARE_WITH_TIMEOUT(logIds(*m_box), QStringList { "there" }, kWaitMs);
+    // The box's own lines, without those of the connection and the server.
+    const QStringList lines = log.takeLinesWithout({ QStringLiteral("KxServerComm"), QStringLiteral("devserver") });
+    QVERIFY2(lines.size() == 1 && lines.first().startsWith(QStringLiteral("显示pk宝箱信息 ")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TstPkBox::serverOpensOnlyOwnRoomBoxesOnce_data()

@@ -70,6 +70,7 @@ private slots:
     void closedFromOutside();
     void closingAnActivePanelSignalsOnce();
     void minimizedParent();
+    void panelWritesOnlyItsOwnLines();
     void roomPartForwardsTheEnd();
     void demoPicture();
 
@@ -535,7 +536,6 @@ void TstPkResultPanel::infoShowsLater()
 void TstPkResultPanel::storedResultShowsOnApply()
 {
     VPKKillResult panel;
-    CvLogCapture log;
     panel.setResult(3, { resultUser("a", 10000) }, 56789);
     QVERIFY(!panel.isVisible());
     QVERIFY(!resultInfo(panel)->isHidden());
@@ -544,7 +544,7 @@ void TstPkResultPanel::storedResultShowsOnApply()
     QCOMPARE(resultLabel(panel, "label_firstName")->text(), QStringLiteral("用户昵称"));
     QCOMPARE(panel.kind(), 3);
     panel.applyResult();
-    QVERIFY(log.joined().contains(QStringLiteral("VPKKillResult::applyResult")));
+    QVERIFY(panel.infoTimer().isActive());
     QCOMPARE(resultLabel(panel, "label_score")->text(), QStringLiteral("PK值：5.7万"));
     QCOMPARE(resultLabel(panel, "label_firstName")->text(), QStringLiteral("a"));
     QCOMPARE(resultLabel(panel, "label_firstNum")->text(), QStringLiteral("PK值:1万"));
@@ -696,6 +696,45 @@ void TstPkResultPanel::minimizedParent()
     resultTick(*panel);
     QCOMPARE(seen.names, resultEndSignals(false));
     QVERIFY(!panel->countdownTimer().isActive());
+}
+
+// Filling, storing, counting down, showing and closing write nothing; the
+// panel's lines are an unknown code and an unusable avatar (tested above).
+void TstPkResultPanel::panelWritesOnlyItsOwnLines()
+{
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CvLogCapture log;
+    {
+        VPKKillResult kill;
+        kill.setResult(3, { resultUser("a", 10000) }, 56789);
+        kill.applyResult();
+        kill.startCloseCountdown();
+        kill.showUnlessParentMinimized();
+        kill.closeResult();
+    }
+    {
+        VPKKillResult punished(&window);
+        punished.setStopForPunishment();
+        punished.toSetType(1, {}, 0);
+        punished.startCloseCountdown();
+        punished.showUnlessParentMinimized();
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&punished, &deactivate);
+    }
+    window.showMinimized();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isMinimized(), kWaitMs);
+    {
+        VPKKillResult hidden(&window);
+        hidden.toSetType(2, {}, 0);
+        hidden.startCloseCountdown();
+        hidden.showUnlessParentMinimized();
+        resultTick(hidden);
+    }
+    // The animation view's own lines aside.
+    QCOMPARE(log.takeLinesWithout({ QStringLiteral("FlashView:") }), QStringList());
 }
 
 // The room part hands the panel's end of the PK to the live manager's room

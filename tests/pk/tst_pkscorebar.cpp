@@ -649,7 +649,7 @@ void TstPkScoreBar::propBuffUnknownText()
     auto* badge = scoreBarChild<VPKPropBuff>(bar, "widget_buffright");
     CvLogCapture log;
     bar.setPropBuff(false, QDateTime::currentDateTime().addMSecs(5900), QStringLiteral("30%"));
-    QVERIFY(log.joined().contains(QStringLiteral("unknown bufferText:30% propCountDown:5")));
+    QCOMPARE(log.takeLines(), QStringList { QStringLiteral("unknown bufferText:30% propCountDown:5") });
     QVERIFY(!badge->isHidden());
     QCOMPARE(badge->secondsText(), QStringLiteral("5s"));
     QVERIFY(scoreBarChild<QLabel>(*badge, "label_arrow")->pixmap(Qt::ReturnByValue).isNull());

@@ -244,8 +244,9 @@ void TstPkStreakTopThree::seatFromFile()
     QVERIFY(strip.seatLabel(first + 2)->pixmap(Qt::ReturnByValue).isNull());
     for (int k = 0; k < 3; ++k)
         QVERIFY(strip.seatLabel(other + k)->pixmap(Qt::ReturnByValue).isNull());
-    QVERIFY(capture.joined().contains((own ? QStringLiteral("我方沙发一图片 ") : QStringLiteral("对方沙发一图片 "))
-                                      + path));
+    // The seat's line is the only one: storing and showing a side write none.
+    QCOMPARE(capture.takeLines(),
+             QStringList { (own ? QStringLiteral("我方沙发一图片 ") : QStringLiteral("对方沙发一图片 ")) + path });
     QCOMPARE(strip.seat(first).userName, QStringLiteral("粉丝20001"));
 }
 
@@ -316,6 +317,7 @@ void TstPkStreakTopThree::clearThenClose()
                                      topUser(QStringLiteral("20003"), path) };
     strip.setTopThree(kTopRoom, three);
     strip.updateSide(kTopRoom, three);
+    CvLogCapture capture;
     strip.clear();
     for (int k = 0; k < 6; ++k)
         QVERIFY(strip.seatLabel(k)->pixmap(Qt::ReturnByValue).isNull());
@@ -323,6 +325,7 @@ void TstPkStreakTopThree::clearThenClose()
     strip.close();
     strip.updateSide(kTopRoom, {});
     QVERIFY(strip.seatLabel(0)->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(capture.takeLines(), QStringList());
     QCOMPARE(strip.seat(2).userId, QStringLiteral("20003"));
     strip.updateSide(kTopRoom, three);
     for (int k = 0; k < 3; ++k)

@@ -868,12 +868,14 @@ void TstRoomPk::killMomentResultLeadsIntoPunishment()
         pk.initPk();
         pk.setPkVideoShown(c.videoShown);
         pk.setPkResult(c.result);
-        if (c.withPanel)
-            pk.newKillResult();
-        CvLogCapture log;
+        VPKKillResult* panel = c.withPanel ? pk.newKillResult() : nullptr;
         emit pk.pkFlash(4)->sigFinished();
-        QVERIFY2(log.joined().contains(QStringLiteral("VPKKillResult::startCloseCountdown")) == c.punishes, c.name);
-        QVERIFY2(log.joined().contains(QStringLiteral("VPKKillResult::applyResult")) == c.punishes, c.name);
+        if (!panel)
+            continue;
+        // Applied: filled (its texts wait for the info timer) and counting down.
+        QVERIFY2(panel->infoTimer().isActive() == c.punishes, c.name);
+        QVERIFY2(panel->countdownTimer().isActive() == c.punishes, c.name);
+        QVERIFY2(panel->closeSeconds() == (c.punishes ? 5 : 6), c.name);
     }
 }
 

@@ -1046,10 +1046,9 @@ void TstInitWiring::pkEffectEnd()
         window.showMinimized();
         QTRY_VERIFY_WITH_TIMEOUT(window.isMinimized(), kWaitMs);
     }
-    CvLogCapture log;
     emit pk.pkFlash(4)->sigFinished();
-    QCOMPARE(log.joined().contains(QStringLiteral("VPKKillResult::applyResult")), applied);
     if (killResult) {
+        QCOMPARE(killResult->infoTimer().isActive(), applied);
         QCOMPARE(killResult->closeSeconds(), applied ? 5 : 6);
         QCOMPARE(killResult->isVisible(), shown);
     }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
+
 // Collects every qDebug/qInfo/qWarning line while it lives.
 class CvLogCapture
 {
@@ -28,6 +30,19 @@ public:
         QStringList taken = lines();
         lines().clear();
         return taken;
+    }
+
+    // The lines taken, without those that begin with one of prefixes (the
+    // lines of other layers).
+    QStringList takeLinesWithout(const QStringList& prefixes)
+    {
+        QStringList kept;
+        for (const QString& line : takeLines()) {
+            if (std::none_of(prefixes.cbegin(), prefixes.cend(),
+                             [&line](const QString& prefix) { return line.startsWith(prefix); }))
+                kept << line;
+        }
+        return kept;
     }
 
     int count() const
