@@ -431,5 +431,6 @@ void vPayment::onExchangeResult(const KxServerResponse& reply)
         return;
     }
     qInfo() << "兑换蓝钻失败" << reply.code << reply.text;
-    popupNotify(promiseErrorMessage(reply));
+    // The channel's own failures carry no text of the server's.
+    popupNotify(reply.text.isEmpty() ? promiseErrorMessage(reply) : reply.text);
 }

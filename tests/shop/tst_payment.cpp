@@ -8,6 +8,7 @@
 #include "MyQuestionBox.h"
 #include "VDevExchangeCommands.h"
 #include "VDevPayRoutes.h"
+#include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
 #include "VGlobalConfig.h"
@@ -42,6 +43,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -215,6 +217,7 @@ private slots:
     void coinConfirmChecksBeans();
     void declinedExchangeSendsNothing();
     void eachConfirmExchanges();
+    void refusedExchangeIsShown_data();
     void refusedExchangeIsShown();
     void lateGearsWaitForTheNextOpening();
     void paidOrderShowsSuccess();
@@ -635,9 +638,23 @@ void TstPayment::eachConfirmExchanges()
     QVERIFY(button->isEnabled());
 }
 
+void TstPayment::refusedExchangeIsShown_data()
+{
+    QTest::addColumn<int>("code"); // 0: the server's own check
+    QTest::addColumn<QString>("text");
+    QTest::newRow("too few 晶豆 on the server") << 0 << QStringLiteral("晶豆不足");
+    QTest::newRow("a plain failure keeps its text") << 2000 << QStringLiteral("今日兑换次数已用完");
+}
+
 // The client believes it holds enough; the server refuses and its text shows.
 void TstPayment::refusedExchangeIsShown()
 {
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    const VDevServer::CommandHandler rules = server().handler(kExchange);
+    const auto restore = qScopeGuard([this, rules] { server().setHandler(kExchange, rules); });
+    if (code != 0)
+        QVERIFY(server().setHandler(kExchange, [code, text](const VDevRequest&) { return refusalOf(code, text); }));
     VDevWallet::setBalance(server(), kOwn, { 0, 0 });
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 0.0, kWaitMs);
     QVERIFY(server().sendUserPush(
@@ -649,8 +666,7 @@ void TstPayment::refusedExchangeIsShown()
     QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
     QVERIFY(answerExchangeQuestion(true));
     QTRY_VERIFY_WITH_TIMEOUT(!notices.isEmpty(), kWaitMs);
-    const QString text = notices.first().first().toString();
-    QVERIFY2(text.contains(QStringLiteral("晶豆不足")), qPrintable(text));
+    QCOMPARE(notices.first().first().toString(), text);
     QVERIFY(vPayment::getInstance()->isVisible());
     QVERIFY(part<QPushButton>("pushButtonConfirm")->isEnabled());
     QCOMPARE(VDevWallet::balance(server(), kOwn).diamonds, 0.0);

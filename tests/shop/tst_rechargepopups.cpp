@@ -237,10 +237,13 @@ void TstRechargePopups::qrCodeCloses()
     QCOMPARE(exited.count(), 0);
 }
 
-// The agreement page of define 25 under "H5WebServer", with the server time as query.
+// The agreement page of define 25 under "H5WebServer", with the server time
+// as query; the dialog logs nothing.
 void TstRechargePopups::agreementLoadsServerPage()
 {
+    CvLogCapture log;
     QPointer<vPaymentProtocol> dialog = new vPaymentProtocol;
+    QVERIFY2(!log.joined().contains(kAgreementPath), qPrintable(log.joined()));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("充值协议"));
     QVERIFY(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
