@@ -6,6 +6,7 @@
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "MyQuestionBox.h"
+#include "ShopCursors.h"
 #include "VDevExchangeCommands.h"
 #include "VDevPayRoutes.h"
 #include "VDevReplyOf.h"
@@ -332,6 +333,15 @@ void TstPayment::pagesShowTheKind()
     QCOMPARE(window->money(), first.price);
     QCOMPARE(labelText("labelMoney"), QString::number(first.price));
     QCOMPARE(gearLabel(buttons.last()), QStringLiteral("自定义"));
+    for (QAbstractButton* button : buttons)
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+    // The hand only over the gears, the channels and the banner.
+    const QStringList cursors = ownCursors(window);
+    QVERIFY2(cursors
+                 == handCursors({ "radioButtonAliPay", "radioButtonWeChatPay", "radioButtonJingDong",
+                                  "radioButtonTaoBao", "radioButtonCoin", "label_banner" }),
+             qPrintable(cursors.join(' ')));
+    QCOMPARE(window->windowTitle(), QStringLiteral("充值中心"));
 }
 
 // Three to a row; the custom gear follows the server's.

@@ -8,6 +8,7 @@
 #include "PromiseOutcome.h"
 #include "QRCodeInfo.h"
 #include "QRCodeTool.h"
+#include "ShopCursors.h"
 #include "UiDemo.h"
 #include "UserCmd.h"
 #include "vDailyComsumptionLimitWidget.h"
@@ -295,6 +296,7 @@ void TstRechargePopups::agreementConfirmFollowsTick()
     QVERIFY(confirm->isEnabled());
     box->setChecked(false);
     QVERIFY(!confirm->isEnabled());
+    QCOMPARE(ownCursors(&dialog), QStringList());
 }
 
 void TstRechargePopups::agreementResult_data()
@@ -346,6 +348,7 @@ void TstRechargePopups::successPopupForm()
     const QImage picture = labelImage(&popup, "labelImage");
     QVERIFY(!picture.isNull());
     QVERIFY(!UiDemo::isBlank(picture));
+    QCOMPARE(ownCursors(&popup), QStringList());
 }
 
 // Its close button and any other close emit sigCloseEvent; the popup is only hidden.
@@ -383,6 +386,7 @@ void TstRechargePopups::limitCardForm()
     QCOMPARE(child<QPushButton>(card, "pushButton_noRemind")->text(), QStringLiteral("今日不再提醒"));
     QCOMPARE(child<QPushButton>(card, "pushButton_confirm")->geometry(), QRect(19, 230, 255, 48));
     QVERIFY(!labelImage(card, "label_arrow").isNull());
+    QCOMPARE(ownCursors(card), QStringList());
     delete card;
 }
 
