@@ -222,6 +222,7 @@ private slots:
     void refusedExchangeIsShown();
     void lateGearsWaitForTheNextOpening();
     void paidOrderShowsSuccess();
+    void orderRefusalIsShown_data();
     void orderRefusalIsShown();
     void orderAnswerFaults_data();
     void orderAnswerFaults();
@@ -744,16 +745,30 @@ void TstPayment::paidOrderShowsSuccess()
     QVERIFY(!window->isVisible());
 }
 
-// A refused order names the server's code and text.
+void TstPayment::orderRefusalIsShown_data()
+{
+    QTest::addColumn<bool>("badKey");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a wrong signature") << true << VDevPayRoutes::kBadSign;
+    QTest::newRow("an empty object") << false << 0;
+}
+
+// A refused order names the server's code and text: any answer object
+// without "data", also an empty one.
 void TstPayment::orderRefusalIsShown()
 {
+    QFETCH(bool, badKey);
+    QFETCH(int, code);
     VGlobalConfig* config = VGlobalConfig::getInstance();
     const QString key = config->getAPPKey();
-    config->setConfig(QStringLiteral("appKey"), QStringLiteral("not-the-key"));
+    if (badKey)
+        config->setConfig(QStringLiteral("appKey"), QStringLiteral("not-the-key"));
+    else
+        VDevPayRoutes::setOrderMode(server(), VDevPayRoutes::OrderEmptyObject);
     part<QRadioButton>("radioButtonAliPay")->click();
     gearButtons().first()->click();
     confirm();
-    const QString expected = QStringLiteral("支付请求失败:%1").arg(VDevPayRoutes::kBadSign);
+    const QString expected = QStringLiteral("支付请求失败:%1").arg(code);
     const auto shown = [&] {
         for (const QString& text : shownTopTexts()) {
             if (text.startsWith(expected))
