@@ -252,6 +252,10 @@ VDevHttpReply payOrder(VDevServer& server, const VDevHttpRequest& request)
         qInfo().noquote() << kPayTag << "order answered empty (test mode)";
         return payEmptyReply();
     }
+    if (state.orderMode == VDevPayRoutes::OrderEmptyObject) {
+        qInfo().noquote() << kPayTag << "order answered {} (test mode)";
+        return jsonHttpReply(200, {});
+    }
     if (!VDevPayRoutes::verifySign(request.body, server.appKey()))
         return payRefusal("order", VDevPayRoutes::kBadSign, QStringLiteral("签名错误"));
     QHash<QString, QString> form;

@@ -66,6 +66,7 @@ public:
         OrderEmptyBody, // 200 without a body (no order)
         OrderWrappedJson, // the answer inside "callback(" ... ")"
         AlipayForm, // payData of "9" is an HTML form that submits itself to the simulator
+        OrderEmptyObject, // 200 with "{}" (no order)
     };
     enum QueryMode
     {

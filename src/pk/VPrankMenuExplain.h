@@ -34,5 +34,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::VprankExplain> ui;
-    VDialogDrag m_drag;
+    // Moves while the left button is held, whatever else is.
+    VDialogDrag m_drag { VDialogDrag::Hold::LeftAmongOthers };
 };

@@ -8,7 +8,6 @@
 #include "VSystemConfigMgr.h"
 #include "vUserInfoManager.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QPushButton>
 
@@ -60,7 +59,6 @@ void LargeRecharge::sltService()
     if (serviceChat)
         VLiveSession::im().openServiceChat(serviceChat, false);
     const QString serviceId = vUserInfoManager::getInstance()->getServiceAccountId();
-    qInfo() << "LargeRecharge: service chat" << bool(serviceChat) << "notice to" << serviceId;
     if (!serviceId.isEmpty())
         VLiveSession::im().sendImCustomText(serviceId, serviceNoticeText());
 }

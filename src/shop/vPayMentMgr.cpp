@@ -112,6 +112,5 @@ void vPayMentMgr::storeRechargeReply(int type, const KxServerResponse& reply)
         data->gearMap.insert(gear->id, gear);
     }
     m_rechargeData.insert(type, data);
-    qInfo() << "requestRechargeType stored" << type << data->gearList.size();
     emit sigRechargeListUpdated(type);
 }

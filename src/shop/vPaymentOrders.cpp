@@ -49,15 +49,17 @@ QUrl orderUrl(const char* serverKey, const char* path)
     return QUrl(VCfgPaths::joinUrl(orderConfig(serverKey), QLatin1String(path)));
 }
 
-// The object between the first "{" and the last "}"; empty when there is none.
+// The object between the first "{" and the last "}"; *found tells whether
+// that text is one.
 QJsonObject replyObject(const QByteArray& bytes, bool* found = nullptr)
 {
     const int first = bytes.indexOf('{');
     const int last = bytes.lastIndexOf('}');
-    const bool ok = first >= 0 && last > first;
+    const QJsonDocument document
+        = first >= 0 && last > first ? QJsonDocument::fromJson(bytes.mid(first, last - first + 1)) : QJsonDocument();
     if (found)
-        *found = ok;
-    return ok ? QJsonDocument::fromJson(bytes.mid(first, last - first + 1)).object() : QJsonObject();
+        *found = document.isObject();
+    return document.object();
 }
 
 int replyCode(const QJsonObject& reply)
@@ -269,7 +271,7 @@ void vPayment::onQrOrderReply(const QByteArray& bytes)
 {
     bool found = false;
     const QJsonObject reply = replyObject(bytes, &found);
-    if (!found || reply.isEmpty())
+    if (!found)
         return;
     const QJsonValue data = reply.value(QStringLiteral("data"));
     if (!data.isObject()) {
@@ -391,7 +393,7 @@ void vPayment::onThirdPartyLinkReply(const QByteArray& bytes)
 {
     bool found = false;
     const QJsonObject reply = replyObject(bytes, &found);
-    if (!found || reply.isEmpty())
+    if (!found)
         return;
     if (replyCode(reply) != 1) {
         popupNotify(reply.value(QStringLiteral("msg")).toString());
@@ -431,5 +433,6 @@ void vPayment::onExchangeResult(const KxServerResponse& reply)
         return;
     }
     qInfo() << "兑换蓝钻失败" << reply.code << reply.text;
-    popupNotify(promiseErrorMessage(reply));
+    // The channel's own failures carry no text of the server's.
+    popupNotify(reply.text.isEmpty() ? promiseErrorMessage(reply) : reply.text);
 }

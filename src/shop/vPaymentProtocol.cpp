@@ -5,7 +5,6 @@
 #include "VLiveSession.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QPushButton>
 #include <QWebEngineView>
 
@@ -35,6 +34,5 @@ void vPaymentProtocol::loadAgreementPage()
     const QString page = vH5WebConfigMgr::getInstance()->getURLByDefine(kAgreementDefine);
     const QString address = page + QLatin1Char('?') + QString::number(VLiveSession::getInstance()->getServerTime());
     m_pageUrl = QUrl(address);
-    qInfo() << "vPaymentProtocol: agreement page" << m_pageUrl.toString();
     ui->webEngineView->load(m_pageUrl);
 }

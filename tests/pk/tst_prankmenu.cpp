@@ -541,15 +541,19 @@ void TstPrankMenu::dragBand_data()
     QTest::addColumn<bool>("explainPage");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("button");
+    QTest::addColumn<int>("held"); // the buttons held while moving
     QTest::addColumn<bool>("drags");
+    const int left = Qt::LeftButton;
     for (const bool page : { false, true }) {
         const char* name = page ? "explanation" : "menu";
-        QTest::addRow("%s y 20", name) << page << 20 << int(Qt::LeftButton) << false;
-        QTest::addRow("%s y 21", name) << page << 21 << int(Qt::LeftButton) << true;
-        QTest::addRow("%s y 134", name) << page << 134 << int(Qt::LeftButton) << true;
-        QTest::addRow("%s y 135", name) << page << 135 << int(Qt::LeftButton) << false;
-        QTest::addRow("%s right button", name) << page << 60 << int(Qt::RightButton) << false;
+        QTest::addRow("%s y 20", name) << page << 20 << left << left << false;
+        QTest::addRow("%s y 21", name) << page << 21 << left << left << true;
+        QTest::addRow("%s y 134", name) << page << 134 << left << left << true;
+        QTest::addRow("%s y 135", name) << page << 135 << left << left << false;
+        QTest::addRow("%s right button", name) << page << 60 << int(Qt::RightButton) << int(Qt::RightButton) << false;
     }
+    QTest::addRow("explanation, the right button held too")
+        << true << 60 << left << int(Qt::LeftButton | Qt::RightButton) << true;
 }
 
 void TstPrankMenu::takesClicksOnlyWherePainted_data()
@@ -573,12 +577,14 @@ void TstPrankMenu::takesClicksOnlyWherePainted()
     }
 }
 
-// Only a left press inside the header band moves the window.
+// Only a left press inside the header band moves the window, as long as
+// the left button is held.
 void TstPrankMenu::dragBand()
 {
     QFETCH(bool, explainPage);
     QFETCH(int, y);
     QFETCH(int, button);
+    QFETCH(int, held);
     QFETCH(bool, drags);
     VNewPrankMenuWidget* menu = openMenu(kAnchor);
     QWidget* window = explainPage ? static_cast<QWidget*>(&menu->explain()) : menu;
@@ -589,7 +595,7 @@ void TstPrankMenu::dragBand()
                       Qt::MouseButton(button), Qt::NoModifier);
     QApplication::sendEvent(window, &press);
     const QPoint to = at + QPoint(30, 40);
-    QMouseEvent move(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton, Qt::MouseButton(button),
+    QMouseEvent move(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton, Qt::MouseButtons(held),
                      Qt::NoModifier);
     QApplication::sendEvent(window, &move);
     QCOMPARE(window->pos() != start, drags);

@@ -151,7 +151,7 @@ void TstInfoBar::chargeOpensDiamondPage()
     charge->click();
     QVERIFY(window->isVisible());
     QCOMPARE(window->rechargeType(), 2);
-    QCOMPARE(window->windowTitle(), QStringLiteral("充值"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("充值中心"));
 }
 
 // A picture of the bar with balances on the bottom bar's dark ground (CV_UI_DEMO).

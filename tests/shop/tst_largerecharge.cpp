@@ -3,6 +3,7 @@
 // customer-service account on the local server's IM endpoint even without a
 // customer-service chat window.
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestMain.h"
 #include "LargeRecharge.h"
@@ -175,7 +176,7 @@ void TstLargeRecharge::serviceClosesBeforeChat_data()
 }
 
 // Closed first; the chat opens (flag false) only with a window; the notice
-// goes to the account whenever one is configured.
+// goes to the account whenever one is configured. Nothing is logged.
 void TstLargeRecharge::serviceClosesBeforeChat()
 {
     QFETCH(bool, chatWindow);
@@ -192,8 +193,10 @@ void TstLargeRecharge::serviceClosesBeforeChat()
     }
     LargeRecharge* dialog = LargeRecharge::getInstance();
     dialog->show();
+    CvLogCapture log;
     largeButton("pushButtonService")->click();
     QVERIFY(dialog->isHidden());
+    QVERIFY2(log.joined().isEmpty(), qPrintable(log.joined()));
     QCOMPARE(m_chats.size(), chatWindow ? 1 : 0);
     if (chatWindow) {
         QCOMPARE(m_chats.first().window, window.data());

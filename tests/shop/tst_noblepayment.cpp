@@ -6,6 +6,7 @@
 #include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "NoblePayment.h"
+#include "ShopCursors.h"
 #include "UiDemo.h"
 #include "vCloakPopup.h"
 #include "VDevNobleCommands.h"
@@ -218,6 +219,7 @@ void TstNoblePayment::confirmation()
              QStringLiteral("使用有效期：1个月<font color=#FFE3B4>（%1 至 %2）</font>").arg(date(start), date(end)));
     QVERIFY(child<QCheckBox>(m_panel.get(), "checkBoxAuto")->isChecked());
     QVERIFY(!child<QLabel>(m_panel.get(), "labelItemBG")->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(ownCursors(m_panel.get()), handCursors({ "pushButtonClose" }));
     auto* combo = child<QComboBox>(m_panel.get(), "comboBoxTarget");
     if (renewal) {
         QCOMPARE(comboItems(combo), QStringList { QStringLiteral("无|") });

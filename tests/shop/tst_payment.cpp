@@ -7,8 +7,10 @@
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
 #include "MyQuestionBox.h"
+#include "ShopCursors.h"
 #include "VDevExchangeCommands.h"
 #include "VDevPayRoutes.h"
+#include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VDevWallet.h"
 #include "VGlobalConfig.h"
@@ -43,6 +45,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,9 +219,11 @@ private slots:
     void coinConfirmChecksBeans();
     void declinedExchangeSendsNothing();
     void eachConfirmExchanges();
+    void refusedExchangeIsShown_data();
     void refusedExchangeIsShown();
     void lateGearsWaitForTheNextOpening();
     void paidOrderShowsSuccess();
+    void orderRefusalIsShown_data();
     void orderRefusalIsShown();
     void orderAnswerFaults_data();
     void orderAnswerFaults();
@@ -330,6 +335,15 @@ void TstPayment::pagesShowTheKind()
     QCOMPARE(window->money(), first.price);
     QCOMPARE(labelText("labelMoney"), QString::number(first.price));
     QCOMPARE(gearLabel(buttons.last()), QStringLiteral("自定义"));
+    for (QAbstractButton* button : buttons)
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+    // The hand only over the gears, the channels and the banner.
+    const QStringList cursors = ownCursors(window);
+    QVERIFY2(cursors
+                 == handCursors({ "radioButtonAliPay", "radioButtonWeChatPay", "radioButtonJingDong",
+                                  "radioButtonTaoBao", "radioButtonCoin", "label_banner" }),
+             qPrintable(cursors.join(' ')));
+    QCOMPARE(window->windowTitle(), QStringLiteral("充值中心"));
 }
 
 // Three to a row; the custom gear follows the server's.
@@ -636,9 +650,23 @@ void TstPayment::eachConfirmExchanges()
     QVERIFY(button->isEnabled());
 }
 
+void TstPayment::refusedExchangeIsShown_data()
+{
+    QTest::addColumn<int>("code"); // 0: the server's own check
+    QTest::addColumn<QString>("text");
+    QTest::newRow("too few 晶豆 on the server") << 0 << QStringLiteral("晶豆不足");
+    QTest::newRow("a plain failure keeps its text") << 2000 << QStringLiteral("今日兑换次数已用完");
+}
+
 // The client believes it holds enough; the server refuses and its text shows.
 void TstPayment::refusedExchangeIsShown()
 {
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    const VDevServer::CommandHandler rules = server().handler(kExchange);
+    const auto restore = qScopeGuard([this, rules] { server().setHandler(kExchange, rules); });
+    if (code != 0)
+        QVERIFY(server().setHandler(kExchange, [code, text](const VDevRequest&) { return refusalOf(code, text); }));
     VDevWallet::setBalance(server(), kOwn, { 0, 0 });
     QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 0.0, kWaitMs);
     QVERIFY(server().sendUserPush(
@@ -650,8 +678,7 @@ void TstPayment::refusedExchangeIsShown()
     QSignalSpy notices(VLiveSession::getInstance(), &VLiveSession::sigPopupNotify);
     QVERIFY(answerExchangeQuestion(true));
     QTRY_VERIFY_WITH_TIMEOUT(!notices.isEmpty(), kWaitMs);
-    const QString text = notices.first().first().toString();
-    QVERIFY2(text.contains(QStringLiteral("晶豆不足")), qPrintable(text));
+    QCOMPARE(notices.first().first().toString(), text);
     QVERIFY(vPayment::getInstance()->isVisible());
     QVERIFY(part<QPushButton>("pushButtonConfirm")->isEnabled());
     QCOMPARE(VDevWallet::balance(server(), kOwn).diamonds, 0.0);
@@ -719,16 +746,30 @@ void TstPayment::paidOrderShowsSuccess()
     QVERIFY(!window->isVisible());
 }
 
-// A refused order names the server's code and text.
+void TstPayment::orderRefusalIsShown_data()
+{
+    QTest::addColumn<bool>("badKey");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a wrong signature") << true << VDevPayRoutes::kBadSign;
+    QTest::newRow("an empty object") << false << 0;
+}
+
+// A refused order names the server's code and text: any answer object
+// without "data", also an empty one.
 void TstPayment::orderRefusalIsShown()
 {
+    QFETCH(bool, badKey);
+    QFETCH(int, code);
     VGlobalConfig* config = VGlobalConfig::getInstance();
     const QString key = config->getAPPKey();
-    config->setConfig(QStringLiteral("appKey"), QStringLiteral("not-the-key"));
+    if (badKey)
+        config->setConfig(QStringLiteral("appKey"), QStringLiteral("not-the-key"));
+    else
+        VDevPayRoutes::setOrderMode(server(), VDevPayRoutes::OrderEmptyObject);
     part<QRadioButton>("radioButtonAliPay")->click();
     gearButtons().first()->click();
     confirm();
-    const QString expected = QStringLiteral("支付请求失败:%1").arg(VDevPayRoutes::kBadSign);
+    const QString expected = QStringLiteral("支付请求失败:%1").arg(code);
     const auto shown = [&] {
         for (const QString& text : shownTopTexts()) {
             if (text.startsWith(expected))

@@ -8,6 +8,7 @@
 #include "PromiseOutcome.h"
 #include "QRCodeInfo.h"
 #include "QRCodeTool.h"
+#include "ShopCursors.h"
 #include "UiDemo.h"
 #include "UserCmd.h"
 #include "vDailyComsumptionLimitWidget.h"
@@ -237,10 +238,13 @@ void TstRechargePopups::qrCodeCloses()
     QCOMPARE(exited.count(), 0);
 }
 
-// The agreement page of define 25 under "H5WebServer", with the server time as query.
+// The agreement page of define 25 under "H5WebServer", with the server time
+// as query; the dialog logs nothing.
 void TstRechargePopups::agreementLoadsServerPage()
 {
+    CvLogCapture log;
     QPointer<vPaymentProtocol> dialog = new vPaymentProtocol;
+    QVERIFY2(!log.joined().contains(kAgreementPath), qPrintable(log.joined()));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("充值协议"));
     QVERIFY(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -292,6 +296,7 @@ void TstRechargePopups::agreementConfirmFollowsTick()
     QVERIFY(confirm->isEnabled());
     box->setChecked(false);
     QVERIFY(!confirm->isEnabled());
+    QCOMPARE(ownCursors(&dialog), QStringList());
 }
 
 void TstRechargePopups::agreementResult_data()
@@ -343,6 +348,7 @@ void TstRechargePopups::successPopupForm()
     const QImage picture = labelImage(&popup, "labelImage");
     QVERIFY(!picture.isNull());
     QVERIFY(!UiDemo::isBlank(picture));
+    QCOMPARE(ownCursors(&popup), QStringList());
 }
 
 // Its close button and any other close emit sigCloseEvent; the popup is only hidden.
@@ -380,6 +386,7 @@ void TstRechargePopups::limitCardForm()
     QCOMPARE(child<QPushButton>(card, "pushButton_noRemind")->text(), QStringLiteral("今日不再提醒"));
     QCOMPARE(child<QPushButton>(card, "pushButton_confirm")->geometry(), QRect(19, 230, 255, 48));
     QVERIFY(!labelImage(card, "label_arrow").isNull());
+    QCOMPARE(ownCursors(card), QStringList());
     delete card;
 }
 

@@ -82,9 +82,12 @@ void TstRequests::oneRequestPerType()
 {
     useRechargeServer();
     QSignalSpy updated(payment(), &vPayMentMgr::sigPayMentUpdate);
+    CvLogCapture log;
     const auto outcome = trackVoid(payment()->requestRechargeData());
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
+    // A stored reply writes no line of the manager's.
+    QVERIFY2(!log.joined().contains(QStringLiteral("requestRechargeType")), qPrintable(log.joined()));
     const QList<VDevRequest> requests = server().requests(kRechargeCommand);
     QCOMPARE(requests.size(), 2);
     QList<int> types;
