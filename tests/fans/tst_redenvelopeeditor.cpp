@@ -371,6 +371,9 @@ void TstRedEnvelopeEditor::kindChoiceLocksAndChoice()
     QVERIFY(!child<QLabel>(cover, "label_allOverTheWorldLock")->isHidden());
     QVERIFY(child<QFrame>(cover, "frame_member")->styleSheet().contains(QStringLiteral("#01EEC3")));
     QVERIFY(child<QFrame>(cover, "frame_allOverTheWorld")->styleSheet().contains(QStringLiteral("transparent")));
+    // The pictures keep the arrow cursor.
+    for (const char* name : { "pushButton_member", "pushButton_conspicuous", "pushButton_allOverTheWorld" })
+        QVERIFY2(!child<QPushButton>(cover, name)->testAttribute(Qt::WA_SetCursor), name);
     UiDemo::save(cover, QStringLiteral("fans-envelope-kinds"));
 
     QSignalSpy hidden(cover, &vRedEnvelopeCoverSelectedWidget::sigHide);
