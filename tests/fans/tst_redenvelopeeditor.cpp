@@ -377,9 +377,11 @@ void TstRedEnvelopeEditor::kindChoiceLocksAndChoice()
     UiDemo::save(cover, QStringLiteral("fans-envelope-kinds"));
 
     QSignalSpy hidden(cover, &vRedEnvelopeCoverSelectedWidget::sigHide);
-    child<QPushButton>(cover, "pushButton_allOverTheWorld")->click();
+    QTest::mouseClick(child<QPushButton>(cover, "pushButton_allOverTheWorld"), Qt::LeftButton);
     QVERIFY(shownToasts().contains(QStringLiteral("兄弟团不满LV.5等级,未解锁该功能")));
     QCOMPARE(cover->getSelectedType(), 1);
+    // The pressed picture takes the keyboard focus, as a button does.
+    QCOMPARE(cover->focusWidget(), child<QPushButton>(cover, "pushButton_allOverTheWorld"));
     QVERIFY(child<QFrame>(cover, "frame_allOverTheWorld")->styleSheet().contains(QStringLiteral("transparent")));
 
     child<QPushButton>(cover, "pushButton_conspicuous")->click();
