@@ -9,7 +9,6 @@
 #include "vUserImageInfoManager.h"
 #include "WidgetFlash.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -93,7 +92,6 @@ void vBroRoomSummonWidget::setupUi()
 // The names come from other users: shown as plain text.
 void vBroRoomSummonWidget::showSummon(BroSummonInfo info)
 {
-    qInfo() << "vBroRoomSummonWidget::showSummon" << info.roomId << info.groupName;
     if (info.roomId.isEmpty())
         return;
     m_info = info;

@@ -5,7 +5,6 @@
 #include "vFansItemr.h"
 #include "VFansPage.h"
 #include "VGlobalConfig.h"
-#include "VHttpComm.h"
 #include "VKitStyleFile.h"
 #include "VLiveSession.h"
 #include "VPagePort.h"
@@ -107,10 +106,9 @@ void vFansShow::requestFansTopList(const QString& anchorId, int limit)
                   vCheckCode(reply);
                   if (!reply.pbMsg)
                       throw QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code);
-                  if (anchorId != m_anchorId) {
-                      qInfo() << "vFansShow: the fans of" << anchorId << "come after a request for" << m_anchorId;
+                  // A reply for an anchor asked before the latest request is dropped.
+                  if (anchorId != m_anchorId)
                       return;
-                  }
                   fillRows(reply, anchorId);
               })
         .fail([] { qInfo() << "获取守护团信息失败"; });
@@ -156,9 +154,8 @@ void vFansShow::fillRows(const KxServerResponse& reply, const QString& anchorId)
 
 void vFansShow::openFansPage()
 {
-    const QUrl url = VFansPage::address();
-    qInfo().noquote() << "vFansShow::openFansPage" << VHttpComm::safeUrlText(url);
-    VLiveSession::pages().openBrowserSetWidth(url.toString(QUrl::FullyEncoded), VFansPage::kWidth, true, false);
+    VLiveSession::pages().openBrowserSetWidth(VFansPage::address().toString(QUrl::FullyEncoded), VFansPage::kWidth,
+                                              true, false);
 }
 
 QString vFansShow::titleText() const

@@ -3,7 +3,6 @@
 #include "vBroGroupForms.h"
 #include "VGlobalConfig.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,7 +15,6 @@ QPushButton* consumeButton(QWidget* parent, const char* name, const QRect& geome
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { %1 font-size: 14px; font-family: \"微软雅黑\"; "
                                          "border: none; border-radius: 19px; }")
                               .arg(colours));
@@ -69,7 +67,6 @@ void vBroConsumePopup::confirm()
 
 void vBroConsumePopup::showPopup(int count)
 {
-    qInfo() << "vBroConsumePopup::showPopup" << count;
     if (count < 0)
         return;
     m_count = count;

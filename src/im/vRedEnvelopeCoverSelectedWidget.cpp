@@ -85,8 +85,6 @@ void vRedEnvelopeCoverSelectedWidget::buildForm()
         auto* button = new QPushButton(this);
         button->setObjectName(QLatin1String(kind.button));
         button->setGeometry(kind.buttonRect);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(QStringLiteral("QPushButton{border-image: url(%1%2.png); border: none;}")
                                   .arg(QLatin1String(kCoverPictures), QLatin1String(kind.picture)));
         buttons.append(button);

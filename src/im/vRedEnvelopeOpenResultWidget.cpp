@@ -67,7 +67,6 @@ void vRedEnvelopeOpenResultWidget::buildCommon(int typeTop)
     pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
     pushButton_close->setGeometry(123, 484, 30, 30);
     pushButton_close->setFlat(true);
-    pushButton_close->setCursor(Qt::PointingHandCursor);
     pushButton_close->setIcon(QIcon(QStringLiteral(":/BroGroup/BroGroup/redEnvelope/icon_gb.png")));
     pushButton_close->setIconSize(QSize(30, 30));
     label_portraitBorder->raise();
@@ -80,7 +79,6 @@ void vRedEnvelopeOpenResultWidget::buildDetailLink()
     pushButton_detail->setObjectName(QStringLiteral("pushButton_detail"));
     pushButton_detail->setGeometry(92, 398, 92, 14);
     pushButton_detail->setFlat(true);
-    pushButton_detail->setCursor(Qt::PointingHandCursor);
     label_detailIcon = vBroGroupForms::label(frame, "label_detailIcon", QRect(174, 400, 10, 10), QString());
     label_detailIcon->setPixmap(QPixmap(QStringLiteral(":/BroGroup/BroGroup/redEnvelope/editor/arrow1.png")));
     label_detailIcon->setScaledContents(true);

@@ -93,7 +93,6 @@ void vRedEnvelopeResultDetailWidget::buildForm()
     scrollArea->setGeometry(0, 188, 300, 200);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollAreaWidgetContents = new QWidget;
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     auto* contents = new QHBoxLayout(scrollAreaWidgetContents);

@@ -3,6 +3,7 @@
 // close button hiding it, a summon without a room ignored, a later summon
 // restarting the count. The step is shortened; the count is of steps.
 #include "BroGroupFixture.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestMain.h"
 #include "stEnterRoom.h"
@@ -140,9 +141,13 @@ void TstBroSummon::closeThenNewSummonRunsFullCount()
 void TstBroSummon::summonWithoutRoomIgnored()
 {
     vBroRoomSummonWidget notice;
+    CvLogCapture log;
     notice.showSummon(summonOf(QString()));
     QVERIFY(!notice.isVisible());
+    // Ignored without a word; a shown summon writes no line of the notice's own.
+    QCOMPARE(log.joined(), QString());
     notice.showSummon(summonOf(QStringLiteral("880002"), QStringLiteral("A")));
+    QVERIFY(!log.joined().contains(QStringLiteral("showSummon")));
     notice.showSummon(summonOf(QString(), QStringLiteral("B")));
     QCOMPARE(notice.summon().roomId, QStringLiteral("880002"));
     QCOMPARE(child<QLabel>(&notice, "label_text")->text(), QStringLiteral("我在A的直播间\n集合！兄弟们快来！"));

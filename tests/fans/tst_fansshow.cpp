@@ -6,6 +6,8 @@
 #include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestMain.h"
+#include "FansClubCmd.h"
+#include "PromiseOutcome.h"
 #include "vBroConsumePopup.h"
 #include "VDevReplyOf.h"
 #include "vFansItemr.h"
@@ -187,10 +189,15 @@ void TstFansShow::staleAnchorDropped()
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->requestCount(command), 1, BroGroupFixture::kWaitMs);
     m_fixture->server().setReplyDelay(command, 0);
     panel.requestFansTopList(QStringLiteral("10005"), 12);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("come after a request for")),
-                             BroGroupFixture::kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(panel.rowCount(), 12, BroGroupFixture::kWaitMs);
+    // A probe on a later timer of the same length: once it is back, so is the first reply.
+    m_fixture->server().setReplyDelay(command, 1500);
+    const auto probe = trackPromise(FansClubCmd_getFansTopList(QStringLiteral("10002"), 3));
+    QTRY_VERIFY_WITH_TIMEOUT(probe->settled, BroGroupFixture::kWaitMs);
+    QCOMPARE(panel.rowCount(), 12);
     QCOMPARE(panel.titleText(), QStringLiteral("粉丝团（12）"));
+    // Dropped without a line of the panel's own.
+    QVERIFY2(!log.joined().contains(QStringLiteral("vFansShow")), qPrintable(log.joined()));
     // 10010 is in 10002's club only.
     QCOMPARE(panel.joinText(), QStringLiteral("加入粉丝团"));
 }
@@ -211,8 +218,7 @@ void TstFansShow::refusalKeepsRows()
     QVERIFY(!log.joined().contains(QStringLiteral("requestFansTopList")));
 }
 
-// On every release: the current room as the anchor, the values encoded; the
-// session id goes to no log line.
+// On every release: the current room as the anchor, the values encoded.
 void TstFansShow::joinOpensPage()
 {
     QVERIFY(m_fixture->loginAs(QStringLiteral("10001")));
@@ -239,8 +245,8 @@ void TstFansShow::joinOpensPage()
     QVERIFY(!sessionId.isEmpty());
     QCOMPARE(query.queryItemValue(QStringLiteral("sessionId"), QUrl::FullyDecoded), sessionId);
     QCOMPARE(query.queryItems().size(), 3);
-    QVERIFY(log.joined().contains(QStringLiteral("vFansShow::openFansPage")));
-    QVERIFY(!log.joined().contains(sessionId));
+    // Opening the page writes no log line.
+    QCOMPARE(log.joined(), QString());
 }
 
 void TstFansShow::hoverAndPress()
@@ -291,7 +297,12 @@ void TstFansShow::consumeQuestion()
     QSignalSpy spent(&popup, &vBroConsumePopup::sigUserCommonCard);
     bool hiddenAtSignal = false;
     connect(&popup, &vBroConsumePopup::sigUserCommonCard, &popup, [&] { hiddenAtSignal = popup.isHidden(); });
+    // The buttons keep the arrow cursor.
+    for (const char* name : { "pushButton_OK", "pushButton_Close" })
+        QVERIFY(!child<QPushButton>(&popup, name)->testAttribute(Qt::WA_SetCursor));
+    CvLogCapture log;
     popup.showPopup(count);
+    QCOMPARE(log.joined(), QString());
     QCOMPARE(popup.isVisible(), visible);
     if (!visible) {
         QCOMPARE(popup.text(), QString());

@@ -371,12 +371,17 @@ void TstRedEnvelopeEditor::kindChoiceLocksAndChoice()
     QVERIFY(!child<QLabel>(cover, "label_allOverTheWorldLock")->isHidden());
     QVERIFY(child<QFrame>(cover, "frame_member")->styleSheet().contains(QStringLiteral("#01EEC3")));
     QVERIFY(child<QFrame>(cover, "frame_allOverTheWorld")->styleSheet().contains(QStringLiteral("transparent")));
+    // The pictures keep the arrow cursor.
+    for (const char* name : { "pushButton_member", "pushButton_conspicuous", "pushButton_allOverTheWorld" })
+        QVERIFY2(!child<QPushButton>(cover, name)->testAttribute(Qt::WA_SetCursor), name);
     UiDemo::save(cover, QStringLiteral("fans-envelope-kinds"));
 
     QSignalSpy hidden(cover, &vRedEnvelopeCoverSelectedWidget::sigHide);
-    child<QPushButton>(cover, "pushButton_allOverTheWorld")->click();
+    QTest::mouseClick(child<QPushButton>(cover, "pushButton_allOverTheWorld"), Qt::LeftButton);
     QVERIFY(shownToasts().contains(QStringLiteral("兄弟团不满LV.5等级,未解锁该功能")));
     QCOMPARE(cover->getSelectedType(), 1);
+    // The pressed picture takes the keyboard focus, as a button does.
+    QCOMPARE(cover->focusWidget(), child<QPushButton>(cover, "pushButton_allOverTheWorld"));
     QVERIFY(child<QFrame>(cover, "frame_allOverTheWorld")->styleSheet().contains(QStringLiteral("transparent")));
 
     child<QPushButton>(cover, "pushButton_conspicuous")->click();

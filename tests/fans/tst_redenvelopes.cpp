@@ -24,8 +24,11 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -92,12 +95,14 @@ private slots:
     void openResultTexts();
     void giftResultLoadsCover();
     void lockAndTextResults();
+    void resultButtonsKeepArrow();
     void outsideTextsStayText();
     void detailLinkOpensDetails();
     void resultDetails_data();
     void resultDetails();
     void detailRowNames_data();
     void detailRowNames();
+    void wideRowScrolls();
     void cardContent_data();
     void cardContent();
     void cardDecisions_data();
@@ -380,6 +385,19 @@ void TstRedEnvelopes::lockAndTextResults()
     }
 }
 
+// The close and detail buttons of every result window keep the arrow cursor.
+void TstRedEnvelopes::resultButtonsKeepArrow()
+{
+    const QList<QWidget*> dialogs { new vRedEnvelopeOpenResultDiamond, new vRedEnvelopeOpenResultGift,
+                                    new vRedEnvelopeOpenResultLock, new vRedEnvelopeOpenResultText };
+    for (QWidget* dialog : dialogs) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            QVERIFY2(!button->testAttribute(Qt::WA_SetCursor),
+                     qPrintable(dialog->objectName() + QLatin1Char(' ') + button->objectName()));
+    }
+    qDeleteAll(dialogs);
+}
+
 void TstRedEnvelopes::outsideTextsStayText()
 {
     stBroRedEnvelopeInfo info = sampleInfo();
@@ -517,6 +535,23 @@ void TstRedEnvelopes::detailRowNames()
     // Only type 1 is counted in blue diamonds; any other is a gift.
     QCOMPARE(labelText(&row, "label_amount"), type == 1 ? QStringLiteral("88蓝钻") : QStringLiteral("<none>"));
     QCOMPARE(labelText(&row, "label_giftValue"), type == 1 ? QStringLiteral("<none>") : QStringLiteral("价值88蓝钻"));
+}
+
+// A row wider than the list is scrolled to, not cut off.
+void TstRedEnvelopes::wideRowScrolls()
+{
+    vRedEnvelopeResultDetailWidget dialog;
+    auto* rows = new QVBoxLayout(child<QFrame>(&dialog, "frame_container"));
+    stBroRedEnvelopeDetail detail;
+    detail.type = 2;
+    detail.giftName = QString(40, QChar(0x82B1));
+    auto* row = new vRedEnvelopeDetailItem;
+    row->setData(detail);
+    rows->addWidget(row);
+    dialog.show();
+    QScrollBar* bar = child<QScrollArea>(&dialog, "scrollArea")->horizontalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), BroGroupFixture::kWaitMs);
+    QVERIFY(bar->maximum() > 0);
 }
 
 void TstRedEnvelopes::cardContent_data()

@@ -474,10 +474,8 @@ void TstGiftGridUse::summonCardConfirms()
         records += goods.goodsId == QLatin1String("BRO_SUMMON") ? 1 : 0;
     QCOMPARE(records, 2);
     addGoods(QStringLiteral("BRO_SUMMON"), 4);
-    CvLogCapture log;
     m_page->sltUseGift();
-    // Both records open the confirmation, the second count last; the panel closes.
-    QCOMPARE(log.joined().count(QStringLiteral("vBroConsumePopup::showPopup")), 2);
+    // The confirmation asks with the second record's count last; the panel closes.
     vBroConsumePopup* popup = useSummonPopup();
     QVERIFY(popup);
     QCOMPARE(popup->shownCount(), 2);
@@ -536,13 +534,16 @@ void TstGiftGridUse::summonAfterLeavingRoom()
     loadPackage();
     VLiveSession::getInstance()->setLeftRoom(true);
     addGoods(QStringLiteral("BRO_SUMMON"), 4);
-    CvLogCapture log;
     // The refused use leaves the panel as it was (a loaded window system may
     // have moved the focus away before).
     const bool shownBefore = panelShown();
     m_page->sltUseGift();
     QCOMPARE(panelShown(), shownBefore);
-    QCOMPARE(log.joined().count(QStringLiteral("vBroConsumePopup::showPopup")), 0);
+    // No confirmation was ever asked.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* popup = qobject_cast<vBroConsumePopup*>(widget);
+        QVERIFY(!popup || popup->shownCount() < 0);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(useShownLabelToast(QStringLiteral("直播间无主播开播哦")), kWaitMs);
     useShownLabelToast(QStringLiteral("直播间无主播开播哦"))->close();
 }

@@ -86,6 +86,16 @@ bool applyState(VLiveMgr* live, const QString& key, const QJsonValue& value)
     return true;
 }
 
+// Whether a window of the class is shown.
+bool windowShown(const char* className)
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits(className) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
 // What a case may read back after its push.
 QJsonValue stateAfter(VLiveMgr* live, const QString& key)
 {
@@ -100,14 +110,9 @@ QJsonValue stateAfter(VLiveMgr* live, const QString& key)
           [](VLiveMgr*) { return QJsonValue(vUserInfoManager::getInstance()->getLevelMedal().size); } },
         { QStringLiteral("safeModeShown"),
           [](VLiveMgr* m) { return QJsonValue(m->getSafeModePopup() && m->getSafeModePopup()->isVisible()); } },
-        { QStringLiteral("confirmWindowShown"),
-          [](VLiveMgr*) {
-              for (const QWidget* widget : QApplication::topLevelWidgets()) {
-                  if (widget->inherits("vPassWordToast") && widget->isVisible())
-                      return QJsonValue(true);
-              }
-              return QJsonValue(false);
-          } },
+        { QStringLiteral("summonNoticeShown"),
+          [](VLiveMgr*) { return QJsonValue(windowShown("vBroRoomSummonWidget")); } },
+        { QStringLiteral("confirmWindowShown"), [](VLiveMgr*) { return QJsonValue(windowShown("vPassWordToast")); } },
     };
     const auto found = getters.constFind(key);
     return found == getters.constEnd() ? QJsonValue(QJsonValue::Undefined) : found.value()(live);
