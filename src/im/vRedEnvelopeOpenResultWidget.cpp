@@ -94,10 +94,16 @@ void vRedEnvelopeOpenResultWidget::setBackground(QWidget* widget)
                                                   .arg(picture));
 }
 
+// A hundredth of the amount with at most two decimals, in fixed form: a
+// million beans read "1000000", not "1e+06".
 void vRedEnvelopeOpenResultWidget::setExchange(QLabel* label)
 {
-    const float beans = float(m_info.amount) / 100.0f;
-    label->setText(QStringLiteral("(相当于%1晶豆)").arg(QString::number(double(beans), 'g', 6)));
+    QString beans = QString::number(double(m_info.amount) / 100.0, 'f', 2);
+    while (beans.endsWith(QLatin1Char('0')))
+        beans.chop(1);
+    if (beans.endsWith(QLatin1Char('.')))
+        beans.chop(1);
+    label->setText(QStringLiteral("(相当于%1晶豆)").arg(beans));
 }
 
 void vRedEnvelopeOpenResultWidget::setGiftImage(QWidget* widget)

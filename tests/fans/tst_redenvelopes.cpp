@@ -287,12 +287,12 @@ void TstRedEnvelopes::openResultTexts_data()
     QTest::newRow("555") << 555 << 3 << "(相当于5.55晶豆)"
                          << "全世界版"
                          << "hbtc_qsj.png";
-    QTest::newRow("a million beans") << 100000000 << 2 << "(相当于1e+06晶豆)"
+    QTest::newRow("a million beans") << 100000000 << 2 << "(相当于1000000晶豆)"
                                      << "炫耀版"
                                      << "hbtc_xy.png";
-    QTest::newRow("six digits") << 123456789 << 1 << "(相当于1.23457e+06晶豆)"
-                                << "成员版"
-                                << "hbtc_cy.png";
+    QTest::newRow("more than six digits") << 123456789 << 1 << "(相当于1234567.89晶豆)"
+                                          << "成员版"
+                                          << "hbtc_cy.png";
     QTest::newRow("unknown kind") << 0 << 7 << "(相当于0晶豆)"
                                   << ""
                                   << "";
