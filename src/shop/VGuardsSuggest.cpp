@@ -492,7 +492,7 @@ void VGuardsSuggest::mouseReleaseEvent(QMouseEvent* event)
 
 void VGuardsSuggest::mouseMoveEvent(QMouseEvent* event)
 {
-    drag.move(this, event);
+    drag.moveWithLeftHeld(this, event);
     QWidget::mouseMoveEvent(event);
 }
 
