@@ -199,7 +199,6 @@ void VGuardsWidget::startRename()
     nameEdit->setText(m_groupName);
     nameEdit->show();
     nameEdit->raise();
-    nameEdit->setFocus();
 }
 
 // An unchanged name ends the edit without a request; any other text, the

@@ -642,6 +642,7 @@ void TstGuardWidgets::panelNameEditor()
     if (!editing)
         return;
     QCOMPARE(edit->text(), QStringLiteral("星河"));
+    QVERIFY(panel.focusWidget() != edit); // shown, not focused
     const QStringList changed { QString(), QStringLiteral("  ") };
     for (const QString& text : QStringList { QStringLiteral("星河") } + changed) {
         QTest::mouseClick(name, Qt::LeftButton);
