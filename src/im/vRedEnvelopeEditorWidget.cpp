@@ -37,7 +37,6 @@ QPushButton* iconButton(QWidget* parent, const char* name, const QString& icon, 
     button->setFixedSize(side, side);
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(side, side));
-    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
@@ -184,7 +183,6 @@ void vRedEnvelopeEditorWidget::buildForm()
     pushButton_send->setObjectName(QStringLiteral("pushButton_send"));
     pushButton_send->setGeometry(110, 325, 156, 30);
     pushButton_send->setFocusPolicy(Qt::NoFocus);
-    pushButton_send->setCursor(Qt::PointingHandCursor);
 
     setStyleSheet(QStringLiteral(
         "QDialog#vRedEnvelopeEditorWidget{background: #152034; border: 1px solid #212F47; border-radius: 6px;}"
@@ -202,8 +200,7 @@ void vRedEnvelopeEditorWidget::buildForm()
         "QPushButton#pushButton_close, QPushButton#pushButton_recvObj, QPushButton#pushButton_random"
         "{background: transparent; border: none;}"
         "QPushButton#pushButton_send{background: #01EEC3; border-radius: 15px; color: black; font-size: 14px;"
-        " font-family: \"微软雅黑\";}"
-        "QPushButton#pushButton_send:disabled{background: #4A6F6A;}"));
+        " font-family: \"微软雅黑\";}"));
 }
 
 void vRedEnvelopeEditorWidget::requestTypeList(const QString& groupId)

@@ -61,8 +61,8 @@ const char kCardStyle[]
       "#label_titlename { font: bold 16px \"微软雅黑\"; color: #FFFFFF; }\n"
       "#pushButton_faq { font: 12px \"PingFang SC\"; color: #FFFFFF; border: none; }\n"
       "#pushButton_close { border: none; }\n"
-      "#widget_anchorarea { background: rgb(249, 235, 249); border-bottom-left-radius: 4px; }\n"
-      "#widget_infoarea { background: rgb(255, 242, 255); border-bottom-right-radius: 4px; }\n"
+      "#widget_anchorarea { background: rgb(249, 235, 249); }\n"
+      "#widget_infoarea { background: rgb(255, 242, 255); }\n"
       "#widget_anchor, #widget_info, #widget_join { background: #FFFFFF; border-radius: 8px; }\n"
       "#label_anchorname { font: bold 14px \"微软雅黑\"; color: #222324; }\n"
       "#label_anchornum, #label_ktz { font: 12px \"微软雅黑\"; color: #909399; }\n"
@@ -492,7 +492,7 @@ void VGuardsSuggest::mouseReleaseEvent(QMouseEvent* event)
 
 void VGuardsSuggest::mouseMoveEvent(QMouseEvent* event)
 {
-    drag.move(this, event);
+    drag.moveWithLeftHeld(this, event);
     QWidget::mouseMoveEvent(event);
 }
 

@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -139,7 +140,6 @@ QWidget* VGuardsWidget::openGuardArea() const
 
 void VGuardsWidget::sltExistGuards()
 {
-    qInfo() << "VGuardsWidget::sltExistGuards";
     ui->emptyArea->hide();
 }
 
@@ -199,7 +199,6 @@ void VGuardsWidget::startRename()
     nameEdit->setText(m_groupName);
     nameEdit->show();
     nameEdit->raise();
-    nameEdit->setFocus();
 }
 
 // An unchanged name ends the edit without a request; any other text, the
@@ -249,10 +248,11 @@ void VGuardsWidget::rename(const QString& name)
         .fail(this, [] { qInfo() << "修改守护团名称失败"; });
 }
 
+// The press ends an edit and is not passed on to the window beneath.
 void VGuardsWidget::mousePressEvent(QMouseEvent* event)
 {
     endEdit();
-    QWidget::mousePressEvent(event);
+    event->accept();
 }
 
 void VGuardsWidget::enterEvent(QEvent* event)

@@ -139,6 +139,9 @@ void TstRedEnvelopeEditor::opensWithKindsAndBalance()
     QCOMPARE(editor->getCurrentType(), 1);
     QCOMPARE(child<QLabel>(editor, "label_valueRecvObj")->text(), QStringLiteral("成员版"));
     QCOMPARE(child<QLabel>(editor, "label_hold")->text(), QStringLiteral("(当前您持有晶豆: 1234)"));
+    // The buttons keep the default cursor.
+    for (const char* name : { "pushButton_close", "pushButton_recvObj", "pushButton_random", "pushButton_send" })
+        QVERIFY2(!child<QPushButton>(editor, name)->testAttribute(Qt::WA_SetCursor), name);
     vUserInfoManager::getInstance()->setBeansCount(77);
     QCOMPARE(child<QLabel>(editor, "label_hold")->text(), QStringLiteral("(当前您持有晶豆: 77)"));
 

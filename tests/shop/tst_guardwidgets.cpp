@@ -109,10 +109,14 @@ private slots:
     void cardExpiry_data();
     void cardExpiry();
     void cardRefreshFollowsItsAnchor();
+    void cardDragsByItsTitle_data();
+    void cardDragsByItsTitle();
     void panelNameEditor_data();
     void panelNameEditor();
     void panelGuardData_data();
     void panelGuardData();
+    void panelPressStaysOnThePanel();
+    void panelExistGuardsHidesTheAreaOnly();
     void helpDragsByItsHeader_data();
     void helpDragsByItsHeader();
 
@@ -569,6 +573,42 @@ void TstGuardWidgets::cardRefreshFollowsItsAnchor()
     QVERIFY(empty.joined().contains(QStringLiteral("VGuardsSuggest::setOpenInfo anchor empty when entering room")));
 }
 
+void TstGuardWidgets::cardDragsByItsTitle_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("title, left") << 20 << int(Qt::LeftButton) << int(Qt::LeftButton) << true;
+    QTest::newRow("title's last row") << 48 << int(Qt::LeftButton) << int(Qt::LeftButton) << true;
+    QTest::newRow("below the title") << 49 << int(Qt::LeftButton) << int(Qt::LeftButton) << false;
+    QTest::newRow("left among others held")
+        << 20 << int(Qt::LeftButton) << int(Qt::LeftButton | Qt::RightButton) << true;
+    QTest::newRow("right button") << 20 << int(Qt::RightButton) << int(Qt::RightButton) << false;
+}
+
+// A left press on the title strip drags the card while the left button is
+// held, also among other buttons.
+void TstGuardWidgets::cardDragsByItsTitle()
+{
+    QFETCH(int, y);
+    QFETCH(int, button);
+    QFETCH(int, held);
+    QFETCH(bool, drags);
+    VGuardsSuggest card;
+    card.move(100, 100);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    const QPoint before = card.pos();
+    const Qt::MouseButton pressed = Qt::MouseButton(button);
+    sendMouse(&card, QEvent::MouseButtonPress, QPoint(300, y), pressed, pressed);
+    sendMouse(&card, QEvent::MouseMove, QPoint(330, y + 20), Qt::NoButton, Qt::MouseButtons(held));
+    QCOMPARE(card.pos(), drags ? before + QPoint(30, 20) : before);
+    sendMouse(&card, QEvent::MouseButtonRelease, QPoint(330, y + 20), pressed, Qt::NoButton);
+    sendMouse(&card, QEvent::MouseMove, QPoint(360, y + 40), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(card.pos(), drags ? before + QPoint(30, 20) : before);
+}
+
 void TstGuardWidgets::panelNameEditor_data()
 {
     QTest::addColumn<bool>("inRoom");
@@ -602,6 +642,7 @@ void TstGuardWidgets::panelNameEditor()
     if (!editing)
         return;
     QCOMPARE(edit->text(), QStringLiteral("星河"));
+    QVERIFY(panel.focusWidget() != edit); // shown, not focused
     const QStringList changed { QString(), QStringLiteral("  ") };
     for (const QString& text : QStringList { QStringLiteral("星河") } + changed) {
         QTest::mouseClick(name, Qt::LeftButton);
@@ -661,6 +702,51 @@ void TstGuardWidgets::panelGuardData()
     QVERIFY(panel.openGuardArea()->isHidden());
     panel.moveIndicator(57);
     QCOMPARE(panel.indicator()->pos(), QPoint(57, 0));
+}
+
+// A press on the panel's own background ends an edit and goes no further:
+// the window beneath sees no press.
+void TstGuardWidgets::panelPressStaysOnThePanel()
+{
+    struct Owner : QWidget
+    {
+        int presses = 0;
+        void mousePressEvent(QMouseEvent* event) override
+        {
+            ++presses;
+            QWidget::mousePressEvent(event);
+        }
+    };
+    Owner owner;
+    owner.resize(400, 700);
+    VLiveSession::getInstance()->inRoom = false;
+    m_live.self = true;
+    m_live.guard.fansGroupName = QStringLiteral("星河");
+    auto* panel = new VGuardsWidget(&owner);
+    guardsNum(1);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    auto* edit = child<QLineEdit>(panel, "nameEdit");
+    QTest::mouseClick(child<QLabel>(panel, "nameLabel"), Qt::LeftButton);
+    QVERIFY(edit->isVisible());
+    edit->setText(QStringLiteral("月光"));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(300, 300));
+    QVERIFY(edit->isHidden());
+    QCOMPARE(m_live.checked, QStringList { QStringLiteral("月光") });
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(300, 300));
+    QCOMPARE(owner.presses, 0);
+}
+
+void TstGuardWidgets::panelExistGuardsHidesTheAreaOnly()
+{
+    VGuardsWidget panel;
+    panel.show();
+    panel.showOpenGuard();
+    QVERIFY(panel.openGuardArea()->isVisible());
+    CvLogCapture log;
+    panel.sltExistGuards();
+    QVERIFY(panel.openGuardArea()->isHidden());
+    QCOMPARE(log.joined(), QString());
 }
 
 void TstGuardWidgets::helpDragsByItsHeader_data()
