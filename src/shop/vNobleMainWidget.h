@@ -80,7 +80,7 @@ private:
     void loadGodPage(const QUrl& page, bool animation);
     void centreOver(QWidget* panel);
 
-    VDialogDrag drag; // started from the title strip only
+    VDialogDrag drag { VDialogDrag::Hold::LeftAmongOthers }; // started from the title strip only
     int level = 0;
     std::unique_ptr<vNobleInfoWidge> infoWidget;
     NoblePreview* preview = nullptr;

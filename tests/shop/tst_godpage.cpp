@@ -3,6 +3,7 @@
 // set-up; and the embedded browser that opens it (our H5 server only, shown
 // once a page has loaded).
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "LoginChainFixture.h"
 #include "UiDemo.h"
@@ -104,6 +105,7 @@ private slots:
     void pageAddress_data();
     void pageAddress();
     void initOnceForNewUser();
+    void setUpWithoutPageAddress();
     void browserRefusesOtherPages_data();
     void browserRefusesOtherPages();
     void browserShowsAfterLoad();
@@ -334,6 +336,28 @@ void TstGodPage::initOnceForNewUser()
     QCOMPARE(server().requests(QStringLiteral("ActivityCmd.initGodNobleInfo")).size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWaitMs);
     QCOMPARE(m_live->browsers.size(), 1);
+}
+
+// Without an address in the H5 table the set-up still runs and the
+// nobility is refreshed; nothing of it is logged.
+void TstGodPage::setUpWithoutPageAddress()
+{
+    const QString path = m_dir.filePath(QStringLiteral("H5WebConfig.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QJsonArray rows { QJsonObject { { "id", 3 }, { "name", "rules" }, { "url", "report/rules.html" } } };
+    file.write(
+        QJsonDocument(QJsonObject { { "type", 21 }, { "name", "H5WebConfig" }, { "version", 2 }, { "rows", rows } })
+            .toJson());
+    file.close();
+    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(path));
+    openGodTab(nobleOf(0, 139, -1));
+    CvLogCapture log;
+    pressGodButton();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("ActivityCmd.initGodNobleInfo")).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->godNobleStatus, 0, kWaitMs);
+    QVERIFY2(!log.joined().contains(QStringLiteral("openGodNoblePage")), qPrintable(log.joined()));
+    QCOMPARE(pageRequests().size(), 0);
 }
 
 void TstGodPage::browserRefusesOtherPages_data()

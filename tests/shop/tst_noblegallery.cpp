@@ -249,11 +249,13 @@ void TstNobleGallery::infoDrag_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("moves");
-    QTest::newRow("y 0") << 0 << int(Qt::LeftButton) << false;
-    QTest::newRow("y 1") << 1 << int(Qt::LeftButton) << true;
-    QTest::newRow("y 47") << 47 << int(Qt::LeftButton) << true;
-    QTest::newRow("y 48") << 48 << int(Qt::LeftButton) << false;
-    QTest::newRow("right button") << 20 << int(Qt::RightButton) << false;
+    QTest::addColumn<int>("held"); // the buttons held while moving
+    QTest::newRow("y 0") << 0 << int(Qt::LeftButton) << false << int(Qt::LeftButton);
+    QTest::newRow("y 1") << 1 << int(Qt::LeftButton) << true << int(Qt::LeftButton);
+    QTest::newRow("y 47") << 47 << int(Qt::LeftButton) << true << int(Qt::LeftButton);
+    QTest::newRow("y 48") << 48 << int(Qt::LeftButton) << false << int(Qt::LeftButton);
+    QTest::newRow("right button") << 20 << int(Qt::RightButton) << false << int(Qt::RightButton);
+    QTest::newRow("left among others") << 20 << int(Qt::LeftButton) << true << int(Qt::LeftButton | Qt::RightButton);
 }
 
 void TstNobleGallery::infoDrag()
@@ -261,6 +263,7 @@ void TstNobleGallery::infoDrag()
     QFETCH(int, y);
     QFETCH(int, button);
     QFETCH(bool, moves);
+    QFETCH(int, held);
     vNobleInfoWidge info;
     info.move(100, 100);
     info.show();
@@ -271,7 +274,7 @@ void TstNobleGallery::infoDrag()
         QApplication::sendEvent(&info, &event);
     };
     mouse(QEvent::MouseButtonPress, QPoint(200, y), Qt::MouseButton(button));
-    mouse(QEvent::MouseMove, QPoint(230, y + 20), Qt::MouseButton(button));
+    mouse(QEvent::MouseMove, QPoint(230, y + 20), Qt::MouseButtons(held));
     mouse(QEvent::MouseButtonRelease, QPoint(230, y + 20), Qt::NoButton);
     QCOMPARE(info.pos() != start, moves);
     if (moves)
