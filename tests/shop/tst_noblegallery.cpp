@@ -147,6 +147,12 @@ void TstNobleGallery::orderAndVisibility()
     QCOMPARE(page.setNobleLevel(level), owned);
     QCOMPARE(gridOrder(&page), order);
     UiDemo::save(&page, QStringLiteral("noblegallery-%1").arg(level));
+    // Tiles of a fixed height only: a full row spans the page.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    vNobleImageItem* last = tileOf(&page, order.at(5));
+    QTRY_COMPARE(last->geometry().right(), page.width() - 1);
+    QCOMPARE(last->height(), 110);
     // Back to an ordinary level: 22 hides again, 8 shows.
     page.setNobleLevel(QStringLiteral("3"));
     QCOMPARE(gridOrder(&page), (QList<int> { 1, 5, 8, 9, 14, 30 }));

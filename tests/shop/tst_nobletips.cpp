@@ -54,6 +54,8 @@ private slots:
     void levelTexts();
     void serviceAfterClosing_data();
     void serviceAfterClosing();
+    void plainLook_data();
+    void plainLook();
     void serviceConversationOpens();
     void godTipRecordsEveryOpening();
 };
@@ -132,6 +134,27 @@ void TstNobleTips::serviceAfterClosing()
     tip->findChild<QPushButton*>(QStringLiteral("pushButton_chat"))->click();
     QCOMPARE(visibleAtCall, QList<bool> { false });
     QVERIFY(tip->isHidden());
+}
+
+void TstNobleTips::plainLook_data()
+{
+    serviceAfterClosing_data();
+}
+
+// The buttons keep the arrow cursor; the text keeps the browser's own scroll bars.
+void TstNobleTips::plainLook()
+{
+    QFETCH(bool, god);
+    std::unique_ptr<QDialog> tip;
+    if (god)
+        tip = std::make_unique<vGodNoblePayMentTip>();
+    else
+        tip = std::make_unique<NoblePaymentTip>();
+    for (const char* name : { "pushButton_chat", "pushButton_close" })
+        QCOMPARE(tip->findChild<QPushButton*>(QLatin1String(name))->cursor().shape(), Qt::ArrowCursor);
+    auto* text = tip->findChild<QTextBrowser*>(QStringLiteral("textBrowser"));
+    QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 // Through the live manager the friend chat window opens on the service
