@@ -20,6 +20,7 @@
 #include <QTextBrowser>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -38,6 +39,13 @@ QString text(QWidget* tip)
 QString picture(QWidget* tip)
 {
     return tip->findChild<QLabel*>(QStringLiteral("label_image"))->styleSheet();
+}
+
+std::unique_ptr<QDialog> makeTip(bool god)
+{
+    if (god)
+        return std::make_unique<vGodNoblePayMentTip>();
+    return std::make_unique<NoblePaymentTip>();
 }
 
 } // namespace
@@ -118,11 +126,7 @@ void TstNobleTips::serviceAfterClosing_data()
 void TstNobleTips::serviceAfterClosing()
 {
     QFETCH(bool, god);
-    std::unique_ptr<QDialog> tip;
-    if (god)
-        tip = std::make_unique<vGodNoblePayMentTip>();
-    else
-        tip = std::make_unique<NoblePaymentTip>();
+    const std::unique_ptr<QDialog> tip = makeTip(god);
     QList<bool> visibleAtCall;
     struct ServiceLive : CvLiveDouble
     {
@@ -145,11 +149,7 @@ void TstNobleTips::plainLook_data()
 void TstNobleTips::plainLook()
 {
     QFETCH(bool, god);
-    std::unique_ptr<QDialog> tip;
-    if (god)
-        tip = std::make_unique<vGodNoblePayMentTip>();
-    else
-        tip = std::make_unique<NoblePaymentTip>();
+    const std::unique_ptr<QDialog> tip = makeTip(god);
     for (const char* name : { "pushButton_chat", "pushButton_close" })
         QCOMPARE(tip->findChild<QPushButton*>(QLatin1String(name))->cursor().shape(), Qt::ArrowCursor);
     auto* text = tip->findChild<QTextBrowser*>(QStringLiteral("textBrowser"));
