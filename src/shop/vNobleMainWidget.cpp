@@ -434,8 +434,11 @@ void vNobleMainWidget::switchGodUI(bool god)
     const char* background = god ? kGodBackground : kNormalBackground;
     if (god) {
         QSharedPointer<vUserInfo> me;
-        if (!myNobility("vNobleMainWidget::switchGodUI", me))
+        const QSharedPointer<stUserNobleInfo> noble = myNobility("vNobleMainWidget::switchGodUI", me);
+        if (!noble)
             return;
+        if (noble->nobleId == kGodLevel)
+            showGodNobleLine();
         switchGodBottomUI();
         labelOwn->hide();
         widget_bottom->hide();
@@ -468,10 +471,7 @@ void vNobleMainWidget::switchGodBottomUI()
     if (!noble)
         return;
     if (noble->nobleId == kGodLevel) {
-        labelOwnGod->show();
-        widget_notGod->hide();
-        widget_God->show();
-        initGodBottomWidget();
+        showGodNobleLine();
         pushButtonJump->setText(QStringLiteral("续约"));
     } else if (noble->godNobleStatus == 0 && (noble->nobleId == 6 || me->getFunLevel() >= kGodQualifyingFunLevel)) {
         pushButtonJump->setText(QStringLiteral("成神之路"));
@@ -483,6 +483,15 @@ void vNobleMainWidget::switchGodBottomUI()
     if (!started)
         pushButtonJump->setText(QStringLiteral("神界未启动"));
     pushButtonJump->setEnabled(started);
+}
+
+// The god noble's badge and line instead of the way to god nobility.
+void vNobleMainWidget::showGodNobleLine()
+{
+    labelOwnGod->show();
+    widget_notGod->hide();
+    widget_God->show();
+    initGodBottomWidget();
 }
 
 // The god noble's line: avatar, name, end date and days left (as of now; no timer).

@@ -75,6 +75,7 @@ private:
     void addGodTab();
     void switchGodUI(bool god);
     void switchGodBottomUI();
+    void showGodNobleLine();
     void initGodBottomWidget();
     void openGodNoblePage();
     void loadGodPage(const QUrl& page, bool animation);

@@ -19,6 +19,7 @@
 #include "VNobilityListMgr.h"
 #include "vNobleMainWidget.h"
 #include "VSystemConfigMgr.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -106,6 +107,7 @@ private slots:
     void pageAddress();
     void initOnceForNewUser();
     void setUpWithoutPageAddress();
+    void godLineFilledTwice();
     void browserRefusesOtherPages_data();
     void browserRefusesOtherPages();
     void browserShowsAfterLoad();
@@ -358,6 +360,26 @@ void TstGodPage::setUpWithoutPageAddress()
     QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->godNobleStatus, 0, kWaitMs);
     QVERIFY2(!log.joined().contains(QStringLiteral("openGodNoblePage")), qPrintable(log.joined()));
     QCOMPARE(pageRequests().size(), 0);
+}
+
+// Each choice of the god tab fills a god noble's line when the look switches
+// and again with the bar: the avatar is asked for each time.
+void TstGodPage::godLineFilledTwice()
+{
+    const QString head = me()->getHeadUrl();
+    QVERIFY(!head.isEmpty());
+    QFile::remove(vUserImageInfoManager::getLogoPathByUrl(kViewer, head));
+    const QString file = QUrl(head).path().section(QLatin1Char('/'), -1);
+    const auto avatarFetches = [this, &file] {
+        int count = 0;
+        for (const VDevHttpRequest& request : server().httpRequests())
+            count += request.path.endsWith(QLatin1Char('/') + file) ? 1 : 0;
+        return count;
+    };
+    openGodTab(nobleOf(200, 60, 1));
+    // Opening chooses the tab twice (its toggle and the call after it).
+    QTRY_COMPARE_WITH_TIMEOUT(avatarFetches(), 4, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>("label_godAvatr")->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
 }
 
 void TstGodPage::browserRefusesOtherPages_data()
