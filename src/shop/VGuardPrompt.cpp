@@ -17,8 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include <memory>
-
 namespace {
 
 constexpr int kPhoneRuleDefine = 36;
@@ -62,8 +60,7 @@ bool VGuardPrompt::setGuardInfo(const QString& anchorId, const QString& anchorNa
     m_line1->setText(line.arg(anchorName.toHtmlEscaped()));
     m_line2->setText(guardId == QLatin1String(kLifetimeGuardId) ? QStringLiteral("成为TA的守护天使一生？")
                                                                 : QStringLiteral("成为TA的守护天使%1天？").arg(days));
-    // A purchase still out keeps OK off, also for a prompt filled again.
-    m_ok->setEnabled(!m_purchasePending);
+    m_ok->setEnabled(true);
     return true;
 }
 
@@ -80,39 +77,21 @@ void VGuardPrompt::sltPushButtonOK()
         return;
     }
     m_ok->setEnabled(false);
-    m_purchasePending = true;
     qInfo() << "VGuardPrompt::sltPushButtonOK begin" << m_anchorId << m_guardId;
     const QPointer<VGuardPrompt> self(this);
-    // A refusal the reply boxed already; a failure without a reply is boxed by its handler.
-    auto boxed = std::make_shared<bool>(false);
     VLiveSession::money()
         .buyFansGroup(m_guardId, m_anchorId)
-        .then(this, [this, boxed](const KxServerResponse& reply) { purchaseAnswered(reply, *boxed); })
+        .then(this, [this](const KxServerResponse& reply) { purchaseAnswered(reply); })
         .fail(this,
-              [this, boxed](const KxPromiseError& error) {
-                  qInfo() << "buyFansGroup fail1" << error.message() << error.code();
-                  if (!*boxed)
-                      reportUnknownOutcome(error.message());
-              })
-        .fail(this,
-              [this](const QString& text) {
-                  qInfo() << "buyFansGroup fail2" << text;
-                  reportUnknownOutcome(text);
-              })
-        .fail(this,
-              [this] {
-                  qInfo() << "buyFansGroup fail3";
-                  reportUnknownOutcome(QStringLiteral("未知错误"));
-              })
+              [](const KxPromiseError& error) { qInfo() << "buyFansGroup fail1" << error.message() << error.code(); })
+        .fail(this, [](const QString& text) { qInfo() << "buyFansGroup fail2" << text; })
         .finally([self] {
-            if (!self)
-                return;
-            self->m_purchasePending = false;
-            self->m_ok->setEnabled(true);
+            if (self)
+                self->m_ok->setEnabled(true);
         });
 }
 
-void VGuardPrompt::purchaseAnswered(const KxServerResponse& reply, bool& boxed)
+void VGuardPrompt::purchaseAnswered(const KxServerResponse& reply)
 {
     if (reply.code == KxResultCode::Success) {
         qInfo() << "buyFansGroup succeed";
@@ -127,18 +106,6 @@ void VGuardPrompt::purchaseAnswered(const KxServerResponse& reply, bool& boxed)
         return;
     }
     const QString text = promiseErrorMessage(reply);
-    boxed = true;
-    // Timed out or cut off (local codes below 0): the purchase may have gone through.
-    if (reply.code < 0)
-        reportUnknownOutcome(text);
-    else
-        MyMessageBox::information(this, QStringLiteral("提示"), text, true, QString());
-    throw KxPromiseError(text, reply.code);
-}
-
-void VGuardPrompt::reportUnknownOutcome(const QString& text)
-{
     MyMessageBox::information(this, QStringLiteral("提示"), text, true, QString());
-    vUserInfoManager::getInstance()->requestWallet();
-    VLiveSession::room().updateFansGroupData();
+    throw KxPromiseError(text, reply.code);
 }

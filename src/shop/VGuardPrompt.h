@@ -35,10 +35,7 @@ signals:
 
 private:
     // Code 1 and 2006 report; any other code is boxed and rejects.
-    void purchaseAnswered(const KxServerResponse& reply, bool& boxed);
-    // A box with the failure's text, and fresh wallet and guard data, for an
-    // outcome the server may or may not have carried out.
-    void reportUnknownOutcome(const QString& text);
+    void purchaseAnswered(const KxServerResponse& reply);
 
     QLabel* m_line1 = nullptr;
     QLabel* m_line2 = nullptr;
@@ -46,5 +43,4 @@ private:
     QString m_anchorId;
     QString m_guardId;
     bool m_renew = false;
-    bool m_purchasePending = false;
 };

@@ -22,5 +22,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    VDialogDrag drag;
+    VDialogDrag drag { VDialogDrag::Hold::LeftAmongOthers };
 };

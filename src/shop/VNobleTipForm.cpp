@@ -18,7 +18,6 @@ QPushButton* tipButton(QWidget* parent, const char* name, const QString& text, c
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
-    button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("font-size: 14px; font-family: \"Microsoft YaHei\"; border: none; "
                                          "border-radius: 20px; %1")
                               .arg(QLatin1String(colours)));
@@ -40,8 +39,6 @@ void VNobleTipForm::build(QDialog* dialog, const QRect& textPlace, const QString
     textBrowser->setGeometry(textPlace);
     textBrowser->setFrameShape(QFrame::NoFrame);
     textBrowser->setTextInteractionFlags(Qt::NoTextInteraction);
-    textBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textBrowser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     label = new QLabel(hint, card);
     label->setObjectName(QStringLiteral("label"));
     label->setGeometry(0, 189, 280, 17);

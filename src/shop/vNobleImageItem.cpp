@@ -24,7 +24,8 @@ vNobleImageItem::vNobleImageItem(int id, QWidget* parent)
 void vNobleImageItem::buildForm()
 {
     setObjectName(QStringLiteral("vNobleImageItem"));
-    setFixedSize(122, 110);
+    resize(122, 110);
+    setFixedHeight(110);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new QFrame(this);

@@ -27,5 +27,5 @@ protected:
 private:
     void buildForm();
 
-    VDialogDrag drag; // started from the title strip only
+    VDialogDrag drag { VDialogDrag::Hold::LeftAmongOthers }; // started from the title strip only
 };

@@ -1,7 +1,6 @@
 #include "vNobleMainWidget.h"
 
 #include "ActivityCmd.h"
-#include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "LabelToast.h"
 #include "NoblePayment.h"
@@ -203,7 +202,7 @@ void vNobleMainWidget::buildForm()
     labelToast->setObjectName(QStringLiteral("labelToast"));
     labelToast->setGeometry(150, 120, 436, 30);
     labelToast->setAlignment(Qt::AlignCenter);
-    labelToast->setStyleSheet(QStringLiteral("color: #FFFFFF; background: rgba(0,0,0,0.5); border-radius: 4px;"));
+    labelToast->setStyleSheet(QStringLiteral("color: #FFFFFF; background: rgba(0,0,0,0.5);"));
     labelOwn = new QLabel(widget_images);
     labelOwn->setObjectName(QStringLiteral("labelOwn"));
     labelOwn->setGeometry(0, 190, 52, 55);
@@ -227,14 +226,12 @@ void vNobleMainWidget::buildForm()
     auto* more = new QPushButton(top);
     more->setObjectName(QStringLiteral("pushButton_more"));
     more->setGeometry(445, 30, 16, 16);
-    more->setCursor(Qt::PointingHandCursor);
-    more->setStyleSheet(QStringLiteral("QPushButton{border: none; image: url(:/Noble/noble/about_bright.png);}"
+    more->setStyleSheet(QStringLiteral("QPushButton{border: none; image: url(:/about_bright.png);}"
                                        "QPushButton:hover{image: url(:/Noble/noble/about_yellow.png);}"));
     connect(more, &QPushButton::clicked, this, &vNobleMainWidget::sltOpenNobilityWidget);
     auto* close = new QPushButton(top);
     close->setObjectName(QStringLiteral("pushButton_close"));
     close->setGeometry(696, 16, 24, 24);
-    close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(QStringLiteral("QPushButton{border: none; border-image: url(:/panel_close.png);}"
                                         "QPushButton:hover{background: #322B4E;}"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -340,13 +337,11 @@ qint64 vNobleMainWidget::daysLeft(qint64 endSeconds, qint64 nowSeconds)
 
 void vNobleMainWidget::showNoblePage(int requested, bool pay)
 {
-    qInfo() << "vNobleMainWidget::showNoblePage" << requested << pay;
     m_requestedLevel = requested;
     m_requestedPay = pay;
-    vUserInfoManager::getInstance()
-        ->requestNobleInfo(myUserId())
-        .then(this, [this, requested, pay] { openOn(requested, pay); })
-        .fail(this, [] { qInfo() << "vNobleMainWidget::showNoblePage: no nobility"; });
+    vUserInfoManager::getInstance()->requestNobleInfo(myUserId()).then(this, [this, requested, pay] {
+        openOn(requested, pay);
+    });
 }
 
 void vNobleMainWidget::openOn(int requested, bool pay)
@@ -439,8 +434,11 @@ void vNobleMainWidget::switchGodUI(bool god)
     const char* background = god ? kGodBackground : kNormalBackground;
     if (god) {
         QSharedPointer<vUserInfo> me;
-        if (!myNobility("vNobleMainWidget::switchGodUI", me))
+        const QSharedPointer<stUserNobleInfo> noble = myNobility("vNobleMainWidget::switchGodUI", me);
+        if (!noble)
             return;
+        if (noble->nobleId == kGodLevel)
+            showGodNobleLine();
         switchGodBottomUI();
         labelOwn->hide();
         widget_bottom->hide();
@@ -473,10 +471,7 @@ void vNobleMainWidget::switchGodBottomUI()
     if (!noble)
         return;
     if (noble->nobleId == kGodLevel) {
-        labelOwnGod->show();
-        widget_notGod->hide();
-        widget_God->show();
-        initGodBottomWidget();
+        showGodNobleLine();
         pushButtonJump->setText(QStringLiteral("续约"));
     } else if (noble->godNobleStatus == 0 && (noble->nobleId == 6 || me->getFunLevel() >= kGodQualifyingFunLevel)) {
         pushButtonJump->setText(QStringLiteral("成神之路"));
@@ -488,6 +483,15 @@ void vNobleMainWidget::switchGodBottomUI()
     if (!started)
         pushButtonJump->setText(QStringLiteral("神界未启动"));
     pushButtonJump->setEnabled(started);
+}
+
+// The god noble's badge and line instead of the way to god nobility.
+void vNobleMainWidget::showGodNobleLine()
+{
+    labelOwnGod->show();
+    widget_notGod->hide();
+    widget_God->show();
+    initGodBottomWidget();
 }
 
 // The god noble's line: avatar, name, end date and days left (as of now; no timer).
@@ -506,19 +510,12 @@ void vNobleMainWidget::initGodBottomWidget()
     label_godName->setText(me->getNickName());
     vUserImageInfoManager::getInstance()
         ->requestLogoByUrl(myUserId(), me->getHeadUrl(), true)
-        .then(this,
-              [this](const QString& path) {
-                  VImageLoader::loadAsync(path, QSize())
-                      .then(this,
-                            [this](const QImage& picture) {
-                                label_godAvatr->setPixmap(generatePixmap(QPixmap::fromImage(picture),
-                                                                         QRect(0, 0, 46, 46), 46, false, 0, Qt::white));
-                            })
-                      .fail(this, [path](const KxPromiseError& error) {
-                          qInfo() << "vNobleMainWidget::initGodBottomWidget 头像不可用" << path << error.message();
-                      });
-              })
-        .fail(this, [] { qInfo() << "vNobleMainWidget::initGodBottomWidget 头像下载失败"; });
+        .then(this, [this](const QString& path) {
+            VImageLoader::loadAsync(path, QSize()).then(this, [this](const QImage& picture) {
+                label_godAvatr->setPixmap(
+                    generatePixmap(QPixmap::fromImage(picture), QRect(0, 0, 46, 46), 46, false, 0, Qt::white));
+            });
+        });
 }
 
 // The god page in the browser window, after the server's first god-nobility
@@ -532,10 +529,10 @@ void vNobleMainWidget::openGodNoblePage()
             return;
     }
     const PCInfo& screen = VGlobalConfig::getInstance()->getPCInfo();
-    godBrowser->resize(kGodPageWidth, godBrowser->height());
     QRect frame = godBrowser->rect();
     frame.moveCenter(QRect(screen.x, screen.y, screen.width, screen.height).center());
     godBrowser->move(frame.topLeft());
+    godBrowser->resize(kGodPageWidth, godBrowser->height());
     QSharedPointer<vUserInfo> me;
     const QSharedPointer<stUserNobleInfo> noble = myNobility("vNobleMainWidget::openGodNoblePage", me);
     if (!noble)
@@ -543,10 +540,6 @@ void vNobleMainWidget::openGodNoblePage()
     const bool qualified
         = me->getFunLevel() >= kGodQualifyingFunLevel || noble->nobleId == kGodLevel || noble->nobleId == 6;
     QUrl page(vH5WebConfigMgr::getInstance()->getURLByDefine(kGodPageDefine));
-    if (page.isEmpty()) {
-        qInfo() << "vNobleMainWidget::openGodNoblePage: no god page address";
-        return;
-    }
     QUrlQuery query(page);
     query.addQueryItem(QStringLiteral("isQualification"), qualified ? QStringLiteral("true") : QStringLiteral("false"));
     page.setQuery(query);
@@ -554,15 +547,10 @@ void vNobleMainWidget::openGodNoblePage()
         loadGodPage(page, false);
         return;
     }
-    ActivityCmd_initGodNobleInfo()
-        .then(this,
-              [this, page](const KxServerResponse&) {
-                  loadGodPage(page, true);
-                  vUserInfoManager::getInstance()->requestNobleInfo(myUserId()).fail(this, [] {
-                      qInfo() << "vNobleMainWidget::openGodNoblePage: nobility refresh failed";
-                  });
-              })
-        .fail(this, [] { qInfo() << "vNobleMainWidget::openGodNoblePage: initGodNobleInfo failed, no page"; });
+    ActivityCmd_initGodNobleInfo().then(this, [this, page](const KxServerResponse&) {
+        loadGodPage(page, true);
+        vUserInfoManager::getInstance()->requestNobleInfo(myUserId());
+    });
 }
 
 void vNobleMainWidget::loadGodPage(const QUrl& page, bool animation)

@@ -75,12 +75,13 @@ private:
     void addGodTab();
     void switchGodUI(bool god);
     void switchGodBottomUI();
+    void showGodNobleLine();
     void initGodBottomWidget();
     void openGodNoblePage();
     void loadGodPage(const QUrl& page, bool animation);
     void centreOver(QWidget* panel);
 
-    VDialogDrag drag; // started from the title strip only
+    VDialogDrag drag { VDialogDrag::Hold::LeftAmongOthers }; // started from the title strip only
     int level = 0;
     std::unique_ptr<vNobleInfoWidge> infoWidget;
     NoblePreview* preview = nullptr;

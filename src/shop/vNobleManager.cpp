@@ -68,18 +68,14 @@ void vNobleManager::buyNoble(int nobleId, const QString& anchorId, bool autoRene
         });
 }
 
-// A reply without a message still means the user paid: the state is fetched
-// instead of read, so the centre shows the new level either way.
+// A success without a reply message ends here: no update, no signal.
 void vNobleManager::purchased(const KxServerResponse& reply, int nobleId, bool renew)
 {
+    if (!reply.pbMsg)
+        return;
     vUserInfoManager* users = vUserInfoManager::getInstance();
-    const QString userId = configValue("userId");
-    if (reply.pbMsg) {
-        if (const QSharedPointer<vUserInfo> me = users->getUserInfo(userId))
-            me->updateNobleInfo(reply.pbMsg);
-    } else {
-        users->requestNobleInfo(userId).fail([](const QString& text) { qInfo() << "requestNobleInfo fail" << text; });
-    }
+    if (const QSharedPointer<vUserInfo> me = users->getUserInfo(configValue("userId")))
+        me->updateNobleInfo(reply.pbMsg);
     users->requestWallet();
     emit sigPurchaseNoble(true);
     const bool showDlg = !renew && (nobleId == 5 || nobleId == 6);
@@ -97,14 +93,8 @@ void vNobleManager::setAutoRenew(bool on, int kind)
                       emit sigNobleText(QStringLiteral("%1失败:%2").arg(action, reply.text), false, -1);
                       return;
                   }
-                  vUserInfoManager* users = vUserInfoManager::getInstance();
-                  if (const QSharedPointer<vUserInfo> me = users->getMyUserInfo()) {
+                  if (const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo())
                       me->setNobleAutoRenew(on, kind);
-                      // The request names no direction: the server's state decides.
-                      users->requestNobleInfo(configValue("userId")).fail([](const QString& text) {
-                          qInfo() << "requestNobleInfo fail" << text;
-                      });
-                  }
                   emit sigNobleText(QStringLiteral("%1成功").arg(action), false, -1);
               })
         .fail(this, [this, action, on] {
@@ -140,9 +130,6 @@ QString vNobleManager::buildNobleImageName(int level, int kind)
 void vNobleManager::openNobleWindow(int level, bool pay)
 {
     auto* window = qobject_cast<vNobleMainWidget*>(vGlobalWidgetManager::getInstance()->getNobleMainWidget());
-    if (!window) {
-        qInfo() << "openNobleWindow ignore by no window";
-        return;
-    }
-    window->showNoblePage(level, pay);
+    if (window)
+        window->showNoblePage(level, pay);
 }

@@ -42,6 +42,6 @@ private:
     vNobleManager();
     ~vNobleManager() override;
 
-    // A successful purchase, with or without the new state.
+    // A successful purchase; a reply without the new state ends it.
     void purchased(const KxServerResponse& reply, int nobleId, bool renew);
 };

@@ -3,6 +3,7 @@
 // set-up; and the embedded browser that opens it (our H5 server only, shown
 // once a page has loaded).
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestMain.h"
 #include "LoginChainFixture.h"
@@ -19,6 +20,7 @@
 #include "VNobilityListMgr.h"
 #include "vNobleMainWidget.h"
 #include "VSystemConfigMgr.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
@@ -105,6 +107,8 @@ private slots:
     void pageAddress_data();
     void pageAddress();
     void initOnceForNewUser();
+    void setUpWithoutPageAddress();
+    void godLineFilledTwice();
     void browserRefusesOtherPages_data();
     void browserRefusesOtherPages();
     void browserShowsAfterLoad();
@@ -335,6 +339,48 @@ void TstGodPage::initOnceForNewUser()
     QCOMPARE(server().requests(QStringLiteral("ActivityCmd.initGodNobleInfo")).size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(browser->isVisible(), kWaitMs);
     QCOMPARE(m_live->browsers.size(), 1);
+}
+
+// Without an address in the H5 table the set-up still runs and the
+// nobility is refreshed; nothing of it is logged.
+void TstGodPage::setUpWithoutPageAddress()
+{
+    const QString path = m_dir.filePath(QStringLiteral("H5WebConfig.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QJsonArray rows { QJsonObject { { "id", 3 }, { "name", "rules" }, { "url", "report/rules.html" } } };
+    file.write(
+        QJsonDocument(QJsonObject { { "type", 21 }, { "name", "H5WebConfig" }, { "version", 2 }, { "rows", rows } })
+            .toJson());
+    file.close();
+    QVERIFY(vH5WebConfigMgr::getInstance()->loadListTable(path));
+    openGodTab(nobleOf(0, 139, -1));
+    CvLogCapture log;
+    pressGodButton();
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("ActivityCmd.initGodNobleInfo")).size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->godNobleStatus, 0, kWaitMs);
+    QVERIFY2(!log.joined().contains(QStringLiteral("openGodNoblePage")), qPrintable(log.joined()));
+    QCOMPARE(pageRequests().size(), 0);
+}
+
+// Each choice of the god tab fills a god noble's line when the look switches
+// and again with the bar: the avatar is asked for each time.
+void TstGodPage::godLineFilledTwice()
+{
+    const QString head = me()->getHeadUrl();
+    QVERIFY(!head.isEmpty());
+    QFile::remove(vUserImageInfoManager::getLogoPathByUrl(kViewer, head));
+    const QString file = QUrl(head).path().section(QLatin1Char('/'), -1);
+    const auto avatarFetches = [this, &file] {
+        int count = 0;
+        for (const VDevHttpRequest& request : server().httpRequests())
+            count += request.path.endsWith(QLatin1Char('/') + file) ? 1 : 0;
+        return count;
+    };
+    openGodTab(nobleOf(200, 60, 1));
+    // Opening chooses the tab twice (its toggle and the call after it).
+    QTRY_COMPARE_WITH_TIMEOUT(avatarFetches(), 4, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>("label_godAvatr")->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
 }
 
 void TstGodPage::browserRefusesOtherPages_data()

@@ -194,13 +194,13 @@ void TstGuardPurchase::outcomes_data()
     QTest::newRow("2006: the short-balance prompt") << kAnchor << 0.0 << false << true << -1 << true << "" << false;
     QTest::newRow("another code: its text")
         << QStringLiteral("10003") << 5000.0 << false << false << -1 << false << "主播不存在" << false;
-    QTest::newRow("no answer: boxed and asked again")
-        << kAnchor << 5000.0 << true << true << -1 << false << "超时，请稍后再试" << true;
+    QTest::newRow("no answer: boxed like a refusal")
+        << kAnchor << 5000.0 << true << true << -1 << false << "超时，请稍后再试" << false;
 }
 
 // Joined and renewed report with the stored flag and refresh wallet and guard
-// data; 2006 only reports; a refusal is boxed; a time-out is boxed and, as
-// the diamonds may have gone, wallet and guard data are asked for again.
+// data; 2006 only reports; a refusal and a time-out are boxed with the
+// reply's text and ask for nothing more.
 void TstGuardPurchase::outcomes()
 {
     QFETCH(QString, anchor);
@@ -290,10 +290,11 @@ void TstGuardPurchase::phoneRule()
     }
 }
 
-// OK is off while the purchase runs: a second click sends nothing.
+// OK is off while the purchase runs: a second click sends nothing; a fill
+// turns it on again, and its click sends a purchase of its own.
 void TstGuardPurchase::oneRequestAtATime()
 {
-    VDevEconomy::setDiamondOf(server(), kViewer, 6000);
+    VDevEconomy::setDiamondOf(server(), kViewer, 1e6);
     server().setReplyDelay(kBuy, 1500);
     VGuardPrompt prompt;
     prompt.setGuardInfo(kAnchor, QStringLiteral("主播"), 180, QStringLiteral("2"), true);
@@ -302,16 +303,17 @@ void TstGuardPurchase::oneRequestAtATime()
     auto* ok = child<QPushButton>(&prompt, "pushButton_ok");
     QTest::mouseClick(ok, Qt::LeftButton);
     QTest::mouseClick(ok, Qt::LeftButton);
-    // Closed and filled again while the purchase is out, OK stays off.
+    QVERIFY(!ok->isEnabled());
+    // Closed and filled again while the purchase is out.
     prompt.hide();
     prompt.setGuardInfo(kAnchor, QStringLiteral("主播"), 180, QStringLiteral("2"), true);
     prompt.show();
-    QVERIFY(!ok->isEnabled());
+    QVERIFY(ok->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
-    QVERIFY(succeeded.wait(kWaitMs));
+    QVERIFY(!ok->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(succeeded.count(), 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), kWaitMs);
-    QCOMPARE(server().requests(kBuy).size(), 1);
-    QCOMPARE(succeeded.count(), 1);
+    QCOMPARE(server().requests(kBuy).size(), 2);
 }
 
 // The demo viewer guards the demo anchor: the card shows the group's count and

@@ -754,11 +754,13 @@ void TstGuardWidgets::helpDragsByItsHeader_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("drags");
-    QTest::newRow("y 0") << 0 << int(Qt::LeftButton) << false;
-    QTest::newRow("y 1") << 1 << int(Qt::LeftButton) << true;
-    QTest::newRow("y 47") << 47 << int(Qt::LeftButton) << true;
-    QTest::newRow("y 48") << 48 << int(Qt::LeftButton) << false;
-    QTest::newRow("right button") << 20 << int(Qt::RightButton) << false;
+    QTest::addColumn<int>("held"); // the buttons held while moving
+    QTest::newRow("y 0") << 0 << int(Qt::LeftButton) << false << int(Qt::LeftButton);
+    QTest::newRow("y 1") << 1 << int(Qt::LeftButton) << true << int(Qt::LeftButton);
+    QTest::newRow("y 47") << 47 << int(Qt::LeftButton) << true << int(Qt::LeftButton);
+    QTest::newRow("y 48") << 48 << int(Qt::LeftButton) << false << int(Qt::LeftButton);
+    QTest::newRow("right button") << 20 << int(Qt::RightButton) << false << int(Qt::LeftButton);
+    QTest::newRow("left among others") << 20 << int(Qt::LeftButton) << true << int(Qt::LeftButton | Qt::RightButton);
 }
 
 void TstGuardWidgets::helpDragsByItsHeader()
@@ -766,6 +768,7 @@ void TstGuardWidgets::helpDragsByItsHeader()
     QFETCH(int, y);
     QFETCH(int, button);
     QFETCH(bool, drags);
+    QFETCH(int, held);
     VGuardsHelp help;
     QCOMPARE(help.size(), QSize(477, 656));
     QCOMPARE(help.minimumSize(), help.maximumSize());
@@ -776,7 +779,7 @@ void TstGuardWidgets::helpDragsByItsHeader()
     const Qt::MouseButton pressed = Qt::MouseButton(button);
     sendMouse(&help, QEvent::MouseButtonPress, QPoint(200, y), pressed, pressed);
     QCOMPARE(help.isDragging(), drags);
-    sendMouse(&help, QEvent::MouseMove, QPoint(230, y + 20), Qt::NoButton, Qt::LeftButton);
+    sendMouse(&help, QEvent::MouseMove, QPoint(230, y + 20), Qt::NoButton, Qt::MouseButtons(held));
     QCOMPARE(help.pos(), drags ? before + QPoint(30, 20) : before);
     sendMouse(&help, QEvent::MouseButtonRelease, QPoint(230, y + 20), pressed, Qt::NoButton);
     QVERIFY(!help.isDragging());

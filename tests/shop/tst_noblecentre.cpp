@@ -1,15 +1,18 @@
 // The nobility centre against the local server: the level it opens on, the
 // bottom bar for the user's nobility and the level shown, the days left, the
 // result texts of the manager, and the pay button's confirmation.
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestMain.h"
 #include "LabelToast.h"
 #include "LoginChainFixture.h"
 #include "NoblePayment.h"
 #include "NoblePaymentTip.h"
+#include "PromiseOutcome.h"
 #include "UiDemo.h"
 #include "VDevNobleCommands.h"
 #include "VDevServer.h"
+#include "VGlobalConfig.h"
 #include "vGlobalWidgetManager.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
@@ -83,6 +86,8 @@ private slots:
     void registeredMaker();
     void dragFromTitleStrip_data();
     void dragFromTitleStrip();
+    void openingLogsNothing();
+    void titleButtonsLook();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -305,10 +310,11 @@ void TstNobleCentre::autoSwitchKind()
     open(noble, 2, shown, shown);
     auto* box = child<QCheckBox>("checkBoxAuto");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
-    // The switch ends in the server's state after the refresh.
+    // The server switches what is in force; the record follows the click.
     QTRY_COMPARE_WITH_TIMEOUT(VDevNobleCommands::nobleState(server(), kViewer).value("experienceAuto").toBool(), true,
                               kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->experienceAuto, true, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->experienceAuto, trialAfter, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->autoRenew, ownAfter, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(box->isChecked(), shown == 5 ? trialAfter : ownAfter, kWaitMs);
 }
 
@@ -377,16 +383,20 @@ void TstNobleCentre::dragFromTitleStrip_data()
 {
     QTest::addColumn<int>("y");
     QTest::addColumn<bool>("moves");
-    QTest::newRow("y 0") << 0 << false;
-    QTest::newRow("y 1") << 1 << true;
-    QTest::newRow("y 47") << 47 << true;
-    QTest::newRow("y 48") << 48 << false;
+    QTest::addColumn<int>("held"); // the buttons held while moving
+    QTest::newRow("y 0") << 0 << false << int(Qt::LeftButton);
+    QTest::newRow("y 1") << 1 << true << int(Qt::LeftButton);
+    QTest::newRow("y 47") << 47 << true << int(Qt::LeftButton);
+    QTest::newRow("y 48") << 48 << false << int(Qt::LeftButton);
+    QTest::newRow("left among others") << 20 << true << int(Qt::LeftButton | Qt::RightButton);
+    QTest::newRow("left let go") << 20 << false << int(Qt::RightButton);
 }
 
 void TstNobleCentre::dragFromTitleStrip()
 {
     QFETCH(int, y);
     QFETCH(bool, moves);
+    QFETCH(int, held);
     m_centre->move(50, 50);
     m_centre->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_centre.get()));
@@ -396,9 +406,37 @@ void TstNobleCentre::dragFromTitleStrip()
         QApplication::sendEvent(m_centre.get(), &event);
     };
     mouse(QEvent::MouseButtonPress, QPoint(300, y), Qt::LeftButton);
-    mouse(QEvent::MouseMove, QPoint(340, y + 25), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(340, y + 25), Qt::MouseButtons(held));
     mouse(QEvent::MouseButtonRelease, QPoint(340, y + 25), Qt::NoButton);
     QCOMPARE(m_centre->pos(), moves ? start + QPoint(40, 25) : start);
+}
+
+// Opening, and a refresh that fails (an own id not in the user cache), log nothing.
+void TstNobleCentre::openingLogsNothing()
+{
+    CvLogCapture log;
+    open({}, 0, 2, 2);
+    m_centre->close();
+    const QString own = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), QStringLiteral("19999"));
+    const auto refused = trackVoid(vUserInfoManager::getInstance()->requestNobleInfo(QStringLiteral("19999")));
+    m_centre->showNoblePage(2, false);
+    QTRY_VERIFY_WITH_TIMEOUT(refused->settled, kWaitMs);
+    QCoreApplication::sendPostedEvents();
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("userId"), own);
+    QVERIFY(m_centre->isHidden());
+    QVERIFY2(!log.joined().contains(QStringLiteral("showNoblePage")), qPrintable(log.joined()));
+}
+
+// The info button's picture; neither title button changes the cursor.
+void TstNobleCentre::titleButtonsLook()
+{
+    auto* more = child<QPushButton>("pushButton_more");
+    QVERIFY(more->styleSheet().contains(QStringLiteral("image: url(:/about_bright.png)")));
+    QVERIFY(more->styleSheet().contains(QStringLiteral("image: url(:/Noble/noble/about_yellow.png)")));
+    QCOMPARE(more->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(child<QPushButton>("pushButton_close")->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!child<LabelToast>("labelToast")->styleSheet().contains(QStringLiteral("radius")));
 }
 
 CV_TEST_MAIN(TstNobleCentre)

@@ -148,6 +148,12 @@ void TstNobleGallery::orderAndVisibility()
     QCOMPARE(page.setNobleLevel(level), owned);
     QCOMPARE(gridOrder(&page), order);
     UiDemo::save(&page, QStringLiteral("noblegallery-%1").arg(level));
+    // Tiles of a fixed height only: a full row spans the page.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    vNobleImageItem* last = tileOf(&page, order.at(5));
+    QTRY_COMPARE(last->geometry().right(), page.width() - 1);
+    QCOMPARE(last->height(), 110);
     // Back to an ordinary level: 22 hides again, 8 shows.
     page.setNobleLevel(QStringLiteral("3"));
     QCOMPARE(gridOrder(&page), (QList<int> { 1, 5, 8, 9, 14, 30 }));
@@ -250,11 +256,13 @@ void TstNobleGallery::infoDrag_data()
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("moves");
-    QTest::newRow("y 0") << 0 << int(Qt::LeftButton) << false;
-    QTest::newRow("y 1") << 1 << int(Qt::LeftButton) << true;
-    QTest::newRow("y 47") << 47 << int(Qt::LeftButton) << true;
-    QTest::newRow("y 48") << 48 << int(Qt::LeftButton) << false;
-    QTest::newRow("right button") << 20 << int(Qt::RightButton) << false;
+    QTest::addColumn<int>("held"); // the buttons held while moving
+    QTest::newRow("y 0") << 0 << int(Qt::LeftButton) << false << int(Qt::LeftButton);
+    QTest::newRow("y 1") << 1 << int(Qt::LeftButton) << true << int(Qt::LeftButton);
+    QTest::newRow("y 47") << 47 << int(Qt::LeftButton) << true << int(Qt::LeftButton);
+    QTest::newRow("y 48") << 48 << int(Qt::LeftButton) << false << int(Qt::LeftButton);
+    QTest::newRow("right button") << 20 << int(Qt::RightButton) << false << int(Qt::RightButton);
+    QTest::newRow("left among others") << 20 << int(Qt::LeftButton) << true << int(Qt::LeftButton | Qt::RightButton);
 }
 
 void TstNobleGallery::infoDrag()
@@ -262,6 +270,7 @@ void TstNobleGallery::infoDrag()
     QFETCH(int, y);
     QFETCH(int, button);
     QFETCH(bool, moves);
+    QFETCH(int, held);
     vNobleInfoWidge info;
     info.move(100, 100);
     info.show();
@@ -272,7 +281,7 @@ void TstNobleGallery::infoDrag()
         QApplication::sendEvent(&info, &event);
     };
     mouse(QEvent::MouseButtonPress, QPoint(200, y), Qt::MouseButton(button));
-    mouse(QEvent::MouseMove, QPoint(230, y + 20), Qt::MouseButton(button));
+    mouse(QEvent::MouseMove, QPoint(230, y + 20), Qt::MouseButtons(held));
     mouse(QEvent::MouseButtonRelease, QPoint(230, y + 20), Qt::NoButton);
     QCOMPARE(info.pos() != start, moves);
     if (moves)

@@ -266,25 +266,28 @@ void TstNobleManager::purchase()
         QCOMPARE(server().requests(QStringLiteral("BagCmd.getWallet")).size(), 0);
 }
 
-// Charged but answered without the state: the client fetches it, so it still
-// shows the new level, and tells the user as for a full answer.
+// A success without the new state in the reply: nothing follows, no signal,
+// no wallet or nobility refresh.
 void TstNobleManager::successWithoutMessage()
 {
     VDevNobleCommands::setNobleState(server(), kViewer, {});
     VDevNobleCommands::setBuyMode(server(), VDevNobleCommands::BuyMode::WithoutBody);
     setWallet(6e6, 0);
+    server().clearRequests();
     vNobleManager* manager = vNobleManager::getInstance();
     QSignalSpy texts(manager, &vNobleManager::sigNobleText);
     QSignalSpy purchases(manager, &vNobleManager::sigPurchaseNoble);
     manager->buyNoble(5, QString(), false, false);
+    // Replies come in order: once the switch answers, the purchase was handled.
+    manager->setAutoRenew(false, 1);
     QTRY_COMPARE_WITH_TIMEOUT(texts.size(), 1, kWaitMs);
-    const Text text = textOf(texts);
-    QCOMPARE(text.message, QStringLiteral("支付成功"));
-    QCOMPARE(text.showDlg, true);
-    QCOMPARE(text.level, 5);
-    QCOMPARE(purchases.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(me()->getNobleInfo() && me()->getNobleInfo()->nobleId == 5, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(vUserInfoManager::getInstance()->getBeansCount(), 1e6, kWaitMs);
+    QVERIFY(textOf(texts).message.contains(QStringLiteral("关闭自动续费")));
+    QCOMPARE(purchases.size(), 0);
+    QCOMPARE(server().requests(QStringLiteral("NobleCmd.buyNoble")).size(), 1);
+    const auto fetched = trackVoid(vUserInfoManager::getInstance()->requestNobleInfo(kViewer));
+    QTRY_VERIFY_WITH_TIMEOUT(fetched->settled, kWaitMs);
+    QCOMPARE(server().requests(QStringLiteral("BagCmd.getWallet")).size(), 0);
+    QCOMPARE(server().requests(QStringLiteral("NobleCmd.getNobleInfo")).size(), 1);
 }
 
 void TstNobleManager::beneficiary_data()
@@ -334,15 +337,19 @@ void TstNobleManager::autoRenew_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("autoAfter");
     QTest::addColumn<bool>("trialAutoAfter");
-    QTest::newRow("own off") << ownNoble(3, true) << false << 1 << "关闭自动续费成功" << false << false;
-    QTest::newRow("own on") << ownNoble(3, false) << true << 1 << "打开自动续费成功" << true << false;
+    QTest::addColumn<bool>("recordAuto");
+    QTest::addColumn<bool>("recordTrialAuto");
+    QTest::newRow("own off") << ownNoble(3, true) << false << 1 << "关闭自动续费成功" << false << false << false
+                             << false;
+    QTest::newRow("own on") << ownNoble(3, false) << true << 1 << "打开自动续费成功" << true << false << true << false;
     QTest::newRow("trial off") << withTrial(ownNoble(2, false), 3, true) << false << 2 << "关闭自动续费成功" << false
-                               << false;
+                               << false << false << false;
     QTest::newRow("trial on clears own") << withTrial(ownNoble(2, true), 3, false) << true << 2 << "打开自动续费成功"
-                                         << false << true;
-    // A switch the server does not hear: it toggles what is in force, and the
-    // record follows the server, not the click.
-    QTest::newRow("stale click") << ownNoble(3, true) << true << 1 << "打开自动续费成功" << false << false;
+                                         << false << true << false << true;
+    // The request names no direction: the server toggles what is in force,
+    // while the record follows the click.
+    QTest::newRow("stale click") << ownNoble(3, true) << true << 1 << "打开自动续费成功" << false << false << true
+                                 << false;
 }
 
 void TstNobleManager::autoRenew()
@@ -353,6 +360,8 @@ void TstNobleManager::autoRenew()
     QFETCH(QString, message);
     QFETCH(bool, autoAfter);
     QFETCH(bool, trialAutoAfter);
+    QFETCH(bool, recordAuto);
+    QFETCH(bool, recordTrialAuto);
     VDevNobleCommands::setNobleState(server(), kViewer, held);
     // The earlier row may have left the same noble: wait for this fetch
     // itself, so that it is not counted as the switch's refresh.
@@ -372,9 +381,12 @@ void TstNobleManager::autoRenew()
     const QVariantMap state = VDevNobleCommands::nobleState(server(), kViewer);
     QCOMPARE(state.value(QStringLiteral("auto")).toBool(), autoAfter);
     QCOMPARE(state.value(QStringLiteral("experienceAuto")).toBool(), trialAutoAfter);
-    QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("NobleCmd.getNobleInfo")).size(), 1, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->autoRenew, autoAfter, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(me()->getNobleInfo()->experienceAuto, trialAutoAfter, kWaitMs);
+    QCOMPARE(me()->getNobleInfo()->autoRenew, recordAuto);
+    QCOMPARE(me()->getNobleInfo()->experienceAuto, recordTrialAuto);
+    // No refresh of its own: the one fetch the server sees is this one.
+    const auto refreshed = trackVoid(vUserInfoManager::getInstance()->requestNobleInfo(kViewer));
+    QTRY_VERIFY_WITH_TIMEOUT(refreshed->settled, kWaitMs);
+    QCOMPARE(server().requests(QStringLiteral("NobleCmd.getNobleInfo")).size(), 1);
 }
 
 void TstNobleManager::autoRenewRefused()

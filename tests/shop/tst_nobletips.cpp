@@ -21,6 +21,7 @@
 #include <QTextBrowser>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -41,6 +42,13 @@ QString picture(QWidget* tip)
     return tip->findChild<QLabel*>(QStringLiteral("label_image"))->styleSheet();
 }
 
+std::unique_ptr<QDialog> makeTip(bool god)
+{
+    if (god)
+        return std::make_unique<vGodNoblePayMentTip>();
+    return std::make_unique<NoblePaymentTip>();
+}
+
 } // namespace
 
 class TstNobleTips : public QObject
@@ -55,6 +63,8 @@ private slots:
     void levelTexts();
     void serviceAfterClosing_data();
     void serviceAfterClosing();
+    void plainLook_data();
+    void plainLook();
     void serviceConversationOpens();
     void godTipRecordsEveryOpening();
 };
@@ -117,11 +127,7 @@ void TstNobleTips::serviceAfterClosing_data()
 void TstNobleTips::serviceAfterClosing()
 {
     QFETCH(bool, god);
-    std::unique_ptr<QDialog> tip;
-    if (god)
-        tip = std::make_unique<vGodNoblePayMentTip>();
-    else
-        tip = std::make_unique<NoblePaymentTip>();
+    const std::unique_ptr<QDialog> tip = makeTip(god);
     QList<bool> visibleAtCall;
     struct ServiceLive : CvLiveDouble
     {
@@ -133,6 +139,23 @@ void TstNobleTips::serviceAfterClosing()
     tip->findChild<QPushButton*>(QStringLiteral("pushButton_chat"))->click();
     QCOMPARE(visibleAtCall, QList<bool> { false });
     QVERIFY(tip->isHidden());
+}
+
+void TstNobleTips::plainLook_data()
+{
+    serviceAfterClosing_data();
+}
+
+// The buttons keep the arrow cursor; the text keeps the browser's own scroll bars.
+void TstNobleTips::plainLook()
+{
+    QFETCH(bool, god);
+    const std::unique_ptr<QDialog> tip = makeTip(god);
+    for (const char* name : { "pushButton_chat", "pushButton_close" })
+        QCOMPARE(tip->findChild<QPushButton*>(QLatin1String(name))->cursor().shape(), Qt::ArrowCursor);
+    auto* text = tip->findChild<QTextBrowser*>(QStringLiteral("textBrowser"));
+    QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 // Through the live manager the friend chat window opens on the service
