@@ -76,16 +76,6 @@ bool isForbidNotice(const QStringList& fields)
         || fieldAt(fields, 2).contains(QLatin1String("fullForbid"));
 }
 
-// Type 1 and the admin's mute notice refresh the group's data.
-bool refreshesGroup(const QString& data, const QString& senderId)
-{
-    const QStringList fields = noticeFields(data);
-    if (fields.size() < 2)
-        return false;
-    const int type = fields.first().toInt();
-    return type == 1 || (type == 6 && senderId == systemAdminAccount && isForbidNotice(fields));
-}
-
 QString inviteJoinText(const QString& json)
 {
     const QJsonObject names = managerJsonObjectOf(json);
@@ -231,9 +221,15 @@ QString vFriendChatManager::getCustomBriefText(const QString& data, QSharedPoint
         return QString();
     switch (fields.first().toInt()) {
     case 1:
+        VGroupMgr::getInstance()->requestGroupData(msg->getConvId());
         return QString();
     case 6:
-        return msg->getSenderId() == systemAdminAccount ? QString() : memberNoticeText(fields);
+        if (msg->getSenderId() != systemAdminAccount)
+            return memberNoticeText(fields);
+        // The admin's whole-group mute notice reads as type 1.
+        if (isForbidNotice(fields))
+            VGroupMgr::getInstance()->requestGroupData(msg->getConvId());
+        return QString();
     case 8:
         return VMessageMgr::getInstance()
             ->getMessageInfoById(fieldAt(fields, 1))
@@ -278,34 +274,9 @@ QString vFriendChatManager::getCustomElemName(QSharedPointer<VImMsg> msg)
     return QString();
 }
 
-void vFriendChatManager::setGroupRefreshPeriod(int ms)
-{
-    m_groupRefreshPeriodMs = ms;
-}
-
-void vFriendChatManager::refreshNoticedGroup(const QSharedPointer<VImMsg>& msg)
-{
-    const QString groupId = msg->getConvId();
-    const qint64 now = m_clock.elapsed();
-    const auto last = m_groupRefreshedAt.constFind(groupId);
-    if (last != m_groupRefreshedAt.constEnd() && now - *last < m_groupRefreshPeriodMs)
-        return;
-    m_groupRefreshedAt.insert(groupId, now);
-    VGroupMgr::getInstance()->requestGroupData(groupId);
-}
-
 void vFriendChatManager::handleGroupSystemMsg(QSharedPointer<VImMsg> msg)
 {
-    if (!msg)
-        return;
-    for (const VMsgItem* item : msg->getMsgList()) {
-        const auto* custom = qobject_cast<const VCustomItem*>(item);
-        if (custom && custom->getExt().isEmpty() && refreshesGroup(custom->getData(), msg->getSenderId())) {
-            refreshNoticedGroup(msg);
-            break;
-        }
-    }
-    if (msg->getSenderId() != kGroupReportSender)
+    if (!msg || msg->getSenderId() != kGroupReportSender)
         return;
     VImPort& live = VLiveSession::im();
     for (const QJsonValue& element : messageElements(*msg)) {

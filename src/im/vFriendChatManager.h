@@ -2,8 +2,6 @@
 
 #include "LabelToast.h"
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QMap>
 #include <QObjectCleanupHandler>
 #include <QPoint>
@@ -83,18 +81,16 @@ public:
     // texts, notice previews, "[表情]"; withSender puts "我:" or the
     // sender's name in front.
     static QString getBriefText(QSharedPointer<VImMsg> msg, const bool& withSender);
-    // The preview of a platform notice's data ("" for no preview).
+    // The preview of a platform notice's data ("" for no preview); a notice
+    // that refreshes the group (type 1, the admin's mute) asks its data again.
     static QString getCustomBriefText(const QString& data, QSharedPointer<VImMsg> msg);
     // The sender's name for previews: the loaded user's nickname, else the
     // "name" of the sender record the message carries.
     static QString getCustomElemName(QSharedPointer<VImMsg> msg);
     // Whether a message is shown (forBubble: asked before building a bubble).
     static bool isDisplayableMsg(QSharedPointer<VImMsg> msg, bool forBubble);
-    // Reacts to a received message: a group report of the IM service asks
-    // the group data again, as does a group notice that refreshes it (at
-    // most once per group in refreshPeriodMs).
+    // Reacts to a group report of the IM service: the group data is asked again.
     void handleGroupSystemMsg(QSharedPointer<VImMsg> msg);
-    void setGroupRefreshPeriod(int ms);
     // A message time (Unix seconds) against the server clock: "hh:mm" today,
     // "%1天前" up to 7 days back, else "MM-dd" ("yyyy-MM-dd" in another
     // year); "" for no time.
@@ -137,7 +133,6 @@ private:
     void layoutList();
     void layoutWindow();
     void layoutBar();
-    void refreshNoticedGroup(const QSharedPointer<VImMsg>& msg);
 
     vFriendChatManagerForm ui;
     QPoint m_dragOffset;
@@ -150,7 +145,4 @@ private:
     QSharedPointer<VStateRadioMessage> m_broadcastBar;
     QSharedPointer<vFlashManager> m_effectPlayer;
     QSharedPointer<VScrollAnimation> m_giftBanner;
-    QElapsedTimer m_clock;
-    QHash<QString, qint64> m_groupRefreshedAt;
-    int m_groupRefreshPeriodMs = 5000;
 };

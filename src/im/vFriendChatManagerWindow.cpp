@@ -140,7 +140,6 @@ vFriendChatManager::vFriendChatManager()
     ui.setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    m_clock.start();
     {
         QScopedPointer<QSettings> settings(openSendKeySettings(nullptr));
         m_sendKey = settings->value(QStringLiteral("SendKey/value"), 0).toInt();

@@ -129,7 +129,6 @@ void vFriendChatWidget::initUi()
         hidden->hide();
     broGroupButton = new QPushButton(QStringLiteral("查看兄弟团"), this);
     broGroupButton->setObjectName(QStringLiteral("broGroupButton"));
-    broGroupButton->setCursor(Qt::PointingHandCursor);
     broGroupButton->setStyleSheet(
         QStringLiteral("border-image: url(:/BroGroup/BroGroup/brogroup_check.png);font: 12px;color:#E1B589;"));
     broGroupButton->setGeometry(width() - 82, 129, 88, 32);

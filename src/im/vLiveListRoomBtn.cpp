@@ -38,7 +38,6 @@ void vLiveListRoomBtn::buildForm()
     pushButton->setObjectName(QStringLiteral("pushButton"));
     pushButton->setGeometry(-1, 0, 141, 19);
     pushButton->setCheckable(true);
-    pushButton->setCursor(Qt::PointingHandCursor);
     pushButton->raise();
     setStyleSheet(QStringLiteral(
         "QFrame#frame{border-radius: 9px; border: none; background-color: qlineargradient(x1:0, y1:0, x2:1, y2:0,"

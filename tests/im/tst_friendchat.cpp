@@ -314,42 +314,38 @@ void TstFriendChat::groupNoticeRefreshes_data()
 {
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("sender");
-    QTest::addColumn<int>("periodMs");
-    QTest::addColumn<int>("refreshes");
-    const int hour = 3600 * 1000;
-    QTest::newRow("group data, twice in the period") << "1#x"
-                                                     << "10002" << hour << 1;
-    QTest::newRow("group data, period over") << "1#x"
-                                             << "10002" << 0 << 2;
+    QTest::addColumn<int>("asks");
+    QTest::newRow("group data") << "1#x"
+                                << "10002" << 1;
     QTest::newRow("admin mute") << "6#fullForbid#x"
-                                << "brenik_admin" << hour << 1;
+                                << "brenik_admin" << 1;
     QTest::newRow("admin mute in field 2") << "6#a#fullForbid,1"
-                                           << "brenik_admin" << hour << 1;
+                                           << "brenik_admin" << 1;
     QTest::newRow("admin other") << "6#a#b"
-                                 << "brenik_admin" << hour << 0;
+                                 << "brenik_admin" << 0;
     QTest::newRow("member mute text") << "6#fullForbid#x"
-                                      << "10002" << hour << 0;
+                                      << "10002" << 0;
     QTest::newRow("other notice") << "11#x"
-                                  << "10002" << hour << 0;
+                                  << "10002" << 0;
 }
 
-// Previews never ask; a received notice asks at most once per period.
+// Each preview of a refreshing notice asks for the group's data; receiving
+// it asks nothing (only the IM service's group reports do).
 void TstFriendChat::groupNoticeRefreshes()
 {
     QFETCH(QString, data);
     QFETCH(QString, sender);
-    QFETCH(int, periodMs);
-    QFETCH(int, refreshes);
+    QFETCH(int, asks);
     QSignalSpy asked(VGroupMgr::getInstance(), &VGroupMgr::signalUpdate);
     vFriendChatManager* chat = vFriendChatManager::getInstance();
-    chat->setGroupRefreshPeriod(periodMs);
     const auto notice = noticeMessage(data, false, sender);
-    vFriendChatManager::getBriefText(notice, true);
-    vFriendChatManager::getCustomBriefText(data, notice);
-    QCOMPARE(asked.count(), 0);
     chat->handleGroupSystemMsg(notice);
     chat->handleGroupSystemMsg(noticeMessage(data, false, sender));
-    QCOMPARE(asked.count(), refreshes);
+    QCOMPARE(asked.count(), 0);
+    vFriendChatManager::getCustomBriefText(data, notice);
+    vFriendChatManager::getCustomBriefText(data, notice);
+    vFriendChatManager::getBriefText(notice, true);
+    QCOMPARE(asked.count(), 3 * asks);
     for (const QList<QVariant>& call : asked)
         QCOMPARE(call.first().toString(), QStringLiteral("B4001"));
 }
