@@ -272,7 +272,12 @@ void TstGuardPanel::rowClicks()
     };
     QCOMPARE(detailsAsked(QStringLiteral("10010")) + detailsAsked(QStringLiteral("10005")), 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model()->index(2)).center());
-    QTRY_COMPARE_WITH_TIMEOUT(detailsAsked(kViewer), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(detailsAsked(kViewer) > 0, kWaitMs);
+    // What the server was asked meanwhile, for a count other than one.
+    QStringList asked;
+    for (const VDevRequest& request : server().requests())
+        asked << request.command + QLatin1Char(' ') + field(request, "userId");
+    QVERIFY2(detailsAsked(kViewer) == 1, qPrintable(asked.join(QStringLiteral(", "))));
     vUserInfoPanelManager::getInstance()->closeAllPanels();
 }
 
