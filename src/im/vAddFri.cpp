@@ -48,7 +48,6 @@ QPushButton* addFriButton(QWidget* parent, const char* name, const QSize& size)
 {
     auto* button = addFriChild<QPushButton>(parent, name, size);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 

@@ -54,6 +54,7 @@ private slots:
     void addFriendAndCard();
     void addFriendAcceptsWaitingRequest();
     void searchLineHighlight();
+    void buttonsTakeKeyboardFocus();
     void dragStrip_data();
     void dragStrip();
 
@@ -460,6 +461,25 @@ void TstAddFri::searchLineHighlight()
     QVERIFY(edit->text().isEmpty());
     QVERIFY(!window.form().pushButton_search->isEnabled());
     QVERIFY(!window.form().pushButton_clear->isVisible());
+}
+
+// The window's buttons are reached with Tab, and the focused search button
+// starts a search with the space key.
+void TstAddFri::buttonsTakeKeyboardFocus()
+{
+    vAddFri& window = openWindow();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QLineEdit* edit = window.form().lineEdit_search;
+    edit->setText(QStringLiteral("20101"));
+    edit->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), kWaitMs);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.form().pushButton_clear);
+    QTest::keyClick(window.form().pushButton_clear, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.form().pushButton_search);
+    QTest::keyClick(window.form().pushButton_search, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(pageRequests(), (QList<QPair<int, int>> { qMakePair(1, 10) }), kWaitMs);
 }
 
 void TstAddFri::dragStrip_data()

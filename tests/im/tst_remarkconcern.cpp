@@ -425,7 +425,8 @@ void TstRemarkConcern::emptyPanels()
 }
 
 // Index 10 of 25 records keeps the first ten rows and adds the other 15 in
-// model order; an index past the end adds nothing; 0 rebuilds.
+// model order; an index past the end adds nothing; an index below the rows
+// shown replaces the rows from there; 0 rebuilds.
 void TstRemarkConcern::appendAfterIndex()
 {
     VFollowAnchorInfoModel* model = VLiveMgr::getInstance()->getLiveFollowAnchorModel();
@@ -447,6 +448,15 @@ void TstRemarkConcern::appendAfterIndex()
 
     panel.sltRequestLiveFollowAnchorInfoFinsh(30);
     QCOMPARE(panel.rows().size(), 25);
+    // Records already shown come again: their rows are replaced, one per anchor.
+    const QList<VFollowItem*> before = panel.rows();
+    panel.sltRequestLiveFollowAnchorInfoFinsh(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(rowIds(panel), expected);
+    QCOMPARE(panel.items().size(), 25);
+    QCOMPARE(panel.rows().mid(0, 20), before.mid(0, 20));
+    for (VFollowItem* row : panel.rows().mid(20))
+        QVERIFY(!before.contains(row));
     panel.sltRequestLiveFollowAnchorInfoFinsh(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(rowIds(panel), expected);
