@@ -8,7 +8,6 @@
 #include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -86,7 +85,6 @@ void vContactManager::onIntimateBroadcast(VProtoMsgPtr pbMsg)
     const QString userId = pbMsg->stringValue(QStringLiteral("userId"));
     const QString receiveId = pbMsg->stringValue(QStringLiteral("receiveId"));
     const int intimateNum = int(pbMsg->intValue(QStringLiteral("intimateNum")));
-    qInfo() << "vContactManager::onIntimateBroadcast" << userId << receiveId << intimateNum;
     if (receiveId == VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId")))
         emit sigIntimateBroadcast(userId, intimateNum);
 }

@@ -155,8 +155,6 @@ void vFriendChatWidget::updateIntimacy(int value, bool animate)
         ui.label_biu->setPixmap(QPixmap(QStringLiteral(":/Chat/FriendChat/sz_%1.png").arg(shown)));
     else
         ui.label_biu->setText(QString::number(shown));
-    if (convType == 1)
-        ui.frame_biu->show();
     if (!animate)
         return;
     auto* pop = new PopAnimation(this);

@@ -151,7 +151,6 @@ void buildMenu(vFriendChatWidgetForm& ui)
     countLayout->addWidget(ui.label);
     countLayout->addWidget(ui.label_biu);
     countLayout->addStretch();
-    ui.frame_biu->hide(); // shown with an intimacy value
 }
 
 void buildTop(vFriendChatWidgetForm& ui)

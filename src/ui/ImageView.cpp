@@ -102,9 +102,9 @@ void ImageView::mouseMoveEvent(QMouseEvent* event)
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event)
 {
+    Q_UNUSED(event)
     m_pressed = false;
     setCursor(Qt::ArrowCursor);
-    QWidget::mouseReleaseEvent(event);
 }
 
 void ImageView::clampPan()

@@ -77,6 +77,7 @@ private slots:
     void cleanup();
     void intimacyDisplay_data();
     void intimacyDisplay();
+    void intimacyFrameBeforeValue();
     void intimacyOnShowAndBroadcast();
     void biuBurst();
     void pageWindows();
@@ -153,6 +154,17 @@ void TstChatActions::intimacyDisplay()
     const QPixmap shown = label->pixmap(Qt::ReturnByValue);
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.toImage(), pictureOf(picture));
+}
+
+// A private page shows its intimacy display before any value arrives; a group page hides it.
+void TstChatActions::intimacyFrameBeforeValue()
+{
+    vFriendChatWidget friendPage(kPeer, 1);
+    QVERIFY(friendPage.form().frame_biu->isVisibleTo(&friendPage));
+    vFriendChatWidget groupPage(QStringLiteral("5001"), 2);
+    QVERIFY(!groupPage.form().frame_biu->isVisibleTo(&groupPage));
+    groupPage.updateIntimacy(7, false);
+    QVERIFY(!groupPage.form().frame_biu->isVisibleTo(&groupPage));
 }
 
 // The show asks the server; a broadcast counts only for this conversation.

@@ -512,7 +512,11 @@ void TstChatPictures::stillDrag()
     sendMouse(&label, QEvent::MouseMove, QPoint(-5000, -5000), Qt::LeftButton);
     label.grab();
     QCOMPARE(label.pan(), -edge);
-    sendMouse(&label, QEvent::MouseButtonRelease, QPoint(0, 0), Qt::NoButton);
+    // The view keeps its release: it does not pass on to the window below.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(0, 0), label.mapToGlobal(QPoint(0, 0)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&label, &release);
+    QVERIFY(release.isAccepted());
     QCOMPARE(label.cursor().shape(), Qt::ArrowCursor);
     // A release without a press only resets the cursor.
     sendMouse(&label, QEvent::MouseMove, QPoint(20, 20), Qt::LeftButton);

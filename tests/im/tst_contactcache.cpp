@@ -179,8 +179,11 @@ void TstContactCache::intimacyOnlyForMe()
     push->setString(QStringLiteral("userId"), kPartner);
     push->setString(QStringLiteral("receiveId"), receiver);
     push->setInt32(QStringLiteral("intimateNum"), 7);
+    CvLogCapture log;
     contacts()->onIntimateBroadcast(push);
     contacts()->onIntimateBroadcast(VProtoMsgPtr());
+    // The push is relayed without a line of its own.
+    QCOMPARE(log.takeLines(), QStringList());
     QCOMPARE(spy.count(), emitted);
     if (emitted)
         QCOMPARE(spy.first(), (QVariantList { kPartner, 7 }));
