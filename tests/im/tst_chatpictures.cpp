@@ -49,6 +49,8 @@ private slots:
     void labelRetries();
     void imageType_data();
     void imageType();
+    void viewerLogLines_data();
+    void viewerLogLines();
     void stillArea_data();
     void stillArea();
     void gifArea_data();
@@ -247,6 +249,41 @@ void TstChatPictures::imageType()
     QVERIFY(CvTestFiles::writeFile(path, bytes));
     QCOMPARE(vChatImageView::getImageType(path), type);
     QCOMPARE(vChatImageView::getImageType(m_dir->filePath(QStringLiteral("none.png"))), -1);
+}
+
+void TstChatPictures::viewerLogLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QStringList>("expected");
+    const QString unread = QStringLiteral("[vChatImageView::toShowImageView][file cant read]: %1");
+    QTest::newRow("missing") << QByteArray() << false << QStringList { QStringLiteral("文件读取失败") };
+    QTest::newRow("unknown") << QByteArray("RIFF\x10\x00\x00\x00WEBP", 12) << true << QStringList();
+    QTest::newRow("png unreadable") << QByteArray::fromHex("89504e470d0a") << true
+                                    << QStringList { QStringLiteral("PNG格式"), unread };
+    QTest::newRow("bmp unreadable") << QByteArray("BM\x00\x00\x00\x00", 6) << true
+                                    << QStringList { QStringLiteral("BMP格式"), unread };
+    QTest::newRow("gif unreadable") << QByteArray("GIF89a") << true
+                                    << QStringList { QStringLiteral("GIF格式"),
+                                                     QStringLiteral(
+                                                         "[vChatImageView::getGifSize][file cant read]: %1") };
+}
+
+// The viewer's lines are the texts it names, each with nothing appended.
+void TstChatPictures::viewerLogLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, exists);
+    QFETCH(QStringList, expected);
+    const QString path = m_dir->filePath(QStringLiteral("shown.pic"));
+    if (exists)
+        QVERIFY(CvTestFiles::writeFile(path, bytes));
+    for (QString& line : expected)
+        line.replace(QStringLiteral("%1"), path);
+    vChatImageView view;
+    CvLogCapture log;
+    view.toShowImageView(path);
+    QCOMPARE(log.takeLines(), expected);
 }
 
 void TstChatPictures::stillArea_data()
