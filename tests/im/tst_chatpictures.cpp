@@ -76,14 +76,14 @@ private:
 namespace {
 constexpr int kWaitMs = 15000;
 
-QByteArray pngBytes(const QSize& size)
+QByteArray pngBytes(const QSize& size, const char* format = "PNG")
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(QColor(40, 160, 220));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 
@@ -162,6 +162,8 @@ void TstChatPictures::labelShowsFile_data()
     QTest::addColumn<bool>("gif");
     QTest::newRow("png") << QStringLiteral("a.png") << false;
     QTest::newRow("gif named .png") << QStringLiteral("b.png") << true;
+    // A picture of none of the four signatures shows as the image it decodes to.
+    QTest::newRow("ppm named .png") << QStringLiteral("c.png") << false;
 }
 
 void TstChatPictures::labelShowsFile()
@@ -169,7 +171,8 @@ void TstChatPictures::labelShowsFile()
     QFETCH(QString, name);
     QFETCH(bool, gif);
     const QString path = m_dir->filePath(name);
-    QVERIFY(CvTestFiles::writeFile(path, gif ? gifBytes(300, 600) : pngBytes(QSize(300, 600))));
+    const char* format = name == QLatin1String("c.png") ? "PPM" : "PNG";
+    QVERIFY(CvTestFiles::writeFile(path, gif ? gifBytes(300, 600) : pngBytes(QSize(300, 600), format)));
     vChatImageLabel label;
     QCOMPARE(label.text(), QStringLiteral("加载中"));
     QCOMPARE(label.size(), QSize(80, 20));
@@ -187,7 +190,10 @@ void TstChatPictures::labelShowsFile()
         QCOMPARE(label.movie()->scaledSize(), QSize(70, 140));
     } else {
         QVERIFY(!label.pixmap(Qt::ReturnByValue).isNull());
-        QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), QSize(70, 140));
+        // Decoded at the shown size where the decoder can scale; drawn at it in any case.
+        if (qstrcmp(format, "PNG") == 0)
+            QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), QSize(70, 140));
+        QVERIFY(label.hasScaledContents());
     }
 }
 
