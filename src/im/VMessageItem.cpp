@@ -253,7 +253,7 @@ void VMessageItem::sltOpenURL(QUrl url)
         }
         break;
     case 2:
-        qInfo() << "查看资料" << m_jumpParam;
+        qInfo().noquote() << "查看资料" << m_jumpParam;
         VLiveSession::pages().showUserInfoPanel(m_jumpParam, false);
         break;
     case 3:

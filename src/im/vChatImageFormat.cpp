@@ -48,15 +48,11 @@ QByteArray formatName(Kind kind)
 
 QSize headerSize(const QString& path, Kind kind, QString* reason)
 {
-    if (kind == Unknown) {
-        if (reason)
-            *reason = QStringLiteral("not a chat picture");
-        return QSize();
-    }
     if (!VPictureGuard::checkFile(path, VImageLoader::kMaxSide, VImageLoader::kMaxPixels, reason))
         return QSize();
+    // A file of none of the four signatures is read as its content says.
     QImageReader reader(path, formatName(kind));
-    reader.setAutoDetectImageFormat(false);
+    reader.setAutoDetectImageFormat(kind == Unknown);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
         if (reason)

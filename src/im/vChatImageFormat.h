@@ -4,8 +4,8 @@
 #include <QSize>
 #include <QString>
 
-// The picture formats a chat file may be decoded as, told by its first bytes
-// (never by its name or by an image plugin).
+// The picture formats a chat file is recognised as, told by its first bytes
+// (never by its name).
 namespace vChatImageFormat {
 enum Kind
 {
@@ -20,7 +20,7 @@ enum Kind
 Kind sniff(const QString& path, bool* opened = nullptr);
 // The Qt format name of a kind ("" for Unknown).
 QByteArray formatName(Kind kind);
-// The picture's size from its header, read only by the kind's own decoder
-// after the picture guard; invalid when unreadable or refused.
+// The picture's size from its header, read by the kind's own decoder (any
+// decoder for Unknown) after the picture guard; invalid when unreadable or refused.
 QSize headerSize(const QString& path, Kind kind, QString* reason = nullptr);
 } // namespace vChatImageFormat

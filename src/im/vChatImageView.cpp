@@ -129,7 +129,7 @@ int vChatImageView::getImageType(const QString& path)
     bool opened = false;
     const vChatImageFormat::Kind kind = vChatImageFormat::sniff(path, &opened);
     if (!opened) {
-        qInfo().noquote() << "文件读取失败" << path;
+        qInfo().noquote() << "文件读取失败";
         return -1;
     }
     if (const char* log = typeLog(kind))
@@ -141,11 +141,10 @@ int vChatImageView::getImageType(const QString& path)
 
 QSize vChatImageView::getGifSize(const QString& path)
 {
-    QString reason;
-    const QSize size = vChatImageFormat::headerSize(path, vChatImageFormat::sniff(path), &reason);
+    const QSize size = vChatImageFormat::headerSize(path, vChatImageFormat::sniff(path));
     if (!size.isValid())
         qInfo().noquote() << QStringLiteral("[%1][file cant read]:").arg(QStringLiteral("vChatImageView::getGifSize"))
-                          << path << reason;
+                          << path;
     return size;
 }
 
@@ -205,12 +204,10 @@ void vChatImageView::showGif(const QString& path)
 
 void vChatImageView::showStill(const QString& path)
 {
-    QString reason;
-    const QSize size = vChatImageFormat::headerSize(path, vChatImageFormat::sniff(path), &reason);
+    const QSize size = vChatImageFormat::headerSize(path, vChatImageFormat::sniff(path));
     if (!size.isValid()) {
         qInfo().noquote()
-            << QStringLiteral("[%1][file cant read]:").arg(QStringLiteral("vChatImageView::toShowImageView")) << path
-            << reason;
+            << QStringLiteral("[%1][file cant read]:").arg(QStringLiteral("vChatImageView::toShowImageView")) << path;
         m_image->setFixedSize(kUnreadableWidth, kUnreadableHeight);
         return;
     }
@@ -222,10 +219,10 @@ void vChatImageView::showStill(const QString& path)
     const QSize fit = size.width() > screen.width() || size.height() > screen.height() ? screen : QSize();
     VImageLoader::loadAsync(path, fit)
         .then(this, [this](const QImage& image) { m_image->setImage(image); })
-        .fail(this, [path](const KxPromiseError& error) {
+        .fail(this, [path](const KxPromiseError&) {
             qInfo().noquote()
                 << QStringLiteral("[%1][file cant read]:").arg(QStringLiteral("vChatImageView::toShowImageView"))
-                << path << error.message();
+                << path;
         });
 }
 

@@ -17,9 +17,11 @@ vIMToolBoxChild::vIMToolBoxChild(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("IMToolBoxChild"));
+    setWindowTitle(QStringLiteral("Form"));
     resize(260, 36);
     setStyleSheet(QString::fromUtf8(kToolBoxChildStyle));
     auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
     m_main = new QWidget(this);
@@ -28,6 +30,7 @@ vIMToolBoxChild::vIMToolBoxChild(QWidget* parent)
     m_main->setAttribute(Qt::WA_StyledBackground);
     grid->addWidget(m_main, 0, 0);
     auto* row = new QHBoxLayout(m_main);
+    row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setContentsMargins(20, 6, 20, 6);
     m_image = new QLabel(m_main);
     m_image->setObjectName(QStringLiteral("label_image"));

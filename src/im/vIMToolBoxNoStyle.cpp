@@ -13,8 +13,10 @@ vIMToolBoxNoStyle::vIMToolBoxNoStyle(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("IMToolBoxNoStyle"));
+    setWindowTitle(QStringLiteral("Form"));
     setStyleSheet(QString::fromUtf8(kNoStyleSheet));
     auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* main = new QWidget(this);

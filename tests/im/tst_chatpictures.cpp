@@ -49,6 +49,8 @@ private slots:
     void labelRetries();
     void imageType_data();
     void imageType();
+    void viewerLogLines_data();
+    void viewerLogLines();
     void stillArea_data();
     void stillArea();
     void gifArea_data();
@@ -74,14 +76,14 @@ private:
 namespace {
 constexpr int kWaitMs = 15000;
 
-QByteArray pngBytes(const QSize& size)
+QByteArray pngBytes(const QSize& size, const char* format = "PNG")
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(QColor(40, 160, 220));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 
@@ -160,6 +162,8 @@ void TstChatPictures::labelShowsFile_data()
     QTest::addColumn<bool>("gif");
     QTest::newRow("png") << QStringLiteral("a.png") << false;
     QTest::newRow("gif named .png") << QStringLiteral("b.png") << true;
+    // A picture of none of the four signatures shows as the image it decodes to.
+    QTest::newRow("ppm named .png") << QStringLiteral("c.png") << false;
 }
 
 void TstChatPictures::labelShowsFile()
@@ -167,7 +171,8 @@ void TstChatPictures::labelShowsFile()
     QFETCH(QString, name);
     QFETCH(bool, gif);
     const QString path = m_dir->filePath(name);
-    QVERIFY(CvTestFiles::writeFile(path, gif ? gifBytes(300, 600) : pngBytes(QSize(300, 600))));
+    const char* format = name == QLatin1String("c.png") ? "PPM" : "PNG";
+    QVERIFY(CvTestFiles::writeFile(path, gif ? gifBytes(300, 600) : pngBytes(QSize(300, 600), format)));
     vChatImageLabel label;
     QCOMPARE(label.text(), QStringLiteral("加载中"));
     QCOMPARE(label.size(), QSize(80, 20));
@@ -185,7 +190,10 @@ void TstChatPictures::labelShowsFile()
         QCOMPARE(label.movie()->scaledSize(), QSize(70, 140));
     } else {
         QVERIFY(!label.pixmap(Qt::ReturnByValue).isNull());
-        QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), QSize(70, 140));
+        // Decoded at the shown size where the decoder can scale; drawn at it in any case.
+        if (qstrcmp(format, "PNG") == 0)
+            QCOMPARE(label.pixmap(Qt::ReturnByValue).size(), QSize(70, 140));
+        QVERIFY(label.hasScaledContents());
     }
 }
 
@@ -247,6 +255,41 @@ void TstChatPictures::imageType()
     QVERIFY(CvTestFiles::writeFile(path, bytes));
     QCOMPARE(vChatImageView::getImageType(path), type);
     QCOMPARE(vChatImageView::getImageType(m_dir->filePath(QStringLiteral("none.png"))), -1);
+}
+
+void TstChatPictures::viewerLogLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QStringList>("expected");
+    const QString unread = QStringLiteral("[vChatImageView::toShowImageView][file cant read]: %1");
+    QTest::newRow("missing") << QByteArray() << false << QStringList { QStringLiteral("文件读取失败") };
+    QTest::newRow("unknown") << QByteArray("RIFF\x10\x00\x00\x00WEBP", 12) << true << QStringList();
+    QTest::newRow("png unreadable") << QByteArray::fromHex("89504e470d0a") << true
+                                    << QStringList { QStringLiteral("PNG格式"), unread };
+    QTest::newRow("bmp unreadable") << QByteArray("BM\x00\x00\x00\x00", 6) << true
+                                    << QStringList { QStringLiteral("BMP格式"), unread };
+    QTest::newRow("gif unreadable") << QByteArray("GIF89a") << true
+                                    << QStringList { QStringLiteral("GIF格式"),
+                                                     QStringLiteral(
+                                                         "[vChatImageView::getGifSize][file cant read]: %1") };
+}
+
+// The viewer's lines are the texts it names, each with nothing appended.
+void TstChatPictures::viewerLogLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, exists);
+    QFETCH(QStringList, expected);
+    const QString path = m_dir->filePath(QStringLiteral("shown.pic"));
+    if (exists)
+        QVERIFY(CvTestFiles::writeFile(path, bytes));
+    for (QString& line : expected)
+        line.replace(QStringLiteral("%1"), path);
+    vChatImageView view;
+    CvLogCapture log;
+    view.toShowImageView(path);
+    QCOMPARE(log.takeLines(), expected);
 }
 
 void TstChatPictures::stillArea_data()

@@ -71,6 +71,7 @@ void TstContactWidgets::headerClicks()
     QFETCH(int, clickeds);
     QFETCH(int, type);
     vIMToolBoxChild header;
+    QCOMPARE(header.windowTitle(), QStringLiteral("Form"));
     if (index >= 0)
         header.setType(index);
     QCOMPARE(header.titleLabel()->text(), title);
@@ -166,6 +167,7 @@ void TstContactWidgets::emptyState()
     QTest::mouseClick(&box.header(), Qt::LeftButton);
     QVERIFY(!box.emptyState().isHidden());
     QCOMPARE(box.emptyState().textLabel()->text(), text);
+    QCOMPARE(box.emptyState().windowTitle(), QStringLiteral("Form"));
     QVERIFY(box.emptyState().imageLabel()->styleSheet().contains(QStringLiteral("url(:/messageIcon/") + picture + ")"));
 
     model.addUser(QStringLiteral("10002"));

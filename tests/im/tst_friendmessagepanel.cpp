@@ -270,7 +270,8 @@ void TstFriendMessagePanel::followsPage()
     QTRY_VERIFY_WITH_TIMEOUT(!panel->isFollowLoading(), kWaitMs);
     QVERIFY(live->rowCount() > 10);
     QCOMPARE(log.joined().count(QStringLiteral("LiveRoomCmd.getMyFollowListInfo ->")), 1);
-    QVERIFY(log.joined().contains(QStringLiteral("正在拉取关注已开播主播列表...")));
+    QVERIFY2(log.joined().split(QLatin1Char('\n')).contains(QStringLiteral("正在拉取关注已开播主播列表... 10")),
+             qPrintable(log.joined()));
     QCOMPARE(live->getList().at(9).id, lastId);
 
     // The 179th tick waits, the 180th reloads and counts from 0 again.

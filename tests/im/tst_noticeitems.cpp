@@ -496,8 +496,10 @@ void TstNoticeItems::jumpSignals()
     QSignalSpy nobles(live, &VLiveMgr::sigOpenNobleIntroduce);
     QSignalSpy pages(live, &VLiveMgr::sigOpenBrowser);
     VMessageItem* row = messageItem(notice(QStringLiteral("11"), tab, msgId, 0, kAnchor, { kAnchorName, "x" }), tab);
+    CvLogCapture log;
     row->sltOpenURL(QUrl(click));
     const int jump = row->linkText() == click ? row->jumpType() : 0;
+    QCOMPARE(log.takeLines().contains(QStringLiteral("查看资料 ") + kAnchor), jump == 2);
     QCOMPARE(rooms.size(), jump == 1 ? 1 : 0);
     if (jump == 1)
         QCOMPARE(rooms.first(), (QVariantList { kAnchor, false, QVariant::fromValue(E_IntoRoomType(0)) }));
