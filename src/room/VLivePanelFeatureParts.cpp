@@ -41,7 +41,6 @@
 #include "VStateRadioMessage.h"
 #include "VTalentBroadCast.h"
 #include "VWaitpkResponse.h"
-#include "vWishPoolManager.h"
 
 #include <QDebug>
 #include <QPushButton>
@@ -315,7 +314,6 @@ void VLivePanel::sltLiveListUpdated()
         .then(this, [] { qInfo() << "初始化获取豪客场榜信息成功"; })
         .fail([] { qInfo() << "初始化获取豪客场榜信息失败"; });
     m_mic->showLiveList(live->applyLiveList);
-    vWishPoolManager::getInstance()->closeWishPoolPanel();
 }
 
 // The button changes only when the live manager reports the new state.

@@ -25,8 +25,6 @@
 #include "VRoomPk.h"
 #include "VScrollAnimation.h"
 
-#include <QDebug>
-
 // ---- notices ----
 // The room window's notices members: the general notice, user standing and
 // live state pushes forward to the notices part; the host members it asks.
@@ -222,16 +220,12 @@ void VLivePanel::requestRoomAngelInfo()
     const int generation = m_roomGeneration;
     const QString roomId = VLiveMgr::getInstance()->currentRoomId;
     ActivityCmd_getRoomAngelInfo(roomId)
-        .then([self, generation, roomId](const KxServerResponse& reply) {
-            if (!self || generation != self->m_roomGeneration)
+        .then([self, generation](const KxServerResponse& reply) {
+            if (!self || generation != self->m_roomGeneration || reply.code != 1 || !reply.pbMsg)
                 return;
-            if (reply.code != 1 || !reply.pbMsg) {
-                qInfo() << "getRoomAngelInfo fail" << reply.code << roomId;
-                return;
-            }
             self->handleRoomAngelInfo(reply.pbMsg);
         })
-        .fail([roomId] { qInfo() << "getRoomAngelInfo fail" << roomId; });
+        .fail([] {});
 }
 
 // ---- entrance ----

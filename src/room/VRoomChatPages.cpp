@@ -22,7 +22,6 @@
 #include "vUserInfoPanelManager.h"
 #include "vWebLobby.h"
 
-#include <climits>
 #include <QDebug>
 #include <QHash>
 #include <QJsonDocument>
@@ -332,13 +331,9 @@ void VRoomChat::sltReceiveFromWebPage(const QString& text)
 {
     const QJsonObject json = pageObject(text);
     int action = -1;
-    int id = 0;
     if (json.isEmpty() || !VChatPage::readInt(json, "action", -1, -1, 1000, &action) || action != kBannerClickAction)
         return;
-    if (!json.contains(QStringLiteral("id")) || !VChatPage::readInt(json, "id", 0, 0, INT_MAX, &id)) {
-        ignoreAction("sltReceiveFromWebPage", action, "field");
-        return;
-    }
+    const int id = json.value(QStringLiteral("id")).toInt();
     const auto onTracked = [](const QByteArray& reply) {
         qInfo().noquote() << QStringLiteral("视频房大banner上报成功。") + QString::fromUtf8(reply);
     };

@@ -836,14 +836,24 @@ void TstLivePanelChatPages::bannerClickIsTracked()
     QCOMPARE(form.queryItemValue(QStringLiteral("kind")), QStringLiteral("144"));
     QCOMPARE(form.queryItemValue(QStringLiteral("id")), QStringLiteral("1"));
 
-    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":26,"id":"7"})j")); // id as text: refused
-    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":25,"id":7})j"));
+    // An id that is absent or no number reads 0 and is reported all the same.
+    const auto lastTrackedId = [this] {
+        return QUrlQuery(QString::fromUtf8(m_server.httpRequests(QStringLiteral("/track")).last().body))
+            .queryItemValue(QStringLiteral("id"));
+    };
     CvLogCapture log;
-    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":26,"id":7})j"));
+    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":26,"id":"7"})j"));
     QTRY_COMPARE_WITH_TIMEOUT(m_server.httpRequests(QStringLiteral("/track")).size(), before + 2, kWaitMs);
+    QCOMPARE(lastTrackedId(), QStringLiteral("0"));
+    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":25,"id":7})j"));
+    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":26})j"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.httpRequests(QStringLiteral("/track")).size(), before + 3, kWaitMs);
+    QCOMPARE(lastTrackedId(), QStringLiteral("0"));
+    panel.sltReceiveFromWebPage(QStringLiteral(R"j({"action":26,"id":7})j"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.httpRequests(QStringLiteral("/track")).size(), before + 4, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("视频房大banner上报成功。{\"code\":1")), kWaitMs);
-    const QUrlQuery second(QString::fromUtf8(m_server.httpRequests(QStringLiteral("/track")).last().body));
-    QCOMPARE(second.queryItemValue(QStringLiteral("id")), QStringLiteral("7"));
+    QCOMPARE(lastTrackedId(), QStringLiteral("7"));
+    QVERIFY2(!log.joined().contains(QStringLiteral("ignore by")), qPrintable(log.joined()));
 }
 
 // The room's history arrives latest first, each line for the head: the page

@@ -8,6 +8,7 @@
 #include "kxTRTCController.h"
 #include "LiveRoomTestSupport.h"
 #include "LoginChainFixture.h"
+#include "MicListEntry.h"
 #include "MyMessageBox.h"
 #include "PanelTestWindows.h"
 #include "PromiseOutcome.h"
@@ -39,6 +40,7 @@
 #include "VLiveMgr.h"
 #include "VLivePanel.h"
 #include "vLoveBox.h"
+#include "VMicListItem.h"
 #include "vNewUserList.h"
 #include "voteMenu.h"
 #include "vPKBox.h"
@@ -164,6 +166,8 @@ private slots:
     void roomPopupsCloseOnLeave_data();
     void roomPopupsCloseOnLeave();
     void unansweredLeaveStillEndsTheRoom();
+    void micRowsOfTheLeaveGo_data();
+    void micRowsOfTheLeaveGo();
 
 private:
     VDevServer& server() { return m_fixture->server(); }
@@ -608,6 +612,38 @@ void TstLivePanelEntry::unansweredLeaveStillEndsTheRoom()
     QCOMPARE(liveList->currentIndex(), 0);
     QVERIFY(!m_panel->findChild<QWidget*>(QStringLiteral("widget_micList"))->isHidden());
     QVERIFY(!live->pendingEnter.valid);
+}
+
+void TstLivePanelEntry::micRowsOfTheLeaveGo_data()
+{
+    QTest::addColumn<bool>("unionLive");
+    QTest::newRow("own live") << false;
+    QTest::newRow("union live") << true;
+}
+
+// A mic list the room still reports while its leave runs is gone once the
+// window is back to no room, whichever live ends.
+void TstLivePanelEntry::micRowsOfTheLeaveGo()
+{
+    QFETCH(bool, unionLive);
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QVERIFY(enterAndWait(roomRecord(kUnionRoom, QStringLiteral("7001"))));
+    const QString leave = QStringLiteral("RoomCmd.leave");
+    server().setSilent(leave, true);
+    if (unionLive)
+        m_panel->sltCloseUnionLive();
+    else
+        m_panel->sltCloseLive(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!server().requests(leave).isEmpty(), kWaitMs);
+    MicListEntry applicant;
+    applicant.userId = kSecondViewer;
+    live->getMicUserIds().append(applicant);
+    emit live->sigMicListUpdated();
+    live->getMicUserIds().removeLast();
+    QVERIFY(!m_panel->findChildren<VMicListItem*>().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->roomPushesConnected(), kWaitMs);
+    server().setSilent(leave, false);
+    QTRY_VERIFY_WITH_TIMEOUT(m_panel->findChildren<VMicListItem*>().isEmpty(), kWaitMs);
 }
 
 // Entering another room leaves the current one first; the pending entry

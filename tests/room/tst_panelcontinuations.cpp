@@ -4,6 +4,7 @@
 // and the big-spender figure. Each table row: the server's answer in, the
 // window's state or line out.
 
+#include "ActivityCmd.h"
 #include "BroGroupCmd.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
@@ -555,7 +556,11 @@ void TstPanelContinuations::angelRefresh()
     QTRY_COMPARE_WITH_TIMEOUT(server().requests(command).size(), 1, kWaitMs);
     QCOMPARE(server().requests(command).first().message->stringValue(QStringLiteral("roomId")), roomId);
     if (failed) {
-        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("getRoomAngelInfo fail 1201")), kWaitMs);
+        // Asked after the window's request, this settles after it.
+        QVERIFY(waitSettled(trackVoid(ActivityCmd_getRoomAngelInfo(roomId).then([](const KxServerResponse&) {}))));
+        QVERIFY(!log.joined().contains(QStringLiteral("getRoomAngelInfo fail")));
+        QVERIFY(!panel.roomActivities().bannerTitleMgr()
+                || panel.roomActivities().bannerTitleMgr()->currentKey() != QLatin1String("vBannerTitleAngelArrive"));
         return;
     }
     // The angel reply of the room shows the angel title; the title writes no line of its own.
