@@ -198,7 +198,7 @@ private:
     // One hide timer for the four hover popups (a child of the window).
     QTimer m_popupHideTimer;
     bool m_guardsRequested = false;
-    // A hover over the guard button asked for the guard list and has not ended.
+    // A hover asked for the list and no click on its button closed it since.
     bool m_guardsWanted = false;
     bool m_nobilityWanted = false;
 };

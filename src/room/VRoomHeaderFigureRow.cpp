@@ -110,10 +110,6 @@ void VRoomHeader::initGuards()
     connect(vSignalsMgr::getInstance(), &vSignalsMgr::sigGuardsWidgetShow, m_guardsButton, &QMyButton::WidgetShow);
     hoverPopup(m_guardsButton, m_guardsWidget, [this] { showGuardsPopup(); });
     connect(m_guardsWidget, &VGuardsWidget::WidgetShow, &m_popupHideTimer, &QTimer::stop);
-    connect(&m_popupHideTimer, &QTimer::timeout, this, [this] {
-        m_guardsWanted = false;
-        m_nobilityWanted = false;
-    });
     connect(VLiveMgr::getInstance(), &VLiveMgr::sigExistGuards, m_guardsWidget, &VGuardsWidget::sltExistGuards);
 }
 
@@ -126,10 +122,7 @@ void VRoomHeader::showGuardsPopup()
     if (m_guardsRequested)
         return;
     m_guardsRequested = true;
-    // A refresh while the pointer is away (the guard data reloaded) keeps the
-    // hide that its leave started.
-    if (m_guardsButton->underMouse() || m_guardsWidget->underMouse())
-        m_popupHideTimer.stop();
+    m_popupHideTimer.stop();
     locateTopWidgets();
     const QString anchorId = guardsAnchorId();
     VLiveMgr* live = VLiveMgr::getInstance();
@@ -142,7 +135,7 @@ void VRoomHeader::showGuardsPopup()
         .then(this,
               [this] {
                   qInfo() << "获取守护团成员信息成功";
-                  // Not once the pointer has left and the hover's time ran out.
+                  // Not after a click on the button closed the list.
                   if (!m_guardsWanted)
                       return;
                   m_guardsWidget->show();
@@ -157,8 +150,8 @@ void VRoomHeader::showGuardsPopup()
         });
 }
 
-// A click on a hover button opens the button's own window: its list, shown
-// or still loading, would lie over that window.
+// A click on a hover button opens the button's own window alone: its list,
+// shown or still loading, stays closed.
 void VRoomHeader::closeHoverList(QWidget* list)
 {
     m_guardsWanted = false;

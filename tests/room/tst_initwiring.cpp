@@ -189,7 +189,9 @@ private slots:
     void hoverPopups();
     void guardsFetchOnceAtATime_data();
     void guardsFetchOnceAtATime();
-    void guardsArrivingAfterTheLeaveStayHidden();
+    void listArrivingAfterTheLeaveOpens_data();
+    void listArrivingAfterTheLeaveOpens();
+    void guardsReloadAfterTheLeaveOpens();
     void guardCountRefresh_data();
     void guardCountRefresh();
     void guardsButtonAndHelp();
@@ -507,10 +509,47 @@ void TstInitWiring::guardsFetchOnceAtATime()
     QCOMPARE(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupData")).size(), 2);
 }
 
-// The pointer entered the guard button and left before the guards arrived,
-// or the guard data reloaded after it left: the list stays hidden instead of
-// opening over the room with nothing left to close it.
-void TstInitWiring::guardsArrivingAfterTheLeaveStayHidden()
+void TstInitWiring::listArrivingAfterTheLeaveOpens_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<QString>("command"); // the last reply before the list shows
+    QTest::newRow("guards") << "label_guard"
+                            << "guards"
+                            << "LiveRoomCmd.getFansGroupData";
+    QTest::newRow("nobility") << "label_nobility"
+                              << "nobility"
+                              << "RoomCmd.getNobleList";
+}
+
+// The pointer entered the button and left before the list's data came: the
+// timer hides what is shown, the list opens when its reply arrives.
+void TstInitWiring::listArrivingAfterTheLeaveOpens()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, popup);
+    QFETCH(QString, command);
+    VLivePanel& panel = showTestPanel(*m_panel);
+    watchAnchorRoom();
+    QMyButton* button = hoverButton(panel, label);
+    QWidget* list = popups(panel).value(popup);
+    QTimer* timer = hideTimer(panel);
+    QVERIFY(button && list && timer);
+    server().setReplyDelay(command, 1500);
+    emit button->WidgetShow();
+    emit button->WidgetHide();
+    QVERIFY(timer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kWaitMs);
+    QVERIFY(!list->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.roomHeader().isGuardsLoading(), kWaitMs);
+    server().setReplyDelay(command, 0);
+    list->hide();
+}
+
+// The guard data reloaded after the pointer left (the hub's signal is the
+// button's enter) calls the leave's hide off and opens the refreshed list.
+void TstInitWiring::guardsReloadAfterTheLeaveOpens()
 {
     VLivePanel& panel = showTestPanel(*m_panel);
     watchAnchorRoom();
@@ -518,26 +557,17 @@ void TstInitWiring::guardsArrivingAfterTheLeaveStayHidden()
     auto* guardPanel = panel.findChild<VGuardsWidget*>();
     QTimer* timer = hideTimer(panel);
     QVERIFY(button && guardPanel && timer);
-    server().setReplyDelay(QStringLiteral("LiveRoomCmd.getFansGroupData"), 1500);
-    emit button->WidgetShow();
-    emit button->WidgetHide();
-    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!panel.roomHeader().isGuardsLoading(), kWaitMs);
-    QVERIFY(!server().requests(QStringLiteral("LiveRoomCmd.getFansGroupList")).isEmpty());
-    QVERIFY(!guardPanel->isVisible());
-    server().setReplyDelay(QStringLiteral("LiveRoomCmd.getFansGroupData"), 0);
-    // A hover that stays opens the list as before.
     emit button->WidgetShow();
     QTRY_VERIFY_WITH_TIMEOUT(guardPanel->isVisible(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!panel.roomHeader().isGuardsLoading(), kWaitMs);
-    // The guard data reloaded after the leave (a purchase) refreshes the
-    // shown list but keeps the leave's hide.
     emit button->WidgetHide();
     QVERIFY(timer->isActive());
     emit vSignalsMgr::getInstance()->sigGuardsWidgetShow();
-    QTRY_VERIFY_WITH_TIMEOUT(!guardPanel->isVisible(), kWaitMs);
+    QVERIFY(!timer->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("LiveRoomCmd.getFansGroupList")).size(), 2, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!panel.roomHeader().isGuardsLoading(), kWaitMs);
-    QVERIFY(!guardPanel->isVisible());
+    QVERIFY(guardPanel->isVisible());
+    guardPanel->hide();
 }
 
 void TstInitWiring::guardCountRefresh_data()
