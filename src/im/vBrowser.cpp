@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QUrl>
@@ -105,4 +106,9 @@ void vBrowser::resizeEvent(QResizeEvent* event)
     webEngineView->setGeometry(0, 0, w, event->size().height());
     widget->resize(w, widget->height());
     pushButton->move(w - pushButton->width() - kCloseRightGap, pushButton->y());
+}
+
+void vBrowser::mouseMoveEvent(QMouseEvent* event)
+{
+    dragWithLeftAmongOthers(event);
 }

@@ -30,6 +30,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Drags while the left button is among those held.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void buildForm();

@@ -280,7 +280,7 @@ void vSecurityCenter::mousePressEvent(QMouseEvent* event)
 
 void vSecurityCenter::mouseMoveEvent(QMouseEvent* event)
 {
-    m_drag.move(this, event);
+    m_drag.moveWithLeftHeld(this, event);
 }
 
 void vSecurityCenter::mouseReleaseEvent(QMouseEvent*)

@@ -70,9 +70,9 @@ void saveShot(QWidget* window, const QString& name)
         window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// A left press at `press` and a move of (40, 30) with the button held:
-// whether the window moved.
-bool dragMoves(QWidget* window, const QPoint& press)
+// A left press at `press` and a move of (40, 30) with `held` held: whether
+// the window moved.
+bool dragMoves(QWidget* window, const QPoint& press, Qt::MouseButtons held = Qt::LeftButton)
 {
     window->move(200, 200);
     window->show();
@@ -83,7 +83,7 @@ bool dragMoves(QWidget* window, const QPoint& press)
                      Qt::NoModifier);
     QApplication::sendEvent(window, &down);
     const QPoint to = press + QPoint(40, 30);
-    QMouseEvent moved(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent moved(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(window, &moved);
     return window->pos() != start;
 }
@@ -157,6 +157,8 @@ private slots:
     void securityCenterDrag();
     void confirmationDrag_data();
     void confirmationDrag();
+    void browserDrag_data();
+    void browserDrag();
 
 private:
     QString h5(const QString& path) const { return m_fixture->server().httpBase() + QStringLiteral("/h5/") + path; }
@@ -520,34 +522,63 @@ void TstWebWindows::securityCenterRefusesOtherSchemes()
 void TstWebWindows::securityCenterDrag_data()
 {
     QTest::addColumn<int>("y");
+    QTest::addColumn<int>("held");
     QTest::addColumn<bool>("drags");
-    QTest::newRow("title bar") << 30 << true;
-    QTest::newRow("last row of the title bar") << 65 << true;
-    QTest::newRow("below the title bar") << 66 << false;
+    const int left = Qt::LeftButton;
+    const int leftAndRight = Qt::LeftButton | Qt::RightButton;
+    QTest::newRow("title bar") << 30 << left << true;
+    QTest::newRow("title bar, right button also held") << 30 << leftAndRight << true;
+    QTest::newRow("last row of the title bar") << 65 << left << true;
+    QTest::newRow("below the title bar") << 66 << left << false;
+    QTest::newRow("left button let go") << 30 << int(Qt::RightButton) << false;
 }
 
 void TstWebWindows::securityCenterDrag()
 {
     QFETCH(int, y);
+    QFETCH(int, held);
     QFETCH(bool, drags);
     vSecurityCenter centre;
-    QCOMPARE(dragMoves(&centre, QPoint(20, y)), drags);
+    QCOMPARE(dragMoves(&centre, QPoint(20, y), Qt::MouseButtons(held)), drags);
 }
 
 void TstWebWindows::confirmationDrag_data()
 {
     QTest::addColumn<int>("y");
+    QTest::addColumn<int>("held");
     QTest::addColumn<bool>("drags");
-    QTest::newRow("header") << 35 << true;
-    QTest::newRow("content") << 36 << false;
+    const int left = Qt::LeftButton;
+    QTest::newRow("header") << 35 << left << true;
+    QTest::newRow("header, right button also held") << 35 << int(Qt::LeftButton | Qt::RightButton) << true;
+    QTest::newRow("content") << 36 << left << false;
+    QTest::newRow("left button let go") << 35 << int(Qt::RightButton) << false;
 }
 
 void TstWebWindows::confirmationDrag()
 {
     QFETCH(int, y);
+    QFETCH(int, held);
     QFETCH(bool, drags);
     VOperationWarnWidget dialog;
-    QCOMPARE(dragMoves(&dialog, QPoint(150, y)), drags);
+    QCOMPARE(dragMoves(&dialog, QPoint(150, y), Qt::MouseButtons(held)), drags);
+}
+
+void TstWebWindows::browserDrag_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("left button") << int(Qt::LeftButton) << true;
+    QTest::newRow("right button also held") << int(Qt::LeftButton | Qt::RightButton) << true;
+    QTest::newRow("left button let go") << int(Qt::RightButton) << false;
+}
+
+// The strip drags the window while the left button is among those held.
+void TstWebWindows::browserDrag()
+{
+    QFETCH(int, held);
+    QFETCH(bool, drags);
+    vBrowser browser;
+    QCOMPARE(dragMoves(&browser, QPoint(100, 30), Qt::MouseButtons(held)), drags);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstWebWindows)
