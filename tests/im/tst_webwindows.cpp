@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -479,6 +480,21 @@ void TstWebWindows::securityCenterHeaderAndCards()
     QCOMPARE(name->text(), vUserInfoManager::getInstance()->getMyUserInfo()->getNickName());
     QVERIFY(!name->text().isEmpty());
     saveShot(&centre, QStringLiteral("securitycenter"));
+
+    // The card rows: live and union rules above, user rules and anti-fraud below.
+    const QList<QStringList> rows = {
+        { "horizontalWidget_2", "horizontalLayout_3", "pushButton_liveRules", "pushButton_unionRules" },
+        { "horizontalWidget1", "horizontalLayout_2", "pushButton_userRules", "pushButton_antiFraudClass" },
+    };
+    for (const QStringList& row : rows) {
+        auto* rowWidget = centre.findChild<QWidget*>(row[0]);
+        QVERIFY(rowWidget);
+        QCOMPARE(rowWidget->layout()->objectName(), row[1]);
+        QCOMPARE(rowWidget->layout()->spacing(), 13);
+        QCOMPARE(rowWidget->height(), 96);
+        QCOMPARE(centre.findChild<QPushButton*>(row[2])->parentWidget(), rowWidget);
+        QCOMPARE(centre.findChild<QPushButton*>(row[3])->parentWidget(), rowWidget);
+    }
 
     const QList<QPair<QString, QString>> cards = {
         { "pushButton_antiFraudClass", "/h5/safety/antiFraudClass.html" },
