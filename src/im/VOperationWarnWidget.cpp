@@ -106,8 +106,7 @@ void VOperationWarnWidget::mousePressEvent(QMouseEvent* event)
 
 void VOperationWarnWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->buttons() & Qt::LeftButton)
-        m_drag.move(this, event);
+    m_drag.moveWithLeftHeld(this, event);
     QDialog::mouseMoveEvent(event);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QUrl>
@@ -76,11 +77,8 @@ void vBrowser::loadUrl(const QString& url, bool hideCloseBar)
     // a typed data: or qrc: address would pass its page's origin rule.
     const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
     QUrl page = url.trimmed().isEmpty() ? QUrl() : h5ServerPage(url.trimmed(), server);
-    if (page.isEmpty() || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https"))) {
-        qInfo().noquote() << "vBrowser::loadUrl: not a page of H5WebServer, dropped"
-                          << VHttpComm::safeUrlText(QUrl(url));
+    if (page.isEmpty() || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https")))
         return;
-    }
     VUiServices::buildH5Url(page);
     qInfo().noquote() << "vBrowser::loadUrl" << VHttpComm::safeUrlText(page);
     widget->setVisible(!hideCloseBar);
@@ -105,4 +103,9 @@ void vBrowser::resizeEvent(QResizeEvent* event)
     webEngineView->setGeometry(0, 0, w, event->size().height());
     widget->resize(w, widget->height());
     pushButton->move(w - pushButton->width() - kCloseRightGap, pushButton->y());
+}
+
+void vBrowser::mouseMoveEvent(QMouseEvent* event)
+{
+    dragWithLeftAmongOthers(event);
 }

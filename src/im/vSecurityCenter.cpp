@@ -82,9 +82,10 @@ void vSecurityCenter::buildForm()
     auto* userRules = ruleButton("pushButton_userRules");
     userRules->setMinimumSize(165, 96);
     userRules->setMaximumSize(QWIDGETSIZE_MAX, 96);
+    body->addWidget(buildCardRow("horizontalWidget_2", "horizontalLayout_3", ruleButton("pushButton_liveRules"),
+                                 ruleButton("pushButton_unionRules")));
     body->addWidget(
-        buildCardRow("horizontalWidget_2", ruleButton("pushButton_liveRules"), ruleButton("pushButton_unionRules")));
-    body->addWidget(buildCardRow("horizontalWidget1", userRules, ruleButton("pushButton_antiFraudClass")));
+        buildCardRow("horizontalWidget1", "horizontalLayout_2", userRules, ruleButton("pushButton_antiFraudClass")));
     body->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     auto* feedback = new QHBoxLayout;
@@ -157,12 +158,14 @@ QWidget* vSecurityCenter::buildUserHeader()
     return header;
 }
 
-QWidget* vSecurityCenter::buildCardRow(const char* rowName, QPushButton* left, QPushButton* right)
+QWidget* vSecurityCenter::buildCardRow(const char* rowName, const char* layoutName, QPushButton* left,
+                                       QPushButton* right)
 {
     auto* rowWidget = new QWidget;
     rowWidget->setObjectName(QLatin1String(rowName));
     rowWidget->setFixedHeight(96);
     auto* row = new QHBoxLayout(rowWidget);
+    row->setObjectName(QLatin1String(layoutName));
     row->setSpacing(13);
     row->setContentsMargins(0, 0, 0, 0);
     left->setParent(rowWidget);
@@ -280,7 +283,7 @@ void vSecurityCenter::mousePressEvent(QMouseEvent* event)
 
 void vSecurityCenter::mouseMoveEvent(QMouseEvent* event)
 {
-    m_drag.move(this, event);
+    m_drag.moveWithLeftHeld(this, event);
 }
 
 void vSecurityCenter::mouseReleaseEvent(QMouseEvent*)

@@ -39,7 +39,7 @@ private:
     void buildForm();
     QWidget* buildTitleBar();
     QWidget* buildUserHeader();
-    QWidget* buildCardRow(const char* rowName, QPushButton* left, QPushButton* right);
+    QWidget* buildCardRow(const char* rowName, const char* layoutName, QPushButton* left, QPushButton* right);
     QPushButton* ruleButton(const char* name);
     void initButtonLabels();
     void fillHeader();

@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,9 +71,9 @@ void saveShot(QWidget* window, const QString& name)
         window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// A left press at `press` and a move of (40, 30) with the button held:
-// whether the window moved.
-bool dragMoves(QWidget* window, const QPoint& press)
+// A left press at `press` and a move of (40, 30) with `held` held: whether
+// the window moved.
+bool dragMoves(QWidget* window, const QPoint& press, Qt::MouseButtons held = Qt::LeftButton)
 {
     window->move(200, 200);
     window->show();
@@ -83,7 +84,7 @@ bool dragMoves(QWidget* window, const QPoint& press)
                      Qt::NoModifier);
     QApplication::sendEvent(window, &down);
     const QPoint to = press + QPoint(40, 30);
-    QMouseEvent moved(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent moved(QEvent::MouseMove, to, window->mapToGlobal(to), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(window, &moved);
     return window->pos() != start;
 }
@@ -157,6 +158,8 @@ private slots:
     void securityCenterDrag();
     void confirmationDrag_data();
     void confirmationDrag();
+    void browserDrag_data();
+    void browserDrag();
 
 private:
     QString h5(const QString& path) const { return m_fixture->server().httpBase() + QStringLiteral("/h5/") + path; }
@@ -201,8 +204,8 @@ void TstWebWindows::browserAddresses_data()
     QTest::newRow("no address") << "" << false;
 }
 
-// Only http(s) pages of the H5 server load; a refused address is logged
-// and leaves the window hidden without a request.
+// Only http(s) pages of the H5 server load; a refused address leaves the
+// window hidden without a request or a log line.
 void TstWebWindows::browserAddresses()
 {
     QFETCH(QString, address);
@@ -213,7 +216,7 @@ void TstWebWindows::browserAddresses()
     browser.loadUrl(url, false);
     QWebEngineView* view = pageViewOf(&browser);
     if (!loads) {
-        QVERIFY(log.joined().contains(QStringLiteral("not a page of H5WebServer, dropped")));
+        QVERIFY(!log.joined().contains(QStringLiteral("vBrowser")));
         QVERIFY(view->page()->requestedUrl().isEmpty());
         QVERIFY(browser.isHidden());
         return;
@@ -478,6 +481,21 @@ void TstWebWindows::securityCenterHeaderAndCards()
     QVERIFY(!name->text().isEmpty());
     saveShot(&centre, QStringLiteral("securitycenter"));
 
+    // The card rows: live and union rules above, user rules and anti-fraud below.
+    const QList<QStringList> rows = {
+        { "horizontalWidget_2", "horizontalLayout_3", "pushButton_liveRules", "pushButton_unionRules" },
+        { "horizontalWidget1", "horizontalLayout_2", "pushButton_userRules", "pushButton_antiFraudClass" },
+    };
+    for (const QStringList& row : rows) {
+        auto* rowWidget = centre.findChild<QWidget*>(row[0]);
+        QVERIFY(rowWidget);
+        QCOMPARE(rowWidget->layout()->objectName(), row[1]);
+        QCOMPARE(rowWidget->layout()->spacing(), 13);
+        QCOMPARE(rowWidget->height(), 96);
+        QCOMPARE(centre.findChild<QPushButton*>(row[2])->parentWidget(), rowWidget);
+        QCOMPARE(centre.findChild<QPushButton*>(row[3])->parentWidget(), rowWidget);
+    }
+
     const QList<QPair<QString, QString>> cards = {
         { "pushButton_antiFraudClass", "/h5/safety/antiFraudClass.html" },
         { "pushButton_userRules", "/h5/rules/user.html" },
@@ -520,34 +538,63 @@ void TstWebWindows::securityCenterRefusesOtherSchemes()
 void TstWebWindows::securityCenterDrag_data()
 {
     QTest::addColumn<int>("y");
+    QTest::addColumn<int>("held");
     QTest::addColumn<bool>("drags");
-    QTest::newRow("title bar") << 30 << true;
-    QTest::newRow("last row of the title bar") << 65 << true;
-    QTest::newRow("below the title bar") << 66 << false;
+    const int left = Qt::LeftButton;
+    const int leftAndRight = Qt::LeftButton | Qt::RightButton;
+    QTest::newRow("title bar") << 30 << left << true;
+    QTest::newRow("title bar, right button also held") << 30 << leftAndRight << true;
+    QTest::newRow("last row of the title bar") << 65 << left << true;
+    QTest::newRow("below the title bar") << 66 << left << false;
+    QTest::newRow("left button let go") << 30 << int(Qt::RightButton) << false;
 }
 
 void TstWebWindows::securityCenterDrag()
 {
     QFETCH(int, y);
+    QFETCH(int, held);
     QFETCH(bool, drags);
     vSecurityCenter centre;
-    QCOMPARE(dragMoves(&centre, QPoint(20, y)), drags);
+    QCOMPARE(dragMoves(&centre, QPoint(20, y), Qt::MouseButtons(held)), drags);
 }
 
 void TstWebWindows::confirmationDrag_data()
 {
     QTest::addColumn<int>("y");
+    QTest::addColumn<int>("held");
     QTest::addColumn<bool>("drags");
-    QTest::newRow("header") << 35 << true;
-    QTest::newRow("content") << 36 << false;
+    const int left = Qt::LeftButton;
+    QTest::newRow("header") << 35 << left << true;
+    QTest::newRow("header, right button also held") << 35 << int(Qt::LeftButton | Qt::RightButton) << true;
+    QTest::newRow("content") << 36 << left << false;
+    QTest::newRow("left button let go") << 35 << int(Qt::RightButton) << false;
 }
 
 void TstWebWindows::confirmationDrag()
 {
     QFETCH(int, y);
+    QFETCH(int, held);
     QFETCH(bool, drags);
     VOperationWarnWidget dialog;
-    QCOMPARE(dragMoves(&dialog, QPoint(150, y)), drags);
+    QCOMPARE(dragMoves(&dialog, QPoint(150, y), Qt::MouseButtons(held)), drags);
+}
+
+void TstWebWindows::browserDrag_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("left button") << int(Qt::LeftButton) << true;
+    QTest::newRow("right button also held") << int(Qt::LeftButton | Qt::RightButton) << true;
+    QTest::newRow("left button let go") << int(Qt::RightButton) << false;
+}
+
+// The strip drags the window while the left button is among those held.
+void TstWebWindows::browserDrag()
+{
+    QFETCH(int, held);
+    QFETCH(bool, drags);
+    vBrowser browser;
+    QCOMPARE(dragMoves(&browser, QPoint(100, 30), Qt::MouseButtons(held)), drags);
 }
 
 CV_WEBENGINE_TEST_MAIN(TstWebWindows)
