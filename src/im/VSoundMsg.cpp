@@ -251,9 +251,12 @@ void VSoundMsg::startConversion()
 void VSoundMsg::requestSoundToText(const QString& fileLink, const QString& fileName)
 {
     qInfo().noquote() << kSoundTag << "requestSoundToText" << fileLink << fileName;
-    // Nothing to convert: the bubble stays busy.
-    if (fileLink.isEmpty())
+    if (fileLink.isEmpty()) {
+        // Nothing to convert: the menu works again.
+        m_busy = false;
+        showVoiceMessage(kNotDownloaded);
         return;
+    }
     const QString name = fileName.isEmpty() ? voiceFileName(fileLink) : fileName;
     m_busy = true;
     showTransformText(QString(), true);
@@ -352,7 +355,7 @@ void VSoundMsg::sltVoiceTransform(const QMap<QString, VoiceResult>& mapResult)
         showTransformText(result.message, false);
         finish("getVoiceContentBatch succeed", result, elapsed);
     } else if (result.status == 2 || result.status == 0) {
-        // The loading view stays and the bubble stays busy.
         finish(result.status == 2 ? "getVoiceContentBatch fail" : "getVoiceContentBatch none", result, elapsed);
+        failConversion(kServiceError);
     }
 }

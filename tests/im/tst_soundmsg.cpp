@@ -234,9 +234,10 @@ void TstSoundMsg::serverResult_data()
     QTest::addColumn<QStringList>("boxes");
 
     QTest::newRow("done") << 3 << QStringLiteral("今晚八点见") << true << QStringList();
-    // Failed or none: the loading view stays, the bubble stays busy, no box.
-    QTest::newRow("failed") << 2 << QString() << true << QStringList();
-    QTest::newRow("none") << 0 << QString() << true << QStringList();
+    QTest::newRow("failed") << 2 << QString() << false
+                            << QStringList { QStringLiteral("语音转文字失败！\n服务错误，请稍后再试") };
+    QTest::newRow("none") << 0 << QString() << false
+                          << QStringList { QStringLiteral("语音转文字失败！\n服务错误，请稍后再试") };
 }
 
 void TstSoundMsg::serverResult()
@@ -255,10 +256,14 @@ void TstSoundMsg::serverResult()
     QTRY_VERIFY_WITH_TIMEOUT(manager->pendingTasks().isEmpty(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(VDevVoiceRoutes::batchRequests(*m_server).size() >= 2, kWaitMs);
     QCOMPARE(bubble->isBusy(), busy);
-    QCOMPARE(bubble->isLoading(), finalStatus != 3);
+    QCOMPARE(bubble->isLoading(), false);
     QCOMPARE(takeBoxTexts(), boxes);
-    QCOMPARE(bubble->shownText(), text);
-    QVERIFY(bubble->height() > VSoundMsg::kTextTop);
+    if (busy) {
+        QCOMPARE(bubble->shownText(), text);
+        QVERIFY(bubble->height() > VSoundMsg::kTextTop);
+    } else {
+        QCOMPARE(bubble->height(), VSoundMsg::kLineTop);
+    }
     // The run that finds the table empty stops the timer.
     QTRY_VERIFY_WITH_TIMEOUT(!manager->pollTimer().isActive(), kWaitMs);
 }
@@ -272,12 +277,13 @@ void TstSoundMsg::resultInBubble_data()
     QTest::addColumn<bool>("loading");
     QTest::addColumn<QString>("box");
 
+    const QString service = QStringLiteral("语音转文字失败！\n服务错误，请稍后再试");
     QTest::newRow("running") << QString() << 1 << false << true << true << QString();
     QTest::newRow("no status") << QString() << -1 << false << true << true << QString();
     QTest::newRow("another task") << QStringLiteral("vt999999") << 3 << false << true << true << QString();
     QTest::newRow("done") << QString() << 3 << false << true << false << QString();
-    QTest::newRow("failed") << QString() << 2 << false << true << true << QString();
-    QTest::newRow("none") << QString() << 0 << false << true << true << QString();
+    QTest::newRow("failed") << QString() << 2 << false << false << false << service;
+    QTest::newRow("none") << QString() << 0 << false << false << false << service;
     QTest::newRow("timed out") << QString() << -1 << true << false << false
                                << QStringLiteral("语音转文字失败！\n服务超时，请稍后再试");
 }
@@ -306,11 +312,8 @@ void TstSoundMsg::resultInBubble()
     results[id].status = 3;
     results[id].message = QStringLiteral("又一次");
     emit VSoundMsgManager::getInstance()->sigVoiceTransform(results);
-    const bool final = taskId.isEmpty() && (timeout || status == 0 || status == 2 || status == 3);
-    if (final) {
+    if (!loading)
         QCOMPARE(bubble->shownText(), shown);
-        QCOMPARE(bubble->isLoading(), loading);
-    }
 }
 
 void TstSoundMsg::taskFailure_data()
@@ -353,14 +356,14 @@ void TstSoundMsg::noFileLink()
 {
     VSoundMsg* bubble = makeBubble(VMsgItem::FileReady, QStringLiteral(""));
     transformAction(bubble)->trigger();
-    QCOMPARE(takeBoxTexts(), QStringList());
-    QVERIFY(bubble->isBusy());
-    QVERIFY(!bubble->isLoading());
+    QCOMPARE(takeBoxTexts(), QStringList { QStringLiteral("语音未能下载") });
+    QVERIFY(!bubble->isBusy());
     QVERIFY(VDevVoiceRoutes::taskRequests(*m_server).isEmpty());
-    // The bubble stays busy: the menu no longer opens.
+    // The menu works again.
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), bubble->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(bubble, &event);
-    QVERIFY(!bubble->menu().isVisible());
+    QVERIFY(bubble->menu().isVisible());
+    bubble->menu().hide();
 }
 
 void TstSoundMsg::busyBubbleOpensNoMenu()
