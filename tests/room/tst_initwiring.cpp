@@ -32,6 +32,7 @@
 #include "VLivePanel.h"
 #include "vMultiAnchorConnectMicStateWidget.h"
 #include "VNobilityList.h"
+#include "vNobleMainWidget.h"
 #include "vNobleManager.h"
 #include "vPKBox.h"
 #include "VPKKillResult.h"
@@ -198,6 +199,9 @@ private slots:
     void hubShowsTheGuardPanel();
     void loggedRows_data();
     void loggedRows();
+    void noblePageRows_data();
+    void noblePageRows();
+    void guardsExistHideTheEmptyArea();
     void volumePopups_data();
     void volumePopups();
     void volumesFromTheSettingsFile_data();
@@ -673,11 +677,6 @@ void TstInitWiring::loggedRows_data()
                 button->click();
         });
     };
-    const QString noblePage = QStringLiteral("vNobleMainWidget::showNoblePage");
-    QTest::newRow("VIP button: the noble page") << click("label_nobility", true) << noblePage + " 0 false" << true;
-    QTest::newRow("noble introduce") << WiringStep([](VLivePanel&) {
-        emit VLiveMgr::getInstance()->sigOpenNobleIntroduce(5, true);
-    }) << noblePage + " 5 true" << true;
     QTest::newRow("noble bought: the banners")
         << WiringStep([](VLivePanel&) { emit vNobleManager::getInstance()->sigPurchaseNoble(true); })
         << "BannerWindow::updateBanners 2 false" << true;
@@ -686,8 +685,50 @@ void TstInitWiring::loggedRows_data()
                                       << "BannerWindow::updateBanners" << false;
     QTest::newRow("service button") << click("pushButton_service", false) << "service chat url" << true;
     QTest::newRow("VIP service button") << click("pushButton_vip", false) << "service chat url" << true;
-    QTest::newRow("room has guards") << WiringStep([](VLivePanel&) { emit VLiveMgr::getInstance()->sigExistGuards(); })
-                                     << "VGuardsWidget::sltExistGuards" << true;
+}
+
+void TstInitWiring::noblePageRows_data()
+{
+    QTest::addColumn<WiringStep>("step");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("pay");
+    QTest::newRow("VIP button: the noble page") << WiringStep([](VLivePanel& panel) {
+        if (QMyButton* button = hoverButton(panel, QStringLiteral("label_nobility")))
+            button->click();
+    }) << 0 << false;
+    QTest::newRow("noble introduce") << WiringStep([](VLivePanel&) {
+        emit VLiveMgr::getInstance()->sigOpenNobleIntroduce(5, true);
+    }) << 5 << true;
+}
+
+// The noble window opens on the level asked.
+void TstInitWiring::noblePageRows()
+{
+    QFETCH(WiringStep, step);
+    QFETCH(int, level);
+    QFETCH(bool, pay);
+    showTestPanel(*m_panel);
+    auto* noble = qobject_cast<vNobleMainWidget*>(vGlobalWidgetManager::getInstance()->getNobleMainWidget());
+    QVERIFY(noble);
+    noble->hide();
+    step(*m_panel);
+    QTRY_VERIFY_WITH_TIMEOUT(noble->isVisible(), kWaitMs);
+    QCOMPARE(noble->shownLevel(), level);
+    QCOMPARE(noble->shownPay(), pay);
+    noble->close();
+}
+
+// A room that has guards: the guard panel's empty-state area goes.
+void TstInitWiring::guardsExistHideTheEmptyArea()
+{
+    showTestPanel(*m_panel);
+    auto* guards = m_panel->findChild<VGuardsWidget*>();
+    QVERIFY(guards);
+    auto* empty = guards->findChild<QWidget*>(QStringLiteral("emptyArea"));
+    QVERIFY(empty);
+    empty->show();
+    emit VLiveMgr::getInstance()->sigExistGuards();
+    QVERIFY(empty->isHidden());
 }
 
 // Rows whose effect is a neighbour's shell: its log line.

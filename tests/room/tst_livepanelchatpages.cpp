@@ -5,6 +5,7 @@
 #include "VChatPage.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
+#include "vGlobalWidgetManager.h"
 #include "VLiveMgr.h"
 #include "VLivePageActions.h"
 #include "VLivePanel.h"
@@ -576,13 +577,19 @@ void TstLivePanelChatPages::webPublicCardAndNoble()
     QFETCH(bool, nobleAsked);
     QFETCH(bool, refused);
     VLivePanel& panel = roomWindow();
+    // The noble window the page asks for: counted by its maker.
+    int nobleWindows = 0;
+    vGlobalWidgetManager::getInstance()->setNobleMainWidgetMaker([&nobleWindows]() -> QWidget* {
+        ++nobleWindows;
+        return nullptr;
+    });
     QSignalSpy liveToasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
     CvLogCapture log;
     panel.handleWebPublicMessage(text);
+    vGlobalWidgetManager::getInstance()->setNobleMainWidgetMaker({});
     const QString logged = log.joined();
     QVERIFY2(logged.contains(QStringLiteral("handleWebPublicMessage ignore by field")) == refused, qPrintable(logged));
-    // No nobility window is installed here: asking for it is logged.
-    QVERIFY2(logged.contains(QStringLiteral("openNobleWindow ignore by no window")) == nobleAsked, qPrintable(logged));
+    QCOMPARE(nobleWindows > 0, nobleAsked);
     QCOMPARE(liveToasts.count(), 0);
 }
 
