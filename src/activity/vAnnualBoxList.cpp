@@ -4,7 +4,6 @@
 #include "vAnnualBoxShared.h"
 #include "VProtoBufMessage.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -63,11 +62,8 @@ void vAnnualBoxList::toggleList()
         return;
     annualRequest(RedPacketRainCmd_getRoomRedPacketRainInfoList(roomId), this,
                   [this, roomId](const KxServerResponse& reply) {
-                      if (annualRoomId() != roomId) {
-                          qInfo() << "vAnnualBoxList::toggleList reply of another room dropped" << roomId;
-                          return;
-                      }
-                      applyInfoList(reply.pbMsg);
+                      if (annualRoomId() == roomId)
+                          applyInfoList(reply.pbMsg);
                   });
 }
 
