@@ -84,7 +84,6 @@ void vAnnualBoxList::applyInfoList(VProtoMsgPtr pbMsg)
     }
     buildRows();
     show();
-    raise();
 }
 
 void vAnnualBoxList::clear()

@@ -404,8 +404,13 @@ void TstAnnualBox::listRowsOfTheQueue()
 
 void TstAnnualBox::listToggleHidesWithoutRequest()
 {
+    // Shown, the list keeps its place among the widgets of its container.
+    auto* later = new QWidget(m_host.get());
+    later->setGeometry(9, 140, 50, 50);
+    later->show();
     m_list->toggleList();
     QTRY_VERIFY_WITH_TIMEOUT(m_list->isVisible(), kWaitMs);
+    QCOMPARE(m_host->children().last(), later);
     m_list->toggleList();
     QVERIFY(!m_list->isVisible());
     QCOMPARE(m_server->requests(kInfoList).size(), 1);
