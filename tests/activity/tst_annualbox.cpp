@@ -396,6 +396,11 @@ void TstAnnualBox::listRowsOfTheQueue()
     QVERIFY(!labels.at(2)->styleSheet().contains(QStringLiteral("#FFB500")));
     const QList<QLabel*> icons = m_list->findChildren<QLabel*>(QStringLiteral("label_icon"));
     QCOMPARE(icons.size(), 3);
+    // Each text is as wide as its contents; its icon covers its right end.
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(labels.at(i)->width(), labels.at(i)->sizeHint().width());
+        QCOMPARE(icons.at(i)->geometry().right(), labels.at(i)->geometry().right());
+    }
     QVERIFY(icons.at(0)->pixmap() && !icons.at(0)->pixmap()->isNull());
     QVERIFY(icons.at(1)->pixmap() && !icons.at(1)->pixmap()->isNull());
     QVERIFY(!icons.at(2)->pixmap() || icons.at(2)->pixmap()->isNull());
