@@ -14,9 +14,8 @@ public:
     explicit vActivityRainMissWidget(QWidget* parent = nullptr);
     ~vActivityRainMissWidget() override;
 
-    // The skin picture "pc/activityRainSkin/<fileName>" of the image server;
-    // a name that is not a plain file name changes nothing. Only the latest
-    // call's picture is applied.
+    // The skin picture "pc/activityRainSkin/<fileName>" of the image server.
+    // Only the latest call's picture is applied.
     void setSkin(const QString& fileName);
     QString skinUrl() const { return m_skinUrl; }
 

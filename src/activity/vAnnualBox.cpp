@@ -6,7 +6,6 @@
 #include "VProtoBufMessage.h"
 #include "WidgetFlash.h"
 
-#include <QDebug>
 #include <QMouseEvent>
 
 namespace {
@@ -79,7 +78,6 @@ void vAnnualBox::applyRainInfo(VProtoMsgPtr pbMsg)
         type = int(pbMsg->intValue(QStringLiteral("type")));
         m_countdown = int(pbMsg->intValue(QStringLiteral("countdown")));
     }
-    qInfo() << "vAnnualBox::applyRainInfo" << num << m_rainId << type << m_countdown;
     updateView();
 }
 
@@ -89,11 +87,8 @@ void vAnnualBox::requestRainInfo(const QString& roomId)
         return;
     annualRequest(RedPacketRainCmd_getRoomRedPacketRainInfo(roomId), this,
                   [this, roomId](const KxServerResponse& reply) {
-                      if (annualRoomId() != roomId) {
-                          qInfo() << "vAnnualBox::requestRainInfo reply of another room dropped" << roomId;
-                          return;
-                      }
-                      applyRainInfo(reply.pbMsg);
+                      if (annualRoomId() == roomId)
+                          applyRainInfo(reply.pbMsg);
                   });
 }
 

@@ -4,7 +4,6 @@
 #include "vAnnualBoxShared.h"
 #include "VProtoBufMessage.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -15,8 +14,6 @@ namespace {
 constexpr int kQueueRowHeight = 24;
 constexpr int kQueueIconWidth = 28;
 constexpr int kQueueSenderWidth = 60;
-// The text label's left and right padding and its frame.
-constexpr int kQueuePaddings = 8 + 30 + 2;
 
 const char* const kQueueLabelStyle = "background: rgba(0, 0, 0, 70%); border-radius:11px; font: 11px Microsoft YaHei; "
                                      "color: #F0D090; padding-right:30px; padding-left:8px;";
@@ -63,11 +60,8 @@ void vAnnualBoxList::toggleList()
         return;
     annualRequest(RedPacketRainCmd_getRoomRedPacketRainInfoList(roomId), this,
                   [this, roomId](const KxServerResponse& reply) {
-                      if (annualRoomId() != roomId) {
-                          qInfo() << "vAnnualBoxList::toggleList reply of another room dropped" << roomId;
-                          return;
-                      }
-                      applyInfoList(reply.pbMsg);
+                      if (annualRoomId() == roomId)
+                          applyInfoList(reply.pbMsg);
                   });
 }
 
@@ -88,7 +82,6 @@ void vAnnualBoxList::applyInfoList(VProtoMsgPtr pbMsg)
     }
     buildRows();
     show();
-    raise();
 }
 
 void vAnnualBoxList::clear()
@@ -121,8 +114,7 @@ void vAnnualBoxList::buildRows()
         rowLayout->addWidget(text);
         const QString sender = text->fontMetrics().elidedText(entry->nickName, Qt::ElideRight, kQueueSenderWidth);
         text->setText(QStringLiteral("%1送出%2").arg(sender, annualKindName(entry->type)));
-        // Sized to the text with both paddings, whatever the layout would give.
-        text->setFixedWidth(text->fontMetrics().horizontalAdvance(text->text()) + kQueuePaddings);
+        text->adjustSize();
         auto* icon = new QLabel(row);
         icon->setObjectName(QStringLiteral("label_icon"));
         icon->setScaledContents(true);

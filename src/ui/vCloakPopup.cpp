@@ -18,10 +18,9 @@ const char kCloakPopupStyle[]
       "#label_text { color: #FFFFFF; font-size: 14px; }"
       "#frame_2 { border-radius: 19px; border: none; background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, "
       "y2:0, stop:0 #FFDB8F, stop:1 #B38A15); }"
-      "#pushButton_cancel2 { border-radius: 18px; border: none; color: #FCC04E; background-color: #1D1717; "
-      "font-size: 14px; }"
+      "#pushButton_cancel2 { border-radius: 18px; border: none; color: #FCC04E; background-color: #1D1717; }"
       "#pushButton_ok2 { border-radius: 19px; border: none; color: #630F0F; background-color: qlineargradient("
-      "spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFDB8F, stop:1 #B38A15); font-size: 14px; }";
+      "spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 #FFDB8F, stop:1 #B38A15); }";
 
 QPushButton* cloakButtonOf(const char* name, const QString& text, QWidget* parent)
 {

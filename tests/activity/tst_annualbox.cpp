@@ -136,6 +136,7 @@ private slots:
 
 private:
     bool startServer();
+    void refuseRoom(const QString& command, const QString& room);
 
     QTemporaryDir m_dir;
     std::unique_ptr<VDevServer> m_server;
@@ -178,6 +179,22 @@ void TstAnnualBox::cleanup()
     closeShownWindows();
     m_server.reset();
     VInstanceOwner::resetAll();
+}
+
+// The command's requests for room are refused with "busy"; others get the
+// server's own answer.
+void TstAnnualBox::refuseRoom(const QString& command, const QString& room)
+{
+    const VDevServer::CommandHandler own = m_server->handler(command);
+    QVERIFY(own);
+    m_server->setHandler(command, [own, room](const VDevRequest& request) {
+        if (request.message->stringValue(QStringLiteral("roomId")) != room)
+            return own(request);
+        VDevReply reply;
+        reply.code = 2000;
+        reply.text = QStringLiteral("busy");
+        return reply;
+    });
 }
 
 bool TstAnnualBox::startServer()
@@ -321,13 +338,19 @@ void TstAnnualBox::boxRequestFillsFromTheServer()
 
 void TstAnnualBox::boxReplyOfALeftRoomDropped()
 {
-    m_server->setReplyDelay(kInfo, 300);
     CvLogCapture log;
+    refuseRoom(kInfo, kEmptyRoom);
+    QSignalSpy toasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
+    m_box->applyRainInfo(rainInfo(2, QStringLiteral("R0"), 1, 50));
     m_box->requestRainInfo(kRoom);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kEmptyRoom);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("reply of another room dropped")), kWaitMs);
-    QVERIFY(!m_box->isVisible());
-    QCOMPARE(m_box->rainId(), QString());
+    // The refusal of the new room's request comes after the old room's reply.
+    m_box->requestRainInfo(kEmptyRoom);
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 1, kWaitMs);
+    QCOMPARE(m_server->requests(kInfo).size(), 2);
+    QCOMPARE(m_box->rainId(), QStringLiteral("R0"));
+    QCOMPARE(m_box->boxNum(), 2);
+    QVERIFY2(!log.joined().contains(QStringLiteral("vAnnualBox")), qPrintable(log.joined()));
 }
 
 void TstAnnualBox::boxClicksAndReset()
@@ -373,6 +396,11 @@ void TstAnnualBox::listRowsOfTheQueue()
     QVERIFY(!labels.at(2)->styleSheet().contains(QStringLiteral("#FFB500")));
     const QList<QLabel*> icons = m_list->findChildren<QLabel*>(QStringLiteral("label_icon"));
     QCOMPARE(icons.size(), 3);
+    // Each text is as wide as its contents; its icon covers its right end.
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(labels.at(i)->width(), labels.at(i)->sizeHint().width());
+        QCOMPARE(icons.at(i)->geometry().right(), labels.at(i)->geometry().right());
+    }
     QVERIFY(icons.at(0)->pixmap() && !icons.at(0)->pixmap()->isNull());
     QVERIFY(icons.at(1)->pixmap() && !icons.at(1)->pixmap()->isNull());
     QVERIFY(!icons.at(2)->pixmap() || icons.at(2)->pixmap()->isNull());
@@ -381,8 +409,13 @@ void TstAnnualBox::listRowsOfTheQueue()
 
 void TstAnnualBox::listToggleHidesWithoutRequest()
 {
+    // Shown, the list keeps its place among the widgets of its container.
+    auto* later = new QWidget(m_host.get());
+    later->setGeometry(9, 140, 50, 50);
+    later->show();
     m_list->toggleList();
     QTRY_VERIFY_WITH_TIMEOUT(m_list->isVisible(), kWaitMs);
+    QCOMPARE(m_host->children().last(), later);
     m_list->toggleList();
     QVERIFY(!m_list->isVisible());
     QCOMPARE(m_server->requests(kInfoList).size(), 1);
@@ -428,19 +461,23 @@ void TstAnnualBox::listLateReplyOfAnotherRoom_data()
 void TstAnnualBox::listLateReplyOfAnotherRoom()
 {
     QFETCH(bool, roomChanged);
-    m_server->setReplyDelay(kInfoList, 300);
     CvLogCapture log;
+    refuseRoom(kInfoList, kEmptyRoom);
+    QSignalSpy toasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
     m_list->toggleList();
-    if (roomChanged)
-        VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kEmptyRoom);
     if (roomChanged) {
-        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("reply of another room dropped")), kWaitMs);
+        VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kEmptyRoom);
+        // The refusal of the new room's request comes after the old room's reply.
+        m_list->toggleList();
+        QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 1, kWaitMs);
+        QCOMPARE(m_server->requests(kInfoList).size(), 2);
         QVERIFY(!m_list->isVisible());
         QCOMPARE(m_list->entryCount(), 0);
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(m_list->isVisible(), kWaitMs);
         QCOMPARE(m_list->entryCount(), 3);
     }
+    QVERIFY2(!log.joined().contains(QStringLiteral("vAnnualBox")), qPrintable(log.joined()));
 }
 
 // ---- The result popup and its rows ----

@@ -326,6 +326,14 @@ void TstCloakControls::tipWithoutButtons()
              QStringLiteral("TA身披勇士斗篷，勇士资料已被隐藏"));
     QVERIFY(!popup.findChild<QLabel*>(QStringLiteral("label_image"))->pixmap()->isNull());
     QCOMPARE(popup.windowTitle(), QStringLiteral("隐身"));
+    // The buttons set colours and corners only: their text has the dialog's size.
+    const QFont rowFont = popup.findChild<QFrame*>(QStringLiteral("frame_button2"))->font();
+    for (const char* name : { "pushButton_ok2", "pushButton_cancel2" }) {
+        auto* button = popup.findChild<QPushButton*>(QLatin1String(name));
+        button->ensurePolished();
+        QCOMPARE(button->font().pixelSize(), rowFont.pixelSize());
+        QCOMPARE(button->font().pointSizeF(), rowFont.pointSizeF());
+    }
     const QString shot = qEnvironmentVariable("CV_PKCLOAK_SHOT");
     if (!shot.isEmpty()) {
         popup.grab().save(QDir(shot).filePath(QStringLiteral("cloak-tip.png")));
