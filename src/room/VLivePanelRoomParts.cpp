@@ -535,7 +535,7 @@ void VLivePanel::showHeadlineResult(const QString& targetId)
 
 void VLivePanel::showAnnualBoxResult(const QString& activityId)
 {
-    m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(this);
+    m_annualBoxResult = makeSharedWidget<vAnnualBoxResult>(nullptr);
     VOwnerFollow::follow(m_annualBoxResult.data(), this);
     m_annualBoxResult->requestResult(activityId);
 }

@@ -17,6 +17,7 @@
 #include "vActivityWebResultManager.h"
 #include "vAnnualBox.h"
 #include "vAnnualBoxAward.h"
+#include "vAnnualBoxResult.h"
 #include "vBonusBox.h"
 #include "VCommFrame.h"
 #include "VCommonCountDownTipsBox.h"
@@ -143,6 +144,7 @@ private slots:
 
     void viewerEntersAndLeaves();
     void annualAwardThanksReachTheRoom();
+    void annualResultPopupHasNoParent();
     void onlineListOfAFirstEntry();
     void refusedBeforeAnything_data();
     void refusedBeforeAnything();
@@ -452,6 +454,21 @@ void TstLivePanelEntry::annualAwardThanksReachTheRoom()
     const QList<VDevRequest> filtered = server().requests(QStringLiteral("SensitiveWordCmd.sensitiveWordFilter"));
     QVERIFY(!filtered.isEmpty());
     QCOMPARE(filtered.last().message->stringValue(QStringLiteral("checkContent")), thanks);
+}
+
+// A chat line's annual result opens in a window of its own, not one of the
+// room window's children.
+void TstLivePanelEntry::annualResultPopupHasNoParent()
+{
+    static_cast<VRoomHost*>(m_panel.get())->showAnnualBoxResult(QStringLiteral("AR-parent"));
+    QList<vAnnualBoxResult*> popups;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* popup = qobject_cast<vAnnualBoxResult*>(widget))
+            popups << popup;
+    }
+    QVERIFY(!popups.isEmpty());
+    for (vAnnualBoxResult* popup : popups)
+        QCOMPARE(popup->parentWidget(), nullptr);
 }
 
 void TstLivePanelEntry::onlineListOfAFirstEntry()
