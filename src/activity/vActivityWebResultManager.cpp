@@ -88,7 +88,6 @@ QString vActivityWebResultManager::decodedName(const QString& text)
 
 QtPromise::QPromise<void> vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, int kind)
 {
-    qInfo() << "vActivityWebResultManager::requestHongBaoRainResult" << hongbaoId << kind;
     if (RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(kind))
         ranking->clear();
     QPointer<vActivityWebResultManager> self(this);
@@ -202,7 +201,10 @@ namespace {
 RainAwardDetail rainDetailOf(const VProtoBufMessage& msg)
 {
     const auto text = [&msg](const char* name) { return msg.stringValue(QLatin1String(name)); };
-    const auto skin = [&text](const char* name) { return vActivityRainSkin::skinAddress(text(name)); };
+    // A picture field that is absent stays empty.
+    const auto skin = [&msg, &text](const char* name) {
+        return msg.hasField(QLatin1String(name)) ? vActivityRainSkin::skinAddress(text(name)) : QString();
+    };
     RainAwardDetail detail;
     detail.rainId = text("rainId");
     detail.awardId = text("awardId");
@@ -449,7 +451,6 @@ void showCentred(QWidget* popup, bool activate)
 
 void vActivityWebResultManager::showResultPopup(int kind)
 {
-    qInfo() << "vActivityWebResultManager::showResultPopup" << kind << m_endResults.size();
     switch (kind) {
     case 1:
         m_rankResult->showRankResult(m_hongBaoResults.value(1));

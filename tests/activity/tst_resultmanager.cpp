@@ -329,10 +329,13 @@ void TstResultManager::hongBaoRainResult()
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
     QSignalSpy finished(results, &vActivityWebResultManager::sigRequestDataFinshed);
     QSignalSpy popups(results, &vActivityWebResultManager::sigResultPopup);
+    CvLogCapture log;
     const auto outcome = track(results->requestHongBaoRainResult(QStringLiteral("HB1001"), kind));
     QCOMPARE(ranking->rowCount(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
+    // Neither the request nor the popup it shows writes a line of the manager's.
+    QCOMPARE(log.takeLines().filter(QStringLiteral("vActivityWebResultManager")), QStringList());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(popups.count(), 1);
     QCOMPARE(popups.first().first().toInt(), kind);
