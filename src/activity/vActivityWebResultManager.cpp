@@ -339,14 +339,15 @@ void vActivityWebResultManager::sltOpenGodBrowser()
         return;
     }
     QPointer<vActivityWebResultManager> self(this);
+    // Any server answer opens the page; the channel's own failures open nothing.
     ActivityCmd_initGodNobleInfo().then(
-        [self, qualified, userId](const KxServerResponse&) {
-            if (!self)
+        [self, qualified, userId](const KxServerResponse& reply) {
+            if (!self || reply.code == KxResultCode::NetworkError || reply.code == KxResultCode::Timeout)
                 return;
             self->loadGodPage(qualified, true);
             vUserInfoManager::getInstance()->requestNobleInfo(userId).fail([] {});
         },
-        [] { qInfo() << "ActivityCmd_initGodNobleInfo fail"; });
+        [] {});
 }
 
 void vActivityWebResultManager::loadGodPage(bool qualified, bool animation)
