@@ -88,7 +88,6 @@ QString vActivityWebResultManager::decodedName(const QString& text)
 
 QtPromise::QPromise<void> vActivityWebResultManager::requestHongBaoRainResult(const QString& hongbaoId, int kind)
 {
-    qInfo() << "vActivityWebResultManager::requestHongBaoRainResult" << hongbaoId << kind;
     if (RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(kind))
         ranking->clear();
     QPointer<vActivityWebResultManager> self(this);
@@ -202,7 +201,10 @@ namespace {
 RainAwardDetail rainDetailOf(const VProtoBufMessage& msg)
 {
     const auto text = [&msg](const char* name) { return msg.stringValue(QLatin1String(name)); };
-    const auto skin = [&text](const char* name) { return vActivityRainSkin::skinAddress(text(name)); };
+    // A picture field that is absent stays empty.
+    const auto skin = [&msg, &text](const char* name) {
+        return msg.hasField(QLatin1String(name)) ? vActivityRainSkin::skinAddress(text(name)) : QString();
+    };
     RainAwardDetail detail;
     detail.rainId = text("rainId");
     detail.awardId = text("awardId");
@@ -337,14 +339,15 @@ void vActivityWebResultManager::sltOpenGodBrowser()
         return;
     }
     QPointer<vActivityWebResultManager> self(this);
+    // Any server answer opens the page; the channel's own failures open nothing.
     ActivityCmd_initGodNobleInfo().then(
-        [self, qualified, userId](const KxServerResponse&) {
-            if (!self)
+        [self, qualified, userId](const KxServerResponse& reply) {
+            if (!self || reply.code == KxResultCode::NetworkError || reply.code == KxResultCode::Timeout)
                 return;
             self->loadGodPage(qualified, true);
             vUserInfoManager::getInstance()->requestNobleInfo(userId).fail([] {});
         },
-        [] { qInfo() << "ActivityCmd_initGodNobleInfo fail"; });
+        [] {});
 }
 
 void vActivityWebResultManager::loadGodPage(bool qualified, bool animation)
@@ -449,7 +452,6 @@ void showCentred(QWidget* popup, bool activate)
 
 void vActivityWebResultManager::showResultPopup(int kind)
 {
-    qInfo() << "vActivityWebResultManager::showResultPopup" << kind << m_endResults.size();
     switch (kind) {
     case 1:
         m_rankResult->showRankResult(m_hongBaoResults.value(1));

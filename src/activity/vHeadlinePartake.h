@@ -54,7 +54,7 @@ public:
     QString buttonText() const;
 
 public slots:
-    // "HeadLineCmd.participate"; one request at a time.
+    // "HeadLineCmd.participate", one per press.
     void partakeButton();
     void sltTimeOut();
 

@@ -10,6 +10,7 @@
 #include "vActivityRainSkin.h"
 #include "vActivityWebResultManager.h"
 #include "VDevActivityRainCommands.h"
+#include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VGlobalConfig.h"
 #include "VInstanceOwner.h"
@@ -96,6 +97,7 @@ private slots:
     void emptyRankingShowsTheNobodyPage();
     void refusedDetailShowsNothing_data();
     void refusedDetailShowsNothing();
+    void absentPicturesStayEmpty();
     void awardLabelKeptWithoutAwardName();
     void popupClosesByTimerAndButton();
     void onlyTheTopBandDrags_data();
@@ -413,6 +415,29 @@ void TstActivityRain::refusedDetailShowsNothing()
     QVERIFY2(!log.joined().contains(QStringLiteral("requestRainAwardDetail")), qPrintable(log.joined()));
     QVERIFY(!vActivityWebResultManager::getInstance()->rainObtainWidget()->isVisible());
     QCOMPARE(firstRanking()->rowCount(), 1);
+}
+
+// A detail without picture fields keeps them empty; a present one gets the
+// skin folder in front.
+void TstActivityRain::absentPicturesStayEmpty()
+{
+    QVERIFY(startServer());
+    m_server->setHandler(QStringLiteral("ActivityRainCmd.getRainAwardDetail"), [](const VDevRequest& request) {
+        return replyOf(request,
+                       { { QStringLiteral("rainId"), QStringLiteral("AR1001") },
+                         { QStringLiteral("awardName"), QStringLiteral("幸运礼盒") },
+                         { QStringLiteral("successBg"), QStringLiteral("a150_success_bg.png") } });
+    });
+    vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
+    bool done = false;
+    results->requestRainAwardDetail(QStringLiteral("AR1001"), 1).then([&done] { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+    const RainAwardDetail detail = results->rainAwardDetail(1);
+    QCOMPARE(detail.awardName, QStringLiteral("幸运礼盒"));
+    QCOMPARE(detail.successBg, skinAddress("a150_success_bg.png"));
+    QCOMPARE(detail.awardImage, QString());
+    QCOMPARE(detail.turnOffIcon, QString());
+    QCOMPARE(detail.buttonIcon, QString());
 }
 
 // An empty award name leaves the label of the previous show; an empty

@@ -1,3 +1,4 @@
+#include "ActivityCmd.h"
 #include "ActivityRainDataModel.h"
 #include "BuilderCheck.h"
 #include "CvLogCapture.h"
@@ -132,6 +133,7 @@ private slots:
     void browserWidth();
     void isInBrowser();
     void godPage();
+    void godPageTransportFailure();
 
     void openersKeepToTheH5Server_data();
     void openersKeepToTheH5Server();
@@ -329,10 +331,13 @@ void TstResultManager::hongBaoRainResult()
     vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
     QSignalSpy finished(results, &vActivityWebResultManager::sigRequestDataFinshed);
     QSignalSpy popups(results, &vActivityWebResultManager::sigResultPopup);
+    CvLogCapture log;
     const auto outcome = track(results->requestHongBaoRainResult(QStringLiteral("HB1001"), kind));
     QCOMPARE(ranking->rowCount(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(outcome->settled, kWaitMs);
     QVERIFY(!outcome->rejected);
+    // Neither the request nor the popup it shows writes a line of the manager's.
+    QCOMPARE(log.takeLines().filter(QStringLiteral("vActivityWebResultManager")), QStringList());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(popups.count(), 1);
     QCOMPARE(popups.first().first().toInt(), kind);
@@ -589,6 +594,42 @@ void TstResultManager::godPage()
     QVERIFY(lines.contains(QStringLiteral("noble/god.html")));
     QVERIFY2(!lines.contains(config("sessionId")), qPrintable(lines));
     QVERIFY2(!lines.contains(live->tickToken), qPrintable(lines));
+}
+
+// A god-noble request without an answer opens nothing and writes no line.
+namespace {
+// A shared browser that only records the pages it is asked to load.
+class RecordingPages : public VH5PageWindow
+{
+public:
+    void loadUrl(const QString& url, bool) override { loaded << url; }
+    QStringList loaded;
+};
+} // namespace
+
+void TstResultManager::godPageTransportFailure()
+{
+    QVERIFY(startServer());
+    useH5Server();
+    logIn(QStringLiteral("10001"));
+    bool noble = false;
+    vUserInfoManager::getInstance()->requestNobleInfo(QStringLiteral("10001")).finally([&noble] { noble = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(noble, kWaitMs);
+    vActivityWebResultManager* results = vActivityWebResultManager::getInstance();
+    results->setBrowserMaker([] { return new RecordingPages; });
+    const QString command = QStringLiteral("ActivityCmd.initGodNobleInfo");
+    m_server->setSilent(command, true);
+    CvLogCapture log;
+    emit VLiveMgr::getInstance()->sigOpenGodBrowser();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(command).size(), 1, kWaitMs);
+    // A later request of the same kind times out after the first one.
+    int later = 0;
+    ActivityCmd_initGodNobleInfo().then([&later](const KxServerResponse& reply) { later = reply.code; });
+    QTRY_COMPARE_WITH_TIMEOUT(later, KxResultCode::Timeout, kWaitMs);
+    const auto* browser = dynamic_cast<RecordingPages*>(results->browser());
+    QVERIFY(browser);
+    QCOMPARE(browser->loaded, QStringList());
+    QCOMPARE(log.takeLines().filter(QStringLiteral("ActivityCmd_initGodNobleInfo")), QStringList());
 }
 
 // ---- Stand-alone pages ----
