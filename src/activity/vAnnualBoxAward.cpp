@@ -9,6 +9,7 @@
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
 
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -166,6 +167,7 @@ void vAnnualBoxAward::updateView()
 
 void vAnnualBoxAward::sendThanks()
 {
+    qInfo() << "vAnnualBoxAward::sendThanks";
     if (m_sender)
         m_sender(m_thanking);
     close();
