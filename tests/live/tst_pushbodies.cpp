@@ -12,6 +12,7 @@
 #include "CvLogCapture.h"
 #include "CvTestMain.h"
 #include "LoginChainFixture.h"
+#include "vContactManager.h"
 #include "VDevRequest.h"
 #include "VDevServer.h"
 #include "vGiftManager.h"
@@ -53,6 +54,7 @@ QObject* emitterOf(const QString& name)
         { QStringLiteral("signals"), [] { return static_cast<QObject*>(vSignalsMgr::getInstance()); } },
         { QStringLiteral("userinfo"), [] { return static_cast<QObject*>(vUserInfoManager::getInstance()); } },
         { QStringLiteral("gift"), [] { return static_cast<QObject*>(vGiftManager::getInstance()); } },
+        { QStringLiteral("contacts"), [] { return static_cast<QObject*>(vContactManager::getInstance()); } },
     };
     const auto found = emitters.constFind(name.isEmpty() ? QStringLiteral("live") : name);
     return found == emitters.constEnd() ? nullptr : found.value()();

@@ -724,9 +724,9 @@ void TstInitWiring::guardsExistHideTheEmptyArea()
     showTestPanel(*m_panel);
     auto* guards = m_panel->findChild<VGuardsWidget*>();
     QVERIFY(guards);
-    auto* empty = guards->findChild<QWidget*>(QStringLiteral("emptyArea"));
-    QVERIFY(empty);
-    empty->show();
+    QWidget* empty = guards->openGuardArea();
+    guards->showOpenGuard();
+    QVERIFY(!empty->isHidden());
     emit VLiveMgr::getInstance()->sigExistGuards();
     QVERIFY(empty->isHidden());
 }

@@ -19,6 +19,7 @@
 #include "WebEngineTestMain.h"
 #include "WebPageScript.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -680,10 +681,11 @@ void TstLivePanelChatPages::popupActions()
     QFETCH(QString, logged);
     QFETCH(QString, popup);
     VLivePanel& panel = roomWindow();
+    // Some kinds are windows without a parent.
     const auto popups = [&] {
         int count = 0;
-        for (QWidget* child : panel.findChildren<QWidget*>())
-            count += QLatin1String(child->metaObject()->className()) == popup ? 1 : 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            count += QLatin1String(widget->metaObject()->className()) == popup ? 1 : 0;
         return count;
     };
     const int before = popups();

@@ -554,7 +554,10 @@ void TstPkBoxPushes::annualStanding()
     QTimer* timer = pk().pkMoveTimer();
     VPkMoveItem* item = pk().pkMoveItem();
     QVERIFY(!timer->isActive());
-    CvLogCapture log;
+    // A standing no push gives: it stays unless the push sets the item's.
+    AnnualPkInfo unset;
+    unset.highScoreRate = QStringLiteral("unset");
+    item->setPkInfo(unset);
     send(QStringLiteral("ActivityResult.AnnualPKInfos"), fields);
     // The sentinel push comes after it on the same connection.
     send(kPeak, { { "nickName", kSentinel } });
@@ -563,7 +566,7 @@ void TstPkBoxPushes::annualStanding()
     QCOMPARE(timer->isActive(), interval != 0);
     if (interval)
         QCOMPARE(timer->interval(), interval);
-    QCOMPARE(log.joined().contains(QStringLiteral("VPkMoveItem::setPkInfo")), !roomId.isEmpty());
+    QCOMPARE(item->pkInfo().highScoreRate != unset.highScoreRate, !roomId.isEmpty());
     QCOMPARE(item->pkInfo().memberIcon, memberIcon);
     QCOMPARE(item->pkInfo().targetIcon, targetIcon);
     if (interval)

@@ -345,9 +345,9 @@ void TstRainPushes::loadSkin(const QString& skin)
 
 // outcome: "activity"/"candy" the hub signal's record, "start" the game page
 // (its origin, path and items; "W"/"H" the video area's size), "award" the
-// award page, "miss" the miss popup's skin, "log" a line of the result
-// manager, "line" the chat line, "envelopeBox"/"annualBox" the box state,
-// "annualAward" the popup, "" nothing at all.
+// award page, "miss" the miss popup's skin, "result" the rain result asked
+// of the server, "textResult" the result manager's text popup, "line" the chat line, "envelopeBox"/"annualBox" the box
+// state, "annualAward" the popup, "" nothing at all.
 void TstRainPushes::pushColumns()
 {
     QTest::addColumn<QString>("push");
@@ -479,11 +479,9 @@ void TstRainPushes::resultPushes_data()
 
     const QVariantMap won { { "hongbaoId", "H1" }, { "hadAward", true } };
     QTest::newRow("candy rain won: its result asked")
-        << kCandyAward << won << false << "log"
-        << QVariantMap { { "line", "vActivityWebResultManager::requestHongBaoRainResult \"H1\" 2" } } << false;
+        << kCandyAward << won << false << "result" << QVariantMap { { "hongbaoId", "H1" } } << false;
     QTest::newRow("candy rain missed: popup 3")
-        << kCandyAward << QVariantMap { { "hongbaoId", "H1" } } << false << "log"
-        << QVariantMap { { "line", "vActivityWebResultManager::showResultPopup 3 0" } } << false;
+        << kCandyAward << QVariantMap { { "hongbaoId", "H1" } } << false << "textResult" << QVariantMap {} << false;
     QTest::newRow("candy rain award in playback") << kCandyAward << won << true << "" << QVariantMap {} << false;
 
     const QVariantMap open { { "hongbaoId", "H1" }, { "activityId", "A7" }, { "periodIndex", 3 } };
@@ -581,12 +579,15 @@ void TstRainPushes::pushes()
     QSignalSpy activity(hub, &vSignalsMgr::sigRequestActivityRainInfoUpdate);
     QSignalSpy candy(hub, &vSignalsMgr::sigRequestHongBaoRainInfoUpdate);
     QSignalSpy starts(vActivityWebResultManager::getInstance(), &vActivityWebResultManager::sigOpenActivityWeb);
+    // The row's own requests only.
+    server().clearRequests();
     const int follows = anchorFollowQueries();
     const int from = m_chat->size();
-    CvLogCapture log;
+    const int resultsBefore = server().requests(QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfo")).size();
+    QWidget* textResult = vActivityWebResultManager::getInstance()->textResultWidget();
+    textResult->hide();
     send(push, fields);
     QVERIFY(settled());
-    const QStringList logLines = log.takeLines();
     QString why;
 
     QCOMPARE(activity.size(), outcome == "activity" ? 1 : 0);
@@ -621,14 +622,16 @@ void TstRainPushes::pushes()
     if (outcome == "miss")
         QVERIFY2(miss->skinUrl().endsWith(expected.value("skin").toString()), qPrintable(miss->skinUrl()));
 
-    for (const QString& name : { QStringLiteral("requestHongBaoRainResult"), QStringLiteral("showResultPopup") }) {
-        const QString wanted = expected.value("line").toString();
-        const bool expectedHere = outcome == "log" && wanted.contains(name);
-        const QStringList hits = logLines.filter(QStringLiteral("vActivityWebResultManager::") + name);
-        QCOMPARE(hits.size(), expectedHere ? 1 : 0);
-        if (expectedHere)
-            QCOMPARE(hits.first(), wanted);
+    const auto resultsAsked
+        = [this] { return server().requests(QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfo")); };
+    if (outcome == "result") {
+        QTRY_COMPARE_WITH_TIMEOUT(resultsAsked().size(), resultsBefore + 1, kWaitMs);
+        QCOMPARE(resultsAsked().last().message->stringValue(QStringLiteral("hongbaoId")),
+                 expected.value("hongbaoId").toString());
+    } else {
+        QCOMPARE(resultsAsked().size(), resultsBefore);
     }
+    QCOMPARE(textResult->isVisible(), outcome == "textResult");
 
     QList<QJsonObject> lines;
     for (int i = from; i < m_chat->size() && !isSentinel(lineOf(m_chat->at(i))); ++i)
