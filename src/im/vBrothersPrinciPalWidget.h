@@ -51,7 +51,6 @@ private:
     vBrothersAddFriend m_addFriend;
     QVector<QWidget*> m_memberRows;
     BroMemberInfo m_selfMember;
-    // Loads are numbered; only the newest one's reply is applied.
 
     QLabel* label_img = nullptr;
     QLabel* label_icon = nullptr;

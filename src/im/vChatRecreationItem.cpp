@@ -75,8 +75,6 @@ void vChatRecreationItem::setData(QString json)
         [this](bool playable) {
             if (playable)
                 showMessage();
-            else
-                qInfo() << "聊天魔法表情下载失败" << m_msgId;
         },
         kRecreationScale);
 }

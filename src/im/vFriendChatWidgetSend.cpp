@@ -243,15 +243,9 @@ void vFriendChatWidget::sendTextMsg()
     }
     if (onlyFaces)
         msg->addCustomItem(sender, QString(), kSendMarkerExt);
-    // A refused send puts the text back while the box is still empty.
-    const QString typed = inputEdit->toHtml();
     inputEdit->clear();
     inputEdit->document()->clear();
-    routeMessage(msg).fail(this, [this, typed](const KxPromiseError& error) {
-        sendToast(error.message());
-        if (inputEdit->document()->isEmpty())
-            inputEdit->setHtml(typed);
-    });
+    routeMessage(msg).fail(this, [](const KxPromiseError& error) { sendToast(error.message()); });
 }
 
 void vFriendChatWidget::sendImageMsg(QString path, bool check)
