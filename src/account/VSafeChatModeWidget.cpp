@@ -48,13 +48,6 @@ QString chooserParagraph()
              chooserText("若无法完成认证解锁，请").toHtmlEscaped(), chooserText("联系客服").toHtmlEscaped());
 }
 
-// The customer-service window as the holder has it now (made on first use).
-void openServiceChatWindow(bool isNeedSource)
-{
-    QWidget* chat = vGlobalWidgetManager::getInstance()->getServiceChatWidget();
-    if (chat)
-        QMetaObject::invokeMethod(chat, "openServiceChat", Q_ARG(bool, isNeedSource));
-}
 } // namespace
 
 VSafeChatModeWidget* VSafeChatModeWidget::getInstance()
@@ -66,9 +59,11 @@ VSafeChatModeWidget::VSafeChatModeWidget(QWidget* parent)
     : MoveWidget(parent)
 {
     setupForm();
-    // The window is looked up at each request: the holder may have no maker
-    // yet while the lobby is being built.
-    connect(this, &VSafeChatModeWidget::sigServiceChat, this, &openServiceChatWindow);
+    // The customer-service window is made here if it does not exist yet.
+    if (QWidget* chat = vGlobalWidgetManager::getInstance()->getServiceChatWidget())
+        connect(this, &VSafeChatModeWidget::sigServiceChat, chat, [chat](bool isNeedSource) {
+            QMetaObject::invokeMethod(chat, "openServiceChat", Q_ARG(bool, isNeedSource));
+        });
     connect(label_txt, &QLabel::linkActivated, this, [this] { emit sigServiceChat(false); });
     connect(pushButton_close, &QPushButton::clicked, this, &QWidget::close);
     connect(pushButton_checkMsg, &QPushButton::clicked, this, &VSafeChatModeWidget::openMsgPage);

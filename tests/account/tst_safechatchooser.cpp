@@ -103,7 +103,8 @@ private slots:
     void safeModeSignalShowsTheOneChooser();
     void chooserOpensOverTheRoom();
     void filterRefusalShowsChooser();
-    void serviceLinkFindsTheWindowLate();
+    void serviceLinkReachesTheWindowOfItsBuild();
+    void serviceLinkWithoutWindow();
     void chooserShot();
 
 private:
@@ -305,32 +306,44 @@ void TstSafeChatChooser::filterRefusalShowsChooser()
     QVERIFY(!chooser->isVisible());
 }
 
-// The window is looked up at the click, so a maker registered after the
-// chooser was built still serves it; the chooser stays open.
-void TstSafeChatChooser::serviceLinkFindsTheWindowLate()
+// The chooser reaches the customer-service window that exists when it is
+// built, making it then; a link opens that window and the chooser stays open.
+void TstSafeChatChooser::serviceLinkReachesTheWindowOfItsBuild()
+{
+    QPointer<FakeServiceChat> fake;
+    int made = 0;
+    vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker([&fake, &made] {
+        ++made;
+        fake = new FakeServiceChat;
+        return fake.data();
+    });
+    VSafeChatModeWidget* chooser = VSafeChatModeWidget::getInstance();
+    QVERIFY(fake);
+    QVERIFY(!fake->isVisible());
+    QCOMPARE(shownChooser(), chooser);
+    auto* text = chooser->findChild<QLabel*>(QStringLiteral("label_txt"));
+    QVERIFY(text->text().contains(QStringLiteral("href=\"kefu\"")));
+    QSignalSpy asked(chooser, &VSafeChatModeWidget::sigServiceChat);
+    emit text->linkActivated(QStringLiteral("kefu"));
+    emit text->linkActivated(QStringLiteral("elsewhere"));
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked.first().first().toBool(), false);
+    QCOMPARE(fake->calls, (QList<bool> { false, false }));
+    QCOMPARE(made, 1);
+    QVERIFY(chooser->isVisible());
+    delete fake.data();
+}
+
+// Without a window when the chooser is built the link does nothing, silently.
+void TstSafeChatChooser::serviceLinkWithoutWindow()
 {
     vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker({});
     VSafeChatModeWidget* chooser = shownChooser();
     QVERIFY(chooser);
-    auto* text = chooser->findChild<QLabel*>(QStringLiteral("label_txt"));
-    // Without a window the link does nothing, silently.
     CvLogCapture log;
-    emit text->linkActivated(QStringLiteral("kefu"));
+    emit chooser->findChild<QLabel*>(QStringLiteral("label_txt"))->linkActivated(QStringLiteral("kefu"));
     QCOMPARE(log.joined(), QString());
-    QPointer<FakeServiceChat> fake;
-    vGlobalWidgetManager::getInstance()->setServiceChatWidgetMaker([&fake] {
-        fake = new FakeServiceChat;
-        return fake.data();
-    });
-    QSignalSpy asked(chooser, &VSafeChatModeWidget::sigServiceChat);
-    QVERIFY(text->text().contains(QStringLiteral("href=\"kefu\"")));
-    emit text->linkActivated(QStringLiteral("kefu"));
-    QCOMPARE(asked.count(), 1);
-    QCOMPARE(asked.first().first().toBool(), false);
-    QVERIFY(fake);
-    QCOMPARE(fake->calls, QList<bool> { false });
     QVERIFY(chooser->isVisible());
-    delete fake.data();
 }
 
 void TstSafeChatChooser::chooserShot()
