@@ -80,7 +80,7 @@ vCheckingPayGoItem::vCheckingPayGoItem(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("vCheckingPayGoItem"));
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(tr("Form"));
     setFixedSize(66, 88);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -90,13 +90,13 @@ vCheckingPayGoItem::vCheckingPayGoItem(QWidget* parent)
     label_num = accountLabel(this, "label_num", QRect(0, 70, 66, 12),
                              QStringLiteral("color:rgba(255,59,18,1);font-size:10px;"));
     label_num->setAlignment(Qt::AlignCenter);
-    label_num->setText(QStringLiteral("x2"));
+    label_num->setText(tr("x2"));
     label_gift = accountLabel(this, "label_gift", QRect(13, 7, 40, 40), QString());
     label_name
         = accountLabel(this, "label_name", QRect(3, 56, 60, 16), QStringLiteral("color:rgb(0,0,0);font-size:10px;"));
     label_name->setAlignment(Qt::AlignCenter);
     label_name->setTextFormat(Qt::PlainText); // names come from the server
-    label_name->setText(QStringLiteral("好看的礼物"));
+    label_name->setText(tr("好看的礼物"));
 }
 
 vCheckingPayGoItem::~vCheckingPayGoItem() = default;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 const int kWaitMs = 15000;
@@ -50,6 +51,21 @@ QList<vCheckingPayGoItem*> sixTiles()
     return tiles;
 }
 
+// Marks every text asked for in the tile's own context.
+class TileTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "vCheckingPayGoItem") != 0)
+            return QString();
+        return QStringLiteral("T:") + QString::fromUtf8(sourceText);
+    }
+};
+
 int formCount()
 {
     int count = 0;
@@ -76,6 +92,7 @@ private slots:
     void layoutBySize();
     void tileTexts_data();
     void tileTexts();
+    void tileFormTranslated();
     void refusedReply();
     void demoRewardsWithIcons();
     void buttons();
@@ -162,6 +179,18 @@ void TstRewardPopups::tileTexts()
     QCOMPARE(label->text(), shownName);
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(tile.findChild<QLabel*>(QStringLiteral("label_num"))->text(), amount);
+}
+
+// The tile's form texts go through the translation of its own context.
+void TstRewardPopups::tileFormTranslated()
+{
+    TileTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    vCheckingPayGoItem tile;
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(tile.windowTitle(), QStringLiteral("T:Form"));
+    QCOMPARE(tile.findChild<QLabel*>(QStringLiteral("label_num"))->text(), QStringLiteral("T:x2"));
+    QCOMPARE(tile.findChild<QLabel*>(QStringLiteral("label_name"))->text(), QStringLiteral("T:好看的礼物"));
 }
 
 // A code other than 1 raises for the caller and shows nothing.
