@@ -56,7 +56,8 @@ QString bindFrameSheet()
         "padding-left:16px;background:rgba(255,255,255,0.1);border-radius:18px;}"
         "QPushButton#pushButton_get{font-size:12px;color:black;background:#0EF2D1;border:none;border-radius:9px;}"
         "QPushButton#pushButton_get:disabled{color:rgba(152,152,152,1);background:rgba(233,236,238,1);}"
-        "QPushButton#pushButton_ok{font-size:14px;color:black;background:#0EF2D1;border:none;border-radius:18px;}"
+        "QPushButton#pushButton_ok{font-size:14px;font-family:微软雅黑;color:black;background:#0EF2D1;border:none;"
+        "border-radius:18px;}"
         "QPushButton#pushButton_ok:disabled{color:rgba(152,152,152,1);background:rgba(233,236,238,1);}"
         "QPushButton#pushButton_close{border:none;border-image:url(:/Room/RoomInfo/ico_gb.png);}");
 }

@@ -171,6 +171,12 @@ void TstCertification::opensEmpty()
     QCOMPARE(toastText(dialog), QString());
     QCOMPARE(button(dialog, "pushButton_get")->geometry(), QRect(280, 196, 53, 19));
     QCOMPARE(button(dialog, "pushButton_ok")->text(), QStringLiteral("提交资料"));
+    for (const char* name : { "label_top", "label_text", "pushButton_ok", "labelToast" }) {
+        auto* widget = dialog->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(widget, name);
+        widget->ensurePolished();
+        QVERIFY2(widget->font().family() == QStringLiteral("微软雅黑"), name);
+    }
 
     type(field(dialog, "lineEdit_phone"), QStringLiteral("138"));
     dialog->showWindow();
