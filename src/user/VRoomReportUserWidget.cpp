@@ -335,15 +335,13 @@ void VRoomReportUserWidget::sltCaptureHelper()
 void VRoomReportUserWidget::sltOnCompleteCature(QPixmap captureImage, QString imageMD5, QByteArray imageBinary)
 {
     qInfo().noquote() << QStringLiteral("举报入口: 截图");
-    if (captureImage.isNull() || imageBinary.isEmpty() || imageMD5.isEmpty()) {
-        qInfo().noquote() << QStringLiteral("截图未保存，不添加");
+    if (captureImage.isNull() || imageBinary.isEmpty() || imageMD5.isEmpty())
         return;
-    }
     registerImage(captureImage, imageMD5, imageBinary);
 }
 
-// The picker refuses large files and pictures beyond the decoder's limits
-// before anything is decoded.
+// The picker shows its own box for a file that is no picture; the mask
+// covers the dialog meanwhile.
 void VRoomReportUserWidget::sltReadLocalImage()
 {
     qInfo().noquote() << QStringLiteral("举报入口: 上传本地图片");

@@ -542,7 +542,7 @@ void VUserInfoPanel::onFollowClicked()
     const QString userId = m_userId;
     VLiveSession::im()
         .addFollow(userId, true)
-        .then([userId] { emit vSignalsMgr::getInstance()->sigRequestConcernFinsh(userId); })
+        .then(vSignalsMgr::getInstance(), [userId] { emit vSignalsMgr::getInstance()->sigRequestConcernFinsh(userId); })
         .fail([] {});
 }
 
