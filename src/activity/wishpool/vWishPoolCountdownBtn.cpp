@@ -30,7 +30,7 @@ vWishPoolCountdownBtn::vWishPoolCountdownBtn(QWidget* parent)
         "QPushButton#pushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(44, 233, 208, 1), "
         "stop:1 rgba(21, 174, 216, 1)); border: none; border-radius: 27px; }"));
     m_button->raise();
-    showCount();
+    m_button->setText(QStringLiteral("连击\n%1s").arg(m_count));
     connect(m_button, &QPushButton::clicked, this, &vWishPoolCountdownBtn::sltResetCountdown);
     connect(&m_timer, &QTimer::timeout, this, &vWishPoolCountdownBtn::sltTimeoutHandle);
 }

@@ -13,7 +13,6 @@
 #include "vWishPoolWidget.h"
 #include "WishPoolCmd.h"
 
-#include <QDebug>
 #include <QWidget>
 
 VWishPoolItemInfo VWishPoolItemInfo::fromMessage(const VProtoBufMessage& info, bool withName)
@@ -108,23 +107,15 @@ void vWishPoolManager::reloadWishPool()
 void vWishPoolManager::requestPool(Load load)
 {
     const QString anchorId = m_anchorId;
-    WishPoolCmd_getAnchorWishPoolByAnchorId(anchorId)
-        .then(this,
-              [this, load, anchorId](const KxServerResponse& reply) {
-                  if (anchorId != m_anchorId) {
-                      qInfo() << "vWishPoolManager: reply of a former anchor dropped" << anchorId;
-                      return;
-                  }
-                  if (reply.code != KxResultCode::Success)
-                      throw KxPromiseError(reply.text, reply.code);
-                  takePoolReply(reply, load != Load::RoomEntry);
-                  qInfo() << "vWishPoolManager: pool of" << anchorId << "wishes" << m_wishes.size();
-                  if (load != Load::RoomEntry)
-                      panelStep(load);
-              })
-        .fail([](const KxPromiseError& error) {
-            qInfo() << "vWishPoolManager: load failed" << error.message() << error.code();
-        });
+    WishPoolCmd_getAnchorWishPoolByAnchorId(anchorId).then(this, [this, load, anchorId](const KxServerResponse& reply) {
+        if (anchorId != m_anchorId)
+            return;
+        if (reply.code != KxResultCode::Success)
+            throw KxPromiseError(reply.text, reply.code);
+        takePoolReply(reply, load != Load::RoomEntry);
+        if (load != Load::RoomEntry)
+            panelStep(load);
+    });
 }
 
 // A reply without a message keeps the pool as it was.
@@ -168,12 +159,9 @@ bool vWishPoolManager::ensureCloakAnonymity()
     const int nobleId = me ? me->getNobleId() : 0;
     if (nobleId < 4 || nobleId > 6)
         return true;
-    UserCmd_updateAnonymous(true)
-        .then(this,
-              [](const KxServerResponse& reply) {
-                  if (reply.code == KxResultCode::Success)
-                      VLiveSession::money().setAnonymousSend(true);
-              })
-        .fail([] { qInfo() << "vWishPoolManager: anonymous request failed"; });
+    UserCmd_updateAnonymous(true).then(this, [](const KxServerResponse& reply) {
+        if (reply.code == KxResultCode::Success)
+            VLiveSession::money().setAnonymousSend(true);
+    });
     return true;
 }

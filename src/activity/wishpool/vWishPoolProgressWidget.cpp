@@ -35,6 +35,7 @@ vWishPoolProgressWidget::vWishPoolProgressWidget(QWidget* parent)
     m_labelProgress
         = activityFormLabel(frame, "label_progress", QRect(0, 16, 46, 14), QStringLiteral("font-size: 12px; ") + white);
     m_labelProgress->setAlignment(Qt::AlignCenter);
+    m_labelProgress->setText(QStringLiteral("<font color=#FF10FFDD >888</font>/888"));
     // Its rich text would take the clicks meant for the entry.
     m_labelProgress->setTextInteractionFlags(Qt::NoTextInteraction);
     m_labelLogo = activityFormLabel(frame, "label_logo", QRect(48, 3, 26, 26), QString());
@@ -47,8 +48,7 @@ void vWishPoolProgressWidget::requestWishPool(const QString& anchorId)
 {
     m_anchorId = anchorId;
     WishPoolCmd_getAnchorWishPoolByAnchorId(anchorId).then(
-        this, [this, anchorId](const KxServerResponse& reply) { takePoolReply(reply, anchorId); },
-        [] { qInfo() << "vWishPoolProgressWidget::requestWishPool failed"; });
+        this, [this, anchorId](const KxServerResponse& reply) { takePoolReply(reply, anchorId); });
 }
 
 // The reply of an anchor asked for before the current one is dropped.

@@ -62,7 +62,7 @@ vWishPoolWidget::vWishPoolWidget(QWidget* parent)
             QStringLiteral("QFrame#frame { border-image: none; background: %1; border-radius: 12px; }")
                 .arg(QLatin1String(kItemBackgrounds[i])));
     }
-    setSupporterCount(888);
+    m_labelDec->setText(QStringLiteral("心愿将在每日凌晨24点失效，目前有<font color=#FF10FFDD >888</font>人助力"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(vUserImageInfoManager::getInstance(), &vUserImageInfoManager::sigDownLoadImageFinsh, this,
             &vWishPoolWidget::sltUpdateUserIcon);

@@ -60,6 +60,7 @@ private slots:
     void ringDrawsItsArc();
 
     void entryListsOpenWishesAndRotates();
+    void entryKeepsItsTextForAWishWithoutGift();
     void pushRebuildsOrHidesTheEntry_data();
     void pushRebuildsOrHidesTheEntry();
     void clickNeedsPressAndReleaseAtOnePoint();
@@ -260,6 +261,24 @@ void TstStarBadge::entryListsOpenWishesAndRotates()
     QVERIFY(m_server.settle());
     QCOMPARE(entry->wishes().size(), 2);
     QVERIFY(!entry->isHidden());
+}
+
+// The form's progress text stays until a wish with a gift is shown: a wish
+// without a gift id changes neither picture nor text, yet the entry shows.
+void TstStarBadge::entryKeepsItsTextForAWishWithoutGift()
+{
+    const QString form = QStringLiteral("<font color=#FF10FFDD >888</font>/888");
+    QPointer<vWishPoolProgressWidget> entry = vWishPoolManager::getInstance()->getProgressWidget();
+    QCOMPARE(entry->progressText(), form);
+    QVariantMap noGift = wishOf("G05", 0, 3, 10, 0);
+    noGift.remove(QStringLiteral("giftId"));
+    entry->onWishPoolInfoBroadcast(wishPush(1, { noGift, wishOf("G02", 0, 1, 4, 1) }));
+    QVERIFY(!entry->isHidden());
+    QCOMPARE(entry->wishes().size(), 2);
+    QCOMPARE(entry->progressText(), form);
+    entry->sltSwitchShow();
+    QCOMPARE(entry->progressText(), QStringLiteral("<font color = #FF10FFDD >1</font>/4"));
+    entry->clearPage();
 }
 
 void TstStarBadge::pushRebuildsOrHidesTheEntry_data()

@@ -6,6 +6,7 @@
 
 #include "KxServerResponse.h"
 #include "UserCmd.h"
+#include "vAnnularProgress.h"
 #include "VDevServerThread.h"
 #include "VDevWishPoolCommands.h"
 #include "vGiftManager.h"
@@ -43,6 +44,7 @@ private slots:
     void entryOpensThePanelWhereverClicked_data();
     void entryOpensThePanelWhereverClicked();
 
+    void formTextsBeforeAnyFill();
     void itemShowsTheWish();
     void itemSends_data();
     void itemSends();
@@ -292,6 +294,19 @@ void TstWishPool::entryOpensThePanelWhereverClicked()
     QCOMPARE(manager->panel()->itemCount(), 3);
     entry->clearPage();
     entry->setParent(nullptr);
+}
+
+// Until their first fill the panel and the combo button show their forms:
+// the notice's design text, "连击\n5s" and an empty ring.
+void TstWishPool::formTextsBeforeAnyFill()
+{
+    vWishPoolWidget panel;
+    QCOMPARE(panel.supporterText(),
+             QStringLiteral("心愿将在每日凌晨24点失效，目前有<font color=#FF10FFDD >888</font>人助力"));
+    vWishPoolCountdownBtn combo;
+    QCOMPARE(combo.button()->text(), QStringLiteral("连击\n5s"));
+    QCOMPARE(combo.ring()->value(), 0.0);
+    QCOMPARE(combo.count(), 5);
 }
 
 void TstWishPool::itemShowsTheWish()
