@@ -5,6 +5,7 @@
 #include "VInstanceOwner.h"
 #include "VProtoKeyMgr.h"
 #include "vSignalsMgr.h"
+#include "VUiServices.h"
 #include "vUserImageInfoManager.h"
 #include "VWsComm.h"
 
@@ -37,6 +38,13 @@ VHeadStampDataMgr::VHeadStampDataMgr()
 {
     connect(VWsComm::getInstance(), &VWsComm::sigRecvBroadCast, this, &VHeadStampDataMgr::sltRecvBroadCast,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    // The avatar frame of the kit asks here for the picture of a stamp address.
+    VUiServices::setStampPath([](const QString& url) { return getInstance()->loadStampImage(url); });
+}
+
+VHeadStampDataMgr::~VHeadStampDataMgr()
+{
+    VUiServices::setStampPath(nullptr);
 }
 
 void VHeadStampDataMgr::sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg)
@@ -138,8 +146,6 @@ QString VHeadStampDataMgr::getStampImageUrl(const QString& stampId)
     if (stampId.isEmpty())
         return QString();
     QString base = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"));
-    if (base.isEmpty())
-        return QString();
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     // The id comes from other users' data: one path segment, whatever it holds.
@@ -203,8 +209,7 @@ QString VHeadStampDataMgr::getUserStampPath(const QString& userId, bool onlyStam
         const auto last = m_downloads.constFind(url);
         if (last == m_downloads.constEnd() || last->elapsed() >= m_downloadPeriodMs) {
             m_downloads[url].start();
-            vUserImageInfoManager::getInstance()->requestTempImage(url).fail(
-                [url] { qInfo() << "VHeadStampDataMgr::getUserStampPath download failed" << url; });
+            vUserImageInfoManager::getInstance()->requestTempImage(url);
         }
     }
     if (onlyStamp)

@@ -62,7 +62,7 @@ signals:
 
 private:
     VHeadStampDataMgr();
-    ~VHeadStampDataMgr() override = default;
+    ~VHeadStampDataMgr() override;
 
     void sltRecvBroadCast(int protoId, VProtoMsgPtr pbMsg);
 

@@ -11,6 +11,7 @@
 #include "VGlobalConfig.h"
 #include "VHeadStampDataMgr.h"
 #include "VInstanceOwner.h"
+#include "VLogoFrame.h"
 #include "VProtoBufMessage.h"
 #include "VProtoKeyMgr.h"
 #include "vSignalsMgr.h"
@@ -18,6 +19,7 @@
 #include "VWsComm.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,6 +77,7 @@ private slots:
     void liveList();
     void oneDownloadPerPeriod();
     void pictureThatIsNoPicture();
+    void avatarFrameShowsTheStamp();
     void sentStampReachesTheRoomAndEnds_data();
     void sentStampReachesTheRoomAndEnds();
 
@@ -152,7 +155,7 @@ void TstHeadStamps::stampAddress_data()
                                         << "http://img.example/res/" + folder + "a%2Fb%23c.png";
     QTest::newRow("no image server") << ""
                                      << "12"
-                                     << "";
+                                     << "/" + folder + "12.png";
 }
 
 void TstHeadStamps::stampAddress()
@@ -167,8 +170,9 @@ void TstHeadStamps::stampAddress()
         const QUrl parsed(url);
         QCOMPARE(parsed.query(), QString());
         QCOMPARE(parsed.fragment(), QString());
-        QCOMPARE(parsed.path(QUrl::FullyEncoded).section(QLatin1Char('/'), 0, -2),
-                 QStringLiteral("/res/app/images/activity/headStamp"));
+        const QString folder = QUrl(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/')).path()
+            + QStringLiteral("app/images/activity/headStamp");
+        QCOMPARE(parsed.path(QUrl::FullyEncoded).section(QLatin1Char('/'), 0, -2), folder);
     }
 }
 
@@ -338,6 +342,21 @@ void TstHeadStamps::pictureThatIsNoPicture()
     const auto byUrl = trackPromise(stamps->loadStampImage(stamps->getUserStampUrl(kAnchor)));
     QTRY_VERIFY_WITH_TIMEOUT(byUrl->settled, kWaitMs);
     QCOMPARE(byUrl->value, good->value);
+}
+
+// The avatar frame shows the stamp picture of the address it is given,
+// fetched by the store; an address whose picture does not read shows none.
+void TstHeadStamps::avatarFrameShowsTheStamp()
+{
+    VHeadStampDataMgr::getInstance();
+    VLogoFrame frame;
+    auto* stamp = frame.findChild<QLabel*>(QStringLiteral("label_headStamp"));
+    QVERIFY(stamp);
+    frame.setUserLogo(kAnchor, QString(), VHeadStampDataMgr::getStampImageUrl(QStringLiteral("12")));
+    QTRY_VERIFY_WITH_TIMEOUT(!stamp->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
+    QCOMPARE(m_server->httpRequests(QStringLiteral("/res/app/images/activity/headStamp/12.png")).size(), 1);
+    frame.setUserLogo(kAnchor, QString(), VHeadStampDataMgr::getStampImageUrl(QStringLiteral("notimage")));
+    QTRY_VERIFY_WITH_TIMEOUT(stamp->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
 }
 
 void TstHeadStamps::sentStampReachesTheRoomAndEnds_data()

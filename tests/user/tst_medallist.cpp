@@ -257,16 +257,19 @@ void TstMedalList::lateMedalPictureAfterRebuild()
 
 void TstMedalList::wheelPages_data()
 {
-    QTest::addColumn<int>("delta");
+    QTest::addColumn<QPoint>("delta");
     QTest::addColumn<int>("page");
-    QTest::newRow("up pages left") << 120 << 0;
-    QTest::newRow("down pages right") << -120 << 2;
-    QTest::newRow("zero pages right") << 0 << 2;
+    QTest::newRow("up pages left") << QPoint(0, 120) << 0;
+    QTest::newRow("down pages right") << QPoint(0, -120) << 2;
+    QTest::newRow("zero pages right") << QPoint(0, 0) << 2;
+    // A sideways wheel counts by its own turn.
+    QTest::newRow("sideways positive pages left") << QPoint(120, 0) << 0;
+    QTest::newRow("sideways negative pages right") << QPoint(-120, 30) << 2;
 }
 
 void TstMedalList::wheelPages()
 {
-    QFETCH(int, delta);
+    QFETCH(QPoint, delta);
     QFETCH(int, page);
     vMedalList strip;
     strip.resize(120, 40);
@@ -277,7 +280,7 @@ void TstMedalList::wheelPages()
     QScrollBar* bar = strip.findChild<QScrollArea*>(QStringLiteral("scrollArea"))->horizontalScrollBar();
     QTRY_VERIFY(bar->maximum() > 2 * bar->pageStep());
     bar->setValue(bar->pageStep());
-    QWheelEvent wheel(QPointF(5, 5), QPointF(strip.mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, delta), Qt::NoButton,
+    QWheelEvent wheel(QPointF(5, 5), QPointF(strip.mapToGlobal(QPoint(5, 5))), QPoint(), delta, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&strip, &wheel);
     QCOMPARE(bar->value(), page * bar->pageStep());

@@ -265,8 +265,10 @@ int vMedalList::addBroLevel(const QString& iconUrl, const QString& name)
 
 void vMedalList::wheelEvent(QWheelEvent* event)
 {
+    // The wheel's turn: the sideways one when it is the larger.
+    const QPoint angle = event->angleDelta();
+    const int delta = qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y();
     QScrollBar* bar = m_scroll->horizontalScrollBar();
-    bar->triggerAction(event->angleDelta().y() > 0 ? QAbstractSlider::SliderPageStepSub
-                                                   : QAbstractSlider::SliderPageStepAdd);
+    bar->triggerAction(delta > 0 ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
     QWidget::wheelEvent(event);
 }
