@@ -44,6 +44,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -508,7 +509,14 @@ void TstVoteWidgets::optionRowLook()
     QCOMPARE(text->textFormat(), Qt::PlainText);
     QVERIFY(text->text().endsWith(QChar(0x2026)));
     QVERIFY(QFontMetrics(text->font()).horizontalAdvance(text->text()) <= 98);
-    QCOMPARE(child<QWidget>(row, "widget_image")->toolTip(), info.options.first().content);
+    // The tool tip reads the option text as it is, tags included.
+    const QString tip = child<QWidget>(row, "widget_image")->toolTip();
+    QTextDocument shownTip;
+    if (Qt::mightBeRichText(tip))
+        shownTip.setHtml(tip);
+    else
+        shownTip.setPlainText(tip);
+    QCOMPARE(shownTip.toPlainText(), info.options.first().content);
     QString number;
     int width = 0;
     vVotingItem::formatTickets(tickets, false, QFontMetrics(QFont()), number, width);
