@@ -194,15 +194,17 @@ void TstGiftBar::buttonsReachTargets()
     voteMenu* menu = voteMenu::getInstance();
     menu->openVoteMenu(E_VoteTab_Record, false);
     QCOMPARE(menu->currentTab(), E_VoteTab_Record);
-    menu->close();
-    CvLogCapture log;
 
+    // No tab asked for: a shown menu keeps its tab, a hidden one opens on the running vote.
     QTest::mouseClick(button("pushButton_vote"), Qt::LeftButton);
-    QVERIFY(log.joined().contains(QStringLiteral("voteMenu::openVoteMenu 0 false")));
-    // A hidden menu opens on the running vote.
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->currentTab(), E_VoteTab_Record);
+    menu->close();
+    QTest::mouseClick(button("pushButton_vote"), Qt::LeftButton);
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->currentTab(), E_VoteTab_Voting);
     menu->close();
+    CvLogCapture log;
 
     QTest::mouseClick(button("pushButton_prank"), Qt::LeftButton);
     QCOMPARE(pranks(), 1);

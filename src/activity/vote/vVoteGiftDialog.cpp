@@ -44,6 +44,7 @@ vVoteGiftDialog::vVoteGiftDialog(QWidget* parent, const char* name, const QSize&
     setWindowTitle(QStringLiteral("礼物投票"));
     resize(size);
     m_form = vVoteDialogFrame::build(this, places);
+    m_form.pushButton_close->setToolTip(QStringLiteral("关闭"));
     const QString ink = QStringLiteral("rgb(34, 34, 34)");
     QWidget* main = m_form.widget_main;
     vVoteLook::label(main, "label_num", QRect(15, rows.numY, 56, 20), 14, ink, QStringLiteral("赠送数量"));

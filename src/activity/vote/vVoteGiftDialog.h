@@ -16,8 +16,7 @@ struct stVotingInfo;
 
 // What the three gift vote dialogs share: the violet frame, the count combo
 // with its choices and checks, the tickets it adds, the toast, the recharge
-// window and the send button, which stays disabled while a vote is on its
-// way (a second press would pay twice).
+// window and the send button; each press of it sends a vote of its own.
 class vVoteGiftDialog : public QDialog
 {
     Q_OBJECT

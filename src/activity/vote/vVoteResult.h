@@ -37,7 +37,7 @@ private:
     void buildForm();
 
     QWidget* scrollAreaWidgetContents = nullptr;
-    VDialogDrag m_drag;
+    VDialogDrag m_drag { VDialogDrag::Hold::LeftAmongOthers };
     QVBoxLayout* m_rowLayout = nullptr;
     QObjectCleanupHandler m_rows;
 };

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -159,7 +160,8 @@ void vVotingItem::setOption(Kind kind, const stVotingInfo& info, const stVoteOpt
 
     const QFontMetrics optionMetrics(label_option->font());
     label_option->setText(optionMetrics.elidedText(option.content, Qt::ElideRight, 98, Qt::TextShowMnemonic));
-    widget_image->setToolTip(option.content);
+    // The option text is shown as text, not as markup.
+    widget_image->setToolTip(option.content.isEmpty() ? QString() : Qt::convertFromPlainText(option.content));
     placeFreeLabel();
     progressBar_voting->setValue(vVoteLook::sharePercent(option.optionTicket, info.totalTicket));
     progressBar_voting->setStyleSheet(vVoteLook::barStyle(QStringLiteral("progressBar_voting"), option.rank));

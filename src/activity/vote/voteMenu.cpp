@@ -250,7 +250,6 @@ void voteMenu::setThrottleMs(int ms)
 
 void voteMenu::openVoteMenu(E_VoteTabType tabType, bool bOnlyShowed)
 {
-    qInfo() << "voteMenu::openVoteMenu" << tabType << bOnlyShowed;
     bool hidden = !isVisible();
     if (bOnlyShowed) {
         if (hidden)
@@ -525,7 +524,7 @@ void voteMenu::freeTicketVote(const QString& optionId, int ticketNum)
         return;
     }
     if (m_freeVoteRequested) {
-        qInfo() << "免费投票太频繁" << optionId << ticketNum;
+        qInfo() << "免费投票太频繁";
         return;
     }
     m_freeVoteRequested = true;

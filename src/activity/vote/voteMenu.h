@@ -118,7 +118,7 @@ private:
     QRadioButton* radioButton_voting = nullptr;
     QRadioButton* radioButton_record = nullptr;
 
-    VDialogDrag m_drag;
+    VDialogDrag m_drag { VDialogDrag::Hold::LeftAmongOthers };
     LabelToast* m_toast = nullptr;
     QVBoxLayout* m_recordLayout = nullptr;
     QVector<QWidget*> m_recordCards;

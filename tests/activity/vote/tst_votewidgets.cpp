@@ -44,6 +44,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -165,9 +166,11 @@ private slots:
     void freeFadeHandedOver();
     void openingRules();
     void menuDragsByItsTop();
+    void resultWindowDrags();
     void shownMenuAsksAgain();
     void menuTakesClicksOnlyWherePainted();
     void panelHostsDialogs();
+    void closeButtonTips();
     void expiredGiftOpensNoDialog();
     void resetClosesDialogs();
     void selectConfirmTexts_data();
@@ -506,7 +509,14 @@ void TstVoteWidgets::optionRowLook()
     QCOMPARE(text->textFormat(), Qt::PlainText);
     QVERIFY(text->text().endsWith(QChar(0x2026)));
     QVERIFY(QFontMetrics(text->font()).horizontalAdvance(text->text()) <= 98);
-    QCOMPARE(child<QWidget>(row, "widget_image")->toolTip(), info.options.first().content);
+    // The tool tip reads the option text as it is, tags included.
+    const QString tip = child<QWidget>(row, "widget_image")->toolTip();
+    QTextDocument shownTip;
+    if (Qt::mightBeRichText(tip))
+        shownTip.setHtml(tip);
+    else
+        shownTip.setPlainText(tip);
+    QCOMPARE(shownTip.toPlainText(), info.options.first().content);
     QString number;
     int width = 0;
     vVotingItem::formatTickets(tickets, false, QFontMetrics(QFont()), number, width);
@@ -898,30 +908,51 @@ void TstVoteWidgets::shownMenuAsksAgain()
     QVERIFY(log.joined().contains(QStringLiteral("不在房间，不能获取投票信息")));
 }
 
-// Only a press in the top band moves the menu.
+// A left press and a move with the left button held, another button held too or not.
+static void dragWindow(QWidget* window, int y, Qt::MouseButtons held)
+{
+    const QPoint start(150, y);
+    const QPoint end(190, y + 30);
+    QMouseEvent press(QEvent::MouseButtonPress, start, window->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent move(QEvent::MouseMove, end, window->mapToGlobal(end), Qt::NoButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, window->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+// Only a press in the top band moves the menu, while the left button is held.
 void TstVoteWidgets::menuDragsByItsTop()
 {
     voteMenu* menu = voteMenu::getInstance();
     menu->move(200, 200);
     menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    const auto drag = [menu](int y) {
-        const QPoint start(150, y);
-        const QPoint end(190, y + 30);
-        QMouseEvent press(QEvent::MouseButtonPress, start, menu->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &press);
-        QMouseEvent move(QEvent::MouseMove, end, menu->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, end, menu->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &release);
-    };
     const QPoint before = menu->pos();
-    drag(90);
+    dragWindow(menu, 90, Qt::LeftButton);
     QCOMPARE(menu->pos(), before);
-    drag(40);
+    dragWindow(menu, 40, Qt::LeftButton);
     QTRY_COMPARE(menu->pos(), before + QPoint(40, 30));
+    dragWindow(menu, 40, Qt::LeftButton | Qt::RightButton);
+    QTRY_COMPARE(menu->pos(), before + QPoint(80, 60));
+    dragWindow(menu, 40, Qt::RightButton);
+    QCOMPARE(menu->pos(), before + QPoint(80, 60));
+}
+
+// The result window moves from any point while the left button is held.
+void TstVoteWidgets::resultWindowDrags()
+{
+    vVoteResult window;
+    window.move(200, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint before = window.pos();
+    dragWindow(&window, 300, Qt::LeftButton);
+    QTRY_COMPARE(window.pos(), before + QPoint(40, 30));
+    dragWindow(&window, 300, Qt::LeftButton | Qt::MiddleButton);
+    QTRY_COMPARE(window.pos(), before + QPoint(80, 60));
 }
 
 // The panel hosts each dialog in the menu over the mask, filled by the row's record.
@@ -966,6 +997,23 @@ void TstVoteWidgets::panelHostsDialogs()
     QVERIFY(saveShot(menu, QStringLiteral("vVoteSubjectGift")));
     panel->subjectGift()->close();
     QVERIFY(!menu->mask()->isVisible());
+}
+
+// The gift dialogs name their close button; the confirmation's has no tip.
+void TstVoteWidgets::closeButtonTips()
+{
+    vVoting panel;
+    const QList<QPair<QDialog*, QString>> dialogs {
+        { panel.selectConfirm(), QString() },
+        { panel.subjectGift(), QStringLiteral("关闭") },
+        { panel.anchorSingleGift(), QStringLiteral("关闭") },
+        { panel.anchorMulipleGift(), QStringLiteral("关闭") },
+    };
+    for (const auto& dialog : dialogs) {
+        auto* close = dialog.first->findChild<QPushButton*>(QStringLiteral("pushButton_close"));
+        QVERIFY2(close, qPrintable(dialog.first->objectName()));
+        QCOMPARE(close->toolTip(), dialog.second);
+    }
 }
 
 // A gift past its sale window: the toast, no dialog.
