@@ -283,6 +283,7 @@ void TstSnowProgress::failurePopupForm()
     auto* ok = popup.findChild<QPushButton*>(QStringLiteral("okButton"));
     QVERIFY(ok);
     QCOMPARE(ok->geometry(), QRect(106, 138, 109, 35));
+    QCOMPARE(ok->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(ok->text().isEmpty());
     const QTimer& timer = popup.closeTimer();
     QVERIFY(timer.isSingleShot());
