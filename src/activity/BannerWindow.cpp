@@ -118,7 +118,6 @@ int BannerWindow::positionOfKind(int bannerKind)
 
 void BannerWindow::updateBanners(int position, bool withTips)
 {
-    qInfo() << "BannerWindow::updateBanners" << position << withTips;
     m_position = position;
     rebuildPages(withTips);
     showCurrentPage(false);

@@ -5,7 +5,6 @@
 #include "VBannerItem.h"
 #include "VProtoBufMessage.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -74,7 +73,6 @@ VBannerScrollWidget::~VBannerScrollWidget() = default;
 
 void VBannerScrollWidget::requestBannerTips(const QVector<VBannerInfo>& list)
 {
-    qInfo() << "VBannerScrollWidget::requestBannerTips" << list.size();
     m_entries = list;
     m_first = 0;
     const QPointer<VBannerScrollWidget> self = this;

@@ -1,5 +1,7 @@
 #include "vBannerTitleAngelArrive.h"
 
+#include "VGlobalConfig.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,8 +117,10 @@ bool vBannerTitleAngelArrive::eventFilter(QObject* watched, QEvent* event)
     return vBannerTitleBase::eventFilter(watched, event);
 }
 
+// The fixed path follows the server address as it is written.
 void vBannerTitleAngelArrive::onClicked()
 {
-    m_info.jumpUrl = QLatin1String(kStarEnergyPage);
+    m_info.jumpUrl
+        = VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")) + QLatin1String(kStarEnergyPage);
     openJumpUrl(false);
 }

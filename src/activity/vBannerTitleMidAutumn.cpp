@@ -3,13 +3,13 @@
 #include "VLiveSession.h"
 #include "VPagePort.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTime>
 
 #include <algorithm>
 
@@ -124,7 +124,7 @@ void vBannerTitleMidAutumn::sltTimeout()
         m_closeTimer.start(interval);
         qInfo().noquote() << QStringLiteral("vBannerTitleMidAutumn close countdown %1 endTime:%2 ")
                                  .arg(interval)
-                                 .arg(QDateTime::currentDateTime().addMSecs(-since).toString(Qt::ISODate));
+                                 .arg(QTime::currentTime().addMSecs(int(-since)).toString());
     }
     updateTimeLabel();
     updateSeckill();

@@ -10,7 +10,6 @@
 #include "VPublicConfigMgr.h"
 #include "WidgetFlash.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -94,7 +93,6 @@ void vBonusBox::updateFromBroadcast(VProtoMsgPtr pbMsg)
         m_redPacketId = pbMsg->stringValue(QStringLiteral("redPacketId"));
         m_seconds = int(pbMsg->intValue(QStringLiteral("endTime")));
     }
-    qInfo() << "vBonusBox::updateFromBroadcast" << m_num << m_redPacketId << m_seconds;
     updateView();
 }
 
@@ -141,14 +139,11 @@ void vBonusBox::requestRoomRedPackets(const QString& roomId)
               [this, roomId](const KxServerResponse& reply) {
                   if (reply.code != KxResultCode::Success)
                       throw KxPromiseError(promiseErrorMessage(reply), reply.code);
-                  if (roomId != configuredRoomId()) {
-                      qInfo() << "vBonusBox::requestRoomRedPackets dropped the reply of" << roomId;
+                  if (roomId != configuredRoomId())
                       return;
-                  }
                   updateFromBroadcast(reply.pbMsg);
               })
         .fail([self](const KxPromiseError& error) {
-            qInfo() << "vBonusBox::requestRoomRedPackets fail" << error.code();
             if (self)
                 emit VLiveSession::getInstance()->sigShowToast(error.message());
         });

@@ -213,8 +213,8 @@ void vBonusCheckPopup::buildForm()
     if (auto* box
         = qobject_cast<QVBoxLayout*>(child<QFrame>("frame_text") ? child<QFrame>("frame_text")->layout() : nullptr))
         box->addStretch();
-    for (const char* name : { "label_name2", "label_4" })
-        child<QLabel>(name)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    child<QLabel>("label_name2")->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    child<QLabel>("label_4")->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     child<QLabel>("label_image")->setScaledContents(true);
 }
 

@@ -29,7 +29,6 @@ void vFaildWidget::buildForm()
     m_okButton = new QPushButton(this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setGeometry(106, 138, 109, 35);
-    m_okButton->setCursor(Qt::PointingHandCursor);
     m_okButton->setStyleSheet(QStringLiteral("border:none"));
 }
 

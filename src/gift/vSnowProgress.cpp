@@ -96,10 +96,8 @@ void vSnowProgress::requestTaskDetail()
 void vSnowProgress::applyTaskReply(const KxServerResponse& reply, const QString& userId)
 {
     // A slow reply for an earlier receiver would show someone else's task.
-    if (userId != m_userId) {
-        qInfo() << "vSnowProgress: reply for a former receiver dropped" << userId << m_userId;
+    if (userId != m_userId)
         return;
-    }
     if (!reply.pbMsg) {
         qInfo() << "vSnowProgress: the task reply carried no data" << userId;
         return;

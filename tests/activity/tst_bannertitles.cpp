@@ -5,6 +5,7 @@
 // tips and close request, and the clicks opening pages only below the H5
 // server.
 
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +88,7 @@ private slots:
     void angelBarTipsAndClose();
     void clicksOpenPages_data();
     void clicksOpenPages();
+    void angelPageFollowsTheServerAddress();
 
 private:
     QLabel* label(QWidget* title, const char* name) const { return title->findChild<QLabel*>(QLatin1String(name)); }
@@ -206,6 +209,7 @@ void TstBannerTitles::countdownOverMidnight()
     const QList<Step> steps { { 29900, "31s", false, true },      { 30000, "30s", false, true },
                               { 31000, "29s", true, true },       { 59000, "1s", true, true },
                               { 60000, "本轮结束", false, true }, { 61000, "本轮结束", false, false } };
+    CvLogCapture log;
     for (const Step& step : steps) {
         m_now = kBeforeMidnightMs + step.afterMs;
         tick(title);
@@ -215,6 +219,11 @@ void TstBannerTitles::countdownOverMidnight()
     }
     QVERIFY(title->closeTimer().isActive());
     QCOMPARE(title->closeTimer().interval(), vBannerTitleMidAutumn::kCloseAfterEndMs);
+    // The stage's end as a time of day.
+    const QRegularExpression closeLine(
+        QStringLiteral("vBannerTitleMidAutumn close countdown 600000 endTime:\\d\\d:\\d\\d:\\d\\d $"));
+    const QString lines = log.joined();
+    QVERIFY2(lines.split(QLatin1Char('\n')).filter(closeLine).size() == 1, qPrintable(lines));
     QCOMPARE(label(title, "label_MA_timeValue")->styleSheet(),
              QStringLiteral("font-size:10px;font-weight:400;color:#FFFFFF;"));
 
@@ -350,6 +359,21 @@ void TstBannerTitles::clicksOpenPages()
     QCOMPARE(open.at(0).at(0).toString(), m_h5 + opened);
     QCOMPARE(open.at(0).at(1).toBool(), half);
     QCOMPARE(open.at(0).at(2).toBool(), false);
+}
+
+// The star-energy path comes right after the configured server address, as
+// it is written, also when that address does not end with a slash.
+void TstBannerTitles::angelPageFollowsTheServerAddress()
+{
+    QVERIFY(m_h5.endsWith(QLatin1Char('/')));
+    const QString server = m_h5.chopped(1) + QStringLiteral("/star");
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("H5WebServer"), server);
+    m_mgr->setInfo(kAngel, angel(1, 10, 1));
+    QSignalSpy open(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
+    QTest::mouseClick(m_mgr->currentTitle(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_COMPARE_WITH_TIMEOUT(open.size(), 1, kWaitMs);
+    QCOMPARE(open.at(0).at(0).toString(), server + QStringLiteral("h5/2022/starEnergyPlan/index.html?tabs=1&tabP=1"));
+    QCOMPARE(open.at(0).at(1).toBool(), false);
 }
 
 CV_TEST_MAIN(TstBannerTitles)

@@ -4,10 +4,11 @@
 // skins' animations.
 
 #include "BuilderCheck.h"
-#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvTestMain.h"
+#include "KxServerResponse.h"
+#include "RedPacketCmd.h"
 #include "vBonusBox.h"
 #include "VDevGiftSendRules.h"
 #include "VDevRedPacketCommands.h"
@@ -229,10 +230,15 @@ void TstBonusBox::replyOfALeftRoomDropped()
 {
     VDevRedPacketCommands::seedRoom(*m_server, kRoom, 2, 30);
     m_server->setReplyDelay(kInfo, 300);
-    CvLogCapture log;
     m_box->requestRoomRedPackets(kRoom);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), kOtherRoom);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("dropped the reply of")), kWaitMs);
+    // A later request of the same command answers after the box's reply.
+    bool probeSettled = false;
+    RedPacketCmd_getRoomRedPacketInfo(kOtherRoom)
+        .then(m_host.get(), [&probeSettled](const KxServerResponse&) { probeSettled = true; })
+        .fail(m_host.get(), [&probeSettled] { probeSettled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(probeSettled, kWaitMs);
+    QCOMPARE(m_server->requests(kInfo).size(), 2);
     QVERIFY(!m_box->isVisible());
     QCOMPARE(m_box->redPacketId(), QString());
 }

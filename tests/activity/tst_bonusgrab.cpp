@@ -367,6 +367,9 @@ void TstBonusGrab::envelopeShown()
             QCOMPARE(label->textFormat(), Qt::PlainText);
     }
     QVERIFY(button(popup.get(), "pushButton_open")->styleSheet().contains(buttonImage));
+    // The prize page's name sits at the top, the line under it is centred in its height.
+    QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("label_name2"))->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("label_4"))->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
     auto* focus = popup->findChild<QLabel*>(QStringLiteral("label_focus"));
     QCOMPARE(focus != nullptr, skin == 1);
     if (focus) {

@@ -257,12 +257,17 @@ void TstSnowProgress::formerReceiversReplyDropped()
     strip.requestTaskDetail();
     QTRY_COMPARE_WITH_TIMEOUT(requests(), 1, kSnowWaitMs);
     m_server->setReplyDelay(kDetail, 0);
-    CvLogCapture log;
+    QSignalSpy values(snowBar(&strip), &QProgressBar::valueChanged);
     strip.setUserId(kSnowAnchor);
     QTRY_COMPARE_WITH_TIMEOUT(snowBar(&strip)->text(), QStringLiteral("120/300"), kSnowWaitMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(log.joined().contains(QStringLiteral("former receiver dropped")),
-                              qPrintable(log.joined()), kSnowWaitMs);
-    QCOMPARE(snowBar(&strip)->text(), QStringLiteral("120/300"));
+    // A request held back as long as the first answers after it.
+    VDevSnowTaskCommands::setScore(*m_server, kSnowAnchor, 150);
+    m_server->setReplyDelay(kDetail, 3000);
+    strip.setUserId(kSnowAnchor);
+    QTRY_COMPARE_WITH_TIMEOUT(snowBar(&strip)->text(), QStringLiteral("150/300"), kSnowWaitMs);
+    QCOMPARE(m_server->requests(kDetail).size(), 3);
+    for (const QList<QVariant>& value : qAsConst(values))
+        QVERIFY2(value.constFirst().toInt() != 2500, "the former receiver's score was shown");
 }
 
 // ---- The failure popup ----
@@ -278,6 +283,7 @@ void TstSnowProgress::failurePopupForm()
     auto* ok = popup.findChild<QPushButton*>(QStringLiteral("okButton"));
     QVERIFY(ok);
     QCOMPARE(ok->geometry(), QRect(106, 138, 109, 35));
+    QCOMPARE(ok->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(ok->text().isEmpty());
     const QTimer& timer = popup.closeTimer();
     QVERIFY(timer.isSingleShot());

@@ -3,6 +3,7 @@
 // changes out; outside texts shown as text.
 
 #include "BannerItemFields.h"
+#include "BannerWindow.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "ITRTCCloud.h"
@@ -38,6 +39,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QRect>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -927,11 +929,17 @@ void TstCommonBroadcast::dealBannersReload()
 {
     QFETCH(QString, target);
     QFETCH(bool, reload);
+    auto* banners = m_panel->findChild<BannerWindow*>(QStringLiteral("widgetSmallBanner"));
+    QVERIFY(banners);
+    banners->updateBanners(2, false);
+    QVERIFY(!banners->pages().isEmpty());
+    // A rebuild of the pages releases the dots of the earlier build.
+    const QPointer<QPushButton> dot = banners->pages().constFirst().dot.data();
     CvLogCapture log;
     QVERIFY(sendSettled(kDeal, { { "source", 77 }, { "target", target } }));
     const QString joined = log.joined();
     QVERIFY(joined.contains(QStringLiteral("login user funLevel upgrade")));
-    QCOMPARE(joined.contains(QStringLiteral("BannerWindow::updateBanners 2 false")), reload);
+    QCOMPARE(dot.isNull(), reload);
     QCOMPARE(joined.contains(QStringLiteral("load banner")), reload);
 }
 

@@ -679,9 +679,19 @@ void TstConstructorWiring::loggedConnections_data()
     add(
         "20 envelope list of type 3", [](VLivePanel& p) { emit child<vRedEnveLopeBox>(p)->sigMouseClicked(); }, anyway,
         QStringLiteral("vRedEnvelopeExplain::requestHongBaoList 3"));
+    // The strip asks the server for the tips of its new list.
     add(
-        "49 banner tips of type 1", [](VLivePanel&) { emit VBannerMgr::getInstance()->sigUpdate(); }, anyway,
-        QStringLiteral("VBannerScrollWidget::requestBannerTips"));
+        "49 banner tips of type 1",
+        [this](VLivePanel& p) {
+            p.setProperty("bannerTipsAsked",
+                          server().requests(QStringLiteral("ActivityCmd.getBannerTipsByType")).size());
+            emit VBannerMgr::getInstance()->sigUpdate();
+        },
+        [this](VLivePanel& p) {
+            return server().requests(QStringLiteral("ActivityCmd.getBannerTipsByType")).size()
+                > p.property("bannerTipsAsked").toInt();
+        },
+        QString());
 }
 
 // Rows whose receivers are shells so far: the call they make is logged.

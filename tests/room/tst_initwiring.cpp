@@ -1,6 +1,7 @@
 // The room window's wiring members against the in-process local server: each
 // connection's signal in (or the hover button's enter and leave), its effect out.
 
+#include "BannerWindow.h"
 #include "CvLogCapture.h"
 #include "CvMessageBoxes.h"
 #include "IniSettings.h"
@@ -199,6 +200,8 @@ private slots:
     void hubShowsTheGuardPanel();
     void loggedRows_data();
     void loggedRows();
+    void noblePurchaseRebuildsTheBanners_data();
+    void noblePurchaseRebuildsTheBanners();
     void noblePageRows_data();
     void noblePageRows();
     void guardsExistHideTheEmptyArea();
@@ -677,12 +680,6 @@ void TstInitWiring::loggedRows_data()
                 button->click();
         });
     };
-    QTest::newRow("noble bought: the banners")
-        << WiringStep([](VLivePanel&) { emit vNobleManager::getInstance()->sigPurchaseNoble(true); })
-        << "BannerWindow::updateBanners 2 false" << true;
-    QTest::newRow("noble not bought") << WiringStep(
-        [](VLivePanel&) { emit vNobleManager::getInstance()->sigPurchaseNoble(false); })
-                                      << "BannerWindow::updateBanners" << false;
     QTest::newRow("service button") << click("pushButton_service", false) << "service chat url" << true;
     QTest::newRow("VIP service button") << click("pushButton_vip", false) << "service chat url" << true;
 }
@@ -741,6 +738,29 @@ void TstInitWiring::loggedRows()
     CvLogCapture log;
     step(*m_panel);
     QCOMPARE(log.joined().contains(line), logged);
+}
+
+void TstInitWiring::noblePurchaseRebuildsTheBanners_data()
+{
+    QTest::addColumn<bool>("bought");
+    QTest::newRow("noble bought: the banners") << true;
+    QTest::newRow("noble not bought") << false;
+}
+
+// A purchase builds the small banner's pages anew: the dots of the earlier
+// build are gone.
+void TstInitWiring::noblePurchaseRebuildsTheBanners()
+{
+    QFETCH(bool, bought);
+    VLivePanel& panel = showTestPanel(*m_panel);
+    auto* banners = panel.findChild<BannerWindow*>(QStringLiteral("widgetSmallBanner"));
+    QVERIFY(banners);
+    banners->updateBanners(2, false);
+    QVERIFY(!banners->pages().isEmpty());
+    const QPointer<QPushButton> dot = banners->pages().constFirst().dot.data();
+    emit vNobleManager::getInstance()->sigPurchaseNoble(bought);
+    QCOMPARE(dot.isNull(), bought);
+    QCOMPARE(banners->position(), 2);
 }
 
 void TstInitWiring::volumePopups_data()

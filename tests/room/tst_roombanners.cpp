@@ -5,7 +5,6 @@
 
 #include "ActivityInfo.h"
 #include "CvFakeRoomHost.h"
-#include "CvLogCapture.h"
 #include "CvTestMain.h"
 #include "PushPageLines.h"
 #include "RocketBoxResult.h"
@@ -510,21 +509,28 @@ void TstRoomBanners::bannerStripInItsArea()
     area->resize(346, 400);
     auto* bar = new QWidget(area);
     new QWidget(area); // another child above the bar: the strip must come right over the bar
-    CvLogCapture log;
+    // A list of the test's own stands until the step gives the manager's.
+    const auto ids = [](const QVector<VBannerInfo>& list) {
+        QList<int> out;
+        for (const VBannerInfo& entry : list)
+            out.append(entry.id);
+        return out;
+    };
+    QVector<VBannerInfo> own(6);
+    for (int i = 0; i < own.size(); ++i)
+        own[i].id = 900 + i;
+    const QList<int> managers = ids(VBannerMgr::getInstance()->getList(true));
+    QVERIFY(managers != ids(own));
+    strip->requestBannerTips(own);
     m_part->initBannerScroll(area, bar);
     QCOMPARE(strip->parentWidget(), area);
     QCOMPARE(strip->geometry(), QRect(0, 329, 346, 60));
     const QList<QObject*> stacked = area->children();
     QCOMPARE(stacked.indexOf(bar), stacked.indexOf(strip) - 1);
-    const auto asked = [&log] {
-        int count = 0;
-        for (const QString& line : log.takeLines())
-            count += line.startsWith(QStringLiteral("VBannerScrollWidget::requestBannerTips")) ? 1 : 0;
-        return count;
-    };
-    QCOMPARE(asked(), 1);
+    QCOMPARE(ids(strip->entries()), managers);
+    strip->requestBannerTips(own);
     emit VBannerMgr::getInstance()->sigUpdate();
-    QCOMPARE(asked(), 1);
+    QCOMPARE(ids(strip->entries()), managers);
 }
 
 CV_TEST_MAIN(TstRoomBanners)
