@@ -5,7 +5,6 @@
 #include "vCountdownTime.h"
 #include "vSignalsMgr.h"
 
-#include <QDebug>
 #include <QLabel>
 
 namespace {
@@ -52,7 +51,6 @@ void VCommonCountDownTipsBox::sltRequestLoveInfoUpdate(const ActivityInfo& info)
         m_countdown->start(ms);
         setShown(true);
     } else {
-        qInfo() << "VCommonCountDownTipsBox::sltRequestLoveInfoUpdate stop, no time left";
         m_countdown->stop();
         setShown(false);
     }

@@ -373,12 +373,10 @@ void VRoomActivities::handleActivityAwardResultInfo(VProtoMsgPtr pbMsg, RedEnvel
     const QString awardImage = noticesText(msg, "awardImage");
     if (!awardImage.isEmpty())
         award.awardImage = serverPictureUrl("ImageResServer",
-                                            QStringLiteral("rn/images/ziv/activity/miaomiaowu/award/") + awardImage);
+                                            QStringLiteral("rn/images/qzt/activity/miaomiaowu/award/") + awardImage);
     award.awardDesc = noticesText(msg, "awardDesc");
     award.userIcon = serverPictureUrl("ImageResServer", noticesText(msg, "userIcon"));
     const QList<VProtoMsgPtr> members = pbMsg->getMutableRepeatedPtrField(QStringLiteral("rankList"));
-    if (members.isEmpty())
-        return;
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     const int generation = m_host.roomGeneration();
     const QPointer<RedEnvelopeRainDataModel> model(ranks);

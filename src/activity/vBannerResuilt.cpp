@@ -16,9 +16,7 @@
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 
-#include <QDebug>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -67,7 +65,6 @@ vBannerResuilt::~vBannerResuilt() = default;
 
 void vBannerResuilt::requestResult(const QString& targetId, const QString& activityId)
 {
-    qInfo() << "vBannerResuilt::requestResult" << targetId << activityId;
     ActivityCmd_getActivityAwardResultInfo(targetId, activityId)
         .then(this,
               [this](const KxServerResponse& reply) {
@@ -75,10 +72,8 @@ void vBannerResuilt::requestResult(const QString& targetId, const QString& activ
                       throw KxPromiseError(promiseErrorMessage(reply), reply.code);
                   showAwardReply(reply);
               })
-        .fail(this, [](const KxPromiseError& error) {
-            qInfo() << "ActivityCmd_getActivityAwardResultInfo fail" << error.message() << error.code();
-            emit vSignalsMgr::getInstance()->sigLiveToast(error.message());
-        });
+        .fail(this,
+              [](const KxPromiseError& error) { emit vSignalsMgr::getInstance()->sigLiveToast(error.message()); });
 }
 
 void vBannerResuilt::showAwardReply(const KxServerResponse& reply)
@@ -104,7 +99,6 @@ void vBannerResuilt::showAwardReply(const KxServerResponse& reply)
 
 void vBannerResuilt::showResult(const AwardResultInfo& result)
 {
-    qInfo() << "vBannerResuilt::showResult" << result.userId;
     m_award = result;
     m_timedForm = false;
     m_delegate.useFirstModel();
@@ -116,23 +110,20 @@ void vBannerResuilt::showResult(const AwardResultInfo& result)
 void vBannerResuilt::fill(const AwardResultInfo& result)
 {
     const int fill = ++m_fill;
-    const QPointer<vBannerResuilt> self(this);
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
-    images->requestTempImage(result.awardImage)
-        .then([self, fill](const QString& path) {
-            if (!self || fill != self->m_fill)
-                return;
-            self->m_label->setScaledContents(true);
-            self->m_label->setPixmap(QPixmap(path));
-        })
-        .fail([] { qInfo() << "vBannerResuilt: no award picture"; });
+    // A picture of an earlier show does not replace the current one.
+    images->requestTempImage(result.awardImage).then(this, [this, fill](const QString& path) {
+        if (fill != m_fill)
+            return;
+        m_label->setScaledContents(true);
+        m_label->setPixmap(QPixmap(path));
+    });
     m_labelText->setText(QStringLiteral("恭喜下列用户获得%1").arg(result.awardDesc));
     images->requestTempImage(serverPictureUrl("ImageResServer", result.userIcon))
-        .then([self, fill](const QString& path) {
-            if (self && fill == self->m_fill)
-                self->showUserIcon(path);
-        })
-        .fail([] { qInfo() << "vBannerResuilt: no user icon"; });
+        .then(this, [this, fill](const QString& path) {
+            if (fill == m_fill)
+                showUserIcon(path);
+        });
     move(486, 293);
     show();
     raise();

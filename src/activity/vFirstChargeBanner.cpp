@@ -117,8 +117,8 @@ void vFirstChargeBanner::openFirstChargePage()
     if (m_countdown > 0)
         return;
     const QString page = firstChargePage();
-    qInfo().noquote() << "open first charge banner" << page;
     if (page.isEmpty())
         return;
+    qInfo().noquote() << "open first charge banner" << page;
     emit vUiKitRelay::getInstance()->sigOpenBrowser(page, true, false);
 }

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPointer>
 
 namespace {
 
@@ -44,7 +43,6 @@ vRedEnveLopeBox::vRedEnveLopeBox(QWidget* parent)
     webEngineView->installEventFilter(this);
     label_Icon->installEventFilter(this);
     setFixedSize(60, 60);
-    m_countdown.setTimerType(Qt::PreciseTimer);
     resetBox();
     setBoxVisible(false);
     connect(&m_countdown, &QTimer::timeout, this, &vRedEnveLopeBox::sltUpdateTime);
@@ -164,19 +162,11 @@ void vRedEnveLopeBox::loadIcon(const QString& name)
 {
     const QString address = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer"))
         + QStringLiteral("pc/activityRainSkin/") + name;
-    const QPointer<vRedEnveLopeBox> self(this);
-    vUserImageInfoManager::getInstance()
-        ->requestTempImage(address)
-        .then([self](const QString& path) {
-            if (!self)
-                return;
-            const QPixmap icon(path);
-            if (icon.isNull())
-                return;
-            self->label_Icon->setPixmap(
-                icon.scaled(self->label_Icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        })
-        .fail([address] { qInfo() << "vRedEnveLopeBox icon not loaded" << address; });
+    vUserImageInfoManager::getInstance()->requestTempImage(address).then(this, [this](const QString& path) {
+        const QPixmap icon(path);
+        if (!icon.isNull())
+            label_Icon->setPixmap(icon.scaled(label_Icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    });
 }
 
 void vRedEnveLopeBox::sltUpdateTime()

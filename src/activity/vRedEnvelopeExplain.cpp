@@ -40,7 +40,6 @@ QList<vExplainItem*> vRedEnvelopeExplain::items() const
 
 void vRedEnvelopeExplain::requestHongBaoList(int before)
 {
-    qInfo() << "vRedEnvelopeExplain::requestHongBaoList" << before;
     m_items->clear();
     // Two quick requests: the earlier reply comes too late to add its rows.
     const quint64 generation = ++m_generation;
@@ -54,10 +53,8 @@ void vRedEnvelopeExplain::requestHongBaoList(int before)
                 throw KxPromiseError(promiseErrorMessage(reply), reply.code);
             if (!reply.pbMsg)
                 throw QStringLiteral("Message is null, state = %1").arg(reply.code);
-            if (generation != self->m_generation) {
-                qInfo() << "vRedEnvelopeExplain reply of an earlier request dropped";
+            if (generation != self->m_generation)
                 return;
-            }
             self->fillList(*reply.pbMsg);
         })
         .fail([](const KxPromiseError& error) {

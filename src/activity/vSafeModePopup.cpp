@@ -52,7 +52,6 @@ QPushButton* safeModeButton(QWidget* parent, const char* name, const QRect& rect
     button->setObjectName(QLatin1String(name));
     button->setGeometry(rect);
     button->setStyleSheet(QLatin1String(style));
-    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 

@@ -71,7 +71,7 @@ private:
     QLabel* m_labelError = nullptr;
     QLabel* m_labelCodeSended = nullptr;
 
-    VDialogDrag m_drag;
+    VDialogDrag m_drag { VDialogDrag::Hold::LeftAmongOthers };
     QTimer m_toastTimer;
     QTimer m_countdownTimer;
     int m_countdown = 0;

@@ -54,8 +54,6 @@ void vTextMarquee::setText(const QString& text, bool scroll, float speedFactor, 
             m_timer->start(m_interval);
     } else {
         m_scrolling = false;
-        // Nothing moves: the timer would only repaint the same text.
-        m_timer->stop();
     }
     update();
 }

@@ -497,6 +497,10 @@ void TstHeadLineBanner::marqueeScrolls()
         ++ticks;
     }
     QCOMPARE(ticks, marquee.cycleWidth() / blank + 1);
+    // A text that fits is drawn still; the running timer goes on.
+    marquee.setText(QStringLiteral("1"), true, 1.0f, 20);
+    QVERIFY(!marquee.isScrolling());
+    QVERIFY(timer->isActive());
     // A double speed moves two blanks.
     marquee.setText(text, true, 2.0f, 20);
     QCOMPARE(marquee.step(), 2 * blank);

@@ -14,6 +14,8 @@
 #include "CvServerAddresses.h"
 #include "CvShownWindows.h"
 #include "CvTestMain.h"
+#include "HongBaoRainCmd.h"
+#include "PromiseOutcome.h"
 #include "VDevRainBoxCommands.h"
 #include "VDevServer.h"
 #include "vExplainItem.h"
@@ -411,12 +413,14 @@ void TstRainBox::onlyTheLatestRequestFills()
 {
     vRedEnvelopeExplain* list = explainList();
     VDevRainBoxCommands::setMode(*m_server, VDevRainBoxCommands::Mode::ReverseOrder);
-    CvLogCapture log;
     list->requestHongBaoList(3);
     list->requestHongBaoList(2);
     // The second reply comes first and fills; the first, later, is dropped.
     QTRY_COMPARE_WITH_TIMEOUT(list->items().size(), 2, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("reply of an earlier request dropped")), kWaitMs);
+    // The probe's answer waits as long as the first and leaves after it.
+    const auto probe = trackPromise(HongBaoRainCmd_getRoomHongBaoList(kRoom, 3));
+    QTRY_VERIFY_WITH_TIMEOUT(probe->settled, kWaitMs);
+    QCOMPARE(m_server->requests(kList).size(), 3);
     QCOMPARE(list->items().size(), 2);
     QVERIFY(list->isVisible());
 }

@@ -20,11 +20,13 @@
 #include "vUserInfoManager.h"
 #include "WebEngineTestMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -66,6 +68,8 @@ private slots:
     void unlockFailuresShowNothing();
     void smsRefusalIgnored();
     void liveManagerKeepsOnePopup();
+    void dragWhileLeftHeld_data();
+    void dragWhileLeftHeld();
     void pagesPicture();
 
     void serverSmsRules();
@@ -337,6 +341,36 @@ void TstSafeMode::smsRefusalIgnored()
     QVERIFY(m_popup->isCountingDown());
 }
 
+void TstSafeMode::dragWhileLeftHeld_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("left") << int(Qt::LeftButton) << int(Qt::LeftButton) << true;
+    QTest::newRow("left among others") << int(Qt::LeftButton) << int(Qt::LeftButton | Qt::RightButton) << true;
+    QTest::newRow("right held") << int(Qt::LeftButton) << int(Qt::RightButton) << false;
+    QTest::newRow("right pressed") << int(Qt::RightButton) << int(Qt::LeftButton) << false;
+}
+
+// A left press drags the popup while the left button is among those held.
+void TstSafeMode::dragWhileLeftHeld()
+{
+    QFETCH(int, pressed);
+    QFETCH(int, held);
+    QFETCH(bool, moves);
+    vSafeModePopup popup;
+    popup.move(300, 200);
+    const QPoint start = popup.frameGeometry().topLeft();
+    const QPoint at = start + QPoint(40, 30);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(40, 30), QPointF(at), Qt::MouseButton(pressed),
+                      Qt::MouseButtons(pressed), Qt::NoModifier);
+    QApplication::sendEvent(&popup, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(110, 70), QPointF(at + QPoint(70, 40)), Qt::NoButton,
+                     Qt::MouseButtons(held), Qt::NoModifier);
+    QApplication::sendEvent(&popup, &move);
+    QCOMPARE(popup.frameGeometry().topLeft(), moves ? start + QPoint(70, 40) : start);
+}
+
 // F4: two notices and a close in between keep one popup and its countdown.
 void TstSafeMode::liveManagerKeepsOnePopup()
 {
@@ -374,6 +408,11 @@ void TstSafeMode::pagesPicture()
     QCOMPARE(settle.size(), QSize(264, 226));
     // The panel's own colour, drawn under the title.
     QCOMPARE(QColor(settle.pixel(10, 10)), QColor(46, 53, 67));
+    // The form gives its buttons no cursor of their own.
+    const QList<QPushButton*> buttons = m_popup->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 8);
+    for (const QPushButton* button : buttons)
+        QVERIFY2(!button->testAttribute(Qt::WA_SetCursor), qPrintable(button->objectName()));
 }
 
 // S1: the code goes only to the account's bound number, one a minute.

@@ -636,18 +636,24 @@ void TstActivityPushes::headFrames()
     QTRY_COMPARE_WITH_TIMEOUT(user->getHeadFrameId(), QString(), kWaitMs);
 }
 
-// The popup made once, hidden until a winner list comes; its rows the model's.
+// The popup made once; a result without winners shows the notice; its rows the model's.
 void TstActivityPushes::awardResultPopup()
 {
     RedEnvelopeRainDataModel* ranks = VLiveMgr::getInstance()->getRedEnvelopeRainModel();
     QAbstractItemModelTester tester(ranks, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const VProtoMsgPtr nobody = VProtoBufMessage::createByTypeName(kAwardInfo);
     nobody->setString(QStringLiteral("awardDesc"), QStringLiteral("x"));
+    nobody->setString(QStringLiteral("awardImage"), QStringLiteral("n.png"));
     m_panel->sltRecvBroadCast(pushKey(kAwardInfo), nobody);
     vBannerResuilt* popup = m_panel->roomActivities().awardResult();
     QVERIFY(popup);
     QCOMPARE(popup->parentWidget(), m_panel.get());
-    QVERIFY(popup->isHidden());
+    QVERIFY(!popup->isHidden());
+    QVERIFY(popup->showsNoWinner());
+    QCOMPARE(popup->awardText(), QStringLiteral("恭喜下列用户获得x"));
+    QCOMPARE(popup->award().awardImage, config("ImageResServer") + "rn/images/qzt/activity/miaomiaowu/award/n.png");
+    QCOMPARE(ranks->rowCount(), 0);
+    popup->hide();
     send(kAwardInfo,
          { { "userId", "20001" },
            { "awardImage", "a.png" },
@@ -665,7 +671,7 @@ void TstActivityPushes::awardResultPopup()
     QCOMPARE(popup->awardNames(), (QStringList { "<i>甲</i>", "乙" }));
     QCOMPARE(popup->awardText(), QStringLiteral("恭喜下列用户获得<b>大奖</b>"));
     QCOMPARE(popup->award().userId, QStringLiteral("20001"));
-    QCOMPARE(popup->award().awardImage, config("ImageResServer") + "rn/images/ziv/activity/miaomiaowu/award/a.png");
+    QCOMPARE(popup->award().awardImage, config("ImageResServer") + "rn/images/qzt/activity/miaomiaowu/award/a.png");
     QCOMPARE(popup->award().userIcon, QString());
     QCOMPARE(ranks->rowCount(), 2);
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
@@ -682,13 +688,17 @@ void TstActivityPushes::awardResultPopup()
     QCOMPARE(ranks->rowCount(), 1);
 }
 
-// The chat's award line (action 14) asks for its award as the target and its activity.
+// The chat's award line (action 14) asks for its award as the target and its
+// activity, once a line; a line without its award asks nothing.
 void TstActivityPushes::chatAwardLineAsksForTheAward()
 {
     m_panel->show();
-    m_panel->onPublicChatWebAction(QStringLiteral(R"j({"publicAction":14,"activityId":"AC01","awardId":"W901"})j"));
+    const QString line = QStringLiteral(R"j({"publicAction":14,"activityId":"AC01","awardId":"W901"})j");
+    m_panel->onPublicChatWebAction(QStringLiteral(R"j({"publicAction":14,"activityId":"AC01"})j"));
+    m_panel->onPublicChatWebAction(line);
     vBannerResuilt* popup = m_panel->roomActivities().awardResult();
     QVERIFY(popup);
+    // The answer is in, so is every request sent before it.
     QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kWaitMs);
     const QList<VDevRequest> asked = server().requests(QStringLiteral("ActivityCmd.getActivityAwardResultInfo"));
     QCOMPARE(asked.size(), 1);
@@ -697,6 +707,9 @@ void TstActivityPushes::chatAwardLineAsksForTheAward()
     QCOMPARE(popup->awardNames().size(), 3);
     QCOMPARE(popup->awardText(), QStringLiteral("恭喜下列用户获得幸运奖励 ×1"));
     QCOMPARE(popup->pos(), QPoint(486, 293));
+    m_panel->onPublicChatWebAction(line);
+    QTRY_COMPARE_WITH_TIMEOUT(server().requests(QStringLiteral("ActivityCmd.getActivityAwardResultInfo")).size(), 2,
+                              kWaitMs);
 }
 
 // A winner's picture asked for in the last room changes no row of the next one.

@@ -676,9 +676,21 @@ void TstConstructorWiring::loggedConnections_data()
     add(
         "19 PK guard tip shown", [](VLivePanel&) { emit liveMgr()->sigExistPKGuard(true); },
         [](VLivePanel& p) { return !child<vPKGuardTips>(p)->isHidden(); }, QString());
+    // The list's request reaches the server with "before" 3.
+    const auto listAsked = [this] {
+        int count = 0;
+        for (const VDevRequest& request : server().requests(QStringLiteral("HongBaoRainCmd.getRoomHongBaoList")))
+            count += request.message->intValue(QStringLiteral("before")) == 3 ? 1 : 0;
+        return count;
+    };
+    const auto asked = std::make_shared<int>(0);
     add(
-        "20 envelope list of type 3", [](VLivePanel& p) { emit child<vRedEnveLopeBox>(p)->sigMouseClicked(); }, anyway,
-        QStringLiteral("vRedEnvelopeExplain::requestHongBaoList 3"));
+        "20 envelope list of type 3",
+        [listAsked, asked](VLivePanel& p) {
+            *asked = listAsked();
+            emit child<vRedEnveLopeBox>(p)->sigMouseClicked();
+        },
+        [listAsked, asked](VLivePanel&) { return listAsked() == *asked + 1; }, QString());
     // The strip asks the server for the tips of its new list.
     add(
         "49 banner tips of type 1",
