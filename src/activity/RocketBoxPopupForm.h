@@ -29,7 +29,6 @@ inline QPushButton* rocketBoxPopupButton(QWidget* popup, const QString& text)
     auto* button = new QPushButton(popup);
     button->setObjectName(QStringLiteral("pushButton"));
     button->setGeometry(106, 312, 136, 46);
-    button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Annual/button.png);\nfont-size: 16px;\n"
                                          "font-weight: 800;\ncolor: rgba(102,66,34,1);"));
     button->setText(text);

@@ -47,6 +47,11 @@ RocketBoxWidget::RocketBoxWidget(QWidget* parent)
 RocketBoxWidget::~RocketBoxWidget()
 {
     resetBox();
+    closePopups();
+}
+
+void RocketBoxWidget::closePopups()
+{
     m_success.close();
     m_failed.close();
 }

@@ -28,6 +28,8 @@ public:
 
     // Back to no box: hidden until the next box info.
     void resetBox();
+    // Closes the gift and empty-box popups (the room is left).
+    void closePopups();
 
     unsigned remainingSeconds() const { return m_remaining; }
     unsigned boxNum() const { return m_boxNum; }

@@ -6,7 +6,6 @@
 #include "VPushRules.h"
 #include "vUserImageInfoManager.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -101,15 +100,18 @@ void vActivityResultList::appendRankRow(RedEnvelopeRainDataModel* ranking, const
     row.nickName = nickName;
     vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
     const QString url = serverPictureUrl("ImageResServer", icon);
-    if (!userId.isEmpty() && !url.isEmpty()) {
-        images->setImageUrl(userId, url, E_LoadImage_Avatar);
+    if (!userId.isEmpty()) {
+        // Without a picture of its own the row takes the logo address the
+        // cache already holds for the user.
+        if (!url.isEmpty())
+            images->setImageUrl(userId, url, E_LoadImage_Avatar);
         const QPointer<RedEnvelopeRainDataModel> model(ranking);
         images->requestLoadImage(userId, E_LoadImage_Avatar, true)
             .then([model, userId] {
                 if (model)
                     model->headLoaded(userId);
             })
-            .fail([userId] { qInfo() << "vActivityResultList: no avatar for" << userId; });
+            .fail([] {});
     }
     row.headPath = images->getImagePath(userId, E_LoadImage_Avatar);
     ranking->appendData(row);

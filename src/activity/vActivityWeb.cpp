@@ -52,6 +52,10 @@ vActivityWeb::vActivityWeb(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     m_top = activityWebPart(frame, "widget_top");
     m_top->setFixedHeight(kActivityWebTopHeight);
+    auto* topRow = new QHBoxLayout(m_top);
+    topRow->setObjectName(QStringLiteral("horizontalLayout"));
+    topRow->setSpacing(0);
+    topRow->setContentsMargins(6, 6, 12, 6);
     auto* main = activityWebPart(frame, "widget_main");
     auto* row = new QHBoxLayout(main);
     row->setSpacing(5);

@@ -7,7 +7,6 @@
 #include "vUserImageInfoManager.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -81,7 +80,7 @@ void vActivityWebResult::fill(const HongBaoRainResultInfo& result, int form)
             self->m_label->setScaledContents(true);
             self->m_label->setPixmap(picture);
         })
-        .fail([] { qInfo() << "vActivityWebResult: no result picture"; });
+        .fail([] {});
     m_labelText->setText(result.text);
     setMainStyle(form == 2 ? QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/show_bx.png);}")
                            : QStringLiteral("#widget_main{border-image: url(:/snowRain/snowRain/noThinks.png);}"));

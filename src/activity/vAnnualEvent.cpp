@@ -4,9 +4,9 @@
 #include "vSignalsMgr.h"
 
 #include <QButtonGroup>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -34,7 +34,7 @@ QPushButton* annualClearButton(QWidget* parent, const char* name, const QRect& g
 } // namespace
 
 vAnnualEvent::vAnnualEvent(QWidget* parent)
-    : MoveWidget(parent)
+    : QWidget(parent)
 {
     buildForm();
     m_carouselTimer.setTimerType(Qt::PreciseTimer);
@@ -120,7 +120,6 @@ void vAnnualEvent::startShow()
         button->setObjectName(QStringLiteral("pushButton_page%1").arg(i));
         button->setCheckable(true);
         button->setFixedSize(13, 13);
-        button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QLatin1String(kAnnualIndicatorStyle));
         m_buttonGroup->addButton(button, i);
         horizontalLayout->addWidget(button);
@@ -169,9 +168,26 @@ void vAnnualEvent::sltCloseWidgetTimerOut()
         m_carouselTimer.stop();
         m_closeTimer.stop();
         m_closeCount = 0;
-        qInfo() << "vAnnualEvent closes after its countdown";
         close();
         return;
     }
     ++m_closeCount;
+}
+
+void vAnnualEvent::mousePressEvent(QMouseEvent* event)
+{
+    m_drag.press(this, event);
+    QWidget::mousePressEvent(event);
+}
+
+void vAnnualEvent::mouseMoveEvent(QMouseEvent* event)
+{
+    m_drag.move(this, event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void vAnnualEvent::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_drag.release();
+    QWidget::mouseReleaseEvent(event);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "MoveWidget.h"
 #include "vActivityWebResultManager.h"
+#include "VDialogDrag.h"
 
 #include <QList>
 #include <QTimer>
+#include <QWidget>
 
 class QButtonGroup;
 class QHBoxLayout;
@@ -15,8 +16,8 @@ class vAnnualItem;
 // The results of an ended annual-ceremony final: one page per result,
 // turned every 4 s, with a row of page indicators; closes itself on the
 // 30th second after it was shown or last switched by hand. A frameless
-// window dragged with the left button; pages are only ever added.
-class vAnnualEvent : public MoveWidget
+// window dragged while the left button is held; pages are only ever added.
+class vAnnualEvent : public QWidget
 {
     Q_OBJECT
 public:
@@ -41,6 +42,11 @@ public slots:
     void sltCarouselTimerOut();
     void sltCloseWidgetTimerOut();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     void buildForm();
     void showPage(int index);
@@ -60,4 +66,5 @@ private:
     int m_currentIndex = 0;
     QList<QPushButton*> m_indicators;
     QButtonGroup* m_buttonGroup = nullptr;
+    VDialogDrag m_drag { VDialogDrag::Hold::LeftAmongOthers };
 };

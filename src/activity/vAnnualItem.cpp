@@ -90,7 +90,7 @@ void vAnnualItem::setResult(const ActivityEndResult& result)
             if (self)
                 self->setLogo(path);
         })
-        .fail([id = result.id] { qInfo() << "vAnnualItem picture not loaded" << id; });
+        .fail([] {});
 }
 
 void vAnnualItem::setLogo(const QString& path)

@@ -15,7 +15,6 @@ QPushButton* blindBoxButton(QWidget* parent, const char* name, const QRect& geom
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("border-image: url(:/Activity/Activity/%1);").arg(QLatin1String(picture)));
     return button;
 }

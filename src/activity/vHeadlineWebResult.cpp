@@ -13,7 +13,6 @@
 #include "vSignalsMgr.h"
 #include "vUserImageInfoManager.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -98,7 +97,6 @@ void vHeadlineWebResult::applySkin(bool awarded)
 
 void vHeadlineWebResult::requestResult(const QString& targetId, bool awarded)
 {
-    qInfo() << "vHeadlineWebResult::requestResult" << targetId << awarded;
     if (RedEnvelopeRainDataModel* ranking = VLiveSession::room().redEnvelopeRainModel(2))
         ranking->clear();
     applySkin(awarded);
@@ -109,10 +107,8 @@ void vHeadlineWebResult::requestResult(const QString& targetId, bool awarded)
                       throw KxPromiseError(promiseErrorMessage(reply), reply.code);
                   showResultReply(reply);
               })
-        .fail(this, [](const KxPromiseError& error) {
-            qInfo() << "HeadLineCmd_getParticipateResultInfo fail" << error.message() << error.code();
-            emit vSignalsMgr::getInstance()->sigLiveToast(error.message());
-        });
+        .fail(this,
+              [](const KxPromiseError& error) { emit vSignalsMgr::getInstance()->sigLiveToast(error.message()); });
 }
 
 void vHeadlineWebResult::showResultReply(const KxServerResponse& reply)
@@ -161,7 +157,7 @@ void vHeadlineWebResult::fill(const HeadlineResultInfo& result)
             self->m_label->setScaledContents(true);
             self->m_label->setPixmap(QPixmap(path));
         })
-        .fail([] { qInfo() << "vHeadlineWebResult: no award picture"; });
+        .fail([] {});
     m_labelText->setText(result.text);
     show();
     raise();

@@ -251,6 +251,7 @@ void VLivePanel::closeRoomPopups()
     closeShownWidgets({ m_sendBonus.get(), m_bonusCheck.get(), m_bonusCheckTigger.get(), m_annualBoxResult.get(),
                         m_redEnvelopeExplain });
     closeGuardPopups();
+    m_rocketBox->closePopups();
     m_activities->closePopups();
     vDailyComsumptionLimitWidget::closeShown();
 }

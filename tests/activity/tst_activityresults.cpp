@@ -31,6 +31,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -113,6 +114,7 @@ private slots:
     void headlineResult_data();
     void headlineResult();
     void headlineRefusal();
+    void headlineRowFetchesAKnownLogo();
 
     void awardList();
     void awardListNobodyAndRefusal();
@@ -566,6 +568,26 @@ void TstActivityResults::headlineRefusal()
     QCOMPARE(toasts.first().first().toString(), QStringLiteral("房间不存在"));
     QVERIFY(popup.isHidden());
     QCOMPARE(m_rankings[1].rowCount(), 0);
+}
+
+// A winner sent without a head picture: the logo address the cache already
+// holds for that user is fetched for the row.
+void TstActivityResults::headlineRowFetchesAKnownLogo()
+{
+    QVERIFY(startServer());
+    VDevHeadlineResultCommands::setWinners(*m_server, { QStringLiteral("10010!") });
+    const QString logo = QStringLiteral("/res/app/logo/user/10001.png");
+    vUserImageInfoManager* images = vUserImageInfoManager::getInstance();
+    images->setImageUrl(QStringLiteral("10010"), m_server->httpBase() + logo, E_LoadImage_Avatar);
+    const QString path = images->getImagePath(QStringLiteral("10010"), E_LoadImage_Avatar);
+    QFile::remove(path);
+    m_host->show();
+    vHeadlineWebResult popup(m_host.get());
+    popup.requestResult(kRoom, true);
+    QTRY_VERIFY_WITH_TIMEOUT(popup.isVisible(), kWaitMs);
+    QCOMPARE(m_rankings[1].rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->httpRequests(logo).size(), 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), kWaitMs);
 }
 
 // ---- The award list ----

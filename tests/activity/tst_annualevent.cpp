@@ -229,14 +229,20 @@ void TstAnnualEvent::draggedWithTheLeftButton()
     event->show();
     QVERIFY(QTest::qWaitForWindowExposed(event));
     const QPoint start = event->pos();
-    const auto send = [event](QEvent::Type type, const QPoint& local, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent mouse(type, local, event->mapToGlobal(local), button, held, Qt::NoModifier);
-        QApplication::sendEvent(event, &mouse);
-    };
+    // Points given where the popup stood at the press.
+    const QPoint origin = event->mapToGlobal(QPoint(0, 0));
+    const auto send
+        = [event, origin](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
+              QMouseEvent mouse(type, event->mapFromGlobal(origin + at), origin + at, button, held, Qt::NoModifier);
+              QApplication::sendEvent(event, &mouse);
+          };
     send(QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, QPoint(70, 50), Qt::NoButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(event->pos(), start + QPoint(50, 30), kWaitMs);
-    send(QEvent::MouseButtonRelease, QPoint(70, 50), Qt::LeftButton, Qt::NoButton);
+    // The left button held among others still drags.
+    send(QEvent::MouseMove, QPoint(80, 60), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+    QTRY_COMPARE_WITH_TIMEOUT(event->pos(), start + QPoint(60, 40), kWaitMs);
+    send(QEvent::MouseButtonRelease, QPoint(80, 60), Qt::RightButton, Qt::LeftButton);
     const QPoint dropped = event->pos();
     // Released: moves no longer drag it.
     send(QEvent::MouseMove, QPoint(90, 90), Qt::NoButton, Qt::LeftButton);

@@ -652,37 +652,37 @@ void TstLivePanelChatPages::refusedFields()
     QVERIFY2(!logged.contains(QStringLiteral("requestResult")) && !logged.contains(QStringLiteral("requestHongBao"))
                  && !logged.contains(QStringLiteral("requestRain")),
              qPrintable(logged));
+    for (const char* command : { "HeadLineCmd.getParticipateResultInfo", "ActivityCmd.getActivityAwardResultInfo",
+                                 "RedPacketRainCmd.getRoomRedPacketRainResult" })
+        QVERIFY2(!logged.contains(QStringLiteral("request %1 seq").arg(QLatin1String(command))), qPrintable(logged));
     QCOMPARE(toasts.count(), 0);
 }
 
 void TstLivePanelChatPages::popupActions_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("command"); // what the popup asks; "" no popup
     QTest::addColumn<QString>("popup");
-    QTest::addColumn<bool>("made");
     QTest::newRow("11 annual box, anew each time") << R"j({"publicAction":11,"activityId":"a1"})j"
-                                                   << "vAnnualBoxResult::requestResult \"a1\""
-                                                   << "vAnnualBoxResult" << true;
-    // Its requests are seen at the server in the room's activity push tests.
+                                                   << "RedPacketRainCmd.getRoomRedPacketRainResult"
+                                                   << "vAnnualBoxResult";
     QTest::newRow("14 award list, made once") << R"j({"publicAction":14,"activityId":"a1","awardId":"w2"})j"
-                                              << ""
-                                              << "vBannerResuilt" << true;
+                                              << "ActivityCmd.getActivityAwardResultInfo"
+                                              << "vBannerResuilt";
     QTest::newRow("22 headline, made once") << R"j({"publicAction":22,"targetId":"t3"})j"
-                                            << "vHeadlineWebResult::requestResult \"t3\""
-                                            << "vHeadlineWebResult" << true;
+                                            << "HeadLineCmd.getParticipateResultInfo"
+                                            << "vHeadlineWebResult";
     QTest::newRow("22 without target") << R"j({"publicAction":22})j"
                                        << ""
-                                       << "vHeadlineWebResult" << false;
+                                       << "vHeadlineWebResult";
 }
 
 // Each result popup asks for its id; one popup of a kind stays.
 void TstLivePanelChatPages::popupActions()
 {
     QFETCH(QString, text);
-    QFETCH(QString, logged);
+    QFETCH(QString, command);
     QFETCH(QString, popup);
-    QFETCH(bool, made);
     VLivePanel& panel = roomWindow();
     // Some kinds are windows without a parent.
     const auto popups = [&] {
@@ -696,14 +696,15 @@ void TstLivePanelChatPages::popupActions()
     panel.onPublicChatWebAction(text);
     panel.onPublicChatWebAction(text);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (made == !logged.isEmpty()) {
-        const int asked = log.joined()
-                              .split(QLatin1Char('\n'))
-                              .filter(logged.isEmpty() ? QStringLiteral("requestResult") : logged)
-                              .size();
-        QCOMPARE(asked, logged.isEmpty() ? 0 : 2);
-    }
-    QCOMPARE(popups() - before, made ? 1 : 0);
+    QCOMPARE(popups() - before, command.isEmpty() ? 0 : 1);
+    // The requests as the channel sends them (this window has no server).
+    const auto asked = [&log](const QString& name) {
+        return log.joined().split(QLatin1Char('\n')).filter(QStringLiteral("request %1 seq").arg(name)).size();
+    };
+    if (command.isEmpty())
+        QCOMPARE(asked(QStringLiteral("HeadLineCmd.getParticipateResultInfo")), 0);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(asked(command), 2, kWaitMs);
 }
 
 void TstLivePanelChatPages::lineUrls_data()

@@ -12,6 +12,7 @@
 #include "MyMessageBox.h"
 #include "PanelTestWindows.h"
 #include "PromiseOutcome.h"
+#include "RocketBoxOpenInfo.h"
 #include "SendGiftBroadCast.h"
 #include "vActivityRainObtainWidget.h"
 #include "vActivityWebResultManager.h"
@@ -932,6 +933,8 @@ void TstLivePanelEntry::roomPopupsCloseOnLeave_data()
     QTest::newRow("annual box award") << "annual award" << QByteArray("vAnnualBoxAward");
     QTest::newRow("daily consumption notice") << "consumption notice" << QByteArray("vDailyComsumptionLimitWidget");
     QTest::newRow("vote window") << "vote window" << QByteArray("voteMenu");
+    QTest::newRow("rocket box gift") << "rocket box gift" << QByteArray("RocketBoxSuccessWidget");
+    QTest::newRow("rocket box empty") << "rocket box empty" << QByteArray("RocketBoxFialedWidget");
     // Pushed by the server after the leave was asked, before its answer.
     QTest::newRow("annual box award of the leave") << "leaving: annual award" << QByteArray("vAnnualBoxAward");
     QTest::newRow("daily consumption notice of the leave")
@@ -992,6 +995,12 @@ void TstLivePanelEntry::roomPopupsCloseOnLeave()
         openNotice();
     } else if (opening == QLatin1String("vote window")) {
         voteMenu::getInstance()->openVoteMenu(E_VoteTab_Default, false);
+    } else if (opening.startsWith(QLatin1String("rocket box"))) {
+        RocketBoxOpenInfo prize;
+        prize.giftId = QStringLiteral("1");
+        prize.count = 1;
+        const bool won = opening == QLatin1String("rocket box gift");
+        emit live->sigOpenRocketBox(won, won ? prize : RocketBoxOpenInfo());
     } else if (opening == QLatin1String("rain award page")) {
         m_panel->handleRainAwardBroadcast(viewerkeep::pushWith(rainAward, award));
     } else if (opening == QLatin1String("rain missed")) {
