@@ -9,7 +9,6 @@
 #include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -167,7 +166,6 @@ void vAnnualBoxAward::updateView()
 
 void vAnnualBoxAward::sendThanks()
 {
-    qInfo() << "vAnnualBoxAward::sendThanks";
     if (m_sender)
         m_sender(m_thanking);
     close();

@@ -7,7 +7,6 @@
 #include "VPaintedShape.h"
 #include "VProtoBufMessage.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
@@ -110,7 +109,6 @@ void vAnnualBoxResult::requestResult(const QString& id)
 {
     if (id.isEmpty())
         return;
-    qInfo() << "vAnnualBoxResult::requestResult" << id;
     annualRequest(RedPacketRainCmd_getRoomRedPacketRainResult(id), this,
                   [this](const KxServerResponse& reply) { applyResult(reply.pbMsg); });
 }

@@ -590,6 +590,7 @@ void TstAnnualBox::resultRowElidesWithItsOwnFont()
 void TstAnnualBox::resultRefusalShowsToast()
 {
     QSignalSpy toasts(vSignalsMgr::getInstance(), &vSignalsMgr::sigLiveToast);
+    CvLogCapture log;
     vAnnualBoxResult popup;
     popup.requestResult(QString());
     popup.requestResult(QStringLiteral("no-such-rain"));
@@ -597,6 +598,8 @@ void TstAnnualBox::resultRefusalShowsToast()
     QCOMPARE(toasts.first().first().toString(), QStringLiteral("该场年度宝箱不存在"));
     QCOMPARE(m_server->requests(kResult).size(), 1);
     QVERIFY(!popup.isVisible());
+    // The request and its refusal write no line of the popup's own.
+    QVERIFY2(!log.joined().contains(QStringLiteral("vAnnualBoxResult")), qPrintable(log.joined()));
 }
 
 // ---- The award popup ----
@@ -679,6 +682,7 @@ void TstAnnualBox::popupsTakeClicksOnlyWherePainted()
 void TstAnnualBox::awardThanksSendsAndCloses()
 {
     VGlobalConfig::getInstance()->getPCInfo() = PCInfo { 1000, 700, 100, 50 };
+    CvLogCapture log;
     vAnnualBoxAward popup;
     QStringList sent;
     popup.setThanksSender([&sent](const QString& text) { sent << text; });
@@ -687,6 +691,7 @@ void TstAnnualBox::awardThanksSendsAndCloses()
     QTest::mouseClick(popup.sendButton(), Qt::LeftButton);
     QCOMPARE(sent, QStringList { QStringLiteral("感谢老板的年度穿云箭") });
     QVERIFY(!popup.isVisible());
+    QVERIFY2(!log.joined().contains(QStringLiteral("vAnnualBoxAward")), qPrintable(log.joined()));
 }
 
 CV_TEST_MAIN(TstAnnualBox)
