@@ -7,7 +7,6 @@
 #include "vUserImageInfoManager.h"
 #include "WidgetFlash.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -152,8 +151,6 @@ void VPkMoveItem::buildForm()
 
 void VPkMoveItem::setPkInfo(const AnnualPkInfo& info)
 {
-    qInfo() << "VPkMoveItem::setPkInfo" << info.isInPK << info.isUnionPK << info.scoreGap << info.memberScore
-            << info.targetScore;
     m_pkInfo = info;
     label_rate->setText(info.highScoreRate);
     if (!info.isInPK) {
@@ -281,6 +278,5 @@ void VPkMoveItem::openPage() const
         const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
         url = server.resolved(QUrl(url)).toString();
     }
-    qInfo() << "VPkMoveItem open page" << url;
     emit vUiKitRelay::getInstance()->sigOpenBrowser(url, false, false);
 }

@@ -336,6 +336,7 @@ void TstAnnualPkItem::clickOpensThePage()
     QFETCH(bool, opened);
     AnnualPkInfo info = standing(150, 150, 0);
     info.jumpUrl = QStringLiteral("2022/annualPk/index.html?roomId=880001");
+    CvLogCapture log;
     m_item->setPkInfo(info);
     showInVideo();
     QSignalSpy pages(vUiKitRelay::getInstance(), &vUiKitRelay::sigOpenBrowser);
@@ -353,6 +354,8 @@ void TstAnnualPkItem::clickOpensThePage()
     // A release alone, after the drag, opens nothing either.
     release(releaseAt);
     QCOMPARE(pages.size(), opened ? 1 : 0);
+    // Neither the standing nor the click writes a line of the badge's.
+    QCOMPARE(log.takeLines().filter(QStringLiteral("VPkMoveItem")), QStringList());
 }
 
 // The badge follows the pointer while its far corner stays inside the video.

@@ -1,6 +1,7 @@
 // The room window's PK and prank members against the in-process local server
 // and the local audio/video engine.
 
+#include "AnnualPkInfo.h"
 #include "CvKeptSession.h"
 #include "CvLogCapture.h"
 #include "CvSolidFrame.h"
@@ -52,6 +53,18 @@
 #include <memory>
 
 namespace {
+
+// Counts the hide events of a widget.
+struct HideCounter : QObject
+{
+    explicit HideCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
 
 constexpr int kWaitMs = 30000;
 const QString kViewer = QStringLiteral("10001");
@@ -327,13 +340,16 @@ void TstRoomPkWindow::annualPkTimer()
     QTimer* timer = panel.roomPk().pkMoveTimer();
     timer->start(1234);
     setRoomId(roomId);
-    CvLogCapture log;
+    auto* item = panel.findChild<VPkMoveItem*>();
+    // A standing no reply gives: it stays until the reply sets the item's.
+    AnnualPkInfo unset;
+    unset.highScoreRate = QStringLiteral("unset");
+    item->setPkInfo(unset);
     panel.requestAnnualPkInfos();
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VPkMoveItem::setPkInfo")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(item->pkInfo().highScoreRate != unset.highScoreRate, kWaitMs);
     QCOMPARE(timer->isActive(), running);
     if (running)
         QCOMPARE(timer->interval(), interval);
-    auto* item = panel.findChild<VPkMoveItem*>();
     QCOMPARE(item->isVisibleTo(item->parentWidget()), running);
     if (running)
         QCOMPARE(item->standingText(), standing);
@@ -350,14 +366,23 @@ void TstRoomPkWindow::annualPkReplyOfALeftRoomDropped()
 {
     VLivePanel& panel = shownPanel();
     QTimer* timer = panel.roomPk().pkMoveTimer();
+    auto* item = panel.findChild<VPkMoveItem*>();
+    // Shown with a standing no reply gives: the left room's reply (no PK)
+    // would hide it before the new room's shows it again.
+    AnnualPkInfo unset;
+    unset.isInPK = true;
+    unset.highScoreRate = QStringLiteral("unset");
+    item->setPkInfo(unset);
+    QVERIFY(item->isVisible());
+    HideCounter hides(item);
     setRoomId(QStringLiteral("880001"));
     CvLogCapture log;
     panel.sltTimeoutPkItem();
     setRoomId(kFightRoom);
     panel.sltTimeoutPkItem();
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("VPkMoveItem::setPkInfo")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(item->pkInfo().highScoreRate != unset.highScoreRate, kWaitMs);
     QVERIFY(drainLiveCommands());
-    QCOMPARE(log.joined().count(QStringLiteral("VPkMoveItem::setPkInfo")), 1);
+    QCOMPARE(hides.count, 0);
     // Dropped without a line of its own.
     QVERIFY2(!log.joined().contains(QStringLiteral("sltTimeoutPkItem")), qPrintable(log.joined()));
     QVERIFY(timer->isActive());
