@@ -77,11 +77,8 @@ void vBrowser::loadUrl(const QString& url, bool hideCloseBar)
     // a typed data: or qrc: address would pass its page's origin rule.
     const QUrl server(VGlobalConfig::getInstance()->getConfig(QStringLiteral("H5WebServer")));
     QUrl page = url.trimmed().isEmpty() ? QUrl() : h5ServerPage(url.trimmed(), server);
-    if (page.isEmpty() || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https"))) {
-        qInfo().noquote() << "vBrowser::loadUrl: not a page of H5WebServer, dropped"
-                          << VHttpComm::safeUrlText(QUrl(url));
+    if (page.isEmpty() || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https")))
         return;
-    }
     VUiServices::buildH5Url(page);
     qInfo().noquote() << "vBrowser::loadUrl" << VHttpComm::safeUrlText(page);
     widget->setVisible(!hideCloseBar);

@@ -18,7 +18,7 @@ public:
 
     // Completes the address with the common H5 query items and loads it; an
     // address that is not a page of "H5WebServer" (a relative one is taken
-    // below it) is refused and logged. hideCloseBar hides the strip and the
+    // below it) is refused. hideCloseBar hides the strip and the
     // close button.
     void loadUrl(const QString& url, bool hideCloseBar) override;
 

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -411,12 +412,20 @@ void TstAnnualPkItem::pageAddressesOnlyOfTheH5Server()
     info.jumpUrl = jumpUrl;
     m_item->setPkInfo(info);
     showInVideo();
+    const QUrl requestedBefore = [results] {
+        VH5PageWindow* browser = results->browser();
+        auto* view = browser ? browser->findChild<QWebEngineView*>() : nullptr;
+        return view ? view->page()->requestedUrl() : QUrl();
+    }();
     CvLogCapture log;
     press(QPoint(30, 50));
     release(QPoint(30, 50));
     QVERIFY(results->browser());
     if (opened.isEmpty()) {
-        QVERIFY(log.joined().contains(QStringLiteral("not a page of H5WebServer, dropped")));
+        // Refused: the view is asked for nothing and the window stays hidden.
+        auto* view = results->browser()->findChild<QWebEngineView*>();
+        QVERIFY(view);
+        QCOMPARE(view->page()->requestedUrl(), requestedBefore);
         QVERIFY(!results->browser()->isVisible());
         return;
     }

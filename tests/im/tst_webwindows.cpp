@@ -204,8 +204,8 @@ void TstWebWindows::browserAddresses_data()
     QTest::newRow("no address") << "" << false;
 }
 
-// Only http(s) pages of the H5 server load; a refused address is logged
-// and leaves the window hidden without a request.
+// Only http(s) pages of the H5 server load; a refused address leaves the
+// window hidden without a request or a log line.
 void TstWebWindows::browserAddresses()
 {
     QFETCH(QString, address);
@@ -216,7 +216,7 @@ void TstWebWindows::browserAddresses()
     browser.loadUrl(url, false);
     QWebEngineView* view = pageViewOf(&browser);
     if (!loads) {
-        QVERIFY(log.joined().contains(QStringLiteral("not a page of H5WebServer, dropped")));
+        QVERIFY(!log.joined().contains(QStringLiteral("vBrowser")));
         QVERIFY(view->page()->requestedUrl().isEmpty());
         QVERIFY(browser.isHidden());
         return;

@@ -484,14 +484,20 @@ void TstDragonVotePushes::dragonPages()
     vDragonButton* entry = part().dragonButton();
     QVERIFY(entry->isVisible());
     QSignalSpy pages(VLiveMgr::getInstance(), &VLiveMgr::sigOpenBrowser);
-    CvLogCapture log;
+    const auto requested = [] {
+        VH5PageWindow* browser = vActivityWebResultManager::getInstance()->browser();
+        auto* view = browser ? browser->findChild<QWebEngineView*>() : nullptr;
+        return view ? view->page()->requestedUrl() : QUrl();
+    };
+    const QUrl before = requested();
     entry->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.at(0), (QList<QVariant> { opened, true, false }));
-    QCOMPARE(log.joined().contains(QLatin1String("not a page of H5WebServer, dropped")), dropped);
     VH5PageWindow* browser = vActivityWebResultManager::getInstance()->browser();
     QVERIFY(browser);
     if (dropped) {
+        // Refused: the view is asked for nothing and the window stays hidden.
+        QCOMPARE(requested(), before);
         QVERIFY(!browser->isVisible());
         return;
     }

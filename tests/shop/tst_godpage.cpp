@@ -33,7 +33,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -399,7 +398,6 @@ void TstGodPage::browserRefusesOtherPages()
     QFETCH(QString, address);
     vBrowser browser;
     const QString url = address.contains("%1") ? address.arg(server().port()) : address;
-    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("not a page of H5WebServer, dropped")));
     browser.loadUrl(url, false);
     QVERIFY(webViewOf(&browser)->page()->requestedUrl().isEmpty());
     QVERIFY(browser.isHidden());
