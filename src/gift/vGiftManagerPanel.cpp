@@ -55,10 +55,11 @@ bool vGiftManager::updateAnonymous(int)
         return true;
     QPointer<vGiftManager> self(this);
     UserCmd_updateAnonymous(true)
-        .then([self](const KxServerResponse& reply) {
-            if (self && reply.code == 1)
-                self->setAnonymousSend(true);
-        })
+        .then(this,
+              [self](const KxServerResponse& reply) {
+                  if (self && reply.code == 1)
+                      self->setAnonymousSend(true);
+              })
         .fail([] {});
     return true;
 }

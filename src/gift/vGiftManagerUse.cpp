@@ -152,14 +152,13 @@ QtPromise::QPromise<void> vGiftManager::useNobleVipCard(QString cardId)
                      });
 }
 
-// Success shows nothing and reloads nothing.
+// Success shows nothing and reloads nothing; no failure handler, so nothing is logged.
 QtPromise::QPromise<void> vGiftManager::useCuteNumberCard()
 {
-    return useSettle(UserCmd_useCuteNumberCard(), this, QStringLiteral("vGiftManager::useCuteNumberCard"),
-                     QStringLiteral("未知错误"), [](const KxServerResponse& reply) {
-                         if (reply.code != KxResultCode::Success)
-                             useRefuse(reply, &useToast);
-                     });
+    return UserCmd_useCuteNumberCard().then(this, [](const KxServerResponse& reply) {
+        if (reply.code != KxResultCode::Success)
+            useRefuse(reply, &useToast);
+    });
 }
 
 void vGiftManager::checkNobleTrialCard(const QString& cardId)

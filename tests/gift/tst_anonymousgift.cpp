@@ -184,7 +184,9 @@ void TstAnonymousGift::serverRefusals()
     QCOMPARE(m_switch->isAnonymousShown(), startOn);
     QCOMPARE(vGiftManager::getInstance()->isAnonymousSend(), startOn);
     QCOMPARE(VDevEconomy::anonymousOf(*m_server, userId), startOn);
-    // The refusal freed the switch: the next click asks again.
+    // The refusal frees the switch once its request has settled: the next
+    // click asks again.
+    settleReplies();
     QTest::mouseClick(label("label_switch"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(updatesSent().size(), 2, kWaitMs);
 }
