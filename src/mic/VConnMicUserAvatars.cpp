@@ -185,7 +185,7 @@ bool VConnMicUserAvatars::eventFilter(QObject* watched, QEvent* event)
 
 void VConnMicUserAvatars::applySpeaking(const Cell& cell, const QString& shownId, const QString& userId, bool speaking)
 {
-    if (!shownId.isEmpty() && shownId == userId && cell.avatar->isVisibleTo(this))
+    if (!shownId.isEmpty() && shownId == userId && cell.avatar->isVisible())
         cell.frame->setVisible(speaking);
 }
 

@@ -1,6 +1,5 @@
 #include "vJointVideoProgressBar.h"
 
-#include "kxUtility.h"
 #include "vJointVideoLinks.h"
 #include "vUserImageInfoManager.h"
 
@@ -156,7 +155,7 @@ void vJointVideoProgressBar::loadAvatar(Side side, const QString& userId, const 
               [this, side, url](const QString& path) {
                   QString& heldUrl = side == Inviter ? m_inviterAvatarUrl : m_inviteeAvatarUrl;
                   // Another address came since: its own load fills the side.
-                  if (path.isEmpty() || heldUrl != url || !kxUtility::checkImageSize(path, QSize(256, 256)))
+                  if (path.isEmpty() || heldUrl != url)
                       return;
                   const QPixmap avatar = roundJointAvatar(path);
                   if (!avatar.isNull())

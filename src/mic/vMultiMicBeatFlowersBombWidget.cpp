@@ -56,7 +56,6 @@ vMultiMicBeatFlowersBombWidget::vMultiMicBeatFlowersBombWidget(QWidget* parent)
     m_count = new QLabel(QStringLiteral("59s"), m_bomb);
     m_count->setObjectName(QStringLiteral("label_text"));
     m_count->setGeometry(0, 32, 37, 18);
-    m_count->setAlignment(Qt::AlignCenter);
     m_progress->setMaximum(0);
     m_progress->setValue(0);
     hide();

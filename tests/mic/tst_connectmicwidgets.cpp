@@ -486,6 +486,8 @@ void TstConnectMicWidgets::speakingRings_data()
                                   << "20003" << 90 << false << false;
     QTest::newRow("mic avatar hidden") << "micHidden"
                                        << "20002" << 90 << false << false;
+    QTest::newRow("overlay hidden") << "overlayHidden"
+                                    << "20001" << 90 << false << false;
 }
 
 // Rings follow the audio wrapper's volumes; a report from another thread is queued.
@@ -501,10 +503,18 @@ void TstConnectMicWidgets::speakingRings()
     avatars.setMicUser(QStringLiteral("20002"), QString());
     if (cell == QLatin1String("micHidden"))
         avatars.findChild<QLabel*>(QStringLiteral("label_micConnAvatar"))->hide();
-    avatars.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&avatars));
+    // A report that comes while the overlay is hidden finds no avatar shown.
+    const bool overlayHidden = cell == QLatin1String("overlayHidden");
+    if (!overlayHidden) {
+        avatars.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&avatars));
+    }
     kxTRTCController* trtc = kxTRTCController::getInstance();
     emit trtc->sigUserVoiceVolume(speaker, volume);
+    if (overlayHidden) {
+        avatars.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&avatars));
+    }
     QCOMPARE(avatars.findChild<QWidget*>(QStringLiteral("widget_hostFrame"))->isVisible(), hostRing);
     QCOMPARE(avatars.findChild<QWidget*>(QStringLiteral("widget_micConnFrame"))->isVisible(), micRing);
     // A quiet report takes the ring away again, from another thread too.

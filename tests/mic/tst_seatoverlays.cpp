@@ -53,6 +53,7 @@ private slots:
     void bombLevels();
     void bombProgress_data();
     void bombProgress();
+    void bombCounterStartsAtTheLeft();
     void listViewPictureOnlyWhenEmpty();
     void overlaysKeepOutTheVideosBackground();
 };
@@ -273,6 +274,30 @@ void TstSeatOverlays::bombProgress()
     bomb.setProgress(value, maximum);
     QCOMPARE(bar->value(), shownValue);
     QCOMPARE(bar->text(), text);
+}
+
+// The seconds counter keeps the label's own left alignment: its white text
+// begins a few pixels in, not in the middle of the 37 px pill.
+void TstSeatOverlays::bombCounterStartsAtTheLeft()
+{
+    vMultiMicBeatFlowersBombWidget bomb;
+    bomb.setCountText(QStringLiteral("1s"));
+    auto* counter = bomb.findChild<QLabel*>(QStringLiteral("label_text"));
+    QVERIFY(counter);
+    const QImage image = counter->grab().toImage();
+    int firstTextColumn = -1;
+    // Inside the 1 px border and the rounded corners.
+    for (int x = 2; x < image.width() - 2 && firstTextColumn < 0; ++x) {
+        for (int y = 4; y < image.height() - 4; ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.green() > 200 && pixel.blue() > 200) {
+                firstTextColumn = x;
+                break;
+            }
+        }
+    }
+    QVERIFY2(firstTextColumn >= 0, "no text drawn");
+    QVERIFY2(firstTextColumn < 8, qPrintable(QString::number(firstTextColumn)));
 }
 
 // The empty-state picture shows only while the list has no rows.
