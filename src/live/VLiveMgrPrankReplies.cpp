@@ -67,8 +67,8 @@ QPromise<void> VLiveMgr::getPrankList(const QString& userId, int prankListType)
                           prankModel->appendPopular(prankOf(*entry));
                       for (const VProtoMsgPtr& entry : body.getMutableRepeatedPtrField(QStringLiteral("recommendList")))
                           prankModel->appendRecommend(prankOf(*entry));
+                      qInfo() << "新整蛊列表更新" << prankModel->rowCount();
                   }
-                  qInfo() << "新整蛊列表更新" << prankModel->rowCount();
               })
         .fail([](const KxPromiseError& e) {
             qInfo().noquote() << QStringLiteral("请求新整蛊列表失败===>%1 %2").arg(e.code()).arg(e.message());
