@@ -102,12 +102,11 @@ QString vGiftScroll::selectedReceiver() const
     return m_panel ? m_panel->getSelectedUserId() : QString();
 }
 
-// The room's anchors without the user and without empty ids.
+// The room's anchors without the user.
 QStringList vGiftScroll::micReceivers() const
 {
     QStringList ids = VLiveSession::room().getCurrentAnchorIds();
     ids.removeAll(giftSendConfig("userId"));
-    ids.removeAll(QString());
     return ids;
 }
 

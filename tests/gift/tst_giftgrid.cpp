@@ -528,6 +528,9 @@ void TstGiftGrid::sendToWholeMic()
     QCOMPARE(sent.getRepeatedString(QStringLiteral("userId")), (QStringList { kAnchor, kSecondAnchor }));
     QCOMPARE(sent.intValue(QStringLiteral("groupNum")), 10);
     QCOMPARE(sent.stringValue(QStringLiteral("roomId")), kChannelRoom);
+    // The page leaves out only the own id; the gift manager drops empty ids itself.
+    QVERIFY(!m_live.checkedSends.isEmpty());
+    QCOMPARE(m_live.checkedSends.last().userIds, (QStringList { kAnchor, QString(), kSecondAnchor }));
     QCOMPARE(m_server->requests(kSendNew).size(), 0);
     QCOMPARE(luckyBags.size(), 0);
 }
