@@ -121,6 +121,10 @@ void TstStarMoonBar::servedGifts()
     QCOMPARE(bar.size(), QSize(359, 56));
     QVERIFY(bar.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(bar.testAttribute(Qt::WA_TranslucentBackground));
+    // The help button keeps the default cursor.
+    auto* help = bar.findChild<QPushButton*>(QStringLiteral("pushButton_detail"));
+    QVERIFY(help);
+    QVERIFY(!help->testAttribute(Qt::WA_SetCursor));
 }
 
 void TstStarMoonBar::variants_data()
