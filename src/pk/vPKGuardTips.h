@@ -35,8 +35,6 @@ public:
     QStringList queuedGiftIds() const;
     // Where the strip rests between slides.
     QPoint origin() const { return m_origin; }
-
-public slots:
     // Shows or hides the guard tips as the PK guard comes and goes.
     void showGuardTips(bool status);
 

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -478,6 +479,12 @@ void TstGuardGiftTips::stripGuardNotice()
 {
     const auto strip = makeStrip();
     vPKGuardTips* tips = strip->tips;
+    // The strip's own meta-object: its signal, then its two private slots.
+    const QMetaObject* meta = tips->metaObject();
+    QStringList members;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        members << QString::fromLatin1(meta->method(i).methodSignature());
+    QCOMPARE(members, (QStringList { "sigPkGuardTipsHide(bool)", "sltTimeout()", "sltAnimationOut()" }));
     QSignalSpy hidden(tips, &vPKGuardTips::sigPkGuardTipsHide);
     QSignalSpy slid(strip->animation, &QAbstractAnimation::finished);
     tips->showGuardTips(true);
