@@ -15,7 +15,7 @@ void vNobleUserListModel::appendData(NobleUserInfo info)
 {
     if (m_ids.contains(info.userId))
         return;
-    m_ids.insert(info.userId);
+    m_ids.insert(info.userId, info);
     appendRow(info);
 }
 

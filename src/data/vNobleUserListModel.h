@@ -3,7 +3,7 @@
 #include "NobleUserInfo.h"
 #include "VRecordListModel.h"
 
-#include <QSet>
+#include <QHash>
 
 // The room's nobles in row order; data() gives the record for the display role.
 class vNobleUserListModel : public VRecordRowsModel<NobleUserInfo, &NobleUserInfo::userId>
@@ -20,5 +20,5 @@ public:
     void clear();
 
 private:
-    QSet<QString> m_ids;
+    QHash<QString, NobleUserInfo> m_ids;
 };

@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 
 namespace {
 constexpr int kRefreshMs = 10000;
@@ -66,9 +65,8 @@ void vLiveRoomButton::requestRoomState(const QString userId)
 {
     if (userId.isEmpty())
         return;
-    const QPointer<vLiveRoomButton> self(this);
-    MyCmd_getUserDetail(userId, true).then([self](const KxServerResponse& reply) {
-        if (!self || reply.code != KxResultCode::Success)
+    MyCmd_getUserDetail(userId, true).then(this, [this](const KxServerResponse& reply) {
+        if (reply.code != KxResultCode::Success)
             return;
         QString roomId;
         if (reply.pbMsg) {
@@ -78,7 +76,7 @@ void vLiveRoomButton::requestRoomState(const QString userId)
             if (details)
                 roomId = details->stringValue(QStringLiteral("roomId"));
         }
-        self->setRoomId(roomId);
+        setRoomId(roomId);
     });
 }
 

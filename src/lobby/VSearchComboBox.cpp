@@ -233,13 +233,15 @@ void VSearchComboBox::checkThenSearch(const QString& keyword, QVBoxLayout* layou
         ->checkSensitiveWord(keyword, kSensitiveSource)
         .then(this,
               [this, keyword, target](bool sensitive) {
-                  if (isStale(keyword, "主播连麦搜索敏感词"))
-                      return;
+                  // A clean text is searched even when no longer typed: the
+                  // search drops its own stale answer.
                   if (!sensitive) {
                       if (target)
                           searchAnchor(keyword, target);
                       return;
                   }
+                  if (isStale(keyword, "主播连麦搜索敏感词"))
+                      return;
                   qInfo() << "主播连麦搜索敏感词" << keyword << sensitive;
                   emit VLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("没找到相关内容，请重新填写"));
                   showNoResult();

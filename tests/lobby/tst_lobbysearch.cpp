@@ -207,8 +207,9 @@ void TstLobbySearch::digitsSkipTheSensitiveCheck_data()
                             << QStringList { "10002", "10006", "10009" } << 1 << 97 + 57 + 2 * 40;
     QTest::newRow("digit then letter") << QStringLiteral("1a") << QStringList { "1", "1a" } << QStringList { "1a" }
                                        << QStringList() << 0 << 172;
-    // "违" is no longer the text when its check comes back: dropped, no search.
-    QTest::newRow("sensitive") << QStringLiteral("违禁") << QStringList() << QStringList { "违", "违禁" }
+    // "违" is clean but no longer the text when its check comes back: its
+    // search still goes out and its answer is dropped.
+    QTest::newRow("sensitive") << QStringLiteral("违禁") << QStringList { "违" } << QStringList { "违", "违禁" }
                                << QStringList() << 0 << 172;
 }
 
@@ -242,7 +243,7 @@ void TstLobbySearch::digitsSkipTheSensitiveCheck()
     QCOMPARE(w.result->pos(), w.box->mapToGlobal(QPoint(0, w.box->height() + 4)));
     for (const VDevRequest& request : server().requests(kCheckCommand))
         QCOMPARE(request.message->intValue(QStringLiteral("sourceType")), VSearchComboBox::kSensitiveSource);
-    if (!checked.isEmpty() && !searched.isEmpty()) {
+    if (keys == QStringLiteral("1a")) {
         // The check of the two-character text goes before its search.
         QStringList order;
         for (const VDevRequest& request : server().requests())
