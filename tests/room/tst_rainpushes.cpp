@@ -583,7 +583,6 @@ void TstRainPushes::pushes()
     server().clearRequests();
     const int follows = anchorFollowQueries();
     const int from = m_chat->size();
-    const int resultsBefore = server().requests(QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfo")).size();
     QWidget* textResult = vActivityWebResultManager::getInstance()->textResultWidget();
     textResult->hide();
     send(push, fields);
@@ -625,11 +624,11 @@ void TstRainPushes::pushes()
     const auto resultsAsked
         = [this] { return server().requests(QStringLiteral("HongBaoRainCmd.getHongBaoRainResultInfo")); };
     if (outcome == "result") {
-        QTRY_COMPARE_WITH_TIMEOUT(resultsAsked().size(), resultsBefore + 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(resultsAsked().size(), 1, kWaitMs);
         QCOMPARE(resultsAsked().last().message->stringValue(QStringLiteral("hongbaoId")),
                  expected.value("hongbaoId").toString());
     } else {
-        QCOMPARE(resultsAsked().size(), resultsBefore);
+        QVERIFY(resultsAsked().isEmpty());
     }
     QCOMPARE(textResult->isVisible(), outcome == "textResult");
 
