@@ -414,10 +414,8 @@ void VRoomPk::handleFightHeartBeatBroadcast(VProtoMsgPtr pbMsg)
         .getLiveRoomFightData(pkFightSetting("roomId"), false)
         .then(this,
               [this, generation] {
-                  if (generation != m_host.roomGeneration()) {
-                      qInfo() << "FightHeartBeatBroadcast fight data of a left room";
+                  if (generation != m_host.roomGeneration())
                       return;
-                  }
                   updatePkState(false);
                   m_host.locateWidgets();
               })
@@ -425,15 +423,12 @@ void VRoomPk::handleFightHeartBeatBroadcast(VProtoMsgPtr pbMsg)
     if (!m_pkVideoShown || m_pkPeerRoomId.isEmpty() || m_pkPeerUserId.isEmpty())
         return;
     ++pkFightHeartbeats;
-    if (!session->inRoom && m_pkPeerRoomId == pkFightSetting("userId") && pkFightHeartbeats % 3 == 1 && duration > 2) {
-        qInfo() << "FightHeartBeatBroadcast connectOtherRoom" << m_pkPeerUserId << pkFightHeartbeats;
+    if (!session->inRoom && m_pkPeerRoomId == pkFightSetting("userId") && pkFightHeartbeats % 3 == 1 && duration > 2)
         VLiveSession::room().connectPkPeerRoom(m_pkPeerUserId);
-    }
 }
 
 void VRoomPk::updatePkState(bool force)
 {
-    qInfo() << "VLivePanel::updatePkState" << int(force);
     if (!m_pkSchedule)
         return;
     const stFightData& record = VLiveSession::room().fightRecord();

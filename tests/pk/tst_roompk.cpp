@@ -135,6 +135,13 @@ public:
     void closePkAllWidget() override { ++closeAll; }
     void setPanelStatusInClosePk() override { ++closePanel; }
     void endPKVideo() override { ++endVideo; }
+    // A fight between 10001 and 10006, as the server's record gives it.
+    void setRunningFight()
+    {
+        fight.type = 5;
+        fight.inviterId = QStringLiteral("10001");
+        fight.inviteeId = QStringLiteral("10006");
+    }
 
     int fightState = -1;
     FightAnswer fightAnswer = Answers;
@@ -568,6 +575,7 @@ void TstRoomPk::pkCheckKeepsOrClosesTheView()
     pk.pkCheckTimer()->stop();
     // The room's resume read the fight record too; the poll's read is awaited.
     live.fightStateReads = 0;
+    live.setRunningFight();
 
     CvLogCapture log;
     pk.sltPkCheck();
@@ -576,7 +584,8 @@ void TstRoomPk::pkCheckKeepsOrClosesTheView()
     QCOMPARE(live.closeAll, closes);
     QCOMPARE(live.closePanel, closes);
     QCOMPARE(log.joined().contains(QStringLiteral("sltPkCheck recover")), recovers);
-    QCOMPARE(log.joined().contains(QStringLiteral("VLivePanel::updatePkState 1")), recovers);
+    // A rebuild puts the record's two anchors on the score bar.
+    QCOMPARE(pk.pkSchedule()->peerId().isEmpty(), !recovers);
     if (recovers)
         QCOMPARE(pk.pkRefreshTime().elapsed(), qint64(0));
     QCOMPARE(log.joined().contains(QStringLiteral("sltPkCheck getLiveRoomFightData elapsed:")), answer == Answers);
@@ -616,12 +625,13 @@ void TstRoomPk::subRenderCheckRestoresARunningPk()
 
     pk.setPkVideoShown(false);
     const int locates = host.locates;
-    CvLogCapture log;
+    const int reads = live.fightStateReads;
     pk.sltSubRenderCheckPK();
     QCOMPARE(live.fightDataRequests, 1);
     QTRY_VERIFY(pk.pkCheckTimer()->isActive());
     QCOMPARE(pk.pkCheckTimer()->interval(), 3000);
-    QCOMPARE(lineCount(log, QStringLiteral("VLivePanel::updatePkState 1")), 1);
+    // The rebuild read the fight record once.
+    QCOMPARE(live.fightStateReads, reads + 1);
     QCOMPARE(host.locates, locates + 1);
     QVERIFY(pk.pkRefreshTime().isValid());
 }

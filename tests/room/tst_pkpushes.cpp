@@ -10,6 +10,7 @@
 #include "kxTRTCController.h"
 #include "LoginChainFixture.h"
 #include "PanelTestWindows.h"
+#include "PromiseOutcome.h"
 #include "stFightData.h"
 #include "VChatList.h"
 #include "VDevPkCommands.h"
@@ -578,7 +579,7 @@ void TstPkPushes::inviterRenewsTheCrossRoomLink()
         QVERIFY(sendSettled(kBeat, { { "type", 5 }, { "duration", durations.at(i) } }));
         if (!inRoom && (first + i) % 3 == 1 && durations.at(i) > 2)
             expected << i + 1;
-        if (log.joined().contains(QStringLiteral("FightHeartBeatBroadcast connectOtherRoom")))
+        if (log.joined().contains(QStringLiteral("请求进入PK房间")))
             renewed << i + 1;
     }
     QCOMPARE(VRoomPk::pkHeartbeatCount(), first + int(durations.size()) - 1);
@@ -887,11 +888,11 @@ void TstPkPushes::heartbeatRestoresFromTheServer()
 void TstPkPushes::staleFightDataDropped()
 {
     VDevPkCommands::setSlowFightData(server(), true);
-    CvLogCapture log;
     QVERIFY(sendSettled(kBeat, { { "type", 5 }, { "duration", 100 } }));
     m_panel->advanceRoomGeneration();
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("FightHeartBeatBroadcast fight data of a left room")),
-                             kWaitMs);
+    // Asked after the beat's request, so answered after it.
+    const auto marker = trackVoid(VLiveMgr::getInstance()->getLiveRoomFightData(kRoom, false));
+    QTRY_VERIFY_WITH_TIMEOUT(marker->settled, kWaitMs);
     QVERIFY(!pk().pkSchedule()->isVisible());
     QVERIFY(!m_events.contains(QStringLiteral("startVideo")));
 }
