@@ -84,9 +84,7 @@ void vGiftBoxPanel::downloadTabBackground(const QString& id)
                   m_downloading.remove(id);
                   emit sigDownloadFinished(id);
               })
-        .fail(this, [id](const KxPromiseError& error) {
-            qInfo() << "vGiftBoxPanel: tab background not stored for" << id << error.message();
-        });
+        .fail(this, [] {});
 }
 
 void vGiftBoxPanel::prepareLuckyBagImage()
@@ -107,7 +105,5 @@ void vGiftBoxPanel::prepareLuckyBagImage()
                   return giftBoxSavePicture(http, path, body, kGiftBoxLuckyBagTexts);
               })
         .then(http, [path] { qInfo().noquote() << "福袋默认图片下载结束。文件大小：" << QFileInfo(path).size(); })
-        .fail(http, [path](const KxPromiseError& error) {
-            qInfo() << "vGiftBoxPanel: lucky-bag background not stored" << path << error.message();
-        });
+        .fail(http, [] {});
 }

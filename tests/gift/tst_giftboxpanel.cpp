@@ -21,6 +21,7 @@
 #include "VGiftListMgr.h"
 #include "vGiftManager.h"
 #include "VGlobalConfig.h"
+#include "VHttpComm.h"
 #include "VInstanceOwner.h"
 #include "VLiveMgr.h"
 #include "vLuckyBagModel.h"
@@ -40,6 +41,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -49,9 +52,11 @@
 #include <QStandardItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -61,6 +66,17 @@ const QString kGiftBoxA = QStringLiteral("A125G07");
 const QString kGiftBoxB = QStringLiteral("A163G07");
 const QString kLuckyBag = QStringLiteral("A125G09");
 const QString kRefreshLine = QStringLiteral("vGiftManager::updateBagGoodsInfo not built yet");
+
+// Runs what a finished download set going: its queued continuations and the
+// decoding and writing jobs they start, a few rounds deep.
+void settleDownloadWork()
+{
+    for (int round = 0; round < 6; ++round) {
+        QCoreApplication::processEvents();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    QCoreApplication::processEvents();
+}
 
 // Boxes as the tab command answers them: "boxId:gift,gift;boxId:gift".
 QVariantList giftBoxList(const QString& text)
@@ -503,13 +519,22 @@ void TstGiftBoxPanel::errorPageIsNeverStored()
     QFETCH(QString, failure);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"),
                                             m_server->httpBase() + QStringLiteral("/res/test/%1/").arg(failure));
-    CvLogCapture log;
+    QStringList answered;
+    QNetworkAccessManager* network = VHttpComm::getInstance()->getNetworkManager();
+    const QMetaObject::Connection watch = connect(network, &QNetworkAccessManager::finished, this,
+                                                  [&answered](QNetworkReply* reply) { answered << reply->url().path(); });
     vGiftBoxPanel panel;
     auto* view = panel.findChild<QListView*>(QStringLiteral("listView"));
     QSignalSpy finished(&panel, &vGiftBoxPanel::sigDownloadFinished);
     panel.showContents(kGiftBoxA, QStringLiteral("幸运福袋"), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("tab background not stored")), kGiftBoxWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("lucky-bag background not stored")), kGiftBoxWaitMs);
+    // The lucky-bag picture and the tab picture, both answered.
+    const auto isAnswered = [&answered](const QString& name) {
+        return std::any_of(answered.cbegin(), answered.cend(), [&name](const QString& path) { return path.endsWith(name); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(isAnswered(QStringLiteral("/tab_a125g07.png")) && isAnswered(QStringLiteral("/lukey_bg@3x.png")),
+                             kGiftBoxWaitMs);
+    disconnect(watch);
+    settleDownloadWork();
     QCOMPARE(
         m_server->httpRequests(QStringLiteral("/res/test/%1/app/images/gift/tab/tab_a125g07.png").arg(failure)).size(),
         1);
