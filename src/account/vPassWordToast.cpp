@@ -68,6 +68,8 @@ void vPassWordToast::buildForm()
     widget_top->setFixedHeight(50);
     label_title = new QLabel(pwdToastText("温馨提示"), widget_top);
     label_title->setObjectName(QStringLiteral("label_title"));
+    // Title and content come from a push: shown as text, never as markup.
+    label_title->setTextFormat(Qt::PlainText);
     label_title->setGeometry(104, 16, 56, 20);
     label_title->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\"; color: #01EEC3;"));
     pushButton_close = new QPushButton(widget_top);
@@ -89,6 +91,7 @@ void vPassWordToast::buildForm()
     label_content = new QLabel(
         pwdToastText("为了保护您的账号资金安全，我们善意提醒您不定时更改账号密码有利于您的账号安全"), widget_main);
     label_content->setObjectName(QStringLiteral("label_content"));
+    label_content->setTextFormat(Qt::PlainText);
     label_content->setFixedWidth(200);
     label_content->setAlignment(Qt::AlignCenter);
     label_content->setWordWrap(true);

@@ -179,6 +179,9 @@ void TstPassWordToast::texts()
     QVERIFY(prompt);
     QCOMPARE(labelText(prompt, "label_title"), shown.at(0));
     QCOMPARE(labelText(prompt, "label_content"), shown.at(1));
+    // The server's texts are shown as they are, markup included.
+    for (const char* name : { "label_title", "label_content" })
+        QCOMPARE(prompt->findChild<QLabel*>(QLatin1String(name))->textFormat(), Qt::PlainText);
     QVERIFY(promptButton(prompt, 0) && promptButton(prompt, 1));
     QCOMPARE(promptButton(prompt, 0)->text(), shown.at(2));
     QCOMPARE(promptButton(prompt, 1)->text(), shown.at(3));
