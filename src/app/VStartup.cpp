@@ -212,6 +212,7 @@ void VStartup::createLiveManager()
     VLiveMgr::install();
     // Head stamps arrive outside rooms too: the store listens from the start.
     VHeadStampDataMgr::getInstance();
+    VLiveMgr::getInstance()->setAtOnceExitHook(&VStartup::endProcess);
     VLoginHooks::getInstance()->exitProcess = [](int status) {
         shutdown();
         endProcess(status);

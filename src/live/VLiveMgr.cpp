@@ -235,6 +235,11 @@ void VLiveMgr::setProcessExitHook(ExitFn fn)
     exitHook = std::move(fn);
 }
 
+void VLiveMgr::setAtOnceExitHook(ExitFn fn)
+{
+    atOnceExitHook = std::move(fn);
+}
+
 void VLiveMgr::setNoticeHook(NoticeFn fn)
 {
     noticeHook = std::move(fn);

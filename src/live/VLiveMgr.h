@@ -225,6 +225,10 @@ public:
     // Ends the program: the event loop returns and main shuts everything down
     // (or the exit hook of a test runs).
     void endProcess(int code);
+    // Ends the program at once: the log closed, nothing torn down or saved
+    // (the at-once hook; without one, as endProcess).
+    void endProcessAtOnce(int code);
+    void setAtOnceExitHook(ExitFn fn);
     void setNoticeHook(NoticeFn fn);
     void setRestartProgram(const QString& program);
     void setExitWaitMs(int ms);
@@ -894,6 +898,7 @@ private:
     int exitWaitMs = 1000;
     int mediaTimeoutMs = 15000;
     ExitFn exitHook;
+    ExitFn atOnceExitHook;
     NoticeFn noticeHook;
     bool exiting = false;
 

@@ -199,6 +199,15 @@ void VLiveMgr::endProcess(int code)
     QCoreApplication::exit(code);
 }
 
+void VLiveMgr::endProcessAtOnce(int code)
+{
+    if (atOnceExitHook) {
+        atOnceExitHook(code);
+        return;
+    }
+    endProcess(code);
+}
+
 void VLiveMgr::showNotice(const QString& title, const QString& text)
 {
     if (noticeHook) {

@@ -242,5 +242,5 @@ void VRoomVisit::forceOffLine(const QString& message)
     VWsComm::getInstance()->destroy();
     MyMessageBox::information(m_host.roomWindow(), QStringLiteral("提示"),
                               Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
-    live->endProcess(0);
+    live->endProcessAtOnce(0);
 }

@@ -657,12 +657,15 @@ void TstLivePanel::closesAtExitAndHearsNothingAfter()
 void TstLivePanel::forcedOfflineEndsWithoutWriting()
 {
     QList<int> exits;
+    QList<int> normalExits;
     VLiveMgr* live = VLiveMgr::getInstance();
     const QString stored = live->settings.getValue(QStringLiteral("10001"), QStringLiteral("MicValue"));
-    live->setProcessExitHook([&exits, live, stored](int code) {
+    // At once: not through the normal end, whose teardown writes the room's settings.
+    live->setAtOnceExitHook([&exits, live, stored](int code) {
         exits.append(code);
         QCOMPARE(live->settings.getValue(QStringLiteral("10001"), QStringLiteral("MicValue")), stored);
     });
+    live->setProcessExitHook([&normalExits](int code) { normalExits.append(code); });
     VLivePanel& panel = *m_panel;
     slider(panel, "slider_mic")->setValue(stored == QLatin1String("12") ? 13 : 12);
     QString shown;
@@ -675,7 +678,10 @@ void TstLivePanel::forcedOfflineEndsWithoutWriting()
     // The server's text is shown as text.
     const QString message = QStringLiteral("你的账户已在<b>其他设备</b>上登录 & <img src=x>");
     emit live->sigForceOffLine(message);
+    live->setAtOnceExitHook({});
+    live->setProcessExitHook({});
     QCOMPARE(exits, QList<int> { 0 });
+    QCOMPARE(normalExits, QList<int>());
     QCOMPARE(shown, message);
 }
 
