@@ -40,19 +40,21 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     return made;
 }
 
-QPushButton* closeButton(QWidget* parent, int x, int y)
+QPushButton* closeButton(QWidget* parent, int x, int y, bool withTip)
 {
     QPushButton* close = button(parent, "pushButton_close", QString(), QRect(x, y, 24, 24),
                                 QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"
                                                "QPushButton:hover{background:rgb(255,84,57);}"));
-    close->setToolTip(QStringLiteral("关闭"));
+    if (withTip)
+        close->setToolTip(QStringLiteral("关闭"));
     return close;
 }
 
-QString blueButtonStyle(int fontPx)
+QString blueButtonStyle(int fontPx, int radiusPx)
 {
-    return QStringLiteral("QPushButton{background:%1;border:none;border-radius:2px;color:#FFFFFF;font-size:%2px;}")
+    return QStringLiteral("QPushButton{background:%1;border:none;border-radius:%2px;color:#FFFFFF;font-size:%3px;}")
         .arg(titleGradient())
+        .arg(radiusPx)
         .arg(fontPx);
 }
 

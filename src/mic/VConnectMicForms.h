@@ -22,10 +22,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 // The same with the ordinary cursor.
 QPushButton* plainButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                          const QString& style);
-// The 24x24 close button of a title strip.
-QPushButton* closeButton(QWidget* parent, int x, int y);
+// The 24x24 close button of a title strip, with the tool tip "关闭" or none.
+QPushButton* closeButton(QWidget* parent, int x, int y, bool withTip = true);
 // The blue and the white push button of the windows' lower edge.
-QString blueButtonStyle(int fontPx);
+QString blueButtonStyle(int fontPx, int radiusPx = 2);
 QString whiteButtonStyle();
 } // namespace VConnectMicForms
 

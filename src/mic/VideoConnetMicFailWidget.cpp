@@ -26,12 +26,12 @@ VideoConnetMicFailWidget::VideoConnetMicFailWidget(QWidget* parent)
           QStringLiteral("background:%1;color:#FFFFFF;font-size:16px;padding-left:24px;"
                          "border-top-left-radius:4px;border-top-right-radius:4px;")
               .arg(titleGradient()));
-    QPushButton* close = closeButton(frame, 305, 10);
+    QPushButton* close = closeButton(frame, 305, 10, false);
     QLabel* text = label(frame, "label_txt", QStringLiteral("请先前往APP实名认证！"), QRect(0, 91, 340, 20),
                          QStringLiteral("color:rgba(34,35,36,1);font-size:14px;"));
     text->setAlignment(Qt::AlignCenter);
     QPushButton* save
-        = button(frame, "pushButton_save", QStringLiteral("确定"), QRect(120, 159, 100, 28), blueButtonStyle(11));
+        = button(frame, "pushButton_save", QStringLiteral("确定"), QRect(120, 159, 100, 28), blueButtonStyle(11, 0));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, &QWidget::close);
     hide();
