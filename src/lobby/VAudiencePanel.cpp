@@ -307,13 +307,12 @@ void VAudiencePanel::sltStartOfficialBroadcast(QString officialContent, int offi
 
 void VAudiencePanel::sltChangePassWord()
 {
-    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
     if (vUserInfoManager::getInstance()->getMobile().isEmpty()) {
-        qInfo().noquote() << "打开实名认证窗口" << userId;
+        qInfo().noquote() << "打开实名认证窗口";
         vCertificationWidget::getInstance()->showWindow();
         return;
     }
-    qInfo().noquote() << "打开修改密码窗口" << userId;
+    qInfo().noquote() << "打开修改密码窗口";
     vChangePassWord::getInstance()->showWindow();
 }
 

@@ -217,13 +217,9 @@ void VSearchComboBox::sltRealTimeSearch(QString strSearch)
         checkThenSearch(strSearch, layout);
 }
 
-bool VSearchComboBox::isStale(const QString& keyword, const char* step) const
+bool VSearchComboBox::isStale(const QString& keyword) const
 {
-    const QString current = lineEdit_search->text();
-    if (keyword == current)
-        return false;
-    qInfo() << step << "ignore by reenter" << keyword << current;
-    return true;
+    return keyword != lineEdit_search->text();
 }
 
 void VSearchComboBox::checkThenSearch(const QString& keyword, QVBoxLayout* layout)
@@ -240,14 +236,14 @@ void VSearchComboBox::checkThenSearch(const QString& keyword, QVBoxLayout* layou
                           searchAnchor(keyword, target);
                       return;
                   }
-                  if (isStale(keyword, "主播连麦搜索敏感词"))
+                  if (isStale(keyword))
                       return;
                   qInfo() << "主播连麦搜索敏感词" << keyword << sensitive;
                   emit VLiveMgr::getInstance()->sigPopupNotify(QStringLiteral("没找到相关内容，请重新填写"));
                   showNoResult();
               })
         .fail(this, [this, keyword] {
-            if (isStale(keyword, "主播连麦搜索敏感词失败"))
+            if (isStale(keyword))
                 return;
             qInfo() << "主播连麦搜索敏感词失败" << keyword;
             showNoResult();
@@ -261,7 +257,7 @@ void VSearchComboBox::searchAnchor(const QString& keyword, QVBoxLayout* layout)
         ->getAnchorMicSearch(keyword)
         .then(this,
               [this, keyword, target](const KxServerResponse& reply) {
-                  if (isStale(keyword, "getAnchorMicSearch"))
+                  if (isStale(keyword))
                       return;
                   if (reply.code != 1) {
                       qInfo() << "getAnchorMicSearch fail1 error" << reply.text;
@@ -277,12 +273,12 @@ void VSearchComboBox::searchAnchor(const QString& keyword, QVBoxLayout* layout)
         .fail(this,
               [this, keyword](const KxPromiseError& error) {
                   qWarning() << "getAnchorMicSearch fail1" << error.message() << error.code();
-                  if (!isStale(keyword, "getAnchorMicSearch fail1"))
+                  if (!isStale(keyword))
                       showNoResult();
               })
         .fail(this, [this, keyword](const QString& text) {
             qWarning() << "getAnchorMicSearch fail2" << text;
-            if (!isStale(keyword, "getAnchorMicSearch fail2"))
+            if (!isStale(keyword))
                 showNoResult();
         });
 }

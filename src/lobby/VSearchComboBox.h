@@ -80,8 +80,8 @@ private:
     // The valid entries as search rows in layout, each recording its search.
     template <class Row, class Fill>
     int addSearchRows(const QList<VSearchEntry>& entries, QVBoxLayout* layout, QList<QPointer<Row>>& rows, Fill fill);
-    // A continuation for a text no longer typed: logged, true.
-    bool isStale(const QString& keyword, const char* step) const;
+    // True for a continuation of a text no longer typed.
+    bool isStale(const QString& keyword) const;
     void showNoResult();
     void layoutResult(int liveCount, int locationCount);
     void clearResultRows();

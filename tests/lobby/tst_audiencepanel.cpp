@@ -108,8 +108,8 @@ private slots:
     void reconnectBarAndFailureBoxes();
     void animationsWaitUnderTheRoomWindow();
     void layersStayUnderALaterWindow();
-    void changePasswordLogsTheAccount_data();
-    void changePasswordLogsTheAccount();
+    void changePasswordOpensItsWindow_data();
+    void changePasswordOpensItsWindow();
 
 private:
     int loadsOf(VAudiencePanel& lobby);
@@ -637,7 +637,7 @@ void TestAudiencePanel::layersStayUnderALaterWindow()
     QTRY_COMPARE(layersShown(), (QStringList { QStringLiteral("search"), QStringLiteral("skin") }));
 }
 
-void TestAudiencePanel::changePasswordLogsTheAccount_data()
+void TestAudiencePanel::changePasswordOpensItsWindow_data()
 {
     QTest::addColumn<QString>("mobile");
     QTest::addColumn<QString>("line");
@@ -645,8 +645,8 @@ void TestAudiencePanel::changePasswordLogsTheAccount_data()
     QTest::newRow("no number") << QString() << QStringLiteral("打开实名认证窗口");
 }
 
-// The change-password action names the window it opens and the account.
-void TestAudiencePanel::changePasswordLogsTheAccount()
+// The change-password action names the window it opens, and opens it.
+void TestAudiencePanel::changePasswordOpensItsWindow()
 {
     QFETCH(QString, mobile);
     QFETCH(QString, line);
@@ -654,15 +654,14 @@ void TestAudiencePanel::changePasswordLogsTheAccount()
     VAudiencePanel lobby;
     CvLogCapture log;
     QVERIFY(QMetaObject::invokeMethod(&lobby, "sltChangePassWord"));
-    const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
-    QVERIFY(!userId.isEmpty());
     const QStringList lines = log.takeLines();
-    const bool named = std::any_of(lines.begin(), lines.end(), [&](const QString& written) {
-        return written.contains(line) && written.contains(userId);
-    });
+    const bool change = vChangePassWord::getInstance()->isVisible();
+    const bool bind = vCertificationWidget::getInstance()->isVisible();
     vChangePassWord::getInstance()->close();
     vCertificationWidget::getInstance()->close();
-    QVERIFY2(named, qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(change, !mobile.isEmpty());
+    QCOMPARE(bind, mobile.isEmpty());
 }
 
 #include "tst_audiencepanel.moc"

@@ -285,7 +285,6 @@ void TstLobbySearch::staleContinuationsDropped()
         server().setHandler(kCheckCommand,
                             [](const VDevRequest&) { return refusalOf(4100, QStringLiteral("检测失败")); });
     QSignalSpy notices(VLiveMgr::getInstance(), &VLiveSession::sigPopupNotify);
-    CvLogCapture log;
     // The stale text goes out first; by its (late) answer the user has typed
     // a digit search, answered at once.
     w.type(stale);
@@ -295,9 +294,14 @@ void TstLobbySearch::staleContinuationsDropped()
         keywordsOf(server(), staleCommand, staleCommand == kCheckCommand ? "checkContent" : "keyword").value(0), stale,
         kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(w.liveIds(), QStringList { QStringLiteral("10006") }, kWaitMs);
-    const QString dropped = QStringLiteral("ignore by reenter \"%1\" \"10006\"").arg(stale);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(dropped), kWaitMs);
-    QCoreApplication::processEvents();
+    // The stale text asked once more: its answer leaves after the first one's.
+    bool settled = false;
+    const auto done = [&settled] { settled = true; };
+    if (staleCommand == kCheckCommand)
+        VLiveMgr::getInstance()->checkSensitiveWord(stale, 2030).finally(done);
+    else
+        VLiveMgr::getInstance()->getAnchorMicSearch(stale).finally(done);
+    QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
     QCOMPARE(w.liveIds(), QStringList { QStringLiteral("10006") });
     QCOMPARE(w.box->locationRows().size(), 0);
     QVERIFY(!w.result->widget_noFind->isVisibleTo(w.result));
