@@ -196,12 +196,8 @@ void VRoomNotices::onRealNameTipBroadcast(VProtoMsgPtr)
 {
     UserItemsCmd_getRewardSettings(1)
         .then(this, [](const KxServerResponse& reply) { showRealNameRewards(reply); })
-        .fail(this,
-              [](const KxPromiseError& e) {
-                  qInfo() << "VLivePanel::onRealNameTipBroadcast fail" << e.message() << e.code();
-                  emit VLiveMgr::getInstance()->sigShowToast(e.message());
-              })
-        .fail([] { qInfo() << "VLivePanel::onRealNameTipBroadcast fail"; });
+        .fail(this, [](const KxPromiseError& e) { emit VLiveMgr::getInstance()->sigShowToast(e.message()); })
+        .fail([] {});
 }
 
 void VRoomNotices::onShutDownAnchorVoiceBroadcast(VProtoMsgPtr pbMsg)
