@@ -3,7 +3,6 @@
 #include "PixmapUtils.h"
 #include "VImageLoader.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QNetworkInterface>
 #include <QPainter>
@@ -89,11 +88,7 @@ void kxUtility::sleep(int ms)
 
 bool kxUtility::checkImageSize(const QString& path, const QSize& size)
 {
-    QString reason;
-    if (!VImageLoader::load(path, size, &reason).isNull())
-        return true;
-    qInfo().noquote() << "checkImageSize: picture not usable:" << path << reason;
-    return false;
+    return !VImageLoader::load(path, size).isNull();
 }
 
 QPixmap kxUtility::checkImageSize(const QString& path, const QSize& size, bool keepRatio)

@@ -23,7 +23,7 @@ public:
 
     // True when the file decodes as a picture (checked at `size` when valid) and is
     // not larger than 10000 px a side / 40 Mpx; every readable picture can be scaled
-    // to any display size, so `size` itself never rejects a file. Logs a line when false.
+    // to any display size, so `size` itself never rejects a file.
     static bool checkImageSize(const QString& path, const QSize& size);
     // The picture fitted to `size`; null when unusable (as above). keepRatio true:
     // the whole picture, scaled to fit inside `size` keeping its aspect ratio.

@@ -99,17 +99,15 @@ void vFriendChatWidget::showPrettyNumber(const vUserInfo& user)
     }
     ui.labelID->setText(QStringLiteral("<font color=#FF1E44>ID:%1</font>").arg(user.getCuteNumber().toHtmlEscaped()));
     ui.labelCuteIco->show();
-    vUserImageInfoManager::getInstance()
-        ->requestLoadImage(userId, E_LoadImage_CuteIcon)
-        .then(this,
-              [this, userId]() {
-                  const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_CuteIcon);
-                  if (QFileInfo::exists(path))
-                      ui.labelCuteIco->setPixmap(QPixmap(path));
-                  else
-                      ui.labelCuteIco->clear();
-              })
-        .fail([] {});
+    // Done or failed, the label shows the file that is there, or nothing.
+    const auto showIcon = [this, userId] {
+        const QString path = vUserImageInfoManager::getInstance()->getImagePath(userId, E_LoadImage_CuteIcon);
+        if (QFileInfo::exists(path))
+            ui.labelCuteIco->setPixmap(QPixmap(path));
+        else
+            ui.labelCuteIco->clear();
+    };
+    vUserImageInfoManager::getInstance()->requestLoadImage(userId, E_LoadImage_CuteIcon).then(this, showIcon, showIcon);
 }
 
 void vFriendChatWidget::showHeadFrame(const vUserInfo& user)

@@ -440,7 +440,8 @@ vChatImageLabel* vFriendChatWidget::buildPictureWidget(VMsgItem* element, bool i
     connect(label, &vChatImageLabel::sigMouseDoubleClick, this, [this, item] {
         if (!item)
             return;
-        const bool full = !item->getFullPath().isEmpty() || item->getPreviewPath().isEmpty();
+        // The full picture; one that names neither a file nor an address opens the preview.
+        const bool full = !item->getFullPath().isEmpty() || !item->getFullUrl().isEmpty();
         const QString url = item->getFullUrl().isEmpty() ? item->getPreviewUrl() : item->getFullUrl();
         openChatPicture(full ? item->getFullPath() : item->getPreviewPath(), full ? url : item->getPreviewUrl());
     });

@@ -1,6 +1,7 @@
 // The conversation rows and the chat page header against the local server:
 // names, unread badges, previews, what a row ignores, the close button, the
-// group pictures' downloads, and the header of a partner and of a group.
+// group pictures' downloads, and the header of a partner (its pretty-number
+// icon too) and of a group.
 #include "../fans/BroGroupFixture.h"
 #include "CvResources.h"
 #include "CvTestMain.h"
@@ -16,6 +17,7 @@
 #include "vLiveListRoomBtn.h"
 #include "VSystemConfigMgr.h"
 #include "vUserInfo.h"
+#include "vUserImageInfoManager.h"
 #include "vUserInfoManager.h"
 
 #include <QLabel>
@@ -41,6 +43,7 @@ private slots:
     void userHeader_data();
     void userHeader();
     void headerOnlyWhenShown();
+    void prettyIconNotArrived();
     void groupHeader();
 
 private:
@@ -241,6 +244,24 @@ void TstChatItems::headerOnlyWhenShown()
     page.refreshUserHeader(QStringLiteral("10003"), 1);
     page.refreshUserHeader(kFriend, E_DataUpdate_Online);
     QCOMPARE(page.form().labelName->text(), QStringLiteral("旧"));
+}
+
+// A pretty-number icon whose request ends without its file leaves the icon
+// label empty, also where an icon stood before.
+void TstChatItems::prettyIconNotArrived()
+{
+    QVERIFY(loadUser(kFriend));
+    QVERIFY(!cachedUser(kFriend)->getCuteNumber().isEmpty());
+    // Nothing listens there: the download fails.
+    vUserImageInfoManager::getInstance()->setImageUrl(kFriend, QStringLiteral("http://127.0.0.1:1/res/cute.png"),
+                                                      E_LoadImage_CuteIcon);
+    vFriendChatWidget page(kFriend, 1);
+    QLabel* icon = page.form().labelCuteIco;
+    QPixmap earlier(16, 16);
+    earlier.fill(Qt::red);
+    icon->setPixmap(earlier);
+    page.show();
+    QTRY_VERIFY_WITH_TIMEOUT(icon->pixmap(Qt::ReturnByValue).isNull(), kWaitMs);
 }
 
 void TstChatItems::groupHeader()

@@ -72,6 +72,7 @@ private slots:
     void safeCardNotForHiddenMessage();
     void safeCardMovesOncePerDay();
     void pictureOpensViewer();
+    void fullPictureOverPreview();
     void missingPictureAskedOfImLayer();
     void missingPictureDownloadedToItsPath_data();
     void missingPictureDownloadedToItsPath();
@@ -579,6 +580,34 @@ void TstChatRows::pictureOpensViewer()
     emit label->sigMouseDoubleClick();
     QVERIFY(!firstView);
     QCOMPARE(shownViewers().size(), 1);
+}
+
+// A picture whose full file has not come yet opens the full picture from its
+// address, not the preview its row shows.
+void TstChatRows::fullPictureOverPreview()
+{
+    VDevServer server;
+    QVERIFY(server.start(0));
+    model(kPartner);
+    vFriendChatWidget page(kPartner, 1);
+    const QString preview = m_dir->filePath(QStringLiteral("cache/im/small.png"));
+    const QSize previewSize(300, 40);
+    QVERIFY(CvTestFiles::writeFile(preview, pngOf(previewSize)));
+    const QString route = QStringLiteral("/res/app/logo/user/randomFemale/F021");
+    auto msg = textMsg(QString(), QDateTime::currentSecsSinceEpoch());
+    msg->clearItems();
+    auto* image = new VImageItem;
+    image->setPreview(preview, QStringLiteral("http://127.0.0.1:1/im/file/small.png"));
+    image->setFull(QString(), server.httpBase() + route);
+    image->setState(VMsgItem::FileReady);
+    msg->appendItem(image);
+    page.appendMessage(msg, false);
+    auto* label = page.form().scrollAreaWidgetContents->findChild<vChatImageLabel*>();
+    QVERIFY(label);
+    emit label->sigMouseDoubleClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!shownViewers().isEmpty(), kWaitMs);
+    QCOMPARE(server.httpRequests(route).size(), 1);
+    QVERIFY(shownViewers().first()->imageWidget()->size() != previewSize);
 }
 
 void TstChatRows::missingPictureAskedOfImLayer()
