@@ -27,8 +27,9 @@
 #include <functional>
 #include <iterator>
 
+// The client joins these paths to "H5WebServer" ("/h5/") as they are.
 const char VDevBroGroupCommands::kRankingPage[] = "/h5/h5/brotherhood/index.html";
-const char VDevBroGroupCommands::kLevelPage[] = "/h5/brotherLevel/index.html";
+const char VDevBroGroupCommands::kLevelPage[] = "/h5//h5/brotherLevel/index.html";
 
 namespace {
 
@@ -469,6 +470,9 @@ VDevModuleRows VDevBroGroupCommands::rows(VDevServer& server)
     rows.http(QStringLiteral("GET"), QLatin1String(kRankingPage),
               [s](const VDevHttpRequest&) { return rankingPage(*s); });
     rows.http(QStringLiteral("GET"), QLatin1String(kLevelPage),
+              [s](const VDevHttpRequest& r) { return levelPage(*s, r); });
+    // The same page at the H5 root, for pages that link it from there.
+    rows.http(QStringLiteral("GET"), QStringLiteral("/h5/brotherLevel/index.html"),
               [s](const VDevHttpRequest& r) { return levelPage(*s, r); });
     return rows;
 }

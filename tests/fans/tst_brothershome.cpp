@@ -24,11 +24,15 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <memory>
 
 namespace {
 
@@ -59,6 +63,17 @@ QStringList boxTexts()
             texts.append(box->text());
     }
     return texts;
+}
+
+// The local server's answer to a page address: its status and body.
+QPair<int, QString> served(const QString& url)
+{
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(url))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(BroGroupFixture::kWaitMs))
+        return { 0, QString() };
+    return { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QString::fromUtf8(reply->readAll()) };
 }
 
 QVector<BroMemberInfo> vacancies(int count)
@@ -341,20 +356,26 @@ void TstBrothersHome::pages_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("groupId");
     QTest::addColumn<QString>("path");
-    QTest::newRow("ranking") << "pushButton_bangdan" << BroGroupFixture::kGroup << "/h5/h5/brotherhood/index.html";
-    QTest::newRow("level") << "pushButton_shengji" << BroGroupFixture::kGroup << "/h5//h5/brotherLevel/index.html";
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ranking") << "pushButton_bangdan" << BroGroupFixture::kGroup << "/h5/h5/brotherhood/index.html"
+                             << "<td>1</td><td>演示兄弟团</td>";
+    QTest::newRow("level") << "pushButton_shengji" << BroGroupFixture::kGroup << "/h5//h5/brotherLevel/index.html"
+                           << "演示兄弟团 当前等级 LV3";
     QTest::newRow("level, an id with delimiters") << "pushButton_shengji"
                                                   << "B1&x=1#frag+ %"
-                                                  << "/h5//h5/brotherLevel/index.html";
+                                                  << "/h5//h5/brotherLevel/index.html"
+                                                  << "没有这个兄弟团：B1&amp;x=1#frag+ %";
 }
 
 // Both pages are the H5 server's address followed by their path; the level page carries the group id
-// as its one query value, whatever the id holds. Either closes the home window.
+// as its one query value, whatever the id holds. Either closes the home window. The local server
+// answers the address opened with the page.
 void TstBrothersHome::pages()
 {
     QFETCH(QString, button);
     QFETCH(QString, groupId);
     QFETCH(QString, path);
+    QFETCH(QString, shown);
     vBrothersPrinciPal* home = vBrothersPrinciPal::getInstance();
     home->show();
     VLiveSession::getInstance()->curBroGroupId = groupId;
@@ -375,6 +396,9 @@ void TstBrothersHome::pages()
     } else {
         QVERIFY(!page.hasQuery());
     }
+    const QPair<int, QString> answer = served(parts.first());
+    QCOMPARE(answer.first, 200);
+    QVERIFY2(answer.second.contains(shown), qPrintable(answer.second));
 }
 
 void TstBrothersHome::joinButton_data()

@@ -61,6 +61,7 @@ private slots:
     void invitationSentClosesWindow();
     void invitationOfReplacedRowDropped();
     void invitationRefusedKeepsRow();
+    void eachClickSendsAnInvitation();
     void dragsWithLeftButtonOnly();
 
     void vacantRow_data();
@@ -280,6 +281,25 @@ void TstBrothersInvite::invitationRefusedKeepsRow()
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("邀请好友"));
     QVERIFY(window->isVisible());
+}
+
+// Two clicks before the first reply send two invitations; only the one the
+// server takes names the slot.
+void TstBrothersInvite::eachClickSendsAnInvitation()
+{
+    vBrothersAddFriend* window = openWindow(BroGroupFixture::kGroup, 8, 4);
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), BroGroupFixture::kWaitMs);
+    QSignalSpy sent(VLiveSession::getInstance(), &VLiveSession::sigBroGroupYaoqing);
+    const int before = m_fixture.requestCount(kInvite);
+    auto* button = child<QPushButton>(rowOf(window, QStringLiteral("10005")), "pushButton");
+    button->click();
+    QVERIFY(button->isEnabled());
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.requestCount(kInvite), before + 2, BroGroupFixture::kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sent.size(), 1, BroGroupFixture::kWaitMs);
+    for (const auto& request : m_fixture.server().requests(kInvite).mid(before))
+        QCOMPARE(request.message->stringValue(QStringLiteral("friendId")), QStringLiteral("10005"));
 }
 
 void TstBrothersInvite::dragsWithLeftButtonOnly()

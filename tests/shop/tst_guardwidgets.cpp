@@ -316,30 +316,39 @@ void TstGuardWidgets::paintedRows()
 void TstGuardWidgets::rowClicks_data()
 {
     QTest::addColumn<QString>("userId");
+    QTest::addColumn<bool>("cloaked");
     QTest::addColumn<int>("eventType");
     QTest::addColumn<QPoint>("pos");
     QTest::addColumn<bool>("consumed");
     QTest::addColumn<bool>("cloakShown");
+    QTest::addColumn<bool>("cardShown");
     QTest::newRow("release on a cloaked row")
-        << "20001" << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << true << true;
+        << "20001" << true << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << true << true << false;
+    QTest::newRow("release on a plain row")
+        << "20001" << false << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << true << false << true;
     QTest::newRow("press on a cloaked row")
-        << "20001" << int(QEvent::MouseButtonPress) << QPoint(200, 20) << true << false;
+        << "20001" << true << int(QEvent::MouseButtonPress) << QPoint(200, 20) << true << false << false;
+    QTest::newRow("press on a plain row")
+        << "20001" << false << int(QEvent::MouseButtonPress) << QPoint(200, 20) << true << false << false;
     QTest::newRow("release beside the row")
-        << "20001" << int(QEvent::MouseButtonRelease) << QPoint(345, 20) << true << false;
-    QTest::newRow("a row without user") << "" << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << false << false;
+        << "20001" << false << int(QEvent::MouseButtonRelease) << QPoint(345, 20) << true << false << false;
+    QTest::newRow("a row without user")
+        << "" << true << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << false << false << false;
 }
 
 void TstGuardWidgets::rowClicks()
 {
     QFETCH(QString, userId);
+    QFETCH(bool, cloaked);
     QFETCH(int, eventType);
     QFETCH(QPoint, pos);
     QFETCH(bool, consumed);
     QFETCH(bool, cloakShown);
+    QFETCH(bool, cardShown);
     VFansModel model;
     FansInfo info;
     info.userId = userId;
-    info.userIsWarriorCloak = true;
+    info.userIsWarriorCloak = cloaked;
     model.appendData(info);
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 350, 54);
@@ -348,7 +357,9 @@ void TstGuardWidgets::rowClicks()
     m_live.calls.clear();
     QCOMPARE(delegate.editorEvent(&event, &model, option, model.index(0)), consumed);
     QCOMPARE(m_live.calls.contains(QStringLiteral("showCloakPopup")), cloakShown);
-    QVERIFY(!m_live.calls.contains(QStringLiteral("showUserInfoPanel ") + userId + QStringLiteral(", true")));
+    const QStringList cards = m_live.calls.filter(QStringLiteral("showUserInfoPanel"));
+    QCOMPARE(cards, cardShown ? QStringList { QStringLiteral("showUserInfoPanel ") + userId + QStringLiteral(", true") }
+                              : QStringList());
     QCOMPARE(delegate.sizeHint(option, model.index(0)), QSize(340, 54));
 }
 
