@@ -16,6 +16,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+// Cut to the label's width in its own style-sheet font, which a label not
+// shown yet has only once polished.
+QString elided(QLabel* label, const QString& text)
+{
+    label->ensurePolished();
+    return label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+}
+} // namespace
+
 vChatItemWidget::vChatItemWidget(QString convId, int convType, QWidget* parent)
     : QWidget(parent)
     , m_convId(std::move(convId))
@@ -105,7 +115,7 @@ void vChatItemWidget::updateFriendItem(QString userId, int updateType)
     if (users->isServiceAccount(userId))
         name = QStringLiteral("24小时在线客服");
     else
-        name = labelName->fontMetrics().elidedText(name, Qt::ElideRight, labelName->width());
+        name = elided(labelName, name);
     labelName->setText(name);
     showUnread(userId);
     updateLastMsg(m_convId);
@@ -150,7 +160,7 @@ void vChatItemWidget::updateLastMsg(QString convId)
         return;
     const QSharedPointer<VImMsg> last = vFriendChatManager::getInstance()->getLastMsg(convId);
     const QString brief = vFriendChatManager::getBriefText(last, true);
-    labelContent->setText(labelContent->fontMetrics().elidedText(brief, Qt::ElideRight, labelContent->width()));
+    labelContent->setText(elided(labelContent, brief));
 }
 
 void vChatItemWidget::setCloseVisible(bool on)

@@ -121,6 +121,8 @@ bool vChatMysteryMedal::readData(const QString& json)
 
 void vChatMysteryMedal::updateView()
 {
+    // The bold style-sheet font is the label's only once polished.
+    ui.label_name->ensurePolished();
     ui.label_name->setText(ui.label_name->fontMetrics().elidedText(name, Qt::ElideRight, kMedalNameWidth));
     const QString url = VGlobalConfig::getInstance()->getConfig(QStringLiteral("ImageResServer")) + icon;
     QPointer<QLabel> image = ui.label_image;

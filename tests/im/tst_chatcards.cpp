@@ -71,6 +71,8 @@ private slots:
     void medalCollect();
     void medalFirstStatusOnly();
     void medalUnreadable();
+    void medalNameElided_data();
+    void medalNameElided();
 
     void matchCard();
     void matchLineHeights_data();
@@ -494,6 +496,35 @@ void TstChatCards::medalUnreadable()
     QCOMPARE(card.form().label_name->text(), QStringLiteral("占卜勋章"));
     QCOMPARE(m_fixture->requestCount(kMedalStatusCommand), 0);
     QVERIFY(card.form().pushButton_get->isHidden() && card.form().pushButton_read->isHidden());
+}
+
+void TstChatCards::medalNameElided_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << QStringLiteral("星辰") << false;
+    QTest::newRow("long") << QStringLiteral("Medal of the wide starry winter night") << true;
+}
+
+// The card is filled before it is shown: a long name is cut to 110 px in
+// the label's own bold font, a short one is shown whole.
+void TstChatCards::medalNameElided()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    QJsonObject data = medalData(QStringLiteral("m-e"));
+    data.insert(QStringLiteral("name"), name);
+    vChatMysteryMedal card(noticeMsg(9, kPartner, kPartner, 1));
+    card.setData(QString::fromUtf8(QJsonDocument(data).toJson()));
+    QLabel* label = card.form().label_name;
+    label->ensurePolished();
+    QVERIFY(label->font().bold());
+    if (!cut) {
+        QCOMPARE(label->text(), name);
+        return;
+    }
+    QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= 110, qPrintable(label->text()));
 }
 
 // The server's card of 10002: the percentage, its live room as a link.

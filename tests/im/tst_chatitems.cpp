@@ -38,6 +38,8 @@ private slots:
     void friendRow();
     void rowIgnores_data();
     void rowIgnores();
+    void firstFillElided_data();
+    void firstFillElided();
     void closeButton();
     void groupPictureDownloads();
     void userHeader_data();
@@ -151,6 +153,29 @@ void TstChatItems::rowIgnores()
     row.nameLabel()->setText(QStringLiteral("旧"));
     emit VImMgr::getInstance().sigNotifyConvEvent(QStringLiteral("10003"));
     QCOMPARE(row.nameLabel()->text(), QStringLiteral("旧"));
+}
+
+void TstChatItems::firstFillElided_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("remark") << false;
+    QTest::newRow("preview") << true;
+}
+
+// The row fills itself before it is ever shown: even then a long text is
+// cut to fit its label in the label's own font, ending in an ellipsis.
+void TstChatItems::firstFillElided()
+{
+    QFETCH(bool, preview);
+    const QString longText = QStringLiteral("一个非常非常非常非常非常长的备注名字");
+    QVERIFY(loadUser(kFriend));
+    cachedUser(kFriend)->setFriendRemark(longText);
+    addText(kFriend, longText);
+    vChatItemWidget row(kFriend, 1);
+    QLabel* label = preview ? row.contentLabel() : row.nameLabel();
+    label->ensurePolished();
+    QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
 }
 
 void TstChatItems::closeButton()
