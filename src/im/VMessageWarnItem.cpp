@@ -154,18 +154,12 @@ bool VMessageWarnItem::isRequestKind(const QString& msgId)
 
 QString VMessageWarnItem::formatNoticeText(const QString& msgId, QStringList params, const bool& useRequestText)
 {
-    QString text = VNoticeText::text(msgId, params, VNoticeText::Params::Escaped);
-    if (useRequestText && isRequestKind(msgId))
-        text = requestText(msgId);
-    if (text.size() >= kCutAt) {
-        text = text.left(kCutAt - 1);
-        // Never end inside an escaped character.
-        const int amp = text.lastIndexOf(QLatin1Char('&'));
-        if (amp >= 0 && text.indexOf(QLatin1Char(';'), amp) < 0)
-            text.truncate(amp);
-        text += QStringLiteral("...");
-    }
-    return text;
+    VNoticeText::Filled text = useRequestText && isRequestKind(msgId)
+        ? VNoticeText::Filled::templateText(requestText(msgId))
+        : VNoticeText::filled(msgId, params);
+    // Cut by the characters shown; only the parameters' own are escaped.
+    text.cut(kCutAt);
+    return text.markup();
 }
 
 void VMessageWarnItem::setMessageInfo(const MessageInfo& info)
@@ -173,7 +167,7 @@ void VMessageWarnItem::setMessageInfo(const MessageInfo& info)
     m_info = info;
     if (isSafetyNotice()) {
         label_userName->setText(QStringLiteral("安全小助手"));
-        textBrowser->setText(formatNoticeText(m_info.msgId, m_info.msgParams, !m_info.msgParams.isEmpty()));
+        textBrowser->setHtml(formatNoticeText(m_info.msgId, m_info.msgParams, !m_info.msgParams.isEmpty()));
         pushButton_agree->hide();
         pushButton_refuse->hide();
         label_result->hide();
@@ -209,7 +203,7 @@ void VMessageWarnItem::setMessageInfo(const MessageInfo& info)
     } else if (m_info.status == 4) {
         showResult(QStringLiteral("已过期"));
     }
-    textBrowser->setText(formatNoticeText(m_info.msgId, m_info.msgParams, true));
+    textBrowser->setHtml(formatNoticeText(m_info.msgId, m_info.msgParams, true));
 }
 
 void VMessageWarnItem::sltAgreeMessage()

@@ -7,7 +7,8 @@
 
 namespace VNoticeText {
 
-QString fill(QString text, const QStringList& params, Params mode)
+namespace {
+void replaceBrandMarker(QString& text)
 {
     static const char* const kMarkers[][2] = { { "#1#", "Cv" }, { "#2#", "晶豆" }, { "#3#", "Corvane秀" } };
     for (const auto& marker : kMarkers) {
@@ -17,10 +18,19 @@ QString fill(QString text, const QStringList& params, Params mode)
             break;
         }
     }
+}
+
+QString parameterValue(const QString& param)
+{
+    return param.contains(QLatin1Char('%')) ? urlDecode(param) : param;
+}
+} // namespace
+
+QString fill(QString text, const QStringList& params, Params mode)
+{
+    replaceBrandMarker(text);
     for (int i = 0; i < params.size(); ++i) {
-        QString value = params.at(i);
-        if (value.contains(QLatin1Char('%')))
-            value = urlDecode(value);
+        QString value = parameterValue(params.at(i));
         if (mode == Params::Escaped)
             value = value.toHtmlEscaped();
         text.replace(QStringLiteral("{%1}").arg(i + 1), value);
@@ -31,6 +41,62 @@ QString fill(QString text, const QStringList& params, Params mode)
 QString text(const QString& msgId, const QStringList& params, Params mode)
 {
     return fill(VMessageMgr::getInstance()->getMessageInfoById(msgId).content, params, mode);
+}
+
+Filled Filled::templateText(const QString& text)
+{
+    return Filled { text, QVector<bool>(text.size(), false) };
+}
+
+void Filled::cut(int at)
+{
+    if (text.size() < at)
+        return;
+    text = text.left(at - 1) + QStringLiteral("...");
+    fromParameter.resize(at - 1);
+    fromParameter.append(QVector<bool>(3, false));
+}
+
+QString Filled::markup() const
+{
+    QString out;
+    int start = 0;
+    while (start < text.size()) {
+        const bool param = fromParameter.at(start);
+        int end = start;
+        while (end < text.size() && fromParameter.at(end) == param)
+            ++end;
+        const QString run = text.mid(start, end - start);
+        out += param ? run.toHtmlEscaped() : run;
+        start = end;
+    }
+    return out;
+}
+
+Filled filled(const QString& msgId, const QStringList& params)
+{
+    QString content = VMessageMgr::getInstance()->getMessageInfoById(msgId).content;
+    replaceBrandMarker(content);
+    Filled result = Filled::templateText(content);
+    // Each slot in turn, left to right, as QString::replace does it.
+    for (int i = 0; i < params.size(); ++i) {
+        const QString slot = QStringLiteral("{%1}").arg(i + 1);
+        const QString value = parameterValue(params.at(i));
+        Filled next;
+        int from = 0;
+        int at = 0;
+        while ((at = result.text.indexOf(slot, from)) >= 0) {
+            next.text += result.text.mid(from, at - from);
+            next.fromParameter += result.fromParameter.mid(from, at - from);
+            next.text += value;
+            next.fromParameter += QVector<bool>(value.size(), true);
+            from = at + slot.size();
+        }
+        next.text += result.text.mid(from);
+        next.fromParameter += result.fromParameter.mid(from);
+        result = next;
+    }
+    return result;
 }
 
 QString relativeTime(qint64 createTimeMs, qint64 nowMs)

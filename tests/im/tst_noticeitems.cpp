@@ -115,6 +115,8 @@ private slots:
     void answerAreaByKindAndStatus();
     void textCut_data();
     void textCut();
+    void shownTextOfAName_data();
+    void shownTextOfAName();
     void answerSendsTheTabsCommand_data();
     void answerSendsTheTabsCommand();
     void friendAnswerReachesEveryItemOfTheSender();
@@ -246,6 +248,35 @@ void TstNoticeItems::textCut()
              QStringLiteral("申请加入公会"));
     QCOMPARE(VMessageWarnItem::formatNoticeText(QStringLiteral("1004"), { kAnchorName, QStringLiteral("星光") }, false),
              QStringLiteral("演示主播申请加入公会星光"));
+}
+
+// The row shows a name as it was typed, and the cut counts the characters
+// the template and its parameters give, whatever a character is.
+void TstNoticeItems::shownTextOfAName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString tail = QStringLiteral("送给你b个c");
+    QTest::newRow("ampersand") << "A&B" << QStringLiteral("A&B") + tail;
+    QTest::newRow("quotes") << "\"小鱼\"" << QStringLiteral("\"小鱼\"") + tail;
+    QTest::newRow("apostrophe and angle") << "a'b>c" << QStringLiteral("a'b>c") + tail;
+    QTest::newRow("ampersands, 49 characters whole")
+        << QString(43, QLatin1Char('&')) << QString(43, QLatin1Char('&')) + tail;
+    QTest::newRow("angles, 49 characters whole")
+        << QString(43, QLatin1Char('<')) << QString(43, QLatin1Char('<')) + tail;
+    QTest::newRow("ampersands, 50 characters cut")
+        << QString(44, QLatin1Char('&')) << QString(44, QLatin1Char('&')) + QStringLiteral("送给你b个...");
+    QTest::newRow("ampersand at the cut") << QString(43, QLatin1Char('a')) + QStringLiteral("x&y")
+                                          << QString(43, QLatin1Char('a')) + QStringLiteral("x&y送给你...");
+}
+
+void TstNoticeItems::shownTextOfAName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    VMessageWarnItem* item = warnItem(notice(QStringLiteral("7"), 2, QStringLiteral("110"), 0, QString(),
+                                             { name, QStringLiteral("b"), QStringLiteral("c") }));
+    QCOMPARE(part<QTextBrowser>(item, "textBrowser")->toPlainText(), shown);
 }
 
 void TstNoticeItems::answerSendsTheTabsCommand_data()
