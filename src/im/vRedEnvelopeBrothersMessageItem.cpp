@@ -191,9 +191,10 @@ void vRedEnvelopeBrothersMessageItem::requestStatus()
     BroGroupCmd_getRedEnvelopeStatus(m_info.redEnvelopeId)
         .then(this,
               [this](const KxServerResponse& reply) {
-                  if (reply.code != 1 || !reply.pbMsg)
+                  if (reply.code != 1)
                       return;
-                  if (reply.pbMsg->getRepeatedString(QStringLiteral("datas")).contains(m_info.redEnvelopeId))
+                  const VProtoMsgPtr fields = envelopeReplyFields(reply, "getRedEnvelopeStatus");
+                  if (fields->getRepeatedString(QStringLiteral("datas")).contains(m_info.redEnvelopeId))
                       m_opened = true;
                   updateView();
               })

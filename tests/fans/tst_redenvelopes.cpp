@@ -109,6 +109,7 @@ private slots:
     void cardDecisions();
     void cardOpenFailureKeepsCard();
     void messageLessDetailsReadAsDefaults();
+    void messageLessStatusRefreshesCard();
     void refusedDetailsLoggedAfterTheDialog();
 
 private:
@@ -743,6 +744,37 @@ void TstRedEnvelopes::messageLessDetailsReadAsDefaults()
         QStringLiteral("{\"orderId\":\"%1\",\"userId\":\"%2\",\"type\":2}").arg(id, BroGroupFixture::kLeader));
     QTRY_VERIFY_WITH_TIMEOUT(card.canOpen(), BroGroupFixture::kWaitMs);
     QVERIFY(card.data().nickName.isEmpty());
+}
+
+// A code-1 status answer without a message still refreshes the card: after
+// an open it shows the avatar of the record, now the user's own share.
+void TstRedEnvelopes::messageLessStatusRefreshesCard()
+{
+    const QString id = sendAs(BroGroupFixture::kLeader, 1, 30, 3);
+    QVERIFY(!id.isEmpty());
+    QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
+    m_fixture.server().setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeStatus"), [](const VDevRequest&) {
+        VDevReply reply;
+        reply.withoutMessage = true;
+        return reply;
+    });
+    vRedEnvelopeBrothersMessageItem* card = cardOf(id, 1);
+    QVERIFY(card);
+    auto* portrait = child<QLabel>(card, "label_portrait");
+    const auto centre = [portrait] {
+        const QPixmap shown = portrait->pixmap(Qt::ReturnByValue);
+        return shown.isNull() ? QColor() : shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(centre().isValid(), BroGroupFixture::kWaitMs);
+    const QColor sender = centre();
+    const int statusBefore = m_fixture.requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeStatus"));
+    card->sltClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(shownOf<vRedEnvelopeOpenResultWidget>().size(), 1, BroGroupFixture::kWaitMs);
+    QCOMPARE(card->data().userId, BroGroupFixture::kMember);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeStatus")),
+                              statusBefore + 1, BroGroupFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(centre().isValid() && centre() != sender, BroGroupFixture::kWaitMs);
+    QVERIFY(!card->isOpened());
 }
 
 // The refusal of the details is logged also when the dialog went meanwhile.
