@@ -170,7 +170,6 @@ void vBroRoomUserListWidget::setupUi()
     listWidget = new QListWidget(widget_bg);
     listWidget->setObjectName(QStringLiteral("listWidget"));
     listWidget->setGeometry(45, 190, 240, 221);
-    listWidget->setFocusPolicy(Qt::NoFocus);
     listWidget->setStyleSheet(
         QStringLiteral("QListWidget{background: rgba(216, 216, 216, 0.09); border: none; outline: none;}"
                        "QListWidget::item:hover, QListWidget::item:selected"

@@ -50,16 +50,43 @@ const char kCardStyle[]
       " border-image: url(:/BroGroup/BroGroup/redEnvelope/msg/bq_djqk.png);}"
       "QFrame#frame_mask{background: rgba(0, 0, 0, 127);}";
 
-// A JSON value that is an int (no fraction, inside the int range).
+// A kind as an int: a number cut to its whole part, inside the int range.
 bool integralValue(const QJsonValue& value, int* out)
 {
     if (!value.isDouble())
         return false;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < INT_MIN || number > INT_MAX)
+    const double number = std::trunc(value.toDouble());
+    if (number < INT_MIN || number > INT_MAX)
         return false;
     *out = int(number);
     return true;
+}
+
+// An id as text: strings as they are, numbers and flags written out, null
+// empty; an array or object is no id.
+bool textValue(const QJsonValue& value, QString* out)
+{
+    switch (value.type()) {
+    case QJsonValue::Undefined:
+    case QJsonValue::Null:
+        out->clear();
+        return true;
+    case QJsonValue::String:
+        *out = value.toString();
+        return true;
+    case QJsonValue::Bool:
+        *out = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return true;
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        *out = std::trunc(number) == number && std::fabs(number) < 9007199254740992.0
+            ? QString::number(qint64(number))
+            : QString::number(number, 'g', 17);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 QString currentUserId()
@@ -112,21 +139,23 @@ bool vRedEnvelopeBrothersMessageItem::readContent(const QString& json)
     const QJsonObject content = document.object();
     if (fault.isEmpty() && !document.isObject())
         fault = QStringLiteral("not an object");
-    // Other users write the content: a key of another type counts as a fault.
-    const QJsonValue orderId = content.value(QStringLiteral("orderId"));
-    const QJsonValue userId = content.value(QStringLiteral("userId"));
+    // Other users write the content: an id that is an array or object, or a
+    // kind that is no number or out of range, counts as a fault.
     const QJsonValue type = content.value(QStringLiteral("type"));
+    QString orderId;
+    QString userId;
     int category = 0;
     if (fault.isEmpty()
-        && ((!orderId.isUndefined() && !orderId.isString()) || (!userId.isUndefined() && !userId.isString())
+        && (!textValue(content.value(QStringLiteral("orderId")), &orderId)
+            || !textValue(content.value(QStringLiteral("userId")), &userId)
             || (!type.isUndefined() && !integralValue(type, &category))))
         fault = QStringLiteral("unexpected value types");
     if (!fault.isEmpty()) {
         qInfo().noquote() << "红包消息解析失败" << fault;
         return false;
     }
-    m_info.redEnvelopeId = orderId.toString();
-    m_info.userId = userId.toString();
+    m_info.redEnvelopeId = orderId;
+    m_info.userId = userId;
     m_info.category = category;
     return true;
 }
@@ -162,9 +191,10 @@ void vRedEnvelopeBrothersMessageItem::requestStatus()
     BroGroupCmd_getRedEnvelopeStatus(m_info.redEnvelopeId)
         .then(this,
               [this](const KxServerResponse& reply) {
-                  if (reply.code != 1 || !reply.pbMsg)
+                  if (reply.code != 1)
                       return;
-                  if (reply.pbMsg->getRepeatedString(QStringLiteral("datas")).contains(m_info.redEnvelopeId))
+                  const VProtoMsgPtr fields = envelopeReplyFields(reply, "getRedEnvelopeStatus");
+                  if (fields->getRepeatedString(QStringLiteral("datas")).contains(m_info.redEnvelopeId))
                       m_opened = true;
                   updateView();
               })

@@ -109,6 +109,7 @@ private slots:
     void cardDecisions();
     void cardOpenFailureKeepsCard();
     void messageLessDetailsReadAsDefaults();
+    void messageLessStatusRefreshesCard();
     void refusedDetailsLoggedAfterTheDialog();
 
 private:
@@ -560,25 +561,45 @@ void TstRedEnvelopes::cardContent_data()
     QTest::addColumn<bool>("parses");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("sender");
     QTest::newRow("show-off") << R"({"orderId":"RE5","userId":"10002","type":2})" << true << "炫耀版"
-                              << "RE5";
+                              << "RE5"
+                              << "10002";
     QTest::newRow("unknown kind") << R"({"orderId":"RE5","userId":"10002","type":7})" << true << ""
-                                  << "RE5";
+                                  << "RE5"
+                                  << "10002";
     QTest::newRow("no order id") << R"({"userId":"10002","type":3})" << true << "全世界版"
-                                 << "";
+                                 << ""
+                                 << "10002";
+    // Numbers, flags and null read as their text, as the ids of other writers may come.
+    QTest::newRow("numeric ids") << R"({"orderId":123456,"userId":10002,"type":2})" << true << "炫耀版"
+                                 << "123456"
+                                 << "10002";
+    QTest::newRow("null order id, flag user id") << R"({"orderId":null,"userId":true,"type":1})" << true
+                                                 << "成员版"
+                                                 << ""
+                                                 << "true";
+    // A fractional kind is cut to its whole part.
+    QTest::newRow("type a fraction") << R"({"orderId":"RE5","type":2.5})" << true << "炫耀版"
+                                     << "RE5"
+                                     << "";
     QTest::newRow("user id an object") << R"({"orderId":"RE5","userId":{"a":1},"type":1})" << false << "成员版"
+                                       << ""
                                        << "";
     QTest::newRow("type a text") << R"({"orderId":"RE5","userId":"10002","type":"x"})" << false << "成员版"
+                                 << ""
                                  << "";
-    QTest::newRow("type a fraction") << R"({"orderId":"RE5","type":1.5})" << false << "成员版"
-                                     << "";
     QTest::newRow("type too large") << R"({"orderId":"RE5","type":1e12})" << false << "成员版"
+                                    << ""
                                     << "";
     QTest::newRow("order id an array") << R"({"orderId":["RE5"],"type":1})" << false << "成员版"
+                                       << ""
                                        << "";
     QTest::newRow("an array") << R"([{"orderId":"RE5"}])" << false << "成员版"
+                              << ""
                               << "";
     QTest::newRow("no JSON") << "22#RE5" << false << "成员版"
+                             << ""
                              << "";
 }
 
@@ -588,11 +609,13 @@ void TstRedEnvelopes::cardContent()
     QFETCH(bool, parses);
     QFETCH(QString, kind);
     QFETCH(QString, id);
+    QFETCH(QString, sender);
     QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
     m_card = new vRedEnvelopeBrothersMessageItem;
     m_card->setMessage(content);
     QCOMPARE(labelText(m_card, "label_type"), kind);
     QCOMPARE(m_card->data().redEnvelopeId, id);
+    QCOMPARE(m_card->data().userId, sender);
     auto* frame = child<QFrame>(m_card, "frame");
     if (!parses) {
         // As built: every part shown, no kind picture, nothing asked.
@@ -721,6 +744,37 @@ void TstRedEnvelopes::messageLessDetailsReadAsDefaults()
         QStringLiteral("{\"orderId\":\"%1\",\"userId\":\"%2\",\"type\":2}").arg(id, BroGroupFixture::kLeader));
     QTRY_VERIFY_WITH_TIMEOUT(card.canOpen(), BroGroupFixture::kWaitMs);
     QVERIFY(card.data().nickName.isEmpty());
+}
+
+// A code-1 status answer without a message still refreshes the card: after
+// an open it shows the avatar of the record, now the user's own share.
+void TstRedEnvelopes::messageLessStatusRefreshesCard()
+{
+    const QString id = sendAs(BroGroupFixture::kLeader, 1, 30, 3);
+    QVERIFY(!id.isEmpty());
+    QVERIFY(m_fixture.loginAs(BroGroupFixture::kMember));
+    m_fixture.server().setHandler(QStringLiteral("BroGroupCmd.getRedEnvelopeStatus"), [](const VDevRequest&) {
+        VDevReply reply;
+        reply.withoutMessage = true;
+        return reply;
+    });
+    vRedEnvelopeBrothersMessageItem* card = cardOf(id, 1);
+    QVERIFY(card);
+    auto* portrait = child<QLabel>(card, "label_portrait");
+    const auto centre = [portrait] {
+        const QPixmap shown = portrait->pixmap(Qt::ReturnByValue);
+        return shown.isNull() ? QColor() : shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(centre().isValid(), BroGroupFixture::kWaitMs);
+    const QColor sender = centre();
+    const int statusBefore = m_fixture.requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeStatus"));
+    card->sltClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(shownOf<vRedEnvelopeOpenResultWidget>().size(), 1, BroGroupFixture::kWaitMs);
+    QCOMPARE(card->data().userId, BroGroupFixture::kMember);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.requestCount(QStringLiteral("BroGroupCmd.getRedEnvelopeStatus")),
+                              statusBefore + 1, BroGroupFixture::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(centre().isValid() && centre() != sender, BroGroupFixture::kWaitMs);
+    QVERIFY(!card->isOpened());
 }
 
 // The refusal of the details is logged also when the dialog went meanwhile.
