@@ -241,8 +241,10 @@ bool vChatGiftItem::isReceiver() const
 }
 
 // Names are cut before they are escaped; the template around them is ours.
+// They are measured in the fonts the style sheets give the labels.
 void vChatGiftItem::updateView()
 {
+    ensurePolished();
     const QFontMetrics nameMetrics = ui.label_name->fontMetrics();
     const auto cut = [&nameMetrics](const QString& name) {
         return nameMetrics.elidedText(name, Qt::ElideRight, kGiftNameWidth).toHtmlEscaped();

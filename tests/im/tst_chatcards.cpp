@@ -61,6 +61,8 @@ private slots:
     void giftAcceptPlays();
     void giftNames_data();
     void giftNames();
+    void giftNamesCutInLabelFont_data();
+    void giftNamesCutInLabelFont();
     void giftUnreadable_data();
     void giftUnreadable();
     void confirmChecksRecords_data();
@@ -334,6 +336,45 @@ void TstChatCards::giftNames()
         QTRY_COMPARE_WITH_TIMEOUT(status.count(), 1, kWaitMs);
         QVERIFY(card.form().pushButton_play->isHidden());
     }
+}
+
+void TstChatCards::giftNamesCutInLabelFont_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("convId");
+    QTest::addColumn<int>("convType");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("own") << kMe << kPartner << 1 << QStringLiteral("你送 ");
+    QTest::newRow("group gift to another") << kPartner << QStringLiteral("B4001") << 2 << QStringLiteral("TA送 ");
+}
+
+// A long name and a long gift name end in an ellipsis within 80 pixels of
+// the font their labels show them in.
+void TstChatCards::giftNamesCutInLabelFont()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, convId);
+    QFETCH(int, convType);
+    QFETCH(QString, prefix);
+    const QString longName = QStringLiteral("一二三四五六七八九十一二三四五");
+    const QString longGift = QStringLiteral("超级无敌豪华至尊礼物盒子超级无敌");
+    QJsonObject data = giftData(QStringLiteral("order-c"));
+    data.insert(QStringLiteral("receiveId"), QStringLiteral("10005"));
+    data.insert(QStringLiteral("receiveNickName"), longName);
+    data.insert(QStringLiteral("giftName"), longGift);
+    vChatGiftItem card(noticeMsg(78, sender, convId, convType));
+    card.setData(QString::fromUtf8(QJsonDocument(data).toJson()));
+    card.ensurePolished();
+    const QString shown = plainOf(card.form().label_name);
+    QVERIFY2(shown.startsWith(prefix), qPrintable(shown));
+    const QString name = shown.mid(prefix.size());
+    QVERIFY2(name != longName, qPrintable(name));
+    QVERIFY2(card.form().label_name->fontMetrics().horizontalAdvance(name) <= 80, qPrintable(name));
+    const QString count = card.form().label_num->text();
+    QVERIFY2(count.endsWith(QStringLiteral("x1")), qPrintable(count));
+    const QString giftName = count.left(count.size() - 2);
+    QVERIFY2(giftName != longGift, qPrintable(giftName));
+    QVERIFY2(card.form().label_num->fontMetrics().horizontalAdvance(giftName) <= 80, qPrintable(giftName));
 }
 
 void TstChatCards::giftUnreadable_data()
