@@ -4,6 +4,7 @@
 // day-long close and room link.
 #include "../fans/BroGroupFixture.h"
 #include "BagCmd.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestMain.h"
 #include "FriendMatchItem.h"
@@ -380,19 +381,32 @@ void TstChatCards::giftNamesCutInLabelFont()
 void TstChatCards::giftUnreadable_data()
 {
     QTest::addColumn<QString>("json");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("not json") << QStringLiteral("{orderId");
-    QTest::newRow("array") << QStringLiteral("[1]");
-    QTest::newRow("text count") << QStringLiteral(R"({"giftId":"1","giftNum":"3"})");
-    QTest::newRow("count too large") << QStringLiteral(R"({"giftId":"1","giftNum":3000000000})");
-    QTest::newRow("object id") << QStringLiteral(R"({"giftId":{"a":1},"giftNum":1})");
+    QTest::addColumn<QString>("line"); // the one line it writes
+    const QString unreadable = QStringLiteral("聊天礼物解析失败 %1");
+    QJsonParseError notJson;
+    QJsonDocument::fromJson("{orderId", &notJson);
+    const QString wrongType = unreadable.arg(QStringLiteral("unexpected value type"));
+    QTest::newRow("empty") << QString() << QStringLiteral("聊天礼物数据空");
+    QTest::newRow("not json") << QStringLiteral("{orderId") << unreadable.arg(notJson.errorString());
+    QTest::newRow("array") << QStringLiteral("[1]") << unreadable.arg(QStringLiteral("not an object"));
+    QTest::newRow("text count") << QStringLiteral(R"({"giftId":"1","giftNum":"3"})") << wrongType;
+    QTest::newRow("count too large") << QStringLiteral(R"({"giftId":"1","giftNum":3000000000})") << wrongType;
+    QTest::newRow("object id") << QStringLiteral(R"({"giftId":{"a":1},"giftNum":1})") << wrongType;
 }
 
 void TstChatCards::giftUnreadable()
 {
     QFETCH(QString, json);
+    QFETCH(QString, line);
+    CvLogCapture log;
     vChatGiftItem card(noticeMsg(5, kPartner, kPartner, 1));
     card.setData(json);
+    QStringList lines;
+    for (const QString& written : log.takeLines()) {
+        if (written.startsWith(QStringLiteral("聊天礼物")))
+            lines << written;
+    }
+    QCOMPARE(lines, QStringList { line });
     QCOMPARE(card.form().label_name->text(), QStringLiteral("被罚去月亮 送你"));
     QCOMPARE(card.form().label_num->text(), QStringLiteral("七夕礼物x1"));
     QVERIFY(!vChatGiftData::getInstance()->queryTimer().isActive());

@@ -2,6 +2,7 @@
 // nobility copy link, the two greetings) and the cards they make: the system
 // hello and safety cards, the room share cards and the recreation card.
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvTestMain.h"
@@ -33,6 +34,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSettings>
@@ -395,17 +398,20 @@ void TstChatNotices::roomShareCard_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line"); // the card's line; empty: none
     const QString sample = QStringLiteral("我在直播房线上蹦迪，你要进来一起玩吗？");
+    QJsonParseError notJson;
+    QJsonDocument::fromJson("{roomId", &notJson);
     QTest::newRow("share") << "{\"roomId\":\"880001\",\"type\":1,\"desc\":\"<b>来</b>\",\"roomLogoUrl\":\"/a.png\"}"
                            << "880001"
-                           << "<b>来</b>";
+                           << "<b>来</b>" << QString();
     QTest::newRow("empty") << ""
-                           << "" << sample;
+                           << "" << sample << QStringLiteral("房间分享数据空");
     QTest::newRow("not JSON") << "{roomId"
-                              << "" << sample;
+                              << "" << sample << QStringLiteral("房间分享解析失败 %1").arg(notJson.errorString());
     QTest::newRow("odd types") << "{\"roomId\":[1],\"type\":\"x\",\"desc\":{}}"
                                << ""
-                               << "";
+                               << "" << QString();
 }
 
 // A release of any button enters the room, asking before leaving another.
@@ -414,7 +420,15 @@ void TstChatNotices::roomShareCard()
     QFETCH(QString, data);
     QFETCH(QString, roomId);
     QFETCH(QString, text);
+    QFETCH(QString, line);
+    CvLogCapture log;
     vChatRoomShare card(data);
+    QStringList lines;
+    for (const QString& written : log.takeLines()) {
+        if (written.startsWith(QStringLiteral("房间分享")))
+            lines << written;
+    }
+    QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList { line });
     QCOMPARE(card.size(), QSize(195, 260));
     QCOMPARE(card.roomId(), roomId);
     QCOMPARE(card.textLabel()->text(), text);
