@@ -3,6 +3,7 @@
 // hello and safety cards, the room share cards and the recreation card.
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvRawServer.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvTestMain.h"
@@ -35,6 +36,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 #include <QLabel>
 #include <QMouseEvent>
@@ -124,6 +126,8 @@ private slots:
     void safeCardLinks();
     void roomShareCard_data();
     void roomShareCard();
+    void roomShareLogo_data();
+    void roomShareLogo();
     void sharedRoomCard_data();
     void sharedRoomCard();
     void sharedRoomPicture_data();
@@ -437,6 +441,36 @@ void TstChatNotices::roomShareCard()
     QCOMPARE(m_live->entered.size(), 1);
     QCOMPARE(m_live->entered.first().roomId, roomId);
     QVERIFY(m_live->entered.first().bConfirmLeave);
+}
+
+void TstChatNotices::roomShareLogo_data()
+{
+    QTest::addColumn<QString>("logo"); // "%1" stands for the test server
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("bare path") << "pic/logo.png"
+                               << "/res/pic/logo.png";
+    QTest::newRow("address of its own") << "%1/own/logo.png"
+                                        << "/own/logo.png";
+}
+
+// A bare logo path is fetched below the image server, an address as it is.
+void TstChatNotices::roomShareLogo()
+{
+    QFETCH(QString, logo);
+    QFETCH(QString, asked);
+    QStringList requests;
+    CvRawServer server([&requests](QTcpSocket* socket, const QByteArray& head) {
+        requests << QString::fromLatin1(head.left(head.indexOf("\r\n")));
+        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+    });
+    QVERIFY(server.listen());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.url("http", "/res/"));
+    const QJsonObject share { { "roomId", "880001" },
+                              { "desc", "来" },
+                              { "roomLogoUrl", QString(logo).replace(QStringLiteral("%1"), server.url("http", "")) } };
+    vChatRoomShare card(QString::fromUtf8(QJsonDocument(share).toJson(QJsonDocument::Compact)));
+    QTRY_COMPARE_WITH_TIMEOUT(requests, QStringList { QStringLiteral("GET %1 HTTP/1.1").arg(asked) }, 10000);
 }
 
 void TstChatNotices::sharedRoomCard_data()
