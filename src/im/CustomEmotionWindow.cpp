@@ -43,7 +43,6 @@ QPushButton* arrowButton(QWidget* parent, const char* name, const QString& enabl
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(20, 20);
-    button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("QPushButton{border-image: url(%1);}QPushButton:disabled{border-image: url(%2);}")
             .arg(enabled, disabled));

@@ -213,7 +213,7 @@ bool vChatGiftItem::readData(const QString& json)
     QJsonObject data;
     QString error;
     if (!vChatCardJson::parseObject(json, data, error)) {
-        qInfo() << "聊天礼物解析失败" << error;
+        qInfo().noquote() << "聊天礼物解析失败" << error;
         return false;
     }
     stChatGiftInfo read = m_info;
@@ -224,7 +224,7 @@ bool vChatGiftItem::readData(const QString& json)
         || !vChatCardJson::readText(data, "receiveId", receiveId)
         || !vChatCardJson::readText(data, "receiveNickName", receiveNickName)
         || !vChatCardJson::readInt32(data, "giftNum", read.giftNum)) {
-        qInfo() << "聊天礼物解析失败" << QStringLiteral("unexpected value type");
+        qInfo().noquote() << "聊天礼物解析失败" << QStringLiteral("unexpected value type");
         return false;
     }
     if (!receiveId.isEmpty())
@@ -241,8 +241,10 @@ bool vChatGiftItem::isReceiver() const
 }
 
 // Names are cut before they are escaped; the template around them is ours.
+// They are measured in the fonts the style sheets give the labels.
 void vChatGiftItem::updateView()
 {
+    ensurePolished();
     const QFontMetrics nameMetrics = ui.label_name->fontMetrics();
     const auto cut = [&nameMetrics](const QString& name) {
         return nameMetrics.elidedText(name, Qt::ElideRight, kGiftNameWidth).toHtmlEscaped();

@@ -66,7 +66,7 @@ void vChatRoomShare::setData(const QString& data)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        qInfo() << "房间分享解析失败" << error.errorString();
+        qInfo().noquote() << "房间分享解析失败" << error.errorString();
         return;
     }
     const QJsonObject share = document.object();

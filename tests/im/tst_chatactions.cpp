@@ -517,6 +517,9 @@ void TstChatActions::pickerLayout()
     QVERIFY(face);
     QCOMPARE(face->text(), kaomojiList.first());
     QVERIFY(picker.form().frameScroll->isHidden());
+    // The tab-bar arrows keep the default cursor.
+    for (QPushButton* arrow : { picker.form().pushButtonLeft, picker.form().pushButtonRight })
+        QVERIFY2(!arrow->testAttribute(Qt::WA_SetCursor), qPrintable(arrow->objectName()));
     QVERIFY(picker.tabButtons().button(0)->isChecked());
     picker.initEmotions();
     QCOMPARE(pages->count(), 2);

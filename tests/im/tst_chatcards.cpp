@@ -4,6 +4,7 @@
 // day-long close and room link.
 #include "../fans/BroGroupFixture.h"
 #include "BagCmd.h"
+#include "CvLogCapture.h"
 #include "CvResources.h"
 #include "CvTestMain.h"
 #include "FriendMatchItem.h"
@@ -61,6 +62,8 @@ private slots:
     void giftAcceptPlays();
     void giftNames_data();
     void giftNames();
+    void giftNamesCutInLabelFont_data();
+    void giftNamesCutInLabelFont();
     void giftUnreadable_data();
     void giftUnreadable();
     void confirmChecksRecords_data();
@@ -338,22 +341,74 @@ void TstChatCards::giftNames()
     }
 }
 
+void TstChatCards::giftNamesCutInLabelFont_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("convId");
+    QTest::addColumn<int>("convType");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("own") << kMe << kPartner << 1 << QStringLiteral("你送 ");
+    QTest::newRow("group gift to another") << kPartner << QStringLiteral("B4001") << 2 << QStringLiteral("TA送 ");
+}
+
+// A long name and a long gift name end in an ellipsis within 80 pixels of
+// the font their labels show them in.
+void TstChatCards::giftNamesCutInLabelFont()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, convId);
+    QFETCH(int, convType);
+    QFETCH(QString, prefix);
+    const QString longName = QStringLiteral("一二三四五六七八九十一二三四五");
+    const QString longGift = QStringLiteral("超级无敌豪华至尊礼物盒子超级无敌");
+    QJsonObject data = giftData(QStringLiteral("order-c"));
+    data.insert(QStringLiteral("receiveId"), QStringLiteral("10005"));
+    data.insert(QStringLiteral("receiveNickName"), longName);
+    data.insert(QStringLiteral("giftName"), longGift);
+    vChatGiftItem card(noticeMsg(78, sender, convId, convType));
+    card.setData(QString::fromUtf8(QJsonDocument(data).toJson()));
+    card.ensurePolished();
+    const QString shown = plainOf(card.form().label_name);
+    QVERIFY2(shown.startsWith(prefix), qPrintable(shown));
+    const QString name = shown.mid(prefix.size());
+    QVERIFY2(name != longName, qPrintable(name));
+    QVERIFY2(card.form().label_name->fontMetrics().horizontalAdvance(name) <= 80, qPrintable(name));
+    const QString count = card.form().label_num->text();
+    QVERIFY2(count.endsWith(QStringLiteral("x1")), qPrintable(count));
+    const QString giftName = count.left(count.size() - 2);
+    QVERIFY2(giftName != longGift, qPrintable(giftName));
+    QVERIFY2(card.form().label_num->fontMetrics().horizontalAdvance(giftName) <= 80, qPrintable(giftName));
+}
+
 void TstChatCards::giftUnreadable_data()
 {
     QTest::addColumn<QString>("json");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("not json") << QStringLiteral("{orderId");
-    QTest::newRow("array") << QStringLiteral("[1]");
-    QTest::newRow("text count") << QStringLiteral(R"({"giftId":"1","giftNum":"3"})");
-    QTest::newRow("count too large") << QStringLiteral(R"({"giftId":"1","giftNum":3000000000})");
-    QTest::newRow("object id") << QStringLiteral(R"({"giftId":{"a":1},"giftNum":1})");
+    QTest::addColumn<QString>("line"); // the one line it writes
+    const QString unreadable = QStringLiteral("聊天礼物解析失败 %1");
+    QJsonParseError notJson;
+    QJsonDocument::fromJson("{orderId", &notJson);
+    const QString wrongType = unreadable.arg(QStringLiteral("unexpected value type"));
+    QTest::newRow("empty") << QString() << QStringLiteral("聊天礼物数据空");
+    QTest::newRow("not json") << QStringLiteral("{orderId") << unreadable.arg(notJson.errorString());
+    QTest::newRow("array") << QStringLiteral("[1]") << unreadable.arg(QStringLiteral("not an object"));
+    QTest::newRow("text count") << QStringLiteral(R"({"giftId":"1","giftNum":"3"})") << wrongType;
+    QTest::newRow("count too large") << QStringLiteral(R"({"giftId":"1","giftNum":3000000000})") << wrongType;
+    QTest::newRow("object id") << QStringLiteral(R"({"giftId":{"a":1},"giftNum":1})") << wrongType;
 }
 
 void TstChatCards::giftUnreadable()
 {
     QFETCH(QString, json);
+    QFETCH(QString, line);
+    CvLogCapture log;
     vChatGiftItem card(noticeMsg(5, kPartner, kPartner, 1));
     card.setData(json);
+    QStringList lines;
+    for (const QString& written : log.takeLines()) {
+        if (written.startsWith(QStringLiteral("聊天礼物")))
+            lines << written;
+    }
+    QCOMPARE(lines, QStringList { line });
     QCOMPARE(card.form().label_name->text(), QStringLiteral("被罚去月亮 送你"));
     QCOMPARE(card.form().label_num->text(), QStringLiteral("七夕礼物x1"));
     QVERIFY(!vChatGiftData::getInstance()->queryTimer().isActive());

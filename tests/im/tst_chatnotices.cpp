@@ -2,6 +2,8 @@
 // nobility copy link, the two greetings) and the cards they make: the system
 // hello and safety cards, the room share cards and the recreation card.
 #include "CvLiveDouble.h"
+#include "CvLogCapture.h"
+#include "CvRawServer.h"
 #include "CvResources.h"
 #include "CvShownWindows.h"
 #include "CvTestMain.h"
@@ -33,6 +35,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSettings>
@@ -121,6 +126,8 @@ private slots:
     void safeCardLinks();
     void roomShareCard_data();
     void roomShareCard();
+    void roomShareLogo_data();
+    void roomShareLogo();
     void sharedRoomCard_data();
     void sharedRoomCard();
     void sharedRoomPicture_data();
@@ -395,17 +402,20 @@ void TstChatNotices::roomShareCard_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("roomId");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line"); // the card's line; empty: none
     const QString sample = QStringLiteral("我在直播房线上蹦迪，你要进来一起玩吗？");
+    QJsonParseError notJson;
+    QJsonDocument::fromJson("{roomId", &notJson);
     QTest::newRow("share") << "{\"roomId\":\"880001\",\"type\":1,\"desc\":\"<b>来</b>\",\"roomLogoUrl\":\"/a.png\"}"
                            << "880001"
-                           << "<b>来</b>";
+                           << "<b>来</b>" << QString();
     QTest::newRow("empty") << ""
-                           << "" << sample;
+                           << "" << sample << QStringLiteral("房间分享数据空");
     QTest::newRow("not JSON") << "{roomId"
-                              << "" << sample;
+                              << "" << sample << QStringLiteral("房间分享解析失败 %1").arg(notJson.errorString());
     QTest::newRow("odd types") << "{\"roomId\":[1],\"type\":\"x\",\"desc\":{}}"
                                << ""
-                               << "";
+                               << "" << QString();
 }
 
 // A release of any button enters the room, asking before leaving another.
@@ -414,7 +424,15 @@ void TstChatNotices::roomShareCard()
     QFETCH(QString, data);
     QFETCH(QString, roomId);
     QFETCH(QString, text);
+    QFETCH(QString, line);
+    CvLogCapture log;
     vChatRoomShare card(data);
+    QStringList lines;
+    for (const QString& written : log.takeLines()) {
+        if (written.startsWith(QStringLiteral("房间分享")))
+            lines << written;
+    }
+    QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList { line });
     QCOMPARE(card.size(), QSize(195, 260));
     QCOMPARE(card.roomId(), roomId);
     QCOMPARE(card.textLabel()->text(), text);
@@ -423,6 +441,36 @@ void TstChatNotices::roomShareCard()
     QCOMPARE(m_live->entered.size(), 1);
     QCOMPARE(m_live->entered.first().roomId, roomId);
     QVERIFY(m_live->entered.first().bConfirmLeave);
+}
+
+void TstChatNotices::roomShareLogo_data()
+{
+    QTest::addColumn<QString>("logo"); // "%1" stands for the test server
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("bare path") << "pic/logo.png"
+                               << "/res/pic/logo.png";
+    QTest::newRow("address of its own") << "%1/own/logo.png"
+                                        << "/own/logo.png";
+}
+
+// A bare logo path is fetched below the image server, an address as it is.
+void TstChatNotices::roomShareLogo()
+{
+    QFETCH(QString, logo);
+    QFETCH(QString, asked);
+    QStringList requests;
+    CvRawServer server([&requests](QTcpSocket* socket, const QByteArray& head) {
+        requests << QString::fromLatin1(head.left(head.indexOf("\r\n")));
+        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+    });
+    QVERIFY(server.listen());
+    VGlobalConfig::getInstance()->setConfig(QStringLiteral("ImageResServer"), server.url("http", "/res/"));
+    const QJsonObject share { { "roomId", "880001" },
+                              { "desc", "来" },
+                              { "roomLogoUrl", QString(logo).replace(QStringLiteral("%1"), server.url("http", "")) } };
+    vChatRoomShare card(QString::fromUtf8(QJsonDocument(share).toJson(QJsonDocument::Compact)));
+    QTRY_COMPARE_WITH_TIMEOUT(requests, QStringList { QStringLiteral("GET %1 HTTP/1.1").arg(asked) }, 10000);
 }
 
 void TstChatNotices::sharedRoomCard_data()
