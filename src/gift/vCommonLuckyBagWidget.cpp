@@ -7,7 +7,6 @@
 #include "VHttpComm.h"
 #include "vUserImageInfoManager.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +73,6 @@ void vCommonLuckyBagWidget::loadSkin(const QString& giftId)
         return;
     m_skinKey = key;
     if (!commonSkinKeyValid(key)) {
-        qInfo() << "vCommonLuckyBagWidget: no skin for the key" << key;
         m_skinPath = QString::fromLatin1(kCommonSkinDefault);
         applySkinImages();
         return;
