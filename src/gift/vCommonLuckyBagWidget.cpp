@@ -110,7 +110,11 @@ void vCommonLuckyBagWidget::downloadSkinImages(const QString& key, const QString
         vUserImageInfoManager::getInstance()
             ->requestImage(folder + name, remote + name, true)
             .then(this,
-                  [this, name] {
+                  [this, name](const QString& path) {
+                      // The download ends either way: a picture that did not
+                      // arrive stays pending.
+                      if (!QFileInfo::exists(path))
+                          return;
                       QStringList& pending = m_pendingSkinImages[m_skinKey];
                       pending.removeOne(name);
                       if (pending.isEmpty())
