@@ -7,7 +7,6 @@
 #include "VHttpComm.h"
 #include "vUserImageInfoManager.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +73,6 @@ void vCommonLuckyBagWidget::loadSkin(const QString& giftId)
         return;
     m_skinKey = key;
     if (!commonSkinKeyValid(key)) {
-        qInfo() << "vCommonLuckyBagWidget: no skin for the key" << key;
         m_skinPath = QString::fromLatin1(kCommonSkinDefault);
         applySkinImages();
         return;
@@ -112,7 +110,11 @@ void vCommonLuckyBagWidget::downloadSkinImages(const QString& key, const QString
         vUserImageInfoManager::getInstance()
             ->requestImage(folder + name, remote + name, true)
             .then(this,
-                  [this, name] {
+                  [this, name](const QString& path) {
+                      // The download ends either way: a picture that did not
+                      // arrive stays pending.
+                      if (!QFileInfo::exists(path))
+                          return;
                       QStringList& pending = m_pendingSkinImages[m_skinKey];
                       pending.removeOne(name);
                       if (pending.isEmpty())

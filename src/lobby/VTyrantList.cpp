@@ -441,7 +441,7 @@ void VTyrantList::applyDecoration(int currentLevel)
 
 void VTyrantList::saveDefaultLook()
 {
-    const QList<QWidget*> widgets { widget_background, widget_tail,          widget_body2,         arrow(),
+    const QList<QWidget*> widgets { widget_background, widget_body2,         widget_tail,          arrow(),
                                     label_name,        label_gift,           label_giftNum,        m_places[0].num,
                                     m_places[1].num,   m_places[2].num,      radioButton_today,    radioButton_week,
                                     widget_sit[0],     widget_sit[1],        widget_sit[2],        widget_place[0],

@@ -534,9 +534,11 @@ void TstIngredientLuckyBag::skinRefusesInvalidKey()
         QVERIFY2(!request.path.contains(QStringLiteral("luckyBag")), qPrintable(request.path));
 }
 
-// A picture the server does not have leaves the skin unapplied.
+// A picture the server does not have leaves the skin unapplied, also once
+// its failed download has been answered.
 void TstIngredientLuckyBag::skinMissingPictureKeepsDefault()
 {
+    CvLogCapture log;
     VDevLuckyBagCommands::setMissingSkinFiles(*m_session.server, QStringLiteral("A176"), { "luckyBagSun.png", "tip" });
     auto* popup
         = static_cast<vCommonLuckyBagWidget*>(shown(QStringLiteral("common"), QStringLiteral("A176G01"), false));
@@ -552,6 +554,19 @@ void TstIngredientLuckyBag::skinMissingPictureKeepsDefault()
              QStringLiteral("#widget_gift{border-image: url(:/gift/gift/fairyBg.png);}"));
     QVERIFY(!QFileInfo::exists(QStringLiteral("res/luckyBag/A176/tip")));
     QCOMPARE(child<QLabel>(popup, QStringLiteral("label_giftToast"))->text(), QStringLiteral("点击可查看年度礼物属性"));
+    // The missing picture's download has ended; a count press is answered
+    // after the popup handled that end (the bag is not listed here, so the
+    // answer hides the popup).
+    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QStringLiteral("res/luckyBag/A176/luckyBagSun.png")), kWaitMs);
+    auto* add = child<QPushButton>(popup, QStringLiteral("pushButton_sunlightAdd"));
+    auto* press = add->isEnabled() ? add : child<QPushButton>(popup, QStringLiteral("pushButton_sunlightSubtract"));
+    press->click();
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), kWaitMs);
+    QCOMPARE(child<QWidget>(popup, QStringLiteral("widget_gift"))->styleSheet(),
+             QStringLiteral("#widget_gift{border-image: url(:/gift/gift/fairyBg.png);}"));
+    QCOMPARE(child<QPushButton>(popup, QStringLiteral("pushButton_sunlightAdd"))->styleSheet(),
+             QStringLiteral("QPushButton{border-image: url(:/gift/gift/fairyAdd.png);}QPushButton:!enabled{border-image: "
+                            "url(:/gift/gift/fairyAddDisable.png);}"));
 }
 
 void TstIngredientLuckyBag::servedBagIds_data()
