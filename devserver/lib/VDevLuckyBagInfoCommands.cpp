@@ -33,7 +33,7 @@ VDevReply answerLuckyBagInfo(VDevServer& server, const VDevRequest& request)
 {
     VDevLuckyBagInfoCommands& state = VDevLuckyBagInfoCommands::of(server);
     if (state.refused)
-        return refusalOf(VDevLuckyBagInfoCommands::kRefused, QStringLiteral("福袋信息暂不可用"));
+        return refusalOf(state.refusedCode, QStringLiteral("福袋信息暂不可用"));
     QVariantList infos;
     for (const VDevLuckyBagInfoCommands::Gift& gift : state.bags.value(requestText(request, "luckyBagId")))
         infos.append(
@@ -59,9 +59,12 @@ void VDevLuckyBagInfoCommands::setContents(VDevServer& server, const QString& ba
     server.serverThread().run([&] { of(server).bags[bagId] = gifts; });
 }
 
-void VDevLuckyBagInfoCommands::setRefused(VDevServer& server, bool refused)
+void VDevLuckyBagInfoCommands::setRefused(VDevServer& server, bool refused, int code)
 {
-    server.serverThread().run([&] { of(server).refused = refused; });
+    server.serverThread().run([&] {
+        of(server).refused = refused;
+        of(server).refusedCode = code;
+    });
 }
 
 void VDevLuckyBagInfoCommands::setSlow(VDevServer& server, bool slow)

@@ -29,11 +29,13 @@ public:
 
     // All setters run on any thread.
     static void setContents(VDevServer& server, const QString& bagId, const QVector<Gift>& gifts);
-    // The next answers are refused with kRefused and a text, until false.
-    static void setRefused(VDevServer& server, bool refused);
+    // The next answers are refused with the code (kRefused unless given) and
+    // a text, until false.
+    static void setRefused(VDevServer& server, bool refused, int code = kRefused);
     // The answers leave kSlowMs late while set.
     static void setSlow(VDevServer& server, bool slow);
 
     QHash<QString, QVector<Gift>> bags;
     bool refused = false;
+    int refusedCode = kRefused;
 };

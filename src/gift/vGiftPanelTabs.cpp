@@ -155,7 +155,6 @@ void vGiftPanel::connectTab(const QSharedPointer<vGiftTabInfo>& tab)
     connect(VGiftListMgr::getInstance(), &VGiftListMgr::sigDownloadImages, this, refresh);
     connect(VGiftLabelMgr::getInstance(), &VGiftLabelMgr::sigUpdate, this, refresh);
     connect(page, &vGiftScroll::sigGiftClicked, this, &vGiftPanel::sltGiftClicked);
-    connect(page, &vGiftScroll::sigCanSendAll, this, &vGiftPanel::onCanSendAll);
 }
 
 void vGiftPanel::refreshTabGifts(QSharedPointer<vGiftTabInfo> tab)

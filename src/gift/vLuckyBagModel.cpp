@@ -5,7 +5,6 @@
 #include "MyCmd.h"
 #include "VLiveSession.h"
 #include "VProtoBufMessage.h"
-#include "VReplySettle.h"
 
 #include <QDebug>
 
@@ -30,10 +29,12 @@ void vLuckyBagModel::updateLuckyBag(const QString& luckyBagId)
         });
 }
 
-// Code 1 without a message leaves the bag not fetched.
+// A refusal fails with the server's own text; code 1 without a message
+// leaves the bag not fetched.
 void vLuckyBagModel::takeReply(const QString& id, const KxServerResponse& reply)
 {
-    vCheckCode(reply);
+    if (reply.code != 1)
+        throw KxPromiseError(reply.text, reply.code);
     if (!reply.pbMsg)
         return;
     GiftBoxInfo bag;

@@ -52,6 +52,7 @@ private slots:
     void rowsOncePerBag_data();
     void rowsOncePerBag();
     void overlappingCallsEachAsk();
+    void failureAsksAgain_data();
     void failureAsksAgain();
 
 private:
@@ -143,10 +144,19 @@ void TstLuckyBagModel::overlappingCallsEachAsk()
                             "A163G07/G07:比心" }));
 }
 
+void TstLuckyBagModel::failureAsksAgain_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("refused") << int(VDevLuckyBagInfoCommands::kRefused);
+    // A code that other requests show with a text of their own.
+    QTest::newRow("plain failure code") << 2000;
+}
+
 // A refusal shows the server's text, caches nothing and adds no rows; the next call asks again.
 void TstLuckyBagModel::failureAsksAgain()
 {
-    VDevLuckyBagInfoCommands::setRefused(*m_server, true);
+    QFETCH(int, code);
+    VDevLuckyBagInfoCommands::setRefused(*m_server, true, code);
     QObject owner;
     auto* model = new vLuckyBagModel(&owner);
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
