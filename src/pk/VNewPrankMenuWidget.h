@@ -72,7 +72,8 @@ private:
 
     VPrankMenuExplain explainWidget;
     std::unique_ptr<Ui::VNewPrankMenu> ui;
-    VDialogDrag m_drag;
+    // Moves while the left button is held, whatever else is.
+    VDialogDrag m_drag { VDialogDrag::Hold::LeftAmongOthers };
     QString prankUserId;
     FlowLayout* flowLayout = nullptr;
     QList<VNewPrankShowItem*> showItems;

@@ -72,6 +72,7 @@ private:
     bool m_selectable = true;
     int m_selectedIndex = -1;
     QString m_selectedPrank;
-    VDialogDrag m_drag;
+    // Moves while the left button is held, whatever else is.
+    VDialogDrag m_drag { VDialogDrag::Hold::LeftAmongOthers };
     int m_requests = 0;
 };

@@ -153,6 +153,6 @@ private:
     vQRCode m_qrDialog;
     QString m_orderId;
     QRCodeTool m_qrCodeTool;
-    // The order query in flight; a tick while it runs asks nothing.
+    // The private folder of the last Alipay form page.
     std::unique_ptr<QTemporaryDir> m_payPageDir;
 };

@@ -522,20 +522,32 @@ void TstPkBox::serverTakesOnlyOfferedChoices()
 void TstPkBox::dragBand_data()
 {
     QTest::addColumn<int>("y");
+    QTest::addColumn<int>("held"); // the buttons held while moving
     QTest::addColumn<bool>("drags");
-    QTest::newRow("y 20") << 20 << false;
-    QTest::newRow("y 21") << 21 << true;
-    QTest::newRow("y 134") << 134 << true;
-    QTest::newRow("y 135") << 135 << false;
+    const int left = Qt::LeftButton;
+    QTest::newRow("y 20") << 20 << left << false;
+    QTest::newRow("y 21") << 21 << left << true;
+    QTest::newRow("y 134") << 134 << left << true;
+    QTest::newRow("y 135") << 135 << left << false;
+    QTest::newRow("the right button held too") << 60 << int(Qt::LeftButton | Qt::RightButton) << true;
 }
 
+// A left press in the title band starts the drag; the window follows the
+// mouse while the left button is held.
 void TstPkBox::dragBand()
 {
     QFETCH(int, y);
+    QFETCH(int, held);
     QFETCH(bool, drags);
     vPeakPkTalentMenu menu;
+    const QPoint start = menu.pos();
     press(&menu, y);
     QCOMPARE(menu.isDragging(), drags);
+    const QPoint to(90, y + 40);
+    QMouseEvent move(QEvent::MouseMove, to, menu.mapToGlobal(to), Qt::NoButton, Qt::MouseButtons(held),
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&menu, &move);
+    QCOMPARE(menu.pos() != start, drags);
 }
 
 // The window as built: its flags, title and the buttons' plain cursor.

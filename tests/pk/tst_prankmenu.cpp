@@ -552,8 +552,10 @@ void TstPrankMenu::dragBand_data()
         QTest::addRow("%s y 135", name) << page << 135 << left << left << false;
         QTest::addRow("%s right button", name) << page << 60 << int(Qt::RightButton) << int(Qt::RightButton) << false;
     }
-    QTest::addRow("explanation, the right button held too")
-        << true << 60 << left << int(Qt::LeftButton | Qt::RightButton) << true;
+    for (const bool page : { false, true }) {
+        QTest::addRow("%s, the right button held too", page ? "explanation" : "menu")
+            << page << 60 << left << int(Qt::LeftButton | Qt::RightButton) << true;
+    }
 }
 
 void TstPrankMenu::takesClicksOnlyWherePainted_data()
