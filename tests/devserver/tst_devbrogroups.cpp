@@ -342,9 +342,9 @@ void TstDevBroGroups::pages_data()
     QTest::newRow("level of a group") << "/h5/brotherLevel/index.html?broGroupId=B4001"
                                       << QStringList { "演示兄弟团 当前等级 LV3", "距离下个等级还差1000威望贡献值" }
                                       << QStringList();
-    QTest::newRow("level of a group, where the client joins it") << "/h5//h5/brotherLevel/index.html?broGroupId=B4001"
-                                                                 << QStringList { "演示兄弟团 当前等级 LV3" }
-                                                                 << QStringList();
+    QTest::newRow("level of a group, where the client joins it")
+        << "/h5//h5/brotherLevel/index.html?broGroupId=B4001" << QStringList { "演示兄弟团 当前等级 LV3" }
+        << QStringList();
     QTest::newRow("unknown id as text") << "/h5/brotherLevel/index.html?broGroupId=%3Cscript%3Ex%3C%2Fscript%3E"
                                         << QStringList { "没有这个兄弟团：&lt;script&gt;x&lt;/script&gt;" }
                                         << QStringList { "<script>x" };

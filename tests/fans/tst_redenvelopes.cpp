@@ -575,8 +575,7 @@ void TstRedEnvelopes::cardContent_data()
     QTest::newRow("numeric ids") << R"({"orderId":123456,"userId":10002,"type":2})" << true << "炫耀版"
                                  << "123456"
                                  << "10002";
-    QTest::newRow("null order id, flag user id") << R"({"orderId":null,"userId":true,"type":1})" << true
-                                                 << "成员版"
+    QTest::newRow("null order id, flag user id") << R"({"orderId":null,"userId":true,"type":1})" << true << "成员版"
                                                  << ""
                                                  << "true";
     // A fractional kind is cut to its whole part.

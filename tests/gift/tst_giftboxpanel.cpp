@@ -521,17 +521,20 @@ void TstGiftBoxPanel::errorPageIsNeverStored()
                                             m_server->httpBase() + QStringLiteral("/res/test/%1/").arg(failure));
     QStringList answered;
     QNetworkAccessManager* network = VHttpComm::getInstance()->getNetworkManager();
-    const QMetaObject::Connection watch = connect(network, &QNetworkAccessManager::finished, this,
-                                                  [&answered](QNetworkReply* reply) { answered << reply->url().path(); });
+    const QMetaObject::Connection watch
+        = connect(network, &QNetworkAccessManager::finished, this,
+                  [&answered](QNetworkReply* reply) { answered << reply->url().path(); });
     vGiftBoxPanel panel;
     auto* view = panel.findChild<QListView*>(QStringLiteral("listView"));
     QSignalSpy finished(&panel, &vGiftBoxPanel::sigDownloadFinished);
     panel.showContents(kGiftBoxA, QStringLiteral("幸运福袋"), 2);
     // The lucky-bag picture and the tab picture, both answered.
     const auto isAnswered = [&answered](const QString& name) {
-        return std::any_of(answered.cbegin(), answered.cend(), [&name](const QString& path) { return path.endsWith(name); });
+        return std::any_of(answered.cbegin(), answered.cend(),
+                           [&name](const QString& path) { return path.endsWith(name); });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(isAnswered(QStringLiteral("/tab_a125g07.png")) && isAnswered(QStringLiteral("/lukey_bg@3x.png")),
+    QTRY_VERIFY_WITH_TIMEOUT(isAnswered(QStringLiteral("/tab_a125g07.png"))
+                                 && isAnswered(QStringLiteral("/lukey_bg@3x.png")),
                              kGiftBoxWaitMs);
     disconnect(watch);
     settleDownloadWork();

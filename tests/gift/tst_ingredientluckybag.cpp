@@ -564,9 +564,10 @@ void TstIngredientLuckyBag::skinMissingPictureKeepsDefault()
     QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), kWaitMs);
     QCOMPARE(child<QWidget>(popup, QStringLiteral("widget_gift"))->styleSheet(),
              QStringLiteral("#widget_gift{border-image: url(:/gift/gift/fairyBg.png);}"));
-    QCOMPARE(child<QPushButton>(popup, QStringLiteral("pushButton_sunlightAdd"))->styleSheet(),
-             QStringLiteral("QPushButton{border-image: url(:/gift/gift/fairyAdd.png);}QPushButton:!enabled{border-image: "
-                            "url(:/gift/gift/fairyAddDisable.png);}"));
+    QCOMPARE(
+        child<QPushButton>(popup, QStringLiteral("pushButton_sunlightAdd"))->styleSheet(),
+        QStringLiteral("QPushButton{border-image: url(:/gift/gift/fairyAdd.png);}QPushButton:!enabled{border-image: "
+                       "url(:/gift/gift/fairyAddDisable.png);}"));
 }
 
 void TstIngredientLuckyBag::servedBagIds_data()

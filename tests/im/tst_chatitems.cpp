@@ -16,8 +16,8 @@
 #include "VInstanceOwner.h"
 #include "vLiveListRoomBtn.h"
 #include "VSystemConfigMgr.h"
-#include "vUserInfo.h"
 #include "vUserImageInfoManager.h"
+#include "vUserInfo.h"
 #include "vUserInfoManager.h"
 
 #include <QLabel>

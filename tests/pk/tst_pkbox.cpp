@@ -544,8 +544,7 @@ void TstPkBox::dragBand()
     press(&menu, y);
     QCOMPARE(menu.isDragging(), drags);
     const QPoint to(90, y + 40);
-    QMouseEvent move(QEvent::MouseMove, to, menu.mapToGlobal(to), Qt::NoButton, Qt::MouseButtons(held),
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, menu.mapToGlobal(to), Qt::NoButton, Qt::MouseButtons(held), Qt::NoModifier);
     QCoreApplication::sendEvent(&menu, &move);
     QCOMPARE(menu.pos() != start, drags);
 }

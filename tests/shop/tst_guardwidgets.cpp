@@ -332,8 +332,8 @@ void TstGuardWidgets::rowClicks_data()
         << "20001" << false << int(QEvent::MouseButtonPress) << QPoint(200, 20) << true << false << false;
     QTest::newRow("release beside the row")
         << "20001" << false << int(QEvent::MouseButtonRelease) << QPoint(345, 20) << true << false << false;
-    QTest::newRow("a row without user")
-        << "" << true << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << false << false << false;
+    QTest::newRow("a row without user") << "" << true << int(QEvent::MouseButtonRelease) << QPoint(200, 20) << false
+                                        << false << false;
 }
 
 void TstGuardWidgets::rowClicks()
@@ -358,8 +358,9 @@ void TstGuardWidgets::rowClicks()
     QCOMPARE(delegate.editorEvent(&event, &model, option, model.index(0)), consumed);
     QCOMPARE(m_live.calls.contains(QStringLiteral("showCloakPopup")), cloakShown);
     const QStringList cards = m_live.calls.filter(QStringLiteral("showUserInfoPanel"));
-    QCOMPARE(cards, cardShown ? QStringList { QStringLiteral("showUserInfoPanel ") + userId + QStringLiteral(", true") }
-                              : QStringList());
+    QCOMPARE(cards,
+             cardShown ? QStringList { QStringLiteral("showUserInfoPanel ") + userId + QStringLiteral(", true") }
+                       : QStringList());
     QCOMPARE(delegate.sizeHint(option, model.index(0)), QSize(340, 54));
 }
 
