@@ -57,8 +57,6 @@ VGroupMgr* VGroupMgr::getInstance()
 VGroupMgr::VGroupMgr()
 {
     QDir().mkpath(QStringLiteral("res/animation/"));
-    m_retryTimer.setSingleShot(true);
-    connect(&m_retryTimer, &QTimer::timeout, this, &VGroupMgr::retryMyGroups);
 }
 
 VGroupMgr::~VGroupMgr() = default;
@@ -166,8 +164,8 @@ void VGroupMgr::setRetryPauseMs(int ms)
 }
 
 // Every call empties both lists and sends; lookups fail until a reply is
-// read. A failure asks again after a short fixed pause (at once would hammer
-// a failing server), without a log line.
+// read. Each failure asks again after a short fixed pause (at once would
+// hammer a failing server), without a log line.
 void VGroupMgr::requestMyGroups()
 {
     m_groups.clear();
@@ -180,7 +178,16 @@ void VGroupMgr::requestMyGroups()
                   if (reply.pbMsg)
                       self->readMyGroups(*reply.pbMsg);
               })
-        .fail(this, [self] { self->m_retryTimer.start(self->m_retryPauseMs); });
+        .fail(this, [self] { self->scheduleRetry(); });
+}
+
+void VGroupMgr::scheduleRetry()
+{
+    ++m_pendingRetries;
+    QTimer::singleShot(m_retryPauseMs, this, [this] {
+        --m_pendingRetries;
+        retryMyGroups();
+    });
 }
 
 void VGroupMgr::retryMyGroups()

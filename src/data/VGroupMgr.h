@@ -64,6 +64,8 @@ public:
     void setRetryPauseMs(int ms);
     int retryPauseMs() const { return m_retryPauseMs; }
     int retriesSent() const { return m_retriesSent; }
+    // Reloads waiting for their pause to end.
+    int pendingRetries() const { return m_pendingRetries; }
 
     static constexpr int kRetryPauseMs = 1000;
 
@@ -80,6 +82,8 @@ private:
         BroGroupInfo held;
     };
 
+    // Each failure asks again on its own after the pause.
+    void scheduleRetry();
     void retryMyGroups();
     void readMyGroups(VProtoBufMessage& reply);
     void fetchHeads(const QString& key, const QStringList& urls) const;
@@ -109,7 +113,7 @@ private:
     QVector<GroupInfo> m_groups;
     QVector<BroGroupInfo> m_broGroups;
 
-    QTimer m_retryTimer;
+    int m_pendingRetries = 0;
     int m_retryPauseMs = kRetryPauseMs;
     int m_retriesSent = 0;
 

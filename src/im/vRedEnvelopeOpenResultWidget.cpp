@@ -94,15 +94,19 @@ void vRedEnvelopeOpenResultWidget::setBackground(QWidget* widget)
                                                   .arg(picture));
 }
 
-// A hundredth of the amount with at most two decimals, in fixed form: a
-// million beans read "1000000", not "1e+06".
+// A hundredth of the amount in single precision with six significant
+// digits; from a million beans on, where that would read "1e+06", the fixed
+// form with at most two decimals.
 void vRedEnvelopeOpenResultWidget::setExchange(QLabel* label)
 {
-    QString beans = QString::number(double(m_info.amount) / 100.0, 'f', 2);
-    while (beans.endsWith(QLatin1Char('0')))
-        beans.chop(1);
-    if (beans.endsWith(QLatin1Char('.')))
-        beans.chop(1);
+    QString beans = QString::number(float(m_info.amount) / 100.0F, 'g', 6);
+    if (beans.contains(QLatin1Char('e'))) {
+        beans = QString::number(double(m_info.amount) / 100.0, 'f', 2);
+        while (beans.endsWith(QLatin1Char('0')))
+            beans.chop(1);
+        if (beans.endsWith(QLatin1Char('.')))
+            beans.chop(1);
+    }
     label->setText(QStringLiteral("(相当于%1晶豆)").arg(beans));
 }
 

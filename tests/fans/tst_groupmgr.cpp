@@ -27,6 +27,7 @@ private slots:
     void eachReloadEmptiesAndAsks();
     void failingListIsAskedAgain_data();
     void failingListIsAskedAgain();
+    void eachFailureAsksAgain();
     void laggingHeadsReloadOnce();
     void requestGroupDataOfUnknown_data();
     void requestGroupDataOfUnknown();
@@ -237,6 +238,23 @@ void TstGroupMgr::failingListIsAskedAgain()
     // Once the server answers, the retries stop and the lists fill.
     VDevGroupCommands::setListMode(m_fixture->server(), VDevGroupCommands::ListMode::Normal);
     QTRY_VERIFY_WITH_TIMEOUT(groups->containsGroup(kBro) && groups->containsGroup(kUnion), kWait);
+}
+
+// Each failing call asks again after its own pause: three calls refused at
+// once leave three reloads waiting.
+void TstGroupMgr::eachFailureAsksAgain()
+{
+    QVERIFY(loadGroups());
+    VGroupMgr* groups = VGroupMgr::getInstance();
+    // Long enough that no reload runs while the test looks.
+    groups->setRetryPauseMs(60 * 60 * 1000);
+    VDevGroupCommands::setListMode(m_fixture->server(), VDevGroupCommands::ListMode::Refused);
+    const int before = listRequests();
+    for (int call = 0; call < 3; ++call)
+        groups->requestMyGroups();
+    QTRY_COMPARE_WITH_TIMEOUT(listRequests(), before + 3, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(groups->pendingRetries(), 3, kWait);
+    QCOMPARE(groups->retriesSent(), 0);
 }
 
 // Fewer head pictures than members: each group reloads the lists once for

@@ -288,6 +288,12 @@ void TstRedEnvelopes::openResultTexts_data()
     QTest::newRow("555") << 555 << 3 << "(相当于5.55晶豆)"
                          << "全世界版"
                          << "hbtc_qsj.png";
+    QTest::newRow("six significant digits") << 1234567 << 1 << "(相当于12345.7晶豆)"
+                                            << "成员版"
+                                            << "hbtc_cy.png";
+    QTest::newRow("rounds up to a million") << 99999999 << 1 << "(相当于999999.99晶豆)"
+                                            << "成员版"
+                                            << "hbtc_cy.png";
     QTest::newRow("a million beans") << 100000000 << 2 << "(相当于1000000晶豆)"
                                      << "炫耀版"
                                      << "hbtc_xy.png";
