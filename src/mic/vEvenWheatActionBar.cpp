@@ -77,6 +77,8 @@ void vEvenWheatActionBar::reset()
 
 int vEvenWheatActionBar::leftmostButtonX() const
 {
+    // The buttons' places of the bar's current width, also before it is laid out.
+    layout()->activate();
     if (!pushButton_chafang->isHidden())
         return pushButton_chafang->x();
     if (!pushButton_taopao->isHidden())
