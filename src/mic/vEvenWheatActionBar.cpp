@@ -119,8 +119,7 @@ void vEvenWheatActionBar::sltPromptChafang()
                   }
                   const QString text = promiseErrorMessage(reply);
                   qInfo() << "checkConnectMicRoom IsNotLiveFight" << text << reply.code;
-                  // Application-modal, without a nested wait inside the reply.
-                  MyMessageBox::information(this, QStringLiteral("提示"), text, false, QString());
+                  MyMessageBox::information(this, QStringLiteral("提示"), text, true, QString());
               })
         .fail(this, [](const KxPromiseError& e) { qInfo() << "checkConnectMicRoom fail1" << e.message() << e.code(); })
         .fail(this, [](const QString& e) { qInfo() << "checkConnectMicRoom fail2" << e; });
