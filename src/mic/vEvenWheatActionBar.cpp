@@ -77,6 +77,8 @@ void vEvenWheatActionBar::reset()
 
 int vEvenWheatActionBar::leftmostButtonX() const
 {
+    // The buttons' places of the bar's current width, also before it is laid out.
+    layout()->activate();
     if (!pushButton_chafang->isHidden())
         return pushButton_chafang->x();
     if (!pushButton_taopao->isHidden())
@@ -117,8 +119,7 @@ void vEvenWheatActionBar::sltPromptChafang()
                   }
                   const QString text = promiseErrorMessage(reply);
                   qInfo() << "checkConnectMicRoom IsNotLiveFight" << text << reply.code;
-                  // Application-modal, without a nested wait inside the reply.
-                  MyMessageBox::information(this, QStringLiteral("提示"), text, false, QString());
+                  MyMessageBox::information(this, QStringLiteral("提示"), text, true, QString());
               })
         .fail(this, [](const KxPromiseError& e) { qInfo() << "checkConnectMicRoom fail1" << e.message() << e.code(); })
         .fail(this, [](const QString& e) { qInfo() << "checkConnectMicRoom fail2" << e; });

@@ -26,12 +26,12 @@ std::unique_ptr<VPKActionPrompt> makePrompt(int mode)
     return prompt;
 }
 
-// A refused reply's text in a box over the bar; not a nested wait inside
-// the reply, so the bar may go while the box is open.
+// A refused reply's text in a modal box over the bar; the reply's handler
+// goes on once the box was answered.
 QString showRefusal(QWidget* bar, const KxServerResponse& reply)
 {
     const QString text = promiseErrorMessage(reply);
-    MyMessageBox::information(bar, QStringLiteral("提示"), text, false, QString());
+    MyMessageBox::information(bar, QStringLiteral("提示"), text, true, QString());
     return text;
 }
 

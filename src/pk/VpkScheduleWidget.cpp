@@ -503,11 +503,13 @@ void VpkScheduleWidget::onLogoDownloaded(bool ownSide, const QString& userId, co
         return;
     }
     qInfo() << side + QStringLiteral("异步") << path;
-    // A picture of an anchor no longer shown on that side belongs to an earlier PK.
-    if (!VLiveSession::getInstance()->isInPkVideo || userId != (ownSide ? m_ownId : m_peerId)) {
+    if (!VLiveSession::getInstance()->isInPkVideo) {
         qInfo() << "图片异步被忽略当非PK";
         return;
     }
+    // A picture of an anchor no longer shown on that side belongs to an earlier PK.
+    if (userId != (ownSide ? m_ownId : m_peerId))
+        return;
     VLiveSession::getInstance()->asynLabelManager->setPixmap(path, scheduleAvatar(path));
     (ownSide ? m_ownLogoLoaded : m_peerLogoLoaded) = true;
 }

@@ -67,6 +67,8 @@ private slots:
     void checkRoomPrompt();
     void actionBarButtons_data();
     void actionBarButtons();
+    void leftmostButtonAtOnce_data();
+    void leftmostButtonAtOnce();
     void resetClosesTheQuestion();
     void invitationRecordIsMovable();
 
@@ -221,6 +223,32 @@ void TstEvenWheatBars::actionBarButtons()
     visit->hide();
     cancel->hide();
     QCOMPARE(bar.leftmostButtonX(), 0);
+}
+
+void TstEvenWheatBars::leftmostButtonAtOnce_data()
+{
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<int>("buttonWidth");
+    QTest::newRow("viewer: check room") << true << 40;
+    QTest::newRow("anchor: cancel") << false << 58;
+}
+
+// The edge is the button's place in the bar's current width as soon as the
+// role's button was switched, before any paint or layout pass.
+void TstEvenWheatBars::leftmostButtonAtOnce()
+{
+    QFETCH(bool, viewer);
+    QFETCH(int, buttonWidth);
+    VLiveSession::getInstance()->inRoom = viewer;
+    vEvenWheatActionBar bar;
+    bar.resize(700, 25);
+    bar.sltShowFight(false);
+    QCOMPARE(bar.leftmostButtonX(), 700 - 10 - buttonWidth);
+    // Wider bar, the other role: the new button at the new right edge.
+    VLiveSession::getInstance()->inRoom = !viewer;
+    bar.resize(900, 25);
+    bar.sltShowFight(false);
+    QCOMPARE(bar.leftmostButtonX(), 900 - 10 - (viewer ? 58 : 40));
 }
 
 // Reset while the question is open closes it, so no later confirmation

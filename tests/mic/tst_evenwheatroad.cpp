@@ -4,6 +4,7 @@
 // when the server is gone, the mystery prompt's agreement and the anchor's
 // new random invitation with the server's verdicts.
 #include "CvLogCapture.h"
+#include "CvMessageBoxes.h"
 #include "CvTestMain.h"
 #include "LoginChainFixture.h"
 #include "MyMessageBox.h"
@@ -131,8 +132,9 @@ void TstEvenWheatRoad::visitThePeersRoom()
     QCOMPARE(sentRoomIds(server()), QStringList { QStringLiteral("LP10006") });
 }
 
-// Once the anchors parted the server refuses; its text shows over the bar,
-// which stays for another try.
+// Once the anchors parted the server refuses; its text shows over the bar
+// in a modal box, which the reply's handler waits for; the bar stays for
+// another try.
 void TstEvenWheatRoad::refusedVisitKeepsTheBar()
 {
     QVERIFY(m_fixture->loginViewer());
@@ -141,16 +143,24 @@ void TstEvenWheatRoad::refusedVisitKeepsTheBar()
     viewerBar(bar);
     QSignalSpy enter(VLiveMgr::getInstance(),
                      qOverload<QString, bool, E_IntoRoomType>(&VLiveMgr::sigEnterRoomByPanelExt));
+    QStringList seen;
+    CvBoxWatch watch([&](MyMessageBox* box, bool waiting) {
+        seen << QStringLiteral("%1 %2 over the bar:%3 waiting:%4 entered:%5 bar shown:%6 peer:%7")
+                    .arg(box->windowTitle(), box->text())
+                    .arg(box->parentWidget() == &bar)
+                    .arg(waiting)
+                    .arg(enter.count())
+                    .arg(bar.isVisible())
+                    .arg(bar.peerAnchorId());
+    });
     bar.findChild<QPushButton*>(QStringLiteral("pushButton_chafang"))->click();
     bar.prompt()->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bar.findChild<MyMessageBox*>(), kWaitMs);
-    MyMessageBox* box = bar.findChild<MyMessageBox*>();
-    QCOMPARE(box->text(), QStringLiteral("对方主播已结束连麦"));
-    QCOMPARE(box->windowTitle(), QStringLiteral("提示"));
+    QTRY_COMPARE_WITH_TIMEOUT(watch.boxes, 1, kWaitMs);
+    QCOMPARE(seen, QStringList { QStringLiteral("提示 对方主播已结束连麦 over the bar:1 waiting:1 entered:0 "
+                                                "bar shown:1 peer:%1")
+                                     .arg(kPeer) });
     QVERIFY(enter.isEmpty());
     QVERIFY(bar.isVisible());
-    QCOMPARE(bar.peerAnchorId(), kPeer);
-    box->close();
 }
 
 void TstEvenWheatRoad::cancelClosesTheBar_data()

@@ -4,6 +4,7 @@
 #include "BuilderCheck.h"
 #include "CvLiveDouble.h"
 #include "CvLogCapture.h"
+#include "CvMessageBoxes.h"
 #include "CvTestMain.h"
 #include "kxTRTCController.h"
 #include "MyMessageBox.h"
@@ -57,13 +58,6 @@ template <class T> T* child(QWidget* parent, const char* name)
 QPushButton* button(QWidget* parent, const char* name)
 {
     return child<QPushButton>(parent, name);
-}
-
-bool boxShown()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(),
-                       [](QWidget* widget) { return qobject_cast<MyMessageBox*>(widget) && widget->isVisible(); });
 }
 
 // The non-modal message boxes on screen, by text; closes them.
@@ -131,6 +125,8 @@ private slots:
     void lowBalanceOffersRecharge();
     void roomVisit_data();
     void roomVisit();
+    void refusalWaitsForTheAnswer_data();
+    void refusalWaitsForTheAnswer();
     void peerVoice_data();
     void peerVoice();
     void fightPhaseAndButtonsLeft();
@@ -336,6 +332,7 @@ void TstPkActionBars::inquiry()
     if (noPrompt)
         setNoPrompt(kViewer);
     VPKActionBar* bar = makeBar();
+    CvBoxTexts boxes;
     button(bar, "pushButton_panta")->click();
     QCOMPARE(bar->prompt(0)->isVisible(), !noPrompt);
     if (!noPrompt)
@@ -346,7 +343,7 @@ void TstPkActionBars::inquiry()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().message->stringValue(QStringLiteral("roomId")), kOwnRoom);
     QCOMPARE(diamonds(), diamondsAfter);
-    QCOMPARE(takeBoxes(), box.isEmpty() ? QStringList() : QStringList { box });
+    QCOMPARE(boxes.texts, box.isEmpty() ? QStringList() : QStringList { box });
     QVERIFY(bar->prompt(1)->isHidden());
 }
 
@@ -404,6 +401,45 @@ void TstPkActionBars::busyGuardIgnoresSecondClick()
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requests(kInquire).size(), 7, kWaitMs);
 }
 
+void TstPkActionBars::refusalWaitsForTheAnswer_data()
+{
+    QTest::addColumn<bool>("inquire");
+    QTest::addColumn<QString>("failLine");
+    QTest::newRow("inquiry") << true << "sendInquire fail1";
+    QTest::newRow("room visit") << false << "";
+}
+
+// A refused inquiry or room visit shows its text in a modal box: the reply's
+// handler waits for the answer, so the inquiry's guard is held and its
+// failure line written only after the box was closed.
+void TstPkActionBars::refusalWaitsForTheAnswer()
+{
+    QFETCH(bool, inquire);
+    QFETCH(QString, failLine);
+    setNoPrompt(kViewer);
+    VPKActionBar* bar = makeBar();
+    CvLogCapture log;
+    QStringList seen;
+    CvBoxWatch watch([&](MyMessageBox* box, bool waiting) {
+        seen << QStringLiteral("%1 %2 waiting:%3 guard:%4 line:%5")
+                    .arg(box->windowTitle(), box->text())
+                    .arg(waiting)
+                    .arg(VPKActionBar::inquireBusy())
+                    .arg(!failLine.isEmpty() && log.joined().contains(failLine));
+    });
+    if (inquire) {
+        button(bar, "pushButton_panta")->click();
+    } else {
+        button(bar, "pushButton_chafang")->click();
+        button(bar->prompt(2), "pushButton_ok")->click();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(watch.boxes, 1, kWaitMs);
+    QCOMPARE(seen, QStringList { QStringLiteral("提示 该直播间当前不在PK中 waiting:1 guard:%1 line:0").arg(int(inquire)) });
+    QTRY_VERIFY_WITH_TIMEOUT(!VPKActionBar::inquireBusy(), kWaitMs);
+    if (inquire)
+        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(failLine), kWaitMs);
+}
+
 // 2006: the recharge prompt; its button opens the recharge window.
 void TstPkActionBars::lowBalanceOffersRecharge()
 {
@@ -441,6 +477,7 @@ void TstPkActionBars::roomVisit()
     QSignalSpy enter(VLiveMgr::getInstance(),
                      QOverload<QString, bool, E_IntoRoomType>::of(&VLiveMgr::sigEnterRoomByPanelExt));
     VPKActionBar* bar = makeBar();
+    CvBoxTexts boxes;
     button(bar, "pushButton_chafang")->click();
     QVERIFY(bar->prompt(2)->isVisible());
     button(bar->prompt(2), "pushButton_ok")->click();
@@ -452,10 +489,9 @@ void TstPkActionBars::roomVisit()
         QCOMPARE(enter.first().at(0).toString(), kPeer);
         QCOMPARE(enter.first().at(1).toBool(), true);
         QCOMPARE(enter.first().at(2).value<E_IntoRoomType>(), E_IntoRoomType(0));
-        QVERIFY(takeBoxes().isEmpty());
+        QVERIFY(boxes.texts.isEmpty());
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(boxShown(), kWaitMs);
-        QCOMPARE(takeBoxes(), QStringList { QStringLiteral("该直播间当前不在PK中") });
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList { QStringLiteral("该直播间当前不在PK中") }, kWaitMs);
         QCOMPARE(enter.count(), 0);
     }
 }

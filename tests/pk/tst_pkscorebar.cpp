@@ -728,7 +728,8 @@ void TstPkScoreBar::avatarDefaultThenDownload_data()
     QTest::addColumn<QString>("log");
     QTest::newRow("during the PK") << true << true << true << "我方图片异步";
     QTest::newRow("no PK video") << false << true << false << "图片异步被忽略当非PK";
-    QTest::newRow("another PK meanwhile") << true << false << false << "图片异步被忽略当非PK";
+    // The earlier PK's picture is dropped without a line of its own.
+    QTest::newRow("another PK meanwhile") << true << false << false << "我方图片异步";
 }
 
 // A missing head image shows the default at once and the download when it comes.
@@ -756,6 +757,7 @@ void TstPkScoreBar::avatarDefaultThenDownload()
     if (!samePk)
         bar.setPkInfo(100, QStringLiteral("10003"), QStringLiteral("丙"), QStringLiteral("10006"), QString(), false);
     QTRY_VERIFY_WITH_TIMEOUT(capture.joined().contains(log), kScoreBarWaitMs);
+    QCOMPARE(capture.joined().contains(QStringLiteral("图片异步被忽略当非PK")), !pkVideo);
     QCOMPARE(bar.logoLoaded(true), loaded);
     QVERIFY(QFile::exists(own));
     if (samePk)
