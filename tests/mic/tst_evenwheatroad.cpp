@@ -156,9 +156,10 @@ void TstEvenWheatRoad::refusedVisitKeepsTheBar()
     bar.findChild<QPushButton*>(QStringLiteral("pushButton_chafang"))->click();
     bar.prompt()->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(watch.boxes, 1, kWaitMs);
-    QCOMPARE(seen, QStringList { QStringLiteral("提示 对方主播已结束连麦 over the bar:1 waiting:1 entered:0 "
-                                                "bar shown:1 peer:%1")
-                                     .arg(kPeer) });
+    QCOMPARE(seen,
+             QStringList { QStringLiteral("提示 对方主播已结束连麦 over the bar:1 waiting:1 entered:0 "
+                                          "bar shown:1 peer:%1")
+                               .arg(kPeer) });
     QVERIFY(enter.isEmpty());
     QVERIFY(bar.isVisible());
 }

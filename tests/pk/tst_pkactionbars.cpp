@@ -434,7 +434,8 @@ void TstPkActionBars::refusalWaitsForTheAnswer()
         button(bar->prompt(2), "pushButton_ok")->click();
     }
     QTRY_COMPARE_WITH_TIMEOUT(watch.boxes, 1, kWaitMs);
-    QCOMPARE(seen, QStringList { QStringLiteral("提示 该直播间当前不在PK中 waiting:1 guard:%1 line:0").arg(int(inquire)) });
+    QCOMPARE(seen,
+             QStringList { QStringLiteral("提示 该直播间当前不在PK中 waiting:1 guard:%1 line:0").arg(int(inquire)) });
     QTRY_VERIFY_WITH_TIMEOUT(!VPKActionBar::inquireBusy(), kWaitMs);
     if (inquire)
         QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(failLine), kWaitMs);
