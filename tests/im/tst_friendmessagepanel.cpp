@@ -537,8 +537,7 @@ void TstFriendMessagePanel::failuresEndSilently()
     QFETCH(QString, command);
     QFETCH(QString, action);
     VDevServer& server = m_fixture->server();
-    server.setHandler(command,
-                      [](const VDevRequest&) { return refusalOf(1302, QStringLiteral("暂时无法获取")); });
+    server.setHandler(command, [](const VDevRequest&) { return refusalOf(1302, QStringLiteral("暂时无法获取")); });
     server.clearRequests();
     CvLogCapture log;
     VFriendMessageWidget* panel = makePanel();
