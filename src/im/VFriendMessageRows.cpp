@@ -177,7 +177,8 @@ void VFriendMessageWidget::initCategory(Category category)
         .then([self, category](const MessageInfo& info) {
             if (self)
                 self->takeLastNotice(category, info);
-        });
+        })
+        .fail([] {});
 }
 
 void VFriendMessageWidget::takeLastNotice(Category category, const MessageInfo& info)
@@ -190,9 +191,12 @@ void VFriendMessageWidget::takeLastNotice(Category category, const MessageInfo& 
         if (!info.senderId.isEmpty()) {
             const QString senderId = info.senderId;
             const int newNum = info.newNum;
-            vUserInfoManager::getInstance()->requestUserInfo(senderId, true, false, true).then([senderId, newNum] {
-                emit vSignalsMgr::getInstance()->sigRequestLastNewUserInfoFinsh(senderId, newNum);
-            });
+            vUserInfoManager::getInstance()
+                ->requestUserInfo(senderId, true, false, true)
+                .then([senderId, newNum] {
+                    emit vSignalsMgr::getInstance()->sigRequestLastNewUserInfoFinsh(senderId, newNum);
+                })
+                .fail([] {});
         }
         return;
     case Union:
@@ -261,8 +265,8 @@ void VFriendMessageWidget::takeNoticePush(const QString& msgId, const QStringLis
     if (category == Noble) {
         const QString userId = VGlobalConfig::getInstance()->getConfig(QStringLiteral("userId"));
         vUserInfoManager* users = vUserInfoManager::getInstance();
-        users->requestUserInfo(userId, true, false, true);
-        users->requestNobleInfo(userId);
+        users->requestUserInfo(userId, true, false, true).fail([] {});
+        users->requestNobleInfo(userId).fail([] {});
         users->requestMyBubbleInfo();
     }
 }
@@ -357,7 +361,8 @@ void VFriendMessageWidget::openCategory(Category category)
             QMyButton* row = self->rowOf(category).button;
             row->setDown(false);
             row->setEnabled(true);
-        });
+        })
+        .fail([] {});
 }
 
 void VFriendMessageWidget::emitShowSignal(Category category)

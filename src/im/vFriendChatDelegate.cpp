@@ -269,7 +269,7 @@ void vFriendChatDelegate::sltMenuTrigger(QAction* action)
         m_remark->open();
     } else if (text == QStringLiteral("关注")) {
         qInfo() << "关注用户" << userId;
-        VLiveSession::im().addFollow(userId, true);
+        VLiveSession::im().addFollow(userId, true).fail([] {});
     } else if (text == QStringLiteral("取消关注")) {
         qInfo() << "取消关注用户" << userId;
         m_attentionWarn.setParameter(userId);
@@ -277,7 +277,7 @@ void vFriendChatDelegate::sltMenuTrigger(QAction* action)
         m_attentionWarn.raise();
     } else if (text == QStringLiteral("添加好友")) {
         qInfo() << "(陌生人列表)添加好友" << userId;
-        VLiveSession::im().addFriend(userId);
+        VLiveSession::im().addFriend(userId).fail([] {});
     } else if (text == QStringLiteral("删除好友") || text == QStringLiteral("删除标记")) {
         m_delConfirm.setParameter(userId);
         m_delConfirm.show();
@@ -329,7 +329,7 @@ void vFriendChatDelegate::sltDelFri()
         VLiveSession::im().delCloseFriend(userId);
     } else {
         qInfo() << "删除好友" << userId;
-        VLiveSession::im().delFriend(userId);
+        VLiveSession::im().delFriend(userId).fail([] {});
     }
 }
 
@@ -339,5 +339,5 @@ void vFriendChatDelegate::sltUnfriended()
     if (userId.isEmpty())
         return;
     qInfo() << "取消关注" << userId;
-    VLiveSession::im().addFollow(userId, false);
+    VLiveSession::im().addFollow(userId, false).fail([] {});
 }

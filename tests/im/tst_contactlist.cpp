@@ -9,6 +9,7 @@
 #include "IMToolBox.h"
 #include "LoginChainFixture.h"
 #include "VDevImServer.h"
+#include "VDevReplyOf.h"
 #include "VDevRequestFields.h"
 #include "VDevServer.h"
 #include "vFriendChatDelegate.h"
@@ -59,6 +60,8 @@ private slots:
     void menuByRelation();
     void staleFollowStateDropped();
     void confirmationsKeepTheirUser();
+    void refusalsEndSilently_data();
+    void refusalsEndSilently();
 
 private:
     // The panel with the boxes of groups 1..4, shown, each box opened once
@@ -436,6 +439,60 @@ void TstContactList::confirmationsKeepTheirUser()
     QTRY_VERIFY_WITH_TIMEOUT(!box(3)->emptyState().isHidden(), kWaitMs);
     QVERIFY(box(3)->listView()->isHidden());
     QCOMPARE(box(3)->emptyState().textLabel()->text(), QStringLiteral("暂无亲密好友\n多跟主播互动互动吧"));
+}
+
+void TstContactList::refusalsEndSilently_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("follow") << 3 << kCloseFriend << QStringLiteral("关注") << QStringLiteral("LiveRoomCmd.addFollow");
+    QTest::newRow("unfollow, confirmed") << 2 << kFriend << QStringLiteral("取消关注")
+                                         << QStringLiteral("LiveRoomCmd.addFollow");
+    QTest::newRow("add friend") << 1 << kStranger << QStringLiteral("添加好友") << QStringLiteral("MyCmd.addFriend");
+    QTest::newRow("delete friend, confirmed")
+        << 2 << kFriend << QStringLiteral("删除好友") << QStringLiteral("MyCmd.delFriend");
+}
+
+// The menu's requests are not awaited: a refused one ends with the live
+// manager's own handling and no line of the menu's.
+void TstContactList::refusalsEndSilently()
+{
+    QFETCH(int, type);
+    QFETCH(QString, userId);
+    QFETCH(QString, entry);
+    QFETCH(QString, command);
+    VDevServer& server = m_fixture->server();
+    server.setHandler(command, [](const VDevRequest&) { return refusalOf(1302, QStringLiteral("暂时无法操作")); });
+    // The live manager's box of the refusal, kept off the display the tests share.
+    QStringList boxes;
+    VLiveMgr::getInstance()->setNoticeHook([&boxes](const QString&, const QString& text) { boxes << text; });
+    auto* delegate = qobject_cast<vFriendChatDelegate*>(box(type)->listView()->itemDelegate());
+    QVERIFY(rightClickOpensMenu(type, userId));
+    CvLogCapture log;
+    const int asked = server.requests(command).size();
+    clickEntry(*delegate, entry);
+    if (entry == QStringLiteral("取消关注")) {
+        QTRY_VERIFY_WITH_TIMEOUT(delegate->unfollowConfirmation().isVisible(), kWaitMs);
+        delegate->unfollowConfirmation().findChild<QPushButton*>(QStringLiteral("pushButton_close"))->click();
+    } else if (entry == QStringLiteral("删除好友")) {
+        QTRY_VERIFY_WITH_TIMEOUT(delegate->deleteConfirmation().isVisible(), kWaitMs);
+        delegate->deleteConfirmation().sureButton()->click();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests(command).size(), asked + 1, kWaitMs);
+    // The same command asked again answers after the menu's: that one has been handled.
+    VLiveMgr* live = VLiveMgr::getInstance();
+    QtPromise::QPromise<void> again = command == QLatin1String("LiveRoomCmd.addFollow") ? live->addFollow(userId, true)
+        : command == QLatin1String("MyCmd.addFriend")                                   ? live->addFriend(userId)
+                                                                                        : live->delFriend(userId);
+    bool settled = false;
+    again.then([&settled] { settled = true; }, [&settled] { settled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
+    QCoreApplication::processEvents();
+    VLiveMgr::getInstance()->setNoticeHook(nullptr);
+    QVERIFY2(!log.joined().contains(QStringLiteral("unhandled rejection")), qPrintable(log.joined().right(4000)));
+    QVERIFY(liveModel(type)->contains(userId));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstContactList)

@@ -10,6 +10,7 @@
 #include "QMyButton.h"
 #include "vActivityWebResultManager.h"
 #include "VDevMessageCommands.h"
+#include "VDevReplyOf.h"
 #include "VDevServer.h"
 #include "VFollowAnchorInfoModel.h"
 #include "vFriendChatManager.h"
@@ -59,6 +60,8 @@ private slots:
     void fixedEntries();
     void subscriptionLink_data();
     void subscriptionLink();
+    void failuresEndSilently_data();
+    void failuresEndSilently();
 
 private:
     // The panel in a top-level window of its own.
@@ -515,6 +518,61 @@ void TstFriendMessagePanel::subscriptionLink()
     QCOMPARE(pages().size(), openedPage.isEmpty() ? 0 : 1);
     QCOMPARE(toasts.size(), toast.isEmpty() ? 0 : 1);
     QVERIFY2(!log.joined().contains(QStringLiteral("has no route")), qPrintable(log.joined().right(4000)));
+}
+
+void TstFriendMessagePanel::failuresEndSilently_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("latest notices refused") << QStringLiteral("MessageCmd.getLastNewMsg") << QStringLiteral("build");
+    QTest::newRow("notice page refused") << QStringLiteral("MessageCmd.getMsgList") << QStringLiteral("open");
+    QTest::newRow("noble push, noble data refused")
+        << QStringLiteral("NobleCmd.getNobleInfo") << QStringLiteral("noble push");
+}
+
+// A refused request of the panel leaves its row as it was and writes no
+// line of the panel's own (the live manager and the user data write theirs).
+void TstFriendMessagePanel::failuresEndSilently()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, action);
+    VDevServer& server = m_fixture->server();
+    server.setHandler(command, [](const VDevRequest&) { return refusalOf(1302, QStringLiteral("暂时无法获取")); });
+    server.clearRequests();
+    CvLogCapture log;
+    VFriendMessageWidget* panel = makePanel();
+    const VFriMessageForm& ui = panel->form();
+    ui.radioButton_msg->click();
+    // The same command asked again answers after the panel's: that one has been handled.
+    const auto askAgain = [&] {
+        bool settled = false;
+        VLiveMgr* live = VLiveMgr::getInstance();
+        QtPromise::QPromise<void> again = command == QLatin1String("MessageCmd.getLastNewMsg")
+            ? live->getLastNewMsg({ 16 }, 0).then([] {})
+            : command == QLatin1String("MessageCmd.getMsgList")
+            ? live->getMsgList(QString(), 10, 17, 0)
+            : vUserInfoManager::getInstance()->requestNobleInfo(kUser);
+        again.then([&settled] { settled = true; }, [&settled] { settled = true; });
+        return QTest::qWaitFor([&settled] { return settled; }, kWaitMs);
+    };
+    if (action == QLatin1String("build")) {
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests(command).size(), 8, kWaitMs);
+        QVERIFY(askAgain());
+        QCOMPARE(ui.friMsg.content->text(), QString());
+        QCOMPARE(ui.sysMsg.content->text(), QString());
+    } else if (action == QLatin1String("open")) {
+        QTest::mouseDClick(ui.sysMsg.button, Qt::LeftButton, {}, QPoint(100, 20));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.sysMsg.button->isEnabled(), kWaitMs);
+        QVERIFY(askAgain());
+        QVERIFY(!panel->noticeWindow(VFriendMessageWidget::System).isVisible());
+    } else {
+        emit VLiveMgr::getInstance()->sigSysMessageRedPoint(QStringLiteral("106"), { QStringLiteral("5000") });
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests(command).size(), 1, kWaitMs);
+        QVERIFY(askAgain());
+        QVERIFY(pointOn(ui.nobleMsg.point));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(!log.joined().contains(QStringLiteral("unhandled rejection")), qPrintable(log.joined().right(4000)));
 }
 
 CV_WEBENGINE_TEST_MAIN(TstFriendMessagePanel)
