@@ -164,7 +164,7 @@ void vUserInfo::setStamp(int id, qint64 overTime)
         stampOverTime = overTime;
 }
 
-void vUserInfo::setNobleAutoRenew(bool on, int kind)
+void vUserInfo::setNobleShowFlag(bool on, int kind)
 {
     if (!nobleInfo || (kind != 1 && kind != 2))
         return;

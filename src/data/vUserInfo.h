@@ -102,7 +102,7 @@ public:
     // overTime in absolute server seconds, kept only for a positive id.
     void setStamp(int stampId, qint64 overTime);
     // kind 1 the nobility, 2 the trial; switching one on switches the other off.
-    void setNobleAutoRenew(bool on, int kind);
+    void setNobleShowFlag(bool on, int kind);
     void setNotifyEnabled(bool value);
     // The current user's fans-group memberships, replaced as a whole.
     void setFansDays(const QMap<QString, int>& days);

@@ -83,9 +83,9 @@ void VConnectMicBroadCast::buildForm()
         popup->setAttribute(Qt::WA_TranslucentBackground);
     }
     QPushButton* cancel
-        = button(this, "pushButton_cancel", QStringLiteral("拒绝"), QRect(100, 187, 80, 28), whiteButtonStyle());
+        = plainButton(this, "pushButton_cancel", QStringLiteral("拒绝"), QRect(100, 187, 80, 28), whiteButtonStyle());
     QPushButton* save
-        = button(this, "pushButton_save", QStringLiteral("同意"), QRect(190, 187, 80, 28), blueButtonStyle(12));
+        = plainButton(this, "pushButton_save", QStringLiteral("同意"), QRect(190, 187, 80, 28), blueButtonStyle(12));
     connect(close, &QPushButton::clicked, this, &VConnectMicBroadCast::sltCloseByRefuse);
     connect(cancel, &QPushButton::clicked, this, &VConnectMicBroadCast::sltCloseByRefuse);
     connect(save, &QPushButton::clicked, this, &VConnectMicBroadCast::sltConnectMic);

@@ -42,12 +42,18 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 
 QPushButton* closeButton(QWidget* parent, int x, int y, bool withTip)
 {
-    QPushButton* close = button(parent, "pushButton_close", QString(), QRect(x, y, 24, 24),
-                                QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"
-                                               "QPushButton:hover{background:rgb(255,84,57);}"));
+    QPushButton* close = plainButton(parent, "pushButton_close", QString(), QRect(x, y, 24, 24),
+                                     QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"));
     if (withTip)
         close->setToolTip(QStringLiteral("关闭"));
     return close;
+}
+
+QPushButton* hoverCloseButton(QWidget* parent, int x, int y)
+{
+    return button(parent, "pushButton_close", QString(), QRect(x, y, 24, 24),
+                  QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"
+                                 "QPushButton:hover{background:rgb(255,84,57);}"));
 }
 
 QString blueButtonStyle(int fontPx, int radiusPx)

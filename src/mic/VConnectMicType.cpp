@@ -37,9 +37,9 @@ VConnectMicType::VConnectMicType(QWidget* parent)
     m_video = makeTile("video", 30, QStringLiteral("视频连麦"));
     m_voice = makeTile("voice", 160, QStringLiteral("语音连麦"));
     QPushButton* cancel
-        = button(this, "pushButton_cancel", QStringLiteral("取消"), QRect(8, 206, 139, 33), whiteButtonStyle());
+        = plainButton(this, "pushButton_cancel", QStringLiteral("取消"), QRect(8, 206, 139, 33), whiteButtonStyle());
     QPushButton* sure
-        = button(this, "pushButton_sure", QStringLiteral("确认"), QRect(153, 206, 139, 33), blueButtonStyle(12));
+        = plainButton(this, "pushButton_sure", QStringLiteral("确认"), QRect(153, 206, 139, 33), blueButtonStyle(12));
     reset();
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -59,7 +59,7 @@ VConnectMicType::Tile VConnectMicType::makeTile(const char* kind, int x, const Q
     tile.widget->setGeometry(x, 62, 110, 110);
     tile.widget->installEventFilter(this);
     const QString icon = name == QLatin1String("video") ? QStringLiteral("shipin") : QStringLiteral("yuyin");
-    tile.icon = button(
+    tile.icon = plainButton(
         tile.widget, "", QString(), QRect(29, 18, 52, 52),
         QStringLiteral("QPushButton{border-image:url(:/live_ic_%1.png);border:none;border-radius:26px;}").arg(icon));
     tile.icon->setObjectName(QStringLiteral("pushButton_") + name);

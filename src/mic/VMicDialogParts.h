@@ -17,8 +17,7 @@ inline QLatin1String micDialogGradient()
 // The title strip's close button.
 inline QString micDialogCloseStyle()
 {
-    return QStringLiteral("QPushButton { border-image: url(:/panel_close.png); border: none; } "
-                          "QPushButton:hover { background-color: rgb(255, 84, 57); }");
+    return QStringLiteral("QPushButton { border-image: url(:/panel_close.png); border: none; }");
 }
 
 // A flat, not auto-default button at its place in the form.
@@ -29,6 +28,5 @@ inline QPushButton* micDialogButton(QWidget* parent, const char* name, const QSt
     button->setGeometry(place);
     button->setFlat(true);
     button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
     return button;
 }

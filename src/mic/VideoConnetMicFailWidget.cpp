@@ -26,7 +26,7 @@ VideoConnetMicFailWidget::VideoConnetMicFailWidget(QWidget* parent)
           QStringLiteral("background:%1;color:#FFFFFF;font-size:16px;padding-left:24px;"
                          "border-top-left-radius:4px;border-top-right-radius:4px;")
               .arg(titleGradient()));
-    QPushButton* close = closeButton(frame, 305, 10, false);
+    QPushButton* close = hoverCloseButton(frame, 305, 10);
     QLabel* text = label(frame, "label_txt", QStringLiteral("请先前往APP实名认证！"), QRect(0, 91, 340, 20),
                          QStringLiteral("color:rgba(34,35,36,1);font-size:14px;"));
     text->setAlignment(Qt::AlignCenter);

@@ -78,7 +78,7 @@ const char kCardStyle[]
       "QRadioButton::indicator { width: 12px; height: 12px; }\n"
       "QRadioButton::indicator:checked { image: url(:/radio_xz.png); }\n"
       "QRadioButton::indicator:unchecked { image: url(:/radio_wxz.png); }\n"
-      "#pushButton_join { border: none; border-radius: 4px; font: bold 16px \"微软雅黑\"; color: #FFFFFF; background: "
+      "#pushButton_join { border: none; font: bold 16px \"微软雅黑\"; color: #FFFFFF; background: "
       "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(174, 107, 255, 255), stop:1 rgba(248, 112, 194, 255)); }\n"
       "#pushButton_join:hover { background: "
       "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(169, 72, 255, 255), stop:1 rgba(245, 82, 180, 255)); }\n"

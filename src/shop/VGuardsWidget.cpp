@@ -122,7 +122,6 @@ void VGuardsWidget::buildForm()
     guardFormLabel(area, "label_2", QRect(0, 348, 347, 88));
     ui->openButton = guardFormChild<QPushButton>(area, "pushButton_defaulticon", QRect(16, 392, 315, 40));
     ui->openButton->setText(QStringLiteral("开通守护"));
-    ui->openButton->setCursor(Qt::PointingHandCursor);
     ui->arrow = guardFormLabel(this, "label_jiantou", QRect(0, 0, 16, 10));
     ui->arrow->setFixedSize(16, 10);
     ui->arrow->setPixmap(QPixmap(QStringLiteral(":/bg_sj_sh.png")));

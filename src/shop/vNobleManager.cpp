@@ -94,7 +94,7 @@ void vNobleManager::setAutoRenew(bool on, int kind)
                       return;
                   }
                   if (const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo())
-                      me->setNobleAutoRenew(on, kind);
+                      me->setNobleShowFlag(on, kind);
                   emit sigNobleText(QStringLiteral("%1成功").arg(action), false, -1);
               })
         .fail(this, [this, action, on] {

@@ -285,14 +285,14 @@ void TstUserInfo::nobleAutoRenew()
     QFETCH(bool, experienceAuto);
     QFETCH(int, emitted);
     vUserInfo user(QStringLiteral("42"));
-    user.setNobleAutoRenew(true, 1); // no block yet: nothing
+    user.setNobleShowFlag(true, 1); // no block yet: nothing
     QVERIFY(!user.getNobleInfo());
     QString error;
     user.updateNobleInfo(VDevPushBuilder::build(
         QStringLiteral("NobleCmd.getNobleInfoReply"),
         { { QStringLiteral("auto"), false }, { QStringLiteral("experienceAuto"), true } }, &error));
     QSignalSpy changed(&user, SIGNAL(dataChanged(E_DataUpdateType)));
-    user.setNobleAutoRenew(on, kind);
+    user.setNobleShowFlag(on, kind);
     QCOMPARE(user.getNobleInfo()->autoRenew, autoRenew);
     QCOMPARE(user.getNobleInfo()->experienceAuto, experienceAuto);
     QCOMPARE(changed.count(), emitted);

@@ -105,6 +105,9 @@ private slots:
     void typeChoice();
     void typeResetChoosesNothing();
     void typeTilePressClicksItsButton();
+    void typeChosenTileShowsTheArrow();
+    void buttonLooks_data();
+    void buttonLooks();
     void titleStripDrags_data();
     void titleStripDrags();
 
@@ -243,6 +246,46 @@ void TstConnectMicWidgets::typeTilePressClicksItsButton()
     // A press on the shown mark of the chosen tile keeps it chosen.
     pressAt(chooser.findChild<QLabel*>(QStringLiteral("label_video")), QPoint(50, 50));
     QVERIFY(chooser.findChild<QLabel*>(QStringLiteral("label_video"))->isVisible());
+}
+
+// The chosen tile's icon follows its tile's arrow, the other keeps the hand.
+void TstConnectMicWidgets::typeChosenTileShowsTheArrow()
+{
+    VConnectMicType chooser;
+    chooser.reset();
+    chooser.findChild<QPushButton*>(QStringLiteral("pushButton_video"))->click();
+    QCOMPARE(chooser.findChild<QPushButton*>(QStringLiteral("pushButton_video"))->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(chooser.findChild<QPushButton*>(QStringLiteral("pushButton_voice"))->cursor().shape(),
+             Qt::PointingHandCursor);
+}
+
+void TstConnectMicWidgets::buttonLooks_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("chooser close") << "type" << "pushButton_close" << QStringLiteral("关闭");
+    QTest::newRow("chooser cancel") << "type" << "pushButton_cancel" << QString();
+    QTest::newRow("chooser sure") << "type" << "pushButton_sure" << QString();
+    QTest::newRow("request close") << "request" << "pushButton_close" << QStringLiteral("关闭");
+    QTest::newRow("request refuse") << "request" << "pushButton_cancel" << QString();
+    QTest::newRow("request agree") << "request" << "pushButton_save" << QString();
+}
+
+// The buttons keep the ordinary cursor and no hover colour; only the close
+// buttons carry a tool tip.
+void TstConnectMicWidgets::buttonLooks()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, tip);
+    VConnectMicType chooser;
+    QWidget* shown = window == QLatin1String("type") ? static_cast<QWidget*>(&chooser) : m_request;
+    auto* pushButton = shown->findChild<QPushButton*>(button);
+    QVERIFY(pushButton);
+    QCOMPARE(pushButton->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(pushButton->toolTip(), tip);
+    QVERIFY2(!pushButton->styleSheet().contains(QLatin1String(":hover")), qPrintable(pushButton->styleSheet()));
 }
 
 void TstConnectMicWidgets::titleStripDrags_data()

@@ -106,6 +106,8 @@ private slots:
     void switchEntersTheTarget();
     void questionAnswers_data();
     void questionAnswers();
+    void buttonLooks_data();
+    void buttonLooks();
 
 private:
     std::unique_ptr<DisconnectLive> m_live;
@@ -294,6 +296,36 @@ void TstDisconnectMic::questionAnswers()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), answer);
     QVERIFY(!dialog.isVisible());
+}
+
+void TstDisconnectMic::buttonLooks_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("disconnect close") << "disconnect" << "pushButton_close" << QStringLiteral("关闭");
+    QTest::newRow("disconnect cancel") << "disconnect" << "pushButton_cancel" << QString();
+    QTest::newRow("disconnect save") << "disconnect" << "pushButton_save" << QString();
+    QTest::newRow("question close") << "question" << "pushButton_close" << QString();
+    QTest::newRow("question cancel") << "question" << "pushButton_cancel" << QString();
+    QTest::newRow("question ok") << "question" << "pushButton_ok" << QString();
+}
+
+// The buttons keep the ordinary cursor and no hover colour; the tool tip
+// only where the window has one.
+void TstDisconnectMic::buttonLooks()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(QString, tip);
+    VDisconnectMic disconnect;
+    VDisMicDialog question;
+    QWidget* shown = window == QLatin1String("disconnect") ? static_cast<QWidget*>(&disconnect) : &question;
+    auto* pushButton = shown->findChild<QPushButton*>(button);
+    QVERIFY(pushButton);
+    QCOMPARE(pushButton->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(pushButton->toolTip(), tip);
+    QVERIFY2(!pushButton->styleSheet().contains(QLatin1String("hover")), qPrintable(pushButton->styleSheet()));
 }
 
 CV_TEST_MAIN(TstDisconnectMic)
