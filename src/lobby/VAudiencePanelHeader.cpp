@@ -293,7 +293,7 @@ void VAudiencePanel::addMedalBadges(const QString& userId, int type)
             continue;
         const int width = VLiveMgr::stringToInt(medal.size);
         if (type == kMedalActivity && width < 1) {
-            qInfo() << QStringLiteral("活动勋章%1图片因为宽度(%2)无效而被忽略").arg(medal.id, medal.size) << path;
+            qInfo() << QStringLiteral("活动勋章%1图片因为宽度(%2)无效而被忽略").arg(medal.id).arg(width) << path;
             continue;
         }
         auto* label = new VAsynLabel;

@@ -27,7 +27,6 @@ QListWidget* channelList(QWidget* parent, const char* name, const QRect& geometr
     list->setGeometry(geometry);
     list->setFont(QFont(QStringLiteral("Microsoft YaHei"), 10));
     list->verticalScrollBar()->setStyleSheet(VKitStyleFile::read(QStringLiteral("blackScrollbar.qss")));
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 

@@ -3,7 +3,6 @@
 #include "KxPromiseError.h"
 #include "KxServerResponse.h"
 #include "MyMessageBox.h"
-#include "promiseErrorMessage.h"
 #include "VAnchorMicListItem.h"
 #include "VGlobalConfig.h"
 #include "VLiveSession.h"
@@ -326,8 +325,8 @@ void VUserMicListWidget::sltFindAnchor()
             if (reply.code == 1 && reply.pbMsg)
                 return reply;
             if (reply.code != 1) {
-                qInfo() << "getAnchorMicSearch fail1 error" << promiseErrorMessage(reply);
-                throw KxPromiseError(promiseErrorMessage(reply), reply.code);
+                qInfo() << "getAnchorMicSearch fail1 error" << reply.text;
+                throw KxPromiseError(reply.text, reply.code);
             }
             qInfo() << "getAnchorMicSearch fail2 null" << reply.code;
             throw QStringLiteral("ProtoMessage is null, state = %1").arg(reply.code);

@@ -172,11 +172,8 @@ QtPromise::QPromise<void> vMultiAnchorMgr::requestMultiConnectMicData(const QStr
         .then(this,
               [this, room, announce](const KxServerResponse& reply) {
                   // A reply for a room left since would seat its anchors here.
-                  if (room != multiAnchorConfig("roomId")) {
-                      qInfo().noquote() << "[MultiMic]"
-                                        << "data of a room left dropped" << room;
+                  if (room != multiAnchorConfig("roomId"))
                       return;
-                  }
                   if (reply.code != KxResultCode::Success) {
                       setState(0);
                       return;

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -77,6 +78,8 @@ private slots:
     void fetchReachesOnlyALiveLabel();
     void richProfileHeader();
     void medalWithAnUnsafeIdIsLeftOutSilently();
+    void activityMedalNeedsAWidth_data();
+    void activityMedalNeedsAWidth();
     void wealthAndNobleBadges_data();
     void headerAvatar_data();
     void headerAvatar();
@@ -311,6 +314,53 @@ void TestLobbyHeader::medalWithAnUnsafeIdIsLeftOutSilently()
     // The old row's badges go with the next event loop pass.
     QTRY_COMPARE(row->findChildren<VAsynLabel*>().size(), 1);
     QVERIFY2(!log.joined().contains(unsafe), qPrintable(log.joined()));
+}
+
+void TestLobbyHeader::activityMedalNeedsAWidth_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("activityShown");
+    QTest::newRow("24") << "24" << 24 << true;
+    QTest::newRow("0") << "0" << 0 << false;
+    QTest::newRow("not a number") << "abc" << 0 << false;
+}
+
+// An activity medal without a width is left out, its line naming the width
+// read; a marked medal of the same size is shown that wide.
+void TestLobbyHeader::activityMedalNeedsAWidth()
+{
+    QFETCH(QString, size);
+    QFETCH(int, width);
+    QFETCH(bool, activityShown);
+    QVERIFY(loginRich());
+    VAudiencePanel lobby;
+    QVERIFY(shownWithItsRepliesHandled(lobby));
+    const QSharedPointer<vUserInfo> me = vUserInfoManager::getInstance()->getMyUserInfo();
+    QVERIFY(me);
+    QString error;
+    const VProtoMsgPtr entry = VDevPushBuilder::build(
+        QStringLiteral("UserBase.UserEntry"),
+        { { QStringLiteral("medals"),
+            QVariantList { QVariantMap { { "id", "77" }, { "type", 1 }, { "size", size } },
+                           QVariantMap { { "id", "88" }, { "type", 4 }, { "size", size } } } } },
+        &error);
+    QVERIFY2(entry, qPrintable(error));
+    me->updateMedals(entry);
+    QWidget* row = lobby.findChild<QWidget*>(QStringLiteral("widget_audiencemedal"));
+    QList<QPointer<VAsynLabel>> before;
+    for (VAsynLabel* label : row->findChildren<VAsynLabel*>())
+        before << label;
+    CvLogCapture log;
+    emit vUserInfoManager::getInstance()->sigUserInfoDataChanged(QStringLiteral("10010"));
+    // The old row's badges go with the next event loop pass.
+    QTRY_VERIFY(std::all_of(before.cbegin(), before.cend(), [](const QPointer<VAsynLabel>& l) { return !l; }));
+    const QList<VAsynLabel*> medals = row->findChildren<VAsynLabel*>();
+    QCOMPARE(medals.size(), activityShown ? 2 : 1);
+    for (const VAsynLabel* medal : medals)
+        QCOMPARE(medal->width(), width);
+    const QString ignored = QStringLiteral("活动勋章88图片因为宽度(%1)无效而被忽略").arg(width);
+    QVERIFY2(log.joined().contains(ignored) != activityShown, qPrintable(log.joined()));
 }
 
 void TestLobbyHeader::wealthAndNobleBadges_data()

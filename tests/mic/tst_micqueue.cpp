@@ -201,6 +201,8 @@ private slots:
     void searchLists_data();
     void searchLists();
     void invalidElementLoggedWithItsFields();
+    void refusalLogsTheServersText_data();
+    void refusalLogsTheServersText();
     void secondSearchDropsTheFirstRows();
     void searchWhileBusyIsIgnored();
     void confirmationOpensOnlyTheSearchingPanel_data();
@@ -567,6 +569,34 @@ void TstMicQueue::invalidElementLoggedWithItsFields()
     for (const char* field : { "10006", "丙", "http://img.example/10006.png", "1007", "7001" })
         QVERIFY2(lines.first().contains(QString::fromUtf8(field)), qPrintable(lines.first()));
     QVERIFY(panel.resultRows().isEmpty());
+}
+
+void TstMicQueue::refusalLogsTheServersText_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("refused") << 1305;
+    // A code the shared failure texts would name "失败".
+    QTest::newRow("refused with 2000") << 2000;
+}
+
+// A refusal's two lines carry the server's own text; nothing is listed.
+void TstMicQueue::refusalLogsTheServersText()
+{
+    QFETCH(int, code);
+    m_live->searchAnswer = searchReply({ "10002 880001 甲" }, code);
+    m_live->searchAnswer.text = QStringLiteral("搜索服务繁忙");
+    VUserMicListWidget panel;
+    panel.findUserEdit()->setText(QStringLiteral("主播"));
+    CvLogCapture log;
+    QTest::mouseClick(panel.findButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.findButton()->isEnabled(), kWaitMs);
+    const QStringList lines = log.takeLines().filter(QStringLiteral("getAnchorMicSearch fail1"));
+    QCOMPARE(lines.size(), 2);
+    for (const QString& line : lines)
+        QVERIFY2(line.contains(QStringLiteral("搜索服务繁忙")), qPrintable(line));
+    QVERIFY2(lines.last().contains(QString::number(code)), qPrintable(lines.last()));
+    QVERIFY(panel.resultRows().isEmpty());
+    QVERIFY(!panel.noFindWidget()->isHidden());
 }
 
 void TstMicQueue::secondSearchDropsTheFirstRows()

@@ -207,7 +207,8 @@ void TstMultiAnchorData::replyForARoomLeftDropped_data()
     QTest::newRow("no room") << QString();
 }
 
-// A reply that arrives after the room was left fills no seat of the next one.
+// A reply that arrives after the room was left fills no seat of the next one
+// and writes no line.
 void TstMultiAnchorData::replyForARoomLeftDropped()
 {
     QFETCH(QString, nextRoom);
@@ -216,10 +217,12 @@ void TstMultiAnchorData::replyForARoomLeftDropped()
     server().setReplyDelay(kCommand, 1500);
     CvLogCapture log;
     QSignalSpy entered(manager, &vMultiAnchorMgr::sigEnterMultiMicRoom);
-    manager->requestMultiConnectMicData(QString(), true);
+    const auto settled = QSharedPointer<bool>::create(false);
+    manager->requestMultiConnectMicData(QString(), true).finally([settled] { *settled = true; });
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(kCommand).isEmpty(), kWaitMs);
     VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), nextRoom);
-    QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QLatin1String("data of a room left dropped 880003")), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(*settled, kWaitMs);
+    QVERIFY2(!log.joined().contains(QLatin1String("[MultiMic]")), qPrintable(log.joined()));
     QCOMPARE(manager->state(), 3);
     QVERIFY(manager->micInfos().isEmpty());
     QCOMPARE(entered.count(), 0);

@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
+#include <QSharedPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -712,14 +713,17 @@ void TstMicPushes::staleRoomDataDropped()
     const QString command = QStringLiteral("LiveRoomCmd.getMultiConnectMicDataInfo");
     m_overrides.setReplyDelay(server(), command, 1500);
     server().clearRequests();
-    CvLogCapture log;
     QVERIFY(sendSettled(kMultiDataPush, { { "baseInfo", multiBase(kAnchor, 3) } }));
     QTRY_VERIFY_WITH_TIMEOUT(!server().requests(command).isEmpty(), kWaitMs);
     // The reply is read against the room open when it comes.
     if (roomChanged)
         VGlobalConfig::getInstance()->setConfig(QStringLiteral("roomId"), QStringLiteral("880001"));
     if (roomChanged) {
-        QTRY_VERIFY_WITH_TIMEOUT(log.joined().contains(QLatin1String("data of a room left dropped 880003")), kWaitMs);
+        // A request of the room open now, answered after the first one: once
+        // it settles, the first reply has been read.
+        const auto settled = QSharedPointer<bool>::create(false);
+        manager->requestMultiConnectMicData(QString(), false).finally([settled] { *settled = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(*settled, kWaitMs);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(manager->state(), 3, kWaitMs);
     }
