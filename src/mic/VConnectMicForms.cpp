@@ -51,7 +51,7 @@ QPushButton* closeButton(QWidget* parent, int x, int y, bool withTip)
 
 QPushButton* hoverCloseButton(QWidget* parent, int x, int y)
 {
-    return button(parent, "pushButton_close", QString(), QRect(x, y, 24, 24),
+    return plainButton(parent, "pushButton_close", QString(), QRect(x, y, 24, 24),
                   QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"
                                  "QPushButton:hover{background:rgb(255,84,57);}"));
 }

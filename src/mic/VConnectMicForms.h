@@ -24,7 +24,7 @@ QPushButton* plainButton(QWidget* parent, const char* name, const QString& text,
                          const QString& style);
 // The 24x24 close button of a title strip, with the tool tip "关闭" or none.
 QPushButton* closeButton(QWidget* parent, int x, int y, bool withTip = true);
-// The same without a tool tip, with the pointing hand and a red hover.
+// The same without a tool tip, with a red hover.
 QPushButton* hoverCloseButton(QWidget* parent, int x, int y);
 // The blue and the white push button of the windows' lower edge.
 QString blueButtonStyle(int fontPx, int radiusPx = 2);

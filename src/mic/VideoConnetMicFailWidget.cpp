@@ -31,7 +31,7 @@ VideoConnetMicFailWidget::VideoConnetMicFailWidget(QWidget* parent)
                          QStringLiteral("color:rgba(34,35,36,1);font-size:14px;"));
     text->setAlignment(Qt::AlignCenter);
     QPushButton* save
-        = button(frame, "pushButton_save", QStringLiteral("确定"), QRect(120, 159, 100, 28), blueButtonStyle(11, 0));
+        = plainButton(frame, "pushButton_save", QStringLiteral("确定"), QRect(120, 159, 100, 28), blueButtonStyle(11, 0));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, &QWidget::close);
     hide();

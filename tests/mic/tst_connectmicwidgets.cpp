@@ -123,6 +123,7 @@ private slots:
     void requestWhileBusy();
     void requestArrowStyles();
 
+    void failPromptButtonLooks();
     void failPromptCloses_data();
     void failPromptCloses();
 
@@ -286,6 +287,21 @@ void TstConnectMicWidgets::buttonLooks()
     QCOMPARE(pushButton->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(pushButton->toolTip(), tip);
     QVERIFY2(!pushButton->styleSheet().contains(QLatin1String(":hover")), qPrintable(pushButton->styleSheet()));
+}
+
+// The refusal prompt's buttons keep the ordinary cursor; its close button
+// has the red hover and no tool tip.
+void TstConnectMicWidgets::failPromptButtonLooks()
+{
+    VideoConnetMicFailWidget prompt;
+    auto* close = prompt.findChild<QPushButton*>(QStringLiteral("pushButton_close"));
+    auto* save = prompt.findChild<QPushButton*>(QStringLiteral("pushButton_save"));
+    QVERIFY(close && save);
+    QCOMPARE(close->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(save->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(close->toolTip(), QString());
+    QVERIFY2(close->styleSheet().contains(QLatin1String(":hover{background:rgb(255,84,57);}")),
+             qPrintable(close->styleSheet()));
 }
 
 void TstConnectMicWidgets::titleStripDrags_data()
