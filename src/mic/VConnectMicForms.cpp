@@ -40,12 +40,11 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     return made;
 }
 
-QPushButton* closeButton(QWidget* parent, int x, int y, bool withTip)
+QPushButton* closeButton(QWidget* parent, int x, int y)
 {
     QPushButton* close = plainButton(parent, "pushButton_close", QString(), QRect(x, y, 24, 24),
                                      QStringLiteral("QPushButton{border-image:url(:/panel_close.png);border:none;}"));
-    if (withTip)
-        close->setToolTip(QStringLiteral("关闭"));
+    close->setToolTip(QStringLiteral("关闭"));
     return close;
 }
 

@@ -22,8 +22,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 // The same with the ordinary cursor.
 QPushButton* plainButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                          const QString& style);
-// The 24x24 close button of a title strip, with the tool tip "关闭" or none.
-QPushButton* closeButton(QWidget* parent, int x, int y, bool withTip = true);
+// The 24x24 close button of a title strip, with the tool tip "关闭".
+QPushButton* closeButton(QWidget* parent, int x, int y);
 // The same without a tool tip, with a red hover.
 QPushButton* hoverCloseButton(QWidget* parent, int x, int y);
 // The blue and the white push button of the windows' lower edge.
